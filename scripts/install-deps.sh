@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Installs, with apt-get, every Debian package Vantrel builds and tests with.
+# Safe to run again: only what is missing is installed.
+set -euo pipefail
+
+packages=(
+  build-essential cmake pkg-config
+  qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev
+  qt6-charts-dev qt6-multimedia-dev qt6-svg-dev
+  libsqlite3-dev sqlite3 libsodium-dev
+  libhunspell-dev hunspell-en-us
+  adwaita-icon-theme
+  gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+  mdbtools-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  poppler-utils xvfb x11-apps imagemagick
+  fonts-dejavu-core
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"

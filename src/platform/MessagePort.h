@@ -1,0 +1,26 @@
+#pragma once
+// Message boxes as the core code asks for them. The program fills this port
+// with Qt's boxes at start-up; tests fill it with scripted answers, so a
+// modal box never blocks a test.
+
+#include <QString>
+
+enum class MsgIcon { Critical, Information, Exclamation, Question };
+enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class MsgAnswer { Ok, Cancel, Yes, No };
+
+class MessagePort {
+public:
+    virtual ~MessagePort() = default;
+    // A modal box with one OK button.
+    virtual void show(MsgIcon icon, const QString& prompt, const QString& title) = 0;
+    // A modal question; answers one of the buttons offered.
+    virtual MsgAnswer ask(MsgIcon icon, const QString& prompt, const QString& title, MsgButtons buttons,
+                          MsgAnswer defaultAnswer) = 0;
+
+    // The port in force. Without one set, boxes go to the standard error
+    // stream and questions take their default answer.
+    static MessagePort& current();
+    // Sets the port; nullptr goes back to the fallback. Returns the old one.
+    static MessagePort* install(MessagePort* port);
+};

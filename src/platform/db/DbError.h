@@ -1,0 +1,36 @@
+#pragma once
+// A failure of the database layer: a number in the range callers know from
+// the original engine, and a description for the error box.
+
+#include "platform/AppError.h"
+
+namespace db {
+
+// The numbers callers branch on.
+enum ErrorNumber : int {
+    ErrGeneric = 3000,
+    ErrLocked = 3006,             // another process holds the file
+    ErrTableExists = 3010,
+    ErrUpdateWithoutEdit = 3020,
+    ErrNoCurrentRecord = 3021,
+    ErrDuplicate = 3022,
+    ErrFileNotFound = 3024,
+    ErrReadOnly = 3027,
+    ErrNotADatabase = 3049,       // not a database, or corrupt
+    ErrCannotOpen = 3051,
+    ErrSyntax = 3075,
+    ErrMissingTable = 3078,
+    ErrFieldTooSmall = 3163,
+    ErrMissingField = 3265,
+    ErrFieldExists = 3380,
+    ErrNumericOverflow = 3349,    // a value outside a 16-bit Integer or Byte
+    ErrCannotCompact = 3356,
+    ErrDatabaseExists = 3204,
+};
+
+class DbError : public AppError {
+public:
+    using AppError::AppError;
+};
+
+} // namespace db

@@ -1,0 +1,83 @@
+#pragma once
+// A recordset: the rows of a query or a table, read when opened, with a
+// current row. Rows of a single table can be added, edited and deleted
+// through it. Because the rows are read up front, writes made by nested
+// operations while it is being walked do not disturb the walk.
+
+#include "platform/db/DbError.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <memory>
+#include <vector>
+
+namespace db {
+
+class Connection;
+
+class Recordset {
+public:
+    Recordset(Recordset&&) noexcept;
+    Recordset& operator=(Recordset&&) noexcept;
+    ~Recordset();  // an AddNew or Edit that was not updated is dropped
+
+    bool isBOF() const;
+    bool isEOF() const;
+    bool isEmpty() const { return m_rows.empty(); }
+    void MoveFirst();
+    void MoveLast();
+    void MoveNext();
+    void MovePrevious();
+    int RecordCount() const { return int(m_rows.size()); }
+    int position() const { return m_pos; }
+
+    const QStringList& fieldNames() const { return m_names; }
+    bool hasField(const QString& name) const { return indexOf(name) >= 0; }
+
+    // Reading a field: Null is an invalid QVariant, "" an empty text.
+    QVariant value(const QString& name) const;
+    QVariant operator[](const QString& name) const { return value(name); }
+    bool isNull(const QString& name) const;
+    QString text(const QString& name) const;             // Null reads as ""
+    int toInt(const QString& name, int ifNull = 0) const;
+    double toDouble(const QString& name, double ifNull = 0) const;
+    bool toBool(const QString& name) const;              // non-zero is true
+
+    // Writing, between AddNew/Edit and Update.
+    void setValue(const QString& name, const QVariant& value);
+    void AddNew();
+    void Edit();
+    void Update();
+    void CancelUpdate();
+    void Delete();
+    bool isUpdatable() const { return !m_table.isEmpty(); }
+    bool isEditing() const { return m_editMode != EditMode::None; }
+    // The Id of the row stored by the last AddNew + Update.
+    qint64 lastAddedId() const { return m_lastAddedId; }
+
+    void Close();
+
+private:
+    friend class Database;
+    Recordset(std::shared_ptr<Connection> conn, const QString& sqlOrTable, const QVariantList& params);
+
+    enum class EditMode { None, Edit, AddNew };
+    int indexOf(const QString& name) const;
+    int requireField(const QString& name) const;
+    const QVariantList& currentRow() const;
+
+    std::shared_ptr<Connection> m_conn;
+    QString m_table;          // empty when read-only
+    QStringList m_names;      // the visible fields
+    std::vector<QVariantList> m_rows;
+    std::vector<qint64> m_rowids;
+    int m_pos = 0;            // -1 before the first row, size() after the last
+    EditMode m_editMode = EditMode::None;
+    QVariantList m_buffer;
+    std::vector<bool> m_changed;
+    qint64 m_lastAddedId = 0;
+};
+
+} // namespace db

@@ -1,0 +1,39 @@
+#pragma once
+// Internal to the database layer: turning SQLite's outcomes into DbError,
+// and binding and reading values.
+
+#include "platform/db/DbError.h"
+
+#include <QVariant>
+#include <QVariantList>
+#include <sqlite3.h>
+
+namespace db::detail {
+
+[[noreturn]] void throwSqlite(sqlite3* handle, int rc, const QString& context = {});
+void check(sqlite3* handle, int rc, const QString& context = {});
+
+// A prepared statement, finalized when it goes.
+class Statement {
+public:
+    Statement(sqlite3* handle, const QString& sql);
+    ~Statement();
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    void bindAll(const QVariantList& params);
+    void bind(int index, const QVariant& value);  // 1-based
+    bool step();                                  // true while a row is there
+    int columnCount() const;
+    QString columnName(int i) const;
+    QString columnTable(int i) const;             // origin table, or empty
+    QVariant value(int i) const;
+    sqlite3_stmt* raw() const { return m_stmt; }
+
+private:
+    sqlite3* m_handle;
+    sqlite3_stmt* m_stmt = nullptr;
+    QString m_sql;
+};
+
+} // namespace db::detail

@@ -1,0 +1,86 @@
+#include "services/cKVError.h"
+
+#include "platform/FeedbackPort.h"
+#include "services/Goal.h"
+#include "services/modFuncs.h"
+
+#include <new>
+
+cKVError& cKVError::instance()
+{
+    static cKVError reporter;
+    return reporter;
+}
+
+QString cKVError::Title(int number)
+{
+    return QStringLiteral("Vantrel(tm) Error Trapping  (%1)").arg(number);
+}
+
+QString cKVError::CategoryText(int n)
+{
+    auto in = [n](int lo, int hi) { return n >= lo && n <= hi; };
+    if (in(3, 521))
+        return QStringLiteral("'Trapable Errors' from <");
+    if (in(30000, 30019))
+        return QStringLiteral("'Grid Control Error' from <");
+    if (in(31001, 31039))
+        return QStringLiteral("'OLE Error' from <");
+    if (in(20476, 28671) || in(32751, 32765))
+        return QStringLiteral("'Common Dialog Error' from <");
+    if (in(600, 648))
+        return QStringLiteral("'ODBC Error' from <");
+    if (in(3001, 3299))
+        return QStringLiteral("'Data Access Error' from <");
+    return QStringLiteral("'Unknown Error' from <");
+}
+
+QString cKVError::Text(int number, const QString& traceLabel, const QString& description)
+{
+    return CategoryText(number) + traceLabel + QStringLiteral(">\n\n") + description.trimmed();
+}
+
+void cKVError::Describe(const std::exception_ptr& failure, int& number, QString& description)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const AppError& e) {
+        number = e.number();
+        description = e.description();
+    } catch (const std::bad_alloc&) {
+        number = 7;
+        description = QStringLiteral("Out of memory");
+    } catch (const std::exception& e) {
+        number = 5;
+        description = QString::fromUtf8(e.what());
+    } catch (...) {
+        number = 0;
+        description = QStringLiteral("Unknown failure");
+    }
+}
+
+short cKVError::ErrorFile(const QString& traceLabel)
+{
+    int number = 0;
+    QString description;
+    if (auto failure = std::current_exception())
+        Describe(failure, number, description);
+    return ErrorFile(traceLabel, number, description);
+}
+
+short cKVError::ErrorFile(const QString& traceLabel, int number, const QString& description)
+{
+    const QString title = Title(number);
+    FeedbackPort::current().beep();
+    modFuncs::ShowErrorMessage(Text(number, traceLabel, description), title);
+    return 3;
+}
+
+void ReportTrappedFailure(const char* traceLabel) noexcept
+{
+    try {
+        Goal::LastErrorAction = cKVError::instance().ErrorFile(QString::fromUtf8(traceLabel));
+    } catch (...) {
+        // A failing box must not take the program down.
+    }
+}

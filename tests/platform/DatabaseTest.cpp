@@ -1,0 +1,260 @@
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "testsupport/OtherProcess.h"
+#include "testsupport/TempFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace db;
+
+namespace {
+
+Database makeSample(const QString& path)
+{
+    Database d = Database::create(path);
+    d.appendTable(TableDef(QStringLiteral("Things")).key().text(QStringLiteral("Name"), 60));
+    return d;
+}
+
+} // namespace
+
+TEST(Database, AnotherProcessIsLockedOutWhileAnyHandleIsOpen)
+{
+    TempFolder tmp;
+    const QString path = tmp.file(QStringLiteral("r.vtr"));
+    makeSample(path).close();
+
+    {
+        Database outer = Database::open(path);
+        {
+            Database inner = Database::open(path);
+            EXPECT_EQ(openFromOtherProcess(path), OtherProcessOpen::Locked);
+        }
+        // The inner close is not the last: the file stays locked.
+        EXPECT_EQ(openFromOtherProcess(path), OtherProcessOpen::Locked);
+    }
+    EXPECT_EQ(openFromOtherProcess(path), OtherProcessOpen::Opened);
+}
+
+TEST(Database, NestedOpensShareOneConnection)
+{
+    TempFolder tmp;
+    const QString path = tmp.file(QStringLiteral("r.vtr"));
+    makeSample(path).close();
+
+    Database a = Database::open(path);
+    Database b = Database::open(tmp.path() + QStringLiteral("/./r.vtr"));
+    EXPECT_EQ(a.raw(), b.raw());
+    b.execute(QStringLiteral("INSERT INTO Things (Name) VALUES (?)"), {QStringLiteral("x")});
+    EXPECT_EQ(a.scalar(QStringLiteral("SELECT COUNT(*) FROM Things")).toInt(), 1);
+    b.close();
+    EXPECT_TRUE(Database::isOpenInProcess(path));
+    a.close();
+    EXPECT_FALSE(Database::isOpenInProcess(path));
+}
+
+TEST(Database, OpenFailuresCarryTheirNumbers)
+{
+    TempFolder tmp;
+    const QString junk = tmp.file(QStringLiteral("junk.vtr"));
+    QFile f(junk);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(4096, 'x'));
+    f.close();
+
+    struct Case { const char* name; QString path; int number; };
+    const Case cases[] = {
+        {"a file that is not a database", junk, ErrNotADatabase},
+        {"a missing file", tmp.file(QStringLiteral("none.vtr")), ErrFileNotFound},
+        {"a folder", tmp.path(), ErrCannotOpen},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            Database d = Database::open(c.path);
+            d.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
+            ADD_FAILURE() << "opened";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.number(), c.number);
+        }
+    }
+}
+
+TEST(Database, CreateRefusesAnExistingFile)
+{
+    TempFolder tmp;
+    const QString path = tmp.file(QStringLiteral("r.vtr"));
+    makeSample(path).close();
+    try {
+        Database::create(path);
+        ADD_FAILURE() << "created over an existing file";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.number(), ErrDatabaseExists);
+    }
+}
+
+TEST(Database, FieldValuesFollowTheFieldTypes)
+{
+    TempFolder tmp;
+    Database d = Database::create(tmp.file(QStringLiteral("t.vtr")));
+    d.appendTable(TableDef(QStringLiteral("T"))
+                      .key()
+                      .text(QStringLiteral("Name"), 60)
+                      .field(QStringLiteral("Small"), FieldType::Integer)
+                      .field(QStringLiteral("Flag"), FieldType::YesNo)
+                      .field(QStringLiteral("Notes"), FieldType::Memo)
+                      .field(QStringLiteral("Amount"), FieldType::Single));
+
+    struct Case { const char* name; const char* field; QVariant value; int error; QVariant readBack; };
+    const Case cases[] = {
+        {"Text(60) takes 60 characters", "Name", QString(60, QLatin1Char('a')), 0, QString(60, QLatin1Char('a'))},
+        {"Text(60) refuses 61", "Name", QString(61, QLatin1Char('a')), ErrFieldTooSmall, {}},
+        {"Integer takes 32767", "Small", 32767, 0, 32767},
+        {"Integer takes -32768", "Small", -32768, 0, -32768},
+        {"Integer refuses 32768", "Small", 32768, ErrNumericOverflow, {}},
+        {"Integer refuses -32769", "Small", -32769, ErrNumericOverflow, {}},
+        {"Yes/No stores true as -1", "Flag", true, 0, -1},
+        {"Yes/No stores false as 0", "Flag", false, 0, 0},
+        {"a quote is stored literally", "Name", QStringLiteral("O'Neil \"x\" '; DROP TABLE T; --"), 0,
+         QStringLiteral("O'Neil \"x\" '; DROP TABLE T; --")},
+        {"an empty text is not Null", "Notes", QString(QLatin1String("")), 0, QString(QLatin1String(""))},
+        {"a Single", "Amount", 2.5, 0, 2.5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Recordset rs = d.openRecordset(QStringLiteral("T"));
+        rs.AddNew();
+        rs.setValue(QString::fromLatin1(c.field), c.value);
+        if (c.error) {
+            try {
+                rs.Update();
+                ADD_FAILURE() << "stored";
+            } catch (const DbError& e) {
+                EXPECT_EQ(e.number(), c.error);
+            }
+            continue;
+        }
+        rs.Update();
+        const qint64 id = rs.lastAddedId();
+        Recordset back = d.openRecordset(QStringLiteral("SELECT * FROM T WHERE Id = ?"), {id});
+        ASSERT_FALSE(back.isEOF());
+        EXPECT_EQ(back.value(QString::fromLatin1(c.field)), c.readBack);
+    }
+    // Fields left out of a row read as Null, not as "".
+    Recordset rs = d.openRecordset(QStringLiteral("SELECT * FROM T ORDER BY Id"));
+    EXPECT_TRUE(rs.isNull(QStringLiteral("Notes")));
+    EXPECT_EQ(rs.text(QStringLiteral("Notes")), QString());
+    EXPECT_TRUE(d.hasTable(QStringLiteral("T")));
+}
+
+TEST(Database, TextComparesSortsAndMatchesWithoutCase)
+{
+    TempFolder tmp;
+    Database d = makeSample(tmp.file(QStringLiteral("t.vtr")));
+    for (const char* n : {"banana", "Apple", "cherry", "APPLE pie"})
+        d.execute(QStringLiteral("INSERT INTO Things (Name) VALUES (?)"), {QString::fromLatin1(n)});
+
+    EXPECT_EQ(d.scalar(QStringLiteral("SELECT COUNT(*) FROM Things WHERE Name = ?"), {QStringLiteral("apple")}).toInt(), 1);
+    EXPECT_EQ(d.scalar(QStringLiteral("SELECT COUNT(*) FROM Things WHERE Name LIKE ?"), {QStringLiteral("apple%")}).toInt(), 2);
+    Recordset rs = d.openRecordset(QStringLiteral("SELECT Name FROM Things ORDER BY Name"));
+    QStringList order;
+    for (; !rs.isEOF(); rs.MoveNext())
+        order << rs.text(QStringLiteral("Name"));
+    EXPECT_EQ(order, (QStringList{QStringLiteral("Apple"), QStringLiteral("APPLE pie"), QStringLiteral("banana"),
+                                  QStringLiteral("cherry")}));
+}
+
+TEST(Database, TablesAndFieldsAreDescribedBack)
+{
+    TempFolder tmp;
+    Database d = Database::create(tmp.file(QStringLiteral("t.vtr")));
+    TableDef def(QStringLiteral("Goals"));
+    def.key().text(QStringLiteral("Goal"), 255).field(QStringLiteral("ParentId"), FieldType::Long)
+        .field(QStringLiteral("Status"), FieldType::Integer).field(QStringLiteral("Memo"), FieldType::Memo)
+        .field(QStringLiteral("IsArchived"), FieldType::YesNo).field(QStringLiteral("Amount"), FieldType::Single)
+        .field(QStringLiteral("When"), FieldType::DateTime).field(QStringLiteral("Tiny"), FieldType::Byte)
+        .field(QStringLiteral("Big"), FieldType::Double);
+    d.appendTable(def);
+    d.addField(QStringLiteral("Goals"), {QStringLiteral("Later"), FieldType::Text, 20, false});
+
+    std::vector<FieldDef> expected = def.fields();
+    expected.push_back({QStringLiteral("Later"), FieldType::Text, 20, false});
+    EXPECT_EQ(d.fields(QStringLiteral("Goals")), expected);
+    EXPECT_TRUE(d.hasField(QStringLiteral("goals"), QStringLiteral("LATER")));
+    EXPECT_FALSE(d.hasField(QStringLiteral("Goals"), QStringLiteral("Missing")));
+    EXPECT_EQ(d.tableNames(), QStringList{QStringLiteral("Goals")});
+
+    try {
+        d.addField(QStringLiteral("Goals"), {QStringLiteral("later"), FieldType::Long, 0, false});
+        ADD_FAILURE();
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.number(), ErrFieldExists);
+    }
+}
+
+TEST(Database, MissingTablesAndFieldsGiveTheirErrors)
+{
+    TempFolder tmp;
+    Database d = makeSample(tmp.file(QStringLiteral("t.vtr")));
+    struct Case { const char* name; QString sql; int number; };
+    const Case cases[] = {
+        {"missing table", QStringLiteral("SELECT * FROM Absent"), ErrMissingTable},
+        {"missing field", QStringLiteral("SELECT Absent FROM Things"), ErrMissingField},
+        {"missing field in an insert", QStringLiteral("INSERT INTO Things (Absent) VALUES (1)"), ErrMissingField},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            d.execute(c.sql);
+            ADD_FAILURE();
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.number(), c.number);
+        }
+    }
+    Recordset rs = d.openRecordset(QStringLiteral("Things"));
+    rs.AddNew();
+    EXPECT_THROW(rs.setValue(QStringLiteral("Absent"), 1), DbError);
+}
+
+TEST(Database, TransactionsRollBackUnlessCommitted)
+{
+    TempFolder tmp;
+    Database d = makeSample(tmp.file(QStringLiteral("t.vtr")));
+    {
+        Transaction outer(d);
+        d.execute(QStringLiteral("INSERT INTO Things (Name) VALUES ('a')"));
+        {
+            Transaction inner(d);
+            d.execute(QStringLiteral("INSERT INTO Things (Name) VALUES ('b')"));
+            inner.commit();
+        }
+    }
+    EXPECT_EQ(d.scalar(QStringLiteral("SELECT COUNT(*) FROM Things")).toInt(), 0);
+    {
+        Transaction t(d);
+        d.execute(QStringLiteral("INSERT INTO Things (Name) VALUES ('a')"));
+        t.commit();
+    }
+    EXPECT_EQ(d.scalar(QStringLiteral("SELECT COUNT(*) FROM Things")).toInt(), 1);
+}
+
+TEST(Database, CompactionKeepsEveryRowAndLeavesNoWorkFile)
+{
+    TempFolder tmp;
+    const QString path = tmp.file(QStringLiteral("r.vtr"));
+    {
+        Database d = makeSample(path);
+        for (int i = 0; i < 500; ++i)
+            d.execute(QStringLiteral("INSERT INTO Things (Name) VALUES (?)"), {QStringLiteral("row %1").arg(i)});
+        d.execute(QStringLiteral("DELETE FROM Things WHERE Id % 2 = 0"));
+    }
+    compact(path);
+    EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files), QStringList{QStringLiteral("r.vtr")});
+    Database d = Database::open(path);
+    EXPECT_EQ(d.scalar(QStringLiteral("SELECT COUNT(*) FROM Things")).toInt(), 250);
+    EXPECT_EQ(d.scalar(QStringLiteral("SELECT Name FROM Things WHERE Id = 499")).toString(), QStringLiteral("row 498"));
+    // An open file is not compacted.
+    EXPECT_THROW(compact(path), DbError);
+}

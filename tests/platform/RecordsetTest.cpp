@@ -1,0 +1,114 @@
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "testsupport/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+using namespace db;
+
+namespace {
+Database makeThings(const QString& path, int rows)
+{
+    Database d = Database::create(path);
+    d.appendTable(TableDef(QStringLiteral("Things")).key().text(QStringLiteral("Name"), 60)
+                      .field(QStringLiteral("Count"), FieldType::Long));
+    for (int i = 1; i <= rows; ++i)
+        d.execute(QStringLiteral("INSERT INTO Things (Name, Count) VALUES (?, ?)"), {QStringLiteral("n%1").arg(i), i});
+    return d;
+}
+} // namespace
+
+TEST(Recordset, NewTableNumbersRowsOneTwoThree)
+{
+    TempFolder tmp;
+    Database d = makeThings(tmp.file(QStringLiteral("t.vtr")), 0);
+    Recordset rs = d.openRecordset(QStringLiteral("Things"));
+    EXPECT_TRUE(rs.isBOF());
+    EXPECT_TRUE(rs.isEOF());
+    std::vector<qint64> ids;
+    for (int i = 0; i < 3; ++i) {
+        rs.AddNew();
+        rs.setValue(QStringLiteral("Name"), QStringLiteral("x"));
+        rs.Update();
+        ids.push_back(rs.lastAddedId());
+    }
+    EXPECT_EQ(ids, (std::vector<qint64>{1, 2, 3}));
+    EXPECT_EQ(rs.RecordCount(), 3);
+}
+
+TEST(Recordset, NavigatesAndCountsExactly)
+{
+    TempFolder tmp;
+    Database d = makeThings(tmp.file(QStringLiteral("t.vtr")), 5);
+    Recordset rs = d.openRecordset(QStringLiteral("SELECT * FROM Things WHERE Count > ? ORDER BY Id"), {2});
+    EXPECT_EQ(rs.RecordCount(), 3);
+    EXPECT_EQ(rs.toInt(QStringLiteral("count")), 3);  // names without case
+    rs.MoveLast();
+    EXPECT_EQ(rs.toInt(QStringLiteral("Count")), 5);
+    rs.MoveNext();
+    EXPECT_TRUE(rs.isEOF());
+    EXPECT_THROW(rs.value(QStringLiteral("Count")), DbError);
+    rs.MoveFirst();
+    rs.MovePrevious();
+    EXPECT_TRUE(rs.isBOF());
+}
+
+TEST(Recordset, EditNotUpdatedLeavesTheRowUnchanged)
+{
+    TempFolder tmp;
+    Database d = makeThings(tmp.file(QStringLiteral("t.vtr")), 2);
+    {
+        Recordset rs = d.openRecordset(QStringLiteral("SELECT * FROM Things WHERE Id = 1"));
+        rs.Edit();
+        rs.setValue(QStringLiteral("Name"), QStringLiteral("changed"));
+    }  // dropped
+    {
+        Recordset rs = d.openRecordset(QStringLiteral("Things"));
+        rs.AddNew();
+        rs.setValue(QStringLiteral("Name"), QStringLiteral("never"));
+        rs.MoveNext();  // moving away drops the pending row too
+    }
+    EXPECT_EQ(d.scalar(QStringLiteral("SELECT Name FROM Things WHERE Id = 1")).toString(), QStringLiteral("n1"));
+    EXPECT_EQ(d.scalar(QStringLiteral("SELECT COUNT(*) FROM Things")).toInt(), 2);
+}
+
+TEST(Recordset, EditUpdateAndDeleteWriteTheRow)
+{
+    TempFolder tmp;
+    Database d = makeThings(tmp.file(QStringLiteral("t.vtr")), 3);
+    Recordset rs = d.openRecordset(QStringLiteral("SELECT Name, Count FROM Things ORDER BY Id"));
+    ASSERT_TRUE(rs.isUpdatable());
+    rs.Edit();
+    rs.setValue(QStringLiteral("Count"), 42);
+    rs.Update();
+    rs.MoveNext();
+    rs.Delete();
+    rs.MoveNext();
+    EXPECT_EQ(rs.text(QStringLiteral("Name")), QStringLiteral("n3"));
+    EXPECT_EQ(d.scalar(QStringLiteral("SELECT Count FROM Things WHERE Id = 1")).toInt(), 42);
+    EXPECT_EQ(d.scalar(QStringLiteral("SELECT COUNT(*) FROM Things")).toInt(), 2);
+
+    // Rows of several tables or of expressions are read-only.
+    Recordset counted = d.openRecordset(QStringLiteral("SELECT COUNT(*) AS N FROM Things"));
+    EXPECT_FALSE(counted.isUpdatable());
+    EXPECT_THROW(counted.Edit(), DbError);
+}
+
+TEST(Recordset, WalkIsNotDisturbedByNestedWrites)
+{
+    TempFolder tmp;
+    const QString path = tmp.file(QStringLiteral("t.vtr"));
+    makeThings(path, 3).close();
+
+    Database d = Database::open(path);
+    Recordset rs = d.openRecordset(QStringLiteral("SELECT * FROM Things ORDER BY Id"));
+    int seen = 0;
+    for (; !rs.isEOF(); rs.MoveNext()) {
+        ++seen;
+        // A nested operation opens the same file and adds and deletes rows.
+        Database nested = Database::open(path);
+        nested.execute(QStringLiteral("INSERT INTO Things (Name, Count) VALUES ('extra', 0)"));
+        nested.execute(QStringLiteral("DELETE FROM Things WHERE Id = 3"));
+    }
+    EXPECT_EQ(seen, 3);
+}

@@ -1,0 +1,44 @@
+#include "testsupport/ScriptedPorts.h"
+
+ScriptedMessagePort::ScriptedMessagePort()
+    : m_previous(MessagePort::install(this))
+{
+}
+
+ScriptedMessagePort::~ScriptedMessagePort()
+{
+    MessagePort::install(m_previous);
+}
+
+void ScriptedMessagePort::show(MsgIcon icon, const QString& prompt, const QString& title)
+{
+    messages.push_back({icon, prompt, title, false});
+}
+
+MsgAnswer ScriptedMessagePort::ask(MsgIcon icon, const QString& prompt, const QString& title, MsgButtons,
+                                   MsgAnswer defaultAnswer)
+{
+    messages.push_back({icon, prompt, title, true});
+    if (m_answers.empty())
+        return defaultAnswer;
+    const MsgAnswer a = m_answers.front();
+    m_answers.pop_front();
+    return a;
+}
+
+RecordingFeedbackPort::RecordingFeedbackPort()
+    : m_previous(FeedbackPort::install(this))
+{
+}
+
+RecordingFeedbackPort::~RecordingFeedbackPort()
+{
+    FeedbackPort::install(m_previous);
+}
+
+void RecordingFeedbackPort::setBusy(bool busy)
+{
+    ++busyCalls;
+    busyDepth += busy ? 1 : -1;
+    events.push_back(busy ? QStringLiteral("busy") : QStringLiteral("idle"));
+}

@@ -1,0 +1,56 @@
+#pragma once
+// Ports for tests: they record every call and answer from a script, and
+// never block. Installed for their lifetime.
+
+#include "platform/FeedbackPort.h"
+#include "platform/MessagePort.h"
+
+#include <QString>
+#include <deque>
+#include <vector>
+
+struct RecordedMessage {
+    MsgIcon icon;
+    QString prompt;
+    QString title;
+    bool question = false;
+};
+
+class ScriptedMessagePort : public MessagePort {
+public:
+    ScriptedMessagePort();
+    ~ScriptedMessagePort() override;
+
+    void show(MsgIcon icon, const QString& prompt, const QString& title) override;
+    MsgAnswer ask(MsgIcon icon, const QString& prompt, const QString& title, MsgButtons buttons,
+                  MsgAnswer defaultAnswer) override;
+
+    // Answers for the coming questions, in order; once used up, questions
+    // take their default answer.
+    void script(std::initializer_list<MsgAnswer> answers) { m_answers.insert(m_answers.end(), answers); }
+
+    std::vector<RecordedMessage> messages;
+    int count() const { return int(messages.size()); }
+    const RecordedMessage& last() const { return messages.back(); }
+    void clear() { messages.clear(); }
+
+private:
+    std::deque<MsgAnswer> m_answers;
+    MessagePort* m_previous;
+};
+
+class RecordingFeedbackPort : public FeedbackPort {
+public:
+    RecordingFeedbackPort();
+    ~RecordingFeedbackPort() override;
+    void beep() override { ++beeps; events.push_back(QStringLiteral("beep")); }
+    void setBusy(bool busy) override;
+
+    int beeps = 0;
+    int busyDepth = 0;
+    int busyCalls = 0;
+    std::vector<QString> events;
+
+private:
+    FeedbackPort* m_previous;
+};

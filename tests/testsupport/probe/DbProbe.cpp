@@ -1,0 +1,19 @@
+// Tries to open a database file from a process of its own.
+// Exit code: 0 opened, 1 refused as locked, 2 any other failure.
+#include "platform/db/Database.h"
+
+#include <QCoreApplication>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc < 2)
+        return 2;
+    try {
+        db::Database d = db::Database::open(QString::fromLocal8Bit(argv[1]));
+        d.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
+        return 0;
+    } catch (const db::DbError& e) {
+        return e.number() == db::ErrLocked ? 1 : 2;
+    }
+}
