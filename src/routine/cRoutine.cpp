@@ -1,0 +1,7 @@
+#include "routine/cRoutine.h"
+
+cRoutine& cRoutine::instance()
+{
+    static cRoutine routine;
+    return routine;
+}
