@@ -20,5 +20,9 @@ public:
     // --- Preferences: new row, defaults, load and save, preference functions
     //     (cRoutinePreferences.cpp and the files it names)
 
+    // Puts the seven terms and the user's names in place of their tokens
+    // ("[*_GOAL_*]", "[*_FIRST_*]"...), token by token in a fixed order.
+    QString ReplaceTerminology(const QString& text) const;
+
     // --- Life cycle: opening and closing (cRoutineLifecycle.cpp)
 };
