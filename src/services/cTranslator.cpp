@@ -1,0 +1,231 @@
+#include "services/cTranslator.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "services/Goal.h"
+#include "services/TranslatableControls.h"
+#include "services/cKVError.h"
+#include "services/modFuncs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace {
+
+const QString kSelect = QStringLiteral("SELECT * FROM Strings WHERE Key = ? ORDER BY rowid");
+const QString kDelete = QStringLiteral("DELETE FROM Strings WHERE Key = ?");
+const QString kMissingKey = QStringLiteral("n/a");
+
+QString& userCopyPathOverride()
+{
+    static QString path;
+    return path;
+}
+
+// The lookup and the removal try a failing step once more with trapping
+// switched off: from the first failure on, every failure goes to the caller.
+class RetryOnce {
+public:
+    template <typename Step>
+    auto operator()(Step&& step)
+    {
+        if (m_trapping) {
+            try {
+                return step();
+            } catch (...) {
+                m_trapping = false;
+            }
+        }
+        return step();
+    }
+
+private:
+    bool m_trapping = true;
+};
+
+void requireLanguageColumn(const db::Recordset& rs, const QString& language)
+{
+    if (!rs.hasField(language) || language.compare(QStringLiteral("Key"), Qt::CaseInsensitive) == 0)
+        throw db::DbError(db::ErrMissingField, QStringLiteral("Item not found in this collection: '%1'.").arg(language));
+}
+
+// A Null cell is not a text; reading it fails like any other failed step.
+QString textOf(const db::Recordset& rs, const QString& language)
+{
+    requireLanguageColumn(rs, language);
+    const QVariant v = rs.value(language);
+    if (!v.isValid() || v.isNull())
+        throw AppError(94, QStringLiteral("Invalid use of Null"));
+    return v.toString();
+}
+
+// Stored texts are never Null: an unset Contents stores an empty text.
+QVariant storable(const QString& text)
+{
+    return text.isNull() ? QVariant(QString(QLatin1String(""))) : QVariant(text);
+}
+
+bool sameFile(const QString& a, const QString& b)
+{
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+    const QFileInfo fa(a), fb(b);
+    const QString ca = fa.canonicalFilePath(), cb = fb.canonicalFilePath();
+    if (!ca.isEmpty() && !cb.isEmpty())
+        return ca == cb;
+    return fa.absoluteFilePath() == fb.absoluteFilePath();
+}
+
+} // namespace
+
+cTranslator::cTranslator()
+    : FileName(StringsDatabaseToRead())
+    , Language(QStringLiteral("English"))
+{
+}
+
+QString cTranslator::GetContents(const QString& key)
+{
+    Key = key;
+    LoadData();
+    return Contents;
+}
+
+QString cTranslator::GetTranslatedContents(const QString& key)
+{
+    Key = key;
+    LoadData();
+    QString text = Contents;
+    return text;
+}
+
+void cTranslator::TranslateDropDownDate(TranslatableDateControl& control)
+{
+    control.setCalDayHeader(GetContents(QStringLiteral("DateControl.CalDayHeader")));
+    control.setDayNames(GetContents(QStringLiteral("DateControl.DayNames")));
+    control.setMonthNames(GetContents(QStringLiteral("DateControl.MonthNames")));
+    control.setCalTodayText(GetContents(QStringLiteral("DateControl.CalTodayText")));
+}
+
+void cTranslator::TranslateDropDownColor(TranslatableColorControl& control)
+{
+    control.setPalButtonText(GetContents(QStringLiteral("ColorControl.ButtonText")));
+}
+
+void cTranslator::LoadData()
+{
+    const QString key = Key.trimmed();
+    RetryOnce step;
+    db::Database d = step([&] { return db::Database::open(FileName); });
+    db::Recordset rs = step([&] { return d.openRecordset(kSelect, {key}); });
+    if (step([&] { return rs.isEOF(); }))
+        Contents = kMissingKey;
+    else
+        Contents = step([&] { return textOf(rs, Language); });
+    step([&] { rs.Close(); });
+    step([&] { d.close(); });
+}
+
+short cTranslator::SaveData()
+{
+    short result = 0;
+    Trap("cTranslator - SaveData", [&] {
+        const QString key = Key.trimmed();
+        db::Database d = db::Database::open(WritableFileName());
+        db::Recordset rs = d.openRecordset(kSelect, {key});
+        if (!rs.isEOF()) {
+            modFuncs::ShowErrorMessage(QStringLiteral("Key already exists."), QStringLiteral("Key Exists"));
+            result = 0;
+        } else {
+            requireLanguageColumn(rs, Language);
+            rs.AddNew();
+            rs.setValue(QStringLiteral("Key"), key);
+            rs.setValue(Language, storable(Contents));
+            rs.Update();
+            result = 1;
+        }
+        rs.Close();
+        d.close();
+    });
+    return result;
+}
+
+void cTranslator::UpdateData()
+{
+    Trap("cTranslator - UpdateData", [&] {
+        const QString key = Key.trimmed();
+        db::Database d = db::Database::open(WritableFileName());
+        db::Recordset rs = d.openRecordset(kSelect, {key});
+        if (rs.isEOF()) {
+            modFuncs::ShowErrorMessage(QStringLiteral("Key not found."), QStringLiteral("Key Error"));
+        } else {
+            requireLanguageColumn(rs, Language);
+            rs.MoveFirst();
+            rs.Edit();
+            rs.setValue(Language, storable(Contents));
+            rs.setValue(QStringLiteral("Key"), key);
+            rs.Update();
+        }
+        rs.Close();
+        d.close();
+    });
+}
+
+void cTranslator::Remove()
+{
+    const QString key = Key.trimmed();
+    RetryOnce step;
+    const QString path = step([&] { return WritableFileName(); });
+    db::Database d = step([&] { return db::Database::open(path); });
+    step([&] { return d.execute(kDelete, {key}); });
+    step([&] { d.close(); });
+}
+
+QString cTranslator::WritableFileName()
+{
+    if (sameFile(FileName, Goal::StringsDBPath))
+        FileName = MakeUserCopy();
+    return FileName;
+}
+
+QString cTranslator::UserCopyPath()
+{
+    if (!userCopyPathOverride().isEmpty())
+        return userCopyPathOverride();
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/Vantrel2008.vtt");
+}
+
+void cTranslator::SetUserCopyPath(const QString& path)
+{
+    userCopyPathOverride() = path;
+}
+
+QString cTranslator::StringsDatabaseToRead()
+{
+    const QString copy = UserCopyPath();
+    if (QFileInfo::exists(copy))
+        return copy;
+    return Goal::StringsDBPath;
+}
+
+QString cTranslator::MakeUserCopy()
+{
+    const QString copy = UserCopyPath();
+    if (QFileInfo::exists(copy))
+        return copy;
+    if (!QFileInfo::exists(Goal::StringsDBPath))
+        throw db::DbError(db::ErrFileNotFound, QStringLiteral("Could not find file '%1'.").arg(Goal::StringsDBPath));
+    // Copy under a work name and rename, so a half-written copy is never
+    // taken for the user's strings.
+    const QString work = copy + QStringLiteral(".part");
+    QFile::remove(work);
+    if (!QDir().mkpath(QFileInfo(copy).absolutePath()) || !QFile::copy(Goal::StringsDBPath, work)
+        || !QFile(work).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+        || !QFile::rename(work, copy)) {
+        QFile::remove(work);
+        throw db::DbError(db::ErrCannotOpen, QStringLiteral("Cannot make a copy of the strings database at '%1'.").arg(copy));
+    }
+    return copy;
+}

@@ -1,0 +1,57 @@
+#pragma once
+// The interface-string service: looks up a visible text by key in the
+// strings database, in the user's language, optionally with the routine's
+// terms put in; and adds, changes and removes strings for the string editor.
+// Every operation is one visit to the database; nothing is cached.
+
+#include <QString>
+
+class TranslatableColorControl;
+class TranslatableDateControl;
+
+class cTranslator {
+public:
+    // Takes the strings database to read (see StringsDatabaseToRead) and
+    // the user's language.
+    cTranslator();
+
+    // The stored text of a key, or "n/a"; a failing lookup passes to the caller.
+    QString GetContents(const QString& key);
+    // The same text with the routine's terms and the user's names put in;
+    // Contents keeps the stored text.
+    QString GetTranslatedContents(const QString& key);
+
+    void TranslateDropDownDate(TranslatableDateControl& control);
+    void TranslateDropDownColor(TranslatableColorControl& control);
+
+    // Reads the text of Key into Contents ("n/a" when no row has the key).
+    void LoadData();
+    // Adds Key with Contents; 1 stored, 0 not stored.
+    short SaveData();
+    // Stores Contents under the existing Key.
+    void UpdateData();
+    // Deletes every row of Key.
+    void Remove();
+
+    QString FileName;
+    QString Language;
+    QString Key;
+    QString Contents;
+
+    // The installed strings database beside the program (Goal::StringsDBPath)
+    // is never written: the string editor's writes go to a per-user copy.
+    // The file lookups read: the per-user copy when it exists, else the
+    // installed one.
+    static QString StringsDatabaseToRead();
+    // Makes the per-user copy from the installed file unless it exists;
+    // answers its path. Throws when the copy cannot be made.
+    static QString MakeUserCopy();
+    // Where the per-user copy lives; tests point it into a temporary folder.
+    static QString UserCopyPath();
+    static void SetUserCopyPath(const QString& path);
+
+private:
+    // The file a write goes to: the per-user copy in place of the
+    // installed file.
+    QString WritableFileName();
+};

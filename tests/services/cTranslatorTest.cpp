@@ -1,0 +1,291 @@
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "services/Goal.h"
+#include "services/TranslatableControls.h"
+#include "services/cTranslator.h"
+#include "testsupport/ScriptedPorts.h"
+#include "testsupport/TempFolder.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+namespace {
+
+using Row = std::pair<QString, QVariant>;  // key, English (invalid = Null)
+
+// A strings database in a temporary folder, made with the program's layer.
+class StringsFile {
+public:
+    explicit StringsFile(const std::vector<Row>& rows, const QString& name = QStringLiteral("strings.vtt"))
+        : path(folder.file(name))
+    {
+        db::Database d = db::Database::create(path);
+        d.appendTable(db::TableDef(QStringLiteral("Strings"))
+                          .text(QStringLiteral("Key"), 120)
+                          .field(QStringLiteral("English"), db::FieldType::Memo));
+        for (const auto& [key, text] : rows)
+            d.execute(QStringLiteral("INSERT INTO Strings (Key, English) VALUES (?, ?)"), {key, text});
+    }
+
+    // Every (Key, English) row, in the order of the file.
+    std::vector<std::pair<QString, QString>> rows() const
+    {
+        db::Database d = db::Database::open(path);
+        db::Recordset rs = d.openRecordset(QStringLiteral("SELECT Key, English FROM Strings ORDER BY rowid"));
+        std::vector<std::pair<QString, QString>> out;
+        for (; !rs.isEOF(); rs.MoveNext())
+            out.emplace_back(rs.text(QStringLiteral("Key")), rs.text(QStringLiteral("English")));
+        return out;
+    }
+
+    cTranslator translator() const
+    {
+        cTranslator t;
+        t.FileName = path;
+        return t;
+    }
+
+    TempFolder folder;
+    QString path;
+};
+
+using Rows = std::vector<std::pair<QString, QString>>;
+
+} // namespace
+
+TEST(cTranslatorLookup, KeysMatchTrimmedAndWithoutCaseMissingOnesReadNa)
+{
+    StringsFile strings({{QStringLiteral("frmPrint.Caption"), QStringLiteral("Print")},
+                         {QStringLiteral("Goal"), QStringLiteral("Goal")}});
+    struct Case { const char* name; QString key; QString expected; };
+    const Case cases[] = {
+        {"exact key", QStringLiteral("frmPrint.Caption"), QStringLiteral("Print")},
+        {"spaces around the key", QStringLiteral("  frmPrint.Caption "), QStringLiteral("Print")},
+        {"key in another case", QStringLiteral("FRMPRINT.caption"), QStringLiteral("Print")},
+        {"missing key", QStringLiteral("frmPrint.NoSuchKey"), QStringLiteral("n/a")},
+        {"empty key", QString(), QStringLiteral("n/a")},
+        {"blank key", QStringLiteral("   "), QStringLiteral("n/a")},
+        {"key that is a prefix", QStringLiteral("frmPrint"), QStringLiteral("n/a")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        cTranslator t = strings.translator();
+        EXPECT_EQ(t.GetContents(c.key), c.expected);
+        EXPECT_EQ(t.Contents, c.expected);
+        EXPECT_EQ(t.GetTranslatedContents(c.key), c.expected);
+    }
+}
+
+TEST(cTranslatorLookup, TwoRowsWithOneKeyReadAndUpdateTheFirstRemoveDeletesBoth)
+{
+    StringsFile strings({{QStringLiteral("Dup"), QStringLiteral("first")},
+                         {QStringLiteral("Other"), QStringLiteral("stays")},
+                         {QStringLiteral("DUP"), QStringLiteral("second")}});
+    cTranslator t = strings.translator();
+    EXPECT_EQ(t.GetContents(QStringLiteral("dup")), QStringLiteral("first"));
+
+    t.Key = QStringLiteral("Dup");
+    t.Contents = QStringLiteral("changed");
+    t.UpdateData();
+    EXPECT_EQ(strings.rows(), (Rows{{QStringLiteral("Dup"), QStringLiteral("changed")},
+                                    {QStringLiteral("Other"), QStringLiteral("stays")},
+                                    {QStringLiteral("DUP"), QStringLiteral("second")}}));
+
+    t.Key = QStringLiteral(" dup ");
+    t.Remove();
+    EXPECT_EQ(strings.rows(), (Rows{{QStringLiteral("Other"), QStringLiteral("stays")}}));
+}
+
+TEST(cTranslatorEditing, SaveDataRefusesAnExistingKeyAndStoresANewOne)
+{
+    ScriptedMessagePort box;
+    StringsFile strings({{QStringLiteral("Task"), QStringLiteral("Task")}});
+    cTranslator t = strings.translator();
+
+    t.Key = QStringLiteral("TASK");
+    t.Contents = QStringLiteral("Job");
+    EXPECT_EQ(t.SaveData(), 0);
+    ASSERT_EQ(box.count(), 1);
+    EXPECT_EQ(box.last().icon, MsgIcon::Critical);
+    EXPECT_EQ(box.last().prompt, QStringLiteral("Key already exists."));
+    EXPECT_EQ(box.last().title, QStringLiteral("Key Exists"));
+    EXPECT_EQ(strings.rows(), (Rows{{QStringLiteral("Task"), QStringLiteral("Task")}}));
+
+    box.clear();
+    t.Key = QStringLiteral(" Appointment ");
+    t.Contents = QStringLiteral("Appointment");
+    EXPECT_EQ(t.SaveData(), 1);
+    EXPECT_EQ(box.count(), 0);
+    EXPECT_EQ(strings.rows(), (Rows{{QStringLiteral("Task"), QStringLiteral("Task")},
+                                    {QStringLiteral("Appointment"), QStringLiteral("Appointment")}}));
+    EXPECT_EQ(strings.translator().GetContents(QStringLiteral("appointment")), QStringLiteral("Appointment"));
+}
+
+TEST(cTranslatorEditing, UpdateDataOnAMissingKeySaysSoAndWritesNothing)
+{
+    ScriptedMessagePort box;
+    StringsFile strings({{QStringLiteral("Task"), QStringLiteral("Task")}});
+    cTranslator t = strings.translator();
+    t.Key = QStringLiteral("Tasks");
+    t.Contents = QStringLiteral("Jobs");
+    t.UpdateData();
+    ASSERT_EQ(box.count(), 1);
+    EXPECT_EQ(box.last().icon, MsgIcon::Critical);
+    EXPECT_EQ(box.last().prompt, QStringLiteral("Key not found."));
+    EXPECT_EQ(box.last().title, QStringLiteral("Key Error"));
+    EXPECT_EQ(strings.rows(), (Rows{{QStringLiteral("Task"), QStringLiteral("Task")}}));
+}
+
+TEST(cTranslatorEditing, AQuoteInAKeyIsStoredFoundAndRemovedLiterally)
+{
+    ScriptedMessagePort box;
+    StringsFile strings({{QStringLiteral("A"), QStringLiteral("a")}, {QStringLiteral("B"), QStringLiteral("b")}});
+    cTranslator t = strings.translator();
+    const QString quoted = QStringLiteral("It's");
+    const QString injection = QStringLiteral("x' OR '1'='1");
+
+    t.Key = quoted;
+    t.Contents = QStringLiteral("with a quote");
+    EXPECT_EQ(t.SaveData(), 1);
+    EXPECT_EQ(t.GetContents(quoted), QStringLiteral("with a quote"));
+    EXPECT_EQ(t.GetContents(injection), QStringLiteral("n/a"));
+
+    t.Key = injection;
+    t.Remove();
+    t.Key = injection;
+    t.Contents = QStringLiteral("overwritten");
+    t.UpdateData();
+    EXPECT_EQ(strings.rows().size(), 3u);
+
+    t.Key = quoted;
+    t.Remove();
+    EXPECT_EQ(strings.rows(), (Rows{{QStringLiteral("A"), QStringLiteral("a")}, {QStringLiteral("B"), QStringLiteral("b")}}));
+    EXPECT_EQ(box.count(), 1);  // only UpdateData's "Key not found."
+}
+
+TEST(cTranslatorFailures, ALookupThatCannotReadPassesTheFailureToItsCaller)
+{
+    ScriptedMessagePort box;
+    RecordingFeedbackPort feedback;
+    StringsFile strings({{QStringLiteral("NullText"), QVariant()}, {QStringLiteral("Fine"), QStringLiteral("fine")}});
+
+    cTranslator missingFile = strings.translator();
+    missingFile.FileName = strings.folder.file(QStringLiteral("absent.vtt"));
+    EXPECT_THROW(missingFile.GetContents(QStringLiteral("Fine")), AppError);
+    EXPECT_THROW(missingFile.GetTranslatedContents(QStringLiteral("Fine")), AppError);
+    EXPECT_FALSE(QFileInfo::exists(missingFile.FileName));
+
+    cTranslator nullText = strings.translator();
+    EXPECT_THROW(nullText.GetContents(QStringLiteral("NullText")), AppError);
+
+    cTranslator noColumn = strings.translator();
+    noColumn.Language = QStringLiteral("Deutsch");
+    EXPECT_THROW(noColumn.GetContents(QStringLiteral("Fine")), db::DbError);
+
+    cTranslator keyAsLanguage = strings.translator();
+    keyAsLanguage.Language = QStringLiteral("Key");
+    EXPECT_THROW(keyAsLanguage.GetContents(QStringLiteral("Fine")), db::DbError);
+
+    cTranslator removeFromMissing = missingFile;
+    removeFromMissing.Key = QStringLiteral("Fine");
+    EXPECT_THROW(removeFromMissing.Remove(), AppError);
+
+    EXPECT_EQ(box.count(), 0);
+    EXPECT_EQ(feedback.beeps, 0);
+    // The database is closed again after each failure.
+    EXPECT_FALSE(db::Database::isOpenInProcess(strings.path));
+    EXPECT_EQ(strings.translator().GetContents(QStringLiteral("Fine")), QStringLiteral("fine"));
+}
+
+TEST(cTranslatorFailures, EditingFailuresGoToTheErrorReporter)
+{
+    ScriptedMessagePort box;
+    RecordingFeedbackPort feedback;
+    StringsFile strings({{QStringLiteral("Fine"), QStringLiteral("fine")}});
+    cTranslator t = strings.translator();
+    t.Language = QStringLiteral("Deutsch");
+    t.Key = QStringLiteral("New");
+    t.Contents = QStringLiteral("neu");
+    EXPECT_EQ(t.SaveData(), 0);
+    ASSERT_EQ(box.count(), 1);
+    EXPECT_TRUE(box.last().prompt.contains(QStringLiteral("cTranslator - SaveData"))) << box.last().prompt.toStdString();
+
+    t.Key = QStringLiteral("Fine");
+    t.UpdateData();
+    ASSERT_EQ(box.count(), 2);
+    EXPECT_TRUE(box.last().prompt.contains(QStringLiteral("cTranslator - UpdateData"))) << box.last().prompt.toStdString();
+    EXPECT_EQ(strings.rows(), (Rows{{QStringLiteral("Fine"), QStringLiteral("fine")}}));
+}
+
+namespace {
+struct RecordingDateControl : TranslatableDateControl {
+    void setCalDayHeader(const QString& text) override { calls.emplace_back(QStringLiteral("CalDayHeader"), text); }
+    void setDayNames(const QString& text) override { calls.emplace_back(QStringLiteral("DayNames"), text); }
+    void setMonthNames(const QString& text) override { calls.emplace_back(QStringLiteral("MonthNames"), text); }
+    void setCalTodayText(const QString& text) override { calls.emplace_back(QStringLiteral("CalTodayText"), text); }
+    Rows calls;
+};
+struct RecordingColorControl : TranslatableColorControl {
+    void setPalButtonText(const QString& text) override { buttonText = text; }
+    QString buttonText;
+};
+} // namespace
+
+TEST(cTranslatorControls, DateAndColourWidgetsGetTheirStoredTextsWithoutTerms)
+{
+    StringsFile strings({{QStringLiteral("DateControl.CalDayHeader"), QStringLiteral("S M T W T F S")},
+                         {QStringLiteral("DateControl.DayNames"), QStringLiteral("[*_GOAL_*] days")},
+                         {QStringLiteral("DateControl.MonthNames"), QStringLiteral("months")},
+                         {QStringLiteral("ColorControl.ButtonText"), QStringLiteral("More [*_TASK_*]")}});
+    cTranslator t = strings.translator();
+    RecordingDateControl date;
+    t.TranslateDropDownDate(date);
+    EXPECT_EQ(date.calls, (Rows{{QStringLiteral("CalDayHeader"), QStringLiteral("S M T W T F S")},
+                                {QStringLiteral("DayNames"), QStringLiteral("[*_GOAL_*] days")},
+                                {QStringLiteral("MonthNames"), QStringLiteral("months")},
+                                {QStringLiteral("CalTodayText"), QStringLiteral("n/a")}}));
+    RecordingColorControl colour;
+    t.TranslateDropDownColor(colour);
+    EXPECT_EQ(colour.buttonText, QStringLiteral("More [*_TASK_*]"));
+}
+
+TEST(cTranslatorFiles, EditorWritesGoToAPerUserCopyNeverToTheInstalledFile)
+{
+    ScriptedMessagePort box;
+    StringsFile installed({{QStringLiteral("Task"), QStringLiteral("Task")}}, QStringLiteral("Vantrel2008.vtt"));
+    TempFolder home;
+    const QString copy = home.file(QStringLiteral("user/Vantrel2008.vtt"));
+    const QString savedPath = Goal::StringsDBPath;
+    Goal::StringsDBPath = installed.path;
+    cTranslator::SetUserCopyPath(copy);
+
+    EXPECT_EQ(cTranslator::StringsDatabaseToRead(), installed.path);
+    cTranslator t;
+    EXPECT_EQ(t.FileName, installed.path);
+    EXPECT_EQ(t.Language, QStringLiteral("English"));
+    t.Key = QStringLiteral("Task");
+    t.Contents = QStringLiteral("Job");
+    t.UpdateData();
+
+    EXPECT_EQ(t.FileName, copy);
+    EXPECT_EQ(cTranslator::StringsDatabaseToRead(), copy);
+    EXPECT_EQ(cTranslator().GetContents(QStringLiteral("Task")), QStringLiteral("Job"));
+    EXPECT_EQ(installed.rows(), (Rows{{QStringLiteral("Task"), QStringLiteral("Task")}}));
+
+    // A later write keeps the user's earlier changes.
+    cTranslator again;
+    again.Key = QStringLiteral("Goal");
+    again.Contents = QStringLiteral("Aim");
+    EXPECT_EQ(again.SaveData(), 1);
+    EXPECT_EQ(cTranslator().GetContents(QStringLiteral("Task")), QStringLiteral("Job"));
+    EXPECT_EQ(cTranslator().GetContents(QStringLiteral("Goal")), QStringLiteral("Aim"));
+    EXPECT_EQ(installed.rows().size(), 1u);
+    EXPECT_EQ(box.count(), 0);
+
+    cTranslator::SetUserCopyPath(QString());
+    Goal::StringsDBPath = savedPath;
+}
