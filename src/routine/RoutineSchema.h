@@ -1,0 +1,70 @@
+#pragma once
+// The tables of a routine, of the sort database and of the handheld exchange
+// database, declared once as data: each table's name and its fields in
+// order, with type and size. The table creators, the import file's subset of
+// tables and the routine upgrade all read these definitions.
+
+#include "platform/db/TableDef.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <optional>
+#include <vector>
+
+namespace RoutineSchema {
+
+// A routine table with its creator's trace label.
+struct RoutineTable {
+    db::TableDef def;
+    const char* traceLabel;
+};
+
+// The tables of a routine that carry an Id key, each once. Preferences, which
+// has no key, is declared with the preference fields.
+const RoutineTable& LogInfo();
+const RoutineTable& Priorities();
+const RoutineTable& Times();
+const RoutineTable& Goals();
+const RoutineTable& Events();
+const RoutineTable& Recurrences();
+const RoutineTable& Occurrences();
+const RoutineTable& Enhancements();
+const RoutineTable& Challenges();
+const RoutineTable& Requirements();
+const RoutineTable& Resources();
+const RoutineTable& Journal();
+const RoutineTable& JournalTopics();
+const RoutineTable& DRSessions();
+const RoutineTable& DRSteps();
+const RoutineTable& DRResults();
+const RoutineTable& ScratchPad();
+const RoutineTable& ExportLinks();
+
+// The names of a routine's 19 tables in the order a new routine creates them.
+const QStringList& RoutineTableNames();
+
+// A field of a routine table (Preferences included), found by exact name.
+std::optional<db::FieldDef> FindField(const QString& table, const QString& field);
+
+// The sort database's two tables.
+const db::TableDef& SortList();
+const db::TableDef& SortList2();
+
+// The handheld exchange database's two tables.
+const db::TableDef& DateBook();
+const db::TableDef& ToDo();
+
+// One field that the upgrade of an older routine adds when it is missing,
+// with the value it writes into the rows already there. The field's type and
+// size are those of the field in a new routine (FindField).
+struct UpgradeStep {
+    QString table;
+    QString field;
+    QVariant value;           // Null when the value is the day of the opening
+    bool isToday() const { return value.isNull(); }
+};
+// The 45 additions, in the order they run.
+const std::vector<UpgradeStep>& UpgradeSteps();
+
+} // namespace RoutineSchema
