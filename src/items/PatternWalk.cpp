@@ -1,0 +1,262 @@
+#include "items/PatternWalk.h"
+
+#include "items/cRecurrence.h"
+
+#include <QDate>
+#include <algorithm>
+#include <optional>
+
+// The walk hands out the same dates as a day-by-day walk with a period
+// counter would, but leaps straight to the next candidate: inactive weeks
+// and months, and the days between candidates, are passed over. Its cost is
+// therefore bounded by the number of dates and periods up to the horizon,
+// not by the number of days.
+
+namespace {
+
+bool isWorkday(int weekday) { return weekday >= Days::Monday && weekday <= Days::Friday; }
+
+bool isDayOfKind(int weekday, int dayCode)
+{
+    if (dayCode == 8)
+        return isWorkday(weekday);
+    if (dayCode == 9)
+        return !isWorkday(weekday);
+    return weekday == dayCode;
+}
+
+int monthIndex(const QDate& d) { return d.year() * 12 + d.month() - 1; }
+
+} // namespace
+
+PatternCursor::PatternCursor(const cRecurrence& rec, DayNumber start, DayNumber horizon,
+                             const QString& lastDayText)
+    : PatternCursor(rec, start, rec.NeverEnds() ? horizon : std::min(horizon, rec.ADate), true, lastDayText)
+{
+}
+
+PatternCursor PatternCursor::WithoutEndRule(const cRecurrence& rec, DayNumber start, const QString& lastDayText)
+{
+    return PatternCursor(rec, start, CalendarEndDate, true, lastDayText);
+}
+
+PatternCursor::PatternCursor(const cRecurrence& rec, DayNumber start, DayNumber last, bool,
+                             const QString& lastDayText)
+    : m_cursor(start), m_start(start), m_last(std::min(last, CalendarEndDate)), m_every(rec.Every)
+{
+    const auto validNth = [](int week, int dayCode) {
+        return week >= 1 && week <= 5 && dayCode >= 1 && dayCode <= 9;
+    };
+    switch (rec.RecStyle) {
+    case 1:
+        if (rec.RecSubStyle == 1 && m_every >= 1)
+            m_kind = Kind::EveryNDays;
+        else if (rec.RecSubStyle == 2)
+            m_kind = Kind::EveryWeekday;
+        break;
+    case 2: {
+        const bool flags[] = {rec.DoSun, rec.DoMon, rec.DoTue, rec.DoWed, rec.DoThu, rec.DoFri, rec.DoSat};
+        bool any = false;
+        for (int i = 0; i < 7; ++i) {
+            m_weekdays[i + 1] = flags[i];
+            any = any || flags[i];
+        }
+        if (any && m_every >= 1)
+            m_kind = Kind::Weekly;
+        break;
+    }
+    case 3:
+        if (m_every < 1)
+            break;
+        if (rec.RecSubStyle == 4) {
+            // The schedule names a day by its two digits; ", " between the
+            // entries keeps "05" from matching inside "15".
+            for (int day = 1; day <= 31; ++day) {
+                if (rec.MonthDOM.contains(QStringLiteral("%1").arg(day, 2, 10, QLatin1Char('0'))))
+                    m_monthDays |= 1u << day;
+            }
+            m_monthLastDay = !lastDayText.isEmpty() && rec.MonthDOM.contains(lastDayText);
+            if (m_monthDays != 0 || m_monthLastDay)
+                m_kind = Kind::MonthlyOnDays;
+        } else if (rec.RecSubStyle == 5 && validNth(rec.MonthWOM, rec.MonthDOW)) {
+            m_week = rec.MonthWOM;
+            m_dayCode = rec.MonthDOW;
+            m_kind = Kind::MonthlyNthWeekday;
+        }
+        break;
+    case 4:
+        if (rec.YearMonth < 1 || rec.YearMonth > 12)
+            break;
+        m_month = rec.YearMonth;
+        if (rec.RecSubStyle == 6) {
+            // The longest the month ever is: 29 for February.
+            const int longest = QDate(2000, m_month, 1).daysInMonth();
+            if (rec.YearDOM >= 1 && rec.YearDOM <= longest) {
+                m_dayOfMonth = rec.YearDOM;
+                m_kind = Kind::YearlyOnDate;
+            }
+        } else if (rec.RecSubStyle == 7 && validNth(rec.YearWOM, rec.YearDOW)) {
+            m_week = rec.YearWOM;
+            m_dayCode = rec.YearDOW;
+            m_kind = Kind::YearlyNthWeekday;
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+bool PatternCursor::next(DayNumber& date)
+{
+    if (m_kind == Kind::None || m_cursor > m_last)
+        return false;
+    const auto from = DayNumber(m_cursor);
+    std::optional<DayNumber> found;
+    switch (m_kind) {
+    case Kind::EveryNDays:
+        found = from;
+        break;
+    case Kind::EveryWeekday: {
+        const int weekday = Days::Weekday(from);
+        found = from + (weekday == Days::Saturday ? 2 : weekday == Days::Sunday ? 1 : 0);
+        break;
+    }
+    case Kind::Weekly:
+        found = firstWeeklyFrom(from);
+        break;
+    case Kind::MonthlyOnDays:
+    case Kind::MonthlyNthWeekday:
+        found = firstMonthlyFrom(from);
+        break;
+    case Kind::YearlyOnDate:
+    case Kind::YearlyNthWeekday:
+        found = firstYearlyFrom(from);
+        break;
+    case Kind::None:
+        break;
+    }
+    if (!found || *found > m_last) {
+        m_cursor = (long long)m_last + 1;
+        return false;
+    }
+    date = *found;
+    m_cursor = (long long)date + (m_kind == Kind::EveryNDays ? m_every : 1);
+    return true;
+}
+
+// Weeks run Sunday to Saturday; the week holding the start date is the first
+// counted one, then every Every-th week after it.
+DayNumber PatternCursor::firstWeeklyFrom(DayNumber from) const
+{
+    const DayNumber startWeek = m_start - (Days::Weekday(m_start) - 1);
+    long long day = from;
+    while (day <= m_last) {
+        const auto weekStart = DayNumber(day - (Days::Weekday(DayNumber(day)) - 1));
+        const long long skipped = ((weekStart - startWeek) / 7) % m_every;
+        if (skipped != 0) {
+            day = weekStart + 7 * (m_every - skipped);
+            continue;
+        }
+        for (; day <= weekStart + 6; ++day) {
+            if (day > m_last)
+                return CalendarEndDate + 1;
+            if (m_weekdays[day - weekStart + 1])
+                return DayNumber(day);
+        }
+    }
+    return CalendarEndDate + 1;
+}
+
+// The month holding the start date is the first counted one, from the start
+// date on, then every Every-th month after it.
+DayNumber PatternCursor::firstMonthlyFrom(DayNumber from) const
+{
+    const int startMonth = monthIndex(Days::ToDate(m_start));
+    DayNumber day = from;
+    while (day <= m_last) {
+        const QDate date = Days::ToDate(day);
+        const DayNumber first = day - date.day() + 1;
+        const int skipped = (monthIndex(date) - startMonth) % m_every;
+        if (skipped != 0) {
+            day = Days::AddMonths(first, m_every - skipped);
+            continue;
+        }
+        const int daysInMonth = date.daysInMonth();
+        if (m_kind == Kind::MonthlyOnDays) {
+            for (int dayOfMonth = date.day(); dayOfMonth <= daysInMonth; ++dayOfMonth) {
+                if (monthDaySelected(dayOfMonth, daysInMonth))
+                    return first + dayOfMonth - 1;
+            }
+        } else {
+            const DayNumber candidate = nthWeekdayOfMonth(first, m_week, m_dayCode);
+            if (candidate >= day)
+                return candidate;
+        }
+        day = Days::AddMonths(first, m_every);
+    }
+    return CalendarEndDate + 1;
+}
+
+bool PatternCursor::monthDaySelected(int dayOfMonth, int daysInMonth) const
+{
+    return (m_monthDays & (1u << dayOfMonth)) != 0 || (m_monthLastDay && dayOfMonth == daysInMonth);
+}
+
+// Yearly patterns recur every year, whatever Every holds.
+DayNumber PatternCursor::firstYearlyFrom(DayNumber from) const
+{
+    for (int year = Days::Year(from);; ++year) {
+        const DayNumber first = Days::Make(year, m_month, 1);
+        if (first > m_last)
+            return CalendarEndDate + 1;
+        DayNumber candidate;
+        if (m_kind == Kind::YearlyOnDate) {
+            // 29 February counts only in leap years.
+            if (m_dayOfMonth > Days::DaysInMonth(first))
+                continue;
+            candidate = first + m_dayOfMonth - 1;
+        } else {
+            candidate = nthWeekdayOfMonth(first, m_week, m_dayCode);
+        }
+        if (candidate >= from)
+            return candidate;
+    }
+}
+
+// The n-th (1 to 4) or last (5) day of the kind in the month: a given weekday
+// (1 Sunday .. 7 Saturday), a Monday-to-Friday day (8) or a Saturday or
+// Sunday (9). Every month has at least eight weekend days, so a fourth of each
+// kind always exists.
+DayNumber PatternCursor::nthWeekdayOfMonth(DayNumber firstOfMonth, int week, int dayCode) const
+{
+    const DayNumber lastOfMonth = Days::LastOfMonth(firstOfMonth);
+    if (week == 5) {
+        DayNumber day = lastOfMonth;
+        while (!isDayOfKind(Days::Weekday(day), dayCode))
+            --day;
+        return day;
+    }
+    int weekday = Days::Weekday(firstOfMonth);
+    if (dayCode <= 7)
+        return firstOfMonth + (dayCode - weekday + 7) % 7 + 7 * (week - 1);
+    int seen = 0;
+    for (DayNumber day = firstOfMonth;; ++day, weekday = weekday % 7 + 1) {
+        if (isDayOfKind(weekday, dayCode) && ++seen == week)
+            return day;
+    }
+}
+
+namespace PatternWalk {
+
+std::vector<DayNumber> Dates(const cRecurrence& rec, DayNumber start, DayNumber horizon,
+                             const QString& lastDayText)
+{
+    std::vector<DayNumber> dates;
+    Walk(rec, start, horizon, lastDayText, [&](DayNumber d) {
+        dates.push_back(d);
+        return true;
+    });
+    return dates;
+}
+
+} // namespace PatternWalk
