@@ -1,20 +1,21 @@
 #pragma once
 // The fields of a routine's Preferences row, one member per field with the
-// field's name and type. cRoutine carries them as its properties.
+// field's name and type (declared in PreferenceFields.h). cRoutine carries
+// them as its properties. A new object holds the reset values, with the
+// terms in their built-in words.
+//
+// Password holds the stored form of the routine's password
+// (PasswordHash::Store of the plain text; empty for none), never the plain
+// text: set it with PasswordHash::Store and test it with PasswordHash::Check.
+
+#include "routine/PreferenceFields.h"
 
 #include <QString>
 
 struct RoutinePreferences {
-    QString First;
-    QString Last;
-    QString Password;
+    RoutinePreferences();
 
-    // The routine's own words for its seven kinds of item.
-    QString ObjectiveTerm = QStringLiteral("Objective");
-    QString GoalTerm = QStringLiteral("Goal");
-    QString TaskTerm = QStringLiteral("Task");
-    QString AppointmentTerm = QStringLiteral("Appointment");
-    QString CreedTerm = QStringLiteral("Creed");
-    QString QuestionTerm = QStringLiteral("Question");
-    QString StimulantTerm = QStringLiteral("Stimulant");
+#define VANTREL_PREF_MEMBER(Name, Type, Size, New, Reset, ReadOrder, Saver) VANTREL_PREF_CPP_##Type Name{};
+    VANTREL_PREFERENCE_FIELDS(VANTREL_PREF_MEMBER)
+#undef VANTREL_PREF_MEMBER
 };

@@ -3,7 +3,9 @@
 // routine's path, empty while none is open; the fields of its Preferences
 // row are its properties.
 
+#include "routine/MotivationalImages.h"
 #include "routine/RoutinePreferences.h"
+#include "services/DayNumber.h"
 
 #include <QString>
 
@@ -96,9 +98,54 @@ public:
     // --- Preferences: new row, defaults, load and save, preference functions
     //     (cRoutinePreferences.cpp and the files it names)
 
+    // Appends the empty Preferences table with its 178 fields to a database
+    // being created. A failure is reported under the operation's trace
+    // label and leaves the table out; the answer tells whether it was made.
+    bool NewPreferencesTable(db::Database& db);
+    // Gives the routine the trimmed names and password and every
+    // preference its new-routine value, and stores the Preferences row and
+    // the first scratch pad page in FileName. A failing step is tried once
+    // more; a second failure is thrown to the caller (the creation).
+    void LoadWithUserInfoAndPassword(const QString& theFirst, const QString& theLast,
+                                     const QString& thePassword);
+    // The in-memory reset: no file, no names, no password, every preference
+    // at its reset value, the terms in the interface's own words.
+    void Clear();
+    // Reads the Preferences row of FileName into the properties. A column
+    // that is Null or missing gives the reset value (the number characters
+    // and the default font have fallbacks of their own). Failures are
+    // reported here; a missing column is reported once and the rest still
+    // load.
+    void Load();
+    // Write the whole row, or one group of fields, from the properties into
+    // the first row of FileName. They answer false after a failure, which
+    // they have reported and which leaves the stored row unchanged; a
+    // table without rows is left alone.
+    bool Save();
+    bool SavePreferredSizes();
+    bool SaveColorSettings();
+    bool SaveInterfaceSettings();
+
+    // A day number written in the user's DateFormat.
+    QString GetUserDateFormat(DayNumber theDate) const;
+    // Sets ReportSDate and ReportEDate from ReportTimeFrame, counted from
+    // Goal::TodayDate (codes 0 and 15 keep them).
+    void UpdateReportTimeFrameDates();
+
     // Puts the seven terms and the user's names in place of their tokens
     // ("[*_GOAL_*]", "[*_FIRST_*]"...), token by token in a fixed order.
     QString ReplaceTerminology(const QString& text) const;
+
+    // The one-character name and the colour of a priority, read from table
+    // Priorities of theFile (the open routine when empty); "" and 0 for an id
+    // without a row.
+    QString GetPriorityTerm(qint32 thePriorityId, const QString& theFile = QString());
+    qint32 GetPriorityColor(qint32 thePriorityId, const QString& theFile = QString());
+
+    // The motivating image of the GlimmoraSize: a random file of the image
+    // lists, or one of the three built-in pictures of that size (see
+    // MotivationalImages.h).
+    MotivationalImages::Choice GetRandomImage() const;
 
     // --- Life cycle: opening and closing (cRoutineLifecycle.cpp)
 };

@@ -1,0 +1,96 @@
+#include "routine/MotivationalImages.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+namespace MotivationalImages {
+
+namespace {
+
+const std::array<const char*, SizeCount> kPatterns{"motimg*t.jpg", "motimg*r.jpg", "motimg*l.jpg"};
+const std::array<const char*, SizeCount> kSuffixes{"t", "r", "l"};
+
+class ClockRandom : public RandomSource {
+public:
+    void Reseed() override { m_gen.seed(quint32(QDateTime::currentMSecsSinceEpoch())); }
+    double Next() override { return m_gen.generateDouble(); }
+
+private:
+    QRandomGenerator m_gen{quint32(QDateTime::currentMSecsSinceEpoch())};
+};
+
+RandomSource*& installed()
+{
+    static RandomSource* source = nullptr;
+    return source;
+}
+
+Lists& programLists()
+{
+    static Lists lists;
+    return lists;
+}
+
+} // namespace
+
+Lists Scan(const QString& folder)
+{
+    Lists lists;
+    lists.folder = folder;
+    const QDir dir(folder);
+    for (int size = 0; size < SizeCount; ++size) {
+        // A hidden file is not offered, as the file lists never showed one.
+        lists.names[size] = dir.entryList({QString::fromLatin1(kPatterns[size])}, QDir::Files, QDir::Name);
+    }
+    return lists;
+}
+
+const Lists& ProgramLists()
+{
+    return programLists();
+}
+
+void SetProgramLists(Lists lists)
+{
+    programLists() = std::move(lists);
+}
+
+QString BuiltInPath(int size, int n)
+{
+    return QStringLiteral(":/images/motimg-builtin%1%2.jpg").arg(n).arg(QLatin1String(kSuffixes[size]));
+}
+
+RandomSource& ProgramRandom()
+{
+    static ClockRandom clock;
+    return installed() ? *installed() : clock;
+}
+
+void SetProgramRandom(RandomSource* source)
+{
+    installed() = source;
+}
+
+Choice Choose(int size, const Lists& lists, RandomSource& random)
+{
+    const bool known = size >= 0 && size < SizeCount;
+    const QStringList empty;
+    const QStringList& names = known ? lists.names[size] : empty;
+    if (!names.isEmpty()) {
+        random.Reseed();
+        const int index = std::min(int(names.size() * random.Next()), int(names.size()) - 1);
+        const QString path = QDir(lists.folder).filePath(names.at(index));
+        // A file removed since the lists were read is not replaced by
+        // another entry: the built-in pictures stand in.
+        if (QFileInfo(path).isFile())
+            return {path, false};
+    }
+    const int n = int(3 * random.Next()) + 1;
+    if (!known)
+        return {};
+    return {BuiltInPath(size, std::clamp(n, 1, 3)), true};
+}
+
+} // namespace MotivationalImages

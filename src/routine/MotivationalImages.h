@@ -1,0 +1,58 @@
+#pragma once
+// The motivating image report's picture: the image lists of the three sizes
+// (files "motimg*t.jpg", "motimg*r.jpg" and "motimg*l.jpg" of the image
+// folder, read once at start-up), the built-in pictures shipped with the
+// program, and the random choice between them.
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <functional>
+
+namespace MotivationalImages {
+
+// GlimmoraSize codes: 0 small (350 pixels), 1 regular (450), 2 large (650).
+constexpr int SizeCount = 3;
+
+// The bare file names of the image folder, one list per size.
+struct Lists {
+    QString folder;
+    std::array<QStringList, SizeCount> names;
+};
+
+// Lists the files of a folder that match the pattern of each size, without
+// regard to letter case; a missing folder gives empty lists.
+Lists Scan(const QString& folder);
+
+// The program's lists, filled by the main window as it loads.
+const Lists& ProgramLists();
+void SetProgramLists(Lists lists);
+
+// The chosen picture: a file of the image folder, a built-in picture (a
+// resource path of the program) or none.
+struct Choice {
+    QString path;
+    bool builtIn = false;
+    bool isNull() const { return path.isEmpty(); }
+};
+
+// The n-th (1 to 3) built-in picture of a size.
+QString BuiltInPath(int size, int n);
+
+// The program's random numbers r, 0 <= r < 1. Tests put a fixed source in.
+class RandomSource {
+public:
+    virtual ~RandomSource() = default;
+    virtual void Reseed() = 0;
+    virtual double Next() = 0;
+};
+RandomSource& ProgramRandom();
+// Installs a source (none: the clock-seeded generator again).
+void SetProgramRandom(RandomSource* source);
+
+// The choice for a size code: a random entry of its list when the file is
+// still there, else one of its three built-in pictures; none for a code
+// other than 0, 1 and 2.
+Choice Choose(int size, const Lists& lists, RandomSource& random);
+
+} // namespace MotivationalImages

@@ -1,0 +1,88 @@
+#include "routine/PreferenceFields.h"
+
+#include "routine/RoutinePreferences.h"
+
+#include <QHash>
+#include <algorithm>
+
+namespace Prefs {
+
+const std::vector<Field>& Fields()
+{
+#define VANTREL_PREF_FIELD(Name, Type, Size, New, Reset, ReadOrder, Savers) \
+    Field{QStringLiteral(#Name), db::FieldType::Type, Size, New, Reset, ReadOrder, Savers, \
+          Member(&RoutinePreferences::Name)},
+    static const std::vector<Field> fields{VANTREL_PREFERENCE_FIELDS(VANTREL_PREF_FIELD)};
+#undef VANTREL_PREF_FIELD
+    return fields;
+}
+
+const std::vector<const Field*>& FieldsInReadOrder()
+{
+    static const std::vector<const Field*> ordered = [] {
+        std::vector<const Field*> list;
+        for (const auto& f : Fields())
+            list.push_back(&f);
+        std::sort(list.begin(), list.end(),
+                  [](const Field* a, const Field* b) { return a->readOrder < b->readOrder; });
+        return list;
+    }();
+    return ordered;
+}
+
+const Field* FindField(const QString& name)
+{
+    static const QHash<QString, const Field*> byName = [] {
+        QHash<QString, const Field*> h;
+        for (const auto& f : Fields())
+            h.insert(f.name.toCaseFolded(), &f);
+        return h;
+    }();
+    return byName.value(name.toCaseFolded(), nullptr);
+}
+
+QVariant Get(const RoutinePreferences& prefs, const Field& field)
+{
+    return std::visit(
+        [&](auto member) -> QVariant {
+            using T = std::remove_cvref_t<decltype(prefs.*member)>;
+            if constexpr (std::is_same_v<T, qint16> || std::is_same_v<T, qint32>)
+                return QVariant(int(prefs.*member));
+            else
+                return QVariant(prefs.*member);
+        },
+        field.member);
+}
+
+void Set(RoutinePreferences& prefs, const Field& field, const QVariant& value)
+{
+    std::visit(
+        [&](auto member) {
+            using T = std::remove_cvref_t<decltype(prefs.*member)>;
+            if constexpr (std::is_same_v<T, bool>)
+                prefs.*member = value.toInt() != 0 || value.toBool();
+            else if constexpr (std::is_same_v<T, qint16>)
+                prefs.*member = qint16(value.toInt());
+            else if constexpr (std::is_same_v<T, qint32>)
+                prefs.*member = qint32(value.toLongLong());
+            else if constexpr (std::is_same_v<T, float>)
+                prefs.*member = value.toFloat();
+            else
+                prefs.*member = value.toString();
+        },
+        field.member);
+}
+
+} // namespace Prefs
+
+RoutinePreferences::RoutinePreferences()
+{
+    // The reset values; a term's built-in word is its key until the
+    // interface texts are read.
+    for (const auto& f : Prefs::Fields()) {
+        if (f.resetValue.kind == Prefs::FieldValue::Kind::Literal)
+            Prefs::Set(*this, f, f.resetValue.literal);
+        else if (f.resetValue.kind == Prefs::FieldValue::Kind::TermKey)
+            Prefs::Set(*this, f, f.resetValue.key);
+    }
+}

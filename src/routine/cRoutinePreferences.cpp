@@ -1,0 +1,234 @@
+// The Preferences row: its table, the new routine's row, the in-memory
+// reset, loading and saving. Every one of them walks the field list of
+// PreferenceFields.h.
+
+#include "routine/cRoutine.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "routine/NewRoutineTerms.h"
+#include "services/Goal.h"
+#include "services/PasswordHash.h"
+#include "services/cKVError.h"
+#include "services/cTranslator.h"
+
+#include <QFileInfo>
+#include <QStringList>
+#include <optional>
+
+using Prefs::Field;
+using Kind = Prefs::FieldValue::Kind;
+
+namespace {
+
+const QString kTable = QStringLiteral("Preferences");
+
+int TermIndex(const QString& fieldName)
+{
+    static const QStringList names{QStringLiteral("ObjectiveTerm"),   QStringLiteral("GoalTerm"),
+                                   QStringLiteral("TaskTerm"),        QStringLiteral("AppointmentTerm"),
+                                   QStringLiteral("CreedTerm"),       QStringLiteral("QuestionTerm"),
+                                   QStringLiteral("StimulantTerm")};
+    return int(names.indexOf(fieldName));
+}
+
+// The reset value of a field; a term's is the interface text of its key.
+QVariant ResetValue(const Field& f)
+{
+    switch (f.resetValue.kind) {
+    case Kind::TermKey:
+        return cTranslator().GetContents(f.resetValue.key);
+    case Kind::Today:
+        return Goal::TodayDate;
+    default:
+        return f.resetValue.literal;
+    }
+}
+
+// Values that a Null column gives when a row is loaded, where they are not
+// the reset values: the font of old routines.
+QVariant NullFallback(const Field& f)
+{
+    if (f.name == QLatin1String("DefFontName"))
+        return QStringLiteral("Times New Roman");
+    if (f.name == QLatin1String("DefFontSize"))
+        return 10;
+    return ResetValue(f);
+}
+
+// Runs the steps of the creation's writing: the first failing step is run
+// once more, and from then on nothing is caught, so a second failure goes to
+// the caller.
+class RetryOnce {
+public:
+    template <typename Step>
+    void operator()(Step&& step)
+    {
+        if (!m_trapping) {
+            step();
+            return;
+        }
+        try {
+            step();
+        } catch (...) {
+            m_trapping = false;
+            step();
+        }
+    }
+
+private:
+    bool m_trapping = true;
+};
+
+} // namespace
+
+bool cRoutine::NewPreferencesTable(db::Database& db)
+{
+    return Trap("cRoutine - NewPreferencesTable", [&] {
+        db::TableDef def(kTable);
+        for (const auto& f : Prefs::Fields())
+            def.field(f.name, f.type, f.size);
+        db.appendTable(def);
+    });
+}
+
+void cRoutine::LoadWithUserInfoAndPassword(const QString& theFirst, const QString& theLast,
+                                           const QString& thePassword)
+{
+    RetryOnce step;
+    step([&] { First = theFirst.trimmed(); });
+    step([&] { Last = theLast.trimmed(); });
+    step([&] { Password = PasswordHash::Store(thePassword.trimmed()); });
+
+    const NewRoutineTerms::Terms terms = NewRoutineTerms::Current();
+    for (const auto& f : Prefs::Fields()) {
+        switch (f.newValue.kind) {
+        case Kind::Literal:
+            step([&] { Prefs::Set(*this, f, f.newValue.literal); });
+            break;
+        case Kind::Today:
+            step([&] { Prefs::Set(*this, f, Goal::TodayDate); });
+            break;
+        case Kind::UserTerm:
+            step([&] { Prefs::Set(*this, f, terms.at(size_t(TermIndex(f.name)))); });
+            break;
+        default:  // the names and password above; the kept ones keep their values
+            break;
+        }
+    }
+
+    {
+        db::Database d;
+        step([&] { d = db::Database::open(FileName); });
+        std::optional<db::Recordset> rs;
+        step([&] { rs.emplace(d.openRecordset(kTable)); });
+        step([&] { rs->AddNew(); });
+        // Every column gets a value: a Null would hand the next opening
+        // whatever the properties held before.
+        for (const auto& f : Prefs::Fields()) {
+            step([&] {
+                const QVariant value = f.newValue.kind == Kind::KeptStoreReset ? ResetValue(f)
+                                                                              : Prefs::Get(*this, f);
+                rs->setValue(f.name, value);
+            });
+        }
+        step([&] { rs->Update(); });
+    }
+
+    // The first scratch pad page.
+    QString title;
+    QString contents;
+    step([&] { title = cTranslator().GetContents(QStringLiteral("InitialScratchPadTitle")); });
+    step([&] { contents = cTranslator().GetContents(QStringLiteral("InitialScratchPadNotice")); });
+    // The page reports its own failures and the creation goes on.
+    Trap("cScratchPadTitle - AddToDatabase", [&] {
+        db::Database d = db::Database::open(FileName);
+        db::Recordset page = d.openRecordset(QStringLiteral("ScratchPad"));
+        page.AddNew();
+        page.setValue(QStringLiteral("Title"), title);
+        page.setValue(QStringLiteral("Contents"), contents);
+        page.setValue(QStringLiteral("IsDefault"), true);
+        page.Update();
+    });
+}
+
+void cRoutine::Clear()
+{
+    FileName.clear();
+    for (const auto& f : Prefs::Fields())
+        Prefs::Set(*this, f, ResetValue(f));
+}
+
+void cRoutine::Load()
+{
+    Trap("cRoutine.Load", [&] {
+        const QString path = FileName.trimmed();
+        if (path.isEmpty() || !QFileInfo(path).isFile())
+            return;
+        db::Database d = db::Database::open(FileName);
+        db::Recordset rs = d.openRecordset(kTable);
+        rs.MoveFirst();
+        QStringList missing;
+        for (const Field* f : Prefs::FieldsInReadOrder()) {
+            if (!rs.hasField(f->name)) {
+                missing << f->name;
+                Prefs::Set(*this, *f, ResetValue(*f));
+                continue;
+            }
+            const QVariant value = rs.value(f->name);
+            Prefs::Set(*this, *f, value.isValid() ? value : NullFallback(*f));
+        }
+        // Every column that is there is loaded; the missing ones are
+        // reported together, once.
+        if (!missing.isEmpty())
+            throw db::DbError(db::ErrMissingField, QStringLiteral("Item not found in this collection: %1.")
+                                                       .arg(missing.join(QStringLiteral(", "))));
+    });
+}
+
+namespace {
+
+// Writes the fields that pass the filter into the first row of the
+// routine's Preferences table. The edit is dropped unless the update
+// stores it, so a failure leaves the stored row as it was.
+template <typename Filter>
+bool WriteRow(const cRoutine& routine, const char* traceLabel, Filter&& writes)
+{
+    return Trap(traceLabel, [&] {
+        db::Database d = db::Database::open(routine.FileName);
+        db::Recordset rs = d.openRecordset(kTable);
+        if (rs.RecordCount() <= 0)
+            return;
+        rs.MoveFirst();
+        rs.Edit();
+        for (const auto& f : Prefs::Fields())
+            if (writes(f))
+                rs.setValue(f.name, Prefs::Get(routine, f));
+        rs.Update();
+    });
+}
+
+} // namespace
+
+bool cRoutine::Save()
+{
+    return WriteRow(*this, "cRoutine - Save", [](const Field&) { return true; });
+}
+
+bool cRoutine::SavePreferredSizes()
+{
+    return WriteRow(*this, "cRoutine - SavePreferredSizes",
+                    [](const Field& f) { return f.saver == Prefs::SavesSizes; });
+}
+
+bool cRoutine::SaveColorSettings()
+{
+    return WriteRow(*this, "cRoutine - SaveColorSettings",
+                    [](const Field& f) { return f.saver == Prefs::SavesColors; });
+}
+
+bool cRoutine::SaveInterfaceSettings()
+{
+    return WriteRow(*this, "cRoutine - SaveInterfaceSettings",
+                    [](const Field& f) { return f.saver == Prefs::SavesInterface; });
+}

@@ -1,0 +1,46 @@
+// A priority's one-character name and colour, read from table Priorities.
+
+#include "routine/cRoutine.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "services/cKVError.h"
+
+namespace {
+
+// The value of one column of the priority's row; Null when there is no
+// such row. A row whose column is Null is a failure, as it was before.
+QVariant PriorityValue(const QString& file, qint32 priorityId, const QString& column)
+{
+    db::Database d = db::Database::open(file);
+    db::Recordset rs = d.openRecordset(QStringLiteral("SELECT * FROM Priorities WHERE Id = ?"), {priorityId});
+    if (rs.isBOF() && rs.isEOF())
+        return {};
+    const QVariant value = rs.value(column);
+    if (!value.isValid())
+        throw AppError(94, QStringLiteral("Invalid use of Null"));
+    return value;
+}
+
+} // namespace
+
+QString cRoutine::GetPriorityTerm(qint32 thePriorityId, const QString& theFile)
+{
+    QString term;
+    Trap("cRoutine - GetPriorityTerm", [&] {
+        term = PriorityValue(theFile.isEmpty() ? FileName : theFile, thePriorityId, QStringLiteral("Name"))
+                   .toString();
+    });
+    return term;
+}
+
+qint32 cRoutine::GetPriorityColor(qint32 thePriorityId, const QString& theFile)
+{
+    qint32 color = 0;
+    Trap("cRoutine - GetPriorityColor", [&] {
+        color = qint32(
+            PriorityValue(theFile.isEmpty() ? FileName : theFile, thePriorityId, QStringLiteral("Color"))
+                .toLongLong());
+    });
+    return color;
+}
