@@ -1,0 +1,8 @@
+#include "platform/ui/QtFontPort.h"
+
+#include <QFontDatabase>
+
+QStringList QtFontPort::families()
+{
+    return QFontDatabase::families();
+}

@@ -1,0 +1,8 @@
+#include "platform/ui/QtShellPort.h"
+
+#include <QDesktopServices>
+
+bool QtShellPort::openUrl(const QUrl& url)
+{
+    return QDesktopServices::openUrl(url);
+}

@@ -1,0 +1,59 @@
+#include "services/basRegistry.h"
+
+#include "platform/SettingsStore.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+
+namespace basRegistry {
+
+namespace {
+
+// The section of the settings file for a key path: the levels below the
+// program's own key, joined by "/". Registry keys ignore case, so the
+// program's prefix is matched without regard to it.
+QString groupFor(const QString& keyPath)
+{
+    static const QRegularExpression separators(QStringLiteral("[\\\\/]"));
+    QStringList levels = keyPath.split(separators, Qt::SkipEmptyParts);
+    const QStringList prefix = QString::fromLatin1(ProgramKeyPath).split(separators, Qt::SkipEmptyParts);
+    bool underProgram = levels.size() >= prefix.size();
+    for (int i = 0; underProgram && i < prefix.size(); ++i)
+        underProgram = levels[i].compare(prefix[i], Qt::CaseInsensitive) == 0;
+    if (underProgram)
+        levels = levels.mid(prefix.size());
+    return levels.join(QLatin1Char('/'));
+}
+
+} // namespace
+
+void SetRegistryString(const QString& keyPath, const QString& valueName, const QString& value, quint32 /*root*/)
+{
+    auto settings = SettingsStore::open();
+    settings->beginGroup(groupFor(keyPath));
+    settings->setValue(valueName, value);
+    settings->endGroup();
+    settings->sync();
+}
+
+QString GetRegistryString(const QString& keyPath, const QString& valueName, quint32 root, const QString& defaultValue)
+{
+    auto settings = SettingsStore::open();
+    settings->beginGroup(groupFor(keyPath));
+    const bool keyExists = !settings->allKeys().isEmpty();
+    if (!keyExists) {
+        settings->endGroup();
+        settings.reset();
+        SetRegistryString(keyPath, valueName, defaultValue, root);
+        return defaultValue;
+    }
+    if (!settings->contains(valueName))
+        return defaultValue;
+    const QVariant data = settings->value(valueName);
+    // A hand-edited file can hold an unquoted list ("a, b"); it is still text.
+    if (data.userType() == QMetaType::QStringList)
+        return data.toStringList().join(QStringLiteral(", "));
+    return data.toString();
+}
+
+} // namespace basRegistry

@@ -1,0 +1,46 @@
+// Files, folders and paths. Paths use "/"; the functions read the file
+// system but keep nothing.
+
+#include "platform/AppError.h"
+#include "services/modFuncs.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace modFuncs {
+
+QString GetFileNamePart(const QString& path)
+{
+    return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+QString GetFolderPart(const QString& path)
+{
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    return slash < 0 ? QString(QLatin1String("")) : path.left(slash);
+}
+
+bool FileExists(const QString& path)
+{
+    if (path.trimmed().isEmpty())
+        return false;
+    // Taken literally: QFileInfo never expands "*" or "?".
+    const QFileInfo info(path);
+    return info.isFile() && !info.isHidden();
+}
+
+bool FolderExists(const QString& path)
+{
+    return QFileInfo(path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/')).isDir();
+}
+
+void MakePath(const QString& path)
+{
+    if (path.isEmpty())
+        return;
+    // mkpath passes over the levels that exist and creates the rest.
+    if (!QDir().mkpath(path))
+        throw AppError(75, QStringLiteral("Path/File access error: the folder '%1' could not be created.").arg(path));
+}
+
+} // namespace modFuncs

@@ -1,0 +1,91 @@
+#include "platform/SettingsStore.h"
+#include "services/basRegistry.h"
+#include "testsupport/TempFolder.h"
+
+#include <QFile>
+#include <QSettings>
+#include <gtest/gtest.h>
+
+using namespace basRegistry;
+
+namespace {
+
+const QString kLocale = QStringLiteral("Software\\Kestova\\Vantrel 6.5\\Locale");
+const QString kFolders = QStringLiteral("Software\\Kestova\\Vantrel 6.5\\Folders");
+
+// Every test works on a settings file in its own temporary folder.
+class RegistryTest : public ::testing::Test {
+protected:
+    void SetUp() override { SettingsStore::setFolder(m_tmp.path()); }
+
+    // The raw file, as another program would read it.
+    QSettings raw() const { return QSettings(SettingsStore::filePath(), QSettings::IniFormat); }
+
+    TempFolder m_tmp;
+};
+
+} // namespace
+
+TEST_F(RegistryTest, StoreLivesInTheProgramsIniFileUnderTheTestFolder)
+{
+    EXPECT_EQ(SettingsStore::filePath(), m_tmp.file(QStringLiteral("Kestova/Vantrel 6.5.ini")));
+}
+
+TEST_F(RegistryTest, ReadingUnderAMissingKeyCreatesItHoldingTheDefault)
+{
+    EXPECT_EQ(GetRegistryString(kLocale, QStringLiteral("Language"), HKEY_CURRENT_USER, QStringLiteral("English")),
+              QStringLiteral("English"));
+    EXPECT_EQ(raw().value(QStringLiteral("Locale/Language")).toString(), QStringLiteral("English"));
+
+    // Once the key is there, the stored text wins over another default.
+    EXPECT_EQ(GetRegistryString(kLocale, QStringLiteral("Language"), HKEY_CURRENT_USER, QStringLiteral("French")),
+              QStringLiteral("English"));
+}
+
+TEST_F(RegistryTest, AMissingValueUnderAnExistingKeyAnswersTheDefaultAndStaysMissing)
+{
+    SetRegistryString(kFolders, QStringLiteral("Files Folder"), QStringLiteral("/home/u/Documents/Kestova/Vantrel/"));
+    EXPECT_EQ(GetRegistryString(kFolders, QStringLiteral("Attachments Folder"), HKEY_CURRENT_USER,
+                                QStringLiteral("default")),
+              QStringLiteral("default"));
+    EXPECT_FALSE(raw().contains(QStringLiteral("Folders/Attachments Folder")));
+}
+
+TEST_F(RegistryTest, ValuesReadBackExactlyAndRewritesReplaceThem)
+{
+    struct Case { const char* name; QString value; };
+    const Case cases[] = {
+        {"empty text is a value, not the default", QString(QLatin1String(""))},
+        {"plain", QStringLiteral("English")},
+        {"path with spaces", QStringLiteral("/home/u/My Documents/Kestova/Vantrel/")},
+        {"commas and quotes", QStringLiteral("a, b \"c\"; d=e")},
+        {"backslashes", QStringLiteral("C:\\Data\\")},
+        {"beyond one code page", QStringLiteral("Zoë — 日本")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetRegistryString(kFolders, QStringLiteral("Files Folder"), c.value);
+        const QString back = GetRegistryString(kFolders, QStringLiteral("Files Folder"), HKEY_CURRENT_USER,
+                                               QStringLiteral("default"));
+        EXPECT_EQ(back, c.value);
+        EXPECT_FALSE(back.isNull());
+    }
+}
+
+TEST_F(RegistryTest, KeyPathsMapToSectionsWhateverTheSeparatorOrCase)
+{
+    SetRegistryString(QStringLiteral("Software\\Kestova\\Vantrel 6.5\\StartUp\\"), QStringLiteral("Window"),
+                      QStringLiteral("1"));
+    SetRegistryString(QStringLiteral("software/kestova/vantrel 6.5/Last Routine"), QStringLiteral("Path"),
+                      QStringLiteral("/r.vtr"));
+    SetRegistryString(QStringLiteral("Software\\Kestova\\Vantrel 6.5\\Defaults\\Deep\\Deeper"),
+                      QStringLiteral("X"), QStringLiteral("y"));
+
+    QSettings file = raw();
+    EXPECT_EQ(file.value(QStringLiteral("StartUp/Window")).toString(), QStringLiteral("1"));
+    EXPECT_EQ(file.value(QStringLiteral("Last Routine/Path")).toString(), QStringLiteral("/r.vtr"));
+    EXPECT_EQ(file.value(QStringLiteral("Defaults/Deep/Deeper/X")).toString(), QStringLiteral("y"));
+    EXPECT_EQ(GetRegistryString(QStringLiteral("Software/Kestova/Vantrel 6.5/Defaults/Deep/Deeper"),
+                                QStringLiteral("X")),
+              QStringLiteral("y"));
+}
