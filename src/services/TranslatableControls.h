@@ -2,7 +2,8 @@
 // What the translator sets on the program's date and colour widgets: the
 // drop-down date widget's calendar texts and the colour button's palette
 // button text. The widgets implement these; the translator knows nothing
-// else of them.
+// else of them. DayNames, MonthNames and CalDayHeader are lists separated
+// by commas, Sunday and January first.
 
 #include <QString>
 

@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "routine/cRoutine.h"
 #include "services/Goal.h"
 #include "services/TranslatableControls.h"
 #include "services/cKVError.h"
@@ -97,8 +98,7 @@ QString cTranslator::GetTranslatedContents(const QString& key)
 {
     Key = key;
     LoadData();
-    QString text = Contents;
-    return text;
+    return cRoutine::instance().ReplaceTerminology(Contents);
 }
 
 void cTranslator::TranslateDropDownDate(TranslatableDateControl& control)

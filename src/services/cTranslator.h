@@ -55,3 +55,11 @@ private:
     // installed file.
     QString WritableFileName();
 };
+
+// Marks a key kept in a table of keys and looked up later, so the check of
+// the strings table finds it as it finds the keys passed to GetContents and
+// GetTranslatedContents directly: TranslationKey("frmRecurrence.NumberStyle").
+inline QString TranslationKey(const char* key)
+{
+    return QString::fromUtf8(key);
+}

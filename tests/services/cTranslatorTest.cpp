@@ -1,5 +1,6 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "routine/cRoutine.h"
 #include "services/Goal.h"
 #include "services/TranslatableControls.h"
 #include "services/cTranslator.h"
@@ -98,6 +99,32 @@ TEST(cTranslatorLookup, TwoRowsWithOneKeyReadAndUpdateTheFirstRemoveDeletesBoth)
     t.Key = QStringLiteral(" dup ");
     t.Remove();
     EXPECT_EQ(strings.rows(), (Rows{{QStringLiteral("Other"), QStringLiteral("stays")}}));
+}
+
+TEST(cTranslatorLookup, TranslatedContentsPutsInEveryTermWhileContentsKeepsTheStoredText)
+{
+    const QString stored = QStringLiteral("[*_OBJECTIVE_*]/[*_GOAL_*]/[*_TASK_*]/[*_APPOINTMENT_*]/[*_CREED_*]/"
+                                          "[*_QUESTION_*]/[*_STIMULANT_*] for [*_FIRST_*] [*_LAST_*], [*_goal_*]");
+    StringsFile strings({{QStringLiteral("AllTokens"), stored}});
+    cRoutine& routine = cRoutine::instance();
+    const RoutinePreferences saved = routine;
+    routine.ObjectiveTerm = QStringLiteral("Dream");
+    routine.GoalTerm = QStringLiteral("Aim");
+    routine.TaskTerm = QStringLiteral("Job");
+    routine.AppointmentTerm = QStringLiteral("Meeting");
+    routine.CreedTerm = QStringLiteral("Belief");
+    routine.QuestionTerm = QStringLiteral("Query");
+    routine.StimulantTerm = QStringLiteral("Spark");
+    routine.First = QStringLiteral("Ada");
+    routine.Last = QStringLiteral("Byron");
+
+    cTranslator t = strings.translator();
+    EXPECT_EQ(t.GetTranslatedContents(QStringLiteral("AllTokens")),
+              QStringLiteral("Dream/Aim/Job/Meeting/Belief/Query/Spark for Ada Byron, [*_goal_*]"));
+    EXPECT_EQ(t.Contents, stored);
+    EXPECT_EQ(t.GetContents(QStringLiteral("AllTokens")), stored);
+
+    static_cast<RoutinePreferences&>(routine) = saved;
 }
 
 TEST(cTranslatorEditing, SaveDataRefusesAnExistingKeyAndStoresANewOne)
