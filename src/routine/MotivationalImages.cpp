@@ -1,5 +1,7 @@
 #include "routine/MotivationalImages.h"
 
+#include "services/modFuncs.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -84,7 +86,7 @@ Choice Choose(int size, const Lists& lists, RandomSource& random)
         const QString path = QDir(lists.folder).filePath(names.at(index));
         // A file removed since the lists were read is not replaced by
         // another entry: the built-in pictures stand in.
-        if (QFileInfo(path).isFile())
+        if (modFuncs::FileExists(path))
             return {path, false};
     }
     const int n = int(3 * random.Next()) + 1;

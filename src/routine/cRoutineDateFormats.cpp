@@ -3,6 +3,7 @@
 #include "routine/cRoutine.h"
 
 #include "services/Goal.h"
+#include "services/modFuncs.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -53,4 +54,13 @@ QString cRoutine::GetUserDateFormat(DayNumber theDate) const
         return TwoDigits(d) + QLatin1Char('-') + locale.monthName(m, QLocale::ShortFormat) + QLatin1Char('-')
                + TwoDigits(y);
     }
+}
+
+void cRoutine::UpdateReportTimeFrameDates()
+{
+    // None and custom keep the dates last chosen in the preferences.
+    if (ReportTimeFrame == 0 || ReportTimeFrame == 15)
+        return;
+    ReportSDate = modFuncs::GetTimeFrameStartDate(ReportTimeFrame);
+    ReportEDate = modFuncs::GetTimeFrameEndDate(ReportTimeFrame);
 }

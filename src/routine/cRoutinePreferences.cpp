@@ -11,8 +11,8 @@
 #include "services/PasswordHash.h"
 #include "services/cKVError.h"
 #include "services/cTranslator.h"
+#include "services/modFuncs.h"
 
-#include <QFileInfo>
 #include <QStringList>
 #include <optional>
 
@@ -163,7 +163,7 @@ void cRoutine::Load()
 {
     Trap("cRoutine.Load", [&] {
         const QString path = FileName.trimmed();
-        if (path.isEmpty() || !QFileInfo(path).isFile())
+        if (path.isEmpty() || !modFuncs::FileExists(FileName))
             return;
         db::Database d = db::Database::open(FileName);
         db::Recordset rs = d.openRecordset(kTable);
