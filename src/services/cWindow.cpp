@@ -1,0 +1,169 @@
+#include "services/cWindow.h"
+
+#include "platform/FeedbackPort.h"
+#include "routine/cRoutine.h"
+
+#include <algorithm>
+
+namespace {
+WindowRefreshPort g_noRefresh;
+WindowRefreshPort* g_refreshPort = nullptr;
+} // namespace
+
+WindowRefreshPort& WindowRefreshPort::current()
+{
+    return g_refreshPort ? *g_refreshPort : g_noRefresh;
+}
+
+WindowRefreshPort* WindowRefreshPort::install(WindowRefreshPort* port)
+{
+    WindowRefreshPort* old = g_refreshPort;
+    g_refreshPort = port;
+    return old;
+}
+
+cWindow& cWindow::instance()
+{
+    static cWindow registry;
+    return registry;
+}
+
+cWindowClient* cWindow::clientOf(const QPointer<QObject>& window)
+{
+    // A QPointer is cleared when the window is destroyed, so a window that
+    // has gone yields nullptr here and is never called.
+    return window ? dynamic_cast<cWindowClient*>(window.data()) : nullptr;
+}
+
+void cWindow::dropGone()
+{
+    std::erase_if(m_entries, [](const Entry& e) { return e.window.isNull(); });
+}
+
+cWindowClient* cWindow::CurrentWindow() const
+{
+    return clientOf(m_currentWindow);
+}
+
+void cWindow::SetCurrentWindow(cWindowClient* window)
+{
+    // The window class derives from QObject as well; a cross cast finds it.
+    m_currentWindow = dynamic_cast<QObject*>(window);
+}
+
+void cWindow::AddWindow()
+{
+    dropGone();
+    const qint32 id = m_windowId;
+    m_entries.push_back(Entry{m_currentWindow, id, m_currentKey, m_windowType});
+    ++m_windowId;
+    if (cWindowClient* window = CurrentWindow()) {
+        window->pubId = id;
+        window->pubType = m_windowType;
+    }
+}
+
+void cWindow::CloseWindow(qint32 windowId)
+{
+    std::erase_if(m_entries, [&](const Entry& e) { return e.id == windowId || e.window.isNull(); });
+    m_currentKey.clear();
+}
+
+void cWindow::MakeWindowCurrent(qint32 windowId)
+{
+    dropGone();
+    const auto it = std::find_if(m_entries.begin(), m_entries.end(), [&](const Entry& e) { return e.id == windowId; });
+    if (it == m_entries.end())
+        return;
+    m_currentWindow = it->window;
+    m_currentKey = it->key;
+    m_windowType = it->type;
+}
+
+void cWindow::CloseAllWindows(int windowType)
+{
+    // Each window unregisters while it unloads, so walk a copy; one that
+    // went meanwhile is passed over.
+    const std::vector<Entry> copy = m_entries;
+    for (const Entry& e : copy) {
+        cWindowClient* window = clientOf(e.window);
+        if (window && (windowType == AllWindows || window->pubType == windowType))
+            window->Unload();
+    }
+    dropGone();
+}
+
+void cWindow::CloseWindowByKey(const QString& key)
+{
+    dropGone();
+    for (const Entry& e : m_entries) {
+        if (e.key == key) {
+            if (cWindowClient* window = clientOf(e.window))
+                window->Unload();
+            return;
+        }
+    }
+}
+
+void cWindow::RefreshAllWindows(int windowType)
+{
+    HourglassGuard hourglass;
+    WindowRefreshPort& mainWindow = WindowRefreshPort::current();
+    if (cRoutine::instance().IsOpen()) {
+        // A redraw can close windows; walk a copy and skip the ones gone.
+        const std::vector<Entry> copy = m_entries;
+        for (const Entry& e : copy) {
+            cWindowClient* window = clientOf(e.window);
+            if (window && window->HasRedraw() && (windowType == AllWindows || window->pubType == windowType))
+                window->Redraw();
+        }
+        if (windowType == AllWindows)
+            mainWindow.DrawTrees();
+        mainWindow.DrawCoach();
+    }
+    if (windowType == AllWindows)
+        mainWindow.UpdateInterface();
+    if (mainWindow.IsImportViewerOpen())
+        mainWindow.RedrawImportTree(true);
+}
+
+void cWindow::RefreshThisWindowByKey(const QString& key)
+{
+    dropGone();
+    for (const Entry& e : m_entries) {
+        if (e.key == key) {
+            if (cWindowClient* window = clientOf(e.window); window && window->HasRedraw())
+                window->Redraw();
+            return;
+        }
+    }
+}
+
+void cWindow::RefreshCurrentWindow()
+{
+    if (cWindowClient* window = CurrentWindow(); window && window->HasRedraw())
+        window->Redraw();
+}
+
+qint32 cWindow::IsWindowOpen(const QString& key) const
+{
+    for (auto it = m_entries.rbegin(); it != m_entries.rend(); ++it) {
+        if (it->key == key && !it->window.isNull())
+            return it->id;
+    }
+    return -1;
+}
+
+short cWindow::CountWindows() const
+{
+    return short(std::count_if(m_entries.begin(), m_entries.end(), [](const Entry& e) { return !e.window.isNull(); }));
+}
+
+void cWindow::reset()
+{
+    m_entries.clear();
+    m_currentWindow.clear();
+    m_currentKey.clear();
+    m_windowType = 0;
+    m_windowId = 0;
+}

@@ -1,0 +1,123 @@
+#pragma once
+// The registry of the child windows open inside the main window (the
+// routine manager, the import set-up, calendar, report, journal, list view
+// and scratch pad windows), with their ids, keys and window types, and the
+// redraw of them all after a change. One instance for the whole run.
+//
+// Windows are held by weak references: a window that has gone is passed
+// over and never touched.
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <vector>
+
+// What a registered child window offers the registry. Implemented by the
+// window class itself, which must also derive from QObject (the registry
+// watches it through a QPointer).
+class cWindowClient {
+public:
+    virtual ~cWindowClient() = default;
+
+    // Written by the registry when the window registers.
+    qint32 pubId = 0;
+    short pubType = 0;
+
+    // Redraws the window's contents from the data. A window without a
+    // redraw (the import set-up) answers false to HasRedraw.
+    virtual bool HasRedraw() const { return true; }
+    virtual void Redraw() {}
+    // Closes the window; while it goes it calls cWindow::CloseWindow.
+    virtual void Unload() = 0;
+};
+
+// The main window's part of a refresh. The main window fills this port at
+// start-up; without one, nothing is drawn and no import tree is open.
+class WindowRefreshPort {
+public:
+    virtual ~WindowRefreshPort() = default;
+    // Rebuilds the success tree of the side panel.
+    virtual void DrawTrees() {}
+    // Redraws the coach pane.
+    virtual void DrawCoach() {}
+    // Enables and disables the main window's commands for the state.
+    virtual void UpdateInterface() {}
+    // Whether the import tree window is open, and its redraw.
+    virtual bool IsImportViewerOpen() const { return false; }
+    virtual void RedrawImportTree(bool /*reload*/) {}
+
+    static WindowRefreshPort& current();
+    // Sets the port; nullptr goes back to the one that does nothing.
+    // Returns the old one.
+    static WindowRefreshPort* install(WindowRefreshPort* port);
+};
+
+class cWindow {
+public:
+    // Window types: 1 the routine manager and import set-up, 3 the views
+    // of the routine's data; 0 in a refresh or close means every window.
+    enum : short { AllWindows = 0, SetupWindow = 1, DataWindow = 3 };
+
+    static cWindow& instance();
+
+    // Registration protocol of a window: on load it sets CurrentWindow,
+    // CurrentKey and WindowType, in this order, and calls AddWindow; on
+    // activation it calls MakeWindowCurrent(pubId); on unload
+    // CloseWindow(pubId).
+    void AddWindow();
+    void CloseWindow(qint32 windowId);
+    void MakeWindowCurrent(qint32 windowId);
+
+    // Unloads the windows of a type (0: all), in registration order.
+    void CloseAllWindows(int windowType);
+    // Unloads the first window with the key.
+    void CloseWindowByKey(const QString& key);
+
+    // Redraws after a change: the windows of the type (0: all) and the
+    // main window's panes while a routine is open, the commands for type 0,
+    // and the import tree when it is open. Shows the hourglass meanwhile.
+    void RefreshAllWindows(int windowType);
+    void RefreshThisWindowByKey(const QString& key);
+    void RefreshCurrentWindow();
+
+    // The id of the last window registered with the key, or -1.
+    qint32 IsWindowOpen(const QString& key) const;
+    short CountWindows() const;
+
+    void Clear() {}
+    void UpdateCIStatusBar() {}
+
+    // The window being registered or last made current; nullptr once it
+    // has gone.
+    cWindowClient* CurrentWindow() const;
+    void SetCurrentWindow(cWindowClient* window);
+    QString CurrentKey() const { return m_currentKey; }
+    void SetCurrentKey(const QString& key) { m_currentKey = key; }
+    short WindowType() const { return m_windowType; }
+    void SetWindowType(short type) { m_windowType = type; }
+    // The id the next registration gives. Ids only grow, so none is reused.
+    qint32 WindowId() const { return m_windowId; }
+    void SetWindowId(qint32 id) { m_windowId = id; }
+
+    // Forgets every window and starts ids at 0 again (tests).
+    void reset();
+
+private:
+    cWindow() = default;
+
+    struct Entry {
+        QPointer<QObject> window;
+        qint32 id;
+        QString key;
+        short type;
+    };
+    static cWindowClient* clientOf(const QPointer<QObject>& window);
+    // Windows that went without unregistering are dropped.
+    void dropGone();
+
+    std::vector<Entry> m_entries;
+    QPointer<QObject> m_currentWindow;
+    QString m_currentKey;
+    short m_windowType = 0;
+    qint32 m_windowId = 0;
+};
