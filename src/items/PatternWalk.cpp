@@ -1,6 +1,7 @@
 #include "items/PatternWalk.h"
 
 #include "items/cRecurrence.h"
+#include "services/cTranslator.h"
 
 #include <QDate>
 #include <algorithm>
@@ -246,7 +247,28 @@ DayNumber PatternCursor::nthWeekdayOfMonth(DayNumber firstOfMonth, int week, int
     }
 }
 
+bool PatternCursor::IsKnownKind(const cRecurrence& rec)
+{
+    switch (rec.RecStyle) {
+    case 1: return rec.RecSubStyle == 1 || rec.RecSubStyle == 2;
+    case 2: return true;
+    case 3: return rec.RecSubStyle == 4 || rec.RecSubStyle == 5;
+    case 4: return rec.RecSubStyle == 6 || rec.RecSubStyle == 7;
+    default: return false;
+    }
+}
+
 namespace PatternWalk {
+
+QString LastDayText()
+{
+    return cTranslator().GetContents(QStringLiteral("frmMonth.btnLastDay"));
+}
+
+QString LastDayTextFor(const cRecurrence& rec)
+{
+    return rec.RecStyle == 3 && rec.RecSubStyle == 4 ? LastDayText() : QString();
+}
 
 std::vector<DayNumber> Dates(const cRecurrence& rec, DayNumber start, DayNumber horizon,
                              const QString& lastDayText)

@@ -36,6 +36,9 @@ public:
     // day chosen, codes out of range or a date no year has (31 April).
     bool selectsNothing() const { return m_kind == Kind::None; }
 
+    // Whether RecStyle and RecSubStyle name a pattern kind at all.
+    static bool IsKnownKind(const cRecurrence& rec);
+
 private:
     enum class Kind { None, EveryNDays, EveryWeekday, Weekly, MonthlyOnDays, MonthlyNthWeekday,
                       YearlyOnDate, YearlyNthWeekday };
@@ -67,6 +70,9 @@ namespace PatternWalk {
 // The text monthly schedules hold for the last day of a month, read from the
 // strings database.
 QString LastDayText();
+// The same text when the recurrence's pattern reads it (monthly on days);
+// empty otherwise, without a lookup.
+QString LastDayTextFor(const cRecurrence& rec);
 
 // Every pattern date from start to the horizon, in order.
 std::vector<DayNumber> Dates(const cRecurrence& rec, DayNumber start, DayNumber horizon,

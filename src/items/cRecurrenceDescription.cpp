@@ -1,0 +1,143 @@
+// The readable one-line description of a recurrence: its pattern, for an
+// appointment its start time and duration, and its start date with its end.
+// Every word comes from the strings database, so the text follows the
+// user's language; only the separators are fixed.
+
+#include "items/cRecurrence.h"
+#include "services/cTranslator.h"
+
+#include <QLocale>
+#include <QStringList>
+#include <optional>
+
+namespace {
+
+class Words {
+public:
+    QString operator()(const char* key) { return translator().GetContents(QLatin1String(key)); }
+    QString operator()(const QString& key) { return translator().GetContents(key); }
+
+private:
+    // One translator serves the whole description, made at the first lookup.
+    cTranslator& translator()
+    {
+        if (!m_translator)
+            m_translator.emplace();
+        return *m_translator;
+    }
+    std::optional<cTranslator> m_translator;
+};
+
+const char* const kDayKeys[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+
+// WeekOfMonthCode 1..5; another code names nothing.
+QString weekWord(Words& words, short code)
+{
+    static const char* const keys[] = {"First", "Second", "Third", "Fourth", "Last"};
+    return code >= 1 && code <= 5 ? words(keys[code - 1]) : QString();
+}
+
+// DayOfWeekCode 1..9; another code names nothing.
+QString dayWord(Words& words, short code)
+{
+    if (code >= 1 && code <= 7)
+        return words(kDayKeys[code - 1]);
+    if (code == 8)
+        return words("weekday");
+    if (code == 9)
+        return words("weekend day");
+    return QString();
+}
+
+// A month outside 1 to 12 reads as December.
+QString monthWord(Words& words, short month)
+{
+    static const char* const keys[] = {"January", "February", "March", "April", "May", "June",
+                                       "July", "August", "September", "October", "November", "December"};
+    return words(keys[month >= 1 && month <= 11 ? month - 1 : 11]);
+}
+
+// "Jan. 07, 2008", with the month's short name in the user's language.
+QString dateText(DayNumber day)
+{
+    return QLocale().toString(Days::ToDate(day), QStringLiteral("MMM. dd, yyyy"));
+}
+
+} // namespace
+
+void cRecurrence::BuildRecurrenceString()
+{
+    Words words;
+    const QString every = QString::number(Every);
+    QString pattern;
+    bool endsWithList = false;
+    if (RecStyle == 1 && RecSubStyle == 1) {
+        pattern = words("frmRecurrence.rdoDaily") + ": " + words("frmRecurrence.Every") + ' ' + every + ' '
+                  + words("frmRecurrence.lblDailyEvery");
+    } else if (RecStyle == 1 && RecSubStyle == 2) {
+        pattern = words("frmRecurrence.rdoDaily") + ": " + words("frmRecurrence.rdoDailyWeekdays");
+    } else if (RecStyle == 2) {
+        const bool flags[] = {DoSun, DoMon, DoTue, DoWed, DoThu, DoFri, DoSat};
+        QStringList days;
+        for (int i = 0; i < 7; ++i) {
+            if (flags[i])
+                days << words(kDayKeys[i]);
+        }
+        pattern = words("frmRecurrence.rdoWeekly") + ": " + words("frmRecurrence.Every") + ' ' + every + ' '
+                  + words("frmRecurrence.lblWeekOn") + ' ' + days.join(QStringLiteral(", "));
+        endsWithList = true;
+    } else if (RecStyle == 3 && RecSubStyle == 4) {
+        pattern = words("frmRecurrence.rdoMonthly") + ": " + words("frmRecurrence.Every") + ' ' + every + ' '
+                  + words("frmRecurrence.lblMonthOn") + ' ' + MonthDOM;
+    } else if (RecStyle == 3 && RecSubStyle == 5) {
+        pattern = words("frmRecurrence.rdoMonthly") + ": " + words("frmRecurrence.The") + ' '
+                  + weekWord(words, MonthWOM) + ' ' + dayWord(words, MonthDOW) + ' '
+                  + words("frmRecurrence.lblMonthOfEvery") + ' ' + every + ' ' + words("frmRecurrence.lblMonthMonth");
+    } else if (RecStyle == 4 && RecSubStyle == 6) {
+        pattern = words("frmRecurrence.rdoYearly") + ": " + words("frmRecurrence.Every") + ' '
+                  + monthWord(words, YearMonth) + ' ' + QString::number(YearDOM);
+    } else if (RecStyle == 4 && RecSubStyle == 7) {
+        pattern = words("frmRecurrence.rdoYearly") + ": " + weekWord(words, YearWOM) + ' '
+                  + dayWord(words, YearDOW) + ' ' + words("frmRecurrence.Of") + ' ' + monthWord(words, YearMonth);
+    }
+
+    QStringList pieces;
+    if (!pattern.isEmpty())
+        pieces << pattern;
+
+    if (EventStyle == 4) {
+        const int hours = Duration >= 60 ? Duration / 60 : 0;
+        const int minutes = Duration - hours * 60;
+        const char* minutesKey = minutes == 15 ? "15 minutes"
+                                 : minutes == 30 ? "30 minutes"
+                                 : minutes == 45 ? "45 minutes"
+                                                 : "0 minutes";
+        // The hours keep the blank a non-negative number is written with.
+        const QString hoursText = (hours < 0 ? QString() : QStringLiteral(" ")) + QString::number(hours);
+        pieces << words("frmRecurrence.lblStartTime") + ' '
+                      + words(QStringLiteral("Time%1").arg(STime, 2, 10, QLatin1Char('0'))) + ", "
+                      + words("frmRecurrence.lblDuration") + ' ' + hoursText + " - " + words(minutesKey);
+    }
+
+    QString end;
+    if (ADateStyle >= 2 && ADateStyle <= 4)
+        end = words("frmRecurrence.lblStartDate") + ' ' + dateText(SDate) + ", ";
+    if (ADateStyle == 2) {
+        end += words("frmRecurrence.rdoOccurrences") + ' ' + QString::number(NumOccurrences) + ' '
+               + words("frmRecurrence.lblOccurrences");
+    } else if (ADateStyle == 3) {
+        end += words("frmRecurrence.rdoEndDate") + ' ' + dateText(ADate);
+    } else if (ADateStyle == 4 && ADatePreset == 0) {
+        end += words("frmRecurrence.rdoADatePreset.NoEndDate") + '.';
+    } else if (ADateStyle == 4) {
+        end += words("frmRecurrence.rdoADatePreset") + ", " + dateText(ADate);
+    }
+    if (!end.isEmpty())
+        pieces << end;
+
+    // A weekly day list ends with a period of its own only when nothing
+    // follows it; otherwise the ". " between the pieces closes it.
+    RecurrenceString = pieces.join(QStringLiteral(". "));
+    if (endsWithList && pieces.size() == 1)
+        RecurrenceString += '.';
+}

@@ -1,0 +1,248 @@
+// The Recurrences row: defaults, start-time slots, and storing and loading
+// through a routine file.
+
+#include "items/cRecurrence.h"
+
+#include "testsupport/ScriptedPorts.h"
+#include "testsupport/TempFolder.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "routine/cRoutine.h"
+#include "services/Goal.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(cRecurrence, SetStartTimeMinutesGivesTheSlot)
+{
+    struct Case { short minutes; int slot; };
+    const Case cases[] = {{0, 1}, {-30, 1}, {1, 1}, {14, 1}, {15, 2}, {360, 25}, {1425, 96}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.minutes);
+        cRecurrence r;
+        r.SetStartTimeMinutes(c.minutes);
+        EXPECT_EQ(r.STime, c.slot);
+        if (c.minutes >= 0 && c.minutes % 15 == 0) {
+            EXPECT_EQ(r.StartTimeMinutes(), c.minutes);
+        }
+    }
+}
+
+TEST(cRecurrence, SetDefaultsResetsThePatternAndKeepsTheCallersValues)
+{
+    Goal::TodayDate = Days::Make(2008, 1, 7);
+    cRoutine::instance().CalendarPrimeTimeStart = 360;
+    cRecurrence r;
+    r.EventStyle = 4;
+    r.WasCancelled = true;
+    r.FileName = QStringLiteral("x.vtr");
+    r.MonthDOM = QStringLiteral("01");
+    r.DoFri = true;
+    r.SetDefaults();
+
+    EXPECT_EQ(r.Id, -1);
+    EXPECT_EQ(r.EventId, -1);
+    EXPECT_EQ(r.STime, 25);
+    for (DayNumber date : {r.SDate, r.ADate, r.CreateDate, r.LastDatePerformed, r.LastResultUpdate})
+        EXPECT_EQ(date, Goal::TodayDate);
+    EXPECT_EQ(r.RecStyle, 1);
+    EXPECT_EQ(r.RecSubStyle, 1);
+    EXPECT_EQ(r.Every, 1);
+    EXPECT_EQ(r.ADateStyle, 3);
+    EXPECT_EQ(r.NumOccurrences, 15);
+    EXPECT_EQ(r.Duration, 15);
+    EXPECT_FALSE(r.DoFri);
+    EXPECT_TRUE(r.MonthDOM.isEmpty());
+    EXPECT_EQ(r.MonthWOM, 1);
+    EXPECT_EQ(r.MonthDOW, 2);
+    EXPECT_EQ(r.ContributionStyle, 2);
+    EXPECT_EQ(r.IncreaseFrom, 2);
+    EXPECT_EQ(r.EventStyle, 4);
+    EXPECT_TRUE(r.WasCancelled);
+    EXPECT_EQ(r.FileName, QStringLiteral("x.vtr"));
+}
+
+class StoredRecurrence : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        path = folder.file(QStringLiteral("Test.vtr"));
+        db::Database d = db::Database::create(path);
+        ASSERT_TRUE(cRoutine::instance().NewRecurrencesTable(d));
+    }
+
+    // A recurrence with a distinct value in every stored field.
+    cRecurrence sample() const
+    {
+        cRecurrence r;
+        r.FileName = path;
+        r.EventId = 41;
+        r.RecStyle = 3;
+        r.RecSubStyle = 5;
+        r.ADateStyle = 2;
+        r.SDatePreset = 17;
+        r.ADatePreset = 5;
+        r.CreateDate = 39450;
+        r.SDate = 39455;
+        r.ADate = 39800;
+        r.STime = 37;
+        r.Duration = 90;
+        r.NumOccurrences = 10;
+        r.Every = 3;
+        r.DoMon = r.DoThu = true;
+        r.MonthDOM = QStringLiteral("01, 15, Last Day");
+        r.MonthWOM = 2;
+        r.MonthDOW = 3;
+        r.YearDOM = 15;
+        r.YearWOM = 4;
+        r.YearDOW = 9;
+        r.YearMonth = 11;
+        r.PerformanceTrack = true;
+        r.ContributionQuestion = QStringLiteral("How many pages?");
+        r.ContributionGoal = 2.5f;
+        r.ContributionStyle = 1;
+        r.IncreaseRate = 0.5f;
+        r.IncreaseStyle = 2;
+        r.IncreaseFrom = 1;
+        r.DestinationGoal = 100;
+        r.NumberStyle = 2;
+        r.MinContribution = 1.25f;
+        r.MaxContribution = 8;
+        r.LastDatePerformed = 39451;
+        r.LastResultUpdate = 39452;
+        return r;
+    }
+
+    static void expectSamePattern(const cRecurrence& a, const cRecurrence& b)
+    {
+        EXPECT_EQ(a.EventId, b.EventId);
+        EXPECT_EQ(a.RecStyle, b.RecStyle);
+        EXPECT_EQ(a.RecSubStyle, b.RecSubStyle);
+        EXPECT_EQ(a.ADateStyle, b.ADateStyle);
+        EXPECT_EQ(a.SDatePreset, b.SDatePreset);
+        EXPECT_EQ(a.ADatePreset, b.ADatePreset);
+        EXPECT_EQ(a.CreateDate, b.CreateDate);
+        EXPECT_EQ(a.SDate, b.SDate);
+        EXPECT_EQ(a.ADate, b.ADate);
+        EXPECT_EQ(a.STime, b.STime);
+        EXPECT_EQ(a.Duration, b.Duration);
+        EXPECT_EQ(a.NumOccurrences, b.NumOccurrences);
+        EXPECT_EQ(a.Every, b.Every);
+        EXPECT_EQ(a.DoSun, b.DoSun);
+        EXPECT_EQ(a.DoMon, b.DoMon);
+        EXPECT_EQ(a.DoThu, b.DoThu);
+        EXPECT_EQ(a.MonthDOM, b.MonthDOM);
+        EXPECT_EQ(a.MonthWOM, b.MonthWOM);
+        EXPECT_EQ(a.MonthDOW, b.MonthDOW);
+        EXPECT_EQ(a.YearDOM, b.YearDOM);
+        EXPECT_EQ(a.YearWOM, b.YearWOM);
+        EXPECT_EQ(a.YearDOW, b.YearDOW);
+        EXPECT_EQ(a.YearMonth, b.YearMonth);
+        EXPECT_EQ(a.PerformanceTrack, b.PerformanceTrack);
+        EXPECT_EQ(a.ContributionQuestion, b.ContributionQuestion);
+        EXPECT_FLOAT_EQ(a.ContributionGoal, b.ContributionGoal);
+        EXPECT_EQ(a.ContributionStyle, b.ContributionStyle);
+        EXPECT_FLOAT_EQ(a.IncreaseRate, b.IncreaseRate);
+        EXPECT_EQ(a.IncreaseStyle, b.IncreaseStyle);
+        EXPECT_EQ(a.IncreaseFrom, b.IncreaseFrom);
+        EXPECT_EQ(a.DestinationGoal, b.DestinationGoal);
+        EXPECT_EQ(a.NumberStyle, b.NumberStyle);
+        EXPECT_FLOAT_EQ(a.MinContribution, b.MinContribution);
+        EXPECT_FLOAT_EQ(a.MaxContribution, b.MaxContribution);
+        EXPECT_EQ(a.LastDatePerformed, b.LastDatePerformed);
+        EXPECT_EQ(a.LastResultUpdate, b.LastResultUpdate);
+    }
+
+    TempFolder folder;
+    QString path;
+    ScriptedMessagePort messages;
+    RecordingFeedbackPort feedback;
+};
+
+TEST_F(StoredRecurrence, AddLoadAndUpdateKeepEveryField)
+{
+    cRecurrence stored = sample();
+    stored.Id = -1;
+    stored.AddToDatabase();
+    ASSERT_GT(stored.Id, 0);
+
+    cRecurrence byEvent;
+    byEvent.FileName = path;
+    byEvent.EventId = 41;
+    byEvent.EventStyle = 4;
+    byEvent.LoadFromEventId();
+    EXPECT_EQ(byEvent.Id, stored.Id);
+    EXPECT_EQ(byEvent.EventStyle, 4);
+    expectSamePattern(byEvent, stored);
+
+    byEvent.Every = 2;
+    byEvent.MonthDOM = QStringLiteral("Last Day");
+    byEvent.Update();
+    cRecurrence byId;
+    byId.FileName = path;
+    byId.Id = stored.Id;
+    byId.Load();
+    expectSamePattern(byId, byEvent);
+    EXPECT_EQ(messages.count(), 0);
+    EXPECT_EQ(feedback.beeps, 0);
+
+    // YearDOM is a text column holding the day's digits.
+    db::Database d = db::Database::open(path);
+    EXPECT_EQ(d.scalar(QStringLiteral("SELECT YearDOM FROM Recurrences")).toString(), QStringLiteral("15"));
+    EXPECT_EQ(d.scalar(QStringLiteral("SELECT DoMon FROM Recurrences")).toInt(), -1);
+}
+
+TEST_F(StoredRecurrence, LoadWithoutARowBeepsAndKeepsTheValues)
+{
+    cRecurrence r = sample();
+    r.Id = 12;
+    r.Load();
+    EXPECT_EQ(r.Id, -1);
+    EXPECT_EQ(feedback.beeps, 1);
+    EXPECT_EQ(messages.count(), 0);
+    expectSamePattern(r, sample());
+
+    cRecurrence byEvent = sample();
+    byEvent.Id = 5;
+    byEvent.LoadFromEventId();
+    EXPECT_EQ(byEvent.Id, -1);
+    EXPECT_EQ(byEvent.EventId, 41);
+
+    cRecurrence missing = sample();
+    missing.Id = 3;
+    missing.Update();  // no row: a beep, nothing written
+    EXPECT_EQ(feedback.beeps, 3);
+}
+
+TEST_F(StoredRecurrence, NullColumnsLeaveTheValuesAndBadValuesAreReported)
+{
+    {
+        db::Database d = db::Database::open(path);
+        d.execute(QStringLiteral("INSERT INTO Recurrences (EventId, RecStyle, YearDOM, YearWOM) VALUES (7, 4, '15', 3)"));
+        d.execute(QStringLiteral("INSERT INTO Recurrences (EventId, RecStyle, YearDOM, YearWOM) VALUES (8, 4, 'x', 3)"));
+    }
+    cRecurrence r;
+    r.FileName = path;
+    r.MinContribution = 1.5f;
+    r.EventId = 7;
+    r.LoadFromEventId();
+    EXPECT_EQ(r.YearDOM, 15);
+    EXPECT_EQ(r.YearWOM, 3);
+    EXPECT_FLOAT_EQ(r.MinContribution, 1.5f);
+
+    // A YearDOM that is no number fails the load: reported under the load's
+    // label, the columns after it keep their values and Id is kept.
+    cRecurrence bad;
+    bad.FileName = path;
+    bad.EventId = 8;
+    bad.LoadFromEventId();
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_TRUE(messages.last().prompt.contains(QStringLiteral("cRecurrence - Load")));
+    EXPECT_EQ(bad.RecStyle, 4);
+    EXPECT_EQ(bad.YearWOM, 0);
+    EXPECT_EQ(bad.Id, 2);
+    EXPECT_EQ(Goal::LastErrorAction, 3);
+}
+
+} // namespace
