@@ -1,0 +1,12 @@
+#include "platform/ui/QtFolderPickerPort.h"
+
+#include <QApplication>
+#include <QFileDialog>
+
+QString QtFolderPickerPort::chooseFolder(const QString& prompt)
+{
+    const QString folder = QFileDialog::getExistingDirectory(QApplication::activeWindow(), prompt);
+    if (folder.isEmpty())
+        return QString();
+    return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+}

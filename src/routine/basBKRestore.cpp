@@ -1,0 +1,205 @@
+#include "routine/basBKRestore.h"
+
+#include "platform/AppError.h"
+#include "platform/DiskSpacePort.h"
+#include "platform/FolderPickerPort.h"
+#include "platform/MessagePort.h"
+#include "platform/db/Database.h"
+#include "routine/basNBBackup.h"
+#include "services/cKVError.h"
+#include "services/cTranslator.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <filesystem>
+#include <map>
+#include <system_error>
+
+namespace basBKRestore {
+
+namespace {
+
+QString text(const char* key)
+{
+    return cTranslator().GetContents(QString::fromLatin1(key));
+}
+
+[[noreturn]] void fail(const QString& what, const QString& path)
+{
+    throw AppError(75, QStringLiteral("Path/File access error: %1 '%2'.").arg(what, path));
+}
+
+// Whether two paths name one file, however each is written (a link, "..",
+// another mount of the same folder): the system compares the files
+// themselves. When either cannot be looked at, the absolute paths decide.
+bool sameFile(const QString& a, const QString& b)
+{
+    std::error_code ec;
+    const bool same = std::filesystem::equivalent(std::filesystem::path(QFile::encodeName(a).toStdString()),
+                                                  std::filesystem::path(QFile::encodeName(b).toStdString()), ec);
+    if (!ec)
+        return same;
+    return QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
+}
+
+// A routine that a program has open must be neither copied nor replaced:
+// its content is not settled, and its owner would go on writing to the file
+// under whatever name it is given.
+void ensureNotInUse(const QString& path)
+{
+    const auto inUse = [&] {
+        return db::DbError(db::ErrLocked, QStringLiteral("Could not use the file '%1'; it is already in use.").arg(path));
+    };
+    if (db::Database::isOpenInProcess(path))
+        throw inUse();
+    try {
+        db::Database probe = db::Database::open(path);
+    } catch (const db::DbError& e) {
+        if (e.number() == db::ErrLocked)
+            throw inUse();
+    }
+}
+
+} // namespace
+
+QString BrowseForFolder(const QString& thePrompt)
+{
+    try {
+        const QString folder = FolderPickerPort::current().chooseFolder(thePrompt);
+        if (folder.trimmed().isEmpty())
+            return QString();
+        return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+    } catch (...) {
+        return QString();
+    }
+}
+
+std::vector<BackupEntry> ListBackups(const QString& theRoutine, short theMaximum)
+{
+    const QString base = basNBBackup::BackupBaseName(theRoutine);
+    const QDir folder(basNBBackup::BackupFolder(theRoutine));
+    std::map<int, BackupEntry, std::greater<int>> byNumber;
+    const QFileInfoList entries = folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QFileInfo& entry : entries) {
+        const int number = basNBBackup::BackupNumber(entry.fileName(), base);
+        if (number >= 1 && number <= theMaximum)
+            byNumber[number] = BackupEntry{number, entry.fileName(), entry.lastModified()};
+    }
+    std::vector<BackupEntry> list;
+    for (auto& [number, entry] : byNumber)
+        list.push_back(std::move(entry));
+    return list;
+}
+
+QString KeptRoutinePath(const QString& theRoutine)
+{
+    const QFileInfo info(theRoutine);
+    return info.absolutePath() + QLatin1Char('/') + basNBBackup::BackupBaseName(theRoutine) + QStringLiteral(".rto");
+}
+
+void RestoreBackup(const QString& theRoutine, const QString& theBackupName)
+{
+    // The message port has no box without an icon; the question mark stands
+    // for the plain question.
+    if (MessagePort::current().ask(MsgIcon::Question, text("basBKRestore.RestoreBackupConfirmMsg"),
+                                   text("basBKRestore.RestoreBackupConfirmTitle"), MsgButtons::YesNo,
+                                   MsgAnswer::Yes)
+        != MsgAnswer::Yes)
+        return;
+
+    const QString failed = QStringLiteral("ERROR!!, ERROR!!");
+    const QString source = basNBBackup::BackupFolder(theRoutine) + theBackupName;
+    QString message;
+    if (theBackupName.isEmpty() || theBackupName.contains(QLatin1Char('/')) || !QFileInfo(source).isFile()) {
+        message = QStringLiteral("File not found");
+    } else {
+        ensureNotInUse(theRoutine);
+        const QString kept = KeptRoutinePath(theRoutine);
+        if (QFileInfo::exists(kept) && !QFile::remove(kept))
+            fail(QStringLiteral("cannot delete"), kept);
+        if (!QFile::rename(theRoutine, kept))
+            fail(QStringLiteral("cannot rename the routine to"), kept);
+        if (QFileInfo::exists(theRoutine)) {
+            message = failed;
+        } else {
+            QFile::copy(source, theRoutine);
+            message = QFileInfo::exists(theRoutine) ? QStringLiteral("File Restored") : failed;
+        }
+    }
+    MessagePort::current().show(MsgIcon::Information, message, QCoreApplication::applicationName());
+}
+
+qint32 CopyRoutineFile(const QString& theRoutine)
+{
+    try {
+        MessagePort& messages = MessagePort::current();
+        const QString prompt = text("basBKRestore.CopyFileRoutine.FolderSelectPrompt");
+        const QFileInfo routine(theRoutine);
+        if (!routine.isFile())
+            return CopyNoRoutine;
+        ensureNotInUse(theRoutine);
+
+        for (;;) {
+            bool overwrite = false;
+            double replacedSize = 0;
+
+            const QString folder = BrowseForFolder(prompt);
+            if (folder.isEmpty())
+                return CopyNoFolder;
+            const QString target = folder + routine.fileName();
+
+            if (sameFile(target, theRoutine)) {
+                if (messages.ask(MsgIcon::Information, text("basBKRestore.CopyRoutineFile.CannotCopyToSourceMsg"),
+                                 text("basBKRestore.CopyRoutineFile.CannotCopyTitle"), MsgButtons::OkCancel,
+                                 MsgAnswer::Ok)
+                    == MsgAnswer::Ok)
+                    continue;
+                return CopyOntoItselfCancel;
+            }
+
+            const QFileInfo existing(target);
+            if (existing.exists()) {
+                const MsgAnswer answer = messages.ask(MsgIcon::Question, text("basBKRestore.CopyRoutineFile.ExistsMsg"),
+                                                      text("basBKRestore.CopyRoutineFile.ExistsTitle"),
+                                                      MsgButtons::YesNoCancel, MsgAnswer::No);
+                if (answer == MsgAnswer::No)
+                    continue;
+                if (answer != MsgAnswer::Yes)
+                    return CopyTargetExistsCancel;
+                overwrite = true;
+                replacedSize = double(existing.size());
+            }
+
+            // The space a replaced target frees counts; equal is not enough.
+            const double available = GetFreeDiskSpace(folder) - replacedSize;
+            if (!(double(routine.size()) < available)) {
+                if (messages.ask(MsgIcon::Question, text("basBKRestore.CopyRoutineFile.NoSpaceMsg"),
+                                 text("basBKRestore.CopyRoutineFile.NoSpaceTitle"), MsgButtons::YesNo, MsgAnswer::No)
+                    == MsgAnswer::Yes)
+                    continue;
+                return CopyNoSpace;
+            }
+
+            if (overwrite && !QFile::remove(target))
+                fail(QStringLiteral("cannot delete"), target);
+            if (!QFile::copy(theRoutine, target))
+                fail(QStringLiteral("cannot copy the routine to"), target);
+            return QFileInfo::exists(target) ? CopyDone : CopyTargetMissing;
+        }
+    } catch (...) {
+        int number = 0;
+        QString description;
+        cKVError::Describe(std::current_exception(), number, description);
+        return number;
+    }
+}
+
+double GetFreeDiskSpace(const QString& theFolder)
+{
+    return DiskSpacePort::current().freeBytes(theFolder);
+}
+
+} // namespace basBKRestore

@@ -1,0 +1,61 @@
+#pragma once
+// Putting a numbered backup copy back in place of its routine, and copying a
+// routine file into a folder the user picks. The routine manager offers both
+// only while no routine is open.
+
+#include <QDateTime>
+#include <QString>
+
+#include <vector>
+
+namespace basBKRestore {
+
+// The folder the user picks, ending in "/"; "" when nothing was chosen.
+QString BrowseForFolder(const QString& thePrompt);
+
+// One copy in a routine's backup folder.
+struct BackupEntry {
+    int number = 0;
+    QString fileName;      // without the folder
+    QDateTime lastChange;  // the file's time of last change
+};
+
+// The numbered copies 1 to theMaximum of the routine, newest first. Other
+// files of the folder, and copies numbered 0 or above theMaximum, are left
+// out; a missing folder gives no copies.
+std::vector<BackupEntry> ListBackups(const QString& theRoutine, short theMaximum);
+
+// Where a restore keeps the routine it replaces: beside it, with the
+// extension "rto" ("Plan.vtr" gives "Plan.rto").
+QString KeptRoutinePath(const QString& theRoutine);
+
+// After the user confirms, replaces the routine by the copy named
+// theBackupName of its backup folder, keeping the routine as it was under
+// the kept name; tells the outcome in a message box. A file step that fails
+// (the routine in use, a file that cannot be renamed) throws; once the
+// routine has been given the kept name, its content is safe there.
+void RestoreBackup(const QString& theRoutine, const QString& theBackupName);
+
+// Results of CopyRoutineFile; any other value is the number of the failure
+// that ended the copy.
+enum CopyResult : qint32 {
+    CopyDone = 1,                 // the target exists afterwards
+    CopyTargetMissing = 2,        // the copy ran, but no file is at the target
+    CopyNoRoutine = 3,            // the routine file does not exist
+    CopyNoSpace = 4,              // not enough space, and no other folder wanted
+    CopyTargetExistsCancel = 5,   // the target exists, and the user cancelled
+    CopyNoFolder = 6,             // the folder browser was cancelled
+    CopyOntoItselfCancel = 7,     // the target is the routine itself, and the user cancelled
+};
+
+// Asks for a folder and copies the routine file into it under its own name,
+// with the questions for a target that is the routine itself, a target that
+// exists, and too little free space; each question may send the user back
+// to the folder browser.
+qint32 CopyRoutineFile(const QString& theRoutine);
+
+// Free bytes on the file system that holds the folder; 0 when unknown,
+// which the copy treats as a full disk.
+double GetFreeDiskSpace(const QString& theFolder);
+
+} // namespace basBKRestore

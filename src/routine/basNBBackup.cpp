@@ -1,0 +1,186 @@
+#include "routine/basNBBackup.h"
+
+#include "platform/AppError.h"
+#include "services/cKVError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace basNBBackup {
+
+namespace {
+
+struct PathParts {
+    QString folder;
+    QString baseName;
+    QString extension;
+};
+
+PathParts splitPath(const QString& path)
+{
+    PathParts parts;
+    QString rest = path;
+    for (qsizetype i = rest.size() - 1; i >= 0; --i) {
+        const QChar c = rest.at(i);
+        if (c == QLatin1Char('.')) {
+            const qsizetype after = rest.size() - i - 1;
+            if (after >= 1 && after <= 3)
+                parts.extension = rest.mid(i);
+            rest.truncate(i);
+        } else if (c == QLatin1Char('/')) {
+            parts.baseName = rest.mid(i + 1);
+            parts.folder = rest.left(i + 1);
+            return parts;
+        }
+    }
+    parts.baseName = rest;
+    return parts;
+}
+
+[[noreturn]] void fail(const QString& what, const QString& path)
+{
+    throw AppError(75, QStringLiteral("Path/File access error: %1 '%2'.").arg(what, path));
+}
+
+// Copies the file and makes sure the copy is there, whole. A copy that the
+// system reported done but that cannot be found is made again, three times
+// at most; then the backup has failed.
+void copyChecked(const QString& source, const QString& target)
+{
+    const qint64 size = QFileInfo(source).size();
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        QFile::remove(target);
+        if (!QFile::copy(source, target))
+            continue;
+        const QFileInfo copy(target);
+        if (copy.isFile() && copy.size() == size)
+            return;
+    }
+    QFile::remove(target);
+    fail(QStringLiteral("cannot copy the file to"), target);
+}
+
+struct NumberedCopy {
+    int number;
+    QString fileName;
+};
+
+// The copies of theBase in the folder, oldest (lowest number) first. Only
+// files named like numbered copies count; anything else is left alone.
+std::vector<NumberedCopy> numberedCopies(const QDir& folder, const QString& base)
+{
+    std::vector<NumberedCopy> copies;
+    const QFileInfoList entries = folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QFileInfo& entry : entries) {
+        const int number = BackupNumber(entry.fileName(), base);
+        if (number >= 0)
+            copies.push_back({number, entry.fileName()});
+    }
+    std::sort(copies.begin(), copies.end(), [](const NumberedCopy& a, const NumberedCopy& b) {
+        return a.number != b.number ? a.number < b.number : a.fileName < b.fileName;
+    });
+    return copies;
+}
+
+} // namespace
+
+QString GetPathPart(const QString& thePath, short thePart)
+{
+    switch (thePart) {
+    case PathDrive:
+        return QString(QLatin1String(""));
+    case PathFolder:
+        return splitPath(thePath).folder;
+    case PathBaseName:
+        return splitPath(thePath).baseName;
+    case PathExtension:
+        return splitPath(thePath).extension;
+    default:
+        return thePath;
+    }
+}
+
+QString ChangeFileExtension(const QString& thePath, const QString& theExtension, bool theKeepFolder)
+{
+    const PathParts parts = splitPath(thePath);
+    const QString name = parts.baseName + QLatin1Char('.') + theExtension;
+    return theKeepFolder ? parts.folder + name : name;
+}
+
+QString BackupBaseName(const QString& theFile)
+{
+    return QFileInfo(theFile).completeBaseName();
+}
+
+QString BackupFolder(const QString& theFile)
+{
+    const QFileInfo info(theFile);
+    return info.absolutePath() + QLatin1Char('/') + info.completeBaseName() + QLatin1Char('/');
+}
+
+QString BackupFileName(const QString& theBase, int theNumber)
+{
+    return theBase + QLatin1Char('.') + QStringLiteral("%1").arg(theNumber, 3, 10, QLatin1Char('0'));
+}
+
+int BackupNumber(const QString& theFileName, const QString& theBase)
+{
+    if (theBase.isEmpty() || theFileName.size() != theBase.size() + 4 || !theFileName.startsWith(theBase)
+        || theFileName.at(theBase.size()) != QLatin1Char('.'))
+        return -1;
+    int number = 0;
+    for (qsizetype i = theBase.size() + 1; i < theFileName.size(); ++i) {
+        const QChar c = theFileName.at(i);
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return -1;
+        number = number * 10 + (c.unicode() - '0');
+    }
+    return number;
+}
+
+void CreateBackup(const QString& theFile, short theCount)
+{
+    if (theCount <= 0)
+        return;
+    Trap("basNBBackup - CreateBackup", [&] {
+        const QString base = BackupBaseName(theFile);
+        const QString folderPath = BackupFolder(theFile);
+        if (!QFileInfo(folderPath).isDir() && !QDir().mkdir(folderPath))
+            fail(QStringLiteral("cannot create the backup folder"), folderPath);
+        const QDir folder(folderPath);
+
+        // The new copy is made under a work name first, so a copy that fails
+        // costs no old copy.
+        const QString work = folder.filePath(base + QStringLiteral(".part"));
+        copyChecked(theFile, work);
+
+        std::vector<NumberedCopy> copies = numberedCopies(folder, base);
+        auto oldest = copies.begin();
+        while (std::distance(oldest, copies.end()) >= theCount) {
+            if (!QFile::remove(folder.filePath(oldest->fileName)))
+                fail(QStringLiteral("cannot delete the old copy"), folder.filePath(oldest->fileName));
+            ++oldest;
+        }
+        copies.erase(copies.begin(), oldest);
+
+        // The rest close up to 1, 2, 3... in their order: a gap or an odd
+        // name from elsewhere is mended here. Moving down in ascending order
+        // never lands on a copy not yet moved.
+        int number = 0;
+        for (const NumberedCopy& copy : copies) {
+            const QString wanted = BackupFileName(base, ++number);
+            if (copy.fileName != wanted && !QFile::rename(folder.filePath(copy.fileName), folder.filePath(wanted)))
+                fail(QStringLiteral("cannot renumber the copy"), folder.filePath(copy.fileName));
+        }
+        const QString newest = folder.filePath(BackupFileName(base, number + 1));
+        if (!QFile::rename(work, newest))
+            fail(QStringLiteral("cannot name the new copy"), newest);
+    });
+}
+
+} // namespace basNBBackup

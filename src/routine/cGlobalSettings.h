@@ -1,0 +1,58 @@
+#pragma once
+// The user's settings that belong to no routine: the folder of routine
+// files, the interface language, the seven default item terms of a new
+// routine, the routine opened at start-up and the external-video-player
+// switch, kept in the settings store; and three folders derived from the
+// program's data folder. One instance for the whole program.
+
+#include <QString>
+
+#include <functional>
+
+class cGlobalSettings {
+public:
+    static cGlobalSettings& instance();
+
+    // Reads the values of the sections "Folders", "Last Routine", "Locale"
+    // and "Defaults", and computes the three derived folders.
+    void LoadData();
+    // Writes the same values from the properties.
+    void UpdateData();
+    // Resolves the "default" files folder, writes every value back and makes
+    // sure the folder of routine files and the derived folders exist. A
+    // folder that cannot be made throws to the caller.
+    void SetDefaultFolders();
+    // Reads and writes "Load On StartUp" of "StartUp".
+    void LoadLoadOnStartUp();
+    void UpdateLoadOnStartUp();
+    // Shows the settings editor and returns when it is closed.
+    void EditSettings();
+
+    // The editor that EditSettings runs; the program sets the dialog at
+    // start-up (frmGlobalSettings::InstallAsEditor), tests a stand-in.
+    using Editor = std::function<void(cGlobalSettings&)>;
+    static void SetEditor(Editor editor);
+
+    // Stored values; setting one writes nothing until UpdateData or
+    // UpdateLoadOnStartUp.
+    QString FilesFolder;       // ends in "/"
+    QString LastRoutine;
+    QString UserLanguage;
+    bool UseExternalVideoPlayer = false;
+    QString ObjectiveTerm;
+    QString GoalTerm;
+    QString TaskTerm;
+    QString AppointmentTerm;
+    QString CreedTerm;
+    QString QuestionTerm;
+    QString StimulantTerm;
+    QString LoadOnStartUp;     // the routine opened at start-up; empty for none
+
+    // Derived by LoadData, never stored; each ends in "/".
+    QString AttachmentsFolder;
+    QString MotImagesFolder;
+    QString ImportFilesFolder;
+
+    // The files-folder value that stands for the documents folder.
+    static constexpr const char* DefaultFilesFolderMarker = "default";
+};

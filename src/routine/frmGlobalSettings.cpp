@@ -1,0 +1,276 @@
+#include "routine/frmGlobalSettings.h"
+
+#include "platform/ShellPort.h"
+#include "routine/basBKRestore.h"
+#include "routine/cGlobalSettings.h"
+#include "services/Goal.h"
+#include "services/cTranslator.h"
+#include "services/modFuncs.h"
+
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+
+// The term kinds in the order of the boxes; they name the label and reset
+// texts ("Default ObjectiveTerm") and the messages
+// ("frmSettingsEditor.NoObjectiveTermMsg").
+const char* const kTermNames[7] = {"ObjectiveTerm", "GoalTerm",     "TaskTerm",     "AppointmentTerm",
+                                   "CreedTerm",     "QuestionTerm", "StimulantTerm"};
+
+QString termKey(const char* name)
+{
+    return QStringLiteral("Default ") + QString::fromLatin1(name);
+}
+
+std::array<QString cGlobalSettings::*, 7> termProperties()
+{
+    return {&cGlobalSettings::ObjectiveTerm, &cGlobalSettings::GoalTerm,     &cGlobalSettings::TaskTerm,
+            &cGlobalSettings::AppointmentTerm, &cGlobalSettings::CreedTerm, &cGlobalSettings::QuestionTerm,
+            &cGlobalSettings::StimulantTerm};
+}
+
+constexpr int kInterfacePage = 0;
+constexpr int kTerminologyPage = 1;
+constexpr int kTermLength = 20;
+
+const QString kHelpTopic = QStringLiteral("Vantrel6/Global_Settings.htm");
+
+} // namespace
+
+frmGlobalSettings::frmGlobalSettings(cGlobalSettings& settings, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    , m_settings(settings)
+{
+    setWindowTitle(QStringLiteral("Global Settings"));
+    setModal(true);
+
+    tabMain = new QTabWidget(this);
+
+    // Page 0: the folders and the video switch.
+    auto* interfacePage = new QWidget;
+    m_fraFolders = new QGroupBox(QStringLiteral("Folders"));
+    auto* folders = new QFormLayout(m_fraFolders);
+    const auto readOnlyBox = [] {
+        auto* box = new QLineEdit;
+        box->setReadOnly(true);
+        return box;
+    };
+    txtFilesFolder = readOnlyBox();
+    txtAttachmentsFolder = readOnlyBox();
+    txtImagesFolder = readOnlyBox();
+    txtImportFilesFolder = readOnlyBox();
+    btnFilesFolder = new QPushButton(QStringLiteral("..."));
+    btnFilesFolder->setAutoDefault(false);
+    auto* filesRow = new QHBoxLayout;
+    filesRow->addWidget(txtFilesFolder);
+    filesRow->addWidget(btnFilesFolder);
+    const char* folderCaptions[4] = {"Files Folder:", "Attachments Folder:", "Glimmora Images Folder:",
+                                     "Import Files Folder:"};
+    for (int i = 0; i < 4; ++i)
+        m_folderLabels[i] = new QLabel(QString::fromLatin1(folderCaptions[i]));
+    folders->addRow(m_folderLabels[0], filesRow);
+    folders->addRow(m_folderLabels[1], txtAttachmentsFolder);
+    folders->addRow(m_folderLabels[2], txtImagesFolder);
+    folders->addRow(m_folderLabels[3], txtImportFilesFolder);
+    chkVideo = new QCheckBox(QStringLiteral("Use External Video Player"));
+    auto* interfaceLayout = new QVBoxLayout(interfacePage);
+    interfaceLayout->addWidget(m_fraFolders);
+    interfaceLayout->addWidget(chkVideo);
+    interfaceLayout->addStretch();
+
+    // Page 1: the seven default terms, objective to appointment, a gap, then
+    // the creed, question and stimulant.
+    auto* terminologyPage = new QWidget;
+    m_fraTerminology = new QGroupBox(QStringLiteral("Terminology"));
+    auto* terms = new QFormLayout(m_fraTerminology);
+    for (int i = 0; i < 7; ++i) {
+        txtTerms[i] = new QLineEdit;
+        txtTerms[i]->setMaxLength(kTermLength);
+        m_termLabels[i] = new QLabel(termKey(kTermNames[i]));
+        if (i == 4)
+            terms->addItem(new QSpacerItem(0, 12));
+        terms->addRow(m_termLabels[i], txtTerms[i]);
+    }
+    btnTermDefault = new QPushButton(QStringLiteral("Reset Default Terminology"));
+    btnTermDefault->setAutoDefault(false);
+    auto* terminologyLayout = new QHBoxLayout(terminologyPage);
+    terminologyLayout->addWidget(m_fraTerminology, 1);
+    auto* resetColumn = new QVBoxLayout;
+    resetColumn->addWidget(btnTermDefault);
+    resetColumn->addStretch();
+    terminologyLayout->addLayout(resetColumn);
+
+    tabMain->addTab(interfacePage, QStringLiteral("Interface"));
+    tabMain->addTab(terminologyPage, QStringLiteral("Terminology"));
+
+    btnHelp = new QPushButton(QStringLiteral("Help"));
+    btnOK = new QPushButton(QStringLiteral("OK"));
+    btnCancel = new QPushButton(QStringLiteral("Cancel"));
+    btnHelp->setAutoDefault(false);
+    btnCancel->setAutoDefault(false);
+    btnOK->setDefault(true);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(btnHelp);
+    buttons->addStretch();
+    buttons->addWidget(btnOK);
+    buttons->addWidget(btnCancel);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(tabMain);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(btnOK, &QPushButton::clicked, this, &frmGlobalSettings::OnOK);
+    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btnHelp, &QPushButton::clicked, this, &frmGlobalSettings::OnHelp);
+    connect(btnFilesFolder, &QPushButton::clicked, this, &frmGlobalSettings::OnFilesFolder);
+    connect(btnTermDefault, &QPushButton::clicked, this, &frmGlobalSettings::OnTermDefault);
+
+    translate();
+    fill();
+}
+
+void frmGlobalSettings::translate()
+{
+    cTranslator t;
+    const auto text = [&](const char* key) { return t.GetContents(QString::fromLatin1(key)); };
+    setWindowTitle(text("frmSettingsEditor.Caption"));
+    tabMain->setTabText(kTerminologyPage, text("frmSettingsEditor.tab1"));
+    tabMain->setTabText(kInterfacePage, text("frmSettingsEditor.tab0"));
+    tabMain->setCurrentIndex(kInterfacePage);
+    chkVideo->setText(text("frmSettingsEditor.chkVideo"));
+    m_fraTerminology->setTitle(text("frmSettingsEditor.fraTerminology"));
+    btnTermDefault->setText(text("frmSettingsEditor.btnTermDefault"));
+    for (int i = 0; i < 7; ++i)
+        m_termLabels[i]->setText(t.GetContents(termKey(kTermNames[i])));
+    m_fraFolders->setTitle(text("frmSettingsEditor.fraFolders"));
+    m_folderLabels[0]->setText(text("frmSettingsEditor.lblFilesFolder"));
+    m_folderLabels[1]->setText(text("frmSettingsEditor.lblAttachmentsFolder"));
+    m_folderLabels[2]->setText(text("frmSettingsEditor.lblImagesFolder"));
+    m_folderLabels[3]->setText(text("frmSettingsEditor.lblImportFilesFolder"));
+    btnOK->setText(text("btnOK"));
+    btnCancel->setText(text("btnCancel"));
+    btnHelp->setText(text("btnHelp"));
+}
+
+void frmGlobalSettings::fill()
+{
+    chkVideo->setChecked(m_settings.UseExternalVideoPlayer);
+    const auto properties = termProperties();
+    for (int i = 0; i < 7; ++i)
+        txtTerms[i]->setText(m_settings.*properties[i]);
+    txtFilesFolder->setText(m_settings.FilesFolder);
+    txtAttachmentsFolder->setText(m_settings.AttachmentsFolder);
+    txtImagesFolder->setText(m_settings.MotImagesFolder);
+    txtImportFilesFolder->setText(m_settings.ImportFilesFolder);
+}
+
+int frmGlobalSettings::FirstRefusedEntry(const Entries& entries)
+{
+    for (int i = 0; i < 7; ++i)
+        if (entries.terms[i].trimmed().isEmpty())
+            return i;
+    if (entries.filesFolder.trimmed().isEmpty())
+        return FilesFolderEntry;
+    return -1;
+}
+
+void frmGlobalSettings::StoreEntries(const Entries& entries, cGlobalSettings& settings)
+{
+    settings.UseExternalVideoPlayer = entries.useExternalVideoPlayer;
+    const auto properties = termProperties();
+    for (int i = 0; i < 7; ++i)
+        settings.*properties[i] = entries.terms[i];
+    settings.FilesFolder = entries.filesFolder;
+    settings.UpdateData();
+}
+
+frmGlobalSettings::Entries frmGlobalSettings::entries() const
+{
+    Entries e;
+    e.useExternalVideoPlayer = chkVideo->isChecked();
+    for (int i = 0; i < 7; ++i)
+        e.terms[i] = txtTerms[i]->text();
+    e.filesFolder = txtFilesFolder->text();
+    return e;
+}
+
+void frmGlobalSettings::OnOK()
+{
+    const Entries e = entries();
+    const int refused = FirstRefusedEntry(e);
+    if (refused >= 0) {
+        const QString kind = refused == FilesFolderEntry ? QStringLiteral("FilesFolder")
+                                                         : QString::fromLatin1(kTermNames[refused]);
+        cTranslator t;
+        modFuncs::ShowErrorMessage(t.GetContents(QStringLiteral("frmSettingsEditor.No%1Msg").arg(kind)),
+                                   t.GetContents(QStringLiteral("frmSettingsEditor.No%1Title").arg(kind)));
+        if (refused == FilesFolderEntry) {
+            tabMain->setCurrentIndex(kInterfacePage);
+            txtFilesFolder->setFocus();
+        } else {
+            tabMain->setCurrentIndex(kTerminologyPage);
+            txtTerms[refused]->setFocus();
+        }
+        return;
+    }
+    StoreEntries(e, m_settings);
+    accept();
+}
+
+void frmGlobalSettings::OnFilesFolder()
+{
+    const QString folder =
+        basBKRestore::BrowseForFolder(cTranslator().GetContents(QStringLiteral("frmSettingsEditor.btnFilesFolder.BrowseTitle")));
+    if (!folder.trimmed().isEmpty())
+        txtFilesFolder->setText(folder);
+}
+
+void frmGlobalSettings::OnTermDefault()
+{
+    cTranslator t;
+    for (int i = 0; i < 7; ++i)
+        txtTerms[i]->setText(t.GetContents(termKey(kTermNames[i])));
+}
+
+void frmGlobalSettings::OnHelp()
+{
+    const QString folder = Goal::HelpFilePath.isEmpty() ? Goal::GetAppPath()
+                                                        : QFileInfo(Goal::HelpFilePath).absolutePath() + QLatin1Char('/');
+    const QString page = folder + QStringLiteral("help/") + kHelpTopic;
+    if (!QFileInfo(page).isFile()) {
+        modFuncs::ShowInfoMessage(QStringLiteral("The help page \"%1\" could not be found.").arg(kHelpTopic),
+                                  QStringLiteral("Help"));
+        return;
+    }
+    ShellPort::current().openUrl(QUrl::fromLocalFile(page));
+}
+
+void frmGlobalSettings::keyPressEvent(QKeyEvent* event)
+{
+    // Escape is the Help button's key in this dialog.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        btnHelp->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void frmGlobalSettings::InstallAsEditor()
+{
+    cGlobalSettings::SetEditor([](cGlobalSettings& settings) {
+        frmGlobalSettings dialog(settings);
+        dialog.exec();
+    });
+}

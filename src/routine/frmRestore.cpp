@@ -1,0 +1,100 @@
+#include "routine/frmRestore.h"
+
+#include "routine/basBKRestore.h"
+#include "routine/basNBBackup.h"
+#include "services/cTranslator.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+// The dialog's measures are kept in twips, 15 to a pixel.
+constexpr int fromTwips(int twips)
+{
+    return twips / 15;
+}
+} // namespace
+
+frmRestore::frmRestore(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+{
+    setModal(true);
+    setFixedSize(fromTwips(7620), fromTwips(5880));
+
+    lsvBackup = new QTreeWidget;
+    lsvBackup->setColumnCount(3);
+    lsvBackup->setRootIsDecorated(false);
+    lsvBackup->setSelectionMode(QAbstractItemView::SingleSelection);
+    lsvBackup->setAllColumnsShowFocus(true);
+
+    btnRestore = new QPushButton;
+    btnCancel = new QPushButton;
+    btnRestore->setFixedSize(fromTwips(1545), fromTwips(375));
+    btnCancel->setFixedSize(fromTwips(1545), fromTwips(375));
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(btnRestore);
+    buttons->addWidget(btnCancel);
+    buttons->addStretch();
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(lsvBackup, 1);
+    top->addLayout(buttons);
+
+    // The note on its pale yellow card, in blue.
+    lblNote = new QLabel;
+    lblNote->setWordWrap(true);
+    lblNote->setMinimumHeight(fromTwips(855));
+    lblNote->setStyleSheet(QStringLiteral("QLabel { background-color: #FFFBA8; color: #0000FF; border-radius: 8px; "
+                                          "padding: 4px; }"));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 6, 4, 4);
+    layout->addLayout(top, 1);
+    layout->addWidget(lblNote);
+
+    connect(btnRestore, &QPushButton::clicked, this, &frmRestore::OnRestore);
+    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void frmRestore::LoadBackups()
+{
+    lsvBackup->clear();
+    const QLocale locale;
+    for (const auto& backup : basBKRestore::ListBackups(pubFilename, basNBBackup::MaxBackups)) {
+        auto* row = new QTreeWidgetItem(lsvBackup);
+        row->setText(0, backup.fileName);
+        row->setText(1, locale.toString(backup.lastChange.date(), QLocale::LongFormat));
+        row->setText(2, locale.toString(backup.lastChange.time(), QLocale::LongFormat));
+    }
+
+    cTranslator t;
+    setWindowTitle(t.GetContents(QStringLiteral("frmRestore.TitleCaption")));
+    btnRestore->setText(t.GetContents(QStringLiteral("frmRestore.btnRestore")));
+    btnCancel->setText(t.GetContents(QStringLiteral("frmRestore.btnCancel")));
+    lblNote->setText(t.GetContents(QStringLiteral("frmRestore.lblNote")));
+    lsvBackup->setHeaderLabels({t.GetContents(QStringLiteral("frmRestore.ColHeaderFilename")),
+                                t.GetContents(QStringLiteral("frmRestore.ColHeaderDate")),
+                                t.GetContents(QStringLiteral("frmRestore.ColHeaderTime"))});
+    lsvBackup->setColumnWidth(0, fromTwips(2000));
+    lsvBackup->setColumnWidth(1, fromTwips(2500));
+    lsvBackup->setColumnWidth(2, fromTwips(1250));
+}
+
+void frmRestore::OnRestore()
+{
+    const QTreeWidgetItem* row = lsvBackup->currentItem();
+    if (!row || !row->isSelected())
+        return;
+    basBKRestore::RestoreBackup(pubFilename, row->text(0));
+}
+
+int frmRestore::exec()
+{
+    LoadBackups();
+    return QDialog::exec();
+}
