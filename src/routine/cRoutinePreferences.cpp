@@ -6,13 +6,14 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
-#include "routine/NewRoutineTerms.h"
+#include "routine/cGlobalSettings.h"
 #include "services/Goal.h"
 #include "services/PasswordHash.h"
 #include "services/cKVError.h"
 #include "services/cTranslator.h"
 #include "services/modFuncs.h"
 
+#include <QHash>
 #include <QStringList>
 #include <optional>
 
@@ -23,13 +24,19 @@ namespace {
 
 const QString kTable = QStringLiteral("Preferences");
 
-int TermIndex(const QString& fieldName)
+// The user's default term that a new routine takes for a term field.
+QString UserTerm(const QString& fieldName)
 {
-    static const QStringList names{QStringLiteral("ObjectiveTerm"),   QStringLiteral("GoalTerm"),
-                                   QStringLiteral("TaskTerm"),        QStringLiteral("AppointmentTerm"),
-                                   QStringLiteral("CreedTerm"),       QStringLiteral("QuestionTerm"),
-                                   QStringLiteral("StimulantTerm")};
-    return int(names.indexOf(fieldName));
+    static const QHash<QString, QString cGlobalSettings::*> terms{
+        {QStringLiteral("ObjectiveTerm"), &cGlobalSettings::ObjectiveTerm},
+        {QStringLiteral("GoalTerm"), &cGlobalSettings::GoalTerm},
+        {QStringLiteral("TaskTerm"), &cGlobalSettings::TaskTerm},
+        {QStringLiteral("AppointmentTerm"), &cGlobalSettings::AppointmentTerm},
+        {QStringLiteral("CreedTerm"), &cGlobalSettings::CreedTerm},
+        {QStringLiteral("QuestionTerm"), &cGlobalSettings::QuestionTerm},
+        {QStringLiteral("StimulantTerm"), &cGlobalSettings::StimulantTerm},
+    };
+    return cGlobalSettings::instance().*terms.value(fieldName);
 }
 
 // The reset value of a field; a term's is the interface text of its key.
@@ -100,7 +107,6 @@ void cRoutine::LoadWithUserInfoAndPassword(const QString& theFirst, const QStrin
     step([&] { Last = theLast.trimmed(); });
     step([&] { Password = PasswordHash::Store(thePassword.trimmed()); });
 
-    const NewRoutineTerms::Terms terms = NewRoutineTerms::Current();
     for (const auto& f : Prefs::Fields()) {
         switch (f.newValue.kind) {
         case Kind::Literal:
@@ -110,7 +116,7 @@ void cRoutine::LoadWithUserInfoAndPassword(const QString& theFirst, const QStrin
             step([&] { Prefs::Set(*this, f, Goal::TodayDate); });
             break;
         case Kind::UserTerm:
-            step([&] { Prefs::Set(*this, f, terms.at(size_t(TermIndex(f.name)))); });
+            step([&] { Prefs::Set(*this, f, UserTerm(f.name)); });
             break;
         default:  // the names and password above; the kept ones keep their values
             break;

@@ -3,7 +3,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
-#include "routine/NewRoutineTerms.h"
+#include "routine/cGlobalSettings.h"
 #include "routine/cRoutine.h"
 #include "services/Goal.h"
 #include "services/PasswordHash.h"
@@ -24,6 +24,11 @@ protected:
         Goal::StringsDBPath = QStringLiteral(VANTREL_BUILD_DIR "/Vantrel2008.vtt");
         cTranslator::SetUserCopyPath(tmp.file(QStringLiteral("no-user-copy.vtt")));
         Goal::TodayDate = Days::Make(2025, 3, 14);
+        auto& settings = cGlobalSettings::instance();
+        settings.ObjectiveTerm = QStringLiteral("Major Goal");
+        settings.GoalTerm = QStringLiteral("Goal");
+        settings.TaskTerm = QStringLiteral("Task");
+        settings.StimulantTerm = QStringLiteral("Success Stimulant");
         path = tmp.file(QStringLiteral("routine.vtr"));
         db::Database d = db::Database::create(path);
         ASSERT_TRUE(routine.NewPreferencesTable(d));
@@ -227,13 +232,8 @@ TEST_F(PreferencesRow, NewRoutineWithoutPasswordStoresNone)
 
 TEST_F(PreferencesRow, NewRoutineFailureReachesTheCallerWithoutARow)
 {
-    NewRoutineTerms::SetSource([] {
-        auto terms = NewRoutineTerms::BuiltIn();
-        terms[2] = QStringLiteral("A task term far too long");
-        return terms;
-    });
+    cGlobalSettings::instance().TaskTerm = QStringLiteral("A task term far too long");
     EXPECT_THROW(CreateRow(), db::DbError);
-    NewRoutineTerms::SetSource({});
     EXPECT_EQ(messages.count(), 0);
     db::Database d = db::Database::open(path);
     EXPECT_EQ(d.openRecordset(QStringLiteral("Preferences")).RecordCount(), 0);
