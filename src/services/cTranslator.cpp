@@ -8,6 +8,7 @@
 #include "services/cKVError.h"
 #include "services/modFuncs.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -208,6 +209,11 @@ QString cTranslator::StringsDatabaseToRead()
     if (QFileInfo::exists(copy))
         return copy;
     return Goal::StringsDBPath;
+}
+
+QString cTranslator::InstalledStringsDatabasePath()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/Vantrel2008.vtt");
 }
 
 QString cTranslator::MakeUserCopy()

@@ -43,6 +43,9 @@ public:
     // The file lookups read: the per-user copy when it exists, else the
     // installed one.
     static QString StringsDatabaseToRead();
+    // The strings database the build places beside the program; start-up
+    // sets Goal::StringsDBPath to it.
+    static QString InstalledStringsDatabasePath();
     // Makes the per-user copy from the installed file unless it exists;
     // answers its path. Throws when the copy cannot be made.
     static QString MakeUserCopy();

@@ -93,10 +93,27 @@ TEST(StringsTable, EveryKeyLookedUpInTheSourcesHasARow)
     ASSERT_FALSE(table.empty());
     const auto uses = keysUsedInSources();
 
+    // A key completed at run time ("frmSettingsEditor.No%1Msg") needs at
+    // least one row that it can stand for.
+    static const QRegularExpression placeholder(QStringLiteral("%\\d+"));
+    auto hasRow = [&](const QString& key) {
+        const QString folded = key.trimmed().toLower();
+        if (!folded.contains(placeholder))
+            return table.count(folded) > 0;
+        QStringList pieces = folded.split(placeholder);
+        for (QString& piece : pieces)
+            piece = QRegularExpression::escape(piece);
+        const QRegularExpression re(QRegularExpression::anchoredPattern(pieces.join(QStringLiteral(".+"))));
+        for (const auto& row : table)
+            if (re.match(row.first).hasMatch())
+                return true;
+        return false;
+    };
+
     QSet<QString> found;
     for (const auto& use : uses) {
         found.insert(use.key);
-        EXPECT_TRUE(table.count(use.key.trimmed().toLower()))
+        EXPECT_TRUE(hasRow(use.key))
             << "no row in data/strings.tsv for \"" << use.key.toStdString() << "\" (" << use.where.toStdString() << ")";
     }
     // The scan itself works: it sees the translator's own keys.
