@@ -77,8 +77,9 @@ std::vector<NumberedCopy> numberedCopies(const QDir& folder, const QString& base
     std::vector<NumberedCopy> copies;
     const QFileInfoList entries = folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
     for (const QFileInfo& entry : entries) {
+        // Numbers start at 1; a "000" is not one of ours.
         const int number = BackupNumber(entry.fileName(), base);
-        if (number >= 0)
+        if (number >= 1)
             copies.push_back({number, entry.fileName()});
     }
     std::sort(copies.begin(), copies.end(), [](const NumberedCopy& a, const NumberedCopy& b) {
