@@ -1,0 +1,163 @@
+#include "platform/ShellPort.h"
+#include "services/modFuncs.h"
+#include "testsupport/ScriptedPorts.h"
+#include "testsupport/TempFolder.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+using namespace modFuncs;
+
+namespace {
+
+class RecordingShell : public ShellPort {
+public:
+    RecordingShell() { m_previous = install(this); }
+    ~RecordingShell() override { install(m_previous); }
+    bool openUrl(const QUrl& url) override
+    {
+        opened << url;
+        return accepts;
+    }
+    QList<QUrl> opened;
+    bool accepts = true;
+
+private:
+    ShellPort* m_previous;
+};
+
+void makeFile(const QString& path, QFileDevice::Permissions permissions)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("#!/bin/sh\necho hello\n");
+    f.close();
+    ASSERT_TRUE(f.setPermissions(permissions));
+}
+
+const QFileDevice::Permissions kReadable = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+const QFileDevice::Permissions kExecutable = kReadable | QFileDevice::ExeOwner;
+
+} // namespace
+
+TEST(OpenDocument, LinksAndDocumentsGoToTheDesktopProgramsAndOtherSchemesDoNot)
+{
+    TempFolder tmp;
+    makeFile(tmp.file(QStringLiteral("plan.pdf")), kReadable);
+    makeFile(tmp.file(QStringLiteral("run.sh")), kExecutable);
+    makeFile(tmp.file(QStringLiteral("start.desktop")), kReadable);
+
+    struct Case { const char* name; QString path; QUrl opened; QString message; };
+    const QString program = QStringLiteral(" ' is a program. Programs are not started from here.");
+    const QString refused = QStringLiteral(" ' cannot be opened. Only web and mail links and documents can be opened.");
+    const Case cases[] = {
+        {"https link", QStringLiteral("https://example.com/a?b=c"), QUrl(QStringLiteral("https://example.com/a?b=c")), {}},
+        {"http link", QStringLiteral("HTTP://example.com/"), QUrl(QStringLiteral("http://example.com/")), {}},
+        {"mail link", QStringLiteral("mailto:ann@example.com"), QUrl(QStringLiteral("mailto:ann@example.com")), {}},
+        {"document", tmp.file(QStringLiteral("plan.pdf")), QUrl::fromLocalFile(tmp.file(QStringLiteral("plan.pdf"))), {}},
+        {"file link to a document", QUrl::fromLocalFile(tmp.file(QStringLiteral("plan.pdf"))).toString(),
+         QUrl::fromLocalFile(tmp.file(QStringLiteral("plan.pdf"))), {}},
+        {"folder", tmp.path(), QUrl::fromLocalFile(tmp.path()), {}},
+        {"executable file", tmp.file(QStringLiteral("run.sh")), {},
+         QStringLiteral("File ' ") + tmp.file(QStringLiteral("run.sh")) + program},
+        {"file link to an executable", QUrl::fromLocalFile(tmp.file(QStringLiteral("run.sh"))).toString(), {},
+         QStringLiteral("File ' ") + QUrl::fromLocalFile(tmp.file(QStringLiteral("run.sh"))).toString() + program},
+        {"desktop entry", tmp.file(QStringLiteral("start.desktop")), {},
+         QStringLiteral("File ' ") + tmp.file(QStringLiteral("start.desktop")) + program},
+        {"script scheme", QStringLiteral("javascript:alert(1)"), {}, QStringLiteral("' javascript:alert(1)") + refused},
+        {"ftp link", QStringLiteral("ftp://example.com/f"), {}, QStringLiteral("' ftp://example.com/f") + refused},
+        {"missing file, named in capitals", tmp.file(QStringLiteral("gone.pdf")), {},
+         QStringLiteral("File ' ") + tmp.file(QStringLiteral("gone.pdf")).toUpper() + QStringLiteral(" ' not found.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingShell shell;
+        ScriptedMessagePort messages;
+        OpenDocument(c.path);
+        if (c.opened.isEmpty()) {
+            EXPECT_TRUE(shell.opened.isEmpty());
+            ASSERT_EQ(messages.count(), 1);
+            EXPECT_EQ(messages.last().prompt, c.message);
+            EXPECT_EQ(messages.last().title, QStringLiteral("Shell Operation Failure"));
+            EXPECT_EQ(messages.last().icon, MsgIcon::Information);
+        } else {
+            ASSERT_EQ(shell.opened.size(), 1);
+            EXPECT_EQ(shell.opened.first(), c.opened);
+            EXPECT_EQ(messages.count(), 0);
+        }
+    }
+}
+
+TEST(OpenDocument, ShellFailuresAreReportedInTheirOwnBox)
+{
+    TempFolder tmp;
+    makeFile(tmp.file(QStringLiteral("plan.pdf")), kReadable);
+
+    {
+        SCOPED_TRACE("no program for the document");
+        RecordingShell shell;
+        shell.accepts = false;
+        ScriptedMessagePort messages;
+        OpenDocument(tmp.file(QStringLiteral("plan.pdf")));
+        ASSERT_EQ(messages.count(), 1);
+        EXPECT_EQ(messages.last().prompt, QStringLiteral("File ' ") + tmp.file(QStringLiteral("PLAN.PDF")).toUpper()
+                                              + QStringLiteral(" ' is not associated with any program."));
+    }
+    {
+        SCOPED_TRACE("a relative file is taken in the folder");
+        RecordingShell shell;
+        ScriptedMessagePort messages;
+        RunShellCommand(ShellOpen, QStringLiteral("plan.pdf"), tmp.path(), SW_SHOWNORMAL, QString());
+        ASSERT_EQ(shell.opened.size(), 1);
+        EXPECT_EQ(shell.opened.first(), QUrl::fromLocalFile(tmp.file(QStringLiteral("plan.pdf"))));
+    }
+    {
+        SCOPED_TRACE("missing folder");
+        RecordingShell shell;
+        ScriptedMessagePort messages;
+        RunShellCommand(ShellOpen, QStringLiteral("plan.pdf"), QStringLiteral("/no/such"), SW_SHOWNORMAL, QString());
+        EXPECT_TRUE(shell.opened.isEmpty());
+        ASSERT_EQ(messages.count(), 1);
+        EXPECT_EQ(messages.last().prompt, QStringLiteral("Path ' /NO/SUCH ' not found."));
+    }
+    {
+        SCOPED_TRACE("the print verb runs nothing");
+        RecordingShell shell;
+        ScriptedMessagePort messages;
+        RunShellCommand(ShellPrint, tmp.file(QStringLiteral("plan.pdf")), QString(), SW_SHOWNORMAL, QString());
+        EXPECT_TRUE(shell.opened.isEmpty());
+        ASSERT_EQ(messages.count(), 1);
+        EXPECT_EQ(messages.last().prompt, QStringLiteral("Unknown error."));
+    }
+    if (::geteuid() != 0) {
+        SCOPED_TRACE("unreadable document");
+        makeFile(tmp.file(QStringLiteral("secret.pdf")), QFileDevice::WriteOwner);
+        RecordingShell shell;
+        ScriptedMessagePort messages;
+        OpenDocument(tmp.file(QStringLiteral("secret.pdf")));
+        EXPECT_TRUE(shell.opened.isEmpty());
+        ASSERT_EQ(messages.count(), 1);
+        EXPECT_EQ(messages.last().prompt, QStringLiteral("Access denied."));
+    }
+}
+
+TEST(OpenDocument, FailureTextsOfTheShellResults)
+{
+    struct Case { int result; const char* text; };
+    const Case cases[] = {
+        {0, "Unknown error."},
+        {4, "Unknown error."},
+        {-3, "Unknown error."},
+        {2, "File ' /A/B.TXT ' not found."},
+        {3, "Path '  ' not found."},
+        {8, "Out of Memory."},
+        {27, "Incomplete or invalid file association."},
+        {31, "File ' /A/B.TXT ' is not associated with any program."},
+        {32, "DLL not found."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.result);
+        EXPECT_EQ(ShellFailureText(c.result, QStringLiteral("/a/b.txt"), QString()), QString::fromLatin1(c.text));
+    }
+}
