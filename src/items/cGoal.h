@@ -1,0 +1,98 @@
+#pragma once
+// One row of Goals: an objective (ParentId 0) or a goal under another goal,
+// held as a copy of its row. Every operation opens FileName by itself and
+// closes it again; nothing stays open between calls. Use: SetDefaults, set
+// FileName, then set Id and Load, or fill the fields and AddToDatabase; after
+// changing fields, Update writes the row back.
+
+#include "items/ItemTypes.h"
+#include "services/DayNumber.h"
+
+#include <QString>
+
+class LoopGuard;
+
+class cGoal {
+public:
+    // --- Stored columns, named as in the table ---
+    int Id = 0;                 // 0 before storing, -1 after a failed Load
+    QString Goal;
+    DayNumber ADate = 0;        // counts only while ADatePreset is not 0
+    short ADatePreset = 0;      // DatePreset
+    short GoalSupport = 0;      // target number of active child goals
+    QString Title;
+    int ParentId = 0;           // 0 for an objective
+    short Notice = 0;           // days before ADate the notices report lists it
+    QString Image;
+    QString Sound;
+    QString Video;
+    QString Link;
+    DayNumber ArchiveDate = 0;
+    short EventSupport = 0;     // target number of active tasks and appointments
+    DayNumber CreateDate = 0;
+    short Status = 0;           // ItemStatus
+    QString Reasons;
+    QString Benefits;
+    QString Notes;
+    bool ExpandInGoalTree = false;
+    QString ImportId;
+    int PriorityId = 0;
+    int ItemColor = 0;          // 0x00BBGGRR
+    bool ShowInReports = false;
+    bool IsArchived = false;
+    bool ShowInCalendar = false;
+
+    // --- Not stored ---
+    QString FileName;
+    bool WasCancelled = false;  // the goal editor's outcome
+
+    bool IsDated() const { return ADatePreset != DatePreset::None; }
+
+    // --- Record (cGoal.cpp) ---
+    // Every field but WasCancelled to the defaults of a new goal.
+    void SetDefaults();
+    // ADate from ADatePreset, counted from CreateDate (Today from TodayDate).
+    void SetADateFromPreset();
+    void Load();
+    void Update();
+    void AddToDatabase();
+    // Show the goal editor; true unless the user cancelled it.
+    bool Add();
+    bool Edit();
+    void LoadFromImportId() {}
+
+    // --- Parent rules (cGoalParentRules.cpp) ---
+    // Whether the goal may stand under theParentId (0 or below: become an
+    // objective) in theFilename, and how its dates are to be repaired. May
+    // set ADate in memory; never saves.
+    ParentCheckResult CanThisBeMyParent(int theParentId, const QString& theFilename, bool isCopyMode);
+    // Whether theGoalId is this goal or one of its ancestors.
+    bool IsAncestor(int theGoalId);
+    // Whether goalID is this goal or one of its descendants.
+    bool IsThisGoalInMyGoalBranch(int goalID);
+    // The objective at the top of this goal's branch.
+    int GetObjId();
+
+    // --- Date rules (cGoalDateRules.cpp) ---
+    // The latest date this goal allows below it.
+    DayNumber GetMaximumADate();
+    // The latest date found in this goal's branch, starting from its own ADate.
+    DayNumber ChildsLongestAdate();
+    // Sets ADate, saves, and raises every ancestor that is earlier.
+    void ExtendADate(DayNumber theExtendedADate);
+    // Sets ADate, saves, and pulls in every item below that is later or undated.
+    void ShortenADate(DayNumber theShortenedADate);
+
+    // --- Support counts (cGoalSupportCounts.cpp) ---
+    short GetActualEventSupport();
+    short GetActualGoalSupport();
+
+private:
+    bool RunEditor(EditorMode mode);
+    bool IsThisGoalInMyGoalBranch(int goalID, LoopGuard& visited);
+    DayNumber ChildsLongestAdate(LoopGuard& visited);
+    void ExtendADate(DayNumber theExtendedADate, LoopGuard& visited);
+    void ShortenADate(DayNumber theShortenedADate, LoopGuard& visited);
+    // Another goal of this goal's file, defaulted and loaded by id.
+    cGoal LoadedGoal(int id) const;
+};

@@ -1,0 +1,211 @@
+// Where a goal may stand: the state rules (an active goal under an active
+// parent, an unarchived goal under an unarchived parent), the date order
+// between the goal, its parent and its branch, and the questions about a
+// goal's place in the hierarchy.
+
+#include "items/cGoal.h"
+
+#include "items/LoopGuard.h"
+#include "platform/FeedbackPort.h"
+#include "platform/MessagePort.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "routine/cRoutine.h"
+#include "services/cKVError.h"
+#include "services/cTranslator.h"
+#include "services/modFuncs.h"
+
+#include <QFileInfo>
+#include <vector>
+
+namespace {
+
+const QString kKeyPrefix = QStringLiteral("cGoal.CanThisBeMyParent_");
+
+QString key(const char* name)
+{
+    return kKeyPrefix + QLatin1String(name);
+}
+
+// The date questions: Yes is the default, and closing the box answers Cancel.
+MsgAnswer askDateQuestion(const QString& prompt, const QString& title)
+{
+    return MessagePort::current().ask(MsgIcon::Question, prompt, title, MsgButtons::YesNoCancel, MsgAnswer::Yes);
+}
+
+// "The branch holds a later date than the goal", and the same question for
+// an undated goal whose branch is later than its parent allows; only the
+// message carries the routine's terms.
+MsgAnswer askBranchLater(const char* rule)
+{
+    cTranslator t;
+    const QString title = t.GetContents(key(rule) + QLatin1String("Title"));
+    const QString prompt = cRoutine::instance().ReplaceTerminology(t.GetContents(key(rule) + QLatin1String("Msg")));
+    return askDateQuestion(prompt, title);
+}
+
+void showRefusal(const char* rule)
+{
+    cTranslator t;
+    const QString title = t.GetTranslatedContents(key(rule) + QLatin1String("Title"));
+    const QString prompt = t.GetTranslatedContents(key(rule) + QLatin1String("Msg"));
+    modFuncs::ShowErrorMessage(prompt, title);
+}
+
+bool sameFile(const QString& a, const QString& b)
+{
+    const QFileInfo fa(a), fb(b);
+    const QString ca = fa.canonicalFilePath(), cb = fb.canonicalFilePath();
+    if (!ca.isEmpty() && !cb.isEmpty())
+        return ca == cb;
+    return fa.absoluteFilePath() == fb.absoluteFilePath();
+}
+
+} // namespace
+
+ParentCheckResult cGoal::CanThisBeMyParent(int theParentId, const QString& theFilename, bool isCopyMode)
+{
+    using R = ParentCheckResult;
+
+    if (theParentId <= 0) {
+        // An objective has no parent to obey; only its own branch can
+        // conflict with its date.
+        if (Id <= 0)
+            return R::Accepted;
+        const DayNumber longest = ChildsLongestAdate();
+        if (ADate >= longest || !IsDated() || isCopyMode)
+            return R::Accepted;
+        switch (askBranchLater("ChildsLongestADateTooLong")) {
+        case MsgAnswer::Yes: return R::ShortenBelow;
+        case MsgAnswer::No: ADate = longest; return R::ExtendAbove;
+        default: return R::Refused;
+        }
+    }
+
+    cGoal parent;
+    parent.SetDefaults();
+    parent.FileName = theFilename;
+    parent.Id = theParentId;
+    parent.Load();
+
+    // A parent from the goal's own branch would close a loop of parents.
+    if (!isCopyMode && Id > 0 && sameFile(theFilename, FileName) && parent.IsAncestor(Id)) {
+        FeedbackPort::current().beep();
+        return R::Refused;
+    }
+
+    const DayNumber maximum = parent.GetMaximumADate();
+    const DayNumber longest = Id != 0 ? ChildsLongestAdate() : ADate;
+
+    if (parent.Status != ItemStatus::Active && Status == ItemStatus::Active) {
+        showRefusal("InvalidParentStatus");
+        return R::Refused;
+    }
+    if (parent.IsArchived && !IsArchived) {
+        showRefusal("InvalidParentArchive");
+        return R::Refused;
+    }
+    if (isCopyMode)
+        return R::Accepted;
+
+    // At most one question, in this order. Equal dates ask nothing.
+    if (IsDated() && maximum < ADate) {
+        cTranslator t;
+        const QString title = t.GetContents(key("InvalidDateSequenceTitle"));
+        const QString prompt = t.GetContents(key("InvalidDateSequenceMsg"));
+        switch (askDateQuestion(prompt, title)) {
+        case MsgAnswer::Yes: return R::ExtendAbove;
+        case MsgAnswer::No: ADate = maximum; return R::ShortenBelow;
+        default: return R::Refused;
+        }
+    }
+    if ((IsDated() && ADate < longest) || (!IsDated() && maximum < longest)) {
+        switch (askBranchLater(IsDated() ? "ChildsLongestADateTooLong" : "ChildsLongestADateTooLongForParent")) {
+        case MsgAnswer::Yes: return R::ShortenBelow;
+        case MsgAnswer::No: ADate = longest; return R::ExtendAbove;
+        default: return R::Refused;
+        }
+    }
+    return R::Accepted;
+}
+
+bool cGoal::IsAncestor(int theGoalId)
+{
+    bool result = false;
+    Trap("cGoal - IsAncestor", [&] {
+        db::Database d = db::Database::open(FileName);
+        if (Id == theGoalId) {
+            result = true;
+            return;
+        }
+        LoopGuard visited("Goals");
+        if (Id > 0)
+            visited.enter(Id);
+        for (int p = ParentId; p > 0;) {
+            if (p == theGoalId) {
+                result = true;
+                return;
+            }
+            visited.enter(p);
+            // A missing row or a Null ends the walk.
+            p = d.scalar(QStringLiteral("SELECT ParentId FROM Goals WHERE Id = ?"), {p}).toInt();
+        }
+    });
+    return result;
+}
+
+bool cGoal::IsThisGoalInMyGoalBranch(int goalID)
+{
+    LoopGuard visited("Goals");
+    return IsThisGoalInMyGoalBranch(goalID, visited);
+}
+
+bool cGoal::IsThisGoalInMyGoalBranch(int goalID, LoopGuard& visited)
+{
+    bool result = false;
+    Trap("cGoal - IsThisItemInGoalBranch", [&] {
+        if (Id == goalID) {
+            result = true;
+            return;
+        }
+        visited.enter(Id);
+        std::vector<int> children;
+        {
+            db::Database d = db::Database::open(FileName);
+            db::Recordset rs = d.openRecordset(QStringLiteral("SELECT Id FROM Goals WHERE ParentId = ? ORDER BY Id"), {Id});
+            for (; !rs.isEOF(); rs.MoveNext())
+                children.push_back(rs.toInt(QStringLiteral("Id")));
+        }
+        for (int id : children) {
+            cGoal child = LoadedGoal(id);
+            if (child.IsThisGoalInMyGoalBranch(goalID, visited)) {
+                result = true;
+                return;
+            }
+        }
+    });
+    return result;
+}
+
+int cGoal::GetObjId()
+{
+    if (ParentId <= 0)
+        return Id;
+    int result = 0;
+    Trap("cGoal - GetObjId", [&] {
+        LoopGuard visited("Goals");
+        if (Id > 0)
+            visited.enter(Id);
+        for (int p = ParentId;;) {
+            visited.enter(p);
+            const cGoal ancestor = LoadedGoal(p);
+            // A missing row answers -1, the Id its load leaves.
+            if (ancestor.ParentId <= 0) {
+                result = ancestor.Id;
+                return;
+            }
+            p = ancestor.ParentId;
+        }
+    });
+    return result;
+}

@@ -1,0 +1,45 @@
+// The actual support of a goal: its active child goals and the active tasks
+// and appointments hung directly under it. Archived items count when they
+// are active; grandchildren do not count.
+
+#include "items/cGoal.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
+#include "services/cKVError.h"
+
+#include <limits>
+
+namespace {
+
+short countRows(const QString& file, const QString& sql, const QVariantList& params)
+{
+    db::Database d = db::Database::open(file);
+    const qint64 n = d.scalar(sql, params).toLongLong();
+    if (n > std::numeric_limits<short>::max())
+        throw db::DbError(db::ErrNumericOverflow, QStringLiteral("Overflow"));
+    return short(n);
+}
+
+} // namespace
+
+short cGoal::GetActualEventSupport()
+{
+    short count = 0;
+    Trap("cGoal - GetActualEventSupport", [&] {
+        count = countRows(FileName,
+                          QStringLiteral("SELECT COUNT(*) FROM Events WHERE ParentId = ? AND ParentType = ? AND Status = ?"),
+                          {Id, int(ItemTypeCode::Goal), int(ItemStatus::Active)});
+    });
+    return count;
+}
+
+short cGoal::GetActualGoalSupport()
+{
+    short count = 0;
+    Trap("cGoal - GetActualGoalSupport", [&] {
+        count = countRows(FileName, QStringLiteral("SELECT COUNT(*) FROM Goals WHERE ParentId = ? AND Status = ?"),
+                          {Id, int(ItemStatus::Active)});
+    });
+    return count;
+}

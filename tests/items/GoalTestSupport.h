@@ -1,0 +1,148 @@
+#pragma once
+// Set-up shared by the goal tests: a routine made once by the program's own
+// creation code and copied for each test, a strings database whose texts
+// name their keys, a fixed today, and small builders for goal and event rows.
+
+#include "items/cGoal.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "routine/cRoutine.h"
+#include "services/Goal.h"
+#include "services/cTranslator.h"
+#include "testsupport/ScriptedPorts.h"
+#include "testsupport/TempFolder.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace goaltest {
+
+inline DayNumber d(int y, int m, int day)
+{
+    return Days::Make(y, m, day);
+}
+
+// The parent rules' message keys; their texts are the keys themselves, and
+// each message carries a term token to show where terms are put in.
+inline const char* const kRuleKeys[] = {
+    "ChildsLongestADateTooLong", "ChildsLongestADateTooLongForParent", "InvalidDateSequence",
+    "InvalidParentArchive",      "InvalidParentStatus",
+};
+
+inline QString titleOf(const char* rule)
+{
+    return QStringLiteral("cGoal.CanThisBeMyParent_%1Title").arg(QLatin1String(rule));
+}
+
+class GoalRoutine : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_folder = std::make_unique<TempFolder>();
+        const QString strings = s_folder->file(QStringLiteral("strings.vtt"));
+        QFile::copy(QStringLiteral(VANTREL_BUILD_DIR "/Vantrel2008.vtt"), strings);
+        QFile::setPermissions(strings, QFile::ReadOwner | QFile::WriteOwner);
+        {
+            db::Database s = db::Database::open(strings);
+            for (const char* rule : kRuleKeys) {
+                const QString title = titleOf(rule);
+                const QString msg = QStringLiteral("cGoal.CanThisBeMyParent_%1Msg").arg(QLatin1String(rule));
+                s.execute(QStringLiteral("DELETE FROM Strings WHERE Key = ? OR Key = ?"), {title, msg});
+                s.execute(QStringLiteral("INSERT INTO Strings (Key, English) VALUES (?, ?)"), {title, title});
+                s.execute(QStringLiteral("INSERT INTO Strings (Key, English) VALUES (?, ?)"),
+                          {msg, msg + QStringLiteral(" [*_GOAL_*]")});
+            }
+        }
+        Goal::StringsDBPath = strings;
+        cTranslator::SetUserCopyPath(s_folder->file(QStringLiteral("no-user-copy.vtt")));
+
+        ScriptedMessagePort quiet;
+        RecordingFeedbackPort silent;
+        cRoutine& routine = cRoutine::instance();
+        routine.FileName.clear();
+        routine.CreateNew(QStringLiteral("Ann"), QStringLiteral("Lee"), templatePath(), QString());
+        routine.FileName.clear();
+        ASSERT_TRUE(QFile::exists(templatePath()));
+    }
+    static void TearDownTestSuite() { s_folder.reset(); }
+
+    void SetUp() override
+    {
+        file = tmp.file(QStringLiteral("Plans.vtr"));
+        ASSERT_TRUE(QFile::copy(templatePath(), file));
+        Goal::TodayDate = d(2008, 1, 31);
+        cRoutine::instance().GoalTerm = QStringLiteral("Aim");
+    }
+
+    // A goal stored through AddToDatabase; preset 17 (a date by hand) when dated.
+    int AddGoal(int parentId, DayNumber aDate, bool dated = true, short status = 1, bool archived = false)
+    {
+        cGoal g;
+        g.SetDefaults();
+        g.FileName = file;
+        g.ParentId = parentId;
+        g.ADate = aDate;
+        g.ADatePreset = dated ? DatePreset::Custom : DatePreset::None;
+        g.Status = status;
+        g.IsArchived = archived;
+        g.Title = QStringLiteral("Goal under %1").arg(parentId);
+        g.AddToDatabase();
+        return g.Id;
+    }
+
+    cGoal Loaded(int id)
+    {
+        cGoal g;
+        g.SetDefaults();
+        g.FileName = file;
+        g.Id = id;
+        g.Load();
+        return g;
+    }
+
+    // A task (style 3) under a goal (parentType 2) or an event (3, 4).
+    int AddEvent(int parentId, short parentType, DayNumber aDate, bool dated = true, short status = 1,
+                 bool archived = false, bool recurring = false)
+    {
+        db::Database db = db::Database::open(file);
+        db.execute(QStringLiteral("INSERT INTO Events (EventStyle, ParentId, ParentType, ADate, ADatePreset, "
+                                  "IsRecurrence, Status, IsArchived) VALUES (3, ?, ?, ?, ?, ?, ?, ?)"),
+                   {parentId, parentType, aDate, dated ? 17 : 0, recurring, status, archived});
+        return db.scalar(QStringLiteral("SELECT MAX(Id) FROM Events")).toInt();
+    }
+
+    void AddRecurrence(int eventId, DayNumber endDate, short endPreset)
+    {
+        db::Database db = db::Database::open(file);
+        db.execute(QStringLiteral("INSERT INTO Recurrences (EventId, RecStyle, RecSubStyle, Every, ADateStyle, "
+                                  "SDate, ADate, ADatePreset) VALUES (?, 1, 1, 1, 4, ?, ?, ?)"),
+                   {eventId, Goal::TodayDate, endDate, endPreset});
+    }
+
+    QVariant Column(const QString& table, int id, const QString& column)
+    {
+        db::Database db = db::Database::open(file);
+        db::Recordset rs = db.openRecordset(QStringLiteral("SELECT * FROM %1 WHERE Id = ?").arg(table), {id});
+        return rs.isEOF() ? QVariant() : rs.value(column);
+    }
+    DayNumber GoalDate(int id) { return Column(QStringLiteral("Goals"), id, QStringLiteral("ADate")).toInt(); }
+    DayNumber EventDate(int id) { return Column(QStringLiteral("Events"), id, QStringLiteral("ADate")).toInt(); }
+
+    int Count(const QString& table)
+    {
+        db::Database db = db::Database::open(file);
+        return db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt();
+    }
+
+    TempFolder tmp;
+    QString file;
+    ScriptedMessagePort messages;
+    RecordingFeedbackPort feedback;
+
+private:
+    static QString templatePath() { return s_folder->file(QStringLiteral("Template.vtr")); }
+    static inline std::unique_ptr<TempFolder> s_folder;
+};
+
+} // namespace goaltest
