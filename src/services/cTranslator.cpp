@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "routine/cGlobalSettings.h"
 #include "routine/cRoutine.h"
 #include "services/Goal.h"
 #include "services/TranslatableControls.h"
@@ -84,8 +85,11 @@ bool sameFile(const QString& a, const QString& b)
 
 cTranslator::cTranslator()
     : FileName(StringsDatabaseToRead())
-    , Language(QStringLiteral("English"))
+    , Language(cGlobalSettings::instance().UserLanguage)
 {
+    // Before the user's settings are read, the language is the default one.
+    if (Language.trimmed().isEmpty())
+        Language = QStringLiteral("English");
 }
 
 QString cTranslator::GetContents(const QString& key)

@@ -1,5 +1,6 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "routine/cGlobalSettings.h"
 #include "routine/cRoutine.h"
 #include "services/Goal.h"
 #include "services/TranslatableControls.h"
@@ -315,4 +316,19 @@ TEST(cTranslatorFiles, EditorWritesGoToAPerUserCopyNeverToTheInstalledFile)
 
     cTranslator::SetUserCopyPath(QString());
     Goal::StringsDBPath = savedPath;
+}
+
+TEST(cTranslatorFiles, ATranslatorTakesTheUserLanguageWhenItIsCreated)
+{
+    cGlobalSettings& settings = cGlobalSettings::instance();
+    const QString saved = settings.UserLanguage;
+
+    settings.UserLanguage = QStringLiteral("Deutsch");
+    cTranslator german;
+    settings.UserLanguage = QString();
+    cTranslator beforeSettingsAreRead;
+    settings.UserLanguage = saved;
+
+    EXPECT_EQ(german.Language, QStringLiteral("Deutsch"));
+    EXPECT_EQ(beforeSettingsAreRead.Language, QStringLiteral("English"));
 }
