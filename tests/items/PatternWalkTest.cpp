@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <random>
 #include <vector>
 
 namespace {
@@ -303,6 +304,87 @@ TEST(PatternWalk, NearerHorizonGivesAPrefix)
                 ASSERT_EQ(PatternWalk::Dates(c.rec, c.start, near, LastDay), prefix) << "horizon " << near;
             }
         }
+    }
+}
+
+// A plain day-by-day walk with a period counter, the way the rules read,
+// against which the leaping cursor is checked on many random recurrences.
+bool isKind(int weekday, int code)
+{
+    return code == 8 ? weekday >= 2 && weekday <= 6 : code == 9 ? weekday == 1 || weekday == 7 : weekday == code;
+}
+
+bool isNth(DayNumber day, int week, int code)
+{
+    if (!isKind(Days::Weekday(day), code))
+        return false;
+    if (week == 5) {
+        for (DayNumber later = day + 1; later <= Days::LastOfMonth(day); ++later) {
+            if (isKind(Days::Weekday(later), code))
+                return false;
+        }
+        return true;
+    }
+    int seen = 0;
+    for (DayNumber earlier = Days::FirstOfMonth(day); earlier <= day; ++earlier)
+        seen += isKind(Days::Weekday(earlier), code) ? 1 : 0;
+    return seen == week;
+}
+
+std::vector<DayNumber> dayByDay(const cRecurrence& r, DayNumber start, DayNumber horizon)
+{
+    std::vector<DayNumber> dates;
+    const bool flags[] = {r.DoSun, r.DoMon, r.DoTue, r.DoWed, r.DoThu, r.DoFri, r.DoSat};
+    int counter = 1;
+    for (DayNumber day = start; day <= horizon; ++day) {
+        const int weekday = Days::Weekday(day);
+        const bool lastOfMonth = day == Days::LastOfMonth(day);
+        const QString token = QStringLiteral("%1").arg(Days::DayOfMonth(day), 2, 10, QLatin1Char('0'));
+        bool selected = false;
+        if (r.RecStyle == 2)
+            selected = counter == 1 && flags[weekday - 1];
+        else if (r.RecSubStyle == 4)
+            selected = counter == 1 && (r.MonthDOM.contains(token) || (lastOfMonth && r.MonthDOM.contains(LastDay)));
+        else if (r.RecSubStyle == 5)
+            selected = counter == 1 && isNth(day, r.MonthWOM, r.MonthDOW);
+        else if (r.RecSubStyle == 6)
+            selected = Days::Month(day) == r.YearMonth && Days::DayOfMonth(day) == r.YearDOM;
+        else if (r.RecSubStyle == 7)
+            selected = Days::Month(day) == r.YearMonth && isNth(day, r.YearWOM, r.YearDOW);
+        if (selected)
+            dates.push_back(day);
+        if ((r.RecStyle == 2 && weekday == 7) || (r.RecStyle == 3 && lastOfMonth))
+            counter = counter % r.Every + 1;
+    }
+    return dates;
+}
+
+TEST(PatternWalk, AgreesWithADayByDayWalk)
+{
+    std::mt19937 random(12);
+    const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    for (int i = 0; i < 400; ++i) {
+        const short kind = short(pick(0, 4));
+        cRecurrence r = kind == 0   ? weekly(short(pick(1, 4)), "")
+                        : kind == 1 ? monthlyOnDays(short(pick(1, 4)), "")
+                        : kind == 2 ? monthlyNth(short(pick(1, 4)), short(pick(1, 5)), short(pick(1, 9)))
+                        : kind == 3 ? yearlyOnDate(short(pick(1, 12)), short(pick(1, 31)))
+                                    : yearlyNth(short(pick(1, 12)), short(pick(1, 5)), short(pick(1, 9)));
+        bool* flags[] = {&r.DoSun, &r.DoMon, &r.DoTue, &r.DoWed, &r.DoThu, &r.DoFri, &r.DoSat};
+        for (bool* flag : flags)
+            *flag = pick(0, 2) == 0;
+        QStringList days;
+        for (int day = 1; day <= 31; ++day) {
+            if (pick(0, 9) == 0)
+                days << QStringLiteral("%1").arg(day, 2, 10, QLatin1Char('0'));
+        }
+        if (pick(0, 2) == 0)
+            days << LastDay;
+        r.MonthDOM = days.join(QStringLiteral(", "));
+        const DayNumber start = d(2000, 1, 1) + pick(0, 4000);
+        const DayNumber horizon = start + pick(0, kind >= 3 ? 3000 : 800);
+        SCOPED_TRACE(testing::Message() << "recurrence " << i << " kind " << kind << " every " << r.Every);
+        ASSERT_EQ(PatternWalk::Dates(r, start, horizon, LastDay), dayByDay(r, start, horizon));
     }
 }
 
