@@ -173,8 +173,9 @@ qint32 CopyRoutineFile(const QString& theRoutine)
                 replacedSize = double(existing.size());
             }
 
-            // The space a replaced target frees counts; equal is not enough.
-            const double available = GetFreeDiskSpace(folder) - replacedSize;
+            // The target being replaced is deleted first, so its space adds to
+            // the free space; equal is not enough.
+            const double available = GetFreeDiskSpace(folder) + replacedSize;
             if (!(double(routine.size()) < available)) {
                 if (messages.ask(MsgIcon::Question, text("basBKRestore.CopyRoutineFile.NoSpaceMsg"),
                                  text("basBKRestore.CopyRoutineFile.NoSpaceTitle"), MsgButtons::YesNo, MsgAnswer::No)

@@ -14,6 +14,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QStringList>
 
 #include <deque>
@@ -98,7 +99,7 @@ private:
     FolderPickerPort* m_previous;
 };
 
-// Free space as the test sets it, whatever the folder.
+// Free space as the test sets it: by folder, else one figure for all.
 class ScriptedDiskSpace : public DiskSpacePort {
 public:
     explicit ScriptedDiskSpace(double bytes = 1e12) : free(bytes), m_previous(DiskSpacePort::install(this)) {}
@@ -106,9 +107,10 @@ public:
     double freeBytes(const QString& folder) override
     {
         folders << folder;
-        return free;
+        return byFolder.value(folder, free);
     }
     double free;
+    QHash<QString, double> byFolder;
     QStringList folders;
 
 private:

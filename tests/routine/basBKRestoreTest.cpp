@@ -1,0 +1,223 @@
+#include "LifecycleTestSupport.h"
+#include "platform/db/Database.h"
+#include "routine/basBKRestore.h"
+#include "routine/basNBBackup.h"
+#include "testsupport/ScriptedPorts.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+using namespace basBKRestore;
+using namespace lifecycletest;
+
+namespace {
+
+const QStringList kKeys = {
+    QStringLiteral("basBKRestore.RestoreBackupConfirmMsg"),
+    QStringLiteral("basBKRestore.RestoreBackupConfirmTitle"),
+    QStringLiteral("basBKRestore.CopyFileRoutine.FolderSelectPrompt"),
+    QStringLiteral("basBKRestore.CopyRoutineFile.CannotCopyToSourceMsg"),
+    QStringLiteral("basBKRestore.CopyRoutineFile.CannotCopyTitle"),
+    QStringLiteral("basBKRestore.CopyRoutineFile.ExistsMsg"),
+    QStringLiteral("basBKRestore.CopyRoutineFile.ExistsTitle"),
+    QStringLiteral("basBKRestore.CopyRoutineFile.NoSpaceMsg"),
+    QStringLiteral("basBKRestore.CopyRoutineFile.NoSpaceTitle"),
+};
+
+// A routine "Plan.vtr" in folder "A" of a temporary folder, with its backup
+// folder, and the strings of this module reading as their keys.
+class RestoreTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        useKeysAsTexts(tmp, kKeys);
+        routine = tmp.file(QStringLiteral("A/Plan.vtr"));
+        backups = tmp.file(QStringLiteral("A/Plan/"));
+        writeFile(routine, "current");
+    }
+
+    QStringList titles() const
+    {
+        QStringList out;
+        for (const auto& m : messages.messages)
+            out << m.title;
+        return out;
+    }
+
+    TempFolder tmp;
+    QString routine;
+    QString backups;
+    ScriptedMessagePort messages;
+    RecordingFeedbackPort feedback;
+};
+
+} // namespace
+
+TEST_F(RestoreTest, ListShowsOnlyNumberedCopiesOneToTheMaximumNewestFirst)
+{
+    EXPECT_TRUE(ListBackups(routine, 20).empty());
+
+    for (const char* name : {"Plan.001", "Plan.002", "Plan.003", "Plan.000", "Plan.021", "Plan.txt", "Plan.1",
+                             "Other.001", "Plan.old.001"})
+        writeFile(backups + QString::fromLatin1(name), name);
+    writeFile(tmp.file(QStringLiteral("A/Plan.rto")), "kept");
+
+    const auto list = ListBackups(routine, 20);
+    ASSERT_EQ(list.size(), 3u);
+    const int numbers[] = {3, 2, 1};
+    for (size_t i = 0; i < list.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(list[i].number, numbers[i]);
+        EXPECT_EQ(list[i].fileName, basNBBackup::BackupFileName(QStringLiteral("Plan"), numbers[i]));
+        EXPECT_EQ(list[i].lastChange, QFileInfo(backups + list[i].fileName).lastModified());
+    }
+}
+
+TEST_F(RestoreTest, RestoreKeepsTheReplacedRoutineAsRtoAndASecondRestoreWorks)
+{
+    writeFile(backups + QStringLiteral("Plan.001"), "older");
+    writeFile(backups + QStringLiteral("Plan.002"), "newer");
+    const QString kept = tmp.file(QStringLiteral("A/Plan.rto"));
+
+    messages.script({MsgAnswer::Yes});
+    RestoreBackup(routine, QStringLiteral("Plan.002"));
+    EXPECT_EQ(readFile(routine), QByteArray("newer"));
+    EXPECT_EQ(readFile(kept), QByteArray("current"));
+    ASSERT_EQ(messages.count(), 2);
+    EXPECT_EQ(messages.messages[0].title, QStringLiteral("basBKRestore.RestoreBackupConfirmTitle"));
+    EXPECT_EQ(messages.last().prompt, QStringLiteral("File Restored"));
+    EXPECT_EQ(messages.last().title, QCoreApplication::applicationName());
+
+    messages.script({MsgAnswer::Yes});
+    RestoreBackup(routine, QStringLiteral("Plan.001"));
+    EXPECT_EQ(readFile(routine), QByteArray("older"));
+    EXPECT_EQ(readFile(kept), QByteArray("newer"));
+    EXPECT_EQ(messages.last().prompt, QStringLiteral("File Restored"));
+
+    // The copies stay where they were.
+    EXPECT_EQ(namesIn(backups), (QStringList{QStringLiteral("Plan.001"), QStringLiteral("Plan.002")}));
+    EXPECT_EQ(readFile(backups + QStringLiteral("Plan.002")), QByteArray("newer"));
+}
+
+TEST_F(RestoreTest, RestoreThatIsRefusedOrFindsNoCopyLeavesTheRoutineAlone)
+{
+    writeFile(backups + QStringLiteral("Plan.001"), "older");
+
+    messages.script({MsgAnswer::No});
+    RestoreBackup(routine, QStringLiteral("Plan.001"));
+    EXPECT_EQ(messages.count(), 1);
+
+    for (const QString& name : {QStringLiteral("Plan.002"), QString(), QStringLiteral("../Plan.vtr")}) {
+        SCOPED_TRACE(name.toStdString());
+        messages.script({MsgAnswer::Yes});
+        RestoreBackup(routine, name);
+        EXPECT_EQ(messages.last().prompt, QStringLiteral("File not found"));
+    }
+    EXPECT_EQ(readFile(routine), QByteArray("current"));
+    EXPECT_FALSE(QFileInfo::exists(tmp.file(QStringLiteral("A/Plan.rto"))));
+}
+
+TEST_F(RestoreTest, ARoutineInUseIsNeitherReplacedNorCopied)
+{
+    QFile::remove(routine);
+    db::Database open = db::Database::create(routine);
+    open.execute(QStringLiteral("CREATE TABLE T (Id INTEGER)"));
+    writeFile(backups + QStringLiteral("Plan.001"), "older");
+    const QByteArray before = readFile(routine);
+
+    messages.script({MsgAnswer::Yes});
+    try {
+        RestoreBackup(routine, QStringLiteral("Plan.001"));
+        ADD_FAILURE() << "the restore went ahead";
+    } catch (const db::DbError& e) {
+        EXPECT_EQ(e.number(), db::ErrLocked);
+    }
+    EXPECT_EQ(readFile(routine), before);
+    EXPECT_FALSE(QFileInfo::exists(tmp.file(QStringLiteral("A/Plan.rto"))));
+
+    ScriptedFolderPicker picker;
+    picker.script({tmp.file(QStringLiteral("B/"))});
+    EXPECT_EQ(CopyRoutineFile(routine), db::ErrLocked);
+    EXPECT_FALSE(QFileInfo::exists(tmp.file(QStringLiteral("B/Plan.vtr"))));
+}
+
+TEST_F(RestoreTest, CopyAnswersItsResultCodes)
+{
+    // Folders: A holds the routine; B is empty; C holds a larger copy; S holds
+    // a one-byte copy on a full disk; F is empty on a full disk; L is a link
+    // to A.
+    const QString A = tmp.file(QStringLiteral("A/")), B = tmp.file(QStringLiteral("B/")),
+                  C = tmp.file(QStringLiteral("C/")), S = tmp.file(QStringLiteral("S/")),
+                  F = tmp.file(QStringLiteral("F/")), L = tmp.file(QStringLiteral("L/"));
+    const QByteArray routineData = readFile(routine);  // 7 bytes
+    const QByteArray bigOld(100, 'x');
+
+    const QString cannot = QStringLiteral("basBKRestore.CopyRoutineFile.CannotCopyTitle");
+    const QString exists = QStringLiteral("basBKRestore.CopyRoutineFile.ExistsTitle");
+    const QString noSpace = QStringLiteral("basBKRestore.CopyRoutineFile.NoSpaceTitle");
+
+    struct Case {
+        const char* name;
+        bool routineExists;
+        QStringList folders;
+        std::vector<MsgAnswer> answers;
+        qint32 result;
+        QStringList questions;      // titles, in order
+        QString copiedTo;           // where the routine's data ends up, "" for nowhere new
+    };
+    const Case cases[] = {
+        {"no routine file", false, {B}, {}, CopyNoRoutine, {}, {}},
+        {"browser cancelled", true, {}, {}, CopyNoFolder, {}, {}},
+        {"empty folder", true, {B}, {}, CopyDone, {}, B},
+        {"own folder, cancel", true, {A}, {MsgAnswer::Cancel}, CopyOntoItselfCancel, {cannot}, {}},
+        {"own folder through a link, then another", true, {L, B}, {MsgAnswer::Ok}, CopyDone, {cannot}, B},
+        {"own folder written another way", true, {B + QStringLiteral("../A")}, {MsgAnswer::Cancel},
+         CopyOntoItselfCancel, {cannot}, {}},
+        {"target exists, cancel", true, {C}, {MsgAnswer::Cancel}, CopyTargetExistsCancel, {exists}, {}},
+        {"target exists, no, then cancelled", true, {C}, {MsgAnswer::No}, CopyNoFolder, {exists}, {}},
+        {"target exists, yes: its space counts", true, {C}, {MsgAnswer::Yes}, CopyDone, {exists}, C},
+        {"free space equal to the size, no", true, {F}, {MsgAnswer::No}, CopyNoSpace, {noSpace}, {}},
+        {"exists, yes, no space, yes, another folder", true, {S, B}, {MsgAnswer::Yes, MsgAnswer::Yes}, CopyDone,
+         {exists, noSpace}, B},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString& f : {B, C, S, F})
+            QDir(f).removeRecursively();
+        QFile::remove(tmp.file(QStringLiteral("L")));
+        QDir().mkpath(B);
+        QDir().mkpath(F);
+        writeFile(C + QStringLiteral("Plan.vtr"), bigOld);
+        writeFile(S + QStringLiteral("Plan.vtr"), "o");
+        QFile::link(tmp.file(QStringLiteral("A")), tmp.file(QStringLiteral("L")));
+        if (c.routineExists)
+            writeFile(routine, routineData);
+        else
+            QFile::remove(routine);
+
+        ScriptedDiskSpace disk;
+        disk.byFolder[C] = 0;
+        disk.byFolder[S] = 0;
+        disk.byFolder[F] = routineData.size();
+        ScriptedFolderPicker picker;
+        for (const QString& f : c.folders)
+            picker.script({f});
+        messages.clear();
+        for (MsgAnswer a : c.answers)
+            messages.script({a});
+
+        EXPECT_EQ(CopyRoutineFile(routine), c.result);
+        EXPECT_EQ(titles(), c.questions);
+        if (c.routineExists) {
+            EXPECT_EQ(readFile(routine), routineData);
+            EXPECT_EQ(picker.prompts.value(0), QStringLiteral("basBKRestore.CopyFileRoutine.FolderSelectPrompt"));
+        } else {
+            EXPECT_TRUE(picker.prompts.isEmpty());
+        }
+        EXPECT_EQ(readFile(B + QStringLiteral("Plan.vtr")), c.copiedTo == B ? routineData : QByteArray("<missing>"));
+        EXPECT_EQ(readFile(C + QStringLiteral("Plan.vtr")), c.copiedTo == C ? routineData : bigOld);
+        EXPECT_EQ(readFile(S + QStringLiteral("Plan.vtr")), QByteArray("o"));
+        EXPECT_TRUE(namesIn(F).isEmpty());
+    }
+}
