@@ -1,5 +1,7 @@
 #include "routine/RoutineSchema.h"
 
+#include "routine/PreferenceFields.h"
+
 using db::FieldType;
 using db::TableDef;
 
@@ -239,9 +241,12 @@ const std::vector<const RoutineTable*>& keyedTables()
 }
 
 // The Preferences fields come from their own declaration.
-std::optional<db::FieldDef> PreferencesField(const QString&)
+std::optional<db::FieldDef> PreferencesField(const QString& field)
 {
-    return std::nullopt;
+    const Prefs::Field* f = Prefs::FindField(field);
+    if (!f || f->name != field)
+        return std::nullopt;
+    return f->def();
 }
 
 std::optional<db::FieldDef> findIn(const TableDef& def, const QString& field)

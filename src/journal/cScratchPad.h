@@ -1,0 +1,21 @@
+#pragma once
+// One page of the scratch pad: a copy of a row of table ScratchPad and the
+// path of the file that holds it.
+
+#include <QString>
+
+class cScratchPad {
+public:
+    // Empty title and contents, not the default page, Id -1; FileName stays.
+    void SetDefaults();
+    // Appends the page as a new row and takes the row's Id; on failure Id
+    // stays as it was. Answers whether the row was stored.
+    bool AddToDatabase();
+
+    QString FileName;
+    qint32 Id = -1;
+    QString Title;
+    QString Contents;
+    bool IsDefault = false;
+    bool WasCancelled = false;
+};

@@ -1,0 +1,37 @@
+#pragma once
+// One daily-review session of the open routine (a row of DRSessions) with
+// its steps (rows of DRSteps, run in Id order). Every operation works on the
+// file of cRoutine::FileName.
+
+#include "services/DayNumber.h"
+
+#include <QString>
+
+class cDRManager {
+public:
+    // Resets the object for a new session: created today, Monday to Friday,
+    // once a day, first step, not active, not recorded. Id and NumSteps stay.
+    void Clear();
+
+    // Appends the session as a new DRSessions row and takes the row's Id.
+    // Answers whether the row was stored; on failure Id is unchanged.
+    bool AddToDatabase();
+    // Appends one step to the session of Id. Answers whether it was stored.
+    bool AddStep(qint32 theReportType);
+
+    QString Title;
+    DayNumber CreateDate = 0;
+    short CurStep = 0;
+    short NumSteps = 0;
+    qint32 Id = 0;
+    bool DoSun = false;
+    bool DoMon = false;
+    bool DoTue = false;
+    bool DoWed = false;
+    bool DoThu = false;
+    bool DoFri = false;
+    bool DoSat = false;
+    short TimesPerDay = 0;
+    bool IsActive = false;
+    bool SessionRecorded = false;
+};

@@ -1,0 +1,57 @@
+#include "routine/ExchangeDatabase.h"
+
+#include "platform/FeedbackPort.h"
+#include "platform/db/Database.h"
+#include "routine/RoutineSchema.h"
+#include "routine/cRoutine.h"
+#include "services/cKVError.h"
+
+#include <QFileInfo>
+
+namespace ExchangeDatabase {
+
+QString PathFor(const QString& routineFile)
+{
+    const int slash = routineFile.lastIndexOf(QLatin1Char('/'));
+    const QString fileName = routineFile.mid(slash + 1);
+    return routineFile.left(slash + 1) + fileName.section(QLatin1Char('.'), 0, 0) + QStringLiteral(".vtp");
+}
+
+} // namespace ExchangeDatabase
+
+QString cRoutine::GetPalmDBFilename()
+{
+    const QString path = ExchangeDatabase::PathFor(FileName);
+    if (!QFileInfo::exists(path)) {
+        CreatePalmDB(path);
+        return path;
+    }
+    // The add-in is configured with this path, so an existing file keeps
+    // its place; one that lacks a table gets it before the export writes.
+    db::Database d = db::Database::open(path);
+    if (!d.hasTable(RoutineSchema::DateBook().name()))
+        CreatePalmDateBookTable(d);
+    if (!d.hasTable(RoutineSchema::ToDo().name()))
+        CreatePalmToDoTable(d);
+    return path;
+}
+
+void cRoutine::CreatePalmDB(const QString& thePath)
+{
+    Trap("cRoutine - CreatePalmDB", [&] {
+        HourglassGuard hourglass;
+        db::Database d = db::Database::create(thePath);
+        CreatePalmDateBookTable(d);
+        CreatePalmToDoTable(d);
+    });
+}
+
+bool cRoutine::CreatePalmDateBookTable(db::Database& db)
+{
+    return Trap("cRoutine - CreatePalmDateBookTable", [&] { db.appendTable(RoutineSchema::DateBook()); });
+}
+
+bool cRoutine::CreatePalmToDoTable(db::Database& db)
+{
+    return Trap("cRoutine - CreatePalmToDoTable", [&] { db.appendTable(RoutineSchema::ToDo()); });
+}

@@ -1,0 +1,55 @@
+#pragma once
+// The main window's steps as the routine's creation, opening and closing
+// ask for them. The main window fills this port at start-up; without one,
+// every step does nothing and the coach counts as not visible.
+
+#include <QString>
+
+class MainWindowPort {
+public:
+    virtual ~MainWindowPort() = default;
+
+    // Closes the open routine with its closing steps (statistics,
+    // compaction, backup). Afterwards cRoutine::FileName is empty unless
+    // the closing was refused.
+    virtual void CloseRoutine() {}
+
+    // The selected item's file and its kind (0 none, 1 routine, 2 import file).
+    virtual void SetSelectedItemFile(const QString& /*fileName*/, short /*fileType*/) {}
+
+    // Twips per screen pixel, for the layout widths kept in twips.
+    virtual int TwipsPerPixel() const { return 15; }
+    // The side-panel layout: panel shown, list bar and panel widths in twips.
+    virtual void SetPanelLayout(bool /*showTree*/, short /*listBarSize*/, short /*treeViewSize*/) {}
+
+    virtual void UpdateStatusBar() {}
+    virtual void UpdateTerminology() {}
+    virtual void UpdateInterface() {}
+    virtual void ResizeXs() {}
+    virtual void DrawTrees() {}
+
+    // The coach panel: while the setting flag is on, ticking "Show Coach on
+    // Startup" does not store the preference.
+    virtual void SetSettingCoachOption(bool /*on*/) {}
+    virtual void SetShowCoachChecked(bool /*checked*/) {}
+    // The side-panel pane: 1 success tree, 2 coach, 3 search.
+    virtual void SetCurTab(short /*tab*/) {}
+    virtual bool IsCoachVisible() const { return false; }
+    // Expanded sections of the coach: getting started, daily checklist,
+    // samples, resources.
+    virtual void SetCoachSections(bool /*gettingStarted*/, bool /*dailyChecklist*/, bool /*samples*/,
+                                  bool /*resources*/) {}
+    virtual void DrawCoach() {}
+
+    // Closes every registered window of a window type (1: the routine
+    // manager and the import set-up window).
+    virtual void CloseAllWindows(short /*windowType*/) {}
+    // Shows the getting-started wizard on its menu page and returns when it
+    // is closed.
+    virtual void ShowGSWizard() {}
+
+    static MainWindowPort& current();
+    // Sets the port; nullptr goes back to the one that does nothing.
+    // Returns the old one.
+    static MainWindowPort* install(MainWindowPort* port);
+};

@@ -1,0 +1,101 @@
+// The upgrade of an older routine: every field that the current schema has
+// and the file lacks is added, with its value in the rows already there.
+
+#include "routine/RoutineSchema.h"
+#include "routine/cRoutine.h"
+
+#include "platform/db/Database.h"
+#include "services/Goal.h"
+#include "services/cKVError.h"
+
+namespace {
+
+// Adds the field unless a field of exactly this name exists, and writes the
+// value into every row, in one transaction: the field is never left added
+// with rows that lack its value. A field present under another letter case
+// is not this field; the engine then refuses the second name.
+void addField(const char* traceLabel, const QString& path, const QString& table, const db::FieldDef& field,
+              const QVariant& value)
+{
+    Trap(traceLabel, [&] {
+        db::Database d = db::Database::open(path);
+        for (const auto& existing : d.fields(table)) {
+            if (existing.name == field.name)
+                return;
+        }
+        db::Transaction t(d);
+        d.addField(table, field);
+        d.execute(QStringLiteral("UPDATE %1 SET %2 = ?").arg(db::quoteIdentifier(table), db::quoteIdentifier(field.name)),
+                  {value});
+        t.commit();
+    });
+}
+
+db::FieldDef fieldOf(const QString& name, db::FieldType type, int size = 0)
+{
+    return db::FieldDef{name, type, size, false};
+}
+
+} // namespace
+
+void cRoutine::UpdateDBAddFieldText(const QString& thePath, const QString& theTable, const QString& theField,
+                                    short theSize, const QString& theValue)
+{
+    addField("cRoutine - UpdateDbAddFieldText", thePath, theTable, fieldOf(theField, db::FieldType::Text, theSize),
+             theValue);
+}
+
+void cRoutine::UpdateDBAddFieldBool(const QString& thePath, const QString& theTable, const QString& theField,
+                                    bool theValue)
+{
+    addField("cRoutine - UpdateDbAddFieldBool", thePath, theTable, fieldOf(theField, db::FieldType::YesNo), theValue);
+}
+
+void cRoutine::UpdateDBAddFieldInt(const QString& thePath, const QString& theTable, const QString& theField,
+                                   short theValue)
+{
+    addField("cRoutine - UpdateDbAddFieldInt", thePath, theTable, fieldOf(theField, db::FieldType::Integer),
+             int(theValue));
+}
+
+void cRoutine::UpdateDBAddFieldLng(const QString& thePath, const QString& theTable, const QString& theField,
+                                   qint32 theValue)
+{
+    addField("cRoutine - UpdateDbAddFieldLng", thePath, theTable, fieldOf(theField, db::FieldType::Long), theValue);
+}
+
+void cRoutine::UpdateDBAddFieldSng(const QString& thePath, const QString& theTable, const QString& theField,
+                                   float theValue)
+{
+    addField("cRoutine - UpdateDbAddFieldSng", thePath, theTable, fieldOf(theField, db::FieldType::Single),
+             theValue);
+}
+
+void cRoutine::UpdateDb()
+{
+    for (const auto& step : RoutineSchema::UpgradeSteps()) {
+        // Each addition stands alone: a failing one has been reported, and
+        // the next runs all the same.
+        const std::optional<db::FieldDef> def = RoutineSchema::FindField(step.table, step.field);
+        if (!def)
+            continue;
+        const QVariant value = step.isToday() ? QVariant(Goal::TodayDate) : step.value;
+        switch (def->type) {
+        case db::FieldType::Text:
+            UpdateDBAddFieldText(FileName, step.table, step.field, short(def->size), value.toString());
+            break;
+        case db::FieldType::YesNo:
+            UpdateDBAddFieldBool(FileName, step.table, step.field, value.toBool());
+            break;
+        case db::FieldType::Integer:
+            UpdateDBAddFieldInt(FileName, step.table, step.field, short(value.toInt()));
+            break;
+        case db::FieldType::Single:
+            UpdateDBAddFieldSng(FileName, step.table, step.field, value.toFloat());
+            break;
+        default:
+            UpdateDBAddFieldLng(FileName, step.table, step.field, value.toInt());
+            break;
+        }
+    }
+}

@@ -1,0 +1,83 @@
+#pragma once
+// Shared set-up of the routine database tests: the built strings database,
+// a private copy of it that a test can change, and a main-window port that
+// records the steps it is asked for.
+
+#include "platform/db/Database.h"
+#include "routine/MainWindowPort.h"
+#include "routine/cRoutine.h"
+#include "services/cTranslator.h"
+#include "services/Goal.h"
+#include "testsupport/TempFolder.h"
+
+#include <QFile>
+#include <QStringList>
+
+namespace routinetest {
+
+inline void useBuiltStrings(const TempFolder& tmp)
+{
+    Goal::StringsDBPath = QStringLiteral(VANTREL_BUILD_DIR "/Vantrel2008.vtt");
+    cTranslator::SetUserCopyPath(tmp.file(QStringLiteral("no-user-copy.vtt")));
+}
+
+// A copy of the strings database with one text changed, in force from now on.
+inline void useStringsWith(const TempFolder& tmp, const QString& key, const QString& text)
+{
+    const QString copy = tmp.file(QStringLiteral("strings.vtt"));
+    QFile::remove(copy);
+    QFile::copy(QStringLiteral(VANTREL_BUILD_DIR "/Vantrel2008.vtt"), copy);
+    QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
+    {
+        db::Database d = db::Database::open(copy);
+        d.execute(QStringLiteral("UPDATE Strings SET English = ? WHERE Key = ?"), {text, key});
+    }
+    Goal::StringsDBPath = copy;
+    cTranslator::SetUserCopyPath(tmp.file(QStringLiteral("no-user-copy.vtt")));
+}
+
+class RecordingWindow : public MainWindowPort {
+public:
+    RecordingWindow() : m_previous(MainWindowPort::install(this)) {}
+    ~RecordingWindow() override { MainWindowPort::install(m_previous); }
+
+    void CloseRoutine() override
+    {
+        steps << QStringLiteral("CloseRoutine");
+        if (closingClears)
+            cRoutine::instance().FileName.clear();
+    }
+    void SetSelectedItemFile(const QString& fileName, short fileType) override
+    {
+        steps << QStringLiteral("SetSelectedItemFile %1 %2").arg(fileName).arg(fileType);
+    }
+    void SetPanelLayout(bool showTree, short listBarSize, short treeViewSize) override
+    {
+        steps << QStringLiteral("SetPanelLayout %1 %2 %3").arg(showTree).arg(listBarSize).arg(treeViewSize);
+    }
+    void UpdateStatusBar() override { steps << QStringLiteral("UpdateStatusBar"); }
+    void UpdateTerminology() override { steps << QStringLiteral("UpdateTerminology"); }
+    void UpdateInterface() override { steps << QStringLiteral("UpdateInterface"); }
+    void ResizeXs() override { steps << QStringLiteral("ResizeXs"); }
+    void DrawTrees() override { steps << QStringLiteral("DrawTrees"); }
+    void SetSettingCoachOption(bool on) override { steps << QStringLiteral("SetSettingCoachOption %1").arg(on); }
+    void SetShowCoachChecked(bool checked) override { steps << QStringLiteral("SetShowCoachChecked %1").arg(checked); }
+    void SetCurTab(short tab) override { steps << QStringLiteral("SetCurTab %1").arg(tab); }
+    bool IsCoachVisible() const override { return coachVisible; }
+    void SetCoachSections(bool gs, bool dc, bool sam, bool res) override
+    {
+        steps << QStringLiteral("SetCoachSections %1 %2 %3 %4").arg(gs).arg(dc).arg(sam).arg(res);
+    }
+    void DrawCoach() override { steps << QStringLiteral("DrawCoach"); }
+    void CloseAllWindows(short windowType) override { steps << QStringLiteral("CloseAllWindows %1").arg(windowType); }
+    void ShowGSWizard() override { steps << QStringLiteral("ShowGSWizard"); }
+
+    QStringList steps;
+    bool coachVisible = true;
+    bool closingClears = true;
+
+private:
+    MainWindowPort* m_previous;
+};
+
+} // namespace routinetest
