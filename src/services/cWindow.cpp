@@ -80,14 +80,19 @@ void cWindow::MakeWindowCurrent(qint32 windowId)
     m_windowType = it->type;
 }
 
+bool cWindow::isRegistered(qint32 windowId) const
+{
+    return std::any_of(m_entries.begin(), m_entries.end(), [&](const Entry& e) { return e.id == windowId; });
+}
+
 void cWindow::CloseAllWindows(int windowType)
 {
     // Each window unregisters while it unloads, so walk a copy; one that
-    // went meanwhile is passed over.
+    // was closed or destroyed meanwhile is passed over.
     const std::vector<Entry> copy = m_entries;
     for (const Entry& e : copy) {
         cWindowClient* window = clientOf(e.window);
-        if (window && (windowType == AllWindows || window->pubType == windowType))
+        if (window && isRegistered(e.id) && (windowType == AllWindows || window->pubType == windowType))
             window->Unload();
     }
     dropGone();
@@ -110,11 +115,13 @@ void cWindow::RefreshAllWindows(int windowType)
     HourglassGuard hourglass;
     WindowRefreshPort& mainWindow = WindowRefreshPort::current();
     if (cRoutine::instance().IsOpen()) {
-        // A redraw can close windows; walk a copy and skip the ones gone.
+        // A redraw can close windows; walk a copy and skip the ones that
+        // were closed or destroyed meanwhile.
         const std::vector<Entry> copy = m_entries;
         for (const Entry& e : copy) {
             cWindowClient* window = clientOf(e.window);
-            if (window && window->HasRedraw() && (windowType == AllWindows || window->pubType == windowType))
+            if (window && isRegistered(e.id) && window->HasRedraw()
+                && (windowType == AllWindows || window->pubType == windowType))
                 window->Redraw();
         }
         if (windowType == AllWindows)

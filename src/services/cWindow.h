@@ -114,6 +114,7 @@ private:
     static cWindowClient* clientOf(const QPointer<QObject>& window);
     // Windows that went without unregistering are dropped.
     void dropGone();
+    bool isRegistered(qint32 windowId) const;
 
     std::vector<Entry> m_entries;
     QPointer<QObject> m_currentWindow;

@@ -201,6 +201,17 @@ TEST_F(WindowRegistry, WindowsThatHaveGoneAreNeverTouched)
     registry.RefreshAllWindows(3);
     EXPECT_EQ(g_log, QStringList({QStringLiteral("Redraw Calendar")}));
     EXPECT_EQ(registry.CountWindows(), 1);
+
+    // A window closed during the walk but not yet destroyed is not redrawn.
+    auto journal = std::make_unique<FakeWindow>(QStringLiteral("Journal"), 3);
+    journal->load();
+    calendar->onRedraw = [&] { journal->Unload(); };
+    g_log.clear();
+    registry.RefreshAllWindows(0);
+    EXPECT_EQ(g_log, QStringList({QStringLiteral("Redraw Calendar"), QStringLiteral("Unload Journal")}));
+    EXPECT_EQ(registry.CountWindows(), 1);
+    journal.reset();
+    g_log.clear();
     EXPECT_EQ(registry.IsWindowOpen(QStringLiteral("Report")), -1);
 
     // The current window has gone too: no redraw, no crash.
