@@ -1,8 +1,13 @@
+#include "testsupport/IsolatedProfile.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv)
 {
+    // Each test process gets a profile of its own, so tests running side by
+    // side never share settings, caches or per-user copies of data.
+    IsolatedProfile profile;
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
