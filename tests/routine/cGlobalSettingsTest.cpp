@@ -1,0 +1,182 @@
+#include "LifecycleTestSupport.h"
+#include "platform/SettingsStore.h"
+#include "routine/cGlobalSettings.h"
+#include "testsupport/ScriptedPorts.h"
+
+#include <QFileInfo>
+#include <QSettings>
+#include <gtest/gtest.h>
+
+using namespace lifecycletest;
+
+namespace {
+
+// Every test starts from a fresh profile and a fresh settings object.
+class GlobalSettingsTest : public ::testing::Test {
+protected:
+    // The settings file as another program (the add-in) reads it.
+    QSettings raw() const { return QSettings(SettingsStore::filePath(), QSettings::IniFormat); }
+
+    void startUp()
+    {
+        settings.LoadData();
+        settings.SetDefaultFolders();
+        settings.LoadLoadOnStartUp();
+    }
+
+    PrivateProfile profile;
+    cGlobalSettings settings;
+    ScriptedMessagePort messages;
+    RecordingFeedbackPort feedback;
+};
+
+} // namespace
+
+TEST_F(GlobalSettingsTest, AFreshProfileGetsEveryDefaultAndTheFoldersExist)
+{
+    settings.LoadData();
+    // Reading makes each section with the first value read from it; the
+    // other terms come from their defaults without being written yet.
+    EXPECT_TRUE(raw().contains(QStringLiteral("Defaults/Use External Video Player")));
+    EXPECT_FALSE(raw().contains(QStringLiteral("Defaults/Goal Term")));
+
+    settings.SetDefaultFolders();
+    settings.LoadLoadOnStartUp();
+
+    const QString files = profile.home() + QStringLiteral("/Documents/Kestova/Vantrel/");
+    const QString data = profile.dataFolder();
+    struct Value { const char* key; QString stored; };
+    const Value values[] = {
+        {"Folders/Files Folder", files},
+        {"Last Routine/File1", QString()},
+        {"Locale/Language", QStringLiteral("English")},
+        {"Defaults/Use External Video Player", QStringLiteral("no")},
+        {"Defaults/Objective Term", QStringLiteral("Major Goal")},
+        {"Defaults/Goal Term", QStringLiteral("Goal")},
+        {"Defaults/Task Term", QStringLiteral("Task")},
+        {"Defaults/Appointment Term", QStringLiteral("Appointment")},
+        {"Defaults/Creed Term", QStringLiteral("Success Creed")},
+        {"Defaults/Question Term", QStringLiteral("Success Question")},
+        {"Defaults/Stimulant Term", QStringLiteral("Success Stimulant")},
+        {"StartUp/Load On StartUp", QString()},
+    };
+    const QSettings file = raw();
+    for (const auto& v : values) {
+        SCOPED_TRACE(v.key);
+        EXPECT_TRUE(file.contains(QString::fromLatin1(v.key)));
+        EXPECT_EQ(file.value(QString::fromLatin1(v.key)).toString(), v.stored);
+    }
+    EXPECT_EQ(file.allKeys().size(), int(std::size(values)));
+
+    EXPECT_EQ(settings.FilesFolder, files);
+    EXPECT_EQ(settings.UserLanguage, QStringLiteral("English"));
+    EXPECT_FALSE(settings.UseExternalVideoPlayer);
+    EXPECT_EQ(settings.ObjectiveTerm, QStringLiteral("Major Goal"));
+    EXPECT_EQ(settings.StimulantTerm, QStringLiteral("Success Stimulant"));
+    EXPECT_EQ(settings.AttachmentsFolder, data + QStringLiteral("Kestova/Attachments/"));
+    EXPECT_EQ(settings.MotImagesFolder, data + QStringLiteral("Kestova/Glimmora Images/"));
+    EXPECT_EQ(settings.ImportFilesFolder, data + QStringLiteral("Kestova/Vantrel/Import Files/"));
+    for (const QString& folder : {settings.FilesFolder, settings.AttachmentsFolder, settings.MotImagesFolder,
+                                  settings.ImportFilesFolder}) {
+        SCOPED_TRACE(folder.toStdString());
+        EXPECT_TRUE(QFileInfo(folder).isDir());
+    }
+    EXPECT_EQ(messages.count(), 0);
+}
+
+TEST_F(GlobalSettingsTest, OnlyLowerCaseYesSwitchesThePlayerOnAndOthersAreWrittenBackAsNo)
+{
+    struct Case { const char* stored; bool on; const char* writtenBack; };
+    const Case cases[] = {
+        {"yes", true, "yes"}, {"no", false, "no"},   {"Yes", false, "no"}, {"YES", false, "no"},
+        {" yes", false, "no"}, {"true", false, "no"}, {"1", false, "no"},  {"", false, "no"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        raw().setValue(QStringLiteral("Defaults/Use External Video Player"), QString::fromLatin1(c.stored));
+        settings.LoadData();
+        EXPECT_EQ(settings.UseExternalVideoPlayer, c.on);
+        settings.UpdateData();
+        EXPECT_EQ(raw().value(QStringLiteral("Defaults/Use External Video Player")).toString(),
+                  QString::fromLatin1(c.writtenBack));
+    }
+}
+
+TEST_F(GlobalSettingsTest, StoredValuesAreKeptAndAMissingOneReadsItsDefault)
+{
+    const QString mine = profile.tmp.file(QStringLiteral("My Routines/"));
+    {
+        QSettings file = raw();
+        file.setValue(QStringLiteral("Folders/Files Folder"), mine);
+        file.setValue(QStringLiteral("Last Routine/File1"), QStringLiteral("/old/place/Plan.vtr"));
+        file.setValue(QStringLiteral("Locale/Language"), QStringLiteral("French"));
+        file.setValue(QStringLiteral("Defaults/Objective Term"), QStringLiteral("Dream"));
+        file.setValue(QStringLiteral("StartUp/Load On StartUp"), QStringLiteral("/gone/Plan.vtr"));
+    }
+    startUp();
+
+    EXPECT_EQ(settings.FilesFolder, mine);
+    EXPECT_TRUE(QFileInfo(mine).isDir());
+    EXPECT_EQ(settings.LastRoutine, QStringLiteral("/old/place/Plan.vtr"));
+    EXPECT_EQ(settings.UserLanguage, QStringLiteral("French"));
+    EXPECT_EQ(settings.ObjectiveTerm, QStringLiteral("Dream"));
+    EXPECT_EQ(settings.GoalTerm, QStringLiteral("Goal"));
+    // A start-up routine that no longer exists stays as it is.
+    EXPECT_EQ(settings.LoadOnStartUp, QStringLiteral("/gone/Plan.vtr"));
+
+    // The start-up wrote every value back, the missing term included.
+    const QSettings file = raw();
+    EXPECT_EQ(file.value(QStringLiteral("Defaults/Goal Term")).toString(), QStringLiteral("Goal"));
+    EXPECT_EQ(file.value(QStringLiteral("Last Routine/File1")).toString(), QStringLiteral("/old/place/Plan.vtr"));
+    EXPECT_EQ(file.value(QStringLiteral("StartUp/Load On StartUp")).toString(), QStringLiteral("/gone/Plan.vtr"));
+}
+
+TEST_F(GlobalSettingsTest, OnlyTheExactMarkerMeansTheDefaultFilesFolder)
+{
+    raw().setValue(QStringLiteral("Folders/Files Folder"), QStringLiteral("Default"));
+    const QString cwd = QDir::currentPath();
+    QDir::setCurrent(profile.tmp.path());
+    startUp();
+    EXPECT_EQ(settings.FilesFolder, QStringLiteral("Default"));
+    EXPECT_TRUE(QFileInfo(profile.tmp.file(QStringLiteral("Default"))).isDir());
+    EXPECT_FALSE(QFileInfo::exists(profile.home() + QStringLiteral("/Documents/Kestova")));
+    QDir::setCurrent(cwd);
+}
+
+TEST_F(GlobalSettingsTest, TheStartUpRoutineIsWrittenOnlyByItsOwnUpdate)
+{
+    startUp();
+    settings.LoadOnStartUp = QStringLiteral("/r/Plan.vtr");
+    settings.UpdateData();
+    EXPECT_EQ(raw().value(QStringLiteral("StartUp/Load On StartUp")).toString(), QString());
+    settings.UpdateLoadOnStartUp();
+    EXPECT_EQ(raw().value(QStringLiteral("StartUp/Load On StartUp")).toString(), QStringLiteral("/r/Plan.vtr"));
+
+    cGlobalSettings next;
+    next.LoadLoadOnStartUp();
+    EXPECT_EQ(next.LoadOnStartUp, QStringLiteral("/r/Plan.vtr"));
+}
+
+TEST_F(GlobalSettingsTest, AFilesFolderThatCannotBeMadeFailsToTheCaller)
+{
+    const QString blocked = profile.tmp.file(QStringLiteral("blocker"));
+    writeFile(blocked, "a file where a folder should be");
+    raw().setValue(QStringLiteral("Folders/Files Folder"), blocked + QStringLiteral("/Routines/"));
+    settings.LoadData();
+    EXPECT_THROW(settings.SetDefaultFolders(), AppError);
+    // The values were written before the folder was tried.
+    EXPECT_EQ(raw().value(QStringLiteral("Defaults/Task Term")).toString(), QStringLiteral("Task"));
+}
+
+TEST_F(GlobalSettingsTest, EditSettingsRunsTheInstalledEditor)
+{
+    int runs = 0;
+    cGlobalSettings::SetEditor([&](cGlobalSettings& s) {
+        ++runs;
+        EXPECT_EQ(&s, &settings);
+    });
+    settings.EditSettings();
+    cGlobalSettings::SetEditor({});
+    settings.EditSettings();
+    EXPECT_EQ(runs, 1);
+}
