@@ -1,5 +1,6 @@
 #include "services/PasswordHash.h"
 
+#include <algorithm>
 #include <sodium.h>
 #include <stdexcept>
 

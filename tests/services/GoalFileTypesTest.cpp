@@ -1,5 +1,6 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "routine/cRoutine.h"
 #include "services/Goal.h"
 #include "testsupport/TempFolder.h"
 
@@ -197,4 +198,25 @@ TEST(GoalFileTypes, AFileHeldByAnotherProcessFailsBothTestsAsLocked)
     // Released again, the same files pass.
     EXPECT_TRUE(Goal::IsOurFileType(routine));
     EXPECT_TRUE(Goal::IsOurImportFileType(import));
+}
+
+TEST(GoalFileTypes, ARoutineMadeByTheProgramsTableCreatorsPasses)
+{
+    TempFolder tmp;
+    const QString path = tmp.file(QStringLiteral("Year.Plan.vtr"));
+    {
+        Database d = Database::create(path);
+        cRoutine& r = cRoutine::instance();
+        for (auto creator : {&cRoutine::NewPreferencesTable, &cRoutine::NewLogInfoTable, &cRoutine::NewPrioritiesTable,
+                             &cRoutine::NewTimesTable, &cRoutine::NewGoalsTable, &cRoutine::NewEventsTable,
+                             &cRoutine::NewRecurrencesTable, &cRoutine::NewOccurrencesTable,
+                             &cRoutine::NewEnhancementsTable, &cRoutine::NewChallengesTable,
+                             &cRoutine::NewRequirementsTable, &cRoutine::NewResourcesTable, &cRoutine::NewJournalTable,
+                             &cRoutine::NewJournalTopicsTable, &cRoutine::NewDailyReviewSessionsTable,
+                             &cRoutine::NewDailyReviewStepsTable, &cRoutine::NewDailyReviewResultsTable,
+                             &cRoutine::NewScratchPadTable, &cRoutine::NewExportLinkTable})
+            ASSERT_TRUE((r.*creator)(d));
+    }
+    EXPECT_TRUE(Goal::IsOurFileType(path));
+    EXPECT_FALSE(Goal::IsOurImportFileType(path));
 }
