@@ -2,6 +2,7 @@
 
 #include "platform/FeedbackPort.h"
 #include "platform/db/Database.h"
+#include "routine/basNBBackup.h"
 #include "routine/RoutineSchema.h"
 #include "routine/cRoutine.h"
 #include "services/cKVError.h"
@@ -12,9 +13,7 @@ namespace ExchangeDatabase {
 
 QString PathFor(const QString& routineFile)
 {
-    const int slash = routineFile.lastIndexOf(QLatin1Char('/'));
-    const QString fileName = routineFile.mid(slash + 1);
-    return routineFile.left(slash + 1) + fileName.section(QLatin1Char('.'), 0, 0) + QStringLiteral(".vtp");
+    return basNBBackup::ChangeFileExtension(routineFile, QStringLiteral("vtp"), true);
 }
 
 } // namespace ExchangeDatabase

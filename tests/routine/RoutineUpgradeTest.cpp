@@ -1,0 +1,180 @@
+// The upgrade of an older routine: the fields it lacks are added with the
+// values of the reference file, and a routine that has them all is left as
+// it is, down to its bytes.
+
+#include "RoutineTestSupport.h"
+#include "SchemaDump.h"
+
+#include "platform/db/Recordset.h"
+#include "routine/cRoutine.h"
+#include "testsupport/ScriptedPorts.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Addition {
+    QString table;
+    QString field;
+    QString type;
+    QString value;
+};
+
+std::vector<Addition> referenceAdditions()
+{
+    std::vector<Addition> out;
+    for (const QString& line : schemadump::reference(QStringLiteral("upgrade-values.txt"))) {
+        const QStringList parts = line.split(QLatin1Char(' '));
+        out.push_back({parts[0], parts[1], parts[2], parts.mid(3).join(QLatin1Char(' '))});
+    }
+    return out;
+}
+
+QByteArray fileHash(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+class RoutineUpgrade : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        routinetest::useBuiltStrings(tmp);
+        Fresh(QStringLiteral("Old.vtr"));
+    }
+
+    // A new routine; the upgrade then runs on a later day.
+    void Fresh(const QString& name)
+    {
+        routine.FileName.clear();
+        path = tmp.file(name);
+        routine.CreateNew(QStringLiteral("Ann"), QStringLiteral("Lee"), path, QString());
+        ASSERT_EQ(routine.FileName, path);
+        Goal::TodayDate = Days::Make(2025, 3, 14);
+    }
+    void TearDown() override { routine.FileName.clear(); }
+
+    // The routine as an older version left it: without the fields the
+    // upgrade adds, and with rows in every table the upgrade touches.
+    void MakeOld()
+    {
+        db::Database d = db::Database::open(path);
+        for (const auto& a : referenceAdditions())
+            d.execute(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(a.table, a.field));
+        const char* rows[] = {
+            "INSERT INTO Goals (Title, ParentId) VALUES ('Health', 0)",
+            "INSERT INTO Events (EventStyle, Event) VALUES (3, 'Walk')",
+            "INSERT INTO Events (EventStyle, Event) VALUES (4, 'Doctor')",
+            "INSERT INTO Enhancements (EnhancementType, Enhancement) VALUES (5, 'I can')",
+            "INSERT INTO Occurrences (EventId, OrigADate) VALUES (2, 45000)",
+            "INSERT INTO Occurrences (EventId, OrigADate) VALUES (2, 45007)",
+            "INSERT INTO Recurrences (EventId, RecStyle) VALUES (2, 2)",
+            "INSERT INTO Journal (EntryDate, Contents) VALUES (45000, 'Started')",
+            "INSERT INTO JournalTopics (Topic) VALUES ('Work')",
+            "INSERT INTO JournalTopics (Topic) VALUES ('Home')",
+        };
+        for (const char* sql : rows)
+            d.execute(QString::fromLatin1(sql));
+    }
+
+    TempFolder tmp;
+    ScriptedMessagePort messages;
+    RecordingFeedbackPort feedback;
+    routinetest::RecordingWindow window;
+    cRoutine& routine = cRoutine::instance();
+    QString path;
+};
+
+} // namespace
+
+TEST_F(RoutineUpgrade, OldRoutineGetsEveryFieldWithItsValueAndASecondRunChangesNothing)
+{
+    MakeOld();
+    routine.UpdateDb();
+    ASSERT_EQ(messages.count(), 0) << messages.last().prompt.toStdString();
+
+    db::Database d = db::Database::open(path);
+    std::map<QString, QStringList> addedPerTable;
+    for (const auto& a : referenceAdditions()) {
+        SCOPED_TRACE((a.table + QLatin1Char('.') + a.field).toStdString());
+        addedPerTable[a.table] << a.field + QLatin1Char(' ') + a.type;
+        db::Recordset rs = d.openRecordset(QStringLiteral("SELECT %1 AS v FROM %2").arg(a.field, a.table));
+        ASSERT_GT(rs.RecordCount(), 0);
+        for (; !rs.isEOF(); rs.MoveNext())
+            EXPECT_EQ(rs.text(QStringLiteral("v")), a.value);
+    }
+    // The added fields stand after the older ones, in the order they ran.
+    for (const auto& [table, added] : addedPerTable) {
+        QStringList last;
+        const auto fields = d.fields(table);
+        for (size_t i = fields.size() - size_t(added.size()); i < fields.size(); ++i)
+            last << fields[i].name + QLatin1Char(' ') + schemadump::typeText(fields[i]);
+        EXPECT_EQ(last, added) << table.toStdString();
+    }
+    d.close();
+
+    const QByteArray upgraded = fileHash(path);
+    routine.UpdateDb();
+    EXPECT_EQ(fileHash(path), upgraded);
+    EXPECT_EQ(messages.count(), 0);
+}
+
+TEST_F(RoutineUpgrade, NewRoutineIsLeftAsItIs)
+{
+    const QByteArray before = fileHash(path);
+    routine.UpdateDb();
+    EXPECT_EQ(fileHash(path), before);
+    EXPECT_EQ(messages.count(), 0);
+}
+
+TEST_F(RoutineUpgrade, AFailingAdditionIsReportedAndTheOthersRun)
+{
+    struct Case {
+        const char* name;
+        const char* prepare;   // SQL run on the old routine
+        const char* label;
+        const char* untouched; // a query whose answer the upgrade keeps
+    };
+    const Case cases[] = {
+        {"the file has no Journal table", "DROP TABLE Journal", "cRoutine - UpdateDbAddFieldLng", nullptr},
+        {"a field present in another letter case", "ALTER TABLE Goals ADD COLUMN showincalendar SHORT_INT",
+         "cRoutine - UpdateDbAddFieldBool", "SELECT COUNT(*) FROM Goals WHERE showincalendar IS NULL"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fresh(QString::fromLatin1(c.name) + QStringLiteral(".vtr"));
+        MakeOld();
+        {
+            db::Database d = db::Database::open(path);
+            d.execute(QString::fromLatin1(c.prepare));
+        }
+        messages.clear();
+        routine.UpdateDb();
+        ASSERT_EQ(messages.count(), 1);
+        EXPECT_TRUE(messages.last().prompt.contains(QString::fromLatin1(c.label)));
+        db::Database d = db::Database::open(path);
+        // The additions after the failing one ran all the same.
+        EXPECT_EQ(d.scalar(QStringLiteral("SELECT COUNT(*) FROM JournalTopics WHERE ParentType = 10")).toInt(), 2);
+        if (c.untouched) {
+            EXPECT_EQ(d.scalar(QString::fromLatin1(c.untouched)).toInt(), 1);
+        }
+    }
+}
+
+TEST_F(RoutineUpgrade, AFieldIsNeverLeftAddedWithoutItsValue)
+{
+    // The value does not fit the new field: the rows cannot take it, so the
+    // field is not added either.
+    routine.UpdateDBAddFieldText(path, QStringLiteral("Times"), QStringLiteral("Label"), 5,
+                                 QStringLiteral("longer than five"));
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_TRUE(messages.last().prompt.contains(QStringLiteral("cRoutine - UpdateDbAddFieldText")));
+    db::Database d = db::Database::open(path);
+    EXPECT_FALSE(d.hasField(QStringLiteral("Times"), QStringLiteral("Label")));
+    EXPECT_EQ(d.scalar(QStringLiteral("SELECT COUNT(*) FROM Times")).toInt(), 96);
+}
