@@ -1,0 +1,210 @@
+// The sort database: made in the cache folder on first use and remade when
+// its tables are wrong, emptied table by table, filled, and read back in
+// each of the listings' orders.
+
+#include "SchemaDump.h"
+
+#include "platform/db/Recordset.h"
+#include "routine/SortDatabase.h"
+#include "routine/cRoutine.h"
+#include "services/Goal.h"
+#include "testsupport/ScriptedPorts.h"
+#include "testsupport/TempFolder.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Row {
+    const char* id;
+    short itemType;
+    short status;
+    qint32 priority;
+    const char* contents;
+    const char* date;
+};
+
+// No two rows tie on any listing's keys, so a descending order is the
+// ascending one reversed. Contents differ in letter case on purpose.
+const Row kRows[] = {
+    {"T1", 3, 1, 5, "walk", "2025-10-01"},
+    {"T2", 3, 1, 2, "Buy", "2025-03-09"},
+    {"T3", 3, 1, 5, "apples", "2025-03-09"},
+    {"T4", 2, 3, 1, "Zebra", "2024-12-31"},
+    {"T5", 2, 1, 17, "call", "2025-01-01"},
+};
+
+class SortDatabaseTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Goal::SortDBPath = tmp.file(QStringLiteral("cache/kestova/Vantrel2008.srt"));
+    }
+
+    void Fill(bool listView)
+    {
+        routine.SortListPrepare(listView);
+        for (const Row& r : kRows) {
+            const QString id = QString::fromLatin1(r.id);
+            const QString contents = QString::fromLatin1(r.contents);
+            const QString date = QString::fromLatin1(r.date);
+            if (listView)
+                routine.SortListAddTo2(id, r.itemType, contents, date, date, r.status, r.priority, false, false, false,
+                                       QString(), 0, false, 7);
+            else
+                routine.SortListAddTo(id, r.itemType, contents, date, date, r.status, r.priority, false, false, false,
+                                      QString(), 0);
+        }
+    }
+
+    QStringList Read(const QString& table, const QString& order)
+    {
+        QStringList ids;
+        db::Database d = db::Database::open(Goal::SortDBPath);
+        db::Recordset rs = d.openRecordset(QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(table, order));
+        for (; !rs.isEOF(); rs.MoveNext())
+            ids << rs.text(QStringLiteral("ItemIdStr"));
+        return ids;
+    }
+
+    int Count(const QString& table)
+    {
+        db::Database d = db::Database::open(Goal::SortDBPath);
+        return d.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt();
+    }
+
+    TempFolder tmp;
+    ScriptedMessagePort messages;
+    RecordingFeedbackPort feedback;
+    cRoutine routine;
+};
+
+QStringList reversed(QStringList list)
+{
+    std::reverse(list.begin(), list.end());
+    return list;
+}
+
+} // namespace
+
+TEST_F(SortDatabaseTest, FirstListingMakesTheFileWithBothTables)
+{
+    routine.SortListPrepare(false);
+    EXPECT_SAME_LINES(schemadump::dump(Goal::SortDBPath), schemadump::reference(QStringLiteral("sort-schema.txt")));
+    EXPECT_EQ(messages.count(), 0);
+    EXPECT_EQ(feedback.busyDepth, 0);
+    EXPECT_EQ(SortDatabase::DefaultPath(), Goal::GetCachePath() + QStringLiteral("Vantrel2008.srt"));
+}
+
+TEST_F(SortDatabaseTest, RowsReadBackInEachOrderOfTheListings)
+{
+    struct Case { const char* keys; QStringList taskList; QStringList listView; };
+    const Case cases[] = {
+        {"Status, PriorityId, ADateStr", {"T2", "T3", "T1", "T5", "T4"}, {"T5", "T4", "T2", "T3", "T1"}},
+        {"Status, Contents, ADateStr, PriorityId", {"T3", "T2", "T5", "T1", "T4"}, {"T5", "T4", "T3", "T2", "T1"}},
+        {"Status, ADateStr, PriorityId", {"T5", "T2", "T3", "T1", "T4"}, {"T5", "T4", "T2", "T3", "T1"}},
+    };
+    Fill(false);
+    Fill(true);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        const QString keys = QString::fromLatin1(c.keys);
+        QStringList desc = keys.split(QStringLiteral(", "));
+        for (QString& k : desc)
+            k += QStringLiteral(" DESC");
+        EXPECT_EQ(Read(QStringLiteral("SortList"), keys), c.taskList);
+        EXPECT_EQ(Read(QStringLiteral("SortList"), desc.join(QStringLiteral(", "))), reversed(c.taskList));
+        EXPECT_EQ(Read(QStringLiteral("SortList2"), QStringLiteral("ItemType, ") + keys), c.listView);
+        EXPECT_EQ(Read(QStringLiteral("SortList2"), QStringLiteral("ItemType DESC, ") + desc.join(QStringLiteral(", "))),
+                  reversed(c.listView));
+    }
+}
+
+TEST_F(SortDatabaseTest, EachArgumentLandsInTheFieldOfItsName)
+{
+    routine.SortListPrepare(true);
+    // The flags come as IsRecurring, IsException, IsPerformance.
+    routine.SortListAddTo2(QStringLiteral("O12"), 4, QStringLiteral("Dentist"), QStringLiteral("2025-03-09"),
+                           QStringLiteral("09/03/2025"), 3, 6, true, false, true, QString(), 0x00FF00, true, 9);
+    db::Database d = db::Database::open(Goal::SortDBPath);
+    db::Recordset rs = d.openRecordset(QStringLiteral("SortList2"));
+    const std::pair<const char*, QVariant> expected[] = {
+        {"ItemIdStr", QStringLiteral("O12")}, {"ItemType", 4}, {"Contents", QStringLiteral("Dentist")},
+        {"ADateStr", QStringLiteral("2025-03-09")}, {"UserADateStr", QStringLiteral("09/03/2025")},
+        {"PriorityId", 6}, {"Status", 3}, {"IsRecurring", -1}, {"IsPerformance", -1}, {"IsException", 0},
+        {"SubString", QString()}, {"ItemColor", 0x00FF00}, {"IsArchived", -1}, {"IconId", 9},
+    };
+    for (const auto& [field, value] : expected)
+        EXPECT_EQ(rs.text(QString::fromLatin1(field)), value.toString()) << field;
+    EXPECT_FALSE(rs.isNull(QStringLiteral("SubString")));
+}
+
+TEST_F(SortDatabaseTest, PreparingOneListingLeavesTheOthersRows)
+{
+    Fill(false);
+    Fill(true);
+    routine.SortListPrepare(false);
+    EXPECT_EQ(Count(QStringLiteral("SortList")), 0);
+    EXPECT_EQ(Count(QStringLiteral("SortList2")), 5);
+    Fill(false);
+    routine.SortListPrepare(true);
+    EXPECT_EQ(Count(QStringLiteral("SortList")), 5);
+    EXPECT_EQ(Count(QStringLiteral("SortList2")), 0);
+}
+
+TEST_F(SortDatabaseTest, AFileWithWrongTablesIsMadeAnew)
+{
+    struct Case { const char* name; std::function<void()> make; };
+    const Case cases[] = {
+        {"SortList is missing",
+         [] {
+             db::Database d = db::Database::create(Goal::SortDBPath);
+             d.appendTable(db::TableDef(QStringLiteral("SortList2")).key());
+         }},
+        {"SortList lacks a field",
+         [] {
+             db::Database d = db::Database::create(Goal::SortDBPath);
+             d.appendTable(db::TableDef(QStringLiteral("SortList")).key().text(QStringLiteral("ItemIdStr"), 20));
+             d.appendTable(db::TableDef(QStringLiteral("SortList2")).key());
+         }},
+        {"the file is no database",
+         [] {
+             QFile f(Goal::SortDBPath);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             f.write(QByteArray(4096, 'x'));
+         }},
+    };
+    QDir().mkpath(QFileInfo(Goal::SortDBPath).absolutePath());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(Goal::SortDBPath);
+        c.make();
+        Fill(false);
+        EXPECT_EQ(Count(QStringLiteral("SortList")), 5);
+        EXPECT_SAME_LINES(schemadump::dump(Goal::SortDBPath), schemadump::reference(QStringLiteral("sort-schema.txt")));
+    }
+    EXPECT_EQ(messages.count(), 0);
+}
+
+TEST_F(SortDatabaseTest, TextsLongerThanTheirFieldsAreRefused)
+{
+    routine.SortListPrepare(false);
+    routine.SortListPrepare(true);
+    const QString fits(255, QLatin1Char('a'));
+    const QString tooLong(256, QLatin1Char('a'));
+
+    routine.SortListAddTo(QStringLiteral("T1"), 3, fits, {}, {}, 1, 5, false, false, false, {}, 0);
+    routine.SortListAddTo(QStringLiteral("T2"), 3, tooLong, {}, {}, 1, 5, false, false, false, {}, 0);
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_TRUE(messages.last().prompt.contains(QStringLiteral("<SortListAddTo>")));
+    EXPECT_EQ(Read(QStringLiteral("SortList"), QStringLiteral("Id")), QStringList{QStringLiteral("T1")});
+
+    // The list view's rows show no box: the failure reaches the caller.
+    EXPECT_THROW(routine.SortListAddTo2(QStringLiteral("T2"), 3, tooLong, {}, {}, 1, 5, false, false, false, {}, 0,
+                                        false, 1),
+                 db::DbError);
+    EXPECT_EQ(messages.count(), 1);
+    EXPECT_EQ(Count(QStringLiteral("SortList2")), 0);
+}
