@@ -312,3 +312,30 @@ TEST_F(RoutineCreate, AFileAlreadyThereIsNeverRemoved)
     EXPECT_EQ(f.readAll(), QByteArray("someone's notes"));
     EXPECT_TRUE(routine.FileName.isEmpty());
 }
+
+TEST_F(RoutineCreate, ASessionThatCannotBeStoredGetsNoSteps)
+{
+    // The evening title does not fit its field: the morning and weekend
+    // sessions are stored (as 1 and 2), each with its own steps only.
+    routinetest::useStringsWith(tmp, QStringLiteral("PM Session"), QString(61, QLatin1Char('x')));
+    {
+        db::Database d = db::Database::create(path);
+        ASSERT_TRUE(routine.NewDailyReviewSessionsTable(d));
+        ASSERT_TRUE(routine.NewDailyReviewStepsTable(d));
+    }
+    routine.FileName = path;
+    EXPECT_FALSE(routine.LoadWithDailyReviewSessions());
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_TRUE(messages.last().prompt.contains(QStringLiteral("cDRManager - AddToDatabase")));
+
+    db::Database d = db::Database::open(path);
+    QStringList sessions;
+    for (db::Recordset rs = d.openRecordset(QStringLiteral("SELECT * FROM DRSessions ORDER BY Id")); !rs.isEOF(); rs.MoveNext())
+        sessions << QStringLiteral("%1 %2").arg(rs.toInt(QStringLiteral("Id"))).arg(rs.text(QStringLiteral("Title")));
+    EXPECT_EQ(sessions.join(QStringLiteral(", ")).toStdString(),
+              (QStringLiteral("1 ") + text("AM Session") + QStringLiteral(", 2 ") + text("Weekend Session")).toStdString());
+    QStringList steps;
+    for (db::Recordset rs = d.openRecordset(QStringLiteral("SELECT * FROM DRSteps ORDER BY Id")); !rs.isEOF(); rs.MoveNext())
+        steps << QStringLiteral("%1:%2").arg(rs.toInt(QStringLiteral("DRSessionId"))).arg(rs.toInt(QStringLiteral("ReportType")));
+    EXPECT_EQ(steps.join(QLatin1Char(' ')).toStdString(), "1:16 1:11 1:13 1:16 1:1 1:4 1:16 2:16 2:11 2:13 2:16 2:3 2:16");
+}
