@@ -73,6 +73,14 @@ void cRoutine::UpdateDBAddFieldSng(const QString& thePath, const QString& theTab
 
 void cRoutine::UpdateDb()
 {
+    // Holding the file open lets the 45 adders share one connection, so
+    // the check of a complete routine costs one opening. When the file
+    // cannot be opened, each adder meets and reports the failure itself.
+    db::Database held;
+    try {
+        held = db::Database::open(FileName);
+    } catch (const db::DbError&) {
+    }
     for (const auto& step : RoutineSchema::UpgradeSteps()) {
         // Each addition stands alone: a failing one has been reported, and
         // the next runs all the same.
