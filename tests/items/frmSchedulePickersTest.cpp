@@ -44,7 +44,7 @@ TEST_F(Pickers, WeekPickerCaptionsAndButtons)
     window.btnAllOn->click();
     EXPECT_EQ(window.days(), (std::array<bool, 7>{true, true, true, true, true, true, true}));
     window.btnAllOff->click();
-    EXPECT_EQ(window.days(), std::array<bool, 7>{});
+    EXPECT_EQ(window.days(), (std::array<bool, 7>{}));
 
     window.btnCancel->click();
     EXPECT_TRUE(window.pubWasCancelled);
@@ -73,7 +73,7 @@ TEST_F(Pickers, MonthPickerCaptionsAndButtons)
     for (int i = 0; i < 32; ++i)
         EXPECT_TRUE(window.isChosen(i)) << i;
     window.btnAllOff->click();
-    EXPECT_EQ(window.days(), std::array<bool, 32>{});
+    EXPECT_EQ(window.days(), (std::array<bool, 32>{}));
 }
 
 // The schedule goes through the real window: pre-set from the original
