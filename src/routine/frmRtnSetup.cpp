@@ -1,0 +1,236 @@
+#include "routine/frmRtnSetup.h"
+
+#include "routine/cGlobalSettings.h"
+#include "routine/cRoutine.h"
+#include "services/cTranslator.h"
+#include "services/modFuncs.h"
+#include "services/ui/DialogSupport.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+struct CheckText {
+    frmRtnSetup::Check check;
+    QString messageKey;
+    QString titleKey;
+};
+
+QLabel* rightAligned(QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return label;
+}
+
+QLineEdit* textBox(int maxLength, bool secret, QWidget* parent)
+{
+    auto* box = new QLineEdit(parent);
+    if (maxLength > 0)
+        box->setMaxLength(maxLength);
+    if (secret)
+        box->setEchoMode(QLineEdit::Password);
+    box->setMinimumWidth(DialogSupport::TwipsToPixels(2700));
+    return box;
+}
+
+} // namespace
+
+frmRtnSetup::frmRtnSetup(QWidget* parent)
+    : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Create New Routine"));
+
+    picBack = new QWidget(this);
+    picBack->setAutoFillBackground(true);
+    QPalette white = picBack->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    white.setColor(QPalette::Base, Qt::white);
+    picBack->setPalette(white);
+
+    lblTitle = new QLabel(picBack);
+    QFont titleFont(QStringLiteral("Verdana"));
+    titleFont.setPointSizeF(14.25);
+    titleFont.setUnderline(true);
+    lblTitle->setFont(titleFont);
+    lblTitle->setStyleSheet(QStringLiteral("QLabel { color: #800000; }"));
+    lblTitle->setAlignment(Qt::AlignCenter);
+    lblFirst = rightAligned(picBack);
+    txtFirstName = textBox(20, false, picBack);
+    lblLast = rightAligned(picBack);
+    txtLastName = textBox(20, false, picBack);
+    lblName = rightAligned(picBack);
+    txtRoutineName = textBox(0, false, picBack);
+    lblPassword = rightAligned(picBack);
+    txtPassword = textBox(14, true, picBack);
+    lblVerify = rightAligned(picBack);
+    txtVerify = textBox(14, true, picBack);
+    btnOK = new QPushButton(picBack);
+    btnOK->setDefault(true);  // Enter; QDialog takes Escape as Cancel
+    btnCancel = new QPushButton(picBack);
+    btnCancel->setAutoDefault(false);
+    lblFooter = new QLabel(picBack);
+    lblFooter->setStyleSheet(QStringLiteral("QLabel { color: #505050; }"));
+
+    lblFirst->setBuddy(txtFirstName);
+    lblLast->setBuddy(txtLastName);
+    lblName->setBuddy(txtRoutineName);
+    lblPassword->setBuddy(txtPassword);
+    lblVerify->setBuddy(txtVerify);
+
+    auto* form = new QFormLayout;
+    form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    form->setHorizontalSpacing(10);
+    form->setVerticalSpacing(8);
+    form->addRow(lblFirst, txtFirstName);
+    form->addRow(lblLast, txtLastName);
+    form->addRow(lblName, txtRoutineName);
+    form->addRow(lblPassword, txtPassword);
+    form->addRow(lblVerify, txtVerify);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(btnOK);
+    buttons->addWidget(btnCancel);
+    auto* block = new QVBoxLayout;
+    block->addWidget(lblTitle);
+    block->addSpacing(16);
+    block->addLayout(form);
+    block->addSpacing(12);
+    block->addLayout(buttons);
+    auto* centred = new QHBoxLayout;
+    centred->addStretch();
+    centred->addLayout(block);
+    centred->addStretch();
+    auto* back = new QVBoxLayout(picBack);
+    back->setContentsMargins(DialogSupport::TwipsToPixels(90), 24, 24, 8);
+    back->addStretch(2);
+    back->addLayout(centred);
+    back->addStretch(3);
+    back->addWidget(lblFooter, 0, Qt::AlignLeft);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(picBack);
+
+    connect(btnOK, &QPushButton::clicked, this, &frmRtnSetup::OK);
+    connect(btnCancel, &QPushButton::clicked, this, &frmRtnSetup::Cancel);
+    connect(this, &QDialog::rejected, this, [this] { DialogSupport::CloseWindow(*this); });
+
+    // Loading: the captions in the order of the controls; the window's own
+    // caption stays as it is.
+    lblTitle->setText(cTranslator().GetContents(QStringLiteral("frmRoutineSetup.lblTitle.Caption")));
+    lblFirst->setText(cTranslator().GetContents(QStringLiteral("frmRoutineSetup.lblFirst.Caption")));
+    lblLast->setText(cTranslator().GetContents(QStringLiteral("frmRoutineSetup.lblLast.Caption")));
+    lblName->setText(cTranslator().GetContents(QStringLiteral("frmRoutineSetup.lblName.Caption")));
+    lblPassword->setText(cTranslator().GetContents(QStringLiteral("frmRoutineSetup.lblPassword.Caption")));
+    lblVerify->setText(cTranslator().GetContents(QStringLiteral("frmRoutineSetup.lblVerify.Caption")));
+    btnOK->setText(cTranslator().GetContents(QStringLiteral("frmRoutineSetup.btnOK.Caption")));
+    btnCancel->setText(cTranslator().GetContents(QStringLiteral("frmRoutineSetup.btnCancel.Caption")));
+    lblFooter->setText(cTranslator().GetContents(QStringLiteral("frmRoutineSetup.lblFooter.Caption")));
+
+    setMinimumSize(DialogSupport::TwipsToPixels(1000, 1200));
+    resize(DialogSupport::TwipsToPixels(6915, 5760).expandedTo(sizeHint()));
+}
+
+bool frmRtnSetup::IsValidRoutineName(const QString& name)
+{
+    if (name.isEmpty() || name.startsWith(QLatin1Char('.')))
+        return false;
+    for (const QChar c : name) {
+        if (c == QLatin1Char('/') || c.category() == QChar::Other_Control)
+            return false;
+    }
+    return true;
+}
+
+frmRtnSetup::Outcome frmRtnSetup::Validate(const Entries& entries, const QString& filesFolder)
+{
+    using DialogSupport::TrimSpaces;
+    Outcome outcome;
+    if (TrimSpaces(entries.first).isEmpty()) {
+        outcome.check = Check::NoFirstName;
+        return outcome;
+    }
+    if (TrimSpaces(entries.last).isEmpty()) {
+        outcome.check = Check::NoLastName;
+        return outcome;
+    }
+    const QString name = TrimSpaces(entries.routineName);
+    if (name.isEmpty()) {
+        outcome.check = Check::NoRoutineName;
+        return outcome;
+    }
+    const QString path = filesFolder + name + QStringLiteral(".vtr");
+    // The name is the last part of the path: it must not lead out of the
+    // files folder or name a hidden file.
+    if (!IsValidRoutineName(name)
+        || QDir::cleanPath(QFileInfo(path).absolutePath()) != QDir::cleanPath(QFileInfo(filesFolder + QStringLiteral("x")).absolutePath())) {
+        outcome.check = Check::InvalidRoutineName;
+        return outcome;
+    }
+    outcome.filename = path;
+    if (modFuncs::FileExists(path)) {
+        outcome.check = Check::NameAlreadyExists;
+        return outcome;
+    }
+    if (TrimSpaces(entries.verify) != TrimSpaces(entries.password))
+        outcome.check = Check::VerifyPassword;
+    return outcome;
+}
+
+void frmRtnSetup::OK()
+{
+    static const CheckText texts[] = {
+        {Check::NoFirstName, TranslationKey("frmRtnSetup.NoFirstNameMsg"), TranslationKey("frmRtnSetup.NoFirstNameTitle")},
+        {Check::NoLastName, TranslationKey("frmRtnSetup.NoLastNameMsg"), TranslationKey("frmRtnSetup.NoLastNameTitle")},
+        {Check::NoRoutineName, TranslationKey("frmRtnSetup.NoRoutineNameMsg"), TranslationKey("frmRtnSetup.NoRoutineNameTitle")},
+        {Check::InvalidRoutineName, TranslationKey("frmRtnSetup.InvalidRoutineNameMsg"), TranslationKey("frmRtnSetup.InvalidRoutineNameTitle")},
+        {Check::NameAlreadyExists, TranslationKey("frmRtnSetup.NameAlreadyExistsMsg"), TranslationKey("frmRtnSetup.NameAlreadyExistsTitle")},
+        {Check::VerifyPassword, TranslationKey("frmRtnSetup.VerifyPasswordMsg"), TranslationKey("frmRtnSetup.VerifyPasswordTitle")},
+    };
+    const Entries entries{txtFirstName->text(), txtLastName->text(), txtRoutineName->text(), txtPassword->text(),
+                          txtVerify->text()};
+    const Outcome outcome = Validate(entries, cGlobalSettings::instance().FilesFolder);
+    if (!outcome.filename.isEmpty())
+        pubFilename = outcome.filename;
+
+    if (outcome.check != Check::Passed) {
+        for (const auto& t : texts) {
+            if (t.check != outcome.check)
+                continue;
+            cTranslator translator;
+            const QString prompt = translator.GetContents(t.messageKey);
+            const QString title = translator.GetContents(t.titleKey);
+            modFuncs::ShowErrorMessage(prompt, title);
+        }
+        QLineEdit* focus = txtRoutineName;
+        if (outcome.check == Check::NoFirstName)
+            focus = txtFirstName;
+        else if (outcome.check == Check::NoLastName)
+            focus = txtLastName;
+        else if (outcome.check == Check::VerifyPassword)
+            focus = txtPassword;
+        focus->setFocus();
+        return;
+    }
+
+    using DialogSupport::TrimSpaces;
+    hide();
+    // The creation reports its own failures and always comes back here.
+    cRoutine::instance().CreateNew(TrimSpaces(entries.first), TrimSpaces(entries.last), pubFilename,
+                                   TrimSpaces(entries.password));
+    setResult(QDialog::Accepted);
+    DialogSupport::CloseWindow(*this);
+}
+
+void frmRtnSetup::Cancel()
+{
+    reject();
+}

@@ -1,0 +1,75 @@
+#pragma once
+// The print dialog that every printing command shows before it prints: all
+// pages or a page range, printing in colour, and the printer set-up. It
+// prints nothing itself; the caller reads the choices after it closes, and
+// prints only when pubWasCancelled is false.
+
+#include <QDialog>
+
+#include <memory>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPrinter;
+class QRadioButton;
+class QToolButton;
+
+class frmPrint : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmPrint(QWidget* parent = nullptr);
+    ~frmPrint() override;
+
+    // True from loading until Print accepts the choice.
+    bool pubWasCancelled = true;
+
+    // The two ways callers prepare the dialog. Whole: only the three buttons
+    // stay in use. Range: all pages, the range 001 to 999, in colour.
+    void PrepareWholePrint();
+    void PrepareRangePrint();
+
+    // The choices, read after the dialog has closed.
+    bool PrintInColor() const;
+    bool PrintAll() const;
+    double FromPage() const;
+    double ToPage() const;
+    // The printer the set-up chose.
+    QPrinter& Printer();
+
+    // The number a page box's text begins with (after blanks), 0 when it
+    // begins with none: "12abc" is 12, "-3" is -3, "x" is 0.
+    static double PageValue(const QString& text);
+
+    // What Print does with the choice as it stands.
+    struct RangeOutcome {
+        bool accepted = false;
+        bool firstPageSetToZero = false;  // the first page was below 0
+        bool beep = false;
+        bool message = false;             // "Please enter a valid page range."
+    };
+    static RangeOutcome CheckRange(bool printAll, const QString& fromText, const QString& toText);
+
+    // The button handlers.
+    void Print();
+    void Cancel();
+    void Setup();
+
+    QWidget* picBtnBar;
+    QToolButton* btnPrint;
+    QToolButton* btnCancel;
+    QToolButton* btnSetup;
+    QWidget* picPanel;
+    QRadioButton* rdoAll;
+    QRadioButton* rdoPages;
+    QLabel* lblPageRange;
+    QLineEdit* txtFrom;
+    QLabel* lblTo;
+    QLineEdit* txtTo;
+    QCheckBox* chkColor;
+
+private:
+    void ColorPageBoxes();
+
+    std::unique_ptr<QPrinter> m_printer;
+};

@@ -1,0 +1,47 @@
+#pragma once
+// What the program's dialogs share: sizes designed in twips turned into
+// pixels, the one place a dialog is run modally (tests put a runner in its
+// place that drives the dialog without blocking), and closing a window that
+// may sit in a sub-window of the main window.
+
+#include <QSize>
+#include <QString>
+#include <functional>
+
+class QDialog;
+class QWidget;
+
+namespace DialogSupport {
+
+// Twips at the 96 dots per inch the dialogs were designed for.
+constexpr int TwipsPerPixel = 15;
+constexpr int TwipsToPixels(int twips)
+{
+    return twips / TwipsPerPixel;
+}
+constexpr int PixelsToTwips(int pixels)
+{
+    return pixels * TwipsPerPixel;
+}
+inline QSize TwipsToPixels(int widthTwips, int heightTwips)
+{
+    return {TwipsToPixels(widthTwips), TwipsToPixels(heightTwips)};
+}
+
+// The text without its leading and trailing spaces. Unlike
+// QString::trimmed, line breaks and tabs stay: only the blank is trimmed.
+QString TrimSpaces(const QString& text);
+
+// Shows the dialog modally and answers its result code.
+int RunModal(QDialog& dialog);
+
+using ModalRunner = std::function<int(QDialog&)>;
+// Puts a runner in place of QDialog::exec; an empty one restores exec.
+// Answers the runner it replaces.
+ModalRunner SetModalRunner(ModalRunner runner);
+
+// Closes the widget's window: the main window's sub-window holding it, or
+// the widget itself.
+void CloseWindow(QWidget& widget);
+
+} // namespace DialogSupport

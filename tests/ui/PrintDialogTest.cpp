@@ -1,0 +1,165 @@
+// The print dialog: the page-range check of Print, the page boxes'
+// colours, and what Cancel, the close box and the callers' preparations
+// leave for the caller to read.
+
+#include "UiTestSupport.h"
+
+#include "services/frmPrint.h"
+#include "testsupport/ScriptedPorts.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+class PrintDialog : public ::testing::Test {
+protected:
+    void SetUp() override { uitest::useBuiltStrings(tmp); }
+
+    QColor pageBoxColor(const QLineEdit* box) { return box->palette().color(QPalette::Base); }
+
+    TempFolder tmp;
+    ScriptedMessagePort messages;
+    RecordingFeedbackPort feedback;
+};
+
+const QString kRangeMessage = QStringLiteral("Please enter a valid page\nrange.");
+
+} // namespace
+
+TEST_F(PrintDialog, PrintChecksTheRangeOnlyWhenARangeIsChosen)
+{
+    struct Case {
+        const char* name;
+        bool printAll;
+        const char* from;
+        const char* to;
+        bool accepted;
+        bool beep;
+        const char* fromAfter;  // the first page box after Print
+    };
+    const Case cases[] = {
+        {"3 to 3", false, "3", "3", true, false, "3"},
+        {"5 to 2 beeps and keeps both", false, "5", "2", false, true, "5"},
+        {"0 to 0", false, "0", "0", false, false, "0"},
+        {"two empty boxes", false, "", "", false, false, ""},
+        {"first below 0 becomes 0", false, "-3", "4", true, false, "0"},
+        {"first below 0, last 0", false, "-3", "0", false, false, "0"},
+        {"blanks around the numbers", false, " 2 ", " 10", true, false, " 2 "},
+        {"the preset 001 to 999", false, "001", "999", true, false, "001"},
+        {"9 to 1 with Print All", true, "9", "1", true, false, "9"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.clear();
+        feedback.beeps = 0;
+        frmPrint dialog;
+        dialog.show();
+        (c.printAll ? dialog.rdoAll : dialog.rdoPages)->setChecked(true);
+        dialog.txtFrom->setText(QString::fromLatin1(c.from));
+        dialog.txtTo->setText(QString::fromLatin1(c.to));
+        dialog.btnPrint->click();
+
+        EXPECT_EQ(dialog.pubWasCancelled, !c.accepted);
+        EXPECT_EQ(dialog.isVisible(), !c.accepted);
+        EXPECT_EQ(feedback.beeps, c.beep ? 1 : 0);
+        if (c.accepted) {
+            EXPECT_EQ(messages.count(), 0);
+        } else {
+            ASSERT_EQ(messages.count(), 1);
+            EXPECT_EQ(messages.last().prompt, kRangeMessage);
+            EXPECT_EQ(messages.last().title, QStringLiteral("Invalid Page Range"));
+            EXPECT_EQ(messages.last().icon, MsgIcon::Critical);
+        }
+        EXPECT_EQ(dialog.txtFrom->text(), QString::fromLatin1(c.fromAfter));
+        EXPECT_EQ(dialog.txtTo->text(), QString::fromLatin1(c.to));
+    }
+}
+
+TEST_F(PrintDialog, PageValueIsTheNumberTheTextBeginsWith)
+{
+    struct Case { const char* text; double value; };
+    const Case cases[] = {{"12", 12}, {"007", 7}, {" 4 ", 4}, {"12abc", 12}, {"-3", -3}, {"x", 0}, {"", 0}, {"-", 0}, {"2.5", 2.5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_DOUBLE_EQ(frmPrint::PageValue(QString::fromLatin1(c.text)), c.value);
+    }
+}
+
+TEST_F(PrintDialog, PageBoxesAreGreyForAllPagesAndWhiteForARange)
+{
+    frmPrint dialog;
+    const QColor grey(0xC0, 0xC0, 0xC0);
+    EXPECT_EQ(pageBoxColor(dialog.txtFrom), grey);
+    EXPECT_EQ(pageBoxColor(dialog.txtTo), grey);
+    dialog.rdoPages->click();
+    EXPECT_EQ(pageBoxColor(dialog.txtFrom), QColor(Qt::white));
+    EXPECT_EQ(pageBoxColor(dialog.txtTo), QColor(Qt::white));
+    dialog.rdoAll->click();
+    EXPECT_EQ(pageBoxColor(dialog.txtTo), grey);
+    // Never disabled by the dialog itself.
+    EXPECT_TRUE(dialog.txtFrom->isEnabled());
+}
+
+TEST_F(PrintDialog, LoadingTranslatesAndCancelLeavesTheChoiceCancelled)
+{
+    frmPrint dialog;
+    EXPECT_EQ(dialog.windowTitle(), uitest::text("frmPrint.Caption"));
+    EXPECT_EQ(dialog.rdoAll->text(), uitest::text("frmPrint.rdoAll"));
+    EXPECT_EQ(dialog.rdoPages->text(), uitest::text("frmPrint.rdoPages"));
+    EXPECT_EQ(dialog.lblPageRange->text(), uitest::text("frmPrint.lblPageRange"));
+    EXPECT_EQ(dialog.lblTo->text(), uitest::text("frmPrint.lblTo"));
+    EXPECT_EQ(dialog.chkColor->text(), uitest::text("frmPrint.chkColor"));
+    EXPECT_TRUE(dialog.rdoAll->isChecked());
+    EXPECT_TRUE(dialog.pubWasCancelled);
+
+    dialog.show();
+    dialog.btnCancel->click();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_TRUE(dialog.pubWasCancelled);
+
+    frmPrint closed;
+    closed.show();
+    closed.close();
+    EXPECT_FALSE(closed.isVisible());
+    EXPECT_TRUE(closed.pubWasCancelled);
+}
+
+TEST_F(PrintDialog, TheCallersPreparations)
+{
+    frmPrint whole;
+    whole.PrepareWholePrint();
+    for (QWidget* w : std::initializer_list<QWidget*>{whole.rdoAll, whole.rdoPages, whole.lblPageRange, whole.txtFrom,
+                                                      whole.txtTo, whole.lblTo, whole.chkColor})
+        EXPECT_FALSE(w->isEnabled());
+    EXPECT_TRUE(whole.btnPrint->isEnabled());
+    EXPECT_TRUE(whole.btnSetup->isEnabled());
+
+    frmPrint range;
+    range.rdoPages->setChecked(true);
+    range.PrepareRangePrint();
+    EXPECT_TRUE(range.PrintAll());
+    EXPECT_TRUE(range.PrintInColor());
+    range.show();
+    range.rdoPages->click();
+    range.btnPrint->click();
+    EXPECT_FALSE(range.pubWasCancelled);
+    EXPECT_FALSE(range.PrintAll());
+    EXPECT_DOUBLE_EQ(range.FromPage(), 1);
+    EXPECT_DOUBLE_EQ(range.ToPage(), 999);
+}
+
+TEST_F(PrintDialog, SetupRunsThePrinterDialogAndKeepsThePrintDialogOpen)
+{
+    uitest::ScriptedModal modal;
+    frmPrint dialog;
+    dialog.show();
+    dialog.btnSetup->click();
+    ASSERT_EQ(modal.shown.size(), 1u);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_TRUE(dialog.pubWasCancelled);
+}

@@ -1,0 +1,59 @@
+#pragma once
+// Set-up shared by the dialog tests: the built strings database (with the
+// per-user copy kept in the test's folder), and a modal runner that drives
+// a dialog with a test's steps instead of blocking.
+
+#include "services/Goal.h"
+#include "services/cTranslator.h"
+#include "services/ui/DialogSupport.h"
+#include "testsupport/TempFolder.h"
+
+#include <QDialog>
+#include <functional>
+#include <vector>
+
+namespace uitest {
+
+inline void useBuiltStrings(const TempFolder& tmp)
+{
+    Goal::StringsDBPath = QStringLiteral(VANTREL_BUILD_DIR "/Vantrel2008.vtt");
+    cTranslator::SetUserCopyPath(tmp.file(QStringLiteral("user-strings.vtt")));
+}
+
+inline QString text(const char* key)
+{
+    return cTranslator().GetContents(QString::fromUtf8(key));
+}
+
+// Runs each dialog shown modally through the next step of a script; a
+// dialog without a step is rejected. Records the titles of the dialogs.
+class ScriptedModal {
+public:
+    using Step = std::function<void(QDialog&)>;
+    ScriptedModal()
+        : m_previous(DialogSupport::SetModalRunner([this](QDialog& d) { return run(d); }))
+    {
+    }
+    ~ScriptedModal() { DialogSupport::SetModalRunner(m_previous); }
+
+    void then(Step step) { m_steps.push_back(std::move(step)); }
+    std::vector<QString> shown;
+
+private:
+    int run(QDialog& dialog)
+    {
+        shown.push_back(dialog.windowTitle());
+        dialog.show();
+        if (m_next < m_steps.size())
+            m_steps[m_next++](dialog);
+        if (dialog.isVisible())
+            dialog.reject();
+        return dialog.result();
+    }
+
+    std::vector<Step> m_steps;
+    size_t m_next = 0;
+    DialogSupport::ModalRunner m_previous;
+};
+
+} // namespace uitest
