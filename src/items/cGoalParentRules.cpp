@@ -20,35 +20,56 @@
 
 namespace {
 
-const QString kKeyPrefix = QStringLiteral("cGoal.CanThisBeMyParent_");
-
-QString key(const char* name)
-{
-    return kKeyPrefix + QLatin1String(name);
-}
-
 // The date questions: Yes is the default, and closing the box answers Cancel.
 MsgAnswer askDateQuestion(const QString& prompt, const QString& title)
 {
     return MessagePort::current().ask(MsgIcon::Question, prompt, title, MsgButtons::YesNoCancel, MsgAnswer::Yes);
 }
 
-// "The branch holds a later date than the goal", and the same question for
-// an undated goal whose branch is later than its parent allows; only the
-// message carries the routine's terms.
-MsgAnswer askBranchLater(const char* rule)
+// Yes pulls the branch in to the goal's date; No moves the goal out to the
+// branch's latest date.
+MsgAnswer askBranchLaterThanGoal()
 {
     cTranslator t;
-    const QString title = t.GetContents(key(rule) + QLatin1String("Title"));
-    const QString prompt = cRoutine::instance().ReplaceTerminology(t.GetContents(key(rule) + QLatin1String("Msg")));
+    const QString title = t.GetContents(QStringLiteral("cGoal.CanThisBeMyParent_ChildsLongestADateTooLongTitle"));
+    const QString prompt = cRoutine::instance().ReplaceTerminology(
+        t.GetContents(QStringLiteral("cGoal.CanThisBeMyParent_ChildsLongestADateTooLongMsg")));
     return askDateQuestion(prompt, title);
 }
 
-void showRefusal(const char* rule)
+// For an undated goal; the answers work as in askBranchLaterThanGoal.
+MsgAnswer askBranchLaterThanParentAllows()
 {
     cTranslator t;
-    const QString title = t.GetTranslatedContents(key(rule) + QLatin1String("Title"));
-    const QString prompt = t.GetTranslatedContents(key(rule) + QLatin1String("Msg"));
+    const QString title = t.GetContents(QStringLiteral("cGoal.CanThisBeMyParent_ChildsLongestADateTooLongForParentTitle"));
+    const QString prompt = cRoutine::instance().ReplaceTerminology(
+        t.GetContents(QStringLiteral("cGoal.CanThisBeMyParent_ChildsLongestADateTooLongForParentMsg")));
+    return askDateQuestion(prompt, title);
+}
+
+// Yes pushes the ancestors out to the goal's date; No pulls the goal and its
+// branch in to the parent's limit. These texts carry no terms.
+MsgAnswer askGoalLaterThanParentAllows()
+{
+    cTranslator t;
+    const QString title = t.GetContents(QStringLiteral("cGoal.CanThisBeMyParent_InvalidDateSequenceTitle"));
+    const QString prompt = t.GetContents(QStringLiteral("cGoal.CanThisBeMyParent_InvalidDateSequenceMsg"));
+    return askDateQuestion(prompt, title);
+}
+
+void showParentNotActive()
+{
+    cTranslator t;
+    const QString title = t.GetTranslatedContents(QStringLiteral("cGoal.CanThisBeMyParent_InvalidParentStatusTitle"));
+    const QString prompt = t.GetTranslatedContents(QStringLiteral("cGoal.CanThisBeMyParent_InvalidParentStatusMsg"));
+    modFuncs::ShowErrorMessage(prompt, title);
+}
+
+void showParentArchived()
+{
+    cTranslator t;
+    const QString title = t.GetTranslatedContents(QStringLiteral("cGoal.CanThisBeMyParent_InvalidParentArchiveTitle"));
+    const QString prompt = t.GetTranslatedContents(QStringLiteral("cGoal.CanThisBeMyParent_InvalidParentArchiveMsg"));
     modFuncs::ShowErrorMessage(prompt, title);
 }
 
@@ -75,7 +96,7 @@ ParentCheckResult cGoal::CanThisBeMyParent(int theParentId, const QString& theFi
         const DayNumber longest = ChildsLongestAdate();
         if (ADate >= longest || !IsDated() || isCopyMode)
             return R::Accepted;
-        switch (askBranchLater("ChildsLongestADateTooLong")) {
+        switch (askBranchLaterThanGoal()) {
         case MsgAnswer::Yes: return R::ShortenBelow;
         case MsgAnswer::No: ADate = longest; return R::ExtendAbove;
         default: return R::Refused;
@@ -98,11 +119,11 @@ ParentCheckResult cGoal::CanThisBeMyParent(int theParentId, const QString& theFi
     const DayNumber longest = Id != 0 ? ChildsLongestAdate() : ADate;
 
     if (parent.Status != ItemStatus::Active && Status == ItemStatus::Active) {
-        showRefusal("InvalidParentStatus");
+        showParentNotActive();
         return R::Refused;
     }
     if (parent.IsArchived && !IsArchived) {
-        showRefusal("InvalidParentArchive");
+        showParentArchived();
         return R::Refused;
     }
     if (isCopyMode)
@@ -110,17 +131,14 @@ ParentCheckResult cGoal::CanThisBeMyParent(int theParentId, const QString& theFi
 
     // At most one question, in this order. Equal dates ask nothing.
     if (IsDated() && maximum < ADate) {
-        cTranslator t;
-        const QString title = t.GetContents(key("InvalidDateSequenceTitle"));
-        const QString prompt = t.GetContents(key("InvalidDateSequenceMsg"));
-        switch (askDateQuestion(prompt, title)) {
+        switch (askGoalLaterThanParentAllows()) {
         case MsgAnswer::Yes: return R::ExtendAbove;
         case MsgAnswer::No: ADate = maximum; return R::ShortenBelow;
         default: return R::Refused;
         }
     }
     if ((IsDated() && ADate < longest) || (!IsDated() && maximum < longest)) {
-        switch (askBranchLater(IsDated() ? "ChildsLongestADateTooLong" : "ChildsLongestADateTooLongForParent")) {
+        switch (IsDated() ? askBranchLaterThanGoal() : askBranchLaterThanParentAllows()) {
         case MsgAnswer::Yes: return R::ShortenBelow;
         case MsgAnswer::No: ADate = longest; return R::ExtendAbove;
         default: return R::Refused;
