@@ -21,8 +21,24 @@ public:
     virtual int TwipsPerPixel() const { return 15; }
     // The side-panel layout: panel shown, list bar and panel widths in twips.
     virtual void SetPanelLayout(bool /*showTree*/, short /*listBarSize*/, short /*treeViewSize*/) {}
+    // The layout as the user left it; false when there is no main window
+    // to ask, and the routine keeps its stored layout.
+    virtual bool GetPanelLayout(bool& /*showTree*/, short& /*listBarSize*/, short& /*treeViewSize*/) const
+    {
+        return false;
+    }
 
+    // The selected item (cCurItem): its file, and all four of its values.
+    virtual QString SelectedItemFile() const { return QString(); }
+    virtual void SetSelectedItem(qint32 /*id*/, qint32 /*curType*/, const QString& /*fileName*/, short /*fileType*/) {}
+    // The path of the open import file; empty while none is open.
+    virtual QString ImportFileName() const { return QString(); }
+
+    // The main window's own refresh of its status bar; it calls
+    // cRoutine::UpdateStatusBar, which hands the texts to ShowStatusBar.
     virtual void UpdateStatusBar() {}
+    // Panel 2 (the user's name) and panel 4 (the number of login days).
+    virtual void ShowStatusBar(const QString& /*name*/, const QString& /*loginDays*/) {}
     virtual void UpdateTerminology() {}
     virtual void UpdateInterface() {}
     virtual void ResizeXs() {}
@@ -47,6 +63,18 @@ public:
     // Shows the getting-started wizard on its menu page and returns when it
     // is closed.
     virtual void ShowGSWizard() {}
+
+    // The routine's start-up window, showing what StartUpWindowContents
+    // names.
+    virtual void ShowCalendar() {}
+    virtual void ShowReports() {}
+    virtual void ShowJournal() {}
+    virtual void ShowListView() {}
+    virtual void ShowScratchPad() {}
+
+    // The "Open Routine" dialog starting in theFolder with the name "*.vtr";
+    // the chosen path, or empty when it was cancelled.
+    virtual QString ChooseRoutineFile(const QString& /*theFolder*/) { return QString(); }
 
     static MainWindowPort& current();
     // Sets the port; nullptr goes back to the one that does nothing.

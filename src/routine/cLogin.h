@@ -1,7 +1,8 @@
 #pragma once
 // The login history of the open routine: one LogInfo row for each day on
 // which the routine was opened, with the success indicators of that day.
-// One program-wide instance.
+// One program-wide instance; its values carry over from one routine to the
+// next.
 
 #include "services/DayNumber.h"
 
@@ -10,12 +11,25 @@ public:
     static cLogin& instance();
 
     // Records the login of Goal::TodayDate in the open routine: deletes rows
-    // dated later, and on the day's first login adds the day's row.
+    // dated later; on the day's first login computes the statistics, adds
+    // the day's row with the indicators and has the occurrence engine store
+    // what fell due since the last login. A failing step is tried once
+    // more; a second failure is thrown to the caller.
     void Login();
+    // Stores, for every active, unarchived recurring appointment, the
+    // occurrences due after LastLoginDate (OccurrenceCatchUpPort).
+    void CreateOccurrences();
+    // Writes the five indicators into the newest row (by Id).
+    void Update();
+    // The number of login days; 0 for none or after a failure.
+    short NumLogins();
+    // The first login day; Goal::TodayDate when there is none, 0 after a
+    // failure.
+    DayNumber GetFirstLoginDate();
 
-    DayNumber LastLoginDate = 0;
-    DayNumber LoginDate = 0;
-    short LoginNumber = 0;
+    DayNumber LastLoginDate = 0;  // the last login day before today's
+    DayNumber LoginDate = 0;      // the day the last Login recorded
+    short LoginNumber = 0;        // LogInfo rows after the last Login
     float Motivation = 0;
     float Focus = 0;
     float Support = 0;

@@ -147,5 +147,79 @@ public:
     // MotivationalImages.h).
     MotivationalImages::Choice GetRandomImage() const;
 
-    // --- Life cycle: opening and closing (cRoutineLifecycle.cpp)
+    // --- Life cycle: opening and closing (cRoutineLifecycle.cpp), login,
+    //     performance and success-indicator statistics
+    //     (RoutineStatistics.cpp), daily checklist (DailyChecklist.cpp)
+
+    // Opens the file as the routine: file-type test, password, upgrade,
+    // preferences, the day's login, the main window's steps and the
+    // start-up window. A routine that is open must be closed first.
+    // Afterwards FileName is the path, or empty when the opening was
+    // refused or failed (the reason has been shown).
+    void OpenThisRoutine(const QString& theFile);
+    // Lets the user choose a routine file (starting in theFolder, the
+    // routine files folder when empty), closes the open routine and opens
+    // the chosen one. Cancelling keeps the open routine.
+    void OpenRoutine(const QString& theFolder);
+    // Asks for the routine's password; true when it was given. A stored
+    // password that cannot be read is never given.
+    bool PasswordGood();
+    // Closes the open routine: panel layout, the day's indicators, child
+    // windows and selection, compaction, numbered backup, interface. Does
+    // nothing while no routine is open.
+    void CloseRoutine();
+    // The user's name and the number of login days in the status bar.
+    void UpdateStatusBar();
+
+    // The closing's steps, in order, for observers of the closing (the
+    // crash test stops the program at each of them).
+    enum class CloseStep : short {
+        Layout = 1,
+        Statistics,
+        ChildWindows,
+        Compaction,
+        Backup,
+        Refresh,
+        Done,
+    };
+    using CloseStepObserver = void (*)(CloseStep);
+    static void SetCloseStepObserver(CloseStepObserver observer);
+
+    // The statistics. Callers run them in this order: login, performance,
+    // indicators, then read the Stat values. Objective 0 counts the whole
+    // routine, an objective's Id its branch only.
+    void CalcLoginStatistics();
+    void CalcPerformanceStatistics(qint32 theObjectiveId);
+    void CalcSIStats();
+
+    qint32 StatPotentialLoginDays = 0;
+    qint32 StatActualLoginDays = 0;
+    qint32 StatPotentialAMPMSessionDays = 0;
+    qint32 StatActualAMSessionDays = 0;
+    qint32 StatActualPMSessionDays = 0;
+    qint32 StatPotentialWeekendSessionDays = 0;
+    qint32 StatActualWeekendSessionDays = 0;
+    qint32 StatPastNumGoalsActive = 0;
+    qint32 StatPastNumGoalsCompleted = 0;
+    qint32 StatPastNumGoalsNotCompleted = 0;
+    qint32 StatPastNumEventsOccsActive = 0;
+    qint32 StatPastNumEventsOccsCompleted = 0;
+    qint32 StatPastNumEventsOccsNotCompleted = 0;
+    qint32 StatNumActiveGoals = 0;
+    qint32 StatNumActiveGoalsSufficientlySupported = 0;
+    short StatSIMotivation = 0;
+    short StatSIFocus = 0;
+    short StatSISuccess = 0;
+    short StatSISupport = 0;
+    short StatSIEfficiency = 0;
+
+    // The coach's daily checklist for Goal::TodayDate. The session tests
+    // take a day, 0 meaning today.
+    bool ChecklistArePastDueItemsManaged();
+    bool ChecklistAreTodaysEventsCompleted();
+    bool ChecklistWasJournalEntryMade();
+    bool ChecklistIsSupportStructureMaintained();
+    bool ChecklistWasAMSessionPerformed(DayNumber theDate);
+    bool ChecklistWasPMSessionPerformed(DayNumber theDate);
+    bool ChecklistWasWeekendSessionPerformed(DayNumber theDate);
 };

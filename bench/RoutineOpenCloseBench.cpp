@@ -1,0 +1,107 @@
+// Opening and closing a routine of 10,000 goals and tasks with 1,000
+// recurring appointments: the day's first opening (statistics, the day's
+// row, the catch-up of every recurring appointment), and the closing
+// (statistics, compaction, numbered backup).
+#include "platform/db/Database.h"
+#include "routine/cRoutine.h"
+#include "services/Goal.h"
+#include "services/cTranslator.h"
+
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <filesystem>
+
+namespace {
+
+void useBuiltStrings(const QTemporaryDir& dir)
+{
+    const auto buildDir = std::filesystem::canonical("/proc/self/exe").parent_path().parent_path();
+    Goal::StringsDBPath = QString::fromStdString((buildDir / "Vantrel2008.vtt").string());
+    cTranslator::SetUserCopyPath(dir.filePath(QStringLiteral("no-user-copy.vtt")));
+}
+
+// 5,000 goals in 500 branches, 4,000 tasks under them, 1,000 recurring
+// appointments with their recurrences and ten past occurrences each, and a
+// year of logins.
+QString makeLargeRoutine(const QTemporaryDir& dir)
+{
+    cRoutine& routine = cRoutine::instance();
+    const QString path = dir.filePath(QStringLiteral("Large.vtr"));
+    routine.FileName.clear();
+    routine.CreateNew(QStringLiteral("Ann"), QStringLiteral("Lee"), path, QString());
+    routine.FileName.clear();
+
+    const DayNumber today = Days::Today();
+    db::Database d = db::Database::open(path);
+    db::Transaction t(d);
+    for (int g = 1; g <= 5000; ++g) {
+        const int parent = g % 10 == 1 ? 0 : g - g % 10 + 1;
+        d.execute(QStringLiteral("INSERT INTO Goals (Id, Title, ParentId, Status, ADatePreset, ADate, IsArchived, "
+                                 "GoalSupport, EventSupport) VALUES (?, 'Goal', ?, ?, 1, ?, 0, 2, 1)"),
+                  {g, parent, g % 3 == 0 ? 3 : 1, today - 200 + g % 400});
+    }
+    for (int e = 1; e <= 5000; ++e) {
+        const bool recurring = e > 4000;
+        d.execute(QStringLiteral("INSERT INTO Events (Id, Event, EventStyle, ParentId, ParentType, Status, ADatePreset, "
+                                 "ADate, IsArchived, IsRecurrence) VALUES (?, 'Event', ?, ?, 2, ?, 1, ?, 0, ?)"),
+                  {e, recurring ? 4 : 3, 1 + e % 5000, e % 4 == 0 ? 3 : 1, today - 100 + e % 200, recurring});
+        if (recurring) {
+            d.execute(QStringLiteral("INSERT INTO Recurrences (EventId, RecStyle, RecSubStyle, Every, SDate, ADate, "
+                                     "ADateStyle, ADatePreset) VALUES (?, 1, 1, 7, ?, ?, 4, 0)"),
+                      {e, today - 70, Goal::MaxDate});
+            for (int w = 1; w <= 10; ++w)
+                d.execute(QStringLiteral("INSERT INTO Occurrences (EventId, ADate, Status, IsDeleted) VALUES (?, ?, ?, 0)"),
+                          {e, today - 7 * w, w % 2 == 0 ? 3 : 1});
+        }
+    }
+    d.execute(QStringLiteral("DELETE FROM LogInfo"));
+    for (int day = 365; day >= 1; --day)
+        d.execute(QStringLiteral("INSERT INTO LogInfo (LoginDate) VALUES (?)"), {today - day});
+    t.commit();
+    return path;
+}
+
+void dropTodaysLogin(const QString& path)
+{
+    db::Database d = db::Database::open(path);
+    d.execute(QStringLiteral("DELETE FROM LogInfo WHERE LoginDate >= ?"), {Days::Today()});
+}
+
+void BM_OpenRoutineFirstLoginOfDay(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    useBuiltStrings(dir);
+    const QString path = makeLargeRoutine(dir);
+    cRoutine& routine = cRoutine::instance();
+    for (auto _ : state) {
+        state.PauseTiming();
+        routine.FileName.clear();
+        dropTodaysLogin(path);
+        state.ResumeTiming();
+        routine.OpenThisRoutine(path);
+        if (routine.FileName != path)
+            state.SkipWithError("opening failed");
+    }
+    routine.FileName.clear();
+}
+BENCHMARK(BM_OpenRoutineFirstLoginOfDay)->Unit(benchmark::kMillisecond);
+
+void BM_CloseRoutine(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    useBuiltStrings(dir);
+    const QString path = makeLargeRoutine(dir);
+    cRoutine& routine = cRoutine::instance();
+    for (auto _ : state) {
+        state.PauseTiming();
+        routine.OpenThisRoutine(path);
+        if (routine.FileName != path)
+            state.SkipWithError("opening failed");
+        state.ResumeTiming();
+        routine.CloseRoutine();
+    }
+    routine.FileName.clear();
+}
+BENCHMARK(BM_CloseRoutine)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,190 @@
+#include "routine/DailyChecklist.h"
+
+#include "items/ItemTypes.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "routine/cRoutine.h"
+#include "services/Goal.h"
+#include "services/cKVError.h"
+
+#include <initializer_list>
+
+namespace DailyChecklist {
+
+namespace {
+
+bool anyRow(db::Database& d, const QString& sql, const QVariantList& params)
+{
+    return d.scalar(QStringLiteral("SELECT EXISTS (%1)").arg(sql), params).toInt() != 0;
+}
+
+// The queries of one test, asked in order until one finds a row.
+bool noneHasRows(const QString& file, std::initializer_list<QString> queries, const QVariantList& params)
+{
+    db::Database d = db::Database::open(file);
+    for (const QString& sql : queries) {
+        if (anyRow(d, sql, params))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool ArePastDueItemsManaged(const QString& theFile, DayNumber theToday)
+{
+    // Archived items are left out, as the past-due list leaves them out;
+    // occurrences have no archive flag. A recurring task or appointment
+    // counts only through its stored occurrences.
+    return noneHasRows(
+        theFile,
+        {QStringLiteral("SELECT 1 FROM Goals WHERE ParentId = 0 AND ADatePreset <> 0 AND ADate < ? "
+                        "AND Status = 1 AND IsArchived = 0"),
+         QStringLiteral("SELECT 1 FROM Goals WHERE ParentId > 0 AND ADatePreset <> 0 AND ADate < ? "
+                        "AND Status = 1 AND IsArchived = 0"),
+         QStringLiteral("SELECT 1 FROM Events WHERE EventStyle = 3 AND ADatePreset <> 0 AND IsRecurrence = 0 "
+                        "AND ADate < ? AND Status = 1 AND IsArchived = 0"),
+         QStringLiteral("SELECT 1 FROM Events WHERE EventStyle = 4 AND ADatePreset <> 0 AND IsRecurrence = 0 "
+                        "AND ADate < ? AND Status = 1 AND IsArchived = 0"),
+         QStringLiteral("SELECT 1 FROM Occurrences WHERE ADate < ? AND Status = 1 AND IsDeleted = 0")},
+        {theToday});
+}
+
+bool AreTodaysEventsCompleted(const QString& theFile, DayNumber theToday)
+{
+    return noneHasRows(
+        theFile,
+        {QStringLiteral("SELECT 1 FROM Events WHERE EventStyle = 3 AND ADatePreset <> 0 AND IsArchived = 0 "
+                        "AND IsRecurrence = 0 AND ADate = ? AND Status = 1"),
+         QStringLiteral("SELECT 1 FROM Events WHERE EventStyle = 4 AND ADatePreset <> 0 AND IsArchived = 0 "
+                        "AND IsRecurrence = 0 AND ADate = ? AND Status = 1"),
+         QStringLiteral("SELECT 1 FROM Occurrences WHERE ADate = ? AND Status = 1 AND IsDeleted = 0")},
+        {theToday});
+}
+
+bool WasJournalEntryMade(const QString& theFile, DayNumber theToday)
+{
+    db::Database d = db::Database::open(theFile);
+    return anyRow(d, QStringLiteral("SELECT 1 FROM Journal WHERE EntryDate = ?"), {theToday});
+}
+
+ActualSupport CountActualSupport(db::Database& theDb)
+{
+    ActualSupport actual;
+    // Grouped once rather than counted goal by goal: the tables have no
+    // index on ParentId, and a count per goal would read them once per goal.
+    {
+        db::Recordset rs = theDb.openRecordset(
+            QStringLiteral("SELECT ParentId, COUNT(*) AS N FROM Goals WHERE Status = ? GROUP BY ParentId"),
+            {int(ItemStatus::Active)});
+        for (; !rs.isEOF(); rs.MoveNext())
+            actual.goals.insert(rs.toInt(QStringLiteral("ParentId")), rs.toInt(QStringLiteral("N")));
+    }
+    {
+        db::Recordset rs = theDb.openRecordset(
+            QStringLiteral("SELECT ParentId, COUNT(*) AS N FROM Events WHERE ParentType = ? AND Status = ? "
+                           "GROUP BY ParentId"),
+            {int(ItemTypeCode::Goal), int(ItemStatus::Active)});
+        for (; !rs.isEOF(); rs.MoveNext())
+            actual.events.insert(rs.toInt(QStringLiteral("ParentId")), rs.toInt(QStringLiteral("N")));
+    }
+    return actual;
+}
+
+bool IsSupported(const ActualSupport& theActual, int theGoalId, short theGoalSupport, short theEventSupport)
+{
+    return theActual.goals.value(theGoalId) >= theGoalSupport && theActual.events.value(theGoalId) >= theEventSupport;
+}
+
+bool IsSupportStructureMaintained(const QString& theFile)
+{
+    db::Database d = db::Database::open(theFile);
+    const ActualSupport actual = CountActualSupport(d);
+    db::Recordset rs = d.openRecordset(
+        QStringLiteral("SELECT Id, GoalSupport, EventSupport FROM Goals "
+                       "WHERE (EventSupport > 0 OR GoalSupport > 0) AND Status = ? ORDER BY Id"),
+        {int(ItemStatus::Active)});
+    bool maintained = true;
+    for (; !rs.isEOF(); rs.MoveNext()) {
+        const short goalSupport = short(rs.toInt(QStringLiteral("GoalSupport"), 2));
+        const short eventSupport = short(rs.toInt(QStringLiteral("EventSupport"), 0));
+        if (!IsSupported(actual, rs.toInt(QStringLiteral("Id")), goalSupport, eventSupport))
+            maintained = false;
+    }
+    return maintained;
+}
+
+bool WasSessionPerformed(const QString& theFile, int theSessionId, DayNumber theDay)
+{
+    db::Database d = db::Database::open(theFile);
+    return anyRow(d, QStringLiteral("SELECT 1 FROM DRResults WHERE SessionId = ? AND PerformDate = ?"),
+                  {theSessionId, theDay});
+}
+
+} // namespace DailyChecklist
+
+// --- The members of cRoutine that the coach calls.
+
+namespace {
+
+// A failure is reported under the member's label; the answer is the one
+// the test starts from.
+template <typename Test>
+bool checked(const char* traceLabel, bool startAnswer, Test&& test)
+{
+    bool answer = startAnswer;
+    Trap(traceLabel, [&] { answer = test(); });
+    return answer;
+}
+
+DayNumber dayOrToday(DayNumber theDate)
+{
+    return theDate == 0 ? Goal::TodayDate : theDate;
+}
+
+} // namespace
+
+bool cRoutine::ChecklistArePastDueItemsManaged()
+{
+    return checked("cRoutine - ChecklistArePastDueItemsManaged", true,
+                   [&] { return DailyChecklist::ArePastDueItemsManaged(FileName, Goal::TodayDate); });
+}
+
+bool cRoutine::ChecklistAreTodaysEventsCompleted()
+{
+    return checked("cRoutine - ChecklistAreTodaysEventsCompleted", true,
+                   [&] { return DailyChecklist::AreTodaysEventsCompleted(FileName, Goal::TodayDate); });
+}
+
+bool cRoutine::ChecklistWasJournalEntryMade()
+{
+    return checked("cRoutine - ChecklistWasJournalEntryMade", false,
+                   [&] { return DailyChecklist::WasJournalEntryMade(FileName, Goal::TodayDate); });
+}
+
+bool cRoutine::ChecklistIsSupportStructureMaintained()
+{
+    return checked("cRoutine - ChecklistIsSupportStructureMaintained", true,
+                   [&] { return DailyChecklist::IsSupportStructureMaintained(FileName); });
+}
+
+bool cRoutine::ChecklistWasAMSessionPerformed(DayNumber theDate)
+{
+    return checked("cRoutine - ChecklistWasAMSessionPerformed", false, [&] {
+        return DailyChecklist::WasSessionPerformed(FileName, DailyChecklist::AMSession, dayOrToday(theDate));
+    });
+}
+
+bool cRoutine::ChecklistWasPMSessionPerformed(DayNumber theDate)
+{
+    return checked("cRoutine - ChecklistWasPMSessionPerformed", false, [&] {
+        return DailyChecklist::WasSessionPerformed(FileName, DailyChecklist::PMSession, dayOrToday(theDate));
+    });
+}
+
+bool cRoutine::ChecklistWasWeekendSessionPerformed(DayNumber theDate)
+{
+    return checked("cRoutine - ChecklistWasWeekendSessionPerformed", false, [&] {
+        return DailyChecklist::WasSessionPerformed(FileName, DailyChecklist::WeekendSession, dayOrToday(theDate));
+    });
+}

@@ -1,0 +1,268 @@
+#include "routine/RoutineStatistics.h"
+
+#include "items/ItemTypes.h"
+#include "platform/AppError.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "routine/DailyChecklist.h"
+#include "routine/cRoutine.h"
+#include "services/Goal.h"
+#include "services/cKVError.h"
+
+#include <QHash>
+#include <QSet>
+#include <limits>
+#include <optional>
+
+namespace RoutineStatistics {
+
+namespace {
+
+constexpr int kOverflow = 6;
+
+short checkedShort(qint64 value)
+{
+    if (value < std::numeric_limits<short>::min() || value > std::numeric_limits<short>::max())
+        throw AppError(kOverflow, QStringLiteral("Overflow"));
+    return short(value);
+}
+
+qint64 sessionKey(int sessionId, DayNumber day)
+{
+    return (qint64(day) << 8) | (sessionId & 0xff);
+}
+
+// The objective above each goal and event, from their parent links, for
+// the count of one objective's branch. A chain that breaks off answers -1,
+// a loop 0: such items belong to no objective.
+class Objectives {
+public:
+    explicit Objectives(db::Database& d)
+    {
+        for (db::Recordset rs = d.openRecordset(QStringLiteral("SELECT Id, ParentId FROM Goals")); !rs.isEOF();
+             rs.MoveNext())
+            m_goalParent.insert(rs.toInt(QStringLiteral("Id")), rs.toInt(QStringLiteral("ParentId")));
+        for (db::Recordset rs = d.openRecordset(QStringLiteral("SELECT Id, ParentId, ParentType FROM Events"));
+             !rs.isEOF(); rs.MoveNext())
+            m_eventParent.insert(rs.toInt(QStringLiteral("Id")),
+                                 {rs.toInt(QStringLiteral("ParentId")), rs.toInt(QStringLiteral("ParentType"))});
+    }
+
+    qint32 ofGoal(int id) const
+    {
+        if (!m_goalParent.contains(id))
+            return -1;
+        for (int steps = 0; steps <= m_goalParent.size(); ++steps) {
+            const int parent = m_goalParent.value(id);
+            if (parent <= 0)
+                return id;
+            if (!m_goalParent.contains(parent))
+                return -1;
+            id = parent;
+        }
+        return 0;
+    }
+
+    qint32 ofEvent(int id) const
+    {
+        if (!m_eventParent.contains(id))
+            return -1;
+        for (int steps = 0; steps <= m_eventParent.size(); ++steps) {
+            const auto [parent, type] = m_eventParent.value(id);
+            if (type == ItemTypeCode::Goal)
+                return ofGoal(parent);
+            if ((type != ItemTypeCode::Task && type != ItemTypeCode::Appointment) || !m_eventParent.contains(parent))
+                return RoutineObjId;
+            id = parent;
+        }
+        return 0;
+    }
+
+private:
+    QHash<int, int> m_goalParent;
+    QHash<int, std::pair<int, int>> m_eventParent;
+};
+
+void countStatus(int status, qint32& active, qint32& completed, qint32& notCompleted)
+{
+    switch (status) {
+    case ItemStatus::Active: ++active; break;
+    case ItemStatus::Completed: ++completed; break;
+    case ItemStatus::NotCompleted: ++notCompleted; break;
+    default: break;
+    }
+}
+
+} // namespace
+
+LoginCounts CountLogins(const QString& theFile, DayNumber theToday)
+{
+    LoginCounts c;
+    db::Database d = db::Database::open(theFile);
+    db::Recordset rs = d.openRecordset(QStringLiteral("SELECT LoginDate FROM LogInfo ORDER BY Id"));
+    if (rs.isEmpty())
+        return c;
+
+    // The session tests of the checklist, asked once for all rows.
+    QSet<qint64> performed;
+    for (db::Recordset r = d.openRecordset(QStringLiteral("SELECT SessionId, PerformDate FROM DRResults"));
+         !r.isEOF(); r.MoveNext())
+        performed.insert(sessionKey(r.toInt(QStringLiteral("SessionId")), r.toInt(QStringLiteral("PerformDate"))));
+    const auto was = [&](int session, DayNumber day) { return performed.contains(sessionKey(session, day)); };
+
+    c.PotentialLoginDays = theToday - rs.toInt(QStringLiteral("LoginDate")) + 1;
+    for (; !rs.isEOF(); rs.MoveNext()) {
+        const DayNumber day = rs.toInt(QStringLiteral("LoginDate"));
+        ++c.ActualLoginDays;
+        if (Days::IsWeekend(day)) {
+            ++c.PotentialWeekendSessionDays;
+            if (was(DailyChecklist::WeekendSession, day))
+                ++c.ActualWeekendSessionDays;
+        } else {
+            ++c.PotentialAMPMSessionDays;
+            if (was(DailyChecklist::AMSession, day))
+                ++c.ActualAMSessionDays;
+            if (was(DailyChecklist::PMSession, day))
+                ++c.ActualPMSessionDays;
+        }
+    }
+    return c;
+}
+
+PerformanceCounts CountPerformance(const QString& theFile, DayNumber theToday, qint32 theObjectiveId)
+{
+    PerformanceCounts c;
+    db::Database d = db::Database::open(theFile);
+    std::optional<Objectives> objectives;
+    if (theObjectiveId != 0)
+        objectives.emplace(d);
+    const auto inGoalBranch = [&](int id) { return !objectives || objectives->ofGoal(id) == theObjectiveId; };
+    const auto inEventBranch = [&](int id) { return !objectives || objectives->ofEvent(id) == theObjectiveId; };
+
+    // Active goals include archived ones.
+    const DailyChecklist::ActualSupport actual = DailyChecklist::CountActualSupport(d);
+    for (db::Recordset rs = d.openRecordset(
+             QStringLiteral("SELECT Id, GoalSupport, EventSupport FROM Goals WHERE Status = ? ORDER BY Id"),
+             {int(ItemStatus::Active)});
+         !rs.isEOF(); rs.MoveNext()) {
+        const int id = rs.toInt(QStringLiteral("Id"));
+        if (!inGoalBranch(id))
+            continue;
+        ++c.NumActiveGoals;
+        if (DailyChecklist::IsSupported(actual, id, short(rs.toInt(QStringLiteral("GoalSupport"), 2)),
+                                        short(rs.toInt(QStringLiteral("EventSupport"), 0))))
+            ++c.NumActiveGoalsSufficientlySupported;
+    }
+
+    // A goal is past when unarchived and due before today, or undated and
+    // no longer active.
+    for (db::Recordset rs = d.openRecordset(
+             QStringLiteral("SELECT Id, Status FROM Goals WHERE IsArchived = 0 AND ((ADatePreset <> 0 AND ADate < ?) "
+                            "OR (ADatePreset = 0 AND Status <> 1)) ORDER BY Id"),
+             {theToday});
+         !rs.isEOF(); rs.MoveNext()) {
+        if (inGoalBranch(rs.toInt(QStringLiteral("Id"))))
+            countStatus(rs.toInt(QStringLiteral("Status")), c.PastNumGoalsActive, c.PastNumGoalsCompleted,
+                        c.PastNumGoalsNotCompleted);
+    }
+
+    // A task or appointment is past by its stored date whatever its preset;
+    // every occurrence before today is past, tombstones included.
+    for (db::Recordset rs = d.openRecordset(
+             QStringLiteral("SELECT Id, Status FROM Events WHERE IsRecurrence = 0 AND IsArchived = 0 AND ADate < ? "
+                            "ORDER BY Id"),
+             {theToday});
+         !rs.isEOF(); rs.MoveNext()) {
+        if (inEventBranch(rs.toInt(QStringLiteral("Id"))))
+            countStatus(rs.toInt(QStringLiteral("Status")), c.PastNumEventsOccsActive, c.PastNumEventsOccsCompleted,
+                        c.PastNumEventsOccsNotCompleted);
+    }
+    for (db::Recordset rs = d.openRecordset(
+             QStringLiteral("SELECT EventId, Status FROM Occurrences WHERE ADate < ? ORDER BY Id"), {theToday});
+         !rs.isEOF(); rs.MoveNext()) {
+        if (inEventBranch(rs.toInt(QStringLiteral("EventId"))))
+            countStatus(rs.toInt(QStringLiteral("Status")), c.PastNumEventsOccsActive, c.PastNumEventsOccsCompleted,
+                        c.PastNumEventsOccsNotCompleted);
+    }
+    return c;
+}
+
+short FlooredPercent(qint64 part, qint64 whole)
+{
+    if (whole <= 0)
+        return 0;
+    const qint64 scaled = part * 100;
+    qint64 q = scaled / whole;
+    if (scaled % whole != 0 && scaled < 0)
+        --q;
+    return checkedShort(q);
+}
+
+short RoundedPercent(qint64 part, qint64 whole)
+{
+    if (whole <= 0)
+        return 0;
+    const qint64 scaled = part * 100;
+    qint64 q = scaled / whole;
+    qint64 r = scaled % whole;
+    if (r < 0) {
+        --q;
+        r += whole;
+    }
+    if (2 * r > whole || (2 * r == whole && q % 2 != 0))
+        ++q;
+    return checkedShort(q);
+}
+
+} // namespace RoutineStatistics
+
+// --- The members of cRoutine.
+
+void cRoutine::CalcLoginStatistics()
+{
+    Trap("cRoutine - CalcLoginStatistics", [&] {
+        const auto c = RoutineStatistics::CountLogins(FileName, Goal::TodayDate);
+        StatPotentialLoginDays = c.PotentialLoginDays;
+        StatActualLoginDays = c.ActualLoginDays;
+        StatPotentialAMPMSessionDays = c.PotentialAMPMSessionDays;
+        StatActualAMSessionDays = c.ActualAMSessionDays;
+        StatActualPMSessionDays = c.ActualPMSessionDays;
+        StatPotentialWeekendSessionDays = c.PotentialWeekendSessionDays;
+        StatActualWeekendSessionDays = c.ActualWeekendSessionDays;
+    });
+}
+
+void cRoutine::CalcPerformanceStatistics(qint32 theObjectiveId)
+{
+    // A first failure is tried once more; a second goes to the caller.
+    RoutineStatistics::PerformanceCounts c;
+    try {
+        c = RoutineStatistics::CountPerformance(FileName, Goal::TodayDate, theObjectiveId);
+    } catch (...) {
+        c = RoutineStatistics::CountPerformance(FileName, Goal::TodayDate, theObjectiveId);
+    }
+    StatNumActiveGoals = c.NumActiveGoals;
+    StatNumActiveGoalsSufficientlySupported = c.NumActiveGoalsSufficientlySupported;
+    StatPastNumEventsOccsActive = c.PastNumEventsOccsActive;
+    StatPastNumEventsOccsCompleted = c.PastNumEventsOccsCompleted;
+    StatPastNumEventsOccsNotCompleted = c.PastNumEventsOccsNotCompleted;
+    StatPastNumGoalsActive = c.PastNumGoalsActive;
+    StatPastNumGoalsCompleted = c.PastNumGoalsCompleted;
+    StatPastNumGoalsNotCompleted = c.PastNumGoalsNotCompleted;
+}
+
+void cRoutine::CalcSIStats()
+{
+    using RoutineStatistics::FlooredPercent;
+    using RoutineStatistics::RoundedPercent;
+    // Sums in 64 bits: the counts are 32-bit and cannot overflow them.
+    StatSIMotivation = FlooredPercent(StatActualLoginDays, StatPotentialLoginDays);
+    StatSIFocus = RoundedPercent(qint64(StatActualAMSessionDays) + StatActualPMSessionDays + StatActualWeekendSessionDays,
+                                 qint64(StatPotentialWeekendSessionDays) + 2 * qint64(StatPotentialAMPMSessionDays));
+    StatSISupport = RoundedPercent(StatNumActiveGoalsSufficientlySupported, StatNumActiveGoals);
+    StatSISuccess = RoundedPercent(StatPastNumGoalsCompleted, qint64(StatPastNumGoalsActive) + StatPastNumGoalsCompleted
+                                                                  + StatPastNumGoalsNotCompleted);
+    StatSIEfficiency = RoundedPercent(StatPastNumEventsOccsCompleted, qint64(StatPastNumEventsOccsActive)
+                                                                         + StatPastNumEventsOccsCompleted
+                                                                         + StatPastNumEventsOccsNotCompleted);
+}

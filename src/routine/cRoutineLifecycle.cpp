@@ -1,0 +1,304 @@
+// The routine's life cycle: opening a file as the routine (file type,
+// password, upgrade, preferences, login, main window) and closing it
+// (layout, the day's indicators, windows and selection, compaction,
+// numbered backup, main window).
+
+#include "routine/cRoutine.h"
+
+#include "platform/AppError.h"
+#include "platform/FeedbackPort.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "routine/MainWindowPort.h"
+#include "routine/PasswordPromptPort.h"
+#include "routine/basNBBackup.h"
+#include "routine/cGlobalSettings.h"
+#include "routine/cLogin.h"
+#include "services/Goal.h"
+#include "services/PasswordHash.h"
+#include "services/cKVError.h"
+#include "services/cTranslator.h"
+#include "services/cWindow.h"
+#include "services/modFuncs.h"
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+cRoutine::CloseStepObserver g_closeStepObserver = nullptr;
+
+void reachCloseStep(cRoutine::CloseStep step)
+{
+    if (g_closeStepObserver)
+        g_closeStepObserver(step);
+}
+
+// The boxes of a failed opening, by the engine's error number. These texts
+// are the program's own literals, not interface keys. False when the number
+// has no box of its own.
+bool showOpenFailure(int number)
+{
+    QString prompt;
+    QString word;
+    switch (number) {
+    case db::ErrLocked:
+        prompt = QStringLiteral("File is locked! Someone else\nmay be using this file right now.");
+        word = QStringLiteral("Locked");
+        break;
+    case 3007:
+    case db::ErrCannotOpen:
+        prompt = QStringLiteral("Unable to open file?");
+        word = QStringLiteral("Cancelled");
+        break;
+    case 3041:
+    case db::ErrNotADatabase:
+        prompt = QStringLiteral("File is either corrupt or is not a\nVantrel file type!");
+        word = QStringLiteral("Corrupt");
+        break;
+    default:
+        return false;
+    }
+    modFuncs::ShowInfoMessage(prompt, QStringLiteral("%1 (%2)").arg(word).arg(number));
+    return true;
+}
+
+int errorNumberOf(const std::exception_ptr& failure)
+{
+    int number = 0;
+    QString description;
+    cKVError::Describe(failure, number, description);
+    return number;
+}
+
+// The stored form of the routine's password, read before anything writes
+// to the file. A password of blanks alone is no password.
+QString storedPassword(const QString& file)
+{
+    db::Database d = db::Database::open(file);
+    db::Recordset rs = d.openRecordset(QStringLiteral("SELECT Password FROM Preferences"));
+    if (rs.isEmpty())
+        return QString();
+    const QString stored = rs.text(QStringLiteral("Password"));
+    return stored.trimmed().isEmpty() ? QString() : stored;
+}
+
+short toShort(double value)
+{
+    return short(std::clamp(value, double(std::numeric_limits<short>::min()), double(std::numeric_limits<short>::max())));
+}
+
+// Pixels stored in the routine to the main window's twips: to the nearest,
+// a half to the even neighbour.
+short pixelsToTwips(qint32 pixels, int twipsPerPixel)
+{
+    return toShort(std::nearbyint(double(pixels) * twipsPerPixel));
+}
+
+// And back at closing: rounded down to whole pixels.
+qint32 twipsToPixels(short twips, int twipsPerPixel)
+{
+    return qint32(std::floor(double(twips) / twipsPerPixel));
+}
+
+} // namespace
+
+void cRoutine::SetCloseStepObserver(CloseStepObserver observer)
+{
+    g_closeStepObserver = observer;
+}
+
+void cRoutine::OpenRoutine(const QString& theFolder)
+{
+    Goal::TodayDate = Days::Today();
+    Goal::CalendarCurrentDate = Goal::TodayDate;
+    const QString folder = theFolder.isEmpty() ? cGlobalSettings::instance().FilesFolder : theFolder;
+    const QString chosen = MainWindowPort::current().ChooseRoutineFile(folder);
+    if (chosen.isEmpty())
+        return;  // cancelled: the open routine stays open
+    if (!FileName.trimmed().isEmpty()) {
+        CloseRoutine();
+        if (IsOpen())
+            return;  // the closing failed; the routine is still in use
+    }
+    OpenThisRoutine(chosen);
+}
+
+bool cRoutine::PasswordGood()
+{
+    // A stored password that cannot be read is never given: the routine
+    // does not open.
+    if (!PasswordHash::IsReadable(Password))
+        return false;
+    return PasswordPromptPort::current().Ask(Password);
+}
+
+void cRoutine::OpenThisRoutine(const QString& theFile)
+{
+    FileName = theFile;
+    Goal::TodayDate = Days::Today();
+    Goal::CalendarCurrentDate = Goal::TodayDate;
+
+    bool locked = false;
+    if (!Goal::IsOurFileType(FileName, &locked)) {
+        // A routine that another process holds is a routine all the same.
+        if (locked) {
+            showOpenFailure(db::ErrLocked);
+        } else {
+            cTranslator t;
+            modFuncs::ShowErrorMessage(t.GetContents(QStringLiteral("cRoutine.OpenThisRoutine.NotFileTypeMsg")),
+                                       t.GetContents(QStringLiteral("cRoutine.OpenThisRoutine.NotFileTypeTitle")));
+        }
+        FileName.clear();
+        return;
+    }
+
+    MainWindowPort& window = MainWindowPort::current();
+    try {
+        // The password comes before the upgrade: a refused opening leaves
+        // the file as it was.
+        const QString stored = storedPassword(FileName);
+        if (!stored.isEmpty()) {
+            Password = stored;
+            if (!PasswordGood()) {
+                FeedbackPort::current().beep();
+                Clear();
+                return;
+            }
+        }
+        UpdateDb();
+        Load();
+
+        window.SetSelectedItemFile(FileName, 1);
+        const int twipsPerPixel = window.TwipsPerPixel();
+        window.SetPanelLayout(ShowTreePanel, pixelsToTwips(ListBarWidth, twipsPerPixel),
+                              pixelsToTwips(TreePanelWidth, twipsPerPixel));
+        cWindow& windows = cWindow::instance();
+        if (windows.IsWindowOpen(QStringLiteral("RtnManager")) > -1)
+            windows.CloseWindowByKey(QStringLiteral("RtnManager"));
+
+        {
+            HourglassGuard hourglass;
+            cLogin::instance().Login();
+            UpdateStatusBar();
+            window.UpdateTerminology();
+            window.UpdateInterface();
+            window.ResizeXs();
+            window.DrawTrees();
+        }
+
+        // While the code ticks "Show Coach", ticking it stores nothing.
+        window.SetSettingCoachOption(true);
+        if (ShowCoach) {
+            window.SetShowCoachChecked(true);
+            window.SetCurTab(2);
+            window.ResizeXs();
+            if (window.IsCoachVisible()) {
+                window.SetCoachSections(true, true, false, false);
+                window.DrawCoach();
+            }
+        } else {
+            window.SetShowCoachChecked(false);
+            window.SetCurTab(1);
+            window.ResizeXs();
+        }
+        window.SetSettingCoachOption(false);
+
+        switch (StartUpWindow) {
+        case 1: window.ShowCalendar(); break;
+        case 2: window.ShowReports(); break;
+        case 3: window.ShowJournal(); break;
+        case 4: window.ShowListView(); break;
+        case 5: window.ShowScratchPad(); break;
+        default: break;
+        }
+    } catch (...) {
+        const std::exception_ptr failure = std::current_exception();
+        Clear();
+        // A failure without a box of its own is still shown, in the error box.
+        if (!showOpenFailure(errorNumberOf(failure))) {
+            try {
+                std::rethrow_exception(failure);
+            } catch (...) {
+                ReportTrappedFailure("cRoutine - OpenThisRoutine");
+            }
+        }
+    }
+}
+
+void cRoutine::CloseRoutine()
+{
+    if (FileName.isEmpty())
+        return;
+    HourglassGuard hourglass;
+    MainWindowPort& window = MainWindowPort::current();
+    const QString path = FileName;
+
+    const bool closed = Trap("cRoutine - CloseRoutine", [&] {
+        reachCloseStep(CloseStep::Layout);
+        bool showTree = ShowTreePanel;
+        short listBarSize = 0;
+        short treeViewSize = 0;
+        if (window.GetPanelLayout(showTree, listBarSize, treeViewSize)) {
+            const int twipsPerPixel = window.TwipsPerPixel();
+            ShowTreePanel = showTree;
+            TreePanelWidth = twipsToPixels(treeViewSize, twipsPerPixel);
+            ListBarWidth = twipsToPixels(listBarSize, twipsPerPixel);
+        }
+        SaveInterfaceSettings();
+
+        reachCloseStep(CloseStep::Statistics);
+        CalcLoginStatistics();
+        CalcPerformanceStatistics(0);
+        CalcSIStats();
+        cLogin& login = cLogin::instance();
+        login.Motivation = float(StatSIMotivation);
+        login.Focus = float(StatSIFocus);
+        login.Support = float(StatSISupport);
+        login.Success = float(StatSISuccess);
+        login.Efficiency = float(StatSIEfficiency);
+        login.Update();
+
+        reachCloseStep(CloseStep::ChildWindows);
+        cWindow::instance().CloseAllWindows(cWindow::AllWindows);
+        // A selection in the routine goes to the open import file, or away.
+        if (window.SelectedItemFile() == path) {
+            const QString importFile = window.ImportFileName();
+            if (!importFile.trimmed().isEmpty())
+                window.SetSelectedItem(0, 9, importFile, 2);
+            else
+                window.SetSelectedItem(0, 0, QString(), 0);
+        }
+        FileName.clear();
+    });
+    if (!closed)
+        return;
+
+    // The compacted copy replaces the file in one rename, so the routine
+    // always lives under its own name. A compaction that fails leaves the
+    // routine as it was, and the closing goes on.
+    reachCloseStep(CloseStep::Compaction);
+    Trap("cRoutine - CloseRoutine", [&] { db::compact(path); });
+
+    reachCloseStep(CloseStep::Backup);
+    basNBBackup::CreateBackup(path, basNBBackup::MaxBackups);
+
+    reachCloseStep(CloseStep::Refresh);
+    UpdateStatusBar();
+    window.UpdateInterface();
+    window.UpdateTerminology();
+    window.ResizeXs();
+    reachCloseStep(CloseStep::Done);
+}
+
+void cRoutine::UpdateStatusBar()
+{
+    Trap("cRoutine - UpdateStatusBar", [&] {
+        MainWindowPort& window = MainWindowPort::current();
+        if (!FileName.isEmpty())
+            window.ShowStatusBar(First + QLatin1Char(' ') + Last,
+                                 QStringLiteral(" %1 ").arg(cLogin::instance().NumLogins()));
+        else
+            window.ShowStatusBar(QString(), QStringLiteral("0"));
+    });
+}

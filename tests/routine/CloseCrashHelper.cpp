@@ -1,0 +1,66 @@
+// A second process for the closing's crash test and the locked-file test.
+//   hold <routine>          opens the file, says "holding", waits to be killed
+//   close <routine> <step>  opens the routine and closes it; on reaching the
+//                           step it says "step <n>" and waits to be killed
+//   run <routine> <step>    the same, but goes on working after saying it
+// Exit code 0 when the closing ran to its end, 2 on a failure to start.
+#include "platform/db/Database.h"
+#include "routine/cRoutine.h"
+
+#include <QCoreApplication>
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+int g_stopAt = 0;
+bool g_pause = false;
+
+void say(const char* text)
+{
+    std::fputs(text, stdout);
+    std::fflush(stdout);
+}
+
+void onStep(cRoutine::CloseStep step)
+{
+    if (int(step) != g_stopAt)
+        return;
+    std::printf("step %d\n", g_stopAt);
+    std::fflush(stdout);
+    while (g_pause)
+        ::pause();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() < 3)
+        return 2;
+    const QString mode = args.at(1);
+    const QString path = args.at(2);
+
+    if (mode == QLatin1String("hold")) {
+        db::Database d = db::Database::open(path);
+        d.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
+        say("holding\n");
+        for (;;)
+            ::pause();
+    }
+
+    if (args.size() < 4)
+        return 2;
+    g_stopAt = args.at(3).toInt();
+    g_pause = mode == QLatin1String("close");
+    cRoutine& routine = cRoutine::instance();
+    routine.OpenThisRoutine(path);
+    if (routine.FileName != path)
+        return 2;
+    cRoutine::SetCloseStepObserver(&onStep);
+    routine.CloseRoutine();
+    say("done\n");
+    return 0;
+}

@@ -1,0 +1,393 @@
+// Opening and closing a routine: the steps in order, the day's login row,
+// the indicators stored at closing, compaction and backup, the refusals
+// that leave the file untouched, and the failures of the closing.
+
+#include "LifecycleFixture.h"
+
+#include "routine/basNBBackup.h"
+#include "routine/cLogin.h"
+#include "services/DayNumber.h"
+#include "services/PasswordHash.h"
+#include "services/cWindow.h"
+#include "testsupport/OtherProcess.h"
+#include "testsupport/ScriptedPorts.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QObject>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+using namespace lifecycle;
+
+namespace {
+
+class RoutineLifecycle : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        useStringsCopy(tmp);
+        path = tmp.file(QStringLiteral("Plan.vtr"));
+        makeRoutine(path);
+        window.steps.clear();
+        messages.clear();
+    }
+    void TearDown() override
+    {
+        routine.FileName.clear();
+        cWindow::instance().reset();
+    }
+
+    QStringList stepsStartingWith(const QStringList& prefixes) const
+    {
+        QStringList out;
+        for (const QString& s : window.steps) {
+            for (const QString& p : prefixes)
+                if (s.startsWith(p))
+                    out << s;
+        }
+        return out;
+    }
+
+    TempFolder tmp;
+    ScriptedMessagePort messages;
+    RecordingFeedbackPort feedback;
+    ScriptedPasswordPrompt prompt;
+    Window window;
+    cRoutine& routine = cRoutine::instance();
+    QString path;
+};
+
+TEST_F(RoutineLifecycle, OpenCloseReopenKeepsEveryRowAndRecordsTheDay)
+{
+    const DayNumber today = Days::Today();
+    // Yesterday's login only, so this opening is the day's first.
+    exec(path, QStringLiteral("DELETE FROM LogInfo"));
+    addLogin(path, today - 1);
+    const int objective = addGoal(path, 0, 1, 0, today, false, 0, 1);
+    addEvent(path, 3, objective, 2, 1, 1, today + 3);
+    const int done = addEvent(path, 3, objective, 2, 3, 1, today - 2);
+    addOccurrence(path, done, today - 1, 4);
+    exec(path, QStringLiteral("UPDATE Preferences SET StartUpWindow = 3, ShowCoach = -1, ListBarWidth = 80, "
+                              "TreePanelWidth = 201"));
+
+    routine.OpenThisRoutine(path);
+    ASSERT_EQ(routine.FileName, path);
+    EXPECT_EQ(messages.count(), 0);
+    EXPECT_EQ(feedback.busyDepth, 0);
+    EXPECT_EQ(window.steps,
+              (QStringList{QStringLiteral("SetSelectedItemFile %1 1").arg(path),
+                           QStringLiteral("SetPanelLayout 1 1200 3015"), QStringLiteral("ShowStatusBar Ann Lee| 2 "),
+                           QStringLiteral("UpdateTerminology"), QStringLiteral("UpdateInterface"),
+                           QStringLiteral("ResizeXs"), QStringLiteral("DrawTrees"),
+                           QStringLiteral("SetSettingCoachOption 1"), QStringLiteral("SetShowCoachChecked 1"),
+                           QStringLiteral("SetCurTab 2"), QStringLiteral("ResizeXs"),
+                           QStringLiteral("SetCoachSections 1 1 0 0"), QStringLiteral("DrawCoach"),
+                           QStringLiteral("SetSettingCoachOption 0"), QStringLiteral("ShowJournal")}));
+    EXPECT_EQ(count(path, QStringLiteral("LogInfo")), 2);
+    EXPECT_EQ(cLogin::instance().LastLoginDate, today - 1);
+
+    // The closing stores its own indicators in the day's row: 2 of 2 login
+    // days; the one active goal asks for one active task and has it; 1 of
+    // the 2 past tasks and occurrences completed.
+    window.steps.clear();
+    window.selection = {7, 3, path, 1};
+    routine.CloseRoutine();
+    EXPECT_TRUE(routine.FileName.isEmpty());
+    EXPECT_EQ(messages.count(), 0);
+    EXPECT_EQ(feedback.busyDepth, 0);
+    EXPECT_EQ(window.selection.file, QString());
+    EXPECT_EQ(window.steps, (QStringList{QStringLiteral("ShowStatusBar |0"), QStringLiteral("UpdateInterface"),
+                                         QStringLiteral("UpdateTerminology"), QStringLiteral("ResizeXs")}));
+    {
+        db::Database d = db::Database::open(path);
+        db::Recordset rs = d.openRecordset(QStringLiteral("SELECT * FROM LogInfo ORDER BY Id"));
+        rs.MoveLast();
+        EXPECT_EQ(rs.toInt(QStringLiteral("LoginDate")), today);
+        EXPECT_EQ(rs.toDouble(QStringLiteral("Motivation")), 100.0);
+        EXPECT_EQ(rs.toDouble(QStringLiteral("Support")), 100.0);
+        EXPECT_EQ(rs.toDouble(QStringLiteral("Efficiency")), 50.0);
+    }
+    EXPECT_EQ(QDir(tmp.path()).entryList({QStringLiteral("Plan*"), QStringLiteral("temp.*")}, QDir::Files | QDir::Hidden),
+              (QStringList{QStringLiteral("Plan.vtr")}))
+        << "no work file beside the routine";
+    EXPECT_TRUE(QFileInfo::exists(basNBBackup::BackupFolder(path) + QStringLiteral("Plan.001")));
+
+    // Reopened on the same day: every row is there and no login is added.
+    const QStringList rows = dumpRows(path);
+    routine.OpenThisRoutine(path);
+    ASSERT_EQ(routine.FileName, path);
+    EXPECT_EQ(dumpRows(path), rows);
+    EXPECT_EQ(cLogin::instance().LoginNumber, 2);
+    routine.CloseRoutine();
+    EXPECT_EQ(dumpRows(path), rows);
+}
+
+TEST_F(RoutineLifecycle, StartUpWindowAndSidePaneFollowThePreferences)
+{
+    struct Case {
+        const char* name;
+        int startUpWindow;
+        bool showCoach;
+        const char* window;  // nullptr: none
+    };
+    const Case cases[] = {
+        {"calendar, tree pane", 1, false, "ShowCalendar"}, {"reports", 2, true, "ShowReports"},
+        {"list view", 4, true, "ShowListView"},             {"scratch pad", 5, true, "ShowScratchPad"},
+        {"0 opens none", 0, true, nullptr},                 {"6 opens none", 6, false, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(path, QStringLiteral("UPDATE Preferences SET StartUpWindow = ?, ShowCoach = ?"),
+             {c.startUpWindow, c.showCoach});
+        window.steps.clear();
+        routine.OpenThisRoutine(path);
+        ASSERT_EQ(routine.FileName, path);
+        EXPECT_EQ(stepsStartingWith({QStringLiteral("Show"), QStringLiteral("SetCurTab")}),
+                  (QStringList{QStringLiteral("ShowStatusBar Ann Lee| 1 "),
+                               QStringLiteral("SetCurTab %1").arg(c.showCoach ? 2 : 1)}
+                   + (c.window ? QStringList{QString::fromLatin1(c.window)} : QStringList())));
+        routine.FileName.clear();
+    }
+}
+
+// What another process holding the routine open looks like: a helper that
+// keeps it open until it is killed.
+class OtherProcessHolding {
+public:
+    explicit OtherProcessHolding(const QString& path)
+    {
+        m_process.start(QStringLiteral(VANTREL_CLOSE_CRASH_HELPER), {QStringLiteral("hold"), path});
+        m_process.waitForReadyRead(30000);
+        held = m_process.readAll().startsWith("holding");
+    }
+    ~OtherProcessHolding()
+    {
+        m_process.kill();
+        m_process.waitForFinished(30000);
+    }
+    bool held = false;
+
+private:
+    QProcess m_process;
+};
+
+TEST_F(RoutineLifecycle, RefusedOpeningsLeaveTheRoutineClosedAndTheFileUntouched)
+{
+    const QString stranger = tmp.file(QStringLiteral("notes.vtr"));
+    {
+        QFile f(stranger);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("not a routine at all");
+    }
+    const QString guarded = tmp.file(QStringLiteral("Guarded.vtr"));
+    makeRoutine(guarded, QStringLiteral("Secret"));
+    routine.Clear();
+
+    struct Case {
+        const char* name;
+        QString file;
+        std::initializer_list<std::optional<QString>> typed;
+        const char* title;  // of the one box shown; nullptr: none, a beep
+    };
+    const Case cases[] = {
+        {"a file that is not a routine", stranger, {}, "Not a Routine"},
+        {"three wrong passwords", guarded, {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}, nullptr},
+        {"the prompt cancelled", guarded, {std::nullopt}, nullptr},
+        {"cancelled after one wrong try", guarded, {QStringLiteral("secrets"), std::nullopt}, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray before = fileBytes(c.file);
+        messages.clear();
+        feedback.beeps = 0;
+        prompt.script(c.typed);
+        routine.OpenThisRoutine(c.file);
+        EXPECT_TRUE(routine.FileName.isEmpty());
+        EXPECT_TRUE(routine.Password.isEmpty());
+        if (c.title) {
+            ASSERT_EQ(messages.count(), 1);
+            EXPECT_EQ(messages.last().icon, MsgIcon::Critical);
+            EXPECT_EQ(messages.last().title, QString::fromLatin1(c.title));
+        } else {
+            EXPECT_EQ(messages.count(), 0);
+            EXPECT_EQ(feedback.beeps, 1);
+        }
+        EXPECT_EQ(fileBytes(c.file), before);
+    }
+
+    // Held by another process: a routine all the same, reported as locked.
+    const QByteArray before = fileBytes(path);
+    {
+        OtherProcessHolding other(path);
+        ASSERT_TRUE(other.held);
+        messages.clear();
+        routine.OpenThisRoutine(path);
+        EXPECT_TRUE(routine.FileName.isEmpty());
+        ASSERT_EQ(messages.count(), 1);
+        EXPECT_EQ(messages.last().icon, MsgIcon::Information);
+        EXPECT_EQ(messages.last().prompt, QStringLiteral("File is locked! Someone else\nmay be using this file right now."));
+        EXPECT_EQ(messages.last().title, QStringLiteral("Locked (3006)"));
+    }
+    EXPECT_EQ(fileBytes(path), before);
+}
+
+TEST_F(RoutineLifecycle, PasswordIsAskedIgnoringCaseAndBlanksAreNone)
+{
+    const QString guarded = tmp.file(QStringLiteral("Guarded.vtr"));
+    makeRoutine(guarded, QStringLiteral("Secret"));
+    prompt.script({QStringLiteral("wrong"), QStringLiteral("sEcReT")});
+    routine.OpenThisRoutine(guarded);
+    EXPECT_EQ(routine.FileName, guarded);
+    EXPECT_EQ(prompt.asked, 1);
+    routine.FileName.clear();
+
+    // Made with a password of blanks: none is stored, none is asked.
+    const QString open = tmp.file(QStringLiteral("Open.vtr"));
+    makeRoutine(open, QStringLiteral("   "));
+    prompt.asked = 0;
+    routine.OpenThisRoutine(open);
+    EXPECT_EQ(routine.FileName, open);
+    EXPECT_EQ(prompt.asked, 0);
+}
+
+TEST_F(RoutineLifecycle, StoredPasswordThatCannotBeReadKeepsTheRoutineShut)
+{
+    exec(path, QStringLiteral("UPDATE Preferences SET Password = 'Zm9v'"));
+    prompt.script({QStringLiteral("Zm9v")});
+    routine.OpenThisRoutine(path);
+    EXPECT_TRUE(routine.FileName.isEmpty());
+    EXPECT_EQ(prompt.asked, 0);
+    EXPECT_EQ(feedback.beeps, 1);
+}
+
+TEST_F(RoutineLifecycle, FailureAfterTheFileTypeTestResetsAndShowsItsBox)
+{
+    // A Preferences table without its Password field fails with 3265, a
+    // number without a box of its own: the error box shows it.
+    {
+        db::Database d = db::Database::open(path);
+        d.execute(QStringLiteral("ALTER TABLE Preferences DROP COLUMN Password"));
+    }
+    routine.OpenThisRoutine(path);
+    EXPECT_TRUE(routine.FileName.isEmpty());
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_EQ(messages.last().icon, MsgIcon::Critical);
+    EXPECT_TRUE(messages.last().title.contains(QStringLiteral("3265"))) << messages.last().title.toStdString();
+    EXPECT_TRUE(messages.last().prompt.contains(QStringLiteral("cRoutine - OpenThisRoutine")));
+    EXPECT_EQ(feedback.busyDepth, 0);
+}
+
+TEST_F(RoutineLifecycle, ClosingStoresTheLayoutInPixelsAndHandsTheSelectionOver)
+{
+    struct Case {
+        const char* name;
+        QString selected;
+        QString importFile;
+        Window::Selection expected;
+    };
+    const QString other = tmp.file(QStringLiteral("Ideas.vti"));
+    const Case cases[] = {
+        {"routine item, import file open", path, other, {0, 9, other, 2}},
+        {"routine item, no import file", path, QString(), {0, 0, QString(), 0}},
+        {"import file item stays", other, other, {12, 2, other, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        routine.OpenThisRoutine(path);
+        ASSERT_EQ(routine.FileName, path);
+        window.selection = {12, 2, c.selected, short(c.selected == path ? 1 : 2)};
+        window.importFile = c.importFile;
+        // 370 twips are 24.67 pixels: 24 are stored.
+        window.layout = Window::Layout{false, 370, 3000};
+        routine.CloseRoutine();
+        EXPECT_EQ(window.selection.id, c.expected.id);
+        EXPECT_EQ(window.selection.curType, c.expected.curType);
+        EXPECT_EQ(window.selection.file, c.expected.file);
+        EXPECT_EQ(window.selection.fileType, c.expected.fileType);
+        db::Database d = db::Database::open(path);
+        db::Recordset rs = d.openRecordset(QStringLiteral("Preferences"));
+        EXPECT_FALSE(rs.toBool(QStringLiteral("ShowTreePanel")));
+        EXPECT_EQ(rs.toInt(QStringLiteral("ListBarWidth")), 24);
+        EXPECT_EQ(rs.toInt(QStringLiteral("TreePanelWidth")), 200);
+    }
+}
+
+// A child window of the routine, closed by the closing.
+class ChildWindow : public QObject, public cWindowClient {
+public:
+    void Unload() override
+    {
+        cWindow::instance().CloseWindow(pubId);
+        unloaded = true;
+    }
+    bool unloaded = false;
+};
+
+TEST_F(RoutineLifecycle, FailedCompactionKeepsTheRoutineAndStillBacksUpAndRefreshes)
+{
+    routine.OpenThisRoutine(path);
+    ASSERT_EQ(routine.FileName, path);
+    ChildWindow calendar;
+    cWindow& windows = cWindow::instance();
+    windows.SetCurrentWindow(&calendar);
+    windows.SetCurrentKey(QStringLiteral("Calendar"));
+    windows.SetWindowType(cWindow::DataWindow);
+    windows.AddWindow();
+    window.steps.clear();
+    messages.clear();
+
+    {
+        // A handle still open in this process keeps the compaction out.
+        db::Database held = db::Database::open(path);
+        routine.CloseRoutine();
+    }
+    EXPECT_TRUE(calendar.unloaded);
+    EXPECT_TRUE(routine.FileName.isEmpty());
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_TRUE(messages.last().prompt.contains(QStringLiteral("cRoutine - CloseRoutine")));
+    EXPECT_TRUE(QFileInfo::exists(basNBBackup::BackupFolder(path) + QStringLiteral("Plan.001")));
+    EXPECT_EQ(window.steps.value(0), QStringLiteral("ShowStatusBar |0"));
+    EXPECT_EQ(feedback.busyDepth, 0);
+    EXPECT_TRUE(Goal::IsOurFileType(path));
+}
+
+TEST_F(RoutineLifecycle, ClosingWithNothingOpenDoesNothing)
+{
+    const QByteArray before = fileBytes(path);
+    const int busyCalls = feedback.busyCalls;
+    routine.CloseRoutine();
+    EXPECT_TRUE(window.steps.isEmpty());
+    EXPECT_EQ(feedback.busyCalls, busyCalls);
+    EXPECT_FALSE(QFileInfo::exists(basNBBackup::BackupFolder(path)));
+    EXPECT_EQ(fileBytes(path), before);
+}
+
+TEST(PasswordTriesTest, ThreeTriesThenRefusedCancelAtAnyTime)
+{
+    const QString stored = PasswordHash::Store(QStringLiteral("Moon"));
+    PasswordTries tries(stored);
+    for (int strike = 1; strike <= 3; ++strike) {
+        EXPECT_FALSE(tries.OkClicked(QStringLiteral("sun")));
+        EXPECT_EQ(tries.pubStrikes, strike);
+        EXPECT_EQ(tries.pubCurWizStep, PasswordTries::IncorrectPage);
+        if (strike < 3) {
+            EXPECT_FALSE(tries.OkClicked(QStringLiteral("sun")));  // back to the entry page
+            EXPECT_EQ(tries.pubCurWizStep, PasswordTries::EntryPage);
+        }
+    }
+    // OK on the third "Password Incorrect" page closes with the refusal,
+    // even with the right text in the entry.
+    EXPECT_TRUE(tries.OkClicked(QStringLiteral("Moon")));
+    EXPECT_FALSE(tries.pubIsPasswordGood);
+
+    PasswordTries right(stored);
+    EXPECT_TRUE(right.OkClicked(QStringLiteral("mOON")));
+    EXPECT_TRUE(right.pubIsPasswordGood);
+
+    PasswordTries cancelled(stored);
+    cancelled.CancelClicked();
+    EXPECT_FALSE(cancelled.pubIsPasswordGood);
+}
+
+} // namespace

@@ -1,0 +1,164 @@
+// The login history: the day's first login adds its row with the
+// indicators and has the occurrence engine catch up; later logins of the
+// day add nothing; days after today are dropped; the small answers.
+
+#include "LifecycleFixture.h"
+
+#include "items/cRecurrence.h"
+#include "platform/AppError.h"
+#include "routine/OccurrenceCatchUpPort.h"
+#include "routine/cLogin.h"
+#include "testsupport/ScriptedPorts.h"
+
+#include <gtest/gtest.h>
+#include <vector>
+
+using namespace lifecycle;
+
+namespace {
+
+// Records what the occurrence engine is asked; can be made to fail.
+class RecordingEngine : public OccurrenceCatchUpPort {
+public:
+    RecordingEngine() : m_previous(OccurrenceCatchUpPort::install(this)) {}
+    ~RecordingEngine() override { OccurrenceCatchUpPort::install(m_previous); }
+    void CreateOccurrencesSinceLastLogin(cRecurrence& recurrence, DayNumber lastLoginDate) override
+    {
+        if (fail)
+            throw AppError(3000, QStringLiteral("engine failed"));
+        calls.push_back({recurrence.EventId, lastLoginDate});
+    }
+    std::vector<std::pair<int, DayNumber>> calls;
+    bool fail = false;
+
+private:
+    OccurrenceCatchUpPort* m_previous;
+};
+
+class LoginHistory : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        useStringsCopy(tmp);
+        path = tmp.file(QStringLiteral("Plan.vtr"));
+        makeRoutine(path);
+        exec(path, QStringLiteral("DELETE FROM LogInfo"));
+        Goal::TodayDate = today;
+        routine.FileName = path;
+    }
+    void TearDown() override { routine.FileName.clear(); }
+
+    std::vector<DayNumber> loginDays()
+    {
+        std::vector<DayNumber> days;
+        db::Database d = db::Database::open(path);
+        for (db::Recordset rs = d.openRecordset(QStringLiteral("SELECT LoginDate FROM LogInfo ORDER BY Id"));
+             !rs.isEOF(); rs.MoveNext())
+            days.push_back(rs.toInt(QStringLiteral("LoginDate")));
+        return days;
+    }
+
+    const DayNumber today = Days::Make(2025, 3, 12);
+    TempFolder tmp;
+    ScriptedMessagePort messages;
+    RecordingFeedbackPort feedback;
+    RecordingEngine engine;
+    cRoutine& routine = cRoutine::instance();
+    cLogin& login = cLogin::instance();
+    QString path;
+};
+
+TEST_F(LoginHistory, DayRowLastLoginAndCatchUpByWhatIsThere)
+{
+    struct Case {
+        const char* name;
+        std::vector<DayNumber> before;
+        std::vector<DayNumber> after;
+        DayNumber lastLogin;
+        bool firstOfDay;
+    };
+    const DayNumber t = today;
+    const std::vector<Case> cases = {
+        {"empty history", {}, {t}, t, true},
+        {"last login three days ago", {t - 5, t - 3}, {t - 5, t - 3, t}, t - 3, true},
+        {"second login of the day", {t - 3, t}, {t - 3, t}, t, false},
+        {"clock set back", {t - 3, t + 2, t + 5}, {t - 3, t}, t - 3, true},
+        {"clock set back onto a logged day", {t, t + 1}, {t}, t, false},
+    };
+    // Only the active, unarchived recurring appointment is caught up.
+    const int due = addEvent(path, 4, 0, 8, 1, 0, t - 30, false, true);
+    addEvent(path, 4, 0, 8, 1, 0, t - 30, true, true);   // archived
+    addEvent(path, 4, 0, 8, 3, 0, t - 30, false, true);  // completed
+    addEvent(path, 3, 0, 8, 1, 0, t - 30, false, true);  // a recurring task
+    addEvent(path, 4, 0, 8, 1, 0, t - 30, false, false); // not recurring
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(path, QStringLiteral("DELETE FROM LogInfo"));
+        for (const DayNumber day : c.before)
+            addLogin(path, day);
+        engine.calls.clear();
+
+        login.Login();
+        EXPECT_EQ(loginDays(), c.after);
+        EXPECT_EQ(login.LoginDate, t);
+        EXPECT_EQ(login.LastLoginDate, c.lastLogin);
+        EXPECT_EQ(login.LoginNumber, short(c.after.size()));
+        const std::vector<std::pair<int, DayNumber>> expected =
+            c.firstOfDay ? std::vector<std::pair<int, DayNumber>>{{due, c.lastLogin}}
+                         : std::vector<std::pair<int, DayNumber>>{};
+        EXPECT_EQ(engine.calls, expected);
+    }
+    EXPECT_EQ(messages.count(), 0);
+}
+
+TEST_F(LoginHistory, FirstLoginStoresIndicatorsCountedBeforeItsRow)
+{
+    // One login on each of the ten days before today: 10 of 11 days.
+    for (DayNumber day = today - 10; day < today; ++day)
+        addLogin(path, day);
+    login.Login();
+    db::Database d = db::Database::open(path);
+    db::Recordset rs = d.openRecordset(QStringLiteral("SELECT * FROM LogInfo ORDER BY Id"));
+    rs.MoveLast();
+    EXPECT_EQ(rs.toInt(QStringLiteral("LoginDate")), today);
+    EXPECT_EQ(rs.toDouble(QStringLiteral("Motivation")), 90.0);
+    EXPECT_EQ(login.Motivation, 90.0f);
+}
+
+TEST_F(LoginHistory, EngineFailureIsReportedAndTheLoginGoesOn)
+{
+    addEvent(path, 4, 0, 8, 1, 0, today - 30, false, true);
+    engine.fail = true;
+    login.Login();
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_TRUE(messages.last().prompt.contains(QStringLiteral("cLogin - CreateOccurrences")));
+    EXPECT_EQ(loginDays(), std::vector<DayNumber>{today});
+    EXPECT_EQ(login.LoginNumber, 1);
+}
+
+TEST_F(LoginHistory, UpdateNumLoginsAndFirstLoginDate)
+{
+    // Nothing to update, count or date yet.
+    login.Motivation = 57;
+    login.Update();
+    EXPECT_EQ(count(path, QStringLiteral("LogInfo")), 0);
+    EXPECT_EQ(login.NumLogins(), 0);
+    EXPECT_EQ(login.GetFirstLoginDate(), today);
+
+    addLogin(path, today - 4);
+    addLogin(path, today - 1);
+    login.Focus = 12;
+    login.Update();
+    db::Database d = db::Database::open(path);
+    db::Recordset rs = d.openRecordset(QStringLiteral("SELECT * FROM LogInfo ORDER BY Id"));
+    EXPECT_TRUE(rs.isNull(QStringLiteral("Motivation"))) << "only the newest row is written";
+    rs.MoveLast();
+    EXPECT_EQ(rs.toDouble(QStringLiteral("Motivation")), 57.0);
+    EXPECT_EQ(rs.toDouble(QStringLiteral("Focus")), 12.0);
+    EXPECT_EQ(rs.toInt(QStringLiteral("LoginDate")), today - 1);
+    EXPECT_EQ(login.NumLogins(), 2);
+    EXPECT_EQ(login.GetFirstLoginDate(), today - 4);
+}
+
+} // namespace
