@@ -191,3 +191,28 @@ TEST_F(ComboLoaders, FindIndexAnswersTheFirstEntryOfTheCodeOrMinusOne)
     combo.addItem(QStringLiteral("again"), 5);
     EXPECT_EQ(modFuncs::FindIndex(5, combo), 4) << "the lower index of two";
 }
+
+TEST_F(ComboLoaders, SelectPriorityAnswersTheChosenIdOrMinusOne)
+{
+    struct Case { const char* name; modFuncs::PriorityChoice choice; qint32 answer; };
+    const Case cases[] = {
+        {"cancelled", {true, 9}, -1},
+        {"OK on another priority", {false, 3}, 3},
+        {"OK on the current one", {false, 5}, 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString shownFile;
+        qint32 shownId = 0;
+        modFuncs::SetPriorityDialog([&](const QString& file, qint32 id) {
+            shownFile = file;
+            shownId = id;
+            return c.choice;
+        });
+        EXPECT_EQ(modFuncs::SelectPriority(5, QStringLiteral("/routines/Plan.vtr")), c.answer);
+        EXPECT_EQ(shownFile, QStringLiteral("/routines/Plan.vtr"));
+        EXPECT_EQ(shownId, 5);
+    }
+    modFuncs::SetPriorityDialog({});
+    EXPECT_EQ(modFuncs::SelectPriority(5, QStringLiteral("/routines/Plan.vtr")), -1) << "no dialog set";
+}
