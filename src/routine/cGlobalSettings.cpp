@@ -4,9 +4,8 @@
 #include "services/Goal.h"
 #include "services/basRegistry.h"
 #include "services/cKVError.h"
+#include "services/modFuncs.h"
 
-#include <QDir>
-#include <QFileInfo>
 
 namespace {
 
@@ -50,10 +49,6 @@ const TermValue kTerms[] = {
 
 const QString kEmpty = QString(QLatin1String(""));
 
-bool makeFolder(const QString& folder)
-{
-    return QFileInfo(folder).isDir() || QDir().mkpath(folder);
-}
 
 cGlobalSettings::Editor& editor()
 {
@@ -105,13 +100,18 @@ void cGlobalSettings::SetDefaultFolders()
     if (FilesFolder == QLatin1String(DefaultFilesFolderMarker))
         FilesFolder = Goal::GetSpecialFolderPath(Goal::CSIDL_PERSONAL) + QStringLiteral("Kestova/Vantrel/");
     UpdateData();
-    if (!makeFolder(FilesFolder))
-        throw AppError(76, QStringLiteral("Path not found: '%1'.").arg(FilesFolder));
+    if (!modFuncs::FolderExists(FilesFolder))
+        modFuncs::MakePath(FilesFolder);
     // No installer makes the user's data folders, so the program does; they
     // only serve as starting folders, and one that cannot be made is left out.
-    for (const QString* folder : {&AttachmentsFolder, &MotImagesFolder, &ImportFilesFolder})
-        if (!folder->isEmpty())
-            makeFolder(*folder);
+    for (const QString* folder : {&AttachmentsFolder, &MotImagesFolder, &ImportFilesFolder}) {
+        if (folder->isEmpty() || modFuncs::FolderExists(*folder))
+            continue;
+        try {
+            modFuncs::MakePath(*folder);
+        } catch (const AppError&) {
+        }
+    }
 }
 
 void cGlobalSettings::LoadLoadOnStartUp()
