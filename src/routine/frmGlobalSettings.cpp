@@ -64,6 +64,7 @@ frmGlobalSettings::frmGlobalSettings(cGlobalSettings& settings, QWidget* parent)
     const auto readOnlyBox = [] {
         auto* box = new QLineEdit;
         box->setReadOnly(true);
+        box->setMinimumWidth(320);
         return box;
     };
     txtFilesFolder = readOnlyBox();
