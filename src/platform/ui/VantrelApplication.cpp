@@ -1,12 +1,18 @@
 #include "platform/ui/VantrelApplication.h"
 
 #include "platform/ui/QtFeedbackPort.h"
+#include "platform/ui/QtFolderPickerPort.h"
+#include "platform/ui/QtFontPort.h"
 #include "platform/ui/QtMessagePort.h"
+#include "platform/ui/QtShellPort.h"
 #include "services/cKVError.h"
 
 namespace {
 QtMessagePort g_messages;
 QtFeedbackPort g_feedback;
+QtShellPort g_shell;
+QtFontPort g_fonts;
+QtFolderPickerPort g_folders;
 } // namespace
 
 VantrelApplication::VantrelApplication(int& argc, char** argv)
@@ -14,12 +20,18 @@ VantrelApplication::VantrelApplication(int& argc, char** argv)
 {
     MessagePort::install(&g_messages);
     FeedbackPort::install(&g_feedback);
+    ShellPort::install(&g_shell);
+    FontPort::install(&g_fonts);
+    FolderPickerPort::install(&g_folders);
 }
 
 VantrelApplication::~VantrelApplication()
 {
     MessagePort::install(nullptr);
     FeedbackPort::install(nullptr);
+    ShellPort::install(nullptr);
+    FontPort::install(nullptr);
+    FolderPickerPort::install(nullptr);
 }
 
 bool VantrelApplication::notify(QObject* receiver, QEvent* event)
