@@ -41,8 +41,7 @@ public:
     QPushButton* btnOK = nullptr;
     QPushButton* btnCancel = nullptr;
 
-protected:
-    // Closing by the window's close box answers as Cancel.
+    // Closing by the window's close box, or Esc, answers as Cancel.
     void reject() override;
 
 private:
