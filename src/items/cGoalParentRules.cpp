@@ -23,7 +23,7 @@ namespace {
 // The date questions: Yes is the default, and closing the box answers Cancel.
 MsgAnswer askDateQuestion(const QString& prompt, const QString& title)
 {
-    return MessagePort::current().ask(MsgIcon::Question, prompt, title, MsgButtons::YesNoCancel, MsgAnswer::Yes);
+    return MessagePort::current().ask(MsgIcon::None, prompt, title, MsgButtons::YesNoCancel, MsgAnswer::Yes);
 }
 
 // Yes pulls the branch in to the goal's date; No moves the goal out to the

@@ -43,9 +43,9 @@ QString dayWord(Words& words, short code)
     if (code >= 1 && code <= 7)
         return words(kDayKeys[code - 1]);
     if (code == 8)
-        return words("weekday");
+        return words(TranslationKey("weekday"));
     if (code == 9)
-        return words("weekend day");
+        return words(TranslationKey("weekend day"));
     return QString();
 }
 
@@ -72,10 +72,10 @@ void cRecurrence::BuildRecurrenceString()
     QString pattern;
     bool endsWithList = false;
     if (RecStyle == 1 && RecSubStyle == 1) {
-        pattern = words("frmRecurrence.rdoDaily") + ": " + words("frmRecurrence.Every") + ' ' + every + ' '
-                  + words("frmRecurrence.lblDailyEvery");
+        pattern = words(TranslationKey("frmRecurrence.rdoDaily")) + ": " + words(TranslationKey("frmRecurrence.Every")) + ' ' + every + ' '
+                  + words(TranslationKey("frmRecurrence.lblDailyEvery"));
     } else if (RecStyle == 1 && RecSubStyle == 2) {
-        pattern = words("frmRecurrence.rdoDaily") + ": " + words("frmRecurrence.rdoDailyWeekdays");
+        pattern = words(TranslationKey("frmRecurrence.rdoDaily")) + ": " + words(TranslationKey("frmRecurrence.rdoDailyWeekdays"));
     } else if (RecStyle == 2) {
         const bool flags[] = {DoSun, DoMon, DoTue, DoWed, DoThu, DoFri, DoSat};
         QStringList days;
@@ -83,22 +83,22 @@ void cRecurrence::BuildRecurrenceString()
             if (flags[i])
                 days << words(kDayKeys[i]);
         }
-        pattern = words("frmRecurrence.rdoWeekly") + ": " + words("frmRecurrence.Every") + ' ' + every + ' '
-                  + words("frmRecurrence.lblWeekOn") + ' ' + days.join(QStringLiteral(", "));
+        pattern = words(TranslationKey("frmRecurrence.rdoWeekly")) + ": " + words(TranslationKey("frmRecurrence.Every")) + ' ' + every + ' '
+                  + words(TranslationKey("frmRecurrence.lblWeekOn")) + ' ' + days.join(QStringLiteral(", "));
         endsWithList = true;
     } else if (RecStyle == 3 && RecSubStyle == 4) {
-        pattern = words("frmRecurrence.rdoMonthly") + ": " + words("frmRecurrence.Every") + ' ' + every + ' '
-                  + words("frmRecurrence.lblMonthOn") + ' ' + MonthDOM;
+        pattern = words(TranslationKey("frmRecurrence.rdoMonthly")) + ": " + words(TranslationKey("frmRecurrence.Every")) + ' ' + every + ' '
+                  + words(TranslationKey("frmRecurrence.lblMonthOn")) + ' ' + MonthDOM;
     } else if (RecStyle == 3 && RecSubStyle == 5) {
-        pattern = words("frmRecurrence.rdoMonthly") + ": " + words("frmRecurrence.The") + ' '
+        pattern = words(TranslationKey("frmRecurrence.rdoMonthly")) + ": " + words(TranslationKey("frmRecurrence.The")) + ' '
                   + weekWord(words, MonthWOM) + ' ' + dayWord(words, MonthDOW) + ' '
-                  + words("frmRecurrence.lblMonthOfEvery") + ' ' + every + ' ' + words("frmRecurrence.lblMonthMonth");
+                  + words(TranslationKey("frmRecurrence.lblMonthOfEvery")) + ' ' + every + ' ' + words(TranslationKey("frmRecurrence.lblMonthMonth"));
     } else if (RecStyle == 4 && RecSubStyle == 6) {
-        pattern = words("frmRecurrence.rdoYearly") + ": " + words("frmRecurrence.Every") + ' '
+        pattern = words(TranslationKey("frmRecurrence.rdoYearly")) + ": " + words(TranslationKey("frmRecurrence.Every")) + ' '
                   + monthWord(words, YearMonth) + ' ' + QString::number(YearDOM);
     } else if (RecStyle == 4 && RecSubStyle == 7) {
-        pattern = words("frmRecurrence.rdoYearly") + ": " + weekWord(words, YearWOM) + ' '
-                  + dayWord(words, YearDOW) + ' ' + words("frmRecurrence.Of") + ' ' + monthWord(words, YearMonth);
+        pattern = words(TranslationKey("frmRecurrence.rdoYearly")) + ": " + weekWord(words, YearWOM) + ' '
+                  + dayWord(words, YearDOW) + ' ' + words(TranslationKey("frmRecurrence.Of")) + ' ' + monthWord(words, YearMonth);
     }
 
     QStringList pieces;
@@ -114,23 +114,23 @@ void cRecurrence::BuildRecurrenceString()
                                                  : "0 minutes";
         // The hours keep the blank a non-negative number is written with.
         const QString hoursText = (hours < 0 ? QString() : QStringLiteral(" ")) + QString::number(hours);
-        pieces << words("frmRecurrence.lblStartTime") + ' '
+        pieces << words(TranslationKey("frmRecurrence.lblStartTime")) + ' '
                       + words(QStringLiteral("Time%1").arg(STime, 2, 10, QLatin1Char('0'))) + ", "
-                      + words("frmRecurrence.lblDuration") + ' ' + hoursText + " - " + words(minutesKey);
+                      + words(TranslationKey("frmRecurrence.lblDuration")) + ' ' + hoursText + " - " + words(minutesKey);
     }
 
     QString end;
     if (ADateStyle >= 2 && ADateStyle <= 4)
-        end = words("frmRecurrence.lblStartDate") + ' ' + dateText(SDate) + ", ";
+        end = words(TranslationKey("frmRecurrence.lblStartDate")) + ' ' + dateText(SDate) + ", ";
     if (ADateStyle == 2) {
-        end += words("frmRecurrence.rdoOccurrences") + ' ' + QString::number(NumOccurrences) + ' '
-               + words("frmRecurrence.lblOccurrences");
+        end += words(TranslationKey("frmRecurrence.rdoOccurrences")) + ' ' + QString::number(NumOccurrences) + ' '
+               + words(TranslationKey("frmRecurrence.lblOccurrences"));
     } else if (ADateStyle == 3) {
-        end += words("frmRecurrence.rdoEndDate") + ' ' + dateText(ADate);
+        end += words(TranslationKey("frmRecurrence.rdoEndDate")) + ' ' + dateText(ADate);
     } else if (ADateStyle == 4 && ADatePreset == 0) {
-        end += words("frmRecurrence.rdoADatePreset.NoEndDate") + '.';
+        end += words(TranslationKey("frmRecurrence.rdoADatePreset.NoEndDate")) + '.';
     } else if (ADateStyle == 4) {
-        end += words("frmRecurrence.rdoADatePreset") + ", " + dateText(ADate);
+        end += words(TranslationKey("frmRecurrence.rdoADatePreset")) + ", " + dateText(ADate);
     }
     if (!end.isEmpty())
         pieces << end;

@@ -5,7 +5,7 @@
 
 #include <QString>
 
-enum class MsgIcon { Critical, Information, Exclamation, Question };
+enum class MsgIcon { None, Critical, Information, Exclamation, Question };
 enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class MsgAnswer { Ok, Cancel, Yes, No };
 

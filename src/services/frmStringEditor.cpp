@@ -112,7 +112,7 @@ void frmStringEditor::OK()
 
 void frmStringEditor::DeleteString()
 {
-    const MsgAnswer answer = MessagePort::current().ask(MsgIcon::Question, QStringLiteral("Delete this string, are you sure?"),
+    const MsgAnswer answer = MessagePort::current().ask(MsgIcon::None, QStringLiteral("Delete this string, are you sure?"),
                                                         QStringLiteral("Confirm"), MsgButtons::YesNo, MsgAnswer::Yes);
     if (answer != MsgAnswer::Yes)
         return;

@@ -7,6 +7,7 @@ namespace {
 QMessageBox::Icon toQt(MsgIcon icon)
 {
     switch (icon) {
+    case MsgIcon::None: return QMessageBox::NoIcon;
     case MsgIcon::Critical: return QMessageBox::Critical;
     case MsgIcon::Information: return QMessageBox::Information;
     case MsgIcon::Exclamation: return QMessageBox::Warning;
