@@ -102,9 +102,7 @@ QString KeptRoutinePath(const QString& theRoutine)
 
 void RestoreBackup(const QString& theRoutine, const QString& theBackupName)
 {
-    // The message port has no box without an icon; the question mark stands
-    // for the plain question.
-    if (MessagePort::current().ask(MsgIcon::Question, text("basBKRestore.RestoreBackupConfirmMsg"),
+    if (MessagePort::current().ask(MsgIcon::None, text("basBKRestore.RestoreBackupConfirmMsg"),
                                    text("basBKRestore.RestoreBackupConfirmTitle"), MsgButtons::YesNo,
                                    MsgAnswer::Yes)
         != MsgAnswer::Yes)

@@ -123,7 +123,8 @@ void cTranslator::LoadData()
 {
     const QString key = Key.trimmed();
     RetryOnce step;
-    db::Database d = step([&] { return db::Database::open(FileName); });
+    // Lookups read alongside other copies of the program and other tests.
+    db::Database d = step([&] { return db::Database::open(FileName, db::Access::Shared); });
     db::Recordset rs = step([&] { return d.openRecordset(kSelect, {key}); });
     if (step([&] { return rs.isEOF(); }))
         Contents = kMissingKey;

@@ -38,6 +38,18 @@ TEST(Database, AnotherProcessIsLockedOutWhileAnyHandleIsOpen)
     EXPECT_EQ(openFromOtherProcess(path), OtherProcessOpen::Opened);
 }
 
+TEST(Database, SharedAccessLetsOtherProcessesReadAlongside)
+{
+    TempFolder tmp;
+    const QString path = tmp.file(QStringLiteral("strings.vtt"));
+    makeSample(path).close();
+
+    Database reader = Database::open(path, Access::Shared);
+    EXPECT_EQ(reader.scalar(QStringLiteral("SELECT COUNT(*) FROM Things")).toInt(), 0);
+    EXPECT_EQ(openFromOtherProcess(path, true), OtherProcessOpen::Opened);
+    EXPECT_EQ(reader.scalar(QStringLiteral("SELECT COUNT(*) FROM Things")).toInt(), 0);
+}
+
 TEST(Database, NestedOpensShareOneConnection)
 {
     TempFolder tmp;

@@ -2,10 +2,10 @@
 
 #include <QProcess>
 
-OtherProcessOpen openFromOtherProcess(const QString& path)
+OtherProcessOpen openFromOtherProcess(const QString& path, bool shared)
 {
     QProcess p;
-    p.start(QStringLiteral(VANTREL_DBPROBE), {path});
+    p.start(QStringLiteral(VANTREL_DBPROBE), shared ? QStringList{path, QStringLiteral("shared")} : QStringList{path});
     if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit)
         return OtherProcessOpen::Failed;
     switch (p.exitCode()) {

@@ -5,5 +5,6 @@
 
 enum class OtherProcessOpen { Opened, Locked, Failed };
 
-// Runs a separate process that tries to open the file.
-OtherProcessOpen openFromOtherProcess(const QString& path);
+// Runs a separate process that tries to open the file, exclusively unless
+// `shared` is set.
+OtherProcessOpen openFromOtherProcess(const QString& path, bool shared = false);

@@ -21,11 +21,12 @@ std::mutex& registryMutex()
     return m;
 }
 
-void configure(sqlite3* h, const QString& path)
+void configure(sqlite3* h, const QString& path, bool shared)
 {
     sqlite3_extended_result_codes(h, 1);
-    // Another process gets the locked error at once rather than waiting.
-    sqlite3_busy_timeout(h, 0);
+    // Another process gets the locked error at once rather than waiting; a
+    // shared file waits a moment for another reader's statement to end.
+    sqlite3_busy_timeout(h, shared ? 5000 : 0);
     auto run = [&](const char* sql) {
         char* err = nullptr;
         const int rc = sqlite3_exec(h, sql, nullptr, nullptr, &err);
@@ -35,9 +36,14 @@ void configure(sqlite3* h, const QString& path)
     // Rollback journal: a closed database is one file that can be copied.
     // In exclusive locking mode the lock taken by the first write is held
     // until the connection closes, which keeps other processes out.
-    run("PRAGMA locking_mode = EXCLUSIVE");
     run("PRAGMA journal_mode = DELETE");
     run("PRAGMA foreign_keys = OFF");
+    if (shared) {
+        // Reads the header, so a file that is no database fails here.
+        run("SELECT COUNT(*) FROM sqlite_master");
+        return;
+    }
+    run("PRAGMA locking_mode = EXCLUSIVE");
     run("BEGIN EXCLUSIVE");
     run("COMMIT");
 }
@@ -75,7 +81,7 @@ bool Connection::isOpen(const QString& path)
     return it != registry().constEnd() && !it->expired();
 }
 
-std::shared_ptr<Connection> Connection::acquire(const QString& path, bool create)
+std::shared_ptr<Connection> Connection::acquire(const QString& path, bool create, bool shared)
 {
     const QFileInfo fi(path);
     if (create) {
@@ -113,7 +119,7 @@ std::shared_ptr<Connection> Connection::acquire(const QString& path, bool create
         throw err;
     }
     try {
-        configure(h, path);
+        configure(h, path, shared && !create);
         if (create) {
             // Writes the header, so the new file is a database at once.
             char* err = nullptr;

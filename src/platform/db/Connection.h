@@ -23,7 +23,7 @@ public:
 
     // The connection for a file, opened (and locked) when this process has
     // none yet.
-    static std::shared_ptr<Connection> acquire(const QString& path, bool create);
+    static std::shared_ptr<Connection> acquire(const QString& path, bool create, bool shared = false);
     static bool isOpen(const QString& path);
     static QString keyFor(const QString& path);
 

@@ -24,9 +24,9 @@ Database::~Database() = default;
 Database::Database(Database&&) noexcept = default;
 Database& Database::operator=(Database&&) noexcept = default;
 
-Database Database::open(const QString& path)
+Database Database::open(const QString& path, Access access)
 {
-    return Database(Connection::acquire(path, false));
+    return Database(Connection::acquire(path, false, access == Access::Shared));
 }
 
 Database Database::create(const QString& path)

@@ -20,6 +20,11 @@ namespace db {
 class Connection;
 class Recordset;
 
+// How a file is opened. Exclusive keeps every other process out while any
+// handle is open; Shared lets other processes read and write it too, taking
+// the lock only for each statement, for data many processes read at once.
+enum class Access { Exclusive, Shared };
+
 class Database {
 public:
     Database() = default;
@@ -29,8 +34,10 @@ public:
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
-    // Opens an existing file, exclusive and writable.
-    static Database open(const QString& path);
+    // Opens an existing file, writable, exclusive unless asked otherwise.
+    // A file this process already has open shares its connection, whatever
+    // the access asked for.
+    static Database open(const QString& path, Access access = Access::Exclusive);
     // Creates a new, empty database file; fails if the file exists.
     static Database create(const QString& path);
     // Whether this process has the file open.

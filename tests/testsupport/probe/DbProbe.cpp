@@ -1,4 +1,5 @@
-// Tries to open a database file from a process of its own.
+// Tries to open a database file from a process of its own:
+// DbProbe <path> [shared]
 // Exit code: 0 opened, 1 refused as locked, 2 any other failure.
 #include "platform/db/Database.h"
 
@@ -10,7 +11,9 @@ int main(int argc, char** argv)
     if (argc < 2)
         return 2;
     try {
-        db::Database d = db::Database::open(QString::fromLocal8Bit(argv[1]));
+        const bool shared = argc > 2 && qstrcmp(argv[2], "shared") == 0;
+        db::Database d = db::Database::open(QString::fromLocal8Bit(argv[1]),
+                                            shared ? db::Access::Shared : db::Access::Exclusive);
         d.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
         return 0;
     } catch (const db::DbError& e) {
