@@ -9,11 +9,6 @@ class MainWindowPort {
 public:
     virtual ~MainWindowPort() = default;
 
-    // Closes the open routine with its closing steps (statistics,
-    // compaction, backup). Afterwards cRoutine::FileName is empty unless
-    // the closing was refused.
-    virtual void CloseRoutine() {}
-
     // The selected item's file and its kind (0 none, 1 routine, 2 import file).
     virtual void SetSelectedItemFile(const QString& /*fileName*/, short /*fileType*/) {}
 

@@ -129,12 +129,12 @@ bool createTables(cRoutine& r, db::Database& d)
 
 // The main window takes the new routine's layout and shows its coach with
 // only the getting-started section open.
-void setUpMainWindow(const cRoutine& r)
+void setUpMainWindow(cRoutine& r)
 {
     MainWindowPort& window = MainWindowPort::current();
     const int twips = window.TwipsPerPixel();
     window.SetPanelLayout(r.ShowTreePanel, short(r.ListBarWidth * twips), short(r.TreePanelWidth * twips));
-    window.UpdateStatusBar();
+    r.UpdateStatusBar();
     window.UpdateTerminology();
     window.UpdateInterface();
     window.ResizeXs();
@@ -159,11 +159,12 @@ void setUpMainWindow(const cRoutine& r)
 void cRoutine::CreateNew(const QString& theFirst, const QString& theLast, const QString& theName,
                          const QString& thePassword)
 {
-    // An open routine is closed first, with its statistics and backup.
+    // An open routine is closed first, with its statistics, compaction and
+    // backup, as opening another routine does.
     if (IsOpen()) {
-        MainWindowPort::current().CloseRoutine();
+        CloseRoutine();
         if (IsOpen())
-            return;  // the closing was refused
+            return;  // the closing failed and has said so
     }
 
     // A file that was there before is never touched; one this creation

@@ -5,6 +5,7 @@
 #include "SchemaDump.h"
 
 #include "platform/db/Recordset.h"
+#include "routine/basNBBackup.h"
 #include "routine/cRoutine.h"
 #include "testsupport/ScriptedPorts.h"
 
@@ -202,7 +203,7 @@ TEST_F(RoutineCreate, MainWindowIsSetUpForTheNewRoutine)
     // The widths are kept in twips: 85 and 250 pixels at 15 twips a pixel.
     const QStringList before{
         QStringLiteral("SetSelectedItemFile %1 1").arg(path), QStringLiteral("SetPanelLayout 1 1275 3750"),
-        QStringLiteral("UpdateStatusBar"), QStringLiteral("UpdateTerminology"), QStringLiteral("UpdateInterface"),
+        QStringLiteral("ShowStatusBar Ann Lee 1"), QStringLiteral("UpdateTerminology"), QStringLiteral("UpdateInterface"),
         QStringLiteral("ResizeXs"), QStringLiteral("DrawTrees"), QStringLiteral("SetSettingCoachOption 1"),
         QStringLiteral("SetShowCoachChecked 1"), QStringLiteral("SetCurTab 2"), QStringLiteral("ResizeXs"),
     };
@@ -216,7 +217,6 @@ TEST_F(RoutineCreate, MainWindowIsSetUpForTheNewRoutine)
         routine.FileName.clear();
         window.steps.clear();
         window.coachVisible = visible;
-        window.closingClears = true;
         Create(path);
         EXPECT_EQ(window.steps, before + (visible ? coach : QStringList()) + after);
     }
@@ -224,21 +224,23 @@ TEST_F(RoutineCreate, MainWindowIsSetUpForTheNewRoutine)
 
 TEST_F(RoutineCreate, AnOpenRoutineIsClosedFirst)
 {
-    const QString other = tmp.file(QStringLiteral("Other.vtr"));
-    routine.FileName = other;
     Create(path);
-    ASSERT_FALSE(window.steps.isEmpty());
-    EXPECT_EQ(window.steps.first(), QStringLiteral("CloseRoutine"));
-    EXPECT_EQ(routine.FileName, path);
-    EXPECT_TRUE(QFileInfo::exists(path));
+    ASSERT_EQ(routine.FileName, path);
+    const QString backup = basNBBackup::BackupFolder(path) + basNBBackup::BackupFileName(QStringLiteral("Year Plan"), 1);
+    ASSERT_FALSE(QFileInfo::exists(backup));
 
-    // A closing that is refused leaves the open routine as it is.
+    // Closing the first routine makes its numbered backup.
+    const QString second = tmp.file(QStringLiteral("Second.vtr"));
+    Create(second);
+    EXPECT_EQ(messages.count(), 0);
+    EXPECT_EQ(routine.FileName, second);
+    EXPECT_TRUE(QFileInfo::exists(backup)) << backup.toStdString();
+
+    // A closing that fails leaves that routine open, and nothing is created.
+    routine.FileName = tmp.file(QStringLiteral("Vanished.vtr"));
     const QString third = tmp.file(QStringLiteral("Third.vtr"));
-    window.steps.clear();
-    window.closingClears = false;
     Create(third);
-    EXPECT_EQ(window.steps, QStringList{QStringLiteral("CloseRoutine")});
-    EXPECT_EQ(routine.FileName, path);
+    EXPECT_EQ(routine.FileName, tmp.file(QStringLiteral("Vanished.vtr")));
     EXPECT_FALSE(QFileInfo::exists(third));
 }
 

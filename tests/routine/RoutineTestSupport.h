@@ -41,12 +41,6 @@ public:
     RecordingWindow() : m_previous(MainWindowPort::install(this)) {}
     ~RecordingWindow() override { MainWindowPort::install(m_previous); }
 
-    void CloseRoutine() override
-    {
-        steps << QStringLiteral("CloseRoutine");
-        if (closingClears)
-            cRoutine::instance().FileName.clear();
-    }
     void SetSelectedItemFile(const QString& fileName, short fileType) override
     {
         steps << QStringLiteral("SetSelectedItemFile %1 %2").arg(fileName).arg(fileType);
@@ -55,7 +49,10 @@ public:
     {
         steps << QStringLiteral("SetPanelLayout %1 %2 %3").arg(showTree).arg(listBarSize).arg(treeViewSize);
     }
-    void UpdateStatusBar() override { steps << QStringLiteral("UpdateStatusBar"); }
+    void ShowStatusBar(const QString& name, const QString& loginDays) override
+    {
+        steps << QStringLiteral("ShowStatusBar %1 %2").arg(name, loginDays.trimmed());
+    }
     void UpdateTerminology() override { steps << QStringLiteral("UpdateTerminology"); }
     void UpdateInterface() override { steps << QStringLiteral("UpdateInterface"); }
     void ResizeXs() override { steps << QStringLiteral("ResizeXs"); }
@@ -74,7 +71,6 @@ public:
 
     QStringList steps;
     bool coachVisible = true;
-    bool closingClears = true;
 
 private:
     MainWindowPort* m_previous;
