@@ -341,3 +341,23 @@ TEST_F(RoutineCreate, ASessionThatCannotBeStoredGetsNoSteps)
         steps << QStringLiteral("%1:%2").arg(rs.toInt(QStringLiteral("DRSessionId"))).arg(rs.toInt(QStringLiteral("ReportType")));
     EXPECT_EQ(steps.join(QLatin1Char(' ')).toStdString(), "1:16 1:11 1:13 1:16 1:1 1:4 1:16 2:16 2:11 2:13 2:16 2:3 2:16");
 }
+
+TEST_F(RoutineCreate, WidenedFieldsHoldWhatTheProgramWrites)
+{
+    Create(path);
+    db::Database d = db::Database::open(path);
+
+    // A monthly schedule of every day and the last-day caption.
+    QStringList days;
+    for (int day = 1; day <= 31; ++day)
+        days << QStringLiteral("%1").arg(day, 2, 10, QLatin1Char('0'));
+    days << cTranslator().GetContents(QStringLiteral("frmMonth.btnLastDay"));
+    const QString schedule = days.join(QStringLiteral(", "));
+    d.execute(QStringLiteral("INSERT INTO Recurrences (EventId, MonthDOM) VALUES (1, ?)"), {schedule});
+    d.execute(QStringLiteral("INSERT INTO Enhancements (Schedule) VALUES (?)"), {schedule});
+    EXPECT_EQ(d.scalar(QStringLiteral("SELECT MonthDOM FROM Recurrences")).toString(), schedule);
+
+    // A goal under a goal numbered beyond the 16-bit range.
+    d.execute(QStringLiteral("INSERT INTO Goals (Title, ParentId) VALUES ('Deep', 40000)"));
+    EXPECT_EQ(d.scalar(QStringLiteral("SELECT ParentId FROM Goals")).toInt(), 40000);
+}
