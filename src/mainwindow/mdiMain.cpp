@@ -1,12 +1,330 @@
 #include "mainwindow/mdiMain.h"
 
+#include "items/frmMonth.h"
+#include "items/frmWeek.h"
+#include "platform/AppError.h"
+#include "platform/FeedbackPort.h"
+#include "routine/MotivationalImages.h"
+#include "routine/cGlobalSettings.h"
+#include "routine/cLogin.h"
+#include "routine/cRoutine.h"
+#include "routine/frmGlobalSettings.h"
+#include "routine/frmPassword.h"
+#include "routine/frmRtnManager.h"
+#include "routine/frmRtnSetup.h"
+#include "services/Goal.h"
+#include "services/cKVError.h"
+#include "services/cTranslator.h"
+#include "services/frmAbout.h"
+#include "services/frmStringEditor.h"
+#include "services/modFuncs.h"
+
+#include <QCloseEvent>
+#include <algorithm>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLockFile>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QStatusBar>
+
+namespace {
+
+mdiMain* g_mainWindow = nullptr;
+
+// The progress bar of the status bar runs while the fonts are read.
+class FontProgress : public Goal::FontLoadProgress {
+public:
+    explicit FontProgress(QProgressBar& progress)
+        : m_progress(progress)
+    {
+    }
+    void begin(int maximum) override
+    {
+        m_progress.setRange(0, std::max(0, maximum));
+        m_progress.setValue(0);
+        m_progress.show();
+    }
+    void step(int value) override { m_progress.setValue(value); }
+    void end() override { m_progress.hide(); }
+
+private:
+    QProgressBar& m_progress;
+};
+
+} // namespace
 
 mdiMain::mdiMain(QWidget* parent)
     : QMainWindow(parent)
 {
+    g_mainWindow = this;
+    m_previousPort = MainWindowPort::install(this);
+    m_previousRefreshPort = WindowRefreshPort::install(this);
+
+    mdiArea = new QMdiArea(this);
+    mdiArea->setBackground(QColor(0xc8, 0xc8, 0xc8));
+    setCentralWidget(mdiArea);
+
+    mnuFile = menuBar()->addMenu(QStringLiteral("&File"));
+    mnuFileNew = mnuFile->addAction(QStringLiteral("&New Routine"));
+    mnuFileOpen = mnuFile->addAction(QStringLiteral("&Open Routine"));
+    mnuFileClose = mnuFile->addAction(QStringLiteral("&Close Routine"));
+    mnuFile->addSeparator();
+    mnuFileOpenImport = mnuFile->addAction(QStringLiteral("Open Import File"));
+    mnuFile->addSeparator();
+    mnuFileSettings = mnuFile->addAction(QStringLiteral("Settings"));
+    mnuFile->addSeparator();
+    mnuFileExit = mnuFile->addAction(QStringLiteral("E&xit Vantrel"));
+    mnuHelp = menuBar()->addMenu(QStringLiteral("&Help"));
+    mnuHelpAbout = mnuHelp->addAction(QStringLiteral("&About Vantrel..."));
+    mnuString = StringOptions::AddMenu(*mnuHelp, mnuHelpAbout, this);
+
+    connect(mnuFileNew, &QAction::triggered, this, [] { ShowChildWindow(new frmRtnSetup); });
+    connect(mnuFileOpen, &QAction::triggered, this, [this] { ShowRtnManager(0); });
+    connect(mnuFileClose, &QAction::triggered, this, [] { cRoutine::instance().CloseRoutine(); });
+    connect(mnuFileOpenImport, &QAction::triggered, this, [this] { ShowRtnManager(1); });
+    connect(mnuFileSettings, &QAction::triggered, this, [] { cGlobalSettings::instance().EditSettings(); });
+    connect(mnuFileExit, &QAction::triggered, this, &QWidget::close);
+    connect(mnuHelpAbout, &QAction::triggered, this, &mdiMain::showAbout);
+
+    sbrName = new QLabel(this);
+    sbrNameValue = new QLabel(this);
+    sbrLoginDays = new QLabel(this);
+    sbrLoginDaysValue = new QLabel(this);
+    pbrFonts = new QProgressBar(this);
+    pbrFonts->hide();
+    for (QLabel* panel : {sbrName, sbrNameValue, sbrLoginDays, sbrLoginDaysValue})
+        statusBar()->addWidget(panel);
+    statusBar()->addPermanentWidget(pbrFonts, 1);
+
     setWindowTitle(QStringLiteral("Kestova Vantrel"));
-    auto* area = new QMdiArea(this);
-    setCentralWidget(area);
     resize(1024, 720);
+    setMinimumSize(7000 / 15, 4000 / 15);
+}
+
+mdiMain::~mdiMain()
+{
+    // Child windows go first, each leaving the window registry.
+    mdiArea->closeAllSubWindows();
+    if (g_mainWindow == this)
+        g_mainWindow = nullptr;
+    MainWindowPort::install(m_previousPort);
+    WindowRefreshPort::install(m_previousRefreshPort);
+}
+
+mdiMain* mdiMain::instance()
+{
+    return g_mainWindow;
+}
+
+void mdiMain::ShowChildWindow(QWidget* window)
+{
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    if (mdiMain* main = instance()) {
+        QMdiSubWindow* sub = main->mdiArea->addSubWindow(window);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->show();
+        main->mdiArea->setActiveSubWindow(sub);
+    } else {
+        window->show();
+    }
+    window->activateWindow();
+    window->setFocus();
+}
+
+QString mdiMain::InstanceLockPath()
+{
+    return Goal::GetCachePath() + QStringLiteral("Vantrel2008.lock");
+}
+
+bool mdiMain::Load(const QString& theCommandLine)
+{
+    Goal::HelpFilePath = Goal::GetAppPath() + QStringLiteral("Vantrel2008.chm");
+    Goal::StringsDBPath = cTranslator::InstalledStringsDatabasePath();
+    // The program's folder may be read-only; the sort database can be rebuilt
+    // at any time, so it lives among the user's cached files.
+    Goal::SortDBPath = Goal::GetCachePath() + QStringLiteral("Vantrel2008.srt");
+
+    cGlobalSettings& settings = cGlobalSettings::instance();
+    settings.LoadData();
+    try {
+        settings.SetDefaultFolders();
+    } catch (...) {
+        // The routine manager names a files folder it cannot read.
+        ReportTrappedFailure("mdiMain - Form_Load");
+    }
+    settings.LoadLoadOnStartUp();
+
+    cRoutine::instance().Clear();
+
+    // One copy of the program for each user.
+    QDir().mkpath(QFileInfo(InstanceLockPath()).absolutePath());
+    m_instanceLock = std::make_unique<QLockFile>(InstanceLockPath());
+    m_instanceLock->setStaleLockTime(0);
+    if (!m_instanceLock->tryLock(0)) {
+        FeedbackPort::current().beep();
+        modFuncs::ShowErrorMessage(QStringLiteral("Kestova Vantrel is already running!"),
+                                   QStringLiteral("Already Running"));
+        return false;
+    }
+
+    SetSelectedItem(0, 0, QString(), 0);
+    Goal::TodayDate = Days::Today();
+    Goal::JournalCurrentDate = Goal::TodayDate;
+    Goal::CalendarCurrentDate = Goal::TodayDate;
+    MotivationalImages::SetProgramLists(MotivationalImages::Scan(settings.MotImagesFolder));
+
+    // The dialogs that the program's services run.
+    frmPassword::InstallAsPrompt();
+    frmGlobalSettings::InstallAsEditor();
+    InstallWeekPicker();
+    InstallMonthPicker();
+    modFuncs::SetFirstLoginDateSource([] {
+        return cRoutine::instance().IsOpen() ? cLogin::instance().GetFirstLoginDate() : Goal::TodayDate;
+    });
+
+    TranslateInterface();
+    UpdateInterface();
+    UpdateStatusBar();
+
+    showMaximized();
+    FontProgress progress(*pbrFonts);
+    Goal::LoadFontList(Goal::FontListFillCache, nullptr, &progress);
+
+    if (!theCommandLine.isEmpty()) {
+        // The argument is the path exactly as passed.
+        if (modFuncs::FileExists(theCommandLine))
+            cRoutine::instance().OpenThisRoutine(theCommandLine);
+        else
+            ShowRtnManager(0);
+    } else if (modFuncs::FileExists(settings.LoadOnStartUp)) {
+        cRoutine::instance().OpenThisRoutine(settings.LoadOnStartUp);
+    } else {
+        ShowRtnManager(0);
+    }
+    return true;
+}
+
+void mdiMain::TranslateInterface()
+{
+    cTranslator t;
+    m_caption = t.GetContents(QStringLiteral("mdiMain.Caption"));
+    mnuFile->setTitle(t.GetContents(QStringLiteral("mdiMain.mnuFile.Caption")));
+    mnuFileNew->setText(t.GetContents(QStringLiteral("mdiMain.mnuFileNew.Caption")));
+    mnuFileOpen->setText(t.GetContents(QStringLiteral("mdiMain.mnuFileOpen.Caption")));
+    mnuFileClose->setText(t.GetContents(QStringLiteral("mdiMain.mnuFileClose.Caption")));
+    mnuFileOpenImport->setText(t.GetContents(QStringLiteral("mdiMain.mnuFileOpenImport.Caption")));
+    mnuFileSettings->setText(t.GetContents(QStringLiteral("mdiMain.mnuFileSettings.Caption")));
+    mnuFileExit->setText(t.GetContents(QStringLiteral("mdiMain.mnuFileExit.Caption")));
+    mnuHelp->setTitle(t.GetContents(QStringLiteral("mdiMain.mnuHelp.Caption")));
+    mnuHelpAbout->setText(t.GetContents(QStringLiteral("mdiMain.mnuHelpAbout.Caption")));
+    sbrName->setText(t.GetContents(QStringLiteral("mdiMain.sbrMain.Name")));
+    sbrLoginDays->setText(t.GetContents(QStringLiteral("mdiMain.sbrMain.LoginDays")));
+}
+
+void mdiMain::ShowRtnManager(int tab)
+{
+    frmRtnManager* manager = nullptr;
+    // One manager at a time: an open one is brought forward.
+    for (QMdiSubWindow* sub : mdiArea->subWindowList()) {
+        if (auto* open = qobject_cast<frmRtnManager*>(sub->widget()); open && !open->IsUnloaded())
+            manager = open;
+    }
+    if (!manager) {
+        manager = new frmRtnManager;
+        manager->setAttribute(Qt::WA_DeleteOnClose);
+        QMdiSubWindow* sub = mdiArea->addSubWindow(manager);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->showMaximized();
+    }
+    manager->tabMain->setCurrentIndex(tab);
+    mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(manager->parentWidget()));
+    manager->setFocus();
+}
+
+void mdiMain::showAbout()
+{
+    auto* about = new frmAbout;
+    about->SetStringOptionsMenu(mnuString);
+    ShowChildWindow(about);
+}
+
+void mdiMain::SetSelectedItemFile(const QString& fileName, short fileType)
+{
+    m_selectedFile = fileName;
+    m_selectedFileType = fileType;
+}
+
+void mdiMain::SetSelectedItem(qint32 id, qint32 curType, const QString& fileName, short fileType)
+{
+    m_selectedId = id;
+    m_selectedType = curType;
+    m_selectedFile = fileName;
+    m_selectedFileType = fileType;
+}
+
+void mdiMain::SetPanelLayout(bool showTree, short listBarSize, short treeViewSize)
+{
+    bShowTree = showTree;
+    intListBarSize = listBarSize;
+    intTreeViewSize = treeViewSize;
+}
+
+bool mdiMain::GetPanelLayout(bool& showTree, short& listBarSize, short& treeViewSize) const
+{
+    showTree = bShowTree;
+    listBarSize = intListBarSize;
+    treeViewSize = intTreeViewSize;
+    return true;
+}
+
+void mdiMain::UpdateStatusBar()
+{
+    cRoutine::instance().UpdateStatusBar();
+}
+
+void mdiMain::ShowStatusBar(const QString& name, const QString& loginDays)
+{
+    sbrNameValue->setText(name);
+    sbrLoginDaysValue->setText(loginDays);
+}
+
+void mdiMain::UpdateInterface()
+{
+    const cRoutine& routine = cRoutine::instance();
+    const bool open = !routine.FileName.trimmed().isEmpty();
+    mnuFileClose->setEnabled(open);
+    // Until the side panel shows the routine, the title names it.
+    setWindowTitle(open ? m_caption + QStringLiteral(" - ") + QFileInfo(routine.FileName).fileName() : m_caption);
+}
+
+void mdiMain::CloseAllWindows(short windowType)
+{
+    cWindow::instance().CloseAllWindows(windowType);
+}
+
+QString mdiMain::ChooseRoutineFile(const QString& theFolder)
+{
+    return QFileDialog::getOpenFileName(this, QStringLiteral("Open Routine"), theFolder,
+                                        QStringLiteral("*.vtr;;*"));
+}
+
+void mdiMain::closeEvent(QCloseEvent* event)
+{
+    // The child windows go first, then the open routine is closed; a
+    // routine that stays open keeps the program running.
+    mdiArea->closeAllSubWindows();
+    cRoutine& routine = cRoutine::instance();
+    if (!routine.FileName.trimmed().isEmpty()) {
+        routine.CloseRoutine();
+        if (!routine.FileName.isEmpty()) {
+            event->ignore();
+            return;
+        }
+    }
+    event->accept();
 }

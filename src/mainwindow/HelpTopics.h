@@ -1,0 +1,16 @@
+#pragma once
+// Help topics: HTML pages in the help folder beside the program, addressed
+// by paths such as "Vantrel6/Welcome.htm" and opened in the user's browser.
+
+#include <QString>
+
+namespace HelpTopics {
+
+// The page of a topic: the folder of Goal::HelpFilePath (the program's
+// folder when it is not set), "help/", then the topic.
+QString PagePath(const QString& topic);
+
+// Opens the topic's page; a page that is not there is named in a message.
+void Show(const QString& topic);
+
+} // namespace HelpTopics

@@ -1,0 +1,476 @@
+#include "routine/frmRtnManager.h"
+
+#include "mainwindow/HelpTopics.h"
+#include "mainwindow/mdiMain.h"
+#include "platform/FeedbackPort.h"
+#include "routine/MainWindowPort.h"
+#include "routine/basBKRestore.h"
+#include "routine/cGlobalSettings.h"
+#include "routine/cRoutine.h"
+#include "routine/frmRestore.h"
+#include "routine/frmRtnSetup.h"
+#include "services/Goal.h"
+#include "services/cKVError.h"
+#include "services/cTranslator.h"
+#include "services/ui/DialogSupport.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QStyle>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+using RtnManagerLists::ListKind;
+
+namespace {
+
+constexpr int KeyRole = Qt::UserRole;
+
+// The pictures of the lists, by their keys; the desktop's icon theme draws
+// them, the style's own pictures stand in where the theme has none.
+QIcon listIcon(const QString& name)
+{
+    QStyle* style = QApplication::style();
+    if (name == QLatin1String("new") || name == QLatin1String("newimport"))
+        return QIcon::fromTheme(QStringLiteral("document-new"), style->standardIcon(QStyle::SP_FileDialogNewFolder));
+    if (name == QLatin1String("import"))
+        return QIcon::fromTheme(QStringLiteral("package-x-generic"), style->standardIcon(QStyle::SP_DriveHDIcon));
+    return QIcon::fromTheme(QStringLiteral("x-office-document"), style->standardIcon(QStyle::SP_FileIcon));
+}
+
+QListWidget* iconList(QWidget* parent)
+{
+    auto* list = new QListWidget(parent);
+    list->setViewMode(QListView::IconMode);
+    list->setFlow(QListView::LeftToRight);
+    list->setWrapping(true);
+    list->setResizeMode(QListView::Adjust);
+    list->setMovement(QListView::Static);
+    list->setIconSize(QSize(48, 48));
+    list->setGridSize(QSize(140, 90));
+    list->setWordWrap(true);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    return list;
+}
+
+QPushButton* button(QWidget* parent)
+{
+    auto* b = new QPushButton(parent);
+    b->setAutoDefault(false);
+    b->setMinimumSize(DialogSupport::TwipsToPixels(1200, 315));
+    return b;
+}
+
+// A tab's page: the list on the left with the buttons in a column on its
+// right; Cancel stands level with the list's bottom.
+QWidget* tabPage(QWidget* parent, QListWidget*& list, std::initializer_list<QPushButton**> buttons,
+                 QPushButton*& cancel, QCheckBox** check)
+{
+    auto* page = new QWidget(parent);
+    list = iconList(page);
+    auto* column = new QVBoxLayout;
+    column->setSpacing(DialogSupport::TwipsToPixels(30));
+    for (QPushButton** b : buttons) {
+        *b = button(page);
+        column->addWidget(*b);
+    }
+    column->addStretch();
+    cancel = button(page);
+    column->addWidget(cancel);
+
+    auto* grid = new QGridLayout(page);
+    grid->setContentsMargins(DialogSupport::TwipsToPixels(90), DialogSupport::TwipsToPixels(90),
+                             DialogSupport::TwipsToPixels(90), DialogSupport::TwipsToPixels(90));
+    grid->setHorizontalSpacing(DialogSupport::TwipsToPixels(120));
+    grid->addWidget(list, 0, 0);
+    grid->addLayout(column, 0, 1);
+    if (check) {
+        *check = new QCheckBox(page);
+        grid->addWidget(*check, 1, 0);
+    }
+    grid->setColumnStretch(0, 1);
+    grid->setRowStretch(0, 1);
+    return page;
+}
+
+// The folder of the user's own routine files, where Ctrl+Alt+O starts.
+QString userFilesFolder()
+{
+    return Goal::GetSpecialFolderPath(Goal::CSIDL_LOCAL_APPDATA) + QStringLiteral("Kestova/Vantrel/Files");
+}
+
+} // namespace
+
+frmRtnManager::frmRtnManager(QWidget* parent)
+    : QWidget(parent)
+{
+    setWindowTitle(QStringLiteral("File Options"));
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    picSplash = new QWidget(this);
+    picSplash->setAutoFillBackground(true);
+    QPalette white = picSplash->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    picSplash->setPalette(white);
+
+    tabMain = new QTabWidget(picSplash);
+    tabMain->addTab(tabPage(tabMain, lvwRoutine,
+                            {&btnRtnOpen, &btnRtnOpenOther, &btnRtnNew, &btnRtnBackup, &btnRtnRestore, &btnRtnDelete,
+                             &btnRtnHelp},
+                            btnRtnCancel, &chkLoadOnStartUp),
+                    QString());
+    tabMain->addTab(tabPage(tabMain, lvwImport,
+                            {&btnImpOpen, &btnImpOpenOther, &btnImpNew, &btnImpBackup, &btnImpDelete, &btnImpHelp},
+                            btnImpCancel, nullptr),
+                    QString());
+
+    auto* splash = new QVBoxLayout(picSplash);
+    splash->setContentsMargins(DialogSupport::TwipsToPixels(450), DialogSupport::TwipsToPixels(450),
+                               DialogSupport::TwipsToPixels(450), DialogSupport::TwipsToPixels(450));
+    splash->addWidget(tabMain);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(picSplash);
+
+    connect(lvwRoutine, &QListWidget::itemClicked, this, &frmRtnManager::OnRoutineItemClicked);
+    connect(lvwImport, &QListWidget::itemClicked, this, &frmRtnManager::OnImportItemClicked);
+    lvwRoutine->viewport()->installEventFilter(this);
+    lvwImport->viewport()->installEventFilter(this);
+    connect(btnRtnOpen, &QPushButton::clicked, this, &frmRtnManager::OnRtnOpen);
+    connect(btnRtnOpenOther, &QPushButton::clicked, this, &frmRtnManager::OnRtnOpenOther);
+    connect(btnRtnNew, &QPushButton::clicked, this, &frmRtnManager::OnRtnNew);
+    connect(btnRtnBackup, &QPushButton::clicked, this, &frmRtnManager::OnRtnBackup);
+    connect(btnRtnRestore, &QPushButton::clicked, this, &frmRtnManager::OnRtnRestore);
+    connect(btnRtnDelete, &QPushButton::clicked, this, &frmRtnManager::OnRtnDelete);
+    connect(btnRtnHelp, &QPushButton::clicked, this,
+            [] { HelpTopics::Show(QStringLiteral("Vantrel6/Creating_Your_Personal_Vantrel_Routine_File.htm")); });
+    connect(btnRtnCancel, &QPushButton::clicked, this, &frmRtnManager::Unload);
+    connect(chkLoadOnStartUp, &QCheckBox::clicked, this, &frmRtnManager::OnLoadOnStartUpClicked);
+    connect(btnImpOpen, &QPushButton::clicked, this, &frmRtnManager::OnImpOpen);
+    connect(btnImpOpenOther, &QPushButton::clicked, this, &frmRtnManager::OnImpOpenOther);
+    connect(btnImpNew, &QPushButton::clicked, this, &frmRtnManager::OnImpNew);
+    connect(btnImpDelete, &QPushButton::clicked, this, &frmRtnManager::OnImpDelete);
+    connect(btnImpHelp, &QPushButton::clicked, this,
+            [] { HelpTopics::Show(QStringLiteral("Vantrel6/What_is_an_Import_File_.htm")); });
+    connect(btnImpCancel, &QPushButton::clicked, this, &frmRtnManager::Unload);
+    connect(tabMain, &QTabWidget::currentChanged, this, &frmRtnManager::ResizeXs);
+
+    // The window sees every key before its controls.
+    for (QWidget* child : findChildren<QWidget*>())
+        child->installEventFilter(this);
+
+    // Loading: each step runs even when one before it failed.
+    Trap("frmRtnManager - Form_Load", [&] {
+        cTranslator t;
+        tabMain->setCurrentIndex(1);
+        tabMain->setTabText(1, t.GetContents(QStringLiteral("frmRtnManager.tab1")));
+        tabMain->setCurrentIndex(0);
+        tabMain->setTabText(0, t.GetContents(QStringLiteral("frmRtnManager.tab0")));
+    });
+    Trap("frmRtnManager - Form_Load", [&] {
+        cTranslator t;
+        const QString open = t.GetContents(QStringLiteral("frmRtnManager.btnOpen"));
+        const QString openOther = t.GetContents(QStringLiteral("frmRtnManager.btnOpenOther"));
+        const QString createNew = t.GetContents(QStringLiteral("frmRtnManager.btnNew"));
+        const QString backup = t.GetContents(QStringLiteral("frmRtnManager.btnBackup"));
+        const QString del = t.GetContents(QStringLiteral("frmRtnManager.btnDelete"));
+        const QString help = t.GetContents(QStringLiteral("frmRtnManager.btnHelp"));
+        const QString cancel = t.GetContents(QStringLiteral("btnCancel"));
+        btnRtnOpen->setText(open);
+        btnImpOpen->setText(open);
+        btnRtnOpenOther->setText(openOther);
+        btnImpOpenOther->setText(openOther);
+        btnRtnNew->setText(createNew);
+        btnImpNew->setText(createNew);
+        btnRtnBackup->setText(backup);
+        btnImpBackup->setText(backup);
+        btnRtnRestore->setText(t.GetContents(QStringLiteral("frmRtnManager.btnRestore")));
+        btnRtnDelete->setText(del);
+        btnImpDelete->setText(del);
+        btnRtnHelp->setText(help);
+        btnImpHelp->setText(help);
+        btnRtnCancel->setText(cancel);
+        btnImpCancel->setText(cancel);
+    });
+    Trap("frmRtnManager - Form_Load", [&] {
+        chkLoadOnStartUp->setText(cTranslator().GetContents(QStringLiteral("frmRtnManager.chkLoadOnStartUp")));
+    });
+    chkLoadOnStartUp->setEnabled(false);
+    LoadListBoxes();
+    for (QPushButton* b : {btnRtnBackup, btnRtnDelete, btnRtnRestore, btnImpBackup, btnImpDelete})
+        b->setEnabled(false);
+
+    cWindow& windows = cWindow::instance();
+    windows.SetCurrentWindow(this);
+    windows.SetCurrentKey(QStringLiteral("RtnManager"));
+    windows.SetWindowType(cWindow::SetupWindow);
+    windows.AddWindow();
+    m_registered = true;
+
+    tabMain->setMinimumSize(DialogSupport::TwipsToPixels(3300, 3000));
+}
+
+frmRtnManager::~frmRtnManager()
+{
+    unregister();
+}
+
+void frmRtnManager::unregister()
+{
+    if (!m_registered)
+        return;
+    m_registered = false;
+    cWindow::instance().CloseWindow(pubId);
+}
+
+void frmRtnManager::Unload()
+{
+    if (m_unloaded)
+        return;
+    m_unloaded = true;
+    unregister();
+    DialogSupport::CloseWindow(*this);
+}
+
+void frmRtnManager::closeEvent(QCloseEvent* event)
+{
+    m_unloaded = true;
+    unregister();
+    event->accept();
+}
+
+QStringList frmRtnManager::Keys(const QListWidget& list)
+{
+    QStringList keys;
+    for (int i = 0; i < list.count(); ++i)
+        keys << list.item(i)->data(KeyRole).toString();
+    return keys;
+}
+
+void frmRtnManager::fillList(QListWidget& list, ListKind kind, const QString& folder)
+{
+    list.clear();
+    QString createNew;
+    Trap("frmRtnManager - LoadListBoxes",
+         [&] { createNew = cTranslator().GetContents(QStringLiteral("frmRtnManager.CreateNew")); });
+    const RtnManagerLists::FileList files = RtnManagerLists::LoadList(kind, folder, createNew);
+    for (const RtnManagerLists::ListItem& entry : files.items) {
+        auto* item = new QListWidgetItem(listIcon(entry.icon), entry.text, &list);
+        item->setData(KeyRole, entry.key);
+        item->setToolTip(entry.key);
+    }
+    if (!files.folderReadable)
+        RtnManagerLists::ReportUnreadableFolder(folder);
+}
+
+void frmRtnManager::LoadListBoxes()
+{
+    const cGlobalSettings& settings = cGlobalSettings::instance();
+    fillList(*lvwRoutine, ListKind::Routines, settings.FilesFolder);
+    fillList(*lvwImport, ListKind::Imports, settings.ImportFilesFolder);
+}
+
+void frmRtnManager::ResizeXs()
+{
+    if (isMinimized() || (window() && window()->isMinimized()))
+        return;
+    tabMain->setMinimumSize(DialogSupport::TwipsToPixels(3300, 3000));
+}
+
+void frmRtnManager::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    ResizeXs();
+}
+
+void frmRtnManager::OnRoutineItemClicked(QListWidgetItem* item)
+{
+    if (!item)
+        return;
+    pubRoutineItemKey = item->data(KeyRole).toString();
+    const RtnManagerLists::RoutineTabState state = RtnManagerLists::RoutineItemClicked(
+        pubRoutineItemKey, !cRoutine::instance().FileName.trimmed().isEmpty(), cGlobalSettings::instance().LoadOnStartUp);
+    btnRtnBackup->setEnabled(state.fileActionsEnabled);
+    btnRtnRestore->setEnabled(state.fileActionsEnabled);
+    btnRtnDelete->setEnabled(state.fileActionsEnabled);
+    chkLoadOnStartUp->setEnabled(state.checkEnabled);
+    if (state.checked) {
+        pubUserClickedChkLoadOnStartUp = false;
+        chkLoadOnStartUp->setChecked(*state.checked);
+        pubUserClickedChkLoadOnStartUp = true;
+    }
+}
+
+void frmRtnManager::OnImportItemClicked(QListWidgetItem* item)
+{
+    if (!item)
+        return;
+    pubImportItemKey = item->data(KeyRole).toString();
+    const bool enabled = RtnManagerLists::ImportFileActionsEnabled(
+        pubImportItemKey, !MainWindowPort::current().ImportFileName().trimmed().isEmpty());
+    btnImpBackup->setEnabled(enabled);
+    btnImpDelete->setEnabled(enabled);
+}
+
+void frmRtnManager::OnRoutineDoubleClick()
+{
+    switch (RtnManagerLists::DoubleClick(ListKind::Routines, pubRoutineItemKey)) {
+    case RtnManagerLists::DoubleClickAction::Beep: FeedbackPort::current().beep(); break;
+    case RtnManagerLists::DoubleClickAction::CreateNew: showRoutineSetup(); break;
+    case RtnManagerLists::DoubleClickAction::Open: openChosenRoutine(); break;
+    }
+}
+
+void frmRtnManager::OnImportDoubleClick()
+{
+    switch (RtnManagerLists::DoubleClick(ListKind::Imports, pubImportItemKey)) {
+    case RtnManagerLists::DoubleClickAction::Beep: FeedbackPort::current().beep(); break;
+    case RtnManagerLists::DoubleClickAction::CreateNew: OnImpNew(); break;
+    case RtnManagerLists::DoubleClickAction::Open: OnImpOpen(); break;
+    }
+}
+
+void frmRtnManager::openChosenRoutine()
+{
+    // Closing the routine closes this window too, so the path is taken first.
+    const QString path = pubRoutineItemKey;
+    QPointer<frmRtnManager> self(this);
+    cRoutine& routine = cRoutine::instance();
+    if (!routine.FileName.trimmed().isEmpty()) {
+        routine.CloseRoutine();
+        if (routine.IsOpen())
+            return;  // the closing was refused; the routine stays in use
+    }
+    routine.OpenThisRoutine(path);
+    if (self && !self->m_unloaded)
+        self->Unload();
+}
+
+void frmRtnManager::OnRtnOpen()
+{
+    if (RtnManagerLists::IsFileKey(ListKind::Routines, pubRoutineItemKey))
+        openChosenRoutine();
+}
+
+void frmRtnManager::OnRtnOpenOther()
+{
+    cRoutine& routine = cRoutine::instance();
+    QPointer<frmRtnManager> self(this);
+    if (!routine.FileName.trimmed().isEmpty()) {
+        routine.CloseRoutine();
+        if (routine.IsOpen())
+            return;
+    }
+    routine.OpenRoutine(QString());
+    if (routine.IsOpen() && self && !self->m_unloaded)
+        self->Unload();
+}
+
+void frmRtnManager::showRoutineSetup()
+{
+    mdiMain::ShowChildWindow(new frmRtnSetup);
+}
+
+void frmRtnManager::OnRtnNew()
+{
+    showRoutineSetup();
+}
+
+void frmRtnManager::OnRtnBackup()
+{
+    RtnManagerLists::ReportCopyResult(basBKRestore::CopyRoutineFile(pubRoutineItemKey));
+}
+
+void frmRtnManager::OnRtnRestore()
+{
+    frmRestore restore(this);
+    restore.pubFilename = pubRoutineItemKey;
+    DialogSupport::RunModal(restore);
+}
+
+void frmRtnManager::OnRtnDelete()
+{
+    if (RtnManagerLists::DeleteWithConfirmation(ListKind::Routines, pubRoutineItemKey)
+        == RtnManagerLists::DeleteOutcome::Deleted)
+        LoadListBoxes();
+}
+
+// Import files open, and are created, through the import-file service,
+// which the program does not have yet; until then these do nothing.
+void frmRtnManager::OnImpOpen() {}
+void frmRtnManager::OnImpOpenOther() {}
+void frmRtnManager::OnImpNew() {}
+
+void frmRtnManager::OnImpDelete()
+{
+    if (RtnManagerLists::DeleteWithConfirmation(ListKind::Imports, pubImportItemKey)
+        == RtnManagerLists::DeleteOutcome::Deleted)
+        LoadListBoxes();
+}
+
+void frmRtnManager::OnLoadOnStartUpClicked()
+{
+    RtnManagerLists::LoadOnStartUpClicked(chkLoadOnStartUp->isChecked(), pubRoutineItemKey,
+                                          pubUserClickedChkLoadOnStartUp);
+}
+
+bool frmRtnManager::HandleKeyUp(int key, Qt::KeyboardModifiers modifiers)
+{
+    const Qt::KeyboardModifiers held = modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    if (key != Qt::Key_O || held != (Qt::ControlModifier | Qt::AltModifier))
+        return false;
+    // Each step is reported on its own and the next one runs all the same.
+    QPointer<frmRtnManager> self(this);
+    cRoutine& routine = cRoutine::instance();
+    Trap("frmRtnManager.Form_KeyUp", [&] {
+        if (routine.IsOpen())
+            routine.CloseRoutine();
+    });
+    Trap("frmRtnManager.Form_KeyUp", [&] { routine.OpenRoutine(userFilesFolder()); });
+    Trap("frmRtnManager.Form_KeyUp", [&] {
+        if (routine.IsOpen() && self && !self->m_unloaded)
+            self->Unload();
+    });
+    return true;
+}
+
+bool frmRtnManager::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate && m_registered)
+        cWindow::instance().MakeWindowCurrent(pubId);
+    return QWidget::event(event);
+}
+
+bool frmRtnManager::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyRelease) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (!key->isAutoRepeat() && HandleKeyUp(key->key(), key->modifiers()))
+            return true;
+    } else if (event->type() == QEvent::MouseButtonDblClick) {
+        // A double click anywhere on a list acts on the item of the last click.
+        if (watched == lvwRoutine->viewport()) {
+            OnRoutineDoubleClick();
+            return true;
+        }
+        if (watched == lvwImport->viewport()) {
+            OnImportDoubleClick();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmRtnManager::keyReleaseEvent(QKeyEvent* event)
+{
+    if (!event->isAutoRepeat() && HandleKeyUp(event->key(), event->modifiers()))
+        return;
+    QWidget::keyReleaseEvent(event);
+}

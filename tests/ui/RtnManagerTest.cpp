@@ -1,0 +1,488 @@
+// The routine manager: the two lists of the files folders, the buttons an
+// item click enables with and without an open routine, the load-on-start-up
+// choice as stored, delete with its question, opening a routine from the
+// window, and a folder that cannot be listed.
+
+#include "UiTestSupport.h"
+
+#include "platform/db/Database.h"
+#include "routine/MainWindowPort.h"
+#include "routine/RtnManagerLists.h"
+#include "routine/basBKRestore.h"
+#include "routine/cGlobalSettings.h"
+#include "routine/cRoutine.h"
+#include "routine/frmRestore.h"
+#include "routine/frmRtnManager.h"
+#include "routine/frmRtnSetup.h"
+#include "services/cWindow.h"
+#include "testsupport/ScriptedPorts.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The main window as the manager asks it: the open import file and the
+// routine file dialog.
+class ManagerHostWindow : public MainWindowPort {
+public:
+    ManagerHostWindow() : m_previous(MainWindowPort::install(this)) {}
+    ~ManagerHostWindow() override { MainWindowPort::install(m_previous); }
+    QString ImportFileName() const override { return importFile; }
+    void CloseAllWindows(short windowType) override { cWindow::instance().CloseAllWindows(windowType); }
+    QString ChooseRoutineFile(const QString& theFolder) override
+    {
+        dialogFolders << theFolder;
+        return chosenFile;
+    }
+
+    QString importFile;
+    QString chosenFile;
+    QStringList dialogFolders;
+
+private:
+    MainWindowPort* m_previous;
+};
+
+class RtnManager : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        // A private copy: every lookup locks the strings database, and test
+        // processes run side by side.
+        const QString strings = tmp.file(QStringLiteral("strings.vtt"));
+        QFile::copy(QStringLiteral(VANTREL_BUILD_DIR "/Vantrel2008.vtt"), strings);
+        QFile::setPermissions(strings, QFile::ReadOwner | QFile::WriteOwner);
+        Goal::StringsDBPath = strings;
+        cTranslator::SetUserCopyPath(tmp.file(QStringLiteral("no-user-copy.vtt")));
+
+        files = tmp.file(QStringLiteral("files")) + QLatin1Char('/');
+        imports = tmp.file(QStringLiteral("imports")) + QLatin1Char('/');
+        QDir().mkpath(files);
+        QDir().mkpath(imports);
+        cGlobalSettings& settings = cGlobalSettings::instance();
+        settings.FilesFolder = files;
+        settings.ImportFilesFolder = imports;
+        settings.LoadOnStartUp.clear();
+        cRoutine::instance().FileName.clear();
+        cWindow::instance().reset();
+    }
+    void TearDown() override
+    {
+        cRoutine::instance().CloseRoutine();
+        cRoutine::instance().FileName.clear();
+        cWindow::instance().reset();
+    }
+
+    static void touch(const QString& path)
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+    }
+    // A routine made by the program's own creation, left closed.
+    QString makeRoutine(const QString& name)
+    {
+        const QString path = files + name;
+        cRoutine& r = cRoutine::instance();
+        r.CreateNew(QStringLiteral("Ann"), QStringLiteral("Lee"), path, QString());
+        r.CloseRoutine();
+        r.FileName.clear();
+        return path;
+    }
+    static QListWidgetItem* itemOf(QListWidget& list, const QString& key)
+    {
+        for (int i = 0; i < list.count(); ++i) {
+            if (list.item(i)->data(Qt::UserRole).toString() == key)
+                return list.item(i);
+        }
+        return nullptr;
+    }
+    static void click(frmRtnManager& w, const QString& key)
+    {
+        QListWidgetItem* item = itemOf(*w.lvwRoutine, key);
+        ASSERT_NE(item, nullptr) << key.toStdString();
+        w.OnRoutineItemClicked(item);
+    }
+
+    TempFolder tmp;
+    QString files;
+    QString imports;
+    ScriptedMessagePort messages;
+    RecordingFeedbackPort feedback;
+    ManagerHostWindow host;
+};
+
+} // namespace
+
+TEST_F(RtnManager, ListsHoldCreateNewFirstThenTheFolderFilesByName)
+{
+    touch(files + QStringLiteral("plan.vtr"));
+    touch(files + QStringLiteral("Archive.VTR"));
+    touch(files + QStringLiteral("notes.txt"));
+    touch(files + QStringLiteral(".hidden.vtr"));
+    touch(imports + QStringLiteral("Shared.vti"));
+    touch(imports + QStringLiteral("Objective and Goal Samples.vts"));
+
+    frmRtnManager w;
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("File Options"));
+    EXPECT_EQ(frmRtnManager::Keys(*w.lvwRoutine),
+              (QStringList{QStringLiteral("new"), files + QStringLiteral("Archive.VTR"), files + QStringLiteral("plan.vtr")}));
+    EXPECT_EQ(frmRtnManager::Keys(*w.lvwImport), (QStringList{QStringLiteral("newimport"), imports + QStringLiteral("Shared.vti")}));
+    const QString createNew = uitest::text("frmRtnManager.CreateNew");
+    EXPECT_NE(createNew, QStringLiteral("n/a"));
+    EXPECT_EQ(w.lvwRoutine->item(0)->text(), createNew);
+    EXPECT_EQ(w.lvwImport->item(0)->text(), createNew);
+    EXPECT_EQ(w.lvwRoutine->item(2)->text(), QStringLiteral("plan.vtr"));
+    EXPECT_EQ(w.tabMain->currentIndex(), 0);
+    EXPECT_EQ(w.tabMain->tabText(1), uitest::text("frmRtnManager.tab1"));
+    EXPECT_EQ(messages.count(), 0);
+    // Registered as the routine manager, a window of type 1.
+    EXPECT_EQ(cWindow::instance().IsWindowOpen(QStringLiteral("RtnManager")), w.pubId);
+    EXPECT_EQ(w.pubType, cWindow::SetupWindow);
+    // No caption of the window reads "n/a".
+    for (QPushButton* b : w.findChildren<QPushButton*>())
+        EXPECT_NE(b->text(), QStringLiteral("n/a")) << b->objectName().toStdString();
+    EXPECT_NE(w.chkLoadOnStartUp->text(), QStringLiteral("n/a"));
+}
+
+TEST_F(RtnManager, AFolderThatCannotBeListedShowsCreateNewAloneAndNamesTheFolder)
+{
+    touch(imports + QStringLiteral("Shared.vti"));
+    const QString aFile = tmp.file(QStringLiteral("a-file"));
+    touch(aFile);
+    struct Case { const char* name; QString folder; };
+    const Case cases[] = {
+        {"missing folder", tmp.file(QStringLiteral("gone")) + QLatin1Char('/')},
+        {"a file in place of the folder", aFile + QLatin1Char('/')},
+        {"empty setting", QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.clear();
+        cGlobalSettings::instance().FilesFolder = c.folder;
+        frmRtnManager w;
+        EXPECT_EQ(frmRtnManager::Keys(*w.lvwRoutine), QStringList{QStringLiteral("new")});
+        EXPECT_EQ(w.lvwImport->count(), 2);
+        ASSERT_EQ(messages.count(), 1);
+        EXPECT_EQ(messages.last().title, uitest::text("frmRtnManager.FolderMissingTitle"));
+        EXPECT_TRUE(messages.last().prompt.startsWith(uitest::text("frmRtnManager.FolderMissingMsg")));
+        EXPECT_TRUE(messages.last().prompt.endsWith(c.folder));
+        // Create New still works from there.
+        click(w, QStringLiteral("new"));
+        EXPECT_TRUE(w.btnRtnNew->isEnabled());
+    }
+}
+
+TEST_F(RtnManager, AnItemClickEnablesTheFileButtonsOnlyWhileNoRoutineIsOpen)
+{
+    const QString plan = makeRoutine(QStringLiteral("Plan.vtr"));
+    touch(imports + QStringLiteral("Shared.vti"));
+    struct Case {
+        const char* name;
+        bool routineOpen;
+        bool importOpen;
+        const char* routineKey;
+        const char* importKey;
+        bool fileButtons;   // Backup, Restore, Delete of the routine tab
+        bool check;
+        bool importButtons;  // Backup, Delete of the import tab
+    };
+    const Case cases[] = {
+        {"file, nothing open", false, false, "Plan.vtr", "Shared.vti", true, true, true},
+        {"file, routine open", true, false, "Plan.vtr", "Shared.vti", false, true, true},
+        {"file, import file open", false, true, "Plan.vtr", "Shared.vti", true, true, false},
+        {"create new, nothing open", false, false, "new", "newimport", false, false, false},
+        {"create new, routine open", true, true, "new", "newimport", false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        frmRtnManager w;
+        // Before any click the file buttons and the box are off.
+        for (QWidget* off : std::initializer_list<QWidget*>{w.btnRtnBackup, w.btnRtnRestore, w.btnRtnDelete,
+                                                            w.chkLoadOnStartUp, w.btnImpBackup, w.btnImpDelete})
+            EXPECT_FALSE(off->isEnabled());
+        cRoutine::instance().FileName = c.routineOpen ? plan : QString();
+        host.importFile = c.importOpen ? imports + QStringLiteral("Shared.vti") : QString();
+        const QString routineKey = QString::fromUtf8(c.routineKey) == QLatin1String("new") ? QStringLiteral("new") : files + QString::fromUtf8(c.routineKey);
+        const QString importKey = QString::fromUtf8(c.importKey) == QLatin1String("newimport") ? QStringLiteral("newimport") : imports + QString::fromUtf8(c.importKey);
+        click(w, routineKey);
+        w.OnImportItemClicked(itemOf(*w.lvwImport, importKey));
+        EXPECT_EQ(w.pubRoutineItemKey, routineKey);
+        EXPECT_EQ(w.pubImportItemKey, importKey);
+        EXPECT_EQ(w.btnRtnBackup->isEnabled(), c.fileButtons);
+        EXPECT_EQ(w.btnRtnRestore->isEnabled(), c.fileButtons);
+        EXPECT_EQ(w.btnRtnDelete->isEnabled(), c.fileButtons);
+        EXPECT_EQ(w.chkLoadOnStartUp->isEnabled(), c.check);
+        EXPECT_EQ(w.btnImpBackup->isEnabled(), c.importButtons);
+        EXPECT_EQ(w.btnImpDelete->isEnabled(), c.importButtons);
+        for (QPushButton* always : {w.btnRtnOpen, w.btnRtnOpenOther, w.btnRtnNew, w.btnRtnHelp, w.btnRtnCancel})
+            EXPECT_TRUE(always->isEnabled());
+        cRoutine::instance().FileName.clear();
+        host.importFile.clear();
+    }
+}
+
+TEST_F(RtnManager, TheLoadOnStartUpChoiceIsStoredAndShownForThatFileOnly)
+{
+    touch(files + QStringLiteral("Plan.vtr"));
+    touch(files + QStringLiteral("Work.vtr"));
+    const QString plan = files + QStringLiteral("Plan.vtr");
+    const QString work = files + QStringLiteral("Work.vtr");
+    cGlobalSettings& settings = cGlobalSettings::instance();
+    auto stored = [&] {
+        settings.LoadOnStartUp = QStringLiteral("(not read)");
+        settings.LoadLoadOnStartUp();
+        return settings.LoadOnStartUp;
+    };
+
+    frmRtnManager w;
+    click(w, plan);
+    EXPECT_FALSE(w.chkLoadOnStartUp->isChecked());
+    w.chkLoadOnStartUp->click();
+    EXPECT_EQ(stored(), plan);
+
+    // Another file shows the box cleared; ticking it replaces the choice.
+    click(w, work);
+    EXPECT_FALSE(w.chkLoadOnStartUp->isChecked());
+    w.chkLoadOnStartUp->click();
+    EXPECT_EQ(stored(), work);
+    click(w, plan);
+    EXPECT_FALSE(w.chkLoadOnStartUp->isChecked());
+    click(w, work);
+    EXPECT_TRUE(w.chkLoadOnStartUp->isChecked());
+    // Setting the box by a click on an item stored nothing.
+    EXPECT_EQ(stored(), work);
+
+    // Create New disables the box and leaves its value.
+    click(w, QStringLiteral("new"));
+    EXPECT_FALSE(w.chkLoadOnStartUp->isEnabled());
+    EXPECT_TRUE(w.chkLoadOnStartUp->isChecked());
+
+    // Clearing it leaves no start-up routine.
+    click(w, work);
+    w.chkLoadOnStartUp->click();
+    EXPECT_EQ(stored(), QString());
+
+    // The stored path must match the key exactly, letter case included.
+    settings.LoadOnStartUp = files + QStringLiteral("PLAN.vtr");
+    click(w, plan);
+    EXPECT_FALSE(w.chkLoadOnStartUp->isChecked());
+}
+
+TEST_F(RtnManager, DeleteAsksThenDeletesAndRefillsTheList)
+{
+    touch(files + QStringLiteral("Plan.vtr"));
+    touch(files + QStringLiteral("Work.vtr"));
+    QDir().mkpath(files + QStringLiteral("Plan"));
+    touch(files + QStringLiteral("Plan/Plan.001"));
+    touch(imports + QStringLiteral("Shared.vti"));
+    const QString plan = files + QStringLiteral("Plan.vtr");
+    cGlobalSettings::instance().LoadOnStartUp = plan;
+
+    frmRtnManager w;
+    click(w, plan);
+    messages.script({MsgAnswer::No});
+    w.btnRtnDelete->click();
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_TRUE(messages.last().question);
+    EXPECT_EQ(messages.last().icon, MsgIcon::Critical);
+    EXPECT_EQ(messages.last().prompt, uitest::text("frmRtnManager.btnRtnDelete_Click.Msg") + QLatin1Char('\n') + plan);
+    EXPECT_EQ(messages.last().title, uitest::text("frmRtnManager.btnRtnDelete_Click.Title"));
+    EXPECT_TRUE(QFile::exists(plan));
+    EXPECT_EQ(w.lvwRoutine->count(), 3);
+
+    // No is the default answer of the question.
+    w.btnRtnDelete->click();
+    EXPECT_TRUE(QFile::exists(plan));
+
+    messages.script({MsgAnswer::Yes});
+    w.btnRtnDelete->click();
+    EXPECT_FALSE(QFile::exists(plan));
+    EXPECT_EQ(frmRtnManager::Keys(*w.lvwRoutine), (QStringList{QStringLiteral("new"), files + QStringLiteral("Work.vtr")}));
+    // The backup folder and the start-up setting are left alone; the key
+    // and the buttons stay as they were.
+    EXPECT_TRUE(QFile::exists(files + QStringLiteral("Plan/Plan.001")));
+    EXPECT_EQ(cGlobalSettings::instance().LoadOnStartUp, plan);
+    EXPECT_EQ(w.pubRoutineItemKey, plan);
+    EXPECT_TRUE(w.btnRtnDelete->isEnabled());
+
+    // Yes again on the file that has gone: nothing is touched, no message
+    // beyond the question.
+    messages.clear();
+    messages.script({MsgAnswer::Yes});
+    w.btnRtnDelete->click();
+    EXPECT_EQ(messages.count(), 1);
+
+    // The import tab asks with its own texts.
+    const QString shared = imports + QStringLiteral("Shared.vti");
+    w.OnImportItemClicked(itemOf(*w.lvwImport, shared));
+    messages.clear();
+    messages.script({MsgAnswer::Yes});
+    w.btnImpDelete->click();
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_EQ(messages.last().title, uitest::text("frmRtnManager.btnImpDelete_Click.Title"));
+    EXPECT_FALSE(QFile::exists(shared));
+    EXPECT_EQ(frmRtnManager::Keys(*w.lvwImport), QStringList{QStringLiteral("newimport")});
+}
+
+TEST_F(RtnManager, ADeleteThatFailsSaysSo)
+{
+    // A file the system refuses to delete, whoever asks.
+    const QString undeletable = QStringLiteral("/proc/self/status");
+    ASSERT_TRUE(QFileInfo(undeletable).isFile());
+    messages.script({MsgAnswer::Yes});
+    EXPECT_EQ(RtnManagerLists::DeleteWithConfirmation(RtnManagerLists::ListKind::Routines, undeletable),
+              RtnManagerLists::DeleteOutcome::Failed);
+    ASSERT_EQ(messages.count(), 2);
+    EXPECT_EQ(messages.last().icon, MsgIcon::Critical);
+    EXPECT_EQ(messages.last().title, uitest::text("frmRtnManager.DeleteFailedTitle"));
+    EXPECT_TRUE(messages.last().prompt.contains(undeletable));
+}
+
+TEST_F(RtnManager, OpeningARoutineFromTheWindowClosesTheWindow)
+{
+    const QString plan = makeRoutine(QStringLiteral("Plan.vtr"));
+    const QString work = makeRoutine(QStringLiteral("Work.vtr"));
+    {
+        // Open does nothing for Create New.
+        frmRtnManager w;
+        click(w, QStringLiteral("new"));
+        w.btnRtnOpen->click();
+        EXPECT_FALSE(cRoutine::instance().IsOpen());
+        EXPECT_FALSE(w.IsUnloaded());
+    }
+    {
+        frmRtnManager w;
+        w.show();
+        click(w, plan);
+        w.btnRtnOpen->click();
+        EXPECT_EQ(cRoutine::instance().FileName, plan);
+        EXPECT_TRUE(w.IsUnloaded());
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_EQ(cWindow::instance().IsWindowOpen(QStringLiteral("RtnManager")), -1);
+    }
+    {
+        // With a routine open, a double click on another closes it first.
+        frmRtnManager w;
+        click(w, work);
+        w.OnRoutineDoubleClick();
+        EXPECT_EQ(cRoutine::instance().FileName, work);
+        EXPECT_TRUE(w.IsUnloaded());
+    }
+    {
+        // Opening the routine that is open closes and reopens it.
+        frmRtnManager w;
+        click(w, work);
+        w.btnRtnOpen->click();
+        EXPECT_EQ(cRoutine::instance().FileName, work);
+    }
+}
+
+TEST_F(RtnManager, DoubleClickBeepsBeforeAnyClickAndCreateNewShowsTheNewRoutineWindow)
+{
+    frmRtnManager w;
+    w.OnRoutineDoubleClick();
+    w.OnImportDoubleClick();
+    EXPECT_EQ(feedback.beeps, 2);
+
+    click(w, QStringLiteral("new"));
+    w.OnRoutineDoubleClick();
+    frmRtnSetup* setup = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (auto* s = qobject_cast<frmRtnSetup*>(top); s && s->isVisible())
+            setup = s;
+    }
+    ASSERT_NE(setup, nullptr);
+    EXPECT_FALSE(setup->isModal());
+    EXPECT_FALSE(w.IsUnloaded());
+    setup->close();
+}
+
+TEST_F(RtnManager, OpenOtherAndTheShortcutCloseTheRoutineBeforeAsking)
+{
+    const QString plan = makeRoutine(QStringLiteral("Plan.vtr"));
+    {
+        // Open Other with a routine open: closed first; a cancelled dialog
+        // leaves no routine and no manager.
+        cRoutine::instance().OpenThisRoutine(plan);
+        ASSERT_TRUE(cRoutine::instance().IsOpen());
+        auto* w = new frmRtnManager;
+        QPointer<frmRtnManager> alive(w);
+        w->btnRtnOpenOther->click();
+        EXPECT_FALSE(cRoutine::instance().IsOpen());
+        EXPECT_EQ(host.dialogFolders, QStringList{files});
+        EXPECT_EQ(cWindow::instance().IsWindowOpen(QStringLiteral("RtnManager")), -1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(alive.isNull());
+    }
+    {
+        host.dialogFolders.clear();
+        host.chosenFile = plan;
+        frmRtnManager w;
+        EXPECT_FALSE(w.HandleKeyUp(Qt::Key_O, Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier));
+        EXPECT_FALSE(w.HandleKeyUp(Qt::Key_O, Qt::ControlModifier));
+        EXPECT_TRUE(host.dialogFolders.isEmpty());
+        EXPECT_TRUE(w.HandleKeyUp(Qt::Key_O, Qt::ControlModifier | Qt::AltModifier));
+        EXPECT_EQ(host.dialogFolders,
+                  QStringList{Goal::GetSpecialFolderPath(Goal::CSIDL_LOCAL_APPDATA) + QStringLiteral("Kestova/Vantrel/Files")});
+        EXPECT_EQ(cRoutine::instance().FileName, plan);
+        EXPECT_TRUE(w.IsUnloaded());
+    }
+}
+
+TEST_F(RtnManager, TheCopyTellsItsOutcomeUnlessTheUserGaveUp)
+{
+    struct Case { const char* name; qint32 result; const char* titleKey; };
+    const Case cases[] = {
+        {"copied", basBKRestore::CopyDone, "frmRtnManager.btnRtnBackup.CopySuccessfulTitle"},
+        {"no file at the target", basBKRestore::CopyTargetMissing, "frmRtnManager.btnRtnBackup.CopyErrorTitle"},
+        {"routine missing", basBKRestore::CopyNoRoutine, nullptr},
+        {"no space", basBKRestore::CopyNoSpace, nullptr},
+        {"target exists, cancelled", basBKRestore::CopyTargetExistsCancel, nullptr},
+        {"browser cancelled", basBKRestore::CopyNoFolder, nullptr},
+        {"onto itself, cancelled", basBKRestore::CopyOntoItselfCancel, nullptr},
+        {"an error number", 75, "frmRtnManager.btnRtnBackup.CopyErrorTitle"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.clear();
+        RtnManagerLists::ReportCopyResult(c.result);
+        if (!c.titleKey) {
+            EXPECT_EQ(messages.count(), 0);
+            continue;
+        }
+        ASSERT_EQ(messages.count(), 1);
+        EXPECT_EQ(messages.last().title, uitest::text(c.titleKey));
+        EXPECT_EQ(messages.last().icon, c.result == basBKRestore::CopyDone ? MsgIcon::Information : MsgIcon::Critical);
+    }
+}
+
+TEST_F(RtnManager, RestoreShowsTheRestoreDialogForTheClickedRoutineAndCancelCloses)
+{
+    touch(files + QStringLiteral("Plan.vtr"));
+    uitest::ScriptedModal modal;
+    QString restoring;
+    modal.then([&](QDialog& d) {
+        auto* restore = qobject_cast<frmRestore*>(&d);
+        ASSERT_NE(restore, nullptr);
+        restoring = restore->pubFilename;
+    });
+    frmRtnManager w;
+    click(w, files + QStringLiteral("Plan.vtr"));
+    w.btnRtnRestore->click();
+    ASSERT_EQ(modal.shown.size(), 1u);
+    EXPECT_EQ(restoring, files + QStringLiteral("Plan.vtr"));
+
+    w.btnRtnCancel->click();
+    EXPECT_TRUE(w.IsUnloaded());
+    EXPECT_EQ(cWindow::instance().IsWindowOpen(QStringLiteral("RtnManager")), -1);
+}
