@@ -160,8 +160,6 @@ private:
 // steps recorded too, and a selection and import file to hand over.
 class Window : public routinetest::RecordingWindow {
 public:
-    Window() { closingClears = false; }
-
     void ShowStatusBar(const QString& name, const QString& loginDays) override
     {
         steps << QStringLiteral("ShowStatusBar %1|%2").arg(name, loginDays);
