@@ -13,7 +13,7 @@ packages=(
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   mdbtools-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  poppler-utils xvfb x11-apps x11-utils imagemagick openbox
+  poppler-utils xvfb x11-apps x11-utils imagemagick openbox xdotool
   fonts-dejavu-core
 )
 
