@@ -125,9 +125,13 @@ void mdiMain::ShowChildWindow(QWidget* window)
 {
     window->setAttribute(Qt::WA_DeleteOnClose);
     if (mdiMain* main = instance()) {
+        // The window keeps the size it gave itself, with the frame around it.
+        const QSize wanted = window->size();
         QMdiSubWindow* sub = main->mdiArea->addSubWindow(window);
         sub->setAttribute(Qt::WA_DeleteOnClose);
         sub->show();
+        if (!sub->isMaximized())
+            sub->resize(wanted + (sub->size() - window->size()));
         main->mdiArea->setActiveSubWindow(sub);
     } else {
         window->show();
