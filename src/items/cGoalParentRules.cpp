@@ -15,7 +15,6 @@
 #include "services/cTranslator.h"
 #include "services/modFuncs.h"
 
-#include <QFileInfo>
 #include <vector>
 
 namespace {
@@ -73,15 +72,6 @@ void showParentArchived()
     modFuncs::ShowErrorMessage(prompt, title);
 }
 
-bool sameFile(const QString& a, const QString& b)
-{
-    const QFileInfo fa(a), fb(b);
-    const QString ca = fa.canonicalFilePath(), cb = fb.canonicalFilePath();
-    if (!ca.isEmpty() && !cb.isEmpty())
-        return ca == cb;
-    return fa.absoluteFilePath() == fb.absoluteFilePath();
-}
-
 } // namespace
 
 ParentCheckResult cGoal::CanThisBeMyParent(int theParentId, const QString& theFilename, bool isCopyMode)
@@ -110,7 +100,7 @@ ParentCheckResult cGoal::CanThisBeMyParent(int theParentId, const QString& theFi
     parent.Load();
 
     // A parent from the goal's own branch would close a loop of parents.
-    if (!isCopyMode && Id > 0 && sameFile(theFilename, FileName) && parent.IsAncestor(Id)) {
+    if (!isCopyMode && Id > 0 && modFuncs::IsSameFile(theFilename, FileName) && parent.IsAncestor(Id)) {
         FeedbackPort::current().beep();
         return R::Refused;
     }

@@ -70,17 +70,6 @@ QVariant storable(const QString& text)
     return text.isNull() ? QVariant(QString(QLatin1String(""))) : QVariant(text);
 }
 
-bool sameFile(const QString& a, const QString& b)
-{
-    if (a.isEmpty() || b.isEmpty())
-        return false;
-    const QFileInfo fa(a), fb(b);
-    const QString ca = fa.canonicalFilePath(), cb = fb.canonicalFilePath();
-    if (!ca.isEmpty() && !cb.isEmpty())
-        return ca == cb;
-    return fa.absoluteFilePath() == fb.absoluteFilePath();
-}
-
 } // namespace
 
 cTranslator::cTranslator()
@@ -191,7 +180,7 @@ void cTranslator::Remove()
 
 QString cTranslator::WritableFileName()
 {
-    if (sameFile(FileName, Goal::StringsDBPath))
+    if (modFuncs::IsSameFile(FileName, Goal::StringsDBPath))
         FileName = MakeUserCopy();
     return FileName;
 }

@@ -51,6 +51,9 @@ QString GetFolderPart(const QString& path);
 bool FileExists(const QString& path);
 // Whether the folder exists, with or without a final "/". "" is the root.
 bool FolderExists(const QString& path);
+// Whether two paths name the same file, however they are written (links,
+// "..", a relative path). An empty path names no file.
+bool IsSameFile(const QString& a, const QString& b);
 // Creates every missing folder along the path. Throws AppError (75) when a
 // folder cannot be created; the folders made before stay.
 void MakePath(const QString& path);

@@ -34,6 +34,17 @@ bool FolderExists(const QString& path)
     return QFileInfo(path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/')).isDir();
 }
 
+bool IsSameFile(const QString& a, const QString& b)
+{
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+    const QFileInfo fa(a), fb(b);
+    const QString ca = fa.canonicalFilePath(), cb = fb.canonicalFilePath();
+    if (!ca.isEmpty() && !cb.isEmpty())
+        return ca == cb;
+    return fa.absoluteFilePath() == fb.absoluteFilePath();
+}
+
 void MakePath(const QString& path)
 {
     if (path.isEmpty())
