@@ -9,6 +9,7 @@
 #include "routine/cRoutine.h"
 #include "services/Goal.h"
 #include "services/cTranslator.h"
+#include "testsupport/BuiltStrings.h"
 #include "testsupport/ScriptedPorts.h"
 #include "testsupport/TempFolder.h"
 
@@ -41,8 +42,7 @@ protected:
     {
         s_folder = std::make_unique<TempFolder>();
         const QString strings = s_folder->file(QStringLiteral("strings.vtt"));
-        QFile::copy(QStringLiteral(VANTREL_BUILD_DIR "/Vantrel2008.vtt"), strings);
-        QFile::setPermissions(strings, QFile::ReadOwner | QFile::WriteOwner);
+        CopyBuiltStrings(strings);
         {
             db::Database s = db::Database::open(strings);
             for (const char* rule : kRuleKeys) {

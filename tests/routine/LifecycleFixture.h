@@ -12,6 +12,7 @@
 #include "routine/PasswordTries.h"
 #include "routine/cRoutine.h"
 #include "services/Goal.h"
+#include "testsupport/BuiltStrings.h"
 #include "testsupport/TempFolder.h"
 
 #include <QFile>
@@ -21,16 +22,10 @@
 
 namespace lifecycle {
 
-// A private copy of the built strings database, in force from now on: each
-// opening locks a database file, so test processes running side by side
-// must not share one.
+// A private copy of the built strings database, in force from now on.
 inline void useStringsCopy(const TempFolder& tmp)
 {
-    const QString copy = tmp.file(QStringLiteral("Vantrel2008.vtt"));
-    QFile::remove(copy);
-    QFile::copy(QStringLiteral(VANTREL_BUILD_DIR "/Vantrel2008.vtt"), copy);
-    QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
-    Goal::StringsDBPath = copy;
+    Goal::StringsDBPath = CopyBuiltStrings(tmp.file(QStringLiteral("Vantrel2008.vtt")));
     cTranslator::SetUserCopyPath(tmp.file(QStringLiteral("no-user-copy.vtt")));
 }
 

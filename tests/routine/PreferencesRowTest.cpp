@@ -8,6 +8,7 @@
 #include "services/Goal.h"
 #include "services/PasswordHash.h"
 #include "services/cTranslator.h"
+#include "testsupport/BuiltStrings.h"
 #include "testsupport/ScriptedPorts.h"
 #include "testsupport/TempFolder.h"
 
@@ -21,7 +22,7 @@ class PreferencesRow : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Goal::StringsDBPath = QStringLiteral(VANTREL_BUILD_DIR "/Vantrel2008.vtt");
+        Goal::StringsDBPath = BuiltStringsPath();
         cTranslator::SetUserCopyPath(tmp.file(QStringLiteral("no-user-copy.vtt")));
         Goal::TodayDate = Days::Make(2025, 3, 14);
         auto& settings = cGlobalSettings::instance();

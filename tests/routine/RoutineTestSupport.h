@@ -8,6 +8,7 @@
 #include "routine/cRoutine.h"
 #include "services/cTranslator.h"
 #include "services/Goal.h"
+#include "testsupport/BuiltStrings.h"
 #include "testsupport/TempFolder.h"
 
 #include <QFile>
@@ -17,7 +18,7 @@ namespace routinetest {
 
 inline void useBuiltStrings(const TempFolder& tmp)
 {
-    Goal::StringsDBPath = QStringLiteral(VANTREL_BUILD_DIR "/Vantrel2008.vtt");
+    Goal::StringsDBPath = BuiltStringsPath();
     cTranslator::SetUserCopyPath(tmp.file(QStringLiteral("no-user-copy.vtt")));
 }
 
@@ -25,9 +26,7 @@ inline void useBuiltStrings(const TempFolder& tmp)
 inline void useStringsWith(const TempFolder& tmp, const QString& key, const QString& text)
 {
     const QString copy = tmp.file(QStringLiteral("strings.vtt"));
-    QFile::remove(copy);
-    QFile::copy(QStringLiteral(VANTREL_BUILD_DIR "/Vantrel2008.vtt"), copy);
-    QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
+    CopyBuiltStrings(copy);
     {
         db::Database d = db::Database::open(copy);
         d.execute(QStringLiteral("UPDATE Strings SET English = ? WHERE Key = ?"), {text, key});

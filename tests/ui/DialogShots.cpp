@@ -2,6 +2,7 @@
 //   QT_QPA_PLATFORM=offscreen DialogShots <folder>
 // It uses the strings database of the build and creates nothing.
 
+#include "testsupport/BuiltStrings.h"
 #include "routine/frmRtnSetup.h"
 #include "services/Goal.h"
 #include "services/cTranslator.h"
@@ -42,7 +43,7 @@ int main(int argc, char** argv)
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(folder);
-    Goal::StringsDBPath = QStringLiteral(VANTREL_BUILD_DIR "/Vantrel2008.vtt");
+    Goal::StringsDBPath = BuiltStringsPath();
     QTemporaryDir scratch;
     cTranslator::SetUserCopyPath(scratch.filePath(QStringLiteral("none.vtt")));
 

@@ -8,6 +8,7 @@
 #include "routine/cGlobalSettings.h"
 #include "routine/cRoutine.h"
 #include "services/cWindow.h"
+#include "testsupport/BuiltStrings.h"
 #include "testsupport/ScriptedPorts.h"
 
 #include <QAction>
@@ -27,8 +28,7 @@ protected:
         // The start points the strings database beside the test program,
         // where there is none; the per-user copy is read in its place.
         const QString strings = tmp.file(QStringLiteral("strings.vtt"));
-        QFile::copy(QStringLiteral(VANTREL_BUILD_DIR "/Vantrel2008.vtt"), strings);
-        QFile::setPermissions(strings, QFile::ReadOwner | QFile::WriteOwner);
+        CopyBuiltStrings(strings);
         cTranslator::SetUserCopyPath(strings);
         Goal::StringsDBPath = strings;
 

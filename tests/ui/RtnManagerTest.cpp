@@ -15,6 +15,7 @@
 #include "routine/frmRtnManager.h"
 #include "routine/frmRtnSetup.h"
 #include "services/cWindow.h"
+#include "testsupport/BuiltStrings.h"
 #include "testsupport/ScriptedPorts.h"
 
 #include <QApplication>
@@ -56,12 +57,7 @@ class RtnManager : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        // A private copy: every lookup locks the strings database, and test
-        // processes run side by side.
-        const QString strings = tmp.file(QStringLiteral("strings.vtt"));
-        QFile::copy(QStringLiteral(VANTREL_BUILD_DIR "/Vantrel2008.vtt"), strings);
-        QFile::setPermissions(strings, QFile::ReadOwner | QFile::WriteOwner);
-        Goal::StringsDBPath = strings;
+        Goal::StringsDBPath = CopyBuiltStrings(tmp.file(QStringLiteral("strings.vtt")));
         cTranslator::SetUserCopyPath(tmp.file(QStringLiteral("no-user-copy.vtt")));
 
         files = tmp.file(QStringLiteral("files")) + QLatin1Char('/');

@@ -9,6 +9,7 @@
 #include "platform/db/Recordset.h"
 #include "services/frmGetText.h"
 #include "services/frmStringEditor.h"
+#include "testsupport/BuiltStrings.h"
 #include "testsupport/ScriptedPorts.h"
 
 #include <QCryptographicHash>
@@ -27,7 +28,7 @@ protected:
     {
         // An installed file of our own, so its bytes can be compared.
         installed = tmp.file(QStringLiteral("Vantrel2008.vtt"));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(VANTREL_BUILD_DIR "/Vantrel2008.vtt"), installed));
+        CopyBuiltStrings(installed);
         QFile::setPermissions(installed, QFile::ReadOwner | QFile::WriteOwner);
         Goal::StringsDBPath = installed;
         userCopy = tmp.file(QStringLiteral("user/Vantrel2008.vtt"));

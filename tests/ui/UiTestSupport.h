@@ -6,6 +6,7 @@
 #include "services/Goal.h"
 #include "services/cTranslator.h"
 #include "services/ui/DialogSupport.h"
+#include "testsupport/BuiltStrings.h"
 #include "testsupport/TempFolder.h"
 
 #include <QDialog>
@@ -16,7 +17,7 @@ namespace uitest {
 
 inline void useBuiltStrings(const TempFolder& tmp)
 {
-    Goal::StringsDBPath = QStringLiteral(VANTREL_BUILD_DIR "/Vantrel2008.vtt");
+    Goal::StringsDBPath = BuiltStringsPath();
     cTranslator::SetUserCopyPath(tmp.file(QStringLiteral("user-strings.vtt")));
 }
 
