@@ -3,6 +3,7 @@
 #include "items/PatternWalk.h"
 #include "items/cMonthly.h"
 #include "services/cTranslator.h"
+#include "services/ui/DialogSupport.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -105,7 +106,7 @@ public:
     {
         frmMonth window;
         window.setDays(days);
-        window.exec();
+        DialogSupport::RunModal(window);
         if (window.pubWasCancelled)
             return false;
         days = window.days();

@@ -2,6 +2,7 @@
 
 #include "items/cWeekly.h"
 #include "services/cTranslator.h"
+#include "services/ui/DialogSupport.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -85,7 +86,7 @@ public:
     {
         frmWeek window;
         window.setDays(days);
-        window.exec();
+        DialogSupport::RunModal(window);
         if (window.pubWasCancelled)
             return false;
         days = window.days();

@@ -6,6 +6,7 @@
 #include "services/Goal.h"
 #include "services/cTranslator.h"
 #include "services/modFuncs.h"
+#include "services/ui/DialogSupport.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -272,6 +273,6 @@ void frmGlobalSettings::InstallAsEditor()
 {
     cGlobalSettings::SetEditor([](cGlobalSettings& settings) {
         frmGlobalSettings dialog(settings);
-        dialog.exec();
+        DialogSupport::RunModal(dialog);
     });
 }
