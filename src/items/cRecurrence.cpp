@@ -16,28 +16,27 @@ const QString kTable = QStringLiteral("Recurrences");
 
 // A column value that does not fit its property is a failure of the load,
 // as the engine's own conversions are.
-short toShort(const QVariant& v, const char* column)
+template <typename Whole>
+Whole toWhole(const QVariant& v, const char* column)
 {
     bool ok = false;
     const double n = v.toDouble(&ok);
     if (!ok)
         throw AppError(13, QStringLiteral("Type mismatch (%1)").arg(QLatin1String(column)));
     const double whole = std::round(n);
-    if (whole < std::numeric_limits<short>::min() || whole > std::numeric_limits<short>::max())
+    if (whole < std::numeric_limits<Whole>::min() || whole > std::numeric_limits<Whole>::max())
         throw AppError(6, QStringLiteral("Overflow (%1)").arg(QLatin1String(column)));
-    return short(whole);
+    return Whole(whole);
+}
+
+short toShort(const QVariant& v, const char* column)
+{
+    return toWhole<short>(v, column);
 }
 
 int toLong(const QVariant& v, const char* column)
 {
-    bool ok = false;
-    const double n = v.toDouble(&ok);
-    if (!ok)
-        throw AppError(13, QStringLiteral("Type mismatch (%1)").arg(QLatin1String(column)));
-    const double whole = std::round(n);
-    if (whole < std::numeric_limits<int>::min() || whole > std::numeric_limits<int>::max())
-        throw AppError(6, QStringLiteral("Overflow (%1)").arg(QLatin1String(column)));
-    return int(whole);
+    return toWhole<int>(v, column);
 }
 
 // The 42 stored columns other than Id, in the order the row is written and

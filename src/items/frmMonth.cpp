@@ -102,16 +102,7 @@ namespace {
 
 class frmMonthPicker : public MonthPicker {
 public:
-    bool Pick(std::array<bool, 32>& days) override
-    {
-        frmMonth window;
-        window.setDays(days);
-        DialogSupport::RunModal(window);
-        if (window.pubWasCancelled)
-            return false;
-        days = window.days();
-        return true;
-    }
+    bool Pick(std::array<bool, 32>& days) override { return DialogSupport::PickDays<frmMonth>(days); }
 };
 
 } // namespace

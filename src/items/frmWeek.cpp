@@ -82,16 +82,7 @@ namespace {
 
 class frmWeekPicker : public WeekPicker {
 public:
-    bool Pick(std::array<bool, 7>& days) override
-    {
-        frmWeek window;
-        window.setDays(days);
-        DialogSupport::RunModal(window);
-        if (window.pubWasCancelled)
-            return false;
-        days = window.days();
-        return true;
-    }
+    bool Pick(std::array<bool, 7>& days) override { return DialogSupport::PickDays<frmWeek>(days); }
 };
 
 } // namespace

@@ -35,6 +35,20 @@ QString TrimSpaces(const QString& text);
 // Shows the dialog modally and answers its result code.
 int RunModal(QDialog& dialog);
 
+// Runs a day picker (setDays, days, pubWasCancelled) modally on the days;
+// they change only when the user confirms. Answers whether they did.
+template <typename Picker, typename Days>
+bool PickDays(Days& days)
+{
+    Picker window;
+    window.setDays(days);
+    RunModal(window);
+    if (window.pubWasCancelled)
+        return false;
+    days = window.days();
+    return true;
+}
+
 using ModalRunner = std::function<int(QDialog&)>;
 // Puts a runner in place of QDialog::exec; an empty one restores exec.
 // Answers the runner it replaces.
