@@ -4,11 +4,16 @@
 
 #include <QFileInfo>
 #include <QHash>
+#include <QUrl>
 #include <mutex>
 
 namespace db {
 
 namespace {
+// Enough for the statements of one routine's operations; the least
+// recently used goes when a new one would pass the limit.
+constexpr int kCacheLimit = 64;
+
 // Open connections by file. Weak, so the last handle to go closes the file.
 QHash<QString, std::weak_ptr<Connection>>& registry()
 {
@@ -21,25 +26,32 @@ std::mutex& registryMutex()
     return m;
 }
 
-void configure(sqlite3* h, const QString& path, bool shared)
+void configure(sqlite3* h, const QString& path, Connection::Mode mode)
 {
     sqlite3_extended_result_codes(h, 1);
-    // Another process gets the locked error at once rather than waiting; a
-    // shared file waits a moment for another reader's statement to end.
-    sqlite3_busy_timeout(h, shared ? 5000 : 0);
+    // Another process gets the locked error at once rather than waiting. A
+    // shared file waits a moment for another reader's statement to end, no
+    // longer than the user will not notice; a read that still cannot get
+    // through fails and the caller's failure path takes over.
+    sqlite3_busy_timeout(h, mode == Connection::Mode::Shared ? 250 : 0);
     auto run = [&](const char* sql) {
         char* err = nullptr;
         const int rc = sqlite3_exec(h, sql, nullptr, nullptr, &err);
         sqlite3_free(err);
         detail::check(h, rc, path);
     };
+    if (mode == Connection::Mode::ReadOnly) {
+        // Reads the header, so a file that is no database fails here. No
+        // pragma: setting the journal mode of a WAL file rewrites its header.
+        run("SELECT COUNT(*) FROM sqlite_master");
+        return;
+    }
     // Rollback journal: a closed database is one file that can be copied.
     // In exclusive locking mode the lock taken by the first write is held
     // until the connection closes, which keeps other processes out.
     run("PRAGMA journal_mode = DELETE");
     run("PRAGMA foreign_keys = OFF");
-    if (shared) {
-        // Reads the header, so a file that is no database fails here.
+    if (mode == Connection::Mode::Shared) {
         run("SELECT COUNT(*) FROM sqlite_master");
         return;
     }
@@ -49,22 +61,64 @@ void configure(sqlite3* h, const QString& path, bool shared)
 }
 } // namespace
 
-Connection::Connection(sqlite3* handle, QString key, QString path)
+Connection::Connection(sqlite3* handle, QString key, QString path, Mode mode)
     : m_handle(handle)
     , m_key(std::move(key))
     , m_path(std::move(path))
+    , m_mode(mode)
 {
 }
 
 Connection::~Connection()
 {
-    {
+    if (m_mode != Mode::ReadOnly) {
         std::lock_guard lock(registryMutex());
         auto it = registry().find(m_key);
         if (it != registry().end() && it->expired())
             registry().erase(it);
     }
+    for (const auto& c : std::as_const(m_cache))
+        sqlite3_finalize(c.stmt);
     sqlite3_close_v2(m_handle);
+}
+
+sqlite3_stmt* Connection::take(const QString& sql)
+{
+    if (auto it = m_cache.find(sql); it != m_cache.end()) {
+        sqlite3_stmt* stmt = it->stmt;
+        m_cache.erase(it);
+        return stmt;
+    }
+    const QByteArray utf8 = sql.toUtf8();
+    sqlite3_stmt* stmt = nullptr;
+    const int rc = sqlite3_prepare_v3(m_handle, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &stmt,
+                                      nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        detail::throwSqlite(m_handle, rc);
+    }
+    return stmt;
+}
+
+void Connection::giveBack(const QString& sql, sqlite3_stmt* stmt)
+{
+    // A reset statement holds no lock and no read transaction.
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    if (m_cache.contains(sql)) {
+        sqlite3_finalize(stmt);
+        return;
+    }
+    if (m_cache.size() >= kCacheLimit) {
+        auto oldest = m_cache.begin();
+        for (auto it = m_cache.begin(); it != m_cache.end(); ++it) {
+            if (it->lastUse < oldest->lastUse)
+                oldest = it;
+        }
+        sqlite3_finalize(oldest->stmt);
+        m_cache.erase(oldest);
+    }
+    m_cache.insert(sql, Cached{stmt, ++m_uses});
 }
 
 QString Connection::keyFor(const QString& path)
@@ -81,7 +135,7 @@ bool Connection::isOpen(const QString& path)
     return it != registry().constEnd() && !it->expired();
 }
 
-std::shared_ptr<Connection> Connection::acquire(const QString& path, bool create, bool shared)
+std::shared_ptr<Connection> Connection::acquire(const QString& path, bool create, Mode mode)
 {
     const QFileInfo fi(path);
     if (create) {
@@ -98,15 +152,29 @@ std::shared_ptr<Connection> Connection::acquire(const QString& path, bool create
     {
         std::lock_guard lock(registryMutex());
         if (auto it = registry().find(key); it != registry().end()) {
-            if (auto existing = it->lock())
+            if (auto existing = it->lock()) {
+                // Handing out the shared connection to an exclusive opening
+                // would let another process in while the caller counts on
+                // having the file to itself: refused, not silently weakened.
+                if (mode == Mode::Exclusive && existing->mode() == Mode::Shared)
+                    throw DbError(ErrLocked, QStringLiteral("Could not use the file '%1' exclusively; this program "
+                                                            "already has it open for shared use.").arg(path));
                 return existing;
+            }
         }
     }
 
     sqlite3* h = nullptr;
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
-    const QByteArray native = fi.absoluteFilePath().toUtf8();
-    const int rc = sqlite3_open_v2(native.constData(), &h, flags, nullptr);
+    int flags = SQLITE_OPEN_FULLMUTEX;
+    QByteArray name = fi.absoluteFilePath().toUtf8();
+    if (mode == Mode::ReadOnly) {
+        // mode=ro: the engine neither creates nor changes a byte of the file.
+        flags |= SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+        name = QUrl::fromLocalFile(fi.absoluteFilePath()).toEncoded() + "?mode=ro";
+    } else {
+        flags |= SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+    }
+    const int rc = sqlite3_open_v2(name.constData(), &h, flags, nullptr);
     if (rc != SQLITE_OK) {
         const DbError err = [&] {
             try {
@@ -118,8 +186,9 @@ std::shared_ptr<Connection> Connection::acquire(const QString& path, bool create
         sqlite3_close_v2(h);
         throw err;
     }
+    const Mode effective = create ? Mode::Exclusive : mode;
     try {
-        configure(h, path, shared && !create);
+        configure(h, path, effective);
         if (create) {
             // Writes the header, so the new file is a database at once.
             char* err = nullptr;
@@ -132,9 +201,11 @@ std::shared_ptr<Connection> Connection::acquire(const QString& path, bool create
         throw;
     }
 
-    auto conn = std::make_shared<Connection>(h, keyFor(path), fi.absoluteFilePath());
-    std::lock_guard lock(registryMutex());
-    registry().insert(conn->key(), conn);
+    auto conn = std::make_shared<Connection>(h, keyFor(path), fi.absoluteFilePath(), effective);
+    if (effective != Mode::ReadOnly) {
+        std::lock_guard lock(registryMutex());
+        registry().insert(conn->key(), conn);
+    }
     return conn;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // Internal to the database layer: one SQLite connection per file and
-// process, shared by every handle on that file.
+// process, shared by every handle on that file, with the statements it has
+// prepared kept for reuse.
 
+#include <QHash>
 #include <QString>
 #include <memory>
 #include <sqlite3.h>
@@ -10,7 +12,9 @@ namespace db {
 
 class Connection {
 public:
-    Connection(sqlite3* handle, QString key, QString path);
+    enum class Mode { Exclusive, Shared, ReadOnly };
+
+    Connection(sqlite3* handle, QString key, QString path, Mode mode);
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
@@ -18,19 +22,39 @@ public:
     sqlite3* handle() const { return m_handle; }
     const QString& path() const { return m_path; }
     const QString& key() const { return m_key; }
+    Mode mode() const { return m_mode; }
+
+    // Levels of the nested transaction: 0 outside, 1 inside BEGIN, one more
+    // for every savepoint. Changed only after the statement succeeded.
     int transactionDepth = 0;
-    bool rollbackOnly = false;
+
+    // The statement cache. take() hands out a prepared statement for the
+    // text, reset and unbound; giveBack() keeps it for the next caller. A
+    // statement in use is out of the cache, so a nested caller running the
+    // same text gets one of its own.
+    sqlite3_stmt* take(const QString& sql);
+    void giveBack(const QString& sql, sqlite3_stmt* stmt);
+    int cachedStatements() const { return int(m_cache.size()); }
 
     // The connection for a file, opened (and locked) when this process has
-    // none yet.
-    static std::shared_ptr<Connection> acquire(const QString& path, bool create, bool shared = false);
+    // none yet. A read-only connection writes nothing to the file, not even
+    // a pragma; when the process already has the file open it is that
+    // connection, otherwise a private one.
+    static std::shared_ptr<Connection> acquire(const QString& path, bool create, Mode mode = Mode::Exclusive);
     static bool isOpen(const QString& path);
     static QString keyFor(const QString& path);
 
 private:
+    struct Cached {
+        sqlite3_stmt* stmt = nullptr;
+        quint64 lastUse = 0;
+    };
     sqlite3* m_handle;
     QString m_key;
     QString m_path;
+    Mode m_mode;
+    QHash<QString, Cached> m_cache;
+    quint64 m_uses = 0;
 };
 
 } // namespace db

@@ -7,13 +7,67 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace db {
 
 using detail::Statement;
+
+namespace {
+
+Connection::Mode modeOf(Access access)
+{
+    switch (access) {
+    case Access::Shared:
+        return Connection::Mode::Shared;
+    case Access::ReadOnly:
+        return Connection::Mode::ReadOnly;
+    case Access::Exclusive:
+        break;
+    }
+    return Connection::Mode::Exclusive;
+}
+
+QString savepointName(int level)
+{
+    return QStringLiteral("vt_level_%1").arg(level);
+}
+
+bool engineInTransaction(sqlite3* h)
+{
+    return sqlite3_get_autocommit(h) == 0;
+}
+
+DbError lostTransaction()
+{
+    return DbError(ErrNoTransaction, QStringLiteral("The transaction was rolled back by the database engine; "
+                                                    "nothing of it was saved."));
+}
+
+CompactObserver g_compactObserver = nullptr;
+
+void reach(CompactStep step)
+{
+    if (g_compactObserver)
+        g_compactObserver(step);
+}
+
+// fsync of a file or folder by name; false when it could not be done.
+bool syncPath(const QString& path, int flags)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), flags);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+} // namespace
 
 Database::Database(std::shared_ptr<Connection> conn)
     : m_conn(std::move(conn))
@@ -26,7 +80,7 @@ Database& Database::operator=(Database&&) noexcept = default;
 
 Database Database::open(const QString& path, Access access)
 {
-    return Database(Connection::acquire(path, false, access == Access::Shared));
+    return Database(Connection::acquire(path, false, modeOf(access)));
 }
 
 Database Database::create(const QString& path)
@@ -51,31 +105,67 @@ QString Database::path() const
 
 sqlite3* Database::raw() const
 {
+    return connection()->handle();
+}
+
+const std::shared_ptr<Connection>& Database::connection() const
+{
     if (!m_conn)
         throw DbError(ErrGeneric, QStringLiteral("The database is not open."));
-    return m_conn->handle();
+    return m_conn;
 }
 
 int Database::execute(const QString& sql, const QVariantList& params)
 {
-    Statement st(raw(), sql);
+    sqlite3* h = raw();
+    // sqlite3_changes() keeps the count of the last INSERT, UPDATE or DELETE
+    // across statements that change nothing; only a statement that moved
+    // the total changed rows itself.
+    const sqlite3_int64 before = sqlite3_total_changes64(h);
+    Statement st(*m_conn, sql);
     st.bindAll(params);
     while (st.step()) {
     }
-    return sqlite3_changes(raw());
+    if (sqlite3_total_changes64(h) == before)
+        return 0;
+    return int(sqlite3_changes64(h));
 }
 
 QVariant Database::scalar(const QString& sql, const QVariantList& params)
 {
-    Statement st(raw(), sql);
+    Statement st(*connection(), sql);
     st.bindAll(params);
     return st.step() ? st.value(0) : QVariant();
 }
 
+qint64 Database::append(const QString& table, const QStringList& columns, const QVariantList& values)
+{
+    if (columns.size() != values.size())
+        throw DbError(ErrGeneric, QStringLiteral("%1 columns but %2 values for a row of '%3'.")
+                                      .arg(columns.size())
+                                      .arg(values.size())
+                                      .arg(table));
+    QString sql;
+    if (columns.isEmpty()) {
+        sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteIdentifier(table));
+    } else {
+        QStringList quoted;
+        quoted.reserve(columns.size());
+        for (const auto& c : columns)
+            quoted << quoteIdentifier(c);
+        sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                  .arg(quoteIdentifier(table), quoted.join(QStringLiteral(", ")),
+                       QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+    }
+    Statement st(*connection(), sql);
+    st.bindAll(values);
+    st.step();
+    return sqlite3_last_insert_rowid(raw());
+}
+
 Recordset Database::openRecordset(const QString& sqlOrTable, const QVariantList& params)
 {
-    raw();
-    return Recordset(m_conn, sqlOrTable, params);
+    return Recordset(connection(), sqlOrTable, params);
 }
 
 void Database::appendTable(const TableDef& def)
@@ -108,8 +198,8 @@ bool Database::hasField(const QString& table, const QString& field)
 QStringList Database::tableNames()
 {
     QStringList names;
-    Statement st(raw(), QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
-                                       "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid"));
+    Statement st(*connection(), QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
+                                               "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid"));
     while (st.step())
         names << st.value(0).toString();
     return names;
@@ -120,7 +210,7 @@ std::vector<FieldDef> Database::fields(const QString& table)
     if (!hasTable(table))
         throw DbError(ErrMissingTable, QStringLiteral("Cannot find the input table or query '%1'.").arg(table));
     std::vector<FieldDef> out;
-    Statement st(raw(), QStringLiteral("SELECT name, type FROM pragma_table_info(?) ORDER BY cid"));
+    Statement st(*connection(), QStringLiteral("SELECT name, type FROM pragma_table_info(?) ORDER BY cid"));
     st.bind(1, table);
     while (st.step())
         out.push_back(TableDef::fromDeclared(st.value(0).toString(), st.value(1).toString()));
@@ -129,33 +219,83 @@ std::vector<FieldDef> Database::fields(const QString& table)
 
 void Database::beginTransaction()
 {
-    raw();
-    if (m_conn->transactionDepth++ == 0) {
-        m_conn->rollbackOnly = false;
+    Connection& c = *connection();
+    Q_ASSERT(c.transactionDepth >= 0);
+    if (c.transactionDepth == 0)
         execute(QStringLiteral("BEGIN"));
-    }
+    else
+        execute(QStringLiteral("SAVEPOINT ") + savepointName(c.transactionDepth));
+    ++c.transactionDepth;
 }
 
 void Database::commit()
 {
     if (!m_conn || m_conn->transactionDepth == 0)
         return;
-    if (--m_conn->transactionDepth == 0) {
-        if (m_conn->rollbackOnly)
-            execute(QStringLiteral("ROLLBACK"));
-        else
-            execute(QStringLiteral("COMMIT"));
+    Connection& c = *m_conn;
+    Q_ASSERT(c.transactionDepth > 0);
+    if (!engineInTransaction(c.handle())) {
+        // The engine ended the transaction on its own (an I/O or disk-full
+        // failure rolls it back): every level above is gone with it.
+        --c.transactionDepth;
+        throw lostTransaction();
     }
+    if (c.transactionDepth > 1) {
+        execute(QStringLiteral("RELEASE ") + savepointName(c.transactionDepth - 1));
+        --c.transactionDepth;
+        return;
+    }
+    try {
+        execute(QStringLiteral("COMMIT"));
+    } catch (...) {
+        // A COMMIT that failed may leave the engine inside the transaction;
+        // nothing of it is kept, and the caller hears of it.
+        if (engineInTransaction(c.handle())) {
+            char* err = nullptr;
+            sqlite3_exec(c.handle(), "ROLLBACK", nullptr, nullptr, &err);
+            sqlite3_free(err);
+        }
+        c.transactionDepth = 0;
+        throw;
+    }
+    c.transactionDepth = 0;
 }
 
 void Database::rollback()
 {
     if (!m_conn || m_conn->transactionDepth == 0)
         return;
-    if (--m_conn->transactionDepth == 0)
+    Connection& c = *m_conn;
+    Q_ASSERT(c.transactionDepth > 0);
+    if (!engineInTransaction(c.handle())) {
+        --c.transactionDepth;
+        return;
+    }
+    if (c.transactionDepth > 1) {
+        const QString name = savepointName(c.transactionDepth - 1);
+        execute(QStringLiteral("ROLLBACK TO ") + name);
+        execute(QStringLiteral("RELEASE ") + name);
+        --c.transactionDepth;
+        return;
+    }
+    try {
         execute(QStringLiteral("ROLLBACK"));
-    else
-        m_conn->rollbackOnly = true;  // the outermost level rolls everything back
+    } catch (...) {
+        if (!engineInTransaction(c.handle()))
+            c.transactionDepth = 0;
+        throw;
+    }
+    c.transactionDepth = 0;
+}
+
+int Database::transactionDepth() const
+{
+    return m_conn ? m_conn->transactionDepth : 0;
+}
+
+int Database::cachedStatementCount() const
+{
+    return m_conn ? m_conn->cachedStatements() : 0;
 }
 
 Transaction::Transaction(Database& db)
@@ -180,6 +320,11 @@ void Transaction::commit()
     m_db.commit();
 }
 
+void setCompactObserver(CompactObserver observer)
+{
+    g_compactObserver = observer;
+}
+
 void compact(const QString& path)
 {
     const QFileInfo fi(path);
@@ -188,7 +333,34 @@ void compact(const QString& path)
     if (Database::isOpenInProcess(path))
         throw DbError(ErrLocked, QStringLiteral("Could not use the file '%1'; it is already in use.").arg(path));
 
-    const QString work = fi.absoluteFilePath() + QStringLiteral(".compact~");
+    const QString target = fi.absoluteFilePath();
+    const QByteArray targetName = QFile::encodeName(target);
+    const QString work = target + QStringLiteral(".compact~");
+    const QByteArray workName = QFile::encodeName(work);
+    auto fail = [&](const QString& what) {
+        QFile::remove(work);
+        throw DbError(ErrCannotCompact, what);
+    };
+
+    // The contract, as SQLite's own VACUUM keeps it for its journal: at
+    // every moment the routine's name holds a whole database, the old one
+    // or the compacted one, never neither and never a part.
+    //  1. The copy is written beside the original under a work name and
+    //     made durable (fsync), with the original's mode and owner, while
+    //     the original is left untouched.
+    //  2. rename(2) puts it in the original's place in one step.
+    //  3. The folder is synced, so the rename itself survives a power loss;
+    //     without it the folder entry can still name the old inode after a
+    //     crash while the work file's name is gone.
+    // A kill before 2 leaves the original and a stray work file (removed by
+    // the next compaction); a kill after 2 leaves the compacted file. A
+    // compaction that removed the original first would leave, for a moment,
+    // a routine that exists only under the work name: the failure this
+    // order avoids.
+    struct stat original {};
+    if (::stat(targetName.constData(), &original) != 0)
+        throw DbError(ErrCannotCompact, QStringLiteral("Could not read the attributes of '%1'.").arg(path));
+
     QFile::remove(work);
     {
         Database source = Database::open(path);
@@ -201,17 +373,22 @@ void compact(const QString& path)
             throw;
         }
     }
-    // Durable before it takes the original's place.
-    if (const int fd = ::open(QFile::encodeName(work).constData(), O_RDONLY); fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-    // rename(2) replaces the original in one step: the data always lives
-    // under the routine's own name, either old or compacted.
-    if (std::rename(QFile::encodeName(work).constData(), QFile::encodeName(fi.absoluteFilePath()).constData()) != 0) {
-        QFile::remove(work);
-        throw DbError(ErrCannotCompact, QStringLiteral("Could not replace '%1' with its compacted copy.").arg(path));
-    }
+    // The copy was created with the umask; a routine kept private (it holds
+    // the password hash and the journal) must stay private.
+    if (::chmod(workName.constData(), original.st_mode & 07777) != 0)
+        fail(QStringLiteral("Could not give the compacted copy of '%1' its permissions.").arg(path));
+    if (::chown(workName.constData(), original.st_uid, original.st_gid) != 0 && errno != EPERM)
+        fail(QStringLiteral("Could not give the compacted copy of '%1' its owner.").arg(path));
+    if (!syncPath(work, O_RDONLY))
+        fail(QStringLiteral("Could not write the compacted copy of '%1' to disk.").arg(path));
+    reach(CompactStep::CopyDurable);
+
+    if (std::rename(workName.constData(), targetName.constData()) != 0)
+        fail(QStringLiteral("Could not replace '%1' with its compacted copy.").arg(path));
+    reach(CompactStep::Replaced);
+    // The rename is done; a folder that cannot be synced (some file systems
+    // refuse fsync on a directory) leaves it to the system's own flush.
+    syncPath(fi.absolutePath(), O_RDONLY | O_DIRECTORY);
 }
 
 } // namespace db

@@ -18,12 +18,15 @@ struct sqlite3;
 namespace db {
 
 class Connection;
+class Query;
 class Recordset;
 
 // How a file is opened. Exclusive keeps every other process out while any
 // handle is open; Shared lets other processes read and write it too, taking
 // the lock only for each statement, for data many processes read at once.
-enum class Access { Exclusive, Shared };
+// ReadOnly reads the file without writing a byte of it, not even a pragma:
+// for tests of what a file is, which must leave a refused file as it was.
+enum class Access { Exclusive, Shared, ReadOnly };
 
 class Database {
 public:
@@ -35,8 +38,9 @@ public:
     Database& operator=(const Database&) = delete;
 
     // Opens an existing file, writable, exclusive unless asked otherwise.
-    // A file this process already has open shares its connection, whatever
-    // the access asked for.
+    // A file this process already has open shares its connection; asking
+    // Exclusive for a file the process holds Shared is refused (locked),
+    // because another process could then open it.
     static Database open(const QString& path, Access access = Access::Exclusive);
     // Creates a new, empty database file; fails if the file exists.
     static Database create(const QString& path);
@@ -48,8 +52,12 @@ public:
     QString path() const;
 
     // Runs one statement; every outside value goes in as a bound parameter.
-    // Returns the number of rows changed.
+    // Returns the number of rows that statement changed: 0 for one that
+    // changes no rows (CREATE TABLE, a SELECT, an UPDATE matching nothing).
     int execute(const QString& sql, const QVariantList& params = {});
+    // Adds one row with one INSERT of bound values and answers its Id. The
+    // table is not read. Columns left out are Null.
+    qint64 append(const QString& table, const QStringList& columns, const QVariantList& values);
     // The first column of the first row, or Null.
     QVariant scalar(const QString& sql, const QVariantList& params = {});
 
@@ -64,15 +72,27 @@ public:
     QStringList tableNames();                     // in creation order
     std::vector<FieldDef> fields(const QString& table);  // in column order
 
-    // Transactions nest: only the outermost commits or rolls back.
+    // Transactions nest. The outermost level is the engine's transaction,
+    // each inner level a savepoint: rolling back a level undoes that level
+    // only, and the outermost commit keeps what every level kept. A commit
+    // that the engine can no longer honour (it already rolled the
+    // transaction back) throws; it never reports success. The depth moves
+    // only when the statement succeeded; a failed COMMIT rolls back and
+    // throws.
     void beginTransaction();
     void commit();
     void rollback();
+    int transactionDepth() const;
+
+    // Prepared statements the connection keeps for reuse.
+    int cachedStatementCount() const;
 
     sqlite3* raw() const;
 
 private:
+    friend class Query;
     explicit Database(std::shared_ptr<Connection> conn);
+    const std::shared_ptr<Connection>& connection() const;
     std::shared_ptr<Connection> m_conn;
 };
 
@@ -91,7 +111,16 @@ private:
 };
 
 // Writes a compacted copy of a closed file beside it and renames it over the
-// original in one step. Throws DbError (locked when the file is open).
+// original in one step, with the original's permission bits (and owner,
+// where the process may set it). Throws DbError (locked when the file is
+// open). The routine's name holds a whole database at every moment.
 void compact(const QString& path);
+
+// The points of a compaction, in order, for a test that stops the process
+// in between: the copy is written and durable, then it has replaced the
+// original. The observer runs in the compacting process.
+enum class CompactStep { CopyDurable, Replaced };
+using CompactObserver = void (*)(CompactStep);
+void setCompactObserver(CompactObserver observer);
 
 } // namespace db

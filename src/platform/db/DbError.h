@@ -16,11 +16,13 @@ enum ErrorNumber : int {
     ErrDuplicate = 3022,
     ErrFileNotFound = 3024,
     ErrReadOnly = 3027,
+    ErrNoTransaction = 3034,      // the engine has no transaction left to commit
     ErrNotADatabase = 3049,       // not a database, or corrupt
     ErrCannotOpen = 3051,
     ErrSyntax = 3075,
     ErrMissingTable = 3078,
     ErrFieldTooSmall = 3163,
+    ErrRecordDeleted = 3167,
     ErrMissingField = 3265,
     ErrFieldExists = 3380,
     ErrNumericOverflow = 3349,    // a value outside a 16-bit Integer or Byte

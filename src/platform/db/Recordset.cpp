@@ -19,68 +19,108 @@ bool isTableName(const QString& s)
     return re.match(s.trimmed()).hasMatch();
 }
 
-// The table every column of a prepared query comes from, or empty when the
-// columns come from several tables or from expressions.
-QString singleSourceTable(const Statement& st)
+// The text with its quoted parts blanked, so keywords inside literals and
+// quoted names do not count.
+QString withoutLiterals(const QString& sql)
 {
-    QString table;
-    for (int i = 0; i < st.columnCount(); ++i) {
-        const QString t = st.columnTable(i);
-        if (t.isEmpty())
-            return {};
-        if (table.isEmpty())
-            table = t;
-        else if (table.compare(t, Qt::CaseInsensitive) != 0)
-            return {};
+    QString out = sql;
+    QChar quote;
+    for (qsizetype i = 0; i < out.size(); ++i) {
+        const QChar c = out.at(i);
+        if (quote.isNull()) {
+            if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('['))
+                quote = c == QLatin1Char('[') ? QLatin1Char(']') : c;
+        } else if (c == quote) {
+            quote = QChar();
+        } else {
+            out[i] = QLatin1Char(' ');
+        }
     }
-    return table;
+    return out;
+}
+
+// The one table whose rows a SELECT returns one for one, or empty. Only
+// "SELECT <columns> FROM <table> [WHERE ...] [ORDER BY ...]" qualifies: a
+// grouped, distinct, joined or compound query has rows that stand for
+// several rows or none, and writing "the current row" back would change an
+// arbitrary one of them.
+QString rowSourceTable(const QString& sql)
+{
+    static const QRegularExpression shape(
+        QStringLiteral("^\\s*SELECT\\s+(?!DISTINCT\\b|ALL\\b)(.+?)\\s+FROM\\s+([A-Za-z_][A-Za-z0-9_]*)"
+                       "(\\s+(WHERE|ORDER\\s+BY)\\b.*)?\\s*;?\\s*$"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression forbidden(
+        QStringLiteral("\\b(GROUP|HAVING|UNION|INTERSECT|EXCEPT|JOIN|DISTINCT|WINDOW|OVER)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QString plain = withoutLiterals(sql);
+    const auto m = shape.match(plain);
+    if (!m.hasMatch() || forbidden.match(plain).hasMatch())
+        return {};
+    return m.captured(2);
+}
+
+// Whether every returned column (from the first) is a plain column of the
+// table.
+bool columnsComeFrom(const Statement& st, int first, const QString& table)
+{
+    for (int i = first; i < st.columnCount(); ++i) {
+        if (st.columnTable(i).compare(table, Qt::CaseInsensitive) != 0)
+            return false;
+    }
+    return true;
+}
+
+DbError recordDeleted()
+{
+    return DbError(ErrRecordDeleted, QStringLiteral("Record is deleted."));
 }
 } // namespace
 
 Recordset::Recordset(std::shared_ptr<Connection> conn, const QString& sqlOrTable, const QVariantList& params)
     : m_conn(std::move(conn))
 {
-    sqlite3* h = m_conn->handle();
     std::unique_ptr<Statement> st;
     bool withRowid = false;
 
     if (isTableName(sqlOrTable)) {
-        st = std::make_unique<Statement>(
-            h, QStringLiteral("SELECT rowid AS %1, * FROM %2 ORDER BY rowid").arg(kRowidColumn, quoteIdentifier(sqlOrTable.trimmed())));
         m_table = sqlOrTable.trimmed();
+        st = std::make_unique<Statement>(
+            *m_conn, QStringLiteral("SELECT rowid AS %1, * FROM %2 ORDER BY rowid").arg(kRowidColumn, quoteIdentifier(m_table)));
         withRowid = true;
-    } else {
-        st = std::make_unique<Statement>(h, sqlOrTable);
-        const QString table = singleSourceTable(*st);
+    } else if (const QString table = rowSourceTable(sqlOrTable); !table.isEmpty()) {
+        // Prepared once, with each row's rowid in front so the row can be
+        // written back.
         static const QRegularExpression selectRe(QStringLiteral("^\\s*SELECT\\s+"), QRegularExpression::CaseInsensitiveOption);
-        const auto m = selectRe.match(sqlOrTable);
-        if (!table.isEmpty() && m.hasMatch()) {
-            // Carry each row's rowid, so the row can be written back.
-            const QString rewritten = QStringLiteral("SELECT %1.rowid AS %2, ").arg(quoteIdentifier(table), kRowidColumn)
-                + sqlOrTable.mid(m.capturedEnd());
-            try {
-                auto withId = std::make_unique<Statement>(h, rewritten);
-                st = std::move(withId);
+        const QString rewritten = QStringLiteral("SELECT %1.rowid AS %2, ").arg(quoteIdentifier(table), kRowidColumn)
+            + sqlOrTable.mid(selectRe.match(sqlOrTable).capturedEnd());
+        try {
+            st = std::make_unique<Statement>(*m_conn, rewritten);
+            withRowid = true;
+            if (columnsComeFrom(*st, 1, table))
                 m_table = table;
-                withRowid = true;
-            } catch (const DbError&) {
-                // Aliases, DISTINCT and the like: the rows stay read-only.
-            }
+        } catch (const DbError&) {
+            // A table without a rowid and the like: the plain text, read-only.
         }
     }
+    if (!st)
+        st = std::make_unique<Statement>(*m_conn, sqlOrTable);
     st->bindAll(params);
 
     const int first = withRowid ? 1 : 0;
-    for (int i = first; i < st->columnCount(); ++i)
+    const int count = st->columnCount();
+    for (int i = first; i < count; ++i)
         m_names << st->columnName(i);
     while (st->step()) {
         QVariantList row;
         row.reserve(m_names.size());
-        for (int i = first; i < st->columnCount(); ++i)
+        for (int i = first; i < count; ++i)
             row << st->value(i);
         m_rows.push_back(std::move(row));
-        m_rowids.push_back(withRowid ? st->value(0).toLongLong() : 0);
+        m_rowids.push_back(withRowid ? sqlite3_column_int64(st->raw(), 0) : 0);
     }
+    m_deleted.assign(m_rows.size(), false);
+    m_live = int(m_rows.size());
     m_pos = 0;
 }
 
@@ -93,33 +133,43 @@ void Recordset::Close()
     m_editMode = EditMode::None;
     m_rows.clear();
     m_rowids.clear();
+    m_deleted.clear();
+    m_live = 0;
     m_conn.reset();
 }
 
 bool Recordset::isBOF() const
 {
-    return m_rows.empty() || m_pos < 0;
+    return m_live == 0 || m_pos < 0;
 }
 
 bool Recordset::isEOF() const
 {
-    return m_rows.empty() || m_pos >= int(m_rows.size());
+    return m_live == 0 || m_pos >= int(m_rows.size());
+}
+
+// Deleted rows are passed over by every move, as they are gone from the set.
+int Recordset::liveFrom(int pos, int step) const
+{
+    while (pos >= 0 && pos < int(m_rows.size()) && m_deleted[size_t(pos)])
+        pos += step;
+    return pos;
 }
 
 void Recordset::MoveFirst()
 {
-    if (m_rows.empty())
+    if (m_live == 0)
         throw DbError(ErrNoCurrentRecord, QStringLiteral("No current record."));
     CancelUpdate();
-    m_pos = 0;
+    m_pos = liveFrom(0, 1);
 }
 
 void Recordset::MoveLast()
 {
-    if (m_rows.empty())
+    if (m_live == 0)
         throw DbError(ErrNoCurrentRecord, QStringLiteral("No current record."));
     CancelUpdate();
-    m_pos = int(m_rows.size()) - 1;
+    m_pos = liveFrom(int(m_rows.size()) - 1, -1);
 }
 
 void Recordset::MoveNext()
@@ -127,7 +177,7 @@ void Recordset::MoveNext()
     if (isEOF())
         throw DbError(ErrNoCurrentRecord, QStringLiteral("No current record."));
     CancelUpdate();
-    ++m_pos;
+    m_pos = liveFrom(m_pos + 1, 1);
 }
 
 void Recordset::MovePrevious()
@@ -135,7 +185,7 @@ void Recordset::MovePrevious()
     if (isBOF())
         throw DbError(ErrNoCurrentRecord, QStringLiteral("No current record."));
     CancelUpdate();
-    --m_pos;
+    m_pos = liveFrom(m_pos - 1, -1);
 }
 
 int Recordset::indexOf(const QString& name) const
@@ -160,6 +210,8 @@ const QVariantList& Recordset::currentRow() const
 {
     if (isBOF() || isEOF())
         throw DbError(ErrNoCurrentRecord, QStringLiteral("No current record."));
+    if (m_deleted[size_t(m_pos)])
+        throw recordDeleted();
     return m_rows[size_t(m_pos)];
 }
 
@@ -210,10 +262,15 @@ void Recordset::setValue(const QString& name, const QVariant& value)
     m_changed[size_t(i)] = true;
 }
 
-void Recordset::AddNew()
+void Recordset::requireUpdatable() const
 {
     if (!isUpdatable())
         throw DbError(ErrReadOnly, QStringLiteral("Cannot update. Database or object is read-only."));
+}
+
+void Recordset::AddNew()
+{
+    requireUpdatable();
     m_editMode = EditMode::AddNew;
     m_buffer = QVariantList(m_names.size());
     m_changed.assign(size_t(m_names.size()), false);
@@ -221,8 +278,7 @@ void Recordset::AddNew()
 
 void Recordset::Edit()
 {
-    if (!isUpdatable())
-        throw DbError(ErrReadOnly, QStringLiteral("Cannot update. Database or object is read-only."));
+    requireUpdatable();
     m_buffer = currentRow();
     m_changed.assign(size_t(m_names.size()), false);
     m_editMode = EditMode::Edit;
@@ -244,19 +300,22 @@ void Recordset::Update()
     QVariantList params;
     for (int i = 0; i < m_names.size(); ++i) {
         if (m_changed[size_t(i)]) {
-            cols << quoteIdentifier(m_names.at(i));
+            cols << m_names.at(i);
             params << m_buffer.at(i);
         }
     }
 
     if (m_editMode == EditMode::AddNew) {
+        QStringList quoted;
+        for (const auto& c : cols)
+            quoted << quoteIdentifier(c);
         const QString sql = cols.isEmpty()
             ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteIdentifier(m_table))
             : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                  .arg(quoteIdentifier(m_table), cols.join(QStringLiteral(", ")),
+                  .arg(quoteIdentifier(m_table), quoted.join(QStringLiteral(", ")),
                        QStringList(cols.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
         {
-            Statement st(h, sql);
+            Statement st(*m_conn, sql);
             st.bindAll(params);
             st.step();
         }
@@ -271,17 +330,35 @@ void Recordset::Update()
         const bool wasAtEnd = m_pos >= int(m_rows.size());
         m_rows.push_back(std::move(row));
         m_rowids.push_back(rowid);
+        m_deleted.push_back(false);
+        ++m_live;
         if (wasAtEnd)
             m_pos = int(m_rows.size());
     } else {
-        if (!cols.isEmpty()) {
+        const qint64 rowid = m_rowids[size_t(m_pos)];
+        // A nested operation may have deleted the row since it was read;
+        // an update that finds nothing to write is a failure, not a success.
+        int changed = 0;
+        if (cols.isEmpty()) {
+            Statement st(*m_conn, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE rowid = ?").arg(quoteIdentifier(m_table)));
+            st.bind(1, rowid);
+            changed = st.step() ? st.value(0).toInt() : 0;
+        } else {
             QStringList sets;
             for (const auto& c : cols)
-                sets << c + QStringLiteral(" = ?");
-            Statement st(h, QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(quoteIdentifier(m_table), sets.join(QStringLiteral(", "))));
-            params << m_rowids[size_t(m_pos)];
+                sets << quoteIdentifier(c) + QStringLiteral(" = ?");
+            Statement st(*m_conn, QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
+                                      .arg(quoteIdentifier(m_table), sets.join(QStringLiteral(", "))));
+            params << rowid;
             st.bindAll(params);
             st.step();
+            changed = sqlite3_changes(h);
+        }
+        if (changed == 0) {
+            CancelUpdate();
+            m_deleted[size_t(m_pos)] = true;
+            --m_live;
+            throw recordDeleted();
         }
         m_rows[size_t(m_pos)] = m_buffer;
     }
@@ -290,17 +367,18 @@ void Recordset::Update()
 
 void Recordset::Delete()
 {
-    if (!isUpdatable())
-        throw DbError(ErrReadOnly, QStringLiteral("Cannot update. Database or object is read-only."));
+    requireUpdatable();
     currentRow();
     CancelUpdate();
-    Statement st(m_conn->handle(), QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoteIdentifier(m_table)));
+    Statement st(*m_conn, QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoteIdentifier(m_table)));
     st.bind(1, m_rowids[size_t(m_pos)]);
     st.step();
-    m_rows.erase(m_rows.begin() + m_pos);
-    m_rowids.erase(m_rowids.begin() + m_pos);
-    // MoveNext after a delete lands on the row that followed it.
-    --m_pos;
+    const bool wasThere = sqlite3_changes(m_conn->handle()) > 0;
+    // The deleted row stays current until the next move; reading it fails.
+    m_deleted[size_t(m_pos)] = true;
+    --m_live;
+    if (!wasThere)
+        throw recordDeleted();
 }
 
 } // namespace db

@@ -1,8 +1,14 @@
 #pragma once
 // A recordset: the rows of a query or a table, read when opened, with a
-// current row. Rows of a single table can be added, edited and deleted
-// through it. Because the rows are read up front, writes made by nested
-// operations while it is being walked do not disturb the walk.
+// current row, for the small sets that are edited (lists are read with a
+// db::Query). It is writable when opened on a table name or on a SELECT of
+// plain columns of one table whose rows stand each for one row of it
+// ("SELECT * FROM Goals WHERE Id = ?"); other SQL text (grouped, distinct,
+// joined, computed) is read-only and an edit fails with 3027. Because the
+// rows are read up front, writes made by nested operations while it is
+// being walked do not disturb the walk; an update or delete of a row that
+// such an operation removed fails with 3167, as does reading the current
+// row after Delete.
 
 #include "platform/db/DbError.h"
 
@@ -25,12 +31,12 @@ public:
 
     bool isBOF() const;
     bool isEOF() const;
-    bool isEmpty() const { return m_rows.empty(); }
+    bool isEmpty() const { return m_live == 0; }
     void MoveFirst();
     void MoveLast();
     void MoveNext();
     void MovePrevious();
-    int RecordCount() const { return int(m_rows.size()); }
+    int RecordCount() const { return m_live; }
     int position() const { return m_pos; }
 
     const QStringList& fieldNames() const { return m_names; }
@@ -67,12 +73,16 @@ private:
     int indexOf(const QString& name) const;
     int requireField(const QString& name) const;
     const QVariantList& currentRow() const;
+    int liveFrom(int pos, int step) const;
+    void requireUpdatable() const;
 
     std::shared_ptr<Connection> m_conn;
     QString m_table;          // empty when read-only
     QStringList m_names;      // the visible fields
     std::vector<QVariantList> m_rows;
     std::vector<qint64> m_rowids;
+    std::vector<bool> m_deleted;
+    int m_live = 0;           // rows not deleted
     int m_pos = 0;            // -1 before the first row, size() after the last
     EditMode m_editMode = EditMode::None;
     QVariantList m_buffer;

@@ -1,5 +1,7 @@
 #include "platform/db/SqliteCall.h"
 
+#include "platform/db/Connection.h"
+
 #include <QRegularExpression>
 
 namespace db::detail {
@@ -81,9 +83,20 @@ Statement::Statement(sqlite3* handle, const QString& sql)
     }
 }
 
+Statement::Statement(Connection& conn, const QString& sql)
+    : m_handle(conn.handle())
+    , m_conn(&conn)
+    , m_stmt(conn.take(sql))
+    , m_sql(sql)
+{
+}
+
 Statement::~Statement()
 {
-    sqlite3_finalize(m_stmt);
+    if (m_conn)
+        m_conn->giveBack(m_sql, m_stmt);
+    else
+        sqlite3_finalize(m_stmt);
 }
 
 void Statement::bindAll(const QVariantList& params)

@@ -8,14 +8,21 @@
 #include <QVariantList>
 #include <sqlite3.h>
 
+namespace db {
+class Connection;
+}
+
 namespace db::detail {
 
 [[noreturn]] void throwSqlite(sqlite3* handle, int rc, const QString& context = {});
 void check(sqlite3* handle, int rc, const QString& context = {});
 
-// A prepared statement, finalized when it goes.
+// A prepared statement. One made on a connection comes from its statement
+// cache and goes back there, reset, when it goes; one made on a bare handle
+// is prepared for the caller alone and finalized.
 class Statement {
 public:
+    Statement(Connection& conn, const QString& sql);
     Statement(sqlite3* handle, const QString& sql);
     ~Statement();
     Statement(const Statement&) = delete;
@@ -32,6 +39,7 @@ public:
 
 private:
     sqlite3* m_handle;
+    Connection* m_conn = nullptr;
     sqlite3_stmt* m_stmt = nullptr;
     QString m_sql;
 };
