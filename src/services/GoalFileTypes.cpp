@@ -1,5 +1,6 @@
 // The file-type tests of the module Goal: whether a file is a routine or an
-// import file, asked before the file is opened as one.
+// import file, asked before the file is opened as one. They read the file
+// read-only: a file they refuse is left byte for byte as it was.
 
 #include "services/Goal.h"
 
@@ -43,7 +44,7 @@ bool answer(bool* isLocked, Test&& test) noexcept
 bool IsOurFileType(const QString& path, bool* isLocked)
 {
     return answer(isLocked, [&] {
-        db::Database d = db::Database::open(path);
+        db::Database d = db::Database::open(path, db::Access::ReadOnly);
         return hasTables(d, {"Preferences", "Events", "ExportLinks", "Occurrences", "Recurrences"});
     });
 }
@@ -51,7 +52,7 @@ bool IsOurFileType(const QString& path, bool* isLocked)
 bool IsOurImportFileType(const QString& path, bool* isLocked)
 {
     return answer(isLocked, [&] {
-        db::Database d = db::Database::open(path);
+        db::Database d = db::Database::open(path, db::Access::ReadOnly);
         if (!hasTables(d, {"Preferences", "Events", "Recurrences"}))
             return false;
         // A routine's Preferences row has no Copyright field; reading it fails.

@@ -4,6 +4,8 @@
 #include "testsupport/TempFolder.h"
 
 #include <QDir>
+#include <functional>
+#include <sqlite3.h>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -230,26 +232,156 @@ TEST(Database, MissingTablesAndFieldsGiveTheirErrors)
     EXPECT_THROW(rs.setValue(QStringLiteral("Absent"), 1), DbError);
 }
 
-TEST(Database, TransactionsRollBackUnlessCommitted)
+namespace {
+
+void add(Database& d, const char* name)
+{
+    d.execute(QStringLiteral("INSERT INTO Things (Name) VALUES (?)"), {QString::fromLatin1(name)});
+}
+
+QStringList names(Database& d)
+{
+    QStringList out;
+    Recordset rs = d.openRecordset(QStringLiteral("SELECT Name FROM Things ORDER BY Id"));
+    for (; !rs.isEOF(); rs.MoveNext())
+        out << rs.text(QStringLiteral("Name"));
+    return out;
+}
+
+// A nested procedure that fails: its trap reports, its transaction goes.
+void failingProcedure(Database& d, const char* name)
+{
+    try {
+        Transaction t(d);
+        add(d, name);
+        throw DbError(ErrGeneric, QStringLiteral("the procedure failed"));
+    } catch (const DbError&) {
+    }
+}
+
+} // namespace
+
+TEST(Database, NestedTransactionsKeepWhatEachLevelKept)
+{
+    struct Case {
+        const char* name;
+        std::function<void(Database&)> run;   // throws where the caller must hear of it
+        QStringList rows;                      // what the file holds afterwards
+        bool throws;
+    };
+    const Case cases[] = {
+        {"an inner rollback then the outer commit keeps the outer rows only",
+         [](Database& d) {
+             Transaction outer(d);
+             add(d, "a");
+             failingProcedure(d, "b");
+             add(d, "c");
+             outer.commit();
+         },
+         {QStringLiteral("a"), QStringLiteral("c")}, false},
+        {"two inner levels, the deeper one failing",
+         [](Database& d) {
+             Transaction outer(d);
+             add(d, "a");
+             {
+                 Transaction inner(d);
+                 add(d, "b");
+                 failingProcedure(d, "c");
+                 add(d, "d");
+                 inner.commit();
+             }
+             failingProcedure(d, "e");
+             outer.commit();
+         },
+         {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("d")}, false},
+        {"an inner commit is undone by the outer rollback",
+         [](Database& d) {
+             Transaction outer(d);
+             add(d, "a");
+             Transaction inner(d);
+             add(d, "b");
+             inner.commit();
+         },
+         {}, false},
+        {"a failing BEGIN leaves no level behind",
+         [](Database& d) {
+             d.execute(QStringLiteral("BEGIN"));  // the engine is already in one
+             try {
+                 Transaction t(d);
+                 ADD_FAILURE() << "BEGIN inside a transaction succeeded";
+             } catch (const DbError&) {
+                 EXPECT_EQ(d.transactionDepth(), 0);
+             }
+             d.execute(QStringLiteral("ROLLBACK"));
+             Transaction t(d);
+             add(d, "after");
+             t.commit();
+         },
+         {QStringLiteral("after")}, false},
+        {"a failing COMMIT rolls back and throws",
+         [](Database& d) {
+             // A deferred check fails only at COMMIT, leaving the engine in
+             // the transaction.
+             d.execute(QStringLiteral("CREATE TABLE Kids (ParentId INTEGER REFERENCES Things(Id) "
+                                      "DEFERRABLE INITIALLY DEFERRED)"));
+             d.execute(QStringLiteral("PRAGMA foreign_keys = ON"));
+             Transaction t(d);
+             add(d, "lost");
+             d.execute(QStringLiteral("INSERT INTO Kids (ParentId) VALUES (99)"));
+             t.commit();
+         },
+         {}, true},
+        {"a commit after the engine rolled everything back throws",
+         [](Database& d) {
+             Transaction outer(d);
+             add(d, "a");
+             Transaction inner(d);
+             add(d, "b");
+             d.execute(QStringLiteral("ROLLBACK"));  // as the engine does on a full disk
+             EXPECT_THROW(inner.commit(), DbError);
+             outer.commit();
+         },
+         {}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder tmp;
+        Database d = makeSample(tmp.file(QStringLiteral("t.vtr")));
+        bool threw = false;
+        try {
+            c.run(d);
+        } catch (const DbError&) {
+            threw = true;
+        }
+        EXPECT_EQ(threw, c.throws);
+        EXPECT_EQ(d.transactionDepth(), 0);
+        EXPECT_NE(sqlite3_get_autocommit(d.raw()), 0) << "the engine is still in a transaction";
+        EXPECT_EQ(names(d), c.rows);
+        // The connection goes on working.
+        Transaction t(d);
+        add(d, "next");
+        t.commit();
+        EXPECT_EQ(names(d).size(), c.rows.size() + 1);
+    }
+}
+
+TEST(Database, ExecuteAnswersTheRowsOfItsOwnStatement)
 {
     TempFolder tmp;
     Database d = makeSample(tmp.file(QStringLiteral("t.vtr")));
-    {
-        Transaction outer(d);
-        d.execute(QStringLiteral("INSERT INTO Things (Name) VALUES ('a')"));
-        {
-            Transaction inner(d);
-            d.execute(QStringLiteral("INSERT INTO Things (Name) VALUES ('b')"));
-            inner.commit();
-        }
+    struct Case { const char* name; QString sql; int changed; };
+    const Case cases[] = {
+        {"an insert of four rows", QStringLiteral("INSERT INTO Things (Name) VALUES ('a'), ('b'), ('c'), ('d')"), 4},
+        {"a table creation changes none", QStringLiteral("CREATE TABLE Other (Id INTEGER)"), 0},
+        {"a select changes none", QStringLiteral("SELECT * FROM Things"), 0},
+        {"an update matching none", QStringLiteral("UPDATE Things SET Name = 'x' WHERE Id > 100"), 0},
+        {"a delete of two", QStringLiteral("DELETE FROM Things WHERE Id <= 2"), 2},
+        {"a pragma changes none", QStringLiteral("PRAGMA user_version = 3"), 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(d.execute(c.sql), c.changed);
     }
-    EXPECT_EQ(d.scalar(QStringLiteral("SELECT COUNT(*) FROM Things")).toInt(), 0);
-    {
-        Transaction t(d);
-        d.execute(QStringLiteral("INSERT INTO Things (Name) VALUES ('a')"));
-        t.commit();
-    }
-    EXPECT_EQ(d.scalar(QStringLiteral("SELECT COUNT(*) FROM Things")).toInt(), 1);
 }
 
 TEST(Database, CompactionKeepsEveryRowAndLeavesNoWorkFile)

@@ -2,6 +2,7 @@
 #include "platform/db/Recordset.h"
 #include "testsupport/TempFolder.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace db;
@@ -111,4 +112,102 @@ TEST(Recordset, WalkIsNotDisturbedByNestedWrites)
         nested.execute(QStringLiteral("DELETE FROM Things WHERE Id = 3"));
     }
     EXPECT_EQ(seen, 3);
+}
+
+TEST(Recordset, WritesThatWouldHitTheWrongRowOrNoneFail)
+{
+    struct Case {
+        const char* name;
+        std::function<void(Database&)> run;
+        int error;
+    };
+    const Case cases[] = {
+        {"a grouped set is read-only",
+         [](Database& d) {
+             Recordset rs = d.openRecordset(QStringLiteral("SELECT Name FROM Things GROUP BY Name"));
+             EXPECT_FALSE(rs.isUpdatable());
+             rs.Edit();
+         },
+         ErrReadOnly},
+        {"a distinct set is read-only",
+         [](Database& d) { d.openRecordset(QStringLiteral("SELECT DISTINCT Name FROM Things")).Edit(); }, ErrReadOnly},
+        {"a joined set is read-only",
+         [](Database& d) {
+             d.openRecordset(QStringLiteral("SELECT a.Name FROM Things a JOIN Things b ON a.Id = b.Count")).Edit();
+         },
+         ErrReadOnly},
+        {"reading the current row after Delete",
+         [](Database& d) {
+             Recordset rs = d.openRecordset(QStringLiteral("SELECT * FROM Things ORDER BY Id"));
+             rs.MoveNext();
+             rs.Delete();
+             rs.text(QStringLiteral("Name"));
+         },
+         ErrRecordDeleted},
+        {"an update of a row a nested operation deleted",
+         [](Database& d) {
+             Recordset rs = d.openRecordset(QStringLiteral("SELECT * FROM Things WHERE Id = 2"));
+             rs.Edit();
+             rs.setValue(QStringLiteral("Count"), 7);
+             d.execute(QStringLiteral("DELETE FROM Things WHERE Id = 2"));
+             rs.Update();
+         },
+         ErrRecordDeleted},
+        {"an update without changes of a row that is gone",
+         [](Database& d) {
+             Recordset rs = d.openRecordset(QStringLiteral("Things"));
+             d.execute(QStringLiteral("DELETE FROM Things WHERE Id = 1"));
+             rs.Edit();
+             rs.Update();
+         },
+         ErrRecordDeleted},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder tmp;
+        Database d = makeThings(tmp.file(QStringLiteral("t.vtr")), 3);
+        try {
+            c.run(d);
+            ADD_FAILURE() << "no error";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.number(), c.error);
+        }
+        // Nothing was renamed or written by the refused operation.
+        EXPECT_EQ(d.scalar(QStringLiteral("SELECT COUNT(*) FROM Things WHERE Name LIKE 'n%'")).toInt(),
+                  d.scalar(QStringLiteral("SELECT COUNT(*) FROM Things")).toInt());
+        EXPECT_EQ(d.scalar(QStringLiteral("SELECT COUNT(*) FROM Things WHERE Count = 7")).toInt(), 0);
+    }
+}
+
+TEST(Recordset, DeletedRowIsPassedOverByTheMoves)
+{
+    TempFolder tmp;
+    Database d = makeThings(tmp.file(QStringLiteral("t.vtr")), 3);
+    Recordset rs = d.openRecordset(QStringLiteral("Things"));
+    rs.MoveLast();
+    rs.Delete();
+    EXPECT_EQ(rs.RecordCount(), 2);
+    rs.MovePrevious();
+    EXPECT_EQ(rs.text(QStringLiteral("Name")), QStringLiteral("n2"));
+    rs.MoveNext();
+    EXPECT_TRUE(rs.isEOF());
+    rs.MoveLast();
+    EXPECT_EQ(rs.text(QStringLiteral("Name")), QStringLiteral("n2"));
+}
+
+TEST(Recordset, ExclusiveOpeningOfAFileHeldSharedIsRefused)
+{
+    TempFolder tmp;
+    const QString path = tmp.file(QStringLiteral("s.vtt"));
+    makeThings(path, 1).close();
+    Database shared = Database::open(path, Access::Shared);
+    try {
+        Database::open(path);
+        ADD_FAILURE() << "handed out the shared connection as exclusive";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.number(), ErrLocked);
+    }
+    // Shared and read-only openings still share it.
+    EXPECT_EQ(Database::open(path, Access::Shared).raw(), shared.raw());
+    EXPECT_EQ(Database::open(path, Access::ReadOnly).raw(), shared.raw());
 }

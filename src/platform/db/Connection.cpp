@@ -2,6 +2,7 @@
 
 #include "platform/db/SqliteCall.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QUrl>
@@ -24,6 +25,27 @@ std::mutex& registryMutex()
 {
     static std::mutex m;
     return m;
+}
+
+// Whether the file's header says write-ahead logging. This program's files
+// never use it; opening such a file, even read-only, makes the engine create
+// its -wal and -shm files beside it.
+bool isWalFile(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray header = f.read(20);
+    return header.size() == 20 && header.startsWith(QByteArrayLiteral("SQLite format 3\0"))
+        && (header.at(18) == 2 || header.at(19) == 2);
+}
+
+// A read-only connection cannot roll back the journal a writer left when it
+// was killed. Answers true when that is why the read failed.
+bool needsRecovery(sqlite3* h)
+{
+    const int rc = sqlite3_exec(h, "SELECT COUNT(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    return rc == SQLITE_READONLY_ROLLBACK || rc == SQLITE_READONLY_RECOVERY;
 }
 
 void configure(sqlite3* h, const QString& path, Connection::Mode mode)
@@ -164,6 +186,10 @@ std::shared_ptr<Connection> Connection::acquire(const QString& path, bool create
         }
     }
 
+    if (mode == Mode::ReadOnly && isWalFile(fi.absoluteFilePath()))
+        throw DbError(ErrNotADatabase, QStringLiteral("Cannot open the database. It may not be a database this "
+                                                      "program recognizes, or the file may be corrupt."));
+
     sqlite3* h = nullptr;
     int flags = SQLITE_OPEN_FULLMUTEX;
     QByteArray name = fi.absoluteFilePath().toUtf8();
@@ -187,6 +213,13 @@ std::shared_ptr<Connection> Connection::acquire(const QString& path, bool create
         throw err;
     }
     const Mode effective = create ? Mode::Exclusive : mode;
+    if (effective == Mode::ReadOnly && needsRecovery(h)) {
+        // A writer of this file was killed mid-transaction: the engine's own
+        // recovery (rolling its journal back) needs a writable opening, as
+        // any opening of the file would do it.
+        sqlite3_close_v2(h);
+        return acquire(path, false, Mode::Exclusive);
+    }
     try {
         configure(h, path, effective);
         if (create) {

@@ -1,0 +1,96 @@
+#include "platform/db/Database.h"
+#include "services/Goal.h"
+#include "testsupport/TempFolder.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+using namespace db;
+
+namespace {
+
+QByteArray sha256(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// A database of another program in write-ahead-log mode, made with the
+// engine directly.
+void writeForeignWalDatabase(const QString& path)
+{
+    sqlite3* h = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &h), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(h, "PRAGMA journal_mode = WAL; CREATE TABLE Notes (Id INTEGER PRIMARY KEY, Body TEXT);"
+                              "INSERT INTO Notes (Body) VALUES ('kept');",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(h);
+}
+
+mode_t modeOf(const QString& path)
+{
+    struct stat st {};
+    ::stat(QFile::encodeName(path).constData(), &st);
+    return st.st_mode & 07777;
+}
+
+} // namespace
+
+TEST(FileSafety, RefusedFilesAreLeftByteForByte)
+{
+    TempFolder tmp;
+    struct Case { const char* name; QString file; };
+    const Case cases[] = {
+        {"a zero-byte file", tmp.file(QStringLiteral("empty.vtr"))},
+        {"a text file", tmp.file(QStringLiteral("notes.vtr"))},
+        {"a write-ahead-log database of another program", tmp.file(QStringLiteral("other.vtr"))},
+        {"a rollback database without our tables", tmp.file(QStringLiteral("plain.vtr"))},
+    };
+    writeFile(cases[0].file, {});
+    writeFile(cases[1].file, QByteArrayLiteral("Dear diary,\nnothing to see here.\n"));
+    writeForeignWalDatabase(cases[2].file);
+    Database::create(cases[3].file).close();
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray before = sha256(c.file);
+        const QStringList filesBefore = QDir(tmp.path()).entryList(QDir::Files);
+        EXPECT_FALSE(Goal::IsOurFileType(c.file));
+        EXPECT_FALSE(Goal::IsOurImportFileType(c.file));
+        EXPECT_EQ(sha256(c.file), before);
+        // No journal, -wal or -shm left beside it either.
+        EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files), filesBefore);
+    }
+}
+
+TEST(FileSafety, CompactionKeepsThePermissionBits)
+{
+    for (const mode_t mode : {mode_t(0600), mode_t(0640), mode_t(0644)}) {
+        SCOPED_TRACE(mode);
+        TempFolder tmp;
+        const QString path = tmp.file(QStringLiteral("r.vtr"));
+        {
+            Database d = Database::create(path);
+            d.appendTable(TableDef(QStringLiteral("Things")).key().text(QStringLiteral("Name"), 60));
+            d.execute(QStringLiteral("INSERT INTO Things (Name) VALUES ('a')"));
+        }
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0);
+        compact(path);
+        EXPECT_EQ(modeOf(path), mode);
+        EXPECT_EQ(Database::open(path).scalar(QStringLiteral("SELECT Name FROM Things")).toString(), QStringLiteral("a"));
+    }
+}
