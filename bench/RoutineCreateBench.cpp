@@ -3,6 +3,7 @@
 #include "routine/cRoutine.h"
 #include "services/Goal.h"
 #include "services/cTranslator.h"
+#include "testsupport/StandInPorts.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -10,6 +11,9 @@
 #include <filesystem>
 
 namespace {
+
+// The ports a run without screen needs.
+const StandInPorts g_ports;
 
 // The strings database is built beside the benchmarks' folder.
 void useBuiltStrings(const QTemporaryDir& dir)

@@ -6,12 +6,16 @@
 #include "routine/cRoutine.h"
 #include "services/Goal.h"
 #include "services/cTranslator.h"
+#include "testsupport/StandInPorts.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <filesystem>
 
 namespace {
+
+// The ports a run without screen needs.
+const StandInPorts g_ports;
 
 void useBuiltStrings(const QTemporaryDir& dir)
 {

@@ -5,18 +5,14 @@
 // sets WasCancelled true when the user cancels, and leaves both alone when
 // the window is merely closed.
 
+#include "platform/Port.h"
 #include "items/ItemTypes.h"
 
 class cGoal;
 
-class GoalEditorPort {
+class GoalEditorPort : public Port<GoalEditorPort> {
 public:
     virtual ~GoalEditorPort() = default;
     // Shows the editor modally on the goal; returns when it has closed.
     virtual void Show(cGoal& goal, EditorMode mode) = 0;
-
-    // The editor in force, nullptr while none is installed.
-    static GoalEditorPort* current();
-    // Sets the editor; nullptr removes it. Returns the old one.
-    static GoalEditorPort* install(GoalEditorPort* editor);
 };

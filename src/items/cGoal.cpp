@@ -224,8 +224,8 @@ bool cGoal::Edit()
 
 bool cGoal::RunEditor(EditorMode mode)
 {
-    GoalEditorPort* editor = GoalEditorPort::current();
-    // Without an editor nothing can be confirmed.
+    GoalEditorPort* editor = GoalEditorPort::installed();
+    // Until the goal editor is part of the program, nothing can be confirmed.
     if (!editor)
         return false;
     editor->Show(*this, mode);

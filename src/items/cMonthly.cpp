@@ -6,35 +6,9 @@
 
 namespace {
 
-class CancellingMonthPicker : public MonthPicker {
-public:
-    bool Pick(std::array<bool, 32>&) override { return false; }
-};
-
-CancellingMonthPicker& none()
-{
-    static CancellingMonthPicker picker;
-    return picker;
-}
-
-MonthPicker*& installed()
-{
-    static MonthPicker* picker = &none();
-    return picker;
-}
-
 QString dayText(int day) { return QStringLiteral("%1").arg(day, 2, 10, QLatin1Char('0')); }
 
 } // namespace
-
-MonthPicker& MonthPicker::current() { return *installed(); }
-
-MonthPicker* MonthPicker::install(MonthPicker* picker)
-{
-    MonthPicker* previous = installed();
-    installed() = picker ? picker : &none();
-    return previous;
-}
 
 std::array<bool, 32> cMonthly::DaysOf(const QString& schedule, const QString& lastDayText)
 {

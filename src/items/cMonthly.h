@@ -4,21 +4,19 @@
 // user's language, and the picker that edits it. Monthly recurrences and
 // review schedules hold such texts; the pattern walk reads them the same way.
 
+#include "platform/Port.h"
+
 #include <QString>
 #include <array>
 
 // The screen's monthly picker, filled in by the program (frmMonth) and by tests.
-class MonthPicker {
+class MonthPicker : public Port<MonthPicker> {
 public:
     virtual ~MonthPicker() = default;
     // Shows the picker with days pre-set (index 0 to 30 the days 1 to 31,
     // index 31 the last day) and leaves the choice in days; answers false
     // when the user cancelled.
     virtual bool Pick(std::array<bool, 32>& days) = 0;
-
-    // Without an installed picker every pick is cancelled.
-    static MonthPicker& current();
-    static MonthPicker* install(MonthPicker* picker);
 };
 
 class cMonthly {

@@ -2,36 +2,6 @@
 
 #include "services/cTranslator.h"
 
-namespace {
-
-class CancellingWeekPicker : public WeekPicker {
-public:
-    bool Pick(std::array<bool, 7>&) override { return false; }
-};
-
-CancellingWeekPicker& none()
-{
-    static CancellingWeekPicker picker;
-    return picker;
-}
-
-WeekPicker*& installed()
-{
-    static WeekPicker* picker = &none();
-    return picker;
-}
-
-} // namespace
-
-WeekPicker& WeekPicker::current() { return *installed(); }
-
-WeekPicker* WeekPicker::install(WeekPicker* picker)
-{
-    WeekPicker* previous = installed();
-    installed() = picker ? picker : &none();
-    return previous;
-}
-
 QStringList cWeekly::ShortDayNames()
 {
     cTranslator words;

@@ -3,21 +3,19 @@
 // user's language ("Mon, Thu"), and the picker that edits it. A day is
 // chosen when its short name occurs in the text.
 
+#include "platform/Port.h"
+
 #include <QString>
 #include <QStringList>
 #include <array>
 
 // The screen's weekly picker, filled in by the program (frmWeek) and by tests.
-class WeekPicker {
+class WeekPicker : public Port<WeekPicker> {
 public:
     virtual ~WeekPicker() = default;
     // Shows the picker with days (Sunday first) pre-set and leaves the
     // choice in days; answers false when the user cancelled.
     virtual bool Pick(std::array<bool, 7>& days) = 0;
-
-    // Without an installed picker every pick is cancelled.
-    static WeekPicker& current();
-    static WeekPicker* install(WeekPicker* picker);
 };
 
 class cWeekly {

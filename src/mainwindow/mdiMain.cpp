@@ -3,7 +3,15 @@
 #include "items/frmMonth.h"
 #include "items/frmWeek.h"
 #include "platform/AppError.h"
+#include "platform/DiskSpacePort.h"
 #include "platform/FeedbackPort.h"
+#include "platform/FolderPickerPort.h"
+#include "platform/FontPort.h"
+#include "platform/MessagePort.h"
+#include "platform/ShellPort.h"
+#include "items/cMonthly.h"
+#include "items/cWeekly.h"
+#include "routine/PasswordPromptPort.h"
 #include "routine/MotivationalImages.h"
 #include "routine/cGlobalSettings.h"
 #include "routine/cLogin.h"
@@ -17,6 +25,7 @@
 #include "services/cTranslator.h"
 #include "services/frmAbout.h"
 #include "services/frmStringEditor.h"
+#include "services/TrappedSlot.h"
 #include "services/modFuncs.h"
 
 #include <QCloseEvent>
@@ -83,13 +92,19 @@ mdiMain::mdiMain(QWidget* parent)
     mnuHelpAbout = mnuHelp->addAction(QStringLiteral("&About Vantrel..."));
     mnuString = StringOptions::AddMenu(*mnuHelp, mnuHelpAbout, this);
 
-    connect(mnuFileNew, &QAction::triggered, this, [] { ShowChildWindow(new frmRtnSetup); });
-    connect(mnuFileOpen, &QAction::triggered, this, [this] { ShowRtnManager(0); });
-    connect(mnuFileClose, &QAction::triggered, this, [] { cRoutine::instance().CloseRoutine(); });
-    connect(mnuFileOpenImport, &QAction::triggered, this, [this] { ShowRtnManager(1); });
-    connect(mnuFileSettings, &QAction::triggered, this, [] { cGlobalSettings::instance().EditSettings(); });
+    connect(mnuFileNew, &QAction::triggered, this,
+            TrappedSlot("mdiMain - mnuFileNew_Click", [] { ShowChildWindow(new frmRtnSetup); }));
+    connect(mnuFileOpen, &QAction::triggered, this,
+            TrappedSlot("mdiMain - mnuFileOpen_Click", [this] { ShowRtnManager(0); }));
+    connect(mnuFileClose, &QAction::triggered, this,
+            TrappedSlot("mdiMain - mnuFileClose_Click", [] { cRoutine::instance().CloseRoutine(); }));
+    connect(mnuFileOpenImport, &QAction::triggered, this,
+            TrappedSlot("mdiMain - mnuFileOpenImport_Click", [this] { ShowRtnManager(1); }));
+    connect(mnuFileSettings, &QAction::triggered, this,
+            TrappedSlot("mdiMain - mnuFileSettings_Click", [] { cGlobalSettings::instance().EditSettings(); }));
     connect(mnuFileExit, &QAction::triggered, this, &QWidget::close);
-    connect(mnuHelpAbout, &QAction::triggered, this, &mdiMain::showAbout);
+    connect(mnuHelpAbout, &QAction::triggered, this,
+            TrappedSlot("mdiMain - mnuHelpAbout_Click", [this] { showAbout(); }));
 
     sbrName = new QLabel(this);
     sbrNameValue = new QLabel(this);
@@ -190,6 +205,20 @@ bool mdiMain::Load(const QString& theCommandLine)
     modFuncs::SetFirstLoginDateSource([] {
         return cRoutine::instance().IsOpen() ? cLogin::instance().GetFirstLoginDate() : Goal::TodayDate;
     });
+
+    // Every port the program's code reaches must be in place: a missing one
+    // is a fault of this start-up, never a silent stand-in.
+    const QStringList missing = MissingPorts<MessagePort, FeedbackPort, ShellPort, FontPort, FolderPickerPort,
+                                             DiskSpacePort, PasswordPromptPort, WeekPicker, MonthPicker,
+                                             MainWindowPort, WindowRefreshPort>();
+    if (!missing.isEmpty()) {
+        const QString text = QStringLiteral("Kestova Vantrel cannot start: %1 missing.").arg(missing.join(QStringLiteral(", ")));
+        if (MessagePort::installed())
+            modFuncs::ShowErrorMessage(text, QStringLiteral("Kestova Vantrel"));
+        else
+            qCritical("%s", qPrintable(text));
+        return false;
+    }
 
     TranslateInterface();
     UpdateInterface();

@@ -1,15 +1,14 @@
 #pragma once
 // The beep and the hourglass pointer, as the core code asks for them.
 
-class FeedbackPort {
+#include "platform/Port.h"
+
+class FeedbackPort : public Port<FeedbackPort> {
 public:
     virtual ~FeedbackPort() = default;
     virtual void beep() = 0;
     // Shows or removes the busy pointer. Calls come in matched pairs.
     virtual void setBusy(bool busy) = 0;
-
-    static FeedbackPort& current();
-    static FeedbackPort* install(FeedbackPort* port);
 };
 
 // Shows the hourglass for its lifetime, and always restores the pointer,

@@ -3,13 +3,15 @@
 // with Qt's boxes at start-up; tests fill it with scripted answers, so a
 // modal box never blocks a test.
 
+#include "platform/Port.h"
+
 #include <QString>
 
 enum class MsgIcon { None, Critical, Information, Exclamation, Question };
 enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class MsgAnswer { Ok, Cancel, Yes, No };
 
-class MessagePort {
+class MessagePort : public Port<MessagePort> {
 public:
     virtual ~MessagePort() = default;
     // A modal box with one OK button.
@@ -17,10 +19,4 @@ public:
     // A modal question; answers one of the buttons offered.
     virtual MsgAnswer ask(MsgIcon icon, const QString& prompt, const QString& title, MsgButtons buttons,
                           MsgAnswer defaultAnswer) = 0;
-
-    // The port in force. Without one set, boxes go to the standard error
-    // stream and questions take their default answer.
-    static MessagePort& current();
-    // Sets the port; nullptr goes back to the fallback. Returns the old one.
-    static MessagePort* install(MessagePort* port);
 };

@@ -5,16 +5,13 @@
 // decide what may be opened (modFuncs::RunShellCommand); the port only
 // passes it on.
 
+#include "platform/Port.h"
+
 #include <QUrl>
 
-class ShellPort {
+class ShellPort : public Port<ShellPort> {
 public:
     virtual ~ShellPort() = default;
     // Whether the desktop accepted the document or link.
     virtual bool openUrl(const QUrl& url) = 0;
-
-    // The port in force. Without one set, nothing can be opened.
-    static ShellPort& current();
-    // Sets the port; nullptr goes back to the fallback. Returns the old one.
-    static ShellPort* install(ShellPort* port);
 };

@@ -3,9 +3,11 @@
 // ask for them. The main window fills this port at start-up; without one,
 // every step does nothing and the coach counts as not visible.
 
+#include "platform/Port.h"
+
 #include <QString>
 
-class MainWindowPort {
+class MainWindowPort : public Port<MainWindowPort> {
 public:
     virtual ~MainWindowPort() = default;
 
@@ -70,9 +72,4 @@ public:
     // The "Open Routine" dialog starting in theFolder with the name "*.vtr";
     // the chosen path, or empty when it was cancelled.
     virtual QString ChooseRoutineFile(const QString& /*theFolder*/) { return QString(); }
-
-    static MainWindowPort& current();
-    // Sets the port; nullptr goes back to the one that does nothing.
-    // Returns the old one.
-    static MainWindowPort* install(MainWindowPort* port);
 };

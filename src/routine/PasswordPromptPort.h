@@ -1,19 +1,16 @@
 #pragma once
 // Asking for a password, as the routine's opening (and the import files)
 // ask for it. The program puts frmPassword here at start-up
-// (frmPassword::InstallAsPrompt); tests put a script of typed texts. Without
-// one, every password is refused.
+// (frmPassword::InstallAsPrompt); tests put a script of typed texts.
+
+#include "platform/Port.h"
 
 #include <QString>
 
-class PasswordPromptPort {
+class PasswordPromptPort : public Port<PasswordPromptPort> {
 public:
     virtual ~PasswordPromptPort() = default;
     // Shows the prompt for the stored form of a password; true when the
     // user gave it.
     virtual bool Ask(const QString& theStored) = 0;
-
-    static PasswordPromptPort& current();
-    // Sets the port; nullptr goes back to refusing. Returns the old one.
-    static PasswordPromptPort* install(PasswordPromptPort* port);
 };

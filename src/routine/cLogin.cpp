@@ -97,7 +97,10 @@ void cLogin::CreateOccurrences()
         return;
 
     // The file is closed again: the engine opens it for each recurrence.
-    OccurrenceCatchUpPort& engine = OccurrenceCatchUpPort::current();
+    // Until the occurrence engine is part of the program, none is stored.
+    OccurrenceCatchUpPort* engine = OccurrenceCatchUpPort::installed();
+    if (!engine)
+        return;
     Trap("cLogin - CreateOccurrences", [&] {
         for (const int id : eventIds) {
             cRecurrence recurrence;
@@ -106,7 +109,7 @@ void cLogin::CreateOccurrences()
             recurrence.EventId = id;
             recurrence.EventStyle = ItemTypeCode::Appointment;
             recurrence.LoadFromEventId();
-            engine.CreateOccurrencesSinceLastLogin(recurrence, LastLoginDate);
+            engine->CreateOccurrencesSinceLastLogin(recurrence, LastLoginDate);
         }
     });
 }

@@ -1,5 +1,7 @@
 #include "services/DayNumber.h"
 
+#include "services/ProgramState.h"
+
 namespace Days {
 
 namespace {
@@ -68,7 +70,7 @@ DayNumber AddYears(DayNumber day, int years)
 
 DayNumber Today()
 {
-    return FromDate(QDate::currentDate());
+    return ProgramState::current().clock().Today();
 }
 
 } // namespace Days

@@ -27,6 +27,6 @@ DayNumber LastOfMonth(DayNumber day);
 // (31 January + 1 month = 28 or 29 February; 29 February + 1 year = 28 February).
 DayNumber AddMonths(DayNumber day, int months);
 DayNumber AddYears(DayNumber day, int years);
-DayNumber Today();                              // from the system clock
+DayNumber Today();                              // from the program state's clock
 
 } // namespace Days

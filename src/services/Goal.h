@@ -1,36 +1,40 @@
 #pragma once
-// The module Goal: the program-wide variables (dates, paths of the
-// program's databases, the reporter's last answer, the font-name cache) in
-// one place that tests can set, and the functions the whole program shares
+// The module Goal: views of the program-wide variables (dates, paths of the
+// program's databases, the reporter's last answer, the font-name cache),
+// which live in the program state, and the functions the whole program shares
 // for special folders, the program's folder, the file-type tests and the
 // font list.
 
 #include "services/DayNumber.h"
+#include "services/ProgramState.h"
 
 #include <QString>
 #include <QStringList>
 
 namespace Goal {
 
+// Views of the program state (ProgramState.h), under the names the whole
+// program uses; writing one writes the state.
+
 // The error reporter's last answer (see cKVError).
-extern short LastErrorAction;
+extern short& LastErrorAction;
 
 // Program-wide dates. TodayDate is set at start-up and when a routine is
-// opened or created, and stays fixed while it is open; nothing else reads
-// the system clock.
-extern DayNumber TodayDate;
-extern DayNumber CalendarCurrentDate;
-extern DayNumber JournalCurrentDate;
-constexpr DayNumber MaxDate = 109512;  // 30 October 2199, the open horizon
-constexpr DayNumber MinDate = 29524;   // 30 October 1980
+// opened or created, from the program state's clock, and stays fixed while
+// it is open.
+extern DayNumber& TodayDate;
+extern DayNumber& CalendarCurrentDate;
+extern DayNumber& JournalCurrentDate;
+constexpr DayNumber MaxDate = ProgramState::MaxDate;
+constexpr DayNumber MinDate = ProgramState::MinDate;
 
 // Paths of the program's own databases and help.
-extern QString HelpFilePath;
-extern QString StringsDBPath;
-extern QString SortDBPath;
+extern QString& HelpFilePath;
+extern QString& StringsDBPath;
+extern QString& SortDBPath;
 
 // The names of the system's fonts, filled once at start-up (LoadFontList).
-extern QStringList FontNameCache;
+extern QStringList& FontNameCache;
 
 // --- Folders (GoalFolders.cpp)
 

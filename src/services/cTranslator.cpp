@@ -5,6 +5,7 @@
 #include "routine/cGlobalSettings.h"
 #include "routine/cRoutine.h"
 #include "services/Goal.h"
+#include "services/ProgramState.h"
 #include "services/TranslatableControls.h"
 #include "services/cKVError.h"
 #include "services/modFuncs.h"
@@ -20,12 +21,6 @@ namespace {
 const QString kSelect = QStringLiteral("SELECT * FROM Strings WHERE Key = ? ORDER BY rowid");
 const QString kDelete = QStringLiteral("DELETE FROM Strings WHERE Key = ?");
 const QString kMissingKey = QStringLiteral("n/a");
-
-QString& userCopyPathOverride()
-{
-    static QString path;
-    return path;
-}
 
 // The lookup and the removal try a failing step once more with trapping
 // switched off: from the first failure on, every failure goes to the caller.
@@ -187,14 +182,15 @@ QString cTranslator::WritableFileName()
 
 QString cTranslator::UserCopyPath()
 {
-    if (!userCopyPathOverride().isEmpty())
-        return userCopyPathOverride();
+    const QString& chosen = ProgramState::current().StringsUserCopyPath;
+    if (!chosen.isEmpty())
+        return chosen;
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/Vantrel2008.vtt");
 }
 
 void cTranslator::SetUserCopyPath(const QString& path)
 {
-    userCopyPathOverride() = path;
+    ProgramState::current().StringsUserCopyPath = path;
 }
 
 QString cTranslator::StringsDatabaseToRead()

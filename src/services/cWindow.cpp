@@ -5,23 +5,6 @@
 
 #include <algorithm>
 
-namespace {
-WindowRefreshPort g_noRefresh;
-WindowRefreshPort* g_refreshPort = nullptr;
-} // namespace
-
-WindowRefreshPort& WindowRefreshPort::current()
-{
-    return g_refreshPort ? *g_refreshPort : g_noRefresh;
-}
-
-WindowRefreshPort* WindowRefreshPort::install(WindowRefreshPort* port)
-{
-    WindowRefreshPort* old = g_refreshPort;
-    g_refreshPort = port;
-    return old;
-}
-
 cWindow& cWindow::instance()
 {
     static cWindow registry;

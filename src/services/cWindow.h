@@ -7,6 +7,8 @@
 // Windows are held by weak references: a window that has gone is passed
 // over and never touched.
 
+#include "platform/Port.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -33,7 +35,7 @@ public:
 
 // The main window's part of a refresh. The main window fills this port at
 // start-up; without one, nothing is drawn and no import tree is open.
-class WindowRefreshPort {
+class WindowRefreshPort : public Port<WindowRefreshPort> {
 public:
     virtual ~WindowRefreshPort() = default;
     // Rebuilds the success tree of the side panel.
@@ -45,11 +47,6 @@ public:
     // Whether the import tree window is open, and its redraw.
     virtual bool IsImportViewerOpen() const { return false; }
     virtual void RedrawImportTree(bool /*reload*/) {}
-
-    static WindowRefreshPort& current();
-    // Sets the port; nullptr goes back to the one that does nothing.
-    // Returns the old one.
-    static WindowRefreshPort* install(WindowRefreshPort* port);
 };
 
 class cWindow {

@@ -2,6 +2,7 @@
 
 #include "platform/FeedbackPort.h"
 #include "services/cTranslator.h"
+#include "services/TrappedSlot.h"
 #include "services/modFuncs.h"
 #include "services/ui/DialogSupport.h"
 
@@ -119,9 +120,9 @@ frmPrint::frmPrint(QWidget* parent)
     layout->addLayout(middle);
     layout->addStretch();
 
-    connect(btnPrint, &QToolButton::clicked, this, &frmPrint::Print);
+    connect(btnPrint, &QToolButton::clicked, this, TrappedSlot("frmPrint - cmdPrint_Click", [this] { Print(); }));
     connect(btnCancel, &QToolButton::clicked, this, &frmPrint::Cancel);
-    connect(btnSetup, &QToolButton::clicked, this, &frmPrint::Setup);
+    connect(btnSetup, &QToolButton::clicked, this, TrappedSlot("frmPrint - cmdSetup_Click", [this] { Setup(); }));
     // Whatever selects an option, a click, a key or a caller, recolours the boxes.
     connect(rdoAll, &QRadioButton::toggled, this, &frmPrint::ColorPageBoxes);
 

@@ -3,6 +3,7 @@
 #include "platform/MessagePort.h"
 #include "services/cTranslator.h"
 #include "services/frmGetText.h"
+#include "services/TrappedSlot.h"
 #include "services/modFuncs.h"
 #include "services/ui/DialogSupport.h"
 
@@ -60,8 +61,9 @@ frmStringEditor::frmStringEditor(short mode, cTranslator& translator, QWidget* p
     layout->addWidget(txtString, 1);
     layout->addLayout(buttons);
 
-    connect(btnOK, &QPushButton::clicked, this, &frmStringEditor::OK);
-    connect(btnDeleteString, &QPushButton::clicked, this, &frmStringEditor::DeleteString);
+    connect(btnOK, &QPushButton::clicked, this, TrappedSlot("frmStringEditor - cmdOK_Click", [this] { OK(); }));
+    connect(btnDeleteString, &QPushButton::clicked, this,
+            TrappedSlot("frmStringEditor - cmdDeleteString_Click", [this] { DeleteString(); }));
     connect(btnCancel, &QPushButton::clicked, this, &frmStringEditor::Cancel);
 
     // Loading.
@@ -163,9 +165,9 @@ QAction* AddMenu(QMenu& helpMenu, QAction* before, QWidget* dialogParent)
 {
     auto* menu = new QMenu(QStringLiteral("&String Options"), &helpMenu);
     QObject::connect(menu->addAction(QStringLiteral("Add String")), &QAction::triggered, menu,
-                     [dialogParent] { AddString(dialogParent); });
+                     TrappedSlot("mdiMain - mnuStringAdd_Click", [dialogParent] { AddString(dialogParent); }));
     QObject::connect(menu->addAction(QStringLiteral("Edit String")), &QAction::triggered, menu,
-                     [dialogParent] { EditString(dialogParent); });
+                     TrappedSlot("mdiMain - mnuStringEdit_Click", [dialogParent] { EditString(dialogParent); }));
     helpMenu.insertSeparator(before);
     QAction* action = helpMenu.insertMenu(before, menu);
     action->setVisible(false);

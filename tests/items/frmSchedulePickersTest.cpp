@@ -80,6 +80,8 @@ TEST_F(Pickers, MonthPickerCaptionsAndButtons)
 // text, changed by a click, confirmed with OK.
 TEST_F(Pickers, SchedulesPickedThroughTheWindows)
 {
+    WeekPicker* const previousWeek = WeekPicker::installed();
+    MonthPicker* const previousMonth = MonthPicker::installed();
     InstallWeekPicker();
     InstallMonthPicker();
     const auto whenShown = [](auto&& act) {
@@ -114,8 +116,8 @@ TEST_F(Pickers, SchedulesPickedThroughTheWindows)
     monthly.OriginalSchedule = QStringLiteral("anything");
     EXPECT_EQ(monthly.GetSchedule(), QStringLiteral("anything"));
 
-    WeekPicker::install(nullptr);
-    MonthPicker::install(nullptr);
+    WeekPicker::install(previousWeek);
+    MonthPicker::install(previousMonth);
 }
 
 } // namespace

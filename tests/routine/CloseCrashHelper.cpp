@@ -6,6 +6,7 @@
 // Exit code 0 when the closing ran to its end, 2 on a failure to start.
 #include "platform/db/Database.h"
 #include "routine/cRoutine.h"
+#include "testsupport/StandInPorts.h"
 
 #include <QCoreApplication>
 #include <cstdio>
@@ -37,6 +38,7 @@ void onStep(cRoutine::CloseStep step)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    StandInPorts ports;
     const QStringList args = app.arguments();
     if (args.size() < 3)
         return 2;

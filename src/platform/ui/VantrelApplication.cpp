@@ -1,5 +1,6 @@
 #include "platform/ui/VantrelApplication.h"
 
+#include "platform/DiskSpacePort.h"
 #include "platform/ui/QtFeedbackPort.h"
 #include "platform/ui/QtFolderPickerPort.h"
 #include "platform/ui/QtFontPort.h"
@@ -13,6 +14,7 @@ QtFeedbackPort g_feedback;
 QtShellPort g_shell;
 QtFontPort g_fonts;
 QtFolderPickerPort g_folders;
+SystemDiskSpacePort g_diskSpace;
 } // namespace
 
 VantrelApplication::VantrelApplication(int& argc, char** argv)
@@ -23,6 +25,7 @@ VantrelApplication::VantrelApplication(int& argc, char** argv)
     ShellPort::install(&g_shell);
     FontPort::install(&g_fonts);
     FolderPickerPort::install(&g_folders);
+    DiskSpacePort::install(&g_diskSpace);
 }
 
 VantrelApplication::~VantrelApplication()
@@ -32,6 +35,7 @@ VantrelApplication::~VantrelApplication()
     ShellPort::install(nullptr);
     FontPort::install(nullptr);
     FolderPickerPort::install(nullptr);
+    DiskSpacePort::install(nullptr);
 }
 
 bool VantrelApplication::notify(QObject* receiver, QEvent* event)

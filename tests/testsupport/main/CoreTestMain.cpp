@@ -1,4 +1,5 @@
 #include "testsupport/IsolatedProfile.h"
+#include "testsupport/StandInPorts.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@ int main(int argc, char** argv)
     // side never share settings, caches or per-user copies of data.
     IsolatedProfile profile;
     QCoreApplication app(argc, argv);
+    StandInPorts ports;
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,105 @@
+#include "testsupport/StandInPorts.h"
+
+#include "items/cMonthly.h"
+#include "items/cWeekly.h"
+#include "platform/DiskSpacePort.h"
+#include "platform/FeedbackPort.h"
+#include "platform/FolderPickerPort.h"
+#include "platform/FontPort.h"
+#include "platform/MessagePort.h"
+#include "platform/ShellPort.h"
+#include "routine/MainWindowPort.h"
+#include "routine/PasswordPromptPort.h"
+#include "services/cWindow.h"
+
+#include <cstdio>
+
+namespace {
+
+class StderrMessages : public MessagePort {
+public:
+    void show(MsgIcon, const QString& prompt, const QString& title) override
+    {
+        std::fprintf(stderr, "[%s] %s\n", qPrintable(title), qPrintable(prompt));
+    }
+    MsgAnswer ask(MsgIcon icon, const QString& prompt, const QString& title, MsgButtons,
+                  MsgAnswer defaultAnswer) override
+    {
+        show(icon, prompt, title);
+        return defaultAnswer;
+    }
+};
+
+class SilentFeedback : public FeedbackPort {
+public:
+    void beep() override {}
+    void setBusy(bool) override {}
+};
+
+class NoFonts : public FontPort {
+public:
+    QStringList families() override { return {}; }
+};
+
+class CancellingFolderPicker : public FolderPickerPort {
+public:
+    QString chooseFolder(const QString&) override { return QString(); }
+};
+
+class NoShell : public ShellPort {
+public:
+    bool openUrl(const QUrl&) override { return false; }
+};
+
+class RefusingPasswordPrompt : public PasswordPromptPort {
+public:
+    bool Ask(const QString&) override { return false; }
+};
+
+class CancellingWeekPicker : public WeekPicker {
+public:
+    bool Pick(std::array<bool, 7>&) override { return false; }
+};
+
+class CancellingMonthPicker : public MonthPicker {
+public:
+    bool Pick(std::array<bool, 32>&) override { return false; }
+};
+
+class NoMainWindow : public MainWindowPort {};
+class NoWindowRefresh : public WindowRefreshPort {};
+
+} // namespace
+
+struct StandInPorts::Ports {
+    StderrMessages messages;
+    SilentFeedback feedback;
+    NoFonts fonts;
+    CancellingFolderPicker folders;
+    NoShell shell;
+    SystemDiskSpacePort diskSpace;
+    RefusingPasswordPrompt password;
+    CancellingWeekPicker weekPicker;
+    CancellingMonthPicker monthPicker;
+    NoMainWindow mainWindow;
+    NoWindowRefresh refresh;
+
+    MessagePort::Override messagesInstalled{messages};
+    FeedbackPort::Override feedbackInstalled{feedback};
+    FontPort::Override fontsInstalled{fonts};
+    FolderPickerPort::Override foldersInstalled{folders};
+    ShellPort::Override shellInstalled{shell};
+    DiskSpacePort::Override diskSpaceInstalled{diskSpace};
+    PasswordPromptPort::Override passwordInstalled{password};
+    WeekPicker::Override weekPickerInstalled{weekPicker};
+    MonthPicker::Override monthPickerInstalled{monthPicker};
+    MainWindowPort::Override mainWindowInstalled{mainWindow};
+    WindowRefreshPort::Override refreshInstalled{refresh};
+};
+
+StandInPorts::StandInPorts()
+    : m_ports(std::make_unique<Ports>())
+{
+}
+
+StandInPorts::~StandInPorts() = default;

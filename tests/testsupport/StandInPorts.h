@@ -1,0 +1,21 @@
+#pragma once
+// The do-nothing ports of a test process: boxes go to the standard error
+// stream and questions take their default answer, no beeps or pointer, no
+// fonts, no shell, every choice cancelled and every password refused, the
+// system's free space, a main window that does nothing. Every test main
+// installs them for the whole run, so a test installs only the ports it
+// scripts; the program itself has none of these.
+
+#include <memory>
+
+class StandInPorts {
+public:
+    StandInPorts();
+    ~StandInPorts();
+    StandInPorts(const StandInPorts&) = delete;
+    StandInPorts& operator=(const StandInPorts&) = delete;
+
+private:
+    struct Ports;
+    std::unique_ptr<Ports> m_ports;
+};
