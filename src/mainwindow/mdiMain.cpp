@@ -28,6 +28,7 @@
 #include "services/TrappedSlot.h"
 #include "services/modFuncs.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <algorithm>
 #include <QDir>
@@ -93,7 +94,7 @@ mdiMain::mdiMain(QWidget* parent)
     mnuString = StringOptions::AddMenu(*mnuHelp, mnuHelpAbout, this);
 
     connect(mnuFileNew, &QAction::triggered, this,
-            TrappedSlot("mdiMain - mnuFileNew_Click", [] { ShowChildWindow(new frmRtnSetup); }));
+            TrappedSlot("mdiMain - mnuFileNew_Click", [] { ShowRtnSetup(); }));
     connect(mnuFileOpen, &QAction::triggered, this,
             TrappedSlot("mdiMain - mnuFileOpen_Click", [this] { ShowRtnManager(0); }));
     connect(mnuFileClose, &QAction::triggered, this,
@@ -136,23 +137,75 @@ mdiMain* mdiMain::instance()
     return g_mainWindow;
 }
 
-void mdiMain::ShowChildWindow(QWidget* window)
+void mdiMain::ShowChildWindow(QWidget* window, bool maximised)
 {
     window->setAttribute(Qt::WA_DeleteOnClose);
+    // The field the window gave the focus while it was hidden; asking the
+    // window itself for the focus would take it away from that field.
+    QWidget* first = window->focusWidget();
     if (mdiMain* main = instance()) {
         // The window keeps the size it gave itself, with the frame around it.
         const QSize wanted = window->size();
         QMdiSubWindow* sub = main->mdiArea->addSubWindow(window);
         sub->setAttribute(Qt::WA_DeleteOnClose);
-        sub->show();
-        if (!sub->isMaximized())
-            sub->resize(wanted + (sub->size() - window->size()));
+        if (maximised) {
+            sub->showMaximized();
+        } else {
+            sub->show();
+            if (!sub->isMaximized())
+                sub->resize(wanted + (sub->size() - window->size()));
+        }
         main->mdiArea->setActiveSubWindow(sub);
+    } else if (maximised) {
+        window->showMaximized();
     } else {
         window->show();
     }
     window->activateWindow();
-    window->setFocus();
+    (first ? first : window)->setFocus();
+}
+
+namespace {
+
+// The open window of a kind among the main window's child windows, or
+// among the program's windows when no main window runs.
+template <typename Window>
+Window* openWindow()
+{
+    QList<QWidget*> windows;
+    if (mdiMain* main = mdiMain::instance()) {
+        for (QMdiSubWindow* sub : main->mdiArea->subWindowList())
+            windows << sub->widget();
+    } else {
+        windows = QApplication::topLevelWidgets();
+    }
+    for (QWidget* w : windows) {
+        if (auto* found = qobject_cast<Window*>(w); found && found->isVisible())
+            return found;
+    }
+    return nullptr;
+}
+
+// Brings an open window to the front, with the cursor where it was.
+void bringToFront(QWidget& window)
+{
+    if (mdiMain* main = mdiMain::instance())
+        main->mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(window.parentWidget()));
+    window.raise();
+    window.activateWindow();
+    if (QWidget* field = window.focusWidget())
+        field->setFocus();
+}
+
+} // namespace
+
+void mdiMain::ShowRtnSetup()
+{
+    if (frmRtnSetup* open = openWindow<frmRtnSetup>()) {
+        bringToFront(*open);
+        return;
+    }
+    ShowChildWindow(new frmRtnSetup, true);
 }
 
 QString mdiMain::InstanceLockPath()
@@ -230,15 +283,21 @@ bool mdiMain::Load(const QString& theCommandLine)
 
     if (!theCommandLine.isEmpty()) {
         // The argument is the path exactly as passed.
-        if (modFuncs::FileExists(theCommandLine))
+        if (modFuncs::FileExists(theCommandLine)) {
             cRoutine::instance().OpenThisRoutine(theCommandLine);
-        else
-            ShowRtnManager(0);
+        } else {
+            cTranslator t;
+            modFuncs::ShowErrorMessage(t.GetContents(QStringLiteral("mdiMain.CommandLineFileMissingMsg"))
+                                           + QLatin1Char('\n') + theCommandLine,
+                                       t.GetContents(QStringLiteral("mdiMain.CommandLineFileMissingTitle")));
+        }
     } else if (modFuncs::FileExists(settings.LoadOnStartUp)) {
         cRoutine::instance().OpenThisRoutine(settings.LoadOnStartUp);
-    } else {
-        ShowRtnManager(0);
     }
+    // Whatever kept a routine from opening (none chosen, a missing or
+    // foreign file, a refused password), the user goes on from the manager.
+    if (!cRoutine::instance().IsOpen())
+        ShowRtnManager(0);
     return true;
 }
 
@@ -281,9 +340,14 @@ void mdiMain::ShowRtnManager(int tab)
 
 void mdiMain::showAbout()
 {
+    // The command again brings the open About box to the front.
+    if (frmAbout* open = openWindow<frmAbout>()) {
+        bringToFront(*open);
+        return;
+    }
     auto* about = new frmAbout;
     about->SetStringOptionsMenu(mnuString);
-    ShowChildWindow(about);
+    ShowChildWindow(about, true);
 }
 
 void mdiMain::SetSelectedItemFile(const QString& fileName, short fileType)

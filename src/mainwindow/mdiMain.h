@@ -30,7 +30,11 @@ public:
     static mdiMain* instance();
     // Shows a window among the main window's child windows, or on its own
     // when no main window runs. The window is deleted when it is closed.
-    static void ShowChildWindow(QWidget* window);
+    // The cursor goes to the field the window chose, else to the window.
+    static void ShowChildWindow(QWidget* window, bool maximised = false);
+    // The new-routine window, maximised; one at a time: choosing the
+    // command again brings the open one to the front.
+    static void ShowRtnSetup();
 
     // The load: program-wide paths, settings and dates, the second-copy
     // test, the window's texts, the font list, then the routine of the

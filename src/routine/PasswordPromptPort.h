@@ -10,7 +10,7 @@
 class PasswordPromptPort : public Port<PasswordPromptPort> {
 public:
     virtual ~PasswordPromptPort() = default;
-    // Shows the prompt for the stored form of a password; true when the
-    // user gave it.
-    virtual bool Ask(const QString& theStored) = 0;
+    // Shows the prompt for the stored form of a password of the file (the
+    // prompt names it); true when the user gave it.
+    virtual bool Ask(const QString& theStored, const QString& theFileName) = 0;
 };

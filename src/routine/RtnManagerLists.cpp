@@ -56,11 +56,12 @@ bool IsFileKey(ListKind kind, const QString& key)
     return !trimmed.isEmpty() && trimmed != (kind == ListKind::Routines ? NewRoutineKey : NewImportKey);
 }
 
-RoutineTabState RoutineItemClicked(const QString& key, bool routineOpen, const QString& loadOnStartUp)
+RoutineTabState RoutineItemHighlighted(const QString& key, bool routineOpen, const QString& loadOnStartUp)
 {
     RoutineTabState state;
-    if (key == NewRoutineKey)
+    if (!IsFileKey(ListKind::Routines, key))
         return state;
+    state.openEnabled = true;
     state.fileActionsEnabled = !routineOpen;
     state.checkEnabled = true;
     state.checked = loadOnStartUp == key;
@@ -69,7 +70,7 @@ RoutineTabState RoutineItemClicked(const QString& key, bool routineOpen, const Q
 
 bool ImportFileActionsEnabled(const QString& key, bool importFileOpen)
 {
-    return key != NewImportKey && !importFileOpen;
+    return IsFileKey(ListKind::Imports, key) && !importFileOpen;
 }
 
 DoubleClickAction DoubleClick(ListKind kind, const QString& key)
@@ -112,11 +113,14 @@ DeleteOutcome DeleteWithConfirmation(ListKind kind, const QString& key)
     return DeleteOutcome::Deleted;
 }
 
-void ReportCopyResult(qint32 result)
+void ReportCopyResult(qint32 result, const QString& target)
 {
     using namespace basBKRestore;
     if (result == CopyDone) {
-        modFuncs::ShowInfoMessage(text(QStringLiteral("frmRtnManager.btnRtnBackup.CopySuccessfulMsg")),
+        QString prompt = text(QStringLiteral("frmRtnManager.btnRtnBackup.CopySuccessfulMsg"));
+        if (!target.isEmpty())
+            prompt += QLatin1Char('\n') + target;
+        modFuncs::ShowInfoMessage(prompt,
                                   text(QStringLiteral("frmRtnManager.btnRtnBackup.CopySuccessfulTitle")));
     } else if (result < CopyNoRoutine || result > CopyOntoItselfCancel) {
         modFuncs::ShowErrorMessage(text(QStringLiteral("frmRtnManager.btnRtnBackup.CopyErrorMsg")),

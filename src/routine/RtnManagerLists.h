@@ -41,15 +41,17 @@ FileList LoadList(ListKind kind, const QString& folder, const QString& createNew
 // Tells the user that a list's folder is missing or cannot be read.
 void ReportUnreadableFolder(const QString& folder);
 
-// The routine tab after a click on an item.
+// The routine tab for its highlighted item (an empty key: none).
 struct RoutineTabState {
+    bool openEnabled = false;         // Open: a file is highlighted
     bool fileActionsEnabled = false;  // Backup, Restore and Delete
     bool checkEnabled = false;        // the load-on-start-up box
     std::optional<bool> checked;      // none: the box keeps its value
 };
-// Backup, Restore and Delete only while no routine is open; the box is
-// ticked when the start-up routine is this very key, letter case included.
-RoutineTabState RoutineItemClicked(const QString& key, bool routineOpen, const QString& loadOnStartUp);
+// Open for any file; Backup, Restore and Delete only while no routine is
+// open; the box is ticked when the start-up routine is this very key,
+// letter case included. Without a file nothing acts on the selection.
+RoutineTabState RoutineItemHighlighted(const QString& key, bool routineOpen, const QString& loadOnStartUp);
 // The import tab's Backup and Delete: a file item while no import file is open.
 bool ImportFileActionsEnabled(const QString& key, bool importFileOpen);
 
@@ -74,8 +76,8 @@ enum class DeleteOutcome {
 DeleteOutcome DeleteWithConfirmation(ListKind kind, const QString& key);
 
 // The message after a copy to another folder (basBKRestore::CopyRoutineFile):
-// success, nothing when the user gave up or the file was missing, an error
-// otherwise.
-void ReportCopyResult(qint32 result);
+// success, naming the copy, nothing when the user gave up or the file was
+// missing, an error otherwise.
+void ReportCopyResult(qint32 result, const QString& target = QString());
 
 } // namespace RtnManagerLists

@@ -127,10 +127,10 @@ void RestoreBackup(const QString& theRoutine, const QString& theBackupName)
             message = QFileInfo::exists(theRoutine) ? QStringLiteral("File Restored") : failed;
         }
     }
-    MessagePort::current().show(MsgIcon::Information, message, QCoreApplication::applicationName());
+    MessagePort::current().show(MsgIcon::None, message, QCoreApplication::applicationName());
 }
 
-qint32 CopyRoutineFile(const QString& theRoutine)
+qint32 CopyRoutineFile(const QString& theRoutine, QString* theTarget)
 {
     try {
         MessagePort& messages = MessagePort::current();
@@ -160,7 +160,9 @@ qint32 CopyRoutineFile(const QString& theRoutine)
 
             const QFileInfo existing(target);
             if (existing.exists()) {
-                const MsgAnswer answer = messages.ask(MsgIcon::Question, text("basBKRestore.CopyRoutineFile.ExistsMsg"),
+                const MsgAnswer answer = messages.ask(MsgIcon::Question,
+                                                      text("basBKRestore.CopyRoutineFile.ExistsMsg")
+                                                          + QLatin1Char('\n') + target,
                                                       text("basBKRestore.CopyRoutineFile.ExistsTitle"),
                                                       MsgButtons::YesNoCancel, MsgAnswer::No);
                 if (answer == MsgAnswer::No)
@@ -186,6 +188,8 @@ qint32 CopyRoutineFile(const QString& theRoutine)
                 fail(QStringLiteral("cannot delete"), target);
             if (!QFile::copy(theRoutine, target))
                 fail(QStringLiteral("cannot copy the routine to"), target);
+            if (theTarget)
+                *theTarget = target;
             return QFileInfo::exists(target) ? CopyDone : CopyTargetMissing;
         }
     } catch (...) {

@@ -51,8 +51,8 @@ enum CopyResult : qint32 {
 // Asks for a folder and copies the routine file into it under its own name,
 // with the questions for a target that is the routine itself, a target that
 // exists, and too little free space; each question may send the user back
-// to the folder browser.
-qint32 CopyRoutineFile(const QString& theRoutine);
+// to the folder browser. theTarget, when given, receives the path copied to.
+qint32 CopyRoutineFile(const QString& theRoutine, QString* theTarget = nullptr);
 
 // Free bytes on the file system that holds the folder; 0 when unknown,
 // which the copy treats as a full disk.

@@ -130,7 +130,7 @@ bool cRoutine::PasswordGood()
     // does not open.
     if (!PasswordHash::IsReadable(Password))
         return false;
-    return PasswordPromptPort::current().Ask(Password);
+    return PasswordPromptPort::current().Ask(Password, FileName);
 }
 
 void cRoutine::OpenThisRoutine(const QString& theFile)
@@ -146,7 +146,8 @@ void cRoutine::OpenThisRoutine(const QString& theFile)
             showOpenFailure(db::ErrLocked);
         } else {
             cTranslator t;
-            modFuncs::ShowErrorMessage(t.GetContents(QStringLiteral("cRoutine.OpenThisRoutine.NotFileTypeMsg")),
+            modFuncs::ShowErrorMessage(t.GetContents(QStringLiteral("cRoutine.OpenThisRoutine.NotFileTypeMsg"))
+                                           + QLatin1Char('\n') + FileName,
                                        t.GetContents(QStringLiteral("cRoutine.OpenThisRoutine.NotFileTypeTitle")));
         }
         FileName.clear();

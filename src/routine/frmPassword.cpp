@@ -4,6 +4,7 @@
 #include "services/cTranslator.h"
 #include "services/ui/DialogSupport.h"
 
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
@@ -25,7 +26,7 @@ QLabel* pageTitle()
 
 } // namespace
 
-frmPassword::frmPassword(const QString& theStored, QWidget* parent)
+frmPassword::frmPassword(const QString& theStored, const QString& theFileName, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
     , m_tries(theStored)
 {
@@ -39,12 +40,20 @@ frmPassword::frmPassword(const QString& theStored, QWidget* parent)
 
     picPassword = new QWidget;
     lblPasswordTitle = pageTitle();
+    // The file asked for, by its name; the whole path shows on hover.
+    lblFileName = new QLabel(QFileInfo(theFileName).fileName());
+    lblFileName->setToolTip(theFileName);
+    lblFileName->setVisible(!theFileName.isEmpty());
+    QFont bold = lblFileName->font();
+    bold.setBold(true);
+    lblFileName->setFont(bold);
     lblPasswordMsg = new QLabel;
     txtPassword = new QLineEdit;
     txtPassword->setEchoMode(QLineEdit::Password);
     lblPasswordMsg->setBuddy(txtPassword);
     auto* entry = new QVBoxLayout(picPassword);
     entry->addWidget(lblPasswordTitle);
+    entry->addWidget(lblFileName);
     entry->addSpacing(12);
     entry->addWidget(lblPasswordMsg);
     entry->addWidget(txtPassword);
@@ -106,12 +115,19 @@ void frmPassword::PrepareWizardStep()
     switch (m_tries.pubCurWizStep) {
     case PasswordTries::EntryPage:
         tabWizard->setCurrentWidget(picPassword);
+        // The text typed before stays, selected, so the next try replaces
+        // it rather than adds to it.
+        txtPassword->selectAll();
         txtPassword->setFocus();
         break;
-    case PasswordTries::IncorrectPage:
+    case PasswordTries::IncorrectPage: {
         tabWizard->setCurrentWidget(picNoGood);
+        const bool triesLeft = m_tries.pubStrikes < PasswordTries::MaxStrikes;
+        lblIncorrectMsg->setText(cTranslator().GetContents(triesLeft ? QStringLiteral("frmPassword.lblIncorrectMsg")
+                                                                     : QStringLiteral("frmPassword.lblNoTriesLeftMsg")));
         btnOK->setFocus();
         break;
+    }
     default:
         break;
     }
@@ -142,9 +158,9 @@ void frmPassword::InstallAsPrompt()
 {
     class DialogPrompt : public PasswordPromptPort {
     public:
-        bool Ask(const QString& theStored) override
+        bool Ask(const QString& theStored, const QString& theFileName) override
         {
-            frmPassword dialog(theStored);
+            frmPassword dialog(theStored, theFileName);
             DialogSupport::RunModal(dialog);
             return dialog.pubIsPasswordGood();
         }

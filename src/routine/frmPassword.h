@@ -15,8 +15,9 @@ class QStackedWidget;
 class frmPassword : public QDialog {
     Q_OBJECT
 public:
-    // theStored is the stored form of the password to compare with.
-    explicit frmPassword(const QString& theStored, QWidget* parent = nullptr);
+    // theStored is the stored form of the password to compare with; the
+    // dialog names the file it asks for.
+    explicit frmPassword(const QString& theStored, const QString& theFileName = QString(), QWidget* parent = nullptr);
 
     // Shows the page of the rule's current step.
     void PrepareWizardStep();
@@ -34,6 +35,7 @@ public:
     QWidget* picPassword = nullptr;
     QWidget* picNoGood = nullptr;
     QLabel* lblPasswordTitle = nullptr;
+    QLabel* lblFileName = nullptr;
     QLabel* lblPasswordMsg = nullptr;
     QLineEdit* txtPassword = nullptr;
     QLabel* lblIncorrectTitle = nullptr;

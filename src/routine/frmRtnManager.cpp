@@ -8,7 +8,6 @@
 #include "routine/cGlobalSettings.h"
 #include "routine/cRoutine.h"
 #include "routine/frmRestore.h"
-#include "routine/frmRtnSetup.h"
 #include "services/Goal.h"
 #include "services/cKVError.h"
 #include "services/cTranslator.h"
@@ -21,6 +20,7 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QStyle>
@@ -100,6 +100,14 @@ QWidget* tabPage(QWidget* parent, QListWidget*& list, std::initializer_list<QPus
     return page;
 }
 
+// The key of the list's highlighted item: the current item while it is
+// selected. A click on the empty part of the list leaves none.
+QString highlightedKey(const QListWidget& list)
+{
+    const QListWidgetItem* item = list.currentItem();
+    return item && item->isSelected() ? item->data(KeyRole).toString() : QString();
+}
+
 // The folder of the user's own routine files, where Ctrl+Alt+O starts.
 QString userFilesFolder()
 {
@@ -139,8 +147,12 @@ frmRtnManager::frmRtnManager(QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(picSplash);
 
-    connect(lvwRoutine, &QListWidget::itemClicked, this, &frmRtnManager::OnRoutineItemClicked);
-    connect(lvwImport, &QListWidget::itemClicked, this, &frmRtnManager::OnImportItemClicked);
+    // Every button and key acts on the highlighted item, however it came to
+    // be highlighted: a click, the arrow keys, or a refill that leaves none.
+    connect(lvwRoutine, &QListWidget::currentItemChanged, this, &frmRtnManager::OnRoutineHighlightChanged);
+    connect(lvwRoutine, &QListWidget::itemSelectionChanged, this, &frmRtnManager::OnRoutineHighlightChanged);
+    connect(lvwImport, &QListWidget::currentItemChanged, this, &frmRtnManager::OnImportHighlightChanged);
+    connect(lvwImport, &QListWidget::itemSelectionChanged, this, &frmRtnManager::OnImportHighlightChanged);
     lvwRoutine->viewport()->installEventFilter(this);
     lvwImport->viewport()->installEventFilter(this);
     connect(btnRtnOpen, &QPushButton::clicked, this, &frmRtnManager::OnRtnOpen);
@@ -215,6 +227,18 @@ frmRtnManager::frmRtnManager(QWidget* parent)
     m_registered = true;
 
     tabMain->setMinimumSize(DialogSupport::TwipsToPixels(3300, 3000));
+
+    // Import files open and are created through the import-file service,
+    // which the program does not have yet; until then these buttons stay
+    // off rather than do nothing.
+    for (QPushButton* b : {btnImpOpen, btnImpOpenOther, btnImpNew})
+        b->setEnabled(false);
+
+    // The window's focus goes to the list of its tab, the first stop of the
+    // tab order, so the arrow keys work at once.
+    const auto focusList = [this] { setFocusProxy(tabMain->currentIndex() == 1 ? lvwImport : lvwRoutine); };
+    focusList();
+    connect(tabMain, &QTabWidget::currentChanged, this, focusList);
 }
 
 frmRtnManager::~frmRtnManager()
@@ -275,6 +299,10 @@ void frmRtnManager::LoadListBoxes()
     const cGlobalSettings& settings = cGlobalSettings::instance();
     fillList(*lvwRoutine, ListKind::Routines, settings.FilesFolder);
     fillList(*lvwImport, ListKind::Imports, settings.ImportFilesFolder);
+    // A refilled list has nothing highlighted, so nothing may act on the
+    // file that was.
+    OnRoutineHighlightChanged();
+    OnImportHighlightChanged();
 }
 
 void frmRtnManager::ResizeXs()
@@ -290,13 +318,12 @@ void frmRtnManager::resizeEvent(QResizeEvent* event)
     ResizeXs();
 }
 
-void frmRtnManager::OnRoutineItemClicked(QListWidgetItem* item)
+void frmRtnManager::OnRoutineHighlightChanged()
 {
-    if (!item)
-        return;
-    pubRoutineItemKey = item->data(KeyRole).toString();
-    const RtnManagerLists::RoutineTabState state = RtnManagerLists::RoutineItemClicked(
+    pubRoutineItemKey = highlightedKey(*lvwRoutine);
+    const RtnManagerLists::RoutineTabState state = RtnManagerLists::RoutineItemHighlighted(
         pubRoutineItemKey, !cRoutine::instance().FileName.trimmed().isEmpty(), cGlobalSettings::instance().LoadOnStartUp);
+    btnRtnOpen->setEnabled(state.openEnabled);
     btnRtnBackup->setEnabled(state.fileActionsEnabled);
     btnRtnRestore->setEnabled(state.fileActionsEnabled);
     btnRtnDelete->setEnabled(state.fileActionsEnabled);
@@ -308,11 +335,9 @@ void frmRtnManager::OnRoutineItemClicked(QListWidgetItem* item)
     }
 }
 
-void frmRtnManager::OnImportItemClicked(QListWidgetItem* item)
+void frmRtnManager::OnImportHighlightChanged()
 {
-    if (!item)
-        return;
-    pubImportItemKey = item->data(KeyRole).toString();
+    pubImportItemKey = highlightedKey(*lvwImport);
     const bool enabled = RtnManagerLists::ImportFileActionsEnabled(
         pubImportItemKey, !MainWindowPort::current().ImportFileName().trimmed().isEmpty());
     btnImpBackup->setEnabled(enabled);
@@ -332,8 +357,13 @@ void frmRtnManager::OnImportDoubleClick()
 {
     switch (RtnManagerLists::DoubleClick(ListKind::Imports, pubImportItemKey)) {
     case RtnManagerLists::DoubleClickAction::Beep: FeedbackPort::current().beep(); break;
-    case RtnManagerLists::DoubleClickAction::CreateNew: OnImpNew(); break;
-    case RtnManagerLists::DoubleClickAction::Open: OnImpOpen(); break;
+    // The import file buttons may be off; the list then only beeps.
+    case RtnManagerLists::DoubleClickAction::CreateNew:
+        btnImpNew->isEnabled() ? OnImpNew() : FeedbackPort::current().beep();
+        break;
+    case RtnManagerLists::DoubleClickAction::Open:
+        btnImpOpen->isEnabled() ? OnImpOpen() : FeedbackPort::current().beep();
+        break;
     }
 }
 
@@ -349,8 +379,23 @@ void frmRtnManager::openChosenRoutine()
             return;  // the closing was refused; the routine stays in use
     }
     routine.OpenThisRoutine(path);
-    if (self && !self->m_unloaded)
-        self->Unload();
+    afterOpening(self);
+}
+
+void frmRtnManager::afterOpening(const QPointer<frmRtnManager>& self)
+{
+    if (cRoutine::instance().IsOpen()) {
+        if (self && !self->m_unloaded)
+            self->Unload();
+        return;
+    }
+    // A refused or cancelled opening leaves the user here, where the
+    // message that told why can be acted on; closing the routine before it
+    // may have closed this window.
+    if (!self || self->m_unloaded) {
+        if (mdiMain* main = mdiMain::instance())
+            main->ShowRtnManager(0);
+    }
 }
 
 void frmRtnManager::OnRtnOpen()
@@ -369,13 +414,12 @@ void frmRtnManager::OnRtnOpenOther()
             return;
     }
     routine.OpenRoutine(QString());
-    if (routine.IsOpen() && self && !self->m_unloaded)
-        self->Unload();
+    afterOpening(self);
 }
 
 void frmRtnManager::showRoutineSetup()
 {
-    mdiMain::ShowChildWindow(new frmRtnSetup);
+    mdiMain::ShowRtnSetup();
 }
 
 void frmRtnManager::OnRtnNew()
@@ -385,7 +429,9 @@ void frmRtnManager::OnRtnNew()
 
 void frmRtnManager::OnRtnBackup()
 {
-    RtnManagerLists::ReportCopyResult(basBKRestore::CopyRoutineFile(pubRoutineItemKey));
+    QString target;
+    const qint32 result = basBKRestore::CopyRoutineFile(pubRoutineItemKey, &target);
+    RtnManagerLists::ReportCopyResult(result, target);
 }
 
 void frmRtnManager::OnRtnRestore()
@@ -397,8 +443,10 @@ void frmRtnManager::OnRtnRestore()
 
 void frmRtnManager::OnRtnDelete()
 {
-    if (RtnManagerLists::DeleteWithConfirmation(ListKind::Routines, pubRoutineItemKey)
-        == RtnManagerLists::DeleteOutcome::Deleted)
+    // The list is refilled also when the file had gone already, so that
+    // nothing is left highlighted that no longer exists.
+    const auto outcome = RtnManagerLists::DeleteWithConfirmation(ListKind::Routines, pubRoutineItemKey);
+    if (outcome == RtnManagerLists::DeleteOutcome::Deleted || outcome == RtnManagerLists::DeleteOutcome::Missing)
         LoadListBoxes();
 }
 
@@ -410,8 +458,8 @@ void frmRtnManager::OnImpNew() {}
 
 void frmRtnManager::OnImpDelete()
 {
-    if (RtnManagerLists::DeleteWithConfirmation(ListKind::Imports, pubImportItemKey)
-        == RtnManagerLists::DeleteOutcome::Deleted)
+    const auto outcome = RtnManagerLists::DeleteWithConfirmation(ListKind::Imports, pubImportItemKey);
+    if (outcome == RtnManagerLists::DeleteOutcome::Deleted || outcome == RtnManagerLists::DeleteOutcome::Missing)
         LoadListBoxes();
 }
 
@@ -434,10 +482,7 @@ bool frmRtnManager::HandleKeyUp(int key, Qt::KeyboardModifiers modifiers)
             routine.CloseRoutine();
     });
     Trap("frmRtnManager.Form_KeyUp", [&] { routine.OpenRoutine(userFilesFolder()); });
-    Trap("frmRtnManager.Form_KeyUp", [&] {
-        if (routine.IsOpen() && self && !self->m_unloaded)
-            self->Unload();
-    });
+    Trap("frmRtnManager.Form_KeyUp", [&] { afterOpening(self); });
     return true;
 }
 
@@ -454,18 +499,54 @@ bool frmRtnManager::eventFilter(QObject* watched, QEvent* event)
         auto* key = static_cast<QKeyEvent*>(event);
         if (!key->isAutoRepeat() && HandleKeyUp(key->key(), key->modifiers()))
             return true;
-    } else if (event->type() == QEvent::MouseButtonDblClick) {
-        // A double click anywhere on a list acts on the item of the last click.
-        if (watched == lvwRoutine->viewport()) {
-            OnRoutineDoubleClick();
+    } else if (event->type() == QEvent::KeyPress && (watched == lvwRoutine || watched == lvwImport)) {
+        if (listKeyPressed(*static_cast<QListWidget*>(watched), *static_cast<QKeyEvent*>(event)))
             return true;
-        }
-        if (watched == lvwImport->viewport()) {
-            OnImportDoubleClick();
+    } else if (event->type() == QEvent::MouseButtonDblClick) {
+        // A double click acts on the item under the pointer; on the empty
+        // part of the list there is none, and the window beeps.
+        for (QListWidget* list : {lvwRoutine, lvwImport}) {
+            if (watched != list->viewport())
+                continue;
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            if (QListWidgetItem* item = list->itemAt(mouse->position().toPoint()))
+                list->setCurrentItem(item);
+            else
+                list->clearSelection();
+            if (list == lvwRoutine)
+                OnRoutineDoubleClick();
+            else
+                OnImportDoubleClick();
             return true;
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+bool frmRtnManager::listKeyPressed(QListWidget& list, const QKeyEvent& key)
+{
+    if (key.modifiers() & ~Qt::KeypadModifier)
+        return false;
+    const bool routines = &list == lvwRoutine;
+    switch (key.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (routines)
+            OnRoutineDoubleClick();
+        else
+            OnImportDoubleClick();
+        return true;
+    case Qt::Key_Delete: {
+        QPushButton* del = routines ? btnRtnDelete : btnImpDelete;
+        if (del->isEnabled())
+            del->click();
+        else
+            FeedbackPort::current().beep();
+        return true;
+    }
+    default:
+        return false;
+    }
 }
 
 void frmRtnManager::keyReleaseEvent(QKeyEvent* event)

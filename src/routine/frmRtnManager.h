@@ -8,6 +8,7 @@
 #include "routine/RtnManagerLists.h"
 #include "services/cWindow.h"
 
+#include <QPointer>
 #include <QWidget>
 
 class QCheckBox;
@@ -22,7 +23,7 @@ public:
     explicit frmRtnManager(QWidget* parent = nullptr);
     ~frmRtnManager() override;
 
-    // Key of the item last clicked in each list; empty until a click.
+    // Key of the highlighted item of each list; empty while none is.
     QString pubRoutineItemKey;
     QString pubImportItemKey;
     // False while the window itself sets the load-on-start-up box.
@@ -42,8 +43,11 @@ public:
     bool IsUnloaded() const { return m_unloaded; }
 
     // Handlers, callable by tests as the controls call them.
-    void OnRoutineItemClicked(QListWidgetItem* item);
-    void OnImportItemClicked(QListWidgetItem* item);
+    // The highlighted item of a list changed (click, arrow keys, refill):
+    // its key is stored and the buttons follow it.
+    void OnRoutineHighlightChanged();
+    void OnImportHighlightChanged();
+    // Double click or Enter on the highlighted item.
     void OnRoutineDoubleClick();
     void OnImportDoubleClick();
     void OnRtnOpen();
@@ -95,7 +99,12 @@ protected:
 
 private:
     void fillList(QListWidget& list, RtnManagerLists::ListKind kind, const QString& folder);
+    // Enter, Return and Delete on a list act on its highlighted item.
+    bool listKeyPressed(QListWidget& list, const QKeyEvent& key);
     void openChosenRoutine();
+    // After an opening from this window: closes it once a routine is open;
+    // otherwise makes sure a routine manager is shown.
+    static void afterOpening(const QPointer<frmRtnManager>& self);
     void openFromDialog(const QString& folder, const char* traceLabel);
     void showRoutineSetup();
     void unregister();

@@ -68,10 +68,13 @@ frmRtnSetup::frmRtnSetup(QWidget* parent)
     txtLastName = textBox(20, false, picBack);
     lblName = rightAligned(picBack);
     txtRoutineName = textBox(0, false, picBack);
+    // The password is kept as a salted hash, whose size does not depend on
+    // the password's, so its boxes take any length, as the prompt does: a
+    // box that stopped at a limit would cut the password without a word.
     lblPassword = rightAligned(picBack);
-    txtPassword = textBox(14, true, picBack);
+    txtPassword = textBox(0, true, picBack);
     lblVerify = rightAligned(picBack);
-    txtVerify = textBox(14, true, picBack);
+    txtVerify = textBox(0, true, picBack);
     btnOK = new QPushButton(picBack);
     btnOK->setDefault(true);  // Enter; QDialog takes Escape as Cancel
     btnCancel = new QPushButton(picBack);
@@ -134,6 +137,9 @@ frmRtnSetup::frmRtnSetup(QWidget* parent)
     btnOK->setText(cTranslator().GetContents(QStringLiteral("frmRoutineSetup.btnOK.Caption")));
     btnCancel->setText(cTranslator().GetContents(QStringLiteral("frmRoutineSetup.btnCancel.Caption")));
     lblFooter->setText(cTranslator().GetContents(QStringLiteral("frmRoutineSetup.lblFooter.Caption")));
+
+    // The cursor starts in the first field.
+    txtFirstName->setFocus();
 
     setMinimumSize(DialogSupport::TwipsToPixels(1000, 1200));
     resize(DialogSupport::TwipsToPixels(6915, 5760).expandedTo(sizeHint()));

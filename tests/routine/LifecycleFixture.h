@@ -126,9 +126,10 @@ public:
 
     void script(std::initializer_list<std::optional<QString>> typed) { m_typed.insert(m_typed.end(), typed); }
 
-    bool Ask(const QString& theStored) override
+    bool Ask(const QString& theStored, const QString& theFileName) override
     {
         ++asked;
+        askedFor = theFileName;
         PasswordTries tries(theStored);
         for (;;) {
             if (m_typed.empty() || !m_typed.front()) {
@@ -145,6 +146,7 @@ public:
     }
 
     int asked = 0;
+    QString askedFor;  // the file the last prompt named
 
 private:
     std::deque<std::optional<QString>> m_typed;

@@ -240,6 +240,7 @@ TEST_F(RoutineLifecycle, PasswordIsAskedIgnoringCaseAndBlanksAreNone)
     routine.OpenThisRoutine(guarded);
     EXPECT_EQ(routine.FileName, guarded);
     EXPECT_EQ(prompt.asked, 1);
+    EXPECT_EQ(prompt.askedFor, guarded);  // the prompt names the routine
     routine.FileName.clear();
 
     // Made with a password of blanks: none is stored, none is asked.

@@ -26,7 +26,7 @@ TEST(frmPasswordDialog, ThreeWrongEntriesThenRefusedAndRightEntryAccepted)
     frmPassword dialog(stored);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Enter Your Password"));
     EXPECT_EQ(dialog.lblIncorrectTitle->text(), QStringLiteral("Password Incorrect"));
-    EXPECT_EQ(dialog.btnOK->text(), QStringLiteral("Ok"));
+    EXPECT_EQ(dialog.btnOK->text(), QStringLiteral("OK"));
     EXPECT_TRUE(dialog.btnOK->isDefault());
     EXPECT_EQ(dialog.txtPassword->echoMode(), QLineEdit::Password);
     EXPECT_EQ(dialog.tabWizard->currentWidget(), dialog.picPassword);

@@ -158,7 +158,7 @@ TEST(StringsTable, TheBuildMakesTheStringsDatabaseBesideTheProgram)
     t.FileName = built;
     EXPECT_EQ(t.GetContents(QStringLiteral("Time37")), QStringLiteral("9:00 AM"));
     EXPECT_EQ(t.GetContents(QStringLiteral("frmPassword.lblIncorrectMsg")),
-              QStringLiteral("The password you have entered is incorrect.  Please press the [Ok] button to try again."));
+              QStringLiteral("The password you have entered is incorrect.  Please press the [OK] button to try again."));
     EXPECT_TRUE(t.GetContents(QStringLiteral("cGoal.CanThisBeMyParent_ChildsLongestADateTooLongMsg")).contains(QLatin1Char('\n')));
 }
 

@@ -53,7 +53,7 @@ public:
 
 class RefusingPasswordPrompt : public PasswordPromptPort {
 public:
-    bool Ask(const QString&) override { return false; }
+    bool Ask(const QString&, const QString&) override { return false; }
 };
 
 class CancellingWeekPicker : public WeekPicker {

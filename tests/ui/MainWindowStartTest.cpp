@@ -7,16 +7,25 @@
 #include "mainwindow/mdiMain.h"
 #include "routine/cGlobalSettings.h"
 #include "routine/cRoutine.h"
+#include "routine/frmRtnManager.h"
+#include "routine/frmRtnSetup.h"
+#include "services/frmAbout.h"
 #include "services/cWindow.h"
 #include "testsupport/BuiltStrings.h"
 #include "testsupport/ScriptedPorts.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QListWidget>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLockFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -64,24 +73,35 @@ protected:
 TEST_F(MainWindowStart, OpensTheCommandLineRoutineElseTheStartUpRoutineElseShowsTheManager)
 {
     const QString missing = tmp.file(QStringLiteral("Gone.vtr"));
+    const QString foreign = tmp.file(QStringLiteral("Notes.vtr"));
+    {
+        QFile f(foreign);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("not a routine");
+    }
+    const char* const fileMissing = "mdiMain.CommandLineFileMissingTitle";
     struct Case {
         const char* name;
         QString commandLine;
         QString startUp;
         bool opened;
+        const char* messageTitleKey;  // the one message the start shows, if any
     };
     const Case cases[] = {
-        {"command line names the routine", plan, QString(), true},
-        {"command line names no file, a good start-up routine is not tried", missing, plan, false},
-        {"command line in quotes is no path", QLatin1Char('"') + plan + QLatin1Char('"'), plan, false},
-        {"command line with a blank added is no path", plan + QLatin1Char(' '), QString(), false},
-        {"no command line, the start-up routine", QString(), plan, true},
-        {"no command line, a stale start-up routine", QString(), missing, false},
-        {"no command line, no start-up routine", QString(), QString(), false},
+        {"command line names the routine", plan, QString(), true, nullptr},
+        {"command line names no file, a good start-up routine is not tried", missing, plan, false, fileMissing},
+        {"command line in quotes is no path", QLatin1Char('"') + plan + QLatin1Char('"'), plan, false, fileMissing},
+        {"command line with a blank added is no path", plan + QLatin1Char(' '), QString(), false, fileMissing},
+        {"command line names a file that is not a routine", foreign, QString(), false,
+         "cRoutine.OpenThisRoutine.NotFileTypeTitle"},
+        {"no command line, the start-up routine", QString(), plan, true, nullptr},
+        {"no command line, a stale start-up routine", QString(), missing, false, nullptr},
+        {"no command line, no start-up routine", QString(), QString(), false, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         setStartUpRoutine(c.startUp);
+        messages.clear();
         {
             mdiMain window;
             ASSERT_TRUE(window.Load(c.commandLine));
@@ -101,7 +121,14 @@ TEST_F(MainWindowStart, OpensTheCommandLineRoutineElseTheStartUpRoutineElseShows
             EXPECT_TRUE(window.close());
             EXPECT_FALSE(cRoutine::instance().IsOpen());
         }
-        EXPECT_EQ(messages.count(), 0);
+        if (!c.messageTitleKey) {
+            EXPECT_EQ(messages.count(), 0);
+            continue;
+        }
+        // A message that concerns a file names it.
+        ASSERT_EQ(messages.count(), 1);
+        EXPECT_EQ(messages.last().title, uitest::text(c.messageTitleKey));
+        EXPECT_TRUE(messages.last().prompt.endsWith(QLatin1Char('\n') + c.commandLine)) << messages.last().prompt.toStdString();
     }
     // The start sets the paths of the program's own databases.
     EXPECT_EQ(Goal::StringsDBPath, cTranslator::InstalledStringsDatabasePath());
@@ -130,4 +157,102 @@ TEST_F(MainWindowStart, ASecondRunningCopyIsToldAndOpensNothing)
     mdiMain next;
     EXPECT_TRUE(next.Load(QString()));
     EXPECT_EQ(cRoutine::instance().FileName, plan);
+}
+
+namespace {
+
+// The main window's child windows of a kind.
+template <typename Window>
+std::vector<Window*> childWindows(mdiMain& main)
+{
+    std::vector<Window*> found;
+    for (QMdiSubWindow* sub : main.mdiArea->subWindowList()) {
+        if (auto* w = qobject_cast<Window*>(sub->widget()))
+            found.push_back(w);
+    }
+    return found;
+}
+
+} // namespace
+
+TEST_F(MainWindowStart, ARefusedOrCancelledOpeningLeavesTheRoutineManagerShown)
+{
+    // The password prompt is cancelled each time it shows.
+    uitest::ScriptedModal modal;
+    const QString guarded = tmp.file(QStringLiteral("Guarded.vtr"));
+    cRoutine& r = cRoutine::instance();
+    r.CreateNew(QStringLiteral("Ann"), QStringLiteral("Lee"), guarded, QStringLiteral("Secret"));
+    r.CloseRoutine();
+
+    {
+        // The start-up routine asks for its password, which is refused.
+        setStartUpRoutine(guarded);
+        mdiMain window;
+        ASSERT_TRUE(window.Load(QString()));
+        EXPECT_FALSE(r.IsOpen());
+        EXPECT_EQ(modal.shown, std::vector<QString>{uitest::text("frmPassword.Caption")});
+        EXPECT_EQ(feedback.beeps, 1);
+        EXPECT_GT(cWindow::instance().IsWindowOpen(QStringLiteral("RtnManager")), -1);
+        EXPECT_EQ(childWindows<frmRtnManager>(window).size(), 1u);
+        window.close();
+    }
+    {
+        // From the manager, with a routine open: the closing takes the
+        // manager away, the refused opening brings it back.
+        setStartUpRoutine(plan);
+        mdiMain window;
+        ASSERT_TRUE(window.Load(QString()));
+        ASSERT_TRUE(r.IsOpen());
+        cGlobalSettings::instance().FilesFolder = QFileInfo(guarded).absolutePath() + QLatin1Char('/');
+        window.ShowRtnManager(0);
+        frmRtnManager* manager = childWindows<frmRtnManager>(window).at(0);
+        for (int i = 0; i < manager->lvwRoutine->count(); ++i) {
+            if (manager->lvwRoutine->item(i)->data(Qt::UserRole).toString() == guarded)
+                manager->lvwRoutine->setCurrentItem(manager->lvwRoutine->item(i));
+        }
+        ASSERT_EQ(manager->pubRoutineItemKey, guarded);
+        manager->btnRtnOpen->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(r.IsOpen());
+        EXPECT_GT(cWindow::instance().IsWindowOpen(QStringLiteral("RtnManager")), -1);
+        std::vector<frmRtnManager*> shown;
+        for (frmRtnManager* m : childWindows<frmRtnManager>(window)) {
+            if (!m->IsUnloaded())
+                shown.push_back(m);
+        }
+        EXPECT_EQ(shown.size(), 1u);
+        window.close();
+    }
+}
+
+TEST_F(MainWindowStart, NewRoutineAndAboutOpenMaximisedOnceWithTheCursorInTheFirstField)
+{
+    setStartUpRoutine(plan);
+    mdiMain window;
+    ASSERT_TRUE(window.Load(QString()));
+
+    window.activateWindow();
+    QApplication::processEvents();
+    window.mnuFileNew->trigger();
+    window.mnuFileNew->trigger();
+    const auto setups = childWindows<frmRtnSetup>(window);
+    ASSERT_EQ(setups.size(), 1u);
+    frmRtnSetup* setup = setups.front();
+    EXPECT_TRUE(qobject_cast<QMdiSubWindow*>(setup->parentWidget())->isMaximized());
+    EXPECT_EQ(setup->focusWidget(), setup->txtFirstName);
+    // Typed text goes to the first name at once.
+    EXPECT_EQ(QApplication::focusWidget(), setup->txtFirstName);
+
+    window.mnuHelpAbout->trigger();
+    window.mnuHelpAbout->trigger();
+    const auto abouts = childWindows<frmAbout>(window);
+    ASSERT_EQ(abouts.size(), 1u);
+    EXPECT_TRUE(qobject_cast<QMdiSubWindow*>(abouts.front()->parentWidget())->isMaximized());
+    EXPECT_EQ(window.mdiArea->activeSubWindow()->widget(), abouts.front());
+
+    // New Routine again brings the open window to the front.
+    window.mnuFileNew->trigger();
+    EXPECT_EQ(childWindows<frmRtnSetup>(window).size(), 1u);
+    EXPECT_EQ(window.mdiArea->activeSubWindow()->widget(), setup);
+    window.close();
 }

@@ -24,7 +24,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
+#include <QKeyEvent>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTabWidget>
 #include <gtest/gtest.h>
@@ -102,11 +104,32 @@ protected:
         }
         return nullptr;
     }
+    // Highlights an item as a click does: current and selected.
     static void click(frmRtnManager& w, const QString& key)
     {
         QListWidgetItem* item = itemOf(*w.lvwRoutine, key);
         ASSERT_NE(item, nullptr) << key.toStdString();
-        w.OnRoutineItemClicked(item);
+        w.lvwRoutine->setCurrentItem(item);
+    }
+
+    // A key pressed and released on a widget, as the keyboard sends it.
+    static void press(QWidget* widget, int key)
+    {
+        QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(widget, &down);
+        QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier);
+        QApplication::sendEvent(widget, &up);
+    }
+    // A mouse click (or double click) on an item of a shown list.
+    static void mouse(QListWidget& list, QListWidgetItem* item, QEvent::Type type)
+    {
+        const QPointF at = list.visualItemRect(item).center();
+        const QPointF global = list.viewport()->mapToGlobal(at);
+        QMouseEvent press(type == QEvent::MouseButtonDblClick ? type : QEvent::MouseButtonPress, at, global,
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(list.viewport(), &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(list.viewport(), &release);
     }
 
     TempFolder tmp;
@@ -202,8 +225,9 @@ TEST_F(RtnManager, AnItemClickEnablesTheFileButtonsOnlyWhileNoRoutineIsOpen)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         frmRtnManager w;
-        // Before any click the file buttons and the box are off.
-        for (QWidget* off : std::initializer_list<QWidget*>{w.btnRtnBackup, w.btnRtnRestore, w.btnRtnDelete,
+        // Before any click the buttons that act on the highlighted file and
+        // the box are off.
+        for (QWidget* off : std::initializer_list<QWidget*>{w.btnRtnOpen, w.btnRtnBackup, w.btnRtnRestore, w.btnRtnDelete,
                                                             w.chkLoadOnStartUp, w.btnImpBackup, w.btnImpDelete})
             EXPECT_FALSE(off->isEnabled());
         cRoutine::instance().FileName = c.routineOpen ? plan : QString();
@@ -211,7 +235,7 @@ TEST_F(RtnManager, AnItemClickEnablesTheFileButtonsOnlyWhileNoRoutineIsOpen)
         const QString routineKey = QString::fromUtf8(c.routineKey) == QLatin1String("new") ? QStringLiteral("new") : files + QString::fromUtf8(c.routineKey);
         const QString importKey = QString::fromUtf8(c.importKey) == QLatin1String("newimport") ? QStringLiteral("newimport") : imports + QString::fromUtf8(c.importKey);
         click(w, routineKey);
-        w.OnImportItemClicked(itemOf(*w.lvwImport, importKey));
+        w.lvwImport->setCurrentItem(itemOf(*w.lvwImport, importKey));
         EXPECT_EQ(w.pubRoutineItemKey, routineKey);
         EXPECT_EQ(w.pubImportItemKey, importKey);
         EXPECT_EQ(w.btnRtnBackup->isEnabled(), c.fileButtons);
@@ -220,7 +244,8 @@ TEST_F(RtnManager, AnItemClickEnablesTheFileButtonsOnlyWhileNoRoutineIsOpen)
         EXPECT_EQ(w.chkLoadOnStartUp->isEnabled(), c.check);
         EXPECT_EQ(w.btnImpBackup->isEnabled(), c.importButtons);
         EXPECT_EQ(w.btnImpDelete->isEnabled(), c.importButtons);
-        for (QPushButton* always : {w.btnRtnOpen, w.btnRtnOpenOther, w.btnRtnNew, w.btnRtnHelp, w.btnRtnCancel})
+        EXPECT_EQ(w.btnRtnOpen->isEnabled(), routineKey != QLatin1String("new"));
+        for (QPushButton* always : {w.btnRtnOpenOther, w.btnRtnNew, w.btnRtnHelp, w.btnRtnCancel})
             EXPECT_TRUE(always->isEnabled());
         cRoutine::instance().FileName.clear();
         host.importFile.clear();
@@ -304,23 +329,29 @@ TEST_F(RtnManager, DeleteAsksThenDeletesAndRefillsTheList)
     w.btnRtnDelete->click();
     EXPECT_FALSE(QFile::exists(plan));
     EXPECT_EQ(frmRtnManager::Keys(*w.lvwRoutine), (QStringList{QStringLiteral("new"), files + QStringLiteral("Work.vtr")}));
-    // The backup folder and the start-up setting are left alone; the key
-    // and the buttons stay as they were.
+    // The backup folder and the start-up setting are left alone. Nothing
+    // is highlighted any more, so nothing can ask about the deleted file.
     EXPECT_TRUE(QFile::exists(files + QStringLiteral("Plan/Plan.001")));
     EXPECT_EQ(cGlobalSettings::instance().LoadOnStartUp, plan);
-    EXPECT_EQ(w.pubRoutineItemKey, plan);
-    EXPECT_TRUE(w.btnRtnDelete->isEnabled());
+    EXPECT_EQ(w.pubRoutineItemKey, QString());
+    for (QWidget* off : std::initializer_list<QWidget*>{w.btnRtnOpen, w.btnRtnBackup, w.btnRtnRestore, w.btnRtnDelete,
+                                                        w.chkLoadOnStartUp})
+        EXPECT_FALSE(off->isEnabled());
 
-    // Yes again on the file that has gone: nothing is touched, no message
-    // beyond the question.
+    // A file that went away behind the window's back: Yes touches nothing,
+    // says nothing beyond the question, and the list drops it.
+    const QString work = files + QStringLiteral("Work.vtr");
+    click(w, work);
+    QFile::remove(work);
     messages.clear();
     messages.script({MsgAnswer::Yes});
     w.btnRtnDelete->click();
     EXPECT_EQ(messages.count(), 1);
+    EXPECT_EQ(frmRtnManager::Keys(*w.lvwRoutine), QStringList{QStringLiteral("new")});
 
     // The import tab asks with its own texts.
     const QString shared = imports + QStringLiteral("Shared.vti");
-    w.OnImportItemClicked(itemOf(*w.lvwImport, shared));
+    w.lvwImport->setCurrentItem(itemOf(*w.lvwImport, shared));
     messages.clear();
     messages.script({MsgAnswer::Yes});
     w.btnImpDelete->click();
@@ -481,4 +512,120 @@ TEST_F(RtnManager, RestoreShowsTheRestoreDialogForTheClickedRoutineAndCancelClos
     w.btnRtnCancel->click();
     EXPECT_TRUE(w.IsUnloaded());
     EXPECT_EQ(cWindow::instance().IsWindowOpen(QStringLiteral("RtnManager")), -1);
+}
+
+TEST_F(RtnManager, TheKeyboardAloneWorksOnTheHighlightedItem)
+{
+    const QString beta = makeRoutine(QStringLiteral("Beta.vtr"));
+    const QString plan = makeRoutine(QStringLiteral("Plan.vtr"));
+    cGlobalSettings::instance().LoadOnStartUp = plan;
+
+    frmRtnManager w;
+    w.resize(900, 600);  // the three items stand in one row
+    w.show();
+    QApplication::processEvents();
+    // The window's focus goes to the list.
+    EXPECT_EQ(w.focusProxy(), w.lvwRoutine);
+
+    press(w.lvwRoutine, Qt::Key_Home);
+    EXPECT_EQ(w.pubRoutineItemKey, QStringLiteral("new"));
+    EXPECT_FALSE(w.btnRtnOpen->isEnabled());
+    // Delete on Create New asks nothing.
+    press(w.lvwRoutine, Qt::Key_Delete);
+    EXPECT_EQ(messages.count(), 0);
+    EXPECT_EQ(feedback.beeps, 1);
+
+    press(w.lvwRoutine, Qt::Key_Right);
+    EXPECT_EQ(w.pubRoutineItemKey, beta);
+    EXPECT_TRUE(w.btnRtnDelete->isEnabled());
+    EXPECT_FALSE(w.chkLoadOnStartUp->isChecked());
+    press(w.lvwRoutine, Qt::Key_Right);
+    EXPECT_EQ(w.pubRoutineItemKey, plan);
+    EXPECT_TRUE(w.chkLoadOnStartUp->isChecked()) << "the box shows the highlighted routine's choice";
+
+    // A click on Beta, then Right: Plan is highlighted, and the Delete key
+    // and the Delete button both ask about Plan.
+    mouse(*w.lvwRoutine, itemOf(*w.lvwRoutine, beta), QEvent::MouseButtonPress);
+    EXPECT_EQ(w.pubRoutineItemKey, beta);
+    press(w.lvwRoutine, Qt::Key_Right);
+    EXPECT_EQ(w.pubRoutineItemKey, plan);
+    messages.script({MsgAnswer::No, MsgAnswer::No});
+    press(w.lvwRoutine, Qt::Key_Delete);
+    w.btnRtnDelete->click();
+    ASSERT_EQ(messages.count(), 2);
+    for (const auto& asked : messages.messages)
+        EXPECT_TRUE(asked.prompt.endsWith(QLatin1Char('\n') + plan)) << asked.prompt.toStdString();
+
+    // Restore works on the highlighted routine too.
+    uitest::ScriptedModal modal;
+    QString restoring;
+    modal.then([&](QDialog& d) { restoring = qobject_cast<frmRestore*>(&d)->pubFilename; });
+    w.btnRtnRestore->click();
+    EXPECT_EQ(restoring, plan);
+
+    // Yes deletes Plan; nothing is highlighted afterwards, so the buttons
+    // that need a file are off and the keys act on nothing.
+    messages.clear();
+    messages.script({MsgAnswer::Yes});
+    press(w.lvwRoutine, Qt::Key_Delete);
+    EXPECT_FALSE(QFile::exists(plan));
+    EXPECT_TRUE(QFile::exists(beta));
+    EXPECT_EQ(w.pubRoutineItemKey, QString());
+    for (QWidget* off : std::initializer_list<QWidget*>{w.btnRtnOpen, w.btnRtnBackup, w.btnRtnRestore,
+                                                        w.btnRtnDelete, w.chkLoadOnStartUp})
+        EXPECT_FALSE(off->isEnabled());
+    press(w.lvwRoutine, Qt::Key_Delete);
+    EXPECT_EQ(messages.count(), 1);
+
+    // Enter opens the highlighted routine. (Without a current item, the
+    // first key lands on the first item.)
+    press(w.lvwRoutine, Qt::Key_Home);
+    press(w.lvwRoutine, Qt::Key_End);
+    EXPECT_EQ(w.pubRoutineItemKey, beta);
+    press(w.lvwRoutine, Qt::Key_Return);
+    EXPECT_EQ(cRoutine::instance().FileName, beta);
+    EXPECT_TRUE(w.IsUnloaded());
+}
+
+TEST_F(RtnManager, ADoubleClickActsOnTheItemUnderThePointer)
+{
+    const QString beta = makeRoutine(QStringLiteral("Beta.vtr"));
+    const QString plan = makeRoutine(QStringLiteral("Plan.vtr"));
+    frmRtnManager w;
+    w.resize(900, 600);
+    w.show();
+    QApplication::processEvents();
+    press(w.lvwRoutine, Qt::Key_Home);
+    press(w.lvwRoutine, Qt::Key_End);
+    ASSERT_EQ(w.pubRoutineItemKey, plan);
+    mouse(*w.lvwRoutine, itemOf(*w.lvwRoutine, beta), QEvent::MouseButtonDblClick);
+    EXPECT_EQ(cRoutine::instance().FileName, beta);
+}
+
+TEST_F(RtnManager, ARefusedOpeningLeavesTheManagerOpen)
+{
+    // No password prompt is installed, so every password is refused, as
+    // after three wrong tries or Cancel.
+    const QString guarded = files + QStringLiteral("Guarded.vtr");
+    cRoutine& r = cRoutine::instance();
+    r.CreateNew(QStringLiteral("Ann"), QStringLiteral("Lee"), guarded, QStringLiteral("Secret"));
+    r.CloseRoutine();
+    r.FileName.clear();
+    const QString foreign = files + QStringLiteral("Notes.vtr");
+    touch(foreign);
+
+    for (const QString& path : {guarded, foreign}) {
+        SCOPED_TRACE(path.toStdString());
+        frmRtnManager w;
+        w.show();
+        click(w, path);
+        w.btnRtnOpen->click();
+        EXPECT_FALSE(cRoutine::instance().IsOpen());
+        EXPECT_FALSE(w.IsUnloaded());
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(cWindow::instance().IsWindowOpen(QStringLiteral("RtnManager")), w.pubId);
+    }
+    // The file that is not a routine was named in its message.
+    EXPECT_EQ(messages.last().title, uitest::text("cRoutine.OpenThisRoutine.NotFileTypeTitle"));
+    EXPECT_TRUE(messages.last().prompt.endsWith(QLatin1Char('\n') + foreign));
 }

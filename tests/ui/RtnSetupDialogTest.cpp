@@ -8,6 +8,8 @@
 #include "platform/db/Recordset.h"
 #include "routine/cGlobalSettings.h"
 #include "routine/cRoutine.h"
+#include "routine/PasswordPromptPort.h"
+#include "routine/frmPassword.h"
 #include "routine/frmRtnSetup.h"
 #include "services/PasswordHash.h"
 #include "testsupport/ScriptedPorts.h"
@@ -146,7 +148,7 @@ TEST_F(RtnSetupDialog, AGoodEntryCreatesTheRoutineWithTheTrimmedValues)
     EXPECT_FALSE(PasswordHash::Check(QStringLiteral(" Secret "), rs.text(QStringLiteral("Password"))));
 }
 
-TEST_F(RtnSetupDialog, LoadingTranslatesTheCaptionsAndLimitsTheBoxes)
+TEST_F(RtnSetupDialog, LoadingTranslatesTheCaptionsAndLimitsTheNameBoxes)
 {
     frmRtnSetup dialog;
     const std::pair<QString, const char*> captions[] = {
@@ -167,8 +169,6 @@ TEST_F(RtnSetupDialog, LoadingTranslatesTheCaptionsAndLimitsTheBoxes)
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Create New Routine"));
     EXPECT_EQ(dialog.txtFirstName->maxLength(), 20);
     EXPECT_EQ(dialog.txtLastName->maxLength(), 20);
-    EXPECT_EQ(dialog.txtPassword->maxLength(), 14);
-    EXPECT_EQ(dialog.txtVerify->maxLength(), 14);
     EXPECT_EQ(dialog.txtPassword->echoMode(), QLineEdit::Password);
     EXPECT_TRUE(dialog.btnOK->isDefault());
 }
@@ -182,4 +182,44 @@ TEST_F(RtnSetupDialog, CancelCreatesNothing)
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_TRUE(QDir(folder).isEmpty());
     EXPECT_FALSE(cRoutine::instance().IsOpen());
+}
+
+TEST_F(RtnSetupDialog, OpensWithTheCursorInTheFirstName)
+{
+    frmRtnSetup dialog;
+    dialog.show();
+    EXPECT_EQ(dialog.focusWidget(), dialog.txtFirstName);
+}
+
+TEST_F(RtnSetupDialog, ALongPasswordIsKeptWholeAndOpensTheRoutineAtThePrompt)
+{
+    const QString password = QStringLiteral("sixteen-letters!");
+    ASSERT_EQ(password.size(), 16);
+    frmRtnSetup dialog;
+    dialog.show();
+    fill(dialog, "Ann", "Lee", "Guarded", "", "");
+    dialog.txtPassword->setText(password);
+    dialog.txtVerify->setText(password);
+    EXPECT_EQ(dialog.txtPassword->text(), password) << "nothing is cut";
+    dialog.btnOK->click();
+    ASSERT_EQ(messages.count(), 0);
+    const QString path = folder + QStringLiteral("Guarded.vtr");
+    cRoutine::instance().CloseRoutine();
+
+    // The prompt, as the program shows it, takes the whole password.
+    PasswordPromptPort* const before = PasswordPromptPort::installed();
+    frmPassword::InstallAsPrompt();
+    uitest::ScriptedModal modal;
+    QString named;
+    modal.then([&](QDialog& d) {
+        auto& prompt = static_cast<frmPassword&>(d);
+        named = prompt.lblFileName->text();
+        prompt.txtPassword->setText(password);
+        prompt.btnOK->click();
+    });
+    cRoutine::instance().OpenThisRoutine(path);
+    PasswordPromptPort::install(before);
+    EXPECT_EQ(cRoutine::instance().FileName, path);
+    EXPECT_EQ(named, QStringLiteral("Guarded.vtr"));
+    EXPECT_EQ(modal.shown.size(), 1u);
 }

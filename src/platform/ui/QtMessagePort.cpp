@@ -1,7 +1,10 @@
 #include "platform/ui/QtMessagePort.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 
 namespace {
 QMessageBox::Icon toQt(MsgIcon icon)
@@ -26,11 +29,25 @@ QMessageBox::StandardButton toQt(MsgAnswer a)
     }
     return QMessageBox::NoButton;
 }
+// A box sizes itself to its text, so a short text gets a title bar too
+// narrow for its title, which the window manager then cuts short. A spacer
+// across the box's grid keeps it as wide as the title.
+void fitTitle(QMessageBox& box, const QString& title)
+{
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid)
+        return;
+    const int titleBarExtras = 160;  // icon and buttons of the title bar
+    const int width = QFontMetrics(QApplication::font()).horizontalAdvance(title) + titleBarExtras;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
 } // namespace
 
 void QtMessagePort::show(MsgIcon icon, const QString& prompt, const QString& title)
 {
     QMessageBox box(toQt(icon), title, prompt, QMessageBox::Ok, QApplication::activeWindow());
+    fitTitle(box, title);
     box.exec();
 }
 
@@ -45,6 +62,7 @@ MsgAnswer QtMessagePort::ask(MsgIcon icon, const QString& prompt, const QString&
     case MsgButtons::YesNoCancel: qtButtons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel; break;
     }
     QMessageBox box(toQt(icon), title, prompt, qtButtons, QApplication::activeWindow());
+    fitTitle(box, title);
     box.setDefaultButton(toQt(defaultAnswer));
     switch (box.exec()) {
     case QMessageBox::Ok: return MsgAnswer::Ok;
