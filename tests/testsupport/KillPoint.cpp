@@ -1,0 +1,124 @@
+#include "testsupport/KillPoint.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <dlfcn.h>
+
+namespace KillPoint {
+
+void Arm()
+{
+    if (auto arm = reinterpret_cast<void (*)()>(dlsym(RTLD_DEFAULT, "vantrel_killpoint_arm")))
+        arm();
+}
+
+long Disarm()
+{
+    if (auto disarm = reinterpret_cast<long (*)()>(dlsym(RTLD_DEFAULT, "vantrel_killpoint_disarm")))
+        return disarm();
+    return -1;
+}
+
+bool Call::isDataWrite() const
+{
+    return kind == QLatin1String("write") || kind == QLatin1String("pwrite") || kind == QLatin1String("pwrite64")
+        || kind == QLatin1String("writev") || kind == QLatin1String("pwritev") || kind == QLatin1String("sendfile")
+        || kind == QLatin1String("sendfile64") || kind == QLatin1String("copy_file_range");
+}
+
+Runner::Runner(QString program, QStringList arguments)
+    : m_program(std::move(program))
+    , m_arguments(std::move(arguments))
+{
+}
+
+Outcome Runner::run(int killAt, const QString& logFile)
+{
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(VANTREL_KILLPOINT_SHIM));
+    env.insert(QStringLiteral("KILLPOINT_AT"), QString::number(killAt));
+    if (!logFile.isEmpty())
+        env.insert(QStringLiteral("KILLPOINT_LOG"), logFile);
+    else
+        env.remove(QStringLiteral("KILLPOINT_LOG"));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(m_program, m_arguments);
+    Outcome outcome;
+    if (!child.waitForFinished(60000)) {
+        child.kill();
+        child.waitForFinished();
+        ADD_FAILURE() << "the child did not finish: " << m_program.toStdString();
+        return outcome;
+    }
+    outcome.output = QString::fromUtf8(child.readAllStandardOutput());
+    outcome.killed = child.exitStatus() == QProcess::CrashExit;
+    outcome.exitCode = outcome.killed ? -1 : child.exitCode();
+    return outcome;
+}
+
+std::vector<Call> Runner::CountCalls()
+{
+    QTemporaryDir dir;
+    const QString log = dir.filePath(QStringLiteral("calls.log"));
+    const Outcome outcome = run(0, log);
+    std::vector<Call> calls;
+    if (outcome.killed || outcome.exitCode != 0) {
+        ADD_FAILURE() << "the operation did not run to its end; exit code " << outcome.exitCode << ", output "
+                      << outcome.output.toStdString();
+        return calls;
+    }
+    QFile f(log);
+    if (!f.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << "the child never armed the kill point";
+        return calls;
+    }
+    for (const QByteArray& line : f.readAll().split('\n')) {
+        const QList<QByteArray> parts = line.split('\t');
+        if (parts.size() < 3)
+            continue;
+        calls.push_back(Call{parts[0].toInt(), QString::fromUtf8(parts[1]), QString::fromUtf8(parts[2])});
+    }
+    return calls;
+}
+
+Outcome Runner::RunKilledAt(int n)
+{
+    return run(n, QString());
+}
+
+std::vector<int> PointsToStopAt(const std::vector<Call>& calls, int budget)
+{
+    std::vector<int> points;
+    std::vector<int> inner;  // writes inside a run of writes to one file
+    for (size_t i = 0; i < calls.size(); ++i) {
+        const Call& c = calls[i];
+        if (!c.isDataWrite()) {
+            points.push_back(c.number);
+            continue;
+        }
+        const bool first = i == 0 || !calls[i - 1].isDataWrite() || calls[i - 1].path != c.path;
+        const bool last = i + 1 == calls.size() || !calls[i + 1].isDataWrite() || calls[i + 1].path != c.path;
+        if (first || last)
+            points.push_back(c.number);
+        else
+            inner.push_back(c.number);
+    }
+    const int room = budget - int(points.size());
+    if (room > 0 && !inner.empty()) {
+        const double stride = std::max(1.0, double(inner.size()) / room);
+        for (double k = stride / 2; k < double(inner.size()); k += stride)
+            points.push_back(inner[size_t(k)]);
+    }
+    std::sort(points.begin(), points.end());
+    points.erase(std::unique(points.begin(), points.end()), points.end());
+    return points;
+}
+
+} // namespace KillPoint

@@ -1,0 +1,67 @@
+#pragma once
+// Proves a promise about files with a real kill: a child process runs one
+// file operation under the kill-point library (killpoint/KillPointShim.c),
+// which counts the operation's file-changing calls (write, fsync, rename,
+// link, unlink, open with create...) and kills the child (SIGKILL) just
+// before call N. A test first runs the operation once to count its calls,
+// then once for each call to stop at, checking the files after every kill.
+//
+// The child's side: it calls KillPoint::Arm() just before the operation and
+// KillPoint::Disarm() after it; outside the shim both do nothing.
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+namespace KillPoint {
+
+// --- In the child process
+
+// Starts counting (and killing at KILLPOINT_AT).
+void Arm();
+// Stops counting; answers the calls counted, or -1 outside the shim.
+long Disarm();
+
+// --- In the test
+
+// One counted call of an operation run without a kill.
+struct Call {
+    int number = 0;    // from 1
+    QString kind;      // "pwrite64", "fsync", "rename"...
+    QString path;      // the file it touched (the target of a rename or link)
+    bool isDataWrite() const;
+};
+
+struct Outcome {
+    bool killed = false;  // the child died of the kill
+    int exitCode = -1;    // when it was not killed
+    QString output;       // what it wrote to its standard output
+};
+
+// A child program and its arguments, run under the shim.
+class Runner {
+public:
+    Runner(QString program, QStringList arguments);
+
+    // Runs the operation to its end; answers its calls in order. Fails the
+    // test (and answers none) when the child does not finish cleanly.
+    std::vector<Call> CountCalls();
+    // Runs the operation with a kill just before call n (from 1).
+    Outcome RunKilledAt(int n);
+
+private:
+    Outcome run(int killAt, const QString& logFile);
+    QString m_program;
+    QStringList m_arguments;
+};
+
+// The calls to stop at, in order: every call that is not a data write (each
+// open, sync, rename, link, unlink... is a step of its own), and of every run
+// of data writes to one file its first and last and evenly spaced ones, so
+// at most about `budget` points in all. Every step is hit; only long runs of
+// writes are sampled.
+std::vector<int> PointsToStopAt(const std::vector<Call>& calls, int budget);
+
+} // namespace KillPoint

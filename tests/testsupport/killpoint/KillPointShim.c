@@ -1,0 +1,230 @@
+/* A library preloaded (LD_PRELOAD) into a test's child process: it counts the
+ * calls that change a file (writes to regular files, syncs, renames, links,
+ * unlinks, truncations, opens that create or truncate, folder changes) and
+ * kills the process (SIGKILL) just before call number KILLPOINT_AT, so that
+ * call never happens. Counting starts when the child arms it
+ * (vantrel_killpoint_arm, found through dlsym) and stops when it disarms.
+ * With KILLPOINT_LOG set, every counted call is written there, one line a
+ * call: its number, its kind and the path it touched.
+ *
+ * The wrappers reach the real functions through dlsym(RTLD_NEXT). Written in
+ * C: glibc declares most of these functions noexcept for C++. */
+
+#define _GNU_SOURCE
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <signal.h>
+#include <stdarg.h>
+#include <stdatomic.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/sendfile.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <sys/uio.h>
+#include <unistd.h>
+
+static atomic_int g_armed;
+static atomic_long g_count;
+static long g_killAt;
+static int g_logFd = -1;
+
+#define REAL(type, name) \
+    static __typeof__(type) real_; \
+    if (!real_) \
+        real_ = (type)dlsym(RTLD_NEXT, name)
+
+static ssize_t rawWrite(int fd, const void* buf, size_t n)
+{
+    REAL(ssize_t (*)(int, const void*, size_t), "write");
+    return real_(fd, buf, n);
+}
+
+static void logLine(long number, const char* kind, const char* path)
+{
+    if (g_logFd < 0)
+        return;
+    char line[4400];
+    int n = snprintf(line, sizeof line, "%ld\t%s\t%s\n", number, kind, path ? path : "");
+    if (n <= 0)
+        return;
+    if ((size_t)n >= sizeof line)
+        n = sizeof line - 1;
+    rawWrite(g_logFd, line, (size_t)n);
+}
+
+static void stopHere(void)
+{
+    kill(getpid(), SIGKILL);
+    for (;;)
+        pause();
+}
+
+static int counting(void)
+{
+    return atomic_load_explicit(&g_armed, memory_order_relaxed);
+}
+
+static void reach(const char* kind, const char* path)
+{
+    const long number = atomic_fetch_add(&g_count, 1) + 1;
+    if (g_killAt > 0 && number >= g_killAt)
+        stopHere();
+    logLine(number, kind, path);
+}
+
+static void reachFd(const char* kind, int fd)
+{
+    const long number = atomic_fetch_add(&g_count, 1) + 1;
+    if (g_killAt > 0 && number >= g_killAt)
+        stopHere();
+    if (g_logFd < 0)
+        return;
+    char link[64];
+    char target[4096];
+    snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    REAL(ssize_t (*)(const char*, char*, size_t), "readlink");
+    const ssize_t n = real_(link, target, sizeof target - 1);
+    target[n > 0 ? n : 0] = '\0';
+    logLine(number, kind, target);
+}
+
+static int isRegularFile(int fd)
+{
+    struct stat st;
+    return fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+}
+
+/* The child's side: start and stop counting. Disarm answers the count. */
+__attribute__((visibility("default"))) void vantrel_killpoint_arm(void)
+{
+    const char* at = getenv("KILLPOINT_AT");
+    g_killAt = at ? atol(at) : 0;
+    const char* log = getenv("KILLPOINT_LOG");
+    if (log && *log && g_logFd < 0) {
+        REAL(int (*)(const char*, int, ...), "open");
+        g_logFd = real_(log, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    }
+    atomic_store(&g_count, 0);
+    atomic_store(&g_armed, 1);
+}
+
+__attribute__((visibility("default"))) long vantrel_killpoint_disarm(void)
+{
+    atomic_store(&g_armed, 0);
+    return atomic_load(&g_count);
+}
+
+#define OPEN_WRAPPER(name)                                           \
+    int name(const char* path, int flags, ...)                       \
+    {                                                                \
+        mode_t mode = 0;                                             \
+        if (flags & (O_CREAT | O_TMPFILE)) {                         \
+            va_list ap;                                              \
+            va_start(ap, flags);                                     \
+            mode = (mode_t)va_arg(ap, int);                          \
+            va_end(ap);                                              \
+        }                                                            \
+        if (counting() && (flags & (O_CREAT | O_TRUNC)))             \
+            reach(#name, path);                                      \
+        REAL(int (*)(const char*, int, ...), #name);                 \
+        return real_(path, flags, mode);                             \
+    }
+
+#define OPENAT_WRAPPER(name)                                         \
+    int name(int dir, const char* path, int flags, ...)              \
+    {                                                                \
+        mode_t mode = 0;                                             \
+        if (flags & (O_CREAT | O_TMPFILE)) {                         \
+            va_list ap;                                              \
+            va_start(ap, flags);                                     \
+            mode = (mode_t)va_arg(ap, int);                          \
+            va_end(ap);                                              \
+        }                                                            \
+        if (counting() && (flags & (O_CREAT | O_TRUNC)))             \
+            reach(#name, path);                                      \
+        REAL(int (*)(int, const char*, int, ...), #name);            \
+        return real_(dir, path, flags, mode);                        \
+    }
+
+OPEN_WRAPPER(open)
+OPEN_WRAPPER(open64)
+OPENAT_WRAPPER(openat)
+OPENAT_WRAPPER(openat64)
+
+/* A wrapper that counts every call, keyed by a path or a descriptor. */
+#define PATH_WRAPPER(ret, name, params, args, path)                  \
+    ret name params                                                  \
+    {                                                                \
+        if (counting())                                              \
+            reach(#name, path);                                      \
+        REAL(ret(*) params, #name);                                  \
+        return real_ args;                                           \
+    }
+
+#define FD_WRAPPER(ret, name, params, args, fd)                      \
+    ret name params                                                  \
+    {                                                                \
+        if (counting())                                              \
+            reachFd(#name, fd);                                      \
+        REAL(ret(*) params, #name);                                  \
+        return real_ args;                                           \
+    }
+
+/* Writes count only on regular files: output to a pipe changes no file. */
+#define WRITE_WRAPPER(ret, name, params, args, fd)                   \
+    ret name params                                                  \
+    {                                                                \
+        if (counting() && isRegularFile(fd))                         \
+            reachFd(#name, fd);                                      \
+        REAL(ret(*) params, #name);                                  \
+        return real_ args;                                           \
+    }
+
+PATH_WRAPPER(int, creat, (const char* p, mode_t m), (p, m), p)
+PATH_WRAPPER(int, creat64, (const char* p, mode_t m), (p, m), p)
+WRITE_WRAPPER(ssize_t, write, (int fd, const void* b, size_t n), (fd, b, n), fd)
+WRITE_WRAPPER(ssize_t, pwrite, (int fd, const void* b, size_t n, off_t o), (fd, b, n, o), fd)
+WRITE_WRAPPER(ssize_t, pwrite64, (int fd, const void* b, size_t n, off64_t o), (fd, b, n, o), fd)
+WRITE_WRAPPER(ssize_t, writev, (int fd, const struct iovec* v, int c), (fd, v, c), fd)
+WRITE_WRAPPER(ssize_t, pwritev, (int fd, const struct iovec* v, int c, off_t o), (fd, v, c, o), fd)
+FD_WRAPPER(int, fsync, (int fd), (fd), fd)
+FD_WRAPPER(int, fdatasync, (int fd), (fd), fd)
+FD_WRAPPER(int, ftruncate, (int fd, off_t l), (fd, l), fd)
+FD_WRAPPER(int, ftruncate64, (int fd, off64_t l), (fd, l), fd)
+FD_WRAPPER(int, fallocate, (int fd, int m, off_t o, off_t l), (fd, m, o, l), fd)
+FD_WRAPPER(int, posix_fallocate, (int fd, off_t o, off_t l), (fd, o, l), fd)
+FD_WRAPPER(int, fchmod, (int fd, mode_t m), (fd, m), fd)
+FD_WRAPPER(ssize_t, sendfile, (int out, int in, off_t* o, size_t c), (out, in, o, c), out)
+FD_WRAPPER(ssize_t, sendfile64, (int out, int in, off64_t* o, size_t c), (out, in, o, c), out)
+FD_WRAPPER(ssize_t, copy_file_range, (int in, off64_t* io, int out, off64_t* oo, size_t l, unsigned int f),
+           (in, io, out, oo, l, f), out)
+PATH_WRAPPER(int, truncate, (const char* p, off_t l), (p, l), p)
+PATH_WRAPPER(int, rename, (const char* a, const char* b), (a, b), b)
+PATH_WRAPPER(int, renameat, (int da, const char* a, int db, const char* b), (da, a, db, b), b)
+PATH_WRAPPER(int, renameat2, (int da, const char* a, int db, const char* b, unsigned int f), (da, a, db, b, f), b)
+PATH_WRAPPER(int, link, (const char* a, const char* b), (a, b), b)
+PATH_WRAPPER(int, linkat, (int da, const char* a, int db, const char* b, int f), (da, a, db, b, f), b)
+PATH_WRAPPER(int, symlink, (const char* a, const char* b), (a, b), b)
+PATH_WRAPPER(int, unlink, (const char* p), (p), p)
+PATH_WRAPPER(int, unlinkat, (int d, const char* p, int f), (d, p, f), p)
+PATH_WRAPPER(int, remove, (const char* p), (p), p)
+PATH_WRAPPER(int, mkdir, (const char* p, mode_t m), (p, m), p)
+PATH_WRAPPER(int, mkdirat, (int d, const char* p, mode_t m), (d, p, m), p)
+PATH_WRAPPER(int, rmdir, (const char* p), (p), p)
+PATH_WRAPPER(int, chmod, (const char* p, mode_t m), (p, m), p)
+
+/* A clone (reflink) writes a whole file in one call. */
+int ioctl(int fd, unsigned long request, ...)
+{
+    va_list ap;
+    va_start(ap, request);
+    void* arg = va_arg(ap, void*);
+    va_end(ap);
+    if (counting() && (request == FICLONE || request == FICLONERANGE))
+        reachFd("ioctl", fd);
+    REAL(int (*)(int, unsigned long, ...), "ioctl");
+    return real_(fd, request, arg);
+}
