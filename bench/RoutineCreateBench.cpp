@@ -1,14 +1,19 @@
-// Cost of creating a routine with its tables and first rows, and of the
-// upgrade check that every opening of a complete routine runs.
+// Cost of creating a routine with its tables and first rows, against the
+// floor of replaying the same schema and rows (the sqlite3 shell's .dump of
+// a new routine) in one transaction; and of the upgrade check that every
+// opening of a complete routine runs.
+#include "platform/db/Database.h"
 #include "routine/cRoutine.h"
 #include "services/Goal.h"
 #include "services/cTranslator.h"
 #include "testsupport/StandInPorts.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <filesystem>
+#include <sqlite3.h>
 
 namespace {
 
@@ -39,6 +44,35 @@ void BM_CreateRoutine(benchmark::State& state)
     routine.FileName.clear();
 }
 BENCHMARK(BM_CreateRoutine)->Unit(benchmark::kMillisecond);
+
+// The floor: a new routine's .dump (tables, indexes, first rows and the
+// creation's login row) run into a new file in one transaction, through the
+// same opening of the file as the program's.
+void BM_ReplayCreationDump(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    useBuiltStrings(dir);
+    cRoutine& routine = cRoutine::instance();
+    const QString made = dir.filePath(QStringLiteral("Made.vtr"));
+    routine.FileName.clear();
+    routine.CreateNew(QStringLiteral("Ann"), QStringLiteral("Lee"), made, QString());
+    routine.FileName.clear();
+    QProcess shell;
+    shell.start(QStringLiteral("sqlite3"), {made, QStringLiteral(".dump")});
+    if (!shell.waitForFinished(30000) || shell.exitCode() != 0) {
+        state.SkipWithError("the sqlite3 shell is needed for the dump");
+        return;
+    }
+    const QByteArray dump = shell.readAllStandardOutput();
+    const QString path = dir.filePath(QStringLiteral("Replay.vtr"));
+    for (auto _ : state) {
+        QFile::remove(path);
+        db::Database d = db::Database::create(path);
+        if (sqlite3_exec(d.raw(), dump.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+            state.SkipWithError("the dump did not replay");
+    }
+}
+BENCHMARK(BM_ReplayCreationDump)->Unit(benchmark::kMillisecond);
 
 void BM_UpgradeCheckOfCompleteRoutine(benchmark::State& state)
 {

@@ -9,12 +9,12 @@
 #include "platform/db/Recordset.h"
 #include "review/cDRManager.h"
 #include "routine/MainWindowPort.h"
+#include "routine/RoutineFiles.h"
 #include "routine/cLogin.h"
 #include "services/Goal.h"
 #include "services/cKVError.h"
 #include "services/cTranslator.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <array>
 
@@ -68,10 +68,13 @@ bool cRoutine::LoadWithTimes(const QString& theFilename)
         db::Database d = db::Database::open(theFilename);
         db::Transaction t(d);
         db::Recordset rs = d.openRecordset(QStringLiteral("Times"));
+        // The 96 lookups share one opening of the strings database.
+        cTranslator names;
+        const db::Database strings = db::Database::open(names.FileName, db::Access::Shared);
         for (int n = 1; n <= 96; ++n) {
             const QString key = QStringLiteral("Time%1").arg(n, 2, 10, QLatin1Char('0'));
             rs.AddNew();
-            rs.setValue(QStringLiteral("Name"), cTranslator().GetContents(key));
+            rs.setValue(QStringLiteral("Name"), names.GetContents(key));
             rs.Update();
         }
         t.commit();
@@ -167,30 +170,42 @@ void cRoutine::CreateNew(const QString& theFirst, const QString& theLast, const 
             return;  // the closing failed and has said so
     }
 
-    // A file that was there before is never touched; one this creation
-    // left behind is removed, even when the engine failed half-way through
-    // making it.
-    const bool fileWasThere = QFileInfo::exists(theName);
+    // The routine is built whole under a work name beside it and takes its
+    // name in one rename, once every table and first row is in: a kill at
+    // any moment leaves no routine or a whole one, never a file that opens
+    // as a routine without its Preferences row. (Making the tables and rows
+    // in the file itself, one transaction each, left such files behind.)
+    // A work file is no routine until then, so it is written without a
+    // journal on disk or syncs of its own, and synced once before the rename.
+    const QString work = RoutineFiles::CreationWorkPath(theName);
+    bool inPlace = false;
     bool complete = false;
     Trap("cRoutine - CreateNew", [&] {
         Goal::TodayDate = Days::Today();
         Goal::CalendarCurrentDate = Goal::TodayDate;
         Goal::JournalCurrentDate = Goal::TodayDate;
+        if (QFileInfo::exists(theName))
+            throw db::DbError(db::ErrDatabaseExists, QStringLiteral("Database '%1' already exists.").arg(theName));
 
-        bool tablesMade = false;
         {
             HourglassGuard hourglass;
-            FileName = theName;
-            db::Database d = db::Database::create(FileName);
+            // What a killed creation of this name left behind.
+            RoutineFiles::RemoveWithJournal(work);
+            FileName = work;
+            db::Database d = db::Database::create(work);
+            d.execute(QStringLiteral("PRAGMA journal_mode = MEMORY"));
+            d.execute(QStringLiteral("PRAGMA synchronous = OFF"));
             db::Transaction t(d);
-            tablesMade = createTables(*this, d);
+            // A creator or loader that fails has reported it already.
+            if (!createTables(*this, d) || !LoadWithPriorities(work) || !LoadWithTimes(work)
+                || !LoadWithDailyReviewSessions())
+                return;
+            LoadWithUserInfoAndPassword(theFirst, theLast, thePassword);
             t.commit();
         }
-        // A creator or loader that fails has reported it already.
-        if (!tablesMade || !LoadWithPriorities(FileName) || !LoadWithTimes(FileName)
-            || !LoadWithDailyReviewSessions())
-            return;
-        LoadWithUserInfoAndPassword(theFirst, theLast, thePassword);
+        RoutineFiles::MoveIntoPlace(work, theName);
+        inPlace = true;
+        FileName = theName;
         complete = true;
 
         MainWindowPort::current().SetSelectedItemFile(FileName, 1);
@@ -198,11 +213,10 @@ void cRoutine::CreateNew(const QString& theFirst, const QString& theLast, const 
         setUpMainWindow(*this);
     });
 
-    // A routine left half made is no routine: its file goes, and no routine
-    // stays open under a name that does not exist.
-    if (!complete) {
-        if (!fileWasThere)
-            QFile::remove(theName);
+    // A routine not made whole is no routine: its work file goes, and no
+    // routine stays open under a name that does not exist.
+    if (!inPlace)
+        RoutineFiles::RemoveWithJournal(work);
+    if (!complete)
         FileName.clear();
-    }
 }

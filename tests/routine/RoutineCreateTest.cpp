@@ -258,7 +258,7 @@ TEST_F(RoutineCreate, FailureReportsOnceAndLeavesNoRoutineBehind)
          [&] { return tmp.file(QStringLiteral("missing/Plan.vtr")); }},
         {"the engine cannot write its journal", "cRoutine - CreateNew",
          [&] {
-             QDir(tmp.path()).mkdir(QStringLiteral("NoJournal.vtr-journal"));
+             QDir(tmp.path()).mkdir(QStringLiteral("NoJournal.vtr.create~-journal"));
              return tmp.file(QStringLiteral("NoJournal.vtr"));
          }},
         {"the disk fills up while the tables are written", "cRoutine - CreateNew",

@@ -335,7 +335,7 @@ void compact(const QString& path)
 
     const QString target = fi.absoluteFilePath();
     const QByteArray targetName = QFile::encodeName(target);
-    const QString work = target + QStringLiteral(".compact~");
+    const QString work = target + QLatin1String(kCompactionWorkSuffix);
     const QByteArray workName = QFile::encodeName(work);
     auto fail = [&](const QString& what) {
         QFile::remove(work);

@@ -110,6 +110,9 @@ private:
     bool m_done = false;
 };
 
+// The compacted copy is written beside the file under its name and this.
+inline constexpr char kCompactionWorkSuffix[] = ".compact~";
+
 // Writes a compacted copy of a closed file beside it and renames it over the
 // original in one step, with the original's permission bits (and owner,
 // where the process may set it). Throws DbError (locked when the file is

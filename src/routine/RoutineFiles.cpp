@@ -1,0 +1,181 @@
+#include "routine/RoutineFiles.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace RoutineFiles {
+
+namespace {
+
+const char kCreationSuffix[] = ".create~";
+const char kRestoreSuffix[] = ".restore~";
+const char kJournalSuffix[] = "-journal";
+
+QByteArray native(const QString& path)
+{
+    return QFile::encodeName(path);
+}
+
+[[noreturn]] void fail(const QString& what, const QString& path, int error)
+{
+    throw AppError(75, QStringLiteral("Path/File access error: %1 '%2' (%3).")
+                           .arg(what, path, QString::fromLocal8Bit(std::strerror(error))));
+}
+
+QString folderOf(const QString& path)
+{
+    return QFileInfo(path).absolutePath();
+}
+
+int nameLength(const QString& name)
+{
+    return int(QFile::encodeName(name).size());
+}
+
+// The longest ending a name made from the routine's adds to it: a work file
+// that SQLite writes in a transaction, with its journal beside it. The kept
+// routine, the backup folder and its copies ("Plan.001", "Plan.part") add at
+// most a few characters to the routine's name less its extension.
+int longestSuffix()
+{
+    const int work = int(std::max({std::strlen(kCreationSuffix), std::strlen(kRestoreSuffix),
+                                   std::strlen(db::kCompactionWorkSuffix)}));
+    return work + int(std::strlen(kJournalSuffix));
+}
+
+} // namespace
+
+QString CreationWorkPath(const QString& theRoutine)
+{
+    return QFileInfo(theRoutine).absoluteFilePath() + QLatin1String(kCreationSuffix);
+}
+
+QString RestoreWorkPath(const QString& theRoutine)
+{
+    return QFileInfo(theRoutine).absoluteFilePath() + QLatin1String(kRestoreSuffix);
+}
+
+QString CompactionWorkPath(const QString& theRoutine)
+{
+    return QFileInfo(theRoutine).absoluteFilePath() + QLatin1String(db::kCompactionWorkSuffix);
+}
+
+int LongestRoutineName(const QString& theFolder)
+{
+    long limit = ::pathconf(native(theFolder.isEmpty() ? QStringLiteral(".") : theFolder).constData(), _PC_NAME_MAX);
+    if (limit <= 0)
+        limit = 255;
+    return int(limit) - longestSuffix();
+}
+
+bool NameFits(const QString& theRoutine)
+{
+    const QFileInfo info(theRoutine);
+    const QString name = info.fileName();
+    if (name.isEmpty() || nameLength(name) > LongestRoutineName(info.absolutePath()))
+        return false;
+    // And the whole path of the longest work file's journal within the
+    // limit on a path.
+    return QFile::encodeName(info.absoluteFilePath()).size() + longestSuffix() < PATH_MAX;
+}
+
+bool IsReadOnly(const QString& theRoutine)
+{
+    const QFileInfo info(theRoutine);
+    const QByteArray file = native(info.absoluteFilePath());
+    const QByteArray folder = native(info.absolutePath());
+    struct stat st;
+    // The permission bits count even for a user the system would let write
+    // (the superuser): a file marked read-only is left alone.
+    if (::stat(file.constData(), &st) == 0 && (st.st_mode & 0222) == 0)
+        return true;
+    if (::stat(folder.constData(), &st) == 0 && (st.st_mode & 0222) == 0)
+        return true;
+    return ::access(file.constData(), W_OK) != 0 || ::access(folder.constData(), W_OK | X_OK) != 0;
+}
+
+void SyncFile(const QString& thePath)
+{
+    const int fd = ::open(native(thePath).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        fail(QStringLiteral("cannot open"), thePath, errno);
+    const int rc = ::fsync(fd);
+    const int error = errno;
+    ::close(fd);
+    if (rc != 0)
+        fail(QStringLiteral("cannot write to the disk"), thePath, error);
+}
+
+void SyncFolder(const QString& theFolder)
+{
+    const int fd = ::open(native(theFolder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;  // a folder that cannot be opened cannot be synced either; the rename stands
+    ::fsync(fd);
+    ::close(fd);
+}
+
+void MoveIntoPlace(const QString& theWork, const QString& theRoutine)
+{
+    const QByteArray from = native(theWork);
+    const QByteArray to = native(theRoutine);
+    SyncFile(theWork);
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) != 0) {
+        if (errno == EEXIST)
+            throw db::DbError(db::ErrDatabaseExists, QStringLiteral("Database '%1' already exists.").arg(theRoutine));
+        // A file system without the no-replace rename: a link refuses an
+        // existing name just the same.
+        if (::link(from.constData(), to.constData()) != 0) {
+            if (errno == EEXIST)
+                throw db::DbError(db::ErrDatabaseExists, QStringLiteral("Database '%1' already exists.").arg(theRoutine));
+            fail(QStringLiteral("cannot give the new routine its name"), theRoutine, errno);
+        }
+        ::unlink(from.constData());
+    }
+    SyncFolder(folderOf(theRoutine));
+}
+
+void ReplaceWith(const QString& theWork, const QString& theRoutine)
+{
+    SyncFile(theWork);
+    if (std::rename(native(theWork).constData(), native(theRoutine).constData()) != 0)
+        fail(QStringLiteral("cannot rename the file to"), theRoutine, errno);
+    SyncFolder(folderOf(theRoutine));
+}
+
+void KeepAs(const QString& theRoutine, const QString& theKept)
+{
+    const QString work = theKept + QLatin1Char('~');
+    QFile::remove(work);
+    if (::link(native(theRoutine).constData(), native(work).constData()) != 0) {
+        if (!QFile::copy(theRoutine, work))
+            fail(QStringLiteral("cannot copy the file to"), work, errno);
+        SyncFile(work);
+    }
+    if (std::rename(native(work).constData(), native(theKept).constData()) != 0) {
+        const int error = errno;
+        QFile::remove(work);
+        fail(QStringLiteral("cannot rename the file to"), theKept, error);
+    }
+    SyncFolder(folderOf(theKept));
+}
+
+void RemoveWithJournal(const QString& thePath)
+{
+    QFile::remove(thePath + QLatin1String(kJournalSuffix));
+    QFile::remove(thePath);
+}
+
+} // namespace RoutineFiles

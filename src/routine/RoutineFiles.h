@@ -1,0 +1,51 @@
+#pragma once
+// The files a routine lives in besides itself, and the moves that keep its
+// name holding a whole routine at every moment: the work files of creation,
+// restore and compaction beside it, the kept routine (".rto"), the backup
+// folder; the limit a routine's name must keep so that every one of them
+// can be made; and whether the routine may be written at all.
+
+#include <QString>
+
+namespace RoutineFiles {
+
+// The work file a creation builds the routine in before it takes the
+// routine's name ("Plan.vtr.create~").
+QString CreationWorkPath(const QString& theRoutine);
+// The work file a restore copies the chosen backup into ("Plan.vtr.restore~").
+QString RestoreWorkPath(const QString& theRoutine);
+// The compaction's work file beside the routine ("Plan.vtr.compact~").
+QString CompactionWorkPath(const QString& theRoutine);
+
+// The longest file name, in bytes, a routine may have so that its journal,
+// its work files with their journals, its kept routine and its backup
+// folder and copies all fit the file system's limit on a name.
+int LongestRoutineName(const QString& theFolder);
+// Whether the routine's file name (and so every name made from it) fits.
+bool NameFits(const QString& theRoutine);
+
+// Whether the program may not write the routine: the file or its folder
+// (which takes the journal and the work files) is read-only, by its
+// permission bits or for this user.
+bool IsReadOnly(const QString& theRoutine);
+
+// Makes a file's data, and a folder's entries, durable.
+void SyncFile(const QString& thePath);
+void SyncFolder(const QString& theFolder);
+
+// Gives the finished work file the routine's name, never replacing a file
+// that is already there (throws ErrDatabaseExists then), and makes the new
+// name durable.
+void MoveIntoPlace(const QString& theWork, const QString& theRoutine);
+// Renames the finished work file over the routine in one step, so the name
+// holds the old file or the new one at every moment; durable afterwards.
+void ReplaceWith(const QString& theWork, const QString& theRoutine);
+// Gives a second name to the routine's file (a hard link), or where the file
+// system has no links, a durable copy under that name made through a work
+// file; the target is replaced in one step.
+void KeepAs(const QString& theRoutine, const QString& theKept);
+
+// Removes a file with the journal SQLite may have left beside it.
+void RemoveWithJournal(const QString& thePath);
+
+} // namespace RoutineFiles

@@ -1,0 +1,59 @@
+// The child process of the kill-point tests: runs one file operation on a
+// routine, counted (and killed) by the kill-point library between Arm and
+// Disarm.
+//   create <routine>                 creates it (Ann Lee, no password)
+//   restore <routine> <backup name>  restores that copy, answering Yes
+//   backup <routine>                 writes a numbered backup copy
+//   close <routine>                  opens it (not counted), then closes it
+// Says "done" and exits 0 when the operation ran to its end; 2 on a wrong
+// call or when the routine did not open.
+#include "routine/basBKRestore.h"
+#include "routine/basNBBackup.h"
+#include "routine/cRoutine.h"
+#include "services/Goal.h"
+#include "services/cTranslator.h"
+#include "testsupport/BuiltStrings.h"
+#include "testsupport/KillPoint.h"
+
+#include <QCoreApplication>
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() < 3)
+        return 2;
+    const QString mode = args.at(1);
+    const QString path = args.at(2);
+    Goal::StringsDBPath = BuiltStringsPath();
+    cTranslator::SetUserCopyPath(path + QStringLiteral(".no-user-copy"));
+    cRoutine& routine = cRoutine::instance();
+
+    if (mode == QLatin1String("create")) {
+        KillPoint::Arm();
+        routine.CreateNew(QStringLiteral("Ann"), QStringLiteral("Lee"), path, QString());
+        KillPoint::Disarm();
+        if (routine.FileName != path)
+            return 2;
+    } else if (mode == QLatin1String("restore") && args.size() == 4) {
+        KillPoint::Arm();
+        basBKRestore::RestoreBackup(path, args.at(3));
+        KillPoint::Disarm();
+    } else if (mode == QLatin1String("backup")) {
+        KillPoint::Arm();
+        basNBBackup::CreateBackup(path, basNBBackup::MaxBackups);
+        KillPoint::Disarm();
+    } else if (mode == QLatin1String("close")) {
+        routine.OpenThisRoutine(path);
+        if (routine.FileName != path)
+            return 2;
+        KillPoint::Arm();
+        routine.CloseRoutine();
+        KillPoint::Disarm();
+    } else {
+        return 2;
+    }
+    std::fputs("done\n", stdout);
+    return 0;
+}
