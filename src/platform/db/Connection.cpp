@@ -44,6 +44,9 @@ bool isWalFile(const QString& path)
 // was killed. Answers true when that is why the read failed.
 bool needsRecovery(sqlite3* h)
 {
+    // The two codes are extended ones; without this the read answers the
+    // bare SQLITE_READONLY and the journal is never rolled back.
+    sqlite3_extended_result_codes(h, 1);
     const int rc = sqlite3_exec(h, "SELECT COUNT(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     return rc == SQLITE_READONLY_ROLLBACK || rc == SQLITE_READONLY_RECOVERY;
 }
