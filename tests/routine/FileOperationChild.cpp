@@ -14,6 +14,7 @@
 #include "services/cTranslator.h"
 #include "testsupport/BuiltStrings.h"
 #include "testsupport/KillPoint.h"
+#include "testsupport/StandInPorts.h"
 
 #include <QCoreApplication>
 #include <cstdio>
@@ -21,6 +22,7 @@
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    StandInPorts ports;
     const QStringList args = app.arguments();
     if (args.size() < 3)
         return 2;
