@@ -1,5 +1,6 @@
 #include "items/PatternWalk.h"
 
+#include "items/cMonthly.h"
 #include "items/cRecurrence.h"
 #include "services/cTranslator.h"
 
@@ -55,29 +56,17 @@ PatternCursor::PatternCursor(const cRecurrence& rec, DayNumber start, DayNumber 
         else if (rec.RecSubStyle == 2)
             m_kind = Kind::EveryWeekday;
         break;
-    case 2: {
-        const bool flags[] = {rec.DoSun, rec.DoMon, rec.DoTue, rec.DoWed, rec.DoThu, rec.DoFri, rec.DoSat};
-        bool any = false;
-        for (int i = 0; i < 7; ++i) {
-            m_weekdays[i + 1] = flags[i];
-            any = any || flags[i];
-        }
-        if (any && m_every >= 1)
+    case 2:
+        m_weekdays = rec.Weekdays;
+        if (m_weekdays.any() && m_every >= 1)
             m_kind = Kind::Weekly;
         break;
-    }
     case 3:
         if (m_every < 1)
             break;
         if (rec.RecSubStyle == 4) {
-            // The schedule names a day by its two digits; ", " between the
-            // entries keeps "05" from matching inside "15".
-            for (int day = 1; day <= 31; ++day) {
-                if (rec.MonthDOM.contains(QStringLiteral("%1").arg(day, 2, 10, QLatin1Char('0'))))
-                    m_monthDays |= 1u << day;
-            }
-            m_monthLastDay = !lastDayText.isEmpty() && rec.MonthDOM.contains(lastDayText);
-            if (m_monthDays != 0 || m_monthLastDay)
+            m_monthDays = cMonthly::DaysOf(rec.MonthDOM, lastDayText);
+            if (std::find(m_monthDays.begin(), m_monthDays.end(), true) != m_monthDays.end())
                 m_kind = Kind::MonthlyOnDays;
         } else if (rec.RecSubStyle == 5 && validNth(rec.MonthWOM, rec.MonthDOW)) {
             m_week = rec.MonthWOM;
@@ -161,7 +150,7 @@ DayNumber PatternCursor::firstWeeklyFrom(DayNumber from) const
         for (; day <= weekStart + 6; ++day) {
             if (day > m_last)
                 return CalendarEndDate + 1;
-            if (m_weekdays[day - weekStart + 1])
+            if (m_weekdays.has(int(day - weekStart) + Days::Sunday))
                 return DayNumber(day);
         }
     }
@@ -200,7 +189,7 @@ DayNumber PatternCursor::firstMonthlyFrom(DayNumber from) const
 
 bool PatternCursor::monthDaySelected(int dayOfMonth, int daysInMonth) const
 {
-    return (m_monthDays & (1u << dayOfMonth)) != 0 || (m_monthLastDay && dayOfMonth == daysInMonth);
+    return m_monthDays[size_t(dayOfMonth - 1)] || (m_monthDays[31] && dayOfMonth == daysInMonth);
 }
 
 // Yearly patterns recur every year, whatever Every holds.

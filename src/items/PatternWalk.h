@@ -7,6 +7,7 @@
 // end-date and count calculations all walk through it.
 
 #include "services/DayNumber.h"
+#include "services/WeekdaySet.h"
 
 #include <QString>
 #include <array>
@@ -56,9 +57,8 @@ private:
     DayNumber m_start = 0;
     DayNumber m_last = 0;     // the last date the walk may reach
     int m_every = 1;
-    std::array<bool, 8> m_weekdays{};  // 1 Sunday .. 7 Saturday
-    unsigned m_monthDays = 0;          // bit d set: day d of the month chosen
-    bool m_monthLastDay = false;
+    WeekdaySet m_weekdays;
+    std::array<bool, 32> m_monthDays{};  // cMonthly::DaysOf: days 1 .. 31, then the last day
     int m_week = 0;           // WeekOfMonthCode
     int m_dayCode = 0;        // DayOfWeekCode
     int m_month = 0;          // YearMonth

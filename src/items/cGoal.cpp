@@ -3,71 +3,45 @@
 #include "items/GoalEditorPort.h"
 #include "platform/FeedbackPort.h"
 #include "platform/db/Database.h"
-#include "platform/db/Recordset.h"
+#include "platform/db/RowMap.h"
+#include "routine/RoutineSchema.h"
 #include "services/Goal.h"
 #include "services/cKVError.h"
 
-namespace {
-
-const QString kSelectById = QStringLiteral("SELECT * FROM Goals WHERE Id = ?");
-// No row matches: a cheap writable recordset to append through, where the
-// whole table would be read.
-const QString kAppendTo = QStringLiteral("SELECT * FROM Goals WHERE 0 = 1");
-
-void readText(const db::Recordset& rs, const char* column, QString& field)
+const db::RowMap<cGoal>& cGoal::Columns()
 {
-    if (!rs.isNull(QLatin1String(column)))
-        field = rs.text(QLatin1String(column));
+    using namespace db::col;
+    // A new row's CreateDate and ArchiveDate are the day it is stored; the
+    // title keeps its blanks once stored, the memos never do.
+    static const db::RowMap<cGoal> map(RoutineSchema::Goals().def, {
+        VANTREL_COLUMN(cGoal, Goal, Trimmed{}),
+        VANTREL_COLUMN(cGoal, CreateDate, InsertOnly{}),
+        VANTREL_COLUMN(cGoal, ADate),
+        VANTREL_COLUMN(cGoal, ADatePreset),
+        VANTREL_COLUMN(cGoal, GoalSupport),
+        VANTREL_COLUMN(cGoal, EventSupport),
+        VANTREL_COLUMN(cGoal, Title, TrimmedOnInsert{}),
+        VANTREL_COLUMN(cGoal, ParentId),
+        VANTREL_COLUMN(cGoal, Notice),
+        VANTREL_COLUMN(cGoal, Image),
+        VANTREL_COLUMN(cGoal, Sound),
+        VANTREL_COLUMN(cGoal, Video),
+        VANTREL_COLUMN(cGoal, Link),
+        VANTREL_COLUMN(cGoal, Status),
+        VANTREL_COLUMN(cGoal, IsArchived),
+        VANTREL_COLUMN(cGoal, ArchiveDate),
+        VANTREL_COLUMN(cGoal, Reasons, Trimmed{}),
+        VANTREL_COLUMN(cGoal, Benefits, Trimmed{}),
+        VANTREL_COLUMN(cGoal, Notes, Trimmed{}),
+        VANTREL_COLUMN(cGoal, ExpandInGoalTree),
+        VANTREL_COLUMN(cGoal, ImportId, NullGives{QStringLiteral("0")}),
+        VANTREL_COLUMN(cGoal, PriorityId, NullGives{0}),
+        VANTREL_COLUMN(cGoal, ItemColor, NullGives{0}),
+        VANTREL_COLUMN(cGoal, ShowInReports, NullGives{true}),
+        VANTREL_COLUMN(cGoal, ShowInCalendar, NullGives{true}),
+    });
+    return map;
 }
-
-template <typename Number>
-void readNumber(const db::Recordset& rs, const char* column, Number& field)
-{
-    if (!rs.isNull(QLatin1String(column)))
-        field = Number(rs.toInt(QLatin1String(column)));
-}
-
-void readBool(const db::Recordset& rs, const char* column, bool& field)
-{
-    if (!rs.isNull(QLatin1String(column)))
-        field = rs.toBool(QLatin1String(column));
-}
-
-// The columns that Update and AddToDatabase both write, from Goal to
-// ShowInCalendar. Title is trimmed only for a new row; AddToDatabase sets
-// CreateDate and ArchiveDate itself.
-void writeColumns(db::Recordset& rs, const cGoal& g, bool isNewRow)
-{
-    auto set = [&rs](const char* column, const QVariant& v) { rs.setValue(QLatin1String(column), v); };
-    set("Goal", g.Goal.trimmed());
-    set("ADate", g.ADate);
-    set("ADatePreset", g.ADatePreset);
-    if (isNewRow)
-        set("CreateDate", ::Goal::TodayDate);
-    set("GoalSupport", g.GoalSupport);
-    set("EventSupport", g.EventSupport);
-    set("Title", isNewRow ? g.Title.trimmed() : g.Title);
-    set("ParentId", g.ParentId);
-    set("Notice", g.Notice);
-    set("Image", g.Image);
-    set("Sound", g.Sound);
-    set("Video", g.Video);
-    set("Link", g.Link);
-    set("Status", g.Status);
-    set("IsArchived", g.IsArchived);
-    set("ArchiveDate", isNewRow ? ::Goal::TodayDate : g.ArchiveDate);
-    set("Reasons", g.Reasons.trimmed());
-    set("Benefits", g.Benefits.trimmed());
-    set("Notes", g.Notes.trimmed());
-    set("ExpandInGoalTree", g.ExpandInGoalTree);
-    set("ImportId", g.ImportId);
-    set("PriorityId", g.PriorityId);
-    set("ItemColor", g.ItemColor);
-    set("ShowInReports", g.ShowInReports);
-    set("ShowInCalendar", g.ShowInCalendar);
-}
-
-} // namespace
 
 void cGoal::SetDefaults()
 {
@@ -126,41 +100,10 @@ void cGoal::Load()
 {
     const bool completed = Trap("cGoal - Load", [&] {
         db::Database d = db::Database::open(FileName);
-        db::Recordset rs = d.openRecordset(kSelectById, {Id});
-        if (rs.isBOF() && rs.isEOF()) {
+        if (!Columns().load(d, *this, Id)) {
             FeedbackPort::current().beep();
             Id = -1;
-            return;
         }
-        rs.MoveFirst();
-        readText(rs, "Goal", Goal);
-        readNumber(rs, "CreateDate", CreateDate);
-        readNumber(rs, "ADate", ADate);
-        readNumber(rs, "ADatePreset", ADatePreset);
-        readNumber(rs, "GoalSupport", GoalSupport);
-        readNumber(rs, "EventSupport", EventSupport);
-        readText(rs, "Title", Title);
-        readNumber(rs, "ParentId", ParentId);
-        readNumber(rs, "Notice", Notice);
-        readText(rs, "Image", Image);
-        readText(rs, "Sound", Sound);
-        readText(rs, "Video", Video);
-        readText(rs, "Link", Link);
-        readNumber(rs, "Status", Status);
-        readBool(rs, "IsArchived", IsArchived);
-        readNumber(rs, "ArchiveDate", ArchiveDate);
-        readText(rs, "Reasons", Reasons);
-        readText(rs, "Benefits", Benefits);
-        readText(rs, "Notes", Notes);
-        readBool(rs, "ExpandInGoalTree", ExpandInGoalTree);
-        // These five have values of their own for a Null.
-        ImportId = rs.isNull(QStringLiteral("ImportId")) ? QStringLiteral("0") : rs.text(QStringLiteral("ImportId"));
-        PriorityId = rs.isNull(QStringLiteral("PriorityId")) ? 0 : rs.toInt(QStringLiteral("PriorityId"));
-        ItemColor = rs.isNull(QStringLiteral("ItemColor")) ? 0 : rs.toInt(QStringLiteral("ItemColor"));
-        ShowInReports = rs.isNull(QStringLiteral("ShowInReports")) || rs.toBool(QStringLiteral("ShowInReports"));
-        ShowInCalendar = rs.isNull(QStringLiteral("ShowInCalendar")) || rs.toBool(QStringLiteral("ShowInCalendar"));
-        rs.Close();
-        d.close();
     });
     // A goal read only in part must never be written back over its row.
     if (!completed)
@@ -176,17 +119,11 @@ void cGoal::Update()
     }
     Trap("cGoal - Update", [&] {
         db::Database d = db::Database::open(FileName);
-        db::Recordset rs = d.openRecordset(kSelectById, {Id});
-        if (rs.isBOF() && rs.isEOF()) {
+        try {
+            Columns().update(d, *this, Id);
+        } catch (const db::RowVanished&) {
             FeedbackPort::current().beep();
-            return;
         }
-        rs.MoveFirst();
-        rs.Edit();
-        writeColumns(rs, *this, false);
-        rs.Update();
-        rs.Close();
-        d.close();
     });
 }
 
@@ -199,16 +136,15 @@ void cGoal::AddToDatabase()
     }
     Trap("cGoal - AddToDatabase", [&] {
         db::Database d = db::Database::open(FileName);
-        db::Recordset rs = d.openRecordset(kAppendTo);
-        rs.AddNew();
-        writeColumns(rs, *this, true);
-        rs.Update();
-        if (rs.lastAddedId() > 0)
-            Id = int(rs.lastAddedId());
+        // The object keeps its own days; the row gets the day it is stored.
+        cGoal row = *this;
+        row.CreateDate = ::Goal::TodayDate;
+        row.ArchiveDate = ::Goal::TodayDate;
+        const qint64 id = Columns().insert(d, row);
+        if (id > 0)
+            Id = int(id);
         else
             FeedbackPort::current().beep();
-        rs.Close();
-        d.close();
     });
 }
 

@@ -11,6 +11,10 @@
 #include <QString>
 
 class LoopGuard;
+namespace db {
+template <class Row>
+class RowMap;
+}
 
 class cGoal {
 public:
@@ -49,6 +53,8 @@ public:
     bool IsDated() const { return ADatePreset != DatePreset::None; }
 
     // --- Record (cGoal.cpp) ---
+    // The stored columns other than Id, in the order a row is read.
+    static const db::RowMap<cGoal>& Columns();
     // Every field but WasCancelled to the defaults of a new goal.
     void SetDefaults();
     // ADate from ADatePreset, counted from CreateDate (Today from TodayDate).

@@ -2,129 +2,55 @@
 
 #include "platform/FeedbackPort.h"
 #include "platform/db/Database.h"
-#include "platform/db/Recordset.h"
+#include "platform/db/RowMap.h"
+#include "routine/RoutineSchema.h"
 #include "routine/cRoutine.h"
 #include "services/Goal.h"
 #include "services/cKVError.h"
 
-#include <cmath>
-#include <limits>
-
-namespace {
-
-const QString kTable = QStringLiteral("Recurrences");
-
-// A column value that does not fit its property is a failure of the load,
-// as the engine's own conversions are.
-template <typename Whole>
-Whole toWhole(const QVariant& v, const char* column)
+const db::RowMap<cRecurrence>& cRecurrence::Columns()
 {
-    bool ok = false;
-    const double n = v.toDouble(&ok);
-    if (!ok)
-        throw AppError(13, QStringLiteral("Type mismatch (%1)").arg(QLatin1String(column)));
-    const double whole = std::round(n);
-    if (whole < std::numeric_limits<Whole>::min() || whole > std::numeric_limits<Whole>::max())
-        throw AppError(6, QStringLiteral("Overflow (%1)").arg(QLatin1String(column)));
-    return Whole(whole);
+    using namespace db::col;
+    static const db::RowMap<cRecurrence> map(RoutineSchema::Recurrences().def, {
+        VANTREL_COLUMN(cRecurrence, EventId),
+        VANTREL_COLUMN(cRecurrence, RecStyle),
+        VANTREL_COLUMN(cRecurrence, RecSubStyle),
+        VANTREL_COLUMN(cRecurrence, ADateStyle),
+        VANTREL_COLUMN(cRecurrence, SDatePreset),
+        VANTREL_COLUMN(cRecurrence, ADatePreset),
+        VANTREL_COLUMN(cRecurrence, CreateDate),
+        VANTREL_COLUMN(cRecurrence, SDate),
+        VANTREL_COLUMN(cRecurrence, ADate),
+        VANTREL_COLUMN(cRecurrence, STime),
+        VANTREL_COLUMN(cRecurrence, Duration),
+        VANTREL_COLUMN(cRecurrence, NumOccurrences),
+        VANTREL_COLUMN(cRecurrence, Every),
+        VANTREL_WEEKDAY_COLUMNS(cRecurrence, Weekdays),
+        VANTREL_COLUMN(cRecurrence, MonthStyle),
+        VANTREL_COLUMN(cRecurrence, MonthDOM),
+        VANTREL_COLUMN(cRecurrence, MonthWOM),
+        VANTREL_COLUMN(cRecurrence, MonthDOW),
+        VANTREL_COLUMN(cRecurrence, YearStyle),
+        VANTREL_COLUMN(cRecurrence, YearDOM, DigitsAsText{}),
+        VANTREL_COLUMN(cRecurrence, YearWOM),
+        VANTREL_COLUMN(cRecurrence, YearDOW),
+        VANTREL_COLUMN(cRecurrence, YearMonth),
+        VANTREL_COLUMN(cRecurrence, PerformanceTrack),
+        VANTREL_COLUMN(cRecurrence, ContributionQuestion),
+        VANTREL_COLUMN(cRecurrence, ContributionGoal),
+        VANTREL_COLUMN(cRecurrence, ContributionStyle),
+        VANTREL_COLUMN(cRecurrence, IncreaseRate),
+        VANTREL_COLUMN(cRecurrence, IncreaseStyle),
+        VANTREL_COLUMN(cRecurrence, IncreaseFrom),
+        VANTREL_COLUMN(cRecurrence, DestinationGoal),
+        VANTREL_COLUMN(cRecurrence, NumberStyle),
+        VANTREL_COLUMN(cRecurrence, MinContribution),
+        VANTREL_COLUMN(cRecurrence, MaxContribution),
+        VANTREL_COLUMN(cRecurrence, LastDatePerformed),
+        VANTREL_COLUMN(cRecurrence, LastResultUpdate, Named{"LastResultUpDate"}),
+    });
+    return map;
 }
-
-short toShort(const QVariant& v, const char* column)
-{
-    return toWhole<short>(v, column);
-}
-
-int toLong(const QVariant& v, const char* column)
-{
-    return toWhole<int>(v, column);
-}
-
-// The 42 stored columns other than Id, in the order the row is written and
-// read. Each column binds to the property of the same name.
-template <typename Visitor>
-void forEachColumn(cRecurrence& r, Visitor&& v)
-{
-    v("EventId", r.EventId);
-    v("RecStyle", r.RecStyle);
-    v("RecSubStyle", r.RecSubStyle);
-    v("ADateStyle", r.ADateStyle);
-    v("SDatePreset", r.SDatePreset);
-    v("ADatePreset", r.ADatePreset);
-    v("CreateDate", r.CreateDate);
-    v("SDate", r.SDate);
-    v("ADate", r.ADate);
-    v("STime", r.STime);
-    v("Duration", r.Duration);
-    v("NumOccurrences", r.NumOccurrences);
-    v("Every", r.Every);
-    v("DoSun", r.DoSun);
-    v("DoMon", r.DoMon);
-    v("DoTue", r.DoTue);
-    v("DoWed", r.DoWed);
-    v("DoThu", r.DoThu);
-    v("DoFri", r.DoFri);
-    v("DoSat", r.DoSat);
-    v("MonthStyle", r.MonthStyle);
-    v("MonthDOM", r.MonthDOM);
-    v("MonthWOM", r.MonthWOM);
-    v("MonthDOW", r.MonthDOW);
-    v("YearStyle", r.YearStyle);
-    v("YearDOM", r.YearDOM);
-    v("YearWOM", r.YearWOM);
-    v("YearDOW", r.YearDOW);
-    v("YearMonth", r.YearMonth);
-    v("PerformanceTrack", r.PerformanceTrack);
-    v("ContributionQuestion", r.ContributionQuestion);
-    v("ContributionGoal", r.ContributionGoal);
-    v("ContributionStyle", r.ContributionStyle);
-    v("IncreaseRate", r.IncreaseRate);
-    v("IncreaseStyle", r.IncreaseStyle);
-    v("IncreaseFrom", r.IncreaseFrom);
-    v("DestinationGoal", r.DestinationGoal);
-    v("NumberStyle", r.NumberStyle);
-    v("MinContribution", r.MinContribution);
-    v("MaxContribution", r.MaxContribution);
-    v("LastDatePerformed", r.LastDatePerformed);
-    v("LastResultUpdate", r.LastResultUpdate);
-}
-
-struct ColumnReader {
-    const db::Recordset& rs;
-    void operator()(const char* column, int& p) const { read(column, [&](const QVariant& v) { p = toLong(v, column); }); }
-    void operator()(const char* column, short& p) const { read(column, [&](const QVariant& v) { p = toShort(v, column); }); }
-    void operator()(const char* column, bool& p) const { read(column, [&](const QVariant& v) { p = toShort(v, column) != 0; }); }
-    void operator()(const char* column, float& p) const { read(column, [&](const QVariant& v) { p = float(v.toDouble()); }); }
-    void operator()(const char* column, QString& p) const { read(column, [&](const QVariant& v) { p = v.toString(); }); }
-
-    template <typename Set>
-    void read(const char* column, Set&& set) const
-    {
-        const QVariant v = rs.value(QLatin1String(column));
-        if (!v.isNull())
-            set(v);
-    }
-};
-
-struct ColumnWriter {
-    db::Recordset& rs;
-    template <typename T>
-    void operator()(const char* column, const T& p) const
-    {
-        rs.setValue(QLatin1String(column), QVariant::fromValue(p));
-    }
-    void operator()(const char* column, const short& p) const
-    {
-        // YearDOM is a text column that holds the day's digits.
-        if (qstrcmp(column, "YearDOM") == 0)
-            rs.setValue(QLatin1String(column), QString::number(p));
-        else
-            rs.setValue(QLatin1String(column), int(p));
-    }
-    void operator()(const char* column, const bool& p) const { rs.setValue(QLatin1String(column), p); }
-    void operator()(const char* column, const float& p) const { rs.setValue(QLatin1String(column), double(p)); }
-};
-
-} // namespace
 
 void cRecurrence::SetDefaults()
 {
@@ -143,7 +69,7 @@ void cRecurrence::SetDefaults()
     Duration = 15;
     Every = 1;
     NumOccurrences = 15;
-    DoSun = DoMon = DoTue = DoWed = DoThu = DoFri = DoSat = false;
+    Weekdays = WeekdaySet();
     MonthDOM.clear();
     MonthDOW = 2;
     MonthWOM = 1;
@@ -171,28 +97,31 @@ void cRecurrence::SetStartTimeMinutes(short minutes)
     STime = minutes < 1 ? 1 : int(minutes / 15.0 + 1);
 }
 
-void cRecurrence::Load() { LoadBy(QStringLiteral("Id"), Id); }
-
-void cRecurrence::LoadFromEventId() { LoadBy(QStringLiteral("EventId"), EventId); }
-
-void cRecurrence::LoadBy(const QString& keyColumn, int key)
+void cRecurrence::Load()
 {
     Trap("cRecurrence - Load", [&] {
         db::Database d = db::Database::open(FileName);
-        db::Recordset rs = d.openRecordset(
-            QStringLiteral("SELECT * FROM Recurrences WHERE %1 = ? ORDER BY Id").arg(keyColumn), {key});
-        if (rs.isEmpty()) {
+        if (!Columns().load(d, *this, Id)) {
             FeedbackPort::current().beep();
             Id = -1;
-            return;
         }
-        rs.MoveFirst();
-        // A load by event takes the row's Id; the key searched by already
-        // holds the row's value.
-        if (keyColumn == QLatin1String("EventId") && !rs.isNull(QStringLiteral("Id")))
-            Id = toLong(rs.value(QStringLiteral("Id")), "Id");
-        forEachColumn(*this, ColumnReader{rs});
     });
+}
+
+void cRecurrence::LoadFromEventId()
+{
+    qint64 found = 0;
+    Trap("cRecurrence - Load", [&] {
+        db::Database d = db::Database::open(FileName);
+        if (!Columns().loadFirst(d, *this, QStringLiteral("EventId"), EventId, found)) {
+            FeedbackPort::current().beep();
+            Id = -1;
+        }
+    });
+    // The row's Id is read first, in place of EventId, which already holds
+    // the row's value; a column that fails later leaves it taken.
+    if (found > 0)
+        Id = int(found);
 }
 
 void cRecurrence::AddToDatabase()
@@ -200,12 +129,9 @@ void cRecurrence::AddToDatabase()
     // The trace label is the one the error box has always shown here.
     Trap("cEvent - AddToDatabase", [&] {
         db::Database d = db::Database::open(FileName);
-        db::Recordset rs = d.openRecordset(kTable);
-        rs.AddNew();
-        forEachColumn(*this, ColumnWriter{rs});
-        rs.Update();
-        if (rs.lastAddedId() > 0)
-            Id = int(rs.lastAddedId());
+        const qint64 id = Columns().insert(d, *this);
+        if (id > 0)
+            Id = int(id);
         else
             FeedbackPort::current().beep();
     });
@@ -215,14 +141,10 @@ void cRecurrence::Update()
 {
     Trap("cRecurrence - Update", [&] {
         db::Database d = db::Database::open(FileName);
-        db::Recordset rs = d.openRecordset(QStringLiteral("SELECT * FROM Recurrences WHERE Id = ?"), {Id});
-        if (rs.isEmpty()) {
+        try {
+            Columns().update(d, *this, Id);
+        } catch (const db::RowVanished&) {
             FeedbackPort::current().beep();
-            return;
         }
-        rs.MoveFirst();
-        rs.Edit();
-        forEachColumn(*this, ColumnWriter{rs});
-        rs.Update();
     });
 }

@@ -5,8 +5,14 @@
 // Mode, RecurrenceString and the editor's flags).
 
 #include "services/DayNumber.h"
+#include "services/WeekdaySet.h"
 
 #include <QString>
+
+namespace db {
+template <class Row>
+class RowMap;
+}
 
 class cRecurrence {
 public:
@@ -27,19 +33,13 @@ public:
     int Duration = 0;          // minutes
     int NumOccurrences = 0;
     short Every = 0;
-    bool DoSun = false;
-    bool DoMon = false;
-    bool DoTue = false;
-    bool DoWed = false;
-    bool DoThu = false;
-    bool DoFri = false;
-    bool DoSat = false;
+    WeekdaySet Weekdays;       // DoSun .. DoSat: the days of a weekly pattern
     short MonthStyle = 0;
     QString MonthDOM;          // monthly schedule text ("01, 15, Last Day")
     short MonthWOM = 0;        // 1 First .. 4 Fourth, 5 Last
     short MonthDOW = 0;        // 1 Sunday .. 7 Saturday, 8 weekday, 9 weekend day
     short YearStyle = 0;
-    short YearDOM = 0;         // stored as text
+    short YearDOM = 0;         // stored as its decimal digits in a text column
     short YearWOM = 0;
     short YearDOW = 0;
     short YearMonth = 0;
@@ -50,12 +50,12 @@ public:
     float IncreaseRate = 0;
     short IncreaseStyle = 0;
     short IncreaseFrom = 0;
-    int DestinationGoal = 0;
+    float DestinationGoal = 0;
     short NumberStyle = 0;
     float MinContribution = 0;
     float MaxContribution = 0;
     DayNumber LastDatePerformed = 0;
-    DayNumber LastResultUpdate = 0;
+    DayNumber LastResultUpdate = 0;  // column LastResultUpDate
 
     // --- Not stored ---
     QString FileName;
@@ -66,6 +66,8 @@ public:
     bool WasRemoved = false;
 
     // --- Record ---
+    // The stored columns other than Id, in the order a row is read.
+    static const db::RowMap<cRecurrence>& Columns();
     void SetDefaults();
     void SetStartTimeMinutes(short minutes);
     int StartTimeMinutes() const { return STime * 15 - 15; }
@@ -89,7 +91,4 @@ public:
 
     // Whether the walk runs to its horizon whatever ADate holds.
     bool NeverEnds() const { return ADateStyle == 4 && ADatePreset == 0; }
-
-private:
-    void LoadBy(const QString& keyColumn, int key);
 };

@@ -77,11 +77,10 @@ void cRecurrence::BuildRecurrenceString()
     } else if (RecStyle == 1 && RecSubStyle == 2) {
         pattern = words(TranslationKey("frmRecurrence.rdoDaily")) + ": " + words(TranslationKey("frmRecurrence.rdoDailyWeekdays"));
     } else if (RecStyle == 2) {
-        const bool flags[] = {DoSun, DoMon, DoTue, DoWed, DoThu, DoFri, DoSat};
         QStringList days;
-        for (int i = 0; i < 7; ++i) {
-            if (flags[i])
-                days << words(kDayKeys[i]);
+        for (int weekday = Days::Sunday; weekday <= Days::Saturday; ++weekday) {
+            if (Weekdays.has(weekday))
+                days << words(kDayKeys[weekday - Days::Sunday]);
         }
         pattern = words(TranslationKey("frmRecurrence.rdoWeekly")) + ": " + words(TranslationKey("frmRecurrence.Every")) + ' ' + every + ' '
                   + words(TranslationKey("frmRecurrence.lblWeekOn")) + ' ' + days.join(QStringLiteral(", "));

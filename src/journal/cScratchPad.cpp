@@ -2,8 +2,19 @@
 
 #include "platform/FeedbackPort.h"
 #include "platform/db/Database.h"
-#include "platform/db/Recordset.h"
+#include "platform/db/RowMap.h"
+#include "routine/RoutineSchema.h"
 #include "services/cKVError.h"
+
+const db::RowMap<cScratchPad>& cScratchPad::Columns()
+{
+    static const db::RowMap<cScratchPad> map(RoutineSchema::ScratchPad().def, {
+        VANTREL_COLUMN(cScratchPad, Title),
+        VANTREL_COLUMN(cScratchPad, Contents),
+        VANTREL_COLUMN(cScratchPad, IsDefault),
+    });
+    return map;
+}
 
 void cScratchPad::SetDefaults()
 {
@@ -17,14 +28,9 @@ bool cScratchPad::AddToDatabase()
 {
     return Trap("cScratchPadTitle - AddToDatabase", [&] {
         db::Database d = db::Database::open(FileName);
-        db::Recordset rs = d.openRecordset(QStringLiteral("ScratchPad"));
-        rs.AddNew();
-        rs.setValue(QStringLiteral("Title"), Title);
-        rs.setValue(QStringLiteral("Contents"), Contents);
-        rs.setValue(QStringLiteral("IsDefault"), IsDefault);
-        rs.Update();
-        if (rs.lastAddedId() > 0)
-            Id = qint32(rs.lastAddedId());
+        const qint64 id = Columns().insert(d, *this);
+        if (id > 0)
+            Id = qint32(id);
         else
             FeedbackPort::current().beep();
     });

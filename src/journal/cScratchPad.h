@@ -4,8 +4,16 @@
 
 #include <QString>
 
+namespace db {
+template <class Row>
+class RowMap;
+}
+
 class cScratchPad {
 public:
+    // The stored columns other than Id.
+    static const db::RowMap<cScratchPad>& Columns();
+
     // Empty title and contents, not the default page, Id -1; FileName stays.
     void SetDefaults();
     // Appends the page as a new row and takes the row's Id; on failure Id

@@ -2,18 +2,38 @@
 
 #include "platform/FeedbackPort.h"
 #include "platform/db/Database.h"
-#include "platform/db/Recordset.h"
+#include "platform/db/RowMap.h"
+#include "routine/RoutineSchema.h"
 #include "routine/cRoutine.h"
 #include "services/Goal.h"
 #include "services/cKVError.h"
+
+const db::RowMap<cDRManager>& cDRManager::Columns()
+{
+    using namespace db::col;
+    static const db::RowMap<cDRManager> map(RoutineSchema::DRSessions().def, {
+        VANTREL_COLUMN(cDRManager, Title),
+        VANTREL_WEEKDAY_COLUMNS(cDRManager, Weekdays),
+        VANTREL_COLUMN(cDRManager, TimesPerDay, Named{"TimesADay"}),
+        VANTREL_COLUMN(cDRManager, CreateDate),
+    });
+    return map;
+}
+
+const db::RowMap<DRStep>& DRStep::Columns()
+{
+    static const db::RowMap<DRStep> map(RoutineSchema::DRSteps().def, {
+        VANTREL_COLUMN(DRStep, DRSessionId),
+        VANTREL_COLUMN(DRStep, ReportType),
+    });
+    return map;
+}
 
 void cDRManager::Clear()
 {
     CreateDate = Goal::TodayDate;
     CurStep = 1;
-    DoSun = false;
-    DoMon = DoTue = DoWed = DoThu = DoFri = true;
-    DoSat = false;
+    Weekdays = WeekdaySet::Workdays();
     IsActive = false;
     TimesPerDay = 1;
     Title.clear();
@@ -24,21 +44,9 @@ bool cDRManager::AddToDatabase()
 {
     return Trap("cDRManager - AddToDatabase", [&] {
         db::Database d = db::Database::open(cRoutine::instance().FileName);
-        db::Recordset rs = d.openRecordset(QStringLiteral("DRSessions"));
-        rs.AddNew();
-        rs.setValue(QStringLiteral("Title"), Title);
-        rs.setValue(QStringLiteral("DoSun"), DoSun);
-        rs.setValue(QStringLiteral("DoMon"), DoMon);
-        rs.setValue(QStringLiteral("DoTue"), DoTue);
-        rs.setValue(QStringLiteral("DoWed"), DoWed);
-        rs.setValue(QStringLiteral("DoThu"), DoThu);
-        rs.setValue(QStringLiteral("DoFri"), DoFri);
-        rs.setValue(QStringLiteral("DoSat"), DoSat);
-        rs.setValue(QStringLiteral("TimesADay"), TimesPerDay);
-        rs.setValue(QStringLiteral("CreateDate"), CreateDate);
-        rs.Update();
-        if (rs.lastAddedId() > 0)
-            Id = qint32(rs.lastAddedId());
+        const qint64 id = Columns().insert(d, *this);
+        if (id > 0)
+            Id = qint32(id);
         else
             FeedbackPort::current().beep();
     });
@@ -48,10 +56,6 @@ bool cDRManager::AddStep(qint32 theReportType)
 {
     return Trap("cDRManager - AddStep", [&] {
         db::Database d = db::Database::open(cRoutine::instance().FileName);
-        db::Recordset rs = d.openRecordset(QStringLiteral("DRSteps"));
-        rs.AddNew();
-        rs.setValue(QStringLiteral("DRSessionId"), Id);
-        rs.setValue(QStringLiteral("ReportType"), theReportType);
-        rs.Update();
+        DRStep::Columns().insert(d, DRStep{Id, theReportType});
     });
 }

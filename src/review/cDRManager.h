@@ -4,11 +4,28 @@
 // file of cRoutine::FileName.
 
 #include "services/DayNumber.h"
+#include "services/WeekdaySet.h"
 
 #include <QString>
 
+namespace db {
+template <class Row>
+class RowMap;
+}
+
+// One step of a session: a row of DRSteps.
+struct DRStep {
+    qint32 DRSessionId = 0;
+    qint32 ReportType = 0;
+
+    static const db::RowMap<DRStep>& Columns();
+};
+
 class cDRManager {
 public:
+    // The stored columns of a session other than Id.
+    static const db::RowMap<cDRManager>& Columns();
+
     // Resets the object for a new session: created today, Monday to Friday,
     // once a day, first step, not active, not recorded. Id and NumSteps stay.
     void Clear();
@@ -24,14 +41,8 @@ public:
     short CurStep = 0;
     short NumSteps = 0;
     qint32 Id = 0;
-    bool DoSun = false;
-    bool DoMon = false;
-    bool DoTue = false;
-    bool DoWed = false;
-    bool DoThu = false;
-    bool DoFri = false;
-    bool DoSat = false;
-    short TimesPerDay = 0;
+    WeekdaySet Weekdays;     // DoSun .. DoSat: the days the session is held on
+    short TimesPerDay = 0;   // column TimesADay
     bool IsActive = false;
     bool SessionRecorded = false;
 };

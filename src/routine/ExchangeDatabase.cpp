@@ -2,6 +2,7 @@
 
 #include "platform/FeedbackPort.h"
 #include "platform/db/Database.h"
+#include "platform/db/RowMap.h"
 #include "routine/basNBBackup.h"
 #include "routine/RoutineSchema.h"
 #include "routine/cRoutine.h"
@@ -14,6 +15,40 @@ namespace ExchangeDatabase {
 QString PathFor(const QString& routineFile)
 {
     return basNBBackup::ChangeFileExtension(routineFile, QStringLiteral("vtp"), true);
+}
+
+const db::RowMap<DateBookRow>& DateBookRow::Columns()
+{
+    static const db::RowMap<DateBookRow> map(RoutineSchema::DateBook(), {
+        VANTREL_COLUMN(DateBookRow, Alarm),
+        VANTREL_COLUMN(DateBookRow, AlarmUnit),
+        VANTREL_COLUMN(DateBookRow, AlarmAdvanceTime),
+        VANTREL_COLUMN(DateBookRow, Description),
+        VANTREL_COLUMN(DateBookRow, StartTime),
+        VANTREL_COLUMN(DateBookRow, EndTime),
+        VANTREL_COLUMN(DateBookRow, Note),
+        VANTREL_COLUMN(DateBookRow, RepeatType),
+        VANTREL_COLUMN(DateBookRow, RepeatInterval),
+        VANTREL_COLUMN(DateBookRow, RepeatEndDate),
+        VANTREL_COLUMN(DateBookRow, RepeatExtraInfo),
+        VANTREL_COLUMN(DateBookRow, ExceptionDate),
+        VANTREL_COLUMN(DateBookRow, RecordAdded),
+    });
+    return map;
+}
+
+const db::RowMap<ToDoRow>& ToDoRow::Columns()
+{
+    static const db::RowMap<ToDoRow> map(RoutineSchema::ToDo(), {
+        VANTREL_COLUMN(ToDoRow, Category),
+        VANTREL_COLUMN(ToDoRow, Completed),
+        VANTREL_COLUMN(ToDoRow, Description),
+        VANTREL_COLUMN(ToDoRow, DueDate),
+        VANTREL_COLUMN(ToDoRow, Note),
+        VANTREL_COLUMN(ToDoRow, Priority),
+        VANTREL_COLUMN(ToDoRow, RecordAdded),
+    });
+    return map;
 }
 
 } // namespace ExchangeDatabase

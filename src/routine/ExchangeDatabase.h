@@ -6,10 +6,48 @@
 
 #include <QString>
 
+namespace db {
+template <class Row>
+class RowMap;
+}
+
 namespace ExchangeDatabase {
 
 // The exchange database's path for a routine file: "/Plans/Year.Plan.vtr"
 // and "/Plans/Year.vtr" both give "/Plans/Year.vtp".
 QString PathFor(const QString& routineFile);
+
+// One appointment for the handheld's Date Book: a row of tblDateBook. The
+// date-and-time fields hold a day number plus minutes / 1440.
+struct DateBookRow {
+    bool Alarm = false;
+    qint16 AlarmUnit = 0;
+    qint16 AlarmAdvanceTime = 1;
+    QString Description;
+    double StartTime = 0;
+    double EndTime = 0;
+    QString Note;
+    qint16 RepeatType = 0;
+    qint16 RepeatInterval = 0;
+    double RepeatEndDate = 0;
+    qint16 RepeatExtraInfo = 0;
+    double ExceptionDate = 0;
+    bool RecordAdded = false;
+
+    static const db::RowMap<DateBookRow>& Columns();
+};
+
+// One task for the handheld's To Do list: a row of tblToDo.
+struct ToDoRow {
+    QString Category;
+    bool Completed = false;
+    QString Description;
+    double DueDate = 0;
+    QString Note;
+    qint16 Priority = 0;
+    bool RecordAdded = false;
+
+    static const db::RowMap<ToDoRow>& Columns();
+};
 
 } // namespace ExchangeDatabase

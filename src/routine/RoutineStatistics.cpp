@@ -235,12 +235,8 @@ void cRoutine::CalcLoginStatistics()
 void cRoutine::CalcPerformanceStatistics(qint32 theObjectiveId)
 {
     // A first failure is tried once more; a second goes to the caller.
-    RoutineStatistics::PerformanceCounts c;
-    try {
-        c = RoutineStatistics::CountPerformance(FileName, Goal::TodayDate, theObjectiveId);
-    } catch (...) {
-        c = RoutineStatistics::CountPerformance(FileName, Goal::TodayDate, theObjectiveId);
-    }
+    const RoutineStatistics::PerformanceCounts c =
+        RetryOnce()([&] { return RoutineStatistics::CountPerformance(FileName, Goal::TodayDate, theObjectiveId); });
     StatNumActiveGoals = c.NumActiveGoals;
     StatNumActiveGoalsSufficientlySupported = c.NumActiveGoalsSufficientlySupported;
     StatPastNumEventsOccsActive = c.PastNumEventsOccsActive;

@@ -108,11 +108,7 @@ void cRoutine::SortListAddTo2(const QString& ItemIdStr, short ItemType, const QS
     };
     // No box here: the row is tried once more, and a second failure goes
     // to the caller.
-    try {
-        add();
-    } catch (...) {
-        add();
-    }
+    RetryOnce()(add);
 }
 
 void cRoutine::SortListDBCreate()

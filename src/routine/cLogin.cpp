@@ -4,6 +4,8 @@
 #include "items/cRecurrence.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/RowMap.h"
+#include "routine/RoutineSchema.h"
 #include "routine/OccurrenceCatchUpPort.h"
 #include "routine/cRoutine.h"
 #include "services/Goal.h"
@@ -12,23 +14,20 @@
 #include <optional>
 #include <vector>
 
-namespace {
-
-// The login's own failure rule: a failing step runs once more, and a second
-// failure goes to the caller (the opening, which resets the routine).
-template <typename Step>
-void retriedOnce(Step&& step)
+const db::RowMap<cLogin>& cLogin::Columns()
 {
-    try {
-        step();
-    } catch (...) {
-        step();
-    }
+    using namespace db::col;
+    // A closing rewrites the indicators of the day's row, never its day.
+    static const db::RowMap<cLogin> map(RoutineSchema::LogInfo().def, {
+        VANTREL_COLUMN(cLogin, LoginDate, InsertOnly{}),
+        VANTREL_COLUMN(cLogin, Motivation),
+        VANTREL_COLUMN(cLogin, Focus),
+        VANTREL_COLUMN(cLogin, Support),
+        VANTREL_COLUMN(cLogin, Success),
+        VANTREL_COLUMN(cLogin, Efficiency),
+    });
+    return map;
 }
-
-const QString kByIdSql = QStringLiteral("SELECT * FROM LogInfo ORDER BY Id");
-
-} // namespace
 
 cLogin& cLogin::instance()
 {
@@ -41,14 +40,18 @@ void cLogin::Login()
     cRoutine& routine = cRoutine::instance();
     const DayNumber today = Goal::TodayDate;
 
+    // The login's own failure rule: the first failing step runs once more,
+    // and any further failure goes to the caller (the opening, which resets
+    // the routine).
+    RetryOnce step;
     std::optional<db::Database> d;
-    retriedOnce([&] { d = db::Database::open(routine.FileName); });
+    step([&] { d = db::Database::open(routine.FileName); });
     // A day after today only exists when the clock was set back.
-    retriedOnce([&] { d->execute(QStringLiteral("DELETE FROM LogInfo WHERE LoginDate > ?"), {today}); });
+    step([&] { d->execute(QStringLiteral("DELETE FROM LogInfo WHERE LoginDate > ?"), {today}); });
 
     bool loggedInToday = false;
     std::optional<DayNumber> lastDay;
-    retriedOnce([&] {
+    step([&] {
         loggedInToday = d->scalar(QStringLiteral("SELECT COUNT(*) FROM LogInfo WHERE LoginDate = ?"), {today}).toInt() > 0;
         const QVariant last = d->scalar(QStringLiteral("SELECT MAX(LoginDate) FROM LogInfo"));
         lastDay = last.isValid() ? std::optional<DayNumber>(last.toInt()) : std::nullopt;
@@ -60,7 +63,7 @@ void cLogin::Login()
     } else {
         LastLoginDate = lastDay.value_or(today);
         // Before the day's row is added, so the statistics do not count it.
-        retriedOnce([&] {
+        step([&] {
             routine.CalcLoginStatistics();
             routine.CalcPerformanceStatistics(0);
             routine.CalcSIStats();
@@ -70,14 +73,10 @@ void cLogin::Login()
         Support = float(routine.StatSISupport);
         Success = float(routine.StatSISuccess);
         Efficiency = float(routine.StatSIEfficiency);
-        retriedOnce([&] {
-            d->execute(QStringLiteral("INSERT INTO LogInfo (LoginDate, Motivation, Focus, Support, Success, Efficiency) "
-                                      "VALUES (?, ?, ?, ?, ?, ?)"),
-                       {LoginDate, Motivation, Focus, Support, Success, Efficiency});
-        });
+        step([&] { Columns().insert(*d, *this); });
         CreateOccurrences();
     }
-    retriedOnce([&] { LoginNumber = short(d->scalar(QStringLiteral("SELECT COUNT(*) FROM LogInfo")).toInt()); });
+    step([&] { LoginNumber = short(d->scalar(QStringLiteral("SELECT COUNT(*) FROM LogInfo")).toInt()); });
 }
 
 void cLogin::CreateOccurrences()
@@ -118,17 +117,9 @@ void cLogin::Update()
 {
     Trap("cLogin - Update", [&] {
         db::Database d = db::Database::open(cRoutine::instance().FileName);
-        db::Recordset rs = d.openRecordset(kByIdSql);
-        if (rs.RecordCount() <= 0)
-            return;
-        rs.MoveLast();
-        rs.Edit();
-        rs.setValue(QStringLiteral("Motivation"), Motivation);
-        rs.setValue(QStringLiteral("Focus"), Focus);
-        rs.setValue(QStringLiteral("Support"), Support);
-        rs.setValue(QStringLiteral("Success"), Success);
-        rs.setValue(QStringLiteral("Efficiency"), Efficiency);
-        rs.Update();
+        const QVariant newest = d.scalar(QStringLiteral("SELECT MAX(Id) FROM LogInfo"));
+        if (newest.isValid())
+            Columns().update(d, *this, newest.toLongLong());
     });
 }
 

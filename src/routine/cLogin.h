@@ -6,15 +6,23 @@
 
 #include "services/DayNumber.h"
 
+namespace db {
+template <class Row>
+class RowMap;
+}
+
 class cLogin {
 public:
     static cLogin& instance();
 
+    // The stored columns of a LogInfo row other than Id.
+    static const db::RowMap<cLogin>& Columns();
+
     // Records the login of Goal::TodayDate in the open routine: deletes rows
     // dated later; on the day's first login computes the statistics, adds
     // the day's row with the indicators and has the occurrence engine store
-    // what fell due since the last login. A failing step is tried once
-    // more; a second failure is thrown to the caller.
+    // what fell due since the last login. The first failing step is tried
+    // once more; any further failure is thrown to the caller.
     void Login();
     // Stores, for every active, unarchived recurring appointment, the
     // occurrences due after LastLoginDate (OccurrenceCatchUpPort).

@@ -95,9 +95,7 @@ bool cRoutine::LoadWithDailyReviewSessions()
         session.Clear();
         for (const auto& s : kSessions) {
             session.Title = cTranslator().GetContents(QString::fromLatin1(s.titleKey));
-            session.DoSun = s.weekend;
-            session.DoMon = session.DoTue = session.DoWed = session.DoThu = session.DoFri = !s.weekend;
-            session.DoSat = s.weekend;
+            session.Weekdays = s.weekend ? WeekdaySet::Weekend() : WeekdaySet::Workdays();
             session.TimesPerDay = 1;
             session.CreateDate = Goal::TodayDate;
             // Steps of a session that was not stored would land under the

@@ -4,6 +4,7 @@
 
 #include "routine/cRoutine.h"
 
+#include "journal/cScratchPad.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "routine/cGlobalSettings.h"
@@ -63,30 +64,6 @@ QVariant NullFallback(const Field& f)
     return ResetValue(f);
 }
 
-// Runs the steps of the creation's writing: the first failing step is run
-// once more, and from then on nothing is caught, so a second failure goes to
-// the caller.
-class RetryOnce {
-public:
-    template <typename Step>
-    void operator()(Step&& step)
-    {
-        if (!m_trapping) {
-            step();
-            return;
-        }
-        try {
-            step();
-        } catch (...) {
-            m_trapping = false;
-            step();
-        }
-    }
-
-private:
-    bool m_trapping = true;
-};
-
 } // namespace
 
 bool cRoutine::NewPreferencesTable(db::Database& db)
@@ -141,21 +118,15 @@ void cRoutine::LoadWithUserInfoAndPassword(const QString& theFirst, const QStrin
         step([&] { rs->Update(); });
     }
 
-    // The first scratch pad page.
-    QString title;
-    QString contents;
-    step([&] { title = cTranslator().GetContents(QStringLiteral("InitialScratchPadTitle")); });
-    step([&] { contents = cTranslator().GetContents(QStringLiteral("InitialScratchPadNotice")); });
-    // The page reports its own failures and the creation goes on.
-    Trap("cScratchPadTitle - AddToDatabase", [&] {
-        db::Database d = db::Database::open(FileName);
-        db::Recordset page = d.openRecordset(QStringLiteral("ScratchPad"));
-        page.AddNew();
-        page.setValue(QStringLiteral("Title"), title);
-        page.setValue(QStringLiteral("Contents"), contents);
-        page.setValue(QStringLiteral("IsDefault"), true);
-        page.Update();
-    });
+    // The first scratch pad page; it reports its own failures and the
+    // creation goes on.
+    cScratchPad page;
+    step([&] { page.SetDefaults(); });
+    step([&] { page.FileName = FileName; });
+    step([&] { page.Title = cTranslator().GetContents(QStringLiteral("InitialScratchPadTitle")); });
+    step([&] { page.Contents = cTranslator().GetContents(QStringLiteral("InitialScratchPadNotice")); });
+    step([&] { page.IsDefault = true; });
+    step([&] { page.AddToDatabase(); });
 }
 
 void cRoutine::Clear()

@@ -46,3 +46,30 @@ bool Trap(const char* traceLabel, Steps&& steps) noexcept
         return false;
     }
 }
+
+// The steps of a procedure that tries a failing step once more instead of
+// reporting it: at the first failure trapping is switched off and that step
+// runs again; from then on every failure, a second one of that step
+// included, goes to the caller. Nothing is shown.
+//
+//     RetryOnce step;
+//     step([&] { d = db::Database::open(path); });
+//     const int n = step([&] { return count(d); });
+class RetryOnce {
+public:
+    template <typename Step>
+    decltype(auto) operator()(Step&& step)
+    {
+        if (m_trapping) {
+            try {
+                return step();
+            } catch (...) {
+                m_trapping = false;
+            }
+        }
+        return step();
+    }
+
+private:
+    bool m_trapping = true;
+};

@@ -22,27 +22,6 @@ const QString kSelect = QStringLiteral("SELECT * FROM Strings WHERE Key = ? ORDE
 const QString kDelete = QStringLiteral("DELETE FROM Strings WHERE Key = ?");
 const QString kMissingKey = QStringLiteral("n/a");
 
-// The lookup and the removal try a failing step once more with trapping
-// switched off: from the first failure on, every failure goes to the caller.
-class RetryOnce {
-public:
-    template <typename Step>
-    auto operator()(Step&& step)
-    {
-        if (m_trapping) {
-            try {
-                return step();
-            } catch (...) {
-                m_trapping = false;
-            }
-        }
-        return step();
-    }
-
-private:
-    bool m_trapping = true;
-};
-
 void requireLanguageColumn(const db::Recordset& rs, const QString& language)
 {
     if (!rs.hasField(language) || language.compare(QStringLiteral("Key"), Qt::CaseInsensitive) == 0)

@@ -37,13 +37,8 @@ cRecurrence weekly(short every, const char* days)
 {
     cRecurrence r = pattern(2, 1, every);
     const QString set = QString::fromLatin1(days);
-    r.DoSun = set.contains('S');
-    r.DoMon = set.contains('M');
-    r.DoTue = set.contains('T');
-    r.DoWed = set.contains('W');
-    r.DoThu = set.contains('R');
-    r.DoFri = set.contains('F');
-    r.DoSat = set.contains('A');
+    for (int weekday = Days::Sunday; weekday <= Days::Saturday; ++weekday)
+        r.Weekdays.set(weekday, set.contains(QLatin1Char("SMTWRFA"[weekday - Days::Sunday])));
     return r;
 }
 
@@ -122,6 +117,11 @@ const std::vector<Case>& everyNDaysCases()
         {"start after the horizon", everyNDays(1), d(2008, 2, 2), d(2008, 2, 1), {}},
         {"every weekday from a Saturday", everyWeekday(), d(2008, 1, 5), d(2008, 1, 14),
          {d(2008, 1, 7), d(2008, 1, 8), d(2008, 1, 9), d(2008, 1, 10), d(2008, 1, 11), d(2008, 1, 14)}},
+        {"every weekday from a Sunday", everyWeekday(), d(2008, 1, 6), d(2008, 1, 14),
+         {d(2008, 1, 7), d(2008, 1, 8), d(2008, 1, 9), d(2008, 1, 10), d(2008, 1, 11), d(2008, 1, 14)}},
+        {"every weekday from a Friday to a Sunday", everyWeekday(), d(2008, 1, 11), d(2008, 1, 13),
+         {d(2008, 1, 11)}},
+        {"every weekday over a weekend alone", everyWeekday(), d(2008, 1, 12), d(2008, 1, 13), {}},
     };
     return cases;
 }
@@ -334,15 +334,18 @@ bool isNth(DayNumber day, int week, int code)
 std::vector<DayNumber> dayByDay(const cRecurrence& r, DayNumber start, DayNumber horizon)
 {
     std::vector<DayNumber> dates;
-    const bool flags[] = {r.DoSun, r.DoMon, r.DoTue, r.DoWed, r.DoThu, r.DoFri, r.DoSat};
     int counter = 1;
     for (DayNumber day = start; day <= horizon; ++day) {
         const int weekday = Days::Weekday(day);
         const bool lastOfMonth = day == Days::LastOfMonth(day);
         const QString token = QStringLiteral("%1").arg(Days::DayOfMonth(day), 2, 10, QLatin1Char('0'));
         bool selected = false;
-        if (r.RecStyle == 2)
-            selected = counter == 1 && flags[weekday - 1];
+        if (r.RecStyle == 1 && r.RecSubStyle == 1)
+            selected = counter == 1;
+        else if (r.RecStyle == 1)
+            selected = weekday != 1 && weekday != 7;
+        else if (r.RecStyle == 2)
+            selected = counter == 1 && r.Weekdays.has(weekday);
         else if (r.RecSubStyle == 4)
             selected = counter == 1 && (r.MonthDOM.contains(token) || (lastOfMonth && r.MonthDOM.contains(LastDay)));
         else if (r.RecSubStyle == 5)
@@ -353,7 +356,8 @@ std::vector<DayNumber> dayByDay(const cRecurrence& r, DayNumber start, DayNumber
             selected = Days::Month(day) == r.YearMonth && isNth(day, r.YearWOM, r.YearDOW);
         if (selected)
             dates.push_back(day);
-        if ((r.RecStyle == 2 && weekday == 7) || (r.RecStyle == 3 && lastOfMonth))
+        if ((r.RecStyle == 1 && r.RecSubStyle == 1) || (r.RecStyle == 2 && weekday == 7)
+            || (r.RecStyle == 3 && lastOfMonth))
             counter = counter % r.Every + 1;
     }
     return dates;
@@ -363,16 +367,17 @@ TEST(PatternWalk, AgreesWithADayByDayWalk)
 {
     std::mt19937 random(12);
     const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
-    for (int i = 0; i < 400; ++i) {
-        const short kind = short(pick(0, 4));
+    for (int i = 0; i < 560; ++i) {
+        const short kind = short(pick(0, 6));
         cRecurrence r = kind == 0   ? weekly(short(pick(1, 4)), "")
                         : kind == 1 ? monthlyOnDays(short(pick(1, 4)), "")
                         : kind == 2 ? monthlyNth(short(pick(1, 4)), short(pick(1, 5)), short(pick(1, 9)))
                         : kind == 3 ? yearlyOnDate(short(pick(1, 12)), short(pick(1, 31)))
-                                    : yearlyNth(short(pick(1, 12)), short(pick(1, 5)), short(pick(1, 9)));
-        bool* flags[] = {&r.DoSun, &r.DoMon, &r.DoTue, &r.DoWed, &r.DoThu, &r.DoFri, &r.DoSat};
-        for (bool* flag : flags)
-            *flag = pick(0, 2) == 0;
+                        : kind == 4 ? yearlyNth(short(pick(1, 12)), short(pick(1, 5)), short(pick(1, 9)))
+                        : kind == 5 ? everyNDays(short(pick(1, 10)))
+                                    : everyWeekday();
+        for (int weekday = Days::Sunday; weekday <= Days::Saturday; ++weekday)
+            r.Weekdays.set(weekday, pick(0, 2) == 0);
         QStringList days;
         for (int day = 1; day <= 31; ++day) {
             if (pick(0, 9) == 0)
@@ -382,7 +387,7 @@ TEST(PatternWalk, AgreesWithADayByDayWalk)
             days << LastDay;
         r.MonthDOM = days.join(QStringLiteral(", "));
         const DayNumber start = d(2000, 1, 1) + pick(0, 4000);
-        const DayNumber horizon = start + pick(0, kind >= 3 ? 3000 : 800);
+        const DayNumber horizon = start + pick(0, kind == 3 || kind == 4 ? 3000 : 800);
         SCOPED_TRACE(testing::Message() << "recurrence " << i << " kind " << kind << " every " << r.Every);
         ASSERT_EQ(PatternWalk::Dates(r, start, horizon, LastDay), dayByDay(r, start, horizon));
     }

@@ -70,7 +70,7 @@ TEST_F(Description, OneOfEachKind)
 
     cRecurrence weekly = recurrence(2, 1, 2, 4);
     weekly.ADatePreset = 5;
-    weekly.DoMon = weekly.DoSat = true;
+    weekly.Weekdays.DoMon = weekly.Weekdays.DoSat = true;
 
     cRecurrence weeklyAlone = weekly;
     weeklyAlone.ADateStyle = 1;
@@ -159,7 +159,7 @@ TEST_F(Description, DurationsAndCodesOutOfRange)
 TEST_F(Description, BuildingAgainGivesTheSameText)
 {
     cRecurrence r = recurrence(2, 1, 1, 3);
-    r.DoWed = true;
+    r.Weekdays.DoWed = true;
     r.BuildRecurrenceString();
     const QString first = r.RecurrenceString;
     r.BuildRecurrenceString();

@@ -27,8 +27,8 @@ cRecurrence make(const Pattern& p, DayNumber start)
     r.RecStyle = p.style;
     r.RecSubStyle = p.sub;
     r.Every = p.every;
-    r.DoMon = p.mon;
-    r.DoThu = p.thu;
+    r.Weekdays.DoMon = p.mon;
+    r.Weekdays.DoThu = p.thu;
     r.MonthDOM = QString::fromLatin1(p.monthDays);
     r.MonthWOM = p.week;
     r.MonthDOW = p.dayCode;

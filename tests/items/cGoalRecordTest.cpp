@@ -1,5 +1,5 @@
-// The goal record: date presets, defaults, the Null rules of Load, the round
-// trip through AddToDatabase, Load and Update, a missing row, and the goal
+// The goal record: date presets, defaults, the Null rules of Load, the
+// goal's own rules of AddToDatabase and Update, a missing row, and the goal
 // editor reached through its port.
 
 #include "GoalTestSupport.h"
@@ -63,7 +63,9 @@ TEST(GoalPresets, EveryPresetFromItsCreationDate)
     }
 }
 
-TEST_F(GoalRecord, AddLoadUpdateRoundTrip)
+// Every column's own round trip is the row maps' test; here the goal's own
+// rules on top of it.
+TEST_F(GoalRecord, AddAndUpdateTrimDateAndAppendAsAGoalDoes)
 {
     cGoal g;
     g.SetDefaults();
@@ -77,27 +79,11 @@ TEST_F(GoalRecord, AddLoadUpdateRoundTrip)
     g.FileName = file;
     g.Goal = QStringLiteral("  Run a marathon  ");
     g.Title = QStringLiteral("  Marathon  ");
-    g.ADate = d(2008, 10, 12);
-    g.ADatePreset = DatePreset::Custom;
-    g.GoalSupport = 3;
-    g.EventSupport = 4;
     g.ParentId = 40000;  // wider than a 16-bit column
-    g.Notice = 21;
-    g.Image = QStringLiteral("/pics/run.png");
-    g.Sound = QStringLiteral("/snd/go.ogg");
-    g.Video = QStringLiteral("/vid/race.mp4");
-    g.Link = QStringLiteral("https://example.org/race");
-    g.Status = ItemStatus::Completed;
     g.IsArchived = true;
     g.Reasons = QStringLiteral(" health ");
     g.Benefits = QStringLiteral(" energy ");
     g.Notes = QStringLiteral(" shoes ");
-    g.ExpandInGoalTree = false;
-    g.ImportId = QStringLiteral("imp-7");
-    g.PriorityId = 9;
-    g.ItemColor = 0x00FF8040;
-    g.ShowInReports = false;
-    g.ShowInCalendar = false;
     g.CreateDate = d(2007, 5, 5);   // the row takes today instead
     g.ArchiveDate = d(2007, 6, 6);
     g.AddToDatabase();
@@ -110,27 +96,10 @@ TEST_F(GoalRecord, AddLoadUpdateRoundTrip)
     EXPECT_EQ(back.Title, QStringLiteral("Marathon"));
     EXPECT_EQ(back.CreateDate, Goal::TodayDate);
     EXPECT_EQ(back.ArchiveDate, Goal::TodayDate);
-    EXPECT_EQ(back.ADate, d(2008, 10, 12));
-    EXPECT_EQ(back.ADatePreset, DatePreset::Custom);
-    EXPECT_EQ(back.GoalSupport, 3);
-    EXPECT_EQ(back.EventSupport, 4);
     EXPECT_EQ(back.ParentId, 40000);
-    EXPECT_EQ(back.Notice, 21);
-    EXPECT_EQ(back.Image, g.Image);
-    EXPECT_EQ(back.Sound, g.Sound);
-    EXPECT_EQ(back.Video, g.Video);
-    EXPECT_EQ(back.Link, g.Link);
-    EXPECT_EQ(back.Status, ItemStatus::Completed);
-    EXPECT_TRUE(back.IsArchived);
     EXPECT_EQ(back.Reasons, QStringLiteral("health"));
     EXPECT_EQ(back.Benefits, QStringLiteral("energy"));
     EXPECT_EQ(back.Notes, QStringLiteral("shoes"));
-    EXPECT_FALSE(back.ExpandInGoalTree);
-    EXPECT_EQ(back.ImportId, QStringLiteral("imp-7"));
-    EXPECT_EQ(back.PriorityId, 9);
-    EXPECT_EQ(back.ItemColor, 0x00FF8040);
-    EXPECT_FALSE(back.ShowInReports);
-    EXPECT_FALSE(back.ShowInCalendar);
     EXPECT_EQ(Column(QStringLiteral("Goals"), g.Id, QStringLiteral("IsArchived")).toInt(), -1);
 
     // Update keeps the title's blanks, trims the memos, never rewrites CreateDate.
@@ -138,7 +107,6 @@ TEST_F(GoalRecord, AddLoadUpdateRoundTrip)
     back.Notes = QStringLiteral("  new shoes ");
     back.CreateDate = d(2001, 1, 1);
     back.ArchiveDate = d(2008, 2, 2);
-    back.Status = ItemStatus::Active;
     back.IsArchived = false;
     back.Update();
     cGoal again = Loaded(g.Id);
@@ -146,7 +114,6 @@ TEST_F(GoalRecord, AddLoadUpdateRoundTrip)
     EXPECT_EQ(again.Notes, QStringLiteral("new shoes"));
     EXPECT_EQ(again.CreateDate, Goal::TodayDate);
     EXPECT_EQ(again.ArchiveDate, d(2008, 2, 2));
-    EXPECT_EQ(again.Status, ItemStatus::Active);
     EXPECT_FALSE(again.IsArchived);
 
     // Adding a loaded goal appends a second row and leaves the first.

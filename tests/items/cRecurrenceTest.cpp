@@ -38,7 +38,7 @@ TEST(cRecurrence, SetDefaultsResetsThePatternAndKeepsTheCallersValues)
     r.WasCancelled = true;
     r.FileName = QStringLiteral("x.vtr");
     r.MonthDOM = QStringLiteral("01");
-    r.DoFri = true;
+    r.Weekdays.DoFri = true;
     r.SetDefaults();
 
     EXPECT_EQ(r.Id, -1);
@@ -52,7 +52,7 @@ TEST(cRecurrence, SetDefaultsResetsThePatternAndKeepsTheCallersValues)
     EXPECT_EQ(r.ADateStyle, 3);
     EXPECT_EQ(r.NumOccurrences, 15);
     EXPECT_EQ(r.Duration, 15);
-    EXPECT_FALSE(r.DoFri);
+    EXPECT_FALSE(r.Weekdays.any());
     EXPECT_TRUE(r.MonthDOM.isEmpty());
     EXPECT_EQ(r.MonthWOM, 1);
     EXPECT_EQ(r.MonthDOW, 2);
@@ -90,7 +90,7 @@ protected:
         r.Duration = 90;
         r.NumOccurrences = 10;
         r.Every = 3;
-        r.DoMon = r.DoThu = true;
+        r.Weekdays.DoMon = r.Weekdays.DoThu = true;
         r.MonthDOM = QStringLiteral("01, 15, Last Day");
         r.MonthWOM = 2;
         r.MonthDOW = 3;
@@ -105,7 +105,7 @@ protected:
         r.IncreaseRate = 0.5f;
         r.IncreaseStyle = 2;
         r.IncreaseFrom = 1;
-        r.DestinationGoal = 100;
+        r.DestinationGoal = 100.5f;
         r.NumberStyle = 2;
         r.MinContribution = 1.25f;
         r.MaxContribution = 8;
@@ -129,9 +129,7 @@ protected:
         EXPECT_EQ(a.Duration, b.Duration);
         EXPECT_EQ(a.NumOccurrences, b.NumOccurrences);
         EXPECT_EQ(a.Every, b.Every);
-        EXPECT_EQ(a.DoSun, b.DoSun);
-        EXPECT_EQ(a.DoMon, b.DoMon);
-        EXPECT_EQ(a.DoThu, b.DoThu);
+        EXPECT_EQ(a.Weekdays, b.Weekdays);
         EXPECT_EQ(a.MonthDOM, b.MonthDOM);
         EXPECT_EQ(a.MonthWOM, b.MonthWOM);
         EXPECT_EQ(a.MonthDOW, b.MonthDOW);
@@ -146,7 +144,7 @@ protected:
         EXPECT_FLOAT_EQ(a.IncreaseRate, b.IncreaseRate);
         EXPECT_EQ(a.IncreaseStyle, b.IncreaseStyle);
         EXPECT_EQ(a.IncreaseFrom, b.IncreaseFrom);
-        EXPECT_EQ(a.DestinationGoal, b.DestinationGoal);
+        EXPECT_FLOAT_EQ(a.DestinationGoal, b.DestinationGoal);
         EXPECT_EQ(a.NumberStyle, b.NumberStyle);
         EXPECT_FLOAT_EQ(a.MinContribution, b.MinContribution);
         EXPECT_FLOAT_EQ(a.MaxContribution, b.MaxContribution);

@@ -1,0 +1,286 @@
+#pragma once
+// The row map of a table: one declaration that names, for every stored
+// column, the member of an entity that holds it, what a Null gives it and
+// how it is written. The entities load, update and insert their rows
+// through the three operations below and never name a column by hand.
+//
+//     const db::RowMap<cScratchPad>& cScratchPad::Columns()
+//     {
+//         static const db::RowMap<cScratchPad> map(RoutineSchema::ScratchPad().def, {
+//             VANTREL_COLUMN(cScratchPad, Title),
+//             VANTREL_COLUMN(cScratchPad, Contents),
+//             VANTREL_COLUMN(cScratchPad, IsDefault),
+//         });
+//         return map;
+//     }
+//
+// One conversion policy holds for every entity: a stored value that is not
+// a number where the member is one fails with 13 "Type mismatch", and a
+// number the member cannot hold fails with 6 "Overflow", as the runtime's
+// own conversions do. A load that fails keeps the members read before the
+// failing column and leaves the others as they were.
+
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/TableDef.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <initializer_list>
+#include <type_traits>
+#include <vector>
+
+namespace db {
+
+// The kinds of member a column can fill.
+enum class MemberType { Bool, Int16, Int32, Float, Double, Text };
+
+// A column and the member it fills.
+template <class Row>
+struct MappedColumn {
+    QString column;                       // as the table spells it
+    QString member;                       // the member's own name, for the checks
+    MemberType type = MemberType::Int32;
+    QVariant (*get)(const Row&) = nullptr;
+    void (*set)(Row&, const QVariant&) = nullptr;  // given a value of the member's type
+    QVariant ifNull;                      // invalid: a Null keeps the member's value
+    bool trimmed = false;                 // blanks cut around a text at every write
+    bool trimmedOnInsert = false;         // ... only when the row is added
+    bool insertOnly = false;              // written when the row is added, never updated
+    bool digitsAsText = false;            // a whole number held as its digits in a Text column
+};
+
+// Options of a column's declaration.
+namespace col {
+struct Trimmed {};
+struct TrimmedOnInsert {};
+struct InsertOnly {};
+struct DigitsAsText {};
+// A Null gives this value instead of keeping the member.
+struct NullGives {
+    QVariant value;
+};
+// The column's name where it differs from the member's.
+struct Named {
+    const char* column;
+};
+} // namespace col
+
+// The failure of an update whose row is gone.
+class RowVanished : public DbError {
+public:
+    RowVanished() : DbError(ErrNoCurrentRecord, QStringLiteral("No current record.")) {}
+};
+
+namespace detail {
+
+template <class T>
+constexpr MemberType memberTypeOf()
+{
+    if constexpr (std::is_same_v<T, bool>)
+        return MemberType::Bool;
+    else if constexpr (std::is_same_v<T, qint16>)
+        return MemberType::Int16;
+    else if constexpr (std::is_same_v<T, qint32>)
+        return MemberType::Int32;
+    else if constexpr (std::is_same_v<T, float>)
+        return MemberType::Float;
+    else if constexpr (std::is_same_v<T, double>)
+        return MemberType::Double;
+    else {
+        static_assert(std::is_same_v<T, QString>, "a mapped member is bool, qint16, qint32, float, double or QString");
+        return MemberType::Text;
+    }
+}
+
+template <class T>
+QVariant toVariant(const T& v)
+{
+    if constexpr (std::is_same_v<T, qint16>)
+        return QVariant(int(v));
+    else
+        return QVariant(v);
+}
+
+template <auto Member>
+struct MemberOf;
+template <class R, class T, T R::*Member>
+struct MemberOf<Member> {
+    using Row = R;
+    using Type = T;
+};
+
+// The stored value of a column as its member's value; throws 13 or 6.
+QVariant fromStored(MemberType type, bool digitsAsText, const QVariant& stored, const QString& column);
+// A member's value as the column stores it.
+QVariant toStored(MemberType type, bool digitsAsText, bool trim, const QVariant& value);
+// Whether a member of the type can hold every value of the field.
+bool canHold(MemberType type, bool digitsAsText, const FieldDef& field);
+QString keyOf(const TableDef& table);
+qint64 appendRow(Database& db, const QString& table, const QStringList& columns, const QVariantList& values);
+
+template <class Row> void applyOption(MappedColumn<Row>& c, col::Trimmed) { c.trimmed = true; }
+template <class Row> void applyOption(MappedColumn<Row>& c, col::TrimmedOnInsert) { c.trimmedOnInsert = true; }
+template <class Row> void applyOption(MappedColumn<Row>& c, col::InsertOnly) { c.insertOnly = true; }
+template <class Row> void applyOption(MappedColumn<Row>& c, col::DigitsAsText) { c.digitsAsText = true; }
+template <class Row> void applyOption(MappedColumn<Row>& c, const col::NullGives& o) { c.ifNull = o.value; }
+template <class Row> void applyOption(MappedColumn<Row>& c, col::Named o) { c.column = QString::fromLatin1(o.column); }
+
+} // namespace detail
+
+// The column of a member; VANTREL_COLUMN names it after the member.
+template <auto Member, class... Options>
+auto Column(const char* memberName, Options&&... options)
+{
+    using Row = typename detail::MemberOf<Member>::Row;
+    using T = typename detail::MemberOf<Member>::Type;
+    MappedColumn<Row> c;
+    c.column = c.member = QString::fromLatin1(memberName);
+    c.type = detail::memberTypeOf<T>();
+    c.get = [](const Row& r) { return detail::toVariant(r.*Member); };
+    c.set = [](Row& r, const QVariant& v) { r.*Member = v.value<T>(); };
+    (detail::applyOption(c, std::forward<Options>(options)), ...);
+    return c;
+}
+
+// The column of a member of a member (a flag of a set the entity holds).
+template <auto Outer, auto Inner, class... Options>
+auto NestedColumn(const char* memberName, Options&&... options)
+{
+    using Row = typename detail::MemberOf<Outer>::Row;
+    using T = typename detail::MemberOf<Inner>::Type;
+    MappedColumn<Row> c;
+    c.column = c.member = QString::fromLatin1(memberName);
+    c.type = detail::memberTypeOf<T>();
+    c.get = [](const Row& r) { return detail::toVariant((r.*Outer).*Inner); };
+    c.set = [](Row& r, const QVariant& v) { (r.*Outer).*Inner = v.value<T>(); };
+    (detail::applyOption(c, std::forward<Options>(options)), ...);
+    return c;
+}
+
+#define VANTREL_COLUMN(Row, Member, ...) ::db::Column<&Row::Member>(#Member __VA_OPT__(, ) __VA_ARGS__)
+
+template <class Row>
+class RowMap {
+public:
+    // The columns in the order they are read; a failing column stops the
+    // load there.
+    RowMap(const TableDef& table, std::initializer_list<MappedColumn<Row>> columns)
+        : m_table(table), m_columns(columns), m_key(detail::keyOf(table))
+    {
+        QStringList all;
+        QStringList updated;
+        for (const auto& c : m_columns) {
+            all << quoteIdentifier(c.column);
+            if (!c.insertOnly)
+                updated << quoteIdentifier(c.column) + QStringLiteral(" = ?");
+        }
+        const QString tableName = quoteIdentifier(m_table.name());
+        const QString key = quoteIdentifier(m_key);
+        m_select = QStringLiteral("SELECT %1, %2 FROM %3 WHERE ").arg(key, all.join(QStringLiteral(", ")), tableName);
+        m_update = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(tableName, updated.join(QStringLiteral(", ")), key);
+        for (const auto& c : m_columns)
+            m_insertColumns << c.column;
+    }
+    RowMap(const RowMap&) = delete;
+    RowMap& operator=(const RowMap&) = delete;
+
+    const TableDef& table() const { return m_table; }
+    const QString& key() const { return m_key; }
+    const std::vector<MappedColumn<Row>>& columns() const { return m_columns; }
+
+    // What does not fit the table's definition: a column the table lacks
+    // (names compared exactly), a member that cannot hold its field.
+    QStringList mismatches() const
+    {
+        QStringList problems;
+        for (const auto& c : m_columns) {
+            const FieldDef* field = nullptr;
+            for (const auto& f : m_table.fields()) {
+                if (f.name == c.column)
+                    field = &f;
+            }
+            if (!field)
+                problems << QStringLiteral("%1.%2: no such column").arg(m_table.name(), c.column);
+            else if (!detail::canHold(c.type, c.digitsAsText, *field))
+                problems << QStringLiteral("%1.%2: member %3 cannot hold the field").arg(m_table.name(), c.column, c.member);
+        }
+        return problems;
+    }
+
+    // Loads the row with the key; false when there is none.
+    bool load(Database& db, Row& row, qint64 key) const
+    {
+        return loadWhere(db, row, m_key, key, nullptr);
+    }
+
+    // Loads the first row, in key order, whose column holds the value; false
+    // when no row matches. The row's key is handed out before its columns
+    // are read, so a column that fails leaves it known. The column is one
+    // of the map's.
+    bool loadFirst(Database& db, Row& row, const QString& column, const QVariant& value, qint64& key) const
+    {
+        bool known = false;
+        for (const auto& c : m_columns)
+            known = known || c.column == column;
+        if (!known)
+            throw DbError(ErrMissingField, QStringLiteral("Item not found in this collection: '%1'.").arg(column));
+        return loadWhere(db, row, column, value, &key);
+    }
+
+    // Writes the row into the row with the key; a row that is gone fails
+    // with RowVanished.
+    void update(Database& db, const Row& row, qint64 key) const
+    {
+        QVariantList values;
+        for (const auto& c : m_columns) {
+            if (!c.insertOnly)
+                values << detail::toStored(c.type, c.digitsAsText, c.trimmed, c.get(row));
+        }
+        values << key;
+        if (db.execute(m_update, values) == 0)
+            throw RowVanished();
+    }
+
+    // Adds the row in one statement and answers its key.
+    qint64 insert(Database& db, const Row& row) const
+    {
+        QVariantList values;
+        for (const auto& c : m_columns)
+            values << detail::toStored(c.type, c.digitsAsText, c.trimmed || c.trimmedOnInsert, c.get(row));
+        return detail::appendRow(db, m_table.name(), m_insertColumns, values);
+    }
+
+private:
+    bool loadWhere(Database& db, Row& row, const QString& column, const QVariant& value, qint64* key) const
+    {
+        Recordset q = db.openRecordset(m_select + quoteIdentifier(column) + QStringLiteral(" = ? ORDER BY ")
+                                           + quoteIdentifier(m_key) + QStringLiteral(" LIMIT 1"),
+                                       {value});
+        if (q.isEmpty())
+            return false;
+        if (key)
+            *key = q.value(m_key).toLongLong();
+        for (int i = 0; i < int(m_columns.size()); ++i) {
+            const auto& c = m_columns[size_t(i)];
+            const QVariant stored = q.value(c.column);
+            if (!stored.isValid() || stored.isNull()) {
+                if (c.ifNull.isValid())
+                    c.set(row, c.ifNull);
+                continue;
+            }
+            c.set(row, detail::fromStored(c.type, c.digitsAsText, stored, c.column));
+        }
+        return true;
+    }
+
+    const TableDef& m_table;
+    std::vector<MappedColumn<Row>> m_columns;
+    QString m_key;
+    QString m_select;
+    QString m_update;
+    QStringList m_insertColumns;
+};
+
+} // namespace db
