@@ -1,7 +1,5 @@
 #include "platform/db/RowMap.h"
 
-#include <sqlite3.h>
-
 #include <cmath>
 #include <limits>
 
@@ -106,18 +104,6 @@ QString keyOf(const TableDef& table)
             return f.name;
     }
     return QStringLiteral("Id");
-}
-
-qint64 appendRow(Database& db, const QString& table, const QStringList& columns, const QVariantList& values)
-{
-    QStringList quoted;
-    for (const auto& c : columns)
-        quoted << quoteIdentifier(c);
-    db.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                   .arg(quoteIdentifier(table), quoted.join(QStringLiteral(", ")),
-                        QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
-               values);
-    return sqlite3_last_insert_rowid(db.raw());
 }
 
 } // namespace db::detail

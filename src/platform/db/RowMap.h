@@ -21,7 +21,7 @@
 // failing column and leaves the others as they were.
 
 #include "platform/db/Database.h"
-#include "platform/db/Recordset.h"
+#include "platform/db/Query.h"
 #include "platform/db/TableDef.h"
 
 #include <QString>
@@ -118,7 +118,6 @@ QVariant toStored(MemberType type, bool digitsAsText, bool trim, const QVariant&
 // Whether a member of the type can hold every value of the field.
 bool canHold(MemberType type, bool digitsAsText, const FieldDef& field);
 QString keyOf(const TableDef& table);
-qint64 appendRow(Database& db, const QString& table, const QStringList& columns, const QVariantList& values);
 
 template <class Row> void applyOption(MappedColumn<Row>& c, col::Trimmed) { c.trimmed = true; }
 template <class Row> void applyOption(MappedColumn<Row>& c, col::TrimmedOnInsert) { c.trimmedOnInsert = true; }
@@ -249,22 +248,23 @@ public:
         QVariantList values;
         for (const auto& c : m_columns)
             values << detail::toStored(c.type, c.digitsAsText, c.trimmed || c.trimmedOnInsert, c.get(row));
-        return detail::appendRow(db, m_table.name(), m_insertColumns, values);
+        return db.append(m_table.name(), m_insertColumns, values);
     }
 
 private:
     bool loadWhere(Database& db, Row& row, const QString& column, const QVariant& value, qint64* key) const
     {
-        Recordset q = db.openRecordset(m_select + quoteIdentifier(column) + QStringLiteral(" = ? ORDER BY ")
-                                           + quoteIdentifier(m_key) + QStringLiteral(" LIMIT 1"),
-                                       {value});
-        if (q.isEmpty())
+        // The key comes first, then the columns in the map's order.
+        Query q(db, m_select + quoteIdentifier(column) + QStringLiteral(" = ? ORDER BY ") + quoteIdentifier(m_key)
+                        + QStringLiteral(" LIMIT 1"),
+                {value});
+        if (!q.next())
             return false;
         if (key)
-            *key = q.value(m_key).toLongLong();
+            *key = q.toInt64(0);
         for (int i = 0; i < int(m_columns.size()); ++i) {
             const auto& c = m_columns[size_t(i)];
-            const QVariant stored = q.value(c.column);
+            const QVariant stored = q.value(i + 1);
             if (!stored.isValid() || stored.isNull()) {
                 if (c.ifNull.isValid())
                     c.set(row, c.ifNull);
