@@ -5,6 +5,7 @@
 // that fills a column is found by its own name, so a map that sends a
 // column to the wrong member fails here.
 
+#include "items/cEnhancement.h"
 #include "items/cGoal.h"
 #include "items/cRecurrence.h"
 #include "journal/cScratchPad.h"
@@ -32,6 +33,7 @@ using db::MemberType;
 template <class Check>
 void forEachMap(Check&& check)
 {
+    check(cEnhancement::Columns());
     check(cGoal::Columns());
     check(cRecurrence::Columns());
     check(cScratchPad::Columns());
