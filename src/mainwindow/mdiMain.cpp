@@ -34,6 +34,8 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFrame>
+#include <QIcon>
 #include <QLabel>
 #include <QLockFile>
 #include <QMdiArea>
@@ -41,6 +43,19 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QStatusBar>
+
+// The program's pictures are compiled into the window library; a static
+// library's resources are linked only when something names them.
+static void initProgramResources()
+{
+    Q_INIT_RESOURCE(resources);
+}
+
+void mdiMain::LoadProgramPictures()
+{
+    static const bool loaded = (initProgramResources(), true);
+    Q_UNUSED(loaded);
+}
 
 namespace {
 
@@ -74,6 +89,11 @@ mdiMain::mdiMain(QWidget* parent)
     g_mainWindow = this;
     m_previousPort = MainWindowPort::install(this);
     m_previousRefreshPort = WindowRefreshPort::install(this);
+
+    // The program's own icon, which every window without one of its own
+    // (all of them) shows.
+    LoadProgramPictures();
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/vantrel.svg")));
 
     mdiArea = new QMdiArea(this);
     mdiArea->setBackground(QColor(0xc8, 0xc8, 0xc8));
@@ -113,7 +133,13 @@ mdiMain::mdiMain(QWidget* parent)
     sbrLoginDaysValue = new QLabel(this);
     pbrFonts = new QProgressBar(this);
     pbrFonts->hide();
-    for (QLabel* panel : {sbrName, sbrNameValue, sbrLoginDays, sbrLoginDaysValue})
+    // The two pairs of panels stand apart: a gap and a line between them.
+    sbrNameValue->setContentsMargins(0, 0, 12, 0);
+    sbrLoginDays->setContentsMargins(12, 0, 0, 0);
+    auto* divider = new QFrame(this);
+    divider->setFrameShape(QFrame::VLine);
+    divider->setFrameShadow(QFrame::Sunken);
+    for (QWidget* panel : std::initializer_list<QWidget*>{sbrName, sbrNameValue, divider, sbrLoginDays, sbrLoginDaysValue})
         statusBar()->addWidget(panel);
     statusBar()->addPermanentWidget(pbrFonts, 1);
 
@@ -406,8 +432,10 @@ void mdiMain::CloseAllWindows(short windowType)
 
 QString mdiMain::ChooseRoutineFile(const QString& theFolder)
 {
+    cTranslator t;
     return QFileDialog::getOpenFileName(this, QStringLiteral("Open Routine"), theFolder,
-                                        QStringLiteral("*.vtr;;*"));
+                                        t.GetContents(QStringLiteral("mdiMain.OpenRoutineFilter")) + QStringLiteral(";;")
+                                            + t.GetContents(QStringLiteral("mdiMain.AllFilesFilter")));
 }
 
 void mdiMain::closeEvent(QCloseEvent* event)

@@ -32,6 +32,8 @@ public:
     // when no main window runs. The window is deleted when it is closed.
     // The cursor goes to the field the window chose, else to the window.
     static void ShowChildWindow(QWidget* window, bool maximised = false);
+    // Makes the program's own pictures (":/icons/...") available.
+    static void LoadProgramPictures();
     // The new-routine window, maximised; one at a time: choosing the
     // command again brings the open one to the front.
     static void ShowRtnSetup();

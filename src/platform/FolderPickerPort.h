@@ -10,5 +10,6 @@ class FolderPickerPort : public Port<FolderPickerPort> {
 public:
     virtual ~FolderPickerPort() = default;
     // The folder the user picks, ending in "/"; "" when the user cancels.
-    virtual QString chooseFolder(const QString& prompt) = 0;
+    // The browser opens at startFolder when it is given and exists.
+    virtual QString chooseFolder(const QString& prompt, const QString& startFolder) = 0;
 };

@@ -65,10 +65,10 @@ void ensureNotInUse(const QString& path)
 
 } // namespace
 
-QString BrowseForFolder(const QString& thePrompt)
+QString BrowseForFolder(const QString& thePrompt, const QString& theStartFolder)
 {
     try {
-        const QString folder = FolderPickerPort::current().chooseFolder(thePrompt);
+        const QString folder = FolderPickerPort::current().chooseFolder(thePrompt, theStartFolder);
         if (folder.trimmed().isEmpty())
             return QString();
         return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');

@@ -11,7 +11,8 @@
 namespace basBKRestore {
 
 // The folder the user picks, ending in "/"; "" when nothing was chosen.
-QString BrowseForFolder(const QString& thePrompt);
+// The browser opens at theStartFolder when one is given.
+QString BrowseForFolder(const QString& thePrompt, const QString& theStartFolder = QString());
 
 // One copy in a routine's backup folder.
 struct BackupEntry {

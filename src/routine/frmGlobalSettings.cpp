@@ -3,6 +3,7 @@
 #include "platform/ShellPort.h"
 #include "routine/basBKRestore.h"
 #include "routine/cGlobalSettings.h"
+#include "services/TrappedSlot.h"
 #include "services/Goal.h"
 #include "services/cTranslator.h"
 #include "services/modFuncs.h"
@@ -62,10 +63,15 @@ frmGlobalSettings::frmGlobalSettings(cGlobalSettings& settings, QWidget* parent)
     auto* interfacePage = new QWidget;
     m_fraFolders = new QGroupBox(QStringLiteral("Folders"));
     auto* folders = new QFormLayout(m_fraFolders);
+    // The folder boxes cannot be typed into, and look it: the window's
+    // colour behind the text instead of the colour of a field.
     const auto readOnlyBox = [] {
         auto* box = new QLineEdit;
         box->setReadOnly(true);
         box->setMinimumWidth(320);
+        QPalette palette = box->palette();
+        palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+        box->setPalette(palette);
         return box;
     };
     txtFilesFolder = readOnlyBox();
@@ -81,6 +87,10 @@ frmGlobalSettings::frmGlobalSettings(cGlobalSettings& settings, QWidget* parent)
                                      "Import Files Folder:"};
     for (int i = 0; i < 4; ++i)
         m_folderLabels[i] = new QLabel(QString::fromLatin1(folderCaptions[i]));
+    m_folderLabels[0]->setBuddy(txtFilesFolder);
+    m_folderLabels[1]->setBuddy(txtAttachmentsFolder);
+    m_folderLabels[2]->setBuddy(txtImagesFolder);
+    m_folderLabels[3]->setBuddy(txtImportFilesFolder);
     folders->addRow(m_folderLabels[0], filesRow);
     folders->addRow(m_folderLabels[1], txtAttachmentsFolder);
     folders->addRow(m_folderLabels[2], txtImagesFolder);
@@ -103,6 +113,7 @@ frmGlobalSettings::frmGlobalSettings(cGlobalSettings& settings, QWidget* parent)
         if (i == 4)
             terms->addItem(new QSpacerItem(0, 12));
         terms->addRow(m_termLabels[i], txtTerms[i]);
+        m_termLabels[i]->setBuddy(txtTerms[i]);
     }
     btnTermDefault = new QPushButton(QStringLiteral("Reset Default Terminology"));
     btnTermDefault->setAutoDefault(false);
@@ -133,11 +144,15 @@ frmGlobalSettings::frmGlobalSettings(cGlobalSettings& settings, QWidget* parent)
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(btnOK, &QPushButton::clicked, this, &frmGlobalSettings::OnOK);
+    connect(btnOK, &QPushButton::clicked, this,
+            TrappedSlot("frmSettingsEditor - btnOK_Click", [this] { OnOK(); }));
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(btnHelp, &QPushButton::clicked, this, &frmGlobalSettings::OnHelp);
-    connect(btnFilesFolder, &QPushButton::clicked, this, &frmGlobalSettings::OnFilesFolder);
-    connect(btnTermDefault, &QPushButton::clicked, this, &frmGlobalSettings::OnTermDefault);
+    connect(btnHelp, &QPushButton::clicked, this,
+            TrappedSlot("frmSettingsEditor - btnHelp_Click", [this] { OnHelp(); }));
+    connect(btnFilesFolder, &QPushButton::clicked, this,
+            TrappedSlot("frmSettingsEditor - btnFilesFolder_Click", [this] { OnFilesFolder(); }));
+    connect(btnTermDefault, &QPushButton::clicked, this,
+            TrappedSlot("frmSettingsEditor - btnTermDefault_Click", [this] { OnTermDefault(); }));
 
     translate();
     fill();
@@ -155,9 +170,13 @@ void frmGlobalSettings::translate()
     m_fraTerminology->setTitle(text("frmSettingsEditor.fraTerminology"));
     btnTermDefault->setText(text("frmSettingsEditor.btnTermDefault"));
     for (int i = 0; i < 7; ++i)
-        m_termLabels[i]->setText(t.GetContents(termKey(kTermNames[i])));
+        // The label is the language's default term, which the reset button
+        // also puts into the box; the colon is the label's alone.
+        m_termLabels[i]->setText(t.GetContents(termKey(kTermNames[i])) + QLatin1Char(':'));
     m_fraFolders->setTitle(text("frmSettingsEditor.fraFolders"));
     m_folderLabels[0]->setText(text("frmSettingsEditor.lblFilesFolder"));
+    btnFilesFolder->setToolTip(text("frmSettingsEditor.btnFilesFolder.BrowseTitle"));
+    btnFilesFolder->setAccessibleName(btnFilesFolder->toolTip());
     m_folderLabels[1]->setText(text("frmSettingsEditor.lblAttachmentsFolder"));
     m_folderLabels[2]->setText(text("frmSettingsEditor.lblImagesFolder"));
     m_folderLabels[3]->setText(text("frmSettingsEditor.lblImportFilesFolder"));
@@ -234,7 +253,8 @@ void frmGlobalSettings::OnOK()
 void frmGlobalSettings::OnFilesFolder()
 {
     const QString folder =
-        basBKRestore::BrowseForFolder(cTranslator().GetContents(QStringLiteral("frmSettingsEditor.btnFilesFolder.BrowseTitle")));
+        basBKRestore::BrowseForFolder(cTranslator().GetContents(QStringLiteral("frmSettingsEditor.btnFilesFolder.BrowseTitle")),
+                                      txtFilesFolder->text());
     if (!folder.trimmed().isEmpty())
         txtFilesFolder->setText(folder);
 }
@@ -257,16 +277,6 @@ void frmGlobalSettings::OnHelp()
         return;
     }
     ShellPort::current().openUrl(QUrl::fromLocalFile(page));
-}
-
-void frmGlobalSettings::keyPressEvent(QKeyEvent* event)
-{
-    // Escape is the Help button's key in this dialog.
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        btnHelp->click();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 void frmGlobalSettings::InstallAsEditor()

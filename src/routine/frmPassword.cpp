@@ -1,6 +1,7 @@
 #include "routine/frmPassword.h"
 
 #include "routine/PasswordPromptPort.h"
+#include "services/TrappedSlot.h"
 #include "services/cTranslator.h"
 #include "services/ui/DialogSupport.h"
 
@@ -79,8 +80,10 @@ frmPassword::frmPassword(const QString& theStored, const QString& theFileName, Q
     btnOK->setDefault(true);
     btnCancel = new QPushButton;
     btnCancel->setAutoDefault(false);
-    connect(btnOK, &QPushButton::clicked, this, &frmPassword::OnOK);
-    connect(btnCancel, &QPushButton::clicked, this, &frmPassword::OnCancel);
+    connect(btnOK, &QPushButton::clicked, this,
+            TrappedSlot("frmPassword - btnOK_Click", [this] { OnOK(); }));
+    connect(btnCancel, &QPushButton::clicked, this,
+            TrappedSlot("frmPassword - btnCancel_Click", [this] { OnCancel(); }));
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

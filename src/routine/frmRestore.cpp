@@ -2,7 +2,10 @@
 
 #include "routine/basBKRestore.h"
 #include "routine/basNBBackup.h"
+#include "services/TrappedSlot.h"
 #include "services/cTranslator.h"
+
+#include <algorithm>
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -57,8 +60,13 @@ frmRestore::frmRestore(QWidget* parent)
     layout->addLayout(top, 1);
     layout->addWidget(lblNote);
 
-    connect(btnRestore, &QPushButton::clicked, this, &frmRestore::OnRestore);
+    connect(btnRestore, &QPushButton::clicked, this,
+            TrappedSlot("frmRestore - btnRestore_Click", [this] { OnRestore(); }));
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    // Restore needs a chosen copy.
+    btnRestore->setEnabled(false);
+    connect(lsvBackup, &QTreeWidget::itemSelectionChanged, this,
+            [this] { btnRestore->setEnabled(!lsvBackup->selectedItems().isEmpty()); });
 }
 
 void frmRestore::LoadBackups()
@@ -83,6 +91,14 @@ void frmRestore::LoadBackups()
     lsvBackup->setColumnWidth(0, fromTwips(2000));
     lsvBackup->setColumnWidth(1, fromTwips(2500));
     lsvBackup->setColumnWidth(2, fromTwips(1250));
+    // A long date ("Wednesday, 9 December 2026") is wider than its designed
+    // column; the columns grow to their texts, never below their design.
+    for (int column = 0; column < 3; ++column) {
+        const int designed = lsvBackup->columnWidth(column);
+        lsvBackup->resizeColumnToContents(column);
+        lsvBackup->setColumnWidth(column, std::max(designed, lsvBackup->columnWidth(column)));
+    }
+    btnRestore->setEnabled(!lsvBackup->selectedItems().isEmpty());
 }
 
 void frmRestore::OnRestore()

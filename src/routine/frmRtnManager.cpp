@@ -8,6 +8,7 @@
 #include "routine/cGlobalSettings.h"
 #include "routine/cRoutine.h"
 #include "routine/frmRestore.h"
+#include "services/TrappedSlot.h"
 #include "services/Goal.h"
 #include "services/cKVError.h"
 #include "services/cTranslator.h"
@@ -33,8 +34,9 @@ namespace {
 
 constexpr int KeyRole = Qt::UserRole;
 
-// The pictures of the lists, by their keys; the desktop's icon theme draws
-// them, the style's own pictures stand in where the theme has none.
+// The pictures of the lists, by their keys: a routine file shows the
+// program's routine picture; the commands and import files take the
+// desktop's icon theme, the style's own pictures where it has none.
 QIcon listIcon(const QString& name)
 {
     QStyle* style = QApplication::style();
@@ -42,7 +44,8 @@ QIcon listIcon(const QString& name)
         return QIcon::fromTheme(QStringLiteral("document-new"), style->standardIcon(QStyle::SP_FileDialogNewFolder));
     if (name == QLatin1String("import"))
         return QIcon::fromTheme(QStringLiteral("package-x-generic"), style->standardIcon(QStyle::SP_DriveHDIcon));
-    return QIcon::fromTheme(QStringLiteral("x-office-document"), style->standardIcon(QStyle::SP_FileIcon));
+    mdiMain::LoadProgramPictures();
+    return QIcon(QStringLiteral(":/icons/routine.svg"));
 }
 
 QListWidget* iconList(QWidget* parent)
@@ -149,30 +152,50 @@ frmRtnManager::frmRtnManager(QWidget* parent)
 
     // Every button and key acts on the highlighted item, however it came to
     // be highlighted: a click, the arrow keys, or a refill that leaves none.
-    connect(lvwRoutine, &QListWidget::currentItemChanged, this, &frmRtnManager::OnRoutineHighlightChanged);
-    connect(lvwRoutine, &QListWidget::itemSelectionChanged, this, &frmRtnManager::OnRoutineHighlightChanged);
-    connect(lvwImport, &QListWidget::currentItemChanged, this, &frmRtnManager::OnImportHighlightChanged);
-    connect(lvwImport, &QListWidget::itemSelectionChanged, this, &frmRtnManager::OnImportHighlightChanged);
+    connect(lvwRoutine, &QListWidget::currentItemChanged, this,
+            TrappedSlot("frmRtnManager - lvwRoutine_ItemClick", [this] { OnRoutineHighlightChanged(); }));
+    connect(lvwRoutine, &QListWidget::itemSelectionChanged, this,
+            TrappedSlot("frmRtnManager - lvwRoutine_ItemClick", [this] { OnRoutineHighlightChanged(); }));
+    connect(lvwImport, &QListWidget::currentItemChanged, this,
+            TrappedSlot("frmRtnManager - lvwImport_ItemClick", [this] { OnImportHighlightChanged(); }));
+    connect(lvwImport, &QListWidget::itemSelectionChanged, this,
+            TrappedSlot("frmRtnManager - lvwImport_ItemClick", [this] { OnImportHighlightChanged(); }));
     lvwRoutine->viewport()->installEventFilter(this);
     lvwImport->viewport()->installEventFilter(this);
-    connect(btnRtnOpen, &QPushButton::clicked, this, &frmRtnManager::OnRtnOpen);
-    connect(btnRtnOpenOther, &QPushButton::clicked, this, &frmRtnManager::OnRtnOpenOther);
-    connect(btnRtnNew, &QPushButton::clicked, this, &frmRtnManager::OnRtnNew);
-    connect(btnRtnBackup, &QPushButton::clicked, this, &frmRtnManager::OnRtnBackup);
-    connect(btnRtnRestore, &QPushButton::clicked, this, &frmRtnManager::OnRtnRestore);
-    connect(btnRtnDelete, &QPushButton::clicked, this, &frmRtnManager::OnRtnDelete);
-    connect(btnRtnHelp, &QPushButton::clicked, this,
-            [] { HelpTopics::Show(QStringLiteral("Vantrel6/Creating_Your_Personal_Vantrel_Routine_File.htm")); });
-    connect(btnRtnCancel, &QPushButton::clicked, this, &frmRtnManager::Unload);
-    connect(chkLoadOnStartUp, &QCheckBox::clicked, this, &frmRtnManager::OnLoadOnStartUpClicked);
-    connect(btnImpOpen, &QPushButton::clicked, this, &frmRtnManager::OnImpOpen);
-    connect(btnImpOpenOther, &QPushButton::clicked, this, &frmRtnManager::OnImpOpenOther);
-    connect(btnImpNew, &QPushButton::clicked, this, &frmRtnManager::OnImpNew);
-    connect(btnImpDelete, &QPushButton::clicked, this, &frmRtnManager::OnImpDelete);
-    connect(btnImpHelp, &QPushButton::clicked, this,
-            [] { HelpTopics::Show(QStringLiteral("Vantrel6/What_is_an_Import_File_.htm")); });
-    connect(btnImpCancel, &QPushButton::clicked, this, &frmRtnManager::Unload);
-    connect(tabMain, &QTabWidget::currentChanged, this, &frmRtnManager::ResizeXs);
+    connect(btnRtnOpen, &QPushButton::clicked, this,
+            TrappedSlot("frmRtnManager - btnRtnOpen_Click", [this] { OnRtnOpen(); }));
+    connect(btnRtnOpenOther, &QPushButton::clicked, this,
+            TrappedSlot("frmRtnManager - btnRtnOpenOther_Click", [this] { OnRtnOpenOther(); }));
+    connect(btnRtnNew, &QPushButton::clicked, this,
+            TrappedSlot("frmRtnManager - btnRtnNew_Click", [this] { OnRtnNew(); }));
+    connect(btnRtnBackup, &QPushButton::clicked, this,
+            TrappedSlot("frmRtnManager - btnRtnBackup_Click", [this] { OnRtnBackup(); }));
+    connect(btnRtnRestore, &QPushButton::clicked, this,
+            TrappedSlot("frmRtnManager - btnRtnRestore_Click", [this] { OnRtnRestore(); }));
+    connect(btnRtnDelete, &QPushButton::clicked, this,
+            TrappedSlot("frmRtnManager - btnRtnDelete_Click", [this] { OnRtnDelete(); }));
+    connect(btnRtnHelp, &QPushButton::clicked, this, TrappedSlot("frmRtnManager - btnRtnHelp_Click", [] {
+                HelpTopics::Show(QStringLiteral("Vantrel6/Creating_Your_Personal_Vantrel_Routine_File.htm"));
+            }));
+    connect(btnRtnCancel, &QPushButton::clicked, this,
+            TrappedSlot("frmRtnManager - btnRtnCancel_Click", [this] { Unload(); }));
+    connect(chkLoadOnStartUp, &QCheckBox::clicked, this,
+            TrappedSlot("frmRtnManager - chkLoadOnStartUp_Click", [this] { OnLoadOnStartUpClicked(); }));
+    connect(btnImpOpen, &QPushButton::clicked, this,
+            TrappedSlot("frmRtnManager - btnImpOpen_Click", [this] { OnImpOpen(); }));
+    connect(btnImpOpenOther, &QPushButton::clicked, this,
+            TrappedSlot("frmRtnManager - btnImpOpenOther_Click", [this] { OnImpOpenOther(); }));
+    connect(btnImpNew, &QPushButton::clicked, this,
+            TrappedSlot("frmRtnManager - btnImpNew_Click", [this] { OnImpNew(); }));
+    connect(btnImpDelete, &QPushButton::clicked, this,
+            TrappedSlot("frmRtnManager - btnImpDelete_Click", [this] { OnImpDelete(); }));
+    connect(btnImpHelp, &QPushButton::clicked, this, TrappedSlot("frmRtnManager - btnImpHelp_Click", [] {
+                HelpTopics::Show(QStringLiteral("Vantrel6/What_is_an_Import_File_.htm"));
+            }));
+    connect(btnImpCancel, &QPushButton::clicked, this,
+            TrappedSlot("frmRtnManager - btnImpCancel_Click", [this] { Unload(); }));
+    connect(tabMain, &QTabWidget::currentChanged, this,
+            TrappedSlot("frmRtnManager - tabMain_Click", [this] { ResizeXs(); }));
 
     // The window sees every key before its controls.
     for (QWidget* child : findChildren<QWidget*>())
@@ -500,7 +523,11 @@ bool frmRtnManager::eventFilter(QObject* watched, QEvent* event)
         if (!key->isAutoRepeat() && HandleKeyUp(key->key(), key->modifiers()))
             return true;
     } else if (event->type() == QEvent::KeyPress && (watched == lvwRoutine || watched == lvwImport)) {
-        if (listKeyPressed(*static_cast<QListWidget*>(watched), *static_cast<QKeyEvent*>(event)))
+        bool handled = false;
+        Trap("frmRtnManager - List_KeyDown", [&] {
+            handled = listKeyPressed(*static_cast<QListWidget*>(watched), *static_cast<QKeyEvent*>(event));
+        });
+        if (handled)
             return true;
     } else if (event->type() == QEvent::MouseButtonDblClick) {
         // A double click acts on the item under the pointer; on the empty
@@ -513,10 +540,12 @@ bool frmRtnManager::eventFilter(QObject* watched, QEvent* event)
                 list->setCurrentItem(item);
             else
                 list->clearSelection();
-            if (list == lvwRoutine)
-                OnRoutineDoubleClick();
-            else
-                OnImportDoubleClick();
+            Trap(list == lvwRoutine ? "frmRtnManager - lvwRoutine_DblClick" : "frmRtnManager - lvwImport_DblClick", [&] {
+                if (list == lvwRoutine)
+                    OnRoutineDoubleClick();
+                else
+                    OnImportDoubleClick();
+            });
             return true;
         }
     }

@@ -2,6 +2,7 @@
 
 #include "routine/cGlobalSettings.h"
 #include "routine/cRoutine.h"
+#include "services/TrappedSlot.h"
 #include "services/cTranslator.h"
 #include "services/modFuncs.h"
 #include "services/ui/DialogSupport.h"
@@ -122,8 +123,10 @@ frmRtnSetup::frmRtnSetup(QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(picBack);
 
-    connect(btnOK, &QPushButton::clicked, this, &frmRtnSetup::OK);
-    connect(btnCancel, &QPushButton::clicked, this, &frmRtnSetup::Cancel);
+    connect(btnOK, &QPushButton::clicked, this,
+            TrappedSlot("frmRtnSetup - btnOK_Click", [this] { OK(); }));
+    connect(btnCancel, &QPushButton::clicked, this,
+            TrappedSlot("frmRtnSetup - btnCancel_Click", [this] { Cancel(); }));
     connect(this, &QDialog::rejected, this, [this] { DialogSupport::CloseWindow(*this); });
 
     // Loading: the captions in the order of the controls; the window's own

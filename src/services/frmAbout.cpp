@@ -69,8 +69,10 @@ frmAbout::frmAbout(QWidget* parent)
     btnOK->setMinimumSize(DialogSupport::TwipsToPixels(1455, 645) / 1.5);
     hyperlink = new QLabel(picSplash);
     hyperlink->setFont(plain);
+    // The line leads nowhere, so it reads as plain text, not as a link.
     hyperlink->setText(cTranslator().GetContents(QStringLiteral("frmSplash.Hyperlink")));
-    hyperlink->setStyleSheet(QStringLiteral("QLabel { color: #0000ee; text-decoration: underline; }"));
+    hyperlink->setTextFormat(Qt::PlainText);
+    hyperlink->setStyleSheet(QStringLiteral("QLabel { color: #404040; }"));
 
     auto* versionRow = new QHBoxLayout;
     versionRow->addSpacing(DialogSupport::TwipsToPixels(1110) - 9);
@@ -93,6 +95,11 @@ frmAbout::frmAbout(QWidget* parent)
     // Loading: the version, once per loading.
     lblVersion->setText(VersionText(VersionMajor, VersionMinor, VersionRevision));
 
+    // OK is the default button: it has the focus, and Enter or Escape
+    // anywhere in the box closes it.
+    btnOK->setDefault(true);
+    btnOK->setAutoDefault(true);
+    btnOK->setFocus();
     connect(btnOK, &QPushButton::clicked, this, [this] { DialogSupport::CloseWindow(*this); });
 
     setMinimumSize(DialogSupport::TwipsToPixels(1000, 1200));
@@ -130,12 +137,26 @@ bool frmAbout::HandleKeyUp(int key, Qt::KeyboardModifiers modifiers)
 
 bool frmAbout::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {
+            btnOK->click();
+            return true;
+        }
+    }
     if (event->type() == QEvent::KeyRelease) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (!key->isAutoRepeat() && HandleKeyUp(key->key(), key->modifiers()))
             return true;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void frmAbout::keyPressEvent(QKeyEvent* event)
+{
+    if (eventFilter(this, event))
+        return;
+    QWidget::keyPressEvent(event);
 }
 
 void frmAbout::keyReleaseEvent(QKeyEvent* event)

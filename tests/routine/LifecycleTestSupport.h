@@ -83,9 +83,10 @@ public:
     ScriptedFolderPicker() : m_previous(FolderPickerPort::install(this)) {}
     ~ScriptedFolderPicker() override { FolderPickerPort::install(m_previous); }
     void script(std::initializer_list<QString> folders) { m_folders.insert(m_folders.end(), folders); }
-    QString chooseFolder(const QString& prompt) override
+    QString chooseFolder(const QString& prompt, const QString& startFolder) override
     {
         prompts << prompt;
+        startFolders << startFolder;
         if (m_folders.empty())
             return QString();
         QString folder = m_folders.front();
@@ -93,6 +94,7 @@ public:
         return folder;
     }
     QStringList prompts;
+    QStringList startFolders;
 
 private:
     std::deque<QString> m_folders;

@@ -184,12 +184,6 @@ TEST_F(SettingsEditorTest, CancelAfterResetAndBrowsingStoresNothing)
     for (int i = 0; i < 7; ++i)
         EXPECT_EQ(dialog.txtTerms[i]->text(), (QStringLiteral("Default ") + QString::fromLatin1(kKinds[i])).left(20));
 
-    // Escape is the Help button's key here, not Cancel's.
-    dialog.show();
-    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    QApplication::sendEvent(&dialog, &escape);
-    EXPECT_TRUE(dialog.isVisible());
-
     dialog.btnCancel->click();
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
     EXPECT_EQ(settings.ObjectiveTerm, QStringLiteral("Dream"));

@@ -43,7 +43,7 @@ public:
 
 class CancellingFolderPicker : public FolderPickerPort {
 public:
-    QString chooseFolder(const QString&) override { return QString(); }
+    QString chooseFolder(const QString&, const QString&) override { return QString(); }
 };
 
 class NoShell : public ShellPort {

@@ -3,7 +3,15 @@
 // It uses the strings database of the build and creates nothing.
 
 #include "testsupport/BuiltStrings.h"
+#include "testsupport/StandInPorts.h"
+#include "mainwindow/mdiMain.h"
+#include "routine/cGlobalSettings.h"
+#include "routine/frmGlobalSettings.h"
+#include "routine/frmPassword.h"
+#include "routine/frmRestore.h"
+#include "routine/frmRtnManager.h"
 #include "routine/frmRtnSetup.h"
+#include "services/PasswordHash.h"
 #include "services/Goal.h"
 #include "services/cTranslator.h"
 #include "services/frmAbout.h"
@@ -13,6 +21,10 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTreeWidget>
 #include <QImage>
 #include <QLineEdit>
 #include <QPixmap>
@@ -37,6 +49,7 @@ bool save(QWidget& widget, const QString& folder, const char* name)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    StandInPorts ports;
     if (argc < 2) {
         std::fprintf(stderr, "usage: DialogShots <folder>\n");
         return 2;
@@ -56,6 +69,52 @@ int main(int argc, char** argv)
 
     frmAbout about;
     ok = save(about, folder, "frmAbout") && ok;
+
+    // The routine windows, over a files folder with two routines and a
+    // backup folder beside one of them.
+    mdiMain::LoadProgramPictures();
+    const QString files = scratch.filePath(QStringLiteral("files")) + QLatin1Char('/');
+    QDir().mkpath(files + QStringLiteral("Plan"));
+    for (const char* name : {"Beta.vtr", "Plan.vtr", "Plan/Plan.001", "Plan/Plan.002"}) {
+        QFile f(files + QString::fromLatin1(name));
+        f.open(QIODevice::WriteOnly);
+    }
+    cGlobalSettings& settings = cGlobalSettings::instance();
+    settings.FilesFolder = files;
+    settings.ImportFilesFolder = scratch.filePath(QStringLiteral("imports")) + QLatin1Char('/');
+    QDir().mkpath(settings.ImportFilesFolder);
+    settings.AttachmentsFolder = QStringLiteral("/home/ann/.local/share/Kestova/Attachments/");
+    settings.MotImagesFolder = QStringLiteral("/home/ann/.local/share/Kestova/Glimmora Images/");
+    settings.ObjectiveTerm = QStringLiteral("Major Goal");
+    settings.GoalTerm = QStringLiteral("Goal");
+    settings.TaskTerm = QStringLiteral("Task");
+    settings.AppointmentTerm = QStringLiteral("Appointment");
+    settings.CreedTerm = QStringLiteral("Success Creed");
+    settings.QuestionTerm = QStringLiteral("Success Question");
+    settings.StimulantTerm = QStringLiteral("Success Stimulant");
+
+    frmRtnManager manager;
+    manager.resize(900, 560);
+    manager.lvwRoutine->setCurrentRow(2);
+    ok = save(manager, folder, "frmRtnManager") && ok;
+
+    frmPassword password(PasswordHash::Store(QStringLiteral("Moon")), files + QStringLiteral("Plan.vtr"));
+    ok = save(password, folder, "frmPassword") && ok;
+    password.txtPassword->setText(QStringLiteral("sun"));
+    password.btnOK->click();
+    ok = save(password, folder, "frmPassword-incorrect") && ok;
+    password.btnOK->click();
+    ok = save(password, folder, "frmPassword-again") && ok;
+
+    frmGlobalSettings globalSettings(settings);
+    ok = save(globalSettings, folder, "frmGlobalSettings") && ok;
+
+    frmRestore restore;
+    restore.pubFilename = files + QStringLiteral("Plan.vtr");
+    restore.LoadBackups();
+    ok = save(restore, folder, "frmRestore") && ok;
+    restore.lsvBackup->setCurrentItem(restore.lsvBackup->topLevelItem(0));
+    ok = save(restore, folder, "frmRestore-selected") && ok;
 
     frmPrint print;
     print.PrepareRangePrint();

@@ -240,6 +240,9 @@ TEST_F(MainWindowStart, NewRoutineAndAboutOpenMaximisedOnceWithTheCursorInTheFir
     frmRtnSetup* setup = setups.front();
     EXPECT_TRUE(qobject_cast<QMdiSubWindow*>(setup->parentWidget())->isMaximized());
     EXPECT_EQ(setup->focusWidget(), setup->txtFirstName);
+    // The program's own icon, on the main window and its child windows.
+    EXPECT_FALSE(window.windowIcon().pixmap(32, 32).isNull());
+    EXPECT_EQ(setup->windowIcon().cacheKey(), window.windowIcon().cacheKey());
     // Typed text goes to the first name at once.
     EXPECT_EQ(QApplication::focusWidget(), setup->txtFirstName);
 

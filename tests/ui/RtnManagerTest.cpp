@@ -161,6 +161,8 @@ TEST_F(RtnManager, ListsHoldCreateNewFirstThenTheFolderFilesByName)
     EXPECT_EQ(w.lvwRoutine->item(0)->text(), createNew);
     EXPECT_EQ(w.lvwImport->item(0)->text(), createNew);
     EXPECT_EQ(w.lvwRoutine->item(2)->text(), QStringLiteral("plan.vtr"));
+    // Routine files show the program's routine picture.
+    EXPECT_FALSE(w.lvwRoutine->item(2)->icon().pixmap(48, 48).isNull());
     EXPECT_EQ(w.tabMain->currentIndex(), 0);
     EXPECT_EQ(w.tabMain->tabText(1), uitest::text("frmRtnManager.tab1"));
     EXPECT_EQ(messages.count(), 0);

@@ -3,9 +3,9 @@
 #include <QApplication>
 #include <QFileDialog>
 
-QString QtFolderPickerPort::chooseFolder(const QString& prompt)
+QString QtFolderPickerPort::chooseFolder(const QString& prompt, const QString& startFolder)
 {
-    const QString folder = QFileDialog::getExistingDirectory(QApplication::activeWindow(), prompt);
+    const QString folder = QFileDialog::getExistingDirectory(QApplication::activeWindow(), prompt, startFolder);
     if (folder.isEmpty())
         return QString();
     return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');

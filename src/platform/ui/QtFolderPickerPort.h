@@ -6,5 +6,5 @@
 
 class QtFolderPickerPort : public FolderPickerPort {
 public:
-    QString chooseFolder(const QString& prompt) override;
+    QString chooseFolder(const QString& prompt, const QString& startFolder) override;
 };
