@@ -1,5 +1,6 @@
 #include "items/cGoal.h"
 
+#include "items/DatePresets.h"
 #include "items/GoalEditorPort.h"
 #include "platform/FeedbackPort.h"
 #include "platform/db/Database.h"
@@ -76,24 +77,7 @@ void cGoal::SetDefaults()
 
 void cGoal::SetADateFromPreset()
 {
-    switch (ADatePreset) {
-    case DatePreset::Today: ADate = ::Goal::TodayDate; break;
-    case DatePreset::Tomorrow: ADate = CreateDate + 1; break;
-    case DatePreset::OneWeek: ADate = CreateDate + 7; break;
-    case DatePreset::OneMonth: ADate = Days::AddMonths(CreateDate, 1); break;
-    case DatePreset::EndOfMonth: ADate = Days::LastOfMonth(CreateDate); break;
-    case DatePreset::SixtyDays: ADate = CreateDate + 60; break;
-    case DatePreset::NinetyDays: ADate = CreateDate + 90; break;
-    case DatePreset::SixMonths: ADate = Days::AddMonths(CreateDate, 6); break;
-    case DatePreset::OneYear: ADate = Days::AddYears(CreateDate, 1); break;
-    case DatePreset::EndOfYear: ADate = Days::Make(Days::Year(CreateDate), 12, 31); break;
-    case DatePreset::ThreeYears: ADate = Days::AddYears(CreateDate, 3); break;
-    case DatePreset::FiveYears: ADate = Days::AddYears(CreateDate, 5); break;
-    case DatePreset::TenYears: ADate = Days::AddYears(CreateDate, 10); break;
-    case DatePreset::FifteenYears: ADate = Days::AddYears(CreateDate, 15); break;
-    case DatePreset::TwentyYears: ADate = Days::AddYears(CreateDate, 20); break;
-    default: break;  // None, 4, Custom and unknown codes keep ADate
-    }
+    ADate = DateFromPreset(ADatePreset, CreateDate, ::Goal::TodayDate, ADate);
 }
 
 void cGoal::Load()

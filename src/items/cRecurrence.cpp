@@ -1,5 +1,6 @@
 #include "items/cRecurrence.h"
 
+#include "items/TimeSlot.h"
 #include "platform/FeedbackPort.h"
 #include "platform/db/Database.h"
 #include "platform/db/RowMap.h"
@@ -94,7 +95,12 @@ void cRecurrence::SetDefaults()
 
 void cRecurrence::SetStartTimeMinutes(short minutes)
 {
-    STime = minutes < 1 ? 1 : int(minutes / 15.0 + 1);
+    STime = TimeSlot::FromMinutes(minutes);
+}
+
+short cRecurrence::StartTimeMinutes() const
+{
+    return TimeSlot::ToMinutes(STime);
 }
 
 void cRecurrence::Load()

@@ -70,7 +70,7 @@ public:
     static const db::RowMap<cRecurrence>& Columns();
     void SetDefaults();
     void SetStartTimeMinutes(short minutes);
-    int StartTimeMinutes() const { return STime * 15 - 15; }
+    short StartTimeMinutes() const;
     void Load();
     void LoadFromEventId();
     // Adds the object as a new row and takes its Id.

@@ -2,6 +2,7 @@
 // of a copied recurrence, all on the one pattern walk: a count of N must give
 // N stored occurrences.
 
+#include "items/DatePresets.h"
 #include "items/PatternWalk.h"
 #include "items/cRecurrence.h"
 #include "services/cKVError.h"
@@ -13,48 +14,11 @@ namespace {
     throw AppError(5, QStringLiteral("Invalid procedure call or argument: the date lies past 31 December 9999."));
 }
 
-DayNumber checked(long long day)
-{
-    if (day > CalendarEndDate)
-        pastCalendarEnd();
-    return DayNumber(day);
-}
-
-// The date a DatePreset gives, counted from base; presets without a date of
-// their own (0 None, 4, 17 custom date, unknown codes) leave current as it is.
-DayNumber presetDate(short preset, DayNumber base, DayNumber current)
-{
-    // Month and year steps of a date near the calendar's end would leave it.
-    const auto months = [base](int n) {
-        if (Days::Year(base) + (Days::Month(base) - 1 + n) / 12 > 9999)
-            pastCalendarEnd();
-        return Days::AddMonths(base, n);
-    };
-    switch (preset) {
-    case 1: return base;
-    case 2: return checked(base + 1LL);
-    case 3: return checked(base + 7LL);
-    case 5: return months(1);
-    case 6: return Days::LastOfMonth(base);
-    case 7: return checked(base + 60LL);
-    case 8: return checked(base + 90LL);
-    case 9: return months(6);
-    case 10: return months(12);
-    case 11: return Days::Make(Days::Year(base), 12, 31);
-    case 12: return months(36);
-    case 13: return months(60);
-    case 14: return months(120);
-    case 15: return months(180);
-    case 16: return months(240);
-    default: return current;
-    }
-}
-
 } // namespace
 
 void cRecurrence::CalcDateRangeInfo()
 {
-    SDate = presetDate(SDatePreset, CreateDate, SDate);
+    SDate = DateFromPreset(SDatePreset, CreateDate, CreateDate, SDate);
     switch (ADateStyle) {
     case 2:
         CalcEndDate();
@@ -64,7 +28,7 @@ void cRecurrence::CalcDateRangeInfo()
         break;
     case 4:
         // "Today" is the day the recurrence was made, not a day counted from its start.
-        ADate = ADatePreset == 1 ? CreateDate : presetDate(ADatePreset, SDate, ADate);
+        ADate = DateFromPreset(ADatePreset, SDate, CreateDate, ADate);
         CalcNumOccurrences();
         break;
     default:

@@ -1,0 +1,75 @@
+#pragma once
+// Set-up shared by the task, appointment and occurrence tests: the goal
+// tests' routine (made by the program's creation code, today fixed at
+// 31 January 2008), with builders for event and occurrence rows written
+// straight into the file, so what the classes read is known.
+
+#include "GoalTestSupport.h"
+
+#include "items/cEvent.h"
+#include "items/cOccurrence.h"
+
+#include <QHash>
+
+namespace eventtest {
+
+using goaltest::d;
+
+class EventRoutine : public goaltest::GoalRoutine {
+protected:
+    // A row of Events with the given columns (and nothing else) set.
+    int InsertEvent(const QHash<QString, QVariant>& columns)
+    {
+        return InsertRow(QStringLiteral("Events"), columns);
+    }
+
+    // A row of Occurrences of the event, on the pattern date orig, standing
+    // on aDate, with further columns as given.
+    int InsertOccurrence(int eventId, DayNumber orig, DayNumber aDate, QHash<QString, QVariant> more = {})
+    {
+        more.insert(QStringLiteral("EventId"), eventId);
+        more.insert(QStringLiteral("OrigADate"), orig);
+        more.insert(QStringLiteral("ADate"), aDate);
+        return InsertRow(QStringLiteral("Occurrences"), more);
+    }
+
+    int InsertRow(const QString& table, const QHash<QString, QVariant>& columns)
+    {
+        db::Database db = db::Database::open(file);
+        QStringList names;
+        QVariantList values;
+        for (auto it = columns.begin(); it != columns.end(); ++it) {
+            names << it.key();
+            values << it.value();
+        }
+        return int(db.append(table, names, values));
+    }
+
+    // The stored value of one column of one row; Null reads invalid.
+    QVariant Stored(const QString& table, int id, const QString& column)
+    {
+        return Column(table, id, column);
+    }
+
+    cEvent LoadedEvent(int id)
+    {
+        cEvent e;
+        e.SetDefaults();
+        e.FileName = file;
+        e.Id = id;
+        e.Load();
+        return e;
+    }
+
+    cOccurrence LoadedOccurrence(int id)
+    {
+        cOccurrence o;
+        o.SetDefaults();
+        o.FileName = file;
+        o.Id = id;
+        o.Load();
+        return o;
+    }
+};
+
+} // namespace eventtest
