@@ -6,17 +6,13 @@
 // WasCancelled false. Cancel and the close box leave it true.
 
 #include "items/ItemTypes.h"
+#include "platform/Port.h"
 
 class cEvent;
 
-class EventEditorPort {
+class EventEditorPort : public Port<EventEditorPort> {
 public:
     virtual ~EventEditorPort() = default;
     // Shows the editor modally on the event; returns when it has closed.
     virtual void Show(cEvent& event, EditorMode mode) = 0;
-
-    // The editor in force, nullptr while none is installed.
-    static EventEditorPort* current();
-    // Sets the editor; nullptr removes it. Returns the old one.
-    static EventEditorPort* install(EventEditorPort* editor);
 };

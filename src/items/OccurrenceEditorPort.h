@@ -6,17 +6,13 @@
 // add mode, Update in edit mode) and sets WasCancelled false.
 
 #include "items/ItemTypes.h"
+#include "platform/Port.h"
 
 class cOccurrence;
 
-class OccurrenceEditorPort {
+class OccurrenceEditorPort : public Port<OccurrenceEditorPort> {
 public:
     virtual ~OccurrenceEditorPort() = default;
     // Shows the editor modally on the occurrence; returns when it has closed.
     virtual void Show(cOccurrence& occurrence, EditorMode mode) = 0;
-
-    // The editor in force, nullptr while none is installed.
-    static OccurrenceEditorPort* current();
-    // Sets the editor; nullptr removes it. Returns the old one.
-    static OccurrenceEditorPort* install(OccurrenceEditorPort* editor);
 };

@@ -8,7 +8,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "routine/cRoutine.h"
-#include "services/Goal.h"
+#include "services/ProgramState.h"
 #include "services/cKVError.h"
 
 namespace {
@@ -89,7 +89,7 @@ RecordColumns::Writer columnsToWrite(const cEvent& event, bool isNewRow)
 
 void cEvent::SetDefaults()
 {
-    const DayNumber today = ::Goal::TodayDate;
+    const DayNumber today = ProgramState::current().TodayDate;
     FileName.clear();
     Id = 0;
     ParentId = 0;
@@ -130,12 +130,12 @@ short cEvent::StartTimeMinutes() const
 
 void cEvent::SetADateFromPreset()
 {
-    ADate = DateFromPreset(ADatePreset, CreateDate, ::Goal::TodayDate, ADate);
+    ADate = DateFromPreset(ADatePreset, CreateDate, ProgramState::current().TodayDate, ADate);
 }
 
 void cEvent::SetSDateFromPreset()
 {
-    SDate = DateFromPreset(SDatePreset, CreateDate, ::Goal::TodayDate, SDate);
+    SDate = DateFromPreset(SDatePreset, CreateDate, ProgramState::current().TodayDate, SDate);
 }
 
 void cEvent::Load()
@@ -198,7 +198,7 @@ bool cEvent::Edit()
 
 bool cEvent::RunEditor(EditorMode mode)
 {
-    EventEditorPort* editor = EventEditorPort::current();
+    EventEditorPort* editor = EventEditorPort::installed();
     // Until the task and appointment editor is part of the program, nothing
     // can be confirmed.
     if (!editor)

@@ -7,7 +7,7 @@
 #include "items/cEvent.h"
 
 #include "platform/db/Database.h"
-#include "services/Goal.h"
+#include "services/ProgramState.h"
 
 namespace {
 constexpr short kAnyStatus = 0;
@@ -42,7 +42,7 @@ int cEvent::CountOccurrences(short status)
         return 0;
     QString sql = QStringLiteral(
         "SELECT COUNT(*) FROM Occurrences WHERE EventId = ? AND ADate <= ? AND COALESCE(IsDeleted, 0) = 0");
-    QVariantList params{Id, ::Goal::TodayDate};
+    QVariantList params{Id, ProgramState::current().TodayDate};
     if (status != kAnyStatus) {
         sql += QStringLiteral(" AND Status = ?");
         params << int(status);

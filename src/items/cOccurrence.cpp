@@ -6,7 +6,7 @@
 #include "platform/FeedbackPort.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
-#include "services/Goal.h"
+#include "services/ProgramState.h"
 #include "services/cKVError.h"
 
 namespace {
@@ -49,7 +49,7 @@ void forEachColumn(cOccurrence& o, Visitor&& v)
 
 void cOccurrence::SetDefaults()
 {
-    const DayNumber today = ::Goal::TodayDate;
+    const DayNumber today = ProgramState::current().TodayDate;
     ArchiveDate = today;
     IsNextTaskOccurrence = false;
     IsSDate = false;
@@ -167,7 +167,7 @@ bool cOccurrence::AddFromRecurrence()
 
 bool cOccurrence::RunEditor(EditorMode mode)
 {
-    OccurrenceEditorPort* editor = OccurrenceEditorPort::current();
+    OccurrenceEditorPort* editor = OccurrenceEditorPort::installed();
     // Until the occurrence editor is part of the program, nothing can be confirmed.
     if (!editor)
         return false;

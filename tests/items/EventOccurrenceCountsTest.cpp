@@ -24,7 +24,7 @@ protected:
 TEST_F(OccurrenceCounts, CountedByStatusUpToTodayWithoutDeletedOnes)
 {
     const int ev = 4;
-    const DayNumber before = d(2008, 1, 20), today = Goal::TodayDate, after = d(2008, 2, 5);
+    const DayNumber before = d(2008, 1, 20), due = today.day(), after = d(2008, 2, 5);
     const QVariant yes = -1;
     // Due before today: one of each status, an exception, a next task
     // occurrence, and a deleted one of each status.
@@ -35,9 +35,9 @@ TEST_F(OccurrenceCounts, CountedByStatusUpToTodayWithoutDeletedOnes)
     for (int status : {1, 3, 4})
         InsertOccurrence(ev, d(2008, 1, 17), before, {{"Status", status}, {"IsDeleted", yes}});
     // Due today: active, completed, and a deleted not-completed one.
-    InsertOccurrence(ev, today, today, {{"Status", 1}});
-    InsertOccurrence(ev, today, today, {{"Status", 3}});
-    InsertOccurrence(ev, today, today, {{"Status", 4}, {"IsDeleted", yes}});
+    InsertOccurrence(ev, due, due, {{"Status", 1}});
+    InsertOccurrence(ev, due, due, {{"Status", 3}});
+    InsertOccurrence(ev, due, due, {{"Status", 4}, {"IsDeleted", yes}});
     // Moved past today, pending, or dated later: never counted.
     InsertOccurrence(ev, before, after, {{"Status", 1}, {"IsException", yes}});
     InsertOccurrence(ev, after, after, {{"Status", 1}, {"IsNextTaskOccurrence", yes}});

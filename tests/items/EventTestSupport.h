@@ -1,13 +1,14 @@
 #pragma once
 // Set-up shared by the task, appointment and occurrence tests: the goal
-// tests' routine (made by the program's creation code, today fixed at
-// 31 January 2008), with builders for event and occurrence rows written
+// tests' routine (made by the program's creation code, the clock pinned
+// to 31 January 2008), with builders for event and occurrence rows written
 // straight into the file, so what the classes read is known.
 
 #include "GoalTestSupport.h"
 
 #include "items/cEvent.h"
 #include "items/cOccurrence.h"
+#include "testsupport/PinnedToday.h"
 
 #include <QHash>
 
@@ -17,6 +18,8 @@ using goaltest::d;
 
 class EventRoutine : public goaltest::GoalRoutine {
 protected:
+    PinnedToday today{d(2008, 1, 31)};
+
     // A row of Events with the given columns (and nothing else) set.
     int InsertEvent(const QHash<QString, QVariant>& columns)
     {

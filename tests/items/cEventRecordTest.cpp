@@ -63,7 +63,7 @@ TEST_F(EventRecord, DefaultsOfANewTask)
         EXPECT_TRUE(e.ExpandInGoalTree);
         EXPECT_FALSE(e.IsArchived || e.IsRecurrence || e.ExportedToAct || e.ExportedToOutlook || e.ExportedToPalm);
         for (DayNumber date : {e.CreateDate, e.ADate, e.SDate, e.ArchiveDate})
-            EXPECT_EQ(date, Goal::TodayDate);
+            EXPECT_EQ(date, today.day());
     }
     cRoutine::instance().CalendarPrimeTimeStart = 360;
 }
@@ -282,8 +282,7 @@ TEST(EventPresets, StartDatesCountFromTheCreationDate)
         {"17 custom keeps the date", jan31, 17, kept},
         {"18 is no preset", jan31, 18, kept},
     };
-    const DayNumber savedToday = Goal::TodayDate;
-    Goal::TodayDate = d(2008, 3, 15);
+    PinnedToday today(d(2008, 3, 15));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         cEvent e;
@@ -299,7 +298,6 @@ TEST(EventPresets, StartDatesCountFromTheCreationDate)
         e.SetADateFromPreset();
         EXPECT_EQ(Days::ToDate(e.ADate), Days::ToDate(c.expected)) << "one table for both dates";
     }
-    Goal::TodayDate = savedToday;
 }
 
 // The task and appointment editor as a script: each showing takes the next
@@ -308,11 +306,6 @@ TEST(EventPresets, StartDatesCountFromTheCreationDate)
 class ScriptedEventEditor : public EventEditorPort {
 public:
     enum Answer { OK, Cancel, CloseBox };
-    ScriptedEventEditor()
-        : m_previous(EventEditorPort::install(this))
-    {
-    }
-    ~ScriptedEventEditor() override { EventEditorPort::install(m_previous); }
 
     void Show(cEvent& event, EditorMode mode) override
     {
@@ -333,7 +326,7 @@ public:
     std::vector<EditorMode> modes;
 
 private:
-    EventEditorPort* m_previous;
+    EventEditorPort::Override m_installed{*this};
 };
 
 TEST_F(EventRecord, AddAndEditAnswerWhetherTheUserConfirmed)

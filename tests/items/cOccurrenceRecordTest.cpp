@@ -110,7 +110,7 @@ TEST_F(OccurrenceRecord, ANewOccurrenceFromItsDefaults)
     ASSERT_GT(o.Id, 0);
     const auto stored = [&](const char* column) { return Stored("Occurrences", o.Id, column); };
     for (const char* date : {"ADate", "OrigADate", "CreateDate", "SDate", "ArchiveDate"})
-        EXPECT_EQ(stored(date).toInt(), Goal::TodayDate) << date;
+        EXPECT_EQ(stored(date).toInt(), today.day()) << date;
     EXPECT_EQ(stored("Status").toInt(), 1);
     EXPECT_EQ(stored("PriorityId").toInt(), 5);
     EXPECT_EQ(stored("Duration").toInt(), 15);
@@ -224,11 +224,6 @@ TEST_F(OccurrenceRecord, ACheckThatFailsAnswersFalseUnderItsLabel)
 class ScriptedOccurrenceEditor : public OccurrenceEditorPort {
 public:
     enum Answer { OK, Cancel, CloseBox };
-    ScriptedOccurrenceEditor()
-        : m_previous(OccurrenceEditorPort::install(this))
-    {
-    }
-    ~ScriptedOccurrenceEditor() override { OccurrenceEditorPort::install(m_previous); }
 
     void Show(cOccurrence& occ, EditorMode mode) override
     {
@@ -252,7 +247,7 @@ public:
     std::vector<EditorMode> modes;
 
 private:
-    OccurrenceEditorPort* m_previous;
+    OccurrenceEditorPort::Override m_installed{*this};
 };
 
 TEST_F(OccurrenceRecord, EditAndAddFromRecurrenceAnswerWhetherTheUserConfirmed)
