@@ -2,90 +2,50 @@
 
 #include "items/DatePresets.h"
 #include "items/EventEditorPort.h"
-#include "items/RecordColumns.h"
 #include "items/TimeSlot.h"
 #include "platform/FeedbackPort.h"
 #include "platform/db/Database.h"
-#include "platform/db/Recordset.h"
+#include "platform/db/RowMap.h"
+#include "routine/RoutineSchema.h"
 #include "routine/cRoutine.h"
 #include "services/ProgramState.h"
 #include "services/cKVError.h"
 
-namespace {
-
-const QString kTable = QStringLiteral("Events");
-
-// The 24 stored columns other than Id, in the order a row is read. A Null
-// in one of the first seventeen keeps the member; the last seven have
-// values of their own for a Null (nullGivesDefaults).
-template <typename Visitor>
-void forEachColumn(cEvent& e, Visitor&& v)
+const db::RowMap<cEvent>& cEvent::Columns()
 {
-    v("Event", e.Contents);
-    v("EventStyle", e.EventStyle);
-    v("ParentId", e.ParentId);
-    v("ParentType", e.ParentType);
-    v("CreateDate", e.CreateDate);
-    v("ArchiveDate", e.ArchiveDate);
-    v("ADate", e.ADate);
-    v("ADatePreset", e.ADatePreset);
-    v("SDate", e.SDate);
-    v("SDatePreset", e.SDatePreset);
-    v("IsRecurrence", e.IsRecurrence);
-    v("RecurrenceString", e.RecurrenceString);
-    v("STime", e.STime);
-    v("Duration", e.Duration);
-    v("Status", e.Status);
-    v("IsArchived", e.IsArchived);
-    v("PriorityId", e.PriorityId);
-    v("ImportId", e.ImportId);
-    v("ItemColor", e.ItemColor);
-    v("ExpandInGoalTree", e.ExpandInGoalTree);
-    v("Notes", e.Notes);
-    v("ExportedToAct", e.ExportedToAct);
-    v("ExportedToOutlook", e.ExportedToOutlook);
-    v("ExportedToPalm", e.ExportedToPalm);
+    using namespace db::col;
+    // In the order a row is read. A Null in one of the first seventeen
+    // keeps the member; the last seven have values of their own. Only the
+    // text is trimmed; CreateDate goes only into a new row, ImportId only
+    // into a row already there.
+    static const db::RowMap<cEvent> map(RoutineSchema::Events().def, {
+        VANTREL_COLUMN(cEvent, Contents, Named{"Event"}, Trimmed{}),
+        VANTREL_COLUMN(cEvent, EventStyle),
+        VANTREL_COLUMN(cEvent, ParentId),
+        VANTREL_COLUMN(cEvent, ParentType),
+        VANTREL_COLUMN(cEvent, CreateDate, InsertOnly{}),
+        VANTREL_COLUMN(cEvent, ArchiveDate),
+        VANTREL_COLUMN(cEvent, ADate),
+        VANTREL_COLUMN(cEvent, ADatePreset),
+        VANTREL_COLUMN(cEvent, SDate),
+        VANTREL_COLUMN(cEvent, SDatePreset),
+        VANTREL_COLUMN(cEvent, IsRecurrence),
+        VANTREL_COLUMN(cEvent, RecurrenceString),
+        VANTREL_COLUMN(cEvent, STime),
+        VANTREL_COLUMN(cEvent, Duration),
+        VANTREL_COLUMN(cEvent, Status),
+        VANTREL_COLUMN(cEvent, IsArchived),
+        VANTREL_COLUMN(cEvent, PriorityId),
+        VANTREL_COLUMN(cEvent, ImportId, UpdateOnly{}, NullGives{QStringLiteral("0")}),
+        VANTREL_COLUMN(cEvent, ItemColor, NullGives{0}),
+        VANTREL_COLUMN(cEvent, ExpandInGoalTree, NullGives{true}),
+        VANTREL_COLUMN(cEvent, Notes, NullGives{QString()}),
+        VANTREL_COLUMN(cEvent, ExportedToAct, NullGives{false}),
+        VANTREL_COLUMN(cEvent, ExportedToOutlook, NullGives{false}),
+        VANTREL_COLUMN(cEvent, ExportedToPalm, NullGives{false}),
+    });
+    return map;
 }
-
-void nullGivesDefaults(const db::Recordset& rs, cEvent& e)
-{
-    auto isNull = [&rs](const char* column) { return rs.isNull(QLatin1String(column)); };
-    if (isNull("ImportId"))
-        e.ImportId = QStringLiteral("0");
-    if (isNull("ItemColor"))
-        e.ItemColor = 0;
-    if (isNull("ExpandInGoalTree"))
-        e.ExpandInGoalTree = true;
-    if (isNull("Notes"))
-        e.Notes.clear();
-    if (isNull("ExportedToAct"))
-        e.ExportedToAct = false;
-    if (isNull("ExportedToOutlook"))
-        e.ExportedToOutlook = false;
-    if (isNull("ExportedToPalm"))
-        e.ExportedToPalm = false;
-}
-
-// The columns of a write: the text without its blanks, and CreateDate only
-// into a new row, ImportId only into a row already there.
-RecordColumns::Writer columnsToWrite(const cEvent& event, bool isNewRow)
-{
-    cEvent e = event;
-    e.Contents = e.Contents.trimmed();
-    RecordColumns::Writer all;
-    forEachColumn(e, all);
-    RecordColumns::Writer w;
-    const QString skipped = isNewRow ? QStringLiteral("ImportId") : QStringLiteral("CreateDate");
-    for (int i = 0; i < all.columns.size(); ++i) {
-        if (all.columns[i] != skipped) {
-            w.columns << all.columns[i];
-            w.values << all.values[i];
-        }
-    }
-    return w;
-}
-
-} // namespace
 
 void cEvent::SetDefaults()
 {
@@ -142,14 +102,10 @@ void cEvent::Load()
 {
     const bool completed = Trap("cEvent - Load", [&] {
         db::Database d = db::Database::open(FileName);
-        db::Recordset rs = d.openRecordset(QStringLiteral("SELECT * FROM Events WHERE Id = ?"), {Id});
-        if (rs.isEmpty()) {
+        if (!Columns().load(d, *this, Id)) {
             FeedbackPort::current().beep();
             Id = -1;
-            return;
         }
-        forEachColumn(*this, RecordColumns::Reader{rs});
-        nullGivesDefaults(rs, *this);
     });
     // An event read only in part must never be written back over its row.
     if (!completed)
@@ -160,8 +116,11 @@ void cEvent::Update()
 {
     Trap("cEvent - Update", [&] {
         db::Database d = db::Database::open(FileName);
-        if (!columnsToWrite(*this, false).update(d, kTable, Id))
+        try {
+            Columns().update(d, *this, Id);
+        } catch (const db::RowVanished&) {
             FeedbackPort::current().beep();
+        }
     });
 }
 
@@ -171,7 +130,7 @@ void cEvent::AddToDatabase()
         db::Database d = db::Database::open(FileName);
         // One statement stores the row and answers its key: a failed add
         // stores nothing.
-        const qint64 id = columnsToWrite(*this, true).insert(d, kTable);
+        const qint64 id = Columns().insert(d, *this);
         if (id > 0)
             Id = int(id);
         else

@@ -10,6 +10,11 @@
 
 #include <QString>
 
+namespace db {
+template <class Row>
+class RowMap;
+}
+
 class cEvent {
 public:
     // --- Stored columns, named as in the table ---
@@ -55,6 +60,8 @@ public:
     int GetNumberOccsPastDue();
 
     // --- Record, presets and editing (cEvent.cpp) ---
+    // The stored columns other than Id, in the order a row is read.
+    static const db::RowMap<cEvent>& Columns();
     // ADate from ADatePreset, counted from CreateDate (Today from TodayDate).
     void SetADateFromPreset();
     // SDate from SDatePreset, counted from CreateDate as well.

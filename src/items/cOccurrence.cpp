@@ -1,51 +1,47 @@
 #include "items/cOccurrence.h"
 
 #include "items/OccurrenceEditorPort.h"
-#include "items/RecordColumns.h"
 #include "items/TimeSlot.h"
 #include "platform/FeedbackPort.h"
 #include "platform/db/Database.h"
-#include "platform/db/Recordset.h"
+#include "platform/db/RowMap.h"
+#include "routine/RoutineSchema.h"
 #include "services/ProgramState.h"
 #include "services/cKVError.h"
 
-namespace {
-
-const QString kTable = QStringLiteral("Occurrences");
-
-// The 25 stored columns other than Id, in the order a row is read. A Null
-// keeps the member's value.
-template <typename Visitor>
-void forEachColumn(cOccurrence& o, Visitor&& v)
+const db::RowMap<cOccurrence>& cOccurrence::Columns()
 {
-    v("IsException", o.IsException);
-    v("IsDeleted", o.IsDeleted);
-    v("IsNextTaskOccurrence", o.IsNextTaskOccurrence);
-    v("EventId", o.EventId);
-    v("OccStyle", o.OccStyle);
-    v("Event", o.Contents);
-    v("CreateDate", o.CreateDate);
-    v("OrigADate", o.OrigADate);
-    v("ADate", o.ADate);
-    v("SDate", o.SDate);
-    v("IsSDate", o.IsSDate);
-    v("ArchiveDate", o.ArchiveDate);
-    v("STime", o.STime);
-    v("Duration", o.Duration);
-    v("Status", o.Status);
-    v("PerformanceTrack", o.PerformanceTrack);
-    v("ContributionMade", o.ContributionMade);
-    v("ContributionQuestion", o.ContributionQuestion);
-    v("ContributionGoal", o.ContributionGoal);
-    v("ActualContribution", o.ActualContribution);
-    v("ItemColor", o.ItemColor);
-    v("PriorityId", o.PriorityId);
-    v("ExportedToAct", o.ExportedToAct);
-    v("ExportedToOutlook", o.ExportedToOutlook);
-    v("ExportedToPalm", o.ExportedToPalm);
+    using namespace db::col;
+    // In the order a row is read; a Null keeps the member.
+    static const db::RowMap<cOccurrence> map(RoutineSchema::Occurrences().def, {
+        VANTREL_COLUMN(cOccurrence, IsException),
+        VANTREL_COLUMN(cOccurrence, IsDeleted),
+        VANTREL_COLUMN(cOccurrence, IsNextTaskOccurrence),
+        VANTREL_COLUMN(cOccurrence, EventId),
+        VANTREL_COLUMN(cOccurrence, OccStyle),
+        VANTREL_COLUMN(cOccurrence, Contents, Named{"Event"}),
+        VANTREL_COLUMN(cOccurrence, CreateDate),
+        VANTREL_COLUMN(cOccurrence, OrigADate),
+        VANTREL_COLUMN(cOccurrence, ADate),
+        VANTREL_COLUMN(cOccurrence, SDate),
+        VANTREL_COLUMN(cOccurrence, IsSDate),
+        VANTREL_COLUMN(cOccurrence, ArchiveDate),
+        VANTREL_COLUMN(cOccurrence, STime),
+        VANTREL_COLUMN(cOccurrence, Duration),
+        VANTREL_COLUMN(cOccurrence, Status),
+        VANTREL_COLUMN(cOccurrence, PerformanceTrack),
+        VANTREL_COLUMN(cOccurrence, ContributionMade),
+        VANTREL_COLUMN(cOccurrence, ContributionQuestion),
+        VANTREL_COLUMN(cOccurrence, ContributionGoal),
+        VANTREL_COLUMN(cOccurrence, ActualContribution),
+        VANTREL_COLUMN(cOccurrence, ItemColor),
+        VANTREL_COLUMN(cOccurrence, PriorityId),
+        VANTREL_COLUMN(cOccurrence, ExportedToAct),
+        VANTREL_COLUMN(cOccurrence, ExportedToOutlook),
+        VANTREL_COLUMN(cOccurrence, ExportedToPalm),
+    });
+    return map;
 }
-
-} // namespace
 
 void cOccurrence::SetDefaults()
 {
@@ -92,13 +88,10 @@ void cOccurrence::Load()
 {
     Trap("cOccurrence - Load", [&] {
         db::Database d = db::Database::open(FileName);
-        db::Recordset rs = d.openRecordset(QStringLiteral("SELECT * FROM Occurrences WHERE Id = ?"), {Id});
-        if (rs.isEmpty()) {
+        if (!Columns().load(d, *this, Id)) {
             FeedbackPort::current().beep();
             Id = -1;
-            return;
         }
-        forEachColumn(*this, RecordColumns::Reader{rs});
     });
 }
 
@@ -106,10 +99,11 @@ void cOccurrence::Update()
 {
     Trap("cOccurrence - Update", [&] {
         db::Database d = db::Database::open(FileName);
-        RecordColumns::Writer w;
-        forEachColumn(*this, w);
-        if (!w.update(d, kTable, Id))
+        try {
+            Columns().update(d, *this, Id);
+        } catch (const db::RowVanished&) {
             FeedbackPort::current().beep();
+        }
     });
 }
 
@@ -117,9 +111,7 @@ void cOccurrence::AddToDatabase()
 {
     Trap("cOccurrence - AddToDatabase", [&] {
         db::Database d = db::Database::open(FileName);
-        RecordColumns::Writer w;
-        forEachColumn(*this, w);
-        const qint64 id = w.insert(d, kTable);
+        const qint64 id = Columns().insert(d, *this);
         if (id > 0)
             Id = int(id);
         else

@@ -9,6 +9,11 @@
 
 #include <QString>
 
+namespace db {
+template <class Row>
+class RowMap;
+}
+
 class cOccurrence {
 public:
     // --- Not stored ---
@@ -46,6 +51,8 @@ public:
     int Id = 0;                 // 0 before storing, -1 after a Load that found no row
 
     // --- Record (cOccurrence.cpp) ---
+    // The stored columns other than Id, in the order a row is read.
+    static const db::RowMap<cOccurrence>& Columns();
     // Opens the occurrence editor to add this filled occurrence; true when
     // the user confirmed (the editor stored it).
     bool AddFromRecurrence();

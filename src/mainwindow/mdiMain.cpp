@@ -1,5 +1,7 @@
 #include "mainwindow/mdiMain.h"
 
+#include "items/ContributionDialogPort.h"
+#include "items/frmContribution.h"
 #include "items/frmMonth.h"
 #include "items/frmWeek.h"
 #include "platform/AppError.h"
@@ -281,6 +283,7 @@ bool mdiMain::Load(const QString& theCommandLine)
     frmGlobalSettings::InstallAsEditor();
     InstallWeekPicker();
     InstallMonthPicker();
+    InstallContributionDialog();
     modFuncs::SetFirstLoginDateSource([] {
         return cRoutine::instance().IsOpen() ? cLogin::instance().GetFirstLoginDate() : Goal::TodayDate;
     });
@@ -289,7 +292,7 @@ bool mdiMain::Load(const QString& theCommandLine)
     // is a fault of this start-up, never a silent stand-in.
     const QStringList missing = MissingPorts<MessagePort, FeedbackPort, ShellPort, FontPort, FolderPickerPort,
                                              DiskSpacePort, PasswordPromptPort, WeekPicker, MonthPicker,
-                                             MainWindowPort, WindowRefreshPort>();
+                                             ContributionDialogPort, MainWindowPort, WindowRefreshPort>();
     if (!missing.isEmpty()) {
         const QString text = QStringLiteral("Kestova Vantrel cannot start: %1 missing.").arg(missing.join(QStringLiteral(", ")));
         if (MessagePort::installed())

@@ -6,7 +6,9 @@
 // column to the wrong member fails here.
 
 #include "items/cEnhancement.h"
+#include "items/cEvent.h"
 #include "items/cGoal.h"
+#include "items/cOccurrence.h"
 #include "items/cRecurrence.h"
 #include "journal/cScratchPad.h"
 #include "platform/db/Database.h"
@@ -35,6 +37,8 @@ void forEachMap(Check&& check)
 {
     check(cEnhancement::Columns());
     check(cGoal::Columns());
+    check(cEvent::Columns());
+    check(cOccurrence::Columns());
     check(cRecurrence::Columns());
     check(cScratchPad::Columns());
     check(cDRManager::Columns());
@@ -47,6 +51,8 @@ void forEachMap(Check&& check)
 // Columns whose member carries another name.
 const QHash<QString, QString> kMemberOfColumn{
     {QStringLiteral("DRSessions.TimesADay"), QStringLiteral("TimesPerDay")},
+    {QStringLiteral("Events.Event"), QStringLiteral("Contents")},
+    {QStringLiteral("Occurrences.Event"), QStringLiteral("Contents")},
 };
 
 // The member that fills a column, found by its name, not by the map's pairing.
@@ -176,12 +182,19 @@ void roundTrip(const TempFolder& folder, const db::RowMap<Row>& map)
         ASSERT_EQ(added, key + 1) << "one more row, the next key";
         key = added;
         // Raw, column by column; then into a fresh object, member by member.
-        for (const auto& c : map.columns())
-            expectStored(c, rawValue(d, map, key, c.column), first.value(c.column));
+        // An update-only column is left Null by the insert.
+        for (const auto& c : map.columns()) {
+            if (c.updateOnly)
+                EXPECT_FALSE(rawValue(d, map, key, c.column).isValid()) << c.column.toStdString();
+            else
+                expectStored(c, rawValue(d, map, key, c.column), first.value(c.column));
+        }
         Row loaded{};
         ASSERT_TRUE(map.load(d, loaded, key));
-        for (const auto& c : map.columns())
-            expectMember(c, loaded, first.value(c.column));
+        for (const auto& c : map.columns()) {
+            if (!c.updateOnly)
+                expectMember(c, loaded, first.value(c.column));
+        }
     }
 
     // An update writes every column but the insert-only ones.
@@ -190,6 +203,12 @@ void roundTrip(const TempFolder& folder, const db::RowMap<Row>& map)
     map.update(d, changed, key);
     for (const auto& c : map.columns())
         expectStored(c, rawValue(d, map, key, c.column), (c.insertOnly ? first : second).value(c.column));
+    Row reloaded{};
+    ASSERT_TRUE(map.load(d, reloaded, key));
+    for (const auto& c : map.columns()) {
+        if (!c.insertOnly)
+            expectMember(c, reloaded, second.value(c.column));
+    }
 
     Row missing{};
     EXPECT_FALSE(map.load(d, missing, key + 1));
@@ -254,6 +273,13 @@ const QHash<QString, QVariant> kNullGives{
     {QStringLiteral("Goals.ItemColor"), 0},
     {QStringLiteral("Goals.ShowInReports"), true},
     {QStringLiteral("Goals.ShowInCalendar"), true},
+    {QStringLiteral("Events.ImportId"), QStringLiteral("0")},
+    {QStringLiteral("Events.ItemColor"), 0},
+    {QStringLiteral("Events.ExpandInGoalTree"), true},
+    {QStringLiteral("Events.Notes"), QString()},
+    {QStringLiteral("Events.ExportedToAct"), false},
+    {QStringLiteral("Events.ExportedToOutlook"), false},
+    {QStringLiteral("Events.ExportedToPalm"), false},
 };
 
 template <class Row>

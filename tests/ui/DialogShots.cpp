@@ -4,6 +4,8 @@
 
 #include "testsupport/BuiltStrings.h"
 #include "testsupport/StandInPorts.h"
+#include "items/cOccurrence.h"
+#include "items/frmContribution.h"
 #include "mainwindow/mdiMain.h"
 #include "routine/cGlobalSettings.h"
 #include "routine/frmGlobalSettings.h"
@@ -12,6 +14,7 @@
 #include "routine/frmRtnManager.h"
 #include "routine/frmRtnSetup.h"
 #include "services/PasswordHash.h"
+#include "services/ProgramState.h"
 #include "services/Goal.h"
 #include "services/cTranslator.h"
 #include "services/frmAbout.h"
@@ -131,5 +134,13 @@ int main(int argc, char** argv)
     image.save(picture);
     frmPreview preview(picture);
     ok = save(preview, folder, "frmPreview") && ok;
+
+    ProgramState::current().TodayDate = Days::Make(2008, 1, 31);
+    cOccurrence contribution;
+    contribution.SetDefaults();
+    contribution.ADate = Days::Make(2008, 1, 20);
+    contribution.ActualContribution = 2.5f;
+    frmContribution recorded(contribution, EditorMode::Edit, Days::Make(2008, 1, 3));
+    ok = save(recorded, folder, "frmContribution") && ok;
     return ok ? 0 : 1;
 }

@@ -48,6 +48,7 @@ struct MappedColumn {
     bool trimmed = false;                 // blanks cut around a text at every write
     bool trimmedOnInsert = false;         // ... only when the row is added
     bool insertOnly = false;              // written when the row is added, never updated
+    bool updateOnly = false;              // written by updates, never by the insert: a new row holds Null
     bool digitsAsText = false;            // a whole number held as its digits in a Text column
 };
 
@@ -56,6 +57,7 @@ namespace col {
 struct Trimmed {};
 struct TrimmedOnInsert {};
 struct InsertOnly {};
+struct UpdateOnly {};
 struct DigitsAsText {};
 // A Null gives this value instead of keeping the member.
 struct NullGives {
@@ -122,6 +124,7 @@ QString keyOf(const TableDef& table);
 template <class Row> void applyOption(MappedColumn<Row>& c, col::Trimmed) { c.trimmed = true; }
 template <class Row> void applyOption(MappedColumn<Row>& c, col::TrimmedOnInsert) { c.trimmedOnInsert = true; }
 template <class Row> void applyOption(MappedColumn<Row>& c, col::InsertOnly) { c.insertOnly = true; }
+template <class Row> void applyOption(MappedColumn<Row>& c, col::UpdateOnly) { c.updateOnly = true; }
 template <class Row> void applyOption(MappedColumn<Row>& c, col::DigitsAsText) { c.digitsAsText = true; }
 template <class Row> void applyOption(MappedColumn<Row>& c, const col::NullGives& o) { c.ifNull = o.value; }
 template <class Row> void applyOption(MappedColumn<Row>& c, col::Named o) { c.column = QString::fromLatin1(o.column); }
@@ -179,8 +182,10 @@ public:
         const QString key = quoteIdentifier(m_key);
         m_select = QStringLiteral("SELECT %1, %2 FROM %3 WHERE ").arg(key, all.join(QStringLiteral(", ")), tableName);
         m_update = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(tableName, updated.join(QStringLiteral(", ")), key);
-        for (const auto& c : m_columns)
-            m_insertColumns << c.column;
+        for (const auto& c : m_columns) {
+            if (!c.updateOnly)
+                m_insertColumns << c.column;
+        }
     }
     RowMap(const RowMap&) = delete;
     RowMap& operator=(const RowMap&) = delete;
@@ -246,8 +251,10 @@ public:
     qint64 insert(Database& db, const Row& row) const
     {
         QVariantList values;
-        for (const auto& c : m_columns)
-            values << detail::toStored(c.type, c.digitsAsText, c.trimmed || c.trimmedOnInsert, c.get(row));
+        for (const auto& c : m_columns) {
+            if (!c.updateOnly)
+                values << detail::toStored(c.type, c.digitsAsText, c.trimmed || c.trimmedOnInsert, c.get(row));
+        }
         return db.append(m_table.name(), m_insertColumns, values);
     }
 

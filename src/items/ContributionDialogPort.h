@@ -1,0 +1,21 @@
+#pragma once
+// The contribution dialog as the contribution flows reach it: the program
+// installs frmContribution, tests install a script. In mode 1 it takes a
+// new unscheduled contribution, in mode 2 a change of a recorded one; on OK
+// it writes the chosen date into ADate and the amount into
+// ActualContribution, marks the contribution made and answers true. Cancel,
+// Escape and the close box answer false and leave the occurrence alone.
+
+#include "items/ItemTypes.h"
+#include "platform/Port.h"
+#include "services/DayNumber.h"
+
+class cOccurrence;
+
+class ContributionDialogPort : public Port<ContributionDialogPort> {
+public:
+    virtual ~ContributionDialogPort() = default;
+    // Shows the dialog modally; startDate is the event's start date, the
+    // earliest date the dialog offers (see ContributionEntry).
+    virtual bool Show(cOccurrence& occurrence, EditorMode mode, DayNumber startDate) = 0;
+};

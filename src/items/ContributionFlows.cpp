@@ -1,0 +1,71 @@
+#include "items/ContributionFlows.h"
+
+#include "items/ContributionDialogPort.h"
+#include "items/cEvent.h"
+#include "items/cOccurrence.h"
+#include "services/ProgramState.h"
+#include "services/cTranslator.h"
+
+namespace {
+
+cEvent LoadedEvent(const QString& file, int id)
+{
+    cEvent e;
+    e.SetDefaults();
+    e.FileName = file;
+    e.Id = id;
+    e.Load();
+    return e;
+}
+
+} // namespace
+
+bool AddUnscheduledContribution(const QString& routineFile, int eventId)
+{
+    const cEvent event = LoadedEvent(routineFile, eventId);
+    if (event.Id < 0)
+        return false;  // the load has beeped; there is no event to add to
+    const DayNumber today = ProgramState::current().TodayDate;
+
+    cOccurrence occ;
+    occ.SetDefaults();
+    occ.FileName = routineFile;
+    occ.EventId = event.Id;
+    occ.OccStyle = event.EventStyle;
+    occ.ADate = today;
+    occ.SDate = today;
+    occ.IsSDate = true;
+    occ.Contents = cTranslator().GetContents(QStringLiteral("frmReport.UnscheduledTag")) + QLatin1Char(' ')
+        + event.Contents;
+    occ.Status = ItemStatus::Completed;
+    occ.ItemColor = event.ItemColor;
+    occ.ContributionMade = true;
+    occ.PerformanceTrack = true;
+    occ.IsNextTaskOccurrence = true;
+
+    if (!ContributionDialogPort::current().Show(occ, EditorMode::Add, event.SDate))
+        return false;
+    // It stands for the day it was made on, not for a date of the pattern.
+    occ.SDate = occ.ADate;
+    occ.OrigADate = occ.ADate;
+    occ.AddToDatabase();
+    return true;
+}
+
+bool ChangeRecordedContribution(const QString& routineFile, int occurrenceId)
+{
+    cOccurrence occ;
+    occ.SetDefaults();
+    occ.FileName = routineFile;
+    occ.Id = occurrenceId;
+    occ.Load();
+    if (occ.Id < 0)
+        return false;
+    const cEvent event = LoadedEvent(routineFile, occ.EventId);
+    // Without its event the recorded date itself is the earliest.
+    const DayNumber startDate = event.Id > 0 ? event.SDate : occ.ADate;
+    if (!ContributionDialogPort::current().Show(occ, EditorMode::Edit, startDate))
+        return false;
+    occ.Update();
+    return true;
+}

@@ -1,0 +1,157 @@
+#include "items/frmContribution.h"
+
+#include "items/ContributionDialogPort.h"
+#include "items/cOccurrence.h"
+#include "services/ProgramState.h"
+#include "services/cTranslator.h"
+#include "services/ui/DialogSupport.h"
+
+#include <QDateEdit>
+#include <QDoubleValidator>
+#include <QFormLayout>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace {
+
+QPushButton* barButton(const QString& caption, const char* iconName, QStyle::StandardPixmap fallback,
+                       QWidget* bar)
+{
+    auto* button = new QPushButton(caption, bar);
+    button->setIcon(QIcon::fromTheme(QString::fromLatin1(iconName), bar->style()->standardIcon(fallback)));
+    button->setMinimumWidth(DialogSupport::TwipsToPixels(1200));
+    return button;
+}
+
+} // namespace
+
+frmContribution::frmContribution(cOccurrence& occurrence, EditorMode mode, DayNumber sDate, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    , pubMode(mode)
+    , pubOcc(occurrence)
+    , pubSDate(sDate)
+{
+    cTranslator words;
+    setWindowTitle(words.GetContents(QStringLiteral("frmContribution.Caption")));
+
+    // The white button bar across the top, with its raised edge.
+    auto* bar = new QFrame(this);
+    bar->setFrameShape(QFrame::Panel);
+    bar->setFrameShadow(QFrame::Raised);
+    bar->setLineWidth(2);
+    bar->setAutoFillBackground(true);
+    QPalette barPalette = bar->palette();
+    barPalette.setColor(QPalette::Window, Qt::white);
+    bar->setPalette(barPalette);
+    picBtnBar = bar;
+    btnOK = barButton(words.GetContents(QStringLiteral("btnOK")), "dialog-ok", QStyle::SP_DialogOkButton, bar);
+    btnCancel = barButton(words.GetContents(QStringLiteral("btnCancel")), "dialog-cancel",
+                          QStyle::SP_DialogCancelButton, bar);
+    btnOK->setDefault(true);
+    auto* barLayout = new QHBoxLayout(bar);
+    barLayout->addWidget(btnOK);
+    barLayout->addWidget(btnCancel);
+    barLayout->addStretch(1);
+
+    fraUnscheduled = new QGroupBox(words.GetContents(QStringLiteral("frmContribution.fraUnscheduled")), this);
+    // The frame's caption in dark red; its fields keep the usual colours.
+    const QPalette usual = fraUnscheduled->palette();
+    QPalette red = usual;
+    red.setColor(QPalette::WindowText, QColor(128, 0, 0));
+    fraUnscheduled->setPalette(red);
+    QFont captionFont = fraUnscheduled->font();
+    captionFont.setPointSizeF(captionFont.pointSizeF() * 9.75 / 8.25);
+    fraUnscheduled->setFont(captionFont);
+
+    lblDate = new QLabel(words.GetContents(QStringLiteral("frmContribution.lblDate")), fraUnscheduled);
+    dtpADate = new QDateEdit(fraUnscheduled);
+    dtpADate->setCalendarPopup(true);
+    lblActual = new QLabel(words.GetContents(QStringLiteral("frmContribution.lblActual")), fraUnscheduled);
+    txtActual = new QLineEdit(fraUnscheduled);
+    auto* validator = new QDoubleValidator(txtActual);
+    validator->setNotation(QDoubleValidator::StandardNotation);
+    txtActual->setValidator(validator);
+    lblDate->setBuddy(dtpADate);
+    lblActual->setBuddy(txtActual);
+    for (QWidget* w : std::initializer_list<QWidget*>{lblDate, dtpADate, lblActual, txtActual}) {
+        w->setPalette(usual);
+        w->setFont(font());
+    }
+
+    auto* fields = new QFormLayout(fraUnscheduled);
+    fields->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    fields->addRow(lblDate, dtpADate);
+    fields->addRow(lblActual, txtActual);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, DialogSupport::TwipsToPixels(150));
+    layout->addWidget(bar);
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(DialogSupport::TwipsToPixels(150), 0, DialogSupport::TwipsToPixels(150), 0);
+    body->addWidget(fraUnscheduled);
+    layout->addLayout(body);
+    setMinimumWidth(DialogSupport::TwipsToPixels(5130));
+
+    const ContributionEntry start =
+        ContributionEntry::Start(pubOcc, pubMode, pubSDate, ProgramState::current().TodayDate);
+    dtpADate->setDateRange(Days::ToDate(start.Earliest), Days::ToDate(start.Latest));
+    dtpADate->setDate(Days::ToDate(start.Date));
+    txtActual->setText(ContributionEntry::AmountText(start.Amount));
+    pubWasCancelled = true;
+
+    connect(btnOK, &QPushButton::clicked, this, &frmContribution::accept);
+    connect(btnCancel, &QPushButton::clicked, this, &frmContribution::reject);
+    dtpADate->setFocus();
+}
+
+DayNumber frmContribution::date() const
+{
+    return Days::FromDate(dtpADate->date());
+}
+
+float frmContribution::amount() const
+{
+    // An amount that does not read as a number counts as none.
+    return float(QLocale().toDouble(txtActual->text()));
+}
+
+void frmContribution::accept()
+{
+    ContributionEntry::Confirm(pubOcc, date(), amount());
+    pubWasCancelled = false;
+    QDialog::done(QDialog::Accepted);
+}
+
+void frmContribution::reject()
+{
+    // Cancel, Escape and the close box: the occurrence stays as it was.
+    pubWasCancelled = true;
+    QDialog::done(QDialog::Rejected);
+}
+
+namespace {
+
+class frmContributionDialog : public ContributionDialogPort {
+public:
+    bool Show(cOccurrence& occurrence, EditorMode mode, DayNumber startDate) override
+    {
+        frmContribution window(occurrence, mode, startDate);
+        DialogSupport::RunModal(window);
+        return !window.pubWasCancelled;
+    }
+};
+
+} // namespace
+
+void InstallContributionDialog()
+{
+    static frmContributionDialog dialog;
+    ContributionDialogPort::install(&dialog);
+}
