@@ -3,6 +3,7 @@
 #include "items/ContributionDialogPort.h"
 #include "items/cOccurrence.h"
 #include "services/ProgramState.h"
+#include "services/TrappedSlot.h"
 #include "services/cTranslator.h"
 #include "services/ui/DialogSupport.h"
 
@@ -106,8 +107,9 @@ frmContribution::frmContribution(cOccurrence& occurrence, EditorMode mode, DayNu
     txtActual->setText(ContributionEntry::AmountText(start.Amount));
     pubWasCancelled = true;
 
-    connect(btnOK, &QPushButton::clicked, this, &frmContribution::accept);
-    connect(btnCancel, &QPushButton::clicked, this, &frmContribution::reject);
+    connect(btnOK, &QPushButton::clicked, this, TrappedSlot("frmContribution - btnOK_Click", [this] { accept(); }));
+    connect(btnCancel, &QPushButton::clicked, this,
+            TrappedSlot("frmContribution - btnCancel_Click", [this] { reject(); }));
     dtpADate->setFocus();
 }
 
