@@ -86,13 +86,16 @@ short cOccurrence::StartTimeMinutes() const
 
 void cOccurrence::Load()
 {
-    Trap("cOccurrence - Load", [&] {
+    const bool completed = Trap("cOccurrence - Load", [&] {
         db::Database d = db::Database::open(FileName);
         if (!Columns().load(d, *this, Id)) {
             FeedbackPort::current().beep();
             Id = -1;
         }
     });
+    // An occurrence read only in part must never be written back over its row.
+    if (!completed)
+        Id = -1;
 }
 
 void cOccurrence::Update()

@@ -322,3 +322,35 @@ TEST(TimeSlots, OneConversionForEventsOccurrencesAndRecurrences)
 }
 
 } // namespace
+
+namespace {
+
+class PartlyRead : public eventtest::EventRoutine {};
+
+TEST_F(PartlyRead, ALoadThatFailsLeavesNoRowToWriteBackOver)
+{
+    // A stored value its member cannot hold, as a file written elsewhere may
+    // carry: the load is reported, and a later Update must not overwrite
+    // the row with what was not read.
+    const int ev = InsertEvent({{"EventStyle", 3}, {"Event", "Read me"}, {"Notes", "kept"}});
+    const int occ = InsertOccurrence(ev, d(2008, 1, 5), d(2008, 1, 5), {{"Event", "Read me too"}});
+    {
+        db::Database db = db::Database::open(file);
+        db.execute(QStringLiteral("PRAGMA ignore_check_constraints = 1"));
+        db.execute(QStringLiteral("UPDATE Events SET ParentType = 70000"));
+        db.execute(QStringLiteral("UPDATE Occurrences SET OccStyle = 70000"));
+    }
+    cEvent e = LoadedEvent(ev);
+    EXPECT_EQ(e.Id, -1);
+    e.Update();
+    cOccurrence o = LoadedOccurrence(occ);
+    EXPECT_EQ(o.Id, -1);
+    o.Update();
+    ASSERT_EQ(messages.count(), 2);
+    EXPECT_TRUE(messages.messages[0].prompt.contains(QStringLiteral("cEvent - Load")));
+    EXPECT_TRUE(messages.messages[1].prompt.contains(QStringLiteral("cOccurrence - Load")));
+    EXPECT_EQ(Stored("Events", ev, "Notes").toString(), QStringLiteral("kept"));
+    EXPECT_EQ(Stored("Occurrences", occ, "Event").toString(), QStringLiteral("Read me too"));
+}
+
+} // namespace
