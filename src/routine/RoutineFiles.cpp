@@ -106,6 +106,16 @@ bool IsReadOnly(const QString& theRoutine)
     return ::access(file.constData(), W_OK) != 0 || ::access(folder.constData(), W_OK | X_OK) != 0;
 }
 
+bool PassesQuickCheck(const QString& theRoutine)
+{
+    try {
+        db::Database d = db::Database::open(theRoutine, db::Access::ReadOnly);
+        return d.scalar(QStringLiteral("PRAGMA quick_check(1)")).toString() == QLatin1String("ok");
+    } catch (...) {
+        return false;
+    }
+}
+
 void SyncFile(const QString& thePath)
 {
     const int fd = ::open(native(thePath).constData(), O_RDONLY | O_CLOEXEC);

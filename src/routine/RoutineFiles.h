@@ -29,6 +29,11 @@ bool NameFits(const QString& theRoutine);
 // permission bits or for this user.
 bool IsReadOnly(const QString& theRoutine);
 
+// Whether the file passes the engine's quick integrity check (every page
+// and record well formed); a file that cannot be read at all does not.
+// Reads the file, writes nothing.
+bool PassesQuickCheck(const QString& theRoutine);
+
 // Makes a file's data, and a folder's entries, durable.
 void SyncFile(const QString& thePath);
 void SyncFolder(const QString& theFolder);

@@ -5,6 +5,7 @@
 #include "platform/FolderPickerPort.h"
 #include "platform/MessagePort.h"
 #include "platform/db/Database.h"
+#include "routine/RoutineFiles.h"
 #include "routine/basNBBackup.h"
 #include "services/cKVError.h"
 #include "services/cTranslator.h"
@@ -63,6 +64,20 @@ void ensureNotInUse(const QString& path)
     }
 }
 
+// Whether two files hold the same bytes; sizes first, then the content.
+bool sameContent(const QString& a, const QString& b)
+{
+    QFile fa(a);
+    QFile fb(b);
+    if (!fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly) || fa.size() != fb.size())
+        return false;
+    while (!fa.atEnd()) {
+        if (fa.read(1 << 16) != fb.read(1 << 16))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 QString BrowseForFolder(const QString& thePrompt, const QString& theStartFolder)
@@ -81,7 +96,7 @@ std::vector<BackupEntry> ListBackups(const QString& theRoutine, short theMaximum
 {
     const QString base = basNBBackup::BackupBaseName(theRoutine);
     const QDir folder(basNBBackup::BackupFolder(theRoutine));
-    std::map<int, BackupEntry, std::greater<int>> byNumber;
+    std::map<int, BackupEntry> byNumber;  // 001, the newest, first
     const QFileInfoList entries = folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
     for (const QFileInfo& entry : entries) {
         const int number = basNBBackup::BackupNumber(entry.fileName(), base);
@@ -102,32 +117,62 @@ QString KeptRoutinePath(const QString& theRoutine)
 
 void RestoreBackup(const QString& theRoutine, const QString& theBackupName)
 {
-    if (MessagePort::current().ask(MsgIcon::None, text("basBKRestore.RestoreBackupConfirmMsg"),
-                                   text("basBKRestore.RestoreBackupConfirmTitle"), MsgButtons::YesNo,
-                                   MsgAnswer::Yes)
+    MessagePort& messages = MessagePort::current();
+    if (messages.ask(MsgIcon::None, text("basBKRestore.RestoreBackupConfirmMsg"),
+                     text("basBKRestore.RestoreBackupConfirmTitle"), MsgButtons::YesNo, MsgAnswer::Yes)
         != MsgAnswer::Yes)
         return;
 
-    const QString failed = QStringLiteral("ERROR!!, ERROR!!");
     const QString source = basNBBackup::BackupFolder(theRoutine) + theBackupName;
-    QString message;
     if (theBackupName.isEmpty() || theBackupName.contains(QLatin1Char('/')) || !QFileInfo(source).isFile()) {
-        message = QStringLiteral("File not found");
-    } else {
-        ensureNotInUse(theRoutine);
-        const QString kept = KeptRoutinePath(theRoutine);
-        if (QFileInfo::exists(kept) && !QFile::remove(kept))
-            fail(QStringLiteral("cannot delete"), kept);
-        if (!QFile::rename(theRoutine, kept))
-            fail(QStringLiteral("cannot rename the routine to"), kept);
-        if (QFileInfo::exists(theRoutine)) {
-            message = failed;
-        } else {
-            QFile::copy(source, theRoutine);
-            message = QFileInfo::exists(theRoutine) ? QStringLiteral("File Restored") : failed;
-        }
+        messages.show(MsgIcon::Information, QStringLiteral("File not found"), QCoreApplication::applicationName());
+        return;
     }
-    MessagePort::current().show(MsgIcon::None, message, QCoreApplication::applicationName());
+    ensureNotInUse(theRoutine);
+
+    // The kept routine of an earlier restore may hold the only copy of some
+    // data (a routine that was never closed again, a restore that was cut
+    // short); it goes without a question only when that data is elsewhere.
+    const QString kept = KeptRoutinePath(theRoutine);
+    if (QFileInfo::exists(kept) && !KeptRoutineIsElsewhere(theRoutine)
+        && messages.ask(MsgIcon::Question, text("basBKRestore.KeptRoutineMsg") + QStringLiteral("\n\n") + kept,
+                        text("basBKRestore.KeptRoutineTitle"), MsgButtons::YesNo, MsgAnswer::No)
+               != MsgAnswer::Yes)
+        return;
+
+    // The routine's name holds a whole routine at every moment: the copy is
+    // made under a work name first, the routine gets its second name (the
+    // kept routine), and only then does the copy take the routine's name,
+    // in one rename. Renaming the routine away first, as a plain restore
+    // would, leaves a moment in which the name holds nothing and the data
+    // lives only in the kept file that nothing lists.
+    const QString work = RoutineFiles::RestoreWorkPath(theRoutine);
+    QFile::remove(work);  // left by a restore that was cut short
+    if (!QFile::copy(source, work))
+        fail(QStringLiteral("cannot copy the backup to"), work);
+    const bool routineThere = QFileInfo::exists(theRoutine);
+    if (routineThere) {
+        QFile::setPermissions(work, QFile::permissions(theRoutine));
+        RoutineFiles::KeepAs(theRoutine, kept);
+    }
+    RoutineFiles::ReplaceWith(work, theRoutine);
+    messages.show(MsgIcon::Information,
+                  QFileInfo::exists(theRoutine) ? QStringLiteral("File Restored") : QStringLiteral("ERROR!!, ERROR!!"),
+                  QCoreApplication::applicationName());
+}
+
+bool KeptRoutineIsElsewhere(const QString& theRoutine)
+{
+    const QString kept = KeptRoutinePath(theRoutine);
+    if (sameContent(kept, theRoutine))
+        return true;
+    const QString base = basNBBackup::BackupBaseName(theRoutine);
+    const QDir folder(basNBBackup::BackupFolder(theRoutine));
+    for (const QFileInfo& entry : folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        if (basNBBackup::BackupNumber(entry.fileName(), base) >= 1 && sameContent(kept, entry.filePath()))
+            return true;
+    }
+    return false;
 }
 
 qint32 CopyRoutineFile(const QString& theRoutine, QString* theTarget)

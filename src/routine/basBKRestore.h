@@ -32,10 +32,16 @@ QString KeptRoutinePath(const QString& theRoutine);
 
 // After the user confirms, replaces the routine by the copy named
 // theBackupName of its backup folder, keeping the routine as it was under
-// the kept name; tells the outcome in a message box. A file step that fails
-// (the routine in use, a file that cannot be renamed) throws; once the
-// routine has been given the kept name, its content is safe there.
+// the kept name; tells the outcome in a message box. The routine's name
+// holds the old routine or the restored copy at every moment, whatever step
+// a kill interrupts. A kept routine whose data no numbered copy (nor the
+// routine itself) holds is replaced only after the user agrees. A file step
+// that fails (the routine in use, a file that cannot be copied) throws and
+// leaves the routine in place.
 void RestoreBackup(const QString& theRoutine, const QString& theBackupName);
+// Whether the kept routine's bytes are also in the routine itself or in one
+// of its numbered copies, so replacing it loses nothing.
+bool KeptRoutineIsElsewhere(const QString& theRoutine);
 
 // Results of CopyRoutineFile; any other value is the number of the failure
 // that ended the copy.

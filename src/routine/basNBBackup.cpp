@@ -1,6 +1,7 @@
 #include "routine/basNBBackup.h"
 
 #include "platform/AppError.h"
+#include "routine/RoutineFiles.h"
 #include "services/cKVError.h"
 
 #include <QDir>
@@ -8,6 +9,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cstdio>
 #include <utility>
 #include <vector>
 
@@ -70,7 +72,7 @@ struct NumberedCopy {
     QString fileName;
 };
 
-// The copies of theBase in the folder, oldest (lowest number) first. Only
+// The copies of theBase in the folder, newest (lowest number) first. Only
 // files named like numbered copies count; anything else is left alone.
 std::vector<NumberedCopy> numberedCopies(const QDir& folder, const QString& base)
 {
@@ -159,28 +161,34 @@ void CreateBackup(const QString& theFile, short theCount)
         // costs no old copy.
         const QString work = folder.filePath(base + QStringLiteral(".part"));
         copyChecked(theFile, work);
+        RoutineFiles::SyncFile(work);
 
+        // 001 is always the newest copy, a higher number an older one. The
+        // newest theCount - 1 copies stay; older ones go.
         std::vector<NumberedCopy> copies = numberedCopies(folder, base);
-        auto oldest = copies.begin();
-        while (std::distance(oldest, copies.end()) >= theCount) {
-            if (!QFile::remove(folder.filePath(oldest->fileName)))
-                fail(QStringLiteral("cannot delete the old copy"), folder.filePath(oldest->fileName));
-            ++oldest;
+        while (copies.size() >= size_t(theCount)) {
+            const QString oldest = folder.filePath(copies.back().fileName);
+            if (!QFile::remove(oldest))
+                fail(QStringLiteral("cannot delete the old copy"), oldest);
+            copies.pop_back();
         }
-        copies.erase(copies.begin(), oldest);
 
-        // The rest close up to 1, 2, 3... in their order: a gap or an odd
-        // name from elsewhere is mended here. Moving down in ascending order
-        // never lands on a copy not yet moved.
-        int number = 0;
-        for (const NumberedCopy& copy : copies) {
-            const QString wanted = BackupFileName(base, ++number);
-            if (copy.fileName != wanted && !QFile::rename(folder.filePath(copy.fileName), folder.filePath(wanted)))
-                fail(QStringLiteral("cannot renumber the copy"), folder.filePath(copy.fileName));
+        // The rest move up to 2, 3, 4... in their order, the oldest first,
+        // which never lands on a copy not yet moved (a gap below closes up).
+        // A kill between two renames leaves a gap, never two copies of one
+        // number; the next backup closes it.
+        for (size_t i = copies.size(); i-- > 0;) {
+            const QString wanted = BackupFileName(base, int(i) + 2);
+            if (copies[i].fileName != wanted
+                && std::rename(QFile::encodeName(folder.filePath(copies[i].fileName)).constData(),
+                               QFile::encodeName(folder.filePath(wanted)).constData())
+                       != 0)
+                fail(QStringLiteral("cannot renumber the copy"), folder.filePath(copies[i].fileName));
         }
-        const QString newest = folder.filePath(BackupFileName(base, number + 1));
-        if (!QFile::rename(work, newest))
+        const QString newest = folder.filePath(BackupFileName(base, 1));
+        if (std::rename(QFile::encodeName(work).constData(), QFile::encodeName(newest).constData()) != 0)
             fail(QStringLiteral("cannot name the new copy"), newest);
+        RoutineFiles::SyncFolder(folderPath);
     });
 }
 

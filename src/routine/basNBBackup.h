@@ -1,8 +1,9 @@
 #pragma once
 // Numbered backup copies of a routine file, and the program's path splitter.
 // The copies lie in a folder beside the routine named after it ("Plan.vtr"
-// keeps its copies in "Plan/"), as "Plan.001", "Plan.002"...; the newest copy
-// has the highest number, and at most the given count is kept.
+// keeps its copies in "Plan/"), as "Plan.001", "Plan.002"...; 001 is always
+// the copy of the latest closing and a higher number an older copy, and at
+// most the given count is kept.
 
 #include <QString>
 
@@ -28,8 +29,9 @@ QString GetPathPart(const QString& thePath, short thePart);
 // extension alone.
 QString ChangeFileExtension(const QString& thePath, const QString& theExtension, bool theKeepFolder);
 
-// Copies the file into its backup folder as the newest numbered copy and
-// drops the oldest copies beyond theCount. A count of 0 or less does
+// Copies the file into its backup folder as copy 001, moves the others up
+// one number and drops the oldest beyond theCount. Only files named like
+// numbered copies count; other files are left alone, and a gap closes up. A count of 0 or less does
 // nothing. Failures are reported under "basNBBackup - CreateBackup"; a
 // backup that fails leaves the copies already there as they were.
 void CreateBackup(const QString& theFile, short theCount);

@@ -177,6 +177,7 @@ public:
         Layout = 1,
         Statistics,
         ChildWindows,
+        Check,
         Compaction,
         Backup,
         Refresh,

@@ -11,6 +11,7 @@
 #include "platform/db/Recordset.h"
 #include "routine/MainWindowPort.h"
 #include "routine/PasswordPromptPort.h"
+#include "routine/RoutineFiles.h"
 #include "routine/basNBBackup.h"
 #include "routine/cGlobalSettings.h"
 #include "routine/cLogin.h"
@@ -20,6 +21,8 @@
 #include "services/cTranslator.h"
 #include "services/cWindow.h"
 #include "services/modFuncs.h"
+
+#include <QFileInfo>
 
 #include <cmath>
 #include <limits>
@@ -61,6 +64,24 @@ bool showOpenFailure(int number)
     }
     modFuncs::ShowInfoMessage(prompt, QStringLiteral("%1 (%2)").arg(word).arg(number));
     return true;
+}
+
+// A message about the routine's file: its text, the file's path under it.
+void showFileMessage(const char* messageKey, const char* titleKey, const QString& path)
+{
+    cTranslator t;
+    modFuncs::ShowErrorMessage(t.GetContents(QString::fromLatin1(messageKey)) + QStringLiteral("\n\n") + path,
+                               t.GetContents(QString::fromLatin1(titleKey)));
+}
+
+// Whether a closing of the routine stopped before its end: it left the
+// compaction's work file beside the routine, or the new copy's work file in
+// the backup folder. The next closing removes both.
+bool lastClosingUnfinished(const QString& path)
+{
+    return QFileInfo::exists(RoutineFiles::CompactionWorkPath(path))
+        || QFileInfo::exists(basNBBackup::BackupFolder(path) + basNBBackup::BackupBaseName(path)
+                             + QStringLiteral(".part"));
 }
 
 int errorNumberOf(const std::exception_ptr& failure)
@@ -139,6 +160,15 @@ void cRoutine::OpenThisRoutine(const QString& theFile)
     Goal::TodayDate = Days::Today();
     Goal::CalendarCurrentDate = Goal::TodayDate;
 
+    // A name too long for the journal and work files beside it would open
+    // and then fail at its first write or every closing.
+    if (QFileInfo::exists(FileName) && !RoutineFiles::NameFits(FileName)) {
+        showFileMessage("cRoutine.OpenThisRoutine.NameTooLongMsg", "cRoutine.OpenThisRoutine.NameTooLongTitle",
+                        FileName);
+        FileName.clear();
+        return;
+    }
+
     bool locked = false;
     if (!Goal::IsOurFileType(FileName, &locked)) {
         // A routine that another process holds is a routine all the same.
@@ -153,6 +183,19 @@ void cRoutine::OpenThisRoutine(const QString& theFile)
         FileName.clear();
         return;
     }
+
+    // Opening writes (the upgrade, the day's login), and so does closing:
+    // a routine that may not be written is left exactly as it is.
+    if (RoutineFiles::IsReadOnly(FileName)) {
+        showFileMessage("cRoutine.OpenThisRoutine.ReadOnlyMsg", "cRoutine.OpenThisRoutine.ReadOnlyTitle", FileName);
+        FileName.clear();
+        return;
+    }
+
+    // A work file beside the routine or in its backup folder means its
+    // last closing did not finish: the file is checked before it is used.
+    if (lastClosingUnfinished(FileName) && !RoutineFiles::PassesQuickCheck(FileName))
+        showFileMessage("cRoutine.OpenThisRoutine.DamagedMsg", "cRoutine.OpenThisRoutine.DamagedTitle", FileName);
 
     MainWindowPort& window = MainWindowPort::current();
     try {
@@ -275,14 +318,23 @@ void cRoutine::CloseRoutine()
     if (!closed)
         return;
 
-    // The compacted copy replaces the file in one rename, so the routine
-    // always lives under its own name. A compaction that fails leaves the
-    // routine as it was, and the closing goes on.
-    reachCloseStep(CloseStep::Compaction);
-    Trap("cRoutine - CloseRoutine", [&] { db::compact(path); });
+    // A damaged routine is neither compacted (the copy could carry the
+    // damage, or drop the damaged rows without a trace) nor rotated into the
+    // numbered backups, where it would push the good copies out one closing
+    // at a time. It stays as it is, and the user is told to restore a copy.
+    reachCloseStep(CloseStep::Check);
+    if (!RoutineFiles::PassesQuickCheck(path)) {
+        showFileMessage("cRoutine.CloseRoutine.DamagedMsg", "cRoutine.CloseRoutine.DamagedTitle", path);
+    } else {
+        // The compacted copy replaces the file in one rename, so the routine
+        // always lives under its own name. A compaction that fails leaves the
+        // routine as it was, and the closing goes on.
+        reachCloseStep(CloseStep::Compaction);
+        Trap("cRoutine - CloseRoutine", [&] { db::compact(path); });
 
-    reachCloseStep(CloseStep::Backup);
-    basNBBackup::CreateBackup(path, basNBBackup::MaxBackups);
+        reachCloseStep(CloseStep::Backup);
+        basNBBackup::CreateBackup(path, basNBBackup::MaxBackups);
+    }
 
     reachCloseStep(CloseStep::Refresh);
     UpdateStatusBar();

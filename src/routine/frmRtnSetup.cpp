@@ -1,5 +1,6 @@
 #include "routine/frmRtnSetup.h"
 
+#include "routine/RoutineFiles.h"
 #include "routine/cGlobalSettings.h"
 #include "routine/cRoutine.h"
 #include "services/TrappedSlot.h"
@@ -184,6 +185,10 @@ frmRtnSetup::Outcome frmRtnSetup::Validate(const Entries& entries, const QString
         outcome.check = Check::InvalidRoutineName;
         return outcome;
     }
+    if (!RoutineFiles::NameFits(path)) {
+        outcome.check = Check::NameTooLong;
+        return outcome;
+    }
     outcome.filename = path;
     if (modFuncs::FileExists(path)) {
         outcome.check = Check::NameAlreadyExists;
@@ -201,6 +206,7 @@ void frmRtnSetup::OK()
         {Check::NoLastName, TranslationKey("frmRtnSetup.NoLastNameMsg"), TranslationKey("frmRtnSetup.NoLastNameTitle")},
         {Check::NoRoutineName, TranslationKey("frmRtnSetup.NoRoutineNameMsg"), TranslationKey("frmRtnSetup.NoRoutineNameTitle")},
         {Check::InvalidRoutineName, TranslationKey("frmRtnSetup.InvalidRoutineNameMsg"), TranslationKey("frmRtnSetup.InvalidRoutineNameTitle")},
+        {Check::NameTooLong, TranslationKey("frmRtnSetup.NameTooLongMsg"), TranslationKey("frmRtnSetup.NameTooLongTitle")},
         {Check::NameAlreadyExists, TranslationKey("frmRtnSetup.NameAlreadyExistsMsg"), TranslationKey("frmRtnSetup.NameAlreadyExistsTitle")},
         {Check::VerifyPassword, TranslationKey("frmRtnSetup.VerifyPasswordMsg"), TranslationKey("frmRtnSetup.VerifyPasswordTitle")},
     };

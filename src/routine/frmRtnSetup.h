@@ -22,6 +22,7 @@ public:
         NoLastName,
         NoRoutineName,
         InvalidRoutineName,  // cannot be a file name inside the files folder
+        NameTooLong,         // the file, or a work or backup file made from it, would pass the limit on a name
         NameAlreadyExists,
         VerifyPassword,
     };

@@ -16,6 +16,8 @@ namespace {
 const QStringList kKeys = {
     QStringLiteral("basBKRestore.RestoreBackupConfirmMsg"),
     QStringLiteral("basBKRestore.RestoreBackupConfirmTitle"),
+    QStringLiteral("basBKRestore.KeptRoutineMsg"),
+    QStringLiteral("basBKRestore.KeptRoutineTitle"),
     QStringLiteral("basBKRestore.CopyFileRoutine.FolderSelectPrompt"),
     QStringLiteral("basBKRestore.CopyRoutineFile.CannotCopyToSourceMsg"),
     QStringLiteral("basBKRestore.CopyRoutineFile.CannotCopyTitle"),
@@ -65,7 +67,7 @@ TEST_F(RestoreTest, ListShowsOnlyNumberedCopiesOneToTheMaximumNewestFirst)
 
     const auto list = ListBackups(routine, 20);
     ASSERT_EQ(list.size(), 3u);
-    const int numbers[] = {3, 2, 1};
+    const int numbers[] = {1, 2, 3};
     for (size_t i = 0; i < list.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(list[i].number, numbers[i]);
@@ -76,12 +78,12 @@ TEST_F(RestoreTest, ListShowsOnlyNumberedCopiesOneToTheMaximumNewestFirst)
 
 TEST_F(RestoreTest, RestoreKeepsTheReplacedRoutineAsRtoAndASecondRestoreWorks)
 {
-    writeFile(backups + QStringLiteral("Plan.001"), "older");
-    writeFile(backups + QStringLiteral("Plan.002"), "newer");
+    writeFile(backups + QStringLiteral("Plan.001"), "newer");
+    writeFile(backups + QStringLiteral("Plan.002"), "older");
     const QString kept = tmp.file(QStringLiteral("A/Plan.rto"));
 
     messages.script({MsgAnswer::Yes});
-    RestoreBackup(routine, QStringLiteral("Plan.002"));
+    RestoreBackup(routine, QStringLiteral("Plan.001"));
     EXPECT_EQ(readFile(routine), QByteArray("newer"));
     EXPECT_EQ(readFile(kept), QByteArray("current"));
     ASSERT_EQ(messages.count(), 2);
@@ -89,15 +91,36 @@ TEST_F(RestoreTest, RestoreKeepsTheReplacedRoutineAsRtoAndASecondRestoreWorks)
     EXPECT_EQ(messages.last().prompt, QStringLiteral("File Restored"));
     EXPECT_EQ(messages.last().title, QCoreApplication::applicationName());
 
-    messages.script({MsgAnswer::Yes});
-    RestoreBackup(routine, QStringLiteral("Plan.001"));
+    // The kept "current" is in no copy: replacing it is asked first, and No
+    // leaves every file as it was.
+    messages.clear();
+    messages.script({MsgAnswer::Yes, MsgAnswer::No});
+    RestoreBackup(routine, QStringLiteral("Plan.002"));
+    ASSERT_EQ(messages.count(), 2);
+    EXPECT_EQ(messages.last().title, QStringLiteral("basBKRestore.KeptRoutineTitle"));
+    EXPECT_TRUE(messages.last().prompt.contains(kept));
+    EXPECT_EQ(readFile(routine), QByteArray("newer"));
+    EXPECT_EQ(readFile(kept), QByteArray("current"));
+
+    messages.script({MsgAnswer::Yes, MsgAnswer::Yes});
+    RestoreBackup(routine, QStringLiteral("Plan.002"));
     EXPECT_EQ(readFile(routine), QByteArray("older"));
     EXPECT_EQ(readFile(kept), QByteArray("newer"));
     EXPECT_EQ(messages.last().prompt, QStringLiteral("File Restored"));
 
-    // The copies stay where they were.
+    // Now the kept "newer" is copy 001 too: it goes without a question.
+    messages.clear();
+    messages.script({MsgAnswer::Yes});
+    RestoreBackup(routine, QStringLiteral("Plan.001"));
+    EXPECT_EQ(messages.count(), 2);
+    EXPECT_EQ(readFile(routine), QByteArray("newer"));
+    EXPECT_EQ(readFile(kept), QByteArray("older"));
+
+    // The copies stay where they were, and no work file is left.
     EXPECT_EQ(namesIn(backups), (QStringList{QStringLiteral("Plan.001"), QStringLiteral("Plan.002")}));
-    EXPECT_EQ(readFile(backups + QStringLiteral("Plan.002")), QByteArray("newer"));
+    EXPECT_EQ(readFile(backups + QStringLiteral("Plan.002")), QByteArray("older"));
+    EXPECT_EQ(namesIn(tmp.file(QStringLiteral("A"))),
+              (QStringList{QStringLiteral("Plan"), QStringLiteral("Plan.rto"), QStringLiteral("Plan.vtr")}));
 }
 
 TEST_F(RestoreTest, RestoreThatIsRefusedOrFindsNoCopyLeavesTheRoutineAlone)

@@ -100,56 +100,51 @@ protected:
 
 } // namespace
 
-TEST_F(BackupTest, RotationKeepsTheNewestAtTheHighestNumber)
+TEST_F(BackupTest, RotationKeepsTheNewestAt001)
 {
-
     struct Case {
         const char* name;
         std::vector<int> before;
         QStringList strays;  // other files in the folder, left alone
         QStringList expected;
     };
-    QStringList nineteenAfter;
-    for (int n = 1; n <= 19; ++n)
-        nineteenAfter << BackupFileName(QStringLiteral("Plan"), n) + QStringLiteral("=copy %1").arg(n);
-    const QStringList nineteenPlusNewest = nineteenAfter + QStringList{QStringLiteral("Plan.020=newest")};
-    QStringList twentyAfter;  // 001 dropped, the rest one lower
-    for (int n = 1; n <= 19; ++n)
-        twentyAfter << BackupFileName(QStringLiteral("Plan"), n) + QStringLiteral("=copy %1").arg(n + 1);
-    twentyAfter << QStringLiteral("Plan.020=newest");
-    QStringList tooManyAfter;  // 25 copies from a larger count: the six oldest go
-    for (int n = 1; n <= 19; ++n)
-        tooManyAfter << BackupFileName(QStringLiteral("Plan"), n) + QStringLiteral("=copy %1").arg(n + 6);
-    tooManyAfter << QStringLiteral("Plan.020=newest");
-    std::vector<int> one20, one25, gap20;
-    for (int n = 1; n <= 20; ++n)
-        one20.push_back(n);
-    for (int n = 1; n <= 25; ++n)
-        one25.push_back(n);
-    for (int n = 1; n <= 21; ++n)
-        if (n != 7)
-            gap20.push_back(n);
-    QStringList gap20After;
-    int k = 0;
-    for (int n : gap20)
-        if (n != 1)
-            gap20After << BackupFileName(QStringLiteral("Plan"), ++k) + QStringLiteral("=copy %1").arg(n);
-    gap20After << QStringLiteral("Plan.020=newest");
+    // Copies 1..n before the closing move up one number; the new one is 001.
+    const auto movedUp = [](int from, int to) {
+        QStringList out{QStringLiteral("Plan.001=newest")};
+        for (int n = from; n <= to; ++n)
+            out << BackupFileName(QStringLiteral("Plan"), n + 1) + QStringLiteral("=copy %1").arg(n);
+        return out;
+    };
+    std::vector<int> nineteen, twenty, twentyFive, gapFull;
+    for (int n = 1; n <= 25; ++n) {
+        if (n <= 19)
+            nineteen.push_back(n);
+        if (n <= 20)
+            twenty.push_back(n);
+        twentyFive.push_back(n);
+        if (n <= 21 && n != 7)
+            gapFull.push_back(n);
+    }
+    QStringList gapFullAfter{QStringLiteral("Plan.001=newest")};  // 21 dropped, the gap at 7 closed
+    int k = 1;
+    for (int n : gapFull)
+        if (n != 21)
+            gapFullAfter << BackupFileName(QStringLiteral("Plan"), ++k) + QStringLiteral("=copy %1").arg(n);
 
     const Case cases[] = {
-        {"empty folder", {}, {}, copies({{1, "newest"}})},
-        {"one copy", {1}, {}, copies({{1, "copy 1"}, {2, "newest"}})},
-        {"19 copies become 20", std::vector<int>(one20.begin(), one20.end() - 1), {}, nineteenPlusNewest},
-        {"20 stay 20, the oldest dropped", one20, {}, twentyAfter},
-        {"more than kept: the oldest go", one25, {}, tooManyAfter},
-        {"a gap closes up", {1, 2, 5}, {}, copies({{1, "copy 1"}, {2, "copy 2"}, {3, "copy 5"}, {4, "newest"}})},
-        {"a gap in a full folder", gap20, {}, gap20After},
-        {"a copy numbered 000 is not one of ours", {0, 1}, {}, copies({{0, "copy 0"}, {1, "copy 1"}, {2, "newest"}})},
+        {"none: an empty folder", {}, {}, copies({{1, "newest"}})},
+        {"first: one copy moves to 002", {1}, {}, movedUp(1, 1)},
+        {"19 copies become 20", nineteen, {}, movedUp(1, 19)},
+        {"20 stay 20, the oldest dropped", twenty, {}, movedUp(1, 19)},
+        {"more than kept: the oldest go", twentyFive, {}, movedUp(1, 19)},
+        {"a gap closes up", {1, 2, 5}, {}, copies({{1, "newest"}, {2, "copy 1"}, {3, "copy 2"}, {4, "copy 5"}})},
+        {"a gap in a full folder", gapFull, {}, gapFullAfter},
+        {"a copy numbered 000 is not one of ours", {0, 1}, {}, copies({{0, "copy 0"}, {1, "newest"}, {2, "copy 1"}})},
         {"stray files are left alone",
          {1, 2},
          {QStringLiteral("Plan.bak"), QStringLiteral("Plan.001.txt"), QStringLiteral("Plan.1"),
           QStringLiteral("notes.txt"), QStringLiteral("Other.001")},
-         copies({{1, "copy 1"}, {2, "copy 2"}, {3, "newest"}})},
+         movedUp(1, 2)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -22,8 +22,8 @@ TEST(frmRestore, ListsTheCopiesNewestFirstAndRestoresTheSelectedOne)
     ScriptedMessagePort messages;
     const QString routine = tmp.file(QStringLiteral("Plan.vtr"));
     writeFile(routine, "current");
-    writeFile(tmp.file(QStringLiteral("Plan/Plan.001")), "older");
-    writeFile(tmp.file(QStringLiteral("Plan/Plan.002")), "newer");
+    writeFile(tmp.file(QStringLiteral("Plan/Plan.001")), "newer");
+    writeFile(tmp.file(QStringLiteral("Plan/Plan.002")), "older");
     writeFile(tmp.file(QStringLiteral("Plan/Plan.txt")), "not a copy");
 
     frmRestore dialog;
@@ -35,11 +35,11 @@ TEST(frmRestore, ListsTheCopiesNewestFirstAndRestoresTheSelectedOne)
     EXPECT_EQ(dialog.lsvBackup->headerItem()->text(1), QStringLiteral("frmRestore.ColHeaderDate"));
     ASSERT_EQ(dialog.lsvBackup->topLevelItemCount(), 2);
     const QTreeWidgetItem* first = dialog.lsvBackup->topLevelItem(0);
-    EXPECT_EQ(first->text(0), QStringLiteral("Plan.002"));
-    const QDateTime changed = QFileInfo(tmp.file(QStringLiteral("Plan/Plan.002"))).lastModified();
+    EXPECT_EQ(first->text(0), QStringLiteral("Plan.001"));
+    const QDateTime changed = QFileInfo(tmp.file(QStringLiteral("Plan/Plan.001"))).lastModified();
     EXPECT_EQ(first->text(1), QLocale().toString(changed.date(), QLocale::LongFormat));
     EXPECT_EQ(first->text(2), QLocale().toString(changed.time(), QLocale::LongFormat));
-    EXPECT_EQ(dialog.lsvBackup->topLevelItem(1)->text(0), QStringLiteral("Plan.001"));
+    EXPECT_EQ(dialog.lsvBackup->topLevelItem(1)->text(0), QStringLiteral("Plan.002"));
 
     // Without a selected row, Restore does nothing.
     dialog.btnRestore->click();
