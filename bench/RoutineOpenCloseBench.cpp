@@ -108,4 +108,21 @@ void BM_CloseRoutine(benchmark::State& state)
 }
 BENCHMARK(BM_CloseRoutine)->Unit(benchmark::kMillisecond);
 
+// The integrity check the closing runs before compaction (quick_check), and
+// the full one it does not (integrity_check), alone on the same routine:
+// the closing without the check costs BM_CloseRoutine less the first.
+void BM_IntegrityCheckOfLargeRoutine(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    useBuiltStrings(dir);
+    const QString path = makeLargeRoutine(dir);
+    const QString pragma = state.range(0) ? QStringLiteral("PRAGMA integrity_check(1)") : QStringLiteral("PRAGMA quick_check(1)");
+    for (auto _ : state) {
+        db::Database d = db::Database::open(path, db::Access::ReadOnly);
+        if (d.scalar(pragma).toString() != QLatin1String("ok"))
+            state.SkipWithError("the routine failed its check");
+    }
+}
+BENCHMARK(BM_IntegrityCheckOfLargeRoutine)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 } // namespace

@@ -179,6 +179,9 @@ void KeepAs(const QString& theRoutine, const QString& theKept)
         QFile::remove(work);
         fail(QStringLiteral("cannot rename the file to"), theKept, error);
     }
+    // When the kept name already was a link to the routine (a restore
+    // killed after keeping it), rename(2) leaves both names as they were.
+    QFile::remove(work);
     SyncFolder(folderOf(theKept));
 }
 

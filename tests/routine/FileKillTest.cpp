@@ -15,6 +15,7 @@
 #include "testsupport/ScriptedPorts.h"
 
 #include <QDir>
+#include <algorithm>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -113,6 +114,183 @@ TEST_F(FileKill, CreationLeavesNoRoutineOrAWholeOneAndTheNameFree)
     EXPECT_GT(none, 0);
     EXPECT_GT(whole, 0);
     RecordProperty("loop_ms", int(clock.elapsed()));
+}
+
+// A routine with a marker row in its journal, so each copy is told apart.
+QString makeMarkedRoutine(const QString& path, const QString& marker)
+{
+    makeRoutine(path);
+    exec(path, QStringLiteral("INSERT INTO Journal (EntryDate, Contents) VALUES (1, ?)"), {marker});
+    return path;
+}
+
+QString markerOf(const QString& path)
+{
+    if (!QFileInfo::exists(path))
+        return QStringLiteral("<none>");
+    db::Database d = db::Database::open(path);
+    return d.scalar(QStringLiteral("SELECT Contents FROM Journal")).toString();
+}
+
+TEST_F(FileKill, RestoreKeepsTheRoutinesNameWholeAndTheOldDataSafe)
+{
+    const QString templates = tmp.file(QStringLiteral("templates"));
+    QDir().mkpath(templates);
+    const QString oldRoutine = makeMarkedRoutine(templates + QStringLiteral("/old.vtr"), QStringLiteral("old"));
+    const QString copy1 = makeMarkedRoutine(templates + QStringLiteral("/copy1.vtr"), QStringLiteral("copy 1"));
+    const QString copy2 = makeMarkedRoutine(templates + QStringLiteral("/copy2.vtr"), QStringLiteral("copy 2"));
+    const QString folder = tmp.file(QStringLiteral("A"));
+    const QString path = folder + QStringLiteral("/Plan.vtr");
+    const QString kept = folder + QStringLiteral("/Plan.rto");
+    // The routine, two copies, and the kept routine of an earlier restore,
+    // which copy 002 also holds (so it goes without a question).
+    const auto setUp = [&] {
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder + QStringLiteral("/Plan"));
+        QFile::copy(oldRoutine, path);
+        QFile::copy(copy1, folder + QStringLiteral("/Plan/Plan.001"));
+        QFile::copy(copy2, folder + QStringLiteral("/Plan/Plan.002"));
+        QFile::copy(copy2, kept);
+    };
+    setUp();
+    KillPoint::Runner child(kChild, {QStringLiteral("restore"), path, QStringLiteral("Plan.001")});
+    const std::vector<KillPoint::Call> calls = child.CountCalls();
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(markerOf(path), QStringLiteral("copy 1"));
+    EXPECT_EQ(markerOf(kept), QStringLiteral("old"));
+
+    int oldInPlace = 0;
+    int restored = 0;
+    for (const int n : KillPoint::PointsToStopAt(calls, kBudget)) {
+        SCOPED_TRACE(QStringLiteral("killed at call %1 (%2 %3)")
+                         .arg(n)
+                         .arg(calls[size_t(n - 1)].kind, calls[size_t(n - 1)].path)
+                         .toStdString());
+        setUp();
+        ASSERT_TRUE(child.RunKilledAt(n).killed);
+
+        const QString now = markerOf(path);
+        ASSERT_TRUE(now == QStringLiteral("old") || now == QStringLiteral("copy 1")) << now.toStdString();
+        if (now == QStringLiteral("old")) {
+            ++oldInPlace;
+        } else {
+            ++restored;
+            EXPECT_EQ(markerOf(kept), QStringLiteral("old"));
+        }
+        // The copies are untouched.
+        EXPECT_EQ(markerOf(folder + QStringLiteral("/Plan/Plan.001")), QStringLiteral("copy 1"));
+        EXPECT_EQ(markerOf(folder + QStringLiteral("/Plan/Plan.002")), QStringLiteral("copy 2"));
+
+        // A restore run again finishes the work and leaves no work file.
+        if (now == QStringLiteral("old")) {
+            messages.clear();
+            messages.script({MsgAnswer::Yes});
+            basBKRestore::RestoreBackup(path, QStringLiteral("Plan.001"));
+            EXPECT_EQ(messages.last().prompt, QStringLiteral("File Restored"));
+            EXPECT_EQ(markerOf(path), QStringLiteral("copy 1"));
+            EXPECT_EQ(markerOf(kept), QStringLiteral("old"));
+            EXPECT_EQ(namesIn(folder), (QStringList{QStringLiteral("Plan"), QStringLiteral("Plan.rto"),
+                                                    QStringLiteral("Plan.vtr")}));
+        }
+    }
+    EXPECT_GT(oldInPlace, 0);
+    EXPECT_GT(restored, 0);
+}
+
+TEST_F(FileKill, BackupLosesNoCopyButTheOldestAndTheNextOneCleansUp)
+{
+    const QString path = tmp.file(QStringLiteral("Plan.vtr"));
+    const QString folder = tmp.file(QStringLiteral("Plan")) + QLatin1Char('/');
+    const auto setUp = [&] {
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+        writeFile(path, "newest");
+        for (int n = 1; n <= 20; ++n)
+            writeFile(folder + basNBBackup::BackupFileName(QStringLiteral("Plan"), n), "copy " + QByteArray::number(n));
+    };
+    setUp();
+    KillPoint::Runner child(kChild, {QStringLiteral("backup"), path});
+    const std::vector<KillPoint::Call> calls = child.CountCalls();
+    ASSERT_FALSE(calls.empty());
+
+    for (const int n : KillPoint::PointsToStopAt(calls, kBudget)) {
+        SCOPED_TRACE(QStringLiteral("killed at call %1 (%2 %3)")
+                         .arg(n)
+                         .arg(calls[size_t(n - 1)].kind, calls[size_t(n - 1)].path)
+                         .toStdString());
+        setUp();
+        ASSERT_TRUE(child.RunKilledAt(n).killed);
+        EXPECT_EQ(readFile(path), QByteArray("newest"));
+
+        // Copies 1 to 19 are all there, each once, newest first.
+        QList<int> ages;  // "copy n" gives n; the new copy 0
+        for (int number = 1; number <= 21; ++number) {
+            const QString copy = folder + basNBBackup::BackupFileName(QStringLiteral("Plan"), number);
+            if (!QFileInfo::exists(copy))
+                continue;
+            const QByteArray content = readFile(copy);
+            ages << (content == "newest" ? 0 : content.mid(5).toInt());
+        }
+        for (int age = 1; age <= 19; ++age)
+            EXPECT_EQ(ages.count(age), 1) << "copy " << age;
+        EXPECT_TRUE(std::is_sorted(ages.begin(), ages.end()));
+
+        // The next backup closes the gaps and removes the work file.
+        messages.clear();
+        basNBBackup::CreateBackup(path, basNBBackup::MaxBackups);
+        EXPECT_EQ(messages.count(), 0);
+        QStringList expected;
+        for (int number = 1; number <= 20; ++number)
+            expected << basNBBackup::BackupFileName(QStringLiteral("Plan"), number);
+        EXPECT_EQ(namesIn(folder), expected);
+        EXPECT_EQ(readFile(folder + QStringLiteral("Plan.001")), QByteArray("newest"));
+    }
+}
+
+TEST_F(FileKill, ClosingWithCompactionKeepsEveryRow)
+{
+    const QString templ = tmp.file(QStringLiteral("template.vtr"));
+    makeRoutine(templ);
+    const DayNumber today = Days::Today();
+    for (int i = 0; i < 60; ++i) {
+        const int goal = addGoal(templ, 0, short(i % 3 == 0 ? 3 : 1), 1, today - i % 7, false, 1, 1);
+        addEvent(templ, 3, goal, 2, 1, 1, today + i % 5);
+    }
+    const QStringList rows = dumpRows(templ);
+    const QString folder = tmp.file(QStringLiteral("A"));
+    const QString path = folder + QStringLiteral("/Plan.vtr");
+    const auto setUp = [&] {
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder + QStringLiteral("/Plan"));
+        QFile::copy(templ, path);
+        QFile::copy(templ, folder + QStringLiteral("/Plan/Plan.001"));
+    };
+    setUp();
+    KillPoint::Runner child(kChild, {QStringLiteral("close"), path});
+    const std::vector<KillPoint::Call> calls = child.CountCalls();
+    ASSERT_FALSE(calls.empty());
+
+    for (const int n : KillPoint::PointsToStopAt(calls, kBudget / 2)) {
+        SCOPED_TRACE(QStringLiteral("killed at call %1 (%2 %3)")
+                         .arg(n)
+                         .arg(calls[size_t(n - 1)].kind, calls[size_t(n - 1)].path)
+                         .toStdString());
+        setUp();
+        ASSERT_TRUE(child.RunKilledAt(n).killed);
+
+        expectOpens(path);
+        EXPECT_EQ(dumpRows(path), rows);
+        // The next closing removes what the killed one left.
+        routine.OpenThisRoutine(path);
+        ASSERT_EQ(routine.FileName, path);
+        routine.CloseRoutine();
+        EXPECT_EQ(messages.count(), 0);
+        EXPECT_FALSE(QFileInfo::exists(RoutineFiles::CompactionWorkPath(path)));
+        const QStringList copies = namesIn(folder + QStringLiteral("/Plan"));
+        ASSERT_FALSE(copies.isEmpty());
+        EXPECT_EQ(copies.first(), QStringLiteral("Plan.001"));
+        EXPECT_FALSE(copies.contains(QStringLiteral("Plan.part")));
+    }
 }
 
 } // namespace

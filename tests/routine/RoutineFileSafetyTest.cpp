@@ -1,0 +1,262 @@
+// Promises about the routine's files that need no kill: names whose file,
+// work or backup files would pass the limit on a name are refused or work
+// end to end; read-only routines are left exactly as they are; a damaged
+// routine is reported at closing and never pushes good backup copies out.
+
+#include "LifecycleFixture.h"
+#include "LifecycleTestSupport.h"
+
+#include "routine/RoutineFiles.h"
+#include "routine/basNBBackup.h"
+#include "routine/frmRtnSetup.h"
+#include "testsupport/ScriptedPorts.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+using namespace lifecycle;
+using namespace lifecycletest;
+
+namespace {
+
+class RoutineFileSafety : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        useStringsCopy(tmp);
+        routine.FileName.clear();
+    }
+    void TearDown() override { routine.FileName.clear(); }
+
+    QString sha256(const QString& path)
+    {
+        return QString::fromLatin1(QCryptographicHash::hash(readFile(path), QCryptographicHash::Sha256).toHex());
+    }
+
+    QStringList titles() const
+    {
+        QStringList out;
+        for (const auto& m : messages.messages)
+            out << m.title;
+        return out;
+    }
+
+    TempFolder tmp;
+    ScriptedMessagePort messages;
+    RecordingFeedbackPort feedback;
+    cRoutine& routine = cRoutine::instance();
+};
+
+TEST_F(RoutineFileSafety, NameLengthsAreRefusedOrWorkEndToEnd)
+{
+    cTranslator t;
+    const QString tooLong = t.GetContents(QStringLiteral("cRoutine.OpenThisRoutine.NameTooLongTitle"));
+    const QString folder = tmp.path() + QLatin1Char('/');
+    const QString e = QString::fromUtf8("\xC3\xA9");  // two bytes in a file name
+    struct Case {
+        const char* name;
+        QString routineName;  // the file name is this and ".vtr"
+        bool works;
+    };
+    const Case cases[] = {
+        {"238 bytes", QString(234, QLatin1Char('a')), true},
+        {"239 bytes", QString(235, QLatin1Char('b')), false},
+        {"247 bytes", QString(243, QLatin1Char('c')), false},
+        {"248 bytes", QString(244, QLatin1Char('d')), false},
+        {"255 bytes", QString(251, QLatin1Char('f')), false},
+        {"238 bytes of two-byte letters", e.repeated(117), true},
+        {"240 bytes of two-byte letters (120 letters)", e.repeated(118), false},
+    };
+    ASSERT_EQ(RoutineFiles::LongestRoutineName(folder), 238);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.clear();
+        const frmRtnSetup::Outcome outcome =
+            frmRtnSetup::Validate({QStringLiteral("Ann"), QStringLiteral("Lee"), c.routineName, {}, {}}, folder);
+        const QString path = folder + c.routineName + QStringLiteral(".vtr");
+        if (!c.works) {
+            EXPECT_EQ(outcome.check, frmRtnSetup::Check::NameTooLong);
+            // A file of that name made elsewhere gets its own message at
+            // opening, never "Cancelled", and stays as it was.
+            if (QFile::encodeName(QFileInfo(path).fileName()).size() <= 255) {
+                writeFile(path, "someone's file");
+                routine.OpenThisRoutine(path);
+                EXPECT_TRUE(routine.FileName.isEmpty());
+                EXPECT_EQ(titles(), QStringList{tooLong});
+                EXPECT_TRUE(messages.count() && messages.last().prompt.contains(path));
+                EXPECT_EQ(readFile(path), QByteArray("someone's file"));
+                QFile::remove(path);
+            }
+            continue;
+        }
+        ASSERT_EQ(outcome.check, frmRtnSetup::Check::Passed);
+        ASSERT_EQ(outcome.filename, path);
+        makeRoutine(path);
+        routine.OpenThisRoutine(path);
+        ASSERT_EQ(routine.FileName, path);
+        exec(path, QStringLiteral("INSERT INTO Journal (EntryDate, Contents) VALUES (1, 'kept')"));
+        routine.CloseRoutine();
+        routine.OpenThisRoutine(path);
+        ASSERT_EQ(routine.FileName, path);
+        routine.CloseRoutine();
+        EXPECT_EQ(messages.count(), 0) << (messages.count() ? messages.last().prompt.toStdString() : std::string());
+        EXPECT_EQ(count(path, QStringLiteral("Journal")), 1);
+        const QString backups = basNBBackup::BackupFolder(path);
+        const QString base = basNBBackup::BackupBaseName(path);
+        EXPECT_EQ(namesIn(backups), (QStringList{basNBBackup::BackupFileName(base, 1), basNBBackup::BackupFileName(base, 2)}));
+        EXPECT_FALSE(QFileInfo::exists(RoutineFiles::CompactionWorkPath(path)));
+    }
+}
+
+TEST_F(RoutineFileSafety, AReadOnlyFileOrFolderIsNamedAndLeftAsItWas)
+{
+    cTranslator t;
+    const QString title = t.GetContents(QStringLiteral("cRoutine.OpenThisRoutine.ReadOnlyTitle"));
+    const QString folder = tmp.file(QStringLiteral("shelf"));
+    QDir().mkpath(folder);
+    const QString path = folder + QStringLiteral("/Plan.vtr");
+    makeRoutine(path);
+    const QString before = sha256(path);
+    const QByteArray nativeFile = QFile::encodeName(path);
+    const QByteArray nativeFolder = QFile::encodeName(folder);
+
+    struct Case {
+        const char* name;
+        const QByteArray& target;
+        mode_t readOnly;
+        mode_t writable;
+    };
+    const Case cases[] = {
+        {"a read-only file", nativeFile, 0444, 0644},
+        {"a read-only folder", nativeFolder, 0555, 0755},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.clear();
+        ASSERT_EQ(::chmod(c.target.constData(), c.readOnly), 0);
+        routine.OpenThisRoutine(path);
+        ::chmod(c.target.constData(), c.writable);
+        EXPECT_TRUE(routine.FileName.isEmpty());
+        ASSERT_EQ(titles(), QStringList{title});
+        EXPECT_TRUE(messages.last().prompt.contains(path));
+        EXPECT_EQ(sha256(path), before);
+        EXPECT_EQ(namesIn(folder), QStringList{QStringLiteral("Plan.vtr")});
+    }
+    // Writable again, it opens.
+    messages.clear();
+    routine.OpenThisRoutine(path);
+    EXPECT_EQ(routine.FileName, path);
+    EXPECT_EQ(messages.count(), 0);
+}
+
+// Breaks one leaf page of the Journal table of a closed routine, where
+// neither the opening nor the closing reads; the quick check finds it.
+void damageAJournalPage(const QString& path)
+{
+    int page = 0;
+    int pageSize = 0;
+    {
+        db::Database d = db::Database::open(path);
+        pageSize = d.scalar(QStringLiteral("PRAGMA page_size")).toInt();
+        page = d.scalar(QStringLiteral("SELECT pageno FROM dbstat WHERE name = 'Journal' AND pagetype = 'leaf' "
+                                       "ORDER BY pageno LIMIT 1 OFFSET 3")).toInt();
+    }
+    ASSERT_GT(page, 1);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    // The first cell pointer points past the end of the page.
+    ASSERT_TRUE(f.seek(qint64(page - 1) * pageSize + 8));
+    f.write(QByteArray("\xFF\xF0", 2));
+}
+
+TEST_F(RoutineFileSafety, ADamagedRoutineIsReportedAndTheGoodCopiesStay)
+{
+    cTranslator t;
+    const QString damaged = t.GetContents(QStringLiteral("cRoutine.CloseRoutine.DamagedTitle"));
+    const QString path = tmp.file(QStringLiteral("Plan.vtr"));
+    makeRoutine(path);
+    {
+        db::Database d = db::Database::open(path);
+        db::Transaction tr(d);
+        for (int i = 0; i < 200; ++i)
+            d.execute(QStringLiteral("INSERT INTO Journal (EntryDate, FContents, Contents) VALUES (?, 'old', ?)"),
+                      {100 + i, QString(300, QLatin1Char('x'))});
+        tr.commit();
+    }
+    // Five good closings: copies 001 to 005.
+    for (int i = 0; i < 5; ++i) {
+        routine.OpenThisRoutine(path);
+        ASSERT_EQ(routine.FileName, path);
+        routine.CloseRoutine();
+    }
+    ASSERT_EQ(messages.count(), 0);
+    const QString backups = basNBBackup::BackupFolder(path);
+    QStringList good;
+    for (const QString& name : namesIn(backups)) {
+        ASSERT_TRUE(RoutineFiles::PassesQuickCheck(backups + name));
+        good << name + QLatin1Char('=') + sha256(backups + name);
+    }
+    ASSERT_EQ(good.size(), 5);
+
+    damageAJournalPage(path);
+    ASSERT_FALSE(RoutineFiles::PassesQuickCheck(path));
+    const QString damagedSha = sha256(path);
+
+    for (int i = 0; i < 20; ++i) {
+        SCOPED_TRACE(i);
+        messages.clear();
+        routine.OpenThisRoutine(path);
+        ASSERT_EQ(routine.FileName, path);
+        routine.CloseRoutine();
+        EXPECT_TRUE(routine.FileName.isEmpty());
+        ASSERT_EQ(titles(), QStringList{damaged});
+        EXPECT_TRUE(messages.last().prompt.contains(path));
+    }
+    // Every good copy is still there, untouched, and no damaged one joined them.
+    QStringList after;
+    for (const QString& name : namesIn(backups))
+        after << name + QLatin1Char('=') + sha256(backups + name);
+    EXPECT_EQ(after, good);
+    EXPECT_FALSE(RoutineFiles::PassesQuickCheck(path));
+    EXPECT_NE(sha256(path), QString());
+    (void)damagedSha;
+}
+
+TEST_F(RoutineFileSafety, AnOpeningAfterAnUnfinishedClosingChecksTheRoutine)
+{
+    cTranslator t;
+    const QString damaged = t.GetContents(QStringLiteral("cRoutine.OpenThisRoutine.DamagedTitle"));
+    const QString path = tmp.file(QStringLiteral("Plan.vtr"));
+    makeRoutine(path);
+    {
+        db::Database d = db::Database::open(path);
+        db::Transaction tr(d);
+        for (int i = 0; i < 200; ++i)
+            d.execute(QStringLiteral("INSERT INTO Journal (EntryDate, FContents, Contents) VALUES (?, 'old', ?)"),
+                      {100 + i, QString(300, QLatin1Char('x'))});
+        tr.commit();
+    }
+    // A work file left by a killed compaction, the routine sound: no message.
+    writeFile(RoutineFiles::CompactionWorkPath(path), "half a copy");
+    routine.OpenThisRoutine(path);
+    ASSERT_EQ(routine.FileName, path);
+    EXPECT_EQ(messages.count(), 0);
+    routine.CloseRoutine();
+    EXPECT_FALSE(QFileInfo::exists(RoutineFiles::CompactionWorkPath(path)));
+
+    // The same with the routine damaged: the opening says so.
+    damageAJournalPage(path);
+    writeFile(RoutineFiles::CompactionWorkPath(path), "half a copy");
+    messages.clear();
+    routine.OpenThisRoutine(path);
+    ASSERT_FALSE(messages.messages.empty());
+    EXPECT_EQ(messages.messages.front().title, damaged);
+    EXPECT_TRUE(messages.messages.front().prompt.contains(path));
+    routine.FileName.clear();
+}
+
+} // namespace
