@@ -125,7 +125,7 @@ void RestoreBackup(const QString& theRoutine, const QString& theBackupName)
 
     const QString source = basNBBackup::BackupFolder(theRoutine) + theBackupName;
     if (theBackupName.isEmpty() || theBackupName.contains(QLatin1Char('/')) || !QFileInfo(source).isFile()) {
-        messages.show(MsgIcon::Information, QStringLiteral("File not found"), QCoreApplication::applicationName());
+        messages.show(MsgIcon::None, QStringLiteral("File not found"), QCoreApplication::applicationName());
         return;
     }
     ensureNotInUse(theRoutine);
@@ -156,7 +156,7 @@ void RestoreBackup(const QString& theRoutine, const QString& theBackupName)
         RoutineFiles::KeepAs(theRoutine, kept);
     }
     RoutineFiles::ReplaceWith(work, theRoutine);
-    messages.show(MsgIcon::Information,
+    messages.show(MsgIcon::None,
                   QFileInfo::exists(theRoutine) ? QStringLiteral("File Restored") : QStringLiteral("ERROR!!, ERROR!!"),
                   QCoreApplication::applicationName());
 }
