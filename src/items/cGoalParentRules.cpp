@@ -10,7 +10,7 @@
 #include "platform/MessagePort.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
-#include "routine/cRoutine.h"
+#include "services/OpenRoutinePort.h"
 #include "services/cKVError.h"
 #include "services/cTranslator.h"
 #include "services/modFuncs.h"
@@ -31,7 +31,7 @@ MsgAnswer askBranchLaterThanGoal()
 {
     cTranslator t;
     const QString title = t.GetContents(QStringLiteral("cGoal.CanThisBeMyParent_ChildsLongestADateTooLongTitle"));
-    const QString prompt = cRoutine::instance().ReplaceTerminology(
+    const QString prompt = OpenRoutinePort::current().Terms().Replace(
         t.GetContents(QStringLiteral("cGoal.CanThisBeMyParent_ChildsLongestADateTooLongMsg")));
     return askDateQuestion(prompt, title);
 }
@@ -41,7 +41,7 @@ MsgAnswer askBranchLaterThanParentAllows()
 {
     cTranslator t;
     const QString title = t.GetContents(QStringLiteral("cGoal.CanThisBeMyParent_ChildsLongestADateTooLongForParentTitle"));
-    const QString prompt = cRoutine::instance().ReplaceTerminology(
+    const QString prompt = OpenRoutinePort::current().Terms().Replace(
         t.GetContents(QStringLiteral("cGoal.CanThisBeMyParent_ChildsLongestADateTooLongForParentMsg")));
     return askDateQuestion(prompt, title);
 }

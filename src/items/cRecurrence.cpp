@@ -5,7 +5,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/RowMap.h"
 #include "routine/RoutineSchema.h"
-#include "routine/cRoutine.h"
+#include "routine/OpenRoutine.h"
 #include "services/Goal.h"
 #include "services/cKVError.h"
 
@@ -66,7 +66,7 @@ void cRecurrence::SetDefaults()
     CreateDate = today;
     SDate = today;
     ADate = today;
-    SetStartTimeMinutes(short(cRoutine::instance().CalendarPrimeTimeStart));
+    SetStartTimeMinutes(short(OpenRoutinePreferences().CalendarPrimeTimeStart));
     Duration = 15;
     Every = 1;
     NumOccurrences = 15;

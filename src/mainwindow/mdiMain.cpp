@@ -13,7 +13,9 @@
 #include "platform/ShellPort.h"
 #include "items/cMonthly.h"
 #include "items/cWeekly.h"
+#include "routine/OpenRoutine.h"
 #include "routine/PasswordPromptPort.h"
+#include "services/OpenRoutinePort.h"
 #include "routine/MotivationalImages.h"
 #include "routine/cGlobalSettings.h"
 #include "routine/cLogin.h"
@@ -258,6 +260,8 @@ bool mdiMain::Load(const QString& theCommandLine)
         ReportTrappedFailure("mdiMain - Form_Load");
     }
     settings.LoadLoadOnStartUp();
+    ProgramState::current().UserLanguage = settings.UserLanguage;
+    InstallOpenRoutine();
 
     cRoutine::instance().Clear();
 
@@ -292,7 +296,8 @@ bool mdiMain::Load(const QString& theCommandLine)
     // is a fault of this start-up, never a silent stand-in.
     const QStringList missing = MissingPorts<MessagePort, FeedbackPort, ShellPort, FontPort, FolderPickerPort,
                                              DiskSpacePort, PasswordPromptPort, WeekPicker, MonthPicker,
-                                             ContributionDialogPort, MainWindowPort, WindowRefreshPort>();
+                                             ContributionDialogPort, MainWindowPort, WindowRefreshPort,
+                                             OpenRoutinePort>();
     if (!missing.isEmpty()) {
         const QString text = QStringLiteral("Kestova Vantrel cannot start: %1 missing.").arg(missing.join(QStringLiteral(", ")));
         if (MessagePort::installed())

@@ -4,7 +4,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/RowMap.h"
 #include "routine/RoutineSchema.h"
-#include "routine/cRoutine.h"
+#include "services/OpenRoutinePort.h"
 #include "services/Goal.h"
 #include "services/cKVError.h"
 
@@ -43,7 +43,7 @@ void cDRManager::Clear()
 bool cDRManager::AddToDatabase()
 {
     return Trap("cDRManager - AddToDatabase", [&] {
-        db::Database d = db::Database::open(cRoutine::instance().FileName);
+        db::Database d = db::Database::open(OpenRoutinePort::current().FileName());
         const qint64 id = Columns().insert(d, *this);
         if (id > 0)
             Id = qint32(id);
@@ -55,7 +55,7 @@ bool cDRManager::AddToDatabase()
 bool cDRManager::AddStep(qint32 theReportType)
 {
     return Trap("cDRManager - AddStep", [&] {
-        db::Database d = db::Database::open(cRoutine::instance().FileName);
+        db::Database d = db::Database::open(OpenRoutinePort::current().FileName());
         DRStep::Columns().insert(d, DRStep{Id, theReportType});
     });
 }

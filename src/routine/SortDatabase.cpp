@@ -3,7 +3,6 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "routine/RoutineSchema.h"
-#include "routine/cRoutine.h"
 #include "platform/FeedbackPort.h"
 #include "services/Goal.h"
 #include "services/cKVError.h"
@@ -35,99 +34,84 @@ bool HasItsTables(const QString& path)
     }
 }
 
-} // namespace SortDatabase
 
 namespace {
 
-// The twelve fields both tables share, in the order they are set.
-void setCommonFields(db::Recordset& rs, const QString& ItemIdStr, short ItemType, const QString& Contents,
-                     const QString& ADateStr, const QString& UserADateStr, short Status, qint32 PriorityId,
-                     bool IsRecurring, bool IsException, bool IsPerformance)
+// The fields both tables share, in the order they are set, and the values
+// of a row for them.
+QStringList commonColumns()
 {
-    rs.setValue(QStringLiteral("ItemIdStr"), ItemIdStr);
-    rs.setValue(QStringLiteral("ItemType"), ItemType);
-    rs.setValue(QStringLiteral("Contents"), Contents);
-    rs.setValue(QStringLiteral("ADateStr"), ADateStr);
-    rs.setValue(QStringLiteral("UserADateStr"), UserADateStr);
-    rs.setValue(QStringLiteral("Status"), Status);
-    rs.setValue(QStringLiteral("PriorityId"), PriorityId);
-    rs.setValue(QStringLiteral("IsRecurring"), IsRecurring);
-    rs.setValue(QStringLiteral("IsException"), IsException);
-    rs.setValue(QStringLiteral("IsPerformance"), IsPerformance);
+    return {QStringLiteral("ItemIdStr"),  QStringLiteral("ItemType"),    QStringLiteral("Contents"),
+            QStringLiteral("ADateStr"),   QStringLiteral("UserADateStr"), QStringLiteral("Status"),
+            QStringLiteral("PriorityId"), QStringLiteral("IsRecurring"),  QStringLiteral("IsException"),
+            QStringLiteral("IsPerformance")};
+}
+
+QVariantList commonValues(const SortListRow& r)
+{
+    return {r.ItemIdStr, r.ItemType, r.Contents, r.ADateStr, r.UserADateStr, r.Status, r.PriorityId,
+            r.IsRecurring, r.IsException, r.IsPerformance};
 }
 
 } // namespace
 
-void cRoutine::SortListPrepare(bool theListView)
+void Prepare(bool theListView)
 {
     // The file is a scratch file: one that is missing, or whose tables are
     // not the declared ones, is made anew rather than failing every listing.
     const QString path = Goal::SortDBPath;
-    if (!QFileInfo::exists(path) || !SortDatabase::HasItsTables(path)) {
+    if (!QFileInfo::exists(path) || !HasItsTables(path)) {
         QFile::remove(path);
-        SortListDBCreate();
+        Create();
     }
     db::Database d = db::Database::open(path);
     d.execute(theListView ? QStringLiteral("DELETE FROM SortList2 WHERE Id > 0")
                           : QStringLiteral("DELETE FROM SortList WHERE Id > 0"));
 }
 
-void cRoutine::SortListAddTo(const QString& ItemIdStr, short ItemType, const QString& Contents,
-                             const QString& ADateStr, const QString& UserADateStr, short Status, qint32 PriorityId,
-                             bool IsRecurring, bool IsException, bool IsPerformance, const QString& SubString,
-                             qint32 ItemColor)
+void AddTo(const SortListRow& row)
 {
     Trap("SortListAddTo", [&] {
         db::Database d = db::Database::open(Goal::SortDBPath);
-        db::Recordset rs = d.openRecordset(QStringLiteral("SortList"));
-        rs.AddNew();
-        setCommonFields(rs, ItemIdStr, ItemType, Contents, ADateStr, UserADateStr, Status, PriorityId, IsRecurring,
-                        IsException, IsPerformance);
-        rs.setValue(QStringLiteral("SubString"), SubString);
-        rs.setValue(QStringLiteral("ItemColor"), ItemColor);
-        rs.Update();
+        d.append(QStringLiteral("SortList"),
+                 commonColumns() << QStringLiteral("SubString") << QStringLiteral("ItemColor"),
+                 commonValues(row) << row.SubString << row.ItemColor);
     });
 }
 
-void cRoutine::SortListAddTo2(const QString& ItemIdStr, short ItemType, const QString& Contents,
-                              const QString& ADateStr, const QString& UserADateStr, short Status, qint32 PriorityId,
-                              bool IsRecurring, bool IsException, bool IsPerformance, const QString& SubString,
-                              qint32 ItemColor, bool IsArchived, short IconId)
+void AddTo2(const SortListRow& row)
 {
     auto add = [&] {
         db::Database d = db::Database::open(Goal::SortDBPath);
-        db::Recordset rs = d.openRecordset(QStringLiteral("SortList2"));
-        rs.AddNew();
-        setCommonFields(rs, ItemIdStr, ItemType, Contents, ADateStr, UserADateStr, Status, PriorityId, IsRecurring,
-                        IsException, IsPerformance);
-        rs.setValue(QStringLiteral("IsArchived"), IsArchived);
-        rs.setValue(QStringLiteral("SubString"), SubString);
-        rs.setValue(QStringLiteral("ItemColor"), ItemColor);
-        rs.setValue(QStringLiteral("IconId"), IconId);
-        rs.Update();
+        d.append(QStringLiteral("SortList2"),
+                 commonColumns() << QStringLiteral("IsArchived") << QStringLiteral("SubString")
+                                 << QStringLiteral("ItemColor") << QStringLiteral("IconId"),
+                 commonValues(row) << row.IsArchived << row.SubString << row.ItemColor << row.IconId);
     };
     // No box here: the row is tried once more, and a second failure goes
     // to the caller.
     RetryOnce()(add);
 }
 
-void cRoutine::SortListDBCreate()
+void Create()
 {
     Trap("cRoutine - CreateSortDB", [&] {
         HourglassGuard hourglass;
         QDir().mkpath(QFileInfo(Goal::SortDBPath).absolutePath());
         db::Database d = db::Database::create(Goal::SortDBPath);
-        SortListTableCreate(d);
-        SortListTable2Create(d);
+        CreateSortListTable(d);
+        CreateSortList2Table(d);
     });
 }
 
-bool cRoutine::SortListTableCreate(db::Database& db)
+bool CreateSortListTable(db::Database& db)
 {
     return Trap("cRoutine - SortListTableCreate", [&] { db.appendTable(RoutineSchema::SortList()); });
 }
 
-bool cRoutine::SortListTable2Create(db::Database& db)
+bool CreateSortList2Table(db::Database& db)
 {
     return Trap("cRoutine - SortListTable2Create", [&] { db.appendTable(RoutineSchema::SortList2()); });
 }
+
+} // namespace SortDatabase

@@ -2,9 +2,33 @@
 // The sort database: a scratch file in which the calendar's task list
 // (table SortList) and the list view (table SortList2) let the engine sort
 // their rows. It can be rebuilt at any time, so it lives in the user's cache
-// folder; cRoutine's SortList operations fill it.
+// folder (Goal::SortDBPath). cRoutine's SortList operations are this
+// module's under their historical names.
 
 #include <QString>
+
+namespace db {
+class Database;
+}
+
+// One row of either table. The task list stores all but IsArchived and
+// IconId, which only the list view keeps.
+struct SortListRow {
+    QString ItemIdStr;
+    short ItemType = 0;
+    QString Contents;
+    QString ADateStr;
+    QString UserADateStr;
+    short Status = 0;
+    qint32 PriorityId = 0;
+    bool IsRecurring = false;
+    bool IsException = false;
+    bool IsPerformance = false;
+    QString SubString;
+    qint32 ItemColor = 0;
+    bool IsArchived = false;
+    short IconId = 0;
+};
 
 namespace SortDatabase {
 
@@ -15,5 +39,20 @@ QString DefaultPath();
 // declared fields. A file that cannot be read as a database does not.
 // Throws when another process holds the file.
 bool HasItsTables(const QString& path);
+
+// Empties the table of a listing (SortList2 for the list view, else
+// SortList); a missing or foreign file is made anew first.
+void Prepare(bool theListView);
+// Appends a task-list row. A failure is reported ("SortListAddTo") and the
+// row left out. Costs one opening of the file.
+void AddTo(const SortListRow& row);
+// Appends a list-view row, tried once more on failure; a second failure
+// goes to the caller. Costs one opening of the file.
+void AddTo2(const SortListRow& row);
+
+// Makes the file with its two tables.
+void Create();
+bool CreateSortListTable(db::Database& db);
+bool CreateSortList2Table(db::Database& db);
 
 } // namespace SortDatabase

@@ -5,7 +5,9 @@
 
 #include "routine/MotivationalImages.h"
 #include "routine/RoutinePreferences.h"
+#include "routine/SortDatabase.h"
 #include "services/DayNumber.h"
+#include "services/RoutineTerms.h"
 
 #include <QString>
 
@@ -76,18 +78,11 @@ public:
                              float theValue);
 
     // The sort database (Goal::SortDBPath): SortList for the calendar's task
-    // list, SortList2 for the list view.
-    void SortListPrepare(bool theListView);
-    void SortListAddTo(const QString& ItemIdStr, short ItemType, const QString& Contents, const QString& ADateStr,
-                       const QString& UserADateStr, short Status, qint32 PriorityId, bool IsRecurring,
-                       bool IsException, bool IsPerformance, const QString& SubString, qint32 ItemColor);
-    void SortListAddTo2(const QString& ItemIdStr, short ItemType, const QString& Contents, const QString& ADateStr,
-                        const QString& UserADateStr, short Status, qint32 PriorityId, bool IsRecurring,
-                        bool IsException, bool IsPerformance, const QString& SubString, qint32 ItemColor,
-                        bool IsArchived, short IconId);
-    void SortListDBCreate();
-    bool SortListTableCreate(db::Database& db);
-    bool SortListTable2Create(db::Database& db);
+    // list, SortList2 for the list view (SortDatabase.h does the work).
+    void SortListPrepare(bool theListView) { SortDatabase::Prepare(theListView); }
+    void SortListAddTo(const SortListRow& row) { SortDatabase::AddTo(row); }
+    void SortListAddTo2(const SortListRow& row) { SortDatabase::AddTo2(row); }
+    void SortListDBCreate() { SortDatabase::Create(); }
 
     // The handheld exchange database beside the open routine.
     QString GetPalmDBFilename();
@@ -132,8 +127,10 @@ public:
     // Goal::TodayDate (codes 0 and 15 keep them).
     void UpdateReportTimeFrameDates();
 
-    // Puts the seven terms and the user's names in place of their tokens
-    // ("[*_GOAL_*]", "[*_FIRST_*]"...), token by token in a fixed order.
+    // The seven terms and the user's names as held in memory, and their
+    // tokens ("[*_GOAL_*]", "[*_FIRST_*]"...) replaced in a text, token by
+    // token in a fixed order (RoutineTerms::Replace).
+    RoutineTerms Terms() const;
     QString ReplaceTerminology(const QString& text) const;
 
     // The one-character name and the colour of a priority, read from table

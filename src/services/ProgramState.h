@@ -62,6 +62,10 @@ public:
     QString StringsUserCopyPath;
     QString SortDBPath;
 
+    // The interface's language: the column of the strings database that
+    // texts are read from (the user's setting, read at start-up).
+    QString UserLanguage = QStringLiteral("English");
+
     // The names of the system's fonts, filled once at start-up.
     QStringList FontNameCache;
 

@@ -2,9 +2,8 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
-#include "routine/cGlobalSettings.h"
-#include "routine/cRoutine.h"
 #include "services/Goal.h"
+#include "services/OpenRoutinePort.h"
 #include "services/ProgramState.h"
 #include "services/TranslatableControls.h"
 #include "services/cKVError.h"
@@ -48,7 +47,7 @@ QVariant storable(const QString& text)
 
 cTranslator::cTranslator()
     : FileName(StringsDatabaseToRead())
-    , Language(cGlobalSettings::instance().UserLanguage)
+    , Language(ProgramState::current().UserLanguage)
 {
     // Before the user's settings are read, the language is the default one.
     if (Language.trimmed().isEmpty())
@@ -66,7 +65,7 @@ QString cTranslator::GetTranslatedContents(const QString& key)
 {
     Key = key;
     LoadData();
-    return cRoutine::instance().ReplaceTerminology(Contents);
+    return OpenRoutinePort::current().Terms().Replace(Contents);
 }
 
 void cTranslator::TranslateDropDownDate(TranslatableDateControl& control)

@@ -1,7 +1,7 @@
 #include "services/cWindow.h"
 
 #include "platform/FeedbackPort.h"
-#include "routine/cRoutine.h"
+#include "services/OpenRoutinePort.h"
 
 #include <algorithm>
 
@@ -97,7 +97,7 @@ void cWindow::RefreshAllWindows(int windowType)
 {
     HourglassGuard hourglass;
     WindowRefreshPort& mainWindow = WindowRefreshPort::current();
-    if (cRoutine::instance().IsOpen()) {
+    if (!OpenRoutinePort::current().FileName().isEmpty()) {
         // A redraw can close windows; walk a copy and skip the ones that
         // were closed or destroyed meanwhile.
         const std::vector<Entry> copy = m_entries;

@@ -7,6 +7,7 @@
 #include "platform/db/Recordset.h"
 #include "routine/basNBBackup.h"
 #include "routine/cRoutine.h"
+#include "testsupport/PinnedToday.h"
 #include "testsupport/ScriptedPorts.h"
 
 #include <QDir>
@@ -42,6 +43,8 @@ protected:
         return d.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(db::quoteIdentifier(table))).toInt();
     }
 
+    // 29 February: the creation dates its first rows by this clock.
+    PinnedToday pinned{Days::Make(2028, 2, 29), QTime(23, 59, 59)};
     TempFolder tmp;
     ScriptedMessagePort messages;
     RecordingFeedbackPort feedback;
@@ -113,7 +116,7 @@ TEST_F(RoutineCreate, NewRoutineHoldsExactlyItsFirstRows)
     ASSERT_EQ(messages.count(), 0) << messages.last().prompt.toStdString();
     EXPECT_EQ(routine.FileName, path);
     EXPECT_EQ(feedback.busyDepth, 0);
-    const DayNumber today = Days::Today();
+    const DayNumber today = pinned.day();
     EXPECT_EQ(Goal::TodayDate, today);
     EXPECT_EQ(Goal::CalendarCurrentDate, today);
     EXPECT_EQ(Goal::JournalCurrentDate, today);

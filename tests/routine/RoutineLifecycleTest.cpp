@@ -9,7 +9,10 @@
 #include "services/DayNumber.h"
 #include "services/PasswordHash.h"
 #include "services/cWindow.h"
+#include "items/cRecurrence.h"
+#include "routine/OccurrenceCatchUpPort.h"
 #include "testsupport/OtherProcess.h"
+#include "testsupport/PinnedToday.h"
 #include "testsupport/ScriptedPorts.h"
 
 #include <QDir>
@@ -49,6 +52,8 @@ protected:
         return out;
     }
 
+    // A Wednesday; every opening and creation takes today from this clock.
+    PinnedToday pinned{Days::Make(2026, 3, 4)};
     TempFolder tmp;
     ScriptedMessagePort messages;
     RecordingFeedbackPort feedback;
@@ -60,7 +65,7 @@ protected:
 
 TEST_F(RoutineLifecycle, OpenCloseReopenKeepsEveryRowAndRecordsTheDay)
 {
-    const DayNumber today = Days::Today();
+    const DayNumber today = pinned.day();
     // Yesterday's login only, so this opening is the day's first.
     exec(path, QStringLiteral("DELETE FROM LogInfo"));
     addLogin(path, today - 1);
@@ -121,6 +126,58 @@ TEST_F(RoutineLifecycle, OpenCloseReopenKeepsEveryRowAndRecordsTheDay)
     EXPECT_EQ(cLogin::instance().LoginNumber, 2);
     routine.CloseRoutine();
     EXPECT_EQ(dumpRows(path), rows);
+}
+
+// Today comes from the clock at the opening, whatever day or hour it is: a
+// routine last opened three days before gets the day's row, and the
+// occurrence engine catches up from that last login.
+TEST_F(RoutineLifecycle, OpeningThreeDaysAfterTheLastLoginRecordsThePinnedDay)
+{
+    class RecordingEngine : public OccurrenceCatchUpPort {
+    public:
+        void CreateOccurrencesSinceLastLogin(cRecurrence& recurrence, DayNumber lastLoginDate) override
+        {
+            calls.push_back({recurrence.EventId, lastLoginDate});
+        }
+        std::vector<std::pair<int, DayNumber>> calls;
+    };
+    struct Case { const char* name; DayNumber day; QTime time; };
+    const Case cases[] = {
+        {"a Wednesday", Days::Make(2026, 3, 4), QTime(9, 0)},
+        {"a Saturday, a second before midnight", Days::Make(2026, 3, 7), QTime(23, 59, 59)},
+        {"31 December, just after midnight", Days::Make(2025, 12, 31), QTime(0, 0, 1)},
+        {"29 February", Days::Make(2028, 2, 29), QTime(12, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PinnedToday day(c.day, c.time);
+        RecordingEngine engine;
+        OccurrenceCatchUpPort::Override engineInstalled(engine);
+        const QString file = tmp.file(QStringLiteral("Day%1.vtr").arg(c.day));
+        makeRoutine(file);
+        exec(file, QStringLiteral("DELETE FROM LogInfo"));
+        addLogin(file, c.day - 3);
+        const int appointment = addEvent(file, 4, 0, 8, 1, 0, c.day - 30, false, true);
+        // Moved on from the creation's day: the opening takes the day anew.
+        Goal::TodayDate = c.day - 100;
+
+        routine.OpenThisRoutine(file);
+        ASSERT_EQ(routine.FileName, file);
+        EXPECT_EQ(Goal::TodayDate, c.day);
+        EXPECT_EQ(Goal::CalendarCurrentDate, c.day);
+        EXPECT_EQ(cLogin::instance().LastLoginDate, c.day - 3);
+        EXPECT_EQ(engine.calls, (std::vector<std::pair<int, DayNumber>>{{appointment, c.day - 3}}));
+        {
+            db::Database d = db::Database::open(file);
+            db::Recordset rs = d.openRecordset(QStringLiteral("SELECT LoginDate FROM LogInfo ORDER BY Id"));
+            QList<DayNumber> days;
+            for (; !rs.isEOF(); rs.MoveNext())
+                days << rs.toInt(QStringLiteral("LoginDate"));
+            EXPECT_EQ(days, (QList<DayNumber>{c.day - 3, c.day}));
+        }
+        routine.CloseRoutine();
+        EXPECT_TRUE(routine.FileName.isEmpty());
+    }
 }
 
 TEST_F(RoutineLifecycle, StartUpWindowAndSidePaneFollowThePreferences)

@@ -2,6 +2,7 @@
 // values of the reference file, and a routine that has them all is left as
 // it is, down to its bytes.
 
+#include "LifecycleFixture.h"
 #include "RoutineTestSupport.h"
 #include "SchemaDump.h"
 
@@ -49,11 +50,11 @@ protected:
     }
 
     // A new routine; the upgrade then runs on a later day.
-    void Fresh(const QString& name)
+    void Fresh(const QString& name, const QString& password = QString())
     {
         routine.FileName.clear();
         path = tmp.file(name);
-        routine.CreateNew(QStringLiteral("Ann"), QStringLiteral("Lee"), path, QString());
+        routine.CreateNew(QStringLiteral("Ann"), QStringLiteral("Lee"), path, password);
         ASSERT_EQ(routine.FileName, path);
         Goal::TodayDate = Days::Make(2025, 3, 14);
     }
@@ -177,4 +178,33 @@ TEST_F(RoutineUpgrade, AFieldIsNeverLeftAddedWithoutItsValue)
     db::Database d = db::Database::open(path);
     EXPECT_FALSE(d.hasField(QStringLiteral("Times"), QStringLiteral("Label")));
     EXPECT_EQ(d.scalar(QStringLiteral("SELECT COUNT(*) FROM Times")).toInt(), 96);
+}
+
+// The password is asked before anything writes: an old routine whose
+// password is refused keeps every byte, though the upgrade would change it.
+TEST_F(RoutineUpgrade, RefusedPasswordLeavesAnOldRoutineByteForByte)
+{
+    Fresh(QStringLiteral("Guarded.vtr"), QStringLiteral("Secret"));
+    MakeOld();
+    routine.Clear();
+    lifecycle::ScriptedPasswordPrompt prompt;
+    const QByteArray before = fileHash(path);
+
+    prompt.script({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+    routine.OpenThisRoutine(path);
+    EXPECT_TRUE(routine.FileName.isEmpty());
+    EXPECT_EQ(prompt.asked, 1);
+    EXPECT_EQ(fileHash(path), before);
+
+    prompt.script({std::nullopt});
+    routine.OpenThisRoutine(path);
+    EXPECT_EQ(fileHash(path), before);
+
+    // The same file opened with its password is upgraded: the check above
+    // guards a file the opening would change.
+    prompt.script({QStringLiteral("SECRET")});
+    routine.OpenThisRoutine(path);
+    ASSERT_EQ(routine.FileName, path);
+    routine.FileName.clear();
+    EXPECT_NE(fileHash(path), before);
 }

@@ -50,12 +50,18 @@ protected:
             const QString id = QString::fromLatin1(r.id);
             const QString contents = QString::fromLatin1(r.contents);
             const QString date = QString::fromLatin1(r.date);
+            SortListRow row;
+            row.ItemIdStr = id;
+            row.ItemType = r.itemType;
+            row.Contents = contents;
+            row.ADateStr = row.UserADateStr = date;
+            row.Status = r.status;
+            row.PriorityId = r.priority;
+            row.IconId = 7;
             if (listView)
-                routine.SortListAddTo2(id, r.itemType, contents, date, date, r.status, r.priority, false, false, false,
-                                       QString(), 0, false, 7);
+                routine.SortListAddTo2(row);
             else
-                routine.SortListAddTo(id, r.itemType, contents, date, date, r.status, r.priority, false, false, false,
-                                      QString(), 0);
+                routine.SortListAddTo(row);
         }
     }
 
@@ -125,9 +131,20 @@ TEST_F(SortDatabaseTest, RowsReadBackInEachOrderOfTheListings)
 TEST_F(SortDatabaseTest, EachArgumentLandsInTheFieldOfItsName)
 {
     routine.SortListPrepare(true);
-    // The flags come as IsRecurring, IsException, IsPerformance.
-    routine.SortListAddTo2(QStringLiteral("O12"), 4, QStringLiteral("Dentist"), QStringLiteral("2025-03-09"),
-                           QStringLiteral("09/03/2025"), 3, 6, true, false, true, QString(), 0x00FF00, true, 9);
+    SortListRow row;
+    row.ItemIdStr = QStringLiteral("O12");
+    row.ItemType = 4;
+    row.Contents = QStringLiteral("Dentist");
+    row.ADateStr = QStringLiteral("2025-03-09");
+    row.UserADateStr = QStringLiteral("09/03/2025");
+    row.Status = 3;
+    row.PriorityId = 6;
+    row.IsRecurring = true;
+    row.IsPerformance = true;
+    row.ItemColor = 0x00FF00;
+    row.IsArchived = true;
+    row.IconId = 9;
+    routine.SortListAddTo2(row);
     db::Database d = db::Database::open(Goal::SortDBPath);
     db::Recordset rs = d.openRecordset(QStringLiteral("SortList2"));
     const std::pair<const char*, QVariant> expected[] = {
@@ -195,16 +212,23 @@ TEST_F(SortDatabaseTest, TextsLongerThanTheirFieldsAreRefused)
     const QString fits(255, QLatin1Char('a'));
     const QString tooLong(256, QLatin1Char('a'));
 
-    routine.SortListAddTo(QStringLiteral("T1"), 3, fits, {}, {}, 1, 5, false, false, false, {}, 0);
-    routine.SortListAddTo(QStringLiteral("T2"), 3, tooLong, {}, {}, 1, 5, false, false, false, {}, 0);
+    const auto task = [](const char* id, const QString& contents) {
+        SortListRow row;
+        row.ItemIdStr = QString::fromLatin1(id);
+        row.ItemType = 3;
+        row.Contents = contents;
+        row.Status = 1;
+        row.PriorityId = 5;
+        return row;
+    };
+    routine.SortListAddTo(task("T1", fits));
+    routine.SortListAddTo(task("T2", tooLong));
     ASSERT_EQ(messages.count(), 1);
     EXPECT_TRUE(messages.last().prompt.contains(QStringLiteral("<SortListAddTo>")));
     EXPECT_EQ(Read(QStringLiteral("SortList"), QStringLiteral("Id")), QStringList{QStringLiteral("T1")});
 
     // The list view's rows show no box: the failure reaches the caller.
-    EXPECT_THROW(routine.SortListAddTo2(QStringLiteral("T2"), 3, tooLong, {}, {}, 1, 5, false, false, false, {}, 0,
-                                        false, 1),
-                 db::DbError);
+    EXPECT_THROW(routine.SortListAddTo2(task("T2", tooLong)), db::DbError);
     EXPECT_EQ(messages.count(), 1);
     EXPECT_EQ(Count(QStringLiteral("SortList2")), 0);
 }

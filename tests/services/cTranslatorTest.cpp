@@ -4,6 +4,7 @@
 #include "routine/cRoutine.h"
 #include "services/Goal.h"
 #include "services/TranslatableControls.h"
+#include "services/ProgramState.h"
 #include "services/cTranslator.h"
 #include "testsupport/ScriptedPorts.h"
 #include "testsupport/TempFolder.h"
@@ -320,14 +321,14 @@ TEST(cTranslatorFiles, EditorWritesGoToAPerUserCopyNeverToTheInstalledFile)
 
 TEST(cTranslatorFiles, ATranslatorTakesTheUserLanguageWhenItIsCreated)
 {
-    cGlobalSettings& settings = cGlobalSettings::instance();
-    const QString saved = settings.UserLanguage;
+    ProgramStateGuard guard;
+    QString& language = ProgramState::current().UserLanguage;
 
-    settings.UserLanguage = QStringLiteral("Deutsch");
+    language = QStringLiteral("Deutsch");
     cTranslator german;
-    settings.UserLanguage = QString();
+    language = QString();
     cTranslator beforeSettingsAreRead;
-    settings.UserLanguage = saved;
+    language = QStringLiteral("Français");
 
     EXPECT_EQ(german.Language, QStringLiteral("Deutsch"));
     EXPECT_EQ(beforeSettingsAreRead.Language, QStringLiteral("English"));

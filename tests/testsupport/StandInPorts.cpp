@@ -9,6 +9,7 @@
 #include "platform/MessagePort.h"
 #include "platform/ShellPort.h"
 #include "routine/MainWindowPort.h"
+#include "routine/OpenRoutine.h"
 #include "routine/PasswordPromptPort.h"
 #include "services/cWindow.h"
 
@@ -100,6 +101,9 @@ struct StandInPorts::Ports {
 StandInPorts::StandInPorts()
     : m_ports(std::make_unique<Ports>())
 {
+    // Not a stand-in: the program's own routine object answers for the
+    // open routine in tests too.
+    InstallOpenRoutine();
 }
 
 StandInPorts::~StandInPorts() = default;
