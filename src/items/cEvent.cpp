@@ -7,7 +7,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/RowMap.h"
 #include "routine/RoutineSchema.h"
-#include "routine/cRoutine.h"
+#include "routine/OpenRoutine.h"
 #include "services/ProgramState.h"
 #include "services/cKVError.h"
 
@@ -63,7 +63,7 @@ void cEvent::SetDefaults()
     SDate = today;
     SDatePreset = DatePreset::None;
     ArchiveDate = today;
-    SetStartTimeMinutes(short(cRoutine::instance().CalendarPrimeTimeStart));
+    SetStartTimeMinutes(short(OpenRoutinePreferences().CalendarPrimeTimeStart));
     Duration = 15;
     EventStyle = ItemTypeCode::Task;
     IsRecurrence = false;
