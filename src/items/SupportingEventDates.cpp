@@ -4,7 +4,7 @@
 #include "items/cRecurrence.h"
 #include "platform/FeedbackPort.h"
 #include "platform/db/Database.h"
-#include "platform/db/Recordset.h"
+#include "platform/db/Query.h"
 #include "services/cKVError.h"
 
 #include <vector>
@@ -25,17 +25,17 @@ EventDates readEvent(const QString& file, int eventId)
 {
     EventDates e;
     db::Database d = db::Database::open(file);
-    db::Recordset rs = d.openRecordset(QStringLiteral("SELECT * FROM Events WHERE Id = ?"), {eventId});
-    if (rs.isEmpty()) {
+    db::Query q(d, QStringLiteral("SELECT EventStyle, ADate, ADatePreset, IsRecurrence FROM Events WHERE Id = ?"),
+                {eventId});
+    if (!q.next()) {
         FeedbackPort::current().beep();
         return e;
     }
-    rs.MoveFirst();
     e.found = true;
-    e.EventStyle = short(rs.toInt(QStringLiteral("EventStyle")));
-    e.ADate = rs.toInt(QStringLiteral("ADate"));
-    e.ADatePreset = short(rs.toInt(QStringLiteral("ADatePreset")));
-    e.IsRecurrence = rs.toBool(QStringLiteral("IsRecurrence"));
+    e.EventStyle = short(q.toInt(0));
+    e.ADate = q.toInt(1);
+    e.ADatePreset = short(q.toInt(2));
+    e.IsRecurrence = q.toBool(3);
     return e;
 }
 
@@ -45,11 +45,12 @@ std::vector<int> eventsBelow(const QString& file, int eventId)
 {
     std::vector<int> ids;
     db::Database d = db::Database::open(file);
-    db::Recordset rs = d.openRecordset(
-        QStringLiteral("SELECT Id FROM Events WHERE ParentId = ? AND (ParentType = 3 OR ParentType = 4) ORDER BY Id"),
-        {eventId});
-    for (; !rs.isEOF(); rs.MoveNext())
-        ids.push_back(rs.toInt(QStringLiteral("Id")));
+    db::Query q(d,
+                QStringLiteral("SELECT Id FROM Events WHERE ParentId = ? AND (ParentType = 3 OR ParentType = 4) "
+                               "ORDER BY Id"),
+                {eventId});
+    while (q.next())
+        ids.push_back(q.toInt(0));
     return ids;
 }
 

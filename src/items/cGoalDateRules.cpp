@@ -8,7 +8,7 @@
 #include "items/LoopGuard.h"
 #include "items/SupportingEventDates.h"
 #include "platform/db/Database.h"
-#include "platform/db/Recordset.h"
+#include "platform/db/Query.h"
 #include "services/Goal.h"
 #include "services/cKVError.h"
 
@@ -21,11 +21,11 @@ struct ItemsBelow {
     std::vector<int> events;  // tasks and appointments hung under the goal
 };
 
-std::vector<int> idsOf(db::Recordset rs)
+std::vector<int> idsOf(db::Query q)
 {
     std::vector<int> ids;
-    for (; !rs.isEOF(); rs.MoveNext())
-        ids.push_back(rs.toInt(QStringLiteral("Id")));
+    while (q.next())
+        ids.push_back(q.toInt(0));
     return ids;
 }
 
@@ -33,10 +33,9 @@ ItemsBelow itemsBelow(const QString& file, int goalId)
 {
     db::Database d = db::Database::open(file);
     ItemsBelow below;
-    below.goals = idsOf(d.openRecordset(QStringLiteral("SELECT Id FROM Goals WHERE ParentId = ? ORDER BY Id"), {goalId}));
-    below.events = idsOf(d.openRecordset(
-        QStringLiteral("SELECT Id FROM Events WHERE ParentId = ? AND ParentType = ? ORDER BY Id"),
-        {goalId, int(ItemTypeCode::Goal)}));
+    below.goals = idsOf(db::Query(d, QStringLiteral("SELECT Id FROM Goals WHERE ParentId = ? ORDER BY Id"), {goalId}));
+    below.events = idsOf(db::Query(d, QStringLiteral("SELECT Id FROM Events WHERE ParentId = ? AND ParentType = ? ORDER BY Id"),
+                                   {goalId, int(ItemTypeCode::Goal)}));
     return below;
 }
 

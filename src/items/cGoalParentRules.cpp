@@ -9,7 +9,7 @@
 #include "platform/FeedbackPort.h"
 #include "platform/MessagePort.h"
 #include "platform/db/Database.h"
-#include "platform/db/Recordset.h"
+#include "platform/db/Query.h"
 #include "services/OpenRoutinePort.h"
 #include "services/cKVError.h"
 #include "services/cTranslator.h"
@@ -180,9 +180,8 @@ bool cGoal::IsThisGoalInMyGoalBranch(int goalID, LoopGuard& visited)
         std::vector<int> children;
         {
             db::Database d = db::Database::open(FileName);
-            db::Recordset rs = d.openRecordset(QStringLiteral("SELECT Id FROM Goals WHERE ParentId = ? ORDER BY Id"), {Id});
-            for (; !rs.isEOF(); rs.MoveNext())
-                children.push_back(rs.toInt(QStringLiteral("Id")));
+            for (db::Query q(d, QStringLiteral("SELECT Id FROM Goals WHERE ParentId = ? ORDER BY Id"), {Id}); q.next();)
+                children.push_back(q.toInt(0));
         }
         for (int id : children) {
             cGoal child = LoadedGoal(id);

@@ -2,7 +2,7 @@
 
 #include "items/ItemTypes.h"
 #include "platform/db/Database.h"
-#include "platform/db/Recordset.h"
+#include "platform/db/Query.h"
 #include "routine/cRoutine.h"
 #include "services/Goal.h"
 #include "services/cKVError.h"
@@ -71,23 +71,18 @@ bool WasJournalEntryMade(const QString& theFile, DayNumber theToday)
 ActualSupport CountActualSupport(db::Database& theDb)
 {
     ActualSupport actual;
-    // Grouped once rather than counted goal by goal: the tables have no
-    // index on ParentId, and a count per goal would read them once per goal.
-    {
-        db::Recordset rs = theDb.openRecordset(
-            QStringLiteral("SELECT ParentId, COUNT(*) AS N FROM Goals WHERE Status = ? GROUP BY ParentId"),
-            {int(ItemStatus::Active)});
-        for (; !rs.isEOF(); rs.MoveNext())
-            actual.goals.insert(rs.toInt(QStringLiteral("ParentId")), rs.toInt(QStringLiteral("N")));
-    }
-    {
-        db::Recordset rs = theDb.openRecordset(
-            QStringLiteral("SELECT ParentId, COUNT(*) AS N FROM Events WHERE ParentType = ? AND Status = ? "
-                           "GROUP BY ParentId"),
-            {int(ItemTypeCode::Goal), int(ItemStatus::Active)});
-        for (; !rs.isEOF(); rs.MoveNext())
-            actual.events.insert(rs.toInt(QStringLiteral("ParentId")), rs.toInt(QStringLiteral("N")));
-    }
+    // Grouped once rather than counted goal by goal: one pass over each
+    // table instead of one query per goal.
+    for (db::Query q(theDb, QStringLiteral("SELECT ParentId, COUNT(*) FROM Goals WHERE Status = ? GROUP BY ParentId"),
+                     {int(ItemStatus::Active)});
+         q.next();)
+        actual.goals.insert(q.toInt(0), q.toInt(1));
+    for (db::Query q(theDb,
+                     QStringLiteral("SELECT ParentId, COUNT(*) FROM Events WHERE ParentType = ? AND Status = ? "
+                                    "GROUP BY ParentId"),
+                     {int(ItemTypeCode::Goal), int(ItemStatus::Active)});
+         q.next();)
+        actual.events.insert(q.toInt(0), q.toInt(1));
     return actual;
 }
 
@@ -100,15 +95,15 @@ bool IsSupportStructureMaintained(const QString& theFile)
 {
     db::Database d = db::Database::open(theFile);
     const ActualSupport actual = CountActualSupport(d);
-    db::Recordset rs = d.openRecordset(
-        QStringLiteral("SELECT Id, GoalSupport, EventSupport FROM Goals "
-                       "WHERE (EventSupport > 0 OR GoalSupport > 0) AND Status = ? ORDER BY Id"),
-        {int(ItemStatus::Active)});
+    db::Query q(d,
+                QStringLiteral("SELECT Id, GoalSupport, EventSupport FROM Goals "
+                               "WHERE (EventSupport > 0 OR GoalSupport > 0) AND Status = ? ORDER BY Id"),
+                {int(ItemStatus::Active)});
     bool maintained = true;
-    for (; !rs.isEOF(); rs.MoveNext()) {
-        const short goalSupport = short(rs.toInt(QStringLiteral("GoalSupport"), 2));
-        const short eventSupport = short(rs.toInt(QStringLiteral("EventSupport"), 0));
-        if (!IsSupported(actual, rs.toInt(QStringLiteral("Id")), goalSupport, eventSupport))
+    while (q.next()) {
+        const short goalSupport = short(q.isNull(1) ? 2 : q.toInt(1));
+        const short eventSupport = short(q.toInt(2));
+        if (!IsSupported(actual, q.toInt(0), goalSupport, eventSupport))
             maintained = false;
     }
     return maintained;

@@ -3,7 +3,7 @@
 #include "items/ItemTypes.h"
 #include "platform/AppError.h"
 #include "platform/db/Database.h"
-#include "platform/db/Recordset.h"
+#include "platform/db/Query.h"
 #include "routine/DailyChecklist.h"
 #include "routine/cRoutine.h"
 #include "services/Goal.h"
@@ -39,13 +39,10 @@ class Objectives {
 public:
     explicit Objectives(db::Database& d)
     {
-        for (db::Recordset rs = d.openRecordset(QStringLiteral("SELECT Id, ParentId FROM Goals")); !rs.isEOF();
-             rs.MoveNext())
-            m_goalParent.insert(rs.toInt(QStringLiteral("Id")), rs.toInt(QStringLiteral("ParentId")));
-        for (db::Recordset rs = d.openRecordset(QStringLiteral("SELECT Id, ParentId, ParentType FROM Events"));
-             !rs.isEOF(); rs.MoveNext())
-            m_eventParent.insert(rs.toInt(QStringLiteral("Id")),
-                                 {rs.toInt(QStringLiteral("ParentId")), rs.toInt(QStringLiteral("ParentType"))});
+        for (db::Query q(d, QStringLiteral("SELECT Id, ParentId FROM Goals")); q.next();)
+            m_goalParent.insert(q.toInt(0), q.toInt(1));
+        for (db::Query q(d, QStringLiteral("SELECT Id, ParentId, ParentType FROM Events")); q.next();)
+            m_eventParent.insert(q.toInt(0), {q.toInt(1), q.toInt(2)});
     }
 
     qint32 ofGoal(int id) const
@@ -99,20 +96,19 @@ LoginCounts CountLogins(const QString& theFile, DayNumber theToday)
 {
     LoginCounts c;
     db::Database d = db::Database::open(theFile);
-    db::Recordset rs = d.openRecordset(QStringLiteral("SELECT LoginDate FROM LogInfo ORDER BY Id"));
-    if (rs.isEmpty())
+    db::Query rs(d, QStringLiteral("SELECT LoginDate FROM LogInfo ORDER BY Id"));
+    if (!rs.next())
         return c;
 
     // The session tests of the checklist, asked once for all rows.
     QSet<qint64> performed;
-    for (db::Recordset r = d.openRecordset(QStringLiteral("SELECT SessionId, PerformDate FROM DRResults"));
-         !r.isEOF(); r.MoveNext())
-        performed.insert(sessionKey(r.toInt(QStringLiteral("SessionId")), r.toInt(QStringLiteral("PerformDate"))));
+    for (db::Query r(d, QStringLiteral("SELECT SessionId, PerformDate FROM DRResults")); r.next();)
+        performed.insert(sessionKey(r.toInt(0), r.toInt(1)));
     const auto was = [&](int session, DayNumber day) { return performed.contains(sessionKey(session, day)); };
 
-    c.PotentialLoginDays = theToday - rs.toInt(QStringLiteral("LoginDate")) + 1;
-    for (; !rs.isEOF(); rs.MoveNext()) {
-        const DayNumber day = rs.toInt(QStringLiteral("LoginDate"));
+    c.PotentialLoginDays = theToday - rs.toInt(0) + 1;
+    do {
+        const DayNumber day = rs.toInt(0);
         ++c.ActualLoginDays;
         if (Days::IsWeekend(day)) {
             ++c.PotentialWeekendSessionDays;
@@ -125,7 +121,7 @@ LoginCounts CountLogins(const QString& theFile, DayNumber theToday)
             if (was(DailyChecklist::PMSession, day))
                 ++c.ActualPMSessionDays;
         }
-    }
+    } while (rs.next());
     return c;
 }
 
@@ -141,47 +137,45 @@ PerformanceCounts CountPerformance(const QString& theFile, DayNumber theToday, q
 
     // Active goals include archived ones.
     const DailyChecklist::ActualSupport actual = DailyChecklist::CountActualSupport(d);
-    for (db::Recordset rs = d.openRecordset(
-             QStringLiteral("SELECT Id, GoalSupport, EventSupport FROM Goals WHERE Status = ? ORDER BY Id"),
-             {int(ItemStatus::Active)});
-         !rs.isEOF(); rs.MoveNext()) {
-        const int id = rs.toInt(QStringLiteral("Id"));
+    for (db::Query q(d, QStringLiteral("SELECT Id, GoalSupport, EventSupport FROM Goals WHERE Status = ? ORDER BY Id"),
+                     {int(ItemStatus::Active)});
+         q.next();) {
+        const int id = q.toInt(0);
         if (!inGoalBranch(id))
             continue;
         ++c.NumActiveGoals;
-        if (DailyChecklist::IsSupported(actual, id, short(rs.toInt(QStringLiteral("GoalSupport"), 2)),
-                                        short(rs.toInt(QStringLiteral("EventSupport"), 0))))
+        if (DailyChecklist::IsSupported(actual, id, short(q.isNull(1) ? 2 : q.toInt(1)), short(q.toInt(2))))
             ++c.NumActiveGoalsSufficientlySupported;
     }
 
     // A goal is past when unarchived and due before today, or undated and
     // no longer active.
-    for (db::Recordset rs = d.openRecordset(
-             QStringLiteral("SELECT Id, Status FROM Goals WHERE IsArchived = 0 AND ((ADatePreset <> 0 AND ADate < ?) "
-                            "OR (ADatePreset = 0 AND Status <> 1)) ORDER BY Id"),
-             {theToday});
-         !rs.isEOF(); rs.MoveNext()) {
-        if (inGoalBranch(rs.toInt(QStringLiteral("Id"))))
-            countStatus(rs.toInt(QStringLiteral("Status")), c.PastNumGoalsActive, c.PastNumGoalsCompleted,
+    for (db::Query q(d,
+                     QStringLiteral("SELECT Id, Status FROM Goals WHERE IsArchived = 0 AND ((ADatePreset <> 0 AND "
+                                    "ADate < ?) OR (ADatePreset = 0 AND Status <> 1)) ORDER BY Id"),
+                     {theToday});
+         q.next();) {
+        if (inGoalBranch(q.toInt(0)))
+            countStatus(q.toInt(1), c.PastNumGoalsActive, c.PastNumGoalsCompleted,
                         c.PastNumGoalsNotCompleted);
     }
 
     // A task or appointment is past by its stored date whatever its preset;
     // every occurrence before today is past, tombstones included.
-    for (db::Recordset rs = d.openRecordset(
-             QStringLiteral("SELECT Id, Status FROM Events WHERE IsRecurrence = 0 AND IsArchived = 0 AND ADate < ? "
-                            "ORDER BY Id"),
-             {theToday});
-         !rs.isEOF(); rs.MoveNext()) {
-        if (inEventBranch(rs.toInt(QStringLiteral("Id"))))
-            countStatus(rs.toInt(QStringLiteral("Status")), c.PastNumEventsOccsActive, c.PastNumEventsOccsCompleted,
+    for (db::Query q(d,
+                     QStringLiteral("SELECT Id, Status FROM Events WHERE IsRecurrence = 0 AND IsArchived = 0 AND "
+                                    "ADate < ? ORDER BY Id"),
+                     {theToday});
+         q.next();) {
+        if (inEventBranch(q.toInt(0)))
+            countStatus(q.toInt(1), c.PastNumEventsOccsActive, c.PastNumEventsOccsCompleted,
                         c.PastNumEventsOccsNotCompleted);
     }
-    for (db::Recordset rs = d.openRecordset(
-             QStringLiteral("SELECT EventId, Status FROM Occurrences WHERE ADate < ? ORDER BY Id"), {theToday});
-         !rs.isEOF(); rs.MoveNext()) {
-        if (inEventBranch(rs.toInt(QStringLiteral("EventId"))))
-            countStatus(rs.toInt(QStringLiteral("Status")), c.PastNumEventsOccsActive, c.PastNumEventsOccsCompleted,
+    for (db::Query q(d, QStringLiteral("SELECT EventId, Status FROM Occurrences WHERE ADate < ? ORDER BY Id"),
+                     {theToday});
+         q.next();) {
+        if (inEventBranch(q.toInt(0)))
+            countStatus(q.toInt(1), c.PastNumEventsOccsActive, c.PastNumEventsOccsCompleted,
                         c.PastNumEventsOccsNotCompleted);
     }
     return c;

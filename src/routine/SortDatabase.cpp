@@ -1,7 +1,6 @@
 #include "routine/SortDatabase.h"
 
 #include "platform/db/Database.h"
-#include "platform/db/Recordset.h"
 #include "routine/RoutineSchema.h"
 #include "platform/FeedbackPort.h"
 #include "services/Goal.h"

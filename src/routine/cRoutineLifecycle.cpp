@@ -8,7 +8,7 @@
 #include "platform/AppError.h"
 #include "platform/FeedbackPort.h"
 #include "platform/db/Database.h"
-#include "platform/db/Recordset.h"
+#include "platform/db/Query.h"
 #include "routine/MainWindowPort.h"
 #include "routine/PasswordPromptPort.h"
 #include "routine/RoutineFiles.h"
@@ -97,10 +97,10 @@ int errorNumberOf(const std::exception_ptr& failure)
 QString storedPassword(const QString& file)
 {
     db::Database d = db::Database::open(file);
-    db::Recordset rs = d.openRecordset(QStringLiteral("SELECT Password FROM Preferences"));
-    if (rs.isEmpty())
+    db::Query q(d, QStringLiteral("SELECT Password FROM Preferences"));
+    if (!q.next())
         return QString();
-    const QString stored = rs.text(QStringLiteral("Password"));
+    const QString stored = q.text(0);
     return stored.trimmed().isEmpty() ? QString() : stored;
 }
 

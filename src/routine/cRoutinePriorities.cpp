@@ -3,7 +3,7 @@
 #include "routine/cRoutine.h"
 
 #include "platform/db/Database.h"
-#include "platform/db/Recordset.h"
+#include "platform/db/Query.h"
 #include "services/cKVError.h"
 
 namespace {
@@ -13,10 +13,10 @@ namespace {
 QVariant PriorityValue(const QString& file, qint32 priorityId, const QString& column)
 {
     db::Database d = db::Database::open(file);
-    db::Recordset rs = d.openRecordset(QStringLiteral("SELECT * FROM Priorities WHERE Id = ?"), {priorityId});
-    if (rs.isBOF() && rs.isEOF())
+    db::Query q(d, QStringLiteral("SELECT * FROM Priorities WHERE Id = ?"), {priorityId});
+    if (!q.next())
         return {};
-    const QVariant value = rs.value(column);
+    const QVariant value = q.value(q.column(column));
     if (!value.isValid())
         throw AppError(94, QStringLiteral("Invalid use of Null"));
     return value;

@@ -1,7 +1,7 @@
 #include "services/modFuncsCombos.h"
 
 #include "platform/db/Database.h"
-#include "platform/db/Recordset.h"
+#include "platform/db/Query.h"
 #include "services/cKVError.h"
 #include "services/cTranslator.h"
 
@@ -50,17 +50,17 @@ void loadNamedRows(const char* traceLabel, const QString& query, ItemDataCombo& 
 {
     Trap(traceLabel, [&] {
         db::Database d = db::Database::open(path);
-        db::Recordset rs = d.openRecordset(query);
+        db::Query q(d, query);
+        const int name = q.column(QStringLiteral("Name"));
+        const int id = q.column(QStringLiteral("Id"));
         combo.ClearList();
-        if (rs.isBOF() && rs.isEOF())
-            return;
-        for (rs.MoveFirst(); !rs.isEOF(); rs.MoveNext()) {
-            if (rs.isNull(QStringLiteral("Name")))
+        while (q.next()) {
+            if (q.isNull(name))
                 continue;
             // Stored names are shown as they stand, never looked up.
-            const int index = combo.AddItem(rs.text(QStringLiteral("Name")));
-            if (!rs.isNull(QStringLiteral("Id")))
-                combo.SetListData(index, rs.toInt(QStringLiteral("Id")));
+            const int index = combo.AddItem(q.text(name));
+            if (!q.isNull(id))
+                combo.SetListData(index, q.toInt(id));
         }
     });
 }
