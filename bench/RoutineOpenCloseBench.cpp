@@ -1,7 +1,8 @@
 // Opening and closing a routine of 10,000 goals and tasks with 1,000
 // recurring appointments: the day's first opening (statistics, the day's
 // row, the catch-up of every recurring appointment), and the closing
-// (statistics, compaction, numbered backup).
+// (statistics, compaction, numbered backup). The opening is measured at 1x,
+// 4x and 10x that size: it must grow in proportion, not with the square.
 #include "platform/db/Database.h"
 #include "routine/cRoutine.h"
 #include "services/Goal.h"
@@ -26,9 +27,12 @@ void useBuiltStrings(const QTemporaryDir& dir)
 
 // 5,000 goals in 500 branches, 4,000 tasks under them, 1,000 recurring
 // appointments with their recurrences and ten past occurrences each, and a
-// year of logins.
-QString makeLargeRoutine(const QTemporaryDir& dir)
+// year of logins; the items `scale` times over.
+QString makeLargeRoutine(const QTemporaryDir& dir, int scale = 1)
 {
+    const int goals = 5000 * scale;
+    const int events = 5000 * scale;
+    const int tasks = 4000 * scale;
     cRoutine& routine = cRoutine::instance();
     const QString path = dir.filePath(QStringLiteral("Large.vtr"));
     routine.FileName.clear();
@@ -38,17 +42,17 @@ QString makeLargeRoutine(const QTemporaryDir& dir)
     const DayNumber today = Days::Today();
     db::Database d = db::Database::open(path);
     db::Transaction t(d);
-    for (int g = 1; g <= 5000; ++g) {
+    for (int g = 1; g <= goals; ++g) {
         const int parent = g % 10 == 1 ? 0 : g - g % 10 + 1;
         d.execute(QStringLiteral("INSERT INTO Goals (Id, Title, ParentId, Status, ADatePreset, ADate, IsArchived, "
                                  "GoalSupport, EventSupport) VALUES (?, 'Goal', ?, ?, 1, ?, 0, 2, 1)"),
                   {g, parent, g % 3 == 0 ? 3 : 1, today - 200 + g % 400});
     }
-    for (int e = 1; e <= 5000; ++e) {
-        const bool recurring = e > 4000;
+    for (int e = 1; e <= events; ++e) {
+        const bool recurring = e > tasks;
         d.execute(QStringLiteral("INSERT INTO Events (Id, Event, EventStyle, ParentId, ParentType, Status, ADatePreset, "
                                  "ADate, IsArchived, IsRecurrence) VALUES (?, 'Event', ?, ?, 2, ?, 1, ?, 0, ?)"),
-                  {e, recurring ? 4 : 3, 1 + e % 5000, e % 4 == 0 ? 3 : 1, today - 100 + e % 200, recurring});
+                  {e, recurring ? 4 : 3, 1 + e % goals, e % 4 == 0 ? 3 : 1, today - 100 + e % 200, recurring});
         if (recurring) {
             d.execute(QStringLiteral("INSERT INTO Recurrences (EventId, RecStyle, RecSubStyle, Every, SDate, ADate, "
                                      "ADateStyle, ADatePreset) VALUES (?, 1, 1, 7, ?, ?, 4, 0)"),
@@ -75,7 +79,7 @@ void BM_OpenRoutineFirstLoginOfDay(benchmark::State& state)
 {
     QTemporaryDir dir;
     useBuiltStrings(dir);
-    const QString path = makeLargeRoutine(dir);
+    const QString path = makeLargeRoutine(dir, int(state.range(0)));
     cRoutine& routine = cRoutine::instance();
     for (auto _ : state) {
         state.PauseTiming();
@@ -88,7 +92,10 @@ void BM_OpenRoutineFirstLoginOfDay(benchmark::State& state)
     }
     routine.FileName.clear();
 }
-BENCHMARK(BM_OpenRoutineFirstLoginOfDay)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenRoutineFirstLoginOfDay)
+    ->Arg(1)->Arg(4)->Arg(10)
+    ->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_CloseRoutine(benchmark::State& state)
 {

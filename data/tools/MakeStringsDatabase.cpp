@@ -10,7 +10,6 @@
 // database matches keys without regard to case.
 
 #include "platform/db/Database.h"
-#include "platform/db/Recordset.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -119,8 +118,11 @@ int main(int argc, char** argv)
                           .field(QStringLiteral("English"), db::FieldType::Memo));
         db::Transaction t(d);
         for (const Row& row : rows)
-            d.execute(QStringLiteral("INSERT INTO Strings (Key, English) VALUES (?, ?)"), {row.key, row.text});
+            d.append(QStringLiteral("Strings"), {QStringLiteral("Key"), QStringLiteral("English")}, {row.key, row.text});
         t.commit();
+        // Every lookup is by key; the column compares without regard to
+        // case, and so does the index, which also keeps each key once.
+        d.execute(QStringLiteral("CREATE UNIQUE INDEX ix_Strings_Key ON Strings (Key)"));
         d.close();
     } catch (const AppError& e) {
         QFile::remove(work);

@@ -373,4 +373,40 @@ const std::vector<UpgradeStep>& UpgradeSteps()
     return steps;
 }
 
+const std::vector<RoutineIndex>& RoutineIndexes()
+{
+    // Found from the queries: parent and event links, goal links of the
+    // goal's lists, the days logins, occurrences and journal entries are
+    // looked up by, and the session of a daily-review step or result.
+    static const std::vector<RoutineIndex> indexes{
+        {QStringLiteral("LogInfo"), {QStringLiteral("LoginDate")}},
+        {QStringLiteral("Goals"), {QStringLiteral("ParentId")}},
+        {QStringLiteral("Events"), {QStringLiteral("ParentId"), QStringLiteral("ParentType")}},
+        {QStringLiteral("Recurrences"), {QStringLiteral("EventId")}},
+        {QStringLiteral("Occurrences"), {QStringLiteral("EventId")}},
+        {QStringLiteral("Occurrences"), {QStringLiteral("ADate")}},
+        {QStringLiteral("Enhancements"), {QStringLiteral("ParentId")}},
+        {QStringLiteral("Challenges"), {QStringLiteral("GoalId")}},
+        {QStringLiteral("Requirements"), {QStringLiteral("GoalId")}},
+        {QStringLiteral("Resources"), {QStringLiteral("GoalId")}},
+        {QStringLiteral("Journal"), {QStringLiteral("EntryDate")}},
+        {QStringLiteral("Journal"), {QStringLiteral("JournalTopicId")}},
+        {QStringLiteral("JournalTopics"), {QStringLiteral("ParentId")}},
+        {QStringLiteral("DRSteps"), {QStringLiteral("DRSessionId")}},
+        {QStringLiteral("DRResults"), {QStringLiteral("SessionId"), QStringLiteral("PerformDate")}},
+        {QStringLiteral("ExportLinks"), {QStringLiteral("VantrelId")}},
+    };
+    return indexes;
+}
+
+std::vector<RoutineIndex> IndexesOf(const QString& table)
+{
+    std::vector<RoutineIndex> out;
+    for (const auto& index : RoutineIndexes()) {
+        if (index.table == table)
+            out.push_back(index);
+    }
+    return out;
+}
+
 } // namespace RoutineSchema

@@ -41,6 +41,20 @@ const RoutineTable& DRResults();
 const RoutineTable& ScratchPad();
 const RoutineTable& ExportLinks();
 
+// An index on the columns that rows of a routine table are selected or
+// joined by (parent links, event links, dates). Indexes change no field, no
+// value and no order; they spare the lists and the day's first opening a
+// scan of the whole table per row. The tables of the original design had
+// none (its files were small).
+struct RoutineIndex {
+    QString table;
+    QStringList columns;
+};
+// Every index, in the order a new routine creates them.
+const std::vector<RoutineIndex>& RoutineIndexes();
+// Those of one table.
+std::vector<RoutineIndex> IndexesOf(const QString& table);
+
 // The names of a routine's 19 tables in the order a new routine creates them.
 const QStringList& RoutineTableNames();
 

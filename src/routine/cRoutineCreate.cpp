@@ -6,7 +6,6 @@
 #include "journal/cScratchPad.h"
 #include "platform/FeedbackPort.h"
 #include "platform/db/Database.h"
-#include "platform/db/Recordset.h"
 #include "review/cDRManager.h"
 #include "routine/MainWindowPort.h"
 #include "routine/RoutineFiles.h"
@@ -51,13 +50,9 @@ bool cRoutine::LoadWithPriorities(const QString& theFilename)
     return Trap("cRoutine - LoadWithPriorities", [&] {
         db::Database d = db::Database::open(theFilename);
         db::Transaction t(d);
-        db::Recordset rs = d.openRecordset(QStringLiteral("Priorities"));
-        for (const auto& p : kPriorities) {
-            rs.AddNew();
-            rs.setValue(QStringLiteral("Name"), QString::fromLatin1(p.name));
-            rs.setValue(QStringLiteral("Color"), p.color);
-            rs.Update();
-        }
+        for (const auto& p : kPriorities)
+            d.append(QStringLiteral("Priorities"), {QStringLiteral("Name"), QStringLiteral("Color")},
+                     {QString::fromLatin1(p.name), p.color});
         t.commit();
     });
 }
@@ -67,15 +62,12 @@ bool cRoutine::LoadWithTimes(const QString& theFilename)
     return Trap("cRoutine - LoadWithTimes", [&] {
         db::Database d = db::Database::open(theFilename);
         db::Transaction t(d);
-        db::Recordset rs = d.openRecordset(QStringLiteral("Times"));
-        // The 96 lookups share one opening of the strings database.
+        // The lookups' connection to the strings database stays open across
+        // the 96 rows.
         cTranslator names;
-        const db::Database strings = db::Database::open(names.FileName, db::Access::Shared);
         for (int n = 1; n <= 96; ++n) {
             const QString key = QStringLiteral("Time%1").arg(n, 2, 10, QLatin1Char('0'));
-            rs.AddNew();
-            rs.setValue(QStringLiteral("Name"), names.GetContents(key));
-            rs.Update();
+            d.append(QStringLiteral("Times"), {QStringLiteral("Name")}, {names.GetContents(key)});
         }
         t.commit();
     });

@@ -10,10 +10,14 @@
 namespace {
 
 // The table is written in one statement, so a failure never leaves part of
-// it in the file.
+// it in the file; its indexes follow it.
 bool appendTable(db::Database& db, const RoutineSchema::RoutineTable& table)
 {
-    return Trap(table.traceLabel, [&] { db.appendTable(table.def); });
+    return Trap(table.traceLabel, [&] {
+        db.appendTable(table.def);
+        for (const auto& index : RoutineSchema::IndexesOf(table.def.name()))
+            db.createIndex(index.table, index.columns);
+    });
 }
 
 } // namespace

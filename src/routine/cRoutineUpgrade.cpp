@@ -8,6 +8,8 @@
 #include "services/Goal.h"
 #include "services/cKVError.h"
 
+#include <algorithm>
+
 namespace {
 
 // Adds the field unless a field of exactly this name exists, and writes the
@@ -106,4 +108,18 @@ void cRoutine::UpdateDb()
             break;
         }
     }
+    // Older routines lack the indexes a new one is made with. A table or
+    // column the file does not have is passed over; its index comes when
+    // it does.
+    Trap("cRoutine - UpdateDb", [&] {
+        db::Database d = db::Database::open(FileName);
+        for (const auto& index : RoutineSchema::RoutineIndexes()) {
+            if (!d.hasTable(index.table))
+                continue;
+            const bool complete = std::all_of(index.columns.begin(), index.columns.end(),
+                                              [&](const QString& c) { return d.hasField(index.table, c); });
+            if (complete)
+                d.createIndex(index.table, index.columns);
+        }
+    });
 }

@@ -1,6 +1,7 @@
 #include "services/cTranslator.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/Query.h"
 #include "platform/db/Recordset.h"
 #include "services/Goal.h"
 #include "services/OpenRoutinePort.h"
@@ -14,6 +15,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <optional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -27,14 +30,51 @@ void requireLanguageColumn(const db::Recordset& rs, const QString& language)
         throw db::DbError(db::ErrMissingField, QStringLiteral("Item not found in this collection: '%1'.").arg(language));
 }
 
-// A Null cell is not a text; reading it fails like any other failed step.
-QString textOf(const db::Recordset& rs, const QString& language)
+// The lookups' connection to the strings database, held for the life of
+// the process: a lookup is then one indexed read on a prepared statement,
+// not an opening of the file. It is a shared connection of its own, so the
+// string editor and other copies of the program read and write the file
+// alongside; their changes are seen by the next lookup. A different file,
+// or the same name now on another file (a new per-user copy), opens anew.
+class LookupConnection {
+public:
+    db::Database& at(const QString& path)
+    {
+        struct stat st {};
+        const bool exists = ::stat(QFile::encodeName(path).constData(), &st) == 0;
+        if (!m_db || path != m_path || !exists || st.st_ino != m_inode || st.st_dev != m_device) {
+            m_db.reset();
+            m_db = db::Database::open(path, db::Access::SharedPrivate);
+            m_path = path;
+            m_inode = st.st_ino;
+            m_device = st.st_dev;
+        }
+        return *m_db;
+    }
+    void release() { m_db.reset(); }
+
+private:
+    std::optional<db::Database> m_db;
+    QString m_path;
+    ino_t m_inode = 0;
+    dev_t m_device = 0;
+};
+
+LookupConnection& lookupConnection()
 {
-    requireLanguageColumn(rs, language);
-    const QVariant v = rs.value(language);
-    if (!v.isValid() || v.isNull())
+    static LookupConnection held;
+    return held;
+}
+
+// The text of the language's column in the key's row.
+QString textOf(db::Query& q, const QString& language)
+{
+    if (language.compare(QStringLiteral("Key"), Qt::CaseInsensitive) == 0)
+        throw db::DbError(db::ErrMissingField, QStringLiteral("Item not found in this collection: '%1'.").arg(language));
+    const int col = q.column(language);
+    if (q.isNull(col))
         throw AppError(94, QStringLiteral("Invalid use of Null"));
-    return v.toString();
+    return q.text(col);
 }
 
 // Stored texts are never Null: an unset Contents stores an empty text.
@@ -85,15 +125,17 @@ void cTranslator::LoadData()
 {
     const QString key = Key.trimmed();
     RetryOnce step;
-    // Lookups read alongside other copies of the program and other tests.
-    db::Database d = step([&] { return db::Database::open(FileName, db::Access::Shared); });
-    db::Recordset rs = step([&] { return d.openRecordset(kSelect, {key}); });
-    if (step([&] { return rs.isEOF(); }))
-        Contents = kMissingKey;
-    else
-        Contents = step([&] { return textOf(rs, Language); });
-    step([&] { rs.Close(); });
-    step([&] { d.close(); });
+    // A failed step drops the held connection, so the retry opens afresh.
+    auto lookup = [&] {
+        try {
+            db::Query q(lookupConnection().at(FileName), kSelect, {key});
+            return q.next() ? textOf(q, Language) : kMissingKey;
+        } catch (...) {
+            lookupConnection().release();
+            throw;
+        }
+    };
+    Contents = step(lookup);
 }
 
 short cTranslator::SaveData()
@@ -149,6 +191,11 @@ void cTranslator::Remove()
     db::Database d = step([&] { return db::Database::open(path); });
     step([&] { return d.execute(kDelete, {key}); });
     step([&] { d.close(); });
+}
+
+void cTranslator::ReleaseLookupConnection()
+{
+    lookupConnection().release();
 }
 
 QString cTranslator::WritableFileName()

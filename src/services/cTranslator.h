@@ -2,7 +2,9 @@
 // The interface-string service: looks up a visible text by key in the
 // strings database, in the user's language, optionally with the routine's
 // terms put in; and adds, changes and removes strings for the string editor.
-// Every operation is one visit to the database; nothing is cached.
+// Lookups read through one connection held open for the process (see
+// ReleaseLookupConnection); no text is cached, so a change to the file shows
+// at the next lookup.
 
 #include <QString>
 
@@ -51,6 +53,8 @@ public:
     static QString MakeUserCopy();
     // Where the per-user copy lives; tests point it into a temporary folder.
     static QString UserCopyPath();
+    // Closes the lookups' connection; the next lookup opens the file again.
+    static void ReleaseLookupConnection();
     static void SetUserCopyPath(const QString& path);
 
 private:

@@ -6,7 +6,9 @@
 #include "RoutineTestSupport.h"
 #include "SchemaDump.h"
 
+#include "platform/db/Query.h"
 #include "platform/db/Recordset.h"
+#include "routine/RoutineSchema.h"
 #include "routine/cRoutine.h"
 #include "testsupport/ScriptedPorts.h"
 
@@ -30,6 +32,32 @@ std::vector<Addition> referenceAdditions()
         const QStringList parts = line.split(QLatin1Char(' '));
         out.push_back({parts[0], parts[1], parts[2], parts.mid(3).join(QLatin1Char(' '))});
     }
+    return out;
+}
+
+// "Goals(ParentId)" for every index of the file, sorted.
+QStringList indexesOf(const QString& path)
+{
+    db::Database d = db::Database::open(path);
+    QStringList out;
+    db::Query q(d, QStringLiteral("SELECT tbl_name, name FROM sqlite_master WHERE type = 'index' "
+                                  "AND name NOT LIKE 'sqlite%'"));
+    while (q.next()) {
+        QStringList columns;
+        for (db::Query c(d, QStringLiteral("SELECT name FROM pragma_index_info(?) ORDER BY seqno"), {q.text(1)}); c.next();)
+            columns << c.text(0);
+        out << QStringLiteral("%1(%2)").arg(q.text(0), columns.join(QLatin1Char(',')));
+    }
+    out.sort();
+    return out;
+}
+
+QStringList declaredIndexes()
+{
+    QStringList out;
+    for (const auto& index : RoutineSchema::RoutineIndexes())
+        out << QStringLiteral("%1(%2)").arg(index.table, index.columns.join(QLatin1Char(',')));
+    out.sort();
     return out;
 }
 
@@ -61,10 +89,17 @@ protected:
     void TearDown() override { routine.FileName.clear(); }
 
     // The routine as an older version left it: without the fields the
-    // upgrade adds, and with rows in every table the upgrade touches.
+    // upgrade adds and without indexes, and with rows in every table the
+    // upgrade touches.
     void MakeOld()
     {
         db::Database d = db::Database::open(path);
+        QStringList indexes;
+        for (db::Query q(d, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND name NOT LIKE 'sqlite%'"));
+             q.next();)
+            indexes << q.text(0);
+        for (const auto& name : indexes)
+            d.execute(QStringLiteral("DROP INDEX %1").arg(db::quoteIdentifier(name)));
         for (const auto& a : referenceAdditions())
             d.execute(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(a.table, a.field));
         const char* rows[] = {
@@ -118,6 +153,8 @@ TEST_F(RoutineUpgrade, OldRoutineGetsEveryFieldWithItsValueAndASecondRunChangesN
         EXPECT_EQ(last, added) << table.toStdString();
     }
     d.close();
+    // And every index a new routine is made with.
+    EXPECT_EQ(indexesOf(path), declaredIndexes());
 
     const QByteArray upgraded = fileHash(path);
     routine.UpdateDb();
@@ -127,6 +164,7 @@ TEST_F(RoutineUpgrade, OldRoutineGetsEveryFieldWithItsValueAndASecondRunChangesN
 
 TEST_F(RoutineUpgrade, NewRoutineIsLeftAsItIs)
 {
+    EXPECT_EQ(indexesOf(path), declaredIndexes());
     const QByteArray before = fileHash(path);
     routine.UpdateDb();
     EXPECT_EQ(fileHash(path), before);

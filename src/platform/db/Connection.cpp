@@ -58,7 +58,8 @@ void configure(sqlite3* h, const QString& path, Connection::Mode mode)
     // shared file waits a moment for another reader's statement to end, no
     // longer than the user will not notice; a read that still cannot get
     // through fails and the caller's failure path takes over.
-    sqlite3_busy_timeout(h, mode == Connection::Mode::Shared ? 250 : 0);
+    const bool shared = mode == Connection::Mode::Shared || mode == Connection::Mode::SharedPrivate;
+    sqlite3_busy_timeout(h, shared ? 250 : 0);
     auto run = [&](const char* sql) {
         char* err = nullptr;
         const int rc = sqlite3_exec(h, sql, nullptr, nullptr, &err);
@@ -76,7 +77,7 @@ void configure(sqlite3* h, const QString& path, Connection::Mode mode)
     // until the connection closes, which keeps other processes out.
     run("PRAGMA journal_mode = DELETE");
     run("PRAGMA foreign_keys = OFF");
-    if (mode == Connection::Mode::Shared) {
+    if (shared) {
         run("SELECT COUNT(*) FROM sqlite_master");
         return;
     }
@@ -96,7 +97,7 @@ Connection::Connection(sqlite3* handle, QString key, QString path, Mode mode)
 
 Connection::~Connection()
 {
-    if (m_mode != Mode::ReadOnly) {
+    if (m_mode == Mode::Exclusive || m_mode == Mode::Shared) {
         std::lock_guard lock(registryMutex());
         auto it = registry().find(m_key);
         if (it != registry().end() && it->expired())
@@ -174,7 +175,7 @@ std::shared_ptr<Connection> Connection::acquire(const QString& path, bool create
     }
 
     const QString key = keyFor(path);
-    {
+    if (mode != Mode::SharedPrivate) {
         std::lock_guard lock(registryMutex());
         if (auto it = registry().find(key); it != registry().end()) {
             if (auto existing = it->lock()) {
@@ -238,7 +239,7 @@ std::shared_ptr<Connection> Connection::acquire(const QString& path, bool create
     }
 
     auto conn = std::make_shared<Connection>(h, keyFor(path), fi.absoluteFilePath(), effective);
-    if (effective != Mode::ReadOnly) {
+    if (effective == Mode::Exclusive || effective == Mode::Shared) {
         std::lock_guard lock(registryMutex());
         registry().insert(conn->key(), conn);
     }

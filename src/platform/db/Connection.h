@@ -12,7 +12,7 @@ namespace db {
 
 class Connection {
 public:
-    enum class Mode { Exclusive, Shared, ReadOnly };
+    enum class Mode { Exclusive, Shared, ReadOnly, SharedPrivate };
 
     Connection(sqlite3* handle, QString key, QString path, Mode mode);
     ~Connection();

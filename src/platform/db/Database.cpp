@@ -26,6 +26,8 @@ Connection::Mode modeOf(Access access)
         return Connection::Mode::Shared;
     case Access::ReadOnly:
         return Connection::Mode::ReadOnly;
+    case Access::SharedPrivate:
+        return Connection::Mode::SharedPrivate;
     case Access::Exclusive:
         break;
     }
@@ -178,6 +180,16 @@ void Database::addField(const QString& table, const FieldDef& field)
     if (!hasTable(table))
         throw DbError(ErrMissingTable, QStringLiteral("Cannot find the input table or query '%1'.").arg(table));
     execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(quoteIdentifier(table), TableDef::columnSql(field)));
+}
+
+void Database::createIndex(const QString& table, const QStringList& columns)
+{
+    QStringList quoted;
+    for (const auto& c : columns)
+        quoted << quoteIdentifier(c);
+    const QString name = QStringLiteral("ix_%1_%2").arg(table, columns.join(QLatin1Char('_')));
+    execute(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+                .arg(quoteIdentifier(name), quoteIdentifier(table), quoted.join(QStringLiteral(", "))));
 }
 
 bool Database::hasTable(const QString& table)

@@ -26,7 +26,10 @@ class Recordset;
 // the lock only for each statement, for data many processes read at once.
 // ReadOnly reads the file without writing a byte of it, not even a pragma:
 // for tests of what a file is, which must leave a refused file as it was.
-enum class Access { Exclusive, Shared, ReadOnly };
+// SharedPrivate is Shared on a connection of its own, never handed to
+// another opening of the file: for a connection held open for long (the
+// text lookups), which must not change what other openings get.
+enum class Access { Exclusive, Shared, ReadOnly, SharedPrivate };
 
 class Database {
 public:
@@ -67,6 +70,8 @@ public:
     // Table definitions.
     void appendTable(const TableDef& def);
     void addField(const QString& table, const FieldDef& field);
+    // An index on the columns, named after them; nothing when it exists.
+    void createIndex(const QString& table, const QStringList& columns);
     bool hasTable(const QString& table);
     bool hasField(const QString& table, const QString& field);
     QStringList tableNames();                     // in creation order
