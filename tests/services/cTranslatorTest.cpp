@@ -1,4 +1,5 @@
 #include "platform/db/Database.h"
+#include "platform/db/Query.h"
 #include "platform/db/Recordset.h"
 #include "routine/cGlobalSettings.h"
 #include "routine/cRoutine.h"
@@ -6,10 +7,13 @@
 #include "services/TranslatableControls.h"
 #include "services/ProgramState.h"
 #include "services/cTranslator.h"
+#include "testsupport/BuiltStrings.h"
 #include "testsupport/ScriptedPorts.h"
 #include "testsupport/TempFolder.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
@@ -228,6 +232,51 @@ TEST(cTranslatorFailures, ALookupThatCannotReadPassesTheFailureToItsCaller)
     // The database is closed again after each failure.
     EXPECT_FALSE(db::Database::isOpenInProcess(strings.path));
     EXPECT_EQ(strings.translator().GetContents(QStringLiteral("Fine")), QStringLiteral("fine"));
+}
+
+TEST(cTranslatorFailures, ALookupBlockedByAnotherProcessFailsWithinAFractionOfASecond)
+{
+    StringsFile strings({{QStringLiteral("Fine"), QStringLiteral("fine")}});
+    cTranslator t = strings.translator();
+    EXPECT_EQ(t.GetContents(QStringLiteral("Fine")), QStringLiteral("fine"));
+    // The lookups' connection stays open; a change by another writer shows
+    // at the next lookup all the same.
+    {
+        db::Database d = db::Database::open(strings.path);
+        d.execute(QStringLiteral("UPDATE Strings SET English = 'changed'"));
+    }
+    EXPECT_EQ(t.GetContents(QStringLiteral("Fine")), QStringLiteral("changed"));
+
+    QProcess holder;
+    holder.start(QStringLiteral(VANTREL_DBHOLDER), {strings.path});
+    ASSERT_TRUE(holder.waitForReadyRead(30000));
+    ASSERT_EQ(holder.readLine().trimmed(), QByteArray("ready"));
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_THROW(t.GetContents(QStringLiteral("Fine")), AppError);
+    EXPECT_LT(timer.elapsed(), 1500);
+    holder.closeWriteChannel();
+    ASSERT_TRUE(holder.waitForFinished(30000));
+    EXPECT_EQ(t.GetContents(QStringLiteral("Fine")), QStringLiteral("changed"));
+}
+
+TEST(cTranslatorFiles, TheBuiltStringsDatabaseHoldsEachKeyOnceWhateverItsCase)
+{
+    TempFolder tmp;
+    const QString copy = tmp.file(QStringLiteral("copy.vtt"));
+    ASSERT_TRUE(QFile::copy(BuiltStringsPath(), copy));
+    db::Database d = db::Database::open(copy);
+    QString plan;
+    for (db::Query q(d, QStringLiteral("EXPLAIN QUERY PLAN SELECT * FROM Strings WHERE Key = ?"), {QStringLiteral("x")});
+         q.next();)
+        plan += q.text(q.column(QStringLiteral("detail")));
+    EXPECT_TRUE(plan.contains(QLatin1String("USING INDEX"))) << plan.toStdString();
+    try {
+        d.execute(QStringLiteral("INSERT INTO Strings (Key, English) VALUES ('MDIMAIN.MNUFILENEW.CAPTION', 'x')"));
+        ADD_FAILURE() << "a key stored twice";
+    } catch (const db::DbError& e) {
+        EXPECT_EQ(e.number(), db::ErrDuplicate);
+    }
 }
 
 TEST(cTranslatorFailures, EditingFailuresGoToTheErrorReporter)
