@@ -7,7 +7,7 @@
 //  - a text lookup against the same query on an open connection.
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
-#include "routine/cRoutine.h"
+#include "routine/SortDatabase.h"
 #include "services/Goal.h"
 #include "services/cTranslator.h"
 #include "testsupport/StandInPorts.h"
@@ -124,7 +124,7 @@ BENCHMARK(BM_PreparedStatementEveryField)->Arg(10000)->Arg(100000)->Unit(benchma
 void useSortDatabase(const QTemporaryDir& dir)
 {
     Goal::SortDBPath = dir.filePath(QStringLiteral("Vantrel2008.srt"));
-    cRoutine::instance().SortListPrepare(true);
+    SortDatabase::Prepare(true);
 }
 
 constexpr int kSortRows = 4000;
@@ -133,17 +133,24 @@ void BM_SortListAppends(benchmark::State& state)
 {
     QTemporaryDir dir;
     useSortDatabase(dir);
-    cRoutine& routine = cRoutine::instance();
     for (auto _ : state) {
         state.PauseTiming();
-        routine.SortListPrepare(true);
+        SortDatabase::Prepare(true);
         db::Database held = db::Database::open(Goal::SortDBPath);  // the listing holds the file
         state.ResumeTiming();
         db::Transaction t(held);
-        for (int i = 0; i < kSortRows; ++i)
-            routine.SortListAddTo2(QStringLiteral("T%1").arg(i), 3, QStringLiteral("Task number %1").arg(i),
-                                   QStringLiteral("20250314"), QStringLiteral("3/14/2025"), 1, 5, false, false, false,
-                                   QString(), 0, false, 1);
+        for (int i = 0; i < kSortRows; ++i) {
+            SortListRow row;
+            row.ItemIdStr = QStringLiteral("T%1").arg(i);
+            row.ItemType = 3;
+            row.Contents = QStringLiteral("Task number %1").arg(i);
+            row.ADateStr = QStringLiteral("20250314");
+            row.UserADateStr = QStringLiteral("3/14/2025");
+            row.Status = 1;
+            row.PriorityId = 5;
+            row.IconId = 1;
+            SortDatabase::AddTo2(row);
+        }
         t.commit();
     }
 }
@@ -153,14 +160,13 @@ void BM_SortListPlainInserts(benchmark::State& state)
 {
     QTemporaryDir dir;
     useSortDatabase(dir);
-    cRoutine& routine = cRoutine::instance();
     const QString sql = QStringLiteral(
         "INSERT INTO SortList2 (ItemIdStr, ItemType, Contents, ADateStr, UserADateStr, Status, PriorityId, IsRecurring, "
         "IsException, IsPerformance, IsArchived, SubString, ItemColor, IconId) "
         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     for (auto _ : state) {
         state.PauseTiming();
-        routine.SortListPrepare(true);
+        SortDatabase::Prepare(true);
         db::Database held = db::Database::open(Goal::SortDBPath);
         state.ResumeTiming();
         db::Transaction t(held);
