@@ -21,6 +21,28 @@ QHash<QString, std::weak_ptr<Connection>>& registry()
     static QHash<QString, std::weak_ptr<Connection>> map;
     return map;
 }
+// The same connections by the path as callers pass it, so a nested opening
+// (one per row in a batch) finds its connection without asking the file
+// system for the canonical name again.
+QHash<QString, std::weak_ptr<Connection>>& aliases()
+{
+    static QHash<QString, std::weak_ptr<Connection>> map;
+    return map;
+}
+
+// The live connection already open, checked against the access asked for.
+std::shared_ptr<Connection> handOut(const std::shared_ptr<Connection>& existing, Connection::Mode mode,
+                                    const QString& path)
+{
+    // Handing out the shared connection to an exclusive opening would let
+    // another process in while the caller counts on having the file to
+    // itself: refused, not silently weakened.
+    if (mode == Connection::Mode::Exclusive && existing->mode() == Connection::Mode::Shared)
+        throw DbError(ErrLocked, QStringLiteral("Could not use the file '%1' exclusively; this program "
+                                                "already has it open for shared use.").arg(path));
+    return existing;
+}
+
 std::mutex& registryMutex()
 {
     static std::mutex m;
@@ -102,6 +124,7 @@ Connection::~Connection()
         auto it = registry().find(m_key);
         if (it != registry().end() && it->expired())
             registry().erase(it);
+        aliases().removeIf([](const auto& entry) { return entry.value().expired(); });
     }
     for (const auto& c : std::as_const(m_cache))
         sqlite3_finalize(c.stmt);
@@ -163,6 +186,14 @@ bool Connection::isOpen(const QString& path)
 
 std::shared_ptr<Connection> Connection::acquire(const QString& path, bool create, Mode mode)
 {
+    if (!create && mode != Mode::SharedPrivate) {
+        std::lock_guard lock(registryMutex());
+        if (auto it = aliases().find(path); it != aliases().end()) {
+            if (auto existing = it->lock())
+                return handOut(existing, mode, path);
+            aliases().erase(it);
+        }
+    }
     const QFileInfo fi(path);
     if (create) {
         if (fi.exists())
@@ -179,12 +210,8 @@ std::shared_ptr<Connection> Connection::acquire(const QString& path, bool create
         std::lock_guard lock(registryMutex());
         if (auto it = registry().find(key); it != registry().end()) {
             if (auto existing = it->lock()) {
-                // Handing out the shared connection to an exclusive opening
-                // would let another process in while the caller counts on
-                // having the file to itself: refused, not silently weakened.
-                if (mode == Mode::Exclusive && existing->mode() == Mode::Shared)
-                    throw DbError(ErrLocked, QStringLiteral("Could not use the file '%1' exclusively; this program "
-                                                            "already has it open for shared use.").arg(path));
+                handOut(existing, mode, path);
+                aliases().insert(path, existing);
                 return existing;
             }
         }
@@ -242,6 +269,7 @@ std::shared_ptr<Connection> Connection::acquire(const QString& path, bool create
     if (effective == Mode::Exclusive || effective == Mode::Shared) {
         std::lock_guard lock(registryMutex());
         registry().insert(conn->key(), conn);
+        aliases().insert(path, conn);
     }
     return conn;
 }
