@@ -1,5 +1,6 @@
 #include "platform/db/Connection.h"
 
+#include "platform/db/Database.h"
 #include "platform/db/SqliteCall.h"
 
 #include <QFile>
@@ -107,7 +108,23 @@ void configure(sqlite3* h, const QString& path, Connection::Mode mode)
     run("BEGIN EXCLUSIVE");
     run("COMMIT");
 }
+CommitFailureReporter g_commitReporter = nullptr;
+
+// The last handle went without a caller to throw to: the failure is shown,
+// never passed over as if the rows were kept.
+void reportLostCommit(const DbError& e)
+{
+    if (g_commitReporter)
+        g_commitReporter(e);
+    else
+        qCritical("%s", qPrintable(e.description()));
+}
 } // namespace
+
+void setCommitFailureReporter(CommitFailureReporter reporter)
+{
+    g_commitReporter = reporter;
+}
 
 Connection::Connection(sqlite3* handle, QString key, QString path, Mode mode)
     : m_handle(handle)
@@ -119,6 +136,15 @@ Connection::Connection(sqlite3* handle, QString key, QString path, Mode mode)
 
 Connection::~Connection()
 {
+    // The outermost opening is over: what it wrote is kept, also after a
+    // failure that its procedure reported and left behind.
+    if (m_mode == Mode::Exclusive) {
+        try {
+            commitOwnTransaction();
+        } catch (const DbError& e) {
+            reportLostCommit(e);
+        }
+    }
     if (m_mode == Mode::Exclusive || m_mode == Mode::Shared) {
         std::lock_guard lock(registryMutex());
         auto it = registry().find(m_key);
@@ -129,6 +155,48 @@ Connection::~Connection()
     for (const auto& c : std::as_const(m_cache))
         sqlite3_finalize(c.stmt);
     sqlite3_close_v2(m_handle);
+}
+
+void Connection::beginOwnTransaction()
+{
+    char* err = nullptr;
+    const int rc = sqlite3_exec(m_handle, "BEGIN", nullptr, nullptr, &err);
+    sqlite3_free(err);
+    detail::check(m_handle, rc, m_path);
+    m_ownTransaction = true;
+}
+
+bool Connection::hasOwnTransaction() const
+{
+    return m_ownTransaction && sqlite3_get_autocommit(m_handle) == 0;
+}
+
+void Connection::commitOwnTransaction()
+{
+    if (!hasOwnTransaction())
+        return;
+    m_ownTransaction = false;
+    // A statement still stepping would hold the commit off; none can be,
+    // since every Query and Recordset holds the connection alive, but the
+    // cached ones are reset for certain.
+    for (const auto& c : std::as_const(m_cache))
+        sqlite3_reset(c.stmt);
+    char* err = nullptr;
+    const int rc = sqlite3_exec(m_handle, "COMMIT", nullptr, nullptr, &err);
+    sqlite3_free(err);
+    if (rc == SQLITE_OK)
+        return;
+    const DbError failure = [&] {
+        try {
+            detail::throwSqlite(m_handle, rc, m_path);
+        } catch (const DbError& e) {
+            return e;
+        }
+    }();
+    if (sqlite3_get_autocommit(m_handle) == 0)
+        sqlite3_exec(m_handle, "ROLLBACK", nullptr, nullptr, nullptr);
+    transactionDepth = 0;
+    throw failure;
 }
 
 sqlite3_stmt* Connection::take(const QString& sql)
@@ -266,6 +334,16 @@ std::shared_ptr<Connection> Connection::acquire(const QString& path, bool create
     }
 
     auto conn = std::make_shared<Connection>(h, keyFor(path), fi.absoluteFilePath(), effective);
+    if (effective == Mode::Exclusive && !create) {
+        // One transaction for the whole of the outermost opening, committed
+        // when its last handle goes: a routine's operations write row by row
+        // (the engine one row per occurrence), and a commit of its own for
+        // each row would cost a journal and two syncs of the disk apiece.
+        // Nothing else can read the file meanwhile, as it is held
+        // exclusively. A reader of a shared file is not kept waiting, and a
+        // new file is built under its creator's own transactions.
+        conn->beginOwnTransaction();
+    }
     if (effective == Mode::Exclusive || effective == Mode::Shared) {
         std::lock_guard lock(registryMutex());
         registry().insert(conn->key(), conn);

@@ -27,6 +27,17 @@ public:
     // Levels of the nested transaction: 0 outside, 1 inside BEGIN, one more
     // for every savepoint. Changed only after the statement succeeded.
     int transactionDepth = 0;
+    // Whether level 1 is a savepoint inside the connection's own
+    // transaction rather than a BEGIN of its own.
+    bool firstLevelIsSavepoint = false;
+
+    // The transaction an exclusive opening keeps for its whole life: begun
+    // with the connection, still open in the engine.
+    void beginOwnTransaction();
+    bool hasOwnTransaction() const;
+    // Commits it, if the engine still has it; a commit that fails is rolled
+    // back and thrown. Statements from then on commit one by one.
+    void commitOwnTransaction();
 
     // The statement cache. take() hands out a prepared statement for the
     // text, reset and unbound; giveBack() keeps it for the next caller. A
@@ -53,6 +64,7 @@ private:
     QString m_key;
     QString m_path;
     Mode m_mode;
+    bool m_ownTransaction = false;
     QHash<QString, Cached> m_cache;
     quint64 m_uses = 0;
 };

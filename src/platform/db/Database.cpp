@@ -97,6 +97,12 @@ bool Database::isOpenInProcess(const QString& path)
 
 void Database::close()
 {
+    if (m_conn && m_conn.use_count() == 1) {
+        // The last handle: its commit can still be thrown to the caller.
+        std::shared_ptr<Connection> last = std::move(m_conn);
+        last->commitOwnTransaction();
+        return;
+    }
     m_conn.reset();
 }
 
@@ -233,10 +239,16 @@ void Database::beginTransaction()
 {
     Connection& c = *connection();
     Q_ASSERT(c.transactionDepth >= 0);
-    if (c.transactionDepth == 0)
+    if (c.transactionDepth == 0 && !c.hasOwnTransaction()) {
         execute(QStringLiteral("BEGIN"));
-    else
+        c.firstLevelIsSavepoint = false;
+    } else {
+        // Inside the connection's own transaction even the first level is a
+        // savepoint: its rollback undoes that level and nothing before it.
         execute(QStringLiteral("SAVEPOINT ") + savepointName(c.transactionDepth));
+        if (c.transactionDepth == 0)
+            c.firstLevelIsSavepoint = true;
+    }
     ++c.transactionDepth;
 }
 
@@ -252,7 +264,7 @@ void Database::commit()
         --c.transactionDepth;
         throw lostTransaction();
     }
-    if (c.transactionDepth > 1) {
+    if (c.transactionDepth > 1 || c.firstLevelIsSavepoint) {
         execute(QStringLiteral("RELEASE ") + savepointName(c.transactionDepth - 1));
         --c.transactionDepth;
         return;
@@ -283,7 +295,7 @@ void Database::rollback()
         --c.transactionDepth;
         return;
     }
-    if (c.transactionDepth > 1) {
+    if (c.transactionDepth > 1 || c.firstLevelIsSavepoint) {
         const QString name = savepointName(c.transactionDepth - 1);
         execute(QStringLiteral("ROLLBACK TO ") + name);
         execute(QStringLiteral("RELEASE ") + name);
@@ -376,6 +388,9 @@ void compact(const QString& path)
     QFile::remove(work);
     {
         Database source = Database::open(path);
+        // The engine copies only outside a transaction; the opening's own
+        // has written nothing yet.
+        source.m_conn->commitOwnTransaction();
         Statement st(source.raw(), QStringLiteral("VACUUM INTO ?"));
         st.bind(1, work);
         try {

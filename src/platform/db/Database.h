@@ -51,6 +51,8 @@ public:
     static bool isOpenInProcess(const QString& path);
 
     bool isOpen() const { return m_conn != nullptr; }
+    // Lets go of the file; the last handle commits what the opening wrote
+    // and throws when that fails.
     void close();
     QString path() const;
 
@@ -96,6 +98,7 @@ public:
 
 private:
     friend class Query;
+    friend void compact(const QString& path);
     explicit Database(std::shared_ptr<Connection> conn);
     const std::shared_ptr<Connection>& connection() const;
     std::shared_ptr<Connection> m_conn;
@@ -114,6 +117,17 @@ private:
     Database& m_db;
     bool m_done = false;
 };
+
+// Every exclusive opening (not a creation) of a file that this process does
+// not hold yet starts one transaction, which the last handle's going commits: what the
+// operation wrote is kept as a whole when it ends, also after a failure that
+// it reported, and nothing of it when the process is killed before. The
+// nested transactions above are savepoints within it. A commit that fails
+// when the last handle is dropped has no caller to throw to: it is rolled
+// back and handed to this reporter (the error box in the program; the
+// standard error stream while none is set). close() throws it instead.
+using CommitFailureReporter = void (*)(const DbError&);
+void setCommitFailureReporter(CommitFailureReporter reporter);
 
 // The compacted copy is written beside the file under its name and this.
 inline constexpr char kCompactionWorkSuffix[] = ".compact~";
