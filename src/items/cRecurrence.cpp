@@ -1,6 +1,9 @@
 #include "items/cRecurrence.h"
 
 #include "items/TimeSlot.h"
+#include "items/ItemTypes.h"
+#include "items/OccurrenceStore.h"
+#include "items/cEvent.h"
 #include "platform/FeedbackPort.h"
 #include "platform/db/Database.h"
 #include "platform/db/RowMap.h"
@@ -140,6 +143,11 @@ void cRecurrence::AddToDatabase()
             Id = int(id);
         else
             FeedbackPort::current().beep();
+        // Inside the operation, while its handle still holds the file.
+        InitializeOccurrences();
+        // What the opening wrote is committed here, where a failure is
+        // still this operation's to report.
+        d.close();
     });
 }
 
@@ -151,6 +159,27 @@ void cRecurrence::Update()
             Columns().update(d, *this, Id);
         } catch (const db::RowVanished&) {
             FeedbackPort::current().beep();
+            return;
         }
+        RebuildOccurrencesAfterChange();
+        d.close();
     });
+}
+
+void cRecurrence::RebuildOccurrencesAfterChange()
+{
+    // A file without occurrences (an import file) has nothing to rebuild.
+    if (!OccurrenceStore::HasOccurrenceTable(FileName))
+        return;
+    // The stored event decides, not EventStyle; an event that cannot be
+    // found keeps the default style of a task.
+    cEvent event;
+    event.SetDefaults();
+    event.FileName = FileName;
+    event.Id = EventId;
+    event.Load();
+    if (event.EventStyle == ItemTypeCode::Appointment)
+        UpdateOccurrences(false);
+    else
+        UpdateTaskOccurrences(false);
 }

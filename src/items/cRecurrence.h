@@ -8,6 +8,9 @@
 #include "services/WeekdaySet.h"
 
 #include <QString>
+#include <optional>
+
+class OccurrenceStore;
 
 namespace db {
 template <class Row>
@@ -73,9 +76,12 @@ public:
     short StartTimeMinutes() const;
     void Load();
     void LoadFromEventId();
-    // Adds the object as a new row and takes its Id.
+    // Adds the object as a new row, takes its Id and stores the first
+    // occurrences (InitializeOccurrences) while its handle is still open.
     void AddToDatabase();
-    // Writes every field into the row with key Id.
+    // Writes every field into the row with key Id, then rebuilds the
+    // occurrences the change affects by the stored event's style; a missing
+    // row beeps and changes nothing.
     void Update();
 
     // --- Readable description ---
@@ -91,4 +97,68 @@ public:
 
     // Whether the walk runs to its horizon whatever ADate holds.
     bool NeverEnds() const { return ADateStyle == 4 && ADatePreset == 0; }
+
+    // --- Storing and editing (cRecurrenceStoring.cpp) ---
+    // The recurrence dialog on this object, in add or edit mode; it changes
+    // the object only. The caller reads WasCancelled and WasRemoved.
+    void Add();
+    void Edit();
+    // What a copy made by CopyTo is: its row's Id and its description,
+    // built from its recomputed dates, for the copied event to store.
+    struct Copy {
+        int Id = -1;
+        QString RecurrenceString;
+    };
+    // Stores a copy of this recurrence (loaded by Id from FileName) for the
+    // event theNewId of theFilename, dated today, with its occurrences.
+    Copy CopyTo(int theNewId, const QString& theFilename) const;
+
+    // --- Archiving and deleting (cRecurrenceArchive.cpp) ---
+    // Removes the occurrences that are not settled (dated or standing for a
+    // date today or later, or still active); nothing in a file without them.
+    void Archive();
+    // Rebuilds the pending occurrences from today, by EventStyle.
+    void Unarchive();
+    // Removes the Recurrences row of EventId and its occurrences.
+    void Delete();
+
+    // --- Occurrence engine (cRecurrenceOccurrences.cpp) ---
+    // Each walks the pattern from SDate through PatternWalk; they differ in
+    // horizon, stop rule and what they do with a date. The ones that store
+    // report their own failures and go on with the next date.
+
+    // After the row was first stored: a task's next task occurrence, or one
+    // occurrence for each pattern date up to today (also an archived task).
+    void InitializeOccurrences();
+    // Stores one occurrence on the date; with checkExistence, nothing when a
+    // row stands for that pattern date already.
+    void InitializeOccurrence(DayNumber date, bool checkExistence);
+    // After a change, for an appointment: clears the unsettled rows and
+    // stores the pattern dates up to today from today (fromToday) or from
+    // after the last settled occurrence. Deleted and exception occurrences
+    // whose date the pattern still holds stay, and keep their dates.
+    void UpdateOccurrences(bool fromToday);
+    // The same clearing for a task, then its next task occurrence.
+    void UpdateTaskOccurrences(bool fromToday);
+    // The latest ADate among the event's rows; SDate - 1 when none.
+    DayNumber WhatIsDateOfLastOccurrence();
+    // At the day's first login, for an appointment: the pattern dates after
+    // lastLoginDate up to today that have no row yet.
+    void CreateOccurrencesSinceLastLogin(DayNumber lastLoginDate);
+    // The first pattern date after the date within the end rule (MaxDate
+    // for one that never ends); -1 when there is none or the search failed.
+    DayNumber FindDateOfNextTaskOccurrence(DayNumber after);
+    // Stores the task's next task occurrence on the first pattern date after
+    // the date that holds no deleted or settled row; an active row there
+    // becomes the next one. Nothing while an active one is pending.
+    void CreateNextTaskOccurrence(DayNumber after);
+
+private:
+    // Update's rebuild of the occurrences, by the stored event's style.
+    void RebuildOccurrencesAfterChange();
+    // The engine's store of one occurrence, reported under its label.
+    void StoreOccurrenceOn(OccurrenceStore& store, DayNumber date, bool checkExistence);
+    // The last occurrence that the clearing deletion keeps; reported and
+    // empty when it cannot be read.
+    std::optional<DayNumber> LastSettledOccurrence();
 };

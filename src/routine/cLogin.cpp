@@ -3,10 +3,9 @@
 #include "items/ItemTypes.h"
 #include "items/cRecurrence.h"
 #include "platform/db/Database.h"
-#include "platform/db/Recordset.h"
+#include "platform/db/Query.h"
 #include "platform/db/RowMap.h"
 #include "routine/RoutineSchema.h"
-#include "routine/OccurrenceCatchUpPort.h"
 #include "routine/cRoutine.h"
 #include "services/Goal.h"
 #include "services/cKVError.h"
@@ -85,21 +84,21 @@ void cLogin::CreateOccurrences()
     std::vector<int> eventIds;
     if (!Trap("cLogin - CreateOccurrences", [&] {
             db::Database d = db::Database::open(file);
-            db::Recordset rs = d.openRecordset(
-                QStringLiteral("SELECT Id FROM Events WHERE EventStyle = ? AND Status = ? AND IsArchived = 0 "
-                               "AND IsRecurrence <> 0 ORDER BY Id"),
-                {int(ItemTypeCode::Appointment), int(ItemStatus::Active)});
-            eventIds.reserve(size_t(rs.RecordCount()));
-            for (; !rs.isEOF(); rs.MoveNext())
-                eventIds.push_back(rs.toInt(QStringLiteral("Id")));
+            // A recurring appointment whose Recurrences row is missing has no
+            // pattern to catch up on; loading it would leave the defaults of
+            // a new recurrence, a daily one beginning today.
+            db::Query q(d,
+                        QStringLiteral("SELECT Id FROM Events WHERE EventStyle = ? AND Status = ? AND IsArchived = 0 "
+                                       "AND IsRecurrence <> 0 AND EXISTS (SELECT 1 FROM Recurrences "
+                                       "WHERE Recurrences.EventId = Events.Id) ORDER BY Id"),
+                        {int(ItemTypeCode::Appointment), int(ItemStatus::Active)});
+            while (q.next())
+                eventIds.push_back(q.toInt(0));
         }))
         return;
 
-    // The file is closed again: the engine opens it for each recurrence.
-    // Until the occurrence engine is part of the program, none is stored.
-    OccurrenceCatchUpPort* engine = OccurrenceCatchUpPort::installed();
-    if (!engine)
-        return;
+    // The engine stores each appointment's rows through the handle that
+    // Login holds; each appointment reports its own failures.
     Trap("cLogin - CreateOccurrences", [&] {
         for (const int id : eventIds) {
             cRecurrence recurrence;
@@ -108,7 +107,9 @@ void cLogin::CreateOccurrences()
             recurrence.EventId = id;
             recurrence.EventStyle = ItemTypeCode::Appointment;
             recurrence.LoadFromEventId();
-            engine->CreateOccurrencesSinceLastLogin(recurrence, LastLoginDate);
+            if (recurrence.Id == -1)
+                continue;
+            recurrence.CreateOccurrencesSinceLastLogin(LastLoginDate);
         }
     });
 }

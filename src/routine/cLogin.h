@@ -25,7 +25,7 @@ public:
     // once more; any further failure is thrown to the caller.
     void Login();
     // Stores, for every active, unarchived recurring appointment, the
-    // occurrences due after LastLoginDate (OccurrenceCatchUpPort).
+    // occurrences due after LastLoginDate (cRecurrence's occurrence engine).
     void CreateOccurrences();
     // Writes the five indicators into the newest row (by Id).
     void Update();

@@ -10,7 +10,6 @@
 #include "services/PasswordHash.h"
 #include "services/cWindow.h"
 #include "items/cRecurrence.h"
-#include "routine/OccurrenceCatchUpPort.h"
 #include "testsupport/OtherProcess.h"
 #include "testsupport/PinnedToday.h"
 #include "testsupport/ScriptedPorts.h"
@@ -133,14 +132,6 @@ TEST_F(RoutineLifecycle, OpenCloseReopenKeepsEveryRowAndRecordsTheDay)
 // occurrence engine catches up from that last login.
 TEST_F(RoutineLifecycle, OpeningThreeDaysAfterTheLastLoginRecordsThePinnedDay)
 {
-    class RecordingEngine : public OccurrenceCatchUpPort {
-    public:
-        void CreateOccurrencesSinceLastLogin(cRecurrence& recurrence, DayNumber lastLoginDate) override
-        {
-            calls.push_back({recurrence.EventId, lastLoginDate});
-        }
-        std::vector<std::pair<int, DayNumber>> calls;
-    };
     struct Case { const char* name; DayNumber day; QTime time; };
     const Case cases[] = {
         {"a Wednesday", Days::Make(2026, 3, 4), QTime(9, 0)},
@@ -151,13 +142,15 @@ TEST_F(RoutineLifecycle, OpeningThreeDaysAfterTheLastLoginRecordsThePinnedDay)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PinnedToday day(c.day, c.time);
-        RecordingEngine engine;
-        OccurrenceCatchUpPort::Override engineInstalled(engine);
         const QString file = tmp.file(QStringLiteral("Day%1.vtr").arg(c.day));
         makeRoutine(file);
         exec(file, QStringLiteral("DELETE FROM LogInfo"));
         addLogin(file, c.day - 3);
         const int appointment = addEvent(file, 4, 0, 8, 1, 0, c.day - 30, false, true);
+        exec(file,
+             QStringLiteral("INSERT INTO Recurrences (EventId, RecStyle, RecSubStyle, Every, ADateStyle, ADatePreset, "
+                            "SDate, ADate) VALUES (?, 1, 1, 1, 4, 0, ?, ?)"),
+             {appointment, c.day - 30, c.day - 30});
         // Moved on from the creation's day: the opening takes the day anew.
         Goal::TodayDate = c.day - 100;
 
@@ -166,9 +159,16 @@ TEST_F(RoutineLifecycle, OpeningThreeDaysAfterTheLastLoginRecordsThePinnedDay)
         EXPECT_EQ(Goal::TodayDate, c.day);
         EXPECT_EQ(Goal::CalendarCurrentDate, c.day);
         EXPECT_EQ(cLogin::instance().LastLoginDate, c.day - 3);
-        EXPECT_EQ(engine.calls, (std::vector<std::pair<int, DayNumber>>{{appointment, c.day - 3}}));
         {
             db::Database d = db::Database::open(file);
+            // The daily appointment's dates after the last login are stored.
+            QList<DayNumber> stored;
+            for (db::Recordset rs = d.openRecordset(
+                     QStringLiteral("SELECT OrigADate FROM Occurrences WHERE EventId = ? ORDER BY OrigADate"),
+                     {appointment});
+                 !rs.isEOF(); rs.MoveNext())
+                stored << rs.toInt(QStringLiteral("OrigADate"));
+            EXPECT_EQ(stored, (QList<DayNumber>{c.day - 2, c.day - 1, c.day}));
             db::Recordset rs = d.openRecordset(QStringLiteral("SELECT LoginDate FROM LogInfo ORDER BY Id"));
             QList<DayNumber> days;
             for (; !rs.isEOF(); rs.MoveNext())

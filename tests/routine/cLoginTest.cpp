@@ -5,8 +5,6 @@
 #include "LifecycleFixture.h"
 
 #include "items/cRecurrence.h"
-#include "platform/AppError.h"
-#include "routine/OccurrenceCatchUpPort.h"
 #include "routine/cLogin.h"
 #include "testsupport/ScriptedPorts.h"
 
@@ -17,23 +15,24 @@ using namespace lifecycle;
 
 namespace {
 
-// Records what the occurrence engine is asked; can be made to fail.
-class RecordingEngine : public OccurrenceCatchUpPort {
-public:
-    RecordingEngine() : m_previous(OccurrenceCatchUpPort::install(this)) {}
-    ~RecordingEngine() override { OccurrenceCatchUpPort::install(m_previous); }
-    void CreateOccurrencesSinceLastLogin(cRecurrence& recurrence, DayNumber lastLoginDate) override
-    {
-        if (fail)
-            throw AppError(3000, QStringLiteral("engine failed"));
-        calls.push_back({recurrence.EventId, lastLoginDate});
-    }
-    std::vector<std::pair<int, DayNumber>> calls;
-    bool fail = false;
+// A daily recurrence from today that never ends, for the event.
+void addDailyRecurrence(const QString& path, int eventId, DayNumber start)
+{
+    exec(path,
+         QStringLiteral("INSERT INTO Recurrences (EventId, RecStyle, RecSubStyle, Every, ADateStyle, ADatePreset, "
+                        "SDate, ADate) VALUES (?, 1, 1, 1, 4, 0, ?, ?)"),
+         {eventId, start, start});
+}
 
-private:
-    OccurrenceCatchUpPort* m_previous;
-};
+std::vector<int> eventsWithOccurrences(const QString& path)
+{
+    std::vector<int> ids;
+    db::Database d = db::Database::open(path);
+    for (db::Recordset rs = d.openRecordset(QStringLiteral("SELECT DISTINCT EventId FROM Occurrences ORDER BY EventId"));
+         !rs.isEOF(); rs.MoveNext())
+        ids.push_back(rs.toInt(QStringLiteral("EventId")));
+    return ids;
+}
 
 class LoginHistory : public ::testing::Test {
 protected:
@@ -62,7 +61,6 @@ protected:
     TempFolder tmp;
     ScriptedMessagePort messages;
     RecordingFeedbackPort feedback;
-    RecordingEngine engine;
     cRoutine& routine = cRoutine::instance();
     cLogin& login = cLogin::instance();
     QString path;
@@ -85,29 +83,33 @@ TEST_F(LoginHistory, DayRowLastLoginAndCatchUpByWhatIsThere)
         {"clock set back", {t - 3, t + 2, t + 5}, {t - 3, t}, t - 3, true},
         {"clock set back onto a logged day", {t, t + 1}, {t}, t, false},
     };
-    // Only the active, unarchived recurring appointment is caught up.
+    // Only the active, unarchived recurring appointment is caught up: today's
+    // occurrence is stored when the last login lies before today.
     const int due = addEvent(path, 4, 0, 8, 1, 0, t - 30, false, true);
-    addEvent(path, 4, 0, 8, 1, 0, t - 30, true, true);   // archived
-    addEvent(path, 4, 0, 8, 3, 0, t - 30, false, true);  // completed
-    addEvent(path, 3, 0, 8, 1, 0, t - 30, false, true);  // a recurring task
-    addEvent(path, 4, 0, 8, 1, 0, t - 30, false, false); // not recurring
+    const int others[] = {
+        addEvent(path, 4, 0, 8, 1, 0, t - 30, true, true),   // archived
+        addEvent(path, 4, 0, 8, 3, 0, t - 30, false, true),  // completed
+        addEvent(path, 3, 0, 8, 1, 0, t - 30, false, true),  // a recurring task
+        addEvent(path, 4, 0, 8, 1, 0, t - 30, false, false), // not recurring
+    };
+    addDailyRecurrence(path, due, t);
+    for (const int id : others)
+        addDailyRecurrence(path, id, t);
 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         exec(path, QStringLiteral("DELETE FROM LogInfo"));
         for (const DayNumber day : c.before)
             addLogin(path, day);
-        engine.calls.clear();
+        exec(path, QStringLiteral("DELETE FROM Occurrences"));
 
         login.Login();
         EXPECT_EQ(loginDays(), c.after);
         EXPECT_EQ(login.LoginDate, t);
         EXPECT_EQ(login.LastLoginDate, c.lastLogin);
         EXPECT_EQ(login.LoginNumber, short(c.after.size()));
-        const std::vector<std::pair<int, DayNumber>> expected =
-            c.firstOfDay ? std::vector<std::pair<int, DayNumber>>{{due, c.lastLogin}}
-                         : std::vector<std::pair<int, DayNumber>>{};
-        EXPECT_EQ(engine.calls, expected);
+        const bool caughtUp = c.firstOfDay && c.lastLogin < t;
+        EXPECT_EQ(eventsWithOccurrences(path), caughtUp ? std::vector<int>{due} : std::vector<int>{});
     }
     EXPECT_EQ(messages.count(), 0);
 }
@@ -126,15 +128,19 @@ TEST_F(LoginHistory, FirstLoginStoresIndicatorsCountedBeforeItsRow)
     EXPECT_EQ(login.Motivation, 90.0f);
 }
 
-TEST_F(LoginHistory, EngineFailureIsReportedAndTheLoginGoesOn)
+TEST_F(LoginHistory, AFailingStoreIsReportedAndTheLoginGoesOn)
 {
-    addEvent(path, 4, 0, 8, 1, 0, today - 30, false, true);
-    engine.fail = true;
+    const int event = addEvent(path, 4, 0, 8, 1, 0, today - 30, false, true);
+    addDailyRecurrence(path, event, today - 1);
+    addLogin(path, today - 2);
+    exec(path, QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON Occurrences "
+                              "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
     login.Login();
-    ASSERT_EQ(messages.count(), 1);
-    EXPECT_TRUE(messages.last().prompt.contains(QStringLiteral("cLogin - CreateOccurrences")));
-    EXPECT_EQ(loginDays(), std::vector<DayNumber>{today});
-    EXPECT_EQ(login.LoginNumber, 1);
+    // One box for each of the two dates that could not be stored.
+    ASSERT_EQ(messages.count(), 2);
+    EXPECT_TRUE(messages.last().prompt.contains(QStringLiteral("<frmRecurrence.InitializeOccurrences>")));
+    EXPECT_EQ(loginDays(), (std::vector<DayNumber>{today - 2, today}));
+    EXPECT_EQ(login.LoginNumber, 2);
 }
 
 TEST_F(LoginHistory, UpdateNumLoginsAndFirstLoginDate)

@@ -1,0 +1,152 @@
+// The occurrence engine's two long runs: the initial occurrences of a daily
+// appointment begun three years ago (with 1x, 4x and 10x shorter spans),
+// and the day's first login of a routine with 1,000 recurring appointments
+// after a seven-day gap (with 100 and 400). Each runs as the program runs it
+// ("as is") and inside one outer transaction committed once ("one commit");
+// the difference between the two is the time the engine's rows spend being
+// committed one by one.
+#include "items/ItemTypes.h"
+#include "items/cRecurrence.h"
+#include "platform/db/Database.h"
+#include "routine/cLogin.h"
+#include "routine/cRoutine.h"
+#include "services/Goal.h"
+#include "services/cTranslator.h"
+#include "testsupport/StandInPorts.h"
+
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <filesystem>
+
+namespace {
+
+const StandInPorts g_ports;
+
+void useBuiltStrings(const QTemporaryDir& dir)
+{
+    const auto buildDir = std::filesystem::canonical("/proc/self/exe").parent_path().parent_path();
+    Goal::StringsDBPath = QString::fromStdString((buildDir / "Vantrel2008.vtt").string());
+    cTranslator::SetUserCopyPath(dir.filePath(QStringLiteral("no-user-copy.vtt")));
+}
+
+QString makeRoutine(const QTemporaryDir& dir)
+{
+    cRoutine& routine = cRoutine::instance();
+    const QString path = dir.filePath(QStringLiteral("Engine.vtr"));
+    routine.FileName.clear();
+    routine.CreateNew(QStringLiteral("Ann"), QStringLiteral("Lee"), path, QString());
+    routine.FileName.clear();
+    return path;
+}
+
+// Runs the step as is, or inside one transaction of the file.
+template <typename Step>
+void run(const QString& path, bool oneCommit, Step&& step)
+{
+    if (!oneCommit) {
+        step();
+        return;
+    }
+    db::Database d = db::Database::open(path);
+    d.beginTransaction();
+    step();
+    d.commit();
+}
+
+// Argument 0: the days from the start date to today; 1: one commit.
+void BM_InitialOccurrencesOfADailyAppointment(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    useBuiltStrings(dir);
+    const QString path = makeRoutine(dir);
+    Goal::TodayDate = Days::Today();
+    int eventId = 0;
+    {
+        db::Database d = db::Database::open(path);
+        eventId = int(d.append(QStringLiteral("Events"),
+                               {QStringLiteral("Event"), QStringLiteral("EventStyle"), QStringLiteral("IsRecurrence"),
+                                QStringLiteral("Status"), QStringLiteral("IsArchived")},
+                               {QStringLiteral("Swim"), 4, -1, 1, 0}));
+    }
+    const bool oneCommit = state.range(1) != 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            db::Database d = db::Database::open(path);
+            d.execute(QStringLiteral("DELETE FROM Occurrences"));
+        }
+        cRecurrence r;
+        r.SetDefaults();
+        r.FileName = path;
+        r.EventId = eventId;
+        r.EventStyle = ItemTypeCode::Appointment;
+        r.SDate = Goal::TodayDate - DayNumber(state.range(0));
+        r.ADateStyle = 4;
+        r.ADatePreset = 0;
+        state.ResumeTiming();
+        run(path, oneCommit, [&] { r.InitializeOccurrences(); });
+    }
+    db::Database d = db::Database::open(path);
+    state.counters["rows"] = d.scalar(QStringLiteral("SELECT COUNT(*) FROM Occurrences")).toDouble();
+}
+BENCHMARK(BM_InitialOccurrencesOfADailyAppointment)
+    ->ArgNames({"days", "oneCommit"})
+    ->ArgsProduct({{110, 440, 1096}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+
+// Argument 0: the recurring appointments, each daily from thirty days ago
+// with its rows stored up to the last login seven days ago; 1: one commit.
+void BM_FirstLoginAfterSevenDays(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    useBuiltStrings(dir);
+    const QString path = makeRoutine(dir);
+    const DayNumber today = Days::Today();
+    Goal::TodayDate = today;
+    const DayNumber lastLogin = today - 7;
+    {
+        db::Database d = db::Database::open(path);
+        db::Transaction t(d);
+        for (int e = 1; e <= state.range(0); ++e) {
+            const qint64 id = d.append(QStringLiteral("Events"),
+                                       {QStringLiteral("Event"), QStringLiteral("EventStyle"),
+                                        QStringLiteral("IsRecurrence"), QStringLiteral("Status"),
+                                        QStringLiteral("IsArchived"), QStringLiteral("PriorityId")},
+                                       {QStringLiteral("Appointment %1").arg(e), 4, -1, 1, 0, 5});
+            d.execute(QStringLiteral("INSERT INTO Recurrences (EventId, RecStyle, RecSubStyle, Every, SDate, ADate, "
+                                     "ADateStyle, ADatePreset, STime, Duration) VALUES (?, 1, 1, 1, ?, ?, 4, 0, 37, 30)"),
+                      {id, today - 30, today - 30});
+            for (DayNumber day = today - 30; day <= lastLogin; ++day)
+                d.execute(QStringLiteral("INSERT INTO Occurrences (EventId, OccStyle, OrigADate, ADate, Status, "
+                                         "IsDeleted, IsException, IsNextTaskOccurrence) VALUES (?, 4, ?, ?, ?, 0, 0, 0)"),
+                          {id, day, day, day % 3 == 0 ? 3 : 1});
+        }
+        d.execute(QStringLiteral("DELETE FROM LogInfo"));
+        for (DayNumber day = today - 60; day <= lastLogin; ++day)
+            d.execute(QStringLiteral("INSERT INTO LogInfo (LoginDate) VALUES (?)"), {day});
+        t.commit();
+    }
+    cRoutine& routine = cRoutine::instance();
+    const bool oneCommit = state.range(1) != 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            db::Database d = db::Database::open(path);
+            d.execute(QStringLiteral("DELETE FROM Occurrences WHERE ADate > ?"), {lastLogin});
+            d.execute(QStringLiteral("DELETE FROM LogInfo WHERE LoginDate > ?"), {lastLogin});
+        }
+        routine.FileName = path;
+        state.ResumeTiming();
+        run(path, oneCommit, [] { cLogin::instance().Login(); });
+    }
+    routine.FileName.clear();
+    db::Database d = db::Database::open(path);
+    state.counters["stored"] =
+        d.scalar(QStringLiteral("SELECT COUNT(*) FROM Occurrences WHERE ADate > ?"), {lastLogin}).toDouble();
+}
+BENCHMARK(BM_FirstLoginAfterSevenDays)
+    ->ArgNames({"appointments", "oneCommit"})
+    ->ArgsProduct({{100, 400, 1000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,225 @@
+#include "items/OccurrenceStore.h"
+
+#include "export/cExportLink.h"
+#include "items/ItemTypes.h"
+#include "items/PatternWalk.h"
+#include "items/cOccurrence.h"
+#include "items/cRecurrence.h"
+#include "platform/db/Query.h"
+#include "platform/db/RowMap.h"
+#include "services/Goal.h"
+
+#include <algorithm>
+#include <unordered_set>
+#include <vector>
+
+namespace {
+
+// Of the event's rows (the first parameter), those the clearing deletion
+// removes: dated today or later, standing for a pattern date today or
+// later, or still active.
+const QString kOfEvent = QStringLiteral("EventId = ?");
+const QString kUnsettled = QStringLiteral("(ADate >= ? OR OrigADate >= ? OR Status = ?)");
+
+QVariantList unsettledParams(const cRecurrence& rec)
+{
+    const DayNumber today = Goal::TodayDate;
+    return {rec.EventId, today, today, int(ItemStatus::Active)};
+}
+
+QString whereUnsettled()
+{
+    return QStringLiteral(" WHERE ") + kOfEvent + QStringLiteral(" AND ") + kUnsettled;
+}
+
+constexpr short kExportTypes[] = {1, 2, 3};  // handheld, Outlook, ACT!
+
+} // namespace
+
+struct OccurrenceStore::Marks {
+    bool target[4] = {false, false, false, false};  // by ExportType
+    std::vector<cExportLink> found;
+};
+
+bool OccurrenceStore::HasOccurrenceTable(const QString& file)
+{
+    try {
+        db::Database d = db::Database::open(file);
+        return d.hasTable(QStringLiteral("Occurrences"));
+    } catch (...) {
+        return false;
+    }
+}
+
+void OccurrenceStore::ClearUnsettled(const cRecurrence& rec, Spare spare)
+{
+    db::Database d = db::Database::open(rec.FileName);
+    QVariantList params = unsettledParams(rec);
+    QStringList spared;
+    if (spare == Spare::StandingRows) {
+        std::vector<std::pair<int, DayNumber>> candidates;
+        DayNumber latest = 0;
+        {
+            db::Query q(d,
+                        QStringLiteral("SELECT Id, OrigADate FROM Occurrences") + whereUnsettled()
+                            + QStringLiteral(" AND (IsDeleted <> 0 OR IsException <> 0) AND OrigADate IS NOT NULL"),
+                        params);
+            while (q.next()) {
+                candidates.emplace_back(q.toInt(0), q.toInt(1));
+                latest = std::max(latest, DayNumber(q.toInt(1)));
+            }
+        }
+        if (!candidates.empty()) {
+            // The walk up to the latest candidate applies the end rule, so a
+            // row past the new end is no longer held.
+            std::unordered_set<DayNumber> patternDates;
+            for (const DayNumber date : PatternWalk::Dates(rec, rec.SDate, latest, PatternWalk::LastDayTextFor(rec)))
+                patternDates.insert(date);
+            for (const auto& [id, origADate] : candidates) {
+                if (patternDates.count(origADate)) {
+                    spared << QStringLiteral("?");
+                    params << id;
+                }
+            }
+        }
+    }
+    QString sql = QStringLiteral("DELETE FROM Occurrences") + whereUnsettled();
+    if (!spared.isEmpty())
+        sql += QStringLiteral(" AND Id NOT IN (%1)").arg(spared.join(QStringLiteral(", ")));
+    d.execute(sql, params);
+}
+
+DayNumber OccurrenceStore::LastOccurrenceDate(const cRecurrence& rec, bool settledOnly)
+{
+    db::Database d = db::Database::open(rec.FileName);
+    const QVariant last = settledOnly
+        ? d.scalar(QStringLiteral("SELECT MAX(ADate) FROM Occurrences WHERE ") + kOfEvent + QStringLiteral(" AND NOT ")
+                       + kUnsettled,
+                   unsettledParams(rec))
+        : d.scalar(QStringLiteral("SELECT MAX(ADate) FROM Occurrences WHERE EventId = ?"), {rec.EventId});
+    return last.isNull() ? rec.SDate - 1 : DayNumber(last.toInt());
+}
+
+OccurrenceStore::OccurrenceStore(const cRecurrence& rec)
+    : m_rec(rec)
+    , m_db(db::Database::open(rec.FileName))
+{
+    m_event.SetDefaults();
+    m_event.FileName = rec.FileName;
+    m_event.Id = rec.EventId;
+    m_event.Load();
+    // Links are rare: one look tells whether any predicted occurrence of the
+    // event was exported, so most rows need no lookup at all.
+    m_mayHaveLinks = m_db.scalar(QStringLiteral("SELECT COUNT(*) FROM ExportLinks WHERE VantrelId = ?"),
+                                 {cExportLink::PredictedOccurrenceKey(m_event.Id)})
+                         .toInt()
+        > 0;
+}
+
+int OccurrenceStore::RowStandingFor(DayNumber date)
+{
+    cOccurrence probe;
+    probe.FileName = m_rec.FileName;
+    probe.EventId = m_rec.EventId;
+    probe.ADate = date;
+    return probe.OccAlreadyExists(true) ? probe.OccAlreadyExistsId : 0;
+}
+
+bool OccurrenceStore::HasPendingNextOccurrence()
+{
+    return m_db
+               .scalar(QStringLiteral("SELECT COUNT(*) FROM Occurrences WHERE EventId = ? AND IsNextTaskOccurrence <> 0 "
+                                      "AND IsDeleted = 0 AND Status = ?"),
+                       {m_rec.EventId, int(ItemStatus::Active)})
+               .toInt()
+        > 0;
+}
+
+cOccurrence OccurrenceStore::Row(DayNumber date, bool nextTask) const
+{
+    cOccurrence o;
+    o.SetDefaults();
+    o.FileName = m_rec.FileName;
+    o.Contents = m_event.Contents;
+    o.ADate = date;
+    o.OrigADate = date;
+    o.Status = ItemStatus::Active;
+    o.STime = m_rec.STime;
+    o.Duration = m_rec.Duration;
+    o.EventId = m_rec.EventId;
+    o.OccStyle = m_event.EventStyle;
+    o.IsException = false;
+    o.ItemColor = m_event.ItemColor;
+    o.PriorityId = m_event.PriorityId;
+    o.PerformanceTrack = m_rec.PerformanceTrack;
+    o.ActualContribution = 0;
+    o.ContributionMade = false;
+    o.ContributionQuestion = m_rec.ContributionQuestion;
+    o.ContributionGoal = m_rec.ContributionGoal;
+    if (nextTask) {
+        // The pending occurrence starts on its own date, the initial ones
+        // carry today.
+        o.SDate = date;
+        o.IsNextTaskOccurrence = true;
+    }
+    return o;
+}
+
+void OccurrenceStore::Add(DayNumber date, bool nextTask)
+{
+    cOccurrence o = Row(date, nextTask);
+    const Marks marks = LinksFor(date);
+    o.ExportedToPalm = marks.target[1];
+    o.ExportedToOutlook = marks.target[2];
+    o.ExportedToAct = marks.target[3];
+    if (o.PerformanceTrack)
+        o.SetContributionGoal();
+    o.Id = int(cOccurrence::Columns().insert(m_db, o));
+    RemoveLinks(marks);
+}
+
+void OccurrenceStore::MarkAsNext(int rowId)
+{
+    cOccurrence o;
+    o.SetDefaults();
+    o.FileName = m_rec.FileName;
+    o.Id = rowId;
+    if (!cOccurrence::Columns().load(m_db, o, rowId))
+        return;
+    o.IsNextTaskOccurrence = true;
+    const Marks marks = LinksFor(o.OrigADate);
+    o.ExportedToPalm = o.ExportedToPalm || marks.target[1];
+    o.ExportedToOutlook = o.ExportedToOutlook || marks.target[2];
+    o.ExportedToAct = o.ExportedToAct || marks.target[3];
+    if (o.PerformanceTrack)
+        o.SetContributionGoal();
+    cOccurrence::Columns().update(m_db, o, rowId);
+    RemoveLinks(marks);
+}
+
+OccurrenceStore::Marks OccurrenceStore::LinksFor(DayNumber date)
+{
+    Marks marks;
+    if (!m_mayHaveLinks)
+        return marks;
+    for (const short type : kExportTypes) {
+        cExportLink link;
+        link.FileName = m_rec.FileName;
+        link.Clear();
+        link.VantrelId = cExportLink::PredictedOccurrenceKey(m_event.Id);
+        link.ADate = date;
+        link.ExportType = type;
+        link.LoadFromVantrelIdAdate();
+        if (link.Id != -1) {
+            marks.target[type] = true;
+            marks.found.push_back(link);
+        }
+    }
+    return marks;
+}
+
+void OccurrenceStore::RemoveLinks(const Marks& marks)
+{
+    for (cExportLink link : marks.found)
+        link.Delete();
+}

@@ -1,0 +1,81 @@
+#pragma once
+// The occurrence engine's hold on one recurrence's rows of Occurrences while
+// it works on them. The file stays open from the first row to the last, so
+// the nested openings of the rows' own operations share one connection; the
+// event is loaded once. Every row the engine adds or makes the next task
+// occurrence passes through here: built from the event and the recurrence,
+// marked with the export links recorded for its date, and only then are
+// those links removed. A date that gets no row keeps its links.
+//
+// Also here, for the engine and cRecurrence::Archive: the probe that tells
+// a routine from a file without occurrences (an import file), and the
+// clearing deletion of the rows that are not settled.
+
+#include "items/cEvent.h"
+#include "platform/db/Database.h"
+#include "services/DayNumber.h"
+
+#include <QString>
+
+class cOccurrence;
+class cRecurrence;
+
+class OccurrenceStore {
+public:
+    // Whether the file opens and has a table Occurrences. Never throws and
+    // reports nothing: a file that fails is simply left alone.
+    static bool HasOccurrenceTable(const QString& file);
+
+    // Which rows the clearing deletion keeps although they are not settled.
+    enum class Spare {
+        Nothing,
+        // Deleted and exception occurrences whose OrigADate is still a
+        // pattern date of the recurrence within its end rule.
+        StandingRows,
+    };
+
+    // Removes the event's rows dated today or later, standing for a pattern
+    // date today or later, or still active, except those it spares. One
+    // statement, so a failure changes nothing.
+    static void ClearUnsettled(const cRecurrence& rec, Spare spare);
+
+    // The latest ADate among the event's rows, or SDate - 1 when there is
+    // none. With settledOnly, among the rows the clearing deletion never
+    // removes (both dates before today, status not active). Throws.
+    static DayNumber LastOccurrenceDate(const cRecurrence& rec, bool settledOnly);
+
+    // Opens the recurrence's file and loads its event (a missing event
+    // beeps once and leaves its defaults).
+    explicit OccurrenceStore(const cRecurrence& rec);
+
+    const cEvent& Event() const { return m_event; }
+
+    // The first row by Id that stands for the pattern date, or 0.
+    int RowStandingFor(DayNumber date);
+
+    // Whether the task has an active, undeleted next task occurrence.
+    bool HasPendingNextOccurrence();
+
+    // Adds the engine's row on the date: an initial occurrence, or with
+    // nextTask the pending next task occurrence (its SDate the date).
+    // Throws when the row cannot be stored; the links then stay.
+    void Add(DayNumber date, bool nextTask);
+
+    // Makes the row the next task occurrence: the flag and the export marks
+    // of its pattern date are set, nothing else of it changes.
+    void MarkAsNext(int rowId);
+
+    // The row the engine stores on the date, before export marks and the
+    // contribution goal.
+    cOccurrence Row(DayNumber date, bool nextTask) const;
+
+private:
+    struct Marks;
+    Marks LinksFor(DayNumber date);
+    void RemoveLinks(const Marks& marks);
+
+    const cRecurrence& m_rec;
+    db::Database m_db;
+    cEvent m_event;
+    bool m_mayHaveLinks = true;
+};

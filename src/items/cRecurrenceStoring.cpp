@@ -1,0 +1,51 @@
+// The recurrence dialog over a recurrence, and copying a recurrence to a
+// copied event.
+
+#include "items/RecurrenceEditorPort.h"
+#include "items/cRecurrence.h"
+#include "services/Goal.h"
+
+namespace {
+
+void showEditor(cRecurrence& recurrence, EditorMode mode)
+{
+    recurrence.Mode = short(mode);
+    // Until the dialog is part of the program, nothing can be confirmed.
+    RecurrenceEditorPort* editor = RecurrenceEditorPort::installed();
+    if (!editor) {
+        recurrence.WasCancelled = true;
+        return;
+    }
+    editor->Show(recurrence, mode);
+}
+
+} // namespace
+
+void cRecurrence::Add()
+{
+    showEditor(*this, EditorMode::Add);
+}
+
+void cRecurrence::Edit()
+{
+    showEditor(*this, EditorMode::Edit);
+}
+
+cRecurrence::Copy cRecurrence::CopyTo(int theNewId, const QString& theFilename) const
+{
+    cRecurrence copy;
+    copy.SetDefaults();
+    copy.FileName = FileName;
+    copy.Id = Id;
+    copy.EventStyle = EventStyle;
+    copy.Load();
+    copy.EventId = theNewId;
+    copy.FileName = theFilename;
+    copy.CreateDate = Goal::TodayDate;
+    copy.CalcDateRangeInfo();
+    // The copied event still carries the source's description, which names
+    // the source's dates; the caller stores this one in its place.
+    copy.BuildRecurrenceString();
+    copy.AddToDatabase();
+    return {copy.Id, copy.RecurrenceString};
+}

@@ -1,0 +1,230 @@
+#pragma once
+// Set-up shared by the occurrence engine's tests: a routine made once by the
+// program's own creation code and copied for each test, today pinned to a
+// Wednesday, and small builders for events, recurrences, occurrence rows
+// and export links, with a readable dump of an event's occurrences.
+
+#include "items/ItemTypes.h"
+#include "items/cRecurrence.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "routine/cRoutine.h"
+#include "services/Goal.h"
+#include "services/ProgramState.h"
+#include "services/cTranslator.h"
+#include "testsupport/BuiltStrings.h"
+#include "testsupport/ScriptedPorts.h"
+#include "testsupport/TempFolder.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+#include <memory>
+#include <ostream>
+#include <vector>
+
+namespace enginetest {
+
+inline DayNumber d(int y, int m, int day)
+{
+    return Days::Make(y, m, day);
+}
+
+// Wednesday, 12 March 2025.
+inline const DayNumber kToday = d(2025, 3, 12);
+
+// One occurrence row as the tests compare it.
+struct Occ {
+    DayNumber orig = 0;
+    DayNumber adate = 0;
+    short status = ItemStatus::Active;
+    bool deleted = false;
+    bool exception = false;
+    bool next = false;
+
+    bool operator==(const Occ&) const = default;
+};
+
+inline Occ active(DayNumber date) { return {date, date}; }
+inline Occ pending(DayNumber date) { return {date, date, ItemStatus::Active, false, false, true}; }
+inline Occ completed(DayNumber date) { return {date, date, ItemStatus::Completed}; }
+inline Occ notCompleted(DayNumber date) { return {date, date, ItemStatus::NotCompleted}; }
+inline Occ tombstone(DayNumber date) { return {date, date, ItemStatus::Active, true}; }
+inline Occ exceptionOn(DayNumber orig, DayNumber adate, short status = ItemStatus::Active)
+{
+    return {orig, adate, status, false, true};
+}
+inline Occ moved(DayNumber orig, DayNumber adate, short status = ItemStatus::Active)
+{
+    return {orig, adate, status};
+}
+
+inline void PrintTo(const Occ& o, std::ostream* os)
+{
+    *os << "{orig " << Days::ToDate(o.orig).toString(Qt::ISODate).toStdString() << ", on "
+        << Days::ToDate(o.adate).toString(Qt::ISODate).toStdString() << ", status " << o.status
+        << (o.deleted ? ", deleted" : "") << (o.exception ? ", exception" : "") << (o.next ? ", next" : "") << "}";
+}
+
+// Every day from first to last.
+inline std::vector<Occ> dailyActive(DayNumber first, DayNumber last)
+{
+    std::vector<Occ> rows;
+    for (DayNumber day = first; day <= last; ++day)
+        rows.push_back(active(day));
+    return rows;
+}
+
+class EngineRoutine : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_folder = std::make_unique<TempFolder>();
+        Goal::StringsDBPath = CopyBuiltStrings(s_folder->file(QStringLiteral("strings.vtt")));
+        cTranslator::SetUserCopyPath(s_folder->file(QStringLiteral("no-user-copy.vtt")));
+        ScriptedMessagePort quiet;
+        RecordingFeedbackPort silent;
+        cRoutine& routine = cRoutine::instance();
+        routine.FileName.clear();
+        routine.CreateNew(QStringLiteral("Ann"), QStringLiteral("Lee"), templatePath(), QString());
+        routine.FileName.clear();
+        ASSERT_TRUE(QFile::exists(templatePath()));
+    }
+    static void TearDownTestSuite() { s_folder.reset(); }
+
+    void SetUp() override
+    {
+        file = tmp.file(QStringLiteral("Plans.vtr"));
+        ASSERT_TRUE(QFile::copy(templatePath(), file));
+        Goal::TodayDate = kToday;
+        cRoutine::instance().FileName = file;
+    }
+    void TearDown() override { cRoutine::instance().FileName.clear(); }
+
+    // A recurring task (3) or appointment (4); Yes/No columns hold -1 for true.
+    int AddEvent(short style, const QString& text = QStringLiteral("Swim"), bool archived = false,
+                 short status = ItemStatus::Active, int priority = 7, int color = 0x00336699)
+    {
+        db::Database db = db::Database::open(file);
+        return int(db.append(QStringLiteral("Events"),
+                             {QStringLiteral("EventStyle"), QStringLiteral("Event"), QStringLiteral("IsRecurrence"),
+                              QStringLiteral("IsArchived"), QStringLiteral("Status"), QStringLiteral("PriorityId"),
+                              QStringLiteral("ItemColor"), QStringLiteral("ParentId"), QStringLiteral("ParentType")},
+                             {int(style), text, -1, archived ? -1 : 0, int(status), priority, color, 0, 0}));
+    }
+
+    // Daily every day from start, never ending, not yet stored.
+    cRecurrence Daily(int eventId, short style, DayNumber start) const
+    {
+        cRecurrence r;
+        r.SetDefaults();
+        r.FileName = file;
+        r.EventId = eventId;
+        r.EventStyle = style;
+        r.RecStyle = 1;
+        r.RecSubStyle = 1;
+        r.Every = 1;
+        r.SDate = start;
+        r.ADateStyle = 4;
+        r.ADatePreset = 0;
+        r.ADate = start;
+        r.STime = 37;
+        r.Duration = 45;
+        return r;
+    }
+
+    // Weekly every two weeks on the given days from start, never ending.
+    cRecurrence Fortnightly(int eventId, short style, DayNumber start, std::initializer_list<int> weekdays) const
+    {
+        cRecurrence r = Daily(eventId, style, start);
+        r.RecStyle = 2;
+        r.Every = 2;
+        for (const int day : weekdays)
+            r.Weekdays.set(day);
+        return r;
+    }
+
+    static int yesNo(bool b) { return b ? -1 : 0; }
+
+    // Stores the row without running the engine.
+    void StoreRowOnly(cRecurrence& r)
+    {
+        db::Database db = db::Database::open(file);
+        db.execute(QStringLiteral("INSERT INTO Recurrences (EventId, RecStyle, RecSubStyle, Every, ADateStyle, "
+                                  "ADatePreset, SDate, ADate, STime, Duration, DoSun, DoMon, DoTue, DoWed, DoThu, "
+                                  "DoFri, DoSat, CreateDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                   {r.EventId, r.RecStyle, r.RecSubStyle, r.Every, r.ADateStyle, r.ADatePreset, r.SDate, r.ADate,
+                    r.STime, r.Duration, yesNo(r.Weekdays.DoSun), yesNo(r.Weekdays.DoMon), yesNo(r.Weekdays.DoTue),
+                    yesNo(r.Weekdays.DoWed), yesNo(r.Weekdays.DoThu), yesNo(r.Weekdays.DoFri),
+                    yesNo(r.Weekdays.DoSat), r.CreateDate});
+        r.Id = db.scalar(QStringLiteral("SELECT MAX(Id) FROM Recurrences")).toInt();
+    }
+
+    int AddRow(int eventId, const Occ& o, short style = ItemTypeCode::Appointment)
+    {
+        db::Database db = db::Database::open(file);
+        return int(db.append(QStringLiteral("Occurrences"),
+                             {QStringLiteral("EventId"), QStringLiteral("OccStyle"), QStringLiteral("OrigADate"),
+                              QStringLiteral("ADate"), QStringLiteral("Status"), QStringLiteral("IsDeleted"),
+                              QStringLiteral("IsException"), QStringLiteral("IsNextTaskOccurrence"),
+                              QStringLiteral("Event")},
+                             {eventId, int(style), o.orig, o.adate, int(o.status), o.deleted ? -1 : 0,
+                              o.exception ? -1 : 0, o.next ? -1 : 0, QStringLiteral("kept text")}));
+    }
+    void AddRows(int eventId, const std::vector<Occ>& rows, short style = ItemTypeCode::Appointment)
+    {
+        for (const Occ& o : rows)
+            AddRow(eventId, o, style);
+    }
+
+    // The event's rows by pattern date, then Id.
+    std::vector<Occ> Rows(int eventId)
+    {
+        std::vector<Occ> rows;
+        db::Database db = db::Database::open(file);
+        db::Query q(db,
+                    QStringLiteral("SELECT OrigADate, ADate, Status, IsDeleted, IsException, IsNextTaskOccurrence "
+                                   "FROM Occurrences WHERE EventId = ? ORDER BY OrigADate, Id"),
+                    {eventId});
+        while (q.next())
+            rows.push_back({q.toInt(0), q.toInt(1), short(q.toInt(2)), q.toBool(3), q.toBool(4), q.toBool(5)});
+        return rows;
+    }
+
+    void AddLink(int eventId, DayNumber date, short type)
+    {
+        db::Database db = db::Database::open(file);
+        db.append(QStringLiteral("ExportLinks"),
+                  {QStringLiteral("ExportType"), QStringLiteral("ExportKey"), QStringLiteral("VantrelId"),
+                   QStringLiteral("ADate")},
+                  {int(type), QStringLiteral("key-%1").arg(date), QStringLiteral("R%1").arg(eventId), date});
+    }
+    int Links(int eventId, DayNumber date)
+    {
+        db::Database db = db::Database::open(file);
+        return db.scalar(QStringLiteral("SELECT COUNT(*) FROM ExportLinks WHERE VantrelId = ? AND ADate = ?"),
+                         {QStringLiteral("R%1").arg(eventId), date})
+            .toInt();
+    }
+
+    // The error boxes shown so far under the trace label.
+    int Reports(const QString& label) const
+    {
+        int n = 0;
+        for (const auto& m : messages.messages)
+            n += m.prompt.contains(QLatin1Char('<') + label + QLatin1Char('>')) ? 1 : 0;
+        return n;
+    }
+
+    ProgramStateGuard state;
+    TempFolder tmp;
+    QString file;
+    ScriptedMessagePort messages;
+    RecordingFeedbackPort feedback;
+
+    static QString templatePath() { return s_folder->file(QStringLiteral("Template.vtr")); }
+
+private:
+    static inline std::unique_ptr<TempFolder> s_folder;
+};
+
+} // namespace enginetest

@@ -1,0 +1,108 @@
+// The day's first login stores the occurrences of recurring appointments
+// whose dates passed since the last login; a later login that day stores
+// nothing.
+
+#include "EngineFixture.h"
+
+#include "routine/cLogin.h"
+
+using namespace enginetest;
+
+namespace {
+
+const DayNumber t = kToday;
+
+class LoginCatchUp : public EngineRoutine {
+protected:
+    void Logins(std::initializer_list<DayNumber> days)
+    {
+        db::Database db = db::Database::open(file);
+        db.execute(QStringLiteral("DELETE FROM LogInfo"));
+        for (const DayNumber day : days)
+            db.execute(QStringLiteral("INSERT INTO LogInfo (LoginDate) VALUES (?)"), {day});
+    }
+
+    // A daily appointment begun ten days ago whose rows are stored up to the
+    // last login, as that login left them.
+    int Appointment(DayNumber storedUpTo, short endRule = 4, DayNumber endDate = 0)
+    {
+        const int event = AddEvent(ItemTypeCode::Appointment);
+        cRecurrence r = Daily(event, ItemTypeCode::Appointment, t - 10);
+        r.ADateStyle = endRule;
+        if (endRule != 4)
+            r.ADate = endDate;
+        StoreRowOnly(r);
+        AddRows(event, dailyActive(t - 10, storedUpTo));
+        return event;
+    }
+};
+
+TEST_F(LoginCatchUp, FirstLoginOfTheDayStoresWhatFellDueSinceTheLast)
+{
+    struct Case {
+        const char* name;
+        std::initializer_list<DayNumber> logins;
+        bool stores;
+    };
+    const Case cases[] = {
+        {"first login ever: nothing", {}, false},
+        {"last login three days ago", {t - 5, t - 3}, true},
+        {"second login the same day: nothing", {t - 3, t}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int neverEnds = Appointment(t - 3);
+        const int ended = Appointment(t - 3, 3, t - 1);
+        Logins(c.logins);
+        cLogin::instance().Login();
+        EXPECT_EQ(Rows(neverEnds), dailyActive(t - 10, c.stores ? t : t - 3));
+        EXPECT_EQ(Rows(ended), dailyActive(t - 10, c.stores ? t - 1 : t - 3));
+        // A second login the same day adds nothing.
+        cLogin::instance().Login();
+        EXPECT_EQ(Rows(neverEnds), dailyActive(t - 10, c.stores ? t : t - 3));
+    }
+    EXPECT_EQ(messages.count(), 0);
+}
+
+TEST_F(LoginCatchUp, TheSelectionTakesActiveUnarchivedRecurringAppointments)
+{
+    Logins({t - 2});
+    // Yes/No columns hold -1 for true.
+    const int due = Appointment(t - 2);
+    const int archived = Appointment(t - 2);
+    const int completedOne = Appointment(t - 2);
+    const int task = AddEvent(ItemTypeCode::Task);
+    const int withoutRecurrence = AddEvent(ItemTypeCode::Appointment);
+    {
+        db::Database db = db::Database::open(file);
+        db.execute(QStringLiteral("UPDATE Events SET IsArchived = -1 WHERE Id = ?"), {archived});
+        db.execute(QStringLiteral("UPDATE Events SET Status = 3 WHERE Id = ?"), {completedOne});
+    }
+    cRecurrence taskRecurrence = Daily(task, ItemTypeCode::Task, t - 10);
+    StoreRowOnly(taskRecurrence);
+
+    cLogin::instance().Login();
+    EXPECT_EQ(Rows(due), dailyActive(t - 10, t));
+    EXPECT_EQ(Rows(archived), dailyActive(t - 10, t - 2));
+    EXPECT_EQ(Rows(completedOne), dailyActive(t - 10, t - 2));
+    EXPECT_TRUE(Rows(task).empty());
+    // A recurring appointment without its Recurrences row is passed over,
+    // not given a made-up occurrence of today.
+    EXPECT_TRUE(Rows(withoutRecurrence).empty());
+    EXPECT_EQ(messages.count(), 0);
+    EXPECT_EQ(feedback.beeps, 0);
+}
+
+TEST_F(LoginCatchUp, DatesThatHoldARowAreNotStoredAgain)
+{
+    Logins({t - 4});
+    const int event = AddEvent(ItemTypeCode::Appointment);
+    cRecurrence r = Daily(event, ItemTypeCode::Appointment, t - 6);
+    StoreRowOnly(r);
+    AddRows(event, {active(t - 6), active(t - 5), active(t - 4), tombstone(t - 3), moved(t - 2, t + 3)});
+    cLogin::instance().Login();
+    EXPECT_EQ(Rows(event), (std::vector<Occ>{active(t - 6), active(t - 5), active(t - 4), tombstone(t - 3),
+                                             moved(t - 2, t + 3), active(t - 1), active(t)}));
+}
+
+} // namespace
