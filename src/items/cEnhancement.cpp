@@ -11,6 +11,7 @@
 #include "services/ProgramState.h"
 #include "services/cKVError.h"
 #include "services/cTranslator.h"
+#include "services/RecordSteps.h"
 
 namespace {
 
@@ -113,15 +114,8 @@ cEnhancement cEnhancement::StoredForm() const
 
 void cEnhancement::Load()
 {
-    const bool completed = Trap("cEnhancement - Load", [&] {
-        db::Database d = db::Database::open(FileName);
-        if (!Columns().load(d, *this, Id)) {
-            FeedbackPort::current().beep();
-            Id = -1;
-        }
-    });
     // An item read only in part must never be written back over its row.
-    if (!completed)
+    if (!RecordSteps::Load("cEnhancement - Load", *this))
         Id = -1;
 }
 
@@ -132,14 +126,7 @@ void cEnhancement::Update()
         FeedbackPort::current().beep();
         return;
     }
-    Trap("cEnhancement - Update", [&] {
-        db::Database d = db::Database::open(FileName);
-        try {
-            Columns().update(d, StoredForm(), Id);
-        } catch (const db::RowVanished&) {
-            FeedbackPort::current().beep();
-        }
-    });
+    RecordSteps::Update("cEnhancement - Update", FileName, StoredForm(), Id);
 }
 
 void cEnhancement::AddToDatabase()
@@ -150,14 +137,7 @@ void cEnhancement::AddToDatabase()
         return;
     }
     // The trace label has always named the question, whatever the kind.
-    Trap("cQuestion - AddToDatabase", [&] {
-        db::Database d = db::Database::open(FileName);
-        const qint64 id = Columns().insert(d, StoredForm());
-        if (id > 0)
-            Id = qint32(id);
-        else
-            FeedbackPort::current().beep();
-    });
+    RecordSteps::Insert("cQuestion - AddToDatabase", FileName, StoredForm(), Id);
 }
 
 bool cEnhancement::RemoveMe()

@@ -10,6 +10,7 @@
 #include "routine/OpenRoutine.h"
 #include "services/ProgramState.h"
 #include "services/cKVError.h"
+#include "services/RecordSteps.h"
 
 const db::RowMap<cEvent>& cEvent::Columns()
 {
@@ -100,28 +101,14 @@ void cEvent::SetSDateFromPreset()
 
 void cEvent::Load()
 {
-    const bool completed = Trap("cEvent - Load", [&] {
-        db::Database d = db::Database::open(FileName);
-        if (!Columns().load(d, *this, Id)) {
-            FeedbackPort::current().beep();
-            Id = -1;
-        }
-    });
     // An event read only in part must never be written back over its row.
-    if (!completed)
+    if (!RecordSteps::Load("cEvent - Load", *this))
         Id = -1;
 }
 
 void cEvent::Update()
 {
-    Trap("cEvent - Update", [&] {
-        db::Database d = db::Database::open(FileName);
-        try {
-            Columns().update(d, *this, Id);
-        } catch (const db::RowVanished&) {
-            FeedbackPort::current().beep();
-        }
-    });
+    RecordSteps::Update("cEvent - Update", FileName, *this, Id);
 }
 
 void cEvent::AddToDatabase()

@@ -8,6 +8,7 @@
 #include "routine/RoutineSchema.h"
 #include "services/Goal.h"
 #include "services/cKVError.h"
+#include "services/RecordSteps.h"
 
 const db::RowMap<cGoal>& cGoal::Columns()
 {
@@ -82,15 +83,8 @@ void cGoal::SetADateFromPreset()
 
 void cGoal::Load()
 {
-    const bool completed = Trap("cGoal - Load", [&] {
-        db::Database d = db::Database::open(FileName);
-        if (!Columns().load(d, *this, Id)) {
-            FeedbackPort::current().beep();
-            Id = -1;
-        }
-    });
     // A goal read only in part must never be written back over its row.
-    if (!completed)
+    if (!RecordSteps::Load("cGoal - Load", *this))
         Id = -1;
 }
 
@@ -101,14 +95,7 @@ void cGoal::Update()
         FeedbackPort::current().beep();
         return;
     }
-    Trap("cGoal - Update", [&] {
-        db::Database d = db::Database::open(FileName);
-        try {
-            Columns().update(d, *this, Id);
-        } catch (const db::RowVanished&) {
-            FeedbackPort::current().beep();
-        }
-    });
+    RecordSteps::Update("cGoal - Update", FileName, *this, Id);
 }
 
 void cGoal::AddToDatabase()
@@ -118,18 +105,11 @@ void cGoal::AddToDatabase()
         FeedbackPort::current().beep();
         return;
     }
-    Trap("cGoal - AddToDatabase", [&] {
-        db::Database d = db::Database::open(FileName);
-        // The object keeps its own days; the row gets the day it is stored.
-        cGoal row = *this;
-        row.CreateDate = ::Goal::TodayDate;
-        row.ArchiveDate = ::Goal::TodayDate;
-        const qint64 id = Columns().insert(d, row);
-        if (id > 0)
-            Id = int(id);
-        else
-            FeedbackPort::current().beep();
-    });
+    // The object keeps its own days; the row gets the day it is stored.
+    cGoal row = *this;
+    row.CreateDate = ::Goal::TodayDate;
+    row.ArchiveDate = ::Goal::TodayDate;
+    RecordSteps::Insert("cGoal - AddToDatabase", FileName, row, Id);
 }
 
 bool cGoal::Add()

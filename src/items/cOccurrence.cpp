@@ -8,6 +8,7 @@
 #include "routine/RoutineSchema.h"
 #include "services/ProgramState.h"
 #include "services/cKVError.h"
+#include "services/RecordSteps.h"
 
 const db::RowMap<cOccurrence>& cOccurrence::Columns()
 {
@@ -86,40 +87,19 @@ short cOccurrence::StartTimeMinutes() const
 
 void cOccurrence::Load()
 {
-    const bool completed = Trap("cOccurrence - Load", [&] {
-        db::Database d = db::Database::open(FileName);
-        if (!Columns().load(d, *this, Id)) {
-            FeedbackPort::current().beep();
-            Id = -1;
-        }
-    });
     // An occurrence read only in part must never be written back over its row.
-    if (!completed)
+    if (!RecordSteps::Load("cOccurrence - Load", *this))
         Id = -1;
 }
 
 void cOccurrence::Update()
 {
-    Trap("cOccurrence - Update", [&] {
-        db::Database d = db::Database::open(FileName);
-        try {
-            Columns().update(d, *this, Id);
-        } catch (const db::RowVanished&) {
-            FeedbackPort::current().beep();
-        }
-    });
+    RecordSteps::Update("cOccurrence - Update", FileName, *this, Id);
 }
 
 void cOccurrence::AddToDatabase()
 {
-    Trap("cOccurrence - AddToDatabase", [&] {
-        db::Database d = db::Database::open(FileName);
-        const qint64 id = Columns().insert(d, *this);
-        if (id > 0)
-            Id = int(id);
-        else
-            FeedbackPort::current().beep();
-    });
+    RecordSteps::Insert("cOccurrence - AddToDatabase", FileName, *this, Id);
 }
 
 void cOccurrence::Delete()

@@ -11,6 +11,7 @@
 #include "routine/OpenRoutine.h"
 #include "services/Goal.h"
 #include "services/cKVError.h"
+#include "services/RecordSteps.h"
 
 const db::RowMap<cRecurrence>& cRecurrence::Columns()
 {
@@ -108,13 +109,7 @@ short cRecurrence::StartTimeMinutes() const
 
 void cRecurrence::Load()
 {
-    Trap("cRecurrence - Load", [&] {
-        db::Database d = db::Database::open(FileName);
-        if (!Columns().load(d, *this, Id)) {
-            FeedbackPort::current().beep();
-            Id = -1;
-        }
-    });
+    RecordSteps::Load("cRecurrence - Load", *this);
 }
 
 void cRecurrence::LoadFromEventId()

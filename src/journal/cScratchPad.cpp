@@ -5,6 +5,7 @@
 #include "platform/db/RowMap.h"
 #include "routine/RoutineSchema.h"
 #include "services/cKVError.h"
+#include "services/RecordSteps.h"
 
 const db::RowMap<cScratchPad>& cScratchPad::Columns()
 {
@@ -26,12 +27,5 @@ void cScratchPad::SetDefaults()
 
 bool cScratchPad::AddToDatabase()
 {
-    return Trap("cScratchPadTitle - AddToDatabase", [&] {
-        db::Database d = db::Database::open(FileName);
-        const qint64 id = Columns().insert(d, *this);
-        if (id > 0)
-            Id = qint32(id);
-        else
-            FeedbackPort::current().beep();
-    });
+    return RecordSteps::Insert("cScratchPadTitle - AddToDatabase", FileName, *this, Id);
 }

@@ -7,6 +7,7 @@
 #include "services/OpenRoutinePort.h"
 #include "services/Goal.h"
 #include "services/cKVError.h"
+#include "services/RecordSteps.h"
 
 const db::RowMap<cDRManager>& cDRManager::Columns()
 {
@@ -42,14 +43,7 @@ void cDRManager::Clear()
 
 bool cDRManager::AddToDatabase()
 {
-    return Trap("cDRManager - AddToDatabase", [&] {
-        db::Database d = db::Database::open(OpenRoutinePort::current().FileName());
-        const qint64 id = Columns().insert(d, *this);
-        if (id > 0)
-            Id = qint32(id);
-        else
-            FeedbackPort::current().beep();
-    });
+    return RecordSteps::Insert("cDRManager - AddToDatabase", OpenRoutinePort::current().FileName(), *this, Id);
 }
 
 bool cDRManager::AddStep(qint32 theReportType)

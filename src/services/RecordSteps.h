@@ -1,0 +1,63 @@
+#pragma once
+// The three steps every record takes through its row map, each under its
+// caller's trace label: reading its row by Id, writing it back, and adding
+// it as a new row. A record is a class with `FileName`, `Id` and a static
+// `Columns()` row map.
+//
+// Each step opens the record's file for its own statement (costs one file
+// open, shared when the caller already holds the file).
+
+#include "platform/FeedbackPort.h"
+#include "platform/db/Database.h"
+#include "platform/db/RowMap.h"
+#include "services/cKVError.h"
+
+namespace RecordSteps {
+
+// Reads row `record.Id` into the record. No such row beeps and gives Id -1;
+// a failure is reported under the label. Answers whether the read ran to the
+// end: a record read only in part must not be written back, and the caller
+// says what it then stands for.
+template <class Record>
+bool Load(const char* traceLabel, Record& record)
+{
+    return Trap(traceLabel, [&] {
+        db::Database d = db::Database::open(record.FileName);
+        if (!Record::Columns().load(d, record, record.Id)) {
+            FeedbackPort::current().beep();
+            record.Id = -1;
+        }
+    });
+}
+
+// Writes `stored` over row `id` of the file; a row that has gone beeps and
+// writes nothing.
+template <class Record>
+void Update(const char* traceLabel, const QString& fileName, const Record& stored, qint64 id)
+{
+    Trap(traceLabel, [&] {
+        db::Database d = db::Database::open(fileName);
+        try {
+            Record::Columns().update(d, stored, id);
+        } catch (const db::RowVanished&) {
+            FeedbackPort::current().beep();
+        }
+    });
+}
+
+// Adds `stored` as a new row of the file and gives its Id to `id`; a row the
+// file gives no Id beeps. Answers whether the add ran to the end.
+template <class Record, class Key>
+bool Insert(const char* traceLabel, const QString& fileName, const Record& stored, Key& id)
+{
+    return Trap(traceLabel, [&] {
+        db::Database d = db::Database::open(fileName);
+        const qint64 newId = Record::Columns().insert(d, stored);
+        if (newId > 0)
+            id = Key(newId);
+        else
+            FeedbackPort::current().beep();
+    });
+}
+
+} // namespace RecordSteps
