@@ -15,6 +15,7 @@
 #include "testsupport/BuiltStrings.h"
 #include "testsupport/ScriptedPorts.h"
 #include "testsupport/TempFolder.h"
+#include "testsupport/TemplateRoutine.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -81,12 +82,7 @@ protected:
         s_folder = std::make_unique<TempFolder>();
         Goal::StringsDBPath = CopyBuiltStrings(s_folder->file(QStringLiteral("strings.vtt")));
         cTranslator::SetUserCopyPath(s_folder->file(QStringLiteral("no-user-copy.vtt")));
-        ScriptedMessagePort quiet;
-        RecordingFeedbackPort silent;
-        cRoutine& routine = cRoutine::instance();
-        routine.FileName.clear();
-        routine.CreateNew(QStringLiteral("Ann"), QStringLiteral("Lee"), templatePath(), QString());
-        routine.FileName.clear();
+        CreateTemplateRoutine(templatePath());
         ASSERT_TRUE(QFile::exists(templatePath()));
     }
     static void TearDownTestSuite() { s_folder.reset(); }

@@ -12,6 +12,7 @@
 #include "testsupport/BuiltStrings.h"
 #include "testsupport/ScriptedPorts.h"
 #include "testsupport/TempFolder.h"
+#include "testsupport/TemplateRoutine.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -57,12 +58,7 @@ protected:
         Goal::StringsDBPath = strings;
         cTranslator::SetUserCopyPath(s_folder->file(QStringLiteral("no-user-copy.vtt")));
 
-        ScriptedMessagePort quiet;
-        RecordingFeedbackPort silent;
-        cRoutine& routine = cRoutine::instance();
-        routine.FileName.clear();
-        routine.CreateNew(QStringLiteral("Ann"), QStringLiteral("Lee"), templatePath(), QString());
-        routine.FileName.clear();
+        CreateTemplateRoutine(templatePath());
         ASSERT_TRUE(QFile::exists(templatePath()));
     }
     static void TearDownTestSuite() { s_folder.reset(); }

@@ -13,6 +13,7 @@
 #include "testsupport/PinnedToday.h"
 #include "testsupport/ScriptedPorts.h"
 #include "testsupport/TempFolder.h"
+#include "testsupport/TemplateRoutine.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -35,12 +36,7 @@ protected:
         s_folder = std::make_unique<TempFolder>();
         ProgramState::current().StringsDBPath = CopyBuiltStrings(s_folder->file(QStringLiteral("strings.vtt")));
         cTranslator::SetUserCopyPath(s_folder->file(QStringLiteral("no-user-copy.vtt")));
-        ScriptedMessagePort quiet;
-        RecordingFeedbackPort silent;
-        cRoutine& routine = cRoutine::instance();
-        routine.FileName.clear();
-        routine.CreateNew(QStringLiteral("Ann"), QStringLiteral("Lee"), templatePath(), QString());
-        routine.FileName.clear();
+        CreateTemplateRoutine(templatePath());
         ASSERT_TRUE(QFile::exists(templatePath()));
     }
     static void TearDownTestSuite() { s_folder.reset(); }
