@@ -2,7 +2,20 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "platform/db/RowMap.h"
+#include "routine/RoutineSchema.h"
 #include "services/cKVError.h"
+
+const db::RowMap<cExportLink>& cExportLink::Columns()
+{
+    static const db::RowMap<cExportLink> map(RoutineSchema::ExportLinks().def, {
+        VANTREL_COLUMN(cExportLink, ExportType),
+        VANTREL_COLUMN(cExportLink, ExportKey),
+        VANTREL_COLUMN(cExportLink, VantrelId),
+        VANTREL_COLUMN(cExportLink, ADate),
+    });
+    return map;
+}
 
 void cExportLink::Clear()
 {

@@ -8,6 +8,11 @@
 
 #include <QString>
 
+namespace db {
+template <class Row>
+class RowMap;
+}
+
 class cExportLink {
 public:
     qint32 Id = 0;
@@ -29,6 +34,10 @@ public:
 
     // Removes the row of Id; Id -1 removes nothing. Failures are reported.
     void Delete();
+
+    // The columns of ExportLinks. The lookup above selects by three of them
+    // at once, which a row map does not express, so it names them itself.
+    static const db::RowMap<cExportLink>& Columns();
 
     // The VantrelId of the predicted occurrences of an event.
     static QString PredictedOccurrenceKey(qint32 eventId);

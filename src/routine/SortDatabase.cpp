@@ -1,6 +1,7 @@
 #include "routine/SortDatabase.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/RowMap.h"
 #include "routine/RoutineSchema.h"
 #include "platform/FeedbackPort.h"
 #include "services/Goal.h"
@@ -9,6 +10,32 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#define VANTREL_SORT_LIST_COLUMNS                                                                              \
+    VANTREL_COLUMN(SortListRow, ItemIdStr), VANTREL_COLUMN(SortListRow, ItemType),                              \
+        VANTREL_COLUMN(SortListRow, Contents), VANTREL_COLUMN(SortListRow, ADateStr),                           \
+        VANTREL_COLUMN(SortListRow, UserADateStr), VANTREL_COLUMN(SortListRow, Status),                         \
+        VANTREL_COLUMN(SortListRow, PriorityId), VANTREL_COLUMN(SortListRow, IsRecurring),                      \
+        VANTREL_COLUMN(SortListRow, IsException), VANTREL_COLUMN(SortListRow, IsPerformance),                   \
+        VANTREL_COLUMN(SortListRow, SubString), VANTREL_COLUMN(SortListRow, ItemColor)
+
+const db::RowMap<SortListRow>& SortListRow::Columns()
+{
+    static const db::RowMap<SortListRow> map(RoutineSchema::SortList(), {VANTREL_SORT_LIST_COLUMNS});
+    return map;
+}
+
+const db::RowMap<SortListRow>& SortListRow::ListViewColumns()
+{
+    static const db::RowMap<SortListRow> map(RoutineSchema::SortList2(), {
+        VANTREL_SORT_LIST_COLUMNS,
+        VANTREL_COLUMN(SortListRow, IsArchived),
+        VANTREL_COLUMN(SortListRow, IconId),
+    });
+    return map;
+}
+
+#undef VANTREL_SORT_LIST_COLUMNS
 
 namespace SortDatabase {
 
@@ -34,25 +61,6 @@ bool HasItsTables(const QString& path)
 }
 
 
-namespace {
-
-// The fields both tables share, in the order they are set, and the values
-// of a row for them.
-QStringList commonColumns()
-{
-    return {QStringLiteral("ItemIdStr"),  QStringLiteral("ItemType"),    QStringLiteral("Contents"),
-            QStringLiteral("ADateStr"),   QStringLiteral("UserADateStr"), QStringLiteral("Status"),
-            QStringLiteral("PriorityId"), QStringLiteral("IsRecurring"),  QStringLiteral("IsException"),
-            QStringLiteral("IsPerformance")};
-}
-
-QVariantList commonValues(const SortListRow& r)
-{
-    return {r.ItemIdStr, r.ItemType, r.Contents, r.ADateStr, r.UserADateStr, r.Status, r.PriorityId,
-            r.IsRecurring, r.IsException, r.IsPerformance};
-}
-
-} // namespace
 
 void Prepare(bool theListView)
 {
@@ -72,9 +80,7 @@ void AddTo(const SortListRow& row)
 {
     Trap("SortListAddTo", [&] {
         db::Database d = db::Database::open(Goal::SortDBPath);
-        d.append(QStringLiteral("SortList"),
-                 commonColumns() << QStringLiteral("SubString") << QStringLiteral("ItemColor"),
-                 commonValues(row) << row.SubString << row.ItemColor);
+        SortListRow::Columns().insert(d, row);
     });
 }
 
@@ -82,10 +88,7 @@ void AddTo2(const SortListRow& row)
 {
     auto add = [&] {
         db::Database d = db::Database::open(Goal::SortDBPath);
-        d.append(QStringLiteral("SortList2"),
-                 commonColumns() << QStringLiteral("IsArchived") << QStringLiteral("SubString")
-                                 << QStringLiteral("ItemColor") << QStringLiteral("IconId"),
-                 commonValues(row) << row.IsArchived << row.SubString << row.ItemColor << row.IconId);
+        SortListRow::ListViewColumns().insert(d, row);
     };
     // No box here: the row is tried once more, and a second failure goes
     // to the caller.

@@ -9,7 +9,9 @@
 
 namespace db {
 class Database;
-}
+template <class Row>
+class RowMap;
+} // namespace db
 
 // One row of either table. The task list stores all but IsArchived and
 // IconId, which only the list view keeps.
@@ -28,6 +30,10 @@ struct SortListRow {
     qint32 ItemColor = 0;
     bool IsArchived = false;
     short IconId = 0;
+
+    // The task list's columns (SortList) and the list view's (SortList2).
+    static const db::RowMap<SortListRow>& Columns();
+    static const db::RowMap<SortListRow>& ListViewColumns();
 };
 
 namespace SortDatabase {

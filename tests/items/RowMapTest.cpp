@@ -5,6 +5,7 @@
 // that fills a column is found by its own name, so a map that sends a
 // column to the wrong member fails here.
 
+#include "export/cExportLink.h"
 #include "items/cEnhancement.h"
 #include "items/cEvent.h"
 #include "items/cGoal.h"
@@ -17,6 +18,7 @@
 #include "review/cDRManager.h"
 #include "routine/ExchangeDatabase.h"
 #include "routine/RoutineSchema.h"
+#include "routine/SortDatabase.h"
 #include "routine/cLogin.h"
 #include "testsupport/TempFolder.h"
 
@@ -46,6 +48,9 @@ void forEachMap(Check&& check)
     check(cLogin::Columns());
     check(ExchangeDatabase::DateBookRow::Columns());
     check(ExchangeDatabase::ToDoRow::Columns());
+    check(SortListRow::Columns());
+    check(SortListRow::ListViewColumns());
+    check(cExportLink::Columns());
 }
 
 // Columns whose member carries another name.
