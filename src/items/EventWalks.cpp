@@ -1,0 +1,213 @@
+#include "items/EventWalks.h"
+
+#include "items/ItemTypes.h"
+#include "items/cEnhancement.h"
+#include "items/cEvent.h"
+#include "items/cGoal.h"
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Query.h"
+#include "services/Goal.h"
+#include "services/cKVError.h"
+
+namespace EventWalks {
+
+namespace {
+
+qint64 keyOf(RowKind kind, int id)
+{
+    return (qint64(kind) << 32) | quint32(id);
+}
+
+QString tableOf(RowKind kind)
+{
+    return kind == RowKind::Goal ? QStringLiteral("Goals") : QStringLiteral("Events");
+}
+
+std::vector<int> idsOf(db::Query q)
+{
+    std::vector<int> ids;
+    while (q.next())
+        ids.push_back(q.toInt(0));
+    return ids;
+}
+
+void visitQuestion(const Downward& level, int id)
+{
+    cEnhancement item;
+    item.SetDefaults();
+    item.FileName = level.FileName;
+    item.Id = id;
+    item.Load();
+    // A failed load leaves a mix of read and default values: never written.
+    if (item.Id < 0)
+        return;
+    if (level.Question)
+        level.Question(item);
+}
+
+void visitEvent(const Downward& level, int id, Trail& trail)
+{
+    if (!trail.Enter(RowKind::Event, id))
+        return;
+    cEvent item;
+    item.SetDefaults();
+    item.FileName = level.FileName;
+    item.Id = id;
+    item.Load();
+    if (item.Id < 0)
+        return;
+    if (level.Event)
+        level.Event(item);
+}
+
+// The steps of one level, each run through `step`, which applies the
+// failure rule.
+template <typename Step>
+void runLevel(const Downward& level, Trail& trail, Step&& step)
+{
+    const ItemsBelow below = step([&] { return ReadItemsBelow(level); });
+    const auto questions = [&] {
+        for (int id : below.Questions)
+            step([&] { visitQuestion(level, id); });
+    };
+    const auto events = [&] {
+        for (int id : below.Events) {
+            // A repeat starts from the rows reached before this event.
+            const std::size_t mark = trail.Mark();
+            step([&] {
+                trail.Rewind(mark);
+                visitEvent(level, id, trail);
+            });
+        }
+    };
+    if (level.ItemOrder == Order::QuestionsFirst) {
+        questions();
+        events();
+    } else {
+        events();
+        questions();
+    }
+}
+
+} // namespace
+
+Trail::Trail(const char* traceLabel, Failures failures)
+    : m_label(traceLabel)
+    , m_failures(failures)
+{
+}
+
+bool Trail::Enter(RowKind kind, int id)
+{
+    const qint64 key = keyOf(kind, id);
+    if (m_reached.insert(key).second) {
+        m_order.push_back(key);
+        return true;
+    }
+    if (m_loopsReported.insert(key).second) {
+        try {
+            ::Goal::LastErrorAction = cKVError::instance().ErrorFile(
+                QString::fromUtf8(m_label), db::ErrGeneric,
+                QStringLiteral("The parent links of %1 form a loop at Id %2.").arg(tableOf(kind)).arg(id));
+        } catch (...) {
+            // A failing box must not end the walk in a way it cannot.
+        }
+    }
+    return false;
+}
+
+void Trail::Rewind(std::size_t mark)
+{
+    while (m_order.size() > mark) {
+        m_reached.erase(m_order.back());
+        m_order.pop_back();
+    }
+}
+
+ItemsBelow ReadItemsBelow(const Downward& level)
+{
+    ItemsBelow below;
+    db::Database d = db::Database::open(level.FileName);
+
+    QString events = QStringLiteral("SELECT Id FROM Events WHERE ParentId = ? AND ParentType = ?");
+    QVariantList eventValues{level.ParentId, int(level.ParentType)};
+    if (!level.EventCondition.isEmpty()) {
+        events += QStringLiteral(" AND (") + level.EventCondition + QLatin1Char(')');
+        eventValues += level.EventValues;
+    }
+    below.Events = idsOf(db::Query(d, events + QStringLiteral(" ORDER BY Id"), eventValues));
+
+    QString questions = QStringLiteral("SELECT Id FROM Enhancements WHERE ParentId = ? AND ParentType = ?");
+    QVariantList questionValues{level.ParentId, int(level.ParentType)};
+    if (level.Items == SuccessItems::Questions) {
+        questions += QStringLiteral(" AND EnhancementType = ?");
+        questionValues << int(ItemTypeCode::Question);
+    }
+    below.Questions = idsOf(db::Query(d, questions + QStringLiteral(" ORDER BY Id"), questionValues));
+    return below;
+}
+
+void WalkDown(const Downward& level, Trail& trail)
+{
+    const auto once = [](auto&& f) -> decltype(auto) { return f(); };
+    switch (trail.FailureRule()) {
+    case Failures::Reported:
+        Trap(trail.Label(), [&] { runLevel(level, trail, once); });
+        break;
+    case Failures::RetriedOnce: {
+        RetryOnce retry;
+        runLevel(level, trail, [&](auto&& f) -> decltype(auto) { return retry(f); });
+        break;
+    }
+    case Failures::PassedOn:
+        runLevel(level, trail, once);
+        break;
+    }
+}
+
+void WalkUp(const Upward& walk, Trail& trail)
+{
+    Trap(trail.Label(), [&] {
+        int id = walk.ParentId;
+        short type = walk.ParentType;
+        while (id > 0) {
+            if (type == ItemTypeCode::Objective || type == ItemTypeCode::Goal) {
+                if (!trail.Enter(RowKind::Goal, id))
+                    return;
+                cGoal goal;
+                goal.SetDefaults();
+                goal.FileName = walk.FileName;
+                goal.Id = id;
+                goal.Load();
+                if (goal.Id < 0)
+                    return;
+                if (walk.Goal)
+                    walk.Goal(goal);
+                // A goal's parent is always a goal.
+                id = goal.ParentId;
+                type = ItemTypeCode::Goal;
+            } else if (type == ItemTypeCode::Task || type == ItemTypeCode::Appointment) {
+                if (!trail.Enter(RowKind::Event, id))
+                    return;
+                cEvent event;
+                event.SetDefaults();
+                event.FileName = walk.FileName;
+                event.Id = id;
+                event.Load();
+                if (event.Id < 0)
+                    return;
+                if (walk.Event)
+                    walk.Event(event);
+                id = event.ParentId;
+                type = event.ParentType;
+            } else {
+                // The program writes no other parent type; nothing above
+                // such a link is known.
+                return;
+            }
+        }
+    });
+}
+
+} // namespace EventWalks

@@ -1,0 +1,113 @@
+#pragma once
+// The two walks over the parent links that the branch operations of tasks,
+// appointments and goals share. The downward walk visits what hangs under
+// one item: its success questions and its supporting events, their ids read
+// first and the file released, then each loaded into its own object. The
+// upward walk visits the items above an event, goals through cGoal and
+// events through cEvent. A Trail keeps the rows one walk has reached, so a
+// loop in the parent links ends with one report instead of recursing
+// without end. The operations differ only in what they do to each item.
+
+#include <QString>
+#include <QVariantList>
+#include <cstddef>
+#include <functional>
+#include <unordered_set>
+#include <vector>
+
+class cEnhancement;
+class cEvent;
+class cGoal;
+
+namespace EventWalks {
+
+// How a walk meets its failures. Reported: the failure is shown under the
+// walk's trace label and the level that failed is left, so the level above
+// goes on with its next item. RetriedOnce: nothing is shown; the first
+// failure of a level switches its trapping off and repeats that step, and
+// any later failure passes to the caller. PassedOn: nothing is trapped;
+// the first failure leaves the walk and goes to the caller, whose own trap
+// reports it.
+enum class Failures { Reported, RetriedOnce, PassedOn };
+
+enum class RowKind { Goal, Event };
+
+// The rows one walk has reached, over all its levels, and the walk's trace
+// label.
+class Trail {
+public:
+    explicit Trail(const char* traceLabel, Failures failures = Failures::Reported);
+
+    const char* Label() const { return m_label; }
+    Failures FailureRule() const { return m_failures; }
+
+    // Marks a row as reached. A row reached before means the parent links
+    // run in a circle: the loop is reported once under the label, and the
+    // answer false tells the walk to pass the row over.
+    bool Enter(RowKind kind, int id);
+
+    // For a step that is tried once more: what was reached before the step,
+    // so the repeat does not take its own first run for a loop.
+    std::size_t Mark() const { return m_order.size(); }
+    void Rewind(std::size_t mark);
+
+    int LoopsReported() const { return int(m_loopsReported.size()); }
+
+private:
+    const char* m_label;
+    Failures m_failures;
+    std::unordered_set<qint64> m_reached;
+    std::vector<qint64> m_order;
+    std::unordered_set<qint64> m_loopsReported;
+};
+
+enum class Order { QuestionsFirst, EventsFirst };
+// Only success questions hang under an event; the removal takes whatever
+// Enhancements row names the parent.
+enum class SuccessItems { Questions, All };
+
+// One level of a downward walk: the items whose link is (ParentId,
+// ParentType), and what is done to each.
+struct Downward {
+    QString FileName;
+    int ParentId = 0;
+    short ParentType = 0;  // the parent's EventStyle under an event, 2 under a goal
+    Order ItemOrder = Order::QuestionsFirst;
+    SuccessItems Items = SuccessItems::Questions;
+    // A further condition on the supporting events, built by the caller
+    // from column names only; its values go in as bound parameters. Empty
+    // takes every supporting event.
+    QString EventCondition;
+    QVariantList EventValues;
+    // The change and save of one loaded item; for an event also whatever is
+    // to happen below it, usually the caller's own walk one level down. Not
+    // called for an item whose load failed or found no row, nor for an
+    // event that the walk has reached before.
+    std::function<void(cEnhancement&)> Question;
+    std::function<void(cEvent&)> Event;
+};
+
+// The ids under one item, read ORDER BY Id.
+struct ItemsBelow {
+    std::vector<int> Questions;
+    std::vector<int> Events;
+};
+ItemsBelow ReadItemsBelow(const Downward& level);
+
+// Walks one level under the trail's failure rule.
+void WalkDown(const Downward& level, Trail& trail);
+
+// An upward walk from the link (ParentId, ParentType) of one item: types 1
+// and 2 name a goal, 3 and 4 an event; it stops at a ParentId of 0 or less,
+// at any other type, at a parent whose load fails or finds no row, and at a
+// row reached before. Failures are reported under the trail's label.
+struct Upward {
+    QString FileName;
+    int ParentId = 0;
+    short ParentType = 0;
+    std::function<void(cGoal&)> Goal;
+    std::function<void(cEvent&)> Event;
+};
+void WalkUp(const Upward& walk, Trail& trail);
+
+} // namespace EventWalks
