@@ -5,6 +5,7 @@
 
 #include "items/cRecurrence.h"
 #include "services/cTranslator.h"
+#include "services/modFuncs.h"
 
 #include <QLocale>
 #include <QStringList>
@@ -57,10 +58,9 @@ QString monthWord(Words& words, short month)
     return words(keys[month >= 1 && month <= 11 ? month - 1 : 11]);
 }
 
-// "Jan. 07, 2008", with the month's short name in the user's language.
 QString dateText(DayNumber day)
 {
-    return QLocale().toString(Days::ToDate(day), QStringLiteral("MMM. dd, yyyy"));
+    return modFuncs::FormatShortDate(day);
 }
 
 } // namespace

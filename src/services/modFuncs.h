@@ -82,4 +82,8 @@ bool IsLastDayOfMonth(DayNumber date);
 // keeps its length.
 QString MakeSingleLine(const QString& text);
 
+// The program's one short date form, "mmm. dd, yyyy" ("Jan. 07, 2008"),
+// with the month's short name in the user's locale.
+QString FormatShortDate(DayNumber day);
+
 } // namespace modFuncs

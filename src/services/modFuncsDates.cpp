@@ -5,6 +5,8 @@
 #include "services/Goal.h"
 #include "services/modFuncs.h"
 
+#include <QLocale>
+
 namespace modFuncs {
 
 namespace {
@@ -149,6 +151,11 @@ QString MakeSingleLine(const QString& text)
     line.replace(QLatin1Char('\n'), QLatin1Char(' '));
     line.replace(QLatin1Char('\r'), QLatin1Char(' '));
     return line;
+}
+
+QString FormatShortDate(DayNumber day)
+{
+    return QLocale().toString(Days::ToDate(day), QStringLiteral("MMM. dd, yyyy"));
 }
 
 } // namespace modFuncs

@@ -1,6 +1,7 @@
 #include "platform/ui/VantrelApplication.h"
 
 #include "platform/DiskSpacePort.h"
+#include "platform/ui/IconService.h"
 #include "platform/ui/QtFeedbackPort.h"
 #include "platform/ui/QtFolderPickerPort.h"
 #include "platform/ui/QtFontPort.h"
@@ -26,6 +27,7 @@ VantrelApplication::VantrelApplication(int& argc, char** argv)
     FontPort::install(&g_fonts);
     FolderPickerPort::install(&g_folders);
     DiskSpacePort::install(&g_diskSpace);
+    IconService::Prepare();
 }
 
 VantrelApplication::~VantrelApplication()

@@ -1,0 +1,248 @@
+#include "platform/ui/IconService.h"
+
+#include <QFile>
+#include <QPainter>
+#include <QPainterPath>
+#include <QStandardPaths>
+#include <QSvgRenderer>
+
+static void initIconResources()
+{
+    Q_INIT_RESOURCE(resources);
+}
+
+namespace {
+
+const QStringList& KindWords()
+{
+    static const QStringList words = {QStringLiteral("obj"),      QStringLiteral("goal"),     QStringLiteral("task"),
+                                      QStringLiteral("app"),      QStringLiteral("creed"),    QStringLiteral("question"),
+                                      QStringLiteral("stimulant")};
+    return words;
+}
+
+const QStringList& StateParts()
+{
+    static const QStringList parts = {QString(),
+                                      QStringLiteral("_comp"),
+                                      QStringLiteral("_notcomp"),
+                                      QStringLiteral("_archived"),
+                                      QStringLiteral("_comp_archived"),
+                                      QStringLiteral("_notcomp_archived"),
+                                      QStringLiteral("_search")};
+    return parts;
+}
+
+// The glyph's pixels greyed and lightened.
+void Grey(QImage& image)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = line[x];
+            const int a = qAlpha(p);
+            if (a == 0)
+                continue;
+            // Premultiplied: grey and alpha scale together.
+            const int g = (qRed(p) * 11 + qGreen(p) * 16 + qBlue(p) * 5) / 32;
+            const int light = g + (a - g) / 2;
+            line[x] = qRgba(light, light, light, a);
+        }
+    }
+}
+
+// Badges sit in a corner, a little under half the icon's size.
+QRectF Corner(int size, bool right, bool bottom)
+{
+    const qreal s = size * 0.5;
+    return QRectF(right ? size - s : 0, bottom ? size - s : 0, s, s);
+}
+
+void Tick(QPainter& p, const QRectF& r)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x1e, 0x8e, 0x3e));
+    p.drawEllipse(r.adjusted(0.5, 0.5, -0.5, -0.5));
+    QPen pen(Qt::white, qMax(1.5, r.width() * 0.16), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    QPainterPath path;
+    path.moveTo(r.left() + r.width() * 0.25, r.top() + r.height() * 0.52);
+    path.lineTo(r.left() + r.width() * 0.44, r.top() + r.height() * 0.70);
+    path.lineTo(r.left() + r.width() * 0.76, r.top() + r.height() * 0.32);
+    p.drawPath(path);
+}
+
+void Cross(QPainter& p, const QRectF& r)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xc6, 0x28, 0x28));
+    p.drawEllipse(r.adjusted(0.5, 0.5, -0.5, -0.5));
+    p.setPen(QPen(Qt::white, qMax(1.5, r.width() * 0.16), Qt::SolidLine, Qt::RoundCap));
+    const qreal a = r.width() * 0.30, b = r.width() * 0.70;
+    p.drawLine(QPointF(r.left() + a, r.top() + a), QPointF(r.left() + b, r.top() + b));
+    p.drawLine(QPointF(r.left() + b, r.top() + a), QPointF(r.left() + a, r.top() + b));
+}
+
+// A closed box with its lid, the archive's badge.
+void Box(QPainter& p, const QRectF& r)
+{
+    const QColor edge(0x4a, 0x3a, 0x22);
+    p.setPen(QPen(edge, qMax(1.0, r.width() * 0.08)));
+    p.setBrush(QColor(0xc8, 0x9b, 0x5a));
+    const QRectF body(r.left() + r.width() * 0.12, r.top() + r.height() * 0.38, r.width() * 0.76, r.height() * 0.56);
+    p.drawRect(body);
+    p.setBrush(QColor(0xa6, 0x7a, 0x3c));
+    p.drawRect(QRectF(r.left() + r.width() * 0.04, r.top() + r.height() * 0.18, r.width() * 0.92, r.height() * 0.22));
+    p.setPen(QPen(edge, qMax(1.0, r.width() * 0.1)));
+    p.drawLine(QPointF(body.center().x() - r.width() * 0.15, body.top() + body.height() * 0.35),
+               QPointF(body.center().x() + r.width() * 0.15, body.top() + body.height() * 0.35));
+}
+
+void Magnifier(QPainter& p, const QRectF& r)
+{
+    p.setBrush(QColor(0xe8, 0xf2, 0xfb));
+    p.setPen(QPen(QColor(0x20, 0x30, 0x40), qMax(1.2, r.width() * 0.13)));
+    const QRectF lens(r.left() + r.width() * 0.08, r.top() + r.height() * 0.08, r.width() * 0.58, r.height() * 0.58);
+    p.drawEllipse(lens);
+    p.setPen(QPen(QColor(0x20, 0x30, 0x40), qMax(1.8, r.width() * 0.2), Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(lens.right() - r.width() * 0.05, lens.bottom() - r.height() * 0.05),
+               QPointF(r.right() - r.width() * 0.08, r.bottom() - r.height() * 0.08));
+}
+
+// The drawn stand-in for a command icon no theme has.
+QPixmap CommandGlyph(int size)
+{
+    QPixmap pm(size, size);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0x50, 0x5a, 0x66), qMax(1.0, size / 12.0)));
+    p.setBrush(QColor(0xee, 0xf1, 0xf4));
+    p.drawRoundedRect(QRectF(size * 0.15, size * 0.15, size * 0.7, size * 0.7), size * 0.12, size * 0.12);
+    return pm;
+}
+
+} // namespace
+
+IconService& IconService::instance()
+{
+    static IconService service;
+    return service;
+}
+
+IconService::IconService()
+{
+    Prepare();
+}
+
+void IconService::Prepare()
+{
+    static const bool prepared = [] {
+        initIconResources();
+        // Platforms without a desktop (offscreen, a bare X server) name no
+        // theme and look only in the program's resources: add the system's
+        // icon folders, and start from the freedesktop base theme.
+        QStringList paths = QIcon::themeSearchPaths();
+        const QStringList system = QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("icons"),
+                                                             QStandardPaths::LocateDirectory);
+        for (const QString& folder : system)
+            if (!paths.contains(folder))
+                paths << folder;
+        QIcon::setThemeSearchPaths(paths);
+        if (QIcon::themeName().isEmpty())
+            QIcon::setThemeName(QStringLiteral("hicolor"));
+        QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
+        return true;
+    }();
+    (void)prepared;
+}
+
+const QStringList& IconService::TreeImageKeys()
+{
+    static const QStringList keys = [] {
+        QStringList k;
+        for (const QString& word : KindWords())
+            for (const QString& part : StateParts())
+                k << word + part;
+        k << QStringLiteral("root") << QStringLiteral("journal") << QStringLiteral("journal_search")
+          << QStringLiteral("search") << QStringLiteral("lt");
+        return k;
+    }();
+    return keys;
+}
+
+QPixmap IconService::TreePixmap(const QString& imageKey, int size) const
+{
+    if (size <= 0 || !TreeImageKeys().contains(imageKey))
+        return QPixmap();
+    const QString cacheKey = imageKey + QLatin1Char('@') + QString::number(size);
+    const auto it = m_cache.constFind(cacheKey);
+    if (it != m_cache.constEnd())
+        return *it;
+    const QPixmap pm = Render(imageKey, size);
+    m_cache.insert(cacheKey, pm);
+    return pm;
+}
+
+QIcon IconService::TreeIcon(const QString& imageKey, int size) const
+{
+    const QPixmap pm = TreePixmap(imageKey, size);
+    return pm.isNull() ? QIcon() : QIcon(pm);
+}
+
+QPixmap IconService::Render(const QString& imageKey, int size) const
+{
+    const QString word = imageKey.section(QLatin1Char('_'), 0, 0);
+    const bool archived = imageKey.endsWith(QLatin1String("_archived"));
+    const bool completed = imageKey.contains(QLatin1String("_comp"));
+    const bool notCompleted = imageKey.contains(QLatin1String("_notcomp"));
+    const bool search = imageKey.endsWith(QLatin1String("_search"));
+
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QSvgRenderer svg(QStringLiteral(":/icons/tree/%1.svg").arg(word));
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        svg.render(&p, QRectF(0, 0, size, size));
+    }
+    if (archived)
+        Grey(image);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (archived)
+        Box(p, Corner(size, false, true));
+    if (completed)
+        Tick(p, Corner(size, true, true));
+    else if (notCompleted)
+        Cross(p, Corner(size, true, true));
+    if (search)
+        Magnifier(p, Corner(size, true, true));
+    p.end();
+    return QPixmap::fromImage(image);
+}
+
+QIcon IconService::CommandIcon(const QString& themeName) const
+{
+    const QIcon themed = QIcon::fromTheme(themeName);
+    if (!themed.isNull())
+        return themed;
+    const QIcon drawn = Picture(themeName);
+    if (!drawn.isNull())
+        return drawn;
+    QIcon glyph;
+    for (int s : {16, 24, 32})
+        glyph.addPixmap(CommandGlyph(s));
+    return glyph;
+}
+
+void IconService::AddPicture(const QString& name, const QIcon& icon)
+{
+    m_pictures.insert(name, icon);
+}
+
+QIcon IconService::Picture(const QString& name) const
+{
+    return m_pictures.value(name);
+}

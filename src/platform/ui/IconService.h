@@ -1,0 +1,54 @@
+#pragma once
+// Where the program's pictures come from. Item icons are the program's own
+// SVG glyphs (compiled in under ":/icons/tree/"), one per kind word of the
+// tree image keys, with the state parts drawn over them at run time: a
+// green tick for "_comp", a red cross for "_notcomp", greyed with a box
+// badge for "_archived", a magnifier for "_search". Command icons come from
+// the icon theme by their freedesktop names, with Adwaita as the fallback
+// theme and a drawn glyph where no theme has the name. Windows add their
+// own drawn pictures under a name of their choice.
+
+#include <QHash>
+#include <QIcon>
+#include <QPixmap>
+#include <QString>
+#include <QStringList>
+
+class IconService {
+public:
+    static IconService& instance();
+
+    // The two sizes of the tree's image lists, in pixels.
+    static constexpr int SmallTreeIcon = 16;  // ilstSmlGoalTree
+    static constexpr int LargeTreeIcon = 32;  // ilstGoalTree
+
+    // Every tree image key the program uses: the seven item kinds plain and
+    // with each state part, "root", "journal", "journal_search", "search"
+    // and "lt".
+    static const QStringList& TreeImageKeys();
+
+    // The picture of a tree image key at a size; a null pixmap for a key
+    // that is not one of TreeImageKeys(), never a failure.
+    QPixmap TreePixmap(const QString& imageKey, int size) const;
+    QIcon TreeIcon(const QString& imageKey, int size) const;
+
+    // A command's icon by its freedesktop name; a name no theme has gives
+    // the drawn glyph of that name, or a plain drawn square.
+    QIcon CommandIcon(const QString& themeName) const;
+
+    // Pictures that windows draw themselves (the list bar, the coach).
+    void AddPicture(const QString& name, const QIcon& icon);
+    QIcon Picture(const QString& name) const;
+
+    // Makes the program's own pictures available and sets the fallback
+    // icon theme; the application calls it at start-up, the first use of
+    // the service does it too.
+    static void Prepare();
+
+private:
+    IconService();
+    QPixmap Render(const QString& imageKey, int size) const;
+
+    mutable QHash<QString, QPixmap> m_cache;
+    QHash<QString, QIcon> m_pictures;
+};

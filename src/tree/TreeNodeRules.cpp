@@ -1,0 +1,175 @@
+#include "tree/TreeNodeRules.h"
+
+#include "items/TreeNodeKey.h"
+#include "routine/OpenRoutine.h"
+#include "services/OpenRoutinePort.h"
+#include "services/ProgramState.h"
+#include "services/modFuncs.h"
+
+TreeSettings TreeSettings::OfOpenRoutine()
+{
+    const RoutinePreferences& p = OpenRoutinePreferences();
+    TreeSettings s;
+    s.ShowArchivedItemsInTree = p.ShowArchivedItemsInTree;
+    s.ShowCompletedItemsInTree = p.ShowCompletedItemsInTree;
+    s.ShowNotCompletedItemsInTree = p.ShowNotCompletedItemsInTree;
+    s.ShowAppTasksInTree = p.ShowAppTasksInTree;
+    s.IncludeQuestionsUnderParent = p.IncludeQuestionsUnderParent;
+    s.ColorStyle = p.ColorStyle;
+    s.ColorSuccessTree = p.ColorSuccessTree;
+    s.ColorCurrent = p.ColorCurrent;
+    s.ColorPastDue = p.ColorPastDue;
+    s.ColorCompleted = p.ColorCompleted;
+    s.ColorNotCompleted = p.ColorNotCompleted;
+    s.ColorArchived = p.ColorArchived;
+    s.CreedTerm = p.CreedTerm;
+    s.QuestionTerm = p.QuestionTerm;
+    s.StimulantTerm = p.StimulantTerm;
+    s.RoutineFileName = OpenRoutinePort::current().FileName();
+    s.Today = ProgramState::current().TodayDate;
+    return s;
+}
+
+namespace TreeNodeRules {
+
+namespace {
+
+constexpr qint16 kActive = 1;
+constexpr qint16 kCompleted = 3;
+constexpr qint16 kNotCompleted = 4;
+
+bool IsGoal(TreeItemKind kind)
+{
+    return kind == TreeItemKind::Objective || kind == TreeItemKind::Goal;
+}
+
+bool IsEvent(TreeItemKind kind)
+{
+    return kind == TreeItemKind::Task || kind == TreeItemKind::Appointment;
+}
+
+// Tasks and appointments that recur are never dated in the tree.
+bool HasDueDate(TreeItemKind kind, const TreeItemRow& row)
+{
+    if (row.ADatePreset == 0)
+        return false;
+    return !(IsEvent(kind) && row.IsRecurrence);
+}
+
+} // namespace
+
+std::optional<TreeItemKind> EventKind(qint16 eventStyle)
+{
+    if (eventStyle == 3)
+        return TreeItemKind::Task;
+    if (eventStyle == 4)
+        return TreeItemKind::Appointment;
+    return std::nullopt;
+}
+
+qint16 TypeCode(TreeItemKind kind)
+{
+    switch (kind) {
+    case TreeItemKind::Objective:
+    case TreeItemKind::Goal: return 2;
+    case TreeItemKind::Task: return 3;
+    case TreeItemKind::Appointment: return 4;
+    case TreeItemKind::Creed: return 5;
+    case TreeItemKind::Question:
+    case TreeItemKind::QuestionUnderParent: return 6;
+    case TreeItemKind::Stimulant: return 7;
+    }
+    return 0;
+}
+
+QString Key(TreeItemKind kind, qint32 id)
+{
+    switch (kind) {
+    case TreeItemKind::Objective:
+    case TreeItemKind::Goal: return TreeNodeKey::Of(TreeNodeLetter::Goal, id);
+    case TreeItemKind::Task: return TreeNodeKey::Of(TreeNodeLetter::Task, id);
+    case TreeItemKind::Appointment: return TreeNodeKey::Of(TreeNodeLetter::Appointment, id);
+    case TreeItemKind::Creed: return TreeNodeKey::Of(TreeNodeLetter::Creed, id);
+    case TreeItemKind::Question: return TreeNodeKey::Of(TreeNodeLetter::Question, id);
+    case TreeItemKind::QuestionUnderParent: return TreeNodeKey::Of(TreeNodeLetter::QuestionUnderParent, id);
+    case TreeItemKind::Stimulant: return TreeNodeKey::Of(TreeNodeLetter::Stimulant, id);
+    }
+    return QString();
+}
+
+QString Text(TreeItemKind kind, const TreeItemRow& row, DateSuffix suffix)
+{
+    QString text = IsGoal(kind) ? row.Text : modFuncs::MakeSingleLine(row.Text.left(255));
+    if (suffix == DateSuffix::WhenPreset && (IsGoal(kind) || IsEvent(kind)) && HasDueDate(kind, row))
+        text += QStringLiteral(" --> (") + modFuncs::FormatShortDate(row.ADate) + QLatin1Char(')');
+    return text;
+}
+
+QString RootText(const QString& fileName)
+{
+    const QString name = modFuncs::GetFileNamePart(fileName).trimmed();
+    return QLatin1Char('[') + name.left(qMax<qsizetype>(0, name.size() - 4)) + QLatin1Char(']');
+}
+
+QString GroupHeaderText(const QString& term)
+{
+    return QStringLiteral("[My ") + term + QStringLiteral("s]");
+}
+
+QString IconKey(TreeItemKind kind, qint16 status, bool archived)
+{
+    QString key;
+    bool statusPart = true;
+    switch (kind) {
+    case TreeItemKind::Objective: key = QStringLiteral("obj"); break;
+    case TreeItemKind::Goal: key = QStringLiteral("goal"); break;
+    case TreeItemKind::Task: key = QStringLiteral("task"); break;
+    case TreeItemKind::Appointment: key = QStringLiteral("app"); break;
+    case TreeItemKind::Question:
+    case TreeItemKind::QuestionUnderParent: key = QStringLiteral("question"); break;
+    case TreeItemKind::Creed: key = QStringLiteral("creed"); statusPart = false; break;
+    case TreeItemKind::Stimulant: key = QStringLiteral("stimulant"); statusPart = false; break;
+    }
+    if (statusPart && status == kCompleted)
+        key += QStringLiteral("_comp");
+    else if (statusPart && status == kNotCompleted)
+        key += QStringLiteral("_notcomp");
+    if (archived)
+        key += QStringLiteral("_archived");
+    return key;
+}
+
+bool PassesStatusFilter(const TreeItemRow& row, const TreeSettings& s)
+{
+    return (row.Status == kActive && !row.IsArchived) || (row.Status == kCompleted && s.ShowCompletedItemsInTree)
+        || (row.IsArchived && s.ShowArchivedItemsInTree) || (row.Status == kNotCompleted && s.ShowNotCompletedItemsInTree);
+}
+
+bool PassesArchiveFilter(const TreeItemRow& row, const TreeSettings& s)
+{
+    return !row.IsArchived || s.ShowArchivedItemsInTree;
+}
+
+std::optional<qint32> Colour(TreeItemKind kind, ColourRule rule, const TreeItemRow& row, const TreeSettings& s,
+                             const QString& treeFileName)
+{
+    std::optional<qint32> colour;
+    const bool dateSensitive = s.ColorStyle == 2 && s.ColorSuccessTree && treeFileName == s.RoutineFileName;
+    if (!dateSensitive) {
+        colour = row.ItemColor;
+    } else if (rule == ColourRule::Current) {
+        colour = s.ColorCurrent;
+    } else if (row.Status == kActive) {
+        const bool pastDue = rule == ColourRule::StatusWithPastDue && HasDueDate(kind, row) && row.ADate < s.Today;
+        colour = pastDue ? s.ColorPastDue : s.ColorCurrent;
+    } else if (row.Status == kCompleted) {
+        colour = s.ColorCompleted;
+    } else if (row.Status == kNotCompleted) {
+        colour = s.ColorNotCompleted;
+    }
+    if (row.IsArchived)
+        colour = s.ColorArchived;
+    return colour;
+}
+
+} // namespace TreeNodeRules

@@ -1,0 +1,463 @@
+#include "tree/cTree.h"
+
+#include "items/TreeNodeKey.h"
+#include "items/cEvent.h"
+#include "items/cGoal.h"
+#include "platform/AppError.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "services/ProgramState.h"
+#include "services/cKVError.h"
+
+#include <algorithm>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+using namespace TreeNodeRules;
+
+namespace {
+
+using Rows = std::vector<TreeItemRow>;
+
+enum class Table { Goals, Events, Enhancements };
+
+// The columns the node rules read, and the ones the lists are ordered by.
+Rows ReadRows(db::Database& file, Table table, const QString& whereAndOrder, const QVariantList& params)
+{
+    QString columns;
+    QString from;
+    switch (table) {
+    case Table::Goals:
+        columns = QStringLiteral("Id, ParentId, 0 AS ParentType, 0 AS Style, Title AS Text, ADate, ADatePreset, "
+                                 "0 AS IsRecurrence, Status, IsArchived, ExpandInGoalTree, ItemColor, 0 AS CreateDate");
+        from = QStringLiteral("Goals");
+        break;
+    case Table::Events:
+        columns = QStringLiteral("Id, ParentId, ParentType, EventStyle AS Style, Event AS Text, ADate, ADatePreset, "
+                                 "IsRecurrence, Status, IsArchived, ExpandInGoalTree, ItemColor, 0 AS CreateDate");
+        from = QStringLiteral("Events");
+        break;
+    case Table::Enhancements:
+        columns = QStringLiteral("Id, ParentId, ParentType, EnhancementType AS Style, Enhancement AS Text, 0 AS ADate, "
+                                 "0 AS ADatePreset, 0 AS IsRecurrence, Status, IsArchived, 0 AS ExpandInGoalTree, "
+                                 "ItemColor, CreateDate");
+        from = QStringLiteral("Enhancements");
+        break;
+    }
+    db::Query q(file, QStringLiteral("SELECT %1 FROM %2 %3").arg(columns, from, whereAndOrder), params);
+    const int id = q.column(QStringLiteral("Id")), parentId = q.column(QStringLiteral("ParentId")),
+              parentType = q.column(QStringLiteral("ParentType")), style = q.column(QStringLiteral("Style")),
+              text = q.column(QStringLiteral("Text")), aDate = q.column(QStringLiteral("ADate")),
+              preset = q.column(QStringLiteral("ADatePreset")), recurrence = q.column(QStringLiteral("IsRecurrence")),
+              status = q.column(QStringLiteral("Status")), archived = q.column(QStringLiteral("IsArchived")),
+              expand = q.column(QStringLiteral("ExpandInGoalTree")), colour = q.column(QStringLiteral("ItemColor")),
+              created = q.column(QStringLiteral("CreateDate"));
+    Rows rows;
+    while (q.next()) {
+        TreeItemRow r;
+        r.Id = q.toInt(id);
+        r.ParentId = q.toInt(parentId);
+        r.ParentType = qint16(q.toInt(parentType));
+        r.Style = qint16(q.toInt(style));
+        r.Text = q.text(text);
+        r.ADate = q.toInt(aDate);
+        r.ADatePreset = qint16(q.toInt(preset));
+        r.IsRecurrence = q.toBool(recurrence);
+        r.Status = qint16(q.toInt(status));
+        r.IsArchived = q.toBool(archived);
+        r.ExpandInGoalTree = q.toBool(expand);
+        r.ItemColor = q.toInt(colour);
+        r.CreateDate = q.toInt(created);
+        rows.push_back(std::move(r));
+    }
+    return rows;
+}
+
+qint64 ParentSlot(qint16 parentType, qint32 parentId)
+{
+    return (qint64(quint16(parentType)) << 32) | quint32(parentId);
+}
+
+using Grouped = std::unordered_map<qint64, Rows>;
+
+Grouped ByParent(Rows rows, bool byType)
+{
+    Grouped grouped;
+    for (TreeItemRow& r : rows)
+        grouped[ParentSlot(byType ? r.ParentType : 0, r.ParentId)].push_back(std::move(r));
+    return grouped;
+}
+
+const Rows& Find(const Grouped& grouped, qint64 slot)
+{
+    static const Rows none;
+    const auto it = grouped.find(slot);
+    return it == grouped.end() ? none : it->second;
+}
+
+const QString kElementNotFound = QStringLiteral("Element not found");
+constexpr int kElementNotFoundNumber = 35601;
+
+} // namespace
+
+// The rows of one build, read once per kind of list when first needed and
+// grouped by parent, with the file held open and the settings taken once.
+class cTree::BuildRows {
+public:
+    explicit BuildRows(const QString& fileName)
+        : File(db::Database::open(fileName))
+        , Settings(TreeSettings::OfOpenRoutine())
+    {
+    }
+
+    Rows Read(Table table, const QString& whereAndOrder, const QVariantList& params)
+    {
+        return ReadRows(File, table, whereAndOrder, params);
+    }
+
+    const Rows& ChildGoals(qint32 parentId)
+    {
+        if (!m_goals)
+            m_goals = ByParent(Read(Table::Goals, QStringLiteral("WHERE ParentId <> ? ORDER BY PriorityId, ADate, Id"), {0}),
+                               false);
+        return Find(*m_goals, ParentSlot(0, parentId));
+    }
+
+    const Rows& ChildEvents(qint16 parentType, qint32 parentId)
+    {
+        if (!m_events)
+            m_events = ByParent(Read(Table::Events, QStringLiteral("WHERE ParentId <> ? ORDER BY PriorityId, ADate, Id"), {0}),
+                                true);
+        return Find(*m_events, ParentSlot(parentType, parentId));
+    }
+
+    // Under a goal by priority, then creation date; under a task or an
+    // appointment by creation date alone.
+    const Rows& Questions(qint16 parentType, qint32 parentId)
+    {
+        if (!m_questions) {
+            m_questions = ByParent(Read(Table::Enhancements,
+                                        QStringLiteral("WHERE EnhancementType = ? AND ParentId <> ? "
+                                                       "ORDER BY PriorityId, CreateDate, Id"),
+                                        {6, 0}),
+                                   true);
+            for (auto& [slot, rows] : *m_questions) {
+                if ((slot >> 32) != 2)
+                    std::sort(rows.begin(), rows.end(), [](const TreeItemRow& a, const TreeItemRow& b) {
+                        return a.CreateDate != b.CreateDate ? a.CreateDate < b.CreateDate : a.Id < b.Id;
+                    });
+            }
+        }
+        return Find(*m_questions, ParentSlot(parentType, parentId));
+    }
+
+    db::Database File;
+    const TreeSettings Settings;
+
+private:
+    std::optional<Grouped> m_goals;
+    std::optional<Grouped> m_events;
+    std::optional<Grouped> m_questions;
+};
+
+// The outermost builder call opens the file and reads the settings; the
+// calls it makes for the branches share them.
+class cTree::BuildScope {
+public:
+    explicit BuildScope(cTree& tree)
+        : m_tree(tree)
+        , m_owner(!tree.m_rows)
+    {
+        if (m_owner)
+            tree.m_rows = std::make_unique<BuildRows>(tree.FileName);
+    }
+    ~BuildScope()
+    {
+        if (m_owner)
+            m_tree.m_rows.reset();
+    }
+    BuildScope(const BuildScope&) = delete;
+    BuildScope& operator=(const BuildScope&) = delete;
+
+    BuildRows& Rows() { return *m_tree.m_rows; }
+
+private:
+    cTree& m_tree;
+    bool m_owner;
+};
+
+namespace {
+
+TreeNodeSpec ItemNode(TreeItemKind kind, const TreeItemRow& row, DateSuffix suffix, ColourRule colour, bool expanded,
+                      const TreeSettings& settings, const QString& treeFile)
+{
+    TreeNodeSpec spec;
+    spec.Key = Key(kind, row.Id);
+    spec.Text = Text(kind, row, suffix);
+    spec.IconKey = IconKey(kind, row.Status, row.IsArchived);
+    spec.Color = Colour(kind, colour, row, settings, treeFile);
+    spec.Expanded = expanded;
+    return spec;
+}
+
+TreeNodeSpec FixedNode(const QString& key, const QString& text, const QString& icon, bool expanded)
+{
+    TreeNodeSpec spec;
+    spec.Key = key;
+    spec.Text = text;
+    spec.IconKey = icon;
+    spec.Expanded = expanded;
+    return spec;
+}
+
+// For the builders that report a missing parent node.
+void AddOrFail(TreeSink& sink, const QString& parentKey, const TreeNodeSpec& node)
+{
+    if (!sink.Add(parentKey, node))
+        throw AppError(kElementNotFoundNumber, kElementNotFound);
+}
+
+} // namespace
+
+cTree::cTree()
+    : SecId(1)
+{
+}
+
+cTree::~cTree() = default;
+
+TreeSink& cTree::Control() const
+{
+    if (!TreeControl)
+        throw AppError(91, QStringLiteral("Object variable or With block variable not set"));
+    return *TreeControl;
+}
+
+void cTree::LoadSupportTree(qint32, qint16) {}
+
+void cTree::LoadTree()
+{
+    Trap("cTree - LoadTree", [&] {
+        BuildScope scope(*this);
+        BuildRows& rows = scope.Rows();
+        const TreeSettings& s = rows.Settings;
+        const Rows objectives = rows.Read(
+            Table::Goals, QStringLiteral("WHERE ParentId = ? ORDER BY PriorityId, Title COLLATE NOCASE, Id"), {0});
+        const Rows events = rows.Read(Table::Events, QStringLiteral("WHERE ParentId = ? ORDER BY PriorityId, ADate, Id"), {0});
+        const QString groupOrder = QStringLiteral("WHERE EnhancementType = ? ORDER BY PriorityId, CreateDate, Id");
+        const Rows creeds = rows.Read(Table::Enhancements, groupOrder, {5});
+        const Rows questions = rows.Read(Table::Enhancements, groupOrder, {6});
+        const Rows stimulants = rows.Read(Table::Enhancements, groupOrder, {7});
+
+        TreeSink& sink = Control();
+        sink.RemoveAll();
+        const QString& root = TreeNodeKey::RoutineRoot;
+        sink.Add(QString(), FixedNode(root, RootText(FileName), QStringLiteral("root"), true));
+
+        // A node whose parent is missing is passed over here, with its branch.
+        for (const TreeItemRow& row : objectives) {
+            if (!PassesStatusFilter(row, s))
+                continue;
+            if (!sink.Add(root, ItemNode(TreeItemKind::Objective, row, DateSuffix::WhenPreset,
+                                         ColourRule::StatusWithPastDue, row.ExpandInGoalTree, s, FileName)))
+                continue;
+            AddSupportItems(row.Id, 0, 0, s.ShowAppTasksInTree, true);
+        }
+        for (const TreeItemRow& row : events) {
+            const std::optional<TreeItemKind> kind = EventKind(row.Style);
+            if (!kind || !s.ShowAppTasksInTree || !PassesStatusFilter(row, s))
+                continue;
+            if (!sink.Add(root, ItemNode(*kind, row, DateSuffix::Never, ColourRule::StatusWithPastDue,
+                                         row.ExpandInGoalTree, s, FileName)))
+                continue;
+            AddEventSupportItems(row.Id, TypeCode(*kind), 0, 0, true);
+        }
+
+        // A group shows its header when the file holds any of its items,
+        // even when the archive filter hides them all.
+        const auto addGroup = [&](const QString& header, const QString& term, const QString& icon, TreeItemKind kind,
+                                  const Rows& items, ColourRule colour) {
+            if (items.empty())
+                return;
+            if (!sink.Add(root, FixedNode(header, GroupHeaderText(term), icon, true)))
+                return;
+            for (const TreeItemRow& row : items) {
+                if (PassesArchiveFilter(row, s))
+                    sink.Add(header, ItemNode(kind, row, DateSuffix::Never, colour, true, s, FileName));
+            }
+        };
+        addGroup(TreeNodeKey::CreedHeader, s.CreedTerm, QStringLiteral("creed"), TreeItemKind::Creed, creeds,
+                 ColourRule::Current);
+        addGroup(TreeNodeKey::QuestionHeader, s.QuestionTerm, QStringLiteral("question"), TreeItemKind::Question,
+                 questions, ColourRule::Status);
+        addGroup(TreeNodeKey::StimulantHeader, s.StimulantTerm, QStringLiteral("stimulant"), TreeItemKind::Stimulant,
+                 stimulants, ColourRule::Current);
+    });
+}
+
+void cTree::AddSupportItems(qint32 ParentId, qint32 EditedId, qint16 EditedType, bool IncludeEvents,
+                            bool LoadingGoalTree)
+{
+    Trap("cTree - AddSupportGoals", [&] {
+        BuildScope scope(*this);
+        BuildRows& rows = scope.Rows();
+        const TreeSettings& s = rows.Settings;
+        TreeSink& sink = Control();
+        const QString parentKey = Key(TreeItemKind::Goal, ParentId);
+        const auto shown = [&](const TreeItemRow& row) { return !LoadingGoalTree || PassesStatusFilter(row, s); };
+        const auto expanded = [&](const TreeItemRow& row) { return LoadingGoalTree ? row.ExpandInGoalTree : true; };
+
+        for (const TreeItemRow& row : rows.ChildGoals(ParentId)) {
+            if (!shown(row) || (EditedType == 2 && row.Id == EditedId))
+                continue;
+            AddOrFail(sink, parentKey, ItemNode(TreeItemKind::Goal, row, DateSuffix::WhenPreset,
+                                                ColourRule::StatusWithPastDue, expanded(row), s, FileName));
+            AddSupportItems(row.Id, EditedId, EditedType, IncludeEvents, LoadingGoalTree);
+        }
+        if (IncludeEvents) {
+            for (const TreeItemRow& row : rows.ChildEvents(2, ParentId)) {
+                const std::optional<TreeItemKind> kind = EventKind(row.Style);
+                if (!kind || !shown(row) || (EditedType == TypeCode(*kind) && row.Id == EditedId))
+                    continue;
+                AddOrFail(sink, parentKey, ItemNode(*kind, row, DateSuffix::WhenPreset, ColourRule::StatusWithPastDue,
+                                                    expanded(row), s, FileName));
+                AddEventSupportItems(row.Id, TypeCode(*kind), EditedId, EditedType, LoadingGoalTree);
+            }
+        }
+        if (LoadingGoalTree && s.IncludeQuestionsUnderParent) {
+            for (const TreeItemRow& row : rows.Questions(2, ParentId)) {
+                if (shown(row))
+                    AddOrFail(sink, parentKey, ItemNode(TreeItemKind::QuestionUnderParent, row, DateSuffix::Never,
+                                                        ColourRule::Current, true, s, FileName));
+            }
+        }
+    });
+}
+
+void cTree::AddEventSupportItems(qint32 ParentId, qint32 ParentType, qint32 EditedId, qint16 EditedType,
+                                 bool LoadingGoalTree)
+{
+    Trap("cTree - AddEventSupportItems", [&] {
+        BuildScope scope(*this);
+        BuildRows& rows = scope.Rows();
+        const TreeSettings& s = rows.Settings;
+        TreeSink& sink = Control();
+        const QChar letter = ParentType == 3 ? QChar(TreeNodeLetter::Task)
+                           : ParentType == 4 ? QChar(TreeNodeLetter::Appointment)
+                                             : QChar(u'P');
+        const QString parentKey = TreeNodeKey::Of(letter, ParentId);
+        const auto shown = [&](const TreeItemRow& row) { return !LoadingGoalTree || PassesStatusFilter(row, s); };
+
+        // A node whose parent is missing is passed over here, with its branch.
+        for (const TreeItemRow& row : rows.ChildEvents(qint16(ParentType), ParentId)) {
+            const std::optional<TreeItemKind> kind = EventKind(row.Style);
+            if (!kind || !shown(row) || (EditedType == TypeCode(*kind) && row.Id == EditedId))
+                continue;
+            if (!sink.Add(parentKey, ItemNode(*kind, row, DateSuffix::Never, ColourRule::StatusWithPastDue,
+                                              LoadingGoalTree ? row.ExpandInGoalTree : true, s, FileName)))
+                continue;
+            AddEventSupportItems(row.Id, TypeCode(*kind), EditedId, EditedType, LoadingGoalTree);
+        }
+        if (LoadingGoalTree && s.IncludeQuestionsUnderParent) {
+            for (const TreeItemRow& row : rows.Questions(qint16(ParentType), ParentId)) {
+                if (shown(row))
+                    sink.Add(parentKey, ItemNode(TreeItemKind::QuestionUnderParent, row, DateSuffix::Never,
+                                                 ColourRule::Current, true, s, FileName));
+            }
+        }
+    });
+}
+
+void cTree::LoadParentTree(qint16 theType, qint32 theId, bool showEvents, bool showRoot)
+{
+    Trap("cTree - LoadParentTree", [&] {
+        BuildScope scope(*this);
+        BuildRows& rows = scope.Rows();
+        const TreeSettings& s = rows.Settings;
+        const Rows objectives = rows.Read(
+            Table::Goals, QStringLiteral("WHERE ParentId = ? ORDER BY PriorityId, Title COLLATE NOCASE, Id"), {0});
+
+        TreeSink& sink = Control();
+        sink.RemoveAll();
+        const QString top = showRoot ? TreeNodeKey::PickerRoot : QString();
+        if (showRoot)
+            sink.Add(QString(), FixedNode(TreeNodeKey::PickerRoot, RootText(FileName), QStringLiteral("root"), false));
+
+        for (const TreeItemRow& row : objectives) {
+            if (theType == 2 && row.Id == theId)
+                continue;
+            AddOrFail(sink, top, ItemNode(TreeItemKind::Objective, row, DateSuffix::Never,
+                                          ColourRule::StatusWithPastDue, false, s, FileName));
+            AddSupportItems(row.Id, theId, theType, showEvents, false);
+        }
+        if (showEvents) {
+            const Rows events = rows.Read(Table::Events, QStringLiteral("WHERE ParentId = ? ORDER BY PriorityId, ADate, Id"), {0});
+            for (const TreeItemRow& row : events) {
+                const std::optional<TreeItemKind> kind = EventKind(row.Style);
+                if (!kind || (theType == TypeCode(*kind) && row.Id == theId))
+                    continue;
+                AddOrFail(sink, top, ItemNode(*kind, row, DateSuffix::Never, ColourRule::StatusWithPastDue, false, s,
+                                              FileName));
+                AddEventSupportItems(row.Id, TypeCode(*kind), theId, theType, false);
+            }
+        }
+        const int count = sink.NodeCount();
+        for (int i = 1; i <= count; ++i)
+            sink.SetExpandedAt(i, true);
+    });
+}
+
+void cTree::HighlightCurrentItem()
+{
+    const ItemSelection& item = ProgramState::current().SelectedItem;
+    QString key = TreeNodeKey::RoutineRoot;
+    if (item.FileName == FileName && item.CurType >= 1 && item.CurType <= 7) {
+        static const char16_t letters[] = {TreeNodeLetter::Goal,     TreeNodeLetter::Goal,     TreeNodeLetter::Task,
+                                           TreeNodeLetter::Appointment, TreeNodeLetter::Creed, TreeNodeLetter::Question,
+                                           TreeNodeLetter::Stimulant};
+        key = TreeNodeKey::Of(QChar(letters[item.CurType - 1]), item.Id);
+    }
+    HighlightParent(key);
+}
+
+void cTree::HighlightParent(const QString& theKey)
+{
+    TreeSink& sink = Control();
+    const int count = sink.NodeCount();
+    for (int i = 1; i <= count; ++i) {
+        if (sink.KeyAt(i) == theKey) {
+            sink.SelectAndShow(i);
+            return;
+        }
+    }
+}
+
+void cTree::SaveTreeState()
+{
+    TreeSink& sink = Control();
+    // One opening for the whole walk; each record's own opening shares it.
+    db::Database held = db::Database::open(FileName);
+    const int count = sink.NodeCount();
+    for (int i = 1; i <= count; ++i) {
+        const TreeNodeKey key = TreeNodeKey::Read(sink.KeyAt(i));
+        const QChar letter = key.Letter();
+        if (letter == u'G') {
+            cGoal goal;
+            goal.SetDefaults();
+            goal.FileName = FileName;
+            goal.Id = key.Id();
+            goal.Load();
+            goal.ExpandInGoalTree = sink.ExpandedAt(i);
+            goal.Update();
+        } else if (letter == u'T' || letter == u'A' || letter == u't' || letter == u'P' || letter == u'p') {
+            cEvent event;
+            event.SetDefaults();
+            event.FileName = FileName;
+            event.Id = key.Id();
+            event.Load();
+            event.ExpandInGoalTree = sink.ExpandedAt(i);
+            event.Update();
+        }
+    }
+}

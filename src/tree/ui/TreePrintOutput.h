@@ -1,0 +1,62 @@
+#pragma once
+// The surface a tree is printed on, in twips: the system printer through
+// QPainter, or a recording surface in the tests. Text is placed by the
+// top-left corner of its line.
+
+#include <QColor>
+#include <QFont>
+#include <QPixmap>
+#include <QPointF>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+#include <memory>
+
+class QPainter;
+class QPrinter;
+
+class TreePrintOutput {
+public:
+    virtual ~TreePrintOutput() = default;
+    // Page breaks and the end of the document happen only on the printer.
+    virtual bool IsSystemPrinter() const = 0;
+    // The paper's size, and where the printable area (the origin of every
+    // position) lies from its top-left corner.
+    virtual QSizeF PageSize() const = 0;
+    virtual QPointF PhysicalOffset() const = 0;
+    virtual double TextHeight(const QFont& font, const QString& text) const = 0;
+    virtual double TextWidth(const QFont& font, const QString& text) const = 0;
+    virtual void DrawText(const QPointF& topLeft, const QString& text, const QFont& font, const QColor& colour) = 0;
+    virtual void DrawPixmap(const QRectF& target, const QPixmap& pixmap) = 0;
+    // A solid line, black.
+    virtual void DrawLine(const QPointF& from, const QPointF& to) = 0;
+    virtual void NewPage() = 0;
+    virtual void EndDoc() = 0;
+};
+
+// The printer (or a PDF file) through QPainter. The painter begins on the
+// first drawing and ends with EndDoc.
+class PrinterOutput : public TreePrintOutput {
+public:
+    explicit PrinterOutput(QPrinter& printer);
+    ~PrinterOutput() override;
+
+    bool IsSystemPrinter() const override { return true; }
+    QSizeF PageSize() const override;
+    QPointF PhysicalOffset() const override;
+    double TextHeight(const QFont& font, const QString& text) const override;
+    double TextWidth(const QFont& font, const QString& text) const override;
+    void DrawText(const QPointF& topLeft, const QString& text, const QFont& font, const QColor& colour) override;
+    void DrawPixmap(const QRectF& target, const QPixmap& pixmap) override;
+    void DrawLine(const QPointF& from, const QPointF& to) override;
+    void NewPage() override;
+    void EndDoc() override;
+
+private:
+    QPainter& Painter();
+    QPointF ToDevice(const QPointF& twips) const;
+    double PixelsToTwipsX(double px) const;
+
+    QPrinter& m_printer;
+    std::unique_ptr<QPainter> m_painter;
+};

@@ -1,0 +1,187 @@
+#pragma once
+// The routine the tree tests build on: made by the program's creation code
+// as "My Plan.vtr", then filled with goals three levels deep, tasks and
+// appointments under goals, at the top and under each other, questions at
+// the top, under a goal and under a task, creeds and stimulants, in every
+// status and archive state. Today is pinned to 31 January 2008, the open
+// routine's preferences hold their defaults and the locale is English.
+
+#include "platform/db/Database.h"
+#include "routine/cRoutine.h"
+#include "services/cTranslator.h"
+#include "testsupport/BuiltStrings.h"
+#include "testsupport/PinnedToday.h"
+#include "testsupport/ScriptedPorts.h"
+#include "testsupport/TempFolder.h"
+#include "testsupport/TemplateRoutine.h"
+
+#include <QFile>
+#include <QHash>
+#include <QLocale>
+#include <QVariant>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace treetest {
+
+inline DayNumber d(int y, int m, int day)
+{
+    return Days::Make(y, m, day);
+}
+
+inline qint32 Row(const QString& file, const QString& table, const QHash<QString, QVariant>& columns)
+{
+    db::Database db = db::Database::open(file);
+    QStringList names;
+    QVariantList values;
+    for (auto it = columns.begin(); it != columns.end(); ++it) {
+        names << it.key();
+        values << it.value();
+    }
+    return qint32(db.append(table, names, values));
+}
+
+// The ids of the fixture's rows by a short name.
+struct FixtureIds : QHash<QString, qint32> {
+    QString key(const char* letter, const char* name) const
+    {
+        return QLatin1String(letter) + QString::number(value(QLatin1String(name)));
+    }
+};
+
+inline QHash<QString, QVariant> GoalRow(qint32 parent, const QVariant& title, short status, bool archived,
+                                        short preset, DayNumber aDate, bool expand, int priority = 1,
+                                        qint32 colour = 0x00336699)
+{
+    return {{"ParentId", parent},       {"Title", title},   {"Status", status},    {"IsArchived", archived},
+            {"ADatePreset", preset},    {"ADate", aDate},   {"ExpandInGoalTree", expand},
+            {"PriorityId", priority},   {"ItemColor", colour}};
+}
+
+inline QHash<QString, QVariant> EventRow(short style, qint32 parent, short parentType, const QString& text,
+                                         short status, bool archived, short preset, DayNumber aDate, bool recurring,
+                                         bool expand, int priority = 1, qint32 colour = 0x00112233)
+{
+    return {{"EventStyle", style},    {"ParentId", parent},   {"ParentType", parentType}, {"Event", text},
+            {"Status", status},       {"IsArchived", archived}, {"ADatePreset", preset},  {"ADate", aDate},
+            {"IsRecurrence", recurring}, {"ExpandInGoalTree", expand}, {"PriorityId", priority},
+            {"ItemColor", colour}};
+}
+
+inline QHash<QString, QVariant> EnhancementRow(short type, qint32 parent, short parentType, const QString& text,
+                                               short status, bool archived, DayNumber created,
+                                               qint32 colour = 0x00445566)
+{
+    return {{"EnhancementType", type}, {"ParentId", parent}, {"ParentType", parentType}, {"Enhancement", text},
+            {"Status", status},        {"IsArchived", archived}, {"CreateDate", created}, {"PriorityId", 1},
+            {"ItemColor", colour}};
+}
+
+// Fills the fixture's rows into a new routine.
+inline FixtureIds FillFixture(const QString& file)
+{
+    FixtureIds id;
+    const auto goal = [&](const char* name, auto... a) { id[QLatin1String(name)] = Row(file, QStringLiteral("Goals"), GoalRow(a...)); };
+    const auto event = [&](const char* name, auto... a) { id[QLatin1String(name)] = Row(file, QStringLiteral("Events"), EventRow(a...)); };
+    const auto enh = [&](const char* name, auto... a) {
+        id[QLatin1String(name)] = Row(file, QStringLiteral("Enhancements"), EnhancementRow(a...));
+    };
+    const DayNumber past = d(2008, 1, 15), future = d(2008, 3, 1);
+
+    // Objectives: equal priorities order by title without regard to case.
+    goal("health", 0, QStringLiteral("Health"), 1, false, 17, future, true);
+    goal("career", 0, QStringLiteral("career"), 1, true, 0, past, false);            // active, archived
+    goal("done", 0, QStringLiteral("Zeta done"), 3, true, 17, past, false, 2);        // completed, archived
+    goal("nostatus", 0, QStringLiteral("No status"), 0, false, 0, past, false, 2);    // never shown
+    // Three levels under "health".
+    goal("marathon", id["health"], QStringLiteral("Run a marathon"), 1, false, 17, past, true);  // past due
+    goal("tenk", id["marathon"], QStringLiteral("Run 10 km"), 3, false, 0, past, false);
+    goal("stretch", id["tenk"], QStringLiteral("Stretch daily"), 1, false, 0, past, false);
+    goal("eat", id["health"], QStringLiteral("Eat well"), 4, true, 17, future, false, 2);
+    goal("untitled", id["health"], QVariant(), 1, false, 0, past, false, 3);        // Title Null
+    goal("sleep", id["health"], QStringLiteral("Sleep more"), 4, false, 0, past, false, 4);
+
+    // Under "health": a task due in the past, a recurring appointment.
+    event("pasttask", 3, id["health"], 2, QStringLiteral("Book a check-up"), 1, false, 17, past, false, false);
+    event("recurapp", 4, id["health"], 2, QStringLiteral("Gym class"), 1, false, 17, past, true, false, 2);
+    event("tenktask", 3, id["tenk"], 2, QStringLiteral("Buy shoes"), 1, false, 0, past, false, false);
+    // At the top: a completed task with a branch, an appointment, a row of
+    // an unknown style.
+    event("project", 3, 0, 0, QStringLiteral("Tidy the garage"), 3, false, 17, past, false, true);
+    QString longText = QStringLiteral("Line one\r\nline two ");
+    while (longText.size() < 300)
+        longText += QStringLiteral("abcdefghij");
+    event("longtask", 3, id["project"], 3, longText, 1, false, 0, past, false, false);
+    event("meeting", 4, id["project"], 3, QStringLiteral("Meet the builder"), 1, true, 0, past, false, true);
+    event("undermeeting", 3, id["meeting"], 4, QStringLiteral("Bring the plans"), 4, false, 0, past, false, false);
+    event("dentist", 4, 0, 0, QStringLiteral("Dentist"), 1, false, 17, future, false, false, 2);
+    event("oddstyle", 5, 0, 0, QStringLiteral("Of no known style"), 1, false, 0, past, false, false, 3);
+
+    // Enhancements.
+    enh("creed", 5, 0, 0, QStringLiteral("I keep my word"), 1, false, d(2008, 1, 2));
+    enh("oldcreed", 5, 0, 0, QStringLiteral("Old creed"), 1, true, d(2008, 1, 3));
+    enh("topq", 6, 0, 0, QStringLiteral("What matters most?"), 3, false, d(2008, 1, 4));
+    enh("goalq", 6, id["health"], 2, QStringLiteral("Am I\nrested?"), 1, false, d(2008, 1, 5));
+    enh("taskq", 6, id["project"], 3, QStringLiteral("Is it tidy?"), 4, false, d(2008, 1, 6));
+    enh("stim", 7, 0, 0, QStringLiteral("Picture the finish line"), 1, false, d(2008, 1, 7));
+    enh("oldstim", 7, 0, 0, QStringLiteral("Old stimulant"), 3, true, d(2008, 1, 8));
+    return id;
+}
+
+// The open routine's preferences back to their defaults, with the terms
+// in their English words.
+inline void DefaultPreferences(const QString& routineFile)
+{
+    cRoutine& r = cRoutine::instance();
+    static_cast<RoutinePreferences&>(r) = RoutinePreferences();
+    r.CreedTerm = QStringLiteral("Success Creed");
+    r.QuestionTerm = QStringLiteral("Success Question");
+    r.StimulantTerm = QStringLiteral("Success Stimulant");
+    r.FileName = routineFile;
+}
+
+class TreeRoutine : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_folder = std::make_unique<TempFolder>();
+        ProgramState::current().StringsDBPath = CopyBuiltStrings(s_folder->file(QStringLiteral("strings.vtt")));
+        cTranslator::SetUserCopyPath(s_folder->file(QStringLiteral("no-user-copy.vtt")));
+        CreateTemplateRoutine(s_folder->file(QStringLiteral("Template.vtr")));
+    }
+    static void TearDownTestSuite() { s_folder.reset(); }
+
+    void SetUp() override
+    {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        file = tmp.file(QStringLiteral("My Plan.vtr"));
+        ASSERT_TRUE(QFile::copy(s_folder->file(QStringLiteral("Template.vtr")), file));
+        ids = FillFixture(file);
+        DefaultPreferences(file);
+    }
+    void TearDown() override
+    {
+        cRoutine::instance().FileName.clear();
+        static_cast<RoutinePreferences&>(cRoutine::instance()) = RoutinePreferences();
+    }
+
+    // A copy of the template without the fixture's rows.
+    QString EmptyRoutine(const QString& name)
+    {
+        const QString path = tmp.file(name);
+        EXPECT_TRUE(QFile::copy(s_folder->file(QStringLiteral("Template.vtr")), path));
+        return path;
+    }
+
+    PinnedToday today{d(2008, 1, 31)};
+    TempFolder tmp;
+    QString file;
+    FixtureIds ids;
+    ScriptedMessagePort messages;
+    RecordingFeedbackPort feedback;
+
+private:
+    static inline std::unique_ptr<TempFolder> s_folder;
+};
+
+} // namespace treetest
