@@ -14,6 +14,10 @@ namespace db {
 template <class Row>
 class RowMap;
 }
+class cRecurrence;
+namespace EventWalks {
+class Trail;
+}
 
 class cEvent {
 public:
@@ -83,7 +87,64 @@ public:
     void AddToDatabase();
     bool Add();
 
+    // --- Branch walks: status, archive, priority, colour, removal ---
+    // Each works on the event as it stands in memory (loaded, with its
+    // FileName) and visits every item below or above it through its own
+    // object; a loop in the parent links ends a walk with one report.
+    //
+    // Status (cEventBranchStatus.cpp). The mark operations stamp
+    // ArchiveDate today, save, and give the status to the active items
+    // directly below and to everything deeper; Activate saves status 1 and
+    // makes every ancestor event and goal active.
+    void MarkAsCompleted();
+    void MarkAsNotCompleted();
+    void Activate();
+    // The downward walks change only what lies below the event.
+    void BranchActiveSupportItemsStatus(int status);
+    void BranchStatus(int status);
+    // The questions and the upcoming supporting events (due today or later,
+    // or undated and not yet of this status, completed or not completed),
+    // level by level. Shows nothing: a failing step is tried once more, then
+    // passes to the caller.
+    void BranchUpcomingStatus(int status);
+    // Every item below takes the Status this object holds.
+    void UpdateDescendants();
+    void BranchMakeParentsActive();
+
+    // Archive (cEventArchive.cpp). Archive stamps the event and its whole
+    // branch with today and archives every recurrence among them; Unarchive
+    // clears the event's flag and those of its ancestors. Recurrences of
+    // active events are rebuilt from today when they come out.
+    void Archive();
+    void Unarchive();
+    void BranchArchive(bool archiveStatus);
+    void BranchUnarchiveParents();
+
+    // Priority and colour of everything below (cEventBranchValues.cpp).
+    void BranchPriority(int priorityId);
+    void BranchColor(int color);
+
+    // Removal (cEventDelete.cpp), bottom-up: the branch, the recurrence with
+    // its occurrences, the row. Delete asks first; both answer whether the
+    // event's row was removed. A missing row beeps and removes nothing.
+    bool Delete();
+    bool RemoveMe();
+    void RemoveDescendants();
+
 private:
     bool RunEditor(EditorMode mode);
     int CountOccurrences(short status);
+
+    // The walks' levels below the first, sharing the rows reached.
+    void BranchStatus(int status, EventWalks::Trail& trail);
+    void BranchUpcomingStatus(int status, EventWalks::Trail& trail);
+    void UpdateDescendants(EventWalks::Trail& trail);
+    void Archive(EventWalks::Trail& trail);
+    void BranchArchive(bool archiveStatus, EventWalks::Trail& trail);
+    void BranchPriority(int priorityId, EventWalks::Trail& trail);
+    void BranchColor(int color, EventWalks::Trail& trail);
+    bool RemoveMe(EventWalks::Trail& trail);
+    void RemoveDescendants(EventWalks::Trail& trail);
+    // The event's recurrence, loaded and given the event's style.
+    cRecurrence LoadedRecurrence() const;
 };

@@ -9,6 +9,14 @@
 
 #include <QStringList>
 
+#include <ostream>
+
+// A list that differs prints as its texts.
+inline void PrintTo(const QStringList& list, std::ostream* os)
+{
+    *os << '[' << list.join(QStringLiteral(", ")).toStdString() << ']';
+}
+
 using eventtest::d;
 using namespace EventWalks;
 

@@ -1,0 +1,120 @@
+// Archiving a task or appointment takes it out of the active views with its
+// whole branch and trims its recurrence's pending occurrences; unarchiving
+// brings it back with every archived item above it.
+
+#include "items/cEvent.h"
+
+#include "items/EventWalks.h"
+#include "items/cEnhancement.h"
+#include "items/cGoal.h"
+#include "items/cRecurrence.h"
+#include "services/ProgramState.h"
+
+using EventWalks::RowKind;
+using EventWalks::Trail;
+
+namespace {
+
+constexpr char kBranchArchiveLabel[] = "cEvent - BranchArchive";
+constexpr char kUnarchiveParentsLabel[] = "cEvent - BranchUnarchiveParents";
+
+} // namespace
+
+cRecurrence cEvent::LoadedRecurrence() const
+{
+    cRecurrence r;
+    r.SetDefaults();
+    r.FileName = FileName;
+    r.EventId = Id;
+    r.LoadFromEventId();
+    // Not stored with the recurrence; rebuilding its occurrences needs it.
+    r.EventStyle = EventStyle;
+    return r;
+}
+
+void cEvent::Archive()
+{
+    Trail trail(kBranchArchiveLabel);
+    trail.Enter(RowKind::Event, Id);
+    Archive(trail);
+}
+
+void cEvent::Archive(Trail& trail)
+{
+    IsArchived = true;
+    ArchiveDate = ProgramState::current().TodayDate;
+    Update();
+    // Whatever the status: nothing of a finished event is still pending.
+    if (IsRecurrence)
+        LoadedRecurrence().Archive();
+    BranchArchive(true, trail);
+}
+
+void cEvent::Unarchive()
+{
+    IsArchived = false;
+    Update();
+    // Only an active recurring event has its pending occurrences rebuilt.
+    if (IsRecurrence && Status == ItemStatus::Active)
+        LoadedRecurrence().Unarchive();
+    BranchUnarchiveParents();
+}
+
+void cEvent::BranchArchive(bool archiveStatus)
+{
+    Trail trail(kBranchArchiveLabel);
+    trail.Enter(RowKind::Event, Id);
+    BranchArchive(archiveStatus, trail);
+}
+
+void cEvent::BranchArchive(bool archiveStatus, Trail& trail)
+{
+    EventWalks::Downward level;
+    level.FileName = FileName;
+    level.ParentId = Id;
+    level.ParentType = EventStyle;
+    // A question keeps its ArchiveDate either way.
+    level.Question = [&](cEnhancement& q) {
+        q.IsArchived = archiveStatus;
+        q.Update();
+    };
+    level.Event = [&](cEvent& e) {
+        if (archiveStatus) {
+            // Archived again, also when it was before: today's date.
+            e.Archive(trail);
+            return;
+        }
+        e.IsArchived = false;
+        e.Update();
+        if (e.IsRecurrence && e.Status == ItemStatus::Active)
+            e.LoadedRecurrence().Unarchive();
+        e.BranchArchive(false, trail);
+    };
+    EventWalks::WalkDown(level, trail);
+}
+
+void cEvent::BranchUnarchiveParents()
+{
+    Trail trail(kUnarchiveParentsLabel);
+    trail.Enter(RowKind::Event, Id);
+    EventWalks::Upward walk;
+    walk.FileName = FileName;
+    walk.ParentId = ParentId;
+    walk.ParentType = ParentType;
+    // An ancestor that is not archived is passed through unchanged.
+    walk.Goal = [](cGoal& g) {
+        if (g.IsArchived) {
+            g.IsArchived = false;
+            g.Update();
+        }
+    };
+    walk.Event = [](cEvent& e) {
+        if (!e.IsArchived)
+            return;
+        e.IsArchived = false;
+        e.Update();
+        if (e.IsRecurrence && e.Status == ItemStatus::Active)
+            e.LoadedRecurrence().Unarchive();
+    };
+    EventWalks::WalkUp(walk, trail);
+}
