@@ -12,6 +12,10 @@
 #include "tree/ui/TreeWidgetSink.h"
 #include "tree/ui/basTreePrint.h"
 
+#include "services/frmPrint.h"
+#include "ui/UiTestSupport.h"
+
+#include <QPrinter>
 #include <QTreeWidget>
 #include <set>
 
@@ -147,6 +151,7 @@ struct Drawn {
 class RecordingOutput : public TreePrintOutput {
 public:
     bool IsSystemPrinter() const override { return true; }
+    bool Ready() override { return true; }
     QSizeF PageSize() const override { return {12240, 3500}; }
     QPointF PhysicalOffset() const override { return {0, 0}; }
     double TextHeight(const QFont& font, const QString&) const override { return font.pointSize() * 20.0; }
@@ -298,6 +303,53 @@ TEST_F(TreePrinting, EmptyTreeBeepsAndPrintsNothing)
     EXPECT_EQ(feedback.beeps, 1);
     EXPECT_TRUE(out.drawn.empty());
     EXPECT_EQ(out.ends, 0);
+}
+
+// The print buttons' command: the print dialog first; a cancelled dialog
+// or one without a printer or a file prints nothing and says nothing.
+TEST_F(TreePrinting, PrintDialogDecidesWhereTheTreeGoes)
+{
+    TempFolder tmp;
+    uitest::useBuiltStrings(tmp);
+    ScriptedMessagePort messages;
+    Fill({">z0", "z0>G1"});
+    const QString pdf = tmp.file(QStringLiteral("tree.pdf"));
+    struct Case {
+        const char* name;
+        std::function<void(frmPrint&)> step;
+        bool printed;
+    };
+    const Case cases[] = {
+        {"cancelled", [](frmPrint& d) { d.Cancel(); }, false},
+        {"neither a printer nor a file",
+         [](frmPrint& d) {
+             d.Printer().setOutputFormat(QPrinter::NativeFormat);
+             d.Printer().setPrinterName(QStringLiteral("no such printer here"));
+             d.Printer().setOutputFileName(QString());
+             d.Print();
+         },
+         false},
+        {"to a PDF file",
+         [&](frmPrint& d) {
+             d.Printer().setOutputFormat(QPrinter::PdfFormat);
+             d.Printer().setOutputFileName(pdf);
+             d.Print();
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(pdf);
+        uitest::ScriptedModal modal;
+        modal.then([&](QDialog& d) { c.step(static_cast<frmPrint&>(d)); });
+        basTreePrint::PrintWithDialog(nullptr, sink, QStringLiteral("Success Tree"));
+        ASSERT_EQ(modal.shown.size(), 1u);
+        EXPECT_EQ(QFile::exists(pdf), c.printed);
+        EXPECT_EQ(messages.count(), 0);
+    }
+    QFile f(pdf);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.read(4) == "%PDF");
 }
 
 } // namespace

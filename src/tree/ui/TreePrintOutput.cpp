@@ -23,10 +23,15 @@ QPainter& PrinterOutput::Painter()
 {
     if (!m_painter) {
         m_painter = std::make_unique<QPainter>();
-        m_painter->begin(&m_printer);
-        m_painter->setRenderHint(QPainter::Antialiasing);
+        if (m_painter->begin(&m_printer))
+            m_painter->setRenderHint(QPainter::Antialiasing);
     }
     return *m_painter;
+}
+
+bool PrinterOutput::Ready()
+{
+    return Painter().isActive();
 }
 
 QSizeF PrinterOutput::PageSize() const

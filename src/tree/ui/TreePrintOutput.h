@@ -20,6 +20,9 @@ public:
     virtual ~TreePrintOutput() = default;
     // Page breaks and the end of the document happen only on the printer.
     virtual bool IsSystemPrinter() const = 0;
+    // Whether the output can take a print: false for a printer that cannot
+    // be started (none installed, none reachable).
+    virtual bool Ready() = 0;
     // The paper's size, and where the printable area (the origin of every
     // position) lies from its top-left corner.
     virtual QSizeF PageSize() const = 0;
@@ -42,6 +45,8 @@ public:
     ~PrinterOutput() override;
 
     bool IsSystemPrinter() const override { return true; }
+    // Starts the print job.
+    bool Ready() override;
     QSizeF PageSize() const override;
     QPointF PhysicalOffset() const override;
     double TextHeight(const QFont& font, const QString& text) const override;

@@ -237,7 +237,7 @@ void PrintTreeView(TreeWidgetSink& tree, TreePrintOutput* output, short topMargi
         FeedbackPort::current().beep();
         return;
     }
-    if (!output)
+    if (!output || !output->Ready())
         return;
     PrintRun(tree, *output, heading, headingFontSize).Run(topMargin, bottomMargin, leftMargin, rightMargin);
 }

@@ -15,8 +15,8 @@ class TreeWidgetSink;
 namespace basTreePrint {
 
 // Margins in twips from the paper's edges; the heading size in points. A
-// tree without nodes beeps and prints nothing; without an output nothing
-// happens.
+// tree without nodes beeps and prints nothing; without an output, or with
+// a printer that cannot be started, nothing happens and nothing is said.
 void PrintTreeView(TreeWidgetSink& tree, TreePrintOutput* output, short topMargin, short bottomMargin,
                    short leftMargin, short rightMargin, const QString& heading, short headingFontSize);
 
