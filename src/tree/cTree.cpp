@@ -189,18 +189,6 @@ private:
 
 namespace {
 
-TreeNodeSpec ItemNode(TreeItemKind kind, const TreeItemRow& row, DateSuffix suffix, ColourRule colour, bool expanded,
-                      const TreeSettings& settings, const QString& treeFile)
-{
-    TreeNodeSpec spec;
-    spec.Key = Key(kind, row.Id);
-    spec.Text = Text(kind, row, suffix);
-    spec.IconKey = IconKey(kind, row.Status, row.IsArchived);
-    spec.Color = Colour(kind, colour, row, settings, treeFile);
-    spec.Expanded = expanded;
-    return spec;
-}
-
 TreeNodeSpec FixedNode(const QString& key, const QString& text, const QString& icon, bool expanded)
 {
     TreeNodeSpec spec;
@@ -211,14 +199,96 @@ TreeNodeSpec FixedNode(const QString& key, const QString& text, const QString& i
     return spec;
 }
 
-// For the builders that report a missing parent node.
-void AddOrFail(TreeSink& sink, const QString& parentKey, const TreeNodeSpec& node)
+} // namespace
+
+// Where one builder departs from the node rules: the date suffix of its
+// goals and of its tasks and appointments, the status filter, the stored
+// expansion (else the given state), what a missing parent node does, the
+// item left out, and the mode handed on to the branches.
+struct cTree::BuilderRules {
+    DateSuffix GoalSuffix = DateSuffix::WhenPreset;
+    DateSuffix EventSuffix = DateSuffix::Never;
+    bool StatusFilter = true;
+    bool StoredExpansion = true;
+    bool ExpandedOtherwise = true;
+    bool ReportMissingParent = false;
+    qint32 EditedId = 0;
+    qint16 EditedType = 0;
+    bool IncludeEvents = true;
+    bool LoadingGoalTree = true;
+};
+
+cTree::BuilderRules cTree::BranchRules(bool reportMissingParent, DateSuffix eventSuffix, qint32 editedId,
+                                       qint16 editedType, bool includeEvents, bool loadingGoalTree)
 {
-    if (!sink.Add(parentKey, node))
-        throw AppError(kElementNotFoundNumber, kElementNotFound);
+    BuilderRules r;
+    r.EventSuffix = eventSuffix;
+    r.StatusFilter = loadingGoalTree;
+    r.StoredExpansion = loadingGoalTree;
+    r.ExpandedOtherwise = true;
+    r.ReportMissingParent = reportMissingParent;
+    r.EditedId = editedId;
+    r.EditedType = editedType;
+    r.IncludeEvents = includeEvents;
+    r.LoadingGoalTree = loadingGoalTree;
+    return r;
 }
 
-} // namespace
+bool cTree::Place(const QString& parentKey, TreeItemKind kind, const TreeItemRow& row, DateSuffix suffix,
+                  ColourRule colour, bool expanded, bool reportMissingParent)
+{
+    const TreeSettings& s = m_rows->Settings;
+    TreeNodeSpec spec;
+    spec.Key = Key(kind, row.Id);
+    spec.Text = Text(kind, row, suffix);
+    spec.IconKey = IconKey(kind, row.Status, row.IsArchived);
+    spec.Color = Colour(kind, colour, row, s, FileName);
+    spec.Expanded = expanded;
+    if (Control().Add(parentKey, spec))
+        return true;
+    if (reportMissingParent)
+        throw AppError(kElementNotFoundNumber, kElementNotFound);
+    return false;
+}
+
+void cTree::AddGoalNodes(const QString& parentKey, TreeItemKind kind, const Rows& goals, const BuilderRules& r)
+{
+    for (const TreeItemRow& row : goals) {
+        if ((r.StatusFilter && !PassesStatusFilter(row, m_rows->Settings)) || (r.EditedType == 2 && row.Id == r.EditedId))
+            continue;
+        if (!Place(parentKey, kind, row, r.GoalSuffix, ColourRule::StatusWithPastDue,
+                   r.StoredExpansion ? row.ExpandInGoalTree : r.ExpandedOtherwise, r.ReportMissingParent))
+            continue;
+        AddSupportItems(row.Id, r.EditedId, r.EditedType, r.IncludeEvents, r.LoadingGoalTree);
+    }
+}
+
+void cTree::AddEventNodes(const QString& parentKey, const Rows& events, const BuilderRules& r)
+{
+    for (const TreeItemRow& row : events) {
+        const std::optional<TreeItemKind> kind = EventKind(row.Style);
+        if (!kind || (r.StatusFilter && !PassesStatusFilter(row, m_rows->Settings))
+            || (r.EditedType == TypeCode(*kind) && row.Id == r.EditedId))
+            continue;
+        if (!Place(parentKey, *kind, row, r.EventSuffix, ColourRule::StatusWithPastDue,
+                   r.StoredExpansion ? row.ExpandInGoalTree : r.ExpandedOtherwise, r.ReportMissingParent))
+            continue;
+        AddEventSupportItems(row.Id, TypeCode(*kind), r.EditedId, r.EditedType, r.LoadingGoalTree);
+    }
+}
+
+// Only the success tree lists questions under their items, always expanded
+// and in the current colour.
+void cTree::AddQuestionNodes(const QString& parentKey, const Rows& questions, const BuilderRules& r)
+{
+    if (!r.LoadingGoalTree || !m_rows->Settings.IncludeQuestionsUnderParent)
+        return;
+    for (const TreeItemRow& row : questions) {
+        if (PassesStatusFilter(row, m_rows->Settings))
+            Place(parentKey, TreeItemKind::QuestionUnderParent, row, DateSuffix::Never, ColourRule::Current, true,
+                  r.ReportMissingParent);
+    }
+}
 
 cTree::cTree()
     : SecId(1)
@@ -255,36 +325,22 @@ void cTree::LoadTree()
         const QString& root = TreeNodeKey::RoutineRoot;
         sink.Add(QString(), FixedNode(root, RootText(FileName), QStringLiteral("root"), true));
 
-        // A node whose parent is missing is passed over here, with its branch.
-        for (const TreeItemRow& row : objectives) {
-            if (!PassesStatusFilter(row, s))
-                continue;
-            if (!sink.Add(root, ItemNode(TreeItemKind::Objective, row, DateSuffix::WhenPreset,
-                                         ColourRule::StatusWithPastDue, row.ExpandInGoalTree, s, FileName)))
-                continue;
-            AddSupportItems(row.Id, 0, 0, s.ShowAppTasksInTree, true);
-        }
-        for (const TreeItemRow& row : events) {
-            const std::optional<TreeItemKind> kind = EventKind(row.Style);
-            if (!kind || !s.ShowAppTasksInTree || !PassesStatusFilter(row, s))
-                continue;
-            if (!sink.Add(root, ItemNode(*kind, row, DateSuffix::Never, ColourRule::StatusWithPastDue,
-                                         row.ExpandInGoalTree, s, FileName)))
-                continue;
-            AddEventSupportItems(row.Id, TypeCode(*kind), 0, 0, true);
-        }
+        // Missing parent nodes are passed over here, with their branches.
+        BuilderRules rules;
+        rules.IncludeEvents = s.ShowAppTasksInTree;
+        AddGoalNodes(root, TreeItemKind::Objective, objectives, rules);
+        if (s.ShowAppTasksInTree)
+            AddEventNodes(root, events, rules);
 
         // A group shows its header when the file holds any of its items,
         // even when the archive filter hides them all.
         const auto addGroup = [&](const QString& header, const QString& term, const QString& icon, TreeItemKind kind,
                                   const Rows& items, ColourRule colour) {
-            if (items.empty())
-                return;
-            if (!sink.Add(root, FixedNode(header, GroupHeaderText(term), icon, true)))
+            if (items.empty() || !sink.Add(root, FixedNode(header, GroupHeaderText(term), icon, true)))
                 return;
             for (const TreeItemRow& row : items) {
                 if (PassesArchiveFilter(row, s))
-                    sink.Add(header, ItemNode(kind, row, DateSuffix::Never, colour, true, s, FileName));
+                    Place(header, kind, row, DateSuffix::Never, colour, true, false);
             }
         };
         addGroup(TreeNodeKey::CreedHeader, s.CreedTerm, QStringLiteral("creed"), TreeItemKind::Creed, creeds,
@@ -302,36 +358,14 @@ void cTree::AddSupportItems(qint32 ParentId, qint32 EditedId, qint16 EditedType,
     Trap("cTree - AddSupportGoals", [&] {
         BuildScope scope(*this);
         BuildRows& rows = scope.Rows();
-        const TreeSettings& s = rows.Settings;
-        TreeSink& sink = Control();
         const QString parentKey = Key(TreeItemKind::Goal, ParentId);
-        const auto shown = [&](const TreeItemRow& row) { return !LoadingGoalTree || PassesStatusFilter(row, s); };
-        const auto expanded = [&](const TreeItemRow& row) { return LoadingGoalTree ? row.ExpandInGoalTree : true; };
-
-        for (const TreeItemRow& row : rows.ChildGoals(ParentId)) {
-            if (!shown(row) || (EditedType == 2 && row.Id == EditedId))
-                continue;
-            AddOrFail(sink, parentKey, ItemNode(TreeItemKind::Goal, row, DateSuffix::WhenPreset,
-                                                ColourRule::StatusWithPastDue, expanded(row), s, FileName));
-            AddSupportItems(row.Id, EditedId, EditedType, IncludeEvents, LoadingGoalTree);
-        }
-        if (IncludeEvents) {
-            for (const TreeItemRow& row : rows.ChildEvents(2, ParentId)) {
-                const std::optional<TreeItemKind> kind = EventKind(row.Style);
-                if (!kind || !shown(row) || (EditedType == TypeCode(*kind) && row.Id == EditedId))
-                    continue;
-                AddOrFail(sink, parentKey, ItemNode(*kind, row, DateSuffix::WhenPreset, ColourRule::StatusWithPastDue,
-                                                    expanded(row), s, FileName));
-                AddEventSupportItems(row.Id, TypeCode(*kind), EditedId, EditedType, LoadingGoalTree);
-            }
-        }
-        if (LoadingGoalTree && s.IncludeQuestionsUnderParent) {
-            for (const TreeItemRow& row : rows.Questions(2, ParentId)) {
-                if (shown(row))
-                    AddOrFail(sink, parentKey, ItemNode(TreeItemKind::QuestionUnderParent, row, DateSuffix::Never,
-                                                        ColourRule::Current, true, s, FileName));
-            }
-        }
+        // Tasks and appointments directly under a goal show their date.
+        const BuilderRules rules =
+            BranchRules(true, DateSuffix::WhenPreset, EditedId, EditedType, IncludeEvents, LoadingGoalTree);
+        AddGoalNodes(parentKey, TreeItemKind::Goal, rows.ChildGoals(ParentId), rules);
+        if (IncludeEvents)
+            AddEventNodes(parentKey, rows.ChildEvents(2, ParentId), rules);
+        AddQuestionNodes(parentKey, rows.Questions(2, ParentId), rules);
     });
 }
 
@@ -341,31 +375,14 @@ void cTree::AddEventSupportItems(qint32 ParentId, qint32 ParentType, qint32 Edit
     Trap("cTree - AddEventSupportItems", [&] {
         BuildScope scope(*this);
         BuildRows& rows = scope.Rows();
-        const TreeSettings& s = rows.Settings;
-        TreeSink& sink = Control();
         const QChar letter = ParentType == 3 ? QChar(TreeNodeLetter::Task)
                            : ParentType == 4 ? QChar(TreeNodeLetter::Appointment)
                                              : QChar(u'P');
         const QString parentKey = TreeNodeKey::Of(letter, ParentId);
-        const auto shown = [&](const TreeItemRow& row) { return !LoadingGoalTree || PassesStatusFilter(row, s); };
-
-        // A node whose parent is missing is passed over here, with its branch.
-        for (const TreeItemRow& row : rows.ChildEvents(qint16(ParentType), ParentId)) {
-            const std::optional<TreeItemKind> kind = EventKind(row.Style);
-            if (!kind || !shown(row) || (EditedType == TypeCode(*kind) && row.Id == EditedId))
-                continue;
-            if (!sink.Add(parentKey, ItemNode(*kind, row, DateSuffix::Never, ColourRule::StatusWithPastDue,
-                                              LoadingGoalTree ? row.ExpandInGoalTree : true, s, FileName)))
-                continue;
-            AddEventSupportItems(row.Id, TypeCode(*kind), EditedId, EditedType, LoadingGoalTree);
-        }
-        if (LoadingGoalTree && s.IncludeQuestionsUnderParent) {
-            for (const TreeItemRow& row : rows.Questions(qint16(ParentType), ParentId)) {
-                if (shown(row))
-                    sink.Add(parentKey, ItemNode(TreeItemKind::QuestionUnderParent, row, DateSuffix::Never,
-                                                 ColourRule::Current, true, s, FileName));
-            }
-        }
+        // Missing parent nodes are passed over here, with their branches.
+        const BuilderRules rules = BranchRules(false, DateSuffix::Never, EditedId, EditedType, true, LoadingGoalTree);
+        AddEventNodes(parentKey, rows.ChildEvents(qint16(ParentType), ParentId), rules);
+        AddQuestionNodes(parentKey, rows.Questions(qint16(ParentType), ParentId), rules);
     });
 }
 
@@ -374,7 +391,6 @@ void cTree::LoadParentTree(qint16 theType, qint32 theId, bool showEvents, bool s
     Trap("cTree - LoadParentTree", [&] {
         BuildScope scope(*this);
         BuildRows& rows = scope.Rows();
-        const TreeSettings& s = rows.Settings;
         const Rows objectives = rows.Read(
             Table::Goals, QStringLiteral("WHERE ParentId = ? ORDER BY PriorityId, Title COLLATE NOCASE, Id"), {0});
 
@@ -384,24 +400,22 @@ void cTree::LoadParentTree(qint16 theType, qint32 theId, bool showEvents, bool s
         if (showRoot)
             sink.Add(QString(), FixedNode(TreeNodeKey::PickerRoot, RootText(FileName), QStringLiteral("root"), false));
 
-        for (const TreeItemRow& row : objectives) {
-            if (theType == 2 && row.Id == theId)
-                continue;
-            AddOrFail(sink, top, ItemNode(TreeItemKind::Objective, row, DateSuffix::Never,
-                                          ColourRule::StatusWithPastDue, false, s, FileName));
-            AddSupportItems(row.Id, theId, theType, showEvents, false);
-        }
-        if (showEvents) {
-            const Rows events = rows.Read(Table::Events, QStringLiteral("WHERE ParentId = ? ORDER BY PriorityId, ADate, Id"), {0});
-            for (const TreeItemRow& row : events) {
-                const std::optional<TreeItemKind> kind = EventKind(row.Style);
-                if (!kind || (theType == TypeCode(*kind) && row.Id == theId))
-                    continue;
-                AddOrFail(sink, top, ItemNode(*kind, row, DateSuffix::Never, ColourRule::StatusWithPastDue, false, s,
-                                              FileName));
-                AddEventSupportItems(row.Id, TypeCode(*kind), theId, theType, false);
-            }
-        }
+        // Everything is shown, nothing dated at this level, and the nodes
+        // are opened by the pass at the end.
+        BuilderRules rules;
+        rules.GoalSuffix = DateSuffix::Never;
+        rules.StatusFilter = false;
+        rules.StoredExpansion = false;
+        rules.ExpandedOtherwise = false;
+        rules.ReportMissingParent = true;
+        rules.EditedId = theId;
+        rules.EditedType = theType;
+        rules.IncludeEvents = showEvents;
+        rules.LoadingGoalTree = false;
+        AddGoalNodes(top, TreeItemKind::Objective, objectives, rules);
+        if (showEvents)
+            AddEventNodes(top, rows.Read(Table::Events, QStringLiteral("WHERE ParentId = ? ORDER BY PriorityId, ADate, Id"), {0}),
+                          rules);
         const int count = sink.NodeCount();
         for (int i = 1; i <= count; ++i)
             sink.SetExpandedAt(i, true);

@@ -13,6 +13,7 @@
 
 #include <QString>
 #include <memory>
+#include <vector>
 
 class cTree {
 public:
@@ -57,7 +58,20 @@ public:
 private:
     class BuildRows;
     class BuildScope;
+    struct BuilderRules;
+    using Rows = std::vector<TreeItemRow>;
 
     TreeSink& Control() const;
+    // The rules of the two branch builders, in either mode.
+    static BuilderRules BranchRules(bool reportMissingParent, TreeNodeRules::DateSuffix eventSuffix, qint32 editedId,
+                                    qint16 editedType, bool includeEvents, bool loadingGoalTree);
+    // Adds one item's node; false when its parent node is missing and the
+    // builder passes that over, a failure when it reports it.
+    bool Place(const QString& parentKey, TreeItemKind kind, const TreeItemRow& row, TreeNodeRules::DateSuffix suffix,
+               TreeNodeRules::ColourRule colour, bool expanded, bool reportMissingParent);
+    // Each row's node followed at once by its branch.
+    void AddGoalNodes(const QString& parentKey, TreeItemKind kind, const Rows& goals, const BuilderRules& rules);
+    void AddEventNodes(const QString& parentKey, const Rows& events, const BuilderRules& rules);
+    void AddQuestionNodes(const QString& parentKey, const Rows& questions, const BuilderRules& rules);
     std::unique_ptr<BuildRows> m_rows;
 };
