@@ -2,6 +2,7 @@
 
 #include "items/ContributionDialogPort.h"
 #include "items/cOccurrence.h"
+#include "platform/ui/IconService.h"
 #include "services/ProgramState.h"
 #include "services/TrappedSlot.h"
 #include "services/cTranslator.h"
@@ -26,7 +27,8 @@ QPushButton* barButton(const QString& caption, const char* iconName, QStyle::Sta
                        QWidget* bar)
 {
     auto* button = new QPushButton(caption, bar);
-    button->setIcon(QIcon::fromTheme(QString::fromLatin1(iconName), bar->style()->standardIcon(fallback)));
+    button->setIcon(
+        IconService::instance().CommandIcon(QString::fromLatin1(iconName), bar->style()->standardIcon(fallback)));
     button->setMinimumWidth(DialogSupport::TwipsToPixels(1200));
     return button;
 }

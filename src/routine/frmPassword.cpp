@@ -1,5 +1,6 @@
 #include "routine/frmPassword.h"
 
+#include "platform/ui/IconService.h"
 #include "routine/PasswordPromptPort.h"
 #include "services/TrappedSlot.h"
 #include "services/cTranslator.h"
@@ -34,9 +35,10 @@ frmPassword::frmPassword(const QString& theStored, const QString& theFileName, Q
     setModal(true);
 
     Picture1 = new QLabel;
-    Picture1->setPixmap(QIcon::fromTheme(QStringLiteral("dialog-password"),
-                                         QIcon::fromTheme(QStringLiteral("security-high")))
-                            .pixmap(64, 64));
+    IconService& icons = IconService::instance();
+    Picture1->setPixmap(
+        icons.CommandIcon(QStringLiteral("dialog-password"), icons.CommandIcon(QStringLiteral("security-high")))
+            .pixmap(64, 64));
     Picture1->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
 
     picPassword = new QWidget;

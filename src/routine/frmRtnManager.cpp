@@ -3,6 +3,7 @@
 #include "mainwindow/HelpTopics.h"
 #include "mainwindow/mdiMain.h"
 #include "platform/FeedbackPort.h"
+#include "platform/ui/IconService.h"
 #include "routine/MainWindowPort.h"
 #include "routine/basBKRestore.h"
 #include "routine/cGlobalSettings.h"
@@ -41,9 +42,11 @@ QIcon listIcon(const QString& name)
 {
     QStyle* style = QApplication::style();
     if (name == QLatin1String("new") || name == QLatin1String("newimport"))
-        return QIcon::fromTheme(QStringLiteral("document-new"), style->standardIcon(QStyle::SP_FileDialogNewFolder));
+        return IconService::instance().CommandIcon(QStringLiteral("document-new"),
+                                                   style->standardIcon(QStyle::SP_FileDialogNewFolder));
     if (name == QLatin1String("import"))
-        return QIcon::fromTheme(QStringLiteral("package-x-generic"), style->standardIcon(QStyle::SP_DriveHDIcon));
+        return IconService::instance().CommandIcon(QStringLiteral("package-x-generic"),
+                                                   style->standardIcon(QStyle::SP_DriveHDIcon));
     mdiMain::LoadProgramPictures();
     return QIcon(QStringLiteral(":/icons/routine.svg"));
 }

@@ -1,6 +1,7 @@
 #include "services/frmPrint.h"
 
 #include "platform/FeedbackPort.h"
+#include "platform/ui/IconService.h"
 #include "services/cTranslator.h"
 #include "services/TrappedSlot.h"
 #include "services/modFuncs.h"
@@ -39,7 +40,7 @@ QToolButton* barButton(const QString& caption, const QIcon& icon, QWidget* paren
 
 QIcon themed(const char* name, QStyle::StandardPixmap fallback, const QWidget* widget)
 {
-    return QIcon::fromTheme(QString::fromLatin1(name), widget->style()->standardIcon(fallback));
+    return IconService::instance().CommandIcon(QString::fromLatin1(name), widget->style()->standardIcon(fallback));
 }
 
 // A raised panel with a border, as the bar and the options panel are drawn.

@@ -223,7 +223,7 @@ QPixmap IconService::Render(const QString& imageKey, int size) const
     return QPixmap::fromImage(image);
 }
 
-QIcon IconService::CommandIcon(const QString& themeName) const
+QIcon IconService::CommandIcon(const QString& themeName, const QIcon& fallback) const
 {
     const QIcon themed = QIcon::fromTheme(themeName);
     if (!themed.isNull())
@@ -231,6 +231,8 @@ QIcon IconService::CommandIcon(const QString& themeName) const
     const QIcon drawn = Picture(themeName);
     if (!drawn.isNull())
         return drawn;
+    if (!fallback.isNull())
+        return fallback;
     QIcon glyph;
     for (int s : {16, 24, 32})
         glyph.addPixmap(CommandGlyph(s));

@@ -33,8 +33,9 @@ public:
     QIcon TreeIcon(const QString& imageKey, int size) const;
 
     // A command's icon by its freedesktop name; a name no theme has gives
-    // the drawn glyph of that name, or a plain drawn square.
-    QIcon CommandIcon(const QString& themeName) const;
+    // the picture added under that name, else the fallback given, else a
+    // plain drawn square.
+    QIcon CommandIcon(const QString& themeName, const QIcon& fallback = QIcon()) const;
 
     // Pictures that windows draw themselves (the list bar, the coach).
     void AddPicture(const QString& name, const QIcon& icon);
