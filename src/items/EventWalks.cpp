@@ -66,7 +66,10 @@ void visitEvent(const Downward& level, int id, Trail& trail)
 template <typename Step>
 void runLevel(const Downward& level, Trail& trail, Step&& step)
 {
-    const ItemsBelow below = step([&] { return ReadItemsBelow(level); });
+    const ItemsBelow below = step([&] {
+        trail.Hold(level.FileName);
+        return ReadItemsBelow(level);
+    });
     const auto questions = [&] {
         for (int id : below.Questions)
             step([&] { visitQuestion(level, id); });
@@ -115,6 +118,12 @@ bool Trail::Enter(RowKind kind, int id)
         }
     }
     return false;
+}
+
+void Trail::Hold(const QString& fileName)
+{
+    if (!m_held.isOpen())
+        m_held = db::Database::open(fileName);
 }
 
 void Trail::Rewind(std::size_t mark)
@@ -170,6 +179,8 @@ void WalkUp(const Upward& walk, Trail& trail)
 {
     Trap(trail.Label(), [&] {
         int id = walk.ParentId;
+        if (id > 0)
+            trail.Hold(walk.FileName);
         short type = walk.ParentType;
         while (id > 0) {
             if (type == ItemTypeCode::Objective || type == ItemTypeCode::Goal) {

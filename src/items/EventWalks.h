@@ -2,11 +2,13 @@
 // The two walks over the parent links that the branch operations of tasks,
 // appointments and goals share. The downward walk visits what hangs under
 // one item: its success questions and its supporting events, their ids read
-// first and the file released, then each loaded into its own object. The
+// first and the query ended, then each loaded into its own object. The
 // upward walk visits the items above an event, goals through cGoal and
 // events through cEvent. A Trail keeps the rows one walk has reached, so a
 // loop in the parent links ends with one report instead of recursing
 // without end. The operations differ only in what they do to each item.
+
+#include "platform/db/Database.h"
 
 #include <QString>
 #include <QVariantList>
@@ -33,7 +35,9 @@ enum class Failures { Reported, RetriedOnce, PassedOn };
 enum class RowKind { Goal, Event };
 
 // The rows one walk has reached, over all its levels, and the walk's trace
-// label.
+// label. The trail also holds the walk's file from its first level to its
+// end: every load and save below shares that one opening, so the whole
+// walk is one batch, written when the trail goes.
 class Trail {
 public:
     explicit Trail(const char* traceLabel, Failures failures = Failures::Reported);
@@ -53,7 +57,12 @@ public:
 
     int LoopsReported() const { return int(m_loopsReported.size()); }
 
+    // Opens the file for the rest of the walk, once; a failure is the
+    // calling level's.
+    void Hold(const QString& fileName);
+
 private:
+    db::Database m_held;
     const char* m_label;
     Failures m_failures;
     std::unordered_set<qint64> m_reached;

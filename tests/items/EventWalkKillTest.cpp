@@ -1,0 +1,68 @@
+// A branch walk killed (SIGKILL) at each of its file-changing calls in turn:
+// the walk holds its file from its first level to its end, so the routine
+// afterwards holds the whole branch changed or none of it.
+
+#include "EventTestSupport.h"
+
+#include "testsupport/KillPoint.h"
+
+using eventtest::d;
+
+namespace {
+
+const QString kChild = QStringLiteral(VANTREL_EVENT_WALK_CHILD);
+constexpr int kBudget = 40;
+constexpr int kSupporting = 30;
+
+class EventWalkKill : public eventtest::EventRoutine {
+protected:
+    // A task with kSupporting tasks under it, each with a question and a
+    // task of its own: 3 x kSupporting items below the top.
+    int MakeBranch()
+    {
+        const int top = InsertEvent({{"EventStyle", 3}, {"ParentId", 0}, {"ParentType", 0}, {"Status", 1}});
+        for (int i = 0; i < kSupporting; ++i) {
+            const int e = InsertEvent({{"EventStyle", 3}, {"ParentId", top}, {"ParentType", 3}, {"Status", 1}});
+            InsertEvent({{"EventStyle", 3}, {"ParentId", e}, {"ParentType", 3}, {"Status", 1}});
+            InsertRow(QStringLiteral("Enhancements"),
+                      {{"EnhancementType", 6}, {"ParentId", e}, {"ParentType", 3}, {"Status", 1}});
+        }
+        return top;
+    }
+    int Completed(const QString& path)
+    {
+        db::Database db = db::Database::open(path);
+        return db.scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM Events WHERE Status = 3) + "
+                                        "(SELECT COUNT(*) FROM Enhancements WHERE Status = 3)"))
+            .toInt();
+    }
+};
+
+TEST_F(EventWalkKill, TheBranchIsChangedWholeOrNotAtAll)
+{
+    const int top = MakeBranch();
+    const QString path = tmp.file(QStringLiteral("Killed.vtr"));
+    const auto setUp = [&] {
+        QFile::remove(path);
+        QFile::remove(path + QStringLiteral("-journal"));
+        ASSERT_TRUE(QFile::copy(file, path));
+    };
+    setUp();
+    KillPoint::Runner child(kChild, {path, QString::number(top)});
+    const std::vector<KillPoint::Call> calls = child.CountCalls();
+    ASSERT_FALSE(calls.empty());
+    ASSERT_EQ(Completed(path), 3 * kSupporting);
+
+    for (const int n : KillPoint::PointsToStopAt(calls, kBudget)) {
+        SCOPED_TRACE(QStringLiteral("killed at call %1 (%2 %3)")
+                         .arg(n)
+                         .arg(calls[size_t(n - 1)].kind, calls[size_t(n - 1)].path)
+                         .toStdString());
+        setUp();
+        ASSERT_TRUE(child.RunKilledAt(n).killed);
+        const int completed = Completed(path);
+        EXPECT_TRUE(completed == 0 || completed == 3 * kSupporting) << completed;
+    }
+}
+
+} // namespace
