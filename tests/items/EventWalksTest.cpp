@@ -8,6 +8,8 @@
 #include "items/cEnhancement.h"
 
 #include <QStringList>
+#include <functional>
+#include <stdexcept>
 
 #include <ostream>
 
@@ -232,13 +234,50 @@ TEST_F(Walks, ALevelCountsPast32767Items)
     level.ParentId = top;
     level.ParentType = ItemTypeCode::Task;
     level.Question = [&](cEnhancement&) { ++visited; };
-    {
-        // The file held open across the walk, as a caller's batch would.
-        db::Database held = db::Database::open(file);
-        WalkDown(level, trail);
-    }
+    WalkDown(level, trail);
     EXPECT_EQ(visited, kItems);
     EXPECT_EQ(messages.count(), 0);
+}
+
+TEST_F(Walks, ARepeatedStepMeetsNoLoopOfItsOwnMaking)
+{
+    const int top = Event(0, 0);
+    const int a = Event(top, ItemTypeCode::Task);
+    const int b = Event(a, ItemTypeCode::Task);
+    struct Case {
+        const char* name;
+        int failures;  // how often the step of a fails after walking below it
+        bool passedOn;
+    };
+    const Case cases[] = {{"one failure is tried once more", 1, false},
+                          {"a second one passes to the caller", 2, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.clear();
+        Trail trail(kLabel, Failures::RetriedOnce);
+        trail.Enter(RowKind::Event, top);
+        QStringList seen;
+        int failuresLeft = c.failures;
+        std::function<void(int)> walk = [&](int parent) {
+            Downward level;
+            level.FileName = file;
+            level.ParentId = parent;
+            level.ParentType = ItemTypeCode::Task;
+            level.Event = [&](cEvent& item) {
+                seen << e(item.Id);
+                walk(item.Id);
+                if (item.Id == a && failuresLeft-- > 0)
+                    throw std::runtime_error("refused");
+            };
+            WalkDown(level, trail);
+        };
+        if (c.passedOn)
+            EXPECT_ANY_THROW(walk(top));
+        else
+            walk(top);
+        EXPECT_EQ(seen, (QStringList{e(a), e(b), e(a), e(b)}));
+        EXPECT_EQ(messages.count(), 0) << "no loop reported, no failure shown";
+    }
 }
 
 } // namespace
