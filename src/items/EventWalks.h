@@ -55,8 +55,6 @@ public:
     std::size_t Mark() const { return m_order.size(); }
     void Rewind(std::size_t mark);
 
-    int LoopsReported() const { return int(m_loopsReported.size()); }
-
     // Opens the file for the rest of the walk, once; a failure is the
     // calling level's.
     void Hold(const QString& fileName);
