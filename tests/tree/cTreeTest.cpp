@@ -209,6 +209,28 @@ TEST_F(SuccessTree, AFileThatCannotBeOpenedKeepsThePreviousTree)
     EXPECT_TRUE(messages.last().prompt.contains(QStringLiteral("cTree - LoadTree")));
 }
 
+// The walk has no depth limit: a thousand goals each under the one before,
+// a thousand tasks likewise, all drawn.
+TEST_F(SuccessTree, DeepBranchesAreDrawnWhole)
+{
+    const QString deep = EmptyRoutine(QStringLiteral("Deep.vtr"));
+    {
+        db::Database db = db::Database::open(deep);
+        qint32 goal = 0, task = 0;
+        for (int level = 0; level < 1000; ++level) {
+            goal = qint32(db.append(QStringLiteral("Goals"), {"ParentId", "Title", "Status"}, {goal, "g", 1}));
+            task = qint32(db.append(QStringLiteral("Events"), {"EventStyle", "ParentId", "ParentType", "Event", "Status"},
+                                    {3, task, task ? 3 : 0, "t", 1}));
+        }
+    }
+    DefaultPreferences(deep);
+    TreeNodeList nodes;
+    LoadSuccessTree(nodes, deep);
+    EXPECT_EQ(nodes.NodeCount(), 2001);
+    EXPECT_EQ(nodes.Nodes().back().ParentKey, QStringLiteral("T999"));
+    EXPECT_EQ(messages.count(), 0);
+}
+
 // A missing parent node is reported by the goal branches and the picker,
 // passed over by the event branches and the success tree.
 TEST_F(SuccessTree, MissingParentNode)

@@ -185,10 +185,17 @@ QPixmap IconService::TreePixmap(const QString& imageKey, int size) const
     return pm;
 }
 
+// One icon a key and size, shared by every node that shows it.
 QIcon IconService::TreeIcon(const QString& imageKey, int size) const
 {
+    const QString cacheKey = imageKey + QLatin1Char('@') + QString::number(size);
+    const auto it = m_iconCache.constFind(cacheKey);
+    if (it != m_iconCache.constEnd())
+        return *it;
     const QPixmap pm = TreePixmap(imageKey, size);
-    return pm.isNull() ? QIcon() : QIcon(pm);
+    const QIcon icon = pm.isNull() ? QIcon() : QIcon(pm);
+    m_iconCache.insert(cacheKey, icon);
+    return icon;
 }
 
 QPixmap IconService::Render(const QString& imageKey, int size) const

@@ -51,5 +51,6 @@ private:
     QPixmap Render(const QString& imageKey, int size) const;
 
     mutable QHash<QString, QPixmap> m_cache;
+    mutable QHash<QString, QIcon> m_iconCache;
     QHash<QString, QIcon> m_pictures;
 };
