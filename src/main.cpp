@@ -11,8 +11,5 @@ int main(int argc, char** argv)
     const QStringList arguments = QCoreApplication::arguments();
     const QString commandLine = arguments.size() > 1 ? arguments.mid(1).join(QLatin1Char(' ')) : QString();
 
-    mdiMain window;
-    if (!window.Load(commandLine))
-        return 0;
-    return app.exec();
+    return mdiMain::Run(commandLine);
 }

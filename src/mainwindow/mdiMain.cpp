@@ -10,11 +10,14 @@
 #include "platform/FolderPickerPort.h"
 #include "platform/FontPort.h"
 #include "platform/MessagePort.h"
+#include "platform/RandomSource.h"
+#include "platform/ui/ModalDialogPort.h"
 #include "platform/ShellPort.h"
 #include "items/cMonthly.h"
 #include "items/cWeekly.h"
 #include "routine/OpenRoutine.h"
 #include "routine/PasswordPromptPort.h"
+#include "routine/SettingsEditorPort.h"
 #include "services/OpenRoutinePort.h"
 #include "routine/MotivationalImages.h"
 #include "routine/cGlobalSettings.h"
@@ -243,7 +246,7 @@ QString mdiMain::InstanceLockPath()
     return Goal::GetCachePath() + QStringLiteral("Vantrel2008.lock");
 }
 
-bool mdiMain::Load(const QString& theCommandLine)
+mdiMain::StartOutcome mdiMain::Load(const QString& theCommandLine)
 {
     Goal::HelpFilePath = Goal::GetAppPath() + QStringLiteral("Vantrel2008.chm");
     Goal::StringsDBPath = cTranslator::InstalledStringsDatabasePath();
@@ -263,6 +266,29 @@ bool mdiMain::Load(const QString& theCommandLine)
     ProgramState::current().UserLanguage = settings.UserLanguage;
     InstallOpenRoutine();
 
+    // The dialogs that the program's services run.
+    frmPassword::InstallAsPrompt();
+    frmGlobalSettings::InstallAsEditor();
+    InstallWeekPicker();
+    InstallMonthPicker();
+    InstallContributionDialog();
+
+    // Every port the program's code reaches must be in place: a missing one
+    // is a fault of this start-up, never a silent stand-in.
+    const QStringList missing = MissingPorts<MessagePort, FeedbackPort, ShellPort, FontPort, FolderPickerPort,
+                                             DiskSpacePort, PasswordPromptPort, WeekPicker, MonthPicker,
+                                             ContributionDialogPort, MainWindowPort, WindowRefreshPort,
+                                             OpenRoutinePort, ModalDialogPort, RandomSource,
+                                             SettingsEditorPort>();
+    if (!missing.isEmpty()) {
+        const QString text = QStringLiteral("Kestova Vantrel cannot start: %1 missing.").arg(missing.join(QStringLiteral(", ")));
+        if (MessagePort::installed())
+            modFuncs::ShowErrorMessage(text, QStringLiteral("Kestova Vantrel"));
+        else
+            qCritical("%s", qPrintable(text));
+        return StartOutcome::PortsMissing;
+    }
+
     cRoutine::instance().Clear();
 
     // One copy of the program for each user.
@@ -273,7 +299,7 @@ bool mdiMain::Load(const QString& theCommandLine)
         FeedbackPort::current().beep();
         modFuncs::ShowErrorMessage(QStringLiteral("Kestova Vantrel is already running!"),
                                    QStringLiteral("Already Running"));
-        return false;
+        return StartOutcome::AlreadyRunning;
     }
 
     SetSelectedItem(0, 0, QString(), 0);
@@ -281,31 +307,6 @@ bool mdiMain::Load(const QString& theCommandLine)
     Goal::JournalCurrentDate = Goal::TodayDate;
     Goal::CalendarCurrentDate = Goal::TodayDate;
     MotivationalImages::SetProgramLists(MotivationalImages::Scan(settings.MotImagesFolder));
-
-    // The dialogs that the program's services run.
-    frmPassword::InstallAsPrompt();
-    frmGlobalSettings::InstallAsEditor();
-    InstallWeekPicker();
-    InstallMonthPicker();
-    InstallContributionDialog();
-    modFuncs::SetFirstLoginDateSource([] {
-        return cRoutine::instance().IsOpen() ? cLogin::instance().GetFirstLoginDate() : Goal::TodayDate;
-    });
-
-    // Every port the program's code reaches must be in place: a missing one
-    // is a fault of this start-up, never a silent stand-in.
-    const QStringList missing = MissingPorts<MessagePort, FeedbackPort, ShellPort, FontPort, FolderPickerPort,
-                                             DiskSpacePort, PasswordPromptPort, WeekPicker, MonthPicker,
-                                             ContributionDialogPort, MainWindowPort, WindowRefreshPort,
-                                             OpenRoutinePort>();
-    if (!missing.isEmpty()) {
-        const QString text = QStringLiteral("Kestova Vantrel cannot start: %1 missing.").arg(missing.join(QStringLiteral(", ")));
-        if (MessagePort::installed())
-            modFuncs::ShowErrorMessage(text, QStringLiteral("Kestova Vantrel"));
-        else
-            qCritical("%s", qPrintable(text));
-        return false;
-    }
 
     TranslateInterface();
     UpdateInterface();
@@ -332,7 +333,21 @@ bool mdiMain::Load(const QString& theCommandLine)
     // foreign file, a refused password), the user goes on from the manager.
     if (!cRoutine::instance().IsOpen())
         ShowRtnManager(0);
-    return true;
+    return StartOutcome::Started;
+}
+
+int mdiMain::Run(const QString& theCommandLine)
+{
+    mdiMain window;
+    switch (window.Load(theCommandLine)) {
+    case StartOutcome::Started:
+        return QApplication::exec();
+    case StartOutcome::AlreadyRunning:
+        return 0;
+    case StartOutcome::PortsMissing:
+        break;
+    }
+    return 1;
 }
 
 void mdiMain::TranslateInterface()

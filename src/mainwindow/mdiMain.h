@@ -42,8 +42,15 @@ public:
     // test, the window's texts, the font list, then the routine of the
     // command line or the start-up routine, else the routine manager.
     // theCommandLine is the program's one argument as passed ("" for none).
-    // False when another copy runs: the caller ends the program.
-    bool Load(const QString& theCommandLine);
+    // Anything but Started ends the program: quietly when another copy
+    // runs, as a failure when a port the program needs is not installed
+    // (a fault of the start-up, told in a message naming the ports).
+    enum class StartOutcome { Started, AlreadyRunning, PortsMissing };
+    StartOutcome Load(const QString& theCommandLine);
+    // The program's run: a main window loaded with the command line, then
+    // the event loop. Answers the exit code: 0 after a normal end or when
+    // another copy runs, 1 when the program could not start.
+    static int Run(const QString& theCommandLine);
 
     // Where the second-copy test keeps its lock; a test sets its own.
     static QString InstanceLockPath();

@@ -2,10 +2,8 @@
 
 #include "services/modFuncs.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <QRandomGenerator>
 
 namespace MotivationalImages {
 
@@ -13,21 +11,6 @@ namespace {
 
 const std::array<const char*, SizeCount> kPatterns{"motimg*t.jpg", "motimg*r.jpg", "motimg*l.jpg"};
 const std::array<const char*, SizeCount> kSuffixes{"t", "r", "l"};
-
-class ClockRandom : public RandomSource {
-public:
-    void Reseed() override { m_gen.seed(quint32(QDateTime::currentMSecsSinceEpoch())); }
-    double Next() override { return m_gen.generateDouble(); }
-
-private:
-    QRandomGenerator m_gen{quint32(QDateTime::currentMSecsSinceEpoch())};
-};
-
-RandomSource*& installed()
-{
-    static RandomSource* source = nullptr;
-    return source;
-}
 
 Lists& programLists()
 {
@@ -64,16 +47,6 @@ QString BuiltInPath(int size, int n)
     return QStringLiteral(":/images/motimg-builtin%1%2.jpg").arg(n).arg(QLatin1String(kSuffixes[size]));
 }
 
-RandomSource& ProgramRandom()
-{
-    static ClockRandom clock;
-    return installed() ? *installed() : clock;
-}
-
-void SetProgramRandom(RandomSource* source)
-{
-    installed() = source;
-}
 
 Choice Choose(int size, const Lists& lists, RandomSource& random)
 {

@@ -4,6 +4,8 @@
 // folder, read once at start-up), the built-in pictures shipped with the
 // program, and the random choice between them.
 
+#include "platform/RandomSource.h"
+
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -39,16 +41,6 @@ struct Choice {
 // The n-th (1 to 3) built-in picture of a size.
 QString BuiltInPath(int size, int n);
 
-// The program's random numbers r, 0 <= r < 1. Tests put a fixed source in.
-class RandomSource {
-public:
-    virtual ~RandomSource() = default;
-    virtual void Reseed() = 0;
-    virtual double Next() = 0;
-};
-RandomSource& ProgramRandom();
-// Installs a source (none: the clock-seeded generator again).
-void SetProgramRandom(RandomSource* source);
 
 // The choice for a size code: a random entry of its list when the file is
 // still there, else one of its three built-in pictures; none for a code

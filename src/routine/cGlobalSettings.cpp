@@ -1,6 +1,7 @@
 #include "routine/cGlobalSettings.h"
 
 #include "platform/AppError.h"
+#include "routine/SettingsEditorPort.h"
 #include "services/Goal.h"
 #include "services/basRegistry.h"
 #include "services/cKVError.h"
@@ -49,12 +50,6 @@ const TermValue kTerms[] = {
 
 const QString kEmpty = QString(QLatin1String(""));
 
-
-cGlobalSettings::Editor& editor()
-{
-    static cGlobalSettings::Editor e;
-    return e;
-}
 
 } // namespace
 
@@ -128,11 +123,5 @@ void cGlobalSettings::UpdateLoadOnStartUp()
 
 void cGlobalSettings::EditSettings()
 {
-    if (editor())
-        editor()(*this);
-}
-
-void cGlobalSettings::SetEditor(Editor e)
-{
-    editor() = std::move(e);
+    SettingsEditorPort::current().Edit(*this);
 }

@@ -25,13 +25,9 @@ public:
     // Reads and writes "Load On StartUp" of "StartUp".
     void LoadLoadOnStartUp();
     void UpdateLoadOnStartUp();
-    // Shows the settings editor and returns when it is closed.
+    // Shows the settings editor (SettingsEditorPort) and returns when it is
+    // closed.
     void EditSettings();
-
-    // The editor that EditSettings runs; the program sets the dialog at
-    // start-up (frmGlobalSettings::InstallAsEditor), tests a stand-in.
-    using Editor = std::function<void(cGlobalSettings&)>;
-    static void SetEditor(Editor editor);
 
     // Stored values; setting one writes nothing until UpdateData or
     // UpdateLoadOnStartUp.

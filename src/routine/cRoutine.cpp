@@ -1,6 +1,8 @@
 #include "routine/cRoutine.h"
 
 #include "routine/OpenRoutine.h"
+#include "routine/cLogin.h"
+#include "services/Goal.h"
 #include "services/OpenRoutinePort.h"
 
 cRoutine& cRoutine::instance()
@@ -20,6 +22,10 @@ class ProgramRoutine : public OpenRoutinePort {
 public:
     QString FileName() const override { return cRoutine::instance().FileName; }
     RoutineTerms Terms() const override { return cRoutine::instance().Terms(); }
+    DayNumber FirstLoginDate() const override
+    {
+        return cRoutine::instance().IsOpen() ? cLogin::instance().GetFirstLoginDate() : Goal::TodayDate;
+    }
 };
 
 } // namespace

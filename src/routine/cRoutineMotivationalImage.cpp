@@ -5,5 +5,5 @@
 MotivationalImages::Choice cRoutine::GetRandomImage() const
 {
     return MotivationalImages::Choose(GlimmoraSize, MotivationalImages::ProgramLists(),
-                                      MotivationalImages::ProgramRandom());
+                                      RandomSource::current());
 }

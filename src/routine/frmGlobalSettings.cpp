@@ -2,6 +2,7 @@
 
 #include "platform/ShellPort.h"
 #include "routine/basBKRestore.h"
+#include "routine/SettingsEditorPort.h"
 #include "routine/cGlobalSettings.h"
 #include "services/TrappedSlot.h"
 #include "services/Goal.h"
@@ -281,8 +282,14 @@ void frmGlobalSettings::OnHelp()
 
 void frmGlobalSettings::InstallAsEditor()
 {
-    cGlobalSettings::SetEditor([](cGlobalSettings& settings) {
-        frmGlobalSettings dialog(settings);
-        DialogSupport::RunModal(dialog);
-    });
+    class DialogEditor : public SettingsEditorPort {
+    public:
+        void Edit(cGlobalSettings& settings) override
+        {
+            frmGlobalSettings dialog(settings);
+            DialogSupport::RunModal(dialog);
+        }
+    };
+    static DialogEditor editor;
+    SettingsEditorPort::install(&editor);
 }

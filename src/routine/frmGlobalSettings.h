@@ -46,7 +46,7 @@ public:
     void OnTermDefault();
     void OnHelp();
 
-    // Makes cGlobalSettings::EditSettings show this dialog modally.
+    // Makes SettingsEditorPort show this dialog modally.
     static void InstallAsEditor();
 
     QTabWidget* tabMain = nullptr;

@@ -5,6 +5,7 @@
 // program and in tests alike.
 
 #include "platform/Port.h"
+#include "services/DayNumber.h"
 #include "services/RoutineTerms.h"
 
 #include <QString>
@@ -17,4 +18,7 @@ public:
     // Its terms and the user's names as held in memory, whether or not a
     // routine is open.
     virtual RoutineTerms Terms() const = 0;
+    // The open routine's first login date; TodayDate while none is open,
+    // the answer for a routine without logins.
+    virtual DayNumber FirstLoginDate() const = 0;
 };

@@ -61,13 +61,10 @@ void MakePath(const QString& path);
 // --- Dates and texts (modFuncsDates.cpp)
 
 // The first and the last day of a report TimeFrame code, counted from
-// Goal::TodayDate; 0 for none (0), custom (15) and unknown codes.
+// Goal::TodayDate; 0 for none (0), custom (15) and unknown codes. The time
+// frame "all" (1) starts at the open routine's first login date.
 DayNumber GetTimeFrameStartDate(int timeFrame);
 DayNumber GetTimeFrameEndDate(int timeFrame);
-// The first login date of the open routine, for the time frame "all" (1).
-// The routine's life cycle sets it; until then it answers Goal::TodayDate,
-// the answer for a routine without logins.
-void SetFirstLoginDateSource(std::function<DayNumber()> source);
 
 // The number of the date's weekday within its month (1..5) followed by "t"
 // when it is the last such weekday of the month, else "f": "5t", "4f".

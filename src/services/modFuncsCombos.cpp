@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "services/PriorityDialogPort.h"
 #include "services/cKVError.h"
 #include "services/cTranslator.h"
 
@@ -20,12 +21,6 @@ using CodedKeys = std::vector<CodedKey>;
 
 // Adds the entries in order. The code goes to the index AddItem answers,
 // which need not be the last one of a list that sorts itself.
-PriorityDialog& priorityDialog()
-{
-    static PriorityDialog dialog;
-    return dialog;
-}
-
 void addEntries(ItemDataCombo& combo, const CodedKeys& entries, std::optional<cTranslator>& translator)
 {
     for (const auto& entry : entries) {
@@ -194,16 +189,9 @@ int FindIndex(qint32 code, const ItemDataCombo& combo)
     return done ? answer : 0;
 }
 
-void SetPriorityDialog(PriorityDialog dialog)
-{
-    priorityDialog() = std::move(dialog);
-}
-
 qint32 SelectPriority(qint32 currentPriorityId, const QString& path)
 {
-    if (!priorityDialog())
-        return -1;
-    const PriorityChoice choice = priorityDialog()(path, currentPriorityId);
+    const PriorityChoice choice = PriorityDialogPort::current().Choose(path, currentPriorityId);
     return choice.wasCancelled ? -1 : choice.priorityId;
 }
 

@@ -66,19 +66,9 @@ void LoadTimesCombo(ItemDataCombo& combo, const QString& path);
 // A failure to read the list is reported and answers 0.
 int FindIndex(qint32 code, const ItemDataCombo& combo);
 
-// The priority dialog as SelectPriority runs it: shown modally on the
-// priorities of a file with the current id selected, it answers whether it
-// was closed without OK and, after OK, the chosen id. The program sets the
-// dialog at start-up; until then every choice counts as cancelled.
-struct PriorityChoice {
-    bool wasCancelled = true;
-    qint32 priorityId = 0;
-};
-using PriorityDialog = std::function<PriorityChoice(const QString& filename, qint32 priorityId)>;
-void SetPriorityDialog(PriorityDialog dialog);
-
-// Asks for a priority of the file's table Priorities: the chosen id, also
-// when it equals the current one, or -1 when the dialog was not confirmed.
+// Asks for a priority of the file's table Priorities through
+// PriorityDialogPort: the chosen id, also when it equals the current one,
+// or -1 when the dialog was not confirmed.
 qint32 SelectPriority(qint32 currentPriorityId, const QString& path);
 
 } // namespace modFuncs

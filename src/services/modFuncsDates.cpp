@@ -3,6 +3,7 @@
 // was opened, not the clock.
 
 #include "services/Goal.h"
+#include "services/OpenRoutinePort.h"
 #include "services/modFuncs.h"
 
 #include <QLocale>
@@ -28,17 +29,6 @@ enum TimeFrame : int {
     TimeFramePast365Days,
 };
 
-std::function<DayNumber()>& firstLoginDateSource()
-{
-    static std::function<DayNumber()> source;
-    return source;
-}
-
-DayNumber firstLoginDate()
-{
-    const auto& source = firstLoginDateSource();
-    return source ? source() : Goal::TodayDate;
-}
 
 // The Sunday that begins the week of `day`.
 DayNumber weekStart(DayNumber day)
@@ -66,16 +56,11 @@ int pastDays(int timeFrame)
 
 } // namespace
 
-void SetFirstLoginDateSource(std::function<DayNumber()> source)
-{
-    firstLoginDateSource() = std::move(source);
-}
-
 DayNumber GetTimeFrameStartDate(int timeFrame)
 {
     const DayNumber today = Goal::TodayDate;
     switch (timeFrame) {
-    case TimeFrameAll: return firstLoginDate();
+    case TimeFrameAll: return OpenRoutinePort::current().FirstLoginDate();
     case TimeFrameToday: return today;
     case TimeFrameYesterday: return today - 1;
     case TimeFrameThisWeek: return weekStart(today);

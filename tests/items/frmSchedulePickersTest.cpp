@@ -5,6 +5,7 @@
 #include "items/cWeekly.h"
 #include "items/frmMonth.h"
 #include "items/frmWeek.h"
+#include "platform/ui/QtModalDialogPort.h"
 
 #include "BracketStrings.h"
 
@@ -84,6 +85,9 @@ TEST_F(Pickers, SchedulesPickedThroughTheWindows)
     MonthPicker* const previousMonth = MonthPicker::installed();
     InstallWeekPicker();
     InstallMonthPicker();
+    // The windows run modally as in the program; a timer acts on each.
+    QtModalDialogPort exec;
+    ModalDialogPort::Override running(exec);
     const auto whenShown = [](auto&& act) {
         QTimer::singleShot(0, [act] {
             if (auto* dialog = QApplication::activeModalWidget())

@@ -163,7 +163,7 @@ TEST_F(Priorities, FailuresAreReportedUnderTheirLabels)
 }
 
 // Random numbers from a list; counts the reseeds.
-class FixedRandom : public MotivationalImages::RandomSource {
+class FixedRandom : public RandomSource {
 public:
     explicit FixedRandom(std::initializer_list<double> values) : m_values(values) {}
     void Reseed() override { ++reseeds; }
@@ -235,13 +235,12 @@ TEST_F(MotivationalImage, RoutineUsesItsSizeAndTheProgramsLists)
     Touch(QStringLiteral("motimg01t.jpg"));
     MotivationalImages::SetProgramLists(MotivationalImages::Scan(tmp.path()));
     FixedRandom random({0.3, 0.3});
-    MotivationalImages::SetProgramRandom(&random);
+    RandomSource::Override installed(random);
     cRoutine r;
     r.GlimmoraSize = 0;
     EXPECT_EQ(r.GetRandomImage().path, tmp.file(QStringLiteral("motimg01t.jpg")));
     r.GlimmoraSize = 2;
     EXPECT_EQ(r.GetRandomImage().path, MotivationalImages::BuiltInPath(2, 1));
-    MotivationalImages::SetProgramRandom(nullptr);
     MotivationalImages::SetProgramLists({});
 }
 

@@ -1,5 +1,6 @@
 #include "LifecycleTestSupport.h"
 #include "platform/SettingsStore.h"
+#include "routine/SettingsEditorPort.h"
 #include "routine/cGlobalSettings.h"
 #include "testsupport/ScriptedPorts.h"
 
@@ -170,13 +171,19 @@ TEST_F(GlobalSettingsTest, AFilesFolderThatCannotBeMadeFailsToTheCaller)
 
 TEST_F(GlobalSettingsTest, EditSettingsRunsTheInstalledEditor)
 {
-    int runs = 0;
-    cGlobalSettings::SetEditor([&](cGlobalSettings& s) {
-        ++runs;
-        EXPECT_EQ(&s, &settings);
-    });
-    settings.EditSettings();
-    cGlobalSettings::SetEditor({});
-    settings.EditSettings();
-    EXPECT_EQ(runs, 1);
+    struct CountingEditor : SettingsEditorPort {
+        void Edit(cGlobalSettings& s) override
+        {
+            ++runs;
+            edited = &s;
+        }
+        int runs = 0;
+        cGlobalSettings* edited = nullptr;
+    } editor;
+    {
+        SettingsEditorPort::Override installed(editor);
+        settings.EditSettings();
+    }
+    EXPECT_EQ(editor.runs, 1);
+    EXPECT_EQ(editor.edited, &settings);
 }

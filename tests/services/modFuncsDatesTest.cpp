@@ -1,4 +1,5 @@
 #include "services/Goal.h"
+#include "services/OpenRoutinePort.h"
 #include "services/modFuncs.h"
 
 #include <gtest/gtest.h>
@@ -14,8 +15,22 @@ protected:
     void TearDown() override
     {
         Goal::TodayDate = 0;
-        SetFirstLoginDateSource(nullptr);
     }
+};
+
+// An open routine whose first login is a given day.
+class RoutineFirstLoggedInOn : public OpenRoutinePort {
+public:
+    explicit RoutineFirstLoggedInOn(DayNumber day)
+        : m_day(day)
+    {
+    }
+    QString FileName() const override { return QStringLiteral("/routines/Plan.vtr"); }
+    RoutineTerms Terms() const override { return {}; }
+    DayNumber FirstLoginDate() const override { return m_day; }
+
+private:
+    DayNumber m_day;
 };
 
 } // namespace
@@ -61,9 +76,10 @@ TEST_F(TimeFrames, EveryFrameFromAFixedToday)
 TEST_F(TimeFrames, AllRunsFromTheFirstLoginToToday)
 {
     Goal::TodayDate = 39512;
-    // Without logins (no source yet) it is today alone.
+    // Without an open routine it is today alone.
     EXPECT_EQ(GetTimeFrameStartDate(1), 39512);
-    SetFirstLoginDateSource([] { return DayNumber(39000); });
+    RoutineFirstLoggedInOn routine(39000);
+    OpenRoutinePort::Override open(routine);
     EXPECT_EQ(GetTimeFrameStartDate(1), 39000);
     EXPECT_EQ(GetTimeFrameEndDate(1), 39512);
 }

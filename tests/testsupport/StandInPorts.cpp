@@ -7,10 +7,13 @@
 #include "platform/FolderPickerPort.h"
 #include "platform/FontPort.h"
 #include "platform/MessagePort.h"
+#include "platform/RandomSource.h"
 #include "platform/ShellPort.h"
 #include "routine/MainWindowPort.h"
 #include "routine/OpenRoutine.h"
 #include "routine/PasswordPromptPort.h"
+#include "routine/SettingsEditorPort.h"
+#include "services/PriorityDialogPort.h"
 #include "services/cWindow.h"
 
 #include <cstdio>
@@ -67,6 +70,23 @@ public:
     bool Pick(std::array<bool, 32>&) override { return false; }
 };
 
+class CancellingPriorityDialog : public PriorityDialogPort {
+public:
+    PriorityChoice Choose(const QString&, qint32) override { return {}; }
+};
+
+class NoSettingsEditor : public SettingsEditorPort {
+public:
+    void Edit(cGlobalSettings&) override {}
+};
+
+// Always the first of any range.
+class ZeroRandom : public RandomSource {
+public:
+    void Reseed() override {}
+    double Next() override { return 0; }
+};
+
 class NoMainWindow : public MainWindowPort {};
 class NoWindowRefresh : public WindowRefreshPort {};
 
@@ -82,6 +102,9 @@ struct StandInPorts::Ports {
     RefusingPasswordPrompt password;
     CancellingWeekPicker weekPicker;
     CancellingMonthPicker monthPicker;
+    CancellingPriorityDialog priorityDialog;
+    NoSettingsEditor settingsEditor;
+    ZeroRandom random;
     NoMainWindow mainWindow;
     NoWindowRefresh refresh;
 
@@ -94,6 +117,9 @@ struct StandInPorts::Ports {
     PasswordPromptPort::Override passwordInstalled{password};
     WeekPicker::Override weekPickerInstalled{weekPicker};
     MonthPicker::Override monthPickerInstalled{monthPicker};
+    PriorityDialogPort::Override priorityDialogInstalled{priorityDialog};
+    SettingsEditorPort::Override settingsEditorInstalled{settingsEditor};
+    RandomSource::Override randomInstalled{random};
     MainWindowPort::Override mainWindowInstalled{mainWindow};
     WindowRefreshPort::Override refreshInstalled{refresh};
 };

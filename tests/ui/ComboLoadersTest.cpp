@@ -5,6 +5,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/TableDef.h"
+#include "services/PriorityDialogPort.h"
 #include "services/ui/ComboFill.h"
 #include "testsupport/ScriptedPorts.h"
 
@@ -194,7 +195,7 @@ TEST_F(ComboLoaders, FindIndexAnswersTheFirstEntryOfTheCodeOrMinusOne)
 
 TEST_F(ComboLoaders, SelectPriorityAnswersTheChosenIdOrMinusOne)
 {
-    struct Case { const char* name; modFuncs::PriorityChoice choice; qint32 answer; };
+    struct Case { const char* name; PriorityChoice choice; qint32 answer; };
     const Case cases[] = {
         {"cancelled", {true, 9}, -1},
         {"OK on another priority", {false, 3}, 3},
@@ -202,17 +203,21 @@ TEST_F(ComboLoaders, SelectPriorityAnswersTheChosenIdOrMinusOne)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        QString shownFile;
-        qint32 shownId = 0;
-        modFuncs::SetPriorityDialog([&](const QString& file, qint32 id) {
-            shownFile = file;
-            shownId = id;
-            return c.choice;
-        });
+        struct ScriptedDialog : PriorityDialogPort {
+            PriorityChoice Choose(const QString& file, qint32 id) override
+            {
+                shownFile = file;
+                shownId = id;
+                return choice;
+            }
+            PriorityChoice choice;
+            QString shownFile;
+            qint32 shownId = 0;
+        } dialog;
+        dialog.choice = c.choice;
+        PriorityDialogPort::Override installed(dialog);
         EXPECT_EQ(modFuncs::SelectPriority(5, QStringLiteral("/routines/Plan.vtr")), c.answer);
-        EXPECT_EQ(shownFile, QStringLiteral("/routines/Plan.vtr"));
-        EXPECT_EQ(shownId, 5);
+        EXPECT_EQ(dialog.shownFile, QStringLiteral("/routines/Plan.vtr"));
+        EXPECT_EQ(dialog.shownId, 5);
     }
-    modFuncs::SetPriorityDialog({});
-    EXPECT_EQ(modFuncs::SelectPriority(5, QStringLiteral("/routines/Plan.vtr")), -1) << "no dialog set";
 }

@@ -5,6 +5,7 @@
 #include "UiTestSupport.h"
 
 #include "mainwindow/mdiMain.h"
+#include "platform/RandomSource.h"
 #include "routine/cGlobalSettings.h"
 #include "routine/cRoutine.h"
 #include "routine/frmRtnManager.h"
@@ -104,7 +105,7 @@ TEST_F(MainWindowStart, OpensTheCommandLineRoutineElseTheStartUpRoutineElseShows
         messages.clear();
         {
             mdiMain window;
-            ASSERT_TRUE(window.Load(c.commandLine));
+            ASSERT_EQ(mdiMain::StartOutcome::Started, window.Load(c.commandLine));
             EXPECT_EQ(cRoutine::instance().FileName, c.opened ? plan : QString());
             const bool managerShown = cWindow::instance().IsWindowOpen(QStringLiteral("RtnManager")) > -1;
             EXPECT_EQ(managerShown, !c.opened);
@@ -143,7 +144,7 @@ TEST_F(MainWindowStart, ASecondRunningCopyIsToldAndOpensNothing)
     ASSERT_TRUE(running.tryLock(0));
 
     mdiMain window;
-    EXPECT_FALSE(window.Load(QString()));
+    EXPECT_EQ(window.Load(QString()), mdiMain::StartOutcome::AlreadyRunning);
     EXPECT_EQ(feedback.beeps, 1);
     ASSERT_EQ(messages.count(), 1);
     EXPECT_EQ(messages.last().icon, MsgIcon::Critical);
@@ -155,7 +156,24 @@ TEST_F(MainWindowStart, ASecondRunningCopyIsToldAndOpensNothing)
     // Once the first copy has gone, a new start runs.
     running.unlock();
     mdiMain next;
-    EXPECT_TRUE(next.Load(QString()));
+    EXPECT_EQ(next.Load(QString()), mdiMain::StartOutcome::Started);
+    EXPECT_EQ(cRoutine::instance().FileName, plan);
+}
+
+TEST_F(MainWindowStart, AMissingPortStopsTheStartWithAMessageAndExitCodeOne)
+{
+    setStartUpRoutine(plan);
+    RandomSource* const random = RandomSource::install(nullptr);
+    EXPECT_EQ(mdiMain::Run(QString()), 1);
+    RandomSource::install(random);
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_EQ(messages.last().icon, MsgIcon::Critical);
+    EXPECT_EQ(messages.last().prompt, QStringLiteral("Kestova Vantrel cannot start: RandomSource missing."));
+    EXPECT_FALSE(cRoutine::instance().IsOpen());
+
+    // Nothing was left behind that keeps the next start from running.
+    mdiMain window;
+    EXPECT_EQ(window.Load(QString()), mdiMain::StartOutcome::Started);
     EXPECT_EQ(cRoutine::instance().FileName, plan);
 }
 
@@ -188,7 +206,7 @@ TEST_F(MainWindowStart, ARefusedOrCancelledOpeningLeavesTheRoutineManagerShown)
         // The start-up routine asks for its password, which is refused.
         setStartUpRoutine(guarded);
         mdiMain window;
-        ASSERT_TRUE(window.Load(QString()));
+        ASSERT_EQ(mdiMain::StartOutcome::Started, window.Load(QString()));
         EXPECT_FALSE(r.IsOpen());
         EXPECT_EQ(modal.shown, std::vector<QString>{uitest::text("frmPassword.Caption")});
         EXPECT_EQ(feedback.beeps, 1);
@@ -201,7 +219,7 @@ TEST_F(MainWindowStart, ARefusedOrCancelledOpeningLeavesTheRoutineManagerShown)
         // manager away, the refused opening brings it back.
         setStartUpRoutine(plan);
         mdiMain window;
-        ASSERT_TRUE(window.Load(QString()));
+        ASSERT_EQ(mdiMain::StartOutcome::Started, window.Load(QString()));
         ASSERT_TRUE(r.IsOpen());
         cGlobalSettings::instance().FilesFolder = QFileInfo(guarded).absolutePath() + QLatin1Char('/');
         window.ShowRtnManager(0);
@@ -229,7 +247,7 @@ TEST_F(MainWindowStart, NewRoutineAndAboutOpenMaximisedOnceWithTheCursorInTheFir
 {
     setStartUpRoutine(plan);
     mdiMain window;
-    ASSERT_TRUE(window.Load(QString()));
+    ASSERT_EQ(mdiMain::StartOutcome::Started, window.Load(QString()));
 
     window.activateWindow();
     QApplication::processEvents();

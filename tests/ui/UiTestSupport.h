@@ -6,6 +6,7 @@
 #include "services/Goal.h"
 #include "services/cTranslator.h"
 #include "services/ui/DialogSupport.h"
+#include "platform/ui/ModalDialogPort.h"
 #include "testsupport/BuiltStrings.h"
 #include "testsupport/TempFolder.h"
 
@@ -32,15 +33,23 @@ class ScriptedModal {
 public:
     using Step = std::function<void(QDialog&)>;
     ScriptedModal()
-        : m_previous(DialogSupport::SetModalRunner([this](QDialog& d) { return run(d); }))
+        : m_installed(m_runner)
     {
     }
-    ~ScriptedModal() { DialogSupport::SetModalRunner(m_previous); }
 
     void then(Step step) { m_steps.push_back(std::move(step)); }
     std::vector<QString> shown;
 
 private:
+    struct Runner : ModalDialogPort {
+        explicit Runner(ScriptedModal& script)
+            : script(script)
+        {
+        }
+        int Run(QDialog& dialog) override { return script.run(dialog); }
+        ScriptedModal& script;
+    };
+
     int run(QDialog& dialog)
     {
         shown.push_back(dialog.windowTitle());
@@ -54,7 +63,8 @@ private:
 
     std::vector<Step> m_steps;
     size_t m_next = 0;
-    DialogSupport::ModalRunner m_previous;
+    Runner m_runner{*this};
+    ModalDialogPort::Override m_installed;
 };
 
 } // namespace uitest

@@ -1,11 +1,13 @@
 #include "platform/ui/VantrelApplication.h"
 
+#include "platform/ClockRandom.h"
 #include "platform/DiskSpacePort.h"
 #include "platform/ui/IconService.h"
 #include "platform/ui/QtFeedbackPort.h"
 #include "platform/ui/QtFolderPickerPort.h"
 #include "platform/ui/QtFontPort.h"
 #include "platform/ui/QtMessagePort.h"
+#include "platform/ui/QtModalDialogPort.h"
 #include "platform/ui/QtShellPort.h"
 #include "services/cKVError.h"
 
@@ -16,6 +18,8 @@ QtShellPort g_shell;
 QtFontPort g_fonts;
 QtFolderPickerPort g_folders;
 SystemDiskSpacePort g_diskSpace;
+QtModalDialogPort g_modal;
+ClockRandom g_random;
 } // namespace
 
 VantrelApplication::VantrelApplication(int& argc, char** argv)
@@ -27,6 +31,8 @@ VantrelApplication::VantrelApplication(int& argc, char** argv)
     FontPort::install(&g_fonts);
     FolderPickerPort::install(&g_folders);
     DiskSpacePort::install(&g_diskSpace);
+    ModalDialogPort::install(&g_modal);
+    RandomSource::install(&g_random);
     IconService::Prepare();
 }
 
@@ -38,6 +44,8 @@ VantrelApplication::~VantrelApplication()
     FontPort::install(nullptr);
     FolderPickerPort::install(nullptr);
     DiskSpacePort::install(nullptr);
+    ModalDialogPort::install(nullptr);
+    RandomSource::install(nullptr);
 }
 
 bool VantrelApplication::notify(QObject* receiver, QEvent* event)

@@ -1,19 +1,12 @@
 #include "services/ui/DialogSupport.h"
 
+#include "platform/ui/ModalDialogPort.h"
+
 #include <QDialog>
 #include <QMdiSubWindow>
 
 namespace DialogSupport {
 
-namespace {
-
-ModalRunner& runnerInForce()
-{
-    static ModalRunner runner;
-    return runner;
-}
-
-} // namespace
 
 QString TrimSpaces(const QString& text)
 {
@@ -28,16 +21,7 @@ QString TrimSpaces(const QString& text)
 
 int RunModal(QDialog& dialog)
 {
-    if (const ModalRunner& runner = runnerInForce())
-        return runner(dialog);
-    return dialog.exec();
-}
-
-ModalRunner SetModalRunner(ModalRunner runner)
-{
-    ModalRunner previous = std::move(runnerInForce());
-    runnerInForce() = std::move(runner);
-    return previous;
+    return ModalDialogPort::current().Run(dialog);
 }
 
 void CloseWindow(QWidget& widget)

@@ -1,12 +1,11 @@
 #pragma once
 // What the program's dialogs share: sizes designed in twips turned into
-// pixels, the one place a dialog is run modally (tests put a runner in its
-// place that drives the dialog without blocking), and closing a window that
-// may sit in a sub-window of the main window.
+// pixels, running a dialog modally (through ModalDialogPort, so tests drive
+// it without blocking), and closing a window that may sit in a sub-window of
+// the main window.
 
 #include <QSize>
 #include <QString>
-#include <functional>
 
 class QDialog;
 class QWidget;
@@ -32,8 +31,10 @@ inline QSize TwipsToPixels(int widthTwips, int heightTwips)
 // QString::trimmed, line breaks and tabs stay: only the blank is trimmed.
 QString TrimSpaces(const QString& text);
 
-// Shows the dialog modally and answers its result code.
+// Shows the dialog modally through ModalDialogPort and answers its result
+// code.
 int RunModal(QDialog& dialog);
+
 
 // Runs a day picker (setDays, days, pubWasCancelled) modally on the days;
 // they change only when the user confirms. Answers whether they did.
@@ -48,11 +49,6 @@ bool PickDays(Days& days)
     days = window.days();
     return true;
 }
-
-using ModalRunner = std::function<int(QDialog&)>;
-// Puts a runner in place of QDialog::exec; an empty one restores exec.
-// Answers the runner it replaces.
-ModalRunner SetModalRunner(ModalRunner runner);
 
 // Closes the widget's window: the main window's sub-window holding it, or
 // the widget itself.

@@ -1,8 +1,21 @@
 #include "testsupport/IsolatedProfile.h"
 #include "testsupport/StandInPorts.h"
 
+#include "platform/ui/ModalDialogPort.h"
+
 #include <QApplication>
+#include <QDialog>
 #include <gtest/gtest.h>
+
+namespace {
+
+// A dialog shown modally without a test's script is rejected unseen.
+class RejectingModal : public ModalDialogPort {
+public:
+    int Run(QDialog&) override { return QDialog::Rejected; }
+};
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -11,6 +24,8 @@ int main(int argc, char** argv)
     IsolatedProfile profile;
     QApplication app(argc, argv);
     StandInPorts ports;
+    RejectingModal modal;
+    ModalDialogPort::Override modalInstalled(modal);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

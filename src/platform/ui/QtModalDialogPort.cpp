@@ -1,0 +1,8 @@
+#include "platform/ui/QtModalDialogPort.h"
+
+#include <QDialog>
+
+int QtModalDialogPort::Run(QDialog& dialog)
+{
+    return dialog.exec();
+}

@@ -1,0 +1,9 @@
+#pragma once
+// Dialogs run modally by QDialog::exec.
+
+#include "platform/ui/ModalDialogPort.h"
+
+class QtModalDialogPort : public ModalDialogPort {
+public:
+    int Run(QDialog& dialog) override;
+};
