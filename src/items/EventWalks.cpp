@@ -61,6 +61,20 @@ void visitEvent(const Downward& level, int id, Trail& trail)
         level.Event(item);
 }
 
+void visitGoal(const Downward& level, int id, Trail& trail)
+{
+    if (!trail.Enter(RowKind::Goal, id))
+        return;
+    cGoal item;
+    item.SetDefaults();
+    item.FileName = level.FileName;
+    item.Id = id;
+    item.Load();
+    if (item.Id < 0)
+        return;
+    level.Goal(item);
+}
+
 // The steps of one level, each run through `step`, which applies the
 // failure rule.
 template <typename Step>
@@ -90,6 +104,13 @@ void runLevel(const Downward& level, Trail& trail, Step&& step)
     } else {
         events();
         questions();
+    }
+    for (int id : below.Goals) {
+        const std::size_t mark = trail.Mark();
+        step([&] {
+            trail.Rewind(mark);
+            visitGoal(level, id, trail);
+        });
     }
 }
 
@@ -138,6 +159,11 @@ ItemsBelow ReadItemsBelow(const Downward& level)
 {
     ItemsBelow below;
     db::Database d = db::Database::open(level.FileName);
+
+    // The Goals table has no parent type: a goal's children name it alone.
+    if (level.Goal && level.ParentType == ItemTypeCode::Goal)
+        below.Goals = idsOf(db::Query(d, QStringLiteral("SELECT Id FROM Goals WHERE ParentId = ? ORDER BY Id"),
+                                      {level.ParentId}));
 
     QString events = QStringLiteral("SELECT Id FROM Events WHERE ParentId = ? AND ParentType = ?");
     QVariantList eventValues{level.ParentId, int(level.ParentType)};

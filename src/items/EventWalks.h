@@ -1,10 +1,10 @@
 #pragma once
 // The two walks over the parent links that the branch operations of tasks,
 // appointments and goals share. The downward walk visits what hangs under
-// one item: its success questions and its supporting events, their ids read
-// first and the query ended, then each loaded into its own object. The
-// upward walk visits the items above an event, goals through cGoal and
-// events through cEvent. A Trail keeps the rows one walk has reached, so a
+// one item: its success questions and its supporting events (under a goal
+// also its child goals), their ids read first and the query ended, then
+// each loaded into its own object. The upward walk visits the items above
+// an event, goals through cGoal and events through cEvent. A Trail keeps the rows one walk has reached, so a
 // loop in the parent links ends with one report instead of recursing
 // without end. The operations differ only in what they do to each item.
 
@@ -92,12 +92,18 @@ struct Downward {
     // event that the walk has reached before.
     std::function<void(cEnhancement&)> Question;
     std::function<void(cEvent&)> Event;
+    // Under a goal (ParentType 2): the change and save of each child goal,
+    // with the walk below it. Child goals are read and visited only when
+    // this is set, after the questions and the events; a goal whose load
+    // failed or that the walk has reached before is passed over.
+    std::function<void(cGoal&)> Goal;
 };
 
 // The ids under one item, read ORDER BY Id.
 struct ItemsBelow {
     std::vector<int> Questions;
     std::vector<int> Events;
+    std::vector<int> Goals;
 };
 ItemsBelow ReadItemsBelow(const Downward& level);
 

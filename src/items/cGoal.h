@@ -11,6 +11,9 @@
 #include <QString>
 
 class LoopGuard;
+namespace EventWalks {
+class Trail;
+}
 namespace db {
 template <class Row>
 class RowMap;
@@ -93,7 +96,72 @@ public:
     short GetActualEventSupport();
     short GetActualGoalSupport();
 
+    // --- Branch operations: walks, status, archive, removal ---
+    // Each works on the goal as it stands in memory (loaded, with its
+    // FileName) and visits every item below or above it through its own
+    // object; the goal itself is written only by the commands. A loop in
+    // the parent links ends a walk with one report; an item whose load
+    // failed is passed over.
+    //
+    // The downward walks (cGoalBranchStatus.cpp, cGoalBranchValues.cpp):
+    // the questions under the goal, its supporting events with their own
+    // branches (through the events' walks) and its child goals with theirs.
+    void BranchPriority(int priorityId);
+    void BranchColor(int color);
+    void BranchStatus(int status);
+    // Every item below takes the Status this object holds.
+    void UpdateDescendants();
+    // Only the active items directly below take the status; everything
+    // deeper takes it whatever it was.
+    void BranchActiveSupportItemsStatus(int status);
+    // The upward walk: every ancestor goal that is not active is saved active.
+    void BranchMakeParentsActive();
+
+    // Status commands (cGoalBranchStatus.cpp). Each saves the goal first.
+    // Marking stamps ArchiveDate today and carries the status to the active
+    // items below; a goal already of that status is left as it is.
+    // Activate makes the goal and its ancestors active. BranchUpcomingStatus
+    // changes nothing for a goal.
+    void BranchUpcomingStatus(int status);
+    void MarkAsNotCompleted();
+    void MarkAsCompleted();
+    void Activate();
+
+    // Archive (cGoalArchive.cpp). Archive stamps the goal and its whole
+    // branch with today and archives the recurrences below; Unarchive clears
+    // the goal's flag and those of its ancestors. BranchArchive(false)
+    // clears every flag below and rebuilds the recurrences of active events.
+    void Unarchive();
+    void Archive();
+    void BranchArchive(bool archiveStatus);
+    void BranchUnarchiveParents();
+
+    // Removal (cGoalRemove.cpp), bottom-up: resources, challenges and
+    // requirements, supporting events, questions and child goals with their
+    // branches, the goal's row last, so a removal that fails part way keeps
+    // the goal with what is still under it. Delete asks first and answers
+    // whether the user confirmed. RemoveMe and RemoveDescendants answer
+    // whether everything was removed; a missing row beeps and removes nothing.
+    bool Delete();
+    // Moves the goal (a fresh Load) under the goal of a tree key ("G12"), or
+    // makes it an objective ("z0"), through the parent rules and the date
+    // repair they ask for; false when refused, also for a parent from the
+    // goal's own branch.
+    bool MoveTo(const QString& theParent);
+    bool RemoveMe();
+    bool RemoveDescendants();
+
 private:
+    // The walks' levels below the first, sharing the rows reached.
+    void BranchPriority(int priorityId, EventWalks::Trail& trail);
+    void BranchColor(int color, EventWalks::Trail& trail);
+    void BranchStatus(int status, EventWalks::Trail& trail);
+    void UpdateDescendants(EventWalks::Trail& trail);
+    void Archive(EventWalks::Trail& trail);
+    void BranchArchive(bool archiveStatus, EventWalks::Trail& trail);
+    bool RemoveMe(EventWalks::Trail& trail);
+    bool RemoveDescendants(EventWalks::Trail& trail);
+
     bool RunEditor(EditorMode mode);
     bool IsThisGoalInMyGoalBranch(int goalID, LoopGuard& visited);
     DayNumber ChildsLongestAdate(LoopGuard& visited);
