@@ -95,7 +95,7 @@ mdiMain::mdiMain(QWidget* parent)
 {
     g_mainWindow = this;
     m_previousPort = MainWindowPort::install(this);
-    m_previousRefreshPort = WindowRefreshPort::install(this);
+    m_previousFileChooser = RoutineFileChooserPort::install(this);
 
     // The program's own icon, which every window without one of its own
     // (all of them) shows.
@@ -162,7 +162,7 @@ mdiMain::~mdiMain()
     if (g_mainWindow == this)
         g_mainWindow = nullptr;
     MainWindowPort::install(m_previousPort);
-    WindowRefreshPort::install(m_previousRefreshPort);
+    RoutineFileChooserPort::install(m_previousFileChooser);
 }
 
 mdiMain* mdiMain::instance()
@@ -277,7 +277,7 @@ mdiMain::StartOutcome mdiMain::Load(const QString& theCommandLine)
     // is a fault of this start-up, never a silent stand-in.
     const QStringList missing = MissingPorts<MessagePort, FeedbackPort, ShellPort, FontPort, FolderPickerPort,
                                              DiskSpacePort, PasswordPromptPort, WeekPicker, MonthPicker,
-                                             ContributionDialogPort, MainWindowPort, WindowRefreshPort,
+                                             ContributionDialogPort, MainWindowPort, RoutineFileChooserPort,
                                              OpenRoutinePort, ModalDialogPort, RandomSource,
                                              SettingsEditorPort>();
     if (!missing.isEmpty()) {
@@ -302,7 +302,7 @@ mdiMain::StartOutcome mdiMain::Load(const QString& theCommandLine)
         return StartOutcome::AlreadyRunning;
     }
 
-    SetSelectedItem(0, 0, QString(), 0);
+    ProgramState::current().SelectedItem = {};
     Goal::TodayDate = Days::Today();
     Goal::JournalCurrentDate = Goal::TodayDate;
     Goal::CalendarCurrentDate = Goal::TodayDate;
@@ -397,35 +397,6 @@ void mdiMain::showAbout()
     auto* about = new frmAbout;
     about->SetStringOptionsMenu(mnuString);
     ShowChildWindow(about, true);
-}
-
-void mdiMain::SetSelectedItemFile(const QString& fileName, short fileType)
-{
-    m_selectedFile = fileName;
-    m_selectedFileType = fileType;
-}
-
-void mdiMain::SetSelectedItem(qint32 id, qint32 curType, const QString& fileName, short fileType)
-{
-    m_selectedId = id;
-    m_selectedType = curType;
-    m_selectedFile = fileName;
-    m_selectedFileType = fileType;
-}
-
-void mdiMain::SetPanelLayout(bool showTree, short listBarSize, short treeViewSize)
-{
-    bShowTree = showTree;
-    intListBarSize = listBarSize;
-    intTreeViewSize = treeViewSize;
-}
-
-bool mdiMain::GetPanelLayout(bool& showTree, short& listBarSize, short& treeViewSize) const
-{
-    showTree = bShowTree;
-    listBarSize = intListBarSize;
-    treeViewSize = intTreeViewSize;
-    return true;
 }
 
 void mdiMain::UpdateStatusBar()

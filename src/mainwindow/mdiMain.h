@@ -5,7 +5,8 @@
 // the routine manager. It is the main-window port of the routine's life
 // cycle and of the window registry's refresh.
 
-#include "routine/MainWindowPort.h"
+#include "routine/RoutineFileChooserPort.h"
+#include "services/MainWindowPort.h"
 #include "services/cWindow.h"
 
 #include <QMainWindow>
@@ -20,7 +21,7 @@ class QMdiArea;
 class QMenu;
 class QProgressBar;
 
-class mdiMain : public QMainWindow, public MainWindowPort, public WindowRefreshPort {
+class mdiMain : public QMainWindow, public MainWindowPort, public RoutineFileChooserPort {
     Q_OBJECT
 public:
     explicit mdiMain(QWidget* parent = nullptr);
@@ -59,27 +60,14 @@ public:
     void ShowRtnManager(int tab);
     void TranslateInterface();
 
-    // --- MainWindowPort
-    void SetSelectedItemFile(const QString& fileName, short fileType) override;
-    void SetPanelLayout(bool showTree, short listBarSize, short treeViewSize) override;
-    bool GetPanelLayout(bool& showTree, short& listBarSize, short& treeViewSize) const override;
-    QString SelectedItemFile() const override { return m_selectedFile; }
-    void SetSelectedItem(qint32 id, qint32 curType, const QString& fileName, short fileType) override;
+    // --- MainWindowPort; the panes are not built yet.
     void UpdateStatusBar() override;
     void ShowStatusBar(const QString& name, const QString& loginDays) override;
     void UpdateInterface() override;
     void CloseAllWindows(short windowType) override;
+
+    // --- RoutineFileChooserPort
     QString ChooseRoutineFile(const QString& theFolder) override;
-
-    // --- WindowRefreshPort: the panes are not built yet.
-    void DrawTrees() override {}
-    void DrawCoach() override {}
-
-    // State of the side panel, kept across the routine's opening and
-    // closing (sizes in twips).
-    bool bShowTree = true;
-    short intListBarSize = 85 * 15;
-    short intTreeViewSize = 185 * 15;
 
     QMdiArea* mdiArea = nullptr;
     QMenu* mnuFile = nullptr;
@@ -105,11 +93,7 @@ private:
     void showAbout();
 
     QString m_caption;
-    QString m_selectedFile;
-    short m_selectedFileType = 0;
-    qint32 m_selectedId = 0;
-    qint32 m_selectedType = 0;
     std::unique_ptr<QLockFile> m_instanceLock;
     MainWindowPort* m_previousPort = nullptr;
-    WindowRefreshPort* m_previousRefreshPort = nullptr;
+    RoutineFileChooserPort* m_previousFileChooser = nullptr;
 };

@@ -7,10 +7,12 @@
 #include "platform/FeedbackPort.h"
 #include "platform/db/Database.h"
 #include "review/cDRManager.h"
-#include "routine/MainWindowPort.h"
+#include "routine/GettingStartedWizardPort.h"
 #include "routine/RoutineFiles.h"
 #include "routine/cLogin.h"
 #include "services/Goal.h"
+#include "services/MainWindowPort.h"
+#include "services/ProgramState.h"
 #include "services/cKVError.h"
 #include "services/cTranslator.h"
 
@@ -126,7 +128,7 @@ void setUpMainWindow(cRoutine& r)
 {
     MainWindowPort& window = MainWindowPort::current();
     const int twips = window.TwipsPerPixel();
-    window.SetPanelLayout(r.ShowTreePanel, short(r.ListBarWidth * twips), short(r.TreePanelWidth * twips));
+    ProgramState::current().Panels = {r.ShowTreePanel, short(r.ListBarWidth * twips), short(r.TreePanelWidth * twips)};
     r.UpdateStatusBar();
     window.UpdateTerminology();
     window.UpdateInterface();
@@ -144,7 +146,9 @@ void setUpMainWindow(cRoutine& r)
     window.SetSettingCoachOption(false);
 
     window.CloseAllWindows(1);
-    window.ShowGSWizard();
+    // Optional while the wizard is not part of the program.
+    if (GettingStartedWizardPort* wizard = GettingStartedWizardPort::installed())
+        wizard->ShowGSWizard();
 }
 
 } // namespace
@@ -198,7 +202,9 @@ void cRoutine::CreateNew(const QString& theFirst, const QString& theLast, const 
         FileName = theName;
         complete = true;
 
-        MainWindowPort::current().SetSelectedItemFile(FileName, 1);
+        ItemSelection& selected = ProgramState::current().SelectedItem;
+        selected.FileName = FileName;
+        selected.FileType = 1;
         cLogin::instance().Login();
         setUpMainWindow(*this);
     });

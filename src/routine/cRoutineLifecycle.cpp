@@ -9,13 +9,15 @@
 #include "platform/FeedbackPort.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
-#include "routine/MainWindowPort.h"
 #include "routine/PasswordPromptPort.h"
+#include "routine/RoutineFileChooserPort.h"
 #include "routine/RoutineFiles.h"
 #include "routine/basNBBackup.h"
 #include "routine/cGlobalSettings.h"
 #include "routine/cLogin.h"
 #include "services/Goal.h"
+#include "services/MainWindowPort.h"
+#include "services/ProgramState.h"
 #include "services/PasswordHash.h"
 #include "services/cKVError.h"
 #include "services/cTranslator.h"
@@ -134,7 +136,7 @@ void cRoutine::OpenRoutine(const QString& theFolder)
     Goal::TodayDate = Days::Today();
     Goal::CalendarCurrentDate = Goal::TodayDate;
     const QString folder = theFolder.isEmpty() ? cGlobalSettings::instance().FilesFolder : theFolder;
-    const QString chosen = MainWindowPort::current().ChooseRoutineFile(folder);
+    const QString chosen = RoutineFileChooserPort::current().ChooseRoutineFile(folder);
     if (chosen.isEmpty())
         return;  // cancelled: the open routine stays open
     if (!FileName.trimmed().isEmpty()) {
@@ -213,10 +215,12 @@ void cRoutine::OpenThisRoutine(const QString& theFile)
         UpdateDb();
         Load();
 
-        window.SetSelectedItemFile(FileName, 1);
+        ProgramState& state = ProgramState::current();
+        state.SelectedItem.FileName = FileName;
+        state.SelectedItem.FileType = 1;
         const int twipsPerPixel = window.TwipsPerPixel();
-        window.SetPanelLayout(ShowTreePanel, pixelsToTwips(ListBarWidth, twipsPerPixel),
-                              pixelsToTwips(TreePanelWidth, twipsPerPixel));
+        state.Panels = {ShowTreePanel, pixelsToTwips(ListBarWidth, twipsPerPixel),
+                        pixelsToTwips(TreePanelWidth, twipsPerPixel)};
         cWindow& windows = cWindow::instance();
         if (windows.IsWindowOpen(QStringLiteral("RtnManager")) > -1)
             windows.CloseWindowByKey(QStringLiteral("RtnManager"));
@@ -280,15 +284,11 @@ void cRoutine::CloseRoutine()
 
     const bool closed = Trap("cRoutine - CloseRoutine", [&] {
         reachCloseStep(CloseStep::Layout);
-        bool showTree = ShowTreePanel;
-        short listBarSize = 0;
-        short treeViewSize = 0;
-        if (window.GetPanelLayout(showTree, listBarSize, treeViewSize)) {
-            const int twipsPerPixel = window.TwipsPerPixel();
-            ShowTreePanel = showTree;
-            TreePanelWidth = twipsToPixels(treeViewSize, twipsPerPixel);
-            ListBarWidth = twipsToPixels(listBarSize, twipsPerPixel);
-        }
+        ProgramState& state = ProgramState::current();
+        const int twipsPerPixel = window.TwipsPerPixel();
+        ShowTreePanel = state.Panels.ShowTree;
+        TreePanelWidth = twipsToPixels(state.Panels.TreeViewSize, twipsPerPixel);
+        ListBarWidth = twipsToPixels(state.Panels.ListBarSize, twipsPerPixel);
         SaveInterfaceSettings();
 
         reachCloseStep(CloseStep::Statistics);
@@ -306,12 +306,11 @@ void cRoutine::CloseRoutine()
         reachCloseStep(CloseStep::ChildWindows);
         cWindow::instance().CloseAllWindows(cWindow::AllWindows);
         // A selection in the routine goes to the open import file, or away.
-        if (window.SelectedItemFile() == path) {
-            const QString importFile = window.ImportFileName();
-            if (!importFile.trimmed().isEmpty())
-                window.SetSelectedItem(0, 9, importFile, 2);
+        if (state.SelectedItem.FileName == path) {
+            if (!state.ImportFileName.trimmed().isEmpty())
+                state.SelectedItem = {state.ImportFileName, 2, 0, 9};
             else
-                window.SetSelectedItem(0, 0, QString(), 0);
+                state.SelectedItem = {};
         }
         FileName.clear();
     });

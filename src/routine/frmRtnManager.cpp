@@ -4,13 +4,13 @@
 #include "mainwindow/mdiMain.h"
 #include "platform/FeedbackPort.h"
 #include "platform/ui/IconService.h"
-#include "routine/MainWindowPort.h"
 #include "routine/basBKRestore.h"
 #include "routine/cGlobalSettings.h"
 #include "routine/cRoutine.h"
 #include "routine/frmRestore.h"
 #include "services/TrappedSlot.h"
 #include "services/Goal.h"
+#include "services/ProgramState.h"
 #include "services/cKVError.h"
 #include "services/cTranslator.h"
 #include "services/ui/DialogSupport.h"
@@ -365,7 +365,7 @@ void frmRtnManager::OnImportHighlightChanged()
 {
     pubImportItemKey = highlightedKey(*lvwImport);
     const bool enabled = RtnManagerLists::ImportFileActionsEnabled(
-        pubImportItemKey, !MainWindowPort::current().ImportFileName().trimmed().isEmpty());
+        pubImportItemKey, !ProgramState::current().ImportFileName.trimmed().isEmpty());
     btnImpBackup->setEnabled(enabled);
     btnImpDelete->setEnabled(enabled);
 }

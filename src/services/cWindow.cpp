@@ -1,6 +1,7 @@
 #include "services/cWindow.h"
 
 #include "platform/FeedbackPort.h"
+#include "services/MainWindowPort.h"
 #include "services/OpenRoutinePort.h"
 
 #include <algorithm>
@@ -96,7 +97,7 @@ void cWindow::CloseWindowByKey(const QString& key)
 void cWindow::RefreshAllWindows(int windowType)
 {
     HourglassGuard hourglass;
-    WindowRefreshPort& mainWindow = WindowRefreshPort::current();
+    MainWindowPort& mainWindow = MainWindowPort::current();
     if (!OpenRoutinePort::current().FileName().isEmpty()) {
         // A redraw can close windows; walk a copy and skip the ones that
         // were closed or destroyed meanwhile.

@@ -33,22 +33,6 @@ public:
     virtual void Unload() = 0;
 };
 
-// The main window's part of a refresh. The main window fills this port at
-// start-up; without one, nothing is drawn and no import tree is open.
-class WindowRefreshPort : public Port<WindowRefreshPort> {
-public:
-    virtual ~WindowRefreshPort() = default;
-    // Rebuilds the success tree of the side panel.
-    virtual void DrawTrees() {}
-    // Redraws the coach pane.
-    virtual void DrawCoach() {}
-    // Enables and disables the main window's commands for the state.
-    virtual void UpdateInterface() {}
-    // Whether the import tree window is open, and its redraw.
-    virtual bool IsImportViewerOpen() const { return false; }
-    virtual void RedrawImportTree(bool /*reload*/) {}
-};
-
 class cWindow {
 public:
     // Window types: 1 the routine manager and import set-up, 3 the views

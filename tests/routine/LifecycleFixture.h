@@ -154,47 +154,18 @@ private:
 };
 
 // The creation's recording window with the opening's and closing's own
-// steps recorded too, and a selection and import file to hand over.
+// steps recorded too.
 class Window : public routinetest::RecordingWindow {
 public:
     void ShowStatusBar(const QString& name, const QString& loginDays) override
     {
         steps << QStringLiteral("ShowStatusBar %1|%2").arg(name, loginDays);
     }
-    bool GetPanelLayout(bool& showTree, short& listBarSize, short& treeViewSize) const override
-    {
-        if (!layout)
-            return false;
-        showTree = layout->showTree;
-        listBarSize = layout->listBar;
-        treeViewSize = layout->treeView;
-        return true;
-    }
-    QString SelectedItemFile() const override { return selection.file; }
-    void SetSelectedItem(qint32 id, qint32 curType, const QString& fileName, short fileType) override
-    {
-        selection = {id, curType, fileName, fileType};
-    }
-    QString ImportFileName() const override { return importFile; }
     void ShowCalendar() override { steps << QStringLiteral("ShowCalendar"); }
     void ShowReports() override { steps << QStringLiteral("ShowReports"); }
     void ShowJournal() override { steps << QStringLiteral("ShowJournal"); }
     void ShowListView() override { steps << QStringLiteral("ShowListView"); }
     void ShowScratchPad() override { steps << QStringLiteral("ShowScratchPad"); }
-
-    struct Layout {
-        bool showTree;
-        short listBar;
-        short treeView;
-    };
-    std::optional<Layout> layout;
-    struct Selection {
-        qint32 id = 0;
-        qint32 curType = 0;
-        QString file;
-        short fileType = 0;
-    } selection;
-    QString importFile;
 };
 
 } // namespace lifecycle

@@ -205,7 +205,6 @@ TEST_F(RoutineCreate, MainWindowIsSetUpForTheNewRoutine)
 {
     // The widths are kept in twips: 85 and 250 pixels at 15 twips a pixel.
     const QStringList before{
-        QStringLiteral("SetSelectedItemFile %1 1").arg(path), QStringLiteral("SetPanelLayout 1 1275 3750"),
         QStringLiteral("ShowStatusBar Ann Lee 1"), QStringLiteral("UpdateTerminology"), QStringLiteral("UpdateInterface"),
         QStringLiteral("ResizeXs"), QStringLiteral("DrawTrees"), QStringLiteral("SetSettingCoachOption 1"),
         QStringLiteral("SetShowCoachChecked 1"), QStringLiteral("SetCurTab 2"), QStringLiteral("ResizeXs"),
@@ -220,8 +219,12 @@ TEST_F(RoutineCreate, MainWindowIsSetUpForTheNewRoutine)
         routine.FileName.clear();
         window.steps.clear();
         window.coachVisible = visible;
+        ProgramState::current().Panels = {};
+        ProgramState::current().SelectedItem = {};
         Create(path);
         EXPECT_EQ(window.steps, before + (visible ? coach : QStringList()) + after);
+        EXPECT_EQ(ProgramState::current().Panels, (PanelLayout{true, 1275, 3750}));
+        EXPECT_EQ(ProgramState::current().SelectedItem, (ItemSelection{path, 1, 0, 0}));
     }
 }
 

@@ -80,8 +80,7 @@ TEST_F(RoutineLifecycle, OpenCloseReopenKeepsEveryRowAndRecordsTheDay)
     EXPECT_EQ(messages.count(), 0);
     EXPECT_EQ(feedback.busyDepth, 0);
     EXPECT_EQ(window.steps,
-              (QStringList{QStringLiteral("SetSelectedItemFile %1 1").arg(path),
-                           QStringLiteral("SetPanelLayout 1 1200 3015"), QStringLiteral("ShowStatusBar Ann Lee| 2 "),
+              (QStringList{QStringLiteral("ShowStatusBar Ann Lee| 2 "),
                            QStringLiteral("UpdateTerminology"), QStringLiteral("UpdateInterface"),
                            QStringLiteral("ResizeXs"), QStringLiteral("DrawTrees"),
                            QStringLiteral("SetSettingCoachOption 1"), QStringLiteral("SetShowCoachChecked 1"),
@@ -90,17 +89,21 @@ TEST_F(RoutineLifecycle, OpenCloseReopenKeepsEveryRowAndRecordsTheDay)
                            QStringLiteral("SetSettingCoachOption 0"), QStringLiteral("ShowJournal")}));
     EXPECT_EQ(count(path, QStringLiteral("LogInfo")), 2);
     EXPECT_EQ(cLogin::instance().LastLoginDate, today - 1);
+    // The window shows the routine's layout and its file as the selection's.
+    EXPECT_EQ(ProgramState::current().Panels, (PanelLayout{true, 1200, 3015}));
+    EXPECT_EQ(ProgramState::current().SelectedItem.FileName, path);
+    EXPECT_EQ(ProgramState::current().SelectedItem.FileType, 1);
 
     // The closing stores its own indicators in the day's row: 2 of 2 login
     // days; the one active goal asks for one active task and has it; 1 of
     // the 2 past tasks and occurrences completed.
     window.steps.clear();
-    window.selection = {7, 3, path, 1};
+    ProgramState::current().SelectedItem = {path, 1, 7, 3};
     routine.CloseRoutine();
     EXPECT_TRUE(routine.FileName.isEmpty());
     EXPECT_EQ(messages.count(), 0);
     EXPECT_EQ(feedback.busyDepth, 0);
-    EXPECT_EQ(window.selection.file, QString());
+    EXPECT_EQ(ProgramState::current().SelectedItem, ItemSelection{});
     EXPECT_EQ(window.steps, (QStringList{QStringLiteral("ShowStatusBar |0"), QStringLiteral("UpdateInterface"),
                                          QStringLiteral("UpdateTerminology"), QStringLiteral("ResizeXs")}));
     {
@@ -342,27 +345,25 @@ TEST_F(RoutineLifecycle, ClosingStoresTheLayoutInPixelsAndHandsTheSelectionOver)
         const char* name;
         QString selected;
         QString importFile;
-        Window::Selection expected;
+        ItemSelection expected;
     };
     const QString other = tmp.file(QStringLiteral("Ideas.vti"));
     const Case cases[] = {
-        {"routine item, import file open", path, other, {0, 9, other, 2}},
-        {"routine item, no import file", path, QString(), {0, 0, QString(), 0}},
-        {"import file item stays", other, other, {12, 2, other, 2}},
+        {"routine item, import file open", path, other, {other, 2, 0, 9}},
+        {"routine item, no import file", path, QString(), {}},
+        {"import file item stays", other, other, {other, 2, 12, 2}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         routine.OpenThisRoutine(path);
         ASSERT_EQ(routine.FileName, path);
-        window.selection = {12, 2, c.selected, short(c.selected == path ? 1 : 2)};
-        window.importFile = c.importFile;
+        ProgramState& state = ProgramState::current();
+        state.SelectedItem = {c.selected, short(c.selected == path ? 1 : 2), 12, 2};
+        state.ImportFileName = c.importFile;
         // 370 twips are 24.67 pixels: 24 are stored.
-        window.layout = Window::Layout{false, 370, 3000};
+        state.Panels = {false, 370, 3000};
         routine.CloseRoutine();
-        EXPECT_EQ(window.selection.id, c.expected.id);
-        EXPECT_EQ(window.selection.curType, c.expected.curType);
-        EXPECT_EQ(window.selection.file, c.expected.file);
-        EXPECT_EQ(window.selection.fileType, c.expected.fileType);
+        EXPECT_EQ(state.SelectedItem, c.expected);
         db::Database d = db::Database::open(path);
         db::Recordset rs = d.openRecordset(QStringLiteral("Preferences"));
         EXPECT_FALSE(rs.toBool(QStringLiteral("ShowTreePanel")));

@@ -4,7 +4,8 @@
 // records the steps it is asked for.
 
 #include "platform/db/Database.h"
-#include "routine/MainWindowPort.h"
+#include "routine/GettingStartedWizardPort.h"
+#include "services/MainWindowPort.h"
 #include "routine/cRoutine.h"
 #include "services/cTranslator.h"
 #include "services/Goal.h"
@@ -35,18 +36,12 @@ inline void useStringsWith(const TempFolder& tmp, const QString& key, const QStr
     cTranslator::SetUserCopyPath(tmp.file(QStringLiteral("no-user-copy.vtt")));
 }
 
-class RecordingWindow : public MainWindowPort {
+// The main window and the getting-started wizard, recording their steps.
+class RecordingWindow : public MainWindowPort, public GettingStartedWizardPort {
 public:
-    RecordingWindow() : m_previous(MainWindowPort::install(this)) {}
-    ~RecordingWindow() override { MainWindowPort::install(m_previous); }
-
-    void SetSelectedItemFile(const QString& fileName, short fileType) override
+    RecordingWindow()
+        : m_installed(*this), m_wizardInstalled(*this)
     {
-        steps << QStringLiteral("SetSelectedItemFile %1 %2").arg(fileName).arg(fileType);
-    }
-    void SetPanelLayout(bool showTree, short listBarSize, short treeViewSize) override
-    {
-        steps << QStringLiteral("SetPanelLayout %1 %2 %3").arg(showTree).arg(listBarSize).arg(treeViewSize);
     }
     void ShowStatusBar(const QString& name, const QString& loginDays) override
     {
@@ -72,7 +67,8 @@ public:
     bool coachVisible = true;
 
 private:
-    MainWindowPort* m_previous;
+    MainWindowPort::Override m_installed;
+    GettingStartedWizardPort::Override m_wizardInstalled;
 };
 
 } // namespace routinetest

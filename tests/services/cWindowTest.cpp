@@ -1,4 +1,5 @@
 #include "routine/cRoutine.h"
+#include "services/MainWindowPort.h"
 #include "services/cWindow.h"
 #include "testsupport/ScriptedPorts.h"
 
@@ -48,7 +49,7 @@ private:
     bool m_hasRedraw;
 };
 
-class RecordingMainWindow : public WindowRefreshPort {
+class RecordingMainWindow : public MainWindowPort {
 public:
     RecordingMainWindow() { m_previous = install(this); }
     ~RecordingMainWindow() override { install(m_previous); }
@@ -61,7 +62,7 @@ public:
     bool importViewerOpen = false;
 
 private:
-    WindowRefreshPort* m_previous;
+    MainWindowPort* m_previous;
 };
 
 class WindowRegistry : public ::testing::Test {

@@ -9,10 +9,11 @@
 #include "platform/MessagePort.h"
 #include "platform/RandomSource.h"
 #include "platform/ShellPort.h"
-#include "routine/MainWindowPort.h"
 #include "routine/OpenRoutine.h"
 #include "routine/PasswordPromptPort.h"
+#include "routine/RoutineFileChooserPort.h"
 #include "routine/SettingsEditorPort.h"
+#include "services/MainWindowPort.h"
 #include "services/PriorityDialogPort.h"
 #include "services/cWindow.h"
 
@@ -87,8 +88,12 @@ public:
     double Next() override { return 0; }
 };
 
+class CancellingRoutineFileChooser : public RoutineFileChooserPort {
+public:
+    QString ChooseRoutineFile(const QString&) override { return QString(); }
+};
+
 class NoMainWindow : public MainWindowPort {};
-class NoWindowRefresh : public WindowRefreshPort {};
 
 } // namespace
 
@@ -106,7 +111,7 @@ struct StandInPorts::Ports {
     NoSettingsEditor settingsEditor;
     ZeroRandom random;
     NoMainWindow mainWindow;
-    NoWindowRefresh refresh;
+    CancellingRoutineFileChooser fileChooser;
 
     MessagePort::Override messagesInstalled{messages};
     FeedbackPort::Override feedbackInstalled{feedback};
@@ -121,7 +126,7 @@ struct StandInPorts::Ports {
     SettingsEditorPort::Override settingsEditorInstalled{settingsEditor};
     RandomSource::Override randomInstalled{random};
     MainWindowPort::Override mainWindowInstalled{mainWindow};
-    WindowRefreshPort::Override refreshInstalled{refresh};
+    RoutineFileChooserPort::Override fileChooserInstalled{fileChooser};
 };
 
 StandInPorts::StandInPorts()

@@ -6,7 +6,9 @@
 #include "UiTestSupport.h"
 
 #include "platform/db/Database.h"
-#include "routine/MainWindowPort.h"
+#include "routine/RoutineFileChooserPort.h"
+#include "services/MainWindowPort.h"
+#include "services/ProgramState.h"
 #include "routine/RtnManagerLists.h"
 #include "routine/basBKRestore.h"
 #include "routine/cGlobalSettings.h"
@@ -35,11 +37,12 @@ namespace {
 
 // The main window as the manager asks it: the open import file and the
 // routine file dialog.
-class ManagerHostWindow : public MainWindowPort {
+class ManagerHostWindow : public MainWindowPort, public RoutineFileChooserPort {
 public:
-    ManagerHostWindow() : m_previous(MainWindowPort::install(this)) {}
-    ~ManagerHostWindow() override { MainWindowPort::install(m_previous); }
-    QString ImportFileName() const override { return importFile; }
+    ManagerHostWindow()
+        : m_installed(*this), m_chooserInstalled(*this)
+    {
+    }
     void CloseAllWindows(short windowType) override { cWindow::instance().CloseAllWindows(windowType); }
     QString ChooseRoutineFile(const QString& theFolder) override
     {
@@ -47,12 +50,12 @@ public:
         return chosenFile;
     }
 
-    QString importFile;
     QString chosenFile;
     QStringList dialogFolders;
 
 private:
-    MainWindowPort* m_previous;
+    MainWindowPort::Override m_installed;
+    RoutineFileChooserPort::Override m_chooserInstalled;
 };
 
 class RtnManager : public ::testing::Test {
@@ -233,7 +236,7 @@ TEST_F(RtnManager, AnItemClickEnablesTheFileButtonsOnlyWhileNoRoutineIsOpen)
                                                             w.chkLoadOnStartUp, w.btnImpBackup, w.btnImpDelete})
             EXPECT_FALSE(off->isEnabled());
         cRoutine::instance().FileName = c.routineOpen ? plan : QString();
-        host.importFile = c.importOpen ? imports + QStringLiteral("Shared.vti") : QString();
+        ProgramState::current().ImportFileName = c.importOpen ? imports + QStringLiteral("Shared.vti") : QString();
         const QString routineKey = QString::fromUtf8(c.routineKey) == QLatin1String("new") ? QStringLiteral("new") : files + QString::fromUtf8(c.routineKey);
         const QString importKey = QString::fromUtf8(c.importKey) == QLatin1String("newimport") ? QStringLiteral("newimport") : imports + QString::fromUtf8(c.importKey);
         click(w, routineKey);
@@ -250,7 +253,7 @@ TEST_F(RtnManager, AnItemClickEnablesTheFileButtonsOnlyWhileNoRoutineIsOpen)
         for (QPushButton* always : {w.btnRtnOpenOther, w.btnRtnNew, w.btnRtnHelp, w.btnRtnCancel})
             EXPECT_TRUE(always->isEnabled());
         cRoutine::instance().FileName.clear();
-        host.importFile.clear();
+        ProgramState::current().ImportFileName.clear();
     }
 }
 
