@@ -27,13 +27,15 @@ bool ArePastDueItemsManaged(const QString& theFile, DayNumber theToday);
 bool AreTodaysEventsCompleted(const QString& theFile, DayNumber theToday);
 bool WasJournalEntryMade(const QString& theFile, DayNumber theToday);
 // Every active goal with a support target has at least that many active
-// child goals and active supporting tasks and appointments.
+// child goals and active supporting tasks and appointments. Costs one
+// opening of the file and a read of every active goal, task and appointment.
 bool IsSupportStructureMaintained(const QString& theFile);
 // Whether DRResults records the session on theDay.
 bool WasSessionPerformed(const QString& theFile, int theSessionId, DayNumber theDay);
 
 // Active child goals and active tasks and appointments directly under each
 // goal, by the goal's Id, counted as cGoal's support counts count them.
+// Costs a read of every active goal, task and appointment.
 struct ActualSupport {
     QHash<int, int> goals;
     QHash<int, int> events;

@@ -31,7 +31,7 @@ bool IsReadOnly(const QString& theRoutine);
 
 // Whether the file passes the engine's quick integrity check (every page
 // and record well formed); a file that cannot be read at all does not.
-// Reads the file, writes nothing.
+// Reads the file, writes nothing; costs a read of the whole file.
 bool PassesQuickCheck(const QString& theRoutine);
 
 // Makes a file's data, and a folder's entries, durable.

@@ -43,8 +43,13 @@ struct Indicators {
 // The owner of items that stand under no goal.
 inline constexpr qint32 RoutineObjId = 9999999;
 
+// Costs one opening of the file and a read of the whole of LogInfo and of
+// DRResults.
 LoginCounts CountLogins(const QString& theFile, DayNumber theToday);
 // Objective 0 counts the whole routine; an objective's Id only its branch.
+// Costs one opening of the file and a read of the active goals and of the
+// items and occurrences due before today; an objective also reads the parent
+// links of every goal, task and appointment.
 PerformanceCounts CountPerformance(const QString& theFile, DayNumber theToday, qint32 theObjectiveId);
 
 // Whole per cent of part in whole, 0 when whole is 0 or less. Computed in

@@ -335,6 +335,8 @@ void Recordset::Update()
         if (wasAtEnd)
             m_pos = int(m_rows.size());
     } else {
+        // Edit is refused without a current row, so an edit has one.
+        Q_ASSERT(m_pos >= 0 && m_pos < int(m_rows.size()));
         const qint64 rowid = m_rowids[size_t(m_pos)];
         // A nested operation may have deleted the row since it was read;
         // an update that finds nothing to write is a failure, not a success.
