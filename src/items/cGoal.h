@@ -151,6 +151,13 @@ public:
     bool RemoveMe();
     bool RemoveDescendants();
 
+    // Copying (cGoalCopy.cpp). Adds this goal's resources, challenges and
+    // requirements, as stored, to the goal theNewId of theFilename, each
+    // table in its own order; every row is read before any is added, so a
+    // copy within one file copies nothing twice. Texts travel as values,
+    // quotes and all. A failure is reported; the rows added stay.
+    void CopyRORsTo(int theNewId, const QString& theFilename) const;
+
 private:
     // The walks' levels below the first, sharing the rows reached.
     void BranchPriority(int priorityId, EventWalks::Trail& trail);
