@@ -3,6 +3,7 @@
 #include "items/ContributionDialogPort.h"
 #include "items/frmContribution.h"
 #include "items/frmMonth.h"
+#include "items/frmPriority.h"
 #include "items/frmWeek.h"
 #include "platform/AppError.h"
 #include "platform/DiskSpacePort.h"
@@ -19,6 +20,7 @@
 #include "routine/PasswordPromptPort.h"
 #include "routine/SettingsEditorPort.h"
 #include "services/OpenRoutinePort.h"
+#include "services/PriorityDialogPort.h"
 #include "routine/MotivationalImages.h"
 #include "routine/cGlobalSettings.h"
 #include "routine/cLogin.h"
@@ -272,12 +274,13 @@ mdiMain::StartOutcome mdiMain::Load(const QString& theCommandLine)
     InstallWeekPicker();
     InstallMonthPicker();
     InstallContributionDialog();
+    InstallPriorityDialog();
 
     // Every port the program's code reaches must be in place: a missing one
     // is a fault of this start-up, never a silent stand-in.
     const QStringList missing = MissingPorts<MessagePort, FeedbackPort, ShellPort, FontPort, FolderPickerPort,
                                              DiskSpacePort, PasswordPromptPort, WeekPicker, MonthPicker,
-                                             ContributionDialogPort, MainWindowPort, RoutineFileChooserPort,
+                                             ContributionDialogPort, PriorityDialogPort, MainWindowPort, RoutineFileChooserPort,
                                              OpenRoutinePort, ModalDialogPort, RandomSource,
                                              SettingsEditorPort>();
     if (!missing.isEmpty()) {

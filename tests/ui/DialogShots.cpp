@@ -6,6 +6,9 @@
 #include "testsupport/StandInPorts.h"
 #include "items/cOccurrence.h"
 #include "items/frmContribution.h"
+#include "items/frmPriority.h"
+#include "platform/db/Database.h"
+#include "platform/db/TableDef.h"
 #include "mainwindow/mdiMain.h"
 #include "routine/cGlobalSettings.h"
 #include "routine/frmGlobalSettings.h"
@@ -142,5 +145,18 @@ int main(int argc, char** argv)
     contribution.ActualContribution = 2.5f;
     frmContribution recorded(contribution, EditorMode::Edit, Days::Make(2008, 1, 3));
     ok = save(recorded, folder, "frmContribution") && ok;
+
+    const QString priorities = scratch.filePath(QStringLiteral("priorities.vtr"));
+    {
+        db::Database d = db::Database::create(priorities);
+        d.appendTable(db::TableDef(QStringLiteral("Priorities"))
+                          .field(QStringLiteral("Id"), db::FieldType::Long)
+                          .text(QStringLiteral("Name"), 1));
+        for (const char* name : {"A", "B", "C", "D", "E"})
+            d.execute(QStringLiteral("INSERT INTO Priorities (Id, Name) VALUES (?, ?)"),
+                      {int(name[0] - 'A' + 1), QString::fromLatin1(name)});
+    }
+    frmPriority priority(priorities, 2);
+    ok = save(priority, folder, "frmPriority") && ok;
     return ok ? 0 : 1;
 }
