@@ -6,6 +6,7 @@
 #include "items/frmPriority.h"
 #include "items/frmWeek.h"
 #include "platform/AppError.h"
+#include "platform/ColorPickerPort.h"
 #include "platform/DiskSpacePort.h"
 #include "platform/FeedbackPort.h"
 #include "platform/FolderPickerPort.h"
@@ -279,7 +280,7 @@ mdiMain::StartOutcome mdiMain::Load(const QString& theCommandLine)
     // Every port the program's code reaches must be in place: a missing one
     // is a fault of this start-up, never a silent stand-in.
     const QStringList missing = MissingPorts<MessagePort, FeedbackPort, ShellPort, FontPort, FolderPickerPort,
-                                             DiskSpacePort, PasswordPromptPort, WeekPicker, MonthPicker,
+                                             DiskSpacePort, ColorPickerPort, PasswordPromptPort, WeekPicker, MonthPicker,
                                              ContributionDialogPort, PriorityDialogPort, MainWindowPort, RoutineFileChooserPort,
                                              OpenRoutinePort, ModalDialogPort, RandomSource,
                                              SettingsEditorPort>();

@@ -11,6 +11,7 @@
 #include "items/cGoal.h"
 #include "items/cOccurrence.h"
 #include "items/cRecurrence.h"
+#include "journal/cJournal.h"
 #include "journal/cScratchPad.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -43,6 +44,7 @@ void forEachMap(Check&& check)
     check(cOccurrence::Columns());
     check(cRecurrence::Columns());
     check(cScratchPad::Columns());
+    check(cJournal::Columns());
     check(cDRManager::Columns());
     check(DRStep::Columns());
     check(cLogin::Columns());

@@ -2,6 +2,7 @@
 
 #include "items/cMonthly.h"
 #include "items/cWeekly.h"
+#include "platform/ColorPickerPort.h"
 #include "platform/DiskSpacePort.h"
 #include "platform/FeedbackPort.h"
 #include "platform/FolderPickerPort.h"
@@ -93,6 +94,11 @@ public:
     QString ChooseRoutineFile(const QString&) override { return QString(); }
 };
 
+class CancellingColorPicker : public ColorPickerPort {
+public:
+    bool Show() override { return false; }
+};
+
 class NoMainWindow : public MainWindowPort {};
 
 } // namespace
@@ -108,6 +114,7 @@ struct StandInPorts::Ports {
     CancellingWeekPicker weekPicker;
     CancellingMonthPicker monthPicker;
     CancellingPriorityDialog priorityDialog;
+    CancellingColorPicker colorPicker;
     NoSettingsEditor settingsEditor;
     ZeroRandom random;
     NoMainWindow mainWindow;
@@ -123,6 +130,7 @@ struct StandInPorts::Ports {
     WeekPicker::Override weekPickerInstalled{weekPicker};
     MonthPicker::Override monthPickerInstalled{monthPicker};
     PriorityDialogPort::Override priorityDialogInstalled{priorityDialog};
+    ColorPickerPort::Override colorPickerInstalled{colorPicker};
     SettingsEditorPort::Override settingsEditorInstalled{settingsEditor};
     RandomSource::Override randomInstalled{random};
     MainWindowPort::Override mainWindowInstalled{mainWindow};

@@ -3,6 +3,7 @@
 #include "platform/ClockRandom.h"
 #include "platform/DiskSpacePort.h"
 #include "platform/ui/IconService.h"
+#include "platform/ui/QtColorPickerPort.h"
 #include "platform/ui/QtFeedbackPort.h"
 #include "platform/ui/QtFolderPickerPort.h"
 #include "platform/ui/QtFontPort.h"
@@ -20,6 +21,7 @@ QtFolderPickerPort g_folders;
 SystemDiskSpacePort g_diskSpace;
 QtModalDialogPort g_modal;
 ClockRandom g_random;
+QtColorPickerPort g_colorPicker;
 } // namespace
 
 VantrelApplication::VantrelApplication(int& argc, char** argv)
@@ -33,6 +35,7 @@ VantrelApplication::VantrelApplication(int& argc, char** argv)
     DiskSpacePort::install(&g_diskSpace);
     ModalDialogPort::install(&g_modal);
     RandomSource::install(&g_random);
+    ColorPickerPort::install(&g_colorPicker);
     IconService::Prepare();
 }
 
@@ -46,6 +49,7 @@ VantrelApplication::~VantrelApplication()
     DiskSpacePort::install(nullptr);
     ModalDialogPort::install(nullptr);
     RandomSource::install(nullptr);
+    ColorPickerPort::install(nullptr);
 }
 
 bool VantrelApplication::notify(QObject* receiver, QEvent* event)

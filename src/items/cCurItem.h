@@ -1,0 +1,83 @@
+#pragma once
+// The selected item: the goal, task, appointment, creed, question,
+// stimulant, journal entry, routine or import file the user last chose in a
+// tree, a list or a report, with a few cached details of it, and the item
+// commands of the main window's menus. The selection itself (file, kind of
+// file, id, type) is the program state's; this class reads and writes it
+// there. Commands keep no item object: each loads a fresh one from the
+// selection, calls one operation and redraws every window.
+
+#include "services/DayNumber.h"
+
+#include <QString>
+
+class cCurItem {
+public:
+    // The one instance of the program.
+    static cCurItem& instance();
+
+    // --- The selection, held in ProgramState::SelectedItem ---
+    // ItemTypeCode of the item; 0 nothing. Every goal is selected as 2.
+    qint32 CurType() const;
+    void SetCurType(qint32 type);
+    // The item's row; 0 for a routine's or an import file's root.
+    qint32 Id() const;
+    void SetId(qint32 id);
+    QString FileName() const;
+    void SetFileName(const QString& path);
+    // 0 none, 1 routine, 2 import file.
+    short Filetype() const;
+    void SetFiletype(short kind);
+
+    // --- Cached by Load; a row that does not supply a field leaves it ---
+    QString Title;
+    DayNumber ADate = 0;           // due date; a journal entry's date
+    qint32 ParentId = 0;           // a goal's parent goal, 0 for an objective
+    short Status = 0;              // ItemStatus (1 for a journal entry)
+    QString Terminology;           // the routine's word for the item's kind
+    QString Link;
+    QString Sound;
+    QString Video;
+    bool IsPerformanceTrack = false;
+    bool IsArchived = false;
+
+    // Where the current drag began: 1 the success tree, 2 the import tree.
+    short StartDragFrom = 0;
+
+    // Reads the item of the selection and caches its details (nothing for
+    // the roots and for nothing selected).
+    void Load();
+    // Nothing selected, in the open routine's file; the cached details stay.
+    void Clear();
+
+    // --- Item commands. With nothing selected the first eight beep. An
+    // item of a read-only file is not changed: those commands beep. ---
+    void Edit();
+    void ViewAnswers();
+    void Delete();
+    void Archive();
+    void Unarchive();
+    void Activate();
+    void MarkAsCompleted();
+    void MarkAsNotCompleted();
+    // status: 1 active, 3 completed, 4 not completed, for the item and its
+    // branch.
+    void BranchStatus(int status);
+    void BranchUpcomingStatus(int status);
+    // true archives the item and its branch, false unarchives them and the
+    // item's archived parents.
+    void BranchArchive(bool archive);
+    // Ask for a priority in the priority dialog and give it to the item
+    // (and to its branch); Cancel changes nothing.
+    void Priority();
+    void BranchPriority();
+    // Ask for a colour in the colour picker and give it to the item and its
+    // branch.
+    void BranchColor();
+    void ExportToAct() {}
+    void ExportToOutlook() {}
+
+private:
+    // Beeps and answers false when the selection's file may not be changed.
+    bool MayChange() const;
+};

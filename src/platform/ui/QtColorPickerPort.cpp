@@ -1,0 +1,15 @@
+#include "platform/ui/QtColorPickerPort.h"
+
+#include "platform/ui/BgrColor.h"
+
+#include <QApplication>
+#include <QColorDialog>
+
+bool QtColorPickerPort::Show()
+{
+    const QColor chosen = QColorDialog::getColor(ColorFromBgr(CurrentColor), QApplication::activeWindow());
+    if (!chosen.isValid())
+        return false;
+    CurrentColor = BgrFromColor(chosen);
+    return true;
+}
