@@ -208,9 +208,11 @@ void cCurItem::Delete()
         beep();
         return;
     }
-    if (!(isEvent(type) || isEnhancement(type)) || !MayChange())
+    if (!(isGoal(type) || isEvent(type) || isEnhancement(type)) || !MayChange())
         return;
-    const bool deleted = isEvent(type) ? loaded<cEvent>().Delete() : loaded<cEnhancement>().Delete();
+    const bool deleted = isGoal(type)    ? loaded<cGoal>().Delete()
+                         : isEvent(type) ? loaded<cEvent>().Delete()
+                                         : loaded<cEnhancement>().Delete();
     if (deleted) {
         Clear();
         refresh();
@@ -222,8 +224,10 @@ void cCurItem::Archive()
     const qint32 type = CurType();
     if (type == ItemTypeCode::None) {
         beep();
-    } else if ((isEvent(type) || isEnhancement(type)) && MayChange()) {
-        if (isEvent(type))
+    } else if ((isGoal(type) || isEvent(type) || isEnhancement(type)) && MayChange()) {
+        if (isGoal(type))
+            loaded<cGoal>().Archive();
+        else if (isEvent(type))
             loaded<cEvent>().Archive();
         else
             loaded<cEnhancement>().Archive();
@@ -238,8 +242,10 @@ void cCurItem::Unarchive()
     const qint32 type = CurType();
     if (type == ItemTypeCode::None) {
         beep();
-    } else if ((isEvent(type) || isEnhancement(type)) && MayChange()) {
-        if (isEvent(type))
+    } else if ((isGoal(type) || isEvent(type) || isEnhancement(type)) && MayChange()) {
+        if (isGoal(type))
+            loaded<cGoal>().Unarchive();
+        else if (isEvent(type))
             loaded<cEvent>().Unarchive();
         else
             loaded<cEnhancement>().Unarchive();
@@ -255,9 +261,11 @@ void cCurItem::Activate()
         beep();
         return;
     }
-    if (!(isEvent(type) || isEnhancement(type)) || !MayChange())
+    if (!(isGoal(type) || isEvent(type) || isEnhancement(type)) || !MayChange())
         return;
-    if (isEvent(type))
+    if (isGoal(type))
+        loaded<cGoal>().Activate();
+    else if (isEvent(type))
         loaded<cEvent>().Activate();
     else
         loaded<cEnhancement>().Activate();
@@ -271,9 +279,12 @@ void cCurItem::MarkAsCompleted()
         beep();
         return;
     }
-    if (!isEvent(type) || !MayChange())
+    if (!(isGoal(type) || isEvent(type)) || !MayChange())
         return;
-    loaded<cEvent>().MarkAsCompleted();
+    if (isGoal(type))
+        loaded<cGoal>().MarkAsCompleted();
+    else
+        loaded<cEvent>().MarkAsCompleted();
     refresh();
 }
 
@@ -284,6 +295,13 @@ void cCurItem::MarkAsNotCompleted()
         beep();
         return;
     }
+    if (type == ItemTypeCode::Objective || isGoal(type)) {
+        if (MayChange()) {
+            loaded<cGoal>().MarkAsNotCompleted();
+            refresh();
+        }
+        return;
+    }
     if (!isEvent(type) || !MayChange())
         return;
     loaded<cEvent>().MarkAsNotCompleted();
@@ -292,6 +310,16 @@ void cCurItem::MarkAsNotCompleted()
 
 void cCurItem::BranchStatus(int status)
 {
+    if (isGoal(CurType())) {
+        if (!MayChange())
+            return;
+        cGoal goal = loaded<cGoal>();
+        goal.Status = short(status);
+        goal.Update();
+        goal.BranchStatus(status);
+        refresh();
+        return;
+    }
     if (!isEvent(CurType()) || !MayChange())
         return;
     cEvent event = loaded<cEvent>();
@@ -303,6 +331,12 @@ void cCurItem::BranchStatus(int status)
 
 void cCurItem::BranchUpcomingStatus(int status)
 {
+    if (isGoal(CurType())) {
+        // The goal itself keeps its status.
+        loaded<cGoal>().BranchUpcomingStatus(status);
+        refresh();
+        return;
+    }
     if (!isEvent(CurType()) || !MayChange())
         return;
     cEvent event = loaded<cEvent>();
@@ -314,6 +348,18 @@ void cCurItem::BranchUpcomingStatus(int status)
 
 void cCurItem::BranchArchive(bool archive)
 {
+    if (isGoal(CurType())) {
+        if (!MayChange())
+            return;
+        cGoal goal = loaded<cGoal>();
+        goal.IsArchived = archive;
+        goal.Update();
+        goal.BranchArchive(archive);
+        if (!archive)
+            goal.BranchUnarchiveParents();
+        refresh();
+        return;
+    }
     if (!isEvent(CurType()) || !MayChange())
         return;
     cEvent event = loaded<cEvent>();
@@ -361,6 +407,16 @@ void cCurItem::Priority()
 
 void cCurItem::BranchPriority()
 {
+    if (isGoal(CurType())) {
+        if (!MayChange())
+            return;
+        cGoal goal = loaded<cGoal>();
+        if (!choosePriority(goal))
+            return;
+        goal.BranchPriority(goal.PriorityId);
+        refresh();
+        return;
+    }
     if (!isEvent(CurType()) || !MayChange())
         return;
     cEvent event = loaded<cEvent>();
@@ -372,6 +428,21 @@ void cCurItem::BranchPriority()
 
 void cCurItem::BranchColor()
 {
+    if (isGoal(CurType())) {
+        if (!MayChange())
+            return;
+        cGoal goal = loaded<cGoal>();
+        // A goal's colour starts from its own.
+        ColorPickerPort& picker = ColorPickerPort::current();
+        picker.CurrentColor = goal.ItemColor;
+        if (!picker.Show())
+            return;
+        goal.ItemColor = picker.CurrentColor;
+        goal.Update();
+        goal.BranchColor(goal.ItemColor);
+        refresh();
+        return;
+    }
     if (!isEvent(CurType()) || !MayChange())
         return;
     cEvent event = loaded<cEvent>();

@@ -213,6 +213,15 @@ TEST_F(SelectedItem, CommandsBySelectedType)
         // A goal.
         {"edit a goal", edit, 2, 0, 1, "s1 a0 p5"},
         {"priority of a goal", priority, 2, 0, 1, "s1 a0 p2"},
+        {"delete a goal", remove, 2, 0, 1, "gone"},
+        {"archive a goal", archive, 2, 0, 1, "s1 a1 p5"},
+        {"activate a goal", activate, 2, 0, 1, "s1 a0 p5"},
+        {"complete a goal", complete, 2, 0, 1, "s3 a0 p5"},
+        {"not complete a goal", notComplete, 2, 0, 1, "s4 a0 p5"},
+        {"branch status of a goal", branchDone, 2, 0, 1, "s3 a0 p5"},
+        {"branch archive of a goal", branchArchive, 2, 0, 1, "s1 a1 p5"},
+        {"branch priority of a goal", branchPriority, 2, 0, 1, "s1 a0 p2"},
+        {"colour of a goal", colour, 2, 0, 1, "s1 a0 p5"},
         // A task.
         {"edit a task", edit, 3, 0, 1, "s1 a0 p1"},
         {"answers of a task", answers, 3, 0, 0, "s1 a0 p1"},
@@ -268,7 +277,7 @@ TEST_F(SelectedItem, CommandsBySelectedType)
             EXPECT_EQ(State(table, id), c.after);
         }
     }
-    EXPECT_EQ(picker.startedFrom.size(), 1u) << "only the task's colour was asked for";
+    EXPECT_EQ(picker.startedFrom.size(), 2u) << "only the goal's and the task's colours were asked for";
 }
 
 TEST_F(SelectedItem, DeleteClearsTheSelectionOnlyWhenDeleted)
