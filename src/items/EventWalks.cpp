@@ -167,12 +167,18 @@ ItemsBelow ReadItemsBelow(const Downward& level)
 
     QString events = QStringLiteral("SELECT Id FROM Events WHERE ParentId = ? AND ParentType = ?");
     QVariantList eventValues{level.ParentId, int(level.ParentType)};
+    if (level.EitherEventType) {
+        events = QStringLiteral("SELECT Id FROM Events WHERE ParentId = ? AND (ParentType = ? OR ParentType = ?)");
+        eventValues = {level.ParentId, int(ItemTypeCode::Task), int(ItemTypeCode::Appointment)};
+    }
     if (!level.EventCondition.isEmpty()) {
         events += QStringLiteral(" AND (") + level.EventCondition + QLatin1Char(')');
         eventValues += level.EventValues;
     }
     below.Events = idsOf(db::Query(d, events + QStringLiteral(" ORDER BY Id"), eventValues));
 
+    if (level.Items == SuccessItems::None)
+        return below;
     QString questions = QStringLiteral("SELECT Id FROM Enhancements WHERE ParentId = ? AND ParentType = ?");
     QVariantList questionValues{level.ParentId, int(level.ParentType)};
     if (level.Items == SuccessItems::Questions) {
@@ -209,6 +215,8 @@ void WalkUp(const Upward& walk, Trail& trail)
             trail.Hold(walk.FileName);
         short type = walk.ParentType;
         while (id > 0) {
+            if (walk.Stop && walk.Stop(id, type))
+                return;
             if (type == ItemTypeCode::Objective || type == ItemTypeCode::Goal) {
                 if (!trail.Enter(RowKind::Goal, id))
                     return;

@@ -55,6 +55,10 @@ public:
     std::size_t Mark() const { return m_order.size(); }
     void Rewind(std::size_t mark);
 
+    // How many loops the walk met: an upward question that met one answers
+    // as if the chain reached what it looked for.
+    int LoopsReported() const { return int(m_loopsReported.size()); }
+
     // Opens the file for the rest of the walk, once; a failure is the
     // calling level's.
     void Hold(const QString& fileName);
@@ -70,8 +74,8 @@ private:
 
 enum class Order { QuestionsFirst, EventsFirst };
 // Only success questions hang under an event; the removal takes whatever
-// Enhancements row names the parent.
-enum class SuccessItems { Questions, All };
+// Enhancements row names the parent; the date rules take none.
+enum class SuccessItems { Questions, All, None };
 
 // One level of a downward walk: the items whose link is (ParentId,
 // ParentType), and what is done to each.
@@ -79,6 +83,9 @@ struct Downward {
     QString FileName;
     int ParentId = 0;
     short ParentType = 0;  // the parent's EventStyle under an event, 2 under a goal
+    // The date rules take the events under an event whichever kind their
+    // link names (ParentType 3 or 4), in place of ParentType alone.
+    bool EitherEventType = false;
     Order ItemOrder = Order::QuestionsFirst;
     SuccessItems Items = SuccessItems::Questions;
     // A further condition on the supporting events, built by the caller
@@ -120,6 +127,9 @@ struct Upward {
     short ParentType = 0;
     std::function<void(cGoal&)> Goal;
     std::function<void(cEvent&)> Event;
+    // Asked with each link before it is followed; true ends the walk there
+    // (an answer found, or a link the caller takes on itself).
+    std::function<bool(int parentId, short parentType)> Stop;
 };
 void WalkUp(const Upward& walk, Trail& trail);
 

@@ -131,6 +131,73 @@ public:
     bool RemoveMe();
     void RemoveDescendants();
 
+    // --- Place in the hierarchy: parent rules (cEventParentRules.cpp), date
+    // moves (cEventDates.cpp), ancestry and moving (cEventMove.cpp), copying
+    // (cEventCopy.cpp). Every walk keeps the ids it reached and ends, with
+    // one report, where the parent links come back to one of them. ---
+
+    // Whether the event may stand under theParentId (0 or below: the top of
+    // the file) of type theParentType (2 a goal, else an event) in
+    // theFilename, and how the dates are to be repaired once it is stored
+    // there. A parent event from the event's own branch is refused. May set
+    // ADate in memory; never stores. isCopyMode leaves only the state rules.
+    ParentCheckResult CanThisBeMyParent(int theParentId, short theParentType, const QString& theFilename,
+                                        bool isCopyMode);
+    // The same check with OK/Cancel questions for an appointment typed into
+    // the calendar: ADate never changes, and an undated event is not asked
+    // about its branch. A recurring event is dated by its recurrence's end.
+    ParentCheckResult CanThisBeMyAppParent(int theParentId, short theParentType, const QString& theFilename,
+                                           bool isCopyMode);
+    // The latest due date in the event's branch, starting from its own ADate
+    // and looking through undated children; 0 after a failure.
+    DayNumber ChildsLongestAdate();
+    // What the event adds to the branch of the item above it: a recurring
+    // event's end date when its end has a preset, a dated event's ADate, and
+    // otherwise ChildsLongestAdate.
+    DayNumber DateForItemAbove();
+    // The latest date allowed below the event: its own date when it is dated
+    // (by its recurrence's end preset when recurring), else that of the
+    // nearest dated ancestor, else MaxDate.
+    DayNumber GetMaximumADate();
+    // Set ADate (a recurring event's end date, description and occurrences
+    // too, even for an unchanged date), store the event, then raise every
+    // earlier ancestor (Extend) or pull in every later or undated item below
+    // (Shorten).
+    void ExtendADate(DayNumber theExtendedADate);
+    void ShortenADate(DayNumber theShortenedADate);
+    // Takes a recurrence's description, cut to the column's 255 characters.
+    void TakeRecurrenceString(const QString& description);
+
+    // The objective at the top of the event's branch; RoutineObjId when no
+    // goal lies above it, when a parent type is not 1 to 4, or on a loop;
+    // -1 when a parent goal is missing.
+    int GetObjId();
+    // Whether theEventId is this event or one of the events above it; true
+    // on a loop, so nothing is dropped into a looped chain.
+    bool IsAncestor(int theEventId);
+    // Moves the event under the item of a tree key ("z0", "G12", "T5",
+    // "A7") through the parent rules and the date moves they ask for; false
+    // when refused. A key whose rest is not a number throws.
+    bool MoveTo(const QString& theParent);
+
+    struct Copied {
+        bool Stored = false;
+        int Id = 0;  // the copy's new Id
+    };
+    // Copies the stored event (and its recurrence) under a parent of
+    // theFilename; with IncludeSupport its branch too. IsFirst starts a copy
+    // operation and sets the first-copy marker; an event met again as that
+    // first copy is not copied. The copy's date is pulled in to the new
+    // parent's limit. Nothing is stored when the parent check refuses.
+    Copied CopyTo(int theParentId, short theParentType, const QString& theFilename, bool IsFirst,
+                  bool IncludeSupport);
+    // Copies the events (each with its branch) and questions directly under
+    // this event under the copy theNewId of theFilename.
+    void CopySupportTo(int theNewId, const QString& theFilename);
+    // The events directly under this event whose ParentType is theOldType
+    // get theNewType (after the event changed between task and appointment).
+    void ChangeParentTypeOfSupportingEvents(int theOldType, int theNewType);
+
 private:
     bool RunEditor(EditorMode mode);
     int CountOccurrences(short status);

@@ -6,7 +6,8 @@
 #include "items/cGoal.h"
 
 #include "items/LoopGuard.h"
-#include "items/SupportingEventDates.h"
+#include "items/EventBranch.h"
+#include "items/cEvent.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "services/Goal.h"
@@ -89,7 +90,10 @@ DayNumber cGoal::ChildsLongestAdate(LoopGuard& visited)
                 longest = date;
         }
         for (int id : below.events) {
-            const DayNumber date = SupportingEventDates::CompetingDate(FileName, id);
+            cEvent event = EventBranch::Loaded(FileName, id);
+            if (event.Id < 0)
+                continue;
+            const DayNumber date = event.DateForItemAbove();
             if (date > longest)
                 longest = date;
         }
@@ -138,7 +142,11 @@ void cGoal::ShortenADate(DayNumber theShortenedADate, LoopGuard& visited)
             if (!child.IsDated() || child.ADate > theShortenedADate)
                 child.ShortenADate(theShortenedADate, visited);
         }
-        for (int id : below.events)
-            SupportingEventDates::ShortenIfLater(FileName, id, theShortenedADate);
+        for (int id : below.events) {
+            cEvent event = EventBranch::Loaded(FileName, id);
+            // A recurring event is judged by its own date, not its recurrence's.
+            if (event.Id > 0 && (!event.IsDated() || event.ADate > theShortenedADate))
+                event.ShortenADate(theShortenedADate);
+        }
     });
 }

@@ -23,6 +23,20 @@ struct ItemSelection {
     bool operator==(const ItemSelection&) const = default;
 };
 
+// The first copy made by the running copy operation: the file it was
+// stored in, its Id (cCurItem's CopyItemId) and its item type (CopyItemType:
+// 2 for a goal, the EventStyle for a task or appointment). The first call of
+// a copy operation empties it and writes it once its copy is stored; the
+// copies below only read it, so the branch being copied is never copied
+// into itself. Clearing the selection leaves it alone.
+struct FirstCopyMarker {
+    QString FileName;
+    qint32 CopyItemId = 0;
+    qint16 CopyItemType = 0;
+
+    bool operator==(const FirstCopyMarker&) const = default;
+};
+
 // The main window's side panel: shown or not, the list bar's and the
 // panel's widths in twips. Kept across the routine's opening and closing.
 struct PanelLayout {
@@ -51,6 +65,8 @@ public:
     // The selected item (cCurItem) and the selected occurrence (cCurOcc).
     ItemSelection SelectedItem;
     ItemSelection SelectedOccurrence;
+    // The first-copy marker of the running copy operation (cCurItem).
+    FirstCopyMarker FirstCopy;
     // The path of the open import file; empty while none is open.
     QString ImportFileName;
     PanelLayout Panels;

@@ -12,13 +12,13 @@ ScriptedMessagePort::~ScriptedMessagePort()
 
 void ScriptedMessagePort::show(MsgIcon icon, const QString& prompt, const QString& title)
 {
-    messages.push_back({icon, prompt, title, false});
+    messages.push_back({icon, prompt, title, false, MsgButtons::Ok, MsgAnswer::Ok});
 }
 
-MsgAnswer ScriptedMessagePort::ask(MsgIcon icon, const QString& prompt, const QString& title, MsgButtons,
+MsgAnswer ScriptedMessagePort::ask(MsgIcon icon, const QString& prompt, const QString& title, MsgButtons buttons,
                                    MsgAnswer defaultAnswer)
 {
-    messages.push_back({icon, prompt, title, true});
+    messages.push_back({icon, prompt, title, true, buttons, defaultAnswer});
     if (m_answers.empty())
         return defaultAnswer;
     const MsgAnswer a = m_answers.front();

@@ -14,6 +14,8 @@ struct RecordedMessage {
     QString prompt;
     QString title;
     bool question = false;
+    MsgButtons buttons = MsgButtons::Ok;
+    MsgAnswer defaultAnswer = MsgAnswer::Ok;
 };
 
 class ScriptedMessagePort : public MessagePort {

@@ -1,0 +1,109 @@
+#include "items/ParentRules.h"
+
+#include "platform/FeedbackPort.h"
+#include "platform/MessagePort.h"
+#include "services/OpenRoutinePort.h"
+#include "services/cTranslator.h"
+#include "services/modFuncs.h"
+
+namespace ParentRules {
+
+namespace {
+
+QString keyOf(const Asking& asking, const char* rule, const char* part)
+{
+    return QLatin1String(asking.keyStem) + QLatin1String(rule) + QLatin1String(part);
+}
+
+// The two branch questions put the routine's terms into their text only;
+// the date-sequence question is shown as stored.
+enum class Terms { InText, None };
+
+// A date question. For Yes/No/Cancel, Yes is the default and closing the box
+// answers Cancel; for OK/Cancel, OK stands for Yes and there is no No.
+MsgAnswer askDates(const Asking& asking, const char* rule, Terms terms)
+{
+    cTranslator t;
+    const QString title = t.GetContents(keyOf(asking, rule, "Title"));
+    QString prompt = t.GetContents(keyOf(asking, rule, "Msg"));
+    if (terms == Terms::InText)
+        prompt = OpenRoutinePort::current().Terms().Replace(prompt);
+    if (asking.okCancelOnly) {
+        const MsgAnswer a =
+            MessagePort::current().ask(MsgIcon::None, prompt, title, MsgButtons::OkCancel, MsgAnswer::Ok);
+        return a == MsgAnswer::Ok ? MsgAnswer::Yes : MsgAnswer::Cancel;
+    }
+    return MessagePort::current().ask(MsgIcon::None, prompt, title, MsgButtons::YesNoCancel, MsgAnswer::Yes);
+}
+
+void showStateError(const Asking& asking, const char* rule)
+{
+    cTranslator t;
+    const QString title = t.GetTranslatedContents(keyOf(asking, rule, "Title"));
+    const QString prompt = t.GetTranslatedContents(keyOf(asking, rule, "Msg"));
+    modFuncs::ShowErrorMessage(prompt, title);
+}
+
+// Yes keeps the item's date and pulls its branch in to it (2); No moves the
+// item out to its branch's latest date (3).
+ParentCheckResult branchLaterThanItem(const Asking& asking, const char* rule, Item& item, DayNumber longest)
+{
+    switch (askDates(asking, rule, Terms::InText)) {
+    case MsgAnswer::Yes: return ParentCheckResult::ShortenBelow;
+    case MsgAnswer::No: item.ADate = longest; return ParentCheckResult::ExtendAbove;
+    default: return ParentCheckResult::Refused;
+    }
+}
+
+} // namespace
+
+ParentCheckResult Check(const Asking& asking, Item item, int theParentId, bool isCopyMode, const Reading& reading)
+{
+    using R = ParentCheckResult;
+
+    if (theParentId < 1) {
+        if (item.Id < 1)
+            return R::Accepted;
+        const DayNumber longest = reading.branchLatest();
+        if (item.ADate >= longest || !item.dated || isCopyMode)
+            return R::Accepted;
+        return branchLaterThanItem(asking, "ChildsLongestADateTooLong", item, longest);
+    }
+
+    const ParentFacts parent = reading.parent();
+    if (!isCopyMode && item.Id > 0 && reading.parentInBranch()) {
+        FeedbackPort::current().beep();
+        return R::Refused;
+    }
+    const DayNumber longest = reading.branchLatest();
+
+    // The state rules hold in copy mode too, and come before the dates.
+    if (item.Status == ItemStatus::Active && parent.Status != ItemStatus::Active) {
+        showStateError(asking, "InvalidParentStatus");
+        return R::Refused;
+    }
+    if (!item.IsArchived && parent.IsArchived) {
+        showStateError(asking, "InvalidParentArchive");
+        return R::Refused;
+    }
+    if (isCopyMode)
+        return R::Accepted;
+
+    // At most one question, in this order. Equal dates ask nothing.
+    if (item.dated && parent.maximum < item.ADate) {
+        // Yes pushes the ancestors out to the item's date; No pulls the item
+        // and its branch in to the parent's limit.
+        switch (askDates(asking, "InvalidDateSequence", Terms::None)) {
+        case MsgAnswer::Yes: return R::ExtendAbove;
+        case MsgAnswer::No: item.ADate = parent.maximum; return R::ShortenBelow;
+        default: return R::Refused;
+        }
+    }
+    if (item.dated && item.ADate < longest)
+        return branchLaterThanItem(asking, "ChildsLongestADateTooLong", item, longest);
+    if (!item.dated && parent.maximum < longest && !asking.okCancelOnly)
+        return branchLaterThanItem(asking, "ChildsLongestADateTooLongForParent", item, longest);
+    return R::Accepted;
+}
+
+} // namespace ParentRules

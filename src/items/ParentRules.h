@@ -1,0 +1,57 @@
+#pragma once
+// The one procedure that decides whether an item may stand under a proposed
+// parent, for goals, tasks and appointments alike: the state rules (an active
+// item under an active parent, an unarchived item under an unarchived
+// parent), the refusal of a parent from the item's own branch, and the date
+// order between the item, its parent's limit and its branch. Each kind of
+// item hands in how it reads its parent and its branch and how it asks.
+
+#include "items/ItemTypes.h"
+#include "services/DayNumber.h"
+
+#include <functional>
+
+namespace ParentRules {
+
+// How a kind of item asks its questions.
+struct Asking {
+    // The start of every key: "cGoal.CanThisBeMyParent_",
+    // "cEvent.CanThisBeMyParent_", "cEvent.CanThisBeMyAppParent_".
+    const char* keyStem = "";
+    // OK and Cancel in place of Yes, No and Cancel: the item always keeps its
+    // date, and an undated item is not asked about its branch at all.
+    bool okCancelOnly = false;
+};
+
+// The item being placed, as the rules see it.
+struct Item {
+    int Id = 0;              // 0 or below: not stored yet
+    bool dated = false;      // whether its due date binds
+    DayNumber& ADate;        // may be moved in memory by a No
+    short Status = 0;
+    bool IsArchived = false;
+};
+
+// What the rules read of the proposed parent.
+struct ParentFacts {
+    DayNumber maximum = 0;   // the latest date the parent allows below it
+    short Status = 0;
+    bool IsArchived = false;
+};
+
+struct Reading {
+    // Loads the proposed parent; called once, only when a parent is given.
+    std::function<ParentFacts()> parent;
+    // Whether the loaded parent is the item itself or lies in its branch;
+    // asked only outside copy mode and for a stored item.
+    std::function<bool()> parentInBranch;
+    // The latest date in the item's branch.
+    std::function<DayNumber()> branchLatest;
+};
+
+// Decides, and may set item.ADate in memory; stores nothing. A parent from
+// the item's own branch beeps and is refused: placing an item below itself
+// would make a loop of parents.
+ParentCheckResult Check(const Asking& asking, Item item, int theParentId, bool isCopyMode, const Reading& reading);
+
+} // namespace ParentRules
