@@ -208,8 +208,6 @@ private:
     void UpdateDescendants(EventWalks::Trail& trail);
     void Archive(EventWalks::Trail& trail);
     void BranchArchive(bool archiveStatus, EventWalks::Trail& trail);
-    void BranchPriority(int priorityId, EventWalks::Trail& trail);
-    void BranchColor(int color, EventWalks::Trail& trail);
     bool RemoveMe(EventWalks::Trail& trail);
     void RemoveDescendants(EventWalks::Trail& trail);
     // The event's recurrence, loaded and given the event's style.

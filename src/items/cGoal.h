@@ -160,8 +160,6 @@ public:
 
 private:
     // The walks' levels below the first, sharing the rows reached.
-    void BranchPriority(int priorityId, EventWalks::Trail& trail);
-    void BranchColor(int color, EventWalks::Trail& trail);
     void BranchStatus(int status, EventWalks::Trail& trail);
     void UpdateDescendants(EventWalks::Trail& trail);
     void Archive(EventWalks::Trail& trail);

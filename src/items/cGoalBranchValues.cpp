@@ -3,9 +3,8 @@
 
 #include "items/cGoal.h"
 
+#include "items/BranchValues.h"
 #include "items/EventWalks.h"
-#include "items/cEnhancement.h"
-#include "items/cEvent.h"
 
 using EventWalks::RowKind;
 using EventWalks::Trail;
@@ -21,58 +20,12 @@ void cGoal::BranchPriority(int priorityId)
 {
     Trail trail(kPriorityLabel);
     trail.Enter(RowKind::Goal, Id);
-    BranchPriority(priorityId, trail);
-}
-
-void cGoal::BranchPriority(int priorityId, Trail& trail)
-{
-    EventWalks::Downward level;
-    level.FileName = FileName;
-    level.ParentId = Id;
-    level.ParentType = ItemTypeCode::Goal;
-    level.Question = [&](cEnhancement& q) {
-        q.PriorityId = priorityId;
-        q.Update();
-    };
-    level.Event = [&](cEvent& e) {
-        e.PriorityId = priorityId;
-        e.Update();
-        e.BranchPriority(priorityId);
-    };
-    level.Goal = [&](cGoal& g) {
-        g.PriorityId = priorityId;
-        g.Update();
-        g.BranchPriority(priorityId, trail);
-    };
-    EventWalks::WalkDown(level, trail);
+    BranchValues::GiveBelow(FileName, Id, ItemTypeCode::Goal, BranchValues::Field::Priority, priorityId, trail);
 }
 
 void cGoal::BranchColor(int color)
 {
     Trail trail(kColorLabel);
     trail.Enter(RowKind::Goal, Id);
-    BranchColor(color, trail);
-}
-
-void cGoal::BranchColor(int color, Trail& trail)
-{
-    EventWalks::Downward level;
-    level.FileName = FileName;
-    level.ParentId = Id;
-    level.ParentType = ItemTypeCode::Goal;
-    level.Question = [&](cEnhancement& q) {
-        q.ItemColor = color;
-        q.Update();
-    };
-    level.Event = [&](cEvent& e) {
-        e.ItemColor = color;
-        e.Update();
-        e.BranchColor(color);
-    };
-    level.Goal = [&](cGoal& g) {
-        g.ItemColor = color;
-        g.Update();
-        g.BranchColor(color, trail);
-    };
-    EventWalks::WalkDown(level, trail);
+    BranchValues::GiveBelow(FileName, Id, ItemTypeCode::Goal, BranchValues::Field::Color, color, trail);
 }
