@@ -32,47 +32,38 @@ std::vector<int> idsOf(db::Query q)
     return ids;
 }
 
-void visitQuestion(const Downward& level, int id)
+// Loads row `id` of `fileName` and hands it to `action`. A load that failed
+// or found no row leaves a mix of read and default values: never handed on,
+// so never written back.
+template <class Item>
+void visit(const std::function<void(Item&)>& action, const QString& fileName, int id)
 {
-    cEnhancement item;
+    Item item;
     item.SetDefaults();
-    item.FileName = level.FileName;
+    item.FileName = fileName;
     item.Id = id;
     item.Load();
-    // A failed load leaves a mix of read and default values: never written.
     if (item.Id < 0)
         return;
-    if (level.Question)
-        level.Question(item);
+    if (action)
+        action(item);
+}
+
+void visitQuestion(const Downward& level, int id)
+{
+    visit(level.Question, level.FileName, id);
 }
 
 void visitEvent(const Downward& level, int id, Trail& trail)
 {
-    if (!trail.Enter(RowKind::Event, id))
-        return;
-    cEvent item;
-    item.SetDefaults();
-    item.FileName = level.FileName;
-    item.Id = id;
-    item.Load();
-    if (item.Id < 0)
-        return;
-    if (level.Event)
-        level.Event(item);
+    if (trail.Enter(RowKind::Event, id))
+        visit(level.Event, level.FileName, id);
 }
 
 void visitGoal(const Downward& level, int id, Trail& trail)
 {
-    if (!trail.Enter(RowKind::Goal, id))
-        return;
-    cGoal item;
-    item.SetDefaults();
-    item.FileName = level.FileName;
-    item.Id = id;
-    item.Load();
-    if (item.Id < 0)
-        return;
-    level.Goal(item);
+    if (trail.Enter(RowKind::Goal, id))
+        visit(level.Goal, level.FileName, id);
 }
 
 // The steps of one level, each run through `step`, which applies the

@@ -62,6 +62,18 @@ Item loaded()
     return item;
 }
 
+// Runs `op` on the selected goal, task or appointment, creed, question or
+// stimulant, loaded as its own class, and answers what `op` answers.
+template <class Op>
+auto onLoaded(qint32 type, Op&& op)
+{
+    if (isGoal(type))
+        return op(loaded<cGoal>());
+    if (isEvent(type))
+        return op(loaded<cEvent>());
+    return op(loaded<cEnhancement>());
+}
+
 // Asks for a priority for the item; answers whether one was chosen and
 // saved. The same priority as before still counts as chosen.
 template <class Item>
@@ -210,9 +222,7 @@ void cCurItem::Delete()
     }
     if (!(isGoal(type) || isEvent(type) || isEnhancement(type)) || !MayChange())
         return;
-    const bool deleted = isGoal(type)    ? loaded<cGoal>().Delete()
-                         : isEvent(type) ? loaded<cEvent>().Delete()
-                                         : loaded<cEnhancement>().Delete();
+    const bool deleted = onLoaded(type, [](auto&& item) { return item.Delete(); });
     if (deleted) {
         Clear();
         refresh();
@@ -225,12 +235,7 @@ void cCurItem::Archive()
     if (type == ItemTypeCode::None) {
         beep();
     } else if ((isGoal(type) || isEvent(type) || isEnhancement(type)) && MayChange()) {
-        if (isGoal(type))
-            loaded<cGoal>().Archive();
-        else if (isEvent(type))
-            loaded<cEvent>().Archive();
-        else
-            loaded<cEnhancement>().Archive();
+        onLoaded(type, [](auto&& item) { item.Archive(); });
     }
     // An import file's tree shows the archive flag too.
     if (Filetype() != 0)
@@ -243,12 +248,7 @@ void cCurItem::Unarchive()
     if (type == ItemTypeCode::None) {
         beep();
     } else if ((isGoal(type) || isEvent(type) || isEnhancement(type)) && MayChange()) {
-        if (isGoal(type))
-            loaded<cGoal>().Unarchive();
-        else if (isEvent(type))
-            loaded<cEvent>().Unarchive();
-        else
-            loaded<cEnhancement>().Unarchive();
+        onLoaded(type, [](auto&& item) { item.Unarchive(); });
     }
     if (Filetype() != 0)
         refresh();
@@ -263,12 +263,7 @@ void cCurItem::Activate()
     }
     if (!(isGoal(type) || isEvent(type) || isEnhancement(type)) || !MayChange())
         return;
-    if (isGoal(type))
-        loaded<cGoal>().Activate();
-    else if (isEvent(type))
-        loaded<cEvent>().Activate();
-    else
-        loaded<cEnhancement>().Activate();
+    onLoaded(type, [](auto&& item) { item.Activate(); });
     refresh();
 }
 
