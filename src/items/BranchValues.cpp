@@ -13,10 +13,17 @@ namespace {
 template <class Item>
 void Give(Item& item, Field field, int value)
 {
-    if (field == Field::Priority)
+    switch (field) {
+    case Field::Priority:
         item.PriorityId = value;
-    else
+        break;
+    case Field::Color:
         item.ItemColor = value;
+        break;
+    case Field::Status:
+        item.Status = short(value);
+        break;
+    }
     item.Update();
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// One priority or colour given to everything below a goal or a task or
+// One priority, colour or status given to everything below a goal or a task or
 // appointment, at every depth, whatever each item's status or archive flag.
 
 #include <QString>
@@ -10,7 +10,7 @@ class Trail;
 
 namespace BranchValues {
 
-enum class Field { Priority, Color };
+enum class Field { Priority, Color, Status };
 
 // Writes `value` into `field` of the questions, supporting events and (under
 // a goal, ParentType 2) child goals below the item, then walks on below each

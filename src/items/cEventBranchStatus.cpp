@@ -4,6 +4,7 @@
 
 #include "items/cEvent.h"
 
+#include "items/BranchValues.h"
 #include "items/EventWalks.h"
 #include "items/cEnhancement.h"
 #include "items/cGoal.h"
@@ -88,17 +89,7 @@ void cEvent::BranchStatus(int status)
 
 void cEvent::BranchStatus(int status, Trail& trail)
 {
-    Downward level = below(*this);
-    level.Question = [&](cEnhancement& q) {
-        q.Status = short(status);
-        q.Update();
-    };
-    level.Event = [&](cEvent& e) {
-        e.Status = short(status);
-        e.Update();
-        e.BranchStatus(status, trail);
-    };
-    EventWalks::WalkDown(level, trail);
+    BranchValues::GiveBelow(FileName, Id, EventStyle, BranchValues::Field::Status, status, trail);
 }
 
 void cEvent::BranchUpcomingStatus(int status)
@@ -139,18 +130,7 @@ void cEvent::UpdateDescendants()
 void cEvent::UpdateDescendants(Trail& trail)
 {
     // The status held in memory, saved or not, spreads over the branch.
-    const short status = Status;
-    Downward level = below(*this);
-    level.Question = [&](cEnhancement& q) {
-        q.Status = status;
-        q.Update();
-    };
-    level.Event = [&](cEvent& e) {
-        e.Status = status;
-        e.Update();
-        e.UpdateDescendants(trail);
-    };
-    EventWalks::WalkDown(level, trail);
+    BranchValues::GiveBelow(FileName, Id, EventStyle, BranchValues::Field::Status, Status, trail);
 }
 
 void cEvent::BranchMakeParentsActive()
