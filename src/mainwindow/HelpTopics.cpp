@@ -4,6 +4,7 @@
 #include "services/Goal.h"
 #include "services/modFuncs.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QUrl>
 
@@ -11,9 +12,14 @@ namespace HelpTopics {
 
 QString PagePath(const QString& topic)
 {
-    const QString folder = Goal::HelpFilePath.isEmpty() ? Goal::GetAppPath()
-                                                        : QFileInfo(Goal::HelpFilePath).absolutePath() + QLatin1Char('/');
-    return folder + QStringLiteral("help/") + topic;
+    const QString& help = Goal::HelpFilePath;
+    if (help.isEmpty())
+        return Goal::GetAppPath() + QStringLiteral("help/") + topic;
+    // The help folder itself, or a file beside it (the program's older
+    // setting named the compiled help file there).
+    if (help.endsWith(QLatin1Char('/')) || QFileInfo(help).isDir())
+        return QDir(help).filePath(topic);
+    return QFileInfo(help).absolutePath() + QStringLiteral("/help/") + topic;
 }
 
 void Show(const QString& topic)

@@ -6,8 +6,9 @@
 
 namespace HelpTopics {
 
-// The page of a topic: the folder of Goal::HelpFilePath (the program's
-// folder when it is not set), "help/", then the topic.
+// The page of a topic in the help folder: Goal::HelpFilePath when it names
+// a folder, else the folder "help" beside the file it names (beside the
+// program when it is not set).
 QString PagePath(const QString& topic);
 
 // Opens the topic's page; a page that is not there is named in a message.

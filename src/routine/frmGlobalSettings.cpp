@@ -1,17 +1,15 @@
 #include "routine/frmGlobalSettings.h"
 
-#include "platform/ShellPort.h"
+#include "mainwindow/HelpTopics.h"
 #include "routine/basBKRestore.h"
 #include "routine/SettingsEditorPort.h"
 #include "routine/cGlobalSettings.h"
 #include "services/TrappedSlot.h"
-#include "services/Goal.h"
 #include "services/cTranslator.h"
 #include "services/modFuncs.h"
 #include "services/ui/DialogSupport.h"
 
 #include <QCheckBox>
-#include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -20,7 +18,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
@@ -269,15 +266,7 @@ void frmGlobalSettings::OnTermDefault()
 
 void frmGlobalSettings::OnHelp()
 {
-    const QString folder = Goal::HelpFilePath.isEmpty() ? Goal::GetAppPath()
-                                                        : QFileInfo(Goal::HelpFilePath).absolutePath() + QLatin1Char('/');
-    const QString page = folder + QStringLiteral("help/") + kHelpTopic;
-    if (!QFileInfo(page).isFile()) {
-        modFuncs::ShowInfoMessage(QStringLiteral("The help page \"%1\" could not be found.").arg(kHelpTopic),
-                                  QStringLiteral("Help"));
-        return;
-    }
-    ShellPort::current().openUrl(QUrl::fromLocalFile(page));
+    HelpTopics::Show(kHelpTopic);
 }
 
 void frmGlobalSettings::InstallAsEditor()

@@ -1,0 +1,439 @@
+// The main window's command states: one table of situations (what is open,
+// what is selected, what the clipboard holds) and the states each gives,
+// runs in a row that keep what a run leaves alone, commands whose window
+// the program lacks, and a failing run.
+
+#include "items/ItemTypes.h"
+#include "mainwindow/CommandEnabling.h"
+#include "testsupport/ScriptedPorts.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <stdexcept>
+#include <vector>
+
+using namespace CommandEnabling;
+
+namespace {
+
+const QString kRoutine = QStringLiteral("/home/user/Documents/Routine.vtr");
+const QString kImport = QStringLiteral("/home/user/Documents/Shared.vti");
+
+std::set<Window> allWindows()
+{
+    std::set<Window> all;
+    for (int w = int(Window::Calendar); w <= int(Window::Clipboard); ++w)
+        all.insert(Window(w));
+    return all;
+}
+
+CommandFacts facts(bool routine, bool import, qint32 curType, short fileType)
+{
+    CommandFacts f;
+    f.RoutineFileName = routine ? kRoutine : QStringLiteral("   ");
+    f.ImportFileName = import ? kImport : QString();
+    f.CurType = curType;
+    f.Filetype = fileType;
+    f.Built = allWindows();
+    return f;
+}
+
+CommandFacts routineWith(qint32 curType)
+{
+    return facts(true, false, curType, 1);
+}
+
+template <typename Change>
+CommandFacts with(CommandFacts f, Change change)
+{
+    change(f);
+    return f;
+}
+
+// What a run should do to one command.
+enum class Want { On, Off, NotSet, OnShown, OffHidden, Hidden };
+
+CommandState stateOf(Want want)
+{
+    switch (want) {
+    case Want::On:
+        return {true, std::nullopt};
+    case Want::Off:
+        return {false, std::nullopt};
+    case Want::NotSet:
+        return {};
+    case Want::OnShown:
+        return {true, true};
+    case Want::OffHidden:
+        return {false, false};
+    case Want::Hidden:
+        return {std::nullopt, false};
+    }
+    return {};
+}
+
+struct Expect {
+    QString command;
+    Want want;
+};
+
+CommandState found(const InterfaceStates& states, const QString& command)
+{
+    const auto it = states.Commands.find(command);
+    return it == states.Commands.end() ? CommandState{} : it->second;
+}
+
+QString tb(int index)
+{
+    return ToolbarButton(index);
+}
+
+const std::vector<int> kAddButtons = {8, 9, 10, 11, 13, 14, 15};
+
+struct Case {
+    const char* name;
+    CommandFacts facts;
+    bool canShowTree;
+    std::vector<Expect> expected;
+};
+
+std::vector<Case> cases()
+{
+    using enum Want;
+    std::vector<Case> rows;
+
+    // --- What is open ---
+    rows.push_back({"nothing open", facts(false, false, 0, 0), false,
+                    {{tb(1), On}, {tb(2), On}, {tb(22), On}, {"mnuFileNew", On}, {"mnuFileOpen", On},
+                     {"mnuFileOpenImport", On}, {"mnuPopups", Hidden}, {tb(3), Off}, {tb(5), Off}, {tb(7), Off},
+                     {tb(8), Off}, {tb(15), Off}, {tb(17), Off}, {tb(20), Off}, {"btnViewTree", Off},
+                     {"btnViewCoach", Off}, {"btnViewSearch", Off}, {"mnuFileSaveAs", Off}, {"mnuFileClose", Off},
+                     {"mnuFileAdd", Off}, {"mnuFileImportVantrel5", Off}, {"mnuEdit", Off}, {"mnuView", Off},
+                     {"mnuEditColor", NotSet}, {"mnuViewImport", NotSet}, {"mnuRoutineExpandAll", NotSet},
+                     {"mnuRoutineCollapseAll", NotSet}, {"mnuEditCut", NotSet}, {"mnuEditPaste", NotSet}}});
+    rows.push_back({"routine open, nothing selected", routineWith(ItemTypeCode::None), true,
+                    {{tb(3), On}, {tb(5), On}, {tb(7), On}, {tb(8), On}, {tb(15), On}, {tb(17), On}, {tb(20), On},
+                     {"btnViewTree", On}, {"btnViewCoach", On}, {"btnViewSearch", On}, {"mnuFileClose", On},
+                     {"mnuFileAdd", On}, {"mnuFileImportVantrel5", On}, {"mnuEdit", On}, {"mnuView", On},
+                     {"mnuEditColor", On}, {"mnuEditCut", Off}, {"mnuEditCopy", Off}, {"mnuEditPaste", Off},
+                     {"mnuEditDelete", Off}, {"mnuEditEdit", Off}, {"mnuEditActivate", Off},
+                     {"mnuEditCompleted", Off}, {"mnuEditNotCompleted", Off}, {"mnuEditArchive", Off},
+                     {"mnuEditBranch", Off}, {"mnuEditUnarchive", NotSet}, {"mnuGoalsArchive", NotSet},
+                     {"mnuRoutineExpandAll", On}, {"mnuRoutineCollapseAll", On}, {"mnuViewImport", Off},
+                     {"mnuRoutinePaste", NotSet}}});
+    rows.push_back({"a journal entry selected", routineWith(ItemTypeCode::JournalEntry), true,
+                    {{"mnuEditCopy", Off}, {"mnuEditEdit", Off}, {"mnuEditUnarchive", NotSet},
+                     {"mnuEditBranch", Off}}});
+    rows.push_back({"a type no table knows takes the last column", routineWith(11), true,
+                    {{"mnuEditCopy", Off}, {"mnuEditUnarchive", NotSet}, {"mnuEditPaste", Off}}});
+
+    // --- The roots ---
+    for (qint32 root : {ItemTypeCode::Routine, ItemTypeCode::ImportFile})
+        rows.push_back({root == ItemTypeCode::Routine ? "the routine's root" : "the import file's root",
+                        with(routineWith(root), [](CommandFacts& f) { f.ClipboardItemType = ItemTypeCode::Task; }),
+                        true,
+                        {{"mnuEditCopy", On}, {"mnuEditPaste", On}, {"mnuEditCut", Off}, {"mnuEditDelete", Off},
+                         {"mnuEditEdit", Off}, {"mnuEditActivate", Off}, {"mnuEditCompleted", Off},
+                         {"mnuEditNotCompleted", Off}, {"mnuEditArchive", Off}, {"mnuEditUnarchive", NotSet},
+                         {"mnuEditBranch", NotSet}, {"mnuGoalsArchive", NotSet}, {"mnuGoalsViewGraph", NotSet},
+                         {"mnuGoalsCreateGoal", NotSet}, {"mnuEnhancementsAnswers", NotSet}}});
+
+    // --- The paste rule ---
+    struct Paste {
+        const char* name;
+        qint32 selected;
+        qint32 clipboard;
+        bool on;
+    };
+    const Paste pastes[] = {
+        {"root takes a routine", ItemTypeCode::Routine, ItemTypeCode::Routine, true},
+        {"root takes an import file", ItemTypeCode::Routine, ItemTypeCode::ImportFile, true},
+        {"root takes an objective", ItemTypeCode::ImportFile, ItemTypeCode::Objective, true},
+        {"root, empty clipboard", ItemTypeCode::Routine, 0, false},
+        {"root, a journal entry", ItemTypeCode::Routine, ItemTypeCode::JournalEntry, false},
+        {"goal takes a stimulant", ItemTypeCode::Goal, ItemTypeCode::Stimulant, true},
+        {"goal takes an import file", ItemTypeCode::Goal, ItemTypeCode::ImportFile, true},
+        {"goal, a journal entry", ItemTypeCode::Goal, ItemTypeCode::JournalEntry, false},
+        {"task, a goal", ItemTypeCode::Task, ItemTypeCode::Goal, false},
+        {"task takes a question", ItemTypeCode::Task, ItemTypeCode::Question, true},
+        {"appointment takes a task", ItemTypeCode::Appointment, ItemTypeCode::Task, true},
+        {"appointment, a routine", ItemTypeCode::Appointment, ItemTypeCode::Routine, false},
+        {"creed takes an import file", ItemTypeCode::Creed, ItemTypeCode::ImportFile, true},
+        {"creed, a task", ItemTypeCode::Creed, ItemTypeCode::Task, false},
+        {"stimulant takes a creed", ItemTypeCode::Stimulant, ItemTypeCode::Creed, true},
+        {"nothing selected, a goal", ItemTypeCode::None, ItemTypeCode::Goal, false},
+        {"journal entry selected, a goal", ItemTypeCode::JournalEntry, ItemTypeCode::Goal, false},
+    };
+    for (const Paste& p : pastes)
+        rows.push_back({p.name, with(routineWith(p.selected), [&p](CommandFacts& f) { f.ClipboardItemType = p.clipboard; }),
+                        true, {{"mnuEditPaste", p.on ? On : Off}}});
+
+    // --- Creeds, questions and stimulants ---
+    rows.push_back({"an archived stimulant",
+                    with(routineWith(ItemTypeCode::Stimulant), [](CommandFacts& f) { f.IsArchived = true; }), true,
+                    {{"mnuEditCut", On}, {"mnuEditCopy", On}, {"mnuEditDelete", On}, {"mnuEditEdit", On},
+                     {"mnuEditActivate", Off}, {"mnuEditCompleted", Off}, {"mnuEditNotCompleted", Off},
+                     {"mnuEditBranch", Off}, {"mnuEditArchive", Off}, {"mnuEditUnarchive", On},
+                     {"mnuEnhancementsArchive", Off}, {"mnuEnhancementsUnarchive", On},
+                     {"mnuEnhancementsAnswers", Off}, {"mnuGoalsArchive", NotSet}, {"mnuGoalsViewGraph", NotSet}}});
+    rows.push_back({"a question", routineWith(ItemTypeCode::Question), true,
+                    {{"mnuEnhancementsAnswers", On}, {"mnuEditArchive", On}, {"mnuEditUnarchive", Off},
+                     {"mnuEnhancementsArchive", On}, {"mnuEnhancementsUnarchive", Off},
+                     {"mnuEnhancementsEdit", On}}});
+    rows.push_back({"a creed", routineWith(ItemTypeCode::Creed), true, {{"mnuEnhancementsAnswers", Off}}});
+
+    // --- Goals, tasks and appointments ---
+    rows.push_back({"a goal", routineWith(ItemTypeCode::Goal), true,
+                    {{"mnuEditCut", On}, {"mnuEditActivate", On}, {"mnuEditCompleted", On},
+                     {"mnuEditNotCompleted", On}, {"mnuEditBranch", On}, {"mnuEditArchive", On},
+                     {"mnuEditUnarchive", Off}, {"mnuGoalsArchive", On}, {"mnuGoalsUnarchive", Off},
+                     {"mnuGoalsViewGraph", OffHidden}, {"mnuGoalsCreateGoal", OnShown},
+                     {"mnuEnhancementsArchive", NotSet}, {"mnuEnhancementsAnswers", NotSet},
+                     {"mnuGoalsEdit", On}}});
+    rows.push_back({"an archived objective",
+                    with(routineWith(ItemTypeCode::Objective), [](CommandFacts& f) { f.IsArchived = true; }), true,
+                    {{"mnuEditArchive", Off}, {"mnuEditUnarchive", On}, {"mnuGoalsArchive", Off},
+                     {"mnuGoalsUnarchive", On}, {"mnuGoalsCreateGoal", OnShown}}});
+    rows.push_back({"a performance-tracked task",
+                    with(routineWith(ItemTypeCode::Task), [](CommandFacts& f) { f.IsPerformanceTrack = true; }), true,
+                    {{"mnuGoalsViewGraph", OnShown}, {"mnuGoalsCreateGoal", OffHidden}, {"mnuEditBranch", On},
+                     {"mnuEditActivate", On}}});
+    rows.push_back({"an appointment without tracking", routineWith(ItemTypeCode::Appointment), true,
+                    {{"mnuGoalsViewGraph", OffHidden}, {"mnuGoalsCreateGoal", OffHidden}}});
+
+    // --- Items of the import file ---
+    rows.push_back({"an archived item of a read-only import file, routine open",
+                    with(facts(true, true, ItemTypeCode::Goal, 2),
+                         [](CommandFacts& f) {
+                             f.ImportFileReadOnly = true;
+                             f.IsArchived = true;
+                             f.ClipboardItemType = ItemTypeCode::Goal;
+                         }),
+                    true,
+                    {{"mnuEditCopy", On}, {"mnuEditCut", Off}, {"mnuEditPaste", Off}, {"mnuEditDelete", Off},
+                     {"mnuEditBranch", Off}, {"mnuEditEdit", Off}, {"mnuEditActivate", Off}, {"mnuEditArchive", Off},
+                     {"mnuEditCompleted", Off}, {"mnuEditNotCompleted", Off}, {"mnuRoutinePaste", Off},
+                     {"mnuFileAdd", Off}, {tb(8), Off}, {tb(11), Off}, {tb(13), Off}, {tb(15), Off},
+                     {"mnuEditUnarchive", On}, {"mnuGoalsUnarchive", On}, {"mnuEditColor", On},
+                     {"mnuRoutineExpandAll", Off}, {"mnuViewImport", On}}});
+    rows.push_back({"an item of a writable import file, routine open", facts(true, true, ItemTypeCode::Task, 2), true,
+                    {{"mnuEditCut", On}, {"mnuEditEdit", On}, {"mnuRoutinePaste", NotSet}, {"mnuFileAdd", On},
+                     {tb(8), On}, {tb(15), On}}});
+    rows.push_back({"a read-only import file open, the selection in the routine",
+                    with(facts(true, true, ItemTypeCode::Goal, 1), [](CommandFacts& f) { f.ImportFileReadOnly = true; }),
+                    true,
+                    {{"mnuEditCut", On}, {"mnuFileAdd", On}, {tb(9), On}, {"mnuRoutinePaste", NotSet},
+                     {"mnuRoutineExpandAll", On}, {"mnuViewImport", On}}});
+    rows.push_back({"a writable import file alone, an item selected", facts(false, true, ItemTypeCode::Goal, 2), false,
+                    {{"mnuFileAdd", On}, {tb(8), On}, {tb(9), On}, {tb(10), On}, {tb(11), On}, {tb(13), On},
+                     {tb(14), On}, {tb(15), On}, {"mnuEdit", Off}, {"mnuView", Off}, {"mnuViewImport", On},
+                     {tb(3), Off}, {tb(17), Off}, {"btnViewTree", Off}, {"mnuEditCut", NotSet},
+                     {"mnuEditColor", NotSet}, {"mnuRoutineExpandAll", Off}}});
+    rows.push_back({"a read-only import file alone, an item selected",
+                    with(facts(false, true, ItemTypeCode::Goal, 2), [](CommandFacts& f) { f.ImportFileReadOnly = true; }),
+                    false, {{"mnuFileAdd", Off}, {tb(8), Off}, {"mnuEditPaste", Off}, {"mnuViewImport", On}}});
+    rows.push_back({"an import file alone, nothing selected", facts(false, true, ItemTypeCode::None, 0), false,
+                    {{"mnuFileAdd", Off}, {tb(8), Off}, {"mnuViewImport", On}, {"mnuRoutineExpandAll", Off}}});
+
+    // --- Expand All and Collapse All by the selection's file ---
+    for (short kind : {0, 1, 2})
+        for (bool import : {false, true}) {
+            static const char* names[2][3] = {
+                {"routine open, selection in no file", "routine open, selection in the routine",
+                 "routine open, selection in an import file that is not open"},
+                {"routine and import file, selection in no file", "routine and import file, selection in the routine",
+                 "routine and import file, selection in the import file"}};
+            const Want want = kind == 1 ? On : Off;
+            rows.push_back({names[import][kind], facts(true, import, ItemTypeCode::Goal, kind), true,
+                            {{"mnuRoutineExpandAll", want}, {"mnuRoutineCollapseAll", want}}});
+        }
+    return rows;
+}
+
+// Commands that stay off whatever the state while the program lacks their
+// window.
+std::vector<QString> withoutWindowsOff(const CommandFacts& f)
+{
+    std::vector<QString> off = {
+        "mnuViewCalendar", "mnuViewReports", "mnuViewJournal", "mnuJournalEntryView", "mnuViewListView",
+        "mnuViewScratchPad", "mnuViewImport", "mnuEditColor", "mnuFileImportVantrel5", "mnuGoalsViewGraph",
+        "mnuReadOnlyView", "mnuEditPreferences", "mnuRoutinePreferences", "mnuGoalsView", "mnuEnhancementsView",
+        "mnuFileAdd", "mnuFileAddObjective", "mnuFileAddGoal", "mnuFileAddTask", "mnuFileAddAppointment",
+        "mnuFileAddCreed", "mnuFileAddQuestion", "mnuFileAddStimulant", "mnuGoalsCreateGoal", "mnuGoalsCreateTask",
+        "mnuGoalsCreateAppointment", "mnuGoalsCreateQuestion", "mnuEnhancementsAnswers", "mnuEditCut",
+        "mnuEditCopy", "mnuEditPaste", "mnuGoalsCut", "mnuGoalsCopyItem", "mnuGoalsCopy", "mnuGoalsPaste",
+        "mnuEnhancementsCut", "mnuEnhancementsCopy", "mnuEnhancementsPaste", "mnuRoutineCopy", "mnuRoutinePaste",
+        "mnuReadOnlyCopyItem", "mnuReadOnlyCopyBranch"};
+    for (int index : {5, 8, 9, 10, 11, 13, 14, 15, 17, 18, 19, 20})
+        off.push_back(tb(index));
+    if (f.CurType >= ItemTypeCode::Objective && f.CurType <= ItemTypeCode::Stimulant)
+        off.insert(off.end(), {"mnuEditEdit", "mnuGoalsEdit", "mnuEnhancementsEdit"});
+    return off;
+}
+
+// The main window as a run sees it: every command's enabled state and
+// visibility, starting from the window's design.
+class RecordedWindow : public CommandTarget {
+public:
+    struct Shown {
+        bool enabled = true;
+        bool visible = true;
+    };
+
+    RecordedWindow() { commands[QStringLiteral("mnuFileSaveAs")] = {false, false}; }
+
+    void SetEnabled(const QString& command, bool enabled) override
+    {
+        if (command == failOn)
+            throw std::runtime_error("the action is not there");
+        commands[command].enabled = enabled;
+    }
+    void SetVisible(const QString& command, bool visible) override { commands[command].visible = visible; }
+    void SetCanShowTree(bool canShowTree) override { this->canShowTree = canShowTree; }
+
+    bool enabled(const char* command) { return commands[QString::fromLatin1(command)].enabled; }
+    bool visible(const char* command) { return commands[QString::fromLatin1(command)].visible; }
+
+    std::map<QString, Shown> commands;
+    bool canShowTree = false;
+    QString failOn;
+};
+
+} // namespace
+
+TEST(CommandEnablingTest, EachSituationGivesItsStates)
+{
+    for (const Case& c : cases()) {
+        SCOPED_TRACE(c.name);
+        const InterfaceStates states = StatesFor(c.facts);
+        EXPECT_EQ(states.CanShowTree, c.canShowTree);
+        for (const Expect& e : c.expected) {
+            SCOPED_TRACE(e.command.toStdString());
+            EXPECT_EQ(found(states, e.command), stateOf(e.want));
+        }
+    }
+}
+
+TEST(CommandEnablingTest, CommandsWithoutTheirWindowAreOffInEverySituation)
+{
+    for (const Case& c : cases()) {
+        SCOPED_TRACE(c.name);
+        const CommandFacts bare = with(c.facts, [](CommandFacts& f) { f.Built.clear(); });
+        const InterfaceStates states = StatesFor(bare);
+        for (const QString& command : withoutWindowsOff(bare)) {
+            SCOPED_TRACE(command.toStdString());
+            EXPECT_EQ(found(states, command).Enabled, std::optional<bool>(false));
+        }
+        // What does not need a window of its own is decided as before.
+        const InterfaceStates full = StatesFor(c.facts);
+        for (const QString& command : {QStringLiteral("mnuEdit"), QStringLiteral("mnuEditDelete"),
+                                       QStringLiteral("mnuEditArchive"), QStringLiteral("mnuEditUnarchive"),
+                                       QStringLiteral("btnViewTree"), tb(3), QStringLiteral("mnuRoutineExpandAll")})
+            EXPECT_EQ(found(states, command), found(full, command)) << command.toStdString();
+        EXPECT_EQ(states.CanShowTree, full.CanShowTree);
+    }
+}
+
+TEST(CommandEnablingTest, WindowsCountForTheSelectionsFileAndKind)
+{
+    // The routine's preferences and viewer are there, the import file's are not.
+    CommandFacts f = routineWith(ItemTypeCode::Goal);
+    f.Built = {Window::Preferences, Window::ItemViewer, Window::GoalEditor, Window::Clipboard};
+    InterfaceStates states = StatesFor(f);
+    EXPECT_EQ(found(states, tb(5)).Enabled, std::optional<bool>(true));
+    EXPECT_EQ(found(states, "mnuEditPreferences").Enabled, std::nullopt);
+    EXPECT_EQ(found(states, "mnuGoalsView").Enabled, std::nullopt);
+    EXPECT_EQ(found(states, "mnuEditEdit").Enabled, std::optional<bool>(true));
+    EXPECT_EQ(found(states, "mnuGoalsEdit").Enabled, std::optional<bool>(true));
+    EXPECT_EQ(found(states, "mnuFileAdd").Enabled, std::optional<bool>(true));
+    EXPECT_EQ(found(states, tb(9)).Enabled, std::optional<bool>(true));
+    EXPECT_EQ(found(states, tb(10)).Enabled, std::optional<bool>(false));
+
+    f.RoutineFileName = kRoutine;
+    f.ImportFileName = kImport;
+    f.Filetype = 2;
+    states = StatesFor(f);
+    for (const char* command : {"mnuEditPreferences", "mnuRoutinePreferences", "mnuGoalsView", "mnuEnhancementsView"})
+        EXPECT_EQ(found(states, command).Enabled, std::optional<bool>(false)) << command;
+    EXPECT_EQ(found(states, tb(5)).Enabled, std::optional<bool>(false));
+
+    // A task: the goal editor does not edit it.
+    f = routineWith(ItemTypeCode::Task);
+    f.Built = {Window::GoalEditor};
+    states = StatesFor(f);
+    EXPECT_EQ(found(states, "mnuEditEdit").Enabled, std::optional<bool>(false));
+    EXPECT_EQ(found(states, "mnuGoalsEdit").Enabled, std::optional<bool>(false));
+}
+
+TEST(CommandEnablingTest, RunsInARowKeepWhatARunLeavesAlone)
+{
+    RecordedWindow window;
+    ScriptedMessagePort messages;
+
+    // At start-up nothing is open: the design's states stand where the run
+    // sets nothing.
+    ASSERT_TRUE(UpdateInterface(facts(false, false, 0, 0), window));
+    EXPECT_FALSE(window.visible("mnuPopups"));
+    EXPECT_TRUE(window.enabled("mnuViewImport"));
+    EXPECT_TRUE(window.enabled("mnuRoutineExpandAll"));
+    EXPECT_FALSE(window.enabled("mnuEdit"));
+    EXPECT_FALSE(window.canShowTree);
+
+    // An archived stimulant, then nothing selected: Unarchive keeps on.
+    ASSERT_TRUE(UpdateInterface(with(routineWith(ItemTypeCode::Stimulant), [](CommandFacts& f) { f.IsArchived = true; }),
+                                window));
+    EXPECT_TRUE(window.canShowTree);
+    ASSERT_TRUE(UpdateInterface(routineWith(ItemTypeCode::None), window));
+    EXPECT_TRUE(window.enabled("mnuEditUnarchive"));
+    EXPECT_TRUE(window.enabled("mnuEnhancementsUnarchive"));
+    EXPECT_FALSE(window.enabled("mnuEnhancementsArchive"));
+    EXPECT_FALSE(window.enabled("mnuEditArchive"));
+
+    // A goal, then the routine's root: Modify Branch and the goals pop-up
+    // keep what the goal gave them.
+    ASSERT_TRUE(UpdateInterface(routineWith(ItemTypeCode::Goal), window));
+    ASSERT_TRUE(UpdateInterface(routineWith(ItemTypeCode::Routine), window));
+    EXPECT_TRUE(window.enabled("mnuEditBranch"));
+    EXPECT_FALSE(window.visible("mnuGoalsViewGraph"));
+    EXPECT_TRUE(window.visible("mnuGoalsCreateGoal"));
+    EXPECT_FALSE(window.enabled("mnuEditEdit"));
+
+    // A read-only import item takes the routine pop-up's Paste away; a
+    // later run does not give it back.
+    ASSERT_TRUE(UpdateInterface(with(facts(true, true, ItemTypeCode::Goal, 2),
+                                     [](CommandFacts& f) { f.ImportFileReadOnly = true; }),
+                                window));
+    EXPECT_FALSE(window.enabled("mnuRoutinePaste"));
+    EXPECT_TRUE(window.enabled("mnuViewImport"));
+    ASSERT_TRUE(UpdateInterface(routineWith(ItemTypeCode::Goal), window));
+    EXPECT_FALSE(window.enabled("mnuRoutinePaste"));
+    EXPECT_FALSE(window.enabled("mnuViewImport"));
+
+    // Closing everything: the routine commands go off, the tree may not
+    // show, and View > Import File keeps the state of the last open run.
+    ASSERT_TRUE(UpdateInterface(facts(false, false, 0, 0), window));
+    EXPECT_FALSE(window.enabled("mnuFileClose"));
+    EXPECT_FALSE(window.canShowTree);
+    EXPECT_TRUE(window.enabled("mnuRoutineExpandAll"));
+    EXPECT_FALSE(window.visible("mnuFileSaveAs"));
+    EXPECT_EQ(messages.count(), 0);
+}
+
+TEST(CommandEnablingTest, AFailingRunIsReportedAndLeavesTheRestAsItWas)
+{
+    RecordedWindow window;
+    ScriptedMessagePort messages;
+    RecordingFeedbackPort feedback;
+    ASSERT_TRUE(UpdateInterface(facts(false, false, 0, 0), window));
+
+    window.failOn = QStringLiteral("mnuEdit");
+    EXPECT_FALSE(UpdateInterface(routineWith(ItemTypeCode::Goal), window));
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_TRUE(messages.last().prompt.contains(QLatin1String(TraceLabel)));
+    EXPECT_TRUE(messages.last().prompt.contains(QStringLiteral("the action is not there")));
+    // Applied before the failure: on; after it: as before.
+    EXPECT_TRUE(window.enabled("btnViewTree"));
+    EXPECT_FALSE(window.enabled("mnuView"));
+    EXPECT_FALSE(window.canShowTree);
+}
