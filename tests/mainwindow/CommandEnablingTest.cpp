@@ -3,8 +3,13 @@
 // runs in a row that keep what a run leaves alone, commands whose window
 // the program lacks, and a failing run.
 
+#include "items/GoalEditorPort.h"
 #include "items/ItemTypes.h"
+#include "items/cCurItem.h"
 #include "mainwindow/CommandEnabling.h"
+#include "services/OpenRoutinePort.h"
+#include "services/ProgramState.h"
+#include "services/ReadOnlyFilePort.h"
 #include "testsupport/ScriptedPorts.h"
 
 #include <gtest/gtest.h>
@@ -300,7 +305,65 @@ public:
     QString failOn;
 };
 
+class FixedRoutine : public OpenRoutinePort {
+public:
+    QString FileName() const override { return kRoutine; }
+    RoutineTerms Terms() const override { return {}; }
+    DayNumber FirstLoginDate() const override { return 0; }
+};
+
+class ReadOnlyImport : public ReadOnlyFilePort {
+public:
+    bool IsReadOnly(const QString& path) const override { return path == kImport; }
+};
+
+class AnyGoalEditor : public GoalEditorPort {
+public:
+    void Show(cGoal&, EditorMode) override {}
+};
+
 } // namespace
+
+TEST(CommandEnablingTest, TheFactsOfTheRunningProgram)
+{
+    ProgramStateGuard state;
+    FixedRoutine routine;
+    OpenRoutinePort::Override routineInstalled(routine);
+    ReadOnlyImport readOnly;
+    ReadOnlyFilePort::Override readOnlyInstalled(readOnly);
+    AnyGoalEditor goalEditor;
+    GoalEditorPort::Override goalEditorInstalled(goalEditor);
+
+    ProgramState::current().ImportFileName = kImport;
+    cCurItem& item = cCurItem::instance();
+    item.SetFileName(kImport);
+    item.SetFiletype(2);
+    item.SetCurType(ItemTypeCode::Task);
+    item.SetId(12);
+    const bool wasArchived = item.IsArchived;
+    const bool wasTracked = item.IsPerformanceTrack;
+    item.IsArchived = true;
+    item.IsPerformanceTrack = true;
+
+    const CommandFacts f = CommandFacts::FromProgram({Window::Calendar}, ItemTypeCode::Question);
+    item.IsArchived = wasArchived;
+    item.IsPerformanceTrack = wasTracked;
+
+    EXPECT_EQ(f.RoutineFileName, kRoutine);
+    EXPECT_EQ(f.ImportFileName, kImport);
+    EXPECT_TRUE(f.ImportFileReadOnly);
+    EXPECT_EQ(f.CurType, ItemTypeCode::Task);
+    EXPECT_EQ(f.Filetype, 2);
+    EXPECT_TRUE(f.IsArchived);
+    EXPECT_TRUE(f.IsPerformanceTrack);
+    EXPECT_EQ(f.ClipboardItemType, ItemTypeCode::Question);
+    // The editors count by their ports: only the goal editor is installed.
+    EXPECT_EQ(f.Built, (std::set<Window>{Window::Calendar, Window::GoalEditor}));
+
+    // Without an import file nothing is read-only.
+    ProgramState::current().ImportFileName.clear();
+    EXPECT_FALSE(CommandFacts::FromProgram({}, 0).ImportFileReadOnly);
+}
 
 TEST(CommandEnablingTest, EachSituationGivesItsStates)
 {
