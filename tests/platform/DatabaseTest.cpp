@@ -402,3 +402,16 @@ TEST(Database, CompactionKeepsEveryRowAndLeavesNoWorkFile)
     // An open file is not compacted.
     EXPECT_THROW(compact(path), DbError);
 }
+
+TEST(Database, AnAppendThatATriggerSkipsAnswersNoId)
+{
+    TempFolder tmp;
+    Database d = makeSample(tmp.file(QStringLiteral("r.vtr")));
+    const qint64 first = d.append(QStringLiteral("Things"), {QStringLiteral("Name")}, {QStringLiteral("kept")});
+    EXPECT_GT(first, 0);
+    d.execute(QStringLiteral("CREATE TRIGGER Skip BEFORE INSERT ON Things WHEN NEW.Name = 'skipped' "
+                             "BEGIN SELECT RAISE(IGNORE); END"));
+    EXPECT_EQ(d.append(QStringLiteral("Things"), {QStringLiteral("Name")}, {QStringLiteral("skipped")}), 0)
+        << "the earlier row's id would send the caller's later writes to that row";
+    EXPECT_EQ(d.append(QStringLiteral("Things"), {QStringLiteral("Name")}, {QStringLiteral("next")}), first + 1);
+}

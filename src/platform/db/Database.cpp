@@ -168,6 +168,10 @@ qint64 Database::append(const QString& table, const QStringList& columns, const 
     Statement st(*connection(), sql);
     st.bindAll(values);
     st.step();
+    // A trigger may skip the row; the connection's last rowid then belongs
+    // to an earlier insert and must not be handed out as this row's.
+    if (sqlite3_changes(raw()) == 0)
+        return 0;
     return sqlite3_last_insert_rowid(raw());
 }
 

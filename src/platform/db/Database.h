@@ -60,8 +60,9 @@ public:
     // Returns the number of rows that statement changed: 0 for one that
     // changes no rows (CREATE TABLE, a SELECT, an UPDATE matching nothing).
     int execute(const QString& sql, const QVariantList& params = {});
-    // Adds one row with one INSERT of bound values and answers its Id. The
-    // table is not read. Columns left out are Null.
+    // Adds one row with one INSERT of bound values and answers its Id, or 0
+    // when a trigger skipped the row. The table is not read. Columns left out
+    // are Null.
     qint64 append(const QString& table, const QStringList& columns, const QVariantList& values);
     // The first column of the first row, or Null.
     QVariant scalar(const QString& sql, const QVariantList& params = {});
