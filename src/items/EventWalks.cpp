@@ -89,6 +89,17 @@ void runLevel(const Downward& level, Trail& trail, Step&& step)
             });
         }
     };
+    const auto goals = [&] {
+        for (int id : below.Goals) {
+            const std::size_t mark = trail.Mark();
+            step([&] {
+                trail.Rewind(mark);
+                visitGoal(level, id, trail);
+            });
+        }
+    };
+    if (level.GoalsFirst)
+        goals();
     if (level.ItemOrder == Order::QuestionsFirst) {
         questions();
         events();
@@ -96,13 +107,8 @@ void runLevel(const Downward& level, Trail& trail, Step&& step)
         events();
         questions();
     }
-    for (int id : below.Goals) {
-        const std::size_t mark = trail.Mark();
-        step([&] {
-            trail.Rewind(mark);
-            visitGoal(level, id, trail);
-        });
-    }
+    if (!level.GoalsFirst)
+        goals();
 }
 
 } // namespace

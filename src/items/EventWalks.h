@@ -101,9 +101,11 @@ struct Downward {
     std::function<void(cEvent&)> Event;
     // Under a goal (ParentType 2): the change and save of each child goal,
     // with the walk below it. Child goals are read and visited only when
-    // this is set, after the questions and the events; a goal whose load
-    // failed or that the walk has reached before is passed over.
+    // this is set, after the questions and the events (before them with
+    // GoalsFirst); a goal whose load failed or that the walk has reached
+    // before is passed over.
     std::function<void(cGoal&)> Goal;
+    bool GoalsFirst = false;
 };
 
 // The ids under one item, read ORDER BY Id.

@@ -62,10 +62,11 @@ ParentCheckResult Check(const Asking& asking, Item item, int theParentId, bool i
     using R = ParentCheckResult;
 
     if (theParentId < 1) {
-        if (item.Id < 1)
+        // A copy asks nothing about dates, so its branch is not read.
+        if (item.Id < 1 || !item.dated || isCopyMode)
             return R::Accepted;
         const DayNumber longest = reading.branchLatest();
-        if (item.ADate >= longest || !item.dated || isCopyMode)
+        if (item.ADate >= longest)
             return R::Accepted;
         return branchLaterThanItem(asking, "ChildsLongestADateTooLong", item, longest);
     }
@@ -75,7 +76,6 @@ ParentCheckResult Check(const Asking& asking, Item item, int theParentId, bool i
         FeedbackPort::current().beep();
         return R::Refused;
     }
-    const DayNumber longest = reading.branchLatest();
 
     // The state rules hold in copy mode too, and come before the dates.
     if (item.Status == ItemStatus::Active && parent.Status != ItemStatus::Active) {
@@ -88,6 +88,7 @@ ParentCheckResult Check(const Asking& asking, Item item, int theParentId, bool i
     }
     if (isCopyMode)
         return R::Accepted;
+    const DayNumber longest = reading.branchLatest();
 
     // At most one question, in this order. Equal dates ask nothing.
     if (item.dated && parent.maximum < item.ADate) {

@@ -157,6 +157,26 @@ public:
     // copy within one file copies nothing twice. Texts travel as values,
     // quotes and all. A failure is reported; the rows added stay.
     void CopyRORsTo(int theNewId, const QString& theFilename) const;
+    // Copies the child goals (each with its branch), then the supporting
+    // events (each with its branch) and the questions of this goal under the
+    // goal theNewId of theFilename. The ids are read before anything is
+    // copied, so rows the copy adds are never visited.
+    void CopySupportTo(int theNewId, const QString& theFilename);
+
+    struct Copied {
+        bool Stored = false;
+        int Id = 0;  // the copy's new Id
+    };
+    // Copies the stored goal with its resources, challenges and
+    // requirements under the goal theParentId of theFilename (0 or below:
+    // as an objective); with IncludeSupport its branch too. IsFirst starts
+    // a copy operation and sets the first-copy marker; a goal of the target
+    // file met again as that first copy is not copied, so a branch pasted
+    // below itself is copied once. The copy's date (or its branch's) is
+    // pulled in to the new parent's limit. Nothing is stored when the parent
+    // check refuses. Failures other than the reported ones pass to the
+    // caller.
+    Copied CopyTo(int theParentId, const QString& theFilename, bool IsFirst, bool IncludeSupport);
 
 private:
     // The walks' levels below the first, sharing the rows reached.
@@ -166,6 +186,9 @@ private:
     void BranchArchive(bool archiveStatus, EventWalks::Trail& trail);
     bool RemoveMe(EventWalks::Trail& trail);
     bool RemoveDescendants(EventWalks::Trail& trail);
+    Copied CopyTo(int theParentId, const QString& theFilename, bool IsFirst, bool IncludeSupport,
+                  EventWalks::Trail& trail);
+    void CopySupportTo(int theNewId, const QString& theFilename, EventWalks::Trail& trail);
 
     bool RunEditor(EditorMode mode);
     bool IsThisGoalInMyGoalBranch(int goalID, LoopGuard& visited);

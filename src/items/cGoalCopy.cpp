@@ -1,13 +1,135 @@
-// Copying an objective or goal into the same or another file.
+// Copying an objective or goal into the same or another file: its row, its
+// resources, challenges and requirements and, on request, its whole branch.
 
 #include "items/cGoal.h"
 
+#include "items/EventWalks.h"
+#include "items/cEnhancement.h"
+#include "items/cEvent.h"
 #include "platform/db/Database.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Query.h"
+#include "services/ProgramState.h"
 #include "services/cKVError.h"
+#include "services/modFuncs.h"
 
 #include <utility>
 #include <vector>
+
+using EventWalks::RowKind;
+using EventWalks::Trail;
+
+namespace {
+
+constexpr char kCopyToLabel[] = "cGoal - CopyTo";
+
+// The latest due date the new parent allows, read in the target file; an
+// objective is never limited.
+DayNumber parentLimit(int theParentId, const QString& theFilename)
+{
+    if (theParentId <= 0)
+        return ProgramState::MaxDate;
+    cGoal parent;
+    parent.SetDefaults();
+    parent.FileName = theFilename;
+    parent.Id = theParentId;
+    parent.Load();
+    return parent.GetMaximumADate();
+}
+
+// Whether the goal is the first copy of the running copy operation, met
+// again while its own branch is copied in its own file. The marker names
+// the file the first copy went into, so a goal of another file with the
+// same Id is copied like any other.
+bool isFirstCopy(const cGoal& g, const QString& theFilename)
+{
+    const FirstCopyMarker& marker = ProgramState::current().FirstCopy;
+    return marker.CopyItemId == g.Id
+           && (marker.CopyItemType == ItemTypeCode::Objective || marker.CopyItemType == ItemTypeCode::Goal)
+           && modFuncs::IsSameFile(theFilename, g.FileName) && modFuncs::IsSameFile(marker.FileName, g.FileName);
+}
+
+} // namespace
+
+cGoal::Copied cGoal::CopyTo(int theParentId, const QString& theFilename, bool IsFirst, bool IncludeSupport)
+{
+    // A source branch whose links come back to a goal already met ends
+    // there, with one report.
+    Trail trail(kCopyToLabel, EventWalks::Failures::PassedOn);
+    trail.Enter(RowKind::Goal, Id);
+    return CopyTo(theParentId, theFilename, IsFirst, IncludeSupport, trail);
+}
+
+cGoal::Copied cGoal::CopyTo(int theParentId, const QString& theFilename, bool IsFirst, bool IncludeSupport,
+                            Trail& trail)
+{
+    Copied result;
+    FirstCopyMarker& marker = ProgramState::current().FirstCopy;
+    // A marker left by an earlier copy operation must not stop this one.
+    if (IsFirst)
+        marker = {};
+    // The copy starts as the stored row, not as this object's unsaved state.
+    cGoal copy = LoadedGoal(Id);
+    if (copy.Id < 0)
+        return result;
+    const DayNumber limit = parentLimit(theParentId, theFilename);
+
+    if (!IsFirst && isFirstCopy(*this, theFilename))
+        return result;
+
+    // In copy mode only the state rules can refuse, after their message.
+    if (copy.CanThisBeMyParent(theParentId, theFilename, true) != ParentCheckResult::Accepted)
+        return result;
+
+    copy.ParentId = theParentId;
+    copy.FileName = theFilename;
+    copy.CreateDate = ProgramState::current().TodayDate;
+    copy.SetADateFromPreset();
+    copy.Id = 0;
+    copy.AddToDatabase();
+    // Without a new Id every later step would act on the wrong rows.
+    if (copy.Id < 1) {
+        ProgramState::current().LastErrorAction = cKVError::instance().ErrorFile(
+            QString::fromLatin1(kCopyToLabel), db::ErrGeneric,
+            QStringLiteral("The copy of the goal was not stored: the file gave it no Id."));
+        return result;
+    }
+    result = {true, copy.Id};
+    // Held from here to the end of the copy: the rows below are added in
+    // one batch.
+    db::Database target = db::Database::open(theFilename);
+    CopyRORsTo(copy.Id, theFilename);
+    if (IsFirst)
+        marker = {theFilename, copy.Id, ItemTypeCode::Goal};
+    if (IncludeSupport)
+        CopySupportTo(copy.Id, theFilename, trail);
+
+    // The fit comes after the branch, which is in the target file by now.
+    if (copy.IsDated() ? copy.ADate > limit : copy.ChildsLongestAdate() > limit)
+        copy.ShortenADate(limit);
+    return result;
+}
+
+void cGoal::CopySupportTo(int theNewId, const QString& theFilename)
+{
+    Trail trail(kCopyToLabel, EventWalks::Failures::PassedOn);
+    trail.Enter(RowKind::Goal, Id);
+    CopySupportTo(theNewId, theFilename, trail);
+}
+
+void cGoal::CopySupportTo(int theNewId, const QString& theFilename, Trail& trail)
+{
+    EventWalks::Downward level;
+    level.FileName = FileName;
+    level.ParentId = Id;
+    level.ParentType = ItemTypeCode::Goal;
+    level.GoalsFirst = true;
+    level.ItemOrder = EventWalks::Order::EventsFirst;
+    level.Goal = [&](cGoal& child) { child.CopyTo(theNewId, theFilename, false, true, trail); };
+    level.Event = [&](cEvent& e) { e.CopyTo(theNewId, ItemTypeCode::Goal, theFilename, false, true); };
+    level.Question = [&](cEnhancement& q) { q.CopyTo(theNewId, ItemTypeCode::Goal, theFilename); };
+    EventWalks::WalkDown(level, trail);
+}
 
 void cGoal::CopyRORsTo(int theNewId, const QString& theFilename) const
 {

@@ -23,6 +23,7 @@
 #include "EventTestSupport.h"
 
 #include "items/cEnhancement.h"
+#include "platform/db/Query.h"
 
 #include <QStringList>
 #include <string>
@@ -192,6 +193,95 @@ protected:
         SetUp();
         messages.clear();
     }
+
+    // Every item of the fixture carries its own name as its text.
+    void NameItems()
+    {
+        for (const auto& [name, where] : Items()) {
+            const QString column = where.first == QLatin1String("Goals")    ? QStringLiteral("Title")
+                                   : where.first == QLatin1String("Events") ? QStringLiteral("Event")
+                                                                             : QStringLiteral("Enhancement");
+            Exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE Id = ?").arg(where.first, column),
+                 {QLatin1String(name), where.second});
+        }
+    }
+
+    // "table:text" of every row of the goal in file, in table and Id order.
+    QStringList RORsOf(const QString& inFile, int goalId)
+    {
+        QStringList out;
+        db::Database db = db::Database::open(inFile);
+        for (const char* table : {"Resources", "Challenges", "Requirements"}) {
+            db::Query q(db, QStringLiteral("SELECT Contents FROM %1 WHERE GoalId = ? ORDER BY Id").arg(QLatin1String(table)),
+                        {goalId});
+            while (q.next())
+                out << QLatin1String(table) + QLatin1Char(':') + q.text(0);
+        }
+        return out;
+    }
+
+    // A goal's branch as "name(child child ...)": child goals, then events,
+    // then questions, each in Id order; an event's events and questions.
+    std::string Branch(const QString& inFile, int goalId)
+    {
+        db::Database db = db::Database::open(inFile);
+        return BranchOf(db, QStringLiteral("Goals"), goalId, 0).toStdString();
+    }
+
+    QString BranchOf(db::Database& db, const QString& table, int id, int depth)
+    {
+        const QString column = table == QLatin1String("Goals")    ? QStringLiteral("Title")
+                               : table == QLatin1String("Events") ? QStringLiteral("Event")
+                                                                   : QStringLiteral("Enhancement");
+        QString out = db.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE Id = ?").arg(column, table), {id}).toString();
+        if (table == QLatin1String("Enhancements") || depth > 12)
+            return out;
+        QStringList children;
+        const bool goal = table == QLatin1String("Goals");
+        const QString link = goal ? QStringLiteral("ParentType = 2") : QStringLiteral("ParentType IN (3, 4)");
+        const auto add = [&](const QString& childTable, const QString& sql) {
+            std::vector<int> ids;
+            for (db::Query q(db, sql, {id}); q.next();)
+                ids.push_back(q.toInt(0));
+            for (int child : ids)
+                children << BranchOf(db, childTable, child, depth + 1);
+        };
+        if (goal)
+            add(QStringLiteral("Goals"), QStringLiteral("SELECT Id FROM Goals WHERE ParentId = ? ORDER BY Id"));
+        add(QStringLiteral("Events"), QStringLiteral("SELECT Id FROM Events WHERE ParentId = ? AND %1 ORDER BY Id").arg(link));
+        add(QStringLiteral("Enhancements"),
+            QStringLiteral("SELECT Id FROM Enhancements WHERE ParentId = ? AND %1 ORDER BY Id").arg(link));
+        if (!children.isEmpty())
+            out += QLatin1Char('(') + children.join(QLatin1Char(' ')) + QLatin1Char(')');
+        return out;
+    }
+
+    int CountIn(const QString& inFile, const QString& table)
+    {
+        db::Database db = db::Database::open(inFile);
+        return db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt();
+    }
+
+    int NewestGoal(const QString& inFile)
+    {
+        db::Database db = db::Database::open(inFile);
+        return db.scalar(QStringLiteral("SELECT MAX(Id) FROM Goals")).toInt();
+    }
+
+    // An import file: the routine's tables, empty, without Occurrences.
+    QString ImportFile(const char* name = "Shared.vti")
+    {
+        const QString path = tmp.file(QLatin1String(name));
+        QFile::remove(path);
+        EXPECT_TRUE(QFile::copy(file, path));
+        db::Database db = db::Database::open(path);
+        for (const char* table : {"Goals", "Events", "Enhancements", "Recurrences", "Resources", "Challenges",
+                                  "Requirements"})
+            db.execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+        db.execute(QStringLiteral("DROP TABLE Occurrences"));
+        return path;
+    }
+
 
     int O = 0, G = 0, S = 0, C1 = 0, C1c = 0, GG = 0, T = 0, TT = 0, TTa = 0, Tn = 0, E1 = 0;
     int QG = 0, QGc = 0, QT = 0, Q1 = 0, QS = 0, QO = 0, Creed = 0, Stim = 0, RQ = 0;
