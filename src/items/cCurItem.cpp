@@ -5,6 +5,7 @@
 #include "items/cEvent.h"
 #include "items/cGoal.h"
 #include "items/cRecurrence.h"
+#include "items/cVTClipboard.h"
 #include "journal/cJournal.h"
 #include "platform/ColorPickerPort.h"
 #include "platform/FeedbackPort.h"
@@ -449,4 +450,51 @@ void cCurItem::BranchColor()
     event.Update();
     event.BranchColor(event.ItemColor);
     refresh();
+}
+
+qint32 cCurItem::CopyItemId() const
+{
+    return ProgramState::current().FirstCopy.CopyItemId;
+}
+
+qint16 cCurItem::CopyItemType() const
+{
+    return ProgramState::current().FirstCopy.CopyItemType;
+}
+
+void cCurItem::ToClipboard(qint16 action, qint32 lowest, qint32 highest)
+{
+    const qint32 type = CurType();
+    if (type == ItemTypeCode::None) {
+        beep();
+        return;
+    }
+    if (type < lowest || type > highest)
+        return;
+    cVTClipboard::instance().ActionTaken(Id(), qint16(type), FileName(), action);
+}
+
+void cCurItem::Cut()
+{
+    ToClipboard(cVTClipboard::Cut, ItemTypeCode::Goal, ItemTypeCode::Stimulant);
+}
+
+void cCurItem::Copy()
+{
+    ToClipboard(cVTClipboard::Copy, ItemTypeCode::Goal, ItemTypeCode::ImportFile);
+}
+
+void cCurItem::CopyItem()
+{
+    ToClipboard(cVTClipboard::CopyItem, ItemTypeCode::Goal, ItemTypeCode::Stimulant);
+}
+
+void cCurItem::CopyBranch()
+{
+    ToClipboard(cVTClipboard::CopyBranch, ItemTypeCode::Goal, ItemTypeCode::Stimulant);
+}
+
+void cCurItem::Paste()
+{
+    ToClipboard(cVTClipboard::Paste, ItemTypeCode::Goal, ItemTypeCode::ImportFile);
 }

@@ -77,7 +77,27 @@ public:
     void ExportToAct() {}
     void ExportToOutlook() {}
 
+    // --- Clipboard commands: each hands the selection to the program's
+    // clipboard (cVTClipboard), which does the rest. With nothing selected
+    // they beep; a type outside a command's range does nothing. Cut,
+    // CopyItem and CopyBranch take a goal, task, appointment, creed,
+    // question or stimulant; Copy and Paste also a routine's or an import
+    // file's root (a whole file). ---
+    void Cut();
+    void Copy();
+    void CopyItem();
+    void CopyBranch();
+    void Paste();
+
+    // The first copy of the running paste (ProgramState::FirstCopy): its Id
+    // and its ItemTypeCode (2 goal, 3 task, 4 appointment).
+    qint32 CopyItemId() const;
+    qint16 CopyItemType() const;
+
 private:
     // Beeps and answers false when the selection's file may not be changed.
     bool MayChange() const;
+    // Hands the selection to the clipboard when its type lies in
+    // [lowest, highest].
+    void ToClipboard(qint16 action, qint32 lowest, qint32 highest);
 };

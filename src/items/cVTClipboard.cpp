@@ -1,0 +1,242 @@
+#include "items/cVTClipboard.h"
+
+#include "items/ItemTypes.h"
+#include "items/cEnhancement.h"
+#include "items/cEvent.h"
+#include "items/cGoal.h"
+#include "items/modFuncsCopy.h"
+#include "platform/FeedbackPort.h"
+#include "services/ReadOnlyFilePort.h"
+#include "services/cWindow.h"
+#include "services/modFuncs.h"
+
+namespace {
+
+void beep()
+{
+    FeedbackPort::current().beep();
+}
+
+void refresh()
+{
+    cWindow::instance().RefreshAllWindows(cWindow::AllWindows);
+}
+
+bool isGoal(qint16 type)
+{
+    return type == ItemTypeCode::Objective || type == ItemTypeCode::Goal;
+}
+
+bool isEvent(qint16 type)
+{
+    return type == ItemTypeCode::Task || type == ItemTypeCode::Appointment;
+}
+
+bool isWholeFile(qint16 type)
+{
+    return type == ItemTypeCode::Routine || type == ItemTypeCode::ImportFile;
+}
+
+template <class Item>
+Item loaded(const QString& fileName, qint32 id)
+{
+    Item item;
+    item.SetDefaults();
+    item.FileName = fileName;
+    item.Id = id;
+    item.Load();
+    return item;
+}
+
+// The tree key of a target goal, task or appointment ("G12", "T5", "A7").
+QString keyOf(qint16 targetType, qint32 targetId)
+{
+    const char letter = isGoal(targetType) ? 'G' : targetType == ItemTypeCode::Task ? 'T' : 'A';
+    return QLatin1Char(letter) + QString::number(targetId);
+}
+
+const QString kRootKey = QStringLiteral("z0");
+
+} // namespace
+
+cVTClipboard& cVTClipboard::instance()
+{
+    static cVTClipboard clipboard;
+    return clipboard;
+}
+
+void cVTClipboard::Clear()
+{
+    ClipboardAction = Empty;
+    FileName.clear();
+    ItemId = 0;
+    ItemType = 0;
+}
+
+qint16 cVTClipboard::ActionTaken(qint32 theItemId, qint16 theItemType, const QString& theFilename,
+                                 qint16 theAction)
+{
+    if (theAction >= Cut && theAction <= CopyBranch)
+        Store(theItemId, theItemType, theFilename, theAction);
+    else if (theAction == Paste)
+        PasteOnto(theItemId, theItemType, theFilename);
+    return 0;
+}
+
+void cVTClipboard::Store(qint32 theItemId, qint16 theItemType, const QString& theFilename, qint16 theAction)
+{
+    // A cut would remove the item from a file that may not be changed.
+    if (theAction == Cut && ReadOnlyFilePort::IsFileReadOnly(theFilename)) {
+        beep();
+        return;
+    }
+    ItemType = theItemType;
+    ItemId = theItemId;
+    FileName = theFilename;
+    const qint16 previous = ClipboardAction;
+    ClipboardAction = theAction;
+    // The trees show a cut item apart from the others.
+    if (theAction == Cut || previous == Cut)
+        refresh();
+}
+
+void cVTClipboard::PasteOnto(qint32 theTargetId, qint16 theTargetType, const QString& theTargetFile)
+{
+    if (ClipboardAction < Cut || ClipboardAction > CopyBranch)
+        return;
+    if (ReadOnlyFilePort::IsFileReadOnly(theTargetFile)) {
+        beep();
+        return;
+    }
+    if (isWholeFile(ItemType)) {
+        // Redraws by itself; the clipboard keeps the file.
+        modFuncs::CopyRoutineContents(FileName, theTargetFile);
+        return;
+    }
+    // The same file however its path is written: a cut pasted there moves.
+    if (ClipboardAction == Cut && modFuncs::IsSameFile(FileName, theTargetFile))
+        Move(theTargetId, theTargetType);
+    else
+        CopyInto(theTargetId, theTargetType, theTargetFile);
+}
+
+void cVTClipboard::Move(qint32 theTargetId, qint16 theTargetType)
+{
+    bool moved = false;
+    if (isGoal(ItemType)) {
+        if (theTargetType != ItemTypeCode::Routine && !isGoal(theTargetType)) {
+            beep();
+            return;
+        }
+        // Onto itself or into its own branch it cannot go.
+        if (isGoal(theTargetType) && loaded<cGoal>(FileName, theTargetId).IsAncestor(ItemId)) {
+            beep();
+            return;
+        }
+        cGoal goal = loaded<cGoal>(FileName, ItemId);
+        if (goal.Id < 0)
+            return;
+        moved = goal.MoveTo(theTargetType == ItemTypeCode::Routine ? kRootKey : keyOf(theTargetType, theTargetId));
+    } else if (isEvent(ItemType)) {
+        if (theTargetType != ItemTypeCode::Routine && !isGoal(theTargetType) && !isEvent(theTargetType)) {
+            beep();
+            return;
+        }
+        if (isEvent(theTargetType) && loaded<cEvent>(FileName, theTargetId).IsAncestor(ItemId)) {
+            beep();
+            return;
+        }
+        cEvent event = loaded<cEvent>(FileName, ItemId);
+        if (event.Id < 0)
+            return;
+        moved = event.MoveTo(theTargetType == ItemTypeCode::Routine ? kRootKey : keyOf(theTargetType, theTargetId));
+    } else if (ItemType == ItemTypeCode::Question) {
+        const bool toRoot = theTargetType == ItemTypeCode::None || isWholeFile(theTargetType);
+        if (!toRoot && !isGoal(theTargetType) && !isEvent(theTargetType)) {
+            beep();
+            return;
+        }
+        cEnhancement question = loaded<cEnhancement>(FileName, ItemId);
+        if (question.Id < 0)
+            return;
+        question.MoveTo(toRoot ? kRootKey : keyOf(theTargetType, theTargetId));
+        moved = true;
+    } else if (ItemType == ItemTypeCode::Creed || ItemType == ItemTypeCode::Stimulant) {
+        // They hang under no item; the cut stays.
+        return;
+    } else {
+        beep();
+        return;
+    }
+    if (!moved)
+        return;
+    Clear();
+    refresh();
+}
+
+void cVTClipboard::CopyInto(qint32 theTargetId, qint16 theTargetType, const QString& theTargetFile)
+{
+    const bool withSupport = ClipboardAction != CopyItem;
+    bool stored = false;
+    if (isGoal(ItemType)) {
+        qint32 parent = 0;
+        if (isGoal(theTargetType))
+            parent = theTargetId;
+        else if (!isWholeFile(theTargetType)) {
+            beep();
+            return;
+        }
+        cGoal goal = loaded<cGoal>(FileName, ItemId);
+        if (goal.Id < 0)
+            return;
+        stored = goal.CopyTo(parent, theTargetFile, true, withSupport).Stored;
+        if (stored && ClipboardAction == Cut)
+            goal.RemoveMe();
+    } else if (isEvent(ItemType)) {
+        qint32 parent = 0;
+        qint16 parentType = ItemTypeCode::Routine;
+        if (isGoal(theTargetType)) {
+            parent = theTargetId;
+            parentType = ItemTypeCode::Goal;
+        } else if (isEvent(theTargetType)) {
+            parent = theTargetId;
+            parentType = theTargetType;
+        } else if (theTargetType != ItemTypeCode::Routine) {
+            beep();
+            return;
+        }
+        cEvent event = loaded<cEvent>(FileName, ItemId);
+        if (event.Id < 0)
+            return;
+        stored = event.CopyTo(parent, parentType, theTargetFile, true, withSupport).Stored;
+        if (stored && ClipboardAction == Cut)
+            event.RemoveMe();
+    } else if (ItemType >= ItemTypeCode::Creed && ItemType <= ItemTypeCode::Stimulant) {
+        qint32 parent = theTargetId;
+        qint16 parentType = theTargetType;
+        if (ItemType == ItemTypeCode::Question) {
+            if (theTargetType == ItemTypeCode::None || isWholeFile(theTargetType)) {
+                parent = 0;
+                parentType = ItemTypeCode::Routine;
+            } else if (isGoal(theTargetType)) {
+                parentType = ItemTypeCode::Goal;
+            } else if (!isEvent(theTargetType)) {
+                beep();
+                return;
+            }
+        }
+        cEnhancement enhancement = loaded<cEnhancement>(FileName, ItemId);
+        if (enhancement.Id < 0)
+            return;
+        stored = enhancement.CopyTo(parent, parentType, theTargetFile).Stored;
+        if (stored && ClipboardAction == Cut)
+            enhancement.RemoveMe();
+    } else {
+        return;
+    }
+    // A cut whose copy was refused keeps its source and stays on the
+    // clipboard.
+    if (stored && ClipboardAction == Cut)
+        Clear();
+    refresh();
+}
