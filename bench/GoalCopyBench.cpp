@@ -103,6 +103,14 @@ void BM_CopyRoutineIntoImportFile(benchmark::State& state)
         total += std::chrono::duration<double>(done - start).count();
     }
     state.counters["commit_share"] = total > 0 ? committing / total : 0;
+    // What the last copy added, to see that the whole routine arrived.
+    {
+        db::Database d = db::Database::open(target);
+        state.counters["items_copied"] =
+            d.scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM Goals) + (SELECT COUNT(*) FROM Events) + "
+                                    "(SELECT COUNT(*) FROM Enhancements)"))
+                .toDouble();
+    }
     state.SetItemsProcessed(state.iterations() * branches * kItemsPerBranch);
 }
 BENCHMARK(BM_CopyRoutineIntoImportFile)
