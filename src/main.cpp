@@ -7,9 +7,11 @@ int main(int argc, char** argv)
     QCoreApplication::setOrganizationName(QStringLiteral("Kestova"));
     QCoreApplication::setApplicationName(QStringLiteral("Vantrel 6.5"));
 
-    // At most one argument: the path of a routine, taken as passed.
+    // The first argument is the path of a routine, taken exactly as given
+    // (the shell has removed any quotes, so a path with blanks arrives
+    // whole).
     const QStringList arguments = QCoreApplication::arguments();
-    const QString commandLine = arguments.size() > 1 ? arguments.mid(1).join(QLatin1Char(' ')) : QString();
+    const QString commandLine = arguments.size() > 1 ? arguments.at(1) : QString();
 
     return mdiMain::Run(commandLine);
 }

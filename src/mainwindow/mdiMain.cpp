@@ -5,6 +5,8 @@
 #include "items/frmMonth.h"
 #include "items/frmPriority.h"
 #include "items/frmWeek.h"
+#include "items/cMonthly.h"
+#include "items/cWeekly.h"
 #include "platform/AppError.h"
 #include "platform/ColorPickerPort.h"
 #include "platform/DiskSpacePort.h"
@@ -13,34 +15,29 @@
 #include "platform/FontPort.h"
 #include "platform/MessagePort.h"
 #include "platform/RandomSource.h"
-#include "platform/ui/ModalDialogPort.h"
 #include "platform/ShellPort.h"
-#include "items/cMonthly.h"
-#include "items/cWeekly.h"
+#include "platform/ui/ModalDialogPort.h"
+#include "routine/MotivationalImages.h"
 #include "routine/OpenRoutine.h"
 #include "routine/PasswordPromptPort.h"
 #include "routine/SettingsEditorPort.h"
-#include "services/OpenRoutinePort.h"
-#include "services/PriorityDialogPort.h"
-#include "routine/MotivationalImages.h"
 #include "routine/cGlobalSettings.h"
-#include "routine/cLogin.h"
 #include "routine/cRoutine.h"
 #include "routine/frmGlobalSettings.h"
 #include "routine/frmPassword.h"
 #include "routine/frmRtnManager.h"
 #include "routine/frmRtnSetup.h"
 #include "services/Goal.h"
+#include "services/OpenRoutinePort.h"
+#include "services/PriorityDialogPort.h"
 #include "services/cKVError.h"
 #include "services/cTranslator.h"
+#include "services/cWindow.h"
 #include "services/frmAbout.h"
-#include "services/frmStringEditor.h"
-#include "services/TrappedSlot.h"
 #include "services/modFuncs.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <algorithm>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -50,9 +47,13 @@
 #include <QLockFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QMenuBar>
 #include <QProgressBar>
+#include <QSplitter>
 #include <QStatusBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
 
 // The program's pictures are compiled into the window library; a static
 // library's resources are linked only when something names them.
@@ -71,30 +72,41 @@ namespace {
 
 mdiMain* g_mainWindow = nullptr;
 
-// The progress bar of the status bar runs while the fonts are read.
+// The font progress bar runs in the status bar's place while the fonts are
+// read; the status bar comes back when they are.
 class FontProgress : public Goal::FontLoadProgress {
 public:
-    explicit FontProgress(QProgressBar& progress)
+    FontProgress(QProgressBar& progress, QStatusBar& status)
         : m_progress(progress)
+        , m_status(status)
     {
     }
     void begin(int maximum) override
     {
+        m_status.hide();
         m_progress.setRange(0, std::max(0, maximum));
         m_progress.setValue(0);
         m_progress.show();
     }
     void step(int value) override { m_progress.setValue(value); }
-    void end() override { m_progress.hide(); }
+    void end() override
+    {
+        m_progress.hide();
+        m_status.show();
+    }
 
 private:
     QProgressBar& m_progress;
+    QStatusBar& m_status;
 };
 
 } // namespace
 
 mdiMain::mdiMain(QWidget* parent)
     : QMainWindow(parent)
+    , bShowTree(ProgramState::current().Panels.ShowTree)
+    , intListBarSize(ProgramState::current().Panels.ListBarSize)
+    , intTreeViewSize(ProgramState::current().Panels.TreeViewSize)
 {
     g_mainWindow = this;
     m_previousPort = MainWindowPort::install(this);
@@ -104,62 +116,72 @@ mdiMain::mdiMain(QWidget* parent)
     // (all of them) shows.
     LoadProgramPictures();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/vantrel.svg")));
+    setObjectName(QStringLiteral("mdiMain"));
 
-    mdiArea = new QMdiArea(this);
+    // The side panel and the client area share a splitter; the font
+    // progress bar stands below them while the status bar is hidden.
+    auto* central = new QWidget(this);
+    auto* column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    imgTVSplitter = new QSplitter(Qt::Horizontal, central);
+    imgTVSplitter->setObjectName(QStringLiteral("imgTVSplitter"));
+    mdiArea = new QMdiArea(imgTVSplitter);
     mdiArea->setBackground(QColor(0xc8, 0xc8, 0xc8));
-    setCentralWidget(mdiArea);
+    // The panel's bounds decide how much of the window the client area
+    // keeps, down to a sliver in a narrow window.
+    mdiArea->setMinimumWidth(1);
+    buildSidePanel();
+    imgTVSplitter->addWidget(picMain);
+    imgTVSplitter->addWidget(mdiArea);
+    imgTVSplitter->setStretchFactor(0, 0);
+    imgTVSplitter->setStretchFactor(1, 1);
+    imgTVSplitter->setCollapsible(0, false);
+    imgTVSplitter->setCollapsible(1, false);
+    column->addWidget(imgTVSplitter, 1);
+    pbrFonts = new QProgressBar(central);
+    pbrFonts->setObjectName(QStringLiteral("pbrFonts"));
+    pbrFonts->hide();
+    column->addWidget(pbrFonts);
+    setCentralWidget(central);
+    connect(mdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) { activeChildChanged(sub); });
 
-    mnuFile = menuBar()->addMenu(QStringLiteral("&File"));
-    mnuFileNew = mnuFile->addAction(QStringLiteral("&New Routine"));
-    mnuFileOpen = mnuFile->addAction(QStringLiteral("&Open Routine"));
-    mnuFileClose = mnuFile->addAction(QStringLiteral("&Close Routine"));
-    mnuFile->addSeparator();
-    mnuFileOpenImport = mnuFile->addAction(QStringLiteral("Open Import File"));
-    mnuFile->addSeparator();
-    mnuFileSettings = mnuFile->addAction(QStringLiteral("Settings"));
-    mnuFile->addSeparator();
-    mnuFileExit = mnuFile->addAction(QStringLiteral("E&xit Vantrel"));
-    mnuHelp = menuBar()->addMenu(QStringLiteral("&Help"));
-    mnuHelpAbout = mnuHelp->addAction(QStringLiteral("&About Vantrel..."));
-    mnuString = StringOptions::AddMenu(*mnuHelp, mnuHelpAbout, this);
+    buildMenus();
+    buildToolbar();
 
-    connect(mnuFileNew, &QAction::triggered, this,
-            TrappedSlot("mdiMain - mnuFileNew_Click", [] { ShowRtnSetup(); }));
-    connect(mnuFileOpen, &QAction::triggered, this,
-            TrappedSlot("mdiMain - mnuFileOpen_Click", [this] { ShowRtnManager(0); }));
-    connect(mnuFileClose, &QAction::triggered, this,
-            TrappedSlot("mdiMain - mnuFileClose_Click", [] { cRoutine::instance().CloseRoutine(); }));
-    connect(mnuFileOpenImport, &QAction::triggered, this,
-            TrappedSlot("mdiMain - mnuFileOpenImport_Click", [this] { ShowRtnManager(1); }));
-    connect(mnuFileSettings, &QAction::triggered, this,
-            TrappedSlot("mdiMain - mnuFileSettings_Click", [] { cGlobalSettings::instance().EditSettings(); }));
-    connect(mnuFileExit, &QAction::triggered, this, &QWidget::close);
-    connect(mnuHelpAbout, &QAction::triggered, this,
-            TrappedSlot("mdiMain - mnuHelpAbout_Click", [this] { showAbout(); }));
-
+    // Four panels: the two labels (keyed "name" and "logindays") and the
+    // two values the routine fills; the pairs stand apart.
     sbrName = new QLabel(this);
+    sbrName->setObjectName(QStringLiteral("name"));
     sbrNameValue = new QLabel(this);
     sbrLoginDays = new QLabel(this);
+    sbrLoginDays->setObjectName(QStringLiteral("logindays"));
     sbrLoginDaysValue = new QLabel(this);
-    pbrFonts = new QProgressBar(this);
-    pbrFonts->hide();
-    // The two pairs of panels stand apart: a gap and a line between them.
     sbrNameValue->setContentsMargins(0, 0, 12, 0);
     sbrLoginDays->setContentsMargins(12, 0, 0, 0);
     auto* divider = new QFrame(this);
     divider->setFrameShape(QFrame::VLine);
     divider->setFrameShadow(QFrame::Sunken);
+    statusBar()->setObjectName(QStringLiteral("sbrMain"));
     for (QWidget* panel : std::initializer_list<QWidget*>{sbrName, sbrNameValue, divider, sbrLoginDays, sbrLoginDaysValue})
         statusBar()->addWidget(panel);
-    statusBar()->addPermanentWidget(pbrFonts, 1);
+
+    // The widths reach the routine once the layout has settled, not at
+    // every step of a resize.
+    m_settle = new QTimer(this);
+    m_settle->setSingleShot(true);
+    m_settle->setInterval(400);
+    connect(m_settle, &QTimer::timeout, this, [this] { Trap("mdiMain - ResizeXs", [this] { SettleLayout(); }); });
 
     setWindowTitle(QStringLiteral("Kestova Vantrel"));
     resize(1024, 720);
-    setMinimumSize(7000 / 15, 4000 / 15);
+    // 7000 by 4000 twips at the least.
+    setMinimumSize(7000 / twipsPerPixel(), 4000 / twipsPerPixel());
 }
 
 mdiMain::~mdiMain()
 {
+    m_settle->stop();
     // Child windows go first, each leaving the window registry.
     mdiArea->closeAllSubWindows();
     if (g_mainWindow == this)
@@ -171,6 +193,12 @@ mdiMain::~mdiMain()
 mdiMain* mdiMain::instance()
 {
     return g_mainWindow;
+}
+
+MainWindowParts& mdiMain::Parts()
+{
+    static MainWindowParts parts;
+    return parts;
 }
 
 void mdiMain::ShowChildWindow(QWidget* window, bool maximised)
@@ -244,6 +272,15 @@ void mdiMain::ShowRtnSetup()
     ShowChildWindow(new frmRtnSetup, true);
 }
 
+void mdiMain::activeChildChanged(QMdiSubWindow* sub)
+{
+    // The registry's current window follows the active child window.
+    if (!sub)
+        return;
+    if (auto* client = dynamic_cast<cWindowClient*>(sub->widget()))
+        cWindow::instance().MakeWindowCurrent(client->pubId);
+}
+
 QString mdiMain::InstanceLockPath()
 {
     return Goal::GetCachePath() + QStringLiteral("Vantrel2008.lock");
@@ -251,12 +288,21 @@ QString mdiMain::InstanceLockPath()
 
 mdiMain::StartOutcome mdiMain::Load(const QString& theCommandLine)
 {
+    ProgramState& state = ProgramState::current();
+
+    // 1. The first panel variables.
+    bSearchObjectives = bSearchGoals = bSearchTasks = bSearchAppointments = 1;
+    bSearchCreeds = bSearchQuestions = bSearchStimulants = bSearchJournal = 1;
+    pubPrevTab = 0;
+
+    // 2. The program's own files.
     Goal::HelpFilePath = Goal::GetAppPath() + QStringLiteral("Vantrel2008.chm");
     Goal::StringsDBPath = cTranslator::InstalledStringsDatabasePath();
     // The program's folder may be read-only; the sort database can be rebuilt
     // at any time, so it lives among the user's cached files.
     Goal::SortDBPath = Goal::GetCachePath() + QStringLiteral("Vantrel2008.srt");
 
+    // 3. The per-user settings and the start-up routine.
     cGlobalSettings& settings = cGlobalSettings::instance();
     settings.LoadData();
     try {
@@ -266,7 +312,7 @@ mdiMain::StartOutcome mdiMain::Load(const QString& theCommandLine)
         ReportTrappedFailure("mdiMain - Form_Load");
     }
     settings.LoadLoadOnStartUp();
-    ProgramState::current().UserLanguage = settings.UserLanguage;
+    state.UserLanguage = settings.UserLanguage;
     InstallOpenRoutine();
 
     // The dialogs that the program's services run.
@@ -293,9 +339,21 @@ mdiMain::StartOutcome mdiMain::Load(const QString& theCommandLine)
         return StartOutcome::PortsMissing;
     }
 
+    // 4. No routine and no import file open.
     cRoutine::instance().Clear();
+    state.ImportFileName.clear();
 
-    // One copy of the program for each user.
+    // 5. The splitter's moving bar is the splitter's own (a rubber band),
+    // so there is no separate bar window to load.
+
+    // 6. The side panel shown, at its first widths.
+    bShowTree = true;
+    intListBarSize = short(85 * twipsPerPixel());
+    intTreeViewSize = short(185 * twipsPerPixel());
+    intMarginV = short(10 * twipsPerPixel());
+    intMarginH = short(10 * twipsPerPixel());
+
+    // 7. One copy of the program for each user.
     QDir().mkpath(QFileInfo(InstanceLockPath()).absolutePath());
     m_instanceLock = std::make_unique<QLockFile>(InstanceLockPath());
     m_instanceLock->setStaleLockTime(0);
@@ -306,20 +364,38 @@ mdiMain::StartOutcome mdiMain::Load(const QString& theCommandLine)
         return StartOutcome::AlreadyRunning;
     }
 
-    ProgramState::current().SelectedItem = {};
-    Goal::TodayDate = Days::Today();
-    Goal::JournalCurrentDate = Goal::TodayDate;
-    Goal::CalendarCurrentDate = Goal::TodayDate;
+    // 8. The tree pane, nothing selected.
+    pubCurTab = 1;
+    state.SelectedItem = {};
+    state.SelectedOccurrence = {};
+
+    // 9. The program-wide dates, from the program's clock.
+    const DayNumber today = state.TakeTodayFromClock();
+    state.JournalCurrentDate = today;
+    state.CalendarCurrentDate = today;
+
+    // 10. The coach's sections collapsed.
+    pubCoachShowGS = pubCoachShowDC = pubCoachShowSam = pubCoachShowRes = false;
+
+    // 11. The motivational images.
     MotivationalImages::SetProgramLists(MotivationalImages::Scan(settings.MotImagesFolder));
 
+    // 12. The help pages are opened by topic (HelpTopics); nothing to set.
+
+    // 13. The window's texts and commands.
     TranslateInterface();
     UpdateInterface();
     UpdateStatusBar();
 
+    // 14 to 16. The window, laid out, then the font cache while the
+    // progress bar stands in for the status bar.
     showMaximized();
-    FontProgress progress(*pbrFonts);
+    ResizeXs();
+    FontProgress progress(*pbrFonts, *statusBar());
     Goal::LoadFontList(Goal::FontListFillCache, nullptr, &progress);
 
+    // 17. The routine of the command line, else the start-up routine, else
+    // the routine manager.
     if (!theCommandLine.isEmpty()) {
         // The argument is the path exactly as passed.
         if (modFuncs::FileExists(theCommandLine)) {
@@ -345,6 +421,7 @@ int mdiMain::Run(const QString& theCommandLine)
     mdiMain window;
     switch (window.Load(theCommandLine)) {
     case StartOutcome::Started:
+        window.m_running = true;
         return QApplication::exec();
     case StartOutcome::AlreadyRunning:
         return 0;
@@ -352,23 +429,6 @@ int mdiMain::Run(const QString& theCommandLine)
         break;
     }
     return 1;
-}
-
-void mdiMain::TranslateInterface()
-{
-    cTranslator t;
-    m_caption = t.GetContents(QStringLiteral("mdiMain.Caption"));
-    mnuFile->setTitle(t.GetContents(QStringLiteral("mdiMain.mnuFile.Caption")));
-    mnuFileNew->setText(t.GetContents(QStringLiteral("mdiMain.mnuFileNew.Caption")));
-    mnuFileOpen->setText(t.GetContents(QStringLiteral("mdiMain.mnuFileOpen.Caption")));
-    mnuFileClose->setText(t.GetContents(QStringLiteral("mdiMain.mnuFileClose.Caption")));
-    mnuFileOpenImport->setText(t.GetContents(QStringLiteral("mdiMain.mnuFileOpenImport.Caption")));
-    mnuFileSettings->setText(t.GetContents(QStringLiteral("mdiMain.mnuFileSettings.Caption")));
-    mnuFileExit->setText(t.GetContents(QStringLiteral("mdiMain.mnuFileExit.Caption")));
-    mnuHelp->setTitle(t.GetContents(QStringLiteral("mdiMain.mnuHelp.Caption")));
-    mnuHelpAbout->setText(t.GetContents(QStringLiteral("mdiMain.mnuHelpAbout.Caption")));
-    sbrName->setText(t.GetContents(QStringLiteral("mdiMain.sbrMain.Name")));
-    sbrLoginDays->setText(t.GetContents(QStringLiteral("mdiMain.sbrMain.LoginDays")));
 }
 
 void mdiMain::ShowRtnManager(int tab)
@@ -414,18 +474,67 @@ void mdiMain::ShowStatusBar(const QString& name, const QString& loginDays)
     sbrLoginDaysValue->setText(loginDays);
 }
 
-void mdiMain::UpdateInterface()
+void mdiMain::SetSettingCoachOption(bool on)
 {
-    const cRoutine& routine = cRoutine::instance();
-    const bool open = !routine.FileName.trimmed().isEmpty();
-    mnuFileClose->setEnabled(open);
-    // Until the side panel shows the routine, the title names it.
-    setWindowTitle(open ? m_caption + QStringLiteral(" - ") + QFileInfo(routine.FileName).fileName() : m_caption);
+    pubSettingCoachOption = on;
+}
+
+void mdiMain::SetCurTab(short tab)
+{
+    pubCurTab = tab;
+    pubPrevTab = 0;
+}
+
+bool mdiMain::IsCoachVisible() const
+{
+    return picCoach && picCoach->isVisible();
+}
+
+void mdiMain::SetCoachSections(bool gettingStarted, bool dailyChecklist, bool samples, bool resources)
+{
+    pubCoachShowGS = gettingStarted;
+    pubCoachShowDC = dailyChecklist;
+    pubCoachShowSam = samples;
+    pubCoachShowRes = resources;
 }
 
 void mdiMain::CloseAllWindows(short windowType)
 {
     cWindow::instance().CloseAllWindows(windowType);
+}
+
+void mdiMain::openStartUpWindow(const char* key)
+{
+    // The routine's start-up window opens beside the windows already open.
+    const auto opener = Parts().ChildWindows.find(QString::fromLatin1(key));
+    if (opener == Parts().ChildWindows.end() || !opener->second)
+        return;
+    opener->second(cRoutine::instance().StartUpWindowContents);
+}
+
+void mdiMain::ShowCalendar()
+{
+    openStartUpWindow(MainMenuTable::CalendarKey);
+}
+
+void mdiMain::ShowReports()
+{
+    openStartUpWindow(MainMenuTable::ReportKey);
+}
+
+void mdiMain::ShowJournal()
+{
+    openStartUpWindow(MainMenuTable::JournalKey);
+}
+
+void mdiMain::ShowListView()
+{
+    openStartUpWindow(MainMenuTable::ListViewKey);
+}
+
+void mdiMain::ShowScratchPad()
+{
+    openStartUpWindow(MainMenuTable::ScratchPadKey);
 }
 
 QString mdiMain::ChooseRoutineFile(const QString& theFolder)
@@ -438,6 +547,10 @@ QString mdiMain::ChooseRoutineFile(const QString& theFolder)
 
 void mdiMain::closeEvent(QCloseEvent* event)
 {
+    if (m_ending) {
+        event->accept();
+        return;
+    }
     // The child windows go first, then the open routine is closed; a
     // routine that stays open keeps the program running.
     mdiArea->closeAllSubWindows();
@@ -449,5 +562,18 @@ void mdiMain::closeEvent(QCloseEvent* event)
             return;
         }
     }
+    // The program ends here: nothing of the window runs after this.
+    m_ending = true;
+    m_settle->stop();
     event->accept();
+    if (m_running)
+        QCoreApplication::quit();
+}
+
+void mdiMain::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    // The minimum size is the window's own (set in the constructor).
+    if (!isMinimized() && !m_ending)
+        ResizeXs();
 }

@@ -1,25 +1,41 @@
 #pragma once
-// The program's main window: the frame of the child windows, with the File
-// and Help menus and the status bar. Its load sets up the program-wide state,
-// refuses a second running copy, and opens the start-up routine or shows
-// the routine manager. It is the main-window port of the routine's life
-// cycle and of the window registry's refresh.
+// The program's main window: the frame of the child windows, with the menu
+// bar, the toolbar, the side panel (list bar, one pane and the splitter),
+// the status bar and the font-loading progress bar, and the pop-up menus
+// that every window shows for its items. Its load sets up the program-wide
+// state, refuses a second running copy, and opens the start-up routine or
+// shows the routine manager; closing it closes the routine first. It is the
+// main-window port of the routine's life cycle and of the window registry's
+// refresh.
 
+#include "mainwindow/MainCommands.h"
+#include "mainwindow/MainMenuTable.h"
 #include "routine/RoutineFileChooserPort.h"
+#include "services/DayNumber.h"
 #include "services/MainWindowPort.h"
-#include "services/cWindow.h"
+#include "services/ProgramState.h"
 
+#include <QHash>
 #include <QMainWindow>
 #include <QString>
 
+#include <array>
+#include <deque>
 #include <memory>
+#include <optional>
 
 class QAction;
+class QFrame;
 class QLabel;
 class QLockFile;
 class QMdiArea;
+class QMdiSubWindow;
 class QMenu;
 class QProgressBar;
+class QSplitter;
+class QTimer;
+class QToolBar;
+class QToolButton;
 
 class mdiMain : public QMainWindow, public MainWindowPort, public RoutineFileChooserPort {
     Q_OBJECT
@@ -39,13 +55,16 @@ public:
     // command again brings the open one to the front.
     static void ShowRtnSetup();
 
-    // The load: program-wide paths, settings and dates, the second-copy
-    // test, the window's texts, the font list, then the routine of the
-    // command line or the start-up routine, else the routine manager.
-    // theCommandLine is the program's one argument as passed ("" for none).
-    // Anything but Started ends the program: quietly when another copy
-    // runs, as a failure when a port the program needs is not installed
-    // (a fault of the start-up, told in a message naming the ports).
+    // The windows and dialogs the commands open. Each window's code adds
+    // itself at start-up; until it has, its commands stay disabled.
+    static MainWindowParts& Parts();
+
+    // The load: the seventeen start-up steps, from the panel variables to
+    // the routine of the command line or the start-up routine, else the
+    // routine manager. theCommandLine is the program's first argument as
+    // passed ("" for none). Anything but Started ends the program: quietly
+    // when another copy runs, as a failure when a port the program needs is
+    // not installed (a fault of the start-up, told in a message).
     enum class StartOutcome { Started, AlreadyRunning, PortsMissing };
     StartOutcome Load(const QString& theCommandLine);
     // The program's run: a main window loaded with the command line, then
@@ -60,40 +79,142 @@ public:
     void ShowRtnManager(int tab);
     void TranslateInterface();
 
-    // --- MainWindowPort; the panes are not built yet.
+    // A menu item, submenu or pop-up by its control name; a toolbar button
+    // by its position. nullptr for a name the window does not have.
+    QAction* Action(const QString& name) const;
+    QMenu* Menu(const QString& name) const;
+    QAction* ToolbarButton(int position) const;
+    // Runs a toolbar button's command, as a click on it does.
+    void ToolbarClick(int position);
+    // Shows an item pop-up at a point of the screen, after the commands
+    // were updated for the selection and its Paste took the Edit menu's.
+    void ShowItemPopup(const QString& name, const QPoint& globalPos);
+
+    // The side panel: a list-bar button's click (1 tree, 2 coach, 3 search)
+    // and a pane's close button.
+    void ChoosePane(short pane);
+    void ClosePane();
+    // The hook of the list bar's mouse notifications; it does nothing.
+    void DrawButton(QWidget* objPicture, short intButtonMode);
+    // Writes the widths of a layout that has settled into the open
+    // routine and redraws the coach.
+    void SettleLayout();
+
+    // --- MainWindowPort
     void UpdateStatusBar() override;
     void ShowStatusBar(const QString& name, const QString& loginDays) override;
     void UpdateInterface() override;
+    void ResizeXs() override;
+    void SetSettingCoachOption(bool on) override;
+    void SetCurTab(short tab) override;
+    bool IsCoachVisible() const override;
+    void SetCoachSections(bool gettingStarted, bool dailyChecklist, bool samples, bool resources) override;
     void CloseAllWindows(short windowType) override;
+    void ShowCalendar() override;
+    void ShowReports() override;
+    void ShowJournal() override;
+    void ShowListView() override;
+    void ShowScratchPad() override;
 
     // --- RoutineFileChooserPort
     QString ChooseRoutineFile(const QString& theFolder) override;
 
+    // --- State of the window, shared with the panes and the routine
+    // The side panel is wanted, and its widths (twips): program state.
+    bool& bShowTree;
+    short& intListBarSize;
+    short& intTreeViewSize;
+    // A routine is open, so a pane may be shown (set by UpdateInterface).
+    bool bCanShowTree = false;
+    // The pane: 1 success tree, 2 coach, 3 search.
+    short pubCurTab = 1;
+    short pubPrevTab = 0;
+    bool pubCoachShowGS = false;
+    bool pubCoachShowDC = false;
+    bool pubCoachShowSam = false;
+    bool pubCoachShowRes = false;
+    bool pubSettingCoachOption = false;
+    // The layout's margins (twips): 10 pixels each.
+    short intMarginH = 150;
+    short intMarginV = 150;
+    // The mouse button of the last press on a tree (0 none yet).
+    short intTreeMouseButton = 0;
+    // Search scope, one flag per kind: 1 searched, 0 skipped.
+    short bSearchObjectives = 1;
+    short bSearchGoals = 1;
+    short bSearchTasks = 1;
+    short bSearchAppointments = 1;
+    short bSearchCreeds = 1;
+    short bSearchQuestions = 1;
+    short bSearchStimulants = 1;
+    short bSearchJournal = 1;
+    QString pubTips;
+    QString pubTipsOptions;
+    QString pubTipsPrintTree;
+    QString pubTipsTreeClose;
+    QString pubTipsCoachClose;
+    QString pubTipsSearchClose;
+    QString pubTipsSearchProps;
+    QString pubTipsPrintSearch;
+
+    // --- Controls
     QMdiArea* mdiArea = nullptr;
-    QMenu* mnuFile = nullptr;
-    QAction* mnuFileNew = nullptr;
-    QAction* mnuFileOpen = nullptr;
-    QAction* mnuFileClose = nullptr;
-    QAction* mnuFileOpenImport = nullptr;
-    QAction* mnuFileSettings = nullptr;
-    QAction* mnuFileExit = nullptr;
-    QMenu* mnuHelp = nullptr;
-    QAction* mnuHelpAbout = nullptr;
-    QAction* mnuString = nullptr;
+    QToolBar* tbrMain = nullptr;
+    QWidget* picMain = nullptr;
+    QToolButton* btnViewTree = nullptr;
+    QToolButton* btnViewCoach = nullptr;
+    QToolButton* btnViewSearch = nullptr;
+    QFrame* picTree = nullptr;
+    QFrame* picCoach = nullptr;
+    QFrame* picSearch = nullptr;
+    QToolButton* btnTreeClose = nullptr;
+    QToolButton* btnCoachClose = nullptr;
+    QToolButton* btnSearchClose = nullptr;
+    QSplitter* imgTVSplitter = nullptr;
     QLabel* sbrName = nullptr;
     QLabel* sbrNameValue = nullptr;
     QLabel* sbrLoginDays = nullptr;
     QLabel* sbrLoginDaysValue = nullptr;
     QProgressBar* pbrFonts = nullptr;
+    // The menus the tests and other windows reach by name.
+    QAction* mnuFileNew = nullptr;
+    QAction* mnuFileClose = nullptr;
+    QAction* mnuHelpAbout = nullptr;
+    QAction* mnuString = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // mdiMainCommands.cpp
+    void buildMenus();
+    void buildToolbar();
+    void runCommand(MainMenuTable::Command command, int argument, const QString& text);
+    void setCommandEnabled(const QString& name, bool enabled);
+    void setCommandVisible(const QString& name, bool visible);
     void showAbout();
+    void openStartUpWindow(const char* key);
+    // mdiMainSidePanel.cpp
+    void buildSidePanel();
+    QFrame* buildPane(const QString& name, QToolButton*& closeButton);
+    void showListBarSelection();
+    void splitterReleased(int position);
+    int twipsPerPixel() const { return TwipsPerPixel(); }
+
+    void activeChildChanged(QMdiSubWindow* sub);
 
     QString m_caption;
     std::unique_ptr<QLockFile> m_instanceLock;
     MainWindowPort* m_previousPort = nullptr;
     RoutineFileChooserPort* m_previousFileChooser = nullptr;
+    QHash<QString, QAction*> m_commands;
+    QHash<QString, QMenu*> m_menus;
+    // The click handlers' trace labels; a deque keeps each where it is.
+    std::deque<QByteArray> m_labels;
+    std::array<QAction*, 23> m_toolbar{};
+    std::array<MainMenuTable::Command, 23> m_toolbarCommands{};
+    QTimer* m_settle = nullptr;
+    bool m_running = false;
+    bool m_ending = false;
 };

@@ -2,7 +2,7 @@
 // line, else the start-up routine, else the routine manager), the refusal
 // of a second running copy, and the exit closing the open routine.
 
-#include "UiTestSupport.h"
+#include "ui/UiTestSupport.h"
 
 #include "mainwindow/mdiMain.h"
 #include "platform/RandomSource.h"
@@ -111,10 +111,10 @@ TEST_F(MainWindowStart, OpensTheCommandLineRoutineElseTheStartUpRoutineElseShows
             EXPECT_EQ(managerShown, !c.opened);
             EXPECT_EQ(window.mnuFileClose->isEnabled(), c.opened);
             const QString caption = uitest::text("mdiMain.Caption");
-            // The title names the open routine; the maximised manager adds
-            // its own caption.
+            // The status bar names the routine's user; the maximised
+            // manager adds its own caption to the title.
             if (c.opened)
-                EXPECT_EQ(window.windowTitle(), caption + QStringLiteral(" - Plan.vtr"));
+                EXPECT_EQ(window.windowTitle(), caption);
             else
                 EXPECT_EQ(window.windowTitle(), caption + QStringLiteral(" - [File Options]"));
             EXPECT_EQ(window.sbrNameValue->text(), c.opened ? QStringLiteral("Ann Lee") : QString());

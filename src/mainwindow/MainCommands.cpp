@@ -1,0 +1,177 @@
+#include "mainwindow/MainCommands.h"
+
+#include "items/ItemTypes.h"
+#include "items/cEnhancement.h"
+#include "items/cEvent.h"
+#include "items/cGoal.h"
+#include "routine/PasswordPromptPort.h"
+#include "services/OpenRoutinePort.h"
+#include "services/PasswordHash.h"
+#include "services/cWindow.h"
+
+namespace MainCommands {
+
+namespace {
+
+bool isGoal(qint32 type)
+{
+    return type == ItemTypeCode::Objective || type == ItemTypeCode::Goal;
+}
+
+bool isGoalOrEvent(qint32 type)
+{
+    return type >= ItemTypeCode::Objective && type <= ItemTypeCode::Appointment;
+}
+
+bool isGoalOrEventBelowObjective(qint32 type)
+{
+    return type >= ItemTypeCode::Goal && type <= ItemTypeCode::Appointment;
+}
+
+void refreshAll()
+{
+    cWindow::instance().RefreshAllWindows(cWindow::AllWindows);
+}
+
+} // namespace
+
+NewItemPlace PlaceFor(AddCommand command, const ItemSelection& selection, const QString& routineFile)
+{
+    NewItemPlace place;
+    place.FileName = selection.FileName.trimmed().isEmpty() ? routineFile : selection.FileName;
+    const qint32 type = selection.CurType;
+    switch (command) {
+    case AddCommand::Objective:
+        break;
+    case AddCommand::Goal:
+        if (isGoal(type))
+            place.ParentId = selection.Id;
+        break;
+    case AddCommand::Task:
+    case AddCommand::Appointment:
+        if (isGoalOrEvent(type)) {
+            place.ParentId = selection.Id;
+            place.ParentType = short(type);
+        }
+        place.Kind = command == AddCommand::Task ? ItemTypeCode::Task : ItemTypeCode::Appointment;
+        break;
+    case AddCommand::Creed:
+        place.Kind = ItemTypeCode::Creed;
+        break;
+    case AddCommand::Question:
+        if (isGoalOrEventBelowObjective(type)) {
+            place.ParentId = selection.Id;
+            place.ParentType = short(type);
+        }
+        place.Kind = ItemTypeCode::Question;
+        break;
+    case AddCommand::Stimulant:
+        place.Kind = ItemTypeCode::Stimulant;
+        break;
+    }
+    return place;
+}
+
+bool AddNewItem(AddCommand command)
+{
+    const NewItemPlace place =
+        PlaceFor(command, ProgramState::current().SelectedItem, OpenRoutinePort::current().FileName());
+    bool added = false;
+    switch (command) {
+    case AddCommand::Objective:
+    case AddCommand::Goal: {
+        cGoal goal;
+        goal.SetDefaults();
+        goal.FileName = place.FileName;
+        goal.ParentId = place.ParentId;
+        added = goal.Add();
+        break;
+    }
+    case AddCommand::Task:
+    case AddCommand::Appointment: {
+        cEvent event;
+        event.SetDefaults();
+        event.FileName = place.FileName;
+        event.ParentId = place.ParentId;
+        event.ParentType = place.ParentType;
+        event.EventStyle = place.Kind;
+        added = event.Add();
+        break;
+    }
+    case AddCommand::Creed:
+    case AddCommand::Question:
+    case AddCommand::Stimulant: {
+        cEnhancement item;
+        item.SetDefaults();
+        item.FileName = place.FileName;
+        item.ParentId = place.ParentId;
+        item.ParentType = place.ParentType;
+        item.EnhancementType = place.Kind;
+        added = item.Add();
+        break;
+    }
+    }
+    if (added)
+        refreshAll();
+    return added;
+}
+
+bool OpenChildWindow(const QString& key, const MainWindowParts& parts)
+{
+    const auto opener = parts.ChildWindows.find(key);
+    if (opener == parts.ChildWindows.end() || !opener->second)
+        return false;
+    cWindow& windows = cWindow::instance();
+    // The current window is opened again while an import file is open, so
+    // it comes back in front of the import window.
+    if (ProgramState::current().ImportFileName.trimmed().isEmpty() && windows.CurrentKey() == key)
+        return false;
+    windows.CloseAllWindows(cWindow::AllWindows);
+    opener->second(std::nullopt);
+    return true;
+}
+
+bool ImportSettingsPasswordGood(const QString& storedSettingsPassword, const QString& importFile)
+{
+    if (storedSettingsPassword.trimmed().isEmpty())
+        return true;
+    // A stored value that cannot be read is never given: nothing opens.
+    if (!PasswordHash::IsReadable(storedSettingsPassword))
+        return false;
+    return PasswordPromptPort::current().Ask(storedSettingsPassword, importFile);
+}
+
+bool OpenPreferences(const MainWindowParts& parts)
+{
+    const ProgramState& state = ProgramState::current();
+    bool confirmed = false;
+    switch (state.SelectedItem.FileType) {
+    case 1:
+        if (parts.Preferences)
+            confirmed = parts.Preferences();
+        break;
+    case 2: {
+        if (!parts.ImportPreferences)
+            break;
+        const QString stored = parts.ImportSettingsPassword ? parts.ImportSettingsPassword() : QString();
+        if (!ImportSettingsPasswordGood(stored, state.ImportFileName))
+            break;
+        confirmed = parts.ImportPreferences();
+        break;
+    }
+    default:
+        break;
+    }
+    if (confirmed)
+        refreshAll();
+    return confirmed;
+}
+
+short ViewerItemType(qint32 curType, qint32 parentId)
+{
+    if (isGoal(curType))
+        return parentId > 0 ? ItemTypeCode::Goal : ItemTypeCode::Objective;
+    return short(curType);
+}
+
+} // namespace MainCommands

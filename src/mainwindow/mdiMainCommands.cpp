@@ -1,0 +1,428 @@
+// The main window's menus, pop-up menus and toolbar, built from the one
+// table of commands, the dispatcher every click goes through, the window's
+// texts and the enabling of the commands.
+
+#include "mainwindow/mdiMain.h"
+
+#include "items/EnhancementEditorPort.h"
+#include "items/EventEditorPort.h"
+#include "items/GoalEditorPort.h"
+#include "items/cCurItem.h"
+#include "mainwindow/HelpTopics.h"
+#include "platform/ui/IconService.h"
+#include "routine/cGlobalSettings.h"
+#include "routine/cRoutine.h"
+#include "services/TrappedSlot.h"
+#include "services/cTranslator.h"
+#include "services/cWindow.h"
+#include "services/frmStringEditor.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+#include <QToolButton>
+
+using MainMenuTable::Command;
+using MainMenuTable::Kind;
+
+namespace {
+
+// The trace label of a control's click handler.
+QByteArray clickLabel(const QString& name)
+{
+    return QStringLiteral("mdiMain - %1_Click").arg(name).toUtf8();
+}
+
+} // namespace
+
+void mdiMain::buildMenus()
+{
+    for (const MainMenuTable::MenuRow& row : MainMenuTable::Menus()) {
+        const QString name = QString::fromLatin1(row.name);
+        const QString parentName = QString::fromLatin1(row.parent);
+        QMenu* parent = m_menus.value(parentName);
+        switch (row.kind) {
+        case Kind::Separator:
+            parent->addSeparator();
+            break;
+        case Kind::Popup: {
+            // Pop-ups stand alone; the window that owns the selection shows
+            // them (ShowItemPopup).
+            auto* menu = new QMenu(QString::fromUtf8(row.caption), this);
+            menu->setObjectName(name);
+            m_menus.insert(name, menu);
+            m_commands.insert(name, menu->menuAction());
+            break;
+        }
+        case Kind::Menu: {
+            QMenu* menu = parent ? parent->addMenu(QString::fromUtf8(row.caption))
+                                 : menuBar()->addMenu(QString::fromUtf8(row.caption));
+            menu->setObjectName(name);
+            menu->menuAction()->setObjectName(name);
+            m_menus.insert(name, menu);
+            m_commands.insert(name, menu->menuAction());
+            break;
+        }
+        case Kind::Item: {
+            QAction* action = parent->addAction(QString::fromUtf8(row.caption));
+            action->setObjectName(name);
+            m_commands.insert(name, action);
+            const Command command = row.command;
+            const int argument = row.argument;
+            const QString text = QString::fromLatin1(row.text);
+            // Each click runs its command; a failure is reported under the
+            // control's own label.
+            m_labels.push_back(clickLabel(name));
+            connect(action, &QAction::triggered, this,
+                    TrappedSlot(m_labels.back().constData(),
+                                [this, command, argument, text] { runCommand(command, argument, text); }));
+            break;
+        }
+        }
+    }
+    mnuFileNew = Action(QStringLiteral("mnuFileNew"));
+    mnuFileClose = Action(QStringLiteral("mnuFileClose"));
+    mnuHelpAbout = Action(QStringLiteral("mnuHelpAbout"));
+    // Save As has no command: hidden by design.
+    setCommandVisible(QStringLiteral("mnuFileSaveAs"), false);
+    setCommandEnabled(QStringLiteral("mnuFileSaveAs"), false);
+    // The string options stay hidden until the About box shows them.
+    mnuString = Action(QStringLiteral("mnuString"));
+    mnuString->setVisible(false);
+}
+
+void mdiMain::buildToolbar()
+{
+    tbrMain = addToolBar(QStringLiteral("tbrMain"));
+    tbrMain->setObjectName(QStringLiteral("tbrMain"));
+    tbrMain->setMovable(false);
+    tbrMain->setIconSize(QSize(24, 24));
+    IconService& icons = IconService::instance();
+    for (const MainMenuTable::ToolbarRow& row : MainMenuTable::Toolbar()) {
+        QAction* action = row.separator ? tbrMain->addSeparator() : tbrMain->addAction(QString());
+        action->setObjectName(MainMenuTable::ToolbarButtonName(row.position));
+        m_toolbar[row.position] = action;
+        m_toolbarCommands[row.position] = row.command;
+        if (row.separator)
+            continue;
+        const QString iconName = QString::fromLatin1(row.iconName);
+        action->setIcon(row.itemIcon ? icons.TreeIcon(iconName, IconService::LargeTreeIcon) : icons.CommandIcon(iconName));
+        // The add buttons show their button text as their tip.
+        if (*row.text) {
+            action->setText(QString::fromUtf8(row.text));
+            action->setToolTip(action->text());
+        }
+        const int position = row.position;
+        connect(action, &QAction::triggered, this,
+                TrappedSlot("mdiMain - tbrMain_ButtonClick", [this, position] { ToolbarClick(position); }));
+    }
+}
+
+QAction* mdiMain::Action(const QString& name) const
+{
+    return m_commands.value(name);
+}
+
+QMenu* mdiMain::Menu(const QString& name) const
+{
+    return m_menus.value(name);
+}
+
+QAction* mdiMain::ToolbarButton(int position) const
+{
+    return position >= 1 && position <= 22 ? m_toolbar[position] : nullptr;
+}
+
+void mdiMain::ToolbarClick(int position)
+{
+    for (const MainMenuTable::ToolbarRow& row : MainMenuTable::Toolbar()) {
+        if (row.position == position && !row.separator) {
+            runCommand(row.command, row.argument, QString::fromLatin1(row.textArgument));
+            return;
+        }
+    }
+}
+
+void mdiMain::ShowItemPopup(const QString& name, const QPoint& globalPos)
+{
+    QMenu* popup = Menu(name);
+    if (!popup)
+        return;
+    UpdateInterface();
+    // The pop-ups' Paste follows the Edit menu's.
+    const bool paste = Action(QStringLiteral("mnuEditPaste"))->isEnabled();
+    for (const char* item : {"mnuGoalsPaste", "mnuEnhancementsPaste", "mnuRoutinePaste"}) {
+        QAction* action = Action(QString::fromLatin1(item));
+        if (popup->actions().contains(action))
+            action->setEnabled(paste);
+    }
+    popup->exec(globalPos);
+}
+
+void mdiMain::runCommand(Command command, int argument, const QString& text)
+{
+    using MainCommands::AddCommand;
+    cCurItem& item = cCurItem::instance();
+    cRoutine& routine = cRoutine::instance();
+    const MainWindowParts& parts = Parts();
+    const ProgramState& state = ProgramState::current();
+    switch (command) {
+    case Command::None:
+        break;
+    case Command::NewRoutine: ShowRtnSetup(); break;
+    case Command::OpenRoutine: ShowRtnManager(0); break;
+    case Command::CloseRoutine: routine.CloseRoutine(); break;
+    case Command::OpenImportFile: ShowRtnManager(1); break;
+    case Command::ImportVantrel5:
+        if (parts.Vantrel5Import)
+            parts.Vantrel5Import();
+        break;
+    case Command::Settings: cGlobalSettings::instance().EditSettings(); break;
+    case Command::Exit: close(); break;
+    case Command::AddObjective: MainCommands::AddNewItem(AddCommand::Objective); break;
+    case Command::AddGoal: MainCommands::AddNewItem(AddCommand::Goal); break;
+    case Command::AddTask: MainCommands::AddNewItem(AddCommand::Task); break;
+    case Command::AddAppointment: MainCommands::AddNewItem(AddCommand::Appointment); break;
+    case Command::AddCreed: MainCommands::AddNewItem(AddCommand::Creed); break;
+    case Command::AddQuestion: MainCommands::AddNewItem(AddCommand::Question); break;
+    case Command::AddStimulant: MainCommands::AddNewItem(AddCommand::Stimulant); break;
+    // The clipboard's commands come with the program's clipboard; until
+    // then they are disabled.
+    case Command::Cut:
+    case Command::Copy:
+    case Command::CopyItem:
+    case Command::CopyBranch:
+    case Command::Paste:
+        break;
+    case Command::Delete: item.Delete(); break;
+    case Command::Edit: item.Edit(); break;
+    case Command::Activate: item.Activate(); break;
+    case Command::MarkAsCompleted: item.MarkAsCompleted(); break;
+    case Command::MarkAsNotCompleted: item.MarkAsNotCompleted(); break;
+    case Command::Archive: item.Archive(); break;
+    case Command::Unarchive: item.Unarchive(); break;
+    case Command::Priority: item.Priority(); break;
+    case Command::ViewAnswers: item.ViewAnswers(); break;
+    case Command::BranchColor: item.BranchColor(); break;
+    case Command::BranchPriority: item.BranchPriority(); break;
+    case Command::BranchStatus: item.BranchStatus(argument); break;
+    case Command::BranchArchive: item.BranchArchive(argument != 0); break;
+    case Command::ColorSettings:
+        if (parts.ColorSettings && parts.ColorSettings())
+            cWindow::instance().RefreshAllWindows(cWindow::AllWindows);
+        break;
+    case Command::Preferences: MainCommands::OpenPreferences(parts); break;
+    case Command::ShowPane: ChoosePane(short(argument)); break;
+    case Command::OpenChildWindow: MainCommands::OpenChildWindow(text, parts); break;
+    case Command::ViewImport:
+        if (!state.ImportFileName.trimmed().isEmpty() && parts.FocusImportWindow)
+            parts.FocusImportWindow();
+        break;
+    case Command::HelpTopic: HelpTopics::Show(text); break;
+    case Command::AddString: StringOptions::AddString(this); break;
+    case Command::EditString: StringOptions::EditString(this); break;
+    case Command::About: showAbout(); break;
+    case Command::ViewItem:
+    case Command::ViewEnhancement: {
+        const short type = command == Command::ViewItem
+                               ? MainCommands::ViewerItemType(item.CurType(), item.ParentId)
+                               : short(item.CurType());
+        if (item.Filetype() == 1 && parts.ItemViewer)
+            parts.ItemViewer(item.Id(), type);
+        else if (item.Filetype() == 2 && parts.ImportViewer)
+            parts.ImportViewer(item.Id(), type);
+        break;
+    }
+    case Command::ReadOnlyView:
+        if (item.CurType() >= 1 && item.CurType() <= 7 && parts.ImportViewer)
+            parts.ImportViewer(item.Id(), MainCommands::ViewerItemType(item.CurType(), item.ParentId));
+        break;
+    case Command::ViewPerformanceGraph:
+        if ((item.CurType() == 3 || item.CurType() == 4) && parts.PerformanceGraph)
+            parts.PerformanceGraph(item.Id());
+        break;
+    // The success tree's pane fills these in.
+    case Command::ExpandAll:
+    case Command::CollapseAll:
+        break;
+    case Command::CloseSelectionFile:
+        if (item.Filetype() == 1)
+            routine.CloseRoutine();
+        else if (item.Filetype() == 2 && parts.CloseImportWindow)
+            parts.CloseImportWindow();
+        break;
+    case Command::ViewJournalEntry:
+        if (parts.ViewJournalEntry) {
+            ProgramState::current().JournalCurrentDate = item.ADate;
+            parts.ViewJournalEntry(item.Id());
+        }
+        break;
+    // The calendar item's commands and the journal's edit commands come
+    // with the windows that show their pop-ups.
+    case Command::OccView:
+    case Command::OccViewGraph:
+    case Command::OccEdit:
+    case Command::OccEditOccOnly:
+    case Command::OccActivate:
+    case Command::OccMarkAsCompleted:
+    case Command::OccMarkAsNotCompleted:
+    case Command::OccRollOverTo:
+    case Command::OccDelete:
+    case Command::OccDeleteOccOnly:
+    case Command::OccDeleteException:
+    case Command::JournalEdit:
+        break;
+    }
+}
+
+void mdiMain::TranslateInterface()
+{
+    cTranslator t;
+    m_caption = t.GetContents(QStringLiteral("mdiMain.Caption"));
+    setWindowTitle(m_caption);
+    // The menus whose texts the strings database holds; the others keep
+    // their design captions.
+    for (const MainMenuTable::MenuRow& row : MainMenuTable::Menus()) {
+        if (row.kind == Kind::Separator || row.kind == Kind::Popup)
+            continue;
+        const QString text = t.GetContents(QStringLiteral("mdiMain.%1.Caption").arg(QLatin1String(row.name)));
+        if (text != QLatin1String("n/a"))
+            Action(QString::fromLatin1(row.name))->setText(text);
+    }
+    for (const MainMenuTable::ToolbarRow& row : MainMenuTable::Toolbar()) {
+        if (!row.separator && *row.tipKey)
+            m_toolbar[row.position]->setToolTip(t.GetContents(QString::fromLatin1(row.tipKey)));
+    }
+    pubTipsTreeClose = t.GetContents(QStringLiteral("mdiMain.btnTreeClose.Tips"));
+    pubTipsCoachClose = pubTipsTreeClose;
+    pubTipsSearchClose = pubTipsTreeClose;
+    for (QToolButton* close : {btnTreeClose, btnCoachClose, btnSearchClose})
+        close->setToolTip(pubTipsTreeClose);
+    btnViewTree->setText(t.GetContents(QStringLiteral("tabMain.Tree")));
+    btnViewCoach->setText(t.GetContents(QStringLiteral("tabMain.Coach")));
+    btnViewSearch->setText(t.GetContents(QStringLiteral("tabMain.Search")));
+    btnViewTree->setToolTip(t.GetContents(QStringLiteral("mdiMain.btnViewTree.ToolTipText")));
+    picTree->findChild<QLabel*>(QStringLiteral("lblTreeHeader"))->setText(t.GetContents(QStringLiteral("lblTreeHeader.Text")));
+    picCoach->findChild<QLabel*>(QStringLiteral("lblCoachHeader"))->setText(t.GetContents(QStringLiteral("lblCoachHeader.Text")));
+    picSearch->findChild<QLabel*>(QStringLiteral("lblSearchHeader"))->setText(t.GetContents(QStringLiteral("lblSearchHeader.Text")));
+    sbrName->setText(t.GetContents(QStringLiteral("mdiMain.sbrMain.Name")));
+    sbrLoginDays->setText(t.GetContents(QStringLiteral("mdiMain.sbrMain.LoginDays")));
+}
+
+void mdiMain::setCommandEnabled(const QString& name, bool enabled)
+{
+    if (name == QLatin1String("btnViewTree"))
+        btnViewTree->setEnabled(enabled);
+    else if (name == QLatin1String("btnViewCoach"))
+        btnViewCoach->setEnabled(enabled);
+    else if (name == QLatin1String("btnViewSearch"))
+        btnViewSearch->setEnabled(enabled);
+    else if (name.startsWith(QLatin1String("tbrMain."))) {
+        if (QAction* button = ToolbarButton(name.mid(8).toInt()))
+            button->setEnabled(enabled);
+    } else if (QAction* action = Action(name))
+        action->setEnabled(enabled);
+}
+
+void mdiMain::setCommandVisible(const QString& name, bool visible)
+{
+    if (QAction* action = Action(name))
+        action->setVisible(visible);
+}
+
+namespace {
+
+// Until the central enabling lands: what is open decides, and a command
+// whose window or editor the program does not have yet stays off.
+struct StubState {
+    QString name;
+    bool on;
+};
+
+bool commandBuilt(Command command, int, const QString& text, const MainWindowParts& parts)
+{
+    switch (command) {
+    case Command::AddObjective:
+    case Command::AddGoal: return GoalEditorPort::installed() != nullptr;
+    case Command::AddTask:
+    case Command::AddAppointment: return EventEditorPort::installed() != nullptr;
+    case Command::AddCreed:
+    case Command::AddQuestion:
+    case Command::AddStimulant:
+    case Command::ViewAnswers: return EnhancementEditorPort::installed() != nullptr;
+    case Command::Edit:
+        return GoalEditorPort::installed() || EventEditorPort::installed() || EnhancementEditorPort::installed();
+    case Command::Cut:
+    case Command::Copy:
+    case Command::CopyItem:
+    case Command::CopyBranch:
+    case Command::Paste:
+    case Command::ExpandAll:
+    case Command::CollapseAll:
+    case Command::OccView:
+    case Command::OccViewGraph:
+    case Command::OccEdit:
+    case Command::OccEditOccOnly:
+    case Command::OccActivate:
+    case Command::OccMarkAsCompleted:
+    case Command::OccMarkAsNotCompleted:
+    case Command::OccRollOverTo:
+    case Command::OccDelete:
+    case Command::OccDeleteOccOnly:
+    case Command::OccDeleteException:
+    case Command::JournalEdit: return false;
+    case Command::ImportVantrel5: return bool(parts.Vantrel5Import);
+    case Command::ColorSettings: return bool(parts.ColorSettings);
+    case Command::Preferences: return parts.Preferences || parts.ImportPreferences;
+    case Command::OpenChildWindow: return parts.ChildWindows.count(text) > 0;
+    case Command::ViewImport: return bool(parts.FocusImportWindow);
+    case Command::ViewItem:
+    case Command::ViewEnhancement: return parts.ItemViewer || parts.ImportViewer;
+    case Command::ReadOnlyView: return bool(parts.ImportViewer);
+    case Command::ViewPerformanceGraph: return bool(parts.PerformanceGraph);
+    case Command::ViewJournalEntry: return bool(parts.ViewJournalEntry);
+    default: return true;
+    }
+}
+
+} // namespace
+
+void mdiMain::UpdateInterface()
+{
+    Trap("cMenu.Updatemenu", [&] {
+        const bool routineOpen = !cRoutine::instance().FileName.trimmed().isEmpty();
+        const auto set = [&](const QString& name, bool on) { setCommandEnabled(name, on); };
+        const auto button = [](int position) { return MainMenuTable::ToolbarButtonName(position); };
+        const MainWindowParts& parts = Parts();
+        for (const MainMenuTable::MenuRow& row : MainMenuTable::Menus()) {
+            if (row.kind == Kind::Item && row.command != Command::None)
+                set(QString::fromLatin1(row.name),
+                    commandBuilt(row.command, row.argument, QString::fromLatin1(row.text), parts));
+        }
+        for (int position : {1, 2, 22})
+            set(button(position), true);
+        for (const char* name : {"mnuFileOpen", "mnuFileNew", "mnuFileOpenImport"})
+            set(QString::fromLatin1(name), true);
+        for (int position : {3, 5, 7, 8, 9, 10, 11, 13, 14, 15, 17, 18, 19, 20})
+            set(button(position), routineOpen);
+        for (const char* name : {"btnViewTree", "btnViewCoach", "btnViewSearch", "mnuFileClose", "mnuFileAdd",
+                                 "mnuFileImportVantrel5", "mnuEdit", "mnuView"})
+            set(QString::fromLatin1(name), routineOpen);
+        bCanShowTree = routineOpen;
+
+        // Commands whose window, dialog or editor is not part of the
+        // program yet are off in every state.
+        for (const MainMenuTable::MenuRow& row : MainMenuTable::Menus()) {
+            if (row.kind == Kind::Item && !commandBuilt(row.command, row.argument, QString::fromLatin1(row.text), parts))
+                set(QString::fromLatin1(row.name), false);
+        }
+        for (const MainMenuTable::ToolbarRow& row : MainMenuTable::Toolbar()) {
+            if (!row.separator && row.command != Command::None
+                && !commandBuilt(row.command, row.argument, QString::fromLatin1(row.textArgument), parts))
+                set(button(row.position), false);
+        }
+    });
+}

@@ -1,0 +1,421 @@
+// The main window as a user drives it: the toolbar's 22 positions, the side
+// panel with and without a routine (the list bar, the panes' close buttons,
+// the pane's width), the routine's start-up window, the registry's current
+// window following the active child window, commands of windows the
+// program does not have, and the exit refused while the routine stays open.
+
+#include "ui/UiTestSupport.h"
+
+#include "items/EnhancementEditorPort.h"
+#include "items/EventEditorPort.h"
+#include "items/GoalEditorPort.h"
+#include "items/cEnhancement.h"
+#include "items/cEvent.h"
+#include "items/cGoal.h"
+#include "mainwindow/mdiMain.h"
+#include "platform/AppError.h"
+#include "platform/ShellPort.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "routine/cGlobalSettings.h"
+#include "routine/cRoutine.h"
+#include "routine/frmRtnManager.h"
+#include "routine/frmRtnSetup.h"
+#include "services/cWindow.h"
+#include "testsupport/ScriptedPorts.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFrame>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QSplitter>
+#include <QSplitterHandle>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+// What the commands ran, in order: the windows' openers, the dialogs, the
+// editors and the shell.
+std::vector<QString> g_ran;
+
+class RecordingEditors : public GoalEditorPort, public EventEditorPort, public EnhancementEditorPort {
+public:
+    void Show(cGoal& goal, EditorMode) override
+    {
+        g_ran.push_back(QStringLiteral("goal editor"));
+        goal.WasCancelled = true;
+    }
+    void Show(cEvent& event, EditorMode) override
+    {
+        g_ran.push_back(QStringLiteral("event editor %1").arg(event.EventStyle));
+        event.WasCancelled = true;
+    }
+    bool ShowQuestionEditor(cEnhancement&, EditorMode, bool) override
+    {
+        g_ran.push_back(QStringLiteral("question editor"));
+        return true;
+    }
+    bool ShowEnhancementEditor(cEnhancement& item, EditorMode) override
+    {
+        g_ran.push_back(QStringLiteral("enhancement editor %1").arg(item.EnhancementType));
+        return true;
+    }
+};
+
+class RecordingShell : public ShellPort {
+public:
+    bool openUrl(const QUrl& url) override
+    {
+        g_ran.push_back(QStringLiteral("shell ") + url.fileName());
+        return true;
+    }
+};
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const QString strings = tmp.file(QStringLiteral("strings.vtt"));
+        CopyBuiltStrings(strings);
+        cTranslator::SetUserCopyPath(strings);
+        Goal::StringsDBPath = strings;
+        cWindow::instance().reset();
+        cRoutine& r = cRoutine::instance();
+        r.FileName.clear();
+        plan = tmp.file(QStringLiteral("Plan.vtr"));
+        r.CreateNew(QStringLiteral("Ann"), QStringLiteral("Lee"), plan, QString());
+        r.CloseRoutine();
+        ASSERT_TRUE(QFile::exists(plan));
+        cGlobalSettings::instance().LoadOnStartUp.clear();
+        cGlobalSettings::instance().UpdateLoadOnStartUp();
+        g_ran.clear();
+        savedParts = mdiMain::Parts();
+    }
+    void TearDown() override
+    {
+        cRoutine::SetCloseStepObserver(nullptr);
+        cRoutine::instance().CloseRoutine();
+        cRoutine::instance().FileName.clear();
+        cWindow::instance().reset();
+        mdiMain::Parts() = savedParts;
+    }
+
+    void setPreference(const char* field, int value)
+    {
+        db::Database d = db::Database::open(plan);
+        d.execute(QStringLiteral("UPDATE Preferences SET %1 = ?").arg(QLatin1String(field)), {value});
+    }
+
+    // Every window and dialog the commands open, recording its opening.
+    static void registerEveryPart()
+    {
+        MainWindowParts& parts = mdiMain::Parts();
+        for (const char* key : {"Calendar", "Report", "Journal", "ListView", "ScratchPad"}) {
+            const QString k = QString::fromLatin1(key);
+            parts.ChildWindows[k] = [k](std::optional<short> contents) {
+                g_ran.push_back(contents ? QStringLiteral("%1 %2").arg(k).arg(*contents) : k);
+            };
+        }
+        parts.Preferences = [] { g_ran.push_back(QStringLiteral("frmOptions")); return false; };
+        parts.ColorSettings = [] { g_ran.push_back(QStringLiteral("frmColorSettings")); return false; };
+        parts.Vantrel5Import = [] { g_ran.push_back(QStringLiteral("frmVantrel5Import")); };
+    }
+
+    TempFolder tmp;
+    QString plan;
+    ScriptedMessagePort messages;
+    RecordingFeedbackPort feedback;
+    MainWindowParts savedParts;
+};
+
+} // namespace
+
+TEST_F(MainWindowTest, ToolbarPositionsRunTheirCommandsAndTheSeparatorsAndTheMarkerNothing)
+{
+    RecordingEditors editors;
+    GoalEditorPort::Override goals(editors);
+    EventEditorPort::Override events(editors);
+    EnhancementEditorPort::Override enhancements(editors);
+    RecordingShell shell;
+    ShellPort::Override shellInstalled(shell);
+    registerEveryPart();
+
+    mdiMain window;
+    ASSERT_EQ(window.Load(plan), mdiMain::StartOutcome::Started);
+    ASSERT_TRUE(cRoutine::instance().IsOpen());
+    // The help page may be missing from the test's folder: its message, or
+    // the page, names the topic.
+    const QString help = QStringLiteral("Vantrel_Main_Screen.htm");
+
+    struct Case {
+        int position;
+        QString ran;  // what the command ran, or the class of the child window it showed
+    };
+    const Case cases[] = {
+        {1, QStringLiteral("frmRtnSetup")},
+        {2, QStringLiteral("frmRtnManager")},
+        {4, QString()},
+        {5, QStringLiteral("frmOptions")},
+        {6, QString()},
+        {7, QString()},
+        {8, QStringLiteral("goal editor")},
+        {9, QStringLiteral("goal editor")},
+        {10, QStringLiteral("event editor 3")},
+        {11, QStringLiteral("event editor 4")},
+        {12, QString()},
+        {13, QStringLiteral("enhancement editor 5")},
+        {14, QStringLiteral("question editor")},
+        {15, QStringLiteral("enhancement editor 7")},
+        {16, QString()},
+        {17, QStringLiteral("Calendar")},
+        {18, QStringLiteral("Report")},
+        {19, QStringLiteral("Journal")},
+        {20, QStringLiteral("ScratchPad")},
+        {21, QString()},
+        {22, QStringLiteral("help")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.position);
+        g_ran.clear();
+        messages.clear();
+        const QList<QMdiSubWindow*> before = window.mdiArea->subWindowList();
+        QAction* button = window.ToolbarButton(c.position);
+        ASSERT_NE(button, nullptr);
+        button->trigger();
+        QString ran = g_ran.empty() ? QString() : g_ran.front();
+        for (QMdiSubWindow* sub : window.mdiArea->subWindowList()) {
+            if (!before.contains(sub))
+                ran = QString::fromLatin1(sub->widget()->metaObject()->className());
+        }
+        if (ran == QStringLiteral("shell ") + help
+            || (messages.count() == 1 && messages.last().prompt.contains(help)))
+            ran = QStringLiteral("help");
+        EXPECT_EQ(ran, c.ran);
+        EXPECT_TRUE(cRoutine::instance().IsOpen());
+        EXPECT_EQ(button->isSeparator(), c.position == 4 || c.position == 6 || c.position == 12
+                                             || c.position == 16 || c.position == 21);
+    }
+    // Position 3 closes the routine.
+    window.ToolbarButton(3)->trigger();
+    EXPECT_FALSE(cRoutine::instance().IsOpen());
+    // The marker carries the add group's tip and no command.
+    EXPECT_EQ(window.ToolbarButton(7)->toolTip(), uitest::text("mdiMain.tbrMain.AddNew"));
+}
+
+TEST_F(MainWindowTest, CommandsOfWindowsTheProgramDoesNotHaveStayOffUntilTheWindowIsAdded)
+{
+    mdiMain window;
+    ASSERT_EQ(window.Load(plan), mdiMain::StartOutcome::Started);
+    ASSERT_TRUE(cRoutine::instance().IsOpen());
+    EXPECT_TRUE(window.Action(QStringLiteral("mnuView"))->isEnabled());
+    for (const char* name : {"mnuViewCalendar", "mnuViewReports", "mnuViewJournal", "mnuViewListView",
+                             "mnuViewScratchPad", "mnuEditPreferences", "mnuEditColor", "mnuFileImportVantrel5",
+                             "mnuFileAddObjective", "mnuEditCut", "mnuGoalsView"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(window.Action(QString::fromLatin1(name))->isEnabled());
+    }
+    for (int position : {5, 8, 17, 18, 19, 20})
+        EXPECT_FALSE(window.ToolbarButton(position)->isEnabled()) << position;
+
+    mdiMain::Parts().ChildWindows[QStringLiteral("Calendar")] = [](std::optional<short>) {};
+    window.UpdateInterface();
+    EXPECT_TRUE(window.Action(QStringLiteral("mnuViewCalendar"))->isEnabled());
+    EXPECT_TRUE(window.ToolbarButton(17)->isEnabled());
+    EXPECT_FALSE(window.ToolbarButton(18)->isEnabled());
+}
+
+TEST_F(MainWindowTest, WithoutARoutineThePanelIsTheListBarAloneWithOneItsPaneComesAndGoes)
+{
+    mdiMain window;
+    ASSERT_EQ(window.Load(QString()), mdiMain::StartOutcome::Started);
+    ASSERT_FALSE(cRoutine::instance().IsOpen());
+    const int listBarOnly = (2265 + 375) / 15;
+    EXPECT_EQ(window.picMain->width(), listBarOnly);
+    EXPECT_FALSE(window.bCanShowTree);
+    for (QFrame* pane : {window.picTree, window.picCoach, window.picSearch})
+        EXPECT_FALSE(pane->isVisible());
+    for (QToolButton* button : {window.btnViewTree, window.btnViewCoach, window.btnViewSearch})
+        EXPECT_FALSE(button->isEnabled());
+    EXPECT_FALSE(window.imgTVSplitter->handle(1)->isEnabled());
+    EXPECT_EQ(window.imgTVSplitter->handleWidth(), 0);
+
+    // A routine whose coach shows at opening.
+    cRoutine::instance().OpenThisRoutine(plan);
+    ASSERT_TRUE(cRoutine::instance().IsOpen());
+    EXPECT_TRUE(window.bCanShowTree);
+    EXPECT_EQ(window.pubCurTab, 2);
+    EXPECT_TRUE(window.picCoach->isVisible());
+    EXPECT_TRUE(window.btnViewCoach->isChecked());
+    EXPECT_EQ(window.picMain->width(), (150 + 2265 + 150 + window.intTreeViewSize) / 15);
+
+    // The shown pane's button changes nothing.
+    window.btnViewCoach->click();
+    EXPECT_TRUE(window.picCoach->isVisible());
+    EXPECT_TRUE(window.btnViewCoach->isChecked());
+    EXPECT_TRUE(window.bShowTree);
+
+    // The close button hides the panel; the list bar stays.
+    window.btnCoachClose->click();
+    EXPECT_FALSE(window.bShowTree);
+    EXPECT_FALSE(window.picCoach->isVisible());
+    EXPECT_EQ(window.picMain->width(), listBarOnly);
+    EXPECT_FALSE(window.btnViewCoach->isChecked());
+
+    // Its button brings it back, another button another pane.
+    window.btnViewCoach->click();
+    EXPECT_TRUE(window.picCoach->isVisible());
+    EXPECT_TRUE(window.btnViewCoach->isChecked());
+    window.btnViewTree->click();
+    EXPECT_TRUE(window.picTree->isVisible());
+    EXPECT_FALSE(window.picCoach->isVisible());
+    EXPECT_TRUE(window.btnViewTree->isChecked());
+    EXPECT_FALSE(window.btnViewCoach->isChecked());
+    // View > Search Panel is the search button.
+    window.Action(QStringLiteral("mnuViewSearch"))->trigger();
+    EXPECT_TRUE(window.picSearch->isVisible());
+    EXPECT_TRUE(window.btnViewSearch->isChecked());
+
+    // Closing the routine leaves the list bar alone again.
+    cRoutine::instance().CloseRoutine();
+    EXPECT_FALSE(window.picSearch->isVisible());
+    EXPECT_EQ(window.picMain->width(), listBarOnly);
+}
+
+TEST_F(MainWindowTest, ASavedPaneWidthIsKeptWithinItsBoundsAndStoredOnceTheLayoutSettles)
+{
+    setPreference("TreePanelWidth", 100);
+    setPreference("ShowCoach", 0);
+    mdiMain window;
+    ASSERT_EQ(window.Load(plan), mdiMain::StartOutcome::Started);
+    ASSERT_TRUE(cRoutine::instance().IsOpen());
+    EXPECT_EQ(window.intTreeViewSize, 185 * 15);
+    window.SettleLayout();
+    {
+        db::Database d = db::Database::open(plan);
+        db::Query q(d, QStringLiteral("SELECT TreePanelWidth, ListBarWidth FROM Preferences"));
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.toInt(0), 185);
+        EXPECT_EQ(q.toInt(1), 2265 / 15);
+    }
+
+    // Too wide for the window: cut to the window less 100 pixels, two
+    // margins and the list bar.
+    window.showNormal();
+    window.resize(600, 480);
+    window.intTreeViewSize = 500 * 15;
+    window.ResizeXs();
+    const int outer = window.frameGeometry().width() * 15;
+    EXPECT_EQ(window.intTreeViewSize, outer - (100 * 15 + 2 * 150 + window.intListBarSize));
+    EXPECT_EQ(window.picMain->width(), (150 + 2265 + 150 + window.intTreeViewSize) / 15);
+}
+
+TEST_F(MainWindowTest, TheRoutineOpensItsStartUpWindowWithWhatItNames)
+{
+    registerEveryPart();
+    setPreference("ShowCoach", 0);
+    struct Case {
+        int startUpWindow;
+        int contents;
+        QString opened;
+    };
+    const Case cases[] = {
+        {1, 3, QStringLiteral("Calendar 3")},   {2, 7, QStringLiteral("Report 7")},
+        {3, 0, QStringLiteral("Journal 0")},    {4, 9, QStringLiteral("ListView 9")},
+        {5, 12, QStringLiteral("ScratchPad 12")}, {0, 1, QString()},
+        {6, 1, QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.startUpWindow);
+        setPreference("StartUpWindow", c.startUpWindow);
+        setPreference("StartUpWindowContents", c.contents);
+        g_ran.clear();
+        mdiMain window;
+        ASSERT_EQ(window.Load(plan), mdiMain::StartOutcome::Started);
+        EXPECT_EQ(g_ran, c.opened.isEmpty() ? std::vector<QString>{} : std::vector<QString>{c.opened});
+        window.close();
+    }
+}
+
+namespace {
+
+// A child window that registers under its key and leaves when closed.
+class FakeChild : public QWidget, public cWindowClient {
+public:
+    explicit FakeChild(const QString& key)
+    {
+        cWindow& windows = cWindow::instance();
+        windows.SetCurrentWindow(this);
+        windows.SetCurrentKey(key);
+        windows.SetWindowType(cWindow::DataWindow);
+        windows.AddWindow();
+    }
+    void Unload() override { close(); }
+
+protected:
+    void closeEvent(QCloseEvent*) override { cWindow::instance().CloseWindow(pubId); }
+};
+
+} // namespace
+
+TEST_F(MainWindowTest, TheRegistrysCurrentWindowFollowsTheActiveChildWindow)
+{
+    mdiMain window;
+    ASSERT_EQ(window.Load(plan), mdiMain::StartOutcome::Started);
+    auto* calendar = new FakeChild(QStringLiteral("Calendar"));
+    mdiMain::ShowChildWindow(calendar);
+    auto* journal = new FakeChild(QStringLiteral("Journal"));
+    mdiMain::ShowChildWindow(journal);
+    cWindow& windows = cWindow::instance();
+    EXPECT_EQ(windows.CurrentKey(), QStringLiteral("Journal"));
+    window.mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(calendar->parentWidget()));
+    EXPECT_EQ(windows.CurrentKey(), QStringLiteral("Calendar"));
+    window.mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(journal->parentWidget()));
+    EXPECT_EQ(windows.CurrentKey(), QStringLiteral("Journal"));
+    // The routine's closing closes them.
+    cRoutine::instance().CloseRoutine();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(windows.IsWindowOpen(QStringLiteral("Calendar")), -1);
+    EXPECT_EQ(windows.IsWindowOpen(QStringLiteral("Journal")), -1);
+}
+
+namespace {
+
+void failAtStatistics(cRoutine::CloseStep step)
+{
+    if (step == cRoutine::CloseStep::Statistics)
+        throw AppError(3051, QStringLiteral("The file is in use."));
+}
+
+} // namespace
+
+TEST_F(MainWindowTest, TheExitClosesTheRoutineAndIsRefusedWhileItStaysOpen)
+{
+    mdiMain window;
+    ASSERT_EQ(window.Load(plan), mdiMain::StartOutcome::Started);
+    ASSERT_TRUE(cRoutine::instance().IsOpen());
+
+    // A closing that fails keeps the routine open and the window with it.
+    cRoutine::SetCloseStepObserver(failAtStatistics);
+    window.Action(QStringLiteral("mnuFileExit"))->trigger();
+    EXPECT_TRUE(cRoutine::instance().IsOpen());
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(messages.count(), 1);  // the closing's own error box
+
+    cRoutine::SetCloseStepObserver(nullptr);
+    window.Action(QStringLiteral("mnuFileExit"))->trigger();
+    EXPECT_FALSE(cRoutine::instance().IsOpen());
+    EXPECT_FALSE(window.isVisible());
+    // The routine's folder holds the routine and its backups, no work file.
+    const QStringList left = QDir(tmp.path()).entryList(QDir::Files);
+    for (const QString& name : left) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_FALSE(name.startsWith(QStringLiteral("temp.")));
+        EXPECT_FALSE(name.endsWith(QLatin1Char('~')));
+        EXPECT_FALSE(name.endsWith(QStringLiteral("-journal")));
+    }
+    EXPECT_TRUE(left.contains(QStringLiteral("Plan.vtr")));
+}
