@@ -4,10 +4,8 @@
 
 #include "mainwindow/mdiMain.h"
 
-#include "items/EnhancementEditorPort.h"
-#include "items/EventEditorPort.h"
-#include "items/GoalEditorPort.h"
 #include "items/cCurItem.h"
+#include "mainwindow/CommandEnabling.h"
 #include "mainwindow/HelpTopics.h"
 #include "platform/ui/IconService.h"
 #include "routine/cGlobalSettings.h"
@@ -24,6 +22,9 @@
 #include <QMenuBar>
 #include <QToolBar>
 #include <QToolButton>
+
+#include <functional>
+#include <set>
 
 using MainMenuTable::Command;
 using MainMenuTable::Kind;
@@ -89,6 +90,15 @@ void mdiMain::buildMenus()
     // Save As has no command: hidden by design.
     setCommandVisible(QStringLiteral("mnuFileSaveAs"), false);
     setCommandEnabled(QStringLiteral("mnuFileSaveAs"), false);
+    // The calendar items' and the journal's pop-ups are set by the windows
+    // that show them; until those windows are part of the program, their
+    // commands are off.
+    for (const MainMenuTable::MenuRow& row : MainMenuTable::Menus()) {
+        const QLatin1String parent(row.parent);
+        if (row.kind == Kind::Item
+            && (parent.startsWith(QLatin1String("mnuOccurrences")) || parent == QLatin1String("mnuJournal")))
+            setCommandEnabled(QString::fromLatin1(row.name), false);
+    }
     // The string options stay hidden until the About box shows them.
     mnuString = Action(QStringLiteral("mnuString"));
     mnuString->setVisible(false);
@@ -335,94 +345,68 @@ void mdiMain::setCommandVisible(const QString& name, bool visible)
 
 namespace {
 
-// Until the central enabling lands: what is open decides, and a command
-// whose window or editor the program does not have yet stays off.
-struct StubState {
-    QString name;
-    bool on;
-};
-
-bool commandBuilt(Command command, int, const QString& text, const MainWindowParts& parts)
+// The windows and dialogs the program has, as command enabling names them.
+std::set<CommandEnabling::Window> windowsOf(const MainWindowParts& parts)
 {
-    switch (command) {
-    case Command::AddObjective:
-    case Command::AddGoal: return GoalEditorPort::installed() != nullptr;
-    case Command::AddTask:
-    case Command::AddAppointment: return EventEditorPort::installed() != nullptr;
-    case Command::AddCreed:
-    case Command::AddQuestion:
-    case Command::AddStimulant:
-    case Command::ViewAnswers: return EnhancementEditorPort::installed() != nullptr;
-    case Command::Edit:
-        return GoalEditorPort::installed() || EventEditorPort::installed() || EnhancementEditorPort::installed();
-    case Command::Cut:
-    case Command::Copy:
-    case Command::CopyItem:
-    case Command::CopyBranch:
-    case Command::Paste:
-    case Command::ExpandAll:
-    case Command::CollapseAll:
-    case Command::OccView:
-    case Command::OccViewGraph:
-    case Command::OccEdit:
-    case Command::OccEditOccOnly:
-    case Command::OccActivate:
-    case Command::OccMarkAsCompleted:
-    case Command::OccMarkAsNotCompleted:
-    case Command::OccRollOverTo:
-    case Command::OccDelete:
-    case Command::OccDeleteOccOnly:
-    case Command::OccDeleteException:
-    case Command::JournalEdit: return false;
-    case Command::ImportVantrel5: return bool(parts.Vantrel5Import);
-    case Command::ColorSettings: return bool(parts.ColorSettings);
-    case Command::Preferences: return parts.Preferences || parts.ImportPreferences;
-    case Command::OpenChildWindow: return parts.ChildWindows.count(text) > 0;
-    case Command::ViewImport: return bool(parts.FocusImportWindow);
-    case Command::ViewItem:
-    case Command::ViewEnhancement: return parts.ItemViewer || parts.ImportViewer;
-    case Command::ReadOnlyView: return bool(parts.ImportViewer);
-    case Command::ViewPerformanceGraph: return bool(parts.PerformanceGraph);
-    case Command::ViewJournalEntry: return bool(parts.ViewJournalEntry);
-    default: return true;
+    using W = CommandEnabling::Window;
+    std::set<W> built;
+    const struct {
+        const char* key;
+        W window;
+    } children[] = {
+        {MainMenuTable::CalendarKey, W::Calendar}, {MainMenuTable::ReportKey, W::Reports},
+        {MainMenuTable::JournalKey, W::Journal},   {MainMenuTable::ListViewKey, W::ListView},
+        {MainMenuTable::ScratchPadKey, W::ScratchPad},
+    };
+    for (const auto& child : children) {
+        const auto opener = parts.ChildWindows.find(QString::fromLatin1(child.key));
+        if (opener != parts.ChildWindows.end() && opener->second)
+            built.insert(child.window);
     }
+    const auto add = [&](bool there, W window) {
+        if (there)
+            built.insert(window);
+    };
+    add(bool(parts.FocusImportWindow), W::ImportWindow);
+    add(bool(parts.Preferences), W::Preferences);
+    add(bool(parts.ImportPreferences), W::ImportPreferences);
+    add(bool(parts.ColorSettings), W::ColorSettings);
+    add(bool(parts.Vantrel5Import), W::Vantrel5Import);
+    add(bool(parts.ItemViewer), W::ItemViewer);
+    add(bool(parts.ImportViewer), W::ImportViewer);
+    add(bool(parts.PerformanceGraph), W::PerformanceGraph);
+    return built;
 }
+
+// The states of a run go to the window's actions and buttons by name.
+class WindowCommands : public CommandEnabling::CommandTarget {
+public:
+    WindowCommands(mdiMain& window, std::function<void(const QString&, bool)> enable,
+                   std::function<void(const QString&, bool)> show)
+        : m_window(window)
+        , m_enable(std::move(enable))
+        , m_show(std::move(show))
+    {
+    }
+    void SetEnabled(const QString& command, bool enabled) override { m_enable(command, enabled); }
+    void SetVisible(const QString& command, bool visible) override { m_show(command, visible); }
+    void SetCanShowTree(bool canShowTree) override { m_window.bCanShowTree = canShowTree; }
+
+private:
+    mdiMain& m_window;
+    std::function<void(const QString&, bool)> m_enable;
+    std::function<void(const QString&, bool)> m_show;
+};
 
 } // namespace
 
 void mdiMain::UpdateInterface()
 {
-    Trap("cMenu.Updatemenu", [&] {
-        const bool routineOpen = !cRoutine::instance().FileName.trimmed().isEmpty();
-        const auto set = [&](const QString& name, bool on) { setCommandEnabled(name, on); };
-        const auto button = [](int position) { return MainMenuTable::ToolbarButtonName(position); };
-        const MainWindowParts& parts = Parts();
-        for (const MainMenuTable::MenuRow& row : MainMenuTable::Menus()) {
-            if (row.kind == Kind::Item && row.command != Command::None)
-                set(QString::fromLatin1(row.name),
-                    commandBuilt(row.command, row.argument, QString::fromLatin1(row.text), parts));
-        }
-        for (int position : {1, 2, 22})
-            set(button(position), true);
-        for (const char* name : {"mnuFileOpen", "mnuFileNew", "mnuFileOpenImport"})
-            set(QString::fromLatin1(name), true);
-        for (int position : {3, 5, 7, 8, 9, 10, 11, 13, 14, 15, 17, 18, 19, 20})
-            set(button(position), routineOpen);
-        for (const char* name : {"btnViewTree", "btnViewCoach", "btnViewSearch", "mnuFileClose", "mnuFileAdd",
-                                 "mnuFileImportVantrel5", "mnuEdit", "mnuView"})
-            set(QString::fromLatin1(name), routineOpen);
-        bCanShowTree = routineOpen;
-
-        // Commands whose window, dialog or editor is not part of the
-        // program yet are off in every state.
-        for (const MainMenuTable::MenuRow& row : MainMenuTable::Menus()) {
-            if (row.kind == Kind::Item && !commandBuilt(row.command, row.argument, QString::fromLatin1(row.text), parts))
-                set(QString::fromLatin1(row.name), false);
-        }
-        for (const MainMenuTable::ToolbarRow& row : MainMenuTable::Toolbar()) {
-            if (!row.separator && row.command != Command::None
-                && !commandBuilt(row.command, row.argument, QString::fromLatin1(row.textArgument), parts))
-                set(button(row.position), false);
-        }
-    });
+    // The program's clipboard is not part of the program yet: it holds
+    // nothing, and its commands stay off.
+    const CommandEnabling::CommandFacts facts = CommandEnabling::CommandFacts::FromProgram(windowsOf(Parts()), 0);
+    WindowCommands target(
+        *this, [this](const QString& name, bool on) { setCommandEnabled(name, on); },
+        [this](const QString& name, bool on) { setCommandVisible(name, on); });
+    CommandEnabling::UpdateInterface(facts, target);
 }

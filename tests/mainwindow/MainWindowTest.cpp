@@ -206,26 +206,27 @@ TEST_F(MainWindowTest, ToolbarPositionsRunTheirCommandsAndTheSeparatorsAndTheMar
     EXPECT_EQ(window.ToolbarButton(7)->toolTip(), uitest::text("mdiMain.tbrMain.AddNew"));
 }
 
-TEST_F(MainWindowTest, CommandsOfWindowsTheProgramDoesNotHaveStayOffUntilTheWindowIsAdded)
+TEST_F(MainWindowTest, CommandsOfWindowsTheProgramDoesNotHaveStayOff)
 {
+    // The program has the calendar, and none of the other windows.
+    mdiMain::Parts().ChildWindows[QStringLiteral("Calendar")] = [](std::optional<short>) {};
     mdiMain window;
     ASSERT_EQ(window.Load(plan), mdiMain::StartOutcome::Started);
     ASSERT_TRUE(cRoutine::instance().IsOpen());
     EXPECT_TRUE(window.Action(QStringLiteral("mnuView"))->isEnabled());
-    for (const char* name : {"mnuViewCalendar", "mnuViewReports", "mnuViewJournal", "mnuViewListView",
-                             "mnuViewScratchPad", "mnuEditPreferences", "mnuEditColor", "mnuFileImportVantrel5",
-                             "mnuFileAddObjective", "mnuEditCut", "mnuGoalsView"}) {
+    EXPECT_TRUE(window.Action(QStringLiteral("mnuViewCalendar"))->isEnabled());
+    EXPECT_TRUE(window.ToolbarButton(17)->isEnabled());
+    for (const char* name : {"mnuViewReports", "mnuViewJournal", "mnuViewListView", "mnuViewScratchPad",
+                             "mnuEditPreferences", "mnuEditColor", "mnuFileImportVantrel5", "mnuFileAddObjective",
+                             "mnuEditCut", "mnuGoalsView", "mnuOccurrencesEdit", "mnuJournalCut"}) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(window.Action(QString::fromLatin1(name))->isEnabled());
     }
-    for (int position : {5, 8, 17, 18, 19, 20})
+    for (int position : {5, 8, 18, 19, 20})
         EXPECT_FALSE(window.ToolbarButton(position)->isEnabled()) << position;
-
-    mdiMain::Parts().ChildWindows[QStringLiteral("Calendar")] = [](std::optional<short>) {};
-    window.UpdateInterface();
-    EXPECT_TRUE(window.Action(QStringLiteral("mnuViewCalendar"))->isEnabled());
-    EXPECT_TRUE(window.ToolbarButton(17)->isEnabled());
-    EXPECT_FALSE(window.ToolbarButton(18)->isEnabled());
+    // Commands that work stay on.
+    for (const char* name : {"mnuFileNew", "mnuFileOpen", "mnuFileClose", "mnuViewTree", "mnuHelpWelcome"})
+        EXPECT_TRUE(window.Action(QString::fromLatin1(name))->isEnabled()) << name;
 }
 
 TEST_F(MainWindowTest, WithoutARoutineThePanelIsTheListBarAloneWithOneItsPaneComesAndGoes)
