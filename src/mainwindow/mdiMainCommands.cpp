@@ -5,6 +5,7 @@
 #include "mainwindow/mdiMain.h"
 
 #include "items/cCurItem.h"
+#include "items/cVTClipboard.h"
 #include "mainwindow/CommandEnabling.h"
 #include "mainwindow/HelpTopics.h"
 #include "platform/ui/IconService.h"
@@ -199,14 +200,11 @@ void mdiMain::runCommand(Command command, int argument, const QString& text)
     case Command::AddCreed: MainCommands::AddNewItem(AddCommand::Creed); break;
     case Command::AddQuestion: MainCommands::AddNewItem(AddCommand::Question); break;
     case Command::AddStimulant: MainCommands::AddNewItem(AddCommand::Stimulant); break;
-    // The clipboard's commands come with the program's clipboard; until
-    // then they are disabled.
-    case Command::Cut:
-    case Command::Copy:
-    case Command::CopyItem:
-    case Command::CopyBranch:
-    case Command::Paste:
-        break;
+    case Command::Cut: item.Cut(); break;
+    case Command::Copy: item.Copy(); break;
+    case Command::CopyItem: item.CopyItem(); break;
+    case Command::CopyBranch: item.CopyBranch(); break;
+    case Command::Paste: item.Paste(); break;
     case Command::Delete: item.Delete(); break;
     case Command::Edit: item.Edit(); break;
     case Command::Activate: item.Activate(); break;
@@ -375,6 +373,7 @@ std::set<CommandEnabling::Window> windowsOf(const MainWindowParts& parts)
     add(bool(parts.ItemViewer), W::ItemViewer);
     add(bool(parts.ImportViewer), W::ImportViewer);
     add(bool(parts.PerformanceGraph), W::PerformanceGraph);
+    built.insert(W::Clipboard);
     return built;
 }
 
@@ -402,9 +401,8 @@ private:
 
 void mdiMain::UpdateInterface()
 {
-    // The program's clipboard is not part of the program yet: it holds
-    // nothing, and its commands stay off.
-    const CommandEnabling::CommandFacts facts = CommandEnabling::CommandFacts::FromProgram(windowsOf(Parts()), 0);
+    const CommandEnabling::CommandFacts facts =
+        CommandEnabling::CommandFacts::FromProgram(windowsOf(Parts()), cVTClipboard::instance().ItemType);
     WindowCommands target(
         *this, [this](const QString& name, bool on) { setCommandEnabled(name, on); },
         [this](const QString& name, bool on) { setCommandVisible(name, on); });

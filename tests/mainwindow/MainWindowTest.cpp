@@ -11,7 +11,10 @@
 #include "items/GoalEditorPort.h"
 #include "items/cEnhancement.h"
 #include "items/cEvent.h"
+#include "items/cCurItem.h"
 #include "items/cGoal.h"
+#include "items/cVTClipboard.h"
+#include "items/ItemTypes.h"
 #include "mainwindow/mdiMain.h"
 #include "platform/AppError.h"
 #include "platform/ShellPort.h"
@@ -227,6 +230,30 @@ TEST_F(MainWindowTest, CommandsOfWindowsTheProgramDoesNotHaveStayOff)
     // Commands that work stay on.
     for (const char* name : {"mnuFileNew", "mnuFileOpen", "mnuFileClose", "mnuViewTree", "mnuHelpWelcome"})
         EXPECT_TRUE(window.Action(QString::fromLatin1(name))->isEnabled()) << name;
+}
+
+TEST_F(MainWindowTest, TheEditMenusClipboardCommandsActOnTheSelectedItem)
+{
+    mdiMain window;
+    ASSERT_EQ(window.Load(plan), mdiMain::StartOutcome::Started);
+    ASSERT_TRUE(cRoutine::instance().IsOpen());
+    cGoal goal;
+    goal.SetDefaults();
+    goal.FileName = plan;
+    goal.Title = QStringLiteral("Learn to sail");
+    goal.AddToDatabase();
+    cVTClipboard::instance().Clear();
+    ProgramState::current().SelectedItem = {plan, 1, goal.Id, ItemTypeCode::Goal};
+    cCurItem::instance().Load();
+    window.UpdateInterface();
+    EXPECT_TRUE(window.Action(QStringLiteral("mnuEditCopy"))->isEnabled());
+    EXPECT_FALSE(window.Action(QStringLiteral("mnuEditPaste"))->isEnabled());
+
+    window.Action(QStringLiteral("mnuEditCopy"))->trigger();
+    EXPECT_EQ(cVTClipboard::instance().ItemType, ItemTypeCode::Goal);
+    window.UpdateInterface();
+    EXPECT_TRUE(window.Action(QStringLiteral("mnuEditPaste"))->isEnabled());
+    cVTClipboard::instance().Clear();
 }
 
 TEST_F(MainWindowTest, WithoutARoutineThePanelIsTheListBarAloneWithOneItsPaneComesAndGoes)
