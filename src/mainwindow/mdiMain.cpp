@@ -296,7 +296,8 @@ mdiMain::StartOutcome mdiMain::Load(const QString& theCommandLine)
     pubPrevTab = 0;
 
     // 2. The program's own files.
-    Goal::HelpFilePath = Goal::GetAppPath() + QStringLiteral("Vantrel2008.chm");
+    // The help is a folder of pages beside the program (HelpTopics).
+    Goal::HelpFilePath = Goal::GetAppPath() + QStringLiteral("help/");
     Goal::StringsDBPath = cTranslator::InstalledStringsDatabasePath();
     // The program's folder may be read-only; the sort database can be rebuilt
     // at any time, so it lives among the user's cached files.
@@ -380,7 +381,7 @@ mdiMain::StartOutcome mdiMain::Load(const QString& theCommandLine)
     // 11. The motivational images.
     MotivationalImages::SetProgramLists(MotivationalImages::Scan(settings.MotImagesFolder));
 
-    // 12. The help pages are opened by topic (HelpTopics); nothing to set.
+    // 12. Help topics are opened from HelpFilePath (step 2); nothing to set.
 
     // 13. The window's texts and commands.
     TranslateInterface();

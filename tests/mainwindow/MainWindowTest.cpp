@@ -307,6 +307,17 @@ TEST_F(MainWindowTest, WithoutARoutineThePanelIsTheListBarAloneWithOneItsPaneCom
     EXPECT_TRUE(window.picSearch->isVisible());
     EXPECT_TRUE(window.btnViewSearch->isChecked());
 
+    // The splitter let go 500 pixels into the window: the pane reaches
+    // there, within its bounds; hidden and shown again it keeps its width.
+    emit window.imgTVSplitter->splitterMoved(500, 1);
+    EXPECT_EQ(window.intTreeViewSize, 500 * 15 - (150 + 2265 + 150));
+    EXPECT_EQ(window.picMain->width(), 500);
+    emit window.imgTVSplitter->splitterMoved(200, 1);
+    EXPECT_EQ(window.intTreeViewSize, 185 * 15);
+    window.btnSearchClose->click();
+    window.btnViewSearch->click();
+    EXPECT_EQ(window.intTreeViewSize, 185 * 15);
+
     // Closing the routine leaves the list bar alone again.
     cRoutine::instance().CloseRoutine();
     EXPECT_FALSE(window.picSearch->isVisible());
