@@ -34,12 +34,27 @@ QString whereUnsettled()
 
 constexpr short kExportTypes[] = {1, 2, 3};  // handheld, Outlook, ACT!
 
+// The links recorded for the event's predicted occurrence on the date, in
+// the order of kExportTypes.
+std::vector<cExportLink> LinksFor(const QString& file, int eventId, DayNumber date)
+{
+    std::vector<cExportLink> found;
+    for (const short type : kExportTypes) {
+        cExportLink link;
+        link.FileName = file;
+        link.Clear();
+        link.VantrelId = cExportLink::PredictedOccurrenceKey(eventId);
+        link.ADate = date;
+        link.ExportType = type;
+        link.LoadFromVantrelIdAdate();
+        if (link.Id != -1)
+            found.push_back(link);
+    }
+    return found;
+}
+
 } // namespace
 
-struct OccurrenceStore::Marks {
-    bool target[4] = {false, false, false, false};  // by ExportType
-    std::vector<cExportLink> found;
-};
 
 bool OccurrenceStore::HasOccurrenceTable(const QString& file)
 {
@@ -168,14 +183,15 @@ cOccurrence OccurrenceStore::Row(DayNumber date, bool nextTask) const
 void OccurrenceStore::Add(DayNumber date, bool nextTask)
 {
     cOccurrence o = Row(date, nextTask);
-    const Marks marks = LinksFor(date);
-    o.ExportedToPalm = marks.target[1];
-    o.ExportedToOutlook = marks.target[2];
-    o.ExportedToAct = marks.target[3];
     if (o.PerformanceTrack)
         o.SetContributionGoal();
-    o.Id = int(cOccurrence::Columns().insert(m_db, o));
-    RemoveLinks(marks);
+    TakeOverLinks(
+        o,
+        [&](cOccurrence& row) {
+            row.Id = int(cOccurrence::Columns().insert(m_db, row));
+            return true;
+        },
+        m_mayHaveLinks);
 }
 
 void OccurrenceStore::MarkAsNext(int rowId)
@@ -187,39 +203,62 @@ void OccurrenceStore::MarkAsNext(int rowId)
     if (!cOccurrence::Columns().load(m_db, o, rowId))
         return;
     o.IsNextTaskOccurrence = true;
-    const Marks marks = LinksFor(o.OrigADate);
-    o.ExportedToPalm = o.ExportedToPalm || marks.target[1];
-    o.ExportedToOutlook = o.ExportedToOutlook || marks.target[2];
-    o.ExportedToAct = o.ExportedToAct || marks.target[3];
     if (o.PerformanceTrack)
         o.SetContributionGoal();
-    cOccurrence::Columns().update(m_db, o, rowId);
-    RemoveLinks(marks);
+    TakeOverLinks(
+        o,
+        [&](cOccurrence& row) {
+            cOccurrence::Columns().update(m_db, row, rowId);
+            return true;
+        },
+        m_mayHaveLinks);
 }
 
-OccurrenceStore::Marks OccurrenceStore::LinksFor(DayNumber date)
+cOccurrence OccurrenceStore::PredictedRow(const cEvent& event, const cRecurrence& rec, DayNumber date)
 {
-    Marks marks;
-    if (!m_mayHaveLinks)
-        return marks;
-    for (const short type : kExportTypes) {
-        cExportLink link;
-        link.FileName = m_rec.FileName;
-        link.Clear();
-        link.VantrelId = cExportLink::PredictedOccurrenceKey(m_event.Id);
-        link.ADate = date;
-        link.ExportType = type;
-        link.LoadFromVantrelIdAdate();
-        if (link.Id != -1) {
-            marks.target[type] = true;
-            marks.found.push_back(link);
-        }
+    cOccurrence o;
+    o.SetDefaults();
+    o.FileName = rec.FileName;
+    o.EventId = event.Id;
+    o.OccStyle = event.EventStyle;
+    o.Contents = event.Contents;
+    o.ADate = date;
+    o.OrigADate = date;
+    o.STime = rec.STime;
+    o.Duration = rec.Duration;
+    o.ItemColor = event.ItemColor;
+    o.PerformanceTrack = rec.PerformanceTrack;
+    o.ContributionGoal = rec.ContributionGoal;
+    o.ContributionQuestion = rec.ContributionQuestion;
+    o.ContributionMade = false;
+    o.ActualContribution = 0;
+    o.Status = ItemStatus::Active;
+    o.IsException = false;
+    o.IsDeleted = false;
+    o.IsNextTaskOccurrence = false;
+    o.IsSDate = false;
+    return o;
+}
+
+bool OccurrenceStore::TakeOverLinks(cOccurrence& row, const std::function<bool(cOccurrence&)>& store)
+{
+    return TakeOverLinks(row, store, true);
+}
+
+bool OccurrenceStore::TakeOverLinks(cOccurrence& row, const std::function<bool(cOccurrence&)>& store, bool lookUp)
+{
+    std::vector<cExportLink> links;
+    if (lookUp)
+        links = LinksFor(row.FileName, row.EventId, row.OrigADate);
+    for (const cExportLink& link : links) {
+        // A mark the row already carries stays.
+        row.ExportedToPalm = row.ExportedToPalm || link.ExportType == 1;
+        row.ExportedToOutlook = row.ExportedToOutlook || link.ExportType == 2;
+        row.ExportedToAct = row.ExportedToAct || link.ExportType == 3;
     }
-    return marks;
-}
-
-void OccurrenceStore::RemoveLinks(const Marks& marks)
-{
-    for (cExportLink link : marks.found)
+    if (!store(row))
+        return false;
+    for (cExportLink link : links)
         link.Delete();
+    return true;
 }

@@ -16,6 +16,7 @@
 #include "services/DayNumber.h"
 
 #include <QString>
+#include <functional>
 
 class cOccurrence;
 class cRecurrence;
@@ -44,6 +45,21 @@ public:
     // removes (both dates before today, status not active). Throws.
     static DayNumber LastOccurrenceDate(const cRecurrence& rec, bool settledOnly);
 
+    // The row that stands for the event's predicted occurrence on the date
+    // before a command gives it its own values: active, on that pattern
+    // date, with the event's text, kind and colour, the recurrence's start,
+    // length and raw contribution goal, and the defaults' priority 5 and
+    // dates of today. Nothing is read.
+    static cOccurrence PredictedRow(const cEvent& event, const cRecurrence& rec, DayNumber date);
+
+    // The one take-over of export links: the links recorded for the
+    // predicted occurrence that the row stands for (its EventId and
+    // OrigADate) set the row's exported-to mark of their targets before
+    // `store` runs, and are deleted once `store` answers that the row was
+    // stored. A row that is not stored leaves the links where they were.
+    // Answers what `store` answers; a failing lookup passes to the caller.
+    static bool TakeOverLinks(cOccurrence& row, const std::function<bool(cOccurrence&)>& store);
+
     // Opens the recurrence's file and loads its event (a missing event
     // beeps once and leaves its defaults).
     explicit OccurrenceStore(const cRecurrence& rec);
@@ -70,9 +86,8 @@ public:
     cOccurrence Row(DayNumber date, bool nextTask) const;
 
 private:
-    struct Marks;
-    Marks LinksFor(DayNumber date);
-    void RemoveLinks(const Marks& marks);
+    // lookUp false: the event is known to have no links.
+    static bool TakeOverLinks(cOccurrence& row, const std::function<bool(cOccurrence&)>& store, bool lookUp);
 
     const cRecurrence& m_rec;
     db::Database m_db;
