@@ -23,6 +23,16 @@ struct ItemSelection {
     bool operator==(const ItemSelection&) const = default;
 };
 
+// The selected calendar item (cCurOcc): its CalendarItemKey ("A", "T",
+// "O" or "R" and an id; empty for nothing) and the date at which it was
+// picked, the date a predicted occurrence is acted on.
+struct OccurrenceSelection {
+    QString Key;
+    DayNumber ADate = 0;
+
+    bool operator==(const OccurrenceSelection&) const = default;
+};
+
 // The first copy made by the running copy operation: the file it was
 // stored in, its Id (cCurItem's CopyItemId) and its item type (CopyItemType:
 // 2 for a goal, the EventStyle for a task or appointment). The first call of
@@ -64,7 +74,7 @@ public:
 
     // The selected item (cCurItem) and the selected occurrence (cCurOcc).
     ItemSelection SelectedItem;
-    ItemSelection SelectedOccurrence;
+    OccurrenceSelection SelectedOccurrence;
     // The first-copy marker of the running copy operation (cCurItem).
     FirstCopyMarker FirstCopy;
     // The path of the open import file; empty while none is open.

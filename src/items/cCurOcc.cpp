@@ -1,0 +1,529 @@
+#include "items/cCurOcc.h"
+
+#include "items/ItemTypes.h"
+#include "items/ItemViewerPort.h"
+#include "items/OccurrenceStore.h"
+#include "items/PerformanceGraphPort.h"
+#include "items/RollOverDate.h"
+#include "items/cCurItem.h"
+#include "items/cEvent.h"
+#include "items/cOccurrence.h"
+#include "items/cRecurrence.h"
+#include "services/OpenRoutinePort.h"
+#include "services/ProgramState.h"
+#include "services/cWindow.h"
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+
+namespace {
+
+OccurrenceSelection& selection()
+{
+    return ProgramState::current().SelectedOccurrence;
+}
+
+DayNumber today()
+{
+    return ProgramState::current().TodayDate;
+}
+
+QString routineFile()
+{
+    return OpenRoutinePort::current().FileName();
+}
+
+void refresh(int windowType)
+{
+    cWindow::instance().RefreshAllWindows(windowType);
+}
+
+// What the key names: its letter and id, taken before anything is done.
+struct Target {
+    enum Kind { Nothing, Appointment, Task, Stored, Predicted };
+    Kind kind = Nothing;
+    qint32 id = 0;
+
+    bool isEvent() const { return kind == Appointment || kind == Task; }
+    // The window type of a redraw after the item itself changed.
+    int windowType() const { return isEvent() ? cWindow::AllWindows : cWindow::DataWindow; }
+};
+
+Target resolve(const QString& key)
+{
+    Target t;
+    if (key.isEmpty())
+        return t;
+    bool ok = false;
+    const qint32 id = key.mid(1).toInt(&ok);
+    if (!ok)
+        return t;
+    switch (key.at(0).unicode()) {
+    case 'A': t.kind = Target::Appointment; break;
+    case 'T': t.kind = Target::Task; break;
+    case 'O': t.kind = Target::Stored; break;
+    case 'R': t.kind = Target::Predicted; break;
+    default: return t;
+    }
+    t.id = id;
+    return t;
+}
+
+// The loads below beep for a row that has gone and answer nothing.
+std::optional<cEvent> loadEvent(qint32 id)
+{
+    cEvent event;
+    event.SetDefaults();
+    event.FileName = routineFile();
+    event.Id = id;
+    event.Load();
+    if (event.Id == -1)
+        return std::nullopt;
+    return event;
+}
+
+std::optional<cOccurrence> loadOccurrence(qint32 id)
+{
+    cOccurrence occurrence;
+    occurrence.SetDefaults();
+    occurrence.FileName = routineFile();
+    occurrence.Id = id;
+    occurrence.Load();
+    if (occurrence.Id == -1)
+        return std::nullopt;
+    return occurrence;
+}
+
+std::optional<cRecurrence> loadRecurrence(qint32 eventId)
+{
+    cRecurrence recurrence;
+    recurrence.SetDefaults();
+    recurrence.FileName = routineFile();
+    recurrence.EventId = eventId;
+    recurrence.LoadFromEventId();
+    if (recurrence.Id == -1)
+        return std::nullopt;
+    return recurrence;
+}
+
+// The event of the item: the event itself, or the stored occurrence's.
+std::optional<cEvent> eventOf(const Target& t)
+{
+    if (t.kind != Target::Stored)
+        return loadEvent(t.id);
+    const std::optional<cOccurrence> occurrence = loadOccurrence(t.id);
+    if (!occurrence)
+        return std::nullopt;
+    return loadEvent(occurrence->EventId);
+}
+
+bool addRow(cOccurrence& row)
+{
+    row.AddToDatabase();
+    return row.Id > 0;
+}
+
+// Stores the predicted occurrence of the event t.id on the selection's date
+// as a row: the predicted row with the command's own values, handed to
+// `store`, taking over the export links of that date. Nothing is stored
+// when the event or its recurrence has gone.
+bool storePredicted(const Target& t, const std::function<void(cOccurrence&)>& ownValues,
+                    const std::function<bool(cOccurrence&)>& store = addRow)
+{
+    const std::optional<cEvent> event = loadEvent(t.id);
+    if (!event)
+        return false;
+    const std::optional<cRecurrence> recurrence = loadRecurrence(event->Id);
+    if (!recurrence)
+        return false;
+    cOccurrence row = OccurrenceStore::PredictedRow(*event, *recurrence, selection().ADate);
+    ownValues(row);
+    return OccurrenceStore::TakeOverLinks(row, store);
+}
+
+// The next occurrence of the task after the stored occurrence: after the
+// later of where it stands and the pattern date it stands for, so a row
+// moved before its pattern date does not find itself again.
+void continueTaskChain(const cOccurrence& occurrence)
+{
+    std::optional<cRecurrence> recurrence = loadRecurrence(occurrence.EventId);
+    if (!recurrence)
+        return;
+    recurrence->EventStyle = ItemTypeCode::Task;
+    recurrence->CreateNextTaskOccurrence(std::max(occurrence.ADate, occurrence.OrigADate));
+}
+
+bool isPendingTaskOccurrence(const cOccurrence& o)
+{
+    return o.OccStyle == ItemTypeCode::Task && o.IsNextTaskOccurrence && !o.IsDeleted
+        && o.Status == ItemStatus::Active;
+}
+
+// A new task or appointment under the item's event, given to the editor.
+void createUnder(const Target& t, short style, DayNumber date, std::optional<short> startMinutes)
+{
+    const std::optional<cEvent> source = eventOf(t);
+    if (!source)
+        return;
+    cEvent created;
+    created.SetDefaults();
+    created.FileName = routineFile();
+    created.Contents = source->Contents;
+    created.ADate = date;
+    if (startMinutes)
+        created.SetStartTimeMinutes(*startMinutes);
+    created.ParentId = source->Id;
+    created.ParentType = source->EventStyle;
+    created.EventStyle = style;
+    created.Notes = source->Notes;
+    if (created.Add())
+        refresh(cWindow::AllWindows);
+}
+
+void convert(const Target& t, short style, DayNumber date, std::optional<short> startMinutes)
+{
+    const bool toAppointment = style == ItemTypeCode::Appointment;
+    if (t.isEvent()) {
+        std::optional<cEvent> event = loadEvent(t.id);
+        if (!event)
+            return;
+        event->EventStyle = style;
+        event->ADate = date;
+        if (toAppointment) {
+            event->SetStartTimeMinutes(*startMinutes);
+            event->Duration = 15;
+        }
+        event->Update();
+        if (toAppointment)
+            event->ChangeParentTypeOfSupportingEvents(ItemTypeCode::Task, ItemTypeCode::Appointment);
+        else
+            event->ChangeParentTypeOfSupportingEvents(ItemTypeCode::Appointment, ItemTypeCode::Task);
+        refresh(cWindow::AllWindows);
+    } else if (t.kind == Target::Stored) {
+        std::optional<cOccurrence> occurrence = loadOccurrence(t.id);
+        if (!occurrence)
+            return;
+        occurrence->OccStyle = style;
+        occurrence->ADate = date;
+        if (toAppointment) {
+            occurrence->SetStartTimeMinutes(*startMinutes);
+            occurrence->Duration = 15;
+        }
+        occurrence->Update();
+        refresh(cWindow::DataWindow);
+    } else if (t.kind == Target::Predicted) {
+        cOccurrence defaults;
+        defaults.SetDefaults();
+        const bool stored = storePredicted(t, [&](cOccurrence& row) {
+            row.OccStyle = style;
+            row.ADate = date;
+            row.IsException = true;
+            if (toAppointment) {
+                row.SetStartTimeMinutes(*startMinutes);
+                row.Duration = 15;
+            } else {
+                // A converted task has no time of its own.
+                row.STime = defaults.STime;
+                row.Duration = defaults.Duration;
+            }
+        });
+        if (stored)
+            refresh(cWindow::DataWindow);
+    }
+}
+
+// Gives the item a status: the event or the stored occurrence itself, or a
+// new row for the predicted occurrence with the command's own values. A
+// completed or not completed stored task occurrence is followed by the
+// task's next one.
+void setStatus(const Target& t, short status, const std::function<void(cOccurrence&)>& predictedValues)
+{
+    const bool stamp = status != ItemStatus::Active;
+    if (t.isEvent()) {
+        std::optional<cEvent> event = loadEvent(t.id);
+        if (!event)
+            return;
+        event->Status = status;
+        if (stamp)
+            event->ArchiveDate = today();
+        event->Update();
+        refresh(cWindow::AllWindows);
+    } else if (t.kind == Target::Stored) {
+        std::optional<cOccurrence> occurrence = loadOccurrence(t.id);
+        if (!occurrence)
+            return;
+        occurrence->Status = status;
+        if (stamp)
+            occurrence->ArchiveDate = today();
+        occurrence->Update();
+        if (stamp && occurrence->OccStyle == ItemTypeCode::Task)
+            continueTaskChain(*occurrence);
+        refresh(cWindow::DataWindow);
+    } else if (t.kind == Target::Predicted) {
+        if (storePredicted(t, predictedValues))
+            refresh(cWindow::DataWindow);
+    }
+}
+
+} // namespace
+
+cCurOcc& cCurOcc::instance()
+{
+    static cCurOcc occ;
+    return occ;
+}
+
+QString cCurOcc::Key() const { return selection().Key; }
+
+void cCurOcc::SetKey(const QString& key)
+{
+    selection().Key = key;
+    selection().ADate = ProgramState::current().CalendarCurrentDate;
+}
+
+DayNumber cCurOcc::ADate() const { return selection().ADate; }
+void cCurOcc::SetADate(DayNumber date) { selection().ADate = date; }
+void cCurOcc::Clear() { selection().Key.clear(); }
+
+void cCurOcc::View()
+{
+    const Target t = resolve(Key());
+    qint32 itemId = t.id;
+    short itemType = 0;
+    switch (t.kind) {
+    case Target::Nothing: return;
+    case Target::Appointment: itemType = ItemTypeCode::Appointment; break;
+    case Target::Task: itemType = ItemTypeCode::Task; break;
+    case Target::Stored: {
+        const std::optional<cOccurrence> occurrence = loadOccurrence(t.id);
+        if (!occurrence)
+            return;
+        itemId = occurrence->EventId;
+        itemType = occurrence->OccStyle;
+        break;
+    }
+    case Target::Predicted: {
+        const std::optional<cEvent> event = loadEvent(t.id);
+        if (!event)
+            return;
+        itemType = event->EventStyle;
+        break;
+    }
+    }
+    if (ItemViewerPort* viewer = ItemViewerPort::installed())
+        viewer->Show(itemId, itemType);
+}
+
+void cCurOcc::ViewGraph()
+{
+    const Target t = resolve(Key());
+    qint32 eventId = t.id;
+    if (t.kind == Target::Stored) {
+        const std::optional<cOccurrence> occurrence = loadOccurrence(t.id);
+        if (!occurrence)
+            return;
+        eventId = occurrence->EventId;
+    } else if (t.kind != Target::Predicted) {
+        return;
+    }
+    if (PerformanceGraphPort* graph = PerformanceGraphPort::installed())
+        graph->Show(eventId);
+}
+
+void cCurOcc::Edit()
+{
+    const Target t = resolve(Key());
+    if (t.kind == Target::Nothing)
+        return;
+    std::optional<cEvent> event = eventOf(t);
+    // The event itself changed, whichever item led to it.
+    if (event && event->Edit())
+        refresh(cWindow::AllWindows);
+}
+
+void cCurOcc::Delete()
+{
+    const Target t = resolve(Key());
+    if (t.kind == Target::Nothing)
+        return;
+    std::optional<cEvent> event = eventOf(t);
+    const bool deleted = event && event->Delete();
+    cCurItem::instance().Clear();
+    Clear();
+    refresh(deleted ? cWindow::AllWindows : t.windowType());
+}
+
+void cCurOcc::EditOccOnly()
+{
+    const Target t = resolve(Key());
+    if (t.isEvent()) {
+        std::optional<cEvent> event = loadEvent(t.id);
+        if (event && event->Edit())
+            refresh(cWindow::AllWindows);
+    } else if (t.kind == Target::Stored) {
+        std::optional<cOccurrence> occurrence = loadOccurrence(t.id);
+        if (occurrence && occurrence->Edit())
+            refresh(cWindow::DataWindow);
+    } else if (t.kind == Target::Predicted) {
+        const bool stored = storePredicted(
+            t,
+            [](cOccurrence& row) {
+                row.IsException = true;
+                row.Status = ItemStatus::Active;
+            },
+            [](cOccurrence& row) { return row.AddFromRecurrence(); });
+        if (stored)
+            refresh(cWindow::DataWindow);
+    }
+}
+
+void cCurOcc::DeleteOccOnly()
+{
+    const Target t = resolve(Key());
+    if (t.kind == Target::Stored) {
+        std::optional<cOccurrence> occurrence = loadOccurrence(t.id);
+        if (!occurrence)
+            return;
+        const bool wasPending = isPendingTaskOccurrence(*occurrence);
+        // A past row stays as history; a row for a pattern date still to
+        // come stays so that the date is not predicted again.
+        if (occurrence->ADate < today() || occurrence->OrigADate > today()) {
+            occurrence->IsDeleted = true;
+            occurrence->Update();
+        } else {
+            occurrence->Delete();
+        }
+        // The task keeps one pending occurrence.
+        if (wasPending)
+            continueTaskChain(*occurrence);
+        refresh(cWindow::DataWindow);
+    } else if (t.kind == Target::Predicted) {
+        const bool stored = storePredicted(t, [](cOccurrence& row) {
+            row.IsDeleted = true;
+            row.Status = ItemStatus::Active;
+        });
+        if (stored)
+            refresh(cWindow::DataWindow);
+    }
+}
+
+void cCurOcc::DeleteException()
+{
+    const Target t = resolve(Key());
+    if (t.kind != Target::Stored)
+        return;
+    std::optional<cOccurrence> occurrence = loadOccurrence(t.id);
+    if (!occurrence)
+        return;
+    occurrence->Delete();
+    refresh(cWindow::DataWindow);
+}
+
+void cCurOcc::CreateAsAppointment(DayNumber date, short startMinutes)
+{
+    const Target t = resolve(Key());
+    if (t.kind != Target::Nothing)
+        createUnder(t, ItemTypeCode::Appointment, date, startMinutes);
+}
+
+void cCurOcc::CreateAsTask(DayNumber date)
+{
+    const Target t = resolve(Key());
+    if (t.kind != Target::Nothing)
+        createUnder(t, ItemTypeCode::Task, date, std::nullopt);
+}
+
+void cCurOcc::ConvertToAppointment(DayNumber date, short startMinutes)
+{
+    convert(resolve(Key()), ItemTypeCode::Appointment, date, startMinutes);
+}
+
+void cCurOcc::ConvertToTask(DayNumber date)
+{
+    convert(resolve(Key()), ItemTypeCode::Task, date, std::nullopt);
+}
+
+void cCurOcc::MarkAsCompleted()
+{
+    const DayNumber pickedAt = ADate();
+    setStatus(resolve(Key()), ItemStatus::Completed, [&](cOccurrence& row) {
+        row.Status = ItemStatus::Completed;
+        row.SDate = pickedAt;
+        row.IsSDate = false;
+        row.ArchiveDate = today();
+    });
+}
+
+void cCurOcc::MarkAsNotCompleted()
+{
+    setStatus(resolve(Key()), ItemStatus::NotCompleted, [](cOccurrence& row) {
+        row.Status = ItemStatus::NotCompleted;
+        row.IsSDate = false;
+        row.ArchiveDate = today();
+    });
+}
+
+void cCurOcc::Activate()
+{
+    const DayNumber pickedAt = ADate();
+    setStatus(resolve(Key()), ItemStatus::Active, [&](cOccurrence& row) {
+        row.Status = ItemStatus::Active;
+        row.SDate = pickedAt;
+        row.IsSDate = false;
+        row.IsNextTaskOccurrence = false;
+    });
+}
+
+void cCurOcc::RollOverTo(short weekday)
+{
+    const Target t = resolve(Key());
+    if (t.kind == Target::Nothing)
+        return;
+    if (weekday < Days::Sunday || weekday > Days::Saturday) {
+        // No day of the week has it: nothing moves.
+        refresh(t.windowType());
+        return;
+    }
+    if (t.isEvent()) {
+        std::optional<cEvent> event = loadEvent(t.id);
+        if (!event)
+            return;
+        const DayNumber to = *RollOverDate(event->ADate, weekday);
+        event->ADatePreset = DatePreset::Custom;
+        event->ADate = to;
+        event->Update();
+        // Carries the date to the recurrence and to earlier ancestors.
+        event->ExtendADate(to);
+        refresh(cWindow::AllWindows);
+    } else if (t.kind == Target::Stored) {
+        std::optional<cOccurrence> occurrence = loadOccurrence(t.id);
+        if (!occurrence)
+            return;
+        // OrigADate stays: the pattern date remains covered.
+        occurrence->ADate = *RollOverDate(occurrence->ADate, weekday);
+        occurrence->Update();
+        refresh(cWindow::DataWindow);
+    } else {
+        const DayNumber to = *RollOverDate(ADate(), weekday);
+        const bool stored = storePredicted(t, [&](cOccurrence& row) {
+            row.Status = ItemStatus::Active;
+            row.ADate = to;
+        });
+        if (stored)
+            refresh(cWindow::DataWindow);
+    }
+}
+
+void cCurOcc::MakeContribution(float amount)
+{
+    const Target t = resolve(Key());
+    if (t.kind != Target::Stored)
+        return;
+    std::optional<cOccurrence> occurrence = loadOccurrence(t.id);
+    if (!occurrence)
+        return;
+    occurrence->ActualContribution = amount;
+    occurrence->ContributionMade = true;
+    occurrence->Update();
+}
