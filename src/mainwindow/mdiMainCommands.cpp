@@ -5,6 +5,7 @@
 #include "mainwindow/mdiMain.h"
 
 #include "items/cCurItem.h"
+#include "items/cCurOcc.h"
 #include "items/cVTClipboard.h"
 #include "mainwindow/CommandEnabling.h"
 #include "mainwindow/HelpTopics.h"
@@ -91,13 +92,10 @@ void mdiMain::buildMenus()
     // Save As has no command: hidden by design.
     setCommandVisible(QStringLiteral("mnuFileSaveAs"), false);
     setCommandEnabled(QStringLiteral("mnuFileSaveAs"), false);
-    // The calendar items' and the journal's pop-ups are set by the windows
-    // that show them; until those windows are part of the program, their
-    // commands are off.
+    // The journal's pop-up is set by the journal window, which shows it;
+    // until that window is part of the program, its commands are off.
     for (const MainMenuTable::MenuRow& row : MainMenuTable::Menus()) {
-        const QLatin1String parent(row.parent);
-        if (row.kind == Kind::Item
-            && (parent.startsWith(QLatin1String("mnuOccurrences")) || parent == QLatin1String("mnuJournal")))
+        if (row.kind == Kind::Item && QLatin1String(row.parent) == QLatin1String("mnuJournal"))
             setCommandEnabled(QString::fromLatin1(row.name), false);
     }
     // The string options stay hidden until the About box shows them.
@@ -177,6 +175,7 @@ void mdiMain::runCommand(Command command, int argument, const QString& text)
 {
     using MainCommands::AddCommand;
     cCurItem& item = cCurItem::instance();
+    cCurOcc& occurrence = cCurOcc::instance();
     cRoutine& routine = cRoutine::instance();
     const MainWindowParts& parts = Parts();
     const ProgramState& state = ProgramState::current();
@@ -268,19 +267,18 @@ void mdiMain::runCommand(Command command, int argument, const QString& text)
             parts.ViewJournalEntry(item.Id());
         }
         break;
-    // The calendar item's commands and the journal's edit commands come
-    // with the windows that show their pop-ups.
-    case Command::OccView:
-    case Command::OccViewGraph:
-    case Command::OccEdit:
-    case Command::OccEditOccOnly:
-    case Command::OccActivate:
-    case Command::OccMarkAsCompleted:
-    case Command::OccMarkAsNotCompleted:
-    case Command::OccRollOverTo:
-    case Command::OccDelete:
-    case Command::OccDeleteOccOnly:
-    case Command::OccDeleteException:
+    case Command::OccView: occurrence.View(); break;
+    case Command::OccViewGraph: occurrence.ViewGraph(); break;
+    case Command::OccEdit: occurrence.Edit(); break;
+    case Command::OccEditOccOnly: occurrence.EditOccOnly(); break;
+    case Command::OccActivate: occurrence.Activate(); break;
+    case Command::OccMarkAsCompleted: occurrence.MarkAsCompleted(); break;
+    case Command::OccMarkAsNotCompleted: occurrence.MarkAsNotCompleted(); break;
+    case Command::OccRollOverTo: occurrence.RollOverTo(short(argument)); break;
+    case Command::OccDelete: occurrence.Delete(); break;
+    case Command::OccDeleteOccOnly: occurrence.DeleteOccOnly(); break;
+    case Command::OccDeleteException: occurrence.DeleteException(); break;
+    // The journal's edit commands come with the journal window.
     case Command::JournalEdit:
         break;
     }

@@ -12,6 +12,7 @@
 #include "items/cEnhancement.h"
 #include "items/cEvent.h"
 #include "items/cCurItem.h"
+#include "items/cCurOcc.h"
 #include "items/cGoal.h"
 #include "items/cVTClipboard.h"
 #include "items/ItemTypes.h"
@@ -221,7 +222,7 @@ TEST_F(MainWindowTest, CommandsOfWindowsTheProgramDoesNotHaveStayOff)
     EXPECT_TRUE(window.ToolbarButton(17)->isEnabled());
     for (const char* name : {"mnuViewReports", "mnuViewJournal", "mnuViewListView", "mnuViewScratchPad",
                              "mnuEditPreferences", "mnuEditColor", "mnuFileImportVantrel5", "mnuFileAddObjective",
-                             "mnuEditCut", "mnuGoalsView", "mnuOccurrencesEdit", "mnuJournalCut"}) {
+                             "mnuEditCut", "mnuGoalsView", "mnuJournalCut"}) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(window.Action(QString::fromLatin1(name))->isEnabled());
     }
@@ -254,6 +255,32 @@ TEST_F(MainWindowTest, TheEditMenusClipboardCommandsActOnTheSelectedItem)
     window.UpdateInterface();
     EXPECT_TRUE(window.Action(QStringLiteral("mnuEditPaste"))->isEnabled());
     cVTClipboard::instance().Clear();
+}
+
+TEST_F(MainWindowTest, TheOccurrencesPopUpActsOnTheSelectedCalendarItem)
+{
+    mdiMain window;
+    ASSERT_EQ(window.Load(plan), mdiMain::StartOutcome::Started);
+    ASSERT_TRUE(cRoutine::instance().IsOpen());
+    cEvent task;
+    task.SetDefaults();
+    task.FileName = plan;
+    task.EventStyle = ItemTypeCode::Task;
+    task.Contents = QStringLiteral("Call the harbour master");
+    task.AddToDatabase();
+    cCurOcc::instance().SetKey(QStringLiteral("T%1").arg(task.Id));
+
+    window.Action(QStringLiteral("mnuOccurrencesCompleted"))->trigger();
+    cEvent stored;
+    stored.SetDefaults();
+    stored.FileName = plan;
+    stored.Id = task.Id;
+    stored.Load();
+    EXPECT_EQ(stored.Status, ItemStatus::Completed);
+    window.Action(QStringLiteral("mnuOccurrencesActivate"))->trigger();
+    stored.Load();
+    EXPECT_EQ(stored.Status, ItemStatus::Active);
+    cCurOcc::instance().Clear();
 }
 
 TEST_F(MainWindowTest, WithoutARoutineThePanelIsTheListBarAloneWithOneItsPaneComesAndGoes)
