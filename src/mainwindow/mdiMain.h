@@ -86,6 +86,9 @@ public:
     QAction* ToolbarButton(int position) const;
     // Runs a toolbar button's command, as a click on it does.
     void ToolbarClick(int position);
+    // Writes the captions of the occurrences pop-up's roll-over items for an
+    // item of that date: each weekday with the date the command gives it.
+    void UpdateRollOverMenu(DayNumber theItemDate);
     // Shows an item pop-up at a point of the screen, after the commands
     // were updated for the selection and its Paste took the Edit menu's.
     void ShowItemPopup(const QString& name, const QPoint& globalPos);

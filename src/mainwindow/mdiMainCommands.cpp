@@ -9,6 +9,7 @@
 #include "items/cVTClipboard.h"
 #include "mainwindow/CommandEnabling.h"
 #include "mainwindow/HelpTopics.h"
+#include "mainwindow/RollOverCaptions.h"
 #include "platform/ui/IconService.h"
 #include "routine/cGlobalSettings.h"
 #include "routine/cRoutine.h"
@@ -169,6 +170,14 @@ void mdiMain::ShowItemPopup(const QString& name, const QPoint& globalPos)
             action->setEnabled(paste);
     }
     popup->exec(globalPos);
+}
+
+void mdiMain::UpdateRollOverMenu(DayNumber theItemDate)
+{
+    for (const RollOverCaption& item : ::UpdateRollOverMenu(theItemDate)) {
+        if (QAction* action = Action(item.command))
+            action->setText(item.caption);
+    }
 }
 
 void mdiMain::runCommand(Command command, int argument, const QString& text)

@@ -281,6 +281,15 @@ TEST_F(MainWindowTest, TheOccurrencesPopUpActsOnTheSelectedCalendarItem)
     stored.Load();
     EXPECT_EQ(stored.Status, ItemStatus::Active);
     cCurOcc::instance().Clear();
+
+    // The roll-over items name the dates the command gives an item dated
+    // today, Wednesday 16 January 2008: its own weekday a week on.
+    ProgramState::current().TodayDate = Days::Make(2008, 1, 16);
+    window.UpdateRollOverMenu(Days::Make(2008, 1, 16));
+    EXPECT_TRUE(window.Action(QStringLiteral("mnuOccurrencesRollOverToWednesday"))->text().endsWith(
+        QStringLiteral(" -> Jan. 23, 2008")));
+    EXPECT_TRUE(window.Action(QStringLiteral("mnuOccurrencesRollOverToThursday"))->text().endsWith(
+        QStringLiteral(" -> Jan. 17, 2008")));
 }
 
 TEST_F(MainWindowTest, WithoutARoutineThePanelIsTheListBarAloneWithOneItsPaneComesAndGoes)
