@@ -30,9 +30,11 @@ public:
     // Finds the link of VantrelId (trimmed) on ADate for ExportType and takes
     // its ExportType, ExportKey and Id; Id -1 when there is none (no beep).
     // A failing step is tried once more; a second failure goes to the caller.
+    // Costs one opening of the file.
     void LoadFromVantrelIdAdate();
 
     // Removes the row of Id; Id -1 removes nothing. Failures are reported.
+    // Costs one opening of the file.
     void Delete();
 
     // The columns of ExportLinks. The lookup above selects by three of them

@@ -31,9 +31,11 @@ public:
     void Clear();
 
     // Appends the session as a new DRSessions row and takes the row's Id.
-    // Answers whether the row was stored; on failure Id is unchanged.
+    // Answers whether the row was stored; on failure Id is unchanged. Costs
+    // one opening of the file.
     bool AddToDatabase();
     // Appends one step to the session of Id. Answers whether it was stored.
+    // Costs one opening of the file.
     bool AddStep(qint32 theReportType);
 
     QString Title;

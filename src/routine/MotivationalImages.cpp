@@ -1,5 +1,6 @@
 #include "routine/MotivationalImages.h"
 
+#include "routine/ImageListsPort.h"
 #include "services/modFuncs.h"
 
 #include <QDir>
@@ -11,12 +12,6 @@ namespace {
 
 const std::array<const char*, SizeCount> kPatterns{"motimg*t.jpg", "motimg*r.jpg", "motimg*l.jpg"};
 const std::array<const char*, SizeCount> kSuffixes{"t", "r", "l"};
-
-Lists& programLists()
-{
-    static Lists lists;
-    return lists;
-}
 
 } // namespace
 
@@ -32,14 +27,11 @@ Lists Scan(const QString& folder)
     return lists;
 }
 
-const Lists& ProgramLists()
-{
-    return programLists();
-}
-
 void SetProgramLists(Lists lists)
 {
-    programLists() = std::move(lists);
+    static FixedImageLists program;
+    program = FixedImageLists(std::move(lists));
+    ImageListsPort::install(&program);
 }
 
 QString BuiltInPath(int size, int n)

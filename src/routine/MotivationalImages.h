@@ -26,8 +26,8 @@ struct Lists {
 // regard to letter case; a missing folder gives empty lists.
 Lists Scan(const QString& folder);
 
-// The program's lists, filled by the main window as it loads.
-const Lists& ProgramLists();
+// Installs the lists the main window read as it loads as the program's
+// image lists (ImageListsPort), in place of any installed before.
 void SetProgramLists(Lists lists);
 
 // The chosen picture: a file of the image folder, a built-in picture (a

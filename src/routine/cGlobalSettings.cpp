@@ -3,6 +3,7 @@
 #include "platform/AppError.h"
 #include "routine/SettingsEditorPort.h"
 #include "services/Goal.h"
+#include "services/ProgramState.h"
 #include "services/basRegistry.h"
 #include "services/cKVError.h"
 #include "services/modFuncs.h"
@@ -55,8 +56,7 @@ const QString kEmpty = QString(QLatin1String(""));
 
 cGlobalSettings& cGlobalSettings::instance()
 {
-    static cGlobalSettings settings;
-    return settings;
+    return ProgramState::current().Objects.get<cGlobalSettings>();
 }
 
 void cGlobalSettings::LoadData()

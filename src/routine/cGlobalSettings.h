@@ -3,7 +3,8 @@
 // files, the interface language, the seven default item terms of a new
 // routine, the routine opened at start-up and the external-video-player
 // switch, kept in the settings store; and three folders derived from the
-// program's data folder. One instance for the whole program.
+// program's data folder. One instance for the whole program, held by the
+// program state.
 
 #include <QString>
 

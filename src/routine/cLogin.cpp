@@ -8,6 +8,7 @@
 #include "routine/RoutineSchema.h"
 #include "routine/cRoutine.h"
 #include "services/Goal.h"
+#include "services/ProgramState.h"
 #include "services/cKVError.h"
 
 #include <optional>
@@ -30,8 +31,7 @@ const db::RowMap<cLogin>& cLogin::Columns()
 
 cLogin& cLogin::instance()
 {
-    static cLogin login;
-    return login;
+    return ProgramState::current().Objects.get<cLogin>();
 }
 
 void cLogin::Login()

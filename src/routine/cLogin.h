@@ -1,8 +1,8 @@
 #pragma once
 // The login history of the open routine: one LogInfo row for each day on
 // which the routine was opened, with the success indicators of that day.
-// One program-wide instance; its values carry over from one routine to the
-// next.
+// One program-wide instance, held by the program state; its values carry
+// over from one routine to the next.
 
 #include "services/DayNumber.h"
 
@@ -22,17 +22,23 @@ public:
     // dated later; on the day's first login computes the statistics, adds
     // the day's row with the indicators and has the occurrence engine store
     // what fell due since the last login. The first failing step is tried
-    // once more; any further failure is thrown to the caller.
+    // once more; any further failure is thrown to the caller. Costs one
+    // opening of the file; the day's first login adds the statistics' reads
+    // and the occurrence engine's catch-up (see CreateOccurrences).
     void Login();
     // Stores, for every active, unarchived recurring appointment, the
     // occurrences due after LastLoginDate (cRecurrence's occurrence engine).
+    // Costs one opening of the file, a read of the recurring appointments,
+    // and for each one the engine's walk from LastLoginDate to today.
     void CreateOccurrences();
-    // Writes the five indicators into the newest row (by Id).
+    // Writes the five indicators into the newest row (by Id). Costs one
+    // opening of the file.
     void Update();
-    // The number of login days; 0 for none or after a failure.
+    // The number of login days; 0 for none or after a failure. Costs one
+    // opening of the file.
     short NumLogins();
     // The first login day; Goal::TodayDate when there is none, 0 after a
-    // failure.
+    // failure. Costs one opening of the file.
     DayNumber GetFirstLoginDate();
 
     DayNumber LastLoginDate = 0;  // the last login day before today's

@@ -1,8 +1,9 @@
 #pragma once
-// The open routine: one instance for the whole program. FileName is the
-// routine's path, empty while none is open; the fields of its Preferences
-// row are its properties.
+// The open routine: one instance for the whole program, held by the program
+// state. FileName is the routine's path, empty while none is open; the
+// fields of its Preferences row are its properties.
 
+#include "routine/CloseStepObserver.h"
 #include "routine/MotivationalImages.h"
 #include "routine/RoutinePreferences.h"
 #include "routine/SortDatabase.h"
@@ -22,9 +23,9 @@ public:
     QString FileName;
     bool IsOpen() const { return !FileName.isEmpty(); }
 
-    // --- Routine database: table creators, first rows, upgrade, creation
-    //     (cRoutineTables.cpp, cRoutineCreate.cpp, cRoutineUpgrade.cpp,
-    //     SortDatabase.cpp, ExchangeDatabase.cpp)
+    // --- Routine database: table creators, first rows, creation
+    //     (RoutineCreation), upgrade (RoutineUpgrade), the sort database
+    //     (SortDatabase) and the exchange database (ExchangeDatabase.cpp)
 
     // Table creators: each appends its empty table to a database being
     // created. A failure is reported under the creator's trace label and
@@ -49,7 +50,7 @@ public:
     bool NewExportLinkTable(db::Database& db);
 
     // First rows of a new file; each appends a full set and answers whether
-    // every row was stored.
+    // every row was stored. Each costs one opening of the file.
     bool LoadWithPriorities(const QString& theFilename);
     bool LoadWithTimes(const QString& theFilename);
     // The three daily-review sessions with their steps, in FileName.
@@ -57,15 +58,18 @@ public:
 
     // Creates the routine file theName with its tables and first rows and
     // makes it the open routine. The caller has trimmed the values and made
-    // sure no file exists at theName.
+    // sure no file exists at theName. Costs the writing of the whole file,
+    // and the closing of a routine that was open.
     void CreateNew(const QString& theFirst, const QString& theLast, const QString& theName,
                    const QString& thePassword);
 
     // Adds to the open routine every field that older routines lack, with
-    // its value in the rows already there; changes nothing else.
+    // its value in the rows already there; changes nothing else. Costs one
+    // opening of the file and a read of each table's fields.
     void UpdateDb();
     // Add one field to a table of the file at thePath unless a field of
-    // exactly that name exists, and write theValue into every row.
+    // exactly that name exists, and write theValue into every row. Each
+    // costs one opening of the file; an added field, a write of every row.
     void UpdateDBAddFieldText(const QString& thePath, const QString& theTable, const QString& theField,
                               short theSize, const QString& theValue);
     void UpdateDBAddFieldBool(const QString& thePath, const QString& theTable, const QString& theField,
@@ -84,14 +88,15 @@ public:
     void SortListAddTo2(const SortListRow& row) { SortDatabase::AddTo2(row); }
     void SortListDBCreate() { SortDatabase::Create(); }
 
-    // The handheld exchange database beside the open routine.
+    // The handheld exchange database beside the open routine. Creating it
+    // costs the making of a file.
     QString GetPalmDBFilename();
     void CreatePalmDB(const QString& thePath);
     bool CreatePalmDateBookTable(db::Database& db);
     bool CreatePalmToDoTable(db::Database& db);
 
-    // --- Preferences: new row, defaults, load and save, preference functions
-    //     (cRoutinePreferences.cpp and the files it names)
+    // --- Preferences: new row, defaults, load and save (PreferencesRow),
+    //     preference functions (cRoutineDateFormats.cpp and the files below)
 
     // Appends the empty Preferences table with its 178 fields to a database
     // being created. A failure is reported under the operation's trace
@@ -100,7 +105,8 @@ public:
     // Gives the routine the trimmed names and password and every
     // preference its new-routine value, and stores the Preferences row and
     // the first scratch pad page in FileName. A failing step is tried once
-    // more; a second failure is thrown to the caller (the creation).
+    // more; a second failure is thrown to the caller (the creation). Costs
+    // one opening of the file.
     void LoadWithUserInfoAndPassword(const QString& theFirst, const QString& theLast,
                                      const QString& thePassword);
     // The in-memory reset: no file, no names, no password, every preference
@@ -110,12 +116,12 @@ public:
     // that is Null or missing gives the reset value (the number characters
     // and the default font have fallbacks of their own). Failures are
     // reported here; a missing column is reported once and the rest still
-    // load.
+    // load. Costs one opening of the file.
     void Load();
     // Write the whole row, or one group of fields, from the properties into
     // the first row of FileName. They answer false after a failure, which
     // they have reported and which leaves the stored row unchanged; a
-    // table without rows is left alone.
+    // table without rows is left alone. Each costs one opening of the file.
     bool Save();
     bool SavePreferredSizes();
     bool SaveColorSettings();
@@ -135,7 +141,8 @@ public:
 
     // The one-character name and the colour of a priority, read from table
     // Priorities of theFile (the open routine when empty); "" and 0 for an id
-    // without a row.
+    // without a row. Each costs one opening of the file, which shares the
+    // connection of a caller that holds the file open.
     QString GetPriorityTerm(qint32 thePriorityId, const QString& theFile = QString());
     qint32 GetPriorityColor(qint32 thePriorityId, const QString& theFile = QString());
 
@@ -144,15 +151,17 @@ public:
     // MotivationalImages.h).
     MotivationalImages::Choice GetRandomImage() const;
 
-    // --- Life cycle: opening and closing (cRoutineLifecycle.cpp), login,
-    //     performance and success-indicator statistics
+    // --- Life cycle: opening, creating and closing (RoutineSession),
+    //     login, performance and success-indicator statistics
     //     (RoutineStatistics.cpp), daily checklist (DailyChecklist.cpp)
 
     // Opens the file as the routine: file-type test, password, upgrade,
     // preferences, the day's login, the main window's steps and the
     // start-up window. A routine that is open must be closed first.
     // Afterwards FileName is the path, or empty when the opening was
-    // refused or failed (the reason has been shown).
+    // refused or failed (the reason has been shown). Costs the upgrade's
+    // check, the reading of the Preferences row and the day's login; a file
+    // whose last closing did not finish is also read whole for its check.
     void OpenThisRoutine(const QString& theFile);
     // Lets the user choose a routine file (starting in theFolder, the
     // routine files folder when empty), closes the open routine and opens
@@ -163,25 +172,15 @@ public:
     bool PasswordGood();
     // Closes the open routine: panel layout, the day's indicators, child
     // windows and selection, compaction, numbered backup, interface. Does
-    // nothing while no routine is open.
+    // nothing while no routine is open. Costs the statistics' reads, a read
+    // of the whole file for its check, a compacted copy and a backup copy.
     void CloseRoutine();
     // The user's name and the number of login days in the status bar.
+    // Costs one opening of the file.
     void UpdateStatusBar();
 
-    // The closing's steps, in order, for observers of the closing (the
-    // crash test stops the program at each of them).
-    enum class CloseStep : short {
-        Layout = 1,
-        Statistics,
-        ChildWindows,
-        Check,
-        Compaction,
-        Backup,
-        Refresh,
-        Done,
-    };
-    using CloseStepObserver = void (*)(CloseStep);
-    static void SetCloseStepObserver(CloseStepObserver observer);
+    // The closing's steps, in order, as a CloseStepObserver is told them.
+    using CloseStep = ::CloseStep;
 
     // The statistics. Callers run them in this order: login, performance,
     // indicators, then read the Stat values. Objective 0 counts the whole

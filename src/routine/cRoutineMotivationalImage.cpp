@@ -2,8 +2,10 @@
 
 #include "routine/cRoutine.h"
 
+#include "routine/ImageListsPort.h"
+
 MotivationalImages::Choice cRoutine::GetRandomImage() const
 {
-    return MotivationalImages::Choose(GlimmoraSize, MotivationalImages::ProgramLists(),
+    return MotivationalImages::Choose(GlimmoraSize, ImageListsPort::current().ImageLists(),
                                       RandomSource::current());
 }

@@ -67,11 +67,13 @@ QString GetUserDataPath();
 // tables Preferences, Events, ExportLinks, Occurrences and Recurrences.
 // Never throws and shows nothing; every failure answers false. When
 // `isLocked` is given, it tells whether the answer is false because
-// another process holds the file.
+// another process holds the file. Costs one opening of the file and a read
+// of its list of tables.
 bool IsOurFileType(const QString& path, bool* isLocked = nullptr);
 // Whether the file is an import file: it holds Preferences, Events and
 // Recurrences, and the first Preferences row has a Copyright and an
-// IsReadOnly that are not Null. Same failure rules as IsOurFileType.
+// IsReadOnly that are not Null. Same failure rules as IsOurFileType. Costs
+// one opening of the file, a read of its tables and of the first row.
 bool IsOurImportFileType(const QString& path, bool* isLocked = nullptr);
 
 // --- Font list (GoalFontList.cpp)

@@ -2,12 +2,14 @@
 // The program-wide state in one place: today and the current dates of the
 // calendar and the journal, the selection, the open import file, the side
 // panel's layout, the paths of the program's databases, the font cache and
-// the reporter's last answer, with the clock that "today" comes from.
+// the reporter's last answer, with the clock that "today" comes from, and
+// the program's one-of-a-kind objects (the open routine among them).
 // Start-up fills it; tests set it and put it back with a ProgramStateGuard.
 // The module Goal's variables are views of these members.
 
 #include "services/Clock.h"
 #include "services/DayNumber.h"
+#include "services/ProgramObjects.h"
 
 #include <QString>
 #include <QStringList>
@@ -98,6 +100,13 @@ public:
     // The error reporter's last answer (see cKVError).
     short LastErrorAction = 0;
 
+    // The objects that their classes' instance() answers: the open routine
+    // (cRoutine), its login (cLogin), the user's settings (cGlobalSettings),
+    // the window registry (cWindow), the error reporter (cKVError) and the
+    // icon service (IconService), each made at its first use. A guard's
+    // restore puts their values back in place (see ProgramObjects).
+    ProgramObjects Objects;
+
     // The clock in force; the system's unless a test pinned one.
     const Clock& clock() const { return *m_clock; }
     // Sets the clock; nullptr goes back to the system's. The clock must
@@ -112,8 +121,8 @@ private:
     static const SystemClock s_systemClock;
 };
 
-// Saves the whole program state, clock included, and restores it when it
-// goes out of scope.
+// Saves the whole program state, clock and one-of-a-kind objects included,
+// and restores it when it goes out of scope.
 class ProgramStateGuard {
 public:
     ProgramStateGuard()

@@ -3,6 +3,7 @@
 #include "platform/FeedbackPort.h"
 #include "platform/db/Database.h"
 #include "services/Goal.h"
+#include "services/ProgramState.h"
 #include "services/modFuncs.h"
 
 #include <new>
@@ -26,8 +27,7 @@ const bool g_commitReporterSet = (db::setCommitFailureReporter(reportLostCommit)
 
 cKVError& cKVError::instance()
 {
-    static cKVError reporter;
-    return reporter;
+    return ProgramState::current().Objects.get<cKVError>();
 }
 
 QString cKVError::Title(int number)

@@ -3,13 +3,13 @@
 #include "platform/FeedbackPort.h"
 #include "services/MainWindowPort.h"
 #include "services/OpenRoutinePort.h"
+#include "services/ProgramState.h"
 
 #include <algorithm>
 
 cWindow& cWindow::instance()
 {
-    static cWindow registry;
-    return registry;
+    return ProgramState::current().Objects.get<cWindow>();
 }
 
 cWindowClient* cWindow::clientOf(const QPointer<QObject>& window)

@@ -2,7 +2,8 @@
 // The registry of the child windows open inside the main window (the
 // routine manager, the import set-up, calendar, report, journal, list view
 // and scratch pad windows), with their ids, keys and window types, and the
-// redraw of them all after a change. One instance for the whole run.
+// redraw of them all after a change. One instance, held by the program state
+// (ProgramObjects).
 //
 // Windows are held by weak references: a window that has gone is passed
 // over and never touched.
@@ -84,6 +85,7 @@ public:
     void reset();
 
 private:
+    friend class ProgramObjects;
     cWindow() = default;
 
     struct Entry {

@@ -101,7 +101,6 @@ protected:
     }
     void TearDown() override
     {
-        cRoutine::SetCloseStepObserver(nullptr);
         cRoutine::instance().CloseRoutine();
         cRoutine::instance().FileName.clear();
         cWindow::instance().reset();
@@ -459,11 +458,14 @@ TEST_F(MainWindowTest, TheRegistrysCurrentWindowFollowsTheActiveChildWindow)
 
 namespace {
 
-void failAtStatistics(cRoutine::CloseStep step)
-{
-    if (step == cRoutine::CloseStep::Statistics)
-        throw AppError(3051, QStringLiteral("The file is in use."));
-}
+class FailAtStatistics : public CloseStepObserver {
+public:
+    void StepReached(CloseStep step) override
+    {
+        if (step == CloseStep::Statistics)
+            throw AppError(3051, QStringLiteral("The file is in use."));
+    }
+};
 
 } // namespace
 
@@ -474,13 +476,15 @@ TEST_F(MainWindowTest, TheExitClosesTheRoutineAndIsRefusedWhileItStaysOpen)
     ASSERT_TRUE(cRoutine::instance().IsOpen());
 
     // A closing that fails keeps the routine open and the window with it.
-    cRoutine::SetCloseStepObserver(failAtStatistics);
-    window.Action(QStringLiteral("mnuFileExit"))->trigger();
-    EXPECT_TRUE(cRoutine::instance().IsOpen());
-    EXPECT_TRUE(window.isVisible());
-    EXPECT_EQ(messages.count(), 1);  // the closing's own error box
+    {
+        FailAtStatistics failing;
+        CloseStepObserver::Override observing(failing);
+        window.Action(QStringLiteral("mnuFileExit"))->trigger();
+        EXPECT_TRUE(cRoutine::instance().IsOpen());
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_EQ(messages.count(), 1);  // the closing's own error box
+    }
 
-    cRoutine::SetCloseStepObserver(nullptr);
     window.Action(QStringLiteral("mnuFileExit"))->trigger();
     EXPECT_FALSE(cRoutine::instance().IsOpen());
     EXPECT_FALSE(window.isVisible());

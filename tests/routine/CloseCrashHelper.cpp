@@ -23,15 +23,18 @@ void say(const char* text)
     std::fflush(stdout);
 }
 
-void onStep(cRoutine::CloseStep step)
-{
-    if (int(step) != g_stopAt)
-        return;
-    std::printf("step %d\n", g_stopAt);
-    std::fflush(stdout);
-    while (g_pause)
-        ::pause();
-}
+class StopAtStep : public CloseStepObserver {
+public:
+    void StepReached(CloseStep step) override
+    {
+        if (int(step) != g_stopAt)
+            return;
+        std::printf("step %d\n", g_stopAt);
+        std::fflush(stdout);
+        while (g_pause)
+            ::pause();
+    }
+};
 
 } // namespace
 
@@ -61,7 +64,8 @@ int main(int argc, char** argv)
     routine.OpenThisRoutine(path);
     if (routine.FileName != path)
         return 2;
-    cRoutine::SetCloseStepObserver(&onStep);
+    StopAtStep observer;
+    CloseStepObserver::Override observing(observer);
     routine.CloseRoutine();
     say("done\n");
     return 0;

@@ -3,6 +3,7 @@
 // motivating image.
 
 #include "platform/db/Database.h"
+#include "routine/ImageListsPort.h"
 #include "routine/MotivationalImages.h"
 #include "routine/cRoutine.h"
 #include "services/Goal.h"
@@ -233,7 +234,8 @@ TEST_F(MotivationalImage, ChoosesTheFileOrABuiltInPicture)
 TEST_F(MotivationalImage, RoutineUsesItsSizeAndTheProgramsLists)
 {
     Touch(QStringLiteral("motimg01t.jpg"));
-    MotivationalImages::SetProgramLists(MotivationalImages::Scan(tmp.path()));
+    FixedImageLists lists(MotivationalImages::Scan(tmp.path()));
+    ImageListsPort::Override listsInstalled(lists);
     FixedRandom random({0.3, 0.3});
     RandomSource::Override installed(random);
     cRoutine r;
@@ -241,7 +243,6 @@ TEST_F(MotivationalImage, RoutineUsesItsSizeAndTheProgramsLists)
     EXPECT_EQ(r.GetRandomImage().path, tmp.file(QStringLiteral("motimg01t.jpg")));
     r.GlimmoraSize = 2;
     EXPECT_EQ(r.GetRandomImage().path, MotivationalImages::BuiltInPath(2, 1));
-    MotivationalImages::SetProgramLists({});
 }
 
 TEST(MotivationalImageBuiltIns, EveryBuiltInPictureIsShipped)

@@ -52,6 +52,58 @@ TEST(ProgramState, GuardRestoresEveryMemberAndTheClock)
     EXPECT_LE(state.clock().Today(), systemToday + 1);
 }
 
+namespace {
+
+struct Counter {
+    int value = 0;
+    QString label = QStringLiteral("fresh");
+};
+
+struct Other {
+    QStringList seen;
+};
+
+} // namespace
+
+// The one-of-a-kind objects are saved and restored with the rest of the
+// state, in place: a reference taken before or inside the scope stays good,
+// and an object first made inside the scope comes back fresh.
+TEST(ProgramState, GuardRestoresTheObjectsInPlace)
+{
+    ProgramObjects& objects = ProgramState::current().Objects;
+    Counter& counter = objects.get<Counter>();
+    counter = {7, QStringLiteral("before")};
+    Other* other = nullptr;
+    {
+        ProgramStateGuard guard;
+        EXPECT_EQ(objects.get<Counter>().value, 7) << "the scope starts from the program's values";
+        counter.value = 8;
+        counter.label = QStringLiteral("inside");
+        other = &objects.get<Other>();
+        other->seen << QStringLiteral("x");
+    }
+    EXPECT_EQ(&objects.get<Counter>(), &counter);
+    EXPECT_EQ(counter.value, 7);
+    EXPECT_EQ(counter.label, QStringLiteral("before"));
+    EXPECT_EQ(&objects.get<Other>(), other) << "an object keeps its address for the run";
+    EXPECT_TRUE(other->seen.isEmpty());
+
+    // Guards nest; a copy of the objects is a copy, not a view.
+    {
+        ProgramStateGuard outer;
+        counter.value = 1;
+        {
+            ProgramStateGuard inner;
+            counter.value = 2;
+        }
+        EXPECT_EQ(counter.value, 1);
+    }
+    EXPECT_EQ(counter.value, 7);
+    ProgramObjects copy = objects;
+    copy.get<Counter>().value = 99;
+    EXPECT_EQ(counter.value, 7);
+}
+
 TEST(ProgramState, TodayComesFromTheClockOnlyWhenTaken)
 {
     PinnedToday pinned(Days::Make(2025, 12, 31), QTime(23, 59, 59));

@@ -10,6 +10,7 @@
 #include "platform/MessagePort.h"
 #include "platform/RandomSource.h"
 #include "platform/ShellPort.h"
+#include "routine/ImageListsPort.h"
 #include "routine/OpenRoutine.h"
 #include "routine/PasswordPromptPort.h"
 #include "routine/RoutineFileChooserPort.h"
@@ -119,6 +120,7 @@ struct StandInPorts::Ports {
     ZeroRandom random;
     NoMainWindow mainWindow;
     CancellingRoutineFileChooser fileChooser;
+    FixedImageLists imageLists;
 
     MessagePort::Override messagesInstalled{messages};
     FeedbackPort::Override feedbackInstalled{feedback};
@@ -135,6 +137,7 @@ struct StandInPorts::Ports {
     RandomSource::Override randomInstalled{random};
     MainWindowPort::Override mainWindowInstalled{mainWindow};
     RoutineFileChooserPort::Override fileChooserInstalled{fileChooser};
+    ImageListsPort::Override imageListsInstalled{imageLists};
 };
 
 StandInPorts::StandInPorts()

@@ -1,5 +1,7 @@
 #include "platform/ui/IconService.h"
 
+#include "services/ProgramState.h"
+
 #include <QFile>
 #include <QPainter>
 #include <QPainterPath>
@@ -127,8 +129,7 @@ QPixmap CommandGlyph(int size)
 
 IconService& IconService::instance()
 {
-    static IconService service;
-    return service;
+    return ProgramState::current().Objects.get<IconService>();
 }
 
 IconService::IconService()

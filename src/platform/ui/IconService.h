@@ -47,6 +47,7 @@ public:
     static void Prepare();
 
 private:
+    friend class ProgramObjects;
     IconService();
     QPixmap Render(const QString& imageKey, int size) const;
 

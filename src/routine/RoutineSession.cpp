@@ -1,20 +1,18 @@
-// The routine's life cycle: opening a file as the routine (file type,
-// password, upgrade, preferences, login, main window) and closing it
-// (layout, the day's indicators, windows and selection, compaction,
-// numbered backup, main window).
-
-#include "routine/cRoutine.h"
+#include "routine/RoutineSession.h"
 
 #include "platform/AppError.h"
 #include "platform/FeedbackPort.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "routine/GettingStartedWizardPort.h"
 #include "routine/PasswordPromptPort.h"
+#include "routine/RoutineCreation.h"
 #include "routine/RoutineFileChooserPort.h"
 #include "routine/RoutineFiles.h"
 #include "routine/basNBBackup.h"
 #include "routine/cGlobalSettings.h"
 #include "routine/cLogin.h"
+#include "routine/cRoutine.h"
 #include "services/Goal.h"
 #include "services/MainWindowPort.h"
 #include "services/ProgramState.h"
@@ -31,12 +29,11 @@
 
 namespace {
 
-cRoutine::CloseStepObserver g_closeStepObserver = nullptr;
-
-void reachCloseStep(cRoutine::CloseStep step)
+// Optional: only the closing's crash test observes the steps.
+void reachCloseStep(CloseStep step)
 {
-    if (g_closeStepObserver)
-        g_closeStepObserver(step);
+    if (CloseStepObserver* observer = CloseStepObserver::installed())
+        observer->StepReached(step);
 }
 
 // The boxes of a failed opening, by the engine's error number. These texts
@@ -124,103 +121,134 @@ qint32 twipsToPixels(short twips, int twipsPerPixel)
     return qint32(std::floor(double(twips) / twipsPerPixel));
 }
 
-} // namespace
-
-void cRoutine::SetCloseStepObserver(CloseStepObserver observer)
+// The main window takes the new routine's layout and shows its coach with
+// only the getting-started section open.
+void setUpMainWindow(RoutineSession& session, const RoutinePreferences& r)
 {
-    g_closeStepObserver = observer;
+    MainWindowPort& window = MainWindowPort::current();
+    const int twips = window.TwipsPerPixel();
+    ProgramState::current().Panels = {r.ShowTreePanel, short(r.ListBarWidth * twips), short(r.TreePanelWidth * twips)};
+    session.UpdateStatusBar();
+    window.UpdateTerminology();
+    window.UpdateInterface();
+    window.ResizeXs();
+    window.DrawTrees();
+
+    window.SetSettingCoachOption(true);
+    window.SetShowCoachChecked(true);
+    window.SetCurTab(2);
+    window.ResizeXs();
+    if (window.IsCoachVisible()) {
+        window.SetCoachSections(true, false, false, false);
+        window.DrawCoach();
+    }
+    window.SetSettingCoachOption(false);
+
+    window.CloseAllWindows(1);
+    // Optional while the wizard is not part of the program.
+    if (GettingStartedWizardPort* wizard = GettingStartedWizardPort::installed())
+        wizard->ShowGSWizard();
 }
 
-void cRoutine::OpenRoutine(const QString& theFolder)
+} // namespace
+
+RoutineSession::RoutineSession(cRoutine& routine)
+    : m_routine(routine)
 {
+}
+
+void RoutineSession::ChooseAndOpen(const QString& theFolder)
+{
+    cRoutine& r = m_routine;
     Goal::TodayDate = Days::Today();
     Goal::CalendarCurrentDate = Goal::TodayDate;
     const QString folder = theFolder.isEmpty() ? cGlobalSettings::instance().FilesFolder : theFolder;
     const QString chosen = RoutineFileChooserPort::current().ChooseRoutineFile(folder);
     if (chosen.isEmpty())
         return;  // cancelled: the open routine stays open
-    if (!FileName.trimmed().isEmpty()) {
-        CloseRoutine();
-        if (IsOpen())
+    if (!r.FileName.trimmed().isEmpty()) {
+        Close();
+        if (r.IsOpen())
             return;  // the closing failed; the routine is still in use
     }
-    OpenThisRoutine(chosen);
+    Open(chosen);
 }
 
-bool cRoutine::PasswordGood()
+bool RoutineSession::PasswordGood()
 {
     // A stored password that cannot be read is never given: the routine
     // does not open.
-    if (!PasswordHash::IsReadable(Password))
+    if (!PasswordHash::IsReadable(m_routine.Password))
         return false;
-    return PasswordPromptPort::current().Ask(Password, FileName);
+    return PasswordPromptPort::current().Ask(m_routine.Password, m_routine.FileName);
 }
 
-void cRoutine::OpenThisRoutine(const QString& theFile)
+void RoutineSession::Open(const QString& theFile)
 {
-    FileName = theFile;
+    cRoutine& r = m_routine;
+    r.FileName = theFile;
     Goal::TodayDate = Days::Today();
     Goal::CalendarCurrentDate = Goal::TodayDate;
 
     // A name too long for the journal and work files beside it would open
     // and then fail at its first write or every closing.
-    if (QFileInfo::exists(FileName) && !RoutineFiles::NameFits(FileName)) {
+    if (QFileInfo::exists(r.FileName) && !RoutineFiles::NameFits(r.FileName)) {
         showFileMessage("cRoutine.OpenThisRoutine.NameTooLongMsg", "cRoutine.OpenThisRoutine.NameTooLongTitle",
-                        FileName);
-        FileName.clear();
+                        r.FileName);
+        r.FileName.clear();
         return;
     }
 
     bool locked = false;
-    if (!Goal::IsOurFileType(FileName, &locked)) {
+    if (!Goal::IsOurFileType(r.FileName, &locked)) {
         // A routine that another process holds is a routine all the same.
         if (locked) {
             showOpenFailure(db::ErrLocked);
         } else {
             cTranslator t;
             modFuncs::ShowErrorMessage(t.GetContents(QStringLiteral("cRoutine.OpenThisRoutine.NotFileTypeMsg"))
-                                           + QLatin1Char('\n') + FileName,
+                                           + QLatin1Char('\n') + r.FileName,
                                        t.GetContents(QStringLiteral("cRoutine.OpenThisRoutine.NotFileTypeTitle")));
         }
-        FileName.clear();
+        r.FileName.clear();
         return;
     }
 
     // Opening writes (the upgrade, the day's login), and so does closing:
     // a routine that may not be written is left exactly as it is.
-    if (RoutineFiles::IsReadOnly(FileName)) {
-        showFileMessage("cRoutine.OpenThisRoutine.ReadOnlyMsg", "cRoutine.OpenThisRoutine.ReadOnlyTitle", FileName);
-        FileName.clear();
+    if (RoutineFiles::IsReadOnly(r.FileName)) {
+        showFileMessage("cRoutine.OpenThisRoutine.ReadOnlyMsg", "cRoutine.OpenThisRoutine.ReadOnlyTitle", r.FileName);
+        r.FileName.clear();
         return;
     }
 
     // A work file beside the routine or in its backup folder means its
     // last closing did not finish: the file is checked before it is used.
-    if (lastClosingUnfinished(FileName) && !RoutineFiles::PassesQuickCheck(FileName))
-        showFileMessage("cRoutine.OpenThisRoutine.DamagedMsg", "cRoutine.OpenThisRoutine.DamagedTitle", FileName);
+    if (lastClosingUnfinished(r.FileName) && !RoutineFiles::PassesQuickCheck(r.FileName))
+        showFileMessage("cRoutine.OpenThisRoutine.DamagedMsg", "cRoutine.OpenThisRoutine.DamagedTitle", r.FileName);
 
     MainWindowPort& window = MainWindowPort::current();
     try {
         // The password comes before the upgrade: a refused opening leaves
         // the file as it was.
-        const QString stored = storedPassword(FileName);
+        const QString stored = storedPassword(r.FileName);
         if (!stored.isEmpty()) {
-            Password = stored;
+            r.Password = stored;
             if (!PasswordGood()) {
                 FeedbackPort::current().beep();
-                Clear();
+                r.Clear();
                 return;
             }
         }
-        UpdateDb();
-        Load();
+        r.UpdateDb();
+        r.Load();
 
         ProgramState& state = ProgramState::current();
-        state.SelectedItem.FileName = FileName;
+        state.SelectedItem.FileName = r.FileName;
         state.SelectedItem.FileType = 1;
         const int twipsPerPixel = window.TwipsPerPixel();
-        state.Panels = {ShowTreePanel, pixelsToTwips(ListBarWidth, twipsPerPixel),
-                        pixelsToTwips(TreePanelWidth, twipsPerPixel)};
+        state.Panels = {r.ShowTreePanel, pixelsToTwips(r.ListBarWidth, twipsPerPixel),
+                        pixelsToTwips(r.TreePanelWidth, twipsPerPixel)};
         cWindow& windows = cWindow::instance();
         if (windows.IsWindowOpen(QStringLiteral("RtnManager")) > -1)
             windows.CloseWindowByKey(QStringLiteral("RtnManager"));
@@ -237,7 +265,7 @@ void cRoutine::OpenThisRoutine(const QString& theFile)
 
         // While the code ticks "Show Coach", ticking it stores nothing.
         window.SetSettingCoachOption(true);
-        if (ShowCoach) {
+        if (r.ShowCoach) {
             window.SetShowCoachChecked(true);
             window.SetCurTab(2);
             window.ResizeXs();
@@ -252,7 +280,7 @@ void cRoutine::OpenThisRoutine(const QString& theFile)
         }
         window.SetSettingCoachOption(false);
 
-        switch (StartUpWindow) {
+        switch (r.StartUpWindow) {
         case 1: window.ShowCalendar(); break;
         case 2: window.ShowReports(); break;
         case 3: window.ShowJournal(); break;
@@ -262,7 +290,7 @@ void cRoutine::OpenThisRoutine(const QString& theFile)
         }
     } catch (...) {
         const std::exception_ptr failure = std::current_exception();
-        Clear();
+        r.Clear();
         // A failure without a box of its own is still shown, in the error box.
         if (!showOpenFailure(errorNumberOf(failure))) {
             try {
@@ -274,33 +302,67 @@ void cRoutine::OpenThisRoutine(const QString& theFile)
     }
 }
 
-void cRoutine::CloseRoutine()
+void RoutineSession::Create(const QString& theFirst, const QString& theLast, const QString& theName,
+                            const QString& thePassword)
 {
-    if (FileName.isEmpty())
+    cRoutine& r = m_routine;
+    // An open routine is closed first, with its statistics, compaction and
+    // backup, as opening another routine does.
+    if (r.IsOpen()) {
+        Close();
+        if (r.IsOpen())
+            return;  // the closing failed and has said so
+    }
+
+    RoutineCreation creation(theName);
+    bool complete = false;
+    Trap("cRoutine - CreateNew", [&] {
+        Goal::TodayDate = Days::Today();
+        Goal::CalendarCurrentDate = Goal::TodayDate;
+        Goal::JournalCurrentDate = Goal::TodayDate;
+        if (!creation.Build(r, r.FileName, theFirst, theLast, thePassword))
+            return;
+        complete = true;
+
+        ItemSelection& selected = ProgramState::current().SelectedItem;
+        selected.FileName = r.FileName;
+        selected.FileType = 1;
+        cLogin::instance().Login();
+        setUpMainWindow(*this, r);
+    });
+    // No routine stays open under a name that does not exist.
+    if (!complete)
+        r.FileName.clear();
+}
+
+void RoutineSession::Close()
+{
+    cRoutine& r = m_routine;
+    if (r.FileName.isEmpty())
         return;
     HourglassGuard hourglass;
     MainWindowPort& window = MainWindowPort::current();
-    const QString path = FileName;
+    const QString path = r.FileName;
 
     const bool closed = Trap("cRoutine - CloseRoutine", [&] {
         reachCloseStep(CloseStep::Layout);
         ProgramState& state = ProgramState::current();
         const int twipsPerPixel = window.TwipsPerPixel();
-        ShowTreePanel = state.Panels.ShowTree;
-        TreePanelWidth = twipsToPixels(state.Panels.TreeViewSize, twipsPerPixel);
-        ListBarWidth = twipsToPixels(state.Panels.ListBarSize, twipsPerPixel);
-        SaveInterfaceSettings();
+        r.ShowTreePanel = state.Panels.ShowTree;
+        r.TreePanelWidth = twipsToPixels(state.Panels.TreeViewSize, twipsPerPixel);
+        r.ListBarWidth = twipsToPixels(state.Panels.ListBarSize, twipsPerPixel);
+        r.SaveInterfaceSettings();
 
         reachCloseStep(CloseStep::Statistics);
-        CalcLoginStatistics();
-        CalcPerformanceStatistics(0);
-        CalcSIStats();
+        r.CalcLoginStatistics();
+        r.CalcPerformanceStatistics(0);
+        r.CalcSIStats();
         cLogin& login = cLogin::instance();
-        login.Motivation = float(StatSIMotivation);
-        login.Focus = float(StatSIFocus);
-        login.Support = float(StatSISupport);
-        login.Success = float(StatSISuccess);
-        login.Efficiency = float(StatSIEfficiency);
+        login.Motivation = float(r.StatSIMotivation);
+        login.Focus = float(r.StatSIFocus);
+        login.Support = float(r.StatSISupport);
+        login.Success = float(r.StatSISuccess);
+        login.Efficiency = float(r.StatSIEfficiency);
         login.Update();
 
         reachCloseStep(CloseStep::ChildWindows);
@@ -312,7 +374,7 @@ void cRoutine::CloseRoutine()
             else
                 state.SelectedItem = {};
         }
-        FileName.clear();
+        r.FileName.clear();
     });
     if (!closed)
         return;
@@ -343,12 +405,12 @@ void cRoutine::CloseRoutine()
     reachCloseStep(CloseStep::Done);
 }
 
-void cRoutine::UpdateStatusBar()
+void RoutineSession::UpdateStatusBar()
 {
     Trap("cRoutine - UpdateStatusBar", [&] {
         MainWindowPort& window = MainWindowPort::current();
-        if (!FileName.isEmpty())
-            window.ShowStatusBar(First + QLatin1Char(' ') + Last,
+        if (!m_routine.FileName.isEmpty())
+            window.ShowStatusBar(m_routine.First + QLatin1Char(' ') + m_routine.Last,
                                  QStringLiteral(" %1 ").arg(cLogin::instance().NumLogins()));
         else
             window.ShowStatusBar(QString(), QStringLiteral("0"));

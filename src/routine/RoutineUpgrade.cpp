@@ -1,8 +1,6 @@
-// The upgrade of an older routine: every field that the current schema has
-// and the file lacks is added, with its value in the rows already there.
+#include "routine/RoutineUpgrade.h"
 
 #include "routine/RoutineSchema.h"
-#include "routine/cRoutine.h"
 
 #include "platform/db/Database.h"
 #include "services/Goal.h"
@@ -40,47 +38,52 @@ db::FieldDef fieldOf(const QString& name, db::FieldType type, int size = 0)
 
 } // namespace
 
-void cRoutine::UpdateDBAddFieldText(const QString& thePath, const QString& theTable, const QString& theField,
+void RoutineUpgrade::AddFieldText(const QString& thePath, const QString& theTable, const QString& theField,
                                     short theSize, const QString& theValue)
 {
     addField("cRoutine - UpdateDbAddFieldText", thePath, theTable, fieldOf(theField, db::FieldType::Text, theSize),
              theValue);
 }
 
-void cRoutine::UpdateDBAddFieldBool(const QString& thePath, const QString& theTable, const QString& theField,
+void RoutineUpgrade::AddFieldBool(const QString& thePath, const QString& theTable, const QString& theField,
                                     bool theValue)
 {
     addField("cRoutine - UpdateDbAddFieldBool", thePath, theTable, fieldOf(theField, db::FieldType::YesNo), theValue);
 }
 
-void cRoutine::UpdateDBAddFieldInt(const QString& thePath, const QString& theTable, const QString& theField,
+void RoutineUpgrade::AddFieldInt(const QString& thePath, const QString& theTable, const QString& theField,
                                    short theValue)
 {
     addField("cRoutine - UpdateDbAddFieldInt", thePath, theTable, fieldOf(theField, db::FieldType::Integer),
              int(theValue));
 }
 
-void cRoutine::UpdateDBAddFieldLng(const QString& thePath, const QString& theTable, const QString& theField,
+void RoutineUpgrade::AddFieldLng(const QString& thePath, const QString& theTable, const QString& theField,
                                    qint32 theValue)
 {
     addField("cRoutine - UpdateDbAddFieldLng", thePath, theTable, fieldOf(theField, db::FieldType::Long), theValue);
 }
 
-void cRoutine::UpdateDBAddFieldSng(const QString& thePath, const QString& theTable, const QString& theField,
+void RoutineUpgrade::AddFieldSng(const QString& thePath, const QString& theTable, const QString& theField,
                                    float theValue)
 {
     addField("cRoutine - UpdateDbAddFieldSng", thePath, theTable, fieldOf(theField, db::FieldType::Single),
              theValue);
 }
 
-void cRoutine::UpdateDb()
+RoutineUpgrade::RoutineUpgrade(QString file)
+    : m_file(std::move(file))
+{
+}
+
+void RoutineUpgrade::Run()
 {
     // Holding the file open lets the 45 adders share one connection, so
     // the check of a complete routine costs one opening. When the file
     // cannot be opened, each adder meets and reports the failure itself.
     db::Database held;
     try {
-        held = db::Database::open(FileName);
+        held = db::Database::open(m_file);
     } catch (const db::DbError&) {
     }
     for (const auto& step : RoutineSchema::UpgradeSteps()) {
@@ -92,19 +95,19 @@ void cRoutine::UpdateDb()
         const QVariant value = step.isToday() ? QVariant(Goal::TodayDate) : step.value;
         switch (def->type) {
         case db::FieldType::Text:
-            UpdateDBAddFieldText(FileName, step.table, step.field, short(def->size), value.toString());
+            AddFieldText(m_file, step.table, step.field, short(def->size), value.toString());
             break;
         case db::FieldType::YesNo:
-            UpdateDBAddFieldBool(FileName, step.table, step.field, value.toBool());
+            AddFieldBool(m_file, step.table, step.field, value.toBool());
             break;
         case db::FieldType::Integer:
-            UpdateDBAddFieldInt(FileName, step.table, step.field, short(value.toInt()));
+            AddFieldInt(m_file, step.table, step.field, short(value.toInt()));
             break;
         case db::FieldType::Single:
-            UpdateDBAddFieldSng(FileName, step.table, step.field, value.toFloat());
+            AddFieldSng(m_file, step.table, step.field, value.toFloat());
             break;
         default:
-            UpdateDBAddFieldLng(FileName, step.table, step.field, value.toInt());
+            AddFieldLng(m_file, step.table, step.field, value.toInt());
             break;
         }
     }
@@ -112,7 +115,7 @@ void cRoutine::UpdateDb()
     // column the file does not have is passed over; its index comes when
     // it does.
     Trap("cRoutine - UpdateDb", [&] {
-        db::Database d = db::Database::open(FileName);
+        db::Database d = db::Database::open(m_file);
         for (const auto& index : RoutineSchema::RoutineIndexes()) {
             if (!d.hasTable(index.table))
                 continue;

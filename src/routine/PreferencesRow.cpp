@@ -1,8 +1,4 @@
-// The Preferences row: its table, the new routine's row, the in-memory
-// reset, loading and saving. Every one of them walks the field list of
-// PreferenceFields.h.
-
-#include "routine/cRoutine.h"
+#include "routine/PreferencesRow.h"
 
 #include "journal/cScratchPad.h"
 #include "platform/db/Database.h"
@@ -66,7 +62,13 @@ QVariant NullFallback(const Field& f)
 
 } // namespace
 
-bool cRoutine::NewPreferencesTable(db::Database& db)
+PreferencesRow::PreferencesRow(RoutinePreferences& preferences, QString file)
+    : m_preferences(preferences)
+    , m_file(std::move(file))
+{
+}
+
+bool PreferencesRow::NewTable(db::Database& db)
 {
     return Trap("cRoutine - NewPreferencesTable", [&] {
         db::TableDef def(kTable);
@@ -76,24 +78,24 @@ bool cRoutine::NewPreferencesTable(db::Database& db)
     });
 }
 
-void cRoutine::LoadWithUserInfoAndPassword(const QString& theFirst, const QString& theLast,
-                                           const QString& thePassword)
+void PreferencesRow::StoreNew(const QString& theFirst, const QString& theLast, const QString& thePassword)
 {
+    RoutinePreferences& prefs = m_preferences;
     RetryOnce step;
-    step([&] { First = theFirst.trimmed(); });
-    step([&] { Last = theLast.trimmed(); });
-    step([&] { Password = PasswordHash::Store(thePassword.trimmed()); });
+    step([&] { prefs.First = theFirst.trimmed(); });
+    step([&] { prefs.Last = theLast.trimmed(); });
+    step([&] { prefs.Password = PasswordHash::Store(thePassword.trimmed()); });
 
     for (const auto& f : Prefs::Fields()) {
         switch (f.newValue.kind) {
         case Kind::Literal:
-            step([&] { Prefs::Set(*this, f, f.newValue.literal); });
+            step([&] { Prefs::Set(prefs, f, f.newValue.literal); });
             break;
         case Kind::Today:
-            step([&] { Prefs::Set(*this, f, Goal::TodayDate); });
+            step([&] { Prefs::Set(prefs, f, Goal::TodayDate); });
             break;
         case Kind::UserTerm:
-            step([&] { Prefs::Set(*this, f, UserTerm(f.name)); });
+            step([&] { Prefs::Set(prefs, f, UserTerm(f.name)); });
             break;
         default:  // the names and password above; the kept ones keep their values
             break;
@@ -102,7 +104,7 @@ void cRoutine::LoadWithUserInfoAndPassword(const QString& theFirst, const QStrin
 
     {
         db::Database d;
-        step([&] { d = db::Database::open(FileName); });
+        step([&] { d = db::Database::open(m_file); });
         std::optional<db::Recordset> rs;
         step([&] { rs.emplace(d.openRecordset(kTable)); });
         step([&] { rs->AddNew(); });
@@ -111,7 +113,7 @@ void cRoutine::LoadWithUserInfoAndPassword(const QString& theFirst, const QStrin
         for (const auto& f : Prefs::Fields()) {
             step([&] {
                 const QVariant value = f.newValue.kind == Kind::KeptStoreReset ? ResetValue(f)
-                                                                              : Prefs::Get(*this, f);
+                                                                              : Prefs::Get(prefs, f);
                 rs->setValue(f.name, value);
             });
         }
@@ -122,38 +124,37 @@ void cRoutine::LoadWithUserInfoAndPassword(const QString& theFirst, const QStrin
     // creation goes on.
     cScratchPad page;
     step([&] { page.SetDefaults(); });
-    step([&] { page.FileName = FileName; });
+    step([&] { page.FileName = m_file; });
     step([&] { page.Title = cTranslator().GetContents(QStringLiteral("InitialScratchPadTitle")); });
     step([&] { page.Contents = cTranslator().GetContents(QStringLiteral("InitialScratchPadNotice")); });
     step([&] { page.IsDefault = true; });
     step([&] { page.AddToDatabase(); });
 }
 
-void cRoutine::Clear()
+void PreferencesRow::Reset(RoutinePreferences& preferences)
 {
-    FileName.clear();
     for (const auto& f : Prefs::Fields())
-        Prefs::Set(*this, f, ResetValue(f));
+        Prefs::Set(preferences, f, ResetValue(f));
 }
 
-void cRoutine::Load()
+void PreferencesRow::Load()
 {
     Trap("cRoutine.Load", [&] {
-        const QString path = FileName.trimmed();
-        if (path.isEmpty() || !modFuncs::FileExists(FileName))
+        const QString path = m_file.trimmed();
+        if (path.isEmpty() || !modFuncs::FileExists(m_file))
             return;
-        db::Database d = db::Database::open(FileName);
+        db::Database d = db::Database::open(m_file);
         db::Recordset rs = d.openRecordset(kTable);
         rs.MoveFirst();
         QStringList missing;
         for (const Field* f : Prefs::FieldsInReadOrder()) {
             if (!rs.hasField(f->name)) {
                 missing << f->name;
-                Prefs::Set(*this, *f, ResetValue(*f));
+                Prefs::Set(m_preferences, *f, ResetValue(*f));
                 continue;
             }
             const QVariant value = rs.value(f->name);
-            Prefs::Set(*this, *f, value.isValid() ? value : NullFallback(*f));
+            Prefs::Set(m_preferences, *f, value.isValid() ? value : NullFallback(*f));
         }
         // Every column that is there is loaded; the missing ones are
         // reported together, once.
@@ -163,16 +164,14 @@ void cRoutine::Load()
     });
 }
 
-namespace {
-
 // Writes the fields that pass the filter into the first row of the
 // routine's Preferences table. The edit is dropped unless the update
 // stores it, so a failure leaves the stored row as it was.
 template <typename Filter>
-bool WriteRow(const cRoutine& routine, const char* traceLabel, Filter&& writes)
+bool PreferencesRow::WriteRow(const char* traceLabel, Filter&& writes)
 {
     return Trap(traceLabel, [&] {
-        db::Database d = db::Database::open(routine.FileName);
+        db::Database d = db::Database::open(m_file);
         db::Recordset rs = d.openRecordset(kTable);
         if (rs.RecordCount() <= 0)
             return;
@@ -180,32 +179,28 @@ bool WriteRow(const cRoutine& routine, const char* traceLabel, Filter&& writes)
         rs.Edit();
         for (const auto& f : Prefs::Fields())
             if (writes(f))
-                rs.setValue(f.name, Prefs::Get(routine, f));
+                rs.setValue(f.name, Prefs::Get(m_preferences, f));
         rs.Update();
     });
 }
 
-} // namespace
-
-bool cRoutine::Save()
+bool PreferencesRow::Save()
 {
-    return WriteRow(*this, "cRoutine - Save", [](const Field&) { return true; });
+    return WriteRow("cRoutine - Save", [](const Field&) { return true; });
 }
 
-bool cRoutine::SavePreferredSizes()
+bool PreferencesRow::SavePreferredSizes()
 {
-    return WriteRow(*this, "cRoutine - SavePreferredSizes",
-                    [](const Field& f) { return f.saver == Prefs::SavesSizes; });
+    return WriteRow("cRoutine - SavePreferredSizes", [](const Field& f) { return f.saver == Prefs::SavesSizes; });
 }
 
-bool cRoutine::SaveColorSettings()
+bool PreferencesRow::SaveColorSettings()
 {
-    return WriteRow(*this, "cRoutine - SaveColorSettings",
-                    [](const Field& f) { return f.saver == Prefs::SavesColors; });
+    return WriteRow("cRoutine - SaveColorSettings", [](const Field& f) { return f.saver == Prefs::SavesColors; });
 }
 
-bool cRoutine::SaveInterfaceSettings()
+bool PreferencesRow::SaveInterfaceSettings()
 {
-    return WriteRow(*this, "cRoutine - SaveInterfaceSettings",
+    return WriteRow("cRoutine - SaveInterfaceSettings",
                     [](const Field& f) { return f.saver == Prefs::SavesInterface; });
 }

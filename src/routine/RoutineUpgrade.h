@@ -1,0 +1,35 @@
+#pragma once
+// The upgrade of an older routine file: every field that the current schema
+// has and the file lacks is added, with its value in the rows already there,
+// and the indexes a new routine is made with follow. Nothing else changes.
+// cRoutine's UpdateDb and UpdateDBAddField* delegate here; failures are
+// reported under their labels.
+
+#include <QString>
+
+class RoutineUpgrade {
+public:
+    explicit RoutineUpgrade(QString file);
+
+    // Runs every step of the upgrade; each addition stands alone, so a
+    // failing one has been reported and the next runs all the same. Costs
+    // one opening of the file and a read of each table's fields.
+    void Run();
+
+    // Add one field to a table of the file at thePath unless a field of
+    // exactly that name exists, and write theValue into every row. Each
+    // costs one opening of the file and a read of the table's fields.
+    static void AddFieldText(const QString& thePath, const QString& theTable, const QString& theField,
+                             short theSize, const QString& theValue);
+    static void AddFieldBool(const QString& thePath, const QString& theTable, const QString& theField,
+                             bool theValue);
+    static void AddFieldInt(const QString& thePath, const QString& theTable, const QString& theField,
+                            short theValue);
+    static void AddFieldLng(const QString& thePath, const QString& theTable, const QString& theField,
+                            qint32 theValue);
+    static void AddFieldSng(const QString& thePath, const QString& theTable, const QString& theField,
+                            float theValue);
+
+private:
+    QString m_file;
+};
