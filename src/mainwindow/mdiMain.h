@@ -24,6 +24,7 @@
 #include <memory>
 #include <optional>
 
+class CoachPane;
 class QAction;
 class QFrame;
 class QLabel;
@@ -78,6 +79,9 @@ public:
     // The routine manager on a tab (0 routines, 1 import files).
     void ShowRtnManager(int tab);
     void TranslateInterface();
+    // The getting-started wizard on its menu of sections, modal; nothing
+    // while the program has no wizard.
+    void ShowGSWizard();
 
     // A menu item, submenu or pop-up by its control name; a toolbar button
     // by its position. nullptr for a name the window does not have.
@@ -109,6 +113,8 @@ public:
     void UpdateInterface() override;
     void ResizeXs() override;
     void SetSettingCoachOption(bool on) override;
+    void SetShowCoachChecked(bool checked) override;
+    void DrawCoach() override;
     void SetCurTab(short tab) override;
     bool IsCoachVisible() const override;
     void SetCoachSections(bool gettingStarted, bool dailyChecklist, bool samples, bool resources) override;
@@ -173,6 +179,8 @@ public:
     QToolButton* btnTreeClose = nullptr;
     QToolButton* btnCoachClose = nullptr;
     QToolButton* btnSearchClose = nullptr;
+    // The coach pane's body: its sections, buttons and check box.
+    CoachPane* coach = nullptr;
     QSplitter* imgTVSplitter = nullptr;
     QLabel* sbrName = nullptr;
     QLabel* sbrNameValue = nullptr;

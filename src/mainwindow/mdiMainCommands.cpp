@@ -10,6 +10,7 @@
 #include "mainwindow/CommandEnabling.h"
 #include "mainwindow/HelpTopics.h"
 #include "mainwindow/RollOverCaptions.h"
+#include "mainwindow/ui/CoachPane.h"
 #include "platform/ui/IconService.h"
 #include "routine/cGlobalSettings.h"
 #include "routine/cRoutine.h"
@@ -319,6 +320,7 @@ void mdiMain::TranslateInterface()
     btnViewTree->setText(t.GetContents(QStringLiteral("tabMain.Tree")));
     btnViewCoach->setText(t.GetContents(QStringLiteral("tabMain.Coach")));
     btnViewSearch->setText(t.GetContents(QStringLiteral("tabMain.Search")));
+    coach->Translate(t);
     btnViewTree->setToolTip(t.GetContents(QStringLiteral("mdiMain.btnViewTree.ToolTipText")));
     picTree->findChild<QLabel*>(QStringLiteral("lblTreeHeader"))->setText(t.GetContents(QStringLiteral("lblTreeHeader.Text")));
     picCoach->findChild<QLabel*>(QStringLiteral("lblCoachHeader"))->setText(t.GetContents(QStringLiteral("lblCoachHeader.Text")));

@@ -5,6 +5,7 @@
 #include "mainwindow/mdiMain.h"
 
 #include "mainwindow/SidePanelLayout.h"
+#include "mainwindow/ui/CoachPane.h"
 #include "platform/ui/IconService.h"
 #include "routine/cRoutine.h"
 #include "services/TrappedSlot.h"
@@ -136,6 +137,7 @@ void mdiMain::buildSidePanel()
 
     picTree = buildPane(QStringLiteral("Tree"), btnTreeClose);
     picCoach = buildPane(QStringLiteral("Coach"), btnCoachClose);
+    coach = new CoachPane(*this, *picCoach);
     picSearch = buildPane(QStringLiteral("Search"), btnSearchClose);
     for (QFrame* pane : {picTree, picCoach, picSearch})
         row->addWidget(pane, 1);

@@ -1,0 +1,391 @@
+#include "mainwindow/ui/CoachPane.h"
+
+#include "mainwindow/HelpTopics.h"
+#include "mainwindow/mdiMain.h"
+#include "mainwindow/ui/CoachPictures.h"
+#include "platform/ui/IconService.h"
+#include "routine/GettingStartedWizardPort.h"
+#include "routine/cGlobalSettings.h"
+#include "routine/cRoutine.h"
+#include "services/ProgramState.h"
+#include "services/TrappedSlot.h"
+#include "services/cTranslator.h"
+#include "services/cWindow.h"
+#include "services/modFuncs.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QFrame>
+#include <QLabel>
+#include <QLayout>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+using CoachLayout::Group;
+
+namespace {
+
+// The groups' trace labels, as the click handlers are named.
+const char* clickLabel(Group group)
+{
+    switch (group) {
+    case Group::Header: return "mdiMain - btnCoachHeader_Click";
+    case Group::GettingStarted: return "mdiMain - btnCoachGS_Click";
+    case Group::Checklist: return "mdiMain - btnCoachDC_Click";
+    case Group::Samples: return "mdiMain - btnCoachSam_Click";
+    case Group::Resources: return "mdiMain - btnCoachRes_Click";
+    }
+    return "mdiMain - btnCoach_Click";
+}
+
+} // namespace
+
+CoachWindows& CoachPane::Windows()
+{
+    static CoachWindows windows;
+    return windows;
+}
+
+CoachPane::CoachPane(mdiMain& window, QFrame& picCoach)
+    : QWidget(&picCoach)
+    , m_window(window)
+{
+    CoachPictures::Prepare();
+    setObjectName(QStringLiteral("coachPane"));
+    auto* body = picCoach.findChild<QFrame*>(QStringLiteral("picCoachBody"));
+    auto* bodyLayout = new QVBoxLayout(body);
+    bodyLayout->setContentsMargins(0, 0, 0, 0);
+    bodyLayout->addWidget(this);
+
+    auto* own = new QVBoxLayout(this);
+    own->setContentsMargins(0, 0, 0, 0);
+    scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("scrCoachPanel"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(false);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    QPalette white = scroll->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    scroll->setPalette(white);
+    scroll->viewport()->setPalette(white);
+    scroll->viewport()->setAutoFillBackground(true);
+    own->addWidget(scroll);
+
+    picCoachPanel = new QWidget;
+    picCoachPanel->setObjectName(QStringLiteral("picCoachPanel"));
+    picCoachPanel->setPalette(white);
+    picCoachPanel->setAutoFillBackground(true);
+    picture = new QLabel(picCoachPanel);
+    picture->setObjectName(QStringLiteral("imgCoachPicture"));
+    picture->setPixmap(IconService::instance().Picture(CoachPictures::PanelName()).pixmap(118, 110));
+    picture->setGeometry(0, 0, 118, 110);
+    scroll->setWidget(picCoachPanel);
+
+    const int tpp = window.TwipsPerPixel();
+    for (int i = 0; i < 4; ++i) {
+        auto* header = new QToolButton(picCoachPanel);
+        header->setObjectName(CoachLayout::Name(Group::Header, i));
+        header->setAutoRaise(true);
+        header->setFocusPolicy(Qt::TabFocus);
+        header->setFixedSize(CoachLayout::HeaderWidth / tpp, CoachLayout::HeaderHeight / tpp);
+        header->setIconSize(header->size());
+        header->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 0; }"));
+        connect(header, &QToolButton::clicked, this, TrappedSlot(clickLabel(Group::Header), [this, i] { HeaderClick(i); }));
+        btnCoachHeader[size_t(i)] = header;
+    }
+    btnCoachGS[0] = makeButton(Group::GettingStarted, 0);
+    for (int i = 0; i < 6; ++i)
+        btnCoachDC[size_t(i)] = makeButton(Group::Checklist, i);
+    for (int i = 0; i < 6; ++i)
+        btnCoachSam[size_t(i)] = makeButton(Group::Samples, i);
+    for (int i = 0; i < 3; ++i)
+        btnCoachRes[size_t(i)] = makeButton(Group::Resources, i);
+    connect(btnCoachGS[0], &QPushButton::clicked, this,
+            TrappedSlot(clickLabel(Group::GettingStarted), [this] { m_window.ShowGSWizard(); }));
+
+    // The box stands on the pane's grey, below the panel.
+    chkShowCoach = new QCheckBox(QStringLiteral("Show Coach on Startup"), &picCoach);
+    chkShowCoach->setObjectName(QStringLiteral("chkShowCoach"));
+    picCoach.layout()->addWidget(chkShowCoach);
+    connect(chkShowCoach, &QCheckBox::stateChanged, this,
+            TrappedSlot("mdiMain - chkShowCoach_Click", [this](int) { ShowCoachClick(); }));
+
+    placeSections(false);
+}
+
+QPushButton* CoachPane::makeButton(Group group, int index)
+{
+    const int tpp = m_window.TwipsPerPixel();
+    auto* button = new QPushButton(picCoachPanel);
+    button->setObjectName(CoachLayout::Name(group, index));
+    button->setFlat(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFixedSize(CoachLayout::ButtonWidth / tpp, CoachLayout::ButtonHeight / tpp);
+    button->setIconSize(QSize(13, 13));
+    button->setStyleSheet(QStringLiteral("QPushButton { border: none; padding: 0 2px; text-align: left; color: #1c3c73; }"
+                                         "QPushButton:hover { color: #b07800; text-decoration: underline; }"
+                                         "QPushButton:disabled { color: #8c8c8c; }"));
+    button->hide();
+    const auto run = [this, group, index] {
+        switch (group) {
+        case Group::Checklist: ChecklistClick(index); break;
+        case Group::Samples: SampleClick(index); break;
+        case Group::Resources: ResourceClick(index); break;
+        case Group::Header:
+        case Group::GettingStarted: break;
+        }
+    };
+    if (group != Group::GettingStarted)
+        connect(button, &QPushButton::clicked, this, TrappedSlot(clickLabel(group), run));
+    return button;
+}
+
+QAbstractButton* CoachPane::Button(Group group, int index) const
+{
+    const size_t i = size_t(index);
+    switch (group) {
+    case Group::Header: return i < btnCoachHeader.size() ? btnCoachHeader[i] : nullptr;
+    case Group::GettingStarted: return i < btnCoachGS.size() ? btnCoachGS[i] : nullptr;
+    case Group::Checklist: return i < btnCoachDC.size() ? btnCoachDC[i] : nullptr;
+    case Group::Samples: return i < btnCoachSam.size() ? btnCoachSam[i] : nullptr;
+    case Group::Resources: return i < btnCoachRes.size() ? btnCoachRes[i] : nullptr;
+    }
+    return nullptr;
+}
+
+void CoachPane::Draw()
+{
+    const DayNumber today = ProgramState::current().TodayDate;
+    const bool weekendDay = CoachLayout::IsWeekendDay(today);
+
+    // The marks: each test reads the routine afresh.
+    cRoutine& routine = cRoutine::instance();
+    if (routine.IsOpen()) {
+        const CoachLayout::ChecklistTests tests{
+            [&](DayNumber day) { return routine.ChecklistWasAMSessionPerformed(day); },
+            [&](DayNumber day) { return routine.ChecklistWasWeekendSessionPerformed(day); },
+            [&](DayNumber day) { return routine.ChecklistWasPMSessionPerformed(day); },
+            [&] { return routine.ChecklistArePastDueItemsManaged(); },
+            [&] { return routine.ChecklistIsSupportStructureMaintained(); },
+            [&] { return routine.ChecklistAreTodaysEventsCompleted(); },
+            [&] { return routine.ChecklistWasJournalEntryMade(); },
+        };
+        m_marks = CoachLayout::ChecklistMarks(tests, today);
+    } else {
+        m_marks = {};
+    }
+
+    // The first step and the PM step follow the day at every redraw, so the
+    // caption, the mark and the click always name the same session.
+    {
+        cTranslator t;
+        btnCoachDC[0]->setText(t.GetContents(CoachLayout::FirstStepCaptionKey(today)));
+    }
+    placeSections(weekendDay);
+}
+
+void CoachPane::placeSections(bool weekendDay)
+{
+    for (const auto group : {Group::GettingStarted, Group::Checklist, Group::Samples, Group::Resources})
+        for (int i = 0; i < CoachLayout::Count(group); ++i)
+            Button(group, i)->hide();
+
+    IconService& icons = IconService::instance();
+    const int tpp = m_window.TwipsPerPixel();
+    const std::vector<CoachLayout::Placed> placed = CoachLayout::Layout(
+        {m_window.pubCoachShowGS, m_window.pubCoachShowDC, m_window.pubCoachShowSam, m_window.pubCoachShowRes},
+        weekendDay);
+    for (const CoachLayout::Placed& p : placed) {
+        QAbstractButton* button = Button(p.group, p.index);
+        if (p.group == Group::Header) {
+            QIcon look;
+            const QSize size(CoachLayout::HeaderWidth / tpp, CoachLayout::HeaderHeight / tpp);
+            look.addPixmap(icons.Picture(CoachPictures::Name(CoachPictures::HeaderPicture(p.index, p.expanded, false)))
+                               .pixmap(size),
+                           QIcon::Normal);
+            look.addPixmap(icons.Picture(CoachPictures::Name(CoachPictures::HeaderPicture(p.index, p.expanded, true)))
+                               .pixmap(size),
+                           QIcon::Active);
+            button->setIcon(look);
+        } else if (p.group == Group::Checklist) {
+            button->setIcon(icons.Picture(
+                CoachPictures::Name(m_marks[size_t(p.index)] ? CoachPictures::Done : CoachPictures::NotDone)));
+        }
+        button->move(CoachLayout::Left / tpp, p.top / tpp);
+        button->show();
+    }
+    setEnabledStates(weekendDay);
+
+    const int bottom = CoachLayout::Bottom(placed) + CoachLayout::SectionGap;
+    const int right = CoachLayout::Left + std::max(CoachLayout::HeaderWidth, CoachLayout::ButtonWidth) + CoachLayout::Left;
+    picCoachPanel->setFixedSize(right / tpp, bottom / tpp);
+}
+
+void CoachPane::setEnabledStates(bool weekendDay)
+{
+    const CoachWindows& windows = Windows();
+    btnCoachGS[0]->setEnabled(GettingStartedWizardPort::installed() != nullptr);
+    const bool steps[] = {
+        bool(windows.DailyReviewSession),
+        bool(windows.PastDueList),
+        bool(windows.SupportWizard),
+        windows.ShowCalendar && windows.CalendarShowDay,
+        bool(windows.ShowJournal),
+        bool(windows.DailyReviewSession) && !weekendDay,
+    };
+    for (size_t i = 0; i < btnCoachDC.size(); ++i)
+        btnCoachDC[i]->setEnabled(steps[i]);
+    for (int i = 0; i < 5; ++i)
+        btnCoachSam[size_t(i)]->setEnabled(bool(windows.OpenImportFile));
+}
+
+void CoachPane::Translate(cTranslator& t)
+{
+    btnCoachGS[0]->setText(t.GetContents(QStringLiteral("mdiMain.btnCoachGSGettingStartedWizard")));
+    btnCoachDC[0]->setText(t.GetContents(CoachLayout::FirstStepCaptionKey(ProgramState::current().TodayDate)));
+    btnCoachDC[1]->setText(t.GetContents(QStringLiteral("mdiMain.btnCoachDCPastDue")));
+    btnCoachDC[2]->setText(t.GetTranslatedContents(QStringLiteral("mdiMain.btnCoachDCMaintainSupport")));
+    btnCoachDC[3]->setText(t.GetContents(QStringLiteral("mdiMain.btnCoachDCTodaysEvents")));
+    btnCoachDC[4]->setText(t.GetContents(QStringLiteral("mdiMain.btnCoachDCJournalEntry")));
+    btnCoachDC[5]->setText(t.GetContents(QStringLiteral("mdiMain.btnCoachDCPMSession")));
+    ApplyTerms(t);
+    btnCoachSam[5]->setText(t.GetContents(QStringLiteral("mdiMain.btnCoachSamplesHowTo")));
+    btnCoachRes[0]->setText(t.GetContents(QStringLiteral("mdiMain.btnCoachResTraining")));
+    btnCoachRes[1]->setText(t.GetContents(QStringLiteral("mdiMain.btnCoachResHelp")));
+    btnCoachRes[2]->setText(t.GetContents(QStringLiteral("mdiMain.btnCoachResAboutVantrel6")));
+}
+
+void CoachPane::ApplyTerms(cTranslator& t)
+{
+    btnCoachSam[0]->setText(t.GetTranslatedContents(QStringLiteral("mdiMain.btnCoachSamplesObjGoals")));
+    btnCoachSam[1]->setText(t.GetTranslatedContents(QStringLiteral("mdiMain.btnCoachSamplesTaskApps")));
+    btnCoachSam[2]->setText(t.GetTranslatedContents(QStringLiteral("mdiMain.btnCoachSamplesCreeds")));
+    btnCoachSam[3]->setText(t.GetTranslatedContents(QStringLiteral("mdiMain.btnCoachSamplesQuestions")));
+    btnCoachSam[4]->setText(t.GetTranslatedContents(QStringLiteral("mdiMain.btnCoachSamplesStimulants")));
+}
+
+void CoachPane::HeaderClick(int index)
+{
+    bool* const flags[] = {&m_window.pubCoachShowGS, &m_window.pubCoachShowDC, &m_window.pubCoachShowSam,
+                           &m_window.pubCoachShowRes};
+    if (index < 0 || index > 3)
+        return;
+    *flags[index] = !*flags[index];
+    m_window.DrawCoach();
+}
+
+void CoachPane::ChecklistClick(int index)
+{
+    const CoachWindows& windows = Windows();
+    ProgramState& state = ProgramState::current();
+    cWindow& registry = cWindow::instance();
+    switch (index) {
+    case 0:
+    case 5:
+        if (!windows.DailyReviewSession)
+            return;
+        registry.CloseAllWindows(0);
+        // The kind of day is decided at the click.
+        windows.DailyReviewSession(index == 0 ? CoachLayout::FirstStepSession(state.TodayDate) : short(2));
+        break;
+    case 1:
+        if (!windows.PastDueList)
+            return;
+        registry.CloseAllWindows(0);
+        windows.PastDueList();
+        break;
+    case 2:
+        if (!windows.SupportWizard)
+            return;
+        registry.CloseAllWindows(0);
+        windows.SupportWizard();
+        break;
+    case 3:
+        if (!windows.ShowCalendar || !windows.CalendarShowDay)
+            return;
+        // The active calendar stays, with the other windows; any other
+        // window makes way for it.
+        if (registry.CurrentKey() != QLatin1String(MainMenuTable::CalendarKey)) {
+            registry.CloseAllWindows(0);
+            windows.ShowCalendar();
+        }
+        state.CalendarCurrentDate = state.TodayDate;
+        windows.CalendarShowDay();
+        break;
+    case 4:
+        if (!windows.ShowJournal)
+            return;
+        registry.CloseAllWindows(0);
+        state.JournalCurrentDate = state.TodayDate;
+        windows.ShowJournal();
+        break;
+    default:
+        break;
+    }
+}
+
+void CoachPane::SampleClick(int index)
+{
+    if (index == 5) {
+        HelpTopics::Show(QStringLiteral("Vantrel6/How_To_Import_Samples.htm"));
+        return;
+    }
+    const QString file = CoachLayout::SampleFileName(index);
+    if (file.isEmpty() || !Windows().OpenImportFile)
+        return;
+    const QString path = QDir(cGlobalSettings::instance().ImportFilesFolder).filePath(file);
+    if (modFuncs::FileExists(path)) {
+        Windows().OpenImportFile(path);
+        return;
+    }
+    cTranslator t;
+    modFuncs::ShowErrorMessage(t.GetContents(QStringLiteral("mdiMain.btnCoachSam.NoSampleMsg")),
+                               t.GetContents(QStringLiteral("mdiMain.btnCoachSam.NoSampleTitle")));
+}
+
+void CoachPane::ResourceClick(int index)
+{
+    switch (index) {
+    case 0: HelpTopics::Show(QStringLiteral("Vantrel6/Vantrel_Training_Resources.htm")); break;
+    case 1: HelpTopics::Show(QStringLiteral("Vantrel6/Welcome.htm")); break;
+    case 2: m_window.mnuHelpAbout->trigger(); break;
+    default: break;
+    }
+}
+
+void CoachPane::ShowCoachClick()
+{
+    cRoutine& routine = cRoutine::instance();
+    if (m_window.pubSettingCoachOption || !routine.IsOpen())
+        return;
+    switch (chkShowCoach->checkState()) {
+    case Qt::Checked: routine.ShowCoach = true; break;
+    case Qt::Unchecked: routine.ShowCoach = false; break;
+    case Qt::PartiallyChecked: return;  // the grey box stores nothing
+    }
+    routine.SaveInterfaceSettings();
+}
+
+QStringList CoachPane::ShownButtons() const
+{
+    std::vector<std::pair<int, QString>> shown;
+    for (const auto group : {Group::Header, Group::GettingStarted, Group::Checklist, Group::Samples, Group::Resources})
+        for (int i = 0; i < CoachLayout::Count(group); ++i)
+            if (QAbstractButton* button = Button(group, i); button->isVisibleTo(picCoachPanel))
+                shown.emplace_back(button->y(), button->objectName());
+    std::stable_sort(shown.begin(), shown.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    QStringList names;
+    for (const auto& s : shown)
+        names << s.second;
+    return names;
+}
+
+bool CoachPane::IsMarkedDone(int index) const
+{
+    return index >= 0 && index < 6 && m_marks[size_t(index)];
+}

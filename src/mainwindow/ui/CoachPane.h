@@ -1,0 +1,76 @@
+#pragma once
+// The coach pane's body: the panel with its picture and its four sections
+// (getting started, the daily checklist with today's marks, the sample
+// import files, the resources), each under a header button that opens and
+// closes it, and the "Show Coach on Startup" box below. The panel scrolls
+// when the open sections do not fit. The main window keeps the section
+// flags and the setting flag; the pane draws from them.
+
+#include "mainwindow/CoachLayout.h"
+#include "mainwindow/CoachWindows.h"
+
+#include <QWidget>
+
+#include <array>
+
+class QAbstractButton;
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class QToolButton;
+class cTranslator;
+class mdiMain;
+
+class CoachPane : public QWidget {
+    Q_OBJECT
+public:
+    // Fills the pane picCoach (its body, and the box below it).
+    CoachPane(mdiMain& window, QFrame& picCoach);
+
+    // The windows the checklist's steps and the samples open.
+    static CoachWindows& Windows();
+
+    // DrawCoach: the sections from the window's flags, the marks from the
+    // checklist's tests, the first step's caption and the PM step by the
+    // kind of day TodayDate is.
+    void Draw();
+    // The buttons' captions (the samples' with the routine's terms).
+    void Translate(cTranslator& t);
+    // The samples' captions again, with the routine's terms.
+    void ApplyTerms(cTranslator& t);
+
+    // The clicks, as the buttons run them.
+    void HeaderClick(int index);
+    void ChecklistClick(int index);
+    void SampleClick(int index);
+    void ResourceClick(int index);
+    void ShowCoachClick();
+
+    QAbstractButton* Button(CoachLayout::Group group, int index) const;
+    // The names of the buttons shown, top to bottom ("btnCoachDC(0)").
+    QStringList ShownButtons() const;
+    // Whether a checklist step shows its done mark.
+    bool IsMarkedDone(int index) const;
+
+    QScrollArea* scroll = nullptr;
+    QWidget* picCoachPanel = nullptr;
+    QLabel* picture = nullptr;
+    QCheckBox* chkShowCoach = nullptr;
+    std::array<QToolButton*, 4> btnCoachHeader{};
+    std::array<QPushButton*, 1> btnCoachGS{};
+    std::array<QPushButton*, 6> btnCoachDC{};
+    std::array<QPushButton*, 6> btnCoachSam{};
+    std::array<QPushButton*, 3> btnCoachRes{};
+
+private:
+    QPushButton* makeButton(CoachLayout::Group group, int index);
+    // The sections' buttons placed from the window's flags, with the
+    // marks of the last tests.
+    void placeSections(bool weekendDay);
+    void setEnabledStates(bool weekendDay);
+
+    mdiMain& m_window;
+    std::array<bool, 6> m_marks{};
+};

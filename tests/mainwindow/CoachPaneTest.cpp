@@ -1,0 +1,291 @@
+// The coach pane in the main window: the sections a routine opens with and
+// a header's clicks, the checklist's marks and the session its first step
+// runs on a weekday and a weekend day, the caption after opening a routine
+// has moved today to a Saturday, "Show Coach on Startup" storing the
+// preference only when the user changes it, and a missing sample.
+
+#include "ui/UiTestSupport.h"
+
+#include "mainwindow/mdiMain.h"
+#include "mainwindow/ui/CoachPane.h"
+#include "platform/db/Database.h"
+#include "routine/cGlobalSettings.h"
+#include "routine/cRoutine.h"
+#include "services/cWindow.h"
+#include "testsupport/PinnedToday.h"
+#include "testsupport/ScriptedPorts.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFrame>
+#include <QPushButton>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using CoachLayout::Group;
+
+namespace {
+
+const DayNumber kWednesday = Days::Make(2026, 12, 16);
+const DayNumber kSaturday = Days::Make(2026, 12, 19);
+const DayNumber kSunday = Days::Make(2026, 12, 20);
+const DayNumber kMonday = Days::Make(2026, 12, 21);
+
+class CoachPaneTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const QString strings = tmp.file(QStringLiteral("strings.vtt"));
+        CopyBuiltStrings(strings);
+        cTranslator::SetUserCopyPath(strings);
+        Goal::StringsDBPath = strings;
+        cWindow::instance().reset();
+        cRoutine& r = cRoutine::instance();
+        r.FileName.clear();
+        plan = tmp.file(QStringLiteral("Plan.vtr"));
+        r.CreateNew(QStringLiteral("Ann"), QStringLiteral("Lee"), plan, QString());
+        r.CloseRoutine();
+        cGlobalSettings::instance().LoadOnStartUp.clear();
+        cGlobalSettings::instance().UpdateLoadOnStartUp();
+        savedWindows = CoachPane::Windows();
+    }
+    void TearDown() override
+    {
+        cRoutine::instance().CloseRoutine();
+        cRoutine::instance().FileName.clear();
+        cWindow::instance().reset();
+        CoachPane::Windows() = savedWindows;
+    }
+
+    void exec(const QString& sql, const QVariantList& params = {})
+    {
+        db::Database d = db::Database::open(plan);
+        d.execute(sql, params);
+    }
+    int storedShowCoach()
+    {
+        db::Database d = db::Database::open(plan);
+        // Yes/No fields keep True as -1.
+        return d.scalar(QStringLiteral("SELECT ShowCoach FROM Preferences")).toInt() != 0 ? 1 : 0;
+    }
+
+    static QStringList names(std::initializer_list<const char*> list)
+    {
+        QStringList out;
+        for (const char* n : list)
+            out << QString::fromLatin1(n);
+        return out;
+    }
+
+    TempFolder tmp;
+    QString plan;
+    ScriptedMessagePort messages;
+    RecordingFeedbackPort feedback;
+    CoachWindows savedWindows;
+};
+
+} // namespace
+
+TEST_F(CoachPaneTest, TheSectionsShownFollowTheFlagsTheDayAndAHeadersClicks)
+{
+    const QStringList openedOnAWeekday = names({"btnCoachHeader(0)", "btnCoachGS(0)", "btnCoachHeader(1)",
+                                                "btnCoachDC(0)", "btnCoachDC(1)", "btnCoachDC(2)", "btnCoachDC(3)",
+                                                "btnCoachDC(4)", "btnCoachDC(5)", "btnCoachHeader(2)",
+                                                "btnCoachHeader(3)"});
+    {
+        PinnedToday today(kWednesday);
+        mdiMain window;
+        ASSERT_EQ(window.Load(plan), mdiMain::StartOutcome::Started);
+        ASSERT_TRUE(window.picCoach->isVisible());
+        CoachPane& coach = *window.coach;
+        EXPECT_EQ(coach.ShownButtons(), openedOnAWeekday);
+        // The panel's buttons stand at their twips, 15 to a pixel.
+        EXPECT_EQ(coach.btnCoachDC[5]->y(), 4200 / 15);
+
+        // All collapsed, then all expanded.
+        window.SetCoachSections(false, false, false, false);
+        window.DrawCoach();
+        EXPECT_EQ(coach.ShownButtons(),
+                  names({"btnCoachHeader(0)", "btnCoachHeader(1)", "btnCoachHeader(2)", "btnCoachHeader(3)"}));
+        window.SetCoachSections(true, true, true, true);
+        window.DrawCoach();
+        EXPECT_EQ(coach.ShownButtons().size(), 4 + 1 + 6 + 6 + 3);
+        EXPECT_EQ(coach.ShownButtons().last(), QStringLiteral("btnCoachRes(2)"));
+        // The panel is tall enough to scroll to the last button.
+        EXPECT_GE(coach.picCoachPanel->height(), 7920 / 15);
+
+        // A header clicked twice gives back the first layout.
+        window.SetCoachSections(true, true, false, false);
+        window.DrawCoach();
+        coach.btnCoachHeader[2]->click();
+        EXPECT_TRUE(window.pubCoachShowSam);
+        EXPECT_TRUE(coach.ShownButtons().contains(QStringLiteral("btnCoachSam(5)")));
+        coach.btnCoachHeader[2]->click();
+        EXPECT_EQ(coach.ShownButtons(), openedOnAWeekday);
+    }
+    {
+        PinnedToday today(kSaturday);
+        mdiMain window;
+        ASSERT_EQ(window.Load(plan), mdiMain::StartOutcome::Started);
+        window.SetCoachSections(false, true, false, false);
+        window.DrawCoach();
+        EXPECT_EQ(window.coach->ShownButtons(),
+                  names({"btnCoachHeader(0)", "btnCoachHeader(1)", "btnCoachDC(0)", "btnCoachDC(1)", "btnCoachDC(2)",
+                         "btnCoachDC(3)", "btnCoachDC(4)", "btnCoachHeader(2)", "btnCoachHeader(3)"}));
+        EXPECT_EQ(window.coach->btnCoachHeader[2]->y(), (3630 + 345) / 15);
+    }
+}
+
+TEST_F(CoachPaneTest, MarksAgreeWithTheChecklistAndTheFirstStepRunsTheSessionOfTheDayOfTheClick)
+{
+    PinnedToday today(kWednesday);
+    // Today's AM session done, a journal entry today, nothing past due; a
+    // task due today still active.
+    exec(QStringLiteral("INSERT INTO DRResults (SessionId, PerformDate) VALUES (1, ?)"), {kWednesday});
+    exec(QStringLiteral("INSERT INTO Journal (EntryDate) VALUES (?)"), {kWednesday});
+    exec(QStringLiteral("INSERT INTO Events (Event, EventStyle, ParentId, ParentType, Status, ADatePreset, ADate, "
+                        "IsArchived, IsRecurrence, PriorityId) VALUES ('Call', 3, 0, 8, 1, 1, ?, 0, 0, 5)"),
+         {kWednesday});
+
+    std::vector<short> sessions;
+    CoachPane::Windows().DailyReviewSession = [&](short session) { sessions.push_back(session); };
+    mdiMain window;
+    ASSERT_EQ(window.Load(plan), mdiMain::StartOutcome::Started);
+    CoachPane& coach = *window.coach;
+    cRoutine& routine = cRoutine::instance();
+
+    const bool expected[6] = {true, true, true, false, true, false};
+    const bool fromRoutine[6] = {
+        routine.ChecklistWasAMSessionPerformed(0), routine.ChecklistArePastDueItemsManaged(),
+        routine.ChecklistIsSupportStructureMaintained(), routine.ChecklistAreTodaysEventsCompleted(),
+        routine.ChecklistWasJournalEntryMade(), routine.ChecklistWasPMSessionPerformed(0),
+    };
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(coach.IsMarkedDone(i), expected[i]);
+        EXPECT_EQ(coach.IsMarkedDone(i), fromRoutine[i]);
+    }
+    EXPECT_EQ(messages.count(), 0);
+
+    // The session is decided at the click, from TodayDate then.
+    ASSERT_TRUE(coach.btnCoachDC[0]->isEnabled());
+    coach.btnCoachDC[0]->click();
+    ProgramState::current().TodayDate = kSaturday;
+    coach.btnCoachDC[0]->click();
+    coach.btnCoachDC[5]->click();
+    EXPECT_EQ(sessions, (std::vector<short>{1, 3, 2}));
+
+    // A step whose window the program does not have yet is off.
+    EXPECT_FALSE(coach.btnCoachDC[1]->isEnabled());
+    EXPECT_FALSE(coach.btnCoachSam[0]->isEnabled());
+}
+
+TEST_F(CoachPaneTest, ARoutineOpenedAfterTodayMovedToASaturdayShowsTheWeekendSession)
+{
+    PinnedToday today(kWednesday);
+    mdiMain window;
+    ASSERT_EQ(window.Load(QString()), mdiMain::StartOutcome::Started);
+    CoachPane& coach = *window.coach;
+    EXPECT_EQ(coach.btnCoachDC[0]->text(), uitest::text("mdiMain.btnCoachDCAMSession"));
+
+    today.SetDay(kSaturday);
+    cRoutine::instance().OpenThisRoutine(plan);
+    ASSERT_TRUE(cRoutine::instance().IsOpen());
+    ASSERT_EQ(ProgramState::current().TodayDate, kSaturday);
+    EXPECT_EQ(coach.btnCoachDC[0]->text(), uitest::text("mdiMain.btnCoachDCWeekendSession"));
+    EXPECT_FALSE(coach.btnCoachDC[5]->isVisibleTo(coach.picCoachPanel));
+    EXPECT_FALSE(coach.btnCoachDC[5]->isEnabled());
+}
+
+TEST_F(CoachPaneTest, TheFirstStepAndThePMStepByTheDayTheWindowIsTranslated)
+{
+    const struct {
+        DayNumber day;
+        const char* firstKey;
+        bool pmShown;
+    } days[] = {
+        {kSaturday, "mdiMain.btnCoachDCWeekendSession", false},
+        {kSunday, "mdiMain.btnCoachDCWeekendSession", false},
+        {kMonday, "mdiMain.btnCoachDCAMSession", true},
+    };
+    CoachPane::Windows().DailyReviewSession = [](short) {};
+    for (const auto& d : days) {
+        SCOPED_TRACE(d.firstKey);
+        PinnedToday today(d.day);
+        mdiMain window;
+        ASSERT_EQ(window.Load(plan), mdiMain::StartOutcome::Started);
+        CoachPane& coach = *window.coach;
+        EXPECT_EQ(coach.btnCoachDC[0]->text(), uitest::text(d.firstKey));
+        EXPECT_EQ(coach.btnCoachDC[5]->text(), uitest::text("mdiMain.btnCoachDCPMSession"));
+        EXPECT_EQ(coach.btnCoachDC[5]->isVisibleTo(coach.picCoachPanel), d.pmShown);
+        EXPECT_EQ(coach.btnCoachDC[5]->isEnabled(), d.pmShown);
+        cRoutine::instance().CloseRoutine();
+    }
+}
+
+TEST_F(CoachPaneTest, ShowCoachOnStartupIsStoredOnlyWhenTheUserChangesIt)
+{
+    PinnedToday today(kWednesday);
+    mdiMain window;
+    ASSERT_EQ(window.Load(plan), mdiMain::StartOutcome::Started);
+    QCheckBox& box = *window.coach->chkShowCoach;
+    ASSERT_EQ(box.checkState(), Qt::Checked);
+    ASSERT_EQ(storedShowCoach(), 1);
+
+    // Set from code while the setting flag is on: nothing stored.
+    window.SetSettingCoachOption(true);
+    window.SetShowCoachChecked(false);
+    window.SetSettingCoachOption(false);
+    EXPECT_EQ(box.checkState(), Qt::Unchecked);
+    EXPECT_EQ(storedShowCoach(), 1);
+
+    // Clicked: stored at once, both ways.
+    box.click();
+    EXPECT_EQ(storedShowCoach(), 1);
+    EXPECT_TRUE(cRoutine::instance().ShowCoach);
+    box.click();
+    EXPECT_EQ(storedShowCoach(), 0);
+    EXPECT_FALSE(cRoutine::instance().ShowCoach);
+
+    // Grey: nothing stored.
+    box.setTristate(true);
+    box.setCheckState(Qt::PartiallyChecked);
+    EXPECT_EQ(storedShowCoach(), 0);
+    EXPECT_FALSE(cRoutine::instance().ShowCoach);
+}
+
+TEST_F(CoachPaneTest, AMissingSampleIsToldAndOpensNothingAPresentOneOpens)
+{
+    PinnedToday today(kWednesday);
+    std::vector<QString> opened;
+    CoachPane::Windows().OpenImportFile = [&](const QString& path) { opened.push_back(path); };
+    const QString folder = tmp.file(QStringLiteral("Import Files"));
+    QDir().mkpath(folder);
+    mdiMain window;
+    ASSERT_EQ(window.Load(plan), mdiMain::StartOutcome::Started);
+    const QString savedFolder = cGlobalSettings::instance().ImportFilesFolder;
+    cGlobalSettings::instance().ImportFilesFolder = folder + QLatin1Char('/');
+    CoachPane& coach = *window.coach;
+    window.SetCoachSections(false, false, true, false);
+    window.DrawCoach();
+    ASSERT_TRUE(coach.btnCoachSam[2]->isEnabled());
+
+    messages.clear();
+    coach.btnCoachSam[2]->click();
+    EXPECT_TRUE(opened.empty());
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_EQ(messages.last().icon, MsgIcon::Critical);
+    EXPECT_EQ(messages.last().prompt, uitest::text("mdiMain.btnCoachSam.NoSampleMsg"));
+    EXPECT_EQ(messages.last().title, uitest::text("mdiMain.btnCoachSam.NoSampleTitle"));
+
+    QFile sample(folder + QStringLiteral("/Success Creed Samples.vts"));
+    ASSERT_TRUE(sample.open(QIODevice::WriteOnly));
+    sample.close();
+    coach.btnCoachSam[2]->click();
+    ASSERT_EQ(opened.size(), 1U);
+    EXPECT_EQ(opened.front(), folder + QStringLiteral("/Success Creed Samples.vts"));
+    EXPECT_EQ(messages.count(), 1);
+    cGlobalSettings::instance().ImportFilesFolder = savedFolder;
+}
