@@ -92,8 +92,7 @@ bool choosePriority(Item& item)
 
 cCurItem& cCurItem::instance()
 {
-    static cCurItem item;
-    return item;
+    return ProgramState::current().Objects.get<cCurItem>();
 }
 
 qint32 cCurItem::CurType() const { return selection().CurType; }

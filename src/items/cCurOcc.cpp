@@ -270,8 +270,7 @@ void setStatus(const Target& t, short status, const std::function<void(cOccurren
 
 cCurOcc& cCurOcc::instance()
 {
-    static cCurOcc occ;
-    return occ;
+    return ProgramState::current().Objects.get<cCurOcc>();
 }
 
 QString cCurOcc::Key() const { return selection().Key; }

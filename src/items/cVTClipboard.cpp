@@ -6,6 +6,7 @@
 #include "items/cGoal.h"
 #include "items/modFuncsCopy.h"
 #include "platform/FeedbackPort.h"
+#include "services/ProgramState.h"
 #include "services/ReadOnlyFilePort.h"
 #include "services/cWindow.h"
 #include "services/modFuncs.h"
@@ -61,8 +62,7 @@ const QString kRootKey = QStringLiteral("z0");
 
 cVTClipboard& cVTClipboard::instance()
 {
-    static cVTClipboard clipboard;
-    return clipboard;
+    return ProgramState::current().Objects.get<cVTClipboard>();
 }
 
 void cVTClipboard::Clear()

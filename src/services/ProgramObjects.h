@@ -1,10 +1,10 @@
 #pragma once
 // The program's one-of-a-kind objects (the open routine, the login, the
 // user's settings, the window registry, the error reporter, the icon
-// service), held by the program state. Each class's instance() answers its
-// object here, made at its first use, so the call sites stay as they are
-// while a ProgramStateGuard saves and restores these objects with the rest
-// of the state.
+// service, the selections and the clipboard), held by the program state.
+// Each class's instance() answers its object here, made at its first use,
+// so the call sites stay as they are while a ProgramStateGuard saves and
+// restores these objects with the rest of the state.
 //
 // An object keeps its address for the whole run: a restore assigns the
 // saved values into the objects there are, and an object made after the

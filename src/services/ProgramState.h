@@ -102,8 +102,10 @@ public:
 
     // The objects that their classes' instance() answers: the open routine
     // (cRoutine), its login (cLogin), the user's settings (cGlobalSettings),
-    // the window registry (cWindow), the error reporter (cKVError) and the
-    // icon service (IconService), each made at its first use. A guard's
+    // the window registry (cWindow), the error reporter (cKVError), the
+    // icon service (IconService), the selected item (cCurItem), the selected
+    // calendar item (cCurOcc) and the program's clipboard (cVTClipboard),
+    // each made at its first use. A guard's
     // restore puts their values back in place (see ProgramObjects).
     ProgramObjects Objects;
 
