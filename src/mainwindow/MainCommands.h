@@ -33,6 +33,13 @@ struct MainWindowParts {
     // confirmed. With it: the stored form of the file's settings password.
     std::function<bool()> ImportPreferences;
     std::function<QString()> ImportSettingsPassword;
+    // frmOptions on a page (OptionsPage); answers whether it was
+    // confirmed.
+    std::function<bool(short page)> PreferencesOnPage;
+    // The reports window on one item's report (report type 17) for an
+    // item's id and its viewer item type: shown when it is not open, else
+    // its report rebuilt; it takes the focus.
+    std::function<void(qint32 id, short itemType)> ItemReport;
     // frmColorSettings; answers whether it was confirmed.
     std::function<bool()> ColorSettings;
     // frmVantrel5Import, modal.

@@ -37,6 +37,7 @@ class QSplitter;
 class QTimer;
 class QToolBar;
 class QToolButton;
+class TreePane;
 
 class mdiMain : public QMainWindow, public MainWindowPort, public RoutineFileChooserPort {
     Q_OBJECT
@@ -101,6 +102,11 @@ public:
     // and a pane's close button.
     void ChoosePane(short pane);
     void ClosePane();
+    // The success tree pane: the calendar keeps it in step with the
+    // appointments it creates and renames (the routine's
+    // ShowAppTasksInTree).
+    void AddAppointmentToTree(qint32 theEventId);
+    void UpdateEventTitleInTree(const QString& theEventKey, const QString& theNewTitle);
     // The hook of the list bar's mouse notifications; it does nothing.
     void DrawButton(QWidget* objPicture, short intButtonMode);
     // Writes the widths of a layout that has settled into the open
@@ -112,6 +118,7 @@ public:
     void ShowStatusBar(const QString& name, const QString& loginDays) override;
     void UpdateInterface() override;
     void ResizeXs() override;
+    void DrawTrees() override;
     void SetSettingCoachOption(bool on) override;
     void SetShowCoachChecked(bool checked) override;
     void DrawCoach() override;
@@ -181,6 +188,7 @@ public:
     QToolButton* btnSearchClose = nullptr;
     // The coach pane's body: its sections, buttons and check box.
     CoachPane* coach = nullptr;
+    TreePane* treePane = nullptr;
     QSplitter* imgTVSplitter = nullptr;
     QLabel* sbrName = nullptr;
     QLabel* sbrNameValue = nullptr;

@@ -11,6 +11,7 @@
 #include "mainwindow/HelpTopics.h"
 #include "mainwindow/RollOverCaptions.h"
 #include "mainwindow/ui/CoachPane.h"
+#include "mainwindow/ui/TreePane.h"
 #include "platform/ui/IconService.h"
 #include "routine/cGlobalSettings.h"
 #include "routine/cRoutine.h"
@@ -261,10 +262,8 @@ void mdiMain::runCommand(Command command, int argument, const QString& text)
         if ((item.CurType() == 3 || item.CurType() == 4) && parts.PerformanceGraph)
             parts.PerformanceGraph(item.Id());
         break;
-    // The success tree's pane fills these in.
-    case Command::ExpandAll:
-    case Command::CollapseAll:
-        break;
+    case Command::ExpandAll: treePane->ExpandAll(true); break;
+    case Command::CollapseAll: treePane->ExpandAll(false); break;
     case Command::CloseSelectionFile:
         if (item.Filetype() == 1)
             routine.CloseRoutine();
@@ -317,6 +316,9 @@ void mdiMain::TranslateInterface()
     pubTipsSearchClose = pubTipsTreeClose;
     for (QToolButton* close : {btnTreeClose, btnCoachClose, btnSearchClose})
         close->setToolTip(pubTipsTreeClose);
+    pubTipsOptions = t.GetContents(QStringLiteral("mdiMain.btnOptions.Tips"));
+    pubTipsPrintTree = t.GetContents(QStringLiteral("mdiMain.btnPrintTree.Tips"));
+    treePane->SetTips(pubTipsOptions, pubTipsPrintTree);
     btnViewTree->setText(t.GetContents(QStringLiteral("tabMain.Tree")));
     btnViewCoach->setText(t.GetContents(QStringLiteral("tabMain.Coach")));
     btnViewSearch->setText(t.GetContents(QStringLiteral("tabMain.Search")));

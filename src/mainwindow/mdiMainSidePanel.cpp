@@ -6,6 +6,7 @@
 
 #include "mainwindow/SidePanelLayout.h"
 #include "mainwindow/ui/CoachPane.h"
+#include "mainwindow/ui/TreePane.h"
 #include "platform/ui/IconService.h"
 #include "routine/cRoutine.h"
 #include "services/TrappedSlot.h"
@@ -141,6 +142,7 @@ void mdiMain::buildSidePanel()
     picSearch = buildPane(QStringLiteral("Search"), btnSearchClose);
     for (QFrame* pane : {picTree, picCoach, picSearch})
         row->addWidget(pane, 1);
+    treePane = new TreePane(*this, *picTree);
     row->addStretch(0);
 
     // The bar moves while the splitter is dragged; the panel follows when
@@ -166,6 +168,21 @@ void mdiMain::ClosePane()
     bShowTree = false;
     UpdateInterface();
     ResizeXs();
+}
+
+void mdiMain::DrawTrees()
+{
+    treePane->DrawTrees();
+}
+
+void mdiMain::AddAppointmentToTree(qint32 theEventId)
+{
+    treePane->AddAppointmentToTree(theEventId);
+}
+
+void mdiMain::UpdateEventTitleInTree(const QString& theEventKey, const QString& theNewTitle)
+{
+    treePane->UpdateEventTitleInTree(theEventKey, theNewTitle);
 }
 
 void mdiMain::DrawButton(QWidget* /*objPicture*/, short /*intButtonMode*/)

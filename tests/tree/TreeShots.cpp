@@ -2,7 +2,8 @@
 //   TreeShots <folder>
 // writes tree-small.png and tree-large.png (every node expanded, small and
 // large icons side by side with the nodes as built) and tree.pdf, the
-// tree printed with its heading. Run it under Xvfb to see it as shown.
+// tree printed with its heading, and the fixture's routine "My Plan.vtr"
+// to open in the program. Run it under Xvfb to see it as shown.
 
 #include "TreeFixture.h"
 
@@ -61,6 +62,10 @@ int main(int argc, char** argv)
     PinnedToday today(treetest::d(2008, 1, 31));
     treetest::FillFixture(routine);
     treetest::DefaultPreferences(routine);
+    // The fixture's routine itself, to open in the program.
+    const QString kept = QDir(folder).filePath(QStringLiteral("My Plan.vtr"));
+    QFile::remove(kept);
+    QFile::copy(routine, kept);
 
     bool ok = Shoot(folder, routine, IconService::SmallTreeIcon, "tree-small.png");
     ok = Shoot(folder, routine, IconService::LargeTreeIcon, "tree-large.png") && ok;

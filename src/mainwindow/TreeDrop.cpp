@@ -1,0 +1,239 @@
+#include "mainwindow/TreeDrop.h"
+
+#include "items/TreeNodeKey.h"
+#include "items/cEnhancement.h"
+#include "items/cEvent.h"
+#include "items/cGoal.h"
+#include "items/modFuncsCopy.h"
+#include "platform/FeedbackPort.h"
+
+namespace TreeDrop {
+
+namespace {
+
+Decision beep()
+{
+    Decision d;
+    d.What = Action::Beep;
+    return d;
+}
+
+Decision move(Action what, const QString& targetKey, bool ancestorTest = false)
+{
+    Decision d;
+    d.What = what;
+    d.TargetKey = targetKey;
+    d.AncestorTest = ancestorTest;
+    return d;
+}
+
+Decision copy(Action what, qint32 parentId, qint16 parentType)
+{
+    Decision d;
+    d.What = what;
+    d.ParentId = parentId;
+    d.ParentType = parentType;
+    return d;
+}
+
+bool isEvent(QChar letter)
+{
+    return letter == TreeNodeLetter::Task || letter == TreeNodeLetter::Appointment;
+}
+
+bool isQuestion(QChar letter)
+{
+    return letter == TreeNodeLetter::Question || letter == TreeNodeLetter::QuestionUnderParent;
+}
+
+constexpr char16_t Root = u'z';
+constexpr char16_t Header = u'H';
+
+Decision decideMove(QChar source, QChar target, const QString& targetKey)
+{
+    if (source == TreeNodeLetter::Goal) {
+        if (target == Root)
+            return move(Action::MoveGoal, targetKey);
+        if (target == TreeNodeLetter::Goal)
+            return move(Action::MoveGoal, targetKey, true);
+        return beep();
+    }
+    if (isEvent(source)) {
+        if (target == Root || target == TreeNodeLetter::Goal)
+            return move(Action::MoveEvent, targetKey);
+        if (isEvent(target))
+            return move(Action::MoveEvent, targetKey, true);
+        return beep();
+    }
+    if (isQuestion(source)) {
+        if (target == TreeNodeLetter::Goal || isEvent(target) || target == Root)
+            return move(Action::MoveQuestion, targetKey);
+        if (target == Header)
+            return move(Action::MoveQuestion, TreeNodeKey::RoutineRoot);
+        return beep();
+    }
+    if (source == Root || source == Header || source == TreeNodeLetter::Creed || source == TreeNodeLetter::Stimulant)
+        return beep();
+    return {};
+}
+
+Decision decideCopy(QChar source, QChar target, qint32 targetId)
+{
+    if (source == Root)
+        return copy(Action::CopyFile, 0, 0);
+    if (source == TreeNodeLetter::Goal) {
+        if (target == Root)
+            return copy(Action::CopyGoal, 0, 0);
+        if (target == TreeNodeLetter::Goal)
+            return copy(Action::CopyGoal, targetId, 0);
+        return beep();
+    }
+    if (isEvent(source)) {
+        if (target == Root)
+            return copy(Action::CopyEvent, 0, 0);
+        if (target == TreeNodeLetter::Goal)
+            return copy(Action::CopyEvent, targetId, ItemTypeCode::Goal);
+        if (isEvent(target)) {
+            Decision d = copy(Action::CopyEvent, targetId, 0);
+            d.ParentTypeFromTarget = true;
+            return d;
+        }
+        return beep();
+    }
+    if (isQuestion(source)) {
+        if (target == TreeNodeLetter::Goal)
+            return copy(Action::CopyEnhancement, targetId, ItemTypeCode::Goal);
+        if (target == TreeNodeLetter::Task)
+            return copy(Action::CopyEnhancement, targetId, ItemTypeCode::Task);
+        if (target == TreeNodeLetter::Appointment)
+            return copy(Action::CopyEnhancement, targetId, ItemTypeCode::Appointment);
+        if (target == Root)
+            return copy(Action::CopyEnhancement, 0, 0);
+        if (target == Header)
+            return copy(Action::CopyEnhancement, 0, ItemTypeCode::Routine);
+        return beep();
+    }
+    if (source == TreeNodeLetter::Creed || source == TreeNodeLetter::Stimulant)
+        return copy(Action::CopyEnhancement, 0, 0);
+    if (source == Header)
+        return beep();
+    return {};
+}
+
+} // namespace
+
+Decision Decide(short origin, const QString& sourceKey, const QString& targetKey)
+{
+    if (targetKey.isEmpty())
+        return beep();
+    const QChar source = sourceKey.isEmpty() ? QChar() : sourceKey.front();
+    const QChar target = targetKey.front();
+    if (origin == SuccessTree)
+        return decideMove(source, target, targetKey);
+    // The id of a target the copy hangs under; other keys are not read.
+    const bool itemTarget = target == TreeNodeLetter::Goal || isEvent(target);
+    return decideCopy(source, target, itemTarget ? TreeNodeKey::Read(targetKey).Id() : 0);
+}
+
+After Run(const Decision& decision, const QString& sourceKey, const QString& routineFile,
+          const QString& importFile)
+{
+    const auto sourceId = [&] { return TreeNodeKey::Read(sourceKey).Id(); };
+    const auto targetId = [&] { return TreeNodeKey::Read(decision.TargetKey).Id(); };
+    switch (decision.What) {
+    case Action::Nothing:
+        return After::Nothing;
+    case Action::Beep:
+        FeedbackPort::current().beep();
+        return After::Nothing;
+    case Action::MoveGoal: {
+        if (decision.AncestorTest) {
+            cGoal target;
+            target.SetDefaults();
+            target.FileName = routineFile;
+            target.Id = targetId();
+            target.Load();
+            if (target.IsAncestor(sourceId())) {
+                FeedbackPort::current().beep();
+                return After::Nothing;
+            }
+        }
+        cGoal goal;
+        goal.SetDefaults();
+        goal.FileName = routineFile;
+        goal.Id = sourceId();
+        goal.Load();
+        return goal.MoveTo(decision.TargetKey) ? After::DrawTree : After::Nothing;
+    }
+    case Action::MoveEvent: {
+        if (decision.AncestorTest) {
+            cEvent target;
+            target.SetDefaults();
+            target.FileName = routineFile;
+            target.Id = targetId();
+            target.Load();
+            if (target.IsAncestor(sourceId())) {
+                FeedbackPort::current().beep();
+                return After::Nothing;
+            }
+        }
+        cEvent event;
+        event.SetDefaults();
+        event.FileName = routineFile;
+        event.Id = sourceId();
+        event.Load();
+        return event.MoveTo(decision.TargetKey) ? After::DrawTree : After::Nothing;
+    }
+    case Action::MoveQuestion: {
+        cEnhancement question;
+        question.SetDefaults();
+        question.FileName = routineFile;
+        question.Id = sourceId();
+        question.Load();
+        question.MoveTo(decision.TargetKey);
+        return After::DrawTree;
+    }
+    case Action::CopyFile:
+        modFuncs::CopyRoutineContents(importFile, routineFile);
+        return After::Nothing;
+    case Action::CopyGoal: {
+        cGoal goal;
+        goal.SetDefaults();
+        goal.FileName = importFile;
+        goal.Id = sourceId();
+        goal.Load();
+        goal.CopyTo(decision.ParentId, routineFile, true, true);
+        return After::RefreshAllWindows;
+    }
+    case Action::CopyEvent: {
+        qint16 parentType = decision.ParentType;
+        if (decision.ParentTypeFromTarget) {
+            cEvent target;
+            target.SetDefaults();
+            target.FileName = routineFile;
+            target.Id = decision.ParentId;
+            target.Load();
+            parentType = target.EventStyle;
+        }
+        cEvent event;
+        event.SetDefaults();
+        event.FileName = importFile;
+        event.Id = sourceId();
+        event.Load();
+        event.CopyTo(decision.ParentId, parentType, routineFile, true, true);
+        return After::RefreshAllWindows;
+    }
+    case Action::CopyEnhancement: {
+        cEnhancement item;
+        item.SetDefaults();
+        item.FileName = importFile;
+        item.Id = sourceId();
+        item.Load();
+        item.CopyTo(decision.ParentId, decision.ParentType, routineFile);
+        return After::RefreshAllWindows;
+    }
+    }
+    return After::Nothing;
+}
+
+} // namespace TreeDrop

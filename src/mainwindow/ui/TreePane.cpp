@@ -1,0 +1,299 @@
+#include "mainwindow/ui/TreePane.h"
+
+#include "items/ItemTypes.h"
+#include "items/TreeNodeKey.h"
+#include "items/cCurItem.h"
+#include "items/cEvent.h"
+#include "items/cGoal.h"
+#include "mainwindow/MainCommands.h"
+#include "mainwindow/TreeDrop.h"
+#include "mainwindow/mdiMain.h"
+#include "mainwindow/ui/PaneTreeView.h"
+#include "platform/db/Database.h"
+#include "platform/ui/IconService.h"
+#include "routine/OpenRoutine.h"
+#include "services/OpenRoutinePort.h"
+#include "services/ProgramState.h"
+#include "services/TrappedSlot.h"
+#include "services/cWindow.h"
+#include "services/modFuncs.h"
+#include "tree/cTree.h"
+#include "tree/ui/TreeWidgetSink.h"
+#include "tree/ui/basTreePrint.h"
+
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QCursor>
+#include <QFrame>
+#include <QLabel>
+#include <QScopedValueRollback>
+#include <QToolButton>
+
+namespace {
+
+QString routineFile()
+{
+    return OpenRoutinePort::current().FileName();
+}
+
+QToolButton* headerButton(QWidget* header, const char* name, const char* icon)
+{
+    auto* button = new QToolButton(header);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setAutoRaise(true);
+    const int side = 345 / MainWindowPort::current().TwipsPerPixel();
+    button->setFixedSize(side, side);
+    button->setIcon(IconService::instance().CommandIcon(QString::fromLatin1(icon)));
+    return button;
+}
+
+// The item type a node's key selects: its letter, or the root; a group
+// header selects nothing.
+qint32 typeOfKey(const QString& key)
+{
+    if (key == TreeNodeKey::RoutineRoot)
+        return ItemTypeCode::Routine;
+    const TreeNodeKey read = TreeNodeKey::Read(key);
+    if (!read.IsItem())
+        return 0;
+    switch (read.Letter().unicode()) {
+    case TreeNodeLetter::Goal: return ItemTypeCode::Goal;
+    case TreeNodeLetter::Task: return ItemTypeCode::Task;
+    case TreeNodeLetter::Appointment: return ItemTypeCode::Appointment;
+    case TreeNodeLetter::Creed: return ItemTypeCode::Creed;
+    case TreeNodeLetter::Question:
+    case TreeNodeLetter::QuestionUnderParent: return ItemTypeCode::Question;
+    case TreeNodeLetter::Stimulant: return ItemTypeCode::Stimulant;
+    default: return 0;
+    }
+}
+
+} // namespace
+
+TreePane::TreePane(mdiMain& window, QFrame& pane)
+    : QObject(&window)
+    , m_window(window)
+{
+    auto* header = pane.findChild<QFrame*>(QStringLiteral("picTreeHeader"));
+    lblTreeHeader = pane.findChild<QLabel*>(QStringLiteral("lblTreeHeader"));
+    auto* strip = static_cast<QHBoxLayout*>(header->layout());
+    btnOptions = headerButton(header, "btnOptions", "preferences-system");
+    btnPrintTree = headerButton(header, "btnPrintTree", "document-print");
+    // Before the close button, which stays last.
+    strip->insertWidget(strip->count() - 1, btnOptions);
+    strip->insertWidget(strip->count() - 1, btnPrintTree);
+
+    auto* body = pane.findChild<QFrame*>(QStringLiteral("picTreeBody"));
+    auto* bodyLayout = new QVBoxLayout(body);
+    bodyLayout->setContentsMargins(0, 0, 0, 0);
+    tvwMain = new PaneTreeView(body);
+    tvwMain->setObjectName(QStringLiteral("tvwMain"));
+    tvwMain->setFrameShape(QFrame::NoFrame);
+    tvwMain->SetDragOrigin(TreeDrop::SuccessTree);
+    tvwMain->SetAcceptsNodeDrops(true);
+    bodyLayout->addWidget(tvwMain);
+
+    chkDisplayItem = new QCheckBox(QStringLiteral("Display When Selected"), &pane);
+    chkDisplayItem->setObjectName(QStringLiteral("chkDisplayItem"));
+    pane.layout()->addWidget(chkDisplayItem);
+
+    m_sink = std::make_unique<TreeWidgetSink>(tvwMain, IconService::SmallTreeIcon);
+
+    connect(tvwMain, &PaneTreeView::nodeMousePressed, this,
+            TrappedSlot("mdiMain - tvwMain_MouseDown",
+                        [this](Qt::MouseButton button, QTreeWidgetItem* under) { MousePressed(button, under); }));
+    connect(tvwMain, &PaneTreeView::nodeClicked, this,
+            TrappedSlot("mdiMain - tvwMain_NodeClick", [this](QTreeWidgetItem* node) { NodeClick(node); }));
+    connect(tvwMain, &PaneTreeView::nodeDropped, this,
+            TrappedSlot("mdiMain - tvwMain_OLEDragDrop",
+                        [this](short origin, const QString& key, QTreeWidgetItem* target) { Drop(origin, key, target); }));
+    connect(tvwMain, &QTreeWidget::itemExpanded, this,
+            TrappedSlot("mdiMain - tvwMain_Expand",
+                        [this](QTreeWidgetItem* node) { storeExpansion(PaneTreeView::KeyOf(node), true); }));
+    connect(tvwMain, &QTreeWidget::itemCollapsed, this,
+            TrappedSlot("mdiMain - tvwMain_Collapse",
+                        [this](QTreeWidgetItem* node) { storeExpansion(PaneTreeView::KeyOf(node), false); }));
+    connect(btnOptions, &QToolButton::clicked, this, TrappedSlot("mdiMain - btnOptions_Click", [this] { Options(); }));
+    connect(btnPrintTree, &QToolButton::clicked, this,
+            TrappedSlot("mdiMain - btnPrintTree_Click", [this] { Print(); }));
+    updatePartsEnabled();
+}
+
+TreePane::~TreePane() = default;
+
+void TreePane::SetTips(const QString& options, const QString& print)
+{
+    btnOptions->setToolTip(options);
+    btnPrintTree->setToolTip(print);
+}
+
+void TreePane::updatePartsEnabled()
+{
+    // The preferences dialog and the reports window come with their own
+    // code; until then their controls are off.
+    const MainWindowParts& parts = mdiMain::Parts();
+    btnOptions->setEnabled(bool(parts.PreferencesOnPage));
+    chkDisplayItem->setEnabled(bool(parts.ItemReport));
+}
+
+void TreePane::DrawTrees()
+{
+    const QString file = routineFile();
+    updatePartsEnabled();
+    if (file.isEmpty())
+        return;
+    const int iconSize =
+        OpenRoutinePreferences().UseLargeIconsInTree ? IconService::LargeTreeIcon : IconService::SmallTreeIcon;
+    m_sink = std::make_unique<TreeWidgetSink>(tvwMain, iconSize);
+    const QScopedValueRollback drawing(m_drawing, true);
+    cTree tree;
+    tree.TreeControl = m_sink.get();
+    tree.FileName = file;
+    tree.LoadTree();
+    tree.HighlightCurrentItem();
+}
+
+void TreePane::AddAppointmentToTree(qint32 theEventId)
+{
+    cEvent event;
+    event.SetDefaults();
+    event.FileName = routineFile();
+    event.Id = theEventId;
+    event.Load();
+    QChar letter = u'z';
+    switch (event.ParentType) {
+    case ItemTypeCode::Objective:
+    case ItemTypeCode::Goal: letter = TreeNodeLetter::Goal; break;
+    case ItemTypeCode::Task: letter = TreeNodeLetter::Task; break;
+    case ItemTypeCode::Appointment: letter = TreeNodeLetter::Appointment; break;
+    default: break;
+    }
+    TreeNodeSpec node;
+    node.Key = TreeNodeKey::Of(TreeNodeLetter::Appointment, event.Id);
+    node.Text = modFuncs::MakeSingleLine(event.Contents.left(255));
+    node.IconKey = event.Status == ItemStatus::NotCompleted ? QStringLiteral("app_notcomp")
+                   : event.Status == ItemStatus::Completed  ? QStringLiteral("app_comp")
+                                                            : QStringLiteral("app");
+    node.Expanded = event.ExpandInGoalTree;
+    const QScopedValueRollback drawing(m_drawing, true);
+    m_sink->Add(QString(letter) + QString::number(event.ParentId), node);
+}
+
+void TreePane::UpdateEventTitleInTree(const QString& theEventKey, const QString& theNewTitle)
+{
+    for (int i = 1; i <= m_sink->NodeCount(); ++i) {
+        if (m_sink->KeyAt(i) == theEventKey) {
+            m_sink->ItemAt(i)->setText(0, modFuncs::MakeSingleLine(theNewTitle));
+            return;
+        }
+    }
+}
+
+void TreePane::storeExpansion(const QString& key, bool expanded)
+{
+    if (m_drawing || key.isEmpty())
+        return;
+    const QChar letter = key.front();
+    if (letter == TreeNodeLetter::Goal) {
+        cGoal goal;
+        goal.SetDefaults();
+        goal.FileName = routineFile();
+        goal.Id = TreeNodeKey::Read(key).Id();
+        goal.Load();
+        goal.ExpandInGoalTree = expanded;
+        goal.Update();
+    } else if (letter == TreeNodeLetter::Task || letter == TreeNodeLetter::Appointment) {
+        cEvent event;
+        event.SetDefaults();
+        event.FileName = routineFile();
+        event.Id = TreeNodeKey::Read(key).Id();
+        event.Load();
+        event.ExpandInGoalTree = expanded;
+        event.Update();
+    }
+}
+
+void TreePane::ExpandAll(bool expand)
+{
+    const int count = m_sink->NodeCount();
+    if (count < 2 || routineFile().isEmpty())
+        return;
+    // One opening of the routine for all the rows written.
+    db::Database batch = db::Database::open(routineFile());
+    for (int i = 2; i <= count; ++i) {
+        if (m_sink->ExpandedAt(i) == expand)
+            continue;
+        m_sink->SetExpandedAt(i, expand);
+        storeExpansion(m_sink->KeyAt(i), expand);
+    }
+}
+
+void TreePane::MousePressed(Qt::MouseButton button, QTreeWidgetItem* under)
+{
+    m_window.intTreeMouseButton = button == Qt::LeftButton ? 1 : button == Qt::RightButton ? 2 : 4;
+    cCurItem::instance().StartDragFrom = TreeDrop::SuccessTree;
+    if (button == Qt::LeftButton && under)
+        tvwMain->setCurrentItem(under);
+}
+
+void TreePane::NodeClick(QTreeWidgetItem* node)
+{
+    tvwMain->setCurrentItem(node);
+    cCurItem& item = cCurItem::instance();
+    item.SetFileName(routineFile());
+    item.SetFiletype(1);
+    const QString key = PaneTreeView::KeyOf(node);
+    const qint32 type = typeOfKey(key);
+    item.SetCurType(type);
+    item.SetId(type == 0 || type == ItemTypeCode::Routine ? 0 : TreeNodeKey::Read(key).Id());
+    item.Load();
+    m_window.UpdateInterface();
+
+    if (m_window.intTreeMouseButton == 2) {
+        QString menu;
+        if (type >= ItemTypeCode::Goal && type <= ItemTypeCode::Appointment)
+            menu = QStringLiteral("mnuGoals");
+        else if (type >= ItemTypeCode::Creed && type <= ItemTypeCode::Stimulant)
+            menu = QStringLiteral("mnuEnhancements");
+        else if (type == ItemTypeCode::Routine)
+            menu = QStringLiteral("mnuRoutine");
+        if (!menu.isEmpty()) {
+            m_window.ShowItemPopup(menu, QCursor::pos());
+            // "Close Routine" was chosen: nothing is left to select.
+            if (type == ItemTypeCode::Routine && routineFile().isEmpty())
+                return;
+        }
+    } else if (chkDisplayItem->isChecked() && type != 0 && type != ItemTypeCode::Routine && type != 9
+               && type != ItemTypeCode::JournalEntry) {
+        const MainWindowParts& parts = mdiMain::Parts();
+        if (parts.ItemReport) {
+            parts.ItemReport(item.Id(), MainCommands::ViewerItemType(type, item.ParentId));
+            // The keyboard stays in the tree while the report follows.
+            tvwMain->setFocus();
+        }
+    }
+    m_window.intTreeMouseButton = 1;
+}
+
+void TreePane::Drop(short origin, const QString& sourceKey, QTreeWidgetItem* target)
+{
+    const TreeDrop::Decision decision = TreeDrop::Decide(origin, sourceKey, PaneTreeView::KeyOf(target));
+    switch (TreeDrop::Run(decision, sourceKey, routineFile(), ProgramState::current().ImportFileName)) {
+    case TreeDrop::After::Nothing: break;
+    case TreeDrop::After::DrawTree: DrawTrees(); break;
+    case TreeDrop::After::RefreshAllWindows: cWindow::instance().RefreshAllWindows(cWindow::AllWindows); break;
+    }
+}
+
+void TreePane::Options()
+{
+    const MainWindowParts& parts = mdiMain::Parts();
+    // The page of what the tree includes.
+    if (parts.PreferencesOnPage && parts.PreferencesOnPage(6))
+        cWindow::instance().RefreshAllWindows(cWindow::AllWindows);
+}
+
+void TreePane::Print()
+{
+    basTreePrint::PrintWithDialog(&m_window, *m_sink, lblTreeHeader->text());
+}

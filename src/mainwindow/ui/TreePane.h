@@ -1,0 +1,69 @@
+#pragma once
+// The success tree pane of the main window's side panel: the routine's
+// tree with the pane's header buttons (tree options, print, close) and
+// "Display When Selected". A click on a node selects its item for the
+// menus and the toolbar, a right click opens the item's pop-up menu; each
+// goal's and event's expanded or collapsed state is written to its row as
+// the user changes it; dragging a node onto another moves it inside the
+// routine, and a node dragged from the import window's tree is copied into
+// the routine.
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+class mdiMain;
+class PaneTreeView;
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QToolButton;
+class QTreeWidgetItem;
+class TreeWidgetSink;
+
+class TreePane : public QObject {
+    Q_OBJECT
+public:
+    // Fills the pane frame that the side panel built (picTree).
+    TreePane(mdiMain& window, QFrame& pane);
+    ~TreePane() override;
+
+    // Rebuilds the tree for the open routine and selects the selected
+    // item's node; nothing while no routine is open.
+    void DrawTrees();
+    // The node of an appointment just stored, as the last child of its
+    // parent's node; nothing when that node is not in the tree.
+    void AddAppointmentToTree(qint32 theEventId);
+    // The text of the first node with the key, on one line; nothing when
+    // no node has the key.
+    void UpdateEventTitleInTree(const QString& theEventKey, const QString& theNewTitle);
+    // Every node but the root expanded or collapsed, the rows of the goals
+    // and events that changed written.
+    void ExpandAll(bool expand);
+
+    // The handlers of the tree, reachable for the tests.
+    void MousePressed(Qt::MouseButton button, QTreeWidgetItem* under);
+    void NodeClick(QTreeWidgetItem* node);
+    void Drop(short origin, const QString& sourceKey, QTreeWidgetItem* target);
+    void Options();
+    void Print();
+    void SetTips(const QString& options, const QString& print);
+
+    PaneTreeView* tvwMain = nullptr;
+    QLabel* lblTreeHeader = nullptr;
+    QToolButton* btnOptions = nullptr;
+    QToolButton* btnPrintTree = nullptr;
+    QCheckBox* chkDisplayItem = nullptr;
+
+    TreeWidgetSink& Sink() { return *m_sink; }
+
+private:
+    void storeExpansion(const QString& key, bool expanded);
+    void updatePartsEnabled();
+
+    mdiMain& m_window;
+    std::unique_ptr<TreeWidgetSink> m_sink;
+    // While the tree is being drawn, its expansions are the rows' own.
+    bool m_drawing = false;
+};

@@ -1,0 +1,468 @@
+// The success tree pane on the tree fixture's routine: the drop decision
+// over both tables (moves inside the routine, copies from an import file)
+// and the drops carried out, the expansion written to the rows, the
+// selection by click, right click and keyboard with the pop-up menus and
+// "Display When Selected", the calendar's appointment node and its
+// renaming, and the print button into a PDF file.
+
+#include "tree/TreeFixture.h"
+#include "ui/UiTestSupport.h"
+
+#include "items/ItemTypes.h"
+#include "items/cCurItem.h"
+#include "mainwindow/TreeDrop.h"
+#include "mainwindow/mdiMain.h"
+#include "mainwindow/ui/PaneTreeView.h"
+#include "mainwindow/ui/TreePane.h"
+#include "platform/db/Query.h"
+#include "items/TreeNodeKey.h"
+#include "services/modFuncs.h"
+#include "tree/ui/TreeWidgetSink.h"
+#include "routine/cGlobalSettings.h"
+#include "services/frmPrint.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QPrinter>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+using TreeDrop::Action;
+using TreeDrop::Decision;
+
+Decision Beeps()
+{
+    Decision d;
+    d.What = Action::Beep;
+    return d;
+}
+Decision Moves(Action what, const char* key, bool ancestorTest = false)
+{
+    Decision d;
+    d.What = what;
+    d.TargetKey = QString::fromLatin1(key);
+    d.AncestorTest = ancestorTest;
+    return d;
+}
+Decision Copies(Action what, qint32 parentId, qint16 parentType, bool typeFromTarget = false)
+{
+    Decision d;
+    d.What = what;
+    d.ParentId = parentId;
+    d.ParentType = parentType;
+    d.ParentTypeFromTarget = typeFromTarget;
+    return d;
+}
+
+// Both tables of the drop, one row a case: where the drag began, the
+// dragged node's key, the key of the node dropped on.
+TEST(TreeDropDecision, BothTablesByOriginSourceAndTargetLetter)
+{
+    const short M = TreeDrop::SuccessTree, I = TreeDrop::ImportTree;
+    const struct {
+        short origin;
+        const char* source;
+        const char* target;
+        Decision expected;
+    } cases[] = {
+        // Moves inside the routine.
+        {M, "z0", "G1", Beeps()},
+        {M, "HC0", "z0", Beeps()},
+        {M, "C4", "G1", Beeps()},
+        {M, "S4", "z0", Beeps()},
+        {M, "G5", "z0", Moves(Action::MoveGoal, "z0")},
+        {M, "G5", "G9", Moves(Action::MoveGoal, "G9", true)},  // its own descendant: refused when run
+        {M, "G5", "T2", Beeps()},
+        {M, "G5", "HQ0", Beeps()},
+        {M, "T3", "z0", Moves(Action::MoveEvent, "z0")},
+        {M, "A3", "G1", Moves(Action::MoveEvent, "G1")},       // no ancestor test onto a goal
+        {M, "T3", "A8", Moves(Action::MoveEvent, "A8", true)},
+        {M, "A3", "q2", Beeps()},
+        {M, "Q7", "T2", Moves(Action::MoveQuestion, "T2")},
+        {M, "q7", "z0", Moves(Action::MoveQuestion, "z0")},
+        {M, "q7", "HC0", Moves(Action::MoveQuestion, "z0")},   // a group header: top level
+        {M, "Q7", "C4", Beeps()},
+        {M, "J1", "z0", Decision{}},                           // no known kind: ignored
+        {M, "G5", "", Beeps()},                                // dropped beside every node
+        // Copies from the import file.
+        {I, "z0", "T2", Copies(Action::CopyFile, 0, 0)},
+        {I, "z0", "HS0", Copies(Action::CopyFile, 0, 0)},
+        {I, "z0", "z0", Copies(Action::CopyFile, 0, 0)},
+        {I, "G5", "z0", Copies(Action::CopyGoal, 0, 0)},
+        {I, "G5", "G9", Copies(Action::CopyGoal, 9, 0)},
+        {I, "G5", "T2", Beeps()},                              // a goal onto a task
+        {I, "T3", "z0", Copies(Action::CopyEvent, 0, 0)},
+        {I, "A3", "G9", Copies(Action::CopyEvent, 9, 2)},
+        {I, "T3", "A8", Copies(Action::CopyEvent, 8, 0, true)},
+        {I, "T3", "C1", Beeps()},
+        {I, "q7", "G9", Copies(Action::CopyEnhancement, 9, 2)},
+        {I, "Q7", "T2", Copies(Action::CopyEnhancement, 2, 3)},
+        {I, "Q7", "A8", Copies(Action::CopyEnhancement, 8, 4)},
+        {I, "Q7", "z0", Copies(Action::CopyEnhancement, 0, 0)},
+        {I, "Q7", "HQ0", Copies(Action::CopyEnhancement, 0, 8)},
+        {I, "Q7", "S1", Beeps()},
+        {I, "C4", "T2", Copies(Action::CopyEnhancement, 0, 0)},  // a creed onto a task: top level
+        {I, "S4", "HC0", Copies(Action::CopyEnhancement, 0, 0)},
+        {I, "HC0", "z0", Beeps()},
+        {I, "x0", "z0", Decision{}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2 onto %3").arg(c.origin).arg(QLatin1String(c.source), QLatin1String(c.target)).toStdString());
+        EXPECT_EQ(TreeDrop::Decide(c.origin, QString::fromLatin1(c.source), QString::fromLatin1(c.target)), c.expected);
+    }
+}
+
+class TreePaneTest : public treetest::TreeRoutine {
+protected:
+    void SetUp() override
+    {
+        TreeRoutine::SetUp();
+        // The main window's start-up reads the strings from the user's copy.
+        cTranslator::SetUserCopyPath(ProgramState::current().StringsDBPath);
+        cGlobalSettings::instance().LoadOnStartUp.clear();
+        cGlobalSettings::instance().UpdateLoadOnStartUp();
+        savedParts = mdiMain::Parts();
+        window = std::make_unique<mdiMain>();
+        ASSERT_EQ(window->Load(file), mdiMain::StartOutcome::Started);
+        pane = window->treePane;
+    }
+    void TearDown() override
+    {
+        window->close();
+        window.reset();
+        cRoutine::instance().CloseRoutine();
+        mdiMain::Parts() = savedParts;
+        ProgramState::current().ImportFileName.clear();
+        TreeRoutine::TearDown();
+    }
+
+    QTreeWidgetItem* node(const QString& key) const { return pane->Sink().ItemByKey(key); }
+    QTreeWidgetItem* node(const char* letter, const char* name) const { return node(ids.key(letter, name)); }
+
+    qint32 value(const char* table, const char* column, qint32 id) const
+    {
+        db::Database d = db::Database::open(file);
+        return d.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE Id = ?").arg(QLatin1String(column), QLatin1String(table)),
+                        {id}).toInt();
+    }
+    // Every goal's and event's ExpandInGoalTree, in Id order.
+    QString expansions() const
+    {
+        db::Database d = db::Database::open(file);
+        QString all;
+        for (const char* table : {"Goals", "Events"}) {
+            db::Query q(d, QStringLiteral("SELECT Id, ExpandInGoalTree FROM %1 ORDER BY Id").arg(QLatin1String(table)));
+            while (q.next())
+                all += QStringLiteral("%1%2=%3 ").arg(QLatin1String(table).left(1)).arg(q.value(0).toInt()).arg(q.value(1).toInt() != 0);
+        }
+        return all;
+    }
+    // The fixture's routine as an import file.
+    QString importFile()
+    {
+        const QString path = tmp.file(QStringLiteral("Shared.vti"));
+        EXPECT_TRUE(QFile::copy(file, path));
+        db::Database d = db::Database::open(path);
+        d.execute(QStringLiteral("DROP TABLE Occurrences"));
+        return path;
+    }
+    qint32 count(const char* table) const
+    {
+        db::Database d = db::Database::open(file);
+        return d.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))).toInt();
+    }
+
+    MainWindowParts savedParts;
+    std::unique_ptr<mdiMain> window;
+    TreePane* pane = nullptr;
+};
+
+TEST_F(TreePaneTest, TheRoutinesWholeTreeIsDrawnWhenItOpens)
+{
+    ASSERT_NE(node("z0"), nullptr);
+    EXPECT_EQ(node("z0")->text(0), QStringLiteral("[My Plan]"));
+    EXPECT_EQ(node("G", "stretch")->parent(), node("G", "tenk"));
+    EXPECT_NE(node("HC0"), nullptr);
+    // The controls of windows not in the program yet stay off.
+    EXPECT_FALSE(pane->btnOptions->isEnabled());
+    EXPECT_FALSE(pane->chkDisplayItem->isEnabled());
+    EXPECT_TRUE(pane->btnPrintTree->isEnabled());
+    EXPECT_FALSE(pane->btnPrintTree->toolTip().isEmpty());
+}
+
+TEST_F(TreePaneTest, DropsMoveInsideTheRoutineOrBeep)
+{
+    // A goal onto its own descendant: a beep, nothing moved.
+    pane->Drop(TreeDrop::SuccessTree, ids.key("G", "health"), node("G", "stretch"));
+    EXPECT_EQ(feedback.beeps, 1);
+    EXPECT_EQ(value("Goals", "ParentId", ids["health"]), 0);
+    // Onto the root: an objective, the tree redrawn.
+    pane->Drop(TreeDrop::SuccessTree, ids.key("G", "tenk"), node("z0"));
+    EXPECT_EQ(value("Goals", "ParentId", ids["tenk"]), 0);
+    EXPECT_EQ(node("G", "tenk")->parent(), node("z0"));
+    // A task onto its own sub-task beeps.
+    pane->Drop(TreeDrop::SuccessTree, ids.key("T", "project"), node("A", "meeting"));
+    EXPECT_EQ(feedback.beeps, 2);
+    // A question onto the creeds' header: a top-level question.
+    pane->Drop(TreeDrop::SuccessTree, ids.key("q", "goalq"), node("HC0"));
+    EXPECT_EQ(value("Enhancements", "ParentId", ids["goalq"]), 0);
+    EXPECT_EQ(node("Q", "goalq")->parent(), node("HQ0"));
+    EXPECT_EQ(node("q", "goalq"), nullptr);
+    // Beside every node.
+    pane->Drop(TreeDrop::SuccessTree, ids.key("G", "eat"), nullptr);
+    EXPECT_EQ(feedback.beeps, 3);
+    EXPECT_EQ(messages.count(), 0);
+}
+
+TEST_F(TreePaneTest, ADraggedNodeDroppedOnTheTreeIsHighlightedOnlyWhileTheDropIsHandled)
+{
+    QTreeWidget* tree = pane->tvwMain;
+    window->show();
+    tree->expandAll();
+    QApplication::processEvents();
+    // A goal onto its own descendant: refused, so the tree is not redrawn
+    // and the highlight is still there when the listeners after the pane
+    // hear of the drop.
+    QTreeWidgetItem* target = node("G", "tenk");
+    tree->scrollToItem(target);
+    const QPoint at = tree->visualItemRect(target).center();
+    ASSERT_EQ(tree->itemAt(at), target);
+    std::unique_ptr<QMimeData> data(PaneTreeView::EncodeDrag(TreeDrop::SuccessTree, ids.key("G", "health")));
+    QTreeWidgetItem* highlighted = nullptr;
+    QObject::connect(static_cast<PaneTreeView*>(tree), &PaneTreeView::nodeDropped, tree,
+                     [&] { highlighted = pane->tvwMain->DropHighlight(); });
+    QDragEnterEvent enter(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(tree->viewport(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDragMoveEvent move(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(tree->viewport(), &move);
+    QDropEvent drop(QPointF(at), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(tree->viewport(), &drop);
+    EXPECT_EQ(highlighted, target);
+    EXPECT_EQ(feedback.beeps, 1);
+    EXPECT_EQ(value("Goals", "ParentId", ids["health"]), 0);
+    EXPECT_EQ(pane->tvwMain->DropHighlight(), nullptr);
+}
+
+TEST_F(TreePaneTest, DropsFromTheImportFileCopyIntoTheRoutine)
+{
+    ProgramState::current().ImportFileName = importFile();
+    const qint32 creeds = count("Enhancements");
+    // A goal of the import file onto a task: a beep.
+    pane->Drop(TreeDrop::ImportTree, ids.key("G", "health"), node("T", "project"));
+    EXPECT_EQ(feedback.beeps, 1);
+    // A creed onto a task: a top-level creed.
+    pane->Drop(TreeDrop::ImportTree, ids.key("C", "creed"), node("T", "project"));
+    ASSERT_EQ(count("Enhancements"), creeds + 1);
+    {
+        db::Database d = db::Database::open(file);
+        EXPECT_EQ(d.scalar(QStringLiteral("SELECT ParentId FROM Enhancements ORDER BY Id DESC LIMIT 1")).toInt(), 0);
+        EXPECT_EQ(d.scalar(QStringLiteral("SELECT Enhancement FROM Enhancements ORDER BY Id DESC LIMIT 1")).toString(),
+                  QStringLiteral("I keep my word"));
+    }
+    // A goal onto the root: a new objective with its whole branch.
+    const qint32 goals = count("Goals");
+    pane->Drop(TreeDrop::ImportTree, ids.key("G", "marathon"), node("z0"));
+    EXPECT_GT(count("Goals"), goals + 1);
+    {
+        db::Database d = db::Database::open(file);
+        EXPECT_EQ(d.scalar(QStringLiteral("SELECT COUNT(*) FROM Goals WHERE Title = 'Run a marathon' AND ParentId = 0")).toInt(), 1);
+    }
+    // The import file's root onto any node: everything at its top.
+    const qint32 objectives = [&] {
+        db::Database d = db::Database::open(file);
+        return d.scalar(QStringLiteral("SELECT COUNT(*) FROM Goals WHERE ParentId = 0")).toInt();
+    }();
+    pane->Drop(TreeDrop::ImportTree, QStringLiteral("z0"), node("HS0"));
+    db::Database d = db::Database::open(file);
+    EXPECT_EQ(d.scalar(QStringLiteral("SELECT COUNT(*) FROM Goals WHERE ParentId = 0")).toInt(), objectives + 4);
+}
+
+TEST_F(TreePaneTest, TheUsersExpandAndCollapseAreWrittenAndARedrawWritesNothing)
+{
+    QTreeWidgetItem* health = node("G", "health");
+    ASSERT_TRUE(health->isExpanded());
+    health->setExpanded(false);
+    EXPECT_EQ(value("Goals", "ExpandInGoalTree", ids["health"]), 0);
+    window->DrawTrees();
+    EXPECT_FALSE(node("G", "health")->isExpanded());
+
+    // A creed's and a header's state is nobody's row.
+    const QString before = expansions();
+    emit pane->tvwMain->itemCollapsed(node("C", "creed"));
+    node("HC0")->setExpanded(!node("HC0")->isExpanded());
+    EXPECT_EQ(expansions(), before);
+
+    // A redraw that opens a collapsed branch to show the selection writes
+    // nothing.
+    cCurItem::instance().SetFileName(file);
+    cCurItem::instance().SetFiletype(1);
+    cCurItem::instance().SetCurType(ItemTypeCode::Goal);
+    cCurItem::instance().SetId(ids["stretch"]);
+    window->DrawTrees();
+    EXPECT_TRUE(node("G", "health")->isExpanded());
+    EXPECT_EQ(expansions(), before);
+}
+
+TEST_F(TreePaneTest, ExpandAllAndCollapseAllWriteEveryChangedGoalAndEventAndLeaveTheRoot)
+{
+    QTreeWidgetItem* root = node("z0");
+    root->setExpanded(true);
+    const auto shownState = [&](bool expanded) {
+        QStringList wrong;
+        for (int i = 2; i <= pane->Sink().NodeCount(); ++i) {
+            const QString key = pane->Sink().KeyAt(i);
+            if (pane->Sink().ExpandedAt(i) != expanded)
+                wrong << key + QStringLiteral(" shown");
+            const QChar letter = key.front();
+            if (letter == u'G' && (value("Goals", "ExpandInGoalTree", key.mid(1).toInt()) != 0) != expanded)
+                wrong << key;
+            if ((letter == u'T' || letter == u'A')
+                && (value("Events", "ExpandInGoalTree", key.mid(1).toInt()) != 0) != expanded)
+                wrong << key;
+        }
+        return wrong;
+    };
+    window->Action(QStringLiteral("mnuRoutineCollapseAll"))->trigger();
+    EXPECT_EQ(shownState(false), QStringList());
+    EXPECT_TRUE(node("z0")->isExpanded());
+    window->Action(QStringLiteral("mnuRoutineExpandAll"))->trigger();
+    EXPECT_EQ(shownState(true), QStringList());
+    // The goal the tree never shows keeps its row.
+    EXPECT_EQ(value("Goals", "ExpandInGoalTree", ids["nostatus"]), 0);
+}
+
+// Right click by kind: the menu shown, and its Paste as the Edit menu's.
+TEST_F(TreePaneTest, RightClicksOpenTheMenuOfTheKindAndKeyboardMovesSelectLikeClicks)
+{
+    const struct {
+        QString key;
+        const char* menu;
+        qint32 type;
+    } cases[] = {
+        {ids.key("G", "health"), "mnuGoals", ItemTypeCode::Goal},
+        {ids.key("T", "project"), "mnuGoals", ItemTypeCode::Task},
+        {ids.key("C", "creed"), "mnuEnhancements", ItemTypeCode::Creed},
+        {QStringLiteral("z0"), "mnuRoutine", ItemTypeCode::Routine},
+        {QStringLiteral("HC0"), "", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key.toStdString());
+        QString shown;
+        bool pasteAsEdit = false;
+        QTimer::singleShot(0, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            shown = menu->objectName();
+            const QAction* paste = window->Action(shown.mid(0) + QStringLiteral("Paste"));
+            pasteAsEdit = paste && paste->isEnabled() == window->Action(QStringLiteral("mnuEditPaste"))->isEnabled();
+            menu->close();
+        });
+        pane->MousePressed(Qt::RightButton, node(c.key));
+        pane->NodeClick(node(c.key));
+        QApplication::processEvents();
+        EXPECT_EQ(shown, QLatin1String(c.menu));
+        if (*c.menu) {
+            EXPECT_TRUE(pasteAsEdit);
+        }
+        EXPECT_EQ(cCurItem::instance().CurType(), c.type);
+        EXPECT_EQ(window->intTreeMouseButton, 1);
+        EXPECT_EQ(cCurItem::instance().StartDragFrom, 1);
+    }
+
+    // The keyboard: each node reached is selected, and shown in the
+    // reports window while "Display When Selected" is ticked (an objective
+    // as type 1, a goal under another as 2; the root shows nothing).
+    std::vector<std::pair<qint32, short>> reported;
+    mdiMain::Parts().ItemReport = [&](qint32 id, short type) { reported.emplace_back(id, type); };
+    window->DrawTrees();
+    ASSERT_TRUE(pane->chkDisplayItem->isEnabled());
+    pane->chkDisplayItem->setChecked(true);
+    QTreeWidget* tree = pane->tvwMain;
+    tree->setCurrentItem(node("z0"));
+    const auto press = [&](Qt::Key key) {
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(tree, &event);
+    };
+    press(Qt::Key_Down);
+    const QString first = PaneTreeView::KeyOf(tree->currentItem());
+    ASSERT_TRUE(first.startsWith(u'G'));
+    EXPECT_EQ(cCurItem::instance().CurType(), ItemTypeCode::Goal);
+    EXPECT_EQ(cCurItem::instance().Id(), first.mid(1).toInt());
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_EQ(reported.back(), std::make_pair(first.mid(1).toInt(), short(1)));
+    tree->setCurrentItem(node("G", "marathon"));
+    press(Qt::Key_Down);
+    EXPECT_EQ(tree->currentItem(), node("G", "tenk"));
+    EXPECT_EQ(reported.back(), std::make_pair(ids["tenk"], short(2)));
+    press(Qt::Key_Home);
+    EXPECT_EQ(cCurItem::instance().CurType(), ItemTypeCode::Routine);
+    EXPECT_EQ(reported.size(), 2u);
+}
+
+TEST_F(TreePaneTest, TheCalendarsAppointmentsAreAddedAndRenamedInPlace)
+{
+    const auto appointment = [&](qint32 parent, short parentType, const QString& text) {
+        return treetest::Row(file, QStringLiteral("Events"),
+                             treetest::EventRow(4, parent, parentType, text, 3, false, 0, treetest::d(2008, 2, 1), false, true));
+    };
+    QString longText = QStringLiteral("First\r\nsecond ");
+    while (longText.size() < 300)
+        longText += QStringLiteral("0123456789");
+    const qint32 underGoal = appointment(ids["health"], 2, longText);
+    window->AddAppointmentToTree(underGoal);
+    QTreeWidgetItem* added = node(TreeNodeKey::Of(u'A', underGoal));
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->parent(), node("G", "health"));
+    EXPECT_EQ(added->parent()->indexOfChild(added), added->parent()->childCount() - 1);
+    EXPECT_EQ(added->text(0), modFuncs::MakeSingleLine(longText.left(255)));
+    EXPECT_EQ(added->data(0, TreeWidgetSink::ImageKeyRole).toString(), QStringLiteral("app_comp"));
+
+    const qint32 atRoot = appointment(0, 0, QStringLiteral("At the top"));
+    window->AddAppointmentToTree(atRoot);
+    ASSERT_NE(node(TreeNodeKey::Of(u'A', atRoot)), nullptr);
+    EXPECT_EQ(node(TreeNodeKey::Of(u'A', atRoot))->parent(), node("z0"));
+
+    // The parent is not in the tree (a goal without a status): no node.
+    const int nodes = pane->Sink().NodeCount();
+    window->AddAppointmentToTree(appointment(ids["nostatus"], 2, QStringLiteral("Hidden")));
+    EXPECT_EQ(pane->Sink().NodeCount(), nodes);
+
+    window->UpdateEventTitleInTree(TreeNodeKey::Of(u'A', underGoal), longText);
+    EXPECT_EQ(added->text(0), modFuncs::MakeSingleLine(longText));
+    EXPECT_EQ(added->text(0).size(), longText.size());
+    window->UpdateEventTitleInTree(QStringLiteral("A999999"), QStringLiteral("nobody"));
+    EXPECT_EQ(messages.count(), 0);
+}
+
+TEST_F(TreePaneTest, ThePrintButtonPrintsTheTreeUnderItsCaption)
+{
+    const QString pdf = tmp.file(QStringLiteral("success-tree.pdf"));
+    uitest::ScriptedModal modal;
+    modal.then([&](QDialog& d) {
+        auto& print = static_cast<frmPrint&>(d);
+        EXPECT_FALSE(print.rdoPages->isEnabled());
+        EXPECT_FALSE(print.chkColor->isEnabled());
+        print.Printer().setOutputFormat(QPrinter::PdfFormat);
+        print.Printer().setOutputFileName(pdf);
+        print.Print();
+    });
+    pane->btnPrintTree->click();
+    ASSERT_EQ(modal.shown.size(), 1u);
+    QFile f(pdf);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.read(4) == "%PDF");
+    // A copy for a person to look at.
+    if (const QByteArray keep = qgetenv("VANTREL_KEEP_PDF"); !keep.isEmpty())
+        QFile::copy(pdf, QString::fromLocal8Bit(keep) + QStringLiteral("/success-tree.pdf"));
+}
+
+} // namespace
