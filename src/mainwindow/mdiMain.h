@@ -38,6 +38,7 @@ class QTimer;
 class QToolBar;
 class QToolButton;
 class TreePane;
+class cTranslator;
 
 class mdiMain : public QMainWindow, public MainWindowPort, public RoutineFileChooserPort {
     Q_OBJECT
@@ -79,6 +80,9 @@ public:
 
     // The routine manager on a tab (0 routines, 1 import files).
     void ShowRtnManager(int tab);
+    // Puts every text of the window through the strings database, once at
+    // start-up: tips, title, menus, pop-ups, list bar, panes, coach and
+    // status bar.
     void TranslateInterface();
     // The getting-started wizard on its menu of sections, modal; nothing
     // while the program has no wizard.
@@ -115,6 +119,10 @@ public:
 
     // --- MainWindowPort
     void UpdateStatusBar() override;
+    // The texts naming a kind of item: with a routine open its terms on the
+    // Add New and Create Supporting items, the add buttons and the samples;
+    // without one the user's default terms on the menu items only.
+    void UpdateTerminology() override;
     void ShowStatusBar(const QString& name, const QString& loginDays) override;
     void UpdateInterface() override;
     void ResizeXs() override;
@@ -213,6 +221,7 @@ private:
     void setCommandEnabled(const QString& name, bool enabled);
     void setCommandVisible(const QString& name, bool visible);
     void showAbout();
+    void translateSearchPane(cTranslator& t);
     void openStartUpWindow(const char* key);
     // mdiMainSidePanel.cpp
     void buildSidePanel();

@@ -9,12 +9,14 @@
 #include "items/cVTClipboard.h"
 #include "mainwindow/CommandEnabling.h"
 #include "mainwindow/HelpTopics.h"
+#include "mainwindow/MainWindowTexts.h"
 #include "mainwindow/RollOverCaptions.h"
 #include "mainwindow/ui/CoachPane.h"
 #include "mainwindow/ui/TreePane.h"
 #include "platform/ui/IconService.h"
 #include "routine/cGlobalSettings.h"
 #include "routine/cRoutine.h"
+#include "services/OpenRoutinePort.h"
 #include "services/TrappedSlot.h"
 #include "services/cTranslator.h"
 #include "services/cWindow.h"
@@ -122,11 +124,10 @@ void mdiMain::buildToolbar()
             continue;
         const QString iconName = QString::fromLatin1(row.iconName);
         action->setIcon(row.itemIcon ? icons.TreeIcon(iconName, IconService::LargeTreeIcon) : icons.CommandIcon(iconName));
-        // The add buttons show their button text as their tip.
-        if (*row.text) {
+        // The add buttons have no tip of their own: hovering one offers its
+        // button text, which follows the routine's terms.
+        if (*row.text)
             action->setText(QString::fromUtf8(row.text));
-            action->setToolTip(action->text());
-        }
         const int position = row.position;
         connect(action, &QAction::triggered, this,
                 TrappedSlot("mdiMain - tbrMain_ButtonClick", [this, position] { ToolbarClick(position); }));
@@ -296,39 +297,97 @@ void mdiMain::runCommand(Command command, int argument, const QString& text)
 void mdiMain::TranslateInterface()
 {
     cTranslator t;
-    m_caption = t.GetContents(QStringLiteral("mdiMain.Caption"));
-    setWindowTitle(m_caption);
-    // The menus whose texts the strings database holds; the others keep
-    // their design captions.
-    for (const MainMenuTable::MenuRow& row : MainMenuTable::Menus()) {
-        if (row.kind == Kind::Separator || row.kind == Kind::Popup)
-            continue;
-        const QString text = t.GetContents(QStringLiteral("mdiMain.%1.Caption").arg(QLatin1String(row.name)));
-        if (text != QLatin1String("n/a"))
-            Action(QString::fromLatin1(row.name))->setText(text);
-    }
-    for (const MainMenuTable::ToolbarRow& row : MainMenuTable::Toolbar()) {
-        if (!row.separator && *row.tipKey)
-            m_toolbar[row.position]->setToolTip(t.GetContents(QString::fromLatin1(row.tipKey)));
-    }
-    pubTipsTreeClose = t.GetContents(QStringLiteral("mdiMain.btnTreeClose.Tips"));
-    pubTipsCoachClose = pubTipsTreeClose;
-    pubTipsSearchClose = pubTipsTreeClose;
-    for (QToolButton* close : {btnTreeClose, btnCoachClose, btnSearchClose})
-        close->setToolTip(pubTipsTreeClose);
+    // 1. The tips of the panes' small header buttons. The three close
+    // buttons share one key, looked up for each.
     pubTipsOptions = t.GetContents(QStringLiteral("mdiMain.btnOptions.Tips"));
     pubTipsPrintTree = t.GetContents(QStringLiteral("mdiMain.btnPrintTree.Tips"));
+    pubTipsTreeClose = t.GetContents(QStringLiteral("mdiMain.btnTreeClose.Tips"));
+    pubTipsCoachClose = t.GetContents(QStringLiteral("mdiMain.btnTreeClose.Tips"));
+    pubTipsSearchClose = t.GetContents(QStringLiteral("mdiMain.btnTreeClose.Tips"));
+    pubTipsSearchProps = t.GetContents(QStringLiteral("mdiMain.btnSearchProps.Tips"));
+    pubTipsPrintSearch = t.GetContents(QStringLiteral("mdiMain.btnPrintSearch.Tips"));
+    btnTreeClose->setToolTip(pubTipsTreeClose);
+    btnCoachClose->setToolTip(pubTipsCoachClose);
+    btnSearchClose->setToolTip(pubTipsSearchClose);
     treePane->SetTips(pubTipsOptions, pubTipsPrintTree);
+
+    // 2. The toolbar's tips; the add buttons keep their texts until a
+    // routine's terms reach them.
+    for (const MainMenuTable::ToolbarRow& row : MainMenuTable::Toolbar()) {
+        if (!row.separator && *row.tipKey)
+            m_toolbar[size_t(row.position)]->setToolTip(t.GetContents(QString::fromLatin1(row.tipKey)));
+    }
+
+    // 3. The title.
+    m_caption = t.GetContents(QStringLiteral("mdiMain.Caption"));
+    setWindowTitle(m_caption);
+
+    // 4 and 5. The menu bar, then the pop-ups; the items the table leaves
+    // out keep their design captions.
+    for (const MainWindowTexts::MenuText& row : MainWindowTexts::Menus()) {
+        const QString text = row.terms ? t.GetTranslatedContents(row.key) : t.GetContents(row.key);
+        Action(QString::fromLatin1(row.control))->setText(text);
+    }
+
+    // 6 and 7. The list bar's buttons and the panes' headers.
     btnViewTree->setText(t.GetContents(QStringLiteral("tabMain.Tree")));
     btnViewCoach->setText(t.GetContents(QStringLiteral("tabMain.Coach")));
     btnViewSearch->setText(t.GetContents(QStringLiteral("tabMain.Search")));
-    coach->Translate(t);
-    btnViewTree->setToolTip(t.GetContents(QStringLiteral("mdiMain.btnViewTree.ToolTipText")));
     picTree->findChild<QLabel*>(QStringLiteral("lblTreeHeader"))->setText(t.GetContents(QStringLiteral("lblTreeHeader.Text")));
     picCoach->findChild<QLabel*>(QStringLiteral("lblCoachHeader"))->setText(t.GetContents(QStringLiteral("lblCoachHeader.Text")));
     picSearch->findChild<QLabel*>(QStringLiteral("lblSearchHeader"))->setText(t.GetContents(QStringLiteral("lblSearchHeader.Text")));
+
+    // 8. The search pane's labels and buttons.
+    translateSearchPane(t);
+
+    // 9. The coach's buttons, the checklist's first step by the kind of day
+    // today is.
+    coach->Translate(t);
+
+    // 10. The tree button's tip; the coach and search buttons have none.
+    btnViewTree->setToolTip(t.GetContents(QStringLiteral("mdiMain.btnViewTree.ToolTipText")));
+
+    // 11. The status bar's labels; the routine fills the values beside them.
     sbrName->setText(t.GetContents(QStringLiteral("mdiMain.sbrMain.Name")));
     sbrLoginDays->setText(t.GetContents(QStringLiteral("mdiMain.sbrMain.LoginDays")));
+}
+
+void mdiMain::translateSearchPane(cTranslator& /*t*/)
+{
+    // The search pane puts its captions ("mdiMain.lblSearch",
+    // "mdiMain.btnSearch", "mdiMain.lblResults", "mdiMain.btnClear") and
+    // the tips pubTipsSearchProps and pubTipsPrintSearch on its controls
+    // here, once it is part of the window.
+}
+
+void mdiMain::UpdateTerminology()
+{
+    const OpenRoutinePort& open = OpenRoutinePort::current();
+    if (!open.FileName().isEmpty()) {
+        // The add buttons' texts and the samples' captions with the
+        // routine's terms put in; the menu items show the bare terms.
+        cTranslator t;
+        for (const MainWindowTexts::ButtonText& text : MainWindowTexts::AddButtonTexts())
+            m_toolbar[size_t(text.position)]->setText(t.GetTranslatedContents(text.key));
+        const RoutineTerms terms = open.Terms();
+        for (const MainWindowTexts::TermItem& item : MainWindowTexts::TermItems())
+            Action(QString::fromLatin1(item.control))->setText(terms.*item.term);
+        coach->ApplyTerms(t);
+        return;
+    }
+    // No routine: the user's default terms on the menu items. The add
+    // buttons and the samples keep the closed routine's wording.
+    const cGlobalSettings& settings = cGlobalSettings::instance();
+    RoutineTerms defaults;
+    defaults.Objective = settings.ObjectiveTerm;
+    defaults.Goal = settings.GoalTerm;
+    defaults.Task = settings.TaskTerm;
+    defaults.Appointment = settings.AppointmentTerm;
+    defaults.Creed = settings.CreedTerm;
+    defaults.Question = settings.QuestionTerm;
+    defaults.Stimulant = settings.StimulantTerm;
+    for (const MainWindowTexts::TermItem& item : MainWindowTexts::TermItems())
+        Action(QString::fromLatin1(item.control))->setText(defaults.*item.term);
 }
 
 void mdiMain::setCommandEnabled(const QString& name, bool enabled)
