@@ -286,6 +286,17 @@ QString mdiMain::InstanceLockPath()
     return Goal::GetCachePath() + QStringLiteral("Vantrel2008.lock");
 }
 
+QString mdiMain::StringsDatabaseProblem()
+{
+    try {
+        cTranslator t;
+        t.GetContents(QStringLiteral("mdiMain.Caption"));
+        return QString();
+    } catch (const AppError& e) {
+        return e.description();
+    }
+}
+
 mdiMain::StartOutcome mdiMain::Load(const QString& theCommandLine)
 {
     ProgramState& state = ProgramState::current();
@@ -338,6 +349,16 @@ mdiMain::StartOutcome mdiMain::Load(const QString& theCommandLine)
         else
             qCritical("%s", qPrintable(text));
         return StartOutcome::PortsMissing;
+    }
+
+    // Every text of the program comes from the strings database: without
+    // it the first text (the routine's terms, reset next) would fail, so
+    // the start says so in a fixed text and ends.
+    if (const QString problem = StringsDatabaseProblem(); !problem.isEmpty()) {
+        modFuncs::ShowErrorMessage(QStringLiteral("Kestova Vantrel cannot start: its strings database cannot be read.\n%1")
+                                       .arg(problem),
+                                   QStringLiteral("Kestova Vantrel"));
+        return StartOutcome::StringsMissing;
     }
 
     // 4. No routine and no import file open.
@@ -427,6 +448,7 @@ int mdiMain::Run(const QString& theCommandLine)
     case StartOutcome::AlreadyRunning:
         return 0;
     case StartOutcome::PortsMissing:
+    case StartOutcome::StringsMissing:
         break;
     }
     return 1;

@@ -67,13 +67,17 @@ public:
     // routine manager. theCommandLine is the program's first argument as
     // passed ("" for none). Anything but Started ends the program: quietly
     // when another copy runs, as a failure when a port the program needs is
-    // not installed (a fault of the start-up, told in a message).
-    enum class StartOutcome { Started, AlreadyRunning, PortsMissing };
+    // not installed (a fault of the start-up, told in a message) or when the
+    // strings database cannot be read (told in a fixed text).
+    enum class StartOutcome { Started, AlreadyRunning, PortsMissing, StringsMissing };
     StartOutcome Load(const QString& theCommandLine);
     // The program's run: a main window loaded with the command line, then
     // the event loop. Answers the exit code: 0 after a normal end or when
     // another copy runs, 1 when the program could not start.
     static int Run(const QString& theCommandLine);
+
+    // Why the strings database answers no lookup, or "" when it does.
+    static QString StringsDatabaseProblem();
 
     // Where the second-copy test keeps its lock; a test sets its own.
     static QString InstanceLockPath();

@@ -177,6 +177,33 @@ TEST_F(MainWindowStart, AMissingPortStopsTheStartWithAMessageAndExitCodeOne)
     EXPECT_EQ(cRoutine::instance().FileName, plan);
 }
 
+TEST_F(MainWindowStart, WithoutItsStringsDatabaseTheStartSaysSoAndEndsWithExitCodeOne)
+{
+    setStartUpRoutine(plan);
+    // Neither a per-user copy nor the installed file beside the program.
+    const QString copy = cTranslator::UserCopyPath();
+    cTranslator::SetUserCopyPath(tmp.file(QStringLiteral("none.vtt")));
+    cTranslator::ReleaseLookupConnection();
+    ASSERT_FALSE(QFile::exists(cTranslator::InstalledStringsDatabasePath()));
+
+    EXPECT_EQ(mdiMain::Run(QString()), 1);
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_EQ(messages.last().icon, MsgIcon::Critical);
+    EXPECT_EQ(messages.last().title, QStringLiteral("Kestova Vantrel"));
+    EXPECT_TRUE(messages.last().prompt.startsWith(
+        QStringLiteral("Kestova Vantrel cannot start: its strings database cannot be read.\n")))
+        << messages.last().prompt.toStdString();
+    EXPECT_TRUE(messages.last().prompt.contains(cTranslator::InstalledStringsDatabasePath()))
+        << messages.last().prompt.toStdString();
+    EXPECT_FALSE(cRoutine::instance().IsOpen());
+
+    // With the strings back, the next start runs.
+    cTranslator::SetUserCopyPath(copy);
+    mdiMain window;
+    EXPECT_EQ(window.Load(QString()), mdiMain::StartOutcome::Started);
+    EXPECT_EQ(cRoutine::instance().FileName, plan);
+}
+
 namespace {
 
 // The main window's child windows of a kind.
