@@ -145,13 +145,20 @@ bool storePredicted(const Target& t, const std::function<void(cOccurrence&)>& ow
 // The next occurrence of the task after the stored occurrence: after the
 // later of where it stands and the pattern date it stands for, so a row
 // moved before its pattern date does not find itself again.
-void continueTaskChain(const cOccurrence& occurrence)
+// The task's next pending occurrence, on its first free pattern date after
+// the given one.
+void continueTaskChain(int eventId, DayNumber after)
 {
-    std::optional<cRecurrence> recurrence = loadRecurrence(occurrence.EventId);
+    std::optional<cRecurrence> recurrence = loadRecurrence(eventId);
     if (!recurrence)
         return;
     recurrence->EventStyle = ItemTypeCode::Task;
-    recurrence->CreateNextTaskOccurrence(std::max(occurrence.ADate, occurrence.OrigADate));
+    recurrence->CreateNextTaskOccurrence(after);
+}
+
+void continueTaskChain(const cOccurrence& occurrence)
+{
+    continueTaskChain(occurrence.EventId, std::max(occurrence.ADate, occurrence.OrigADate));
 }
 
 bool isPendingTaskOccurrence(const cOccurrence& o)
@@ -415,7 +422,12 @@ void cCurOcc::DeleteException()
     std::optional<cOccurrence> occurrence = loadOccurrence(t.id);
     if (!occurrence)
         return;
+    const bool wasPending = isPendingTaskOccurrence(*occurrence);
     occurrence->Delete();
+    // Without its exception the pattern date is the task's pending one
+    // again: the task keeps one pending occurrence.
+    if (wasPending)
+        continueTaskChain(occurrence->EventId, occurrence->OrigADate - 1);
     refresh(cWindow::DataWindow);
 }
 

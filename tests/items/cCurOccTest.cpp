@@ -84,7 +84,11 @@ TEST_F(CalendarItemRoutine, EveryCommandByKey)
          S(row(QStringLiteral("orig t+2 on t+2"), QStringLiteral("s1 sd t/0 arch t exc1 del0 next0"))
            + QStringLiteral(" | occurrence editor 1, refresh 3"))},
         {"delete exception", [](cCurOcc& c) { c.DeleteException(); },
-         "", "", "-pend | refresh 3", ""},
+         "", "",
+         S(QStringLiteral("-pend; ")
+           + predicted(QStringLiteral("orig t on t create t s1 sd t/0 arch t exc0 del0 next1 p7 slot 37/45 pt1 "
+                                      "goal 2.5 'Laps?' made0 act0 marks 000 | refresh 3"))),
+         ""},
         {"contribution", [](cCurOcc& c) { c.MakeContribution(4.5f); },
          "", "", "pend ActualContribution 0>4.5, ContributionMade 0>1", ""},
         // The event itself changed: every window is redrawn, whichever item led to it.
@@ -418,6 +422,35 @@ TEST_F(CalendarItemRoutine, TaskKeepsOnePendingOccurrence)
     Select(QStringLiteral("O%1").arg(pendingOne()));
     occ.DeleteOccOnly();
     EXPECT_EQ(Rows(swim), (std::vector<Occ>{{t + 1, t + 1, ItemStatus::Active, true, false, true}, pending(t + 2)}));
+
+    // Deleting the exception of a pending occurrence: the pattern date it
+    // stood for is pending again, as the pattern has it; the task's rows
+    // of other dates stay as they are.
+    struct Case {
+        const char* name;
+        DayNumber orig;
+        DayNumber moved;
+        std::vector<Occ> later;  // rows the task already holds after it
+        std::vector<Occ> after;
+    };
+    const Case cases[] = {
+        {"moved ahead to Friday", t, t + 2, {}, {pending(t)}},
+        {"Thursday's moved back to today", t + 1, t, {completed(t + 2)}, {pending(t + 1), completed(t + 2)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rebuild();
+        {
+            db::Database db = db::Database::open(file);
+            db.execute(QStringLiteral("UPDATE Occurrences SET IsException = -1, OrigADate = ?, ADate = ? WHERE Id = ?"),
+                       {c.orig, c.moved, pend});
+        }
+        for (const Occ& row : c.later)
+            AddRow(swim, row, ItemTypeCode::Task);
+        Select(QStringLiteral("O%1").arg(pend));
+        occ.DeleteException();
+        EXPECT_EQ(Rows(swim), c.after);
+    }
 }
 
 TEST_F(CalendarItemRoutine, DeleteThisOccurrenceOnly)
