@@ -17,6 +17,8 @@
 #include "services/modFuncs.h"
 #include "services/modFuncsCombos.h"
 
+#include <type_traits>
+
 namespace {
 
 constexpr int kTitleLength = 50;
@@ -63,16 +65,46 @@ Item loaded()
     return item;
 }
 
-// Runs `op` on the selected goal, task or appointment, creed, question or
-// stimulant, loaded as its own class, and answers what `op` answers.
-template <class Op>
-auto onLoaded(qint32 type, Op&& op)
+// Bits of ItemTypeCode, for the kinds of item a command takes.
+constexpr unsigned kindOf(qint32 type)
 {
-    if (isGoal(type))
-        return op(loaded<cGoal>());
-    if (isEvent(type))
-        return op(loaded<cEvent>());
-    return op(loaded<cEnhancement>());
+    return 1u << type;
+}
+constexpr unsigned kGoal = kindOf(ItemTypeCode::Goal);
+constexpr unsigned kObjectiveOrGoal = kindOf(ItemTypeCode::Objective) | kGoal;
+constexpr unsigned kEvents = kindOf(ItemTypeCode::Task) | kindOf(ItemTypeCode::Appointment);
+constexpr unsigned kEnhancements =
+    kindOf(ItemTypeCode::Creed) | kindOf(ItemTypeCode::Question) | kindOf(ItemTypeCode::Stimulant);
+constexpr unsigned kItems = kGoal | kEvents | kEnhancements;
+
+bool takes(unsigned kinds, qint32 type)
+{
+    return type > 0 && type < 32 && (kinds & kindOf(type)) != 0;
+}
+
+// Loads the selection as an `Item` and runs `op` on it; an `op` that answers
+// nothing counts as done.
+template <class Item, class Op>
+bool runOn(Op& op)
+{
+    Item item = loaded<Item>();
+    if constexpr (std::is_void_v<std::invoke_result_t<Op&, Item&>>) {
+        op(item);
+        return true;
+    } else {
+        return op(item);
+    }
+}
+
+bool edit(cEnhancement& enhancement)
+{
+    return enhancement.Edit(false);
+}
+
+template <class Item>
+bool edit(Item& item)
+{
+    return item.Edit();
 }
 
 // Asks for a priority for the item; answers whether one was chosen and
@@ -87,6 +119,35 @@ bool choosePriority(Item& item)
     item.Update();
     return true;
 }
+
+// A completed or not completed recurring event has no pending occurrences
+// to take away or give back; a goal has none of its own.
+void archiveOccurrences(const cGoal&, bool) {}
+
+void archiveOccurrences(const cEvent& event, bool archive)
+{
+    if (event.Status != ItemStatus::Active || !event.IsRecurrence)
+        return;
+    cRecurrence recurrence;
+    recurrence.SetDefaults();
+    recurrence.FileName = event.FileName;
+    recurrence.EventId = event.Id;
+    recurrence.LoadFromEventId();
+    recurrence.EventStyle = event.EventStyle;
+    if (archive)
+        recurrence.Archive();
+    else
+        recurrence.Unarchive();
+}
+
+// A goal's colour starts from its own; an event's from the picker's last
+// use.
+void startPicker(ColorPickerPort& picker, const cGoal& goal)
+{
+    picker.CurrentColor = goal.ItemColor;
+}
+
+void startPicker(ColorPickerPort&, const cEvent&) {}
 
 } // namespace
 
@@ -184,46 +245,50 @@ void cCurItem::Clear()
     SetFileName(OpenRoutinePort::current().FileName());
 }
 
-void cCurItem::Edit()
+template <unsigned kinds, class Op>
+bool cCurItem::RunOnLoaded(Op&& op, WhenNothing nothing)
 {
     const qint32 type = CurType();
     if (type == ItemTypeCode::None) {
-        beep();
-        return;
+        if (nothing == WhenNothing::Beeps)
+            beep();
+        return false;
     }
-    if (!(isGoal(type) || isEvent(type) || isEnhancement(type)) || !MayChange())
-        return;
-    bool confirmed = false;
-    if (isGoal(type))
-        confirmed = loaded<cGoal>().Edit();
-    else if (isEvent(type))
-        confirmed = loaded<cEvent>().Edit();
-    else
-        confirmed = loaded<cEnhancement>().Edit(false);
-    if (confirmed)
+    if (!takes(kinds, type) || !MayChange())
+        return false;
+    // Only the classes a command takes are compiled for it.
+    if constexpr ((kinds & kObjectiveOrGoal) != 0) {
+        if (takes(kObjectiveOrGoal, type))
+            return runOn<cGoal>(op);
+    }
+    if constexpr ((kinds & kEvents) != 0) {
+        if (isEvent(type))
+            return runOn<cEvent>(op);
+    }
+    if constexpr ((kinds & kEnhancements) != 0) {
+        if (isEnhancement(type))
+            return runOn<cEnhancement>(op);
+    }
+    return false;
+}
+
+void cCurItem::Edit()
+{
+    if (RunOnLoaded<kItems>([](auto& item) { return edit(item); }))
         refresh();
 }
 
 void cCurItem::ViewAnswers()
 {
     // The answers are edited in the question's own editor.
-    if (CurType() != ItemTypeCode::Question || !MayChange())
-        return;
-    if (loaded<cEnhancement>().Edit(true))
+    const auto answers = [](cEnhancement& question) { return question.Edit(true); };
+    if (RunOnLoaded<kindOf(ItemTypeCode::Question)>(answers, WhenNothing::DoesNothing))
         refresh();
 }
 
 void cCurItem::Delete()
 {
-    const qint32 type = CurType();
-    if (type == ItemTypeCode::None) {
-        beep();
-        return;
-    }
-    if (!(isGoal(type) || isEvent(type) || isEnhancement(type)) || !MayChange())
-        return;
-    const bool deleted = onLoaded(type, [](auto&& item) { return item.Delete(); });
-    if (deleted) {
+    if (RunOnLoaded<kItems>([](auto& item) { return item.Delete(); })) {
         Clear();
         refresh();
     }
@@ -231,12 +296,7 @@ void cCurItem::Delete()
 
 void cCurItem::Archive()
 {
-    const qint32 type = CurType();
-    if (type == ItemTypeCode::None) {
-        beep();
-    } else if ((isGoal(type) || isEvent(type) || isEnhancement(type)) && MayChange()) {
-        onLoaded(type, [](auto&& item) { item.Archive(); });
-    }
+    RunOnLoaded<kItems>([](auto& item) { item.Archive(); });
     // An import file's tree shows the archive flag too.
     if (Filetype() != 0)
         refresh();
@@ -244,211 +304,103 @@ void cCurItem::Archive()
 
 void cCurItem::Unarchive()
 {
-    const qint32 type = CurType();
-    if (type == ItemTypeCode::None) {
-        beep();
-    } else if ((isGoal(type) || isEvent(type) || isEnhancement(type)) && MayChange()) {
-        onLoaded(type, [](auto&& item) { item.Unarchive(); });
-    }
+    RunOnLoaded<kItems>([](auto& item) { item.Unarchive(); });
     if (Filetype() != 0)
         refresh();
 }
 
 void cCurItem::Activate()
 {
-    const qint32 type = CurType();
-    if (type == ItemTypeCode::None) {
-        beep();
-        return;
-    }
-    if (!(isGoal(type) || isEvent(type) || isEnhancement(type)) || !MayChange())
-        return;
-    onLoaded(type, [](auto&& item) { item.Activate(); });
-    refresh();
+    if (RunOnLoaded<kItems>([](auto& item) { item.Activate(); }))
+        refresh();
 }
 
 void cCurItem::MarkAsCompleted()
 {
-    const qint32 type = CurType();
-    if (type == ItemTypeCode::None) {
-        beep();
-        return;
-    }
-    if (!(isGoal(type) || isEvent(type)) || !MayChange())
-        return;
-    if (isGoal(type))
-        loaded<cGoal>().MarkAsCompleted();
-    else
-        loaded<cEvent>().MarkAsCompleted();
-    refresh();
+    if (RunOnLoaded<kGoal | kEvents>([](auto& item) { item.MarkAsCompleted(); }))
+        refresh();
 }
 
 void cCurItem::MarkAsNotCompleted()
 {
-    const qint32 type = CurType();
-    if (type == ItemTypeCode::None) {
-        beep();
-        return;
-    }
-    if (type == ItemTypeCode::Objective || isGoal(type)) {
-        if (MayChange()) {
-            loaded<cGoal>().MarkAsNotCompleted();
-            refresh();
-        }
-        return;
-    }
-    if (!isEvent(type) || !MayChange())
-        return;
-    loaded<cEvent>().MarkAsNotCompleted();
-    refresh();
+    if (RunOnLoaded<kObjectiveOrGoal | kEvents>([](auto& item) { item.MarkAsNotCompleted(); }))
+        refresh();
 }
 
 void cCurItem::BranchStatus(int status)
 {
-    if (isGoal(CurType())) {
-        if (!MayChange())
-            return;
-        cGoal goal = loaded<cGoal>();
-        goal.Status = short(status);
-        goal.Update();
-        goal.BranchStatus(status);
+    const auto branchStatus = [status](auto& item) {
+        item.Status = short(status);
+        item.Update();
+        item.BranchStatus(status);
+    };
+    if (RunOnLoaded<kGoal | kEvents>(branchStatus, WhenNothing::DoesNothing))
         refresh();
-        return;
-    }
-    if (!isEvent(CurType()) || !MayChange())
-        return;
-    cEvent event = loaded<cEvent>();
-    event.Status = short(status);
-    event.Update();
-    event.BranchStatus(status);
-    refresh();
 }
 
 void cCurItem::BranchUpcomingStatus(int status)
 {
     if (isGoal(CurType())) {
-        // The goal itself keeps its status.
+        // The goal itself keeps its status, and its walk changes nothing.
         loaded<cGoal>().BranchUpcomingStatus(status);
         refresh();
         return;
     }
-    if (!isEvent(CurType()) || !MayChange())
-        return;
-    cEvent event = loaded<cEvent>();
-    event.Status = short(status);
-    event.Update();
-    event.BranchUpcomingStatus(status);
-    refresh();
+    const auto upcomingStatus = [status](cEvent& event) {
+        event.Status = short(status);
+        event.Update();
+        event.BranchUpcomingStatus(status);
+    };
+    if (RunOnLoaded<kEvents>(upcomingStatus, WhenNothing::DoesNothing))
+        refresh();
 }
 
 void cCurItem::BranchArchive(bool archive)
 {
-    if (isGoal(CurType())) {
-        if (!MayChange())
-            return;
-        cGoal goal = loaded<cGoal>();
-        goal.IsArchived = archive;
-        goal.Update();
-        goal.BranchArchive(archive);
+    const auto branchArchive = [archive](auto& item) {
+        item.IsArchived = archive;
+        item.Update();
+        archiveOccurrences(item, archive);
+        item.BranchArchive(archive);
         if (!archive)
-            goal.BranchUnarchiveParents();
+            item.BranchUnarchiveParents();
+    };
+    if (RunOnLoaded<kGoal | kEvents>(branchArchive, WhenNothing::DoesNothing))
         refresh();
-        return;
-    }
-    if (!isEvent(CurType()) || !MayChange())
-        return;
-    cEvent event = loaded<cEvent>();
-    event.IsArchived = archive;
-    event.Update();
-    // A completed or not completed recurring event has no pending
-    // occurrences to take away or give back.
-    if (event.Status == ItemStatus::Active && event.IsRecurrence) {
-        cRecurrence recurrence;
-        recurrence.SetDefaults();
-        recurrence.FileName = event.FileName;
-        recurrence.EventId = event.Id;
-        recurrence.LoadFromEventId();
-        recurrence.EventStyle = event.EventStyle;
-        if (archive)
-            recurrence.Archive();
-        else
-            recurrence.Unarchive();
-    }
-    event.BranchArchive(archive);
-    if (!archive)
-        event.BranchUnarchiveParents();
-    refresh();
 }
 
 void cCurItem::Priority()
 {
-    const qint32 type = CurType();
-    if (!(isGoal(type) || isEvent(type) || isEnhancement(type)) || !MayChange())
-        return;
-    bool chosen = false;
-    if (isGoal(type)) {
-        cGoal goal = loaded<cGoal>();
-        chosen = choosePriority(goal);
-    } else if (isEvent(type)) {
-        cEvent event = loaded<cEvent>();
-        chosen = choosePriority(event);
-    } else {
-        cEnhancement enhancement = loaded<cEnhancement>();
-        chosen = choosePriority(enhancement);
-    }
-    if (chosen)
+    if (RunOnLoaded<kItems>([](auto& item) { return choosePriority(item); }, WhenNothing::DoesNothing))
         refresh();
 }
 
 void cCurItem::BranchPriority()
 {
-    if (isGoal(CurType())) {
-        if (!MayChange())
-            return;
-        cGoal goal = loaded<cGoal>();
-        if (!choosePriority(goal))
-            return;
-        goal.BranchPriority(goal.PriorityId);
+    const auto branchPriority = [](auto& item) {
+        if (!choosePriority(item))
+            return false;
+        item.BranchPriority(item.PriorityId);
+        return true;
+    };
+    if (RunOnLoaded<kGoal | kEvents>(branchPriority, WhenNothing::DoesNothing))
         refresh();
-        return;
-    }
-    if (!isEvent(CurType()) || !MayChange())
-        return;
-    cEvent event = loaded<cEvent>();
-    if (!choosePriority(event))
-        return;
-    event.BranchPriority(event.PriorityId);
-    refresh();
 }
 
 void cCurItem::BranchColor()
 {
-    if (isGoal(CurType())) {
-        if (!MayChange())
-            return;
-        cGoal goal = loaded<cGoal>();
-        // A goal's colour starts from its own.
+    const auto branchColor = [](auto& item) {
         ColorPickerPort& picker = ColorPickerPort::current();
-        picker.CurrentColor = goal.ItemColor;
+        startPicker(picker, item);
         if (!picker.Show())
-            return;
-        goal.ItemColor = picker.CurrentColor;
-        goal.Update();
-        goal.BranchColor(goal.ItemColor);
+            return false;
+        item.ItemColor = picker.CurrentColor;
+        item.Update();
+        item.BranchColor(item.ItemColor);
+        return true;
+    };
+    if (RunOnLoaded<kGoal | kEvents>(branchColor, WhenNothing::DoesNothing))
         refresh();
-        return;
-    }
-    if (!isEvent(CurType()) || !MayChange())
-        return;
-    cEvent event = loaded<cEvent>();
-    // The picker starts from the colour of its last use.
-    ColorPickerPort& picker = ColorPickerPort::current();
-    if (!picker.Show())
-        return;
-    event.ItemColor = picker.CurrentColor;
-    event.Update();
-    event.BranchColor(event.ItemColor);
-    refresh();
 }
 
 qint32 cCurItem::CopyItemId() const

@@ -97,6 +97,16 @@ public:
 private:
     // Beeps and answers false when the selection's file may not be changed.
     bool MayChange() const;
+    // What a command does with nothing selected.
+    enum class WhenNothing { Beeps, DoesNothing };
+    // The step every item command runs: when the selected type is one of
+    // `kinds` (a bit for each ItemTypeCode) and the file may be changed, it
+    // loads the item as its own class (an objective or goal as cGoal, a task
+    // or appointment as cEvent, a creed, question or stimulant as
+    // cEnhancement) and runs `op` on it. Answers false when `op` did not run,
+    // else what `op` answers (true for an `op` that answers nothing).
+    template <unsigned kinds, class Op>
+    bool RunOnLoaded(Op&& op, WhenNothing nothing = WhenNothing::Beeps);
     // Hands the selection to the clipboard when its type lies in
     // [lowest, highest].
     void ToClipboard(qint16 action, qint32 lowest, qint32 highest);
