@@ -12,6 +12,7 @@
 #include "routine/cGlobalSettings.h"
 #include "routine/cRoutine.h"
 #include "services/cWindow.h"
+#include "testsupport/MainWindowFixture.h"
 #include "testsupport/PinnedToday.h"
 #include "testsupport/ScriptedPorts.h"
 
@@ -33,29 +34,16 @@ const DayNumber kSaturday = Days::Make(2026, 12, 19);
 const DayNumber kSunday = Days::Make(2026, 12, 20);
 const DayNumber kMonday = Days::Make(2026, 12, 21);
 
-class CoachPaneTest : public ::testing::Test {
+class CoachPaneTest : public MainWindowFixture {
 protected:
     void SetUp() override
     {
-        const QString strings = tmp.file(QStringLiteral("strings.vtt"));
-        CopyBuiltStrings(strings);
-        cTranslator::SetUserCopyPath(strings);
-        Goal::StringsDBPath = strings;
-        cWindow::instance().reset();
-        cRoutine& r = cRoutine::instance();
-        r.FileName.clear();
-        plan = tmp.file(QStringLiteral("Plan.vtr"));
-        r.CreateNew(QStringLiteral("Ann"), QStringLiteral("Lee"), plan, QString());
-        r.CloseRoutine();
-        cGlobalSettings::instance().LoadOnStartUp.clear();
-        cGlobalSettings::instance().UpdateLoadOnStartUp();
+        MainWindowFixture::SetUp();
         savedWindows = CoachPane::Windows();
     }
     void TearDown() override
     {
-        cRoutine::instance().CloseRoutine();
-        cRoutine::instance().FileName.clear();
-        cWindow::instance().reset();
+        MainWindowFixture::TearDown();
         CoachPane::Windows() = savedWindows;
     }
 
@@ -79,10 +67,6 @@ protected:
         return out;
     }
 
-    TempFolder tmp;
-    QString plan;
-    ScriptedMessagePort messages;
-    RecordingFeedbackPort feedback;
     CoachWindows savedWindows;
 };
 

@@ -13,6 +13,7 @@
 #include "services/frmAbout.h"
 #include "services/cWindow.h"
 #include "testsupport/BuiltStrings.h"
+#include "testsupport/MainWindowFixture.h"
 #include "testsupport/ScriptedPorts.h"
 
 #include <QAction>
@@ -31,42 +32,14 @@
 
 namespace {
 
-class MainWindowStart : public ::testing::Test {
+class MainWindowStart : public MainWindowFixture {
 protected:
-    void SetUp() override
-    {
-        // The start points the strings database beside the test program,
-        // where there is none; the per-user copy is read in its place.
-        const QString strings = tmp.file(QStringLiteral("strings.vtt"));
-        CopyBuiltStrings(strings);
-        cTranslator::SetUserCopyPath(strings);
-        Goal::StringsDBPath = strings;
-
-        cWindow::instance().reset();
-        cRoutine& r = cRoutine::instance();
-        r.FileName.clear();
-        plan = tmp.file(QStringLiteral("Plan.vtr"));
-        r.CreateNew(QStringLiteral("Ann"), QStringLiteral("Lee"), plan, QString());
-        r.CloseRoutine();
-        ASSERT_TRUE(QFile::exists(plan));
-    }
-    void TearDown() override
-    {
-        cRoutine::instance().CloseRoutine();
-        cRoutine::instance().FileName.clear();
-        cWindow::instance().reset();
-    }
-
     static void setStartUpRoutine(const QString& path)
     {
         cGlobalSettings::instance().LoadOnStartUp = path;
         cGlobalSettings::instance().UpdateLoadOnStartUp();
     }
 
-    TempFolder tmp;
-    QString plan;
-    ScriptedMessagePort messages;
-    RecordingFeedbackPort feedback;
 };
 
 } // namespace

@@ -26,6 +26,7 @@
 #include "routine/frmRtnManager.h"
 #include "routine/frmRtnSetup.h"
 #include "services/cWindow.h"
+#include "testsupport/MainWindowFixture.h"
 #include "testsupport/ScriptedPorts.h"
 
 #include <QAction>
@@ -79,31 +80,17 @@ public:
     }
 };
 
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public MainWindowFixture {
 protected:
     void SetUp() override
     {
-        const QString strings = tmp.file(QStringLiteral("strings.vtt"));
-        CopyBuiltStrings(strings);
-        cTranslator::SetUserCopyPath(strings);
-        Goal::StringsDBPath = strings;
-        cWindow::instance().reset();
-        cRoutine& r = cRoutine::instance();
-        r.FileName.clear();
-        plan = tmp.file(QStringLiteral("Plan.vtr"));
-        r.CreateNew(QStringLiteral("Ann"), QStringLiteral("Lee"), plan, QString());
-        r.CloseRoutine();
-        ASSERT_TRUE(QFile::exists(plan));
-        cGlobalSettings::instance().LoadOnStartUp.clear();
-        cGlobalSettings::instance().UpdateLoadOnStartUp();
+        MainWindowFixture::SetUp();
         g_ran.clear();
         savedParts = mdiMain::Parts();
     }
     void TearDown() override
     {
-        cRoutine::instance().CloseRoutine();
-        cRoutine::instance().FileName.clear();
-        cWindow::instance().reset();
+        MainWindowFixture::TearDown();
         mdiMain::Parts() = savedParts;
     }
 
@@ -128,10 +115,6 @@ protected:
         parts.Vantrel5Import = [] { g_ran.push_back(QStringLiteral("frmVantrel5Import")); };
     }
 
-    TempFolder tmp;
-    QString plan;
-    ScriptedMessagePort messages;
-    RecordingFeedbackPort feedback;
     MainWindowParts savedParts;
 };
 
