@@ -240,6 +240,10 @@ void mdiMain::ResizeXs()
         routine.ListBarWidth = SidePanelLayout::ListBarButtonWidth / tpp;
         routine.TreePanelWidth = intTreeViewSize / tpp;
         m_settle->start();
+    } else {
+        // The routine has closed: the next one opened, even the same file,
+        // has its checklist tested afresh.
+        coach->ForgetMarks();
     }
 
     // 6 and 7. The list bar shows the pane chosen.
@@ -255,7 +259,7 @@ void mdiMain::SettleLayout()
     if (!routine.IsOpen())
         return;
     routine.SaveInterfaceSettings();
-    DrawCoach();
+    coach->DrawAfterLayout();
 }
 
 void mdiMain::splitterReleased(int position)

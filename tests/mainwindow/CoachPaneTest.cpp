@@ -166,6 +166,41 @@ TEST_F(CoachPaneTest, MarksAgreeWithTheChecklistAndTheFirstStepRunsTheSessionOfT
     EXPECT_FALSE(coach.btnCoachSam[0]->isEnabled());
 }
 
+TEST_F(CoachPaneTest, ASettledLayoutKeepsTheMarksUntilTheRoutineOrTheDayChanges)
+{
+    PinnedToday today(kWednesday);
+    mdiMain window;
+    ASSERT_EQ(window.Load(plan), mdiMain::StartOutcome::Started);
+    CoachPane& coach = *window.coach;
+    const int journal = 4;
+    ASSERT_FALSE(coach.IsMarkedDone(journal));
+
+    // Written behind the window's back: a resize's settling does not test
+    // again, a redraw the program asks for does.
+    exec(QStringLiteral("INSERT INTO Journal (EntryDate) VALUES (?)"), {kWednesday});
+    window.SettleLayout();
+    EXPECT_FALSE(coach.IsMarkedDone(journal));
+    window.DrawCoach();
+    EXPECT_TRUE(coach.IsMarkedDone(journal));
+
+    // Another day: tested again at the settling.
+    ProgramState::current().TodayDate = Days::Make(2026, 12, 17);
+    window.SettleLayout();
+    EXPECT_FALSE(coach.IsMarkedDone(journal));
+
+    // The same routine closed and opened again with the tree shown: the
+    // coach chosen later shows marks tested afresh.
+    exec(QStringLiteral("INSERT INTO Journal (EntryDate) VALUES (?)"), {Days::Make(2026, 12, 17)});
+    cRoutine::instance().CloseRoutine();
+    exec(QStringLiteral("UPDATE Preferences SET ShowCoach = 0"));
+    today.SetDay(Days::Make(2026, 12, 17));
+    cRoutine::instance().OpenThisRoutine(plan);
+    ASSERT_TRUE(cRoutine::instance().IsOpen());
+    window.ChoosePane(2);
+    window.SettleLayout();
+    EXPECT_TRUE(coach.IsMarkedDone(journal));
+}
+
 TEST_F(CoachPaneTest, ARoutineOpenedAfterTodayMovedToASaturdayShowsTheWeekendSession)
 {
     PinnedToday today(kWednesday);

@@ -160,24 +160,40 @@ QAbstractButton* CoachPane::Button(Group group, int index) const
 
 void CoachPane::Draw()
 {
+    draw(true);
+}
+
+void CoachPane::DrawAfterLayout()
+{
+    const bool stillValid = m_marksTaken && m_marksFile == cRoutine::instance().FileName
+                            && m_marksDay == ProgramState::current().TodayDate;
+    draw(!stillValid);
+}
+
+void CoachPane::draw(bool runTests)
+{
     const DayNumber today = ProgramState::current().TodayDate;
     const bool weekendDay = CoachLayout::IsWeekendDay(today);
 
     // The marks: each test reads the routine afresh.
-    cRoutine& routine = cRoutine::instance();
-    if (routine.IsOpen()) {
-        const CoachLayout::ChecklistTests tests{
-            [&](DayNumber day) { return routine.ChecklistWasAMSessionPerformed(day); },
-            [&](DayNumber day) { return routine.ChecklistWasWeekendSessionPerformed(day); },
-            [&](DayNumber day) { return routine.ChecklistWasPMSessionPerformed(day); },
-            [&] { return routine.ChecklistArePastDueItemsManaged(); },
-            [&] { return routine.ChecklistIsSupportStructureMaintained(); },
-            [&] { return routine.ChecklistAreTodaysEventsCompleted(); },
-            [&] { return routine.ChecklistWasJournalEntryMade(); },
-        };
-        m_marks = CoachLayout::ChecklistMarks(tests, today);
-    } else {
+    if (runTests) {
+        cRoutine& routine = cRoutine::instance();
         m_marks = {};
+        if (routine.IsOpen()) {
+            const CoachLayout::ChecklistTests tests{
+                [&](DayNumber day) { return routine.ChecklistWasAMSessionPerformed(day); },
+                [&](DayNumber day) { return routine.ChecklistWasWeekendSessionPerformed(day); },
+                [&](DayNumber day) { return routine.ChecklistWasPMSessionPerformed(day); },
+                [&] { return routine.ChecklistArePastDueItemsManaged(); },
+                [&] { return routine.ChecklistIsSupportStructureMaintained(); },
+                [&] { return routine.ChecklistAreTodaysEventsCompleted(); },
+                [&] { return routine.ChecklistWasJournalEntryMade(); },
+            };
+            m_marks = CoachLayout::ChecklistMarks(tests, today);
+        }
+        m_marksTaken = true;
+        m_marksFile = routine.FileName;
+        m_marksDay = today;
     }
 
     // The first step and the PM step follow the day at every redraw, so the

@@ -36,6 +36,13 @@ public:
     // checklist's tests, the first step's caption and the PM step by the
     // kind of day TodayDate is.
     void Draw();
+    // The redraw after the side panel's layout has settled: the marks of
+    // the last tests are kept, since resizing changes none of them, unless
+    // the routine has closed or TodayDate has changed since they were
+    // taken.
+    void DrawAfterLayout();
+    // Drops the marks of the last tests, once the routine has closed.
+    void ForgetMarks() { m_marksTaken = false; }
     // The buttons' captions (the samples' with the routine's terms).
     void Translate(cTranslator& t);
     // The samples' captions again, with the routine's terms.
@@ -71,6 +78,12 @@ private:
     void placeSections(bool weekendDay);
     void setEnabledStates(bool weekendDay);
 
+    void draw(bool runTests);
+
     mdiMain& m_window;
     std::array<bool, 6> m_marks{};
+    // What the marks were taken for.
+    bool m_marksTaken = false;
+    QString m_marksFile;
+    DayNumber m_marksDay = 0;
 };
