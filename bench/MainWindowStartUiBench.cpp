@@ -33,6 +33,8 @@ struct Setting {
         CopyBuiltStrings(strings);
         cTranslator::SetUserCopyPath(strings);
         Goal::StringsDBPath = strings;
+        // The user's settings first, so the routine takes the default terms.
+        cGlobalSettings::instance().LoadData();
         plan = dir.filePath(QStringLiteral("Plan.vtr"));
         cRoutine::instance().CreateNew(QStringLiteral("Ann"), QStringLiteral("Lee"), plan, QString());
         cRoutine::instance().CloseRoutine();
