@@ -102,7 +102,8 @@ TEST_F(MainWindowTranslation, NoTextTipOrActionReadsNaOrStaysEmptyWhereAKeyAppli
     }
     for (const MainMenuTable::ToolbarRow& row : MainMenuTable::Toolbar())
         if (!row.separator)
-            check(QStringLiteral("toolbar button %1's tip").arg(row.position), window.ToolbarButton(row.position)->toolTip());
+            check(QStringLiteral("toolbar button %1's tip").arg(row.position),
+                  window.ToolbarButton(row.position)->toolTip());
     // Labels and buttons, the hidden coach buttons too.
     for (QLabel* label : window.findChildren<QLabel*>())
         if (label->text() == QLatin1String("n/a"))
