@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <type_traits>
 
 namespace {
 
@@ -70,41 +71,34 @@ Target resolve(const QString& key)
     return t;
 }
 
-// The loads below beep for a row that has gone and answer nothing.
+// Loads the routine's row whose `key` column holds `value`, through
+// `load`. A row that has gone beeps in the load and answers nothing.
+template <class Row>
+std::optional<Row> loadRow(int Row::*key, qint32 value, void (Row::*load)())
+{
+    Row row;
+    row.SetDefaults();
+    row.FileName = routineFile();
+    row.*key = value;
+    (row.*load)();
+    if (row.Id == -1)
+        return std::nullopt;
+    return row;
+}
+
 std::optional<cEvent> loadEvent(qint32 id)
 {
-    cEvent event;
-    event.SetDefaults();
-    event.FileName = routineFile();
-    event.Id = id;
-    event.Load();
-    if (event.Id == -1)
-        return std::nullopt;
-    return event;
+    return loadRow(&cEvent::Id, id, &cEvent::Load);
 }
 
 std::optional<cOccurrence> loadOccurrence(qint32 id)
 {
-    cOccurrence occurrence;
-    occurrence.SetDefaults();
-    occurrence.FileName = routineFile();
-    occurrence.Id = id;
-    occurrence.Load();
-    if (occurrence.Id == -1)
-        return std::nullopt;
-    return occurrence;
+    return loadRow(&cOccurrence::Id, id, &cOccurrence::Load);
 }
 
 std::optional<cRecurrence> loadRecurrence(qint32 eventId)
 {
-    cRecurrence recurrence;
-    recurrence.SetDefaults();
-    recurrence.FileName = routineFile();
-    recurrence.EventId = eventId;
-    recurrence.LoadFromEventId();
-    if (recurrence.Id == -1)
-        return std::nullopt;
-    return recurrence;
+    return loadRow(&cRecurrence::EventId, eventId, &cRecurrence::LoadFromEventId);
 }
 
 // The event of the item: the event itself, or the stored occurrence's.
@@ -116,6 +110,33 @@ std::optional<cEvent> eventOf(const Target& t)
     if (!occurrence)
         return std::nullopt;
     return loadEvent(occurrence->EventId);
+}
+
+template <class Row>
+constexpr bool isEventRow = std::is_same_v<std::decay_t<Row>, cEvent>;
+
+// Runs `op` on the item itself, the event of an "A" or "T" key or the stored
+// occurrence of an "O" key, and redraws what the change reaches when `op`
+// answers true (or nothing). A row that has gone and any other key do
+// nothing.
+template <class Op>
+void onItself(const Target& t, Op&& op)
+{
+    const auto run = [&](auto& item) {
+        if constexpr (std::is_void_v<decltype(op(item))>) {
+            op(item);
+            refresh(t.windowType());
+        } else if (op(item)) {
+            refresh(t.windowType());
+        }
+    };
+    if (t.isEvent()) {
+        if (std::optional<cEvent> event = loadEvent(t.id))
+            run(*event);
+    } else if (t.kind == Target::Stored) {
+        if (std::optional<cOccurrence> occurrence = loadOccurrence(t.id))
+            run(*occurrence);
+    }
 }
 
 bool addRow(cOccurrence& row)
@@ -191,35 +212,25 @@ void createUnder(const Target& t, short style, DayNumber date, std::optional<sho
 void convert(const Target& t, short style, DayNumber date, std::optional<short> startMinutes)
 {
     const bool toAppointment = style == ItemTypeCode::Appointment;
-    if (t.isEvent()) {
-        std::optional<cEvent> event = loadEvent(t.id);
-        if (!event)
-            return;
-        event->EventStyle = style;
-        event->ADate = date;
-        if (toAppointment) {
-            event->SetStartTimeMinutes(*startMinutes);
-            event->Duration = 15;
-        }
-        event->Update();
-        if (toAppointment)
-            event->ChangeParentTypeOfSupportingEvents(ItemTypeCode::Task, ItemTypeCode::Appointment);
+    onItself(t, [&](auto& item) {
+        if constexpr (isEventRow<decltype(item)>)
+            item.EventStyle = style;
         else
-            event->ChangeParentTypeOfSupportingEvents(ItemTypeCode::Appointment, ItemTypeCode::Task);
-        refresh(cWindow::AllWindows);
-    } else if (t.kind == Target::Stored) {
-        std::optional<cOccurrence> occurrence = loadOccurrence(t.id);
-        if (!occurrence)
-            return;
-        occurrence->OccStyle = style;
-        occurrence->ADate = date;
+            item.OccStyle = style;
+        item.ADate = date;
         if (toAppointment) {
-            occurrence->SetStartTimeMinutes(*startMinutes);
-            occurrence->Duration = 15;
+            item.SetStartTimeMinutes(*startMinutes);
+            item.Duration = 15;
         }
-        occurrence->Update();
-        refresh(cWindow::DataWindow);
-    } else if (t.kind == Target::Predicted) {
+        item.Update();
+        if constexpr (isEventRow<decltype(item)>) {
+            if (toAppointment)
+                item.ChangeParentTypeOfSupportingEvents(ItemTypeCode::Task, ItemTypeCode::Appointment);
+            else
+                item.ChangeParentTypeOfSupportingEvents(ItemTypeCode::Appointment, ItemTypeCode::Task);
+        }
+    });
+    if (t.kind == Target::Predicted) {
         cOccurrence defaults;
         defaults.SetDefaults();
         const bool stored = storePredicted(t, [&](cOccurrence& row) {
@@ -247,27 +258,17 @@ void convert(const Target& t, short style, DayNumber date, std::optional<short> 
 void setStatus(const Target& t, short status, const std::function<void(cOccurrence&)>& predictedValues)
 {
     const bool stamp = status != ItemStatus::Active;
-    if (t.isEvent()) {
-        std::optional<cEvent> event = loadEvent(t.id);
-        if (!event)
-            return;
-        event->Status = status;
+    onItself(t, [&](auto& item) {
+        item.Status = status;
         if (stamp)
-            event->ArchiveDate = today();
-        event->Update();
-        refresh(cWindow::AllWindows);
-    } else if (t.kind == Target::Stored) {
-        std::optional<cOccurrence> occurrence = loadOccurrence(t.id);
-        if (!occurrence)
-            return;
-        occurrence->Status = status;
-        if (stamp)
-            occurrence->ArchiveDate = today();
-        occurrence->Update();
-        if (stamp && occurrence->OccStyle == ItemTypeCode::Task)
-            continueTaskChain(*occurrence);
-        refresh(cWindow::DataWindow);
-    } else if (t.kind == Target::Predicted) {
+            item.ArchiveDate = today();
+        item.Update();
+        if constexpr (!isEventRow<decltype(item)>) {
+            if (stamp && item.OccStyle == ItemTypeCode::Task)
+                continueTaskChain(item);
+        }
+    });
+    if (t.kind == Target::Predicted) {
         if (storePredicted(t, predictedValues))
             refresh(cWindow::DataWindow);
     }
@@ -363,15 +364,8 @@ void cCurOcc::Delete()
 void cCurOcc::EditOccOnly()
 {
     const Target t = resolve(Key());
-    if (t.isEvent()) {
-        std::optional<cEvent> event = loadEvent(t.id);
-        if (event && event->Edit())
-            refresh(cWindow::AllWindows);
-    } else if (t.kind == Target::Stored) {
-        std::optional<cOccurrence> occurrence = loadOccurrence(t.id);
-        if (occurrence && occurrence->Edit())
-            refresh(cWindow::DataWindow);
-    } else if (t.kind == Target::Predicted) {
+    onItself(t, [](auto& item) { return item.Edit(); });
+    if (t.kind == Target::Predicted) {
         const bool stored = storePredicted(
             t,
             [](cOccurrence& row) {
@@ -496,25 +490,20 @@ void cCurOcc::RollOverTo(short weekday)
         refresh(t.windowType());
         return;
     }
-    if (t.isEvent()) {
-        std::optional<cEvent> event = loadEvent(t.id);
-        if (!event)
-            return;
-        const DayNumber to = *RollOverDate(event->ADate, weekday);
-        event->ADatePreset = DatePreset::Custom;
-        event->ADate = to;
-        event->Update();
-        // Carries the date to the recurrence and to earlier ancestors.
-        event->ExtendADate(to);
-        refresh(cWindow::AllWindows);
-    } else if (t.kind == Target::Stored) {
-        std::optional<cOccurrence> occurrence = loadOccurrence(t.id);
-        if (!occurrence)
-            return;
-        // OrigADate stays: the pattern date remains covered.
-        occurrence->ADate = *RollOverDate(occurrence->ADate, weekday);
-        occurrence->Update();
-        refresh(cWindow::DataWindow);
+    if (t.kind != Target::Predicted) {
+        onItself(t, [&](auto& item) {
+            const DayNumber to = *RollOverDate(item.ADate, weekday);
+            item.ADate = to;
+            if constexpr (isEventRow<decltype(item)>) {
+                item.ADatePreset = DatePreset::Custom;
+                item.Update();
+                // Carries the date to the recurrence and to earlier ancestors.
+                item.ExtendADate(to);
+            } else {
+                // OrigADate stays: the pattern date remains covered.
+                item.Update();
+            }
+        });
     } else {
         const DayNumber to = *RollOverDate(ADate(), weekday);
         const bool stored = storePredicted(t, [&](cOccurrence& row) {
