@@ -37,6 +37,7 @@ class QSplitter;
 class QTimer;
 class QToolBar;
 class QToolButton;
+class SearchPane;
 class TreePane;
 class cTranslator;
 
@@ -201,6 +202,7 @@ public:
     // The coach pane's body: its sections, buttons and check box.
     CoachPane* coach = nullptr;
     TreePane* treePane = nullptr;
+    SearchPane* searchPane = nullptr;
     QSplitter* imgTVSplitter = nullptr;
     QLabel* sbrName = nullptr;
     QLabel* sbrNameValue = nullptr;

@@ -12,6 +12,7 @@
 #include "mainwindow/MainWindowTexts.h"
 #include "mainwindow/RollOverCaptions.h"
 #include "mainwindow/ui/CoachPane.h"
+#include "mainwindow/ui/SearchPane.h"
 #include "mainwindow/ui/TreePane.h"
 #include "platform/ui/IconService.h"
 #include "routine/cGlobalSettings.h"
@@ -352,12 +353,9 @@ void mdiMain::TranslateInterface()
     sbrLoginDays->setText(t.GetContents(QStringLiteral("mdiMain.sbrMain.LoginDays")));
 }
 
-void mdiMain::translateSearchPane(cTranslator& /*t*/)
+void mdiMain::translateSearchPane(cTranslator& t)
 {
-    // The search pane puts its captions ("mdiMain.lblSearch",
-    // "mdiMain.btnSearch", "mdiMain.lblResults", "mdiMain.btnClear") and
-    // the tips pubTipsSearchProps and pubTipsPrintSearch on its controls
-    // here, once it is part of the window.
+    searchPane->Translate(t);
 }
 
 void mdiMain::UpdateTerminology()

@@ -6,6 +6,7 @@
 
 #include "mainwindow/SidePanelLayout.h"
 #include "mainwindow/ui/CoachPane.h"
+#include "mainwindow/ui/SearchPane.h"
 #include "mainwindow/ui/TreePane.h"
 #include "platform/ui/IconService.h"
 #include "routine/cRoutine.h"
@@ -143,6 +144,7 @@ void mdiMain::buildSidePanel()
     for (QFrame* pane : {picTree, picCoach, picSearch})
         row->addWidget(pane, 1);
     treePane = new TreePane(*this, *picTree);
+    searchPane = new SearchPane(*this, *picSearch);
     row->addStretch(0);
 
     // The bar moves while the splitter is dragged; the panel follows when

@@ -180,6 +180,45 @@ TEST(Database, TextComparesSortsAndMatchesWithoutCase)
                                   QStringLiteral("cherry")}));
 }
 
+// Jet's LIKE ignored the case of every letter; SQLite's own folds A to Z
+// only, so the layer puts its own on every connection.
+TEST(Database, LikeIgnoresTheCaseOfEveryLetterAndHonoursItsEscape)
+{
+    TempFolder tmp;
+    Database d = makeSample(tmp.file(QStringLiteral("t.vtr")));
+    const struct {
+        const char* text;
+        const char* pattern;
+        bool escaped;
+        int expected;
+    } cases[] = {
+        {"Business PLAN", "%plan%", false, 1},
+        {"ÉLAN VITAL", "%élan%", false, 1},
+        {"Ωmega", "ω%", false, 1},
+        {"straße", "%STRASSE%", false, 0},  // one character folds to one
+        {"abc", "a_c", false, 1},
+        {"abc", "a\\_c", true, 0},
+        {"a_c", "a\\_c", true, 1},
+        {"100%", "100\\%", true, 1},
+        {"1000", "100\\%", true, 0},
+        {"a\\b", "a\\\\b", true, 1},
+        {"xxaxxbxx", "%a%b%", false, 1},
+        {"xxaxxbxx", "%a%b", false, 0},
+        {"[a] list", "[a]%", false, 1},
+        {"a list", "[a]%", false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " LIKE " + c.pattern);
+        const QString sql = c.escaped ? QStringLiteral("SELECT ? LIKE ? ESCAPE '\\'") : QStringLiteral("SELECT ? LIKE ?");
+        EXPECT_EQ(d.scalar(sql, {QString::fromUtf8(c.text), QString::fromUtf8(c.pattern)}).toInt(), c.expected);
+    }
+    // A row's column against one bound pattern, and Null matching nothing.
+    for (const char* n : {"Éclair", "éCLAIR tart", "eclair"})
+        d.execute(QStringLiteral("INSERT INTO Things (Name) VALUES (?)"), {QString::fromUtf8(n)});
+    d.execute(QStringLiteral("INSERT INTO Things (Name) VALUES (NULL)"));
+    EXPECT_EQ(d.scalar(QStringLiteral("SELECT COUNT(*) FROM Things WHERE Name LIKE ?"), {QStringLiteral("écl%")}).toInt(), 2);
+}
+
 TEST(Database, TablesAndFieldsAreDescribedBack)
 {
     TempFolder tmp;

@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/SqliteCall.h"
+#include "platform/db/UnicodeLike.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -77,6 +78,7 @@ bool needsRecovery(sqlite3* h)
 void configure(sqlite3* h, const QString& path, Connection::Mode mode)
 {
     sqlite3_extended_result_codes(h, 1);
+    InstallUnicodeLike(h);
     // Another process gets the locked error at once rather than waiting. A
     // shared file waits a moment for another reader's statement to end, no
     // longer than the user will not notice; a read that still cannot get

@@ -1,0 +1,187 @@
+#include "mainwindow/ItemSearch.h"
+
+#include "platform/FeedbackPort.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "services/modFuncs.h"
+
+#include <QHash>
+
+namespace ItemSearch {
+
+namespace {
+
+// The term as a LIKE pattern with "\" as its escape character: found
+// anywhere, each of its characters standing for itself.
+QString containing(const QString& term)
+{
+    QString escaped;
+    for (const QChar c : term) {
+        if (c == u'\\' || c == u'%' || c == u'_')
+            escaped += u'\\';
+        escaped += c;
+    }
+    return u'%' + escaped + u'%';
+}
+
+// The text without its leading and trailing blanks; line breaks stay, as
+// the result shows the whole field.
+QString trimBlanks(const QString& text)
+{
+    qsizetype first = 0, last = text.size();
+    while (first < last && text.at(first) == u' ')
+        ++first;
+    while (last > first && text.at(last - 1) == u' ')
+        --last;
+    return text.mid(first, last - first);
+}
+
+QString statusIcon(const char* word, short status, bool archived)
+{
+    QString key = QLatin1String(word);
+    if (status == 3)
+        key += QStringLiteral("_comp");
+    else if (status == 4)
+        key += QStringLiteral("_notcomp");
+    if (archived)
+        key += QStringLiteral("_archived");
+    return key;
+}
+
+const char* const kGroupKeys[KindCount] = {"H0Obj",     "H0Goal",     "H0Task",      "H0Appointment",
+                                            "H0Creed",   "H0Question", "H0Stimulant", "H0Journal"};
+const char* const kTextKeys[KindCount] = {
+    "mdiMain.btnSearch.ObjectivesFound", "mdiMain.btnSearch.GoalsFound",     "mdiMain.btnSearch.TasksFound",
+    "mdiMain.btnSearch.AppointmentsFound", "mdiMain.btnSearch.CreedsFound",  "mdiMain.btnSearch.QuestionsFound",
+    "mdiMain.btnSearch.StimulantsFound", "mdiMain.btnSearch.JournalEntriesFound"};
+const char* const kIconKeys[KindCount] = {"obj_search",   "goal_search",     "task_search",      "app_search",
+                                           "creed_search", "question_search", "stimulant_search", "journal_search"};
+
+// The journal titles' topic names and first name of the searched file.
+struct JournalNames {
+    QHash<qint32, QString> topics;
+    QString defaultName;
+};
+
+JournalNames journalNames(db::Database& d, const Request& r)
+{
+    JournalNames names;
+    if (d.hasTable(QStringLiteral("JournalTopics"))) {
+        db::Query q(d, QStringLiteral("SELECT Id, Topic FROM JournalTopics"));
+        while (q.next())
+            names.topics.insert(q.toInt(0), q.text(1));
+    }
+    QString first = r.RoutineFirstName;
+    if (r.FileType == 2 && d.hasField(QStringLiteral("Preferences"), QStringLiteral("First")))
+        first = d.scalar(QStringLiteral("SELECT First FROM Preferences")).toString();
+    names.defaultName = DefaultJournalName(first);
+    return names;
+}
+
+} // namespace
+
+QString DefaultJournalName(const QString& firstName)
+{
+    return firstName + (firstName.endsWith(u's') ? QStringLiteral("'") : QStringLiteral("'s"))
+           + QStringLiteral(" Journal");
+}
+
+void Run(const Request& r, const std::function<void(const Group&)>& found)
+{
+    db::Database d = db::Database::open(r.FileName);
+    const QString like = QStringLiteral(" LIKE ? ESCAPE '\\'");
+    const QString pattern = containing(r.Term);
+    const auto colour = [&](bool archived, qint32 own) { return archived ? r.ColorArchived : own; };
+
+    for (int k = 0; k < KindCount; ++k) {
+        if (!r.Scope[size_t(k)])
+            continue;
+        const Kind kind = Kind(k);
+        Group group{kind, QLatin1String(kGroupKeys[k]), QLatin1String(kTextKeys[k]), QLatin1String(kIconKeys[k]), {}};
+        switch (kind) {
+        case Objectives:
+        case Goals: {
+            QString sql = QStringLiteral("SELECT Id, Title, Status, IsArchived, ItemColor FROM Goals WHERE ")
+                          + (kind == Objectives ? QStringLiteral("ParentId = 0") : QStringLiteral("ParentId > 0"))
+                          + QStringLiteral(" AND (Title") + like + QStringLiteral(" OR Goal") + like
+                          + QStringLiteral(" OR Notes") + like + QStringLiteral(" OR Benefits") + like
+                          + QStringLiteral(" OR Reasons") + like + QStringLiteral(") ORDER BY ")
+                          + (kind == Objectives ? QStringLiteral("ADate, Id") : QStringLiteral("Title, Id"));
+            db::Query q(d, sql, {pattern, pattern, pattern, pattern, pattern});
+            while (q.next()) {
+                const bool archived = q.toBool(3);
+                group.Hits.push_back({QStringLiteral("G") + QString::number(q.toInt(0)), q.text(1),
+                                      statusIcon(kind == Objectives ? "obj" : "goal", short(q.toInt(2)), archived),
+                                      colour(archived, q.toInt(4))});
+            }
+            break;
+        }
+        case Tasks:
+        case Appointments: {
+            db::Query q(d,
+                        QStringLiteral("SELECT Id, Event, Status, IsArchived, ItemColor FROM Events WHERE EventStyle = ?"
+                                       " AND (Event")
+                            + like + QStringLiteral(" OR Notes") + like + QStringLiteral(") ORDER BY Id"),
+                        {kind == Tasks ? 3 : 4, pattern, pattern});
+            while (q.next()) {
+                const bool archived = q.toBool(3);
+                group.Hits.push_back({QString(kind == Tasks ? u'T' : u'A') + QString::number(q.toInt(0)),
+                                      trimBlanks(q.text(1)),
+                                      statusIcon(kind == Tasks ? "task" : "app", short(q.toInt(2)), archived),
+                                      colour(archived, q.toInt(4))});
+            }
+            break;
+        }
+        case Creeds:
+        case Questions:
+        case Stimulants: {
+            const int type = kind == Creeds ? 5 : kind == Questions ? 6 : 7;
+            db::Query q(d,
+                        QStringLiteral("SELECT Id, Enhancement, Status, IsArchived, ItemColor FROM Enhancements"
+                                       " WHERE EnhancementType = ? AND Enhancement")
+                            + like + QStringLiteral(" ORDER BY Id"),
+                        {type, pattern});
+            while (q.next()) {
+                const bool archived = q.toBool(3);
+                const QString icon = kind == Questions ? statusIcon("question", short(q.toInt(2)), archived)
+                                     : kind == Creeds  ? (archived ? QStringLiteral("creed_archived") : QStringLiteral("creed"))
+                                     : (archived ? QStringLiteral("stimulant_archived") : QStringLiteral("stimulant"));
+                const char16_t letter = kind == Creeds ? u'C' : kind == Questions ? u'Q' : u'S';
+                group.Hits.push_back({QChar(letter) + QString::number(q.toInt(0)), trimBlanks(q.text(1)), icon,
+                                      colour(archived, q.toInt(4))});
+            }
+            break;
+        }
+        case JournalEntries: {
+            const JournalNames names = journalNames(d, r);
+            db::Query q(d,
+                        QStringLiteral("SELECT Id, EntryDate, JournalTopicId FROM Journal WHERE Contents") + like
+                            + QStringLiteral(" ORDER BY EntryDate, Id"),
+                        {pattern});
+            while (q.next()) {
+                const qint32 topicId = q.toInt(2);
+                QString topic;
+                if (topicId > 0) {
+                    const auto found = names.topics.constFind(topicId);
+                    if (found == names.topics.cend())
+                        FeedbackPort::current().beep();  // the topic is gone; the entry is still listed
+                    else
+                        topic = *found;
+                } else {
+                    topic = names.defaultName;
+                }
+                const QString title = trimBlanks(modFuncs::FormatShortDate(DayNumber(q.toInt(1)))) + QStringLiteral(" - ")
+                                      + trimBlanks(r.TopicText) + u' ' + trimBlanks(topic);
+                group.Hits.push_back({QStringLiteral("J") + QString::number(q.toInt(0)), title,
+                                      QStringLiteral("journal"), 0});
+            }
+            break;
+        }
+        case KindCount: break;
+        }
+        if (!group.Hits.empty())
+            found(group);
+    }
+}
+
+} // namespace ItemSearch

@@ -1,0 +1,293 @@
+#include "mainwindow/ui/SearchPane.h"
+
+#include "items/ItemTypes.h"
+#include "items/TreeNodeKey.h"
+#include "items/cCurItem.h"
+#include "mainwindow/ItemSearch.h"
+#include "mainwindow/frmSearchProps.h"
+#include "mainwindow/mdiMain.h"
+#include "mainwindow/ui/PaneTreeView.h"
+#include "platform/FeedbackPort.h"
+#include "platform/ui/IconService.h"
+#include "routine/OpenRoutine.h"
+#include "services/OpenRoutinePort.h"
+#include "services/ReadOnlyFilePort.h"
+#include "services/TrappedSlot.h"
+#include "services/cKVError.h"
+#include "services/cTranslator.h"
+#include "services/ui/DialogSupport.h"
+#include "tree/ui/TreeWidgetSink.h"
+#include "tree/ui/basTreePrint.h"
+
+#include <QBoxLayout>
+#include <QCursor>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QToolButton>
+
+namespace {
+
+QFrame* strip(QWidget* parent, const char* name, int grey)
+{
+    auto* frame = new QFrame(parent);
+    frame->setObjectName(QString::fromLatin1(name));
+    QPalette palette = frame->palette();
+    palette.setColor(QPalette::Window, QColor(grey, grey, grey));
+    frame->setPalette(palette);
+    frame->setAutoFillBackground(true);
+    return frame;
+}
+
+QToolButton* pictureButton(QWidget* parent, const char* name, const char* icon)
+{
+    auto* button = new QToolButton(parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setAutoRaise(true);
+    const int side = 345 / MainWindowPort::current().TwipsPerPixel();
+    button->setFixedSize(side, side);
+    button->setIcon(IconService::instance().CommandIcon(QString::fromLatin1(icon)));
+    return button;
+}
+
+qint32 typeOfKey(const QString& key)
+{
+    const TreeNodeKey read = TreeNodeKey::Read(key);
+    if (!read.IsItem())
+        return 0;
+    switch (read.Letter().unicode()) {
+    case TreeNodeLetter::Goal: return ItemTypeCode::Goal;
+    case TreeNodeLetter::Task: return ItemTypeCode::Task;
+    case TreeNodeLetter::Appointment: return ItemTypeCode::Appointment;
+    case TreeNodeLetter::Creed: return ItemTypeCode::Creed;
+    case TreeNodeLetter::Question:
+    case TreeNodeLetter::QuestionUnderParent: return ItemTypeCode::Question;
+    case TreeNodeLetter::Stimulant: return ItemTypeCode::Stimulant;
+    case TreeNodeLetter::JournalEntry: return ItemTypeCode::JournalEntry;
+    default: return 0;
+    }
+}
+
+} // namespace
+
+SearchPane::SearchPane(mdiMain& window, QFrame& pane)
+    : QObject(&window)
+    , m_window(window)
+{
+    picSearchHeader = pane.findChild<QFrame*>(QStringLiteral("picSearchHeader"));
+    auto* headerStrip = static_cast<QHBoxLayout*>(picSearchHeader->layout());
+    btnSearchProps = pictureButton(picSearchHeader, "btnSearchProps", "preferences-other");
+    headerStrip->insertWidget(headerStrip->count() - 1, btnSearchProps);
+
+    auto* body = pane.findChild<QFrame*>(QStringLiteral("picSearchBody"));
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    QFrame* picSearchTerm = strip(body, "picSearchTerm", 230);
+    auto* termColumn = new QVBoxLayout(picSearchTerm);
+    termColumn->setContentsMargins(6, 4, 6, 6);
+    lblSearch = new QLabel(picSearchTerm);
+    lblSearch->setObjectName(QStringLiteral("lblSearch"));
+    termColumn->addWidget(lblSearch);
+    auto* termRow = new QHBoxLayout;
+    txtSearch = new QLineEdit(picSearchTerm);
+    txtSearch->setObjectName(QStringLiteral("txtSearch"));
+    QPalette text = txtSearch->palette();
+    text.setColor(QPalette::Text, QColor(0, 0, 192));
+    txtSearch->setPalette(text);
+    lblSearch->setBuddy(txtSearch);
+    termRow->addWidget(txtSearch, 1);
+    btnSearch = new QPushButton(picSearchTerm);
+    btnSearch->setObjectName(QStringLiteral("btnSearch"));
+    termRow->addWidget(btnSearch);
+    termColumn->addLayout(termRow);
+    column->addWidget(picSearchTerm);
+
+    QFrame* picResultsHeader = strip(body, "picResultsHeader", 224);
+    picResultsHeader->setFrameShape(QFrame::StyledPanel);
+    auto* resultsRow = new QHBoxLayout(picResultsHeader);
+    resultsRow->setContentsMargins(6, 0, 2, 0);
+    lblResults = new QLabel(picResultsHeader);
+    lblResults->setObjectName(QStringLiteral("lblResults"));
+    QFont bold = lblResults->font();
+    bold.setBold(true);
+    lblResults->setFont(bold);
+    resultsRow->addWidget(lblResults, 1);
+    btnPrintSearch = pictureButton(picResultsHeader, "btnPrintSearch", "document-print");
+    resultsRow->addWidget(btnPrintSearch);
+    column->addWidget(picResultsHeader);
+
+    tvwSearch = new PaneTreeView(body);
+    tvwSearch->setObjectName(QStringLiteral("tvwSearch"));
+    tvwSearch->setFrameShape(QFrame::NoFrame);
+    column->addWidget(tvwSearch, 1);
+
+    btnClear = new QPushButton(&pane);
+    btnClear->setObjectName(QStringLiteral("btnClear"));
+    auto* clearRow = new QHBoxLayout;
+    clearRow->setContentsMargins(0, 4, 0, 0);
+    clearRow->addStretch(1);
+    clearRow->addWidget(btnClear);
+    static_cast<QBoxLayout*>(pane.layout())->addLayout(clearRow);
+
+    m_sink = std::make_unique<TreeWidgetSink>(tvwSearch, IconService::SmallTreeIcon);
+    txtSearch->installEventFilter(this);
+
+    connect(btnSearch, &QPushButton::clicked, this, TrappedSlot("mdiMain - btnSearch_Click", [this] { Search(); }));
+    connect(btnClear, &QPushButton::clicked, this, TrappedSlot("mdiMain - btnClear_Click", [this] { Clear(); }));
+    connect(btnPrintSearch, &QToolButton::clicked, this,
+            TrappedSlot("mdiMain - btnPrintSearch_Click", [this] { Print(); }));
+    connect(btnSearchProps, &QToolButton::clicked, this,
+            TrappedSlot("mdiMain - btnSearchProps_Click", [this] { ShowProperties(); }));
+    connect(tvwSearch, &PaneTreeView::nodeMousePressed, this,
+            TrappedSlot("mdiMain - tvwSearch_MouseDown",
+                        [this](Qt::MouseButton button, QTreeWidgetItem* under) { MousePressed(button, under); }));
+    connect(tvwSearch, &PaneTreeView::nodeClicked, this,
+            TrappedSlot("mdiMain - tvwSearch_NodeClick", [this](QTreeWidgetItem* node) { NodeClick(node); }));
+}
+
+SearchPane::~SearchPane() = default;
+
+void SearchPane::Translate(cTranslator& t)
+{
+    lblSearch->setText(t.GetContents(QStringLiteral("mdiMain.lblSearch")));
+    btnSearch->setText(t.GetContents(QStringLiteral("mdiMain.btnSearch")));
+    lblResults->setText(t.GetContents(QStringLiteral("mdiMain.lblResults")));
+    btnClear->setText(t.GetContents(QStringLiteral("mdiMain.btnClear")));
+    btnSearchProps->setToolTip(m_window.pubTipsSearchProps);
+    btnPrintSearch->setToolTip(m_window.pubTipsPrintSearch);
+}
+
+bool SearchPane::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == txtSearch && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        // A typed apostrophe adds nothing; Enter runs the search.
+        if (key->text() == QLatin1String("'"))
+            return true;
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            Trap("mdiMain - txtSearch_KeyPress", [this] { Search(); });
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void SearchPane::Search()
+{
+    const cCurItem& item = cCurItem::instance();
+    const QString file = item.FileName();
+    const short kind = item.Filetype();
+    if (file.trimmed().isEmpty())
+        return;
+    std::array<short*, 8> flags = {&m_window.bSearchObjectives, &m_window.bSearchGoals,   &m_window.bSearchTasks,
+                                   &m_window.bSearchAppointments, &m_window.bSearchCreeds, &m_window.bSearchQuestions,
+                                   &m_window.bSearchStimulants, &m_window.bSearchJournal};
+    ItemSearch::Request request;
+    bool any = false;
+    for (size_t i = 0; i < flags.size(); ++i) {
+        request.Scope[i] = *flags[i] != 0;
+        any = any || request.Scope[i];
+    }
+    if (!any) {
+        FeedbackPort::current().beep();
+        btnSearchProps->setFocus();
+        return;
+    }
+    request.Term = txtSearch->text().trimmed();
+    if (request.Term.isEmpty()) {
+        FeedbackPort::current().beep();
+        txtSearch->setFocus();
+        return;
+    }
+    // The results about to be shown are those of this file: a click on one
+    // selects the item there.
+    pubSearchFilename = file;
+    pubSearchFiletype = kind;
+    const RoutinePreferences& prefs = OpenRoutinePreferences();
+    m_sink = std::make_unique<TreeWidgetSink>(
+        tvwSearch, prefs.UseLargeIconsInTree ? IconService::LargeTreeIcon : IconService::SmallTreeIcon);
+    m_sink->RemoveAll();
+    m_sink->Add(QString(), {TreeNodeKey::SearchRoot, QStringLiteral("Search Results"), QStringLiteral("search"), {}, true});
+    request.FileName = file;
+    request.FileType = kind;
+    request.ColorArchived = prefs.ColorArchived;
+    cTranslator t;
+    request.TopicText = t.GetContents(QStringLiteral("basJournalPrint.TopicText"));
+    request.RoutineFirstName = OpenRoutinePort::current().Terms().First;
+    Trap("cTree - LoadTree", [&] {
+        ItemSearch::Run(request, [&](const ItemSearch::Group& group) {
+            const QString text = t.GetTranslatedContents(group.TextKey) + QStringLiteral("  (")
+                                 + QString::number(group.Hits.size()) + u')';
+            m_sink->Add(TreeNodeKey::SearchRoot, {group.Key, text, group.IconKey, {}, true});
+            for (const ItemSearch::Hit& hit : group.Hits)
+                m_sink->Add(group.Key, {hit.Key, hit.Text, hit.IconKey, hit.Color, false});
+        });
+    });
+}
+
+void SearchPane::Clear()
+{
+    m_sink->RemoveAll();
+}
+
+void SearchPane::Print()
+{
+    basTreePrint::PrintWithDialog(&m_window, *m_sink, lblResults->text());
+}
+
+void SearchPane::ShowProperties()
+{
+    frmSearchProps dialog({&m_window.bSearchObjectives, &m_window.bSearchGoals, &m_window.bSearchTasks,
+                           &m_window.bSearchAppointments, &m_window.bSearchCreeds, &m_window.bSearchQuestions,
+                           &m_window.bSearchStimulants, &m_window.bSearchJournal},
+                          &m_window);
+    // At the button's right edge, below the header strip.
+    const QPoint at(btnSearchProps->mapToGlobal(QPoint(btnSearchProps->width(), 0)).x(),
+                    picSearchHeader->mapToGlobal(QPoint(0, picSearchHeader->height())).y());
+    QScreen* screen = m_window.screen();
+    dialog.PlaceAt(at, screen ? screen->geometry() : QRect(0, 0, 1280, 800));
+    DialogSupport::RunModal(dialog);
+}
+
+void SearchPane::MousePressed(Qt::MouseButton button, QTreeWidgetItem* under)
+{
+    m_window.intTreeMouseButton = button == Qt::LeftButton ? 1 : button == Qt::RightButton ? 2 : 4;
+    if (button == Qt::LeftButton && under)
+        tvwSearch->setCurrentItem(under);
+}
+
+void SearchPane::NodeClick(QTreeWidgetItem* node)
+{
+    tvwSearch->setCurrentItem(node);
+    cCurItem& item = cCurItem::instance();
+    item.SetFileName(pubSearchFilename);
+    item.SetFiletype(pubSearchFiletype);
+    const QString key = PaneTreeView::KeyOf(node);
+    const qint32 type = typeOfKey(key);
+    item.SetCurType(type);
+    item.SetId(type == 0 ? 0 : TreeNodeKey::Read(key).Id());
+    item.Load();
+    m_window.UpdateInterface();
+    if (m_window.intTreeMouseButton == 2) {
+        QString menu;
+        const bool readOnly = pubSearchFiletype == 2 && ReadOnlyFilePort::IsFileReadOnly(pubSearchFilename);
+        if (pubSearchFiletype == 1 || (pubSearchFiletype == 2 && !readOnly)) {
+            if (type >= ItemTypeCode::Goal && type <= ItemTypeCode::Appointment)
+                menu = QStringLiteral("mnuGoals");
+            else if (type >= ItemTypeCode::Creed && type <= ItemTypeCode::Stimulant)
+                menu = QStringLiteral("mnuEnhancements");
+            else if (type == ItemTypeCode::JournalEntry)
+                menu = QStringLiteral("mnuJournalEntry");
+        } else if (readOnly && type >= ItemTypeCode::Objective && type <= ItemTypeCode::Stimulant) {
+            menu = QStringLiteral("mnuReadOnly");
+        }
+        if (!menu.isEmpty())
+            m_window.ShowItemPopup(menu, QCursor::pos());
+    }
+    m_window.intTreeMouseButton = 1;
+}

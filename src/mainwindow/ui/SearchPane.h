@@ -1,0 +1,62 @@
+#pragma once
+// The search pane of the main window's side panel: a term, the search over
+// the file of the selected item, and the results grouped by kind in a tree
+// whose nodes select their items as the success tree's do; the results can
+// be cleared and printed, and "Search Properties" chooses the kinds.
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+class mdiMain;
+class PaneTreeView;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+class QTreeWidgetItem;
+class TreeWidgetSink;
+class cTranslator;
+
+class SearchPane : public QObject {
+    Q_OBJECT
+public:
+    // Fills the pane frame that the side panel built (picSearch).
+    SearchPane(mdiMain& window, QFrame& pane);
+    ~SearchPane() override;
+
+    void Search();
+    void Clear();
+    void Print();
+    void ShowProperties();
+    void MousePressed(Qt::MouseButton button, QTreeWidgetItem* under);
+    void NodeClick(QTreeWidgetItem* node);
+    // The captions and the tips of the main window's pubTipsSearchProps and
+    // pubTipsPrintSearch.
+    void Translate(cTranslator& t);
+
+    // The file and its kind of the results shown (1 routine, 2 import file).
+    QString pubSearchFilename;
+    short pubSearchFiletype = 0;
+
+    QFrame* picSearchHeader = nullptr;
+    QToolButton* btnSearchProps = nullptr;
+    QLabel* lblSearch = nullptr;
+    QLineEdit* txtSearch = nullptr;
+    QPushButton* btnSearch = nullptr;
+    QLabel* lblResults = nullptr;
+    QToolButton* btnPrintSearch = nullptr;
+    PaneTreeView* tvwSearch = nullptr;
+    QPushButton* btnClear = nullptr;
+
+    TreeWidgetSink& Sink() { return *m_sink; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    mdiMain& m_window;
+    std::unique_ptr<TreeWidgetSink> m_sink;
+};
