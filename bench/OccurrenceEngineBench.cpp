@@ -1,10 +1,11 @@
-// The occurrence engine's two long runs: the initial occurrences of a daily
-// appointment begun three years ago (with 1x, 4x and 10x shorter spans),
-// and the day's first login of a routine with 1,000 recurring appointments
-// after a seven-day gap (with 100 and 400). Each runs as the program runs it
-// ("as is") and inside one outer transaction committed once ("one commit");
-// the difference between the two is the time the engine's rows spend being
-// committed one by one.
+// The occurrence engine's long runs: the initial occurrences of a daily
+// appointment begun three years ago (with 1x, 4x and 10x shorter spans);
+// the day's first login of a routine with 1,000 recurring appointments
+// after a seven-day gap (with 100 and 400); and that login's pass over the
+// recurring appointments when nothing is due (100, 400, 1,000). The first
+// two run as the program runs them ("as is") and inside one outer
+// transaction committed once ("one commit"); the difference between the two
+// is the time the engine's rows spend being committed one by one.
 #include "items/ItemTypes.h"
 #include "items/cRecurrence.h"
 #include "platform/db/Database.h"
@@ -148,5 +149,46 @@ BENCHMARK(BM_FirstLoginAfterSevenDays)
     ->ArgNames({"appointments", "oneCommit"})
     ->ArgsProduct({{100, 400, 1000}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
+
+// The catch-up's reading alone: the login's pass over the recurring
+// appointments when none has a date due (the last login is today), with the
+// file held open as the login holds it. Argument: the recurring
+// appointments, each daily from today, so the walk is one day and the
+// reading is what is measured.
+void BM_LoginCatchUpWithNothingDue(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    useBuiltStrings(dir);
+    const QString path = makeRoutine(dir);
+    const DayNumber today = Days::Today();
+    Goal::TodayDate = today;
+    {
+        db::Database d = db::Database::open(path);
+        db::Transaction t(d);
+        for (int e = 1; e <= state.range(0); ++e) {
+            const qint64 id = d.append(QStringLiteral("Events"),
+                                       {QStringLiteral("Event"), QStringLiteral("EventStyle"),
+                                        QStringLiteral("IsRecurrence"), QStringLiteral("Status"),
+                                        QStringLiteral("IsArchived"), QStringLiteral("PriorityId")},
+                                       {QStringLiteral("Appointment %1").arg(e), 4, -1, 1, 0, 5});
+            d.execute(QStringLiteral("INSERT INTO Recurrences (EventId, RecStyle, RecSubStyle, Every, SDate, ADate, "
+                                     "ADateStyle, ADatePreset, STime, Duration) VALUES (?, 1, 1, 1, ?, ?, 4, 0, 37, 30)"),
+                      {id, today, today});
+        }
+        t.commit();
+    }
+    cRoutine& routine = cRoutine::instance();
+    routine.FileName = path;
+    cLogin& login = cLogin::instance();
+    login.LastLoginDate = today;
+    {
+        db::Database held = db::Database::open(path);
+        for (auto _ : state)
+            login.CreateOccurrences();
+    }
+    routine.FileName.clear();
+    state.counters["appointments"] = double(state.range(0));
+}
+BENCHMARK(BM_LoginCatchUpWithNothingDue)->Arg(100)->Arg(400)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -81,36 +81,40 @@ void cLogin::Login()
 void cLogin::CreateOccurrences()
 {
     const QString file = cRoutine::instance().FileName;
-    std::vector<int> eventIds;
+    std::vector<cRecurrence> recurrences;
     if (!Trap("cLogin - CreateOccurrences", [&] {
             db::Database d = db::Database::open(file);
-            // A recurring appointment whose Recurrences row is missing has no
-            // pattern to catch up on; loading it would leave the defaults of
-            // a new recurrence, a daily one beginning today.
+            // One pass over the appointments with the first Recurrences row
+            // of each (the row a load by EventId takes). A recurring
+            // appointment whose row is missing has no pattern to catch up
+            // on; it is left out. The rows are gathered before the engine
+            // writes, so the walk never meets its own changes.
+            const auto& columns = cRecurrence::Columns();
             db::Query q(d,
-                        QStringLiteral("SELECT Id FROM Events WHERE EventStyle = ? AND Status = ? AND IsArchived = 0 "
-                                       "AND IsRecurrence <> 0 AND EXISTS (SELECT 1 FROM Recurrences "
-                                       "WHERE Recurrences.EventId = Events.Id) ORDER BY Id"),
+                        QStringLiteral("SELECT %1 FROM Events e JOIN Recurrences r ON r.Id = (SELECT MIN(Id) "
+                                       "FROM Recurrences WHERE EventId = e.Id) WHERE e.EventStyle = ? AND "
+                                       "e.Status = ? AND e.IsArchived = 0 AND e.IsRecurrence <> 0 ORDER BY e.Id")
+                            .arg(columns.selectList(QStringLiteral("r"))),
                         {int(ItemTypeCode::Appointment), int(ItemStatus::Active)});
-            while (q.next())
-                eventIds.push_back(q.toInt(0));
+            while (q.next()) {
+                cRecurrence& recurrence = recurrences.emplace_back();
+                recurrence.SetDefaults();
+                recurrence.FileName = file;
+                recurrence.EventStyle = ItemTypeCode::Appointment;
+                // A row that cannot be read is reported as its load would
+                // be, and caught up with what was read.
+                qint64 key = 0;
+                Trap("cRecurrence - Load", [&] { columns.read(q, 0, recurrence, key); });
+                recurrence.Id = int(key);
+            }
         }))
         return;
 
     // The engine stores each appointment's rows through the handle that
     // Login holds; each appointment reports its own failures.
     Trap("cLogin - CreateOccurrences", [&] {
-        for (const int id : eventIds) {
-            cRecurrence recurrence;
-            recurrence.SetDefaults();
-            recurrence.FileName = file;
-            recurrence.EventId = id;
-            recurrence.EventStyle = ItemTypeCode::Appointment;
-            recurrence.LoadFromEventId();
-            if (recurrence.Id == -1)
-                continue;
+        for (cRecurrence& recurrence : recurrences)
             recurrence.CreateOccurrencesSinceLastLogin(LastLoginDate);
-        }
     });
 }
 

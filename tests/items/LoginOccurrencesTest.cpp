@@ -80,9 +80,15 @@ TEST_F(LoginCatchUp, TheSelectionTakesActiveUnarchivedRecurringAppointments)
     }
     cRecurrence taskRecurrence = Daily(task, ItemTypeCode::Task, t - 10);
     StoreRowOnly(taskRecurrence);
+    // Of two Recurrences rows of one appointment, the first is its pattern.
+    const int twice = Appointment(t - 2);
+    cRecurrence second = Daily(twice, ItemTypeCode::Appointment, t - 10);
+    second.Every = 2;
+    StoreRowOnly(second);
 
     cLogin::instance().Login();
     EXPECT_EQ(Rows(due), dailyActive(t - 10, t));
+    EXPECT_EQ(Rows(twice), dailyActive(t - 10, t));
     EXPECT_EQ(Rows(archived), dailyActive(t - 10, t - 2));
     EXPECT_EQ(Rows(completedOne), dailyActive(t - 10, t - 2));
     EXPECT_TRUE(Rows(task).empty());

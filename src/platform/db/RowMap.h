@@ -233,6 +233,28 @@ public:
         return loadWhere(db, row, column, value, &key);
     }
 
+    // For a list read in one query: the key and the map's columns, in the
+    // order read() takes them, each qualified by the table's name or alias
+    // in the query ("r.Id, r.EventId, ...").
+    QString selectList(const QString& qualifier) const
+    {
+        const QString prefix = quoteIdentifier(qualifier) + QLatin1Char('.');
+        QStringList all{prefix + quoteIdentifier(m_key)};
+        for (const auto& c : m_columns)
+            all << prefix + quoteIdentifier(c.column);
+        return all.join(QStringLiteral(", "));
+    }
+
+    // Reads the query's current row, laid out by selectList from column
+    // first on, into the row: the key, then the columns under the rules of
+    // a load. The key is handed out before the columns are read, so a
+    // column that fails leaves it known.
+    void read(const Query& q, int first, Row& row, qint64& key) const
+    {
+        key = q.toInt64(first);
+        readColumns(q, first + 1, row);
+    }
+
     // Writes the row into the row with the key; a row that is gone fails
     // with RowVanished.
     void update(Database& db, const Row& row, qint64 key) const
@@ -269,9 +291,15 @@ private:
             return false;
         if (key)
             *key = q.toInt64(0);
+        readColumns(q, 1, row);
+        return true;
+    }
+
+    void readColumns(const Query& q, int first, Row& row) const
+    {
         for (int i = 0; i < int(m_columns.size()); ++i) {
             const auto& c = m_columns[size_t(i)];
-            const QVariant stored = q.value(i + 1);
+            const QVariant stored = q.value(first + i);
             if (!stored.isValid() || stored.isNull()) {
                 if (c.ifNull.isValid())
                     c.set(row, c.ifNull);
@@ -279,7 +307,6 @@ private:
             }
             c.set(row, detail::fromStored(c.type, c.digitsAsText, stored, c.column));
         }
-        return true;
     }
 
     const TableDef& m_table;
