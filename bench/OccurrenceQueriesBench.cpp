@@ -2,8 +2,9 @@
 // pattern date is stored (asked by the predictors for every date they show),
 // the recurrence statistics of an event, and a contribution goal. Each runs
 // on a routine of 1x, 4x and 10x a year's daily occurrences for 20 events,
-// without an index on Occurrences and with one on (EventId, OrigADate) and
-// (EventId, ADate).
+// with the indexes on Occurrences: 0 none, 1 (EventId, OrigADate) and
+// (EventId, ADate), 2 those of a routine's schema (EventId alone and ADate
+// alone).
 #include "items/cEvent.h"
 #include "items/cOccurrence.h"
 #include "platform/db/Database.h"
@@ -21,7 +22,7 @@ constexpr int kEvents = 20;
 const DayNumber kFirstDay = Days::Make(2000, 1, 1);
 
 // Occurrences of kEvents events, each on `days` consecutive days.
-QString makeRoutine(const QTemporaryDir& dir, int days, bool indexed)
+QString makeRoutine(const QTemporaryDir& dir, int days, int indexes)
 {
     const QString path = dir.filePath(QStringLiteral("bench.vtr"));
     db::Database d = db::Database::create(path);
@@ -42,9 +43,12 @@ QString makeRoutine(const QTemporaryDir& dir, int days, bool indexed)
         }
     }
     t.commit();
-    if (indexed) {
+    if (indexes == 1) {
         d.execute(QStringLiteral("CREATE INDEX OccurrencesByPatternDate ON Occurrences (EventId, OrigADate)"));
         d.execute(QStringLiteral("CREATE INDEX OccurrencesByDate ON Occurrences (EventId, ADate)"));
+    } else if (indexes == 2) {
+        for (const RoutineSchema::RoutineIndex& index : RoutineSchema::IndexesOf(QStringLiteral("Occurrences")))
+            d.createIndex(index.table, index.columns);
     }
     return path;
 }
@@ -52,7 +56,7 @@ QString makeRoutine(const QTemporaryDir& dir, int days, bool indexed)
 struct Routine {
     explicit Routine(const benchmark::State& state)
         : days(365 * int(state.range(0)))
-        , path(makeRoutine(dir, days, state.range(1) != 0))
+        , path(makeRoutine(dir, days, int(state.range(1))))
     {
         ProgramState::current().TodayDate = kFirstDay + days / 2;
     }
@@ -75,7 +79,7 @@ void BM_OccAlreadyExists(benchmark::State& state)
         benchmark::DoNotOptimize(o.OccAlreadyExists(false));
     }
 }
-BENCHMARK(BM_OccAlreadyExists)->ArgsProduct({{1, 4, 10}, {0, 1}});
+BENCHMARK(BM_OccAlreadyExists)->ArgsProduct({{1, 4, 10}, {0, 1, 2}});
 
 void BM_OccurrenceCounts(benchmark::State& state)
 {
@@ -87,7 +91,7 @@ void BM_OccurrenceCounts(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(e.GetNumberOccsComeDue() + e.GetNumberOccsCompleted());
 }
-BENCHMARK(BM_OccurrenceCounts)->ArgsProduct({{1, 4, 10}, {0, 1}});
+BENCHMARK(BM_OccurrenceCounts)->ArgsProduct({{1, 4, 10}, {0, 1, 2}});
 
 void BM_SetContributionGoal(benchmark::State& state)
 {
@@ -102,6 +106,6 @@ void BM_SetContributionGoal(benchmark::State& state)
         benchmark::DoNotOptimize(o.ContributionGoal);
     }
 }
-BENCHMARK(BM_SetContributionGoal)->ArgsProduct({{1, 4, 10}, {0, 1}});
+BENCHMARK(BM_SetContributionGoal)->ArgsProduct({{1, 4, 10}, {0, 1, 2}});
 
 } // namespace
