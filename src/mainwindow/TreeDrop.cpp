@@ -120,6 +120,35 @@ Decision decideCopy(QChar source, QChar target, qint32 targetId)
     return {};
 }
 
+// The item with the id, read from the file.
+template <typename Item>
+void loadItem(Item& item, const QString& file, qint32 id)
+{
+    item.SetDefaults();
+    item.FileName = file;
+    item.Id = id;
+    item.Load();
+}
+
+// A goal or an event moved under the decision's target key. Onto a node of
+// its own kind it is refused, with a beep, when the target lies in its own
+// branch; the tree is redrawn only when the item moved.
+template <typename Item>
+After moveItem(const Decision& decision, qint32 sourceId, const QString& routineFile)
+{
+    if (decision.AncestorTest) {
+        Item target;
+        loadItem(target, routineFile, TreeNodeKey::Read(decision.TargetKey).Id());
+        if (target.IsAncestor(sourceId)) {
+            FeedbackPort::current().beep();
+            return After::Nothing;
+        }
+    }
+    Item item;
+    loadItem(item, routineFile, sourceId);
+    return item.MoveTo(decision.TargetKey) ? After::DrawTree : After::Nothing;
+}
+
 } // namespace
 
 Decision Decide(short origin, const QString& sourceKey, const QString& targetKey)
@@ -139,57 +168,19 @@ After Run(const Decision& decision, const QString& sourceKey, const QString& rou
           const QString& importFile)
 {
     const auto sourceId = [&] { return TreeNodeKey::Read(sourceKey).Id(); };
-    const auto targetId = [&] { return TreeNodeKey::Read(decision.TargetKey).Id(); };
     switch (decision.What) {
     case Action::Nothing:
         return After::Nothing;
     case Action::Beep:
         FeedbackPort::current().beep();
         return After::Nothing;
-    case Action::MoveGoal: {
-        if (decision.AncestorTest) {
-            cGoal target;
-            target.SetDefaults();
-            target.FileName = routineFile;
-            target.Id = targetId();
-            target.Load();
-            if (target.IsAncestor(sourceId())) {
-                FeedbackPort::current().beep();
-                return After::Nothing;
-            }
-        }
-        cGoal goal;
-        goal.SetDefaults();
-        goal.FileName = routineFile;
-        goal.Id = sourceId();
-        goal.Load();
-        return goal.MoveTo(decision.TargetKey) ? After::DrawTree : After::Nothing;
-    }
-    case Action::MoveEvent: {
-        if (decision.AncestorTest) {
-            cEvent target;
-            target.SetDefaults();
-            target.FileName = routineFile;
-            target.Id = targetId();
-            target.Load();
-            if (target.IsAncestor(sourceId())) {
-                FeedbackPort::current().beep();
-                return After::Nothing;
-            }
-        }
-        cEvent event;
-        event.SetDefaults();
-        event.FileName = routineFile;
-        event.Id = sourceId();
-        event.Load();
-        return event.MoveTo(decision.TargetKey) ? After::DrawTree : After::Nothing;
-    }
+    case Action::MoveGoal:
+        return moveItem<cGoal>(decision, sourceId(), routineFile);
+    case Action::MoveEvent:
+        return moveItem<cEvent>(decision, sourceId(), routineFile);
     case Action::MoveQuestion: {
         cEnhancement question;
-        question.SetDefaults();
-        question.FileName = routineFile;
-        question.Id = sourceId();
-        question.Load();
+        loadItem(question, routineFile, sourceId());
         question.MoveTo(decision.TargetKey);
         return After::DrawTree;
     }
@@ -198,10 +189,7 @@ After Run(const Decision& decision, const QString& sourceKey, const QString& rou
         return After::Nothing;
     case Action::CopyGoal: {
         cGoal goal;
-        goal.SetDefaults();
-        goal.FileName = importFile;
-        goal.Id = sourceId();
-        goal.Load();
+        loadItem(goal, importFile, sourceId());
         goal.CopyTo(decision.ParentId, routineFile, true, true);
         return After::RefreshAllWindows;
     }
@@ -209,26 +197,17 @@ After Run(const Decision& decision, const QString& sourceKey, const QString& rou
         qint16 parentType = decision.ParentType;
         if (decision.ParentTypeFromTarget) {
             cEvent target;
-            target.SetDefaults();
-            target.FileName = routineFile;
-            target.Id = decision.ParentId;
-            target.Load();
+            loadItem(target, routineFile, decision.ParentId);
             parentType = target.EventStyle;
         }
         cEvent event;
-        event.SetDefaults();
-        event.FileName = importFile;
-        event.Id = sourceId();
-        event.Load();
+        loadItem(event, importFile, sourceId());
         event.CopyTo(decision.ParentId, parentType, routineFile, true, true);
         return After::RefreshAllWindows;
     }
     case Action::CopyEnhancement: {
         cEnhancement item;
-        item.SetDefaults();
-        item.FileName = importFile;
-        item.Id = sourceId();
-        item.Load();
+        loadItem(item, importFile, sourceId());
         item.CopyTo(decision.ParentId, decision.ParentType, routineFile);
         return After::RefreshAllWindows;
     }
