@@ -33,6 +33,21 @@ void refreshAll()
     cWindow::instance().RefreshAllWindows(cWindow::AllWindows);
 }
 
+// A new task, appointment or success item at `place`, handed to its
+// editor; `kind` is the column that tells the kinds of its table apart.
+// Answers whether the editor stored it.
+template <class Item>
+bool addUnder(const NewItemPlace& place, short Item::*kind)
+{
+    Item item;
+    item.SetDefaults();
+    item.FileName = place.FileName;
+    item.ParentId = place.ParentId;
+    item.ParentType = place.ParentType;
+    item.*kind = place.Kind;
+    return item.Add();
+}
+
 } // namespace
 
 NewItemPlace PlaceFor(AddCommand command, const ItemSelection& selection, const QString& routineFile)
@@ -88,28 +103,14 @@ bool AddNewItem(AddCommand command)
         break;
     }
     case AddCommand::Task:
-    case AddCommand::Appointment: {
-        cEvent event;
-        event.SetDefaults();
-        event.FileName = place.FileName;
-        event.ParentId = place.ParentId;
-        event.ParentType = place.ParentType;
-        event.EventStyle = place.Kind;
-        added = event.Add();
+    case AddCommand::Appointment:
+        added = addUnder(place, &cEvent::EventStyle);
         break;
-    }
     case AddCommand::Creed:
     case AddCommand::Question:
-    case AddCommand::Stimulant: {
-        cEnhancement item;
-        item.SetDefaults();
-        item.FileName = place.FileName;
-        item.ParentId = place.ParentId;
-        item.ParentType = place.ParentType;
-        item.EnhancementType = place.Kind;
-        added = item.Add();
+    case AddCommand::Stimulant:
+        added = addUnder(place, &cEnhancement::EnhancementType);
         break;
-    }
     }
     if (added)
         refreshAll();
