@@ -3,6 +3,7 @@
 // box; the latest date of a branch and the limit an event sets below it.
 
 #include "EventTestSupport.h"
+#include "ParentRuleTable.h"
 
 #include "items/ParentRules.h"
 
@@ -183,34 +184,15 @@ TEST_F(EventParentRules, DecisionTable)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ScriptedMessagePort boxes;
-        RecordingFeedbackPort beeps;
-        if (c.answer)
-            boxes.script({*c.answer});
-        cEvent e;
-        if (c.stored) {
-            e = LoadedEvent(mover);
-        } else {
-            e.SetDefaults();
-            e.FileName = file;
-        }
-        e.ADatePreset = c.dated ? DatePreset::Custom : DatePreset::None;
-        e.ADate = c.aDate;
-        e.Status = c.status;
-        e.IsArchived = c.archived;
-
+        const parentrules::RowPorts ports(c);
+        cEvent e = parentrules::PlacedItem<cEvent>(c, file, [&] { return LoadedEvent(mover); });
         const Target t = target(c.parent);
         const R answer = c.check == P ? e.CanThisBeMyParent(t.id, t.type, file, c.copy)
                                       : e.CanThisBeMyAppParent(t.id, t.type, file, c.copy);
-        EXPECT_EQ(answer, c.expected);
-        EXPECT_EQ(Days::ToDate(e.ADate), Days::ToDate(c.aDateAfter));
-        EXPECT_EQ(beeps.beeps, c.beeps);
-        if (!c.box) {
-            EXPECT_EQ(boxes.count(), 0);
+        const RecordedMessage* shown = parentrules::ExpectOutcome(c, answer, e.ADate, ports);
+        if (!shown)
             continue;
-        }
-        ASSERT_EQ(boxes.count(), 1);
-        const RecordedMessage& box = boxes.last();
+        const RecordedMessage& box = *shown;
         const QString key = QLatin1String(c.check == P ? kParentStem : kAppStem) + QLatin1String(c.box);
         const QByteArray rule(c.box);
         const bool stateRule = rule.startsWith("InvalidParent");

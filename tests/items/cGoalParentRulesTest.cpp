@@ -3,6 +3,7 @@
 // links form a loop.
 
 #include "GoalTestSupport.h"
+#include "ParentRuleTable.h"
 
 #include <functional>
 #include <optional>
@@ -101,31 +102,14 @@ TEST_F(GoalParentRules, DecisionTable)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ScriptedMessagePort boxes;
-        RecordingFeedbackPort beeps;
-        if (c.answer)
-            boxes.script({*c.answer});
-        cGoal g = c.stored ? Loaded(mover) : cGoal();
-        if (!c.stored) {
-            g.SetDefaults();
-            g.FileName = file;
-        }
-        g.ADatePreset = c.dated ? DatePreset::Custom : DatePreset::None;
-        g.ADate = c.aDate;
-        g.Status = c.status;
-        g.IsArchived = c.archived;
-
-        EXPECT_EQ(g.CanThisBeMyParent(parentId(c.parent), file, c.copy), c.expected);
-        EXPECT_EQ(Days::ToDate(g.ADate), Days::ToDate(c.aDateAfter));
-        EXPECT_EQ(beeps.beeps, c.beeps);
-        if (c.box) {
-            ASSERT_EQ(boxes.count(), 1);
-            EXPECT_EQ(boxes.last().title, goaltest::titleOf(c.box));
+        const parentrules::RowPorts ports(c);
+        cGoal g = parentrules::PlacedItem<cGoal>(c, file, [&] { return Loaded(mover); });
+        const R answer = g.CanThisBeMyParent(parentId(c.parent), file, c.copy);
+        if (const RecordedMessage* box = parentrules::ExpectOutcome(c, answer, g.ADate, ports)) {
+            EXPECT_EQ(box->title, goaltest::titleOf(c.box));
             const bool isStateRule = QByteArray(c.box).startsWith("InvalidParent");
-            EXPECT_EQ(boxes.last().question, !isStateRule);
-            EXPECT_EQ(boxes.last().icon == MsgIcon::Critical, isStateRule);
-        } else {
-            EXPECT_EQ(boxes.count(), 0);
+            EXPECT_EQ(box->question, !isStateRule);
+            EXPECT_EQ(box->icon == MsgIcon::Critical, isStateRule);
         }
     }
     EXPECT_EQ(GoalDate(mover), Mar31) << "the rules never save";
