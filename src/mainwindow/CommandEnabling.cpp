@@ -188,57 +188,64 @@ std::optional<Window> editorOf(qint32 type)
 }
 
 // Commands whose window the program does not have are off, whatever the
-// state; the rest keep what the steps above decided.
+// state. A command that no other step decides is on again as soon as its
+// window is there, as the window's design has it: left alone, the off of
+// an earlier run would outlive a window registered after it, or a
+// selection that moved from the import file back into the routine. A
+// command that another step decides (or that the window showing its
+// pop-up sets) keeps what that step gave it.
 void applyMissingWindows(Run& run, const CommandFacts& facts)
 {
     auto has = [&facts](Window window) { return facts.Built.contains(window); };
-    auto offWithout = [&](Window window, std::initializer_list<QString> commands, std::initializer_list<int> buttons) {
-        if (has(window))
+    auto byWindow = [&](Window window, std::initializer_list<QString> alone, std::initializer_list<QString> decided,
+                        std::initializer_list<int> buttons) {
+        const bool there = has(window);
+        run.enable(alone, there);
+        if (there)
             return;
-        run.enable(commands, false);
+        run.enable(decided, false);
         run.enableButtons(buttons, false);
     };
 
-    offWithout(Window::Calendar, {QStringLiteral("mnuViewCalendar")}, {17});
-    offWithout(Window::Reports, {QStringLiteral("mnuViewReports")}, {18});
-    offWithout(Window::Journal, {QStringLiteral("mnuViewJournal"), QStringLiteral("mnuJournalEntryView")}, {19});
-    offWithout(Window::ListView, {QStringLiteral("mnuViewListView")}, {});
-    offWithout(Window::ScratchPad, {QStringLiteral("mnuViewScratchPad")}, {20});
-    offWithout(Window::ImportWindow, {QStringLiteral("mnuViewImport")}, {});
-    offWithout(Window::ColorSettings, {QStringLiteral("mnuEditColor")}, {});
-    offWithout(Window::Vantrel5Import, {QStringLiteral("mnuFileImportVantrel5")}, {});
-    offWithout(Window::PerformanceGraph, {QStringLiteral("mnuGoalsViewGraph")}, {});
-    offWithout(Window::ImportViewer, {QStringLiteral("mnuReadOnlyView")}, {});
-    offWithout(Window::Clipboard,
-               {QStringLiteral("mnuEditCut"), QStringLiteral("mnuEditCopy"), QStringLiteral("mnuEditPaste"),
-                QStringLiteral("mnuGoalsCut"), QStringLiteral("mnuGoalsCopyItem"), QStringLiteral("mnuGoalsCopy"),
-                QStringLiteral("mnuGoalsPaste"), QStringLiteral("mnuEnhancementsCut"),
-                QStringLiteral("mnuEnhancementsCopy"), QStringLiteral("mnuEnhancementsPaste"),
-                QStringLiteral("mnuRoutineCopy"), QStringLiteral("mnuRoutinePaste"),
-                QStringLiteral("mnuReadOnlyCopyItem"), QStringLiteral("mnuReadOnlyCopyBranch")},
-               {});
+    byWindow(Window::Calendar, {QStringLiteral("mnuViewCalendar")}, {}, {17});
+    byWindow(Window::Reports, {QStringLiteral("mnuViewReports")}, {}, {18});
+    byWindow(Window::Journal, {QStringLiteral("mnuViewJournal")}, {QStringLiteral("mnuJournalEntryView")}, {19});
+    byWindow(Window::ListView, {QStringLiteral("mnuViewListView")}, {}, {});
+    byWindow(Window::ScratchPad, {QStringLiteral("mnuViewScratchPad")}, {}, {20});
+    byWindow(Window::ImportWindow, {}, {QStringLiteral("mnuViewImport")}, {});
+    byWindow(Window::ColorSettings, {}, {QStringLiteral("mnuEditColor")}, {});
+    byWindow(Window::Vantrel5Import, {}, {QStringLiteral("mnuFileImportVantrel5")}, {});
+    byWindow(Window::PerformanceGraph, {}, {QStringLiteral("mnuGoalsViewGraph")}, {});
+    byWindow(Window::ImportViewer, {QStringLiteral("mnuReadOnlyView")}, {}, {});
+    byWindow(Window::Clipboard,
+             {QStringLiteral("mnuGoalsCut"), QStringLiteral("mnuGoalsCopyItem"), QStringLiteral("mnuGoalsCopy"),
+              QStringLiteral("mnuEnhancementsCut"), QStringLiteral("mnuEnhancementsCopy"),
+              QStringLiteral("mnuRoutineCopy"), QStringLiteral("mnuReadOnlyCopyItem"),
+              QStringLiteral("mnuReadOnlyCopyBranch")},
+             // The pop-ups' Paste items follow the Edit menu's when shown.
+             {QStringLiteral("mnuEditCut"), QStringLiteral("mnuEditCopy"), QStringLiteral("mnuEditPaste"),
+              QStringLiteral("mnuGoalsPaste"), QStringLiteral("mnuEnhancementsPaste"),
+              QStringLiteral("mnuRoutinePaste")},
+             {});
 
     // Preferences and the viewers open the window of the selection's file.
     const bool inImportFile = facts.Filetype == 2;
-    offWithout(inImportFile ? Window::ImportPreferences : Window::Preferences,
-               {QStringLiteral("mnuEditPreferences"), QStringLiteral("mnuRoutinePreferences")}, {5});
-    offWithout(inImportFile ? Window::ImportViewer : Window::ItemViewer,
-               {QStringLiteral("mnuGoalsView"), QStringLiteral("mnuEnhancementsView")}, {});
+    byWindow(inImportFile ? Window::ImportPreferences : Window::Preferences,
+             {QStringLiteral("mnuEditPreferences"), QStringLiteral("mnuRoutinePreferences")}, {}, {5});
+    byWindow(inImportFile ? Window::ImportViewer : Window::ItemViewer,
+             {QStringLiteral("mnuGoalsView"), QStringLiteral("mnuEnhancementsView")}, {}, {});
 
     // The add commands, by the editor of the kind they add.
-    offWithout(Window::GoalEditor,
-               {QStringLiteral("mnuFileAddObjective"), QStringLiteral("mnuFileAddGoal"),
-                QStringLiteral("mnuGoalsCreateGoal")},
-               {8, 9});
-    offWithout(Window::EventEditor,
-               {QStringLiteral("mnuFileAddTask"), QStringLiteral("mnuFileAddAppointment"),
-                QStringLiteral("mnuGoalsCreateTask"), QStringLiteral("mnuGoalsCreateAppointment")},
-               {10, 11});
-    offWithout(Window::EnhancementEditor,
-               {QStringLiteral("mnuFileAddCreed"), QStringLiteral("mnuFileAddQuestion"),
-                QStringLiteral("mnuFileAddStimulant"), QStringLiteral("mnuGoalsCreateQuestion"),
-                QStringLiteral("mnuEnhancementsAnswers")},
-               {13, 14, 15});
+    byWindow(Window::GoalEditor, {QStringLiteral("mnuFileAddObjective"), QStringLiteral("mnuFileAddGoal")},
+             {QStringLiteral("mnuGoalsCreateGoal")}, {8, 9});
+    byWindow(Window::EventEditor,
+             {QStringLiteral("mnuFileAddTask"), QStringLiteral("mnuFileAddAppointment"),
+              QStringLiteral("mnuGoalsCreateTask"), QStringLiteral("mnuGoalsCreateAppointment")},
+             {}, {10, 11});
+    byWindow(Window::EnhancementEditor,
+             {QStringLiteral("mnuFileAddCreed"), QStringLiteral("mnuFileAddQuestion"),
+              QStringLiteral("mnuFileAddStimulant"), QStringLiteral("mnuGoalsCreateQuestion")},
+             {QStringLiteral("mnuEnhancementsAnswers")}, {13, 14, 15});
     if (!has(Window::GoalEditor) && !has(Window::EventEditor) && !has(Window::EnhancementEditor))
         run.enable(QStringLiteral("mnuFileAdd"), false);
 

@@ -16,7 +16,8 @@ namespace CommandEnabling {
 
 // The windows, dialogs and editors that commands open. A command whose
 // window is not part of the program yet is off in every state, so the user
-// meets only commands that work; the main window names those it has.
+// meets only commands that work; the main window names those it has, and
+// the first run that finds a window there gives its commands back.
 enum class Window {
     Calendar,           // frmCalendar: View > Calendar, toolbar 17
     Reports,            // frmReport: View > Reports, toolbar 18

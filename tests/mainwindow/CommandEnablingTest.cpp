@@ -405,8 +405,8 @@ TEST(CommandEnablingTest, WindowsCountForTheSelectionsFileAndKind)
     f.Built = {Window::Preferences, Window::ItemViewer, Window::GoalEditor, Window::Clipboard};
     InterfaceStates states = StatesFor(f);
     EXPECT_EQ(found(states, tb(5)).Enabled, std::optional<bool>(true));
-    EXPECT_EQ(found(states, "mnuEditPreferences").Enabled, std::nullopt);
-    EXPECT_EQ(found(states, "mnuGoalsView").Enabled, std::nullopt);
+    EXPECT_EQ(found(states, "mnuEditPreferences").Enabled, std::optional<bool>(true));
+    EXPECT_EQ(found(states, "mnuGoalsView").Enabled, std::optional<bool>(true));
     EXPECT_EQ(found(states, "mnuEditEdit").Enabled, std::optional<bool>(true));
     EXPECT_EQ(found(states, "mnuGoalsEdit").Enabled, std::optional<bool>(true));
     EXPECT_EQ(found(states, "mnuFileAdd").Enabled, std::optional<bool>(true));
@@ -427,6 +427,44 @@ TEST(CommandEnablingTest, WindowsCountForTheSelectionsFileAndKind)
     states = StatesFor(f);
     EXPECT_EQ(found(states, "mnuEditEdit").Enabled, std::optional<bool>(false));
     EXPECT_EQ(found(states, "mnuGoalsEdit").Enabled, std::optional<bool>(false));
+}
+
+TEST(CommandEnablingTest, ACommandTurnedOffForWantOfItsWindowComesBackWithIt)
+{
+    RecordedWindow window;
+    ScriptedMessagePort messages;
+    const char* const laterWindows[] = {"mnuViewReports", "mnuFileAddObjective", "mnuFileAddGoal", "mnuGoalsView"};
+
+    // A routine open before the reports window, the goal editor and the
+    // item viewer are there: their commands are off.
+    CommandFacts early = routineWith(ItemTypeCode::Goal);
+    for (Window w : {Window::Reports, Window::GoalEditor, Window::ItemViewer})
+        early.Built.erase(w);
+    ASSERT_TRUE(UpdateInterface(early, window));
+    for (const char* command : laterWindows)
+        EXPECT_FALSE(window.enabled(command)) << command;
+    EXPECT_FALSE(window.enabled("tbrMain.18"));
+
+    // They are registered: the next run gives their commands back.
+    ASSERT_TRUE(UpdateInterface(routineWith(ItemTypeCode::Goal), window));
+    for (const char* command : laterWindows)
+        EXPECT_TRUE(window.enabled(command)) << command;
+    EXPECT_TRUE(window.enabled("tbrMain.18"));
+
+    // The program has the routine's preferences and viewer only: an item
+    // of the import file takes them away, an item of the routine gives
+    // them back.
+    CommandFacts selection = facts(true, true, ItemTypeCode::Goal, 2);
+    selection.Built.erase(Window::ImportPreferences);
+    selection.Built.erase(Window::ImportViewer);
+    ASSERT_TRUE(UpdateInterface(selection, window));
+    for (const char* command : {"mnuEditPreferences", "mnuRoutinePreferences", "mnuGoalsView", "mnuEnhancementsView"})
+        EXPECT_FALSE(window.enabled(command)) << command;
+    selection.Filetype = 1;
+    ASSERT_TRUE(UpdateInterface(selection, window));
+    for (const char* command : {"mnuEditPreferences", "mnuRoutinePreferences", "mnuGoalsView", "mnuEnhancementsView"})
+        EXPECT_TRUE(window.enabled(command)) << command;
+    EXPECT_EQ(messages.count(), 0);
 }
 
 TEST(CommandEnablingTest, RunsInARowKeepWhatARunLeavesAlone)
