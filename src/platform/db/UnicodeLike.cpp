@@ -69,6 +69,23 @@ QString textOf(sqlite3_value* value)
     return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(value)), sqlite3_value_bytes(value));
 }
 
+// The compared text folded. Most texts are plain ASCII, which folds byte by
+// byte; converting every row's columns through QString made the search ten
+// times slower than the engine's own LIKE.
+std::u32string foldedValue(sqlite3_value* value)
+{
+    const auto* bytes = sqlite3_value_text(value);
+    const int size = sqlite3_value_bytes(value);
+    std::u32string text(size_t(size), U'\0');
+    for (int i = 0; i < size; ++i) {
+        const unsigned char c = bytes[i];
+        if (c >= 0x80)
+            return folded(textOf(value));
+        text[size_t(i)] = char32_t(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
+    }
+    return text;
+}
+
 // A pattern parsed once per statement: SQLite keeps it beside the pattern
 // argument for as long as that argument stays the same (a bound term does
 // for every row).
@@ -107,7 +124,7 @@ void like(sqlite3_context* context, int argc, sqlite3_value** argv)
                             [](void* p) { delete static_cast<ParsedPattern*>(p); });
         parsed = &local;
     }
-    sqlite3_result_int(context, match(parsed->pieces, folded(textOf(argv[1]))) ? 1 : 0);
+    sqlite3_result_int(context, match(parsed->pieces, foldedValue(argv[1])) ? 1 : 0);
 }
 
 } // namespace
