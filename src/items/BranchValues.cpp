@@ -27,10 +27,19 @@ void Give(Item& item, Field field, int value)
     item.Update();
 }
 
+template <class Item>
+void giveIfActive(Item& item, int status)
+{
+    if (item.Status != ItemStatus::Active)
+        return;
+    item.Status = short(status);
+    item.Update();
+}
+
 } // namespace
 
 void GiveBelow(const QString& fileName, int parentId, short parentType, Field field, int value,
-               EventWalks::Trail& trail)
+               EventWalks::Trail& trail, const EventWalk& belowEvent)
 {
     EventWalks::Downward level;
     level.FileName = fileName;
@@ -39,12 +48,36 @@ void GiveBelow(const QString& fileName, int parentId, short parentType, Field fi
     level.Question = [&](cEnhancement& q) { Give(q, field, value); };
     level.Event = [&](cEvent& e) {
         Give(e, field, value);
-        GiveBelow(e.FileName, e.Id, e.EventStyle, field, value, trail);
+        if (belowEvent)
+            belowEvent(e);
+        else
+            GiveBelow(e.FileName, e.Id, e.EventStyle, field, value, trail);
     };
     if (parentType == ItemTypeCode::Goal) {
         level.Goal = [&](cGoal& g) {
             Give(g, field, value);
-            GiveBelow(g.FileName, g.Id, ItemTypeCode::Goal, field, value, trail);
+            GiveBelow(g.FileName, g.Id, ItemTypeCode::Goal, field, value, trail, belowEvent);
+        };
+    }
+    EventWalks::WalkDown(level, trail);
+}
+
+void GiveToActiveBelow(const QString& fileName, int parentId, short parentType, int status,
+                       EventWalks::Trail& trail, const EventWalk& belowEvent, const GoalWalk& belowGoal)
+{
+    EventWalks::Downward level;
+    level.FileName = fileName;
+    level.ParentId = parentId;
+    level.ParentType = parentType;
+    level.Question = [&](cEnhancement& q) { giveIfActive(q, status); };
+    level.Event = [&](cEvent& e) {
+        giveIfActive(e, status);
+        belowEvent(e);
+    };
+    if (belowGoal) {
+        level.Goal = [&](cGoal& g) {
+            giveIfActive(g, status);
+            belowGoal(g);
         };
     }
     EventWalks::WalkDown(level, trail);

@@ -61,23 +61,10 @@ void cEvent::BranchActiveSupportItemsStatus(int status)
 {
     Trail trail(kBranchStatusLabel);
     trail.Enter(RowKind::Event, Id);
-    Downward level = below(*this);
     // Only the first level keeps its finished items; below each supporting
     // event, changed or not, everything takes the status.
-    level.Question = [&](cEnhancement& q) {
-        if (q.Status == ItemStatus::Active) {
-            q.Status = short(status);
-            q.Update();
-        }
-    };
-    level.Event = [&](cEvent& e) {
-        if (e.Status == ItemStatus::Active) {
-            e.Status = short(status);
-            e.Update();
-        }
-        e.BranchStatus(status, trail);
-    };
-    EventWalks::WalkDown(level, trail);
+    BranchValues::GiveToActiveBelow(FileName, Id, EventStyle, status, trail,
+                                    [&](cEvent& e) { e.BranchStatus(status, trail); });
 }
 
 void cEvent::BranchStatus(int status)

@@ -5,12 +5,12 @@
 
 #include "items/cGoal.h"
 
+#include "items/BranchValues.h"
 #include "items/EventWalks.h"
 #include "items/cEnhancement.h"
 #include "items/cEvent.h"
 #include "services/ProgramState.h"
 
-using EventWalks::Downward;
 using EventWalks::RowKind;
 using EventWalks::Trail;
 
@@ -20,15 +20,6 @@ constexpr char kBranchStatusLabel[] = "cGoal - BranchStatus";
 constexpr char kActiveSupportLabel[] = "cGoal - BranchActiveSupportItemsStatus";
 constexpr char kUpdateDescendantsLabel[] = "cGoal - UpdateDescendants";
 constexpr char kMakeParentsActiveLabel[] = "cGoal - BranchMakeParentsActive";
-
-Downward below(const cGoal& goal)
-{
-    Downward level;
-    level.FileName = goal.FileName;
-    level.ParentId = goal.Id;
-    level.ParentType = ItemTypeCode::Goal;
-    return level;
-}
 
 } // namespace
 
@@ -69,30 +60,12 @@ void cGoal::BranchActiveSupportItemsStatus(int status)
 {
     Trail trail(kActiveSupportLabel);
     trail.Enter(RowKind::Goal, Id);
-    Downward level = below(*this);
-    // The filter holds for the first level only; below every supporting
-    // event and child goal, changed or not, the walk goes on.
-    level.Question = [&](cEnhancement& q) {
-        if (q.Status == ItemStatus::Active) {
-            q.Status = short(status);
-            q.Update();
-        }
-    };
-    level.Event = [&](cEvent& e) {
-        if (e.Status == ItemStatus::Active) {
-            e.Status = short(status);
-            e.Update();
-        }
-        e.BranchActiveSupportItemsStatus(status);
-    };
-    level.Goal = [&](cGoal& g) {
-        if (g.Status == ItemStatus::Active) {
-            g.Status = short(status);
-            g.Update();
-        }
-        g.BranchStatus(status, trail);
-    };
-    EventWalks::WalkDown(level, trail);
+    // Below a supporting event its own walk holds the same filter for its
+    // first level; below a child goal everything takes the status.
+    BranchValues::GiveToActiveBelow(
+        FileName, Id, ItemTypeCode::Goal, status, trail,
+        [status](cEvent& e) { e.BranchActiveSupportItemsStatus(status); },
+        [&](cGoal& g) { g.BranchStatus(status, trail); });
 }
 
 void cGoal::BranchStatus(int status)
@@ -104,22 +77,10 @@ void cGoal::BranchStatus(int status)
 
 void cGoal::BranchStatus(int status, Trail& trail)
 {
-    Downward level = below(*this);
-    level.Question = [&](cEnhancement& q) {
-        q.Status = short(status);
-        q.Update();
-    };
-    level.Event = [&](cEvent& e) {
-        e.Status = short(status);
-        e.Update();
-        e.BranchStatus(status);
-    };
-    level.Goal = [&](cGoal& g) {
-        g.Status = short(status);
-        g.Update();
-        g.BranchStatus(status, trail);
-    };
-    EventWalks::WalkDown(level, trail);
+    // Below each supporting event the event's own walk goes on, with a trail
+    // and a label of its own.
+    BranchValues::GiveBelow(FileName, Id, ItemTypeCode::Goal, BranchValues::Field::Status, status, trail,
+                            [status](cEvent& e) { e.BranchStatus(status); });
 }
 
 void cGoal::UpdateDescendants()
@@ -131,25 +92,11 @@ void cGoal::UpdateDescendants()
 
 void cGoal::UpdateDescendants(Trail& trail)
 {
-    // The status held in memory, saved or not, spreads over the branch;
-    // each child goal passes on the status it has just been given.
-    const short status = Status;
-    Downward level = below(*this);
-    level.Question = [&](cEnhancement& q) {
-        q.Status = status;
-        q.Update();
-    };
-    level.Event = [&](cEvent& e) {
-        e.Status = status;
-        e.Update();
-        e.UpdateDescendants();
-    };
-    level.Goal = [&](cGoal& g) {
-        g.Status = status;
-        g.Update();
-        g.UpdateDescendants(trail);
-    };
-    EventWalks::WalkDown(level, trail);
+    // The status held in memory, saved or not, spreads over the branch; each
+    // supporting event passes on the status it has just been given, in a
+    // walk of its own.
+    BranchValues::GiveBelow(FileName, Id, ItemTypeCode::Goal, BranchValues::Field::Status, Status, trail,
+                            [](cEvent& e) { e.UpdateDescendants(); });
 }
 
 void cGoal::BranchMakeParentsActive()
