@@ -53,6 +53,25 @@ protected:
     }
     void TearDown() override { cVTClipboard::instance().Clear(); }
 
+    // The routine and the import file as SetUp left them, for the next row
+    // of a table: copied once, then copied back for each row, in place of
+    // building the fixture again.
+    void Restore()
+    {
+        const std::pair<QString, QString> files[] = {{file, file + QStringLiteral(".set-up")},
+                                                     {import, import + QStringLiteral(".set-up")}};
+        for (const auto& [path, kept] : files) {
+            if (!QFile::exists(kept)) {
+                ASSERT_TRUE(QFile::copy(path, kept));
+                continue;
+            }
+            ASSERT_TRUE(QFile::remove(path));
+            ASSERT_TRUE(QFile::copy(kept, path));
+        }
+        cVTClipboard::instance().Clear();
+        messages.clear();
+    }
+
     void CompleteIG()
     {
         db::Database db = db::Database::open(import);
@@ -268,7 +287,7 @@ TEST_F(Clipboard, Scenarios)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Fresh();
+        Restore();
         feedback.beeps = 0;
         refresh.count = 0;
         c.steps();
