@@ -6,6 +6,7 @@
 #include "mainwindow/ItemSearch.h"
 #include "mainwindow/frmSearchProps.h"
 #include "mainwindow/mdiMain.h"
+#include "mainwindow/ui/PaneHeaderButton.h"
 #include "mainwindow/ui/PaneTreeView.h"
 #include "platform/FeedbackPort.h"
 #include "platform/ui/IconService.h"
@@ -42,17 +43,6 @@ QFrame* strip(QWidget* parent, const char* name, int grey)
     return frame;
 }
 
-QToolButton* pictureButton(QWidget* parent, const char* name, const char* icon)
-{
-    auto* button = new QToolButton(parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoRaise(true);
-    const int side = 345 / MainWindowPort::current().TwipsPerPixel();
-    button->setFixedSize(side, side);
-    button->setIcon(IconService::instance().CommandIcon(QString::fromLatin1(icon)));
-    return button;
-}
-
 qint32 typeOfKey(const QString& key)
 {
     const TreeNodeKey read = TreeNodeKey::Read(key);
@@ -79,7 +69,7 @@ SearchPane::SearchPane(mdiMain& window, QFrame& pane)
 {
     picSearchHeader = pane.findChild<QFrame*>(QStringLiteral("picSearchHeader"));
     auto* headerStrip = static_cast<QHBoxLayout*>(picSearchHeader->layout());
-    btnSearchProps = pictureButton(picSearchHeader, "btnSearchProps", "preferences-other");
+    btnSearchProps = PaneHeaderButton(picSearchHeader, "btnSearchProps", "preferences-other");
     headerStrip->insertWidget(headerStrip->count() - 1, btnSearchProps);
 
     auto* body = pane.findChild<QFrame*>(QStringLiteral("picSearchBody"));
@@ -117,7 +107,7 @@ SearchPane::SearchPane(mdiMain& window, QFrame& pane)
     bold.setBold(true);
     lblResults->setFont(bold);
     resultsRow->addWidget(lblResults, 1);
-    btnPrintSearch = pictureButton(picResultsHeader, "btnPrintSearch", "document-print");
+    btnPrintSearch = PaneHeaderButton(picResultsHeader, "btnPrintSearch", "document-print");
     resultsRow->addWidget(btnPrintSearch);
     column->addWidget(picResultsHeader);
 

@@ -8,6 +8,7 @@
 #include "mainwindow/MainCommands.h"
 #include "mainwindow/TreeDrop.h"
 #include "mainwindow/mdiMain.h"
+#include "mainwindow/ui/PaneHeaderButton.h"
 #include "mainwindow/ui/PaneTreeView.h"
 #include "platform/db/Database.h"
 #include "platform/ui/IconService.h"
@@ -34,17 +35,6 @@ namespace {
 QString routineFile()
 {
     return OpenRoutinePort::current().FileName();
-}
-
-QToolButton* headerButton(QWidget* header, const char* name, const char* icon)
-{
-    auto* button = new QToolButton(header);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoRaise(true);
-    const int side = 345 / MainWindowPort::current().TwipsPerPixel();
-    button->setFixedSize(side, side);
-    button->setIcon(IconService::instance().CommandIcon(QString::fromLatin1(icon)));
-    return button;
 }
 
 // The item type a node's key selects: its letter, or the root; a group
@@ -77,8 +67,8 @@ TreePane::TreePane(mdiMain& window, QFrame& pane)
     auto* header = pane.findChild<QFrame*>(QStringLiteral("picTreeHeader"));
     lblTreeHeader = pane.findChild<QLabel*>(QStringLiteral("lblTreeHeader"));
     auto* strip = static_cast<QHBoxLayout*>(header->layout());
-    btnOptions = headerButton(header, "btnOptions", "preferences-system");
-    btnPrintTree = headerButton(header, "btnPrintTree", "document-print");
+    btnOptions = PaneHeaderButton(header, "btnOptions", "preferences-system");
+    btnPrintTree = PaneHeaderButton(header, "btnPrintTree", "document-print");
     // Before the close button, which stays last.
     strip->insertWidget(strip->count() - 1, btnOptions);
     strip->insertWidget(strip->count() - 1, btnPrintTree);
