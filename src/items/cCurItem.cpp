@@ -128,12 +128,7 @@ void archiveOccurrences(const cEvent& event, bool archive)
 {
     if (event.Status != ItemStatus::Active || !event.IsRecurrence)
         return;
-    cRecurrence recurrence;
-    recurrence.SetDefaults();
-    recurrence.FileName = event.FileName;
-    recurrence.EventId = event.Id;
-    recurrence.LoadFromEventId();
-    recurrence.EventStyle = event.EventStyle;
+    cRecurrence recurrence = event.LoadedRecurrence();
     if (archive)
         recurrence.Archive();
     else

@@ -198,6 +198,9 @@ public:
     // get theNewType (after the event changed between task and appointment).
     void ChangeParentTypeOfSupportingEvents(int theOldType, int theNewType);
 
+    // The event's recurrence, loaded and given the event's style.
+    cRecurrence LoadedRecurrence() const;
+
 private:
     bool RunEditor(EditorMode mode);
     int CountOccurrences(short status);
@@ -210,6 +213,4 @@ private:
     void BranchArchive(bool archiveStatus, EventWalks::Trail& trail);
     bool RemoveMe(EventWalks::Trail& trail);
     void RemoveDescendants(EventWalks::Trail& trail);
-    // The event's recurrence, loaded and given the event's style.
-    cRecurrence LoadedRecurrence() const;
 };

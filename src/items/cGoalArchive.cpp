@@ -19,18 +19,6 @@ namespace {
 constexpr char kBranchArchiveLabel[] = "cGoal - BranchArchive";
 constexpr char kUnarchiveParentsLabel[] = "cGoal - BranchUnarchiveParents";
 
-void unarchiveRecurrence(const cEvent& e)
-{
-    cRecurrence r;
-    r.SetDefaults();
-    r.FileName = e.FileName;
-    r.EventId = e.Id;
-    r.LoadFromEventId();
-    // Not stored with the recurrence; rebuilding its occurrences needs it.
-    r.EventStyle = e.EventStyle;
-    r.Unarchive();
-}
-
 } // namespace
 
 void cGoal::Unarchive()
@@ -88,7 +76,7 @@ void cGoal::BranchArchive(bool archiveStatus, Trail& trail)
         e.Update();
         // A finished recurring event keeps its recurrence as it is.
         if (e.IsRecurrence && e.Status == ItemStatus::Active)
-            unarchiveRecurrence(e);
+            e.LoadedRecurrence().Unarchive();
         e.BranchArchive(false);
     };
     level.Goal = [&](cGoal& g) {
