@@ -19,7 +19,8 @@ public:
 
     // Every field empty, Id 0; FileName stays.
     void SetDefaults();
-    // Reads the row of Id; a missing row beeps and leaves Id -1.
+    // Reads the row of Id; a missing row beeps and leaves Id -1. Costs one
+    // opening of the file and a read of one row.
     void LoadFromId();
 
     QString FileName;

@@ -17,7 +17,8 @@ public:
     // Empty title and contents, not the default page, Id -1; FileName stays.
     void SetDefaults();
     // Appends the page as a new row and takes the row's Id; on failure Id
-    // stays as it was. Answers whether the row was stored.
+    // stays as it was. Answers whether the row was stored. Costs one opening
+    // of the file and one row written.
     bool AddToDatabase();
 
     QString FileName;

@@ -23,7 +23,8 @@ struct BackupEntry {
 
 // The numbered copies 1 to theMaximum of the routine, newest first. Other
 // files of the folder, and copies numbered 0 or above theMaximum, are left
-// out; a missing folder gives no copies.
+// out; a missing folder gives no copies. Costs a listing of the backup
+// folder; no file is opened.
 std::vector<BackupEntry> ListBackups(const QString& theRoutine, short theMaximum);
 
 // Where a restore keeps the routine it replaces: beside it, with the
@@ -37,10 +38,15 @@ QString KeptRoutinePath(const QString& theRoutine);
 // a kill interrupts. A kept routine whose data no numbered copy (nor the
 // routine itself) holds is replaced only after the user agrees. A file step
 // that fails (the routine in use, a file that cannot be copied) throws and
-// leaves the routine in place.
+// leaves the routine in place. Costs one opening of the routine (to learn
+// whether another program holds it), the comparison of KeptRoutineIsElsewhere
+// when a kept routine is there, one copy of the backup, a second name for the
+// routine (a copy where the file system has no links) and two renames.
 void RestoreBackup(const QString& theRoutine, const QString& theBackupName);
 // Whether the kept routine's bytes are also in the routine itself or in one
-// of its numbered copies, so replacing it loses nothing.
+// of its numbered copies, so replacing it loses nothing. Costs a listing of
+// the backup folder and, for the routine and each numbered copy of the kept
+// routine's size, a read of both files up to their first difference.
 bool KeptRoutineIsElsewhere(const QString& theRoutine);
 
 // Results of CopyRoutineFile; any other value is the number of the failure
@@ -59,6 +65,8 @@ enum CopyResult : qint32 {
 // with the questions for a target that is the routine itself, a target that
 // exists, and too little free space; each question may send the user back
 // to the folder browser. theTarget, when given, receives the path copied to.
+// Costs one opening of the routine (to learn whether another program holds
+// it) and one copy of the whole file.
 qint32 CopyRoutineFile(const QString& theRoutine, QString* theTarget = nullptr);
 
 // Free bytes on the file system that holds the folder; 0 when unknown,

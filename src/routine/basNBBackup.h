@@ -33,7 +33,9 @@ QString ChangeFileExtension(const QString& thePath, const QString& theExtension,
 // one number and drops the oldest beyond theCount. Only files named like
 // numbered copies count; other files are left alone, and a gap closes up. A count of 0 or less does
 // nothing. Failures are reported under "basNBBackup - CreateBackup"; a
-// backup that fails leaves the copies already there as they were.
+// backup that fails leaves the copies already there as they were. Costs one
+// copy of the whole file with a flush to disk, a listing of the backup
+// folder and one rename for each copy that moves up.
 void CreateBackup(const QString& theFile, short theCount);
 
 // The number of copies that closing a routine keeps.

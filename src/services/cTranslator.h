@@ -4,7 +4,9 @@
 // terms put in; and adds, changes and removes strings for the string editor.
 // Lookups read through one connection held open for the process (see
 // ReleaseLookupConnection); no text is cached, so a change to the file shows
-// at the next lookup.
+// at the next lookup. A lookup costs a check of the file's identity and one
+// indexed read; the first, and the first after the file was replaced, also
+// opens the file.
 
 #include <QString>
 
@@ -14,7 +16,7 @@ class TranslatableDateControl;
 class cTranslator {
 public:
     // Takes the strings database to read (see StringsDatabaseToRead) and
-    // the user's language.
+    // the user's language. Opens no file.
     cTranslator();
 
     // The stored text of a key, or "n/a"; a failing lookup passes to the caller.
@@ -34,6 +36,9 @@ public:
     void UpdateData();
     // Deletes every row of Key.
     void Remove();
+    // Each of the three writes costs one opening of the per-user copy, which
+    // the first write makes from the installed file (a copy of the whole
+    // file), and the read and write (or delete) of the key's rows.
 
     QString FileName;
     QString Language;

@@ -28,7 +28,8 @@ public:
 
 // The fixed loaders empty the list and add their entries with the texts of
 // their keys (without the routine's terms). A failing step is reported
-// under the loader's trace label and leaves the entries added so far.
+// under the loader's trace label and leaves the entries added so far. Each
+// costs one lookup in the strings database per entry (see cTranslator).
 
 // The date presets 1..3 and 5..16, with "None" (0) first and "CustomDate"
 // (17) last when asked for; code 4 has no entry.
@@ -51,19 +52,19 @@ void LoadNumberStyleCombo(ItemDataCombo& combo);
 void LoadRepetitionCombo(ItemDataCombo& combo);
 
 // Appends the font sizes 8 to 72 as texts, without item data and without
-// emptying the list first. Failures pass to the caller.
+// emptying the list first. Failures pass to the caller. Reads no file.
 void LoadFontSizeCombo(ItemDataCombo& combo);
 
 // The stored names of the rows of Priorities or Times of a routine or import
 // file, in Id order, each carrying its Id. A row without a name is left
 // out; a row without an Id is shown without item data. The list is emptied
 // only once the file is open, so a file that cannot be opened leaves it as
-// it was.
+// it was. Costs one opening of the file and a read of the table.
 void LoadPriorityCombo(ItemDataCombo& combo, const QString& path);
 void LoadTimesCombo(ItemDataCombo& combo, const QString& path);
 
 // The index of the first entry that carries the code, -1 when none does.
-// A failure to read the list is reported and answers 0.
+// A failure to read the list is reported and answers 0. Reads no file.
 int FindIndex(qint32 code, const ItemDataCombo& combo);
 
 // Asks for a priority of the file's table Priorities through
