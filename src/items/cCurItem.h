@@ -50,8 +50,9 @@ public:
     // Nothing selected, in the open routine's file; the cached details stay.
     void Clear();
 
-    // --- Item commands. With nothing selected the first eight beep. An
-    // item of a read-only file is not changed: those commands beep. ---
+    // --- Item commands. With nothing selected the first eight beep, except
+    // ViewAnswers, which does nothing. An item of a read-only file is not
+    // changed: those commands beep. ---
     void Edit();
     void ViewAnswers();
     void Delete();
