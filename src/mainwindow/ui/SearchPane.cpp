@@ -6,6 +6,7 @@
 #include "mainwindow/ItemSearch.h"
 #include "mainwindow/frmSearchProps.h"
 #include "mainwindow/mdiMain.h"
+#include "mainwindow/NodeItemType.h"
 #include "mainwindow/ui/PaneHeaderButton.h"
 #include "mainwindow/ui/PaneTreeView.h"
 #include "platform/FeedbackPort.h"
@@ -41,24 +42,6 @@ QFrame* strip(QWidget* parent, const char* name, int grey)
     frame->setPalette(palette);
     frame->setAutoFillBackground(true);
     return frame;
-}
-
-qint32 typeOfKey(const QString& key)
-{
-    const TreeNodeKey read = TreeNodeKey::Read(key);
-    if (!read.IsItem())
-        return 0;
-    switch (read.Letter().unicode()) {
-    case TreeNodeLetter::Goal: return ItemTypeCode::Goal;
-    case TreeNodeLetter::Task: return ItemTypeCode::Task;
-    case TreeNodeLetter::Appointment: return ItemTypeCode::Appointment;
-    case TreeNodeLetter::Creed: return ItemTypeCode::Creed;
-    case TreeNodeLetter::Question:
-    case TreeNodeLetter::QuestionUnderParent: return ItemTypeCode::Question;
-    case TreeNodeLetter::Stimulant: return ItemTypeCode::Stimulant;
-    case TreeNodeLetter::JournalEntry: return ItemTypeCode::JournalEntry;
-    default: return 0;
-    }
 }
 
 } // namespace
@@ -258,7 +241,7 @@ void SearchPane::NodeClick(QTreeWidgetItem* node)
     item.SetFileName(pubSearchFilename);
     item.SetFiletype(pubSearchFiletype);
     const QString key = PaneTreeView::KeyOf(node);
-    const qint32 type = typeOfKey(key);
+    const qint32 type = NodeItemType(key);
     item.SetCurType(type);
     item.SetId(type == 0 ? 0 : TreeNodeKey::Read(key).Id());
     item.Load();

@@ -8,6 +8,7 @@
 #include "mainwindow/MainCommands.h"
 #include "mainwindow/TreeDrop.h"
 #include "mainwindow/mdiMain.h"
+#include "mainwindow/NodeItemType.h"
 #include "mainwindow/ui/PaneHeaderButton.h"
 #include "mainwindow/ui/PaneTreeView.h"
 #include "platform/db/Database.h"
@@ -35,27 +36,6 @@ namespace {
 QString routineFile()
 {
     return OpenRoutinePort::current().FileName();
-}
-
-// The item type a node's key selects: its letter, or the root; a group
-// header selects nothing.
-qint32 typeOfKey(const QString& key)
-{
-    if (key == TreeNodeKey::RoutineRoot)
-        return ItemTypeCode::Routine;
-    const TreeNodeKey read = TreeNodeKey::Read(key);
-    if (!read.IsItem())
-        return 0;
-    switch (read.Letter().unicode()) {
-    case TreeNodeLetter::Goal: return ItemTypeCode::Goal;
-    case TreeNodeLetter::Task: return ItemTypeCode::Task;
-    case TreeNodeLetter::Appointment: return ItemTypeCode::Appointment;
-    case TreeNodeLetter::Creed: return ItemTypeCode::Creed;
-    case TreeNodeLetter::Question:
-    case TreeNodeLetter::QuestionUnderParent: return ItemTypeCode::Question;
-    case TreeNodeLetter::Stimulant: return ItemTypeCode::Stimulant;
-    default: return 0;
-    }
 }
 
 } // namespace
@@ -233,7 +213,7 @@ void TreePane::NodeClick(QTreeWidgetItem* node)
     item.SetFileName(routineFile());
     item.SetFiletype(1);
     const QString key = PaneTreeView::KeyOf(node);
-    const qint32 type = typeOfKey(key);
+    const qint32 type = NodeItemType(key);
     item.SetCurType(type);
     item.SetId(type == 0 || type == ItemTypeCode::Routine ? 0 : TreeNodeKey::Read(key).Id());
     item.Load();
