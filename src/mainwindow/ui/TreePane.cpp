@@ -38,6 +38,19 @@ QString routineFile()
     return OpenRoutinePort::current().FileName();
 }
 
+// A goal's or event's expansion in the tree, written to its row.
+template <class Item>
+void writeExpansion(qint32 id, bool expanded)
+{
+    Item item;
+    item.SetDefaults();
+    item.FileName = routineFile();
+    item.Id = id;
+    item.Load();
+    item.ExpandInGoalTree = expanded;
+    item.Update();
+}
+
 } // namespace
 
 TreePane::TreePane(mdiMain& window, QFrame& pane)
@@ -164,23 +177,10 @@ void TreePane::storeExpansion(const QString& key, bool expanded)
     if (m_drawing || key.isEmpty())
         return;
     const QChar letter = key.front();
-    if (letter == TreeNodeLetter::Goal) {
-        cGoal goal;
-        goal.SetDefaults();
-        goal.FileName = routineFile();
-        goal.Id = TreeNodeKey::Read(key).Id();
-        goal.Load();
-        goal.ExpandInGoalTree = expanded;
-        goal.Update();
-    } else if (letter == TreeNodeLetter::Task || letter == TreeNodeLetter::Appointment) {
-        cEvent event;
-        event.SetDefaults();
-        event.FileName = routineFile();
-        event.Id = TreeNodeKey::Read(key).Id();
-        event.Load();
-        event.ExpandInGoalTree = expanded;
-        event.Update();
-    }
+    if (letter == TreeNodeLetter::Goal)
+        writeExpansion<cGoal>(TreeNodeKey::Read(key).Id(), expanded);
+    else if (letter == TreeNodeLetter::Task || letter == TreeNodeLetter::Appointment)
+        writeExpansion<cEvent>(TreeNodeKey::Read(key).Id(), expanded);
 }
 
 void TreePane::ExpandAll(bool expand)
