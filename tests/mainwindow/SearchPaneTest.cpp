@@ -5,6 +5,7 @@
 // found in, "Search Properties", and the print button into a PDF file.
 
 #include "tree/TreeFixture.h"
+#include "PrintToPdf.h"
 #include "ui/UiTestSupport.h"
 
 #include "items/ItemTypes.h"
@@ -375,21 +376,8 @@ TEST_F(SearchPaneTest, SearchPropertiesStoresOnOKOnlyAndStaysOnTheScreen)
 TEST_F(SearchPaneTest, ThePrintButtonPrintsTheResultsUnderTheirCaption)
 {
     search(QStringLiteral("e"));
-    const QString pdf = tmp.file(QStringLiteral("search.pdf"));
-    uitest::ScriptedModal modal;
-    modal.then([&](QDialog& d) {
-        auto& print = static_cast<frmPrint&>(d);
-        print.Printer().setOutputFormat(QPrinter::PdfFormat);
-        print.Printer().setOutputFileName(pdf);
-        print.Print();
-    });
-    pane->btnPrintSearch->click();
-    ASSERT_EQ(modal.shown.size(), 1u);
-    QFile f(pdf);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(f.read(4) == "%PDF");
-    if (const QByteArray keep = qgetenv("VANTREL_KEEP_PDF"); !keep.isEmpty())
-        QFile::copy(pdf, QString::fromLocal8Bit(keep) + QStringLiteral("/search-results.pdf"));
+    ExpectPrintedToPdf(*pane->btnPrintSearch, tmp.file(QStringLiteral("search.pdf")),
+                       QStringLiteral("search-results.pdf"));
 }
 
 } // namespace

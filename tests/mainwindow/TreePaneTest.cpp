@@ -6,6 +6,7 @@
 // renaming, and the print button into a PDF file.
 
 #include "tree/TreeFixture.h"
+#include "PrintToPdf.h"
 #include "ui/UiTestSupport.h"
 
 #include "items/ItemTypes.h"
@@ -445,24 +446,11 @@ TEST_F(TreePaneTest, TheCalendarsAppointmentsAreAddedAndRenamedInPlace)
 
 TEST_F(TreePaneTest, ThePrintButtonPrintsTheTreeUnderItsCaption)
 {
-    const QString pdf = tmp.file(QStringLiteral("success-tree.pdf"));
-    uitest::ScriptedModal modal;
-    modal.then([&](QDialog& d) {
-        auto& print = static_cast<frmPrint&>(d);
-        EXPECT_FALSE(print.rdoPages->isEnabled());
-        EXPECT_FALSE(print.chkColor->isEnabled());
-        print.Printer().setOutputFormat(QPrinter::PdfFormat);
-        print.Printer().setOutputFileName(pdf);
-        print.Print();
-    });
-    pane->btnPrintTree->click();
-    ASSERT_EQ(modal.shown.size(), 1u);
-    QFile f(pdf);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(f.read(4) == "%PDF");
-    // A copy for a person to look at.
-    if (const QByteArray keep = qgetenv("VANTREL_KEEP_PDF"); !keep.isEmpty())
-        QFile::copy(pdf, QString::fromLocal8Bit(keep) + QStringLiteral("/success-tree.pdf"));
+    ExpectPrintedToPdf(*pane->btnPrintTree, tmp.file(QStringLiteral("success-tree.pdf")),
+                       QStringLiteral("success-tree.pdf"), [](frmPrint& print) {
+                           EXPECT_FALSE(print.rdoPages->isEnabled());
+                           EXPECT_FALSE(print.chkColor->isEnabled());
+                       });
 }
 
 } // namespace
