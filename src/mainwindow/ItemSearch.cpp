@@ -1,5 +1,7 @@
 #include "mainwindow/ItemSearch.h"
 
+#include "items/ItemTypes.h"
+#include "items/TreeNodeKey.h"
 #include "platform/FeedbackPort.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -39,9 +41,9 @@ QString trimBlanks(const QString& text)
 QString statusIcon(const char* word, short status, bool archived)
 {
     QString key = QLatin1String(word);
-    if (status == 3)
+    if (status == ItemStatus::Completed)
         key += QStringLiteral("_comp");
-    else if (status == 4)
+    else if (status == ItemStatus::NotCompleted)
         key += QStringLiteral("_notcomp");
     if (archived)
         key += QStringLiteral("_archived");
@@ -110,7 +112,7 @@ void Run(const Request& r, const std::function<void(const Group&)>& found)
             db::Query q(d, sql, {pattern, pattern, pattern, pattern, pattern});
             while (q.next()) {
                 const bool archived = q.toBool(3);
-                group.Hits.push_back({QStringLiteral("G") + QString::number(q.toInt(0)), q.text(1),
+                group.Hits.push_back({TreeNodeKey::Of(TreeNodeLetter::Goal, q.toInt(0)), q.text(1),
                                       statusIcon(kind == Objectives ? "obj" : "goal", short(q.toInt(2)), archived),
                                       colour(archived, q.toInt(4))});
             }
@@ -122,10 +124,11 @@ void Run(const Request& r, const std::function<void(const Group&)>& found)
                         QStringLiteral("SELECT Id, Event, Status, IsArchived, ItemColor FROM Events WHERE EventStyle = ?"
                                        " AND (Event")
                             + like + QStringLiteral(" OR Notes") + like + QStringLiteral(") ORDER BY Id"),
-                        {kind == Tasks ? 3 : 4, pattern, pattern});
+                        {kind == Tasks ? ItemTypeCode::Task : ItemTypeCode::Appointment, pattern, pattern});
             while (q.next()) {
                 const bool archived = q.toBool(3);
-                group.Hits.push_back({QString(kind == Tasks ? u'T' : u'A') + QString::number(q.toInt(0)),
+                group.Hits.push_back({TreeNodeKey::Of(kind == Tasks ? TreeNodeLetter::Task : TreeNodeLetter::Appointment,
+                                                     q.toInt(0)),
                                       trimBlanks(q.text(1)),
                                       statusIcon(kind == Tasks ? "task" : "app", short(q.toInt(2)), archived),
                                       colour(archived, q.toInt(4))});
@@ -135,7 +138,9 @@ void Run(const Request& r, const std::function<void(const Group&)>& found)
         case Creeds:
         case Questions:
         case Stimulants: {
-            const int type = kind == Creeds ? 5 : kind == Questions ? 6 : 7;
+            const int type = kind == Creeds      ? ItemTypeCode::Creed
+                             : kind == Questions ? ItemTypeCode::Question
+                                                 : ItemTypeCode::Stimulant;
             db::Query q(d,
                         QStringLiteral("SELECT Id, Enhancement, Status, IsArchived, ItemColor FROM Enhancements"
                                        " WHERE EnhancementType = ? AND Enhancement")
@@ -146,8 +151,10 @@ void Run(const Request& r, const std::function<void(const Group&)>& found)
                 const QString icon = kind == Questions ? statusIcon("question", short(q.toInt(2)), archived)
                                      : kind == Creeds  ? (archived ? QStringLiteral("creed_archived") : QStringLiteral("creed"))
                                      : (archived ? QStringLiteral("stimulant_archived") : QStringLiteral("stimulant"));
-                const char16_t letter = kind == Creeds ? u'C' : kind == Questions ? u'Q' : u'S';
-                group.Hits.push_back({QChar(letter) + QString::number(q.toInt(0)), trimBlanks(q.text(1)), icon,
+                const char16_t letter = kind == Creeds      ? TreeNodeLetter::Creed
+                                       : kind == Questions ? TreeNodeLetter::Question
+                                                           : TreeNodeLetter::Stimulant;
+                group.Hits.push_back({TreeNodeKey::Of(letter, q.toInt(0)), trimBlanks(q.text(1)), icon,
                                       colour(archived, q.toInt(4))});
             }
             break;
@@ -172,7 +179,7 @@ void Run(const Request& r, const std::function<void(const Group&)>& found)
                 }
                 const QString title = trimBlanks(modFuncs::FormatShortDate(DayNumber(q.toInt(1)))) + QStringLiteral(" - ")
                                       + trimBlanks(r.TopicText) + u' ' + trimBlanks(topic);
-                group.Hits.push_back({QStringLiteral("J") + QString::number(q.toInt(0)), title,
+                group.Hits.push_back({TreeNodeKey::Of(TreeNodeLetter::JournalEntry, q.toInt(0)), title,
                                       QStringLiteral("journal"), 0});
             }
             break;
