@@ -1,0 +1,223 @@
+#include "reports/ReportComposer.h"
+
+#include "routine/OpenRoutine.h"
+#include "services/modFuncs.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr int TextCellLength = 100;
+constexpr int LabelSpan = 9;
+constexpr int ValueColumn = 15;   // the label's column is 5; column 14 stays empty between them
+constexpr int DateSpan = 10;
+
+} // namespace
+
+ReportComposer::ReportComposer(ReportDocument& document)
+    : m_document(document)
+    , m_styles(nullptr)
+{
+}
+
+ReportComposer::ReportComposer(ReportDocument& document, const RoutinePreferences& styles)
+    : m_document(document)
+    , m_styles(&styles)
+{
+}
+
+void ReportComposer::ClearReport() { m_document.Clear(); }
+
+ReportAreaStyle ReportComposer::Area(ReportArea area) const
+{
+    return ReportAreaStyle::Of(m_styles ? *m_styles : OpenRoutinePreferences(), area);
+}
+
+ReportComposer::TextBlock ReportComposer::AreaBlock(ReportArea area, int firstColumn, int span,
+                                                    ReportAlignment alignment, const QString& text) const
+{
+    const ReportAreaStyle a = Area(area);
+    TextBlock block;
+    block.FirstColumn = firstColumn;
+    block.Span = span;
+    block.Style.CellType = ReportCellType::Text;
+    block.Style.MaxLength = TextCellLength;
+    block.Style.Alignment = alignment;
+    block.Style.FontName = a.Font;
+    block.Style.FontSize = a.Size;
+    block.Style.Bold = a.Bold;
+    block.Style.Italic = a.Italic;
+    block.Style.Underline = a.Underline;
+    block.Style.TextColor = a.Color;
+    block.Style.BackColor = a.BackColor;
+    block.FrameStyle = a.BorderStyle;
+    block.FrameColor = a.BorderColor;
+    block.Text = text;
+    return block;
+}
+
+int ReportComposer::AppendTextRow(std::initializer_list<TextBlock> blocks)
+{
+    const int row = m_document.AppendRow();
+    for (const TextBlock& block : blocks)
+        WriteBlock(row, block);
+    m_document.SetHeight(row, ReportRowHeight::FitContent());
+    return row;
+}
+
+void ReportComposer::WriteBlock(int row, TextBlock block)
+{
+    ReportBlock cell;
+    cell.FirstColumn = block.FirstColumn;
+    cell.Span = block.Span;
+    cell.Text = std::move(block.Text);
+    cell.Style = std::move(block.Style);
+    if (!m_document.AddBlock(row, cell))
+        return;   // no column left: no cell and no frame
+    const int lastColumn = m_document.Row(row).Blocks.back().LastColumn();
+    m_document.AddBorder({block.FirstColumn, row, lastColumn + block.FrameExtra, row, block.FrameStyle,
+                          block.FrameColor});
+}
+
+// --- Row primitives
+
+void ReportComposer::AddTitle(const QString& theTitle)
+{
+    AppendTextRow({AreaBlock(ReportArea::Title, ReportDocument::FirstContentColumn,
+                             ReportDocument::LastContentColumn - ReportDocument::FirstContentColumn + 1,
+                             ReportAlignment::Default, theTitle)});
+}
+
+void ReportComposer::AppendLabelValueRow(const QString& theHeader, ReportArea labelArea, TextBlock value,
+                                         qint32 theType, qint32 theId, qint16 theIndent)
+{
+    const int row = AppendTextRow({AreaBlock(labelArea, ReportDocument::FirstContentColumn + theIndent, LabelSpan,
+                                             ReportAlignment::Right, theHeader),
+                                   value});
+    m_document.SetTags(row, theType, theId);
+}
+
+void ReportComposer::AddHeader(const QString& theHeader, const QString& theData, qint32 theType, qint32 theId,
+                               qint16 theIndent)
+{
+    const int first = ValueColumn + theIndent;
+    AppendLabelValueRow(theHeader, ReportArea::Header,
+                        AreaBlock(ReportArea::HeaderData, first, ReportDocument::LastContentColumn - first + 1,
+                                  ReportAlignment::Default, theData),
+                        theType, theId, theIndent);
+}
+
+void ReportComposer::AddTitleHeader(const QString& theHeader, const QString& theData, qint32 theType,
+                                    qint32 theId, qint16 theIndent, qint32 theColor)
+{
+    const int first = ValueColumn + theIndent;
+    TextBlock value = AreaBlock(ReportArea::HeaderData, first, ReportDocument::LastContentColumn - first + 1,
+                                ReportAlignment::Default, theData);
+    value.Style.TextColor = theColor;
+    AppendLabelValueRow(theHeader, ReportArea::Header, value, theType, theId, theIndent);
+}
+
+void ReportComposer::AddDate(const QString& theHeader, DayNumber theDate, qint32 theType, qint32 theId,
+                             qint16 theIndent)
+{
+    AddDateString(theHeader, modFuncs::FormatShortDate(theDate), theType, theId, theIndent);
+}
+
+void ReportComposer::AddDateString(const QString& theHeader, const QString& theDateString, qint32 theType,
+                                   qint32 theId, qint16 theIndent)
+{
+    TextBlock value =
+        AreaBlock(ReportArea::DateData, ValueColumn + theIndent, DateSpan, ReportAlignment::Default, theDateString);
+    value.FrameExtra = 1;
+    AppendLabelValueRow(theHeader, ReportArea::Date, value, theType, theId, theIndent);
+}
+
+void ReportComposer::AddData(const QString& theHeader, const QString& theData, qint16 theSize, qint32 theType,
+                             qint32 theId, bool isPriority, qint32 thePriorityColor, qint16 theIndent)
+{
+    TextBlock value =
+        AreaBlock(ReportArea::MiscData, ValueColumn + theIndent, theSize, ReportAlignment::Default, theData);
+    if (isPriority)
+        value.Style.TextColor = thePriorityColor;
+    value.FrameExtra = 1;
+    AppendLabelValueRow(theHeader, ReportArea::Misc, value, theType, theId, theIndent);
+}
+
+void ReportComposer::AddSpace(qint32 theType, qint32 theId, qint16 theHeight)
+{
+    const int row = m_document.AppendRow();
+    m_document.SetHeight(row, ReportRowHeight::Fixed(theHeight));
+    m_document.SetTags(row, theType, theId);
+}
+
+// --- Statistics rows
+
+namespace {
+
+constexpr int StatisticsColumn = 15;
+constexpr int StatisticsLabelSpan = 32;
+constexpr int StatisticsValueColumn = 47;
+constexpr int StatisticsValueSpan = 8;
+constexpr int StatisticsValueLength = 10;
+
+} // namespace
+
+ReportComposer::TextBlock ReportComposer::StatisticsBlock(int firstColumn, int span, int maxLength,
+                                                          ReportAlignment alignment, bool bold, qint32 textColor,
+                                                          bool framed, const QString& text) const
+{
+    TextBlock block;
+    block.FirstColumn = firstColumn;
+    block.Span = span;
+    block.Style.CellType = ReportCellType::Text;
+    block.Style.MaxLength = maxLength;
+    block.Style.Alignment = alignment;
+    block.Style.FontName = QStringLiteral("Arial");
+    block.Style.FontSize = 10;
+    block.Style.Bold = bold;
+    block.Style.TextColor = textColor;
+    block.Style.BackColor = 0x00FFFFFF;
+    if (framed) {
+        const ReportAreaStyle header = Area(ReportArea::Header);
+        block.FrameStyle = header.BorderStyle;
+        block.FrameColor = header.BorderColor;
+    }
+    block.Text = text;
+    return block;
+}
+
+void ReportComposer::AddPerfStatHeader(const QString& theTitle)
+{
+    const int row = AppendTextRow({AreaBlock(ReportArea::Header, StatisticsColumn,
+                                             ReportDocument::LastContentColumn - StatisticsColumn + 1,
+                                             ReportAlignment::Centre, theTitle)});
+    m_document.SetTags(row, ReportRowKind::None, 0);
+}
+
+void ReportComposer::AddRecStatHeader(const QString& theTitle) { AddPerfStatHeader(theTitle); }
+
+void ReportComposer::AddPerfStat(const QString& theTitle, qint32 theNumber)
+{
+    const int row = AppendTextRow(
+        {StatisticsBlock(StatisticsColumn, StatisticsLabelSpan, TextCellLength, ReportAlignment::Right, false, 0,
+                         true, theTitle),
+         StatisticsBlock(StatisticsValueColumn, StatisticsValueSpan, StatisticsValueLength, ReportAlignment::Centre,
+                         false, 0, true, QString::number(theNumber))});
+    m_document.SetTags(row, ReportRowKind::None, 0);
+}
+
+void ReportComposer::AddRecStat(const QString& theTitle, qint32 theNumber) { AddPerfStat(theTitle, theNumber); }
+
+void ReportComposer::AddPerfStatTotal(const QString& theText, float theTotal, bool IsNumerical, qint32 theColor)
+{
+    Q_UNUSED(IsNumerical);   // both callers' forms show the same percentage
+    // The nearest whole number, halves away from zero; adding 0 turns a
+    // rounded -0 into 0.
+    const QString percent = QString::number(std::round(double(theTotal)) + 0.0, 'f', 0) + QLatin1Char('%');
+    const int row = AppendTextRow(
+        {StatisticsBlock(StatisticsColumn, StatisticsLabelSpan, TextCellLength, ReportAlignment::Right, true, 0,
+                         false, theText),
+         StatisticsBlock(StatisticsValueColumn, StatisticsValueSpan, StatisticsValueLength, ReportAlignment::Centre,
+                         true, theColor, true, percent)});
+    m_document.SetTags(row, ReportRowKind::None, 0);
+}

@@ -1,0 +1,110 @@
+#pragma once
+// The one writer of report documents: the row operations out of which every
+// report, item section and statistics block is built. The reports window,
+// the item viewer and the import viewer each own a ReportDocument and write
+// it through a composer. Every operation appends rows below the last one
+// and never reads back or changes what is there.
+//
+// Text blocks are styled from the report area styles of a routine's
+// preferences (ReportAreaStyle); the statistics cells keep "Arial" 10,
+// black on white. Texts arrive translated, with the routine's terms put in:
+// the composer looks up no text. Texts are kept whole; a cell's maximum
+// length is a property for the view.
+//
+// Arguments, as every operation names them:
+// - theType is the row's ReportRowKind and theId the id of the item it
+//   belongs to (0 and 0 for a report's own head);
+// - theIndent (one per level of the goal hierarchy) moves a row's blocks
+//   that many columns right; a block pushed past column 54 ends there, and
+//   one left with no column is not written, while its row and tags still are.
+
+#include "reports/ReportAreaStyle.h"
+#include "reports/ReportDocument.h"
+#include "services/DayNumber.h"
+
+#include <QString>
+#include <QtGlobal>
+#include <initializer_list>
+
+class ReportComposer {
+public:
+    // Styles come from the open routine's preferences, read at each call.
+    explicit ReportComposer(ReportDocument& document);
+    // Styles come from the given preferences, which outlive the composer.
+    ReportComposer(ReportDocument& document, const RoutinePreferences& styles);
+
+    ReportDocument& Document() const { return m_document; }
+
+    // Empties the document: one empty row, so the next row written is row 2.
+    void ClearReport();
+
+    // --- Row primitives; each appends one row.
+
+    // The report's title over columns 5 to 54 in the Title style, untagged
+    // and never indented.
+    void AddTitle(const QString& theTitle);
+    // A label (columns 5 to 13) in the Header style and a value (15 to 54)
+    // in the HeaderData style.
+    void AddHeader(const QString& theHeader, const QString& theData, qint32 theType, qint32 theId,
+                   qint16 theIndent);
+    // As AddHeader, with the value's text in theColor (an item's term,
+    // title and display colour).
+    void AddTitleHeader(const QString& theHeader, const QString& theData, qint32 theType, qint32 theId,
+                        qint16 theIndent, qint32 theColor);
+    // A label in the Date style and a 10-column value in the DateData
+    // style, framed over 11 columns: theDate as "mmm. dd, yyyy" (the
+    // program's short date), or a ready text.
+    void AddDate(const QString& theHeader, DayNumber theDate, qint32 theType, qint32 theId, qint16 theIndent);
+    void AddDateString(const QString& theHeader, const QString& theDateString, qint32 theType, qint32 theId,
+                       qint16 theIndent);
+    // A label in the Misc style and a value of theSize columns in the
+    // MiscData style, framed over theSize + 1 columns; with isPriority the
+    // value's text takes thePriorityColor.
+    void AddData(const QString& theHeader, const QString& theData, qint16 theSize, qint32 theType, qint32 theId,
+                 bool isPriority, qint32 thePriorityColor, qint16 theIndent);
+    // An empty row of theHeight grid units (the default row is 10.5).
+    void AddSpace(qint32 theType, qint32 theId, qint16 theHeight);
+
+    // --- Statistics rows over columns 15 to 54; each appends one row tagged
+    // 0 and 0, framed in the Header border style and colour.
+
+    // A block's heading: one centred cell in the Header style. The two
+    // operations are the same row under the names their callers use.
+    void AddPerfStatHeader(const QString& theTitle);
+    void AddRecStatHeader(const QString& theTitle);
+    // A right-aligned label (15 to 46) and the whole number centred (47 to
+    // 54), both framed.
+    void AddPerfStat(const QString& theTitle, qint32 theNumber);
+    void AddRecStat(const QString& theTitle, qint32 theNumber);
+    // A bold label, unframed, and the nearest whole number of theTotal
+    // followed by "%" in bold theColor, framed. IsNumerical changes nothing.
+    void AddPerfStatTotal(const QString& theText, float theTotal, bool IsNumerical, qint32 theColor);
+
+private:
+    // A text block to be written: its columns before any cut, its cell set-up,
+    // its frame (FrameExtra columns wider than the block) and its text.
+    struct TextBlock {
+        int FirstColumn = 0;
+        int Span = 0;
+        ReportCellStyle Style;
+        qint16 FrameStyle = BorderStyle::None;
+        qint32 FrameColor = 0;
+        int FrameExtra = 0;
+        QString Text;
+    };
+
+    ReportAreaStyle Area(ReportArea area) const;
+    TextBlock AreaBlock(ReportArea area, int firstColumn, int span, ReportAlignment alignment,
+                        const QString& text) const;
+    TextBlock StatisticsBlock(int firstColumn, int span, int maxLength, ReportAlignment alignment, bool bold,
+                              qint32 textColor, bool framed, const QString& text) const;
+
+    // Appends a row with the blocks, fitted to its content, and answers it.
+    int AppendTextRow(std::initializer_list<TextBlock> blocks);
+    void WriteBlock(int row, TextBlock block);
+    void AppendLabelValueRow(const QString& theHeader, ReportArea labelArea, TextBlock value, qint32 theType,
+                             qint32 theId, qint16 theIndent);
+
+    ReportDocument& m_document;
+    const RoutinePreferences* m_styles;   // nullptr: the open routine's
+};

@@ -1,0 +1,92 @@
+#include "reports/ReportDocument.h"
+
+#include "platform/AppError.h"
+
+#include <algorithm>
+
+namespace {
+
+// The grid answers a row or column outside itself as the runtime's
+// "Subscript out of range", which the report's trap reports.
+constexpr int SubscriptOutOfRange = 9;
+
+[[noreturn]] void OutOfRange(const QString& what)
+{
+    throw AppError(SubscriptOutOfRange, QStringLiteral("Subscript out of range (%1)").arg(what));
+}
+
+} // namespace
+
+const ReportBlock* ReportRow::BlockAt(int column) const
+{
+    for (const ReportBlock& block : Blocks) {
+        if (column >= block.FirstColumn && column <= block.LastColumn())
+            return &block;
+    }
+    return nullptr;
+}
+
+ReportDocument::ReportDocument() { Clear(); }
+
+void ReportDocument::Clear()
+{
+    m_rows.assign(1, ReportRow{});
+    m_borders.clear();
+}
+
+const ReportRow& ReportDocument::Row(int row) const
+{
+    if (row < 1 || row > RowCount())
+        OutOfRange(QStringLiteral("row %1 of %2").arg(row).arg(RowCount()));
+    return m_rows[size_t(row - 1)];
+}
+
+ReportRow& ReportDocument::RowRef(int row)
+{
+    return const_cast<ReportRow&>(std::as_const(*this).Row(row));
+}
+
+int ReportDocument::AppendRow()
+{
+    m_rows.emplace_back();
+    return RowCount();
+}
+
+void ReportDocument::SetTags(int row, qint32 kind, qint32 itemId)
+{
+    ReportRow& r = RowRef(row);
+    r.HasTags = true;
+    r.Kind = kind;
+    r.ItemId = itemId;
+}
+
+void ReportDocument::SetMarker(int row, const QString& marker) { RowRef(row).Marker = marker; }
+
+void ReportDocument::SetHeight(int row, ReportRowHeight height) { RowRef(row).Height = height; }
+
+bool ReportDocument::AddBlock(int row, ReportBlock block)
+{
+    ReportRow& r = RowRef(row);
+    if (block.FirstColumn < FirstContentColumn)
+        OutOfRange(QStringLiteral("block at column %1").arg(block.FirstColumn));
+    if (block.FirstColumn > LastContentColumn || block.Span < 1)
+        return false;
+    block.Span = std::min(block.LastColumn(), LastContentColumn) - block.FirstColumn + 1;
+    if (!r.Blocks.empty() && r.Blocks.back().LastColumn() >= block.FirstColumn)
+        OutOfRange(QStringLiteral("block at column %1 over another block").arg(block.FirstColumn));
+    r.Blocks.push_back(std::move(block));
+    return true;
+}
+
+void ReportDocument::AddBorder(const ReportBorder& border)
+{
+    Row(border.FirstRow);
+    Row(border.LastRow);
+    if (border.FirstColumn < 1 || border.LastColumn < border.FirstColumn || border.LastRow < border.FirstRow)
+        OutOfRange(QStringLiteral("frame over columns %1 to %2").arg(border.FirstColumn).arg(border.LastColumn));
+    if (border.Style == BorderStyle::None || border.FirstColumn > ColumnCount)
+        return;
+    ReportBorder kept = border;
+    kept.LastColumn = std::min(kept.LastColumn, ColumnCount);
+    m_borders.push_back(kept);
+}

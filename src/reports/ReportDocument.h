@@ -1,0 +1,186 @@
+#pragma once
+// A report as a stack of rows on a grid of 55 columns, held without a
+// screen: what the reports window, the item viewer and the import viewer
+// show and print. The composer (ReportComposer) writes it; a view draws it
+// and a paginator prints it.
+//
+// The grid's shape is fixed:
+// - columns 1 to 3 are tags that are never shown or printed: column 1 the
+//   row's ReportRowKind, column 2 the id of the item the row belongs to,
+//   column 3 a marker text ("A" and the indent on an attachment-marker row);
+// - column 4 is a visible left margin that nothing writes;
+// - columns 5 to 54 carry the content, each 1.5 character units wide;
+// - column 55 stays empty (a frame may reach it).
+// Rows are counted from 1 and only ever appended. A cleared document holds
+// one empty row, so the first row of every report is row 2.
+//
+// A row holds its tags, its height and its blocks; a block is a span of
+// columns on one row, written and styled as one cell. Frames are kept apart
+// from the rows, as rectangles over columns and rows, because a frame may
+// reach a column past its block or cover several rows.
+
+#include <QString>
+#include <QtGlobal>
+#include <vector>
+
+// The kind of item a row belongs to, as the hidden column 1 holds it. The
+// grid's readers select an objective or a goal for 1 and 2 (the composer
+// writes only 2), their own kinds for 3 to 7, and open a performance record
+// for 11.
+namespace ReportRowKind {
+enum : qint32 {
+    None = 0,
+    Objective = 1,
+    Goal = 2,
+    Task = 3,
+    Appointment = 4,
+    Creed = 5,
+    Question = 6,
+    Stimulant = 7,
+    PerformanceRecord = 11,
+};
+} // namespace ReportRowKind
+
+// A frame's line, as the routine stores it in its report area styles.
+namespace BorderStyle {
+enum : qint16 {
+    None = 0,
+    Solid = 1,
+    Dash = 2,
+    Dot = 3,
+    DashDot = 4,
+    DashDotDot = 5,
+    FineSolid = 11,
+    FineDash = 12,
+    FineDot = 13,
+    FineDashDot = 14,
+    FineDashDotDot = 15,
+};
+} // namespace BorderStyle
+
+enum class ReportCellType { Text, StaticText, Picture };
+
+// Default leaves the grid's own alignment (the view's choice).
+enum class ReportAlignment { Default, Left, Right, Centre };
+
+// How a block's cell is set up. Colours are 0x00BBGGRR. An empty font name
+// and a size of 0 stand for the grid's own font; the colours of a block that
+// sets none are black on white.
+struct ReportCellStyle {
+    ReportCellType CellType = ReportCellType::Text;
+    int MaxLength = 0;        // the cell's limit; the text is kept whole
+    bool MultiLine = false;
+    ReportAlignment Alignment = ReportAlignment::Default;
+    QString FontName;         // as the routine stores it; drawing substitutes
+    int FontSize = 0;         // points
+    bool Bold = false;
+    bool Italic = false;
+    bool Underline = false;
+    qint32 TextColor = 0x00000000;
+    qint32 BackColor = 0x00FFFFFF;
+
+    bool operator==(const ReportCellStyle&) const = default;
+};
+
+// One cell made of Span columns of a row, from FirstColumn on.
+struct ReportBlock {
+    int FirstColumn = 0;
+    int Span = 1;
+    QString Text;             // the content of a text cell
+    QString Picture;          // the picture of a picture cell (a file or a resource)
+    bool CentrePicture = false;
+    ReportCellStyle Style;
+
+    int LastColumn() const { return FirstColumn + Span - 1; }
+    bool operator==(const ReportBlock&) const = default;
+};
+
+// A row's height: the grid's default (10.5 units), a fixed number of units,
+// or whatever its content needs once drawn (the view measures it).
+struct ReportRowHeight {
+    enum class Rule { Default, Fixed, FitContent };
+    Rule HeightRule = Rule::Default;
+    double Units = 10.5;
+
+    static ReportRowHeight Fixed(double units) { return {Rule::Fixed, units}; }
+    static ReportRowHeight FitContent() { return {Rule::FitContent, 10.5}; }
+    bool operator==(const ReportRowHeight&) const = default;
+};
+
+struct ReportRow {
+    // Columns 1 and 2. A row whose tags were never written (the empty first
+    // row, a title) reads as kind 0 and id 0, as the grid's readers expect.
+    bool HasTags = false;
+    qint32 Kind = ReportRowKind::None;
+    qint32 ItemId = 0;
+    QString Marker;           // column 3
+    ReportRowHeight Height;
+    std::vector<ReportBlock> Blocks;   // left to right, never overlapping
+
+    // The block that covers a column, or nullptr.
+    const ReportBlock* BlockAt(int column) const;
+    bool operator==(const ReportRow&) const = default;
+};
+
+// An outline around columns FirstColumn..LastColumn of rows
+// FirstRow..LastRow, with a BorderStyle code and a colour.
+struct ReportBorder {
+    int FirstColumn = 0;
+    int FirstRow = 0;
+    int LastColumn = 0;
+    int LastRow = 0;
+    qint16 Style = BorderStyle::None;
+    qint32 Color = 0x00000000;
+
+    bool operator==(const ReportBorder&) const = default;
+};
+
+class ReportDocument {
+public:
+    static constexpr int ColumnCount = 55;
+    static constexpr int KindColumn = 1;
+    static constexpr int IdColumn = 2;
+    static constexpr int MarkerColumn = 3;
+    static constexpr int MarginColumn = 4;
+    static constexpr int FirstContentColumn = 5;
+    static constexpr int LastContentColumn = 54;
+    static constexpr double DefaultRowHeight = 10.5;   // grid units
+    static constexpr double ColumnWidthInCharacters = 1.5;
+
+    ReportDocument();   // cleared
+
+    // Back to one empty row and no frames.
+    void Clear();
+
+    int RowCount() const { return int(m_rows.size()); }
+    // Row 1 to RowCount(); the row must exist.
+    const ReportRow& Row(int row) const;
+    const std::vector<ReportRow>& Rows() const { return m_rows; }
+    const std::vector<ReportBorder>& Borders() const { return m_borders; }
+
+    // Appends an empty row of the default height and answers its number,
+    // the new last row.
+    int AppendRow();
+
+    // These write into an existing row.
+    void SetTags(int row, qint32 kind, qint32 itemId);
+    void SetMarker(int row, const QString& marker);
+    void SetHeight(int row, ReportRowHeight height);
+
+    // Places a block on a row, cut at the last content column (54). A block
+    // that starts past it, or has no column, is not placed: the answer is
+    // false. A block must start at a content column and lie right of the
+    // row's other blocks.
+    bool AddBlock(int row, ReportBlock block);
+
+    // Adds a frame, cut at the grid's last column (55). A frame of style
+    // None draws nothing and is not kept; neither is one that starts past
+    // the grid. Rows must exist.
+    void AddBorder(const ReportBorder& border);
+
+private:
+    ReportRow& RowRef(int row);
+
+    std::vector<ReportRow> m_rows;
+    std::vector<ReportBorder> m_borders;
+};
