@@ -9,6 +9,7 @@
 #include "services/DayNumber.h"
 #include "testsupport/ReportDocumentText.h"
 
+#include <QFile>
 #include <QLocale>
 #include <functional>
 #include <gtest/gtest.h>
@@ -67,6 +68,9 @@ const QString DateLabel = QStringLiteral("text max 100 right \"Date\" 15 bold fg
 const QString DateValue = QStringLiteral("text max 100 \"DateData\" 16 italic fg 0x060001 bg 0x060002");
 const QString MiscLabel = QStringLiteral("text max 100 right \"Misc\" 19 bold italic fg 0x090001 bg 0x090002");
 const QString MiscValue = QStringLiteral("text max 100 \"MiscData\" 20 fg 0x0A0001 bg 0x0A0002");
+
+// Lines joined for a comparison that prints them readably when it fails.
+std::string Text(const QStringList& lines) { return lines.join(QLatin1Char('\n')).toStdString(); }
 
 struct RowCase {
     const char* name;
@@ -190,8 +194,8 @@ TEST_F(Composer, EachCallAppendsItsRows)
         composer.AddTitle(QStringLiteral("left over from the last report"));
         composer.ClearReport();
         c.call(composer);
-        EXPECT_EQ(ReportRowText(document, 1), QStringLiteral("row 1 untagged height default"));
-        EXPECT_EQ(ReportRowsText(document, 2).join(QLatin1Char('\n')), c.rows.join(QLatin1Char('\n')));
+        EXPECT_EQ(ReportRowText(document, 1).toStdString(), "row 1 untagged height default");
+        EXPECT_EQ(Text(ReportRowsText(document, 2)), Text(c.rows));
     }
 }
 
@@ -202,7 +206,7 @@ TEST_F(Composer, TextsAreKeptWholeWithTheCellsLimit)
     const ReportRow& row = document.Row(2);
     ASSERT_EQ(row.Blocks.size(), 2u);
     for (const ReportBlock& block : row.Blocks) {
-        EXPECT_EQ(block.Text, longText);
+        EXPECT_EQ(block.Text.toStdString(), longText.toStdString());
         EXPECT_EQ(block.Style.MaxLength, 100);
     }
 }
@@ -248,7 +252,7 @@ TEST_F(Composer, StatisticsRows)
         SCOPED_TRACE(c.name);
         composer.ClearReport();
         c.call(composer);
-        EXPECT_EQ(ReportRowsText(document, 2).join(QLatin1Char('\n')), c.rows.join(QLatin1Char('\n')));
+        EXPECT_EQ(Text(ReportRowsText(document, 2)), Text(c.rows));
     }
 }
 
@@ -259,7 +263,7 @@ TEST_F(Composer, StatisticsNumbersAndPercentages)
         SCOPED_TRACE(n.text);
         composer.ClearReport();
         composer.AddPerfStat(QStringLiteral("Count:"), n.value);
-        EXPECT_EQ(document.Row(2).Blocks.at(1).Text, QString::fromLatin1(n.text));
+        EXPECT_EQ(document.Row(2).Blocks.at(1).Text.toStdString(), n.text);
     }
     struct Total { float value; const char* text; };
     for (const Total t : {Total{87.0f, "87%"}, Total{0.0f, "0%"}, Total{86.5f, "87%"}, Total{12.4f, "12%"},
@@ -267,7 +271,7 @@ TEST_F(Composer, StatisticsNumbersAndPercentages)
         SCOPED_TRACE(t.text);
         composer.ClearReport();
         composer.AddPerfStatTotal(QStringLiteral("Total:"), t.value, true, 0x00FF0000);
-        EXPECT_EQ(document.Row(2).Blocks.at(1).Text, QString::fromLatin1(t.text));
+        EXPECT_EQ(document.Row(2).Blocks.at(1).Text.toStdString(), t.text);
     }
 }
 
@@ -331,17 +335,17 @@ TEST_F(OpenRoutineStyles, AChangedHeaderStyleReachesHeaderBlocksOnly)
     composer.AddPerfStat(QStringLiteral("Active goals:"), 4);
     composer.AddPerfStatTotal(QStringLiteral("Support:"), 50.0f, true, 0x00FF0000);
 
-    const auto font = [&](int row, size_t block) { return document.Row(row).Blocks.at(block).Style.FontName; };
+    const auto font = [&](int row, size_t block) { return document.Row(row).Blocks.at(block).Style.FontName.toStdString(); };
     const auto back = [&](int row, size_t block) { return document.Row(row).Blocks.at(block).Style.BackColor; };
-    EXPECT_EQ(font(2, 0), QStringLiteral("Courier"));   // the header's label
+    EXPECT_EQ(font(2, 0), "Courier");   // the header's label
     EXPECT_EQ(back(2, 0), 0x00123456);
-    EXPECT_EQ(font(2, 1), QStringLiteral("Verdana"));   // its value is HeaderData
-    EXPECT_EQ(font(3, 0), QStringLiteral("Courier"));   // the statistics heading
+    EXPECT_EQ(font(2, 1), "Verdana");   // its value is HeaderData
+    EXPECT_EQ(font(3, 0), "Courier");   // the statistics heading
     EXPECT_EQ(back(3, 0), 0x00123456);
     for (int row : {4, 5}) {
         for (size_t block : {size_t(0), size_t(1)}) {
             SCOPED_TRACE(row * 10 + int(block));
-            EXPECT_EQ(font(row, block), QStringLiteral("Arial"));
+            EXPECT_EQ(font(row, block), "Arial");
             EXPECT_EQ(document.Row(row).Blocks.at(block).Style.FontSize, 10);
             EXPECT_EQ(back(row, block), 0x00FFFFFF);
         }
@@ -350,7 +354,7 @@ TEST_F(OpenRoutineStyles, AChangedHeaderStyleReachesHeaderBlocksOnly)
     // Read at each call: a later change reaches the next row.
     routine.HeaderFont = QStringLiteral("Times");
     composer.AddHeader(QStringLiteral("Goal:"), QStringLiteral("Walk"), 2, 1, 0);
-    EXPECT_EQ(font(6, 0), QStringLiteral("Times"));
+    EXPECT_EQ(font(6, 0), "Times");
 }
 
 // --- The document's own rules
@@ -380,6 +384,54 @@ TEST(ReportDocument, RowsAndFramesOutsideTheGridFail)
     ASSERT_EQ(document.Borders().size(), 1u);
     EXPECT_EQ(document.Borders()[0].LastColumn, 55);
     EXPECT_EQ(document.Borders()[0].LastRow, 3);
+}
+
+} // namespace
+
+namespace {
+
+// --- A whole report in a new routine's styles, against a reviewed reference
+
+QStringList Reference(const QString& name)
+{
+    QFile f(QStringLiteral(REPORTS_TEST_DATA "/") + name);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {QStringLiteral("missing reference ") + name};
+    QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    lines.removeIf([](const QString& line) { return line.startsWith(QLatin1Char('#')); });
+    return lines;
+}
+
+TEST(SampleReport, NewRoutineStylesGiveTheReferenceRows)
+{
+    const QLocale locale;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    RoutinePreferences styles;   // a new routine's looks, with every frame solid
+    styles.TitleBorderStyle = styles.HeaderBorderStyle = styles.HeaderDataBorderStyle = BorderStyle::Solid;
+    styles.DateBorderStyle = styles.DateDataBorderStyle = BorderStyle::Solid;
+    styles.MiscBorderStyle = styles.MiscDataBorderStyle = BorderStyle::Solid;
+
+    ReportDocument document;
+    ReportComposer c(document, styles);
+    c.ClearReport();
+    c.AddTitle(QStringLiteral("Goals Report"));
+    c.AddSpace(0, 0, 10);
+    c.AddHeader(QStringLiteral("Report:"), QStringLiteral("All Goals"), 0, 0, 0);
+    c.AddDate(QStringLiteral("Date:"), Days::Make(2008, 1, 5), 0, 0, 0);
+    c.AddSpace(0, 0, 10);
+    c.AddTitleHeader(QStringLiteral("Goal:"), QStringLiteral("Run a marathon"), ReportRowKind::Goal, 17, 1, 0x000000FF);
+    c.AddSpace(ReportRowKind::Goal, 17, 2);
+    c.AddDateString(QStringLiteral("Accomplish By:"), QStringLiteral("None"), ReportRowKind::Goal, 17, 1);
+    c.AddSpace(ReportRowKind::Goal, 17, 2);
+    c.AddData(QStringLiteral("Priority:"), QStringLiteral("A"), 2, ReportRowKind::Goal, 17, true, 0x0000C000, 1);
+    c.AddSpace(0, 0, 10);
+    c.AddPerfStatHeader(QStringLiteral("Support"));
+    c.AddPerfStat(QStringLiteral("Active goals:"), 4);
+    c.AddPerfStat(QStringLiteral("Sufficiently supported:"), 3);
+    c.AddPerfStatTotal(QStringLiteral("Support:"), 75.0f, true, 0x00FF0000);
+    QLocale::setDefault(locale);
+
+    EXPECT_EQ(Text(ReportRowsText(document)), Text(Reference(QStringLiteral("sample-report.txt"))));
 }
 
 } // namespace
