@@ -17,6 +17,8 @@
 #include "platform/RandomSource.h"
 #include "platform/ShellPort.h"
 #include "platform/ui/ModalDialogPort.h"
+#include "review/DRManagerPort.h"
+#include "review/frmDRManager.h"
 #include "routine/MotivationalImages.h"
 #include "routine/OpenRoutine.h"
 #include "routine/PasswordPromptPort.h"
@@ -297,6 +299,14 @@ QString mdiMain::StringsDatabaseProblem()
     }
 }
 
+QStringList mdiMain::MissingStartPorts()
+{
+    return MissingPorts<MessagePort, FeedbackPort, ShellPort, FontPort, FolderPickerPort, DiskSpacePort,
+                        ColorPickerPort, PasswordPromptPort, WeekPicker, MonthPicker, ContributionDialogPort,
+                        PriorityDialogPort, MainWindowPort, RoutineFileChooserPort, OpenRoutinePort, ModalDialogPort,
+                        RandomSource, SettingsEditorPort, DRManagerPort>();
+}
+
 mdiMain::StartOutcome mdiMain::Load(const QString& theCommandLine)
 {
     ProgramState& state = ProgramState::current();
@@ -334,14 +344,11 @@ mdiMain::StartOutcome mdiMain::Load(const QString& theCommandLine)
     InstallMonthPicker();
     InstallContributionDialog();
     InstallPriorityDialog();
+    InstallDRManagerDialog();
 
     // Every port the program's code reaches must be in place: a missing one
     // is a fault of this start-up, never a silent stand-in.
-    const QStringList missing = MissingPorts<MessagePort, FeedbackPort, ShellPort, FontPort, FolderPickerPort,
-                                             DiskSpacePort, ColorPickerPort, PasswordPromptPort, WeekPicker, MonthPicker,
-                                             ContributionDialogPort, PriorityDialogPort, MainWindowPort, RoutineFileChooserPort,
-                                             OpenRoutinePort, ModalDialogPort, RandomSource,
-                                             SettingsEditorPort>();
+    const QStringList missing = MissingStartPorts();
     if (!missing.isEmpty()) {
         const QString text = QStringLiteral("Kestova Vantrel cannot start: %1 missing.").arg(missing.join(QStringLiteral(", ")));
         if (MessagePort::installed())

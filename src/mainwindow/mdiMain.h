@@ -79,6 +79,9 @@ public:
 
     // Why the strings database answers no lookup, or "" when it does.
     static QString StringsDatabaseProblem();
+    // The ports the program needs that are not installed; the start stops
+    // unless none is missing.
+    static QStringList MissingStartPorts();
 
     // Where the second-copy test keeps its lock; a test sets its own.
     static QString InstanceLockPath();
