@@ -4,6 +4,7 @@
 
 #include "review/cDRManager.h"
 #include "review/frmDRManager.h"
+#include "routine/cGlobalSettings.h"
 #include "routine/cRoutine.h"
 #include "services/Goal.h"
 #include "services/cTranslator.h"
@@ -29,8 +30,11 @@ int main(int argc, char** argv)
     Goal::StringsDBPath = BuiltStringsPath();
     cTranslator::SetUserCopyPath(folder.filePath(QStringLiteral("no-user-copy.vtt")));
     const QString routine = folder.filePath(QStringLiteral("My Plan.vtr"));
+    // A new routine takes its terms from the user's settings.
+    cGlobalSettings::instance().LoadData();
     CreateTemplateRoutine(routine);
     cRoutine::instance().FileName = routine;
+    cRoutine::instance().Load();
 
     cDRManager session;
     session.Clear();
