@@ -1,5 +1,6 @@
 #include "items/frmContribution.h"
 
+#include "editors/ui/DayDateEdit.h"
 #include "items/ContributionDialogPort.h"
 #include "items/cOccurrence.h"
 #include "platform/ui/IconService.h"
@@ -8,7 +9,6 @@
 #include "services/cTranslator.h"
 #include "services/ui/DialogSupport.h"
 
-#include <QDateEdit>
 #include <QDoubleValidator>
 #include <QFormLayout>
 #include <QFrame>
@@ -74,8 +74,8 @@ frmContribution::frmContribution(cOccurrence& occurrence, EditorMode mode, DayNu
     fraUnscheduled->setFont(captionFont);
 
     lblDate = new QLabel(words.GetContents(QStringLiteral("frmContribution.lblDate")), fraUnscheduled);
-    dtpADate = new QDateEdit(fraUnscheduled);
-    dtpADate->setCalendarPopup(true);
+    dtpADate = new DayDateEdit(fraUnscheduled);
+    words.TranslateDropDownDate(*dtpADate);
     lblActual = new QLabel(words.GetContents(QStringLiteral("frmContribution.lblActual")), fraUnscheduled);
     txtActual = new QLineEdit(fraUnscheduled);
     auto* validator = new QDoubleValidator(txtActual);
@@ -104,8 +104,8 @@ frmContribution::frmContribution(cOccurrence& occurrence, EditorMode mode, DayNu
 
     const ContributionEntry start =
         ContributionEntry::Start(pubOcc, pubMode, pubSDate, ProgramState::current().TodayDate);
-    dtpADate->setDateRange(Days::ToDate(start.Earliest), Days::ToDate(start.Latest));
-    dtpADate->setDate(Days::ToDate(start.Date));
+    dtpADate->setDayRange(start.Earliest, start.Latest);
+    dtpADate->setDay(start.Date);
     txtActual->setText(ContributionEntry::AmountText(start.Amount));
     pubWasCancelled = true;
 
@@ -117,7 +117,7 @@ frmContribution::frmContribution(cOccurrence& occurrence, EditorMode mode, DayNu
 
 DayNumber frmContribution::date() const
 {
-    return Days::FromDate(dtpADate->date());
+    return dtpADate->day();
 }
 
 float frmContribution::amount() const

@@ -9,7 +9,7 @@
 
 #include <QDialog>
 
-class QDateEdit;
+class DayDateEdit;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -34,7 +34,7 @@ public:
     QPushButton* btnCancel = nullptr;
     QGroupBox* fraUnscheduled = nullptr;
     QLabel* lblDate = nullptr;
-    QDateEdit* dtpADate = nullptr;
+    DayDateEdit* dtpADate = nullptr;
     QLabel* lblActual = nullptr;
     QLineEdit* txtActual = nullptr;
 

@@ -6,6 +6,7 @@
 #include "platform/Port.h"
 
 #include <QString>
+#include <functional>
 
 enum class MsgIcon { None, Critical, Information, Exclamation, Question };
 enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
@@ -19,4 +20,8 @@ public:
     // A modal question; answers one of the buttons offered.
     virtual MsgAnswer ask(MsgIcon icon, const QString& prompt, const QString& title, MsgButtons buttons,
                           MsgAnswer defaultAnswer) = 0;
+    // The same question with a Help button beside the others: Help runs
+    // onHelp and leaves the box open for the answer.
+    virtual MsgAnswer askWithHelp(MsgIcon icon, const QString& prompt, const QString& title, MsgButtons buttons,
+                                  MsgAnswer defaultAnswer, const std::function<void()>& onHelp) = 0;
 };

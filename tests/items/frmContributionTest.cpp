@@ -2,6 +2,7 @@
 // and the values it starts with in each mode, and what OK, Cancel and
 // Escape leave in the occurrence.
 
+#include "editors/ui/DayDateEdit.h"
 #include "items/cOccurrence.h"
 #include "items/frmContribution.h"
 
@@ -11,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDateEdit>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>

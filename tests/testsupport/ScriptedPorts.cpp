@@ -19,11 +19,28 @@ MsgAnswer ScriptedMessagePort::ask(MsgIcon icon, const QString& prompt, const QS
                                    MsgAnswer defaultAnswer)
 {
     messages.push_back({icon, prompt, title, true, buttons, defaultAnswer});
-    if (m_answers.empty())
-        return defaultAnswer;
-    const MsgAnswer a = m_answers.front();
-    m_answers.pop_front();
-    return a;
+    return next(defaultAnswer, {});
+}
+
+MsgAnswer ScriptedMessagePort::askWithHelp(MsgIcon icon, const QString& prompt, const QString& title,
+                                           MsgButtons buttons, MsgAnswer defaultAnswer,
+                                           const std::function<void()>& onHelp)
+{
+    messages.push_back({icon, prompt, title, true, buttons, defaultAnswer, true});
+    return next(defaultAnswer, onHelp);
+}
+
+MsgAnswer ScriptedMessagePort::next(MsgAnswer defaultAnswer, const std::function<void()>& onHelp)
+{
+    while (!m_answers.empty()) {
+        const std::optional<MsgAnswer> a = m_answers.front();
+        m_answers.pop_front();
+        if (a)
+            return *a;
+        if (onHelp)
+            onHelp();
+    }
+    return defaultAnswer;
 }
 
 RecordingFeedbackPort::RecordingFeedbackPort()

@@ -7,6 +7,8 @@
 
 #include <QString>
 #include <deque>
+#include <functional>
+#include <optional>
 #include <vector>
 
 struct RecordedMessage {
@@ -16,6 +18,7 @@ struct RecordedMessage {
     bool question = false;
     MsgButtons buttons = MsgButtons::Ok;
     MsgAnswer defaultAnswer = MsgAnswer::Ok;
+    bool help = false;  // the box offered a Help button
 };
 
 class ScriptedMessagePort : public MessagePort {
@@ -26,10 +29,19 @@ public:
     void show(MsgIcon icon, const QString& prompt, const QString& title) override;
     MsgAnswer ask(MsgIcon icon, const QString& prompt, const QString& title, MsgButtons buttons,
                   MsgAnswer defaultAnswer) override;
+    MsgAnswer askWithHelp(MsgIcon icon, const QString& prompt, const QString& title, MsgButtons buttons,
+                          MsgAnswer defaultAnswer, const std::function<void()>& onHelp) override;
 
     // Answers for the coming questions, in order; once used up, questions
     // take their default answer.
-    void script(std::initializer_list<MsgAnswer> answers) { m_answers.insert(m_answers.end(), answers); }
+    void script(std::initializer_list<MsgAnswer> answers)
+    {
+        for (MsgAnswer a : answers)
+            m_answers.push_back(a);
+    }
+    // A press of the Help button before the next scripted answer; a box
+    // without one takes the press as nothing.
+    void scriptHelp() { m_answers.push_back(std::nullopt); }
 
     std::vector<RecordedMessage> messages;
     int count() const { return int(messages.size()); }
@@ -37,7 +49,8 @@ public:
     void clear() { messages.clear(); }
 
 private:
-    std::deque<MsgAnswer> m_answers;
+    std::deque<std::optional<MsgAnswer>> m_answers;
+    MsgAnswer next(MsgAnswer defaultAnswer, const std::function<void()>& onHelp);
     MessagePort* m_previous;
 };
 

@@ -35,6 +35,11 @@ public:
         show(icon, prompt, title);
         return defaultAnswer;
     }
+    MsgAnswer askWithHelp(MsgIcon icon, const QString& prompt, const QString& title, MsgButtons buttons,
+                          MsgAnswer defaultAnswer, const std::function<void()>&) override
+    {
+        return ask(icon, prompt, title, buttons, defaultAnswer);
+    }
 };
 
 class SilentFeedback : public FeedbackPort {

@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QSpacerItem>
 
 namespace {
@@ -54,6 +55,12 @@ void QtMessagePort::show(MsgIcon icon, const QString& prompt, const QString& tit
 MsgAnswer QtMessagePort::ask(MsgIcon icon, const QString& prompt, const QString& title, MsgButtons buttons,
                              MsgAnswer defaultAnswer)
 {
+    return askWithHelp(icon, prompt, title, buttons, defaultAnswer, {});
+}
+
+MsgAnswer QtMessagePort::askWithHelp(MsgIcon icon, const QString& prompt, const QString& title, MsgButtons buttons,
+                                     MsgAnswer defaultAnswer, const std::function<void()>& onHelp)
+{
     QMessageBox::StandardButtons qtButtons;
     switch (buttons) {
     case MsgButtons::Ok: qtButtons = QMessageBox::Ok; break;
@@ -64,6 +71,12 @@ MsgAnswer QtMessagePort::ask(MsgIcon icon, const QString& prompt, const QString&
     QMessageBox box(toQt(icon), title, prompt, qtButtons, QApplication::activeWindow());
     fitTitle(box, title);
     box.setDefaultButton(toQt(defaultAnswer));
+    if (onHelp) {
+        // A Help button that closes nothing: the box waits for the answer.
+        QPushButton* help = box.addButton(QMessageBox::Help);
+        help->disconnect();
+        QObject::connect(help, &QPushButton::clicked, &box, [&onHelp] { onHelp(); });
+    }
     switch (box.exec()) {
     case QMessageBox::Ok: return MsgAnswer::Ok;
     case QMessageBox::Yes: return MsgAnswer::Yes;

@@ -1,0 +1,35 @@
+#pragma once
+// The calendar under a DayDateEdit: the month grid of Qt's calendar, with
+// its own month bar, day header and today button so that their texts come
+// from the translator. Weeks start on Sunday.
+
+#include "services/DayNumber.h"
+
+#include <QCalendarWidget>
+#include <QStringList>
+
+class QLabel;
+class QPushButton;
+
+class DayCalendar : public QCalendarWidget {
+    Q_OBJECT
+public:
+    explicit DayCalendar(QWidget* parent = nullptr);
+
+    // Seven short names, Sunday first; twelve month names, January first.
+    void setDayHeader(const QStringList& names);
+    void setMonthNames(const QStringList& names);
+    void setTodayText(const QString& text);
+
+    QLabel* monthLabel() const { return m_month; }
+    QPushButton* todayButton() const { return m_today; }
+    QString dayHeaderText(int column) const;
+
+private:
+    void showMonth();
+
+    QStringList m_monthNames;
+    QLabel* m_month;
+    QList<QLabel*> m_header;
+    QPushButton* m_today;
+};

@@ -1,0 +1,56 @@
+#pragma once
+// The editors' drop-down date: a date field with a calendar under it,
+// holding a day number. Its calendar's day header, month names, today
+// button and the long form of the date (the field's tip) take their texts
+// from the translator (TranslatableDateControl), not from the system's
+// locale; weeks start on Sunday.
+//
+// Days set by code are shown as they stand, also before the first day the
+// user may pick (a stored date that has passed); a day the user picks is
+// held to the range. dayChangedByUser reports the user's own changes only.
+
+#include "services/DayNumber.h"
+#include "services/TranslatableControls.h"
+
+#include <QDateEdit>
+#include <QStringList>
+
+class DayCalendar;
+
+class DayDateEdit : public QDateEdit, public TranslatableDateControl {
+    Q_OBJECT
+public:
+    explicit DayDateEdit(QWidget* parent = nullptr);
+
+    // The days the user may pick.
+    void setDayRange(DayNumber first, DayNumber last);
+    DayNumber firstDay() const { return m_first; }
+    DayNumber lastDay() const { return m_last; }
+
+    // Shows the day; not counted as the user's change.
+    void setDay(DayNumber day);
+    DayNumber day() const;
+
+    // The day written out with the translated names ("Monday, 14 January 2008").
+    QString longText() const;
+    DayCalendar* calendar() const { return m_calendar; }
+
+    void setCalDayHeader(const QString& text) override;
+    void setDayNames(const QString& text) override;
+    void setMonthNames(const QString& text) override;
+    void setCalTodayText(const QString& text) override;
+
+signals:
+    void dayChangedByUser(DayNumber day);
+
+private:
+    void onDateChanged();
+    void showRange(DayNumber earliestShown);
+
+    DayNumber m_first;
+    DayNumber m_last;
+    bool m_fromCode = false;
+    QStringList m_dayNames;
+    QStringList m_monthNames;
+    DayCalendar* m_calendar;
+};

@@ -1,0 +1,46 @@
+#include "editors/ui/EditorButtonBar.h"
+
+#include "platform/ui/IconService.h"
+#include "services/ui/DialogSupport.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+
+EditorButtonBar::EditorButtonBar(QWidget* parent)
+    : QFrame(parent)
+{
+    setFrameShape(QFrame::Panel);
+    setFrameShadow(QFrame::Raised);
+    setLineWidth(2);
+    setAutoFillBackground(true);
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+
+    m_layout = new QHBoxLayout(this);
+    // OK starts 1080 twips in, as designed; Help sits 15 twips from the end.
+    m_layout->setContentsMargins(DialogSupport::TwipsToPixels(1080), 2, DialogSupport::TwipsToPixels(15) + 2, 2);
+    m_layout->setSpacing(DialogSupport::TwipsToPixels(15));
+    m_layout->addStretch(1);
+}
+
+QPushButton* EditorButtonBar::AddButton(const QString& caption, const char* iconName, QStyle::StandardPixmap fallback)
+{
+    auto* button = new QPushButton(caption, this);
+    button->setIcon(
+        IconService::instance().CommandIcon(QString::fromLatin1(iconName), style()->standardIcon(fallback)));
+    button->setMinimumWidth(DialogSupport::TwipsToPixels(1200));
+    m_layout->insertWidget(m_leftCount++, button);
+    return button;
+}
+
+QPushButton* EditorButtonBar::AddHelpButton(const QString& caption)
+{
+    auto* button = new QPushButton(caption, this);
+    button->setIcon(IconService::instance().CommandIcon(QStringLiteral("help-browser"),
+                                                       style()->standardIcon(QStyle::SP_DialogHelpButton)));
+    button->setMinimumWidth(DialogSupport::TwipsToPixels(855));
+    m_layout->addWidget(button);
+    return button;
+}

@@ -1,0 +1,25 @@
+#pragma once
+// The editors' button bar: a white raised strip across the top of the
+// window, its command buttons from the left and Help at its right end.
+
+#include <QFrame>
+#include <QStyle>
+
+class QHBoxLayout;
+class QPushButton;
+
+class EditorButtonBar : public QFrame {
+    Q_OBJECT
+public:
+    explicit EditorButtonBar(QWidget* parent = nullptr);
+
+    // A button after the ones already there, with an icon of the theme
+    // (the style's own when the theme lacks it).
+    QPushButton* AddButton(const QString& caption, const char* iconName, QStyle::StandardPixmap fallback);
+    // The Help button at the right end.
+    QPushButton* AddHelpButton(const QString& caption);
+
+private:
+    QHBoxLayout* m_layout;
+    int m_leftCount = 0;
+};
