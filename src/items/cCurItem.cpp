@@ -120,19 +120,26 @@ bool choosePriority(Item& item)
     return true;
 }
 
-// A completed or not completed recurring event has no pending occurrences
-// to take away or give back; a goal has none of its own.
-void archiveOccurrences(const cGoal&, bool) {}
-
-void archiveOccurrences(const cEvent& event, bool archive)
+// Sets the item's own flag for a branch archive. A completed or not
+// completed recurring event has no pending occurrences to take away; a goal
+// has none of its own; coming out, only an event that was archived has its
+// occurrences rebuilt.
+void setArchiveFlag(cGoal& goal, bool archive)
 {
-    if (event.Status != ItemStatus::Active || !event.IsRecurrence)
+    goal.IsArchived = archive;
+    goal.Update();
+}
+
+void setArchiveFlag(cEvent& event, bool archive)
+{
+    if (!archive) {
+        event.ComeOutOfArchive();
         return;
-    cRecurrence recurrence = event.LoadedRecurrence();
-    if (archive)
-        recurrence.Archive();
-    else
-        recurrence.Unarchive();
+    }
+    event.IsArchived = true;
+    event.Update();
+    if (event.Status == ItemStatus::Active && event.IsRecurrence)
+        event.LoadedRecurrence().Archive();
 }
 
 // A goal's colour starts from its own; an event's from the picker's last
@@ -353,9 +360,7 @@ void cCurItem::BranchUpcomingStatus(int status)
 void cCurItem::BranchArchive(bool archive)
 {
     const auto branchArchive = [archive](auto& item) {
-        item.IsArchived = archive;
-        item.Update();
-        archiveOccurrences(item, archive);
+        setArchiveFlag(item, archive);
         item.BranchArchive(archive);
         if (!archive)
             item.BranchUnarchiveParents();

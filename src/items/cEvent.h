@@ -119,6 +119,10 @@ public:
     void Unarchive();
     void BranchArchive(bool archiveStatus);
     void BranchUnarchiveParents();
+    // Clears the flag and saves; an active recurring event that was archived
+    // has its pending occurrences rebuilt from today. One that was not keeps
+    // every occurrence row: a rebuild would drop its past open occurrences.
+    void ComeOutOfArchive();
 
     // Priority and colour of everything below (cEventBranchValues.cpp).
     void BranchPriority(int priorityId);

@@ -52,12 +52,17 @@ void cEvent::Archive(Trail& trail)
 
 void cEvent::Unarchive()
 {
+    ComeOutOfArchive();
+    BranchUnarchiveParents();
+}
+
+void cEvent::ComeOutOfArchive()
+{
+    const bool wasArchived = IsArchived;
     IsArchived = false;
     Update();
-    // Only an active recurring event has its pending occurrences rebuilt.
-    if (IsRecurrence && Status == ItemStatus::Active)
+    if (wasArchived && IsRecurrence && Status == ItemStatus::Active)
         LoadedRecurrence().Unarchive();
-    BranchUnarchiveParents();
 }
 
 void cEvent::BranchArchive(bool archiveStatus)
@@ -84,10 +89,7 @@ void cEvent::BranchArchive(bool archiveStatus, Trail& trail)
             e.Archive(trail);
             return;
         }
-        e.IsArchived = false;
-        e.Update();
-        if (e.IsRecurrence && e.Status == ItemStatus::Active)
-            e.LoadedRecurrence().Unarchive();
+        e.ComeOutOfArchive();
         e.BranchArchive(false, trail);
     };
     EventWalks::WalkDown(level, trail);
@@ -109,12 +111,8 @@ void cEvent::BranchUnarchiveParents()
         }
     };
     walk.Event = [](cEvent& e) {
-        if (!e.IsArchived)
-            return;
-        e.IsArchived = false;
-        e.Update();
-        if (e.IsRecurrence && e.Status == ItemStatus::Active)
-            e.LoadedRecurrence().Unarchive();
+        if (e.IsArchived)
+            e.ComeOutOfArchive();
     };
     EventWalks::WalkUp(walk, trail);
 }

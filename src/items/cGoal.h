@@ -130,7 +130,8 @@ public:
     // Archive (cGoalArchive.cpp). Archive stamps the goal and its whole
     // branch with today and archives the recurrences below; Unarchive clears
     // the goal's flag and those of its ancestors. BranchArchive(false)
-    // clears every flag below and rebuilds the recurrences of active events.
+    // clears every flag below and rebuilds the recurrences of the active
+    // events that were archived; the others keep their occurrences.
     void Unarchive();
     void Archive();
     void BranchArchive(bool archiveStatus);

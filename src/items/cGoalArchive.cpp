@@ -1,7 +1,7 @@
 // Archiving an objective or goal takes it out of the active views with its
 // whole branch, the recurrences below included; unarchiving brings it back
 // with every archived goal above it, and a branch can be unarchived as a
-// whole, the recurrences of its active events rebuilt from today.
+// whole, the recurrences of its archived active events rebuilt from today.
 
 #include "items/cGoal.h"
 
@@ -72,11 +72,7 @@ void cGoal::BranchArchive(bool archiveStatus, Trail& trail)
             e.Archive();
             return;
         }
-        e.IsArchived = false;
-        e.Update();
-        // A finished recurring event keeps its recurrence as it is.
-        if (e.IsRecurrence && e.Status == ItemStatus::Active)
-            e.LoadedRecurrence().Unarchive();
+        e.ComeOutOfArchive();
         e.BranchArchive(false);
     };
     level.Goal = [&](cGoal& g) {
