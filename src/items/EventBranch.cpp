@@ -26,4 +26,13 @@ cRecurrence RecurrenceOf(const cEvent& e)
     return r;
 }
 
+db::Database HoldFile(const QString& file)
+{
+    try {
+        return db::Database::open(file);
+    } catch (const db::DbError&) {
+        return {};
+    }
+}
+
 } // namespace EventBranch

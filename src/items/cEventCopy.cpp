@@ -106,10 +106,18 @@ cEvent::Copied copyTo(cEvent& source, int theParentId, short theParentType, cons
     if (copy.IsRecurrence) {
         const cRecurrence recurrence = EventBranch::RecurrenceOf(source);
         if (recurrence.Id > 0) {
-            // The copy's recurrence starts today; its description replaces the
-            // source's, which names the source's dates.
+            // Its description replaces the source's, which names the source's
+            // dates. The due date counted from the preset above is the copy
+            // day for a recurrence that ends by count or on a date, so the
+            // copy takes its dates from its recurrence, as the editor does:
+            // else the copy would be due today while it runs on for months,
+            // and nothing dated later could be placed under it.
             const cRecurrence::Copy copied = recurrence.CopyTo(copy.Id, theFilename);
             copy.TakeRecurrenceString(copied.RecurrenceString);
+            copy.SDate = copied.SDate;
+            copy.ADate = copied.ADate;
+            copy.SDatePreset = copied.SDatePreset;
+            copy.ADatePreset = copied.ADatePreset;
             copy.Update();
         }
     }
@@ -130,6 +138,11 @@ cEvent::Copied cEvent::CopyTo(int theParentId, short theParentType, const QStrin
     // there, with one report.
     EventWalks::Trail trail("cEvent - CopyTo", EventWalks::Failures::PassedOn);
     trail.Enter(EventWalks::RowKind::Event, Id);
+    // The row, its recurrence and occurrences, its description and its
+    // branch go into the target together: a kill leaves no event there
+    // marked recurring without its recurrence, nor a part of its branch.
+    // A cut removes its source only after this hold has let go.
+    const db::Database target = EventBranch::HoldFile(theFilename);
     return copyTo(*this, theParentId, theParentType, theFilename, IsFirst, IncludeSupport, trail);
 }
 

@@ -3,6 +3,7 @@
 
 #include "items/cGoal.h"
 
+#include "items/EventBranch.h"
 #include "items/EventWalks.h"
 #include "items/cEnhancement.h"
 #include "items/cEvent.h"
@@ -57,6 +58,10 @@ cGoal::Copied cGoal::CopyTo(int theParentId, const QString& theFilename, bool Is
     // there, with one report.
     Trail trail(kCopyToLabel, EventWalks::Failures::PassedOn);
     trail.Enter(RowKind::Goal, Id);
+    // The goal's row and its whole branch go into the target together: a
+    // kill leaves no goal there without its branch. A cut removes its source
+    // only after this hold has let go.
+    const db::Database target = EventBranch::HoldFile(theFilename);
     return CopyTo(theParentId, theFilename, IsFirst, IncludeSupport, trail);
 }
 
@@ -95,9 +100,6 @@ cGoal::Copied cGoal::CopyTo(int theParentId, const QString& theFilename, bool Is
         return result;
     }
     result = {true, copy.Id};
-    // Held from here to the end of the copy: the rows below are added in
-    // one batch.
-    db::Database target = db::Database::open(theFilename);
     CopyRORsTo(copy.Id, theFilename);
     if (IsFirst)
         marker = {theFilename, copy.Id, ItemTypeCode::Goal};

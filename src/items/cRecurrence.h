@@ -108,6 +108,11 @@ public:
     struct Copy {
         int Id = -1;
         QString RecurrenceString;
+        // The stored copy's dates, which the copied event takes as its own.
+        DayNumber SDate = 0;
+        DayNumber ADate = 0;
+        short SDatePreset = 0;
+        short ADatePreset = 0;
     };
     // Stores a copy of this recurrence (loaded by Id from FileName) for the
     // event theNewId of theFilename, dated today, with its occurrences.

@@ -47,5 +47,5 @@ cRecurrence::Copy cRecurrence::CopyTo(int theNewId, const QString& theFilename) 
     // the source's dates; the caller stores this one in its place.
     copy.BuildRecurrenceString();
     copy.AddToDatabase();
-    return {copy.Id, copy.RecurrenceString};
+    return {copy.Id, copy.RecurrenceString, copy.SDate, copy.ADate, copy.SDatePreset, copy.ADatePreset};
 }

@@ -258,3 +258,69 @@ TEST_F(EventCopy, RetypingTouchesDirectChildrenOfTheOldTypeOnly)
 }
 
 } // namespace
+
+// A daily appointment from 21 February to 11 June, ending on its date or
+// after its count, with the editor's default preset of today, copied on
+// 10 March: the copy is dated by its recurrence, not by the copy day, so a
+// task due in May still fits under it.
+TEST_F(EventCopy, ARecurringCopyTakesItsRecurrencesDates)
+{
+    const DayNumber Feb21 = d(2008, 2, 21);
+    const DayNumber May15 = d(2008, 5, 15);
+    const DayNumber Jun11 = d(2008, 6, 11);
+    struct Case { const char* name; short endRule; };
+    const Case cases[] = {{"ending on a date", 3}, {"ending after a count", 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Goal::TodayDate = Feb21;
+        const int source = AddEvent(file, 4, 0, 0, Jun11, QStringLiteral("Swim"));
+        {
+            db::Database db = db::Database::open(file);
+            db.execute(QStringLiteral("UPDATE Events SET IsRecurrence = -1, ADatePreset = 1, SDate = ?, "
+                                      "SDatePreset = 17 WHERE Id = ?"),
+                       {Feb21, source});
+        }
+        cRecurrence r;
+        r.SetDefaults();
+        r.FileName = file;
+        r.EventId = source;
+        r.EventStyle = 4;
+        r.RecStyle = 1;
+        r.RecSubStyle = 1;
+        r.Every = 1;
+        r.CreateDate = Feb21;
+        r.SDate = Feb21;
+        r.SDatePreset = 17;
+        r.ADateStyle = c.endRule;
+        r.ADatePreset = 1;
+        r.ADate = Jun11;
+        r.NumOccurrences = 112;
+        r.STime = 37;
+        r.Duration = 30;
+        r.AddToDatabase();
+
+        Goal::TodayDate = d(2008, 3, 10);
+        const cEvent::Copied copied = LoadedEvent(source).CopyTo(0, 8, file, true, false);
+        ASSERT_TRUE(copied.Stored);
+        cRecurrence stored;
+        stored.SetDefaults();
+        stored.FileName = file;
+        stored.EventId = copied.Id;
+        stored.EventStyle = 4;
+        stored.LoadFromEventId();
+        ASSERT_GT(stored.Id, 0);
+        EXPECT_EQ(stored.ADate, Jun11);
+        cEvent copy = LoadedEvent(copied.Id);
+        EXPECT_EQ(copy.ADate, stored.ADate);
+        EXPECT_EQ(copy.SDate, stored.SDate);
+        EXPECT_EQ(copy.SDate, Feb21);
+        EXPECT_EQ(copy.GetMaximumADate(), Jun11);
+
+        // A task due in May is placed under the copy without being pulled in.
+        const int task = AddEvent(file, 3, 0, 0, May15, QStringLiteral("Buy goggles"));
+        cEvent t = LoadedEvent(task);
+        EXPECT_EQ(t.CanThisBeMyParent(copied.Id, 4, file, false), ParentCheckResult::Accepted);
+        EXPECT_EQ(t.ADate, May15);
+    }
+    EXPECT_EQ(messages.count(), 0);
+}

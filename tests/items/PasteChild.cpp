@@ -1,0 +1,41 @@
+// The child process of the paste kill test: puts one goal or event of a
+// routine on the clipboard, cut or copied with its branch, and pastes it
+// at the top of another file, counted (and killed) by the kill-point
+// library between Arm and Disarm.
+//   <source> <target> <item type> <item id> cut|copy
+// Says "done" and exits 0 when the paste ran to its end; 2 on a wrong call.
+#include "items/ItemTypes.h"
+#include "items/cVTClipboard.h"
+#include "routine/cRoutine.h"
+#include "services/Goal.h"
+#include "services/cTranslator.h"
+#include "testsupport/BuiltStrings.h"
+#include "testsupport/KillPoint.h"
+#include "testsupport/StandInPorts.h"
+
+#include <QCoreApplication>
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    StandInPorts ports;
+    const QStringList args = app.arguments();
+    if (args.size() != 6)
+        return 2;
+    const QString action = args.at(5);
+    if (action != QLatin1String("cut") && action != QLatin1String("copy"))
+        return 2;
+    Goal::StringsDBPath = BuiltStringsPath();
+    cTranslator::SetUserCopyPath(args.at(2) + QStringLiteral(".no-user-copy"));
+    // The program has a routine open while it pastes: the target.
+    cRoutine::instance().FileName = args.at(2);
+    cVTClipboard& clipboard = cVTClipboard::instance();
+    clipboard.ActionTaken(args.at(4).toInt(), qint16(args.at(3).toInt()), args.at(1),
+                          action == QLatin1String("cut") ? cVTClipboard::Cut : cVTClipboard::CopyBranch);
+    KillPoint::Arm();
+    clipboard.ActionTaken(0, ItemTypeCode::Routine, args.at(2), cVTClipboard::Paste);
+    KillPoint::Disarm();
+    std::fputs("done\n", stdout);
+    return 0;
+}

@@ -1,0 +1,110 @@
+// A cut or copy of a goal's branch and of a recurring appointment pasted
+// into another file, killed (SIGKILL) at each of its file-changing calls in
+// turn: the target holds no copy or the whole copy, and the source loses
+// nothing (a cut's source goes only once its copy is kept).
+
+#include "GoalBranchFixture.h"
+
+#include "platform/db/Query.h"
+#include "testsupport/KillPoint.h"
+
+namespace {
+
+const QString kChild = QStringLiteral(VANTREL_PASTE_CHILD);
+constexpr int kBudget = 40;
+// The tables a paste writes.
+constexpr const char* kItemTables[] = {"Goals",       "Events",    "Enhancements", "Recurrences",
+                                       "Occurrences", "Resources", "Challenges",   "Requirements"};
+
+class PasteKill : public goalbranch::GoalBranch {
+protected:
+    // Every row of the tables a paste writes, in Id order.
+    static QString Digest(const QString& path)
+    {
+        QStringList rows;
+        db::Database db = db::Database::open(path);
+        for (const char* table : kItemTables) {
+            db::Query q(db, QStringLiteral("SELECT * FROM %1 ORDER BY Id").arg(QLatin1String(table)));
+            while (q.next()) {
+                QStringList fields{QLatin1String(table)};
+                for (int i = 0; i < q.columnCount(); ++i)
+                    fields << q.value(i).toString();
+                rows << fields.join(QLatin1Char('|'));
+            }
+        }
+        return rows.join(QLatin1Char('\n'));
+    }
+};
+
+TEST_F(PasteKill, TheTargetHoldsNoCopyOrTheWholeCopy)
+{
+    const QString source = tmp.file(QStringLiteral("Source.vtr"));
+    const QString target = tmp.file(QStringLiteral("Target.vtr"));
+    // The routine with none of its items: where the paste goes.
+    const QString emptyTarget = tmp.file(QStringLiteral("Empty.vtr"));
+    ASSERT_TRUE(QFile::copy(file, emptyTarget));
+    {
+        db::Database db = db::Database::open(emptyTarget);
+        for (const char* table : kItemTables)
+            db.execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+    }
+    const auto setUp = [&] {
+        for (const QString& path : {source, target}) {
+            QFile::remove(path);
+            QFile::remove(path + QStringLiteral("-journal"));
+        }
+        ASSERT_TRUE(QFile::copy(file, source));
+        ASSERT_TRUE(QFile::copy(emptyTarget, target));
+    };
+    struct Case {
+        const char* name;
+        short type;
+        int id;
+        const char* action;
+    };
+    const Case cases[] = {
+        {"a goal's branch copied", ItemTypeCode::Goal, G, "copy"},
+        {"a goal's branch cut", ItemTypeCode::Goal, G, "cut"},
+        {"a recurring appointment copied", ItemTypeCode::Appointment, E1, "copy"},
+        {"a recurring appointment cut", ItemTypeCode::Appointment, E1, "cut"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        setUp();
+        const QString sourceBefore = Digest(source);
+        const QString targetBefore = Digest(target);
+        KillPoint::Runner child(kChild, {source, target, QString::number(c.type), QString::number(c.id),
+                                         QString::fromLatin1(c.action)});
+        const std::vector<KillPoint::Call> calls = child.CountCalls();
+        ASSERT_FALSE(calls.empty());
+        const QString sourceAfter = Digest(source);
+        const QString targetAfter = Digest(target);
+        ASSERT_NE(targetAfter, targetBefore);
+        ASSERT_EQ(sourceAfter == sourceBefore, QLatin1String(c.action) == QLatin1String("copy"));
+
+        int none = 0;
+        int whole = 0;
+        for (const int n : KillPoint::PointsToStopAt(calls, kBudget)) {
+            SCOPED_TRACE(QStringLiteral("killed at call %1 (%2 %3)")
+                             .arg(n)
+                             .arg(calls[size_t(n - 1)].kind, calls[size_t(n - 1)].path)
+                             .toStdString());
+            setUp();
+            ASSERT_TRUE(child.RunKilledAt(n).killed);
+            const QString targetNow = Digest(target);
+            const QString sourceNow = Digest(source);
+            EXPECT_TRUE(targetNow == targetBefore || targetNow == targetAfter);
+            if (targetNow == targetBefore) {
+                ++none;
+                EXPECT_EQ(sourceNow, sourceBefore) << "nothing copied, nothing removed";
+            } else {
+                ++whole;
+                EXPECT_TRUE(sourceNow == sourceBefore || sourceNow == sourceAfter);
+            }
+        }
+        EXPECT_GT(none, 0);
+        EXPECT_GT(whole, 0);
+    }
+}
+
+} // namespace
