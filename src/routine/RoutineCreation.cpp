@@ -5,6 +5,7 @@
 #include "review/cDRManager.h"
 #include "routine/PreferencesRow.h"
 #include "routine/RoutineFiles.h"
+#include "routine/RoutineUpgrade.h"
 #include "services/Goal.h"
 #include "services/cKVError.h"
 #include "services/cTranslator.h"
@@ -161,6 +162,7 @@ bool RoutineCreation::Build(RoutinePreferences& preferences, QString& openFile, 
         RoutineFiles::RemoveWithJournal(m_work);
         openFile = m_work;
         db::Database d = db::Database::create(m_work);
+        RoutineFiles::MakePrivate(m_work);
         d.execute(QStringLiteral("PRAGMA journal_mode = MEMORY"));
         d.execute(QStringLiteral("PRAGMA synchronous = OFF"));
         db::Transaction t(d);
@@ -169,6 +171,7 @@ bool RoutineCreation::Build(RoutinePreferences& preferences, QString& openFile, 
             || !LoadWithDailyReviewSessions(m_work))
             return false;
         PreferencesRow(preferences, m_work).StoreNew(theFirst, theLast, thePassword);
+        RoutineUpgrade::StampSchemaVersion(m_work);
         t.commit();
     }
     RoutineFiles::MoveIntoPlace(m_work, m_name);

@@ -116,6 +116,40 @@ bool PassesQuickCheck(const QString& theRoutine)
     }
 }
 
+bool IsDamaged(const QString& theRoutine)
+{
+    if (!QFileInfo(theRoutine).isFile())
+        return false;
+    QFile file(theRoutine);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray header = file.read(100);
+    const qint64 size = file.size();
+    file.close();
+    if (header.size() < 100 || !header.startsWith(QByteArrayLiteral("SQLite format 3\0")))
+        return false;
+    const auto bigEndian = [&](int at, int bytes) {
+        quint64 value = 0;
+        for (int i = 0; i < bytes; ++i)
+            value = (value << 8) | quint8(header.at(at + i));
+        return value;
+    };
+    const quint64 pageSize = bigEndian(16, 2) == 1 ? 65536 : bigEndian(16, 2);
+    const quint64 pageCount = bigEndian(28, 4);
+    // The page count is the engine's own only while the number it was
+    // written with matches the change counter.
+    const bool countIsValid = bigEndian(92, 4) == bigEndian(24, 4);
+    if (pageSize < 512 || quint64(size) % pageSize != 0 || (countIsValid && quint64(size) < pageSize * pageCount))
+        return true;
+    try {
+        db::Database d = db::Database::open(theRoutine, db::Access::ReadOnly);
+        d.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
+    } catch (const db::DbError& e) {
+        return e.number() == db::ErrNotADatabase;
+    }
+    return false;
+}
+
 void SyncFile(const QString& thePath)
 {
     const int fd = ::open(native(thePath).constData(), O_RDONLY | O_CLOEXEC);
@@ -183,6 +217,13 @@ void KeepAs(const QString& theRoutine, const QString& theKept)
     // killed after keeping it), rename(2) leaves both names as they were.
     QFile::remove(work);
     SyncFolder(folderOf(theKept));
+}
+
+void MakePrivate(const QString& thePath)
+{
+    const mode_t mode = QFileInfo(thePath).isDir() ? 0700 : 0600;
+    if (::chmod(native(thePath).constData(), mode) != 0)
+        fail(QStringLiteral("cannot make the file private"), thePath, errno);
 }
 
 void RemoveWithJournal(const QString& thePath)

@@ -34,6 +34,12 @@ bool IsReadOnly(const QString& theRoutine);
 // Reads the file, writes nothing; costs a read of the whole file.
 bool PassesQuickCheck(const QString& theRoutine);
 
+// Whether the file is a database of the engine (its header says so) that is
+// damaged where an opening looks first: shorter than its header says, or
+// with a schema that cannot be read. Such a file is a damaged routine, not
+// another kind of file. Reads the header and the schema, writes nothing.
+bool IsDamaged(const QString& theRoutine);
+
 // Makes a file's data, and a folder's entries, durable.
 void SyncFile(const QString& thePath);
 void SyncFolder(const QString& theFolder);
@@ -49,6 +55,12 @@ void ReplaceWith(const QString& theWork, const QString& theRoutine);
 // system has no links, a durable copy under that name made through a work
 // file; the target is replaced in one step.
 void KeepAs(const QString& theRoutine, const QString& theKept);
+
+// Makes a file the program creates readable and writable by its owner only,
+// a folder usable by its owner only, whatever the umask: a routine and its
+// copies hold the user's plans and the password's hash. Used on new files
+// only, so a mode the user gave a file later is kept.
+void MakePrivate(const QString& thePath);
 
 // Removes a file with the journal SQLite may have left beside it.
 void RemoveWithJournal(const QString& thePath);

@@ -9,6 +9,8 @@
 #include "routine/RoutineCreation.h"
 #include "routine/RoutineFileChooserPort.h"
 #include "routine/RoutineFiles.h"
+#include "routine/RoutineLock.h"
+#include "routine/RoutineUpgrade.h"
 #include "routine/basNBBackup.h"
 #include "routine/cGlobalSettings.h"
 #include "routine/cLogin.h"
@@ -37,15 +39,16 @@ void reachCloseStep(CloseStep step)
 }
 
 // The boxes of a failed opening, by the engine's error number. These texts
-// are the program's own literals, not interface keys. False when the number
-// has no box of its own.
-bool showOpenFailure(int number)
+// are the program's own literals, not interface keys; a locked routine is
+// named, so the user knows which file another program holds. False when the
+// number has no box of its own.
+bool showOpenFailure(int number, const QString& path)
 {
     QString prompt;
     QString word;
     switch (number) {
     case db::ErrLocked:
-        prompt = QStringLiteral("File is locked! Someone else\nmay be using this file right now.");
+        prompt = QStringLiteral("File is locked! Someone else\nmay be using this file right now.\n\n") + path;
         word = QStringLiteral("Locked");
         break;
     case 3007:
@@ -150,6 +153,17 @@ void setUpMainWindow(RoutineSession& session, const RoutinePreferences& r)
         wizard->ShowGSWizard();
 }
 
+// Lets go of the routine's hold when the operation ends with no routine
+// open, whatever way it left.
+struct ReleaseUnlessOpen {
+    const cRoutine& routine;
+    ~ReleaseUnlessOpen()
+    {
+        if (!routine.IsOpen())
+            RoutineLock::Release();
+    }
+};
+
 } // namespace
 
 RoutineSession::RoutineSession(cRoutine& routine)
@@ -200,16 +214,34 @@ void RoutineSession::Open(const QString& theFile)
     }
 
     bool locked = false;
-    if (!Goal::IsOurFileType(r.FileName, &locked)) {
+    const bool isRoutine = Goal::IsOurFileType(r.FileName, &locked);
+    // A damaged routine is told apart from a file of another kind, so the
+    // user knows a backup copy can bring it back.
+    if (!locked && RoutineFiles::IsDamaged(r.FileName)) {
+        showFileMessage("cRoutine.OpenThisRoutine.DamagedFileMsg", "cRoutine.OpenThisRoutine.DamagedTitle",
+                        r.FileName);
+        r.FileName.clear();
+        return;
+    }
+    if (!isRoutine) {
         // A routine that another process holds is a routine all the same.
         if (locked) {
-            showOpenFailure(db::ErrLocked);
+            showOpenFailure(db::ErrLocked, r.FileName);
         } else {
             cTranslator t;
             modFuncs::ShowErrorMessage(t.GetContents(QStringLiteral("cRoutine.OpenThisRoutine.NotFileTypeMsg"))
                                            + QLatin1Char('\n') + r.FileName,
                                        t.GetContents(QStringLiteral("cRoutine.OpenThisRoutine.NotFileTypeTitle")));
         }
+        r.FileName.clear();
+        return;
+    }
+
+    // A routine of a later version of the program may hold what this one
+    // does not know; opening it would write this version's idea of it.
+    if (RoutineUpgrade::StoredSchemaVersion(r.FileName) > RoutineUpgrade::SchemaVersion) {
+        showFileMessage("cRoutine.OpenThisRoutine.LaterVersionMsg", "cRoutine.OpenThisRoutine.LaterVersionTitle",
+                        r.FileName);
         r.FileName.clear();
         return;
     }
@@ -222,6 +254,16 @@ void RoutineSession::Open(const QString& theFile)
         return;
     }
 
+    // Held from here until the routine is closed; an opening that does not
+    // finish lets go at once.
+    if (!RoutineLock::Take(r.FileName)) {
+        showOpenFailure(db::ErrLocked, r.FileName);
+        r.FileName.clear();
+        return;
+    }
+    const QString path = r.FileName;
+    const ReleaseUnlessOpen releaseUnlessOpen{r};
+
     // A work file beside the routine or in its backup folder means its
     // last closing did not finish: the file is checked before it is used.
     if (lastClosingUnfinished(r.FileName) && !RoutineFiles::PassesQuickCheck(r.FileName))
@@ -232,6 +274,14 @@ void RoutineSession::Open(const QString& theFile)
         // The password comes before the upgrade: a refused opening leaves
         // the file as it was.
         const QString stored = storedPassword(r.FileName);
+        // A password that cannot be checked is never taken as given: the
+        // routine stays shut, and the user is told why.
+        if (!PasswordHash::IsReadable(stored)) {
+            showFileMessage("cRoutine.OpenThisRoutine.PasswordUnreadableMsg",
+                            "cRoutine.OpenThisRoutine.PasswordUnreadableTitle", path);
+            r.Clear();
+            return;
+        }
         if (!stored.isEmpty()) {
             r.Password = stored;
             if (!PasswordGood()) {
@@ -292,7 +342,7 @@ void RoutineSession::Open(const QString& theFile)
         const std::exception_ptr failure = std::current_exception();
         r.Clear();
         // A failure without a box of its own is still shown, in the error box.
-        if (!showOpenFailure(errorNumberOf(failure))) {
+        if (!showOpenFailure(errorNumberOf(failure), path)) {
             try {
                 std::rethrow_exception(failure);
             } catch (...) {
@@ -316,6 +366,7 @@ void RoutineSession::Create(const QString& theFirst, const QString& theLast, con
 
     RoutineCreation creation(theName);
     bool complete = false;
+    const ReleaseUnlessOpen releaseUnlessOpen{r};
     Trap("cRoutine - CreateNew", [&] {
         Goal::TodayDate = Days::Today();
         Goal::CalendarCurrentDate = Goal::TodayDate;
@@ -323,6 +374,8 @@ void RoutineSession::Create(const QString& theFirst, const QString& theLast, con
         if (!creation.Build(r, r.FileName, theFirst, theLast, thePassword))
             return;
         complete = true;
+        // A new file no other program knows of yet.
+        RoutineLock::Take(r.FileName);
 
         ItemSelection& selected = ProgramState::current().SelectedItem;
         selected.FileName = r.FileName;
@@ -396,6 +449,9 @@ void RoutineSession::Close()
         reachCloseStep(CloseStep::Backup);
         basNBBackup::CreateBackup(path, basNBBackup::MaxBackups);
     }
+
+    // Compacted and backed up: another program may have the routine now.
+    RoutineLock::Release();
 
     reachCloseStep(CloseStep::Refresh);
     UpdateStatusBar();

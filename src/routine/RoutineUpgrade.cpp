@@ -71,6 +71,24 @@ void RoutineUpgrade::AddFieldSng(const QString& thePath, const QString& theTable
              theValue);
 }
 
+int RoutineUpgrade::StoredSchemaVersion(const QString& thePath)
+{
+    try {
+        db::Database d = db::Database::open(thePath, db::Access::ReadOnly);
+        return d.scalar(QStringLiteral("PRAGMA user_version")).toInt();
+    } catch (const db::DbError&) {
+        return -1;
+    }
+}
+
+void RoutineUpgrade::StampSchemaVersion(const QString& thePath)
+{
+    db::Database d = db::Database::open(thePath);
+    // Setting the same version again would still write the header.
+    if (d.scalar(QStringLiteral("PRAGMA user_version")).toInt() != SchemaVersion)
+        d.execute(QStringLiteral("PRAGMA user_version = %1").arg(SchemaVersion));
+}
+
 RoutineUpgrade::RoutineUpgrade(QString file)
     : m_file(std::move(file))
 {
@@ -124,5 +142,6 @@ void RoutineUpgrade::Run()
             if (complete)
                 d.createIndex(index.table, index.columns);
         }
+        StampSchemaVersion(m_file);
     });
 }

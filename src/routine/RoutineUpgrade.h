@@ -9,11 +9,23 @@
 
 class RoutineUpgrade {
 public:
+    // The version of the routine's tables this program knows, stored in the
+    // file's header (the engine's user version) by the creation and the
+    // upgrade. A routine made before the version was kept holds 0.
+    static constexpr int SchemaVersion = 1;
+    // The version a routine file says it has; reads the header only, writes
+    // nothing. -1 when the file cannot be read.
+    static int StoredSchemaVersion(const QString& thePath);
+    // Stamps the file with this program's version; one that has it already
+    // is not written.
+    static void StampSchemaVersion(const QString& thePath);
+
     explicit RoutineUpgrade(QString file);
 
     // Runs every step of the upgrade; each addition stands alone, so a
     // failing one has been reported and the next runs all the same. Costs
-    // one opening of the file and a read of each table's fields.
+    // one opening of the file and a read of each table's fields. A routine
+    // of a later version is never given to it (the opening refuses it).
     void Run();
 
     // Add one field to a table of the file at thePath unless a field of

@@ -1,11 +1,17 @@
 // A second process for the closing's crash test and the locked-file test.
 //   hold <routine>          opens the file, says "holding", waits to be killed
+//   open <routine>          opens the routine as the program does: says
+//                           "opened" and waits to be killed, or says
+//                           "refused" and exits 1
 //   close <routine> <step>  opens the routine and closes it; on reaching the
 //                           step it says "step <n>" and waits to be killed
 //   run <routine> <step>    the same, but goes on working after saying it
 // Exit code 0 when the closing ran to its end, 2 on a failure to start.
 #include "platform/db/Database.h"
 #include "routine/cRoutine.h"
+#include "services/Goal.h"
+#include "services/cTranslator.h"
+#include "testsupport/BuiltStrings.h"
 #include "testsupport/StandInPorts.h"
 
 #include <QCoreApplication>
@@ -52,6 +58,20 @@ int main(int argc, char** argv)
         db::Database d = db::Database::open(path);
         d.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
         say("holding\n");
+        for (;;)
+            ::pause();
+    }
+
+    if (mode == QLatin1String("open")) {
+        Goal::StringsDBPath = BuiltStringsPath();
+        cTranslator::SetUserCopyPath(path + QStringLiteral(".no-user-copy"));
+        cRoutine& routine = cRoutine::instance();
+        routine.OpenThisRoutine(path);
+        if (routine.FileName != path) {
+            say("refused\n");
+            return 1;
+        }
+        say("opened\n");
         for (;;)
             ::pause();
     }

@@ -52,7 +52,9 @@ TEST(CloseCrash, RoutineOpensIntactAfterAKillAtEveryStep)
             ASSERT_EQ(routine.FileName, path) << "opening after the kill";
             EXPECT_EQ(messages.count(), 0);
             EXPECT_EQ(dumpRows(path), rows);
+            // Let go without closing, so the next helper may open it.
             routine.FileName.clear();
+            RoutineLock::Release();
         }
     }
 }

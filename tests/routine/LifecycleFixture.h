@@ -10,6 +10,7 @@
 #include "platform/db/Recordset.h"
 #include "routine/PasswordPromptPort.h"
 #include "routine/PasswordTries.h"
+#include "routine/RoutineLock.h"
 #include "routine/cRoutine.h"
 #include "services/Goal.h"
 #include "testsupport/BuiltStrings.h"
@@ -30,13 +31,14 @@ inline void useStringsCopy(const TempFolder& tmp)
 }
 
 // Creates a routine at path through cRoutine::CreateNew and leaves no
-// routine open. Its LogInfo holds the creation's login of today.
+// routine open, nor held. Its LogInfo holds the creation's login of today.
 inline void makeRoutine(const QString& path, const QString& password = QString())
 {
     cRoutine& r = cRoutine::instance();
     r.FileName.clear();
     r.CreateNew(QStringLiteral("Ann"), QStringLiteral("Lee"), path, password);
     r.FileName.clear();
+    RoutineLock::Release();
 }
 
 inline void exec(const QString& path, const QString& sql, const QVariantList& params = {})

@@ -4,6 +4,7 @@
 
 #include "LifecycleFixture.h"
 
+#include "routine/RoutineLock.h"
 #include "routine/basNBBackup.h"
 #include "routine/cLogin.h"
 #include "services/DayNumber.h"
@@ -18,6 +19,7 @@
 #include <QFileInfo>
 #include <QObject>
 #include <QProcess>
+#include <csignal>
 #include <gtest/gtest.h>
 
 using namespace lifecycle;
@@ -286,10 +288,51 @@ TEST_F(RoutineLifecycle, RefusedOpeningsLeaveTheRoutineClosedAndTheFileUntouched
         EXPECT_TRUE(routine.FileName.isEmpty());
         ASSERT_EQ(messages.count(), 1);
         EXPECT_EQ(messages.last().icon, MsgIcon::Information);
-        EXPECT_EQ(messages.last().prompt, QStringLiteral("File is locked! Someone else\nmay be using this file right now."));
+        EXPECT_EQ(messages.last().prompt,
+                  QStringLiteral("File is locked! Someone else\nmay be using this file right now.\n\n") + path);
         EXPECT_EQ(messages.last().title, QStringLiteral("Locked (3006)"));
     }
     EXPECT_EQ(fileBytes(path), before);
+}
+
+// A program that has the routine open holds it between its operations too:
+// a second program is refused with the file named and writes nothing, and
+// once the first is killed the routine opens again.
+TEST_F(RoutineLifecycle, ARoutineOpenInAnotherProgramIsRefusedUntilThatProgramDies)
+{
+    const auto start = [&](QProcess& p) {
+        p.start(QStringLiteral(VANTREL_CLOSE_CRASH_HELPER), {QStringLiteral("open"), path});
+        EXPECT_TRUE(p.waitForStarted(30000));
+    };
+    QProcess first;
+    start(first);
+    ASSERT_TRUE(first.waitForReadyRead(60000));
+    ASSERT_EQ(first.readAllStandardOutput(), QByteArray("opened\n"));
+    const QByteArray before = fileBytes(path);
+
+    QProcess second;
+    start(second);
+    ASSERT_TRUE(second.waitForFinished(60000));
+    EXPECT_EQ(second.exitCode(), 1);
+    EXPECT_EQ(second.readAllStandardOutput(), QByteArray("refused\n"));
+    const QString boxes = QString::fromLocal8Bit(second.readAllStandardError());
+    EXPECT_TRUE(boxes.contains(QStringLiteral("[Locked (3006)]"))) << qPrintable(boxes);
+    EXPECT_TRUE(boxes.contains(path)) << qPrintable(boxes);
+    EXPECT_EQ(fileBytes(path), before);
+    // Nor may this process have it.
+    routine.OpenThisRoutine(path);
+    EXPECT_TRUE(routine.FileName.isEmpty());
+    EXPECT_EQ(messages.last().title, QStringLiteral("Locked (3006)"));
+    EXPECT_EQ(fileBytes(path), before);
+
+    ::kill(pid_t(first.processId()), SIGKILL);
+    ASSERT_TRUE(first.waitForFinished(30000));
+    QProcess third;
+    start(third);
+    ASSERT_TRUE(third.waitForReadyRead(60000));
+    EXPECT_EQ(third.readAllStandardOutput(), QByteArray("opened\n"));
+    third.kill();
+    third.waitForFinished(30000);
 }
 
 TEST_F(RoutineLifecycle, PasswordIsAskedIgnoringCaseAndBlanksAreNone)
@@ -312,14 +355,19 @@ TEST_F(RoutineLifecycle, PasswordIsAskedIgnoringCaseAndBlanksAreNone)
     EXPECT_EQ(prompt.asked, 0);
 }
 
-TEST_F(RoutineLifecycle, StoredPasswordThatCannotBeReadKeepsTheRoutineShut)
+TEST_F(RoutineLifecycle, StoredPasswordThatCannotBeReadKeepsTheRoutineShutWithAMessage)
 {
     exec(path, QStringLiteral("UPDATE Preferences SET Password = 'Zm9v'"));
+    const QByteArray before = fileBytes(path);
     prompt.script({QStringLiteral("Zm9v")});
     routine.OpenThisRoutine(path);
     EXPECT_TRUE(routine.FileName.isEmpty());
     EXPECT_EQ(prompt.asked, 0);
-    EXPECT_EQ(feedback.beeps, 1);
+    EXPECT_EQ(feedback.beeps, 0);
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_EQ(messages.last().title, cTranslator().GetContents(QStringLiteral("cRoutine.OpenThisRoutine.PasswordUnreadableTitle")));
+    EXPECT_TRUE(messages.last().prompt.contains(path));
+    EXPECT_EQ(fileBytes(path), before);
 }
 
 TEST_F(RoutineLifecycle, FailureAfterTheFileTypeTestResetsAndShowsItsBox)

@@ -1,5 +1,6 @@
 #include "testsupport/TemplateRoutine.h"
 
+#include "routine/RoutineLock.h"
 #include "routine/cRoutine.h"
 #include "testsupport/ScriptedPorts.h"
 
@@ -10,5 +11,7 @@ void CreateTemplateRoutine(const QString& path)
     cRoutine& routine = cRoutine::instance();
     routine.FileName.clear();
     routine.CreateNew(QStringLiteral("Ann"), QStringLiteral("Lee"), path, QString());
+    // Left neither open nor held, as a file of its own.
     routine.FileName.clear();
+    RoutineLock::Release();
 }
