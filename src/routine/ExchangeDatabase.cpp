@@ -4,6 +4,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/RowMap.h"
 #include "routine/basNBBackup.h"
+#include "routine/RoutineFiles.h"
 #include "routine/RoutineSchema.h"
 #include "routine/cRoutine.h"
 #include "services/cKVError.h"
@@ -75,6 +76,7 @@ void cRoutine::CreatePalmDB(const QString& thePath)
     Trap("cRoutine - CreatePalmDB", [&] {
         HourglassGuard hourglass;
         db::Database d = db::Database::create(thePath);
+        RoutineFiles::MakePrivate(thePath);
         CreatePalmDateBookTable(d);
         CreatePalmToDoTable(d);
     });

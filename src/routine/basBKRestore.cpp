@@ -218,8 +218,8 @@ qint32 CopyRoutineFile(const QString& theRoutine, QString* theTarget)
                 replacedSize = double(existing.size());
             }
 
-            // The target being replaced is deleted first, so its space adds to
-            // the free space; equal is not enough.
+            // The space of a target being replaced counts as free, as it is
+            // once the copy has taken its place; equal is not enough.
             const double available = GetFreeDiskSpace(folder) + replacedSize;
             if (!(double(routine.size()) < available)) {
                 if (messages.ask(MsgIcon::Question, text("basBKRestore.CopyRoutineFile.NoSpaceMsg"),
@@ -229,10 +229,19 @@ qint32 CopyRoutineFile(const QString& theRoutine, QString* theTarget)
                 return CopyNoSpace;
             }
 
-            if (overwrite && !QFile::remove(target))
-                fail(QStringLiteral("cannot delete"), target);
-            if (!QFile::copy(theRoutine, target))
+            // The copy is made under a work name beside the target and then
+            // renamed over it in one step: a file there is replaced by the
+            // whole copy or stays as it was, never deleted first. A mode the
+            // user gave the file there is kept.
+            const QString work = target + QStringLiteral(".copy~");
+            QFile::remove(work);  // left by a copy that was cut short
+            if (!QFile::copy(theRoutine, work)) {
+                QFile::remove(work);
                 fail(QStringLiteral("cannot copy the routine to"), target);
+            }
+            if (overwrite)
+                QFile::setPermissions(work, existing.permissions());
+            RoutineFiles::ReplaceWith(work, target);
             if (theTarget)
                 *theTarget = target;
             return QFileInfo::exists(target) ? CopyDone : CopyTargetMissing;

@@ -153,14 +153,18 @@ void CreateBackup(const QString& theFile, short theCount)
     Trap("basNBBackup - CreateBackup", [&] {
         const QString base = BackupBaseName(theFile);
         const QString folderPath = BackupFolder(theFile);
-        if (!QFileInfo(folderPath).isDir() && !QDir().mkdir(folderPath))
-            fail(QStringLiteral("cannot create the backup folder"), folderPath);
+        if (!QFileInfo(folderPath).isDir()) {
+            if (!QDir().mkdir(folderPath))
+                fail(QStringLiteral("cannot create the backup folder"), folderPath);
+            RoutineFiles::MakePrivate(folderPath);
+        }
         const QDir folder(folderPath);
 
         // The new copy is made under a work name first, so a copy that fails
         // costs no old copy.
         const QString work = folder.filePath(base + QStringLiteral(".part"));
         copyChecked(theFile, work);
+        RoutineFiles::MakePrivate(work);
         RoutineFiles::SyncFile(work);
 
         // 001 is always the newest copy, a higher number an older one. The

@@ -2,6 +2,8 @@
 
 #include "platform/SettingsStore.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -30,10 +32,17 @@ QString groupFor(const QString& keyPath)
 void SetRegistryString(const QString& keyPath, const QString& valueName, const QString& value, quint32 /*root*/)
 {
     auto settings = SettingsStore::open();
+    const QString file = settings->fileName();
+    const bool isNew = !QFileInfo::exists(file);
     settings->beginGroup(groupFor(keyPath));
     settings->setValue(valueName, value);
     settings->endGroup();
     settings->sync();
+    // The settings name the user's routines and folders: a new file is the
+    // user's alone, whatever the umask. Later writes keep its mode, also
+    // one the user gave it.
+    if (isNew && QFileInfo::exists(file))
+        QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
 }
 
 QString GetRegistryString(const QString& keyPath, const QString& valueName, quint32 root, const QString& defaultValue)

@@ -293,4 +293,45 @@ TEST_F(FileKill, ClosingWithCompactionKeepsEveryRow)
     }
 }
 
+TEST_F(FileKill, CopyToAFolderOverAFileLeavesTheOldFileOrTheNewOne)
+{
+    const QString templates = tmp.file(QStringLiteral("templates"));
+    QDir().mkpath(templates);
+    const QString newRoutine = makeMarkedRoutine(templates + QStringLiteral("/new.vtr"), QStringLiteral("new"));
+    const QString oldRoutine = makeMarkedRoutine(templates + QStringLiteral("/old.vtr"), QStringLiteral("old"));
+    const QString path = tmp.file(QStringLiteral("A/Plan.vtr"));
+    const QString folder = tmp.file(QStringLiteral("B"));
+    const QString target = folder + QStringLiteral("/Plan.vtr");
+    const auto setUp = [&] {
+        QDir(tmp.file(QStringLiteral("A"))).removeRecursively();
+        QDir(folder).removeRecursively();
+        QDir().mkpath(tmp.file(QStringLiteral("A")));
+        QDir().mkpath(folder);
+        QFile::copy(newRoutine, path);
+        QFile::copy(oldRoutine, target);
+    };
+    setUp();
+    KillPoint::Runner child(kChild, {QStringLiteral("copyto"), path, folder + QLatin1Char('/')});
+    const std::vector<KillPoint::Call> calls = child.CountCalls();
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(markerOf(target), QStringLiteral("new"));
+
+    int oldThere = 0;
+    int newThere = 0;
+    for (const int n : KillPoint::PointsToStopAt(calls, kBudget)) {
+        SCOPED_TRACE(QStringLiteral("killed at call %1 (%2 %3)")
+                         .arg(n)
+                         .arg(calls[size_t(n - 1)].kind, calls[size_t(n - 1)].path)
+                         .toStdString());
+        setUp();
+        ASSERT_TRUE(child.RunKilledAt(n).killed);
+        const QString now = markerOf(target);
+        ASSERT_TRUE(now == QStringLiteral("old") || now == QStringLiteral("new")) << now.toStdString();
+        ++(now == QStringLiteral("old") ? oldThere : newThere);
+        EXPECT_EQ(markerOf(path), QStringLiteral("new"));
+    }
+    EXPECT_GT(oldThere, 0);
+    EXPECT_GT(newThere, 0);
+}
+
 } // namespace

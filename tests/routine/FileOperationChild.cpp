@@ -5,8 +5,12 @@
 //   restore <routine> <backup name>  restores that copy, answering Yes
 //   backup <routine>                 writes a numbered backup copy
 //   close <routine>                  opens it (not counted), then closes it
+//   copyto <routine> <folder>        copies it into the folder, over a file
+//                                    of its name there, answering Yes
 // Says "done" and exits 0 when the operation ran to its end; 2 on a wrong
 // call or when the routine did not open.
+#include "LifecycleTestSupport.h"
+
 #include "routine/basBKRestore.h"
 #include "routine/basNBBackup.h"
 #include "routine/cRoutine.h"
@@ -14,6 +18,7 @@
 #include "services/cTranslator.h"
 #include "testsupport/BuiltStrings.h"
 #include "testsupport/KillPoint.h"
+#include "testsupport/ScriptedPorts.h"
 #include "testsupport/StandInPorts.h"
 
 #include <QCoreApplication>
@@ -46,6 +51,17 @@ int main(int argc, char** argv)
         KillPoint::Arm();
         basNBBackup::CreateBackup(path, basNBBackup::MaxBackups);
         KillPoint::Disarm();
+    } else if (mode == QLatin1String("copyto") && args.size() == 4) {
+        lifecycletest::ScriptedFolderPicker folder;
+        folder.script({args.at(3)});
+        lifecycletest::ScriptedDiskSpace space;
+        ScriptedMessagePort answers;
+        answers.script({MsgAnswer::Yes});
+        KillPoint::Arm();
+        const qint32 outcome = basBKRestore::CopyRoutineFile(path);
+        KillPoint::Disarm();
+        if (outcome != basBKRestore::CopyDone)
+            return 2;
     } else if (mode == QLatin1String("close")) {
         routine.OpenThisRoutine(path);
         if (routine.FileName != path)

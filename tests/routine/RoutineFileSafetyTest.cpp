@@ -1,18 +1,22 @@
 // Promises about the routine's files that need no kill: names whose file,
 // work or backup files would pass the limit on a name are refused or work
 // end to end; read-only routines are left exactly as they are; a damaged
-// routine is reported at closing and never pushes good backup copies out.
+// routine is reported at closing and never pushes good backup copies out;
+// files that are no routine of this version are answered at once.
 
 #include "LifecycleFixture.h"
 #include "LifecycleTestSupport.h"
 
 #include "routine/RoutineFiles.h"
+#include "routine/basBKRestore.h"
 #include "routine/basNBBackup.h"
 #include "routine/frmRtnSetup.h"
+#include "services/basRegistry.h"
 #include "testsupport/ScriptedPorts.h"
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -257,6 +261,136 @@ TEST_F(RoutineFileSafety, AnOpeningAfterAnUnfinishedClosingChecksTheRoutine)
     EXPECT_EQ(messages.messages.front().title, damaged);
     EXPECT_TRUE(messages.messages.front().prompt.contains(path));
     routine.FileName.clear();
+}
+
+
+// What a bad file holds, without opening anything that is not a regular
+// file (reading a named pipe would wait for a writer).
+QString contentsOf(const QString& path)
+{
+    const QFileInfo info(path);
+    if (info.isSymLink())
+        return QStringLiteral("link to ") + info.symLinkTarget();
+    if (info.isDir())
+        return QStringLiteral("folder");
+    if (!info.isFile())
+        return QStringLiteral("other");
+    return QString::fromLatin1(QCryptographicHash::hash(readFile(path), QCryptographicHash::Sha256).toHex());
+}
+
+TEST_F(RoutineFileSafety, BadFilesAreAnsweredAtOnceWithTheirMessageAndLeftAsTheyWere)
+{
+    cTranslator t;
+    const QString notRoutine = t.GetContents(QStringLiteral("cRoutine.OpenThisRoutine.NotFileTypeTitle"));
+    const QString damaged = t.GetContents(QStringLiteral("cRoutine.OpenThisRoutine.DamagedTitle"));
+    const QString later = t.GetContents(QStringLiteral("cRoutine.OpenThisRoutine.LaterVersionTitle"));
+    const QString folder = tmp.file(QStringLiteral("bad"));
+    QDir().mkpath(folder);
+    const auto in = [&](const char* name) { return folder + QLatin1Char('/') + QLatin1String(name); };
+
+    ASSERT_EQ(::mkfifo(QFile::encodeName(in("pipe.vtr")).constData(), 0600), 0);
+    QDir().mkpath(in("x.vtr"));
+    ASSERT_TRUE(QFile::link(in("loop-b.vtr"), in("loop-a.vtr")));
+    ASSERT_TRUE(QFile::link(in("loop-a.vtr"), in("loop-b.vtr")));
+    // A routine cut short at a page boundary: its header is whole.
+    makeRoutine(in("short.vtr"));
+    {
+        QFile f(in("short.vtr"));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.resize(f.size() / 2 / 4096 * 4096));
+    }
+    // The schema's page broken after the file header: an invalid page type.
+    makeRoutine(in("schema.vtr"));
+    {
+        QFile f(in("schema.vtr"));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.seek(100));
+        f.write(QByteArray(8, '\xFF'));
+    }
+    makeRoutine(in("later.vtr"));
+    exec(in("later.vtr"), QStringLiteral("PRAGMA user_version = 99"));
+
+    struct Case {
+        const char* name;
+        QString file;
+        const QString& title;
+    };
+    const Case cases[] = {
+        {"a named pipe", in("pipe.vtr"), notRoutine},
+        {"a folder", in("x.vtr"), notRoutine},
+        {"a loop of symbolic links", in("loop-a.vtr"), notRoutine},
+        {"a routine cut short", in("short.vtr"), damaged},
+        {"a routine whose schema page is damaged", in("schema.vtr"), damaged},
+        {"a routine of a later version", in("later.vtr"), later},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString before = contentsOf(c.file);
+        const QStringList namesBefore = namesIn(folder);
+        messages.clear();
+        QElapsedTimer clock;
+        clock.start();
+        routine.OpenThisRoutine(c.file);
+        EXPECT_LT(clock.elapsed(), 5000);
+        EXPECT_TRUE(routine.FileName.isEmpty());
+        ASSERT_EQ(titles(), QStringList{c.title});
+        EXPECT_TRUE(messages.last().prompt.contains(c.file));
+        EXPECT_EQ(contentsOf(c.file), before);
+        EXPECT_EQ(namesIn(folder), namesBefore);
+    }
+}
+
+
+mode_t modeOf(const QString& path)
+{
+    struct stat st {};
+    ::stat(QFile::encodeName(path).constData(), &st);
+    return st.st_mode & 07777;
+}
+
+class Umask {
+public:
+    explicit Umask(mode_t mask) : m_saved(::umask(mask)) {}
+    ~Umask() { ::umask(m_saved); }
+
+private:
+    mode_t m_saved;
+};
+
+// New routines, backup copies and settings are the user's alone, whatever
+// the umask; a mode the user gave the routine is kept through its closing,
+// backup and restore.
+TEST_F(RoutineFileSafety, NewFilesArePrivateAndAModeTheUserSetIsKept)
+{
+    const Umask everyoneReads(022);
+    PrivateProfile profile;
+    const QString path = tmp.file(QStringLiteral("Plan.vtr"));
+    makeRoutine(path);
+    EXPECT_EQ(modeOf(path), mode_t(0600));
+    routine.OpenThisRoutine(path);
+    ASSERT_EQ(routine.FileName, path);
+    routine.CloseRoutine();
+    const QString backups = basNBBackup::BackupFolder(path);
+    EXPECT_EQ(modeOf(backups), mode_t(0700));
+    EXPECT_EQ(modeOf(backups + basNBBackup::BackupFileName(basNBBackup::BackupBaseName(path), 1)), mode_t(0600));
+    EXPECT_EQ(modeOf(path), mode_t(0600));
+    basRegistry::SetRegistryString(QString::fromLatin1(basRegistry::ProgramKeyPath) + QStringLiteral("Folders"), QStringLiteral("Files Folder"), tmp.path());
+    ASSERT_TRUE(QFileInfo::exists(SettingsStore::filePath()));
+    EXPECT_EQ(modeOf(SettingsStore::filePath()), mode_t(0600));
+
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0640), 0);
+    routine.OpenThisRoutine(path);
+    ASSERT_EQ(routine.FileName, path);
+    routine.CloseRoutine();
+    EXPECT_EQ(modeOf(path), mode_t(0640)) << "after closing and backup";
+    messages.script({MsgAnswer::Yes, MsgAnswer::Yes});
+    basBKRestore::RestoreBackup(path, basNBBackup::BackupFileName(basNBBackup::BackupBaseName(path), 2));
+    EXPECT_EQ(modeOf(path), mode_t(0640)) << "after restore";
+    EXPECT_EQ(messages.last().prompt, QStringLiteral("File Restored"));
+    // A later write to the settings keeps a mode the user gave them.
+    ASSERT_EQ(::chmod(QFile::encodeName(SettingsStore::filePath()).constData(), 0644), 0);
+    basRegistry::SetRegistryString(QString::fromLatin1(basRegistry::ProgramKeyPath) + QStringLiteral("Folders"), QStringLiteral("Files Folder"), path);
+    EXPECT_EQ(modeOf(SettingsStore::filePath()), mode_t(0644));
 }
 
 } // namespace
