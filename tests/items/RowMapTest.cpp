@@ -23,6 +23,7 @@
 #include "routine/cLogin.h"
 #include "testsupport/TempFolder.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -264,6 +265,62 @@ TEST(RowMaps, TheCheckRefusesAMemberThatCannotHoldItsFieldAndAColumnSpelledOther
         VANTREL_COLUMN(Drifted, LastResultUpdate, db::col::Named{"LastResultUpDate"}),
     });
     EXPECT_EQ(mended.mismatches(), QStringList());
+}
+
+// Two columns of one type handed to each other's member, in the plain form
+// (the column's name given as text) and in the nested form the weekday
+// columns use: the round trip pairs columns with members by the members'
+// own names, so both swaps fail it.
+struct Swapped {
+    qint32 SDate = 0;
+    qint32 ADate = 0;
+    WeekdaySet Days;
+};
+
+void roundTripPlainSwap()
+{
+    TempFolder folder;
+    const db::RowMap<Swapped> map(RoutineSchema::Recurrences().def, {
+        db::Column<&Swapped::SDate>("ADate"),
+        db::Column<&Swapped::ADate>("SDate"),
+    });
+    roundTrip(folder, map);
+}
+
+void roundTripNestedSwap()
+{
+    TempFolder folder;
+    const db::RowMap<Swapped> map(RoutineSchema::Recurrences().def, {
+        db::NestedColumn<&Swapped::Days, &WeekdaySet::DoSun>("DoMon"),
+        db::NestedColumn<&Swapped::Days, &WeekdaySet::DoMon>("DoSun"),
+    });
+    roundTrip(folder, map);
+}
+
+// The failures a check reports, kept from the test's own result.
+int failuresOf(void (*check)())
+{
+    ::testing::TestPartResultArray results;
+    {
+        const ::testing::ScopedFakeTestPartResultReporter intercept(
+            ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
+        check();
+    }
+    return results.size();
+}
+
+TEST(RowMaps, ASwapOfTwoColumnsFailsTheRoundTripInEveryForm)
+{
+    EXPECT_GT(failuresOf(&roundTripPlainSwap), 0);
+    EXPECT_GT(failuresOf(&roundTripNestedSwap), 0);
+    // Unswapped, the same declarations pass.
+    TempFolder folder;
+    const db::RowMap<Swapped> map(RoutineSchema::Recurrences().def, {
+        db::Column<&Swapped::SDate>("SDate"),
+        db::Column<&Swapped::ADate>("ADate"),
+        VANTREL_WEEKDAY_COLUMNS(Swapped, Days),
+    });
+    roundTrip(folder, map);
 }
 
 TEST(RowMaps, ADistinctValuePerMemberIsStoredInItsOwnColumnAndLoadedBack)

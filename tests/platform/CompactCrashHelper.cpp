@@ -2,8 +2,11 @@
 //   stop <file> <step>  compacts the file; on reaching the step it says
 //                       "step <n>" and waits to be killed
 //   run <file>          says "compacting", compacts the file, says "done"
+//   counted <file>      the same, counted (and killed) by the kill-point
+//                       library
 // Exit code 0 when the compaction ran to its end, 2 on a failure.
 #include "platform/db/Database.h"
+#include "testsupport/KillPoint.h"
 
 #include <QCoreApplication>
 #include <cstdio>
@@ -39,8 +42,13 @@ int main(int argc, char** argv)
     db::setCompactObserver(&onStep);
     std::puts("compacting");
     std::fflush(stdout);
+    const bool counted = args.at(1) == QLatin1String("counted");
     try {
+        if (counted)
+            KillPoint::Arm();
         db::compact(args.at(2));
+        if (counted)
+            KillPoint::Disarm();
     } catch (const db::DbError& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 2;

@@ -1,12 +1,15 @@
 // Compaction killed (SIGKILL) between writing its copy and replacing the
-// file, right after, and at a series of short delays after it starts: every
-// time the file opens again with every row it had.
+// file, right after, just before each of its file-changing calls, and at a
+// series of short delays after it starts: every time the file opens again
+// with every row it had.
 
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "testsupport/KillPoint.h"
 #include "testsupport/TempFolder.h"
 
 #include <QCryptographicHash>
+#include <QFile>
 #include <QProcess>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -88,6 +91,39 @@ TEST(CompactCrash, FileOpensWithEveryRowAfterAKillInsideCompaction)
         QThread::msleep(ulong(delayMs));
         helper.kill();
         ASSERT_TRUE(helper.waitForFinished(30000));
+        EXPECT_EQ(contents(path), rows);
+    }
+}
+
+// Killed just before each call that changes a file: a compaction that let go
+// of the original before its copy took the name (removing it first, or
+// renaming it away) leaves a point where the name holds nothing.
+TEST(CompactCrash, FileOpensWithEveryRowAfterAKillBeforeEachFileChange)
+{
+    TempFolder tmp;
+    const QString pristine = tmp.file(QStringLiteral("pristine.vtr"));
+    makeFile(pristine);
+    const QByteArray rows = contents(pristine);
+    ASSERT_FALSE(rows.isEmpty());
+    const QString path = tmp.file(QStringLiteral("Plan.vtr"));
+    const auto setUp = [&] {
+        QFile::remove(path);
+        QFile::remove(path + QLatin1String(kCompactionWorkSuffix));
+        ASSERT_TRUE(QFile::copy(pristine, path));
+    };
+    setUp();
+    KillPoint::Runner helper(QStringLiteral(VANTREL_COMPACT_CRASH_HELPER), {QStringLiteral("counted"), path});
+    const std::vector<KillPoint::Call> calls = helper.CountCalls();
+    ASSERT_FALSE(calls.empty());
+    ASSERT_EQ(contents(path), rows);
+
+    for (const int n : KillPoint::PointsToStopAt(calls, 40)) {
+        SCOPED_TRACE(QStringLiteral("killed at call %1 (%2 %3)")
+                         .arg(n)
+                         .arg(calls[size_t(n - 1)].kind, calls[size_t(n - 1)].path)
+                         .toStdString());
+        setUp();
+        ASSERT_TRUE(helper.RunKilledAt(n).killed);
         EXPECT_EQ(contents(path), rows);
     }
 }

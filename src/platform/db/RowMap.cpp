@@ -97,6 +97,18 @@ bool canHold(MemberType type, bool digitsAsText, const FieldDef& field)
     return false;
 }
 
+QString memberNameIn(const char* signature)
+{
+    // "... [with auto Member = &cGoal::ADate]": the last name of the pointer.
+    const QString text = QString::fromLatin1(signature);
+    const int start = text.lastIndexOf(QLatin1Char('='));
+    int end = text.indexOf(QLatin1Char(';'), start);
+    if (end < 0)
+        end = text.lastIndexOf(QLatin1Char(']'));
+    const QString pointer = text.mid(start + 1, end - start - 1).trimmed();
+    return pointer.mid(pointer.lastIndexOf(QLatin1Char(':')) + 1);
+}
+
 QString keyOf(const TableDef& table)
 {
     for (const auto& f : table.fields()) {

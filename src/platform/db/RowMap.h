@@ -40,7 +40,7 @@ enum class MemberType { Bool, Int16, Int32, Float, Double, Text };
 template <class Row>
 struct MappedColumn {
     QString column;                       // as the table spells it
-    QString member;                       // the member's own name, for the checks
+    QString member;                       // the member's own name, from the member itself, for the checks
     MemberType type = MemberType::Int32;
     QVariant (*get)(const Row&) = nullptr;
     void (*set)(Row&, const QVariant&) = nullptr;  // given a value of the member's type
@@ -121,6 +121,17 @@ QVariant toStored(MemberType type, bool digitsAsText, bool trim, const QVariant&
 bool canHold(MemberType type, bool digitsAsText, const FieldDef& field);
 QString keyOf(const TableDef& table);
 
+// The name of the member a pointer to member names, as the compiler spells
+// it ("&cGoal::ADate" gives "ADate"). The checks pair columns with members by
+// this name, never by the text a declaration gives, so a declaration that
+// hands a column to another member's name cannot pass them.
+QString memberNameIn(const char* signature);
+template <auto Member>
+QString memberName()
+{
+    return memberNameIn(__PRETTY_FUNCTION__);
+}
+
 template <class Row> void applyOption(MappedColumn<Row>& c, col::Trimmed) { c.trimmed = true; }
 template <class Row> void applyOption(MappedColumn<Row>& c, col::TrimmedOnInsert) { c.trimmedOnInsert = true; }
 template <class Row> void applyOption(MappedColumn<Row>& c, col::InsertOnly) { c.insertOnly = true; }
@@ -133,12 +144,13 @@ template <class Row> void applyOption(MappedColumn<Row>& c, col::Named o) { c.co
 
 // The column of a member; VANTREL_COLUMN names it after the member.
 template <auto Member, class... Options>
-auto Column(const char* memberName, Options&&... options)
+auto Column(const char* columnName, Options&&... options)
 {
     using Row = typename detail::MemberOf<Member>::Row;
     using T = typename detail::MemberOf<Member>::Type;
     MappedColumn<Row> c;
-    c.column = c.member = QString::fromLatin1(memberName);
+    c.column = QString::fromLatin1(columnName);
+    c.member = detail::memberName<Member>();
     c.type = detail::memberTypeOf<T>();
     c.get = [](const Row& r) { return detail::toVariant(r.*Member); };
     c.set = [](Row& r, const QVariant& v) { r.*Member = v.value<T>(); };
@@ -148,12 +160,13 @@ auto Column(const char* memberName, Options&&... options)
 
 // The column of a member of a member (a flag of a set the entity holds).
 template <auto Outer, auto Inner, class... Options>
-auto NestedColumn(const char* memberName, Options&&... options)
+auto NestedColumn(const char* columnName, Options&&... options)
 {
     using Row = typename detail::MemberOf<Outer>::Row;
     using T = typename detail::MemberOf<Inner>::Type;
     MappedColumn<Row> c;
-    c.column = c.member = QString::fromLatin1(memberName);
+    c.column = QString::fromLatin1(columnName);
+    c.member = detail::memberName<Inner>();
     c.type = detail::memberTypeOf<T>();
     c.get = [](const Row& r) { return detail::toVariant((r.*Outer).*Inner); };
     c.set = [](Row& r, const QVariant& v) { (r.*Outer).*Inner = v.value<T>(); };

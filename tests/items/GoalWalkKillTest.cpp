@@ -1,0 +1,91 @@
+// A goal's branch walks killed (SIGKILL) at each of their file-changing
+// calls in turn: a walk holds its file from its first level to its end, so
+// the routine afterwards holds the whole branch changed or none of it.
+
+#include "GoalTestSupport.h"
+
+#include "platform/db/Database.h"
+#include "testsupport/KillPoint.h"
+
+namespace {
+
+using goaltest::d;
+
+const QString kChild = QStringLiteral(VANTREL_EVENT_WALK_CHILD);
+constexpr int kBudget = 40;
+constexpr int kChildGoals = 20;
+
+class GoalWalkKill : public goaltest::GoalRoutine {
+protected:
+    // A goal with kChildGoals goals under it, each with a task and a
+    // question: 3 x kChildGoals items below the top.
+    int MakeBranch()
+    {
+        const int top = AddGoal(0, d(2009, 12, 31));
+        db::Database db = db::Database::open(file);
+        for (int i = 0; i < kChildGoals; ++i) {
+            const int g = AddGoal(top, d(2009, 12, 31));
+            db.append(QStringLiteral("Events"),
+                      {QStringLiteral("EventStyle"), QStringLiteral("ParentId"), QStringLiteral("ParentType"),
+                       QStringLiteral("Status"), QStringLiteral("IsArchived")},
+                      {3, g, 2, 1, 0});
+            db.append(QStringLiteral("Enhancements"),
+                      {QStringLiteral("EnhancementType"), QStringLiteral("ParentId"), QStringLiteral("ParentType"),
+                       QStringLiteral("Status"), QStringLiteral("IsArchived")},
+                      {6, g, 2, 1, 0});
+        }
+        return top;
+    }
+
+    // The items below the top that the walk changed.
+    int Changed(const QString& path, const QString& condition, int top)
+    {
+        db::Database db = db::Database::open(path);
+        return db.scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM Goals WHERE %1 AND Id <> ?) + "
+                                        "(SELECT COUNT(*) FROM Events WHERE %1) + "
+                                        "(SELECT COUNT(*) FROM Enhancements WHERE %1)")
+                             .arg(condition),
+                         {top})
+            .toInt();
+    }
+};
+
+TEST_F(GoalWalkKill, TheBranchIsChangedWholeOrNotAtAll)
+{
+    const int top = MakeBranch();
+    struct Case {
+        const char* walk;
+        QString changed;
+    };
+    const Case cases[] = {
+        {"goal-status", QStringLiteral("Status = 3")},
+        {"goal-archive", QStringLiteral("IsArchived <> 0")},
+    };
+    const QString path = tmp.file(QStringLiteral("Killed.vtr"));
+    const auto setUp = [&] {
+        QFile::remove(path);
+        QFile::remove(path + QStringLiteral("-journal"));
+        ASSERT_TRUE(QFile::copy(file, path));
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.walk);
+        setUp();
+        KillPoint::Runner child(kChild, {path, QString::number(top), QString::fromLatin1(c.walk)});
+        const std::vector<KillPoint::Call> calls = child.CountCalls();
+        ASSERT_FALSE(calls.empty());
+        ASSERT_EQ(Changed(path, c.changed, top), 3 * kChildGoals);
+
+        for (const int n : KillPoint::PointsToStopAt(calls, kBudget)) {
+            SCOPED_TRACE(QStringLiteral("killed at call %1 (%2 %3)")
+                             .arg(n)
+                             .arg(calls[size_t(n - 1)].kind, calls[size_t(n - 1)].path)
+                             .toStdString());
+            setUp();
+            ASSERT_TRUE(child.RunKilledAt(n).killed);
+            const int changed = Changed(path, c.changed, top);
+            EXPECT_TRUE(changed == 0 || changed == 3 * kChildGoals) << changed;
+        }
+    }
+}
+
+} // namespace
