@@ -1,9 +1,9 @@
 #pragma once
 // The goal editor as cGoal::Add and cGoal::Edit reach it. The program
-// installs the goal editor dialog; tests install a script. The editor fills
-// the goal, stores it and sets WasCancelled false when the user confirms,
-// sets WasCancelled true when the user cancels, and leaves both alone when
-// the window is merely closed.
+// installs the goal editor dialog; tests install a script. The editor sets
+// WasCancelled true as it opens; only a confirmation that stored the goal
+// sets it false, so Cancel, Escape and the close box all count as
+// cancelled and leave the file as it was.
 
 #include "platform/Port.h"
 #include "items/ItemTypes.h"

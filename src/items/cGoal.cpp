@@ -124,11 +124,7 @@ bool cGoal::Edit()
 
 bool cGoal::RunEditor(EditorMode mode)
 {
-    GoalEditorPort* editor = GoalEditorPort::installed();
-    // Until the goal editor is part of the program, nothing can be confirmed.
-    if (!editor)
-        return false;
-    editor->Show(*this, mode);
+    GoalEditorPort::current().Show(*this, mode);
     return !WasCancelled;
 }
 

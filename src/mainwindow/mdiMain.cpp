@@ -1,6 +1,8 @@
 #include "mainwindow/mdiMain.h"
+#include "editors/frmGoal.h"
 
 #include "items/ContributionDialogPort.h"
+#include "items/GoalEditorPort.h"
 #include "items/frmContribution.h"
 #include "items/frmMonth.h"
 #include "items/frmPriority.h"
@@ -303,7 +305,7 @@ QStringList mdiMain::MissingStartPorts()
 {
     return MissingPorts<MessagePort, FeedbackPort, ShellPort, FontPort, FolderPickerPort, DiskSpacePort,
                         ColorPickerPort, PasswordPromptPort, WeekPicker, MonthPicker, ContributionDialogPort,
-                        PriorityDialogPort, MainWindowPort, RoutineFileChooserPort, OpenRoutinePort, ModalDialogPort,
+                        PriorityDialogPort, GoalEditorPort, MainWindowPort, RoutineFileChooserPort, OpenRoutinePort, ModalDialogPort,
                         RandomSource, SettingsEditorPort, DRManagerPort>();
 }
 
@@ -344,6 +346,7 @@ mdiMain::StartOutcome mdiMain::Load(const QString& theCommandLine)
     InstallMonthPicker();
     InstallContributionDialog();
     InstallPriorityDialog();
+    InstallGoalEditor();
     InstallDRManagerDialog();
 
     // Every port the program's code reaches must be in place: a missing one

@@ -123,7 +123,6 @@ protected:
 TEST_F(MainWindowTest, ToolbarPositionsRunTheirCommandsAndTheSeparatorsAndTheMarkerNothing)
 {
     RecordingEditors editors;
-    GoalEditorPort::Override goals(editors);
     EventEditorPort::Override events(editors);
     EnhancementEditorPort::Override enhancements(editors);
     RecordingShell shell;
@@ -132,6 +131,8 @@ TEST_F(MainWindowTest, ToolbarPositionsRunTheirCommandsAndTheSeparatorsAndTheMar
 
     mdiMain window;
     ASSERT_EQ(window.Load(plan), mdiMain::StartOutcome::Started);
+    // The start-up installs the goal editor; the recording one takes its place.
+    GoalEditorPort::Override goals(editors);
     ASSERT_TRUE(cRoutine::instance().IsOpen());
     // The help page may be missing from the test's folder: its message, or
     // the page, names the topic.
@@ -203,13 +204,16 @@ TEST_F(MainWindowTest, CommandsOfWindowsTheProgramDoesNotHaveStayOff)
     EXPECT_TRUE(window.Action(QStringLiteral("mnuViewCalendar"))->isEnabled());
     EXPECT_TRUE(window.ToolbarButton(17)->isEnabled());
     for (const char* name : {"mnuViewReports", "mnuViewJournal", "mnuViewListView", "mnuViewScratchPad",
-                             "mnuEditPreferences", "mnuEditColor", "mnuFileImportVantrel5", "mnuFileAddObjective",
+                             "mnuEditPreferences", "mnuEditColor", "mnuFileImportVantrel5",
                              "mnuEditCut", "mnuGoalsView", "mnuJournalCut"}) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(window.Action(QString::fromLatin1(name))->isEnabled());
     }
-    for (int position : {5, 8, 18, 19, 20})
+    for (int position : {5, 18, 19, 20})
         EXPECT_FALSE(window.ToolbarButton(position)->isEnabled()) << position;
+    // The goal editor is part of the program: adding an objective is on.
+    EXPECT_TRUE(window.Action(QStringLiteral("mnuFileAddObjective"))->isEnabled());
+    EXPECT_TRUE(window.ToolbarButton(8)->isEnabled());
     // Commands that work stay on.
     for (const char* name : {"mnuFileNew", "mnuFileOpen", "mnuFileClose", "mnuViewTree", "mnuHelpWelcome"})
         EXPECT_TRUE(window.Action(QString::fromLatin1(name))->isEnabled()) << name;

@@ -1,0 +1,92 @@
+#pragma once
+// The goal editor's rules without its window: what the fields show of a
+// goal, the date a preset puts into the date field, the four checks of OK
+// with their messages, and the storing of the goal through the parent
+// rules. frmGoal wires its controls to these; tests call them headless.
+
+#include "items/ItemTypes.h"
+#include "services/DayNumber.h"
+
+#include <QString>
+#include <optional>
+
+class cGoal;
+
+// What the goal editor's fields hold, as OK reads them.
+struct GoalEntries {
+    QString Title;
+    qint32 ItemColor = 0;
+    QString Goal;
+    // The number fields' texts, read as numbers when stored.
+    QString GoalSupport;
+    QString EventSupport;
+    QString Notice;
+    // The selected entries' codes; none when no entry is selected.
+    std::optional<short> ADatePreset;
+    std::optional<qint32> PriorityId;
+    DayNumber ADate = 0;  // the date field's day
+    QString Reasons;
+    QString Benefits;
+    QString Notes;
+    QString Image;
+    QString Sound;
+    QString Video;
+    QString Link;
+    bool ExpandInGoalTree = false;
+    // The selected parent node's key ("H0" the root, "G12" a goal); empty
+    // when no node is selected.
+    QString ParentKey;
+};
+
+namespace GoalEditorRules {
+
+// The tabs and the fields that a failed check shows and focuses.
+enum class Tab { Parent = 0, Properties = 1 };
+enum class Field { Title, Goal, GoalSupport, ParentTree };
+
+// The fields as loading shows them: the date is the goal's ADate when it has
+// a preset, else today.
+GoalEntries EntriesOf(const cGoal& goal, DayNumber today);
+
+// The node the parent tree selects for a goal: "G" and its ParentId, or the
+// root "H0" for an objective.
+QString ParentNodeKey(int parentId);
+
+// The date field's day after the user picks a preset: counted from the
+// goal's creation day (Today from today); None and the custom date keep
+// the field's day.
+DayNumber DateForPreset(short preset, DayNumber createDate, DayNumber today, DayNumber shown);
+
+// The prompt above the goal text, by whether the item has a parent node
+// ("frmGoal.lblWriteGoalMaj") or is an objective ("frmGoal.lblWriteGoalObj").
+QString WriteGoalKey(bool hasParent);
+
+struct CheckFailure {
+    Tab tab;
+    Field focus;
+};
+// The four checks of OK, in order; the first that fails shows its message
+// (or, for the support targets, asks) and answers where the user is taken.
+// isObjective: the window was opened on an objective.
+std::optional<CheckFailure> Check(const GoalEntries& entries, bool isObjective);
+
+// The parent a node key stands for: 0 for the root, else the goal's id.
+int ParentIdOf(const QString& nodeKey);
+
+// Copies the fields into the goal: the parent from the node, the texts
+// trimmed, the support targets rounded, and the date and the notice by the
+// preset (no preset: today and notice 0). A preset or priority that no
+// entry carried keeps the goal's own.
+void ApplyEntries(const GoalEntries& entries, cGoal& goal, DayNumber today);
+
+enum class SaveOutcome {
+    Stored,         // the goal is in the file, its dates carried as the parent rules asked
+    ParentRefused,  // the parent rules refused: nothing stored
+    StoreFailed,    // the file refused the goal (reported): nothing stored
+};
+// Applies the parent rules to the goal's new parent and stores it: added
+// in add mode, written back in edit mode; then its dates are carried down
+// its branch or up to its ancestors when the rules asked for that.
+SaveOutcome Save(cGoal& goal, EditorMode mode);
+
+} // namespace GoalEditorRules

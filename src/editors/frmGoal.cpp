@@ -1,0 +1,526 @@
+#include "editors/frmGoal.h"
+
+#include "editors/ui/ColorButton.h"
+#include "editors/ui/DayDateEdit.h"
+#include "editors/ui/EditorButtonBar.h"
+#include "editors/ui/MessagePanel.h"
+#include "editors/ui/NumericEdit.h"
+#include "items/GoalEditorPort.h"
+#include "items/cGoal.h"
+#include "mainwindow/HelpTopics.h"
+#include "platform/FeedbackPort.h"
+#include "platform/ui/IconService.h"
+#include "routine/OpenRoutine.h"
+#include "services/ProgramState.h"
+#include "services/TrappedSlot.h"
+#include "services/cTranslator.h"
+#include "services/cWindow.h"
+#include "services/ui/ComboFill.h"
+#include "services/ui/DialogSupport.h"
+#include "tree/cTree.h"
+#include "tree/ui/TreeWidgetSink.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+using DialogSupport::TwipsToPixels;
+
+namespace {
+
+const QString kHelpTopic = QStringLiteral("Vantrel6/What_is_a_Goal.htm");
+
+QString text(const char* key)
+{
+    return cTranslator().GetContents(QString::fromLatin1(key));
+}
+
+QString termText(const QString& key)
+{
+    return cTranslator().GetTranslatedContents(key);
+}
+
+// A tab's page: the message panel on top, the page's frame under it,
+// both as wide as the page leaves them.
+QVBoxLayout* pageLayout(QWidget* page)
+{
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(TwipsToPixels(180), TwipsToPixels(120), TwipsToPixels(180), TwipsToPixels(150));
+    layout->setSpacing(TwipsToPixels(90));
+    return layout;
+}
+
+QPlainTextEdit* memoBox(QWidget* parent)
+{
+    auto* box = new QPlainTextEdit(parent);
+    box->setTabChangesFocus(true);
+    box->setMinimumHeight(TwipsToPixels(600));
+    return box;
+}
+
+} // namespace
+
+frmGoal::frmGoal(cGoal& goal, EditorMode mode, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    , pubGoal(&goal)
+    , pubMode(mode)
+{
+    setWindowTitle(QStringLiteral("Goal Editor"));
+    setSizeGripEnabled(true);
+
+    picBtnBar = new EditorButtonBar(this);
+    btnOK = picBtnBar->AddButton(text("btnOK"), "dialog-ok", QStyle::SP_DialogOkButton);
+    btnCancel = picBtnBar->AddButton(text("btnCancel"), "dialog-cancel", QStyle::SP_DialogCancelButton);
+    btnHelp = picBtnBar->AddHelpButton(text("btnHelp"));
+    btnOK->setDefault(true);
+    btnOK->setAutoDefault(true);
+
+    tabGoal = new QTabWidget(this);
+    BuildParentTab();
+    BuildPropertiesTab();
+    BuildAttachmentsTab();
+    tabGoal->addTab(BuildTextTab(lblNotesMessage, fraNotes, txtNotes), QString());
+    tabGoal->addTab(BuildTextTab(lblBenefitsMessage, fraBenefits, txtBenefits), QString());
+    tabGoal->addTab(BuildTextTab(lblReasonsMessage, fraReasons, txtReasons), QString());
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(picBtnBar);
+    auto* body = new QVBoxLayout;
+    // The tab control keeps 270 twips on its left, 230 on its right.
+    body->setContentsMargins(TwipsToPixels(270), TwipsToPixels(225), TwipsToPixels(230), TwipsToPixels(270));
+    body->addWidget(tabGoal);
+    layout->addLayout(body, 1);
+
+    setMinimumSize(DialogSupport::TwipsToPixels(MinimumWidthTwips, MinimumHeightTwips));
+
+    connect(btnOK, &QPushButton::clicked, this, TrappedSlot("frmGoal - btnOK_Click", [this] { OK(); }));
+    connect(btnCancel, &QPushButton::clicked, this, TrappedSlot("frmGoal - btnCancel_Click", [this] { reject(); }));
+    connect(btnHelp, &QPushButton::clicked, this, TrappedSlot("frmGoal - btnHelp_Click", [this] { ShowHelp(); }));
+    auto* help = new QShortcut(QKeySequence::HelpContents, this);
+    connect(help, &QShortcut::activated, this, TrappedSlot("frmGoal - btnHelp_Click", [this] { ShowHelp(); }));
+    connect(btnViewParent, &QPushButton::clicked, this,
+            TrappedSlot("frmGoal - btnViewParent_Click", [this] { ViewSelectedParent(); }));
+    // Qt reports activated for the user's own choice only, and the date
+    // field reports only the user's changes: the dialog's own settings run
+    // neither handler.
+    connect(cboADatePreset, &QComboBox::activated, this,
+            TrappedSlot("frmGoal - cboADatePreset_Click", [this](int index) { PresetChosen(index); }));
+    connect(dtpADate, &DayDateEdit::dayChangedByUser, this,
+            TrappedSlot("frmGoal - dtpADate_Change", [this] { DateChangedByUser(); }));
+
+    // The controls' names, as tests and style sheets find them.
+    txtTitle->setObjectName(QStringLiteral("txtTitle"));
+    txtGoal->setObjectName(QStringLiteral("txtGoal"));
+    txtGoalSupport->setObjectName(QStringLiteral("txtGoalSupport"));
+    txtEventSupport->setObjectName(QStringLiteral("txtEventSupport"));
+    txtNotice->setObjectName(QStringLiteral("txtNotice"));
+    tvwParents->setObjectName(QStringLiteral("tvwParents"));
+    dtpADate->setObjectName(QStringLiteral("dtpADate"));
+    cboADatePreset->setObjectName(QStringLiteral("cboADatePreset"));
+    cboPriority->setObjectName(QStringLiteral("cboPriority"));
+
+    Load();
+
+    connect(tvwParents, &QTreeWidget::currentItemChanged, this,
+            TrappedSlot("frmGoal - tvwParents_NodeClick", [this](QTreeWidgetItem* item) {
+                if (item)
+                    ParentNodeClicked(item->data(0, TreeWidgetSink::KeyRole).toString());
+            }));
+}
+
+frmGoal::~frmGoal() = default;
+
+void frmGoal::BuildParentTab()
+{
+    auto* page = new QWidget(tabGoal);
+    QVBoxLayout* layout = pageLayout(page);
+    lblParentMessage = new MessagePanel(855, page);
+    tvwParents = new QTreeWidget(page);
+    tvwParents->setHeaderHidden(true);
+    tvwParents->setColumnCount(1);
+    tvwParents->setMinimumHeight(TwipsToPixels(900));
+    chkExpand = new QCheckBox(page);
+    btnViewParent = new QPushButton(page);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(TwipsToPixels(45));
+    row->addWidget(chkExpand);
+    row->addWidget(btnViewParent, 1);
+    layout->addWidget(lblParentMessage);
+    layout->addWidget(tvwParents, 1);
+    layout->addLayout(row);
+    layout->setSpacing(TwipsToPixels(45));
+    m_parentSink = std::make_unique<TreeWidgetSink>(tvwParents, IconService::LargeTreeIcon);
+    tabGoal->addTab(page, QString());
+}
+
+void frmGoal::BuildPropertiesTab()
+{
+    auto* page = new QWidget(tabGoal);
+    QVBoxLayout* layout = pageLayout(page);
+    fraGoal = new QGroupBox(page);
+    lblTitle = new QLabel(fraGoal);
+    txtTitle = new QLineEdit(fraGoal);
+    txtTitle->setMaxLength(60);
+    lblTitle->setBuddy(txtTitle);
+    btnColor = new ColorButton(fraGoal);
+    btnColor->setFixedSize(TwipsToPixels(855), txtTitle->sizeHint().height());
+    lblWriteGoal = new QLabel(fraGoal);
+    txtGoal = memoBox(fraGoal);
+    QFont arial(QStringLiteral("Arial"));
+    arial.setPointSizeF(9.75);
+    txtGoal->setFont(arial);
+    lblWriteGoal->setBuddy(txtGoal);
+
+    picADate = new QFrame(fraGoal);
+    picADate->setFrameShape(QFrame::StyledPanel);
+    lblADate = new QLabel(picADate);
+    cboADatePreset = new QComboBox(picADate);
+    dtpADate = new DayDateEdit(picADate);
+    lblADate->setBuddy(cboADatePreset);
+    lblPriority = new QLabel(picADate);
+    cboPriority = new QComboBox(picADate);
+    lblPriority->setBuddy(cboPriority);
+    lblNotice = new QLabel(picADate);
+    txtNotice = new NumericEdit(0, 999, picADate);
+    lblNotice->setBuddy(txtNotice);
+    lblGoalSupport = new QLabel(picADate);
+    txtGoalSupport = new NumericEdit(0, 99, picADate);
+    lblGoalSupport->setBuddy(txtGoalSupport);
+    lblEventSupport = new QLabel(picADate);
+    txtEventSupport = new NumericEdit(0, 99, picADate);
+    lblEventSupport->setBuddy(txtEventSupport);
+    txtGoalSupport->setDigitsOnly(true);
+    txtGoalSupport->setEnterTarget(txtEventSupport);
+    txtNotice->setDigitsOnly(true);
+    txtNotice->setEnterTarget(btnOK);
+    for (NumericEdit* edit : {txtNotice, txtGoalSupport, txtEventSupport})
+        edit->setMinimumWidth(TwipsToPixels(900));
+
+    auto* dates = new QGridLayout(picADate);
+    dates->addWidget(lblADate, 0, 0);
+    dates->addWidget(cboADatePreset, 0, 1);
+    dates->addWidget(dtpADate, 0, 2, 1, 2);
+    dates->addWidget(lblPriority, 1, 0);
+    dates->addWidget(cboPriority, 1, 1);
+    dates->addWidget(lblNotice, 1, 2);
+    dates->addWidget(txtNotice, 1, 3);
+    dates->addWidget(lblGoalSupport, 2, 0);
+    dates->addWidget(txtGoalSupport, 2, 1, Qt::AlignLeft);
+    dates->addWidget(lblEventSupport, 2, 2);
+    dates->addWidget(txtEventSupport, 2, 3);
+    dates->setColumnStretch(1, 1);
+    dates->setColumnStretch(3, 1);
+
+    auto* fields = new QGridLayout(fraGoal);
+    fields->addWidget(lblTitle, 0, 0);
+    fields->addWidget(txtTitle, 0, 1);
+    fields->addWidget(btnColor, 0, 2);
+    fields->addWidget(lblWriteGoal, 1, 0, 1, 3);
+    fields->addWidget(txtGoal, 2, 0, 1, 3);
+    fields->addWidget(picADate, 3, 0, 1, 3);
+    fields->setColumnStretch(1, 1);
+    fields->setRowStretch(2, 1);
+    layout->addWidget(fraGoal, 1);
+    tabGoal->addTab(page, QString());
+}
+
+void frmGoal::BuildAttachmentsTab()
+{
+    auto* page = new QWidget(tabGoal);
+    QVBoxLayout* layout = pageLayout(page);
+    lblAttachmentsMessage = new MessagePanel(1125, page);
+    fraAttachments = new QGroupBox(page);
+    auto* grid = new QGridLayout(fraAttachments);
+    grid->setHorizontalSpacing(0);
+    struct Row {
+        QLabel*& label;
+        QLineEdit*& box;
+        QPushButton*& set;
+        QPushButton*& test;
+    };
+    const Row rows[] = {{lblImage, txtImage, btnSetImage, btnTestImage},
+                        {lblSound, txtSound, btnSetSound, btnTestSound},
+                        {lblVideo, txtVideo, btnSetVideo, btnTestVideo},
+                        {lblLink, txtLink, btnSetLink, btnTestLink}};
+    int r = 0;
+    for (const Row& row : rows) {
+        row.label = new QLabel(fraAttachments);
+        row.box = new QLineEdit(fraAttachments);
+        row.box->setMaxLength(255);
+        row.label->setBuddy(row.box);
+        row.set = new QPushButton(QStringLiteral("..."), fraAttachments);
+        row.set->setFixedWidth(TwipsToPixels(285) + 6);
+        row.test = new QPushButton(fraAttachments);
+        row.test->setFixedWidth(TwipsToPixels(1125));
+        // Choosing and trying an attachment are not offered yet.
+        row.set->setEnabled(false);
+        row.test->setEnabled(false);
+        grid->addWidget(row.label, r++, 0, 1, 3);
+        grid->addWidget(row.box, r, 0);
+        grid->addWidget(row.set, r, 1);
+        grid->addWidget(row.test, r++, 2);
+    }
+    grid->setColumnStretch(0, 1);
+    layout->addWidget(lblAttachmentsMessage);
+    layout->addWidget(fraAttachments);
+    layout->addStretch(1);
+    tabGoal->addTab(page, QString());
+}
+
+QWidget* frmGoal::BuildTextTab(MessagePanel*& message, QGroupBox*& frame, QPlainTextEdit*& box)
+{
+    auto* page = new QWidget(tabGoal);
+    QVBoxLayout* layout = pageLayout(page);
+    message = new MessagePanel(1125, page);
+    frame = new QGroupBox(page);
+    box = memoBox(frame);
+    auto* inside = new QVBoxLayout(frame);
+    inside->addWidget(box);
+    layout->addWidget(message);
+    layout->addWidget(frame, 1);
+    return page;
+}
+
+void frmGoal::Load()
+{
+    ProgramState& state = ProgramState::current();
+    const DayNumber today = state.TodayDate;
+    cGoal& goal = *pubGoal;
+    pubTMPId = 9000000;
+    goal.WasCancelled = true;
+
+    cTranslator words;
+    for (int tab = TabReasons; tab >= TabProperties; --tab)
+        tabGoal->setTabText(tab, words.GetContents(QStringLiteral("frmGoal.tab%1").arg(tab)));
+    fraGoal->setTitle(tabGoal->tabText(TabProperties));
+    tabGoal->setTabText(TabParent, words.GetContents(QStringLiteral("tabParent")));
+
+    lblWriteGoal->setText(termText(GoalEditorRules::WriteGoalKey(goal.ParentId != 0)));
+    lblParentMessage->setText(text("FormParentMessage"));
+    btnViewParent->setText(text("btnViewParent"));
+    chkExpand->setText(text("frmGoal.chkExpand.Caption"));
+    lblTitle->setText(text("frmGoal.lblTitle.Caption"));
+    lblADate->setText(text("frmGoal.lblADate.Caption"));
+    lblPriority->setText(text("frmGoal.lblPriority.Caption"));
+    lblNotice->setText(text("frmGoal.lblNotice.Caption"));
+    lblGoalSupport->setText(termText(QStringLiteral("frmGoal.GoalSupport")));
+    lblEventSupport->setText(text("frmGoal.EventSupport"));
+    lblAttachmentsMessage->setText(termText(QStringLiteral("FormAttachmentsMessage")));
+    fraAttachments->setTitle(text("FormfraAttachments.Caption"));
+    lblImage->setText(text("FormlblImage.Caption"));
+    lblSound->setText(text("FormlblSound.Caption"));
+    lblVideo->setText(text("FormlblVideo.Caption"));
+    lblLink->setText(text("FormlblShortcut.Caption"));
+    lblNotesMessage->setText(termText(QStringLiteral("frmGoal.NotesMessage")));
+    fraNotes->setTitle(termText(QStringLiteral("frmGoal.fraNotes")));
+    lblBenefitsMessage->setText(termText(QStringLiteral("frmGoal.BenefitsMessage")));
+    fraBenefits->setTitle(termText(QStringLiteral("frmGoal.fraBenefits")));
+    lblReasonsMessage->setText(termText(QStringLiteral("frmGoal.ReasonsMessage")));
+    fraReasons->setTitle(termText(QStringLiteral("frmGoal.fraReasons")));
+    for (QPushButton* test : {btnTestImage, btnTestSound, btnTestVideo, btnTestLink})
+        test->setText(text("btnTest"));
+    words.TranslateDropDownDate(*dtpADate);
+    words.TranslateDropDownColor(*btnColor);
+
+    // The parent picker: the file's objectives and goals under the root,
+    // without this goal and its branch.
+    cTree tree;
+    tree.TreeControl = m_parentSink.get();
+    tree.FileName = goal.FileName;
+    tree.LoadParentTree(ItemTypeCode::Goal, goal.Id, false, true);
+    tree.HighlightParent(GoalEditorRules::ParentNodeKey(goal.ParentId));
+
+    const RoutinePreferences& terms = OpenRoutinePreferences();
+    setWindowTitle(goal.ParentId == 0 ? terms.ObjectiveTerm : terms.GoalTerm);
+
+    modFuncs::LoadADatePresetsCombo(*cboADatePreset, true, true);
+    modFuncs::LoadPriorityCombo(*cboPriority, goal.FileName);
+    ShowFields();
+    tabGoal->setCurrentIndex(TabProperties);
+    dtpADate->setDayRange(today, ProgramState::MaxDate);
+
+    // Three quarters of the screen, centred.
+    if (const QScreen* screen = QApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        resize(std::max(minimumWidth(), area.width() * 3 / 4), std::max(minimumHeight(), area.height() * 3 / 4));
+        move(area.center() - rect().center());
+    }
+    txtTitle->setFocus();
+}
+
+void frmGoal::ShowFields()
+{
+    const GoalEntries e = GoalEditorRules::EntriesOf(*pubGoal, ProgramState::current().TodayDate);
+    txtTitle->setText(e.Title);
+    btnColor->setColor(e.ItemColor);
+    txtGoal->setPlainText(e.Goal);
+    txtGoalSupport->setValue(e.GoalSupport);
+    txtEventSupport->setValue(e.EventSupport);
+    txtNotice->setValue(e.Notice);
+    dtpADate->setDay(e.ADate);
+    cboADatePreset->setCurrentIndex(modFuncs::FindIndex(*e.ADatePreset, *cboADatePreset));
+    cboPriority->setCurrentIndex(modFuncs::FindIndex(*e.PriorityId, *cboPriority));
+    txtImage->setText(e.Image);
+    txtSound->setText(e.Sound);
+    txtVideo->setText(e.Video);
+    txtLink->setText(e.Link);
+    txtReasons->setPlainText(e.Reasons);
+    txtBenefits->setPlainText(e.Benefits);
+    txtNotes->setPlainText(e.Notes);
+    chkExpand->setChecked(e.ExpandInGoalTree);
+}
+
+QString frmGoal::selectedParentKey() const
+{
+    const QList<QTreeWidgetItem*> selected = tvwParents->selectedItems();
+    return selected.isEmpty() ? QString() : selected.first()->data(0, TreeWidgetSink::KeyRole).toString();
+}
+
+GoalEntries frmGoal::entries() const
+{
+    GoalEntries e;
+    e.Title = txtTitle->text();
+    e.ItemColor = btnColor->color();
+    e.Goal = txtGoal->toPlainText();
+    e.GoalSupport = txtGoalSupport->value();
+    e.EventSupport = txtEventSupport->value();
+    e.Notice = txtNotice->value();
+    if (cboADatePreset->currentIndex() >= 0)
+        e.ADatePreset = short(cboADatePreset->currentData().toInt());
+    if (cboPriority->currentIndex() >= 0)
+        e.PriorityId = cboPriority->currentData().toInt();
+    e.ADate = dtpADate->day();
+    e.Reasons = txtReasons->toPlainText();
+    e.Benefits = txtBenefits->toPlainText();
+    e.Notes = txtNotes->toPlainText();
+    e.Image = txtImage->text();
+    e.Sound = txtSound->text();
+    e.Video = txtVideo->text();
+    e.Link = txtLink->text();
+    e.ExpandInGoalTree = chkExpand->isChecked();
+    e.ParentKey = selectedParentKey();
+    return e;
+}
+
+void frmGoal::Focus(GoalEditorRules::Field field)
+{
+    switch (field) {
+    case GoalEditorRules::Field::Title: txtTitle->setFocus(); break;
+    case GoalEditorRules::Field::Goal: txtGoal->setFocus(); break;
+    case GoalEditorRules::Field::GoalSupport: txtGoalSupport->setFocus(); break;
+    case GoalEditorRules::Field::ParentTree: tvwParents->setFocus(); break;
+    }
+}
+
+void frmGoal::OK()
+{
+    const GoalEntries e = entries();
+    const bool isObjective = windowTitle() == OpenRoutinePreferences().ObjectiveTerm;
+    if (const auto failed = GoalEditorRules::Check(e, isObjective)) {
+        tabGoal->setCurrentIndex(int(failed->tab));
+        Focus(failed->focus);
+        return;
+    }
+    GoalEditorRules::ApplyEntries(e, *pubGoal, ProgramState::current().TodayDate);
+    switch (GoalEditorRules::Save(*pubGoal, pubMode)) {
+    case GoalEditorRules::SaveOutcome::ParentRefused:
+        tabGoal->setCurrentIndex(TabParent);
+        tvwParents->setFocus();
+        return;
+    case GoalEditorRules::SaveOutcome::StoreFailed:
+        // The file refused the goal and said so: the user's entries stay.
+        return;
+    case GoalEditorRules::SaveOutcome::Stored:
+        break;
+    }
+    pubGoal->WasCancelled = false;
+    QDialog::done(QDialog::Accepted);
+}
+
+void frmGoal::reject()
+{
+    // Cancel, Escape and the close box: nothing is stored.
+    pubGoal->WasCancelled = true;
+    QDialog::reject();
+}
+
+void frmGoal::ShowHelp()
+{
+    HelpTopics::Show(kHelpTopic);
+}
+
+void frmGoal::ViewSelectedParent()
+{
+    const QString key = selectedParentKey();
+    if (!key.startsWith(QLatin1Char('G'))) {
+        FeedbackPort::current().beep();
+        return;
+    }
+    cGoal parent;
+    parent.SetDefaults();
+    parent.FileName = pubGoal->FileName;
+    parent.Id = GoalEditorRules::ParentIdOf(key);
+    parent.Load();
+    if (parent.Edit())
+        cWindow::instance().RefreshAllWindows(0);
+}
+
+void frmGoal::PresetChosen(int index)
+{
+    const short preset = short(cboADatePreset->itemData(index).toInt());
+    dtpADate->setDay(GoalEditorRules::DateForPreset(preset, pubGoal->CreateDate, ProgramState::current().TodayDate,
+                                                    dtpADate->day()));
+    if (preset == DatePreset::Custom)
+        dtpADate->setFocus();
+}
+
+void frmGoal::DateChangedByUser()
+{
+    const int custom = modFuncs::FindIndex(DatePreset::Custom, *cboADatePreset);
+    if (cboADatePreset->currentIndex() != custom)
+        cboADatePreset->setCurrentIndex(custom);
+    dtpADate->setFocus();
+}
+
+void frmGoal::ParentNodeClicked(const QString& key)
+{
+    if (key.startsWith(QLatin1Char('H')))
+        lblWriteGoal->setText(termText(GoalEditorRules::WriteGoalKey(false)));
+    else if (key.startsWith(QLatin1Char('G')))
+        lblWriteGoal->setText(termText(GoalEditorRules::WriteGoalKey(true)));
+}
+
+namespace {
+
+class frmGoalEditor : public GoalEditorPort {
+public:
+    void Show(cGoal& goal, EditorMode mode) override
+    {
+        frmGoal window(goal, mode, QApplication::activeWindow());
+        DialogSupport::RunModal(window);
+    }
+};
+
+} // namespace
+
+void InstallGoalEditor()
+{
+    static frmGoalEditor editor;
+    GoalEditorPort::install(&editor);
+}

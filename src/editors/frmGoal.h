@@ -1,0 +1,142 @@
+#pragma once
+// The goal editor: the modal dialog in which an objective or a goal is
+// added or edited, behind cGoal::Add and cGoal::Edit. Its tabs show the
+// goal's parent, properties, attachments, notes, benefits and reasons. The
+// rules (what the fields show, the checks, the storing) live in
+// GoalEditorRules; this window wires its controls to them. It writes
+// nothing while open; only a successful OK stores the goal and clears
+// WasCancelled.
+
+#include "editors/GoalEditorRules.h"
+#include "items/ItemTypes.h"
+
+#include <QDialog>
+#include <memory>
+
+class ColorButton;
+class DayDateEdit;
+class EditorButtonBar;
+class MessagePanel;
+class NumericEdit;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QTreeWidget;
+class TreeWidgetSink;
+class cGoal;
+
+class frmGoal : public QDialog {
+    Q_OBJECT
+public:
+    // Loads the goal into the dialog (the goal's WasCancelled becomes true).
+    frmGoal(cGoal& goal, EditorMode mode, QWidget* parent = nullptr);
+    ~frmGoal() override;
+
+    cGoal* pubGoal;
+    EditorMode pubMode;
+    qint32 pubTMPId = 9000000;  // the lists' next temporary id
+
+    enum TabIndex { TabParent = 0, TabProperties, TabAttachments, TabNotes, TabBenefits, TabReasons };
+
+    EditorButtonBar* picBtnBar = nullptr;
+    QPushButton* btnOK = nullptr;
+    QPushButton* btnCancel = nullptr;
+    QPushButton* btnHelp = nullptr;
+    QTabWidget* tabGoal = nullptr;
+
+    // Parent
+    MessagePanel* lblParentMessage = nullptr;
+    QTreeWidget* tvwParents = nullptr;
+    QCheckBox* chkExpand = nullptr;
+    QPushButton* btnViewParent = nullptr;
+
+    // Properties
+    QGroupBox* fraGoal = nullptr;
+    QLabel* lblTitle = nullptr;
+    QLineEdit* txtTitle = nullptr;
+    ColorButton* btnColor = nullptr;
+    QLabel* lblWriteGoal = nullptr;
+    QPlainTextEdit* txtGoal = nullptr;
+    QFrame* picADate = nullptr;
+    QLabel* lblADate = nullptr;
+    QComboBox* cboADatePreset = nullptr;
+    DayDateEdit* dtpADate = nullptr;
+    QLabel* lblPriority = nullptr;
+    QComboBox* cboPriority = nullptr;
+    QLabel* lblNotice = nullptr;
+    NumericEdit* txtNotice = nullptr;
+    QLabel* lblGoalSupport = nullptr;
+    NumericEdit* txtGoalSupport = nullptr;
+    QLabel* lblEventSupport = nullptr;
+    NumericEdit* txtEventSupport = nullptr;
+
+    // Attachments
+    MessagePanel* lblAttachmentsMessage = nullptr;
+    QGroupBox* fraAttachments = nullptr;
+    QLabel* lblImage = nullptr;
+    QLabel* lblSound = nullptr;
+    QLabel* lblVideo = nullptr;
+    QLabel* lblLink = nullptr;
+    QLineEdit* txtImage = nullptr;
+    QLineEdit* txtSound = nullptr;
+    QLineEdit* txtVideo = nullptr;
+    QLineEdit* txtLink = nullptr;
+    QPushButton* btnSetImage = nullptr;
+    QPushButton* btnSetSound = nullptr;
+    QPushButton* btnSetVideo = nullptr;
+    QPushButton* btnSetLink = nullptr;
+    QPushButton* btnTestImage = nullptr;
+    QPushButton* btnTestSound = nullptr;
+    QPushButton* btnTestVideo = nullptr;
+    QPushButton* btnTestLink = nullptr;
+
+    // Additional notes, benefits, reasons
+    MessagePanel* lblNotesMessage = nullptr;
+    QGroupBox* fraNotes = nullptr;
+    QPlainTextEdit* txtNotes = nullptr;
+    MessagePanel* lblBenefitsMessage = nullptr;
+    QGroupBox* fraBenefits = nullptr;
+    QPlainTextEdit* txtBenefits = nullptr;
+    MessagePanel* lblReasonsMessage = nullptr;
+    QGroupBox* fraReasons = nullptr;
+    QPlainTextEdit* txtReasons = nullptr;
+
+    // The fields as OK reads them.
+    GoalEntries entries() const;
+    // The key of the selected parent node; empty when none is selected.
+    QString selectedParentKey() const;
+
+    // The buttons' and the fields' handlers.
+    void OK();
+    void ViewSelectedParent();
+    void ShowHelp();
+    void PresetChosen(int index);
+    void DateChangedByUser();
+    void ParentNodeClicked(const QString& key);
+
+    void reject() override;
+
+    // The least outer size, in twips.
+    static constexpr int MinimumWidthTwips = 7200;
+    static constexpr int MinimumHeightTwips = 6690;
+
+private:
+    void BuildParentTab();
+    void BuildPropertiesTab();
+    void BuildAttachmentsTab();
+    QWidget* BuildTextTab(MessagePanel*& message, QGroupBox*& frame, QPlainTextEdit*& text);
+    void Load();
+    void ShowFields();
+    void Focus(GoalEditorRules::Field field);
+
+    std::unique_ptr<TreeWidgetSink> m_parentSink;
+};
+
+// Makes frmGoal the program's goal editor.
+void InstallGoalEditor();
