@@ -1,0 +1,113 @@
+#include "platform/print/PagePlan.h"
+
+#include "platform/AppError.h"
+
+#include <algorithm>
+#include <cmath>
+
+PagePlan::PagePlan(const std::vector<double>& rowHeights, double pageHeight, const QString& caption,
+                   int firstRow)
+    : m_rowHeights(rowHeights), m_pageHeight(pageHeight), m_firstRow(firstRow)
+{
+    m_pages.push_back({});
+    double used = 0;
+    auto newPage = [&] {
+        m_pages.push_back({});
+        used = 0;
+    };
+    for (std::size_t i = 0; i < rowHeights.size(); ++i) {
+        const int row = firstRow + int(i);
+        const double height = std::max(0.0, rowHeights[i]);
+        if (pageHeight <= 0 || used + height <= pageHeight) {
+            m_pages.back().Slices.push_back({row, used, 0, height});
+            used += height;
+            continue;
+        }
+        // The row does not fit below what the page holds: it starts a page
+        // of its own, and what a page cannot hold goes on to the next ones.
+        if (used > 0)
+            newPage();
+        double offset = 0;
+        while (height - offset > pageHeight) {
+            m_pages.back().Slices.push_back({row, 0, offset, pageHeight});
+            offset += pageHeight;
+            newPage();
+        }
+        m_pages.back().Slices.push_back({row, 0, offset, height - offset});
+        used = height - offset;
+    }
+    const int count = PageCount();
+    for (int n = 1; n <= count; ++n) {
+        m_pages[n - 1].Number = n;
+        m_pages[n - 1].Footer = Footer(caption, n, count);
+    }
+}
+
+const PlannedPage& PagePlan::Page(int number) const
+{
+    if (number < 1 || number > PageCount())
+        throw AppError(9, QStringLiteral("Subscript out of range"));
+    return m_pages[number - 1];
+}
+
+std::vector<int> PagePlan::RowsStartingOn(int number) const
+{
+    std::vector<int> rows;
+    for (const PlannedSlice& s : Page(number).Slices)
+        if (s.Offset == 0)
+            rows.push_back(s.Row);
+    return rows;
+}
+
+std::vector<int> PagePlan::PagesToPrint(bool printAll, double fromPage, double toPage) const
+{
+    int first = 1;
+    int last = PageCount();
+    if (!printAll) {
+        first = std::max(first, int(std::floor(fromPage)));
+        last = std::min(last, int(std::floor(toPage)));
+    }
+    std::vector<int> pages;
+    for (int n = first; n <= last; ++n)
+        pages.push_back(n);
+    return pages;
+}
+
+std::vector<PlannedBoxPart> PagePlan::BoxParts(int firstRow, int lastRow) const
+{
+    std::vector<PlannedBoxPart> parts;
+    for (int n = 1; n <= PageCount(); ++n)
+        if (const auto part = BoxPartOn(n, firstRow, lastRow))
+            parts.push_back(*part);
+    return parts;
+}
+
+std::optional<PlannedBoxPart> PagePlan::BoxPartOn(int number, int firstRow, int lastRow) const
+{
+    const std::vector<PlannedSlice>& slices = Page(number).Slices;
+    if (slices.empty() || slices.back().Row < firstRow || slices.front().Row > lastRow)
+        return std::nullopt;
+    const PlannedSlice* first = nullptr;
+    const PlannedSlice* last = nullptr;
+    for (const PlannedSlice& s : slices) {
+        if (s.Row < firstRow || s.Row > lastRow)
+            continue;
+        if (!first)
+            first = &s;
+        last = &s;
+    }
+    if (!first)
+        return std::nullopt;
+    // A side is open where the box goes on over a page break: its first row
+    // began on an earlier page, or its last row ends on a later one.
+    const double lastRowHeight = m_rowHeights[std::size_t(last->Row - m_firstRow)];
+    const bool endsHere = last->Row == lastRow && last->Offset + last->Height >= std::max(0.0, lastRowHeight);
+    return PlannedBoxPart{number, first->Top, last->Top + last->Height, first->Row != firstRow || first->Offset > 0,
+                          !endsHere};
+}
+
+QString PagePlan::Footer(const QString& caption, int page, int pageCount)
+{
+    return caption + QStringLiteral(" - Page ") + QString::number(page) + QStringLiteral(" of ")
+           + QString::number(pageCount);
+}
