@@ -1,0 +1,133 @@
+#include "reports/ui/ReportLayout.h"
+
+#include <QFontMetricsF>
+#include <algorithm>
+
+QFont ReportLayout::GridFont()
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(10);
+    return font;
+}
+
+ReportLayout::ReportLayout(const ReportDocument& document, double dpi)
+    : m_document(document), m_dpi(dpi)
+{
+    QFont grid = GridFont();
+    grid.setPixelSize(qRound(PixelsFromPoints(grid.pointSizeF())));
+    const double columnWidth = ReportDocument::ColumnWidthInCharacters * QFontMetricsF(grid).averageCharWidth();
+
+    m_columnLeft.assign(ReportDocument::ColumnCount + 2, 0.0);
+    for (int c = 1; c <= ReportDocument::ColumnCount; ++c) {
+        const bool shown = c >= ReportDocument::MarginColumn;
+        m_columnLeft[c + 1] = m_columnLeft[c] + (shown ? columnWidth : 0.0);
+    }
+
+    m_rowTop.assign(document.RowCount() + 2, 0.0);
+    for (int r = 1; r <= document.RowCount(); ++r) {
+        const ReportRow& row = document.Row(r);
+        double height = PixelsFromPoints(row.Height.Units);
+        if (row.Height.HeightRule == ReportRowHeight::Rule::FitContent)
+            height = FittedHeight(row);
+        else if (row.Height.HeightRule == ReportRowHeight::Rule::Default)
+            height = PixelsFromPoints(ReportDocument::DefaultRowHeight);
+        m_rowTop[r + 1] = m_rowTop[r] + std::max(0.0, height);
+    }
+}
+
+std::vector<double> ReportLayout::RowHeights() const
+{
+    std::vector<double> heights;
+    for (int r = 1; r <= m_document.RowCount(); ++r)
+        heights.push_back(RowHeight(r));
+    return heights;
+}
+
+QRectF ReportLayout::CellRect(int firstColumn, int firstRow, int lastColumn, int lastRow) const
+{
+    const int last = std::min(lastColumn, ReportDocument::ColumnCount);
+    return QRectF(QPointF(m_columnLeft[firstColumn], m_rowTop[firstRow]),
+                  QPointF(m_columnLeft[last + 1], m_rowTop[lastRow + 1]));
+}
+
+QFont ReportLayout::BlockFont(const ReportCellStyle& style) const
+{
+    QFont font = GridFont();
+    if (!style.FontName.isEmpty())
+        font.setFamily(style.FontName);   // a family the system lacks falls to its substitute
+    const double points = style.FontSize > 0 ? style.FontSize : font.pointSizeF();
+    font.setPixelSize(std::max(1, qRound(PixelsFromPoints(points))));
+    font.setBold(style.Bold);
+    font.setItalic(style.Italic);
+    font.setUnderline(style.Underline);
+    return font;
+}
+
+int ReportLayout::TextFlags(const ReportCellStyle& style)
+{
+    int flags = 0;
+    switch (style.Alignment) {
+    case ReportAlignment::Right: flags |= Qt::AlignRight; break;
+    case ReportAlignment::Centre: flags |= Qt::AlignHCenter; break;
+    default: flags |= Qt::AlignLeft; break;
+    }
+    if (style.MultiLine)
+        flags |= Qt::AlignTop | Qt::TextWordWrap | Qt::TextWrapAnywhere;
+    else
+        flags |= Qt::AlignVCenter | Qt::TextSingleLine;
+    return flags;
+}
+
+QPixmap ReportLayout::BlockPicture(const ReportBlock& block) const
+{
+    if (block.Picture.isEmpty())
+        return {};
+    auto found = m_pictures.find(block.Picture);
+    if (found == m_pictures.end())
+        found = m_pictures.emplace(block.Picture, QPixmap(block.Picture)).first;
+    const QPixmap& picture = found->second;
+    const double span = m_columnLeft[std::min(block.LastColumn(), ReportDocument::ColumnCount) + 1]
+                        - m_columnLeft[block.FirstColumn];
+    if (picture.isNull() || picture.width() <= span)
+        return picture;
+    return picture.scaledToWidth(std::max(1, int(span)), Qt::SmoothTransformation);
+}
+
+double ReportLayout::FittedHeight(const ReportRow& row) const
+{
+    double height = 0;
+    for (const ReportBlock& block : row.Blocks) {
+        if (block.Style.CellType == ReportCellType::Picture) {
+            height = std::max(height, double(BlockPicture(block).height()));
+            continue;
+        }
+        const QFontMetricsF metrics(BlockFont(block.Style));
+        double needed = metrics.height();
+        if (block.Style.MultiLine && !block.Text.isEmpty()) {
+            const double width = CellRect(block.FirstColumn, 1, block.LastColumn(), 1).width() - 2 * Padding;
+            needed = metrics.boundingRect(QRectF(0, 0, std::max(1.0, width), 1e9), TextFlags(block.Style),
+                                          block.Text).height();
+        }
+        height = std::max(height, needed + 2 * Padding);
+    }
+    return row.Blocks.empty() ? PixelsFromPoints(ReportDocument::DefaultRowHeight) : height;
+}
+
+ReportHit ReportLayout::HitAt(const QPointF& point) const
+{
+    ReportHit hit;
+    if (point.y() < 0 || point.y() >= Height())
+        return hit;
+    const auto row = std::upper_bound(m_rowTop.begin() + 1, m_rowTop.end(), point.y()) - m_rowTop.begin() - 1;
+    hit.Row = int(row);
+    if (point.x() >= 0 && point.x() < Width()) {
+        const auto column = std::upper_bound(m_columnLeft.begin() + 1, m_columnLeft.end(), point.x())
+                            - m_columnLeft.begin() - 1;
+        hit.Column = int(column);
+    }
+    const ReportRow& r = m_document.Row(hit.Row);
+    hit.Kind = r.Kind;
+    hit.ItemId = r.ItemId;
+    hit.Marker = r.Marker;
+    return hit;
+}

@@ -1,0 +1,40 @@
+#pragma once
+// A report grid printed: the document laid out, columns 4 to 55 fitted to
+// the printable width (rows and fonts scaled with them), planned on pages
+// and drawn through the page printer. The tag columns never print, and
+// neither do grid lines or headings, which the view does not draw either.
+
+#include "platform/print/PagePlan.h"
+#include "platform/print/ui/PagePrinter.h"
+#include "reports/ui/ReportLayout.h"
+
+#include <QString>
+
+class QPrinter;
+class QWidget;
+
+class ReportPrint {
+public:
+    // The caption goes into each page's footer.
+    ReportPrint(const ReportDocument& document, QPrinter& printer, const QString& caption);
+
+    const PagePlan& Plan() const { return m_plan; }
+    // Printer pixels per layout pixel.
+    double Scale() const { return m_scale; }
+
+    // The print dialog's choices: all pages or a range, colour or greys.
+    bool Print(bool printAll, double fromPage, double toPage, bool inColour);
+
+    // The print button of a window with a report grid: the print dialog in
+    // its range form, then the print unless it was cancelled.
+    static void PrintWithDialog(QWidget* parent, const ReportDocument& document, const QString& caption);
+
+private:
+    void DrawPage(QPainter& painter, const PlannedPage& page) const;
+
+    const ReportDocument& m_document;
+    PagePrinter m_printer;
+    ReportLayout m_layout;
+    double m_scale;
+    PagePlan m_plan;
+};

@@ -1,0 +1,209 @@
+// A generated report of five pages printed into PDF files: the page plan
+// the print follows, the pages a range gives, the footer of each page and
+// greys when colour is off. Checked with poppler's tools.
+
+#include "ReportSampleRows.h"
+
+#include "reports/ui/ReportLayout.h"
+#include "reports/ui/ReportPrint.h"
+#include "services/frmPrint.h"
+#include "ui/UiTestSupport.h"
+
+#include <QCheckBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QPageSize>
+#include <QPrinter>
+#include <QProcess>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace reporttest;
+
+constexpr qint32 ValueColour = 0x000000FF;   // red
+
+QString RunTool(const QString& program, const QStringList& arguments)
+{
+    QProcess p;
+    p.start(program, arguments);
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+int PdfPageCount(const QString& pdf)
+{
+    for (const QString& line : RunTool(QStringLiteral("pdfinfo"), {pdf}).split(u'\n'))
+        if (line.startsWith(QLatin1String("Pages:")))
+            return line.mid(6).trimmed().toInt();
+    return -1;
+}
+
+QImage PdfPage(const QString& pdf, int page)
+{
+    const QString prefix = pdf + QStringLiteral("-page");
+    RunTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-png"),
+                                     QStringLiteral("-singlefile"), QStringLiteral("-f"), QString::number(page),
+                                     QStringLiteral("-l"), QString::number(page), pdf, prefix});
+    return QImage(prefix + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+}
+
+int ColouredPixels(const QImage& image)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c(image.pixel(x, y));
+            n += std::max({std::abs(c.red() - c.green()), std::abs(c.green() - c.blue()),
+                           std::abs(c.red() - c.blue())}) > 8;
+        }
+    return n;
+}
+
+void SetUpPdf(QPrinter& printer, const QString& pdf)
+{
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+}
+
+class FivePageReport : public ::testing::Test {
+protected:
+    // A title, data rows, a memo taller than a page, and as many data rows
+    // after it as make the report five pages long.
+    void Compose(int rowsAfter)
+    {
+        const RoutinePreferences styles = NewRoutineStyles();
+        ReportComposer c(document, styles);
+        c.ClearReport();
+        c.AddTitle(QStringLiteral("Sample"));
+        c.AddTitleHeader(QStringLiteral("Goal:"), QStringLiteral("Run a marathon"), ReportRowKind::Goal, 1, 0,
+                         ValueColour);
+        for (int i = 0; i < 20; ++i)
+            c.AddData(QStringLiteral("Before:"), QString::number(i), 4, ReportRowKind::Task, i, false, 0, 0);
+        memoRow = AddMemoRow(document, styles, QStringLiteral("Notes:"), Words(3000), ReportRowKind::Goal, 1);
+        for (int i = 0; i < rowsAfter; ++i)
+            c.AddData(QStringLiteral("After:"), QString::number(i), 4, ReportRowKind::Task, i, false, 0, 0);
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        uitest::useBuiltStrings(strings);
+        SetUpPdf(printer, dir.filePath(QStringLiteral("sizing.pdf")));
+        Compose(1);
+        const double pageHeight = ReportPrint(document, printer, QStringLiteral("Sample")).Plan().PageHeight();
+        // The rows after the memo are alike: the plan says how many make
+        // five pages.
+        std::vector<double> heights = ReportLayout(document).RowHeights();
+        const double after = heights.back();
+        int rowsAfter = 1;
+        while (PagePlan(heights, pageHeight, {}).PageCount() < 5 && rowsAfter < 1000) {
+            heights.push_back(after);
+            ++rowsAfter;
+        }
+        document.Clear();
+        Compose(rowsAfter + 3);
+    }
+
+    TempFolder strings;
+    QTemporaryDir dir;
+    QPrinter printer;
+    ReportDocument document;
+    int memoRow = 0;
+};
+
+TEST_F(FivePageReport, ItsPagePlan)
+{
+    const ReportPrint print(document, printer, QStringLiteral("Sample"));
+    const PagePlan& plan = print.Plan();
+    ASSERT_EQ(plan.PageCount(), 5);
+    const std::vector<double> heights = ReportLayout(document).RowHeights();
+    ASSERT_GT(heights[memoRow - 1], plan.PageHeight()) << "the memo is taller than a page";
+    int memoParts = 0;
+    for (const PlannedPage& page : plan.Pages()) {
+        SCOPED_TRACE(page.Number);
+        EXPECT_EQ(page.Footer, QStringLiteral("Sample - Page %1 of 5").arg(page.Number));
+        for (const PlannedSlice& s : page.Slices) {
+            if (s.Row == memoRow)
+                ++memoParts;
+            else {
+                EXPECT_DOUBLE_EQ(s.Height, heights[s.Row - 1]) << "row " << s.Row << " is split";
+            }
+        }
+    }
+    EXPECT_GE(memoParts, 2);
+    EXPECT_EQ(plan.RowsStartingOn(1).front(), 1);
+}
+
+TEST_F(FivePageReport, PrintsThePlannedPagesWithTheirFooters)
+{
+    const QString pdf = dir.filePath(QStringLiteral("all.pdf"));
+    SetUpPdf(printer, pdf);
+    ASSERT_TRUE(ReportPrint(document, printer, QStringLiteral("Sample")).Print(true, 0, 0, true));
+    EXPECT_EQ(PdfPageCount(pdf), 5);
+    const QString text = RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QStringLiteral("2"),
+                                                          QStringLiteral("-l"), QStringLiteral("2"), pdf,
+                                                          QStringLiteral("-")});
+    EXPECT_TRUE(text.contains(QStringLiteral("Sample - Page 2 of 5"))) << qPrintable(text.right(200));
+    EXPECT_FALSE(text.contains(QStringLiteral("Page 1 of 5")));
+}
+
+TEST_F(FivePageReport, PagesTwoToThreeThroughThePrintDialog)
+{
+    const QString pdf = dir.filePath(QStringLiteral("range.pdf"));
+    uitest::ScriptedModal modal;
+    modal.then([&](QDialog& d) {
+        auto& dialog = static_cast<frmPrint&>(d);
+        dialog.rdoPages->setChecked(true);
+        dialog.txtFrom->setText(QStringLiteral("2"));
+        dialog.txtTo->setText(QStringLiteral("3"));
+        SetUpPdf(dialog.Printer(), pdf);
+        dialog.Print();
+    });
+    ReportPrint::PrintWithDialog(nullptr, document, QStringLiteral("Sample"));
+    ASSERT_EQ(modal.shown.size(), 1u);
+    EXPECT_EQ(PdfPageCount(pdf), 2);
+    const QString text = RunTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    EXPECT_TRUE(text.contains(QStringLiteral("Sample - Page 2 of 5")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Sample - Page 3 of 5")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Page 4 of 5")));
+}
+
+TEST_F(FivePageReport, WithoutColourThePrintIsInGreys)
+{
+    int coloured[2] = {};
+    for (const bool inColour : {true, false}) {
+        const QString pdf = dir.filePath(inColour ? QStringLiteral("colour.pdf") : QStringLiteral("greys.pdf"));
+        SetUpPdf(printer, pdf);
+        ASSERT_TRUE(ReportPrint(document, printer, QStringLiteral("Sample")).Print(false, 1, 1, inColour));
+        EXPECT_EQ(PdfPageCount(pdf), 1);
+        const QImage page = PdfPage(pdf, 1);
+        ASSERT_FALSE(page.isNull());
+        coloured[inColour ? 0 : 1] = ColouredPixels(page);
+    }
+    EXPECT_GT(coloured[0], 20) << "the coloured print shows its colours";
+    EXPECT_EQ(coloured[1], 0);
+}
+
+TEST(ReportPrint, ACancelledPrintPrintsNothing)
+{
+    TempFolder strings;
+    uitest::useBuiltStrings(strings);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("none.pdf"));
+    ReportDocument document;
+    ReportComposer(document, NewRoutineStyles()).AddTitle(QStringLiteral("Sample"));
+    uitest::ScriptedModal modal;
+    modal.then([&](QDialog& d) {
+        auto& dialog = static_cast<frmPrint&>(d);
+        SetUpPdf(dialog.Printer(), pdf);
+        dialog.Cancel();
+    });
+    ReportPrint::PrintWithDialog(nullptr, document, QStringLiteral("Sample"));
+    EXPECT_FALSE(QFile::exists(pdf));
+}
+
+} // namespace
