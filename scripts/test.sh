@@ -1,9 +1,18 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test headless.
+# Installs what is missing, builds, and runs every test headless, then says
+# how long the build and the tests took.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTREL_WERROR=ON
+build_start=$SECONDS
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTREL_WERROR=ON -DVANTREL_LIGHT_DEBUG_INFO=ON
 cmake --build build -j"$(nproc)"
+build_seconds=$((SECONDS - build_start))
 cd build
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)" "$@"
+test_start=$SECONDS
+status=0
+QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)" "$@" || status=$?
+test_seconds=$((SECONDS - test_start))
+printf 'Build: %dm %02ds; tests: %dm %02ds.\n' $((build_seconds / 60)) $((build_seconds % 60)) \
+       $((test_seconds / 60)) $((test_seconds % 60))
+exit $status
