@@ -383,7 +383,12 @@ const std::vector<RoutineIndex>& RoutineIndexes()
         {QStringLiteral("Goals"), {QStringLiteral("ParentId")}},
         {QStringLiteral("Events"), {QStringLiteral("ParentId"), QStringLiteral("ParentType")}},
         {QStringLiteral("Recurrences"), {QStringLiteral("EventId")}},
-        {QStringLiteral("Occurrences"), {QStringLiteral("EventId")}},
+        // The engine asks whether a pattern date already has its row, and
+        // for an event's latest date, once per date: each finds its row in
+        // the index instead of walking the event's whole history. They
+        // serve every lookup by EventId alone too.
+        {QStringLiteral("Occurrences"), {QStringLiteral("EventId"), QStringLiteral("OrigADate")}},
+        {QStringLiteral("Occurrences"), {QStringLiteral("EventId"), QStringLiteral("ADate")}},
         {QStringLiteral("Occurrences"), {QStringLiteral("ADate")}},
         {QStringLiteral("Enhancements"), {QStringLiteral("ParentId")}},
         {QStringLiteral("Challenges"), {QStringLiteral("GoalId")}},
@@ -395,6 +400,14 @@ const std::vector<RoutineIndex>& RoutineIndexes()
         {QStringLiteral("DRSteps"), {QStringLiteral("DRSessionId")}},
         {QStringLiteral("DRResults"), {QStringLiteral("SessionId"), QStringLiteral("PerformDate")}},
         {QStringLiteral("ExportLinks"), {QStringLiteral("VantrelId")}},
+    };
+    return indexes;
+}
+
+const std::vector<RoutineIndex>& RetiredIndexes()
+{
+    static const std::vector<RoutineIndex> indexes{
+        {QStringLiteral("Occurrences"), {QStringLiteral("EventId")}},
     };
     return indexes;
 }

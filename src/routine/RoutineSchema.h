@@ -52,6 +52,9 @@ struct RoutineIndex {
 };
 // Every index, in the order a new routine creates them.
 const std::vector<RoutineIndex>& RoutineIndexes();
+// Indexes that earlier versions made and a later one serves better; the
+// upgrade drops them.
+const std::vector<RoutineIndex>& RetiredIndexes();
 // Those of one table.
 std::vector<RoutineIndex> IndexesOf(const QString& table);
 

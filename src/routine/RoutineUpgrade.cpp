@@ -142,6 +142,8 @@ void RoutineUpgrade::Run()
             if (complete)
                 d.createIndex(index.table, index.columns);
         }
+        for (const auto& index : RoutineSchema::RetiredIndexes())
+            d.dropIndex(index.table, index.columns);
         StampSchemaVersion(m_file);
     });
 }

@@ -171,6 +171,42 @@ TEST_F(RoutineUpgrade, NewRoutineIsLeftAsItIs)
     EXPECT_EQ(messages.count(), 0);
 }
 
+TEST_F(RoutineUpgrade, PreviousOccurrenceIndexesGiveWayToThoseTheEngineLooksUpBy)
+{
+    MakeOld();
+    {
+        // The indexes of the previous version: event and date apart.
+        db::Database d = db::Database::open(path);
+        d.createIndex(QStringLiteral("Occurrences"), {QStringLiteral("EventId")});
+        d.createIndex(QStringLiteral("Occurrences"), {QStringLiteral("ADate")});
+    }
+    routine.UpdateDb();
+    EXPECT_EQ(indexesOf(path), declaredIndexes());
+    const QByteArray upgraded = fileHash(path);
+    routine.UpdateDb();
+    EXPECT_EQ(fileHash(path), upgraded);
+
+    // The engine's questions per date find their row through an index on
+    // both columns, not by walking the event's whole history.
+    db::Database d = db::Database::open(path);
+    const struct {
+        const char* sql;
+        const char* index;
+    } lookups[] = {
+        {"SELECT Id FROM Occurrences WHERE EventId = 2 AND OrigADate = 45007 ORDER BY Id LIMIT 1",
+         "ix_Occurrences_EventId_OrigADate (EventId=? AND OrigADate=?)"},
+        {"SELECT MAX(ADate) FROM Occurrences WHERE EventId = 2", "ix_Occurrences_EventId_ADate"},
+    };
+    for (const auto& lookup : lookups) {
+        QStringList plan;
+        for (db::Query q(d, QStringLiteral("EXPLAIN QUERY PLAN ") + QLatin1String(lookup.sql)); q.next();)
+            plan << q.text(3);
+        EXPECT_TRUE(plan.join(QLatin1Char(' ')).contains(QLatin1String(lookup.index)))
+            << lookup.sql << ": " << plan.join(QLatin1Char(' ')).toStdString();
+    }
+    EXPECT_EQ(d.scalar(QStringLiteral("SELECT Id FROM Occurrences WHERE EventId = 2 AND OrigADate = 45007")).toInt(), 2);
+}
+
 TEST_F(RoutineUpgrade, AFailingAdditionIsReportedAndTheOthersRun)
 {
     struct Case {

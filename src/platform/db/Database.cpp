@@ -69,6 +69,11 @@ bool syncPath(const QString& path, int flags)
     return ok;
 }
 
+QString indexName(const QString& table, const QStringList& columns)
+{
+    return QStringLiteral("ix_%1_%2").arg(table, columns.join(QLatin1Char('_')));
+}
+
 } // namespace
 
 Database::Database(std::shared_ptr<Connection> conn)
@@ -153,10 +158,10 @@ qint64 Database::append(const QString& table, const QStringList& columns, const 
                                       .arg(columns.size())
                                       .arg(values.size())
                                       .arg(table));
-    QString sql;
-    if (columns.isEmpty()) {
+    QString& sql = connection()->insertSql(table, columns);
+    if (sql.isEmpty() && columns.isEmpty()) {
         sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteIdentifier(table));
-    } else {
+    } else if (sql.isEmpty()) {
         QStringList quoted;
         quoted.reserve(columns.size());
         for (const auto& c : columns)
@@ -165,7 +170,7 @@ qint64 Database::append(const QString& table, const QStringList& columns, const 
                   .arg(quoteIdentifier(table), quoted.join(QStringLiteral(", ")),
                        QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
     }
-    Statement st(*connection(), sql);
+    Statement st(*m_conn, sql);
     st.bindAll(values);
     st.step();
     // A trigger may skip the row; the connection's last rowid then belongs
@@ -197,9 +202,16 @@ void Database::createIndex(const QString& table, const QStringList& columns)
     QStringList quoted;
     for (const auto& c : columns)
         quoted << quoteIdentifier(c);
-    const QString name = QStringLiteral("ix_%1_%2").arg(table, columns.join(QLatin1Char('_')));
     execute(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
-                .arg(quoteIdentifier(name), quoteIdentifier(table), quoted.join(QStringLiteral(", "))));
+                .arg(quoteIdentifier(indexName(table, columns)), quoteIdentifier(table),
+                     quoted.join(QStringLiteral(", "))));
+}
+
+void Database::dropIndex(const QString& table, const QStringList& columns)
+{
+    const QString name = indexName(table, columns);
+    if (scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = ?"), {name}).toInt() > 0)
+        execute(QStringLiteral("DROP INDEX ") + quoteIdentifier(name));
 }
 
 bool Database::hasTable(const QString& table)

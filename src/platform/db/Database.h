@@ -75,6 +75,8 @@ public:
     void addField(const QString& table, const FieldDef& field);
     // An index on the columns, named after them; nothing when it exists.
     void createIndex(const QString& table, const QStringList& columns);
+    // Drops the index createIndex made on the columns; nothing when there is none.
+    void dropIndex(const QString& table, const QStringList& columns);
     bool hasTable(const QString& table);
     bool hasField(const QString& table, const QString& field);
     QStringList tableNames();                     // in creation order
