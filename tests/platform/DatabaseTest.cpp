@@ -454,3 +454,33 @@ TEST(Database, AnAppendThatATriggerSkipsAnswersNoId)
         << "the earlier row's id would send the caller's later writes to that row";
     EXPECT_EQ(d.append(QStringLiteral("Things"), {QStringLiteral("Name")}, {QStringLiteral("next")}), first + 1);
 }
+
+TEST(Database, AppendsPrepareOneStatementPerColumnSetAndKeepTheSetsApart)
+{
+    TempFolder tmp;
+    Database d = Database::create(tmp.file(QStringLiteral("r.vtr")));
+    d.appendTable(TableDef(QStringLiteral("Pairs")).key().text(QStringLiteral("A"), 10).text(QStringLiteral("B"), 10));
+    const int before = d.cachedStatementCount();
+    struct Case {
+        QStringList columns;
+        QVariantList values;
+        QVariant a, b;
+    };
+    const Case cases[] = {
+        {{QStringLiteral("A"), QStringLiteral("B")}, {QStringLiteral("a1"), QStringLiteral("b1")}, "a1", "b1"},
+        {{QStringLiteral("B"), QStringLiteral("A")}, {QStringLiteral("b2"), QStringLiteral("a2")}, "a2", "b2"},
+        {{QStringLiteral("B")}, {QStringLiteral("b3")}, QVariant(), "b3"},
+        {{}, {}, QVariant(), QVariant()},
+    };
+    for (int round = 0; round < 50; ++round) {
+        for (const Case& c : cases) {
+            const qint64 id = d.append(QStringLiteral("Pairs"), c.columns, c.values);
+            SCOPED_TRACE(c.columns.join(QLatin1Char(',')).toStdString());
+            EXPECT_EQ(d.scalar(QStringLiteral("SELECT A FROM Pairs WHERE Id = ?"), {id}), c.a);
+            EXPECT_EQ(d.scalar(QStringLiteral("SELECT B FROM Pairs WHERE Id = ?"), {id}), c.b);
+        }
+    }
+    // One INSERT per column set and the two lookups, however many rows.
+    EXPECT_EQ(d.cachedStatementCount(), before + int(std::size(cases)) + 2);
+    EXPECT_EQ(d.scalar(QStringLiteral("SELECT COUNT(*) FROM Pairs")).toInt(), 50 * int(std::size(cases)));
+}

@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <sqlite3.h>
 
@@ -46,6 +47,11 @@ public:
     sqlite3_stmt* take(const QString& sql);
     void giveBack(const QString& sql, sqlite3_stmt* stmt);
     int cachedStatements() const { return int(m_cache.size()); }
+    // The text of the one-row INSERT into the table's columns, as kept for
+    // the connection: empty the first time, for the caller to fill in. So
+    // adding many rows builds the text once, and every row finds its
+    // prepared statement by it.
+    QString& insertSql(const QString& table, const QStringList& columns) { return m_insertSql[table][columns]; }
 
     // The connection for a file, opened (and locked) when this process has
     // none yet. A read-only connection writes nothing to the file, not even
@@ -66,6 +72,7 @@ private:
     Mode m_mode;
     bool m_ownTransaction = false;
     QHash<QString, Cached> m_cache;
+    QHash<QString, QHash<QStringList, QString>> m_insertSql;
     quint64 m_uses = 0;
 };
 
