@@ -35,6 +35,13 @@ void SetRegistryString(const QString& keyPath, const QString& valueName, const Q
     const QString file = settings->fileName();
     const bool isNew = !QFileInfo::exists(file);
     settings->beginGroup(groupFor(keyPath));
+    // A value that is already stored is not written again: every write
+    // replaces the whole file and waits for the disk.
+    if (settings->contains(valueName)) {
+        const QVariant stored = settings->value(valueName);
+        if (stored.userType() == QMetaType::QString && stored.toString() == value)
+            return;
+    }
     settings->setValue(valueName, value);
     settings->endGroup();
     settings->sync();

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace lifecycletest;
 
@@ -156,6 +157,26 @@ TEST_F(GlobalSettingsTest, TheStartUpRoutineIsWrittenOnlyByItsOwnUpdate)
     cGlobalSettings next;
     next.LoadLoadOnStartUp();
     EXPECT_EQ(next.LoadOnStartUp, QStringLiteral("/r/Plan.vtr"));
+}
+
+TEST_F(GlobalSettingsTest, AStartUpThatChangesNothingLeavesTheSettingsFileAlone)
+{
+    startUp();
+    const QFileInfo file(SettingsStore::filePath());
+    const QByteArray before = readFile(file.filePath());
+    ASSERT_FALSE(before.isEmpty());
+    // A rewrite replaces the file, so a new inode tells of any write.
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(file.filePath()).constData(), &st), 0);
+    const ino_t inode = st.st_ino;
+
+    cGlobalSettings next;
+    next.LoadData();
+    next.SetDefaultFolders();
+    next.LoadLoadOnStartUp();
+    ASSERT_EQ(::stat(QFile::encodeName(file.filePath()).constData(), &st), 0);
+    EXPECT_EQ(st.st_ino, inode) << "the second start-up wrote the settings file";
+    EXPECT_EQ(readFile(file.filePath()), before);
 }
 
 TEST_F(GlobalSettingsTest, AFilesFolderThatCannotBeMadeFailsToTheCaller)

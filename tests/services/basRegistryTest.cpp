@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QSettings>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace basRegistry;
 
@@ -69,6 +70,38 @@ TEST_F(RegistryTest, ValuesReadBackExactlyAndRewritesReplaceThem)
                                                QStringLiteral("default"));
         EXPECT_EQ(back, c.value);
         EXPECT_FALSE(back.isNull());
+    }
+}
+
+TEST_F(RegistryTest, AValueAlreadyStoredIsNotWrittenAgain)
+{
+    // Every write replaces the file with a new one, so its inode tells
+    // whether the file was written.
+    const auto inode = [] {
+        struct stat st {};
+        return ::stat(QFile::encodeName(SettingsStore::filePath()).constData(), &st) == 0 ? st.st_ino : ino_t(0);
+    };
+    SetRegistryString(kFolders, QStringLiteral("Files Folder"), QStringLiteral("/home/u"));
+    const ino_t written = inode();
+    ASSERT_NE(written, ino_t(0));
+    SetRegistryString(kFolders, QStringLiteral("Files Folder"), QStringLiteral("/home/u"));
+    EXPECT_EQ(inode(), written) << "the same value was written again";
+
+    const struct {
+        const char* name;
+        QString valueName;
+        QString value;
+    } changes[] = {
+        {"another value", QStringLiteral("Files Folder"), QStringLiteral("/home/v")},
+        {"a value not stored yet", QStringLiteral("Backup Folder"), QStringLiteral("/home/u")},
+        {"an empty text in place of one", QStringLiteral("Files Folder"), QString(QLatin1String(""))},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.name);
+        const ino_t before = inode();
+        SetRegistryString(kFolders, c.valueName, c.value);
+        EXPECT_NE(inode(), before);
+        EXPECT_EQ(raw().value(QStringLiteral("Folders/") + c.valueName).toString(), c.value);
     }
 }
 
