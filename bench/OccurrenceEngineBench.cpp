@@ -1,14 +1,17 @@
 // The occurrence engine's long runs: the initial occurrences of a daily
 // appointment begun three years ago (with 1x, 4x and 10x shorter spans);
 // the day's first login of a routine with 1,000 recurring appointments
-// after a seven-day gap (with 100 and 400); and that login's pass over the
+// after a seven-day gap (with 100 and 400, and 30 days or three years of
+// stored rows each), beside its floor; and that login's pass over the
 // recurring appointments when nothing is due (100, 400, 1,000). The first
 // two run as the program runs them ("as is") and inside one outer
 // transaction committed once ("one commit"); the difference between the two
 // is the time the engine's rows spend being committed one by one.
 #include "items/ItemTypes.h"
+#include "items/PatternWalk.h"
 #include "items/cRecurrence.h"
 #include "platform/db/Database.h"
+#include "platform/db/Query.h"
 #include "routine/cLogin.h"
 #include "routine/cRoutine.h"
 #include "services/Goal.h"
@@ -95,20 +98,19 @@ BENCHMARK(BM_InitialOccurrencesOfADailyAppointment)
     ->ArgsProduct({{110, 440, 1096}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
-// Argument 0: the recurring appointments, each daily from thirty days ago
-// with its rows stored up to the last login seven days ago; 1: one commit.
-void BM_FirstLoginAfterSevenDays(benchmark::State& state)
-{
-    QTemporaryDir dir;
-    useBuiltStrings(dir);
-    const QString path = makeRoutine(dir);
-    const DayNumber today = Days::Today();
-    Goal::TodayDate = today;
-    const DayNumber lastLogin = today - 7;
+// A routine of recurring appointments, each daily from `history` days ago
+// with its rows stored up to the last login seven days ago.
+struct LoginRoutine {
+    LoginRoutine(int appointments, int history)
     {
+        useBuiltStrings(dir);
+        path = makeRoutine(dir);
+        today = Days::Today();
+        Goal::TodayDate = today;
+        lastLogin = today - 7;
         db::Database d = db::Database::open(path);
         db::Transaction t(d);
-        for (int e = 1; e <= state.range(0); ++e) {
+        for (int e = 1; e <= appointments; ++e) {
             const qint64 id = d.append(QStringLiteral("Events"),
                                        {QStringLiteral("Event"), QStringLiteral("EventStyle"),
                                         QStringLiteral("IsRecurrence"), QStringLiteral("Status"),
@@ -116,8 +118,8 @@ void BM_FirstLoginAfterSevenDays(benchmark::State& state)
                                        {QStringLiteral("Appointment %1").arg(e), 4, -1, 1, 0, 5});
             d.execute(QStringLiteral("INSERT INTO Recurrences (EventId, RecStyle, RecSubStyle, Every, SDate, ADate, "
                                      "ADateStyle, ADatePreset, STime, Duration) VALUES (?, 1, 1, 1, ?, ?, 4, 0, 37, 30)"),
-                      {id, today - 30, today - 30});
-            for (DayNumber day = today - 30; day <= lastLogin; ++day)
+                      {id, today - history, today - history});
+            for (DayNumber day = today - history; day <= lastLogin; ++day)
                 d.execute(QStringLiteral("INSERT INTO Occurrences (EventId, OccStyle, OrigADate, ADate, Status, "
                                          "IsDeleted, IsException, IsNextTaskOccurrence) VALUES (?, 4, ?, ?, ?, 0, 0, 0)"),
                           {id, day, day, day % 3 == 0 ? 3 : 1});
@@ -127,27 +129,88 @@ void BM_FirstLoginAfterSevenDays(benchmark::State& state)
             d.execute(QStringLiteral("INSERT INTO LogInfo (LoginDate) VALUES (?)"), {day});
         t.commit();
     }
+
+    // Back to the state of the last login.
+    void rewind() const
+    {
+        db::Database d = db::Database::open(path);
+        d.execute(QStringLiteral("DELETE FROM Occurrences WHERE ADate > ?"), {lastLogin});
+        d.execute(QStringLiteral("DELETE FROM LogInfo WHERE LoginDate > ?"), {lastLogin});
+    }
+
+    double storedSinceLastLogin() const
+    {
+        db::Database d = db::Database::open(path);
+        return d.scalar(QStringLiteral("SELECT COUNT(*) FROM Occurrences WHERE ADate > ?"), {lastLogin}).toDouble();
+    }
+
+    QTemporaryDir dir;
+    QString path;
+    DayNumber today = 0;
+    DayNumber lastLogin = 0;
+};
+
+// Argument 0: the recurring appointments; 1: the days of history each has
+// stored; 2: one commit.
+void BM_FirstLoginAfterSevenDays(benchmark::State& state)
+{
+    LoginRoutine r(int(state.range(0)), int(state.range(1)));
     cRoutine& routine = cRoutine::instance();
-    const bool oneCommit = state.range(1) != 0;
+    const bool oneCommit = state.range(2) != 0;
     for (auto _ : state) {
         state.PauseTiming();
-        {
-            db::Database d = db::Database::open(path);
-            d.execute(QStringLiteral("DELETE FROM Occurrences WHERE ADate > ?"), {lastLogin});
-            d.execute(QStringLiteral("DELETE FROM LogInfo WHERE LoginDate > ?"), {lastLogin});
-        }
-        routine.FileName = path;
+        r.rewind();
+        routine.FileName = r.path;
         state.ResumeTiming();
-        run(path, oneCommit, [] { cLogin::instance().Login(); });
+        run(r.path, oneCommit, [] { cLogin::instance().Login(); });
     }
     routine.FileName.clear();
-    db::Database d = db::Database::open(path);
-    state.counters["stored"] =
-        d.scalar(QStringLiteral("SELECT COUNT(*) FROM Occurrences WHERE ADate > ?"), {lastLogin}).toDouble();
+    state.counters["stored"] = r.storedSinceLastLogin();
 }
 BENCHMARK(BM_FirstLoginAfterSevenDays)
-    ->ArgNames({"appointments", "oneCommit"})
-    ->ArgsProduct({{100, 400, 1000}, {0, 1}})
+    ->ArgNames({"appointments", "history", "oneCommit"})
+    ->ArgsProduct({{100, 400, 1000}, {30, 1096}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+
+// The floor of that login on the same routine: the pattern walk of every
+// appointment since the last login and plain INSERTs of the rows it gives,
+// in one transaction. Arguments as above, without the commit.
+void BM_FirstLoginFloor(benchmark::State& state)
+{
+    LoginRoutine r(int(state.range(0)), int(state.range(1)));
+    std::vector<cRecurrence> recurrences;
+    {
+        db::Database d = db::Database::open(r.path);
+        db::Query q(d, QStringLiteral("SELECT Id FROM Recurrences ORDER BY Id"));
+        while (q.next()) {
+            cRecurrence& rec = recurrences.emplace_back();
+            rec.SetDefaults();
+            rec.FileName = r.path;
+            rec.Id = q.toInt(0);
+            rec.Load();
+        }
+    }
+    const QString insert = QStringLiteral(
+        "INSERT INTO Occurrences (EventId, OccStyle, Contents, OrigADate, ADate, Status, STime, Duration, "
+        "ItemColor, PriorityId, PerformanceTrack, ContributionMade, ActualContribution, IsDeleted, IsException, "
+        "IsNextTaskOccurrence) VALUES (?, 4, ?, ?, ?, 1, ?, ?, 0, 5, 0, 0, 0, 0, 0, 0)");
+    for (auto _ : state) {
+        state.PauseTiming();
+        r.rewind();
+        state.ResumeTiming();
+        db::Database d = db::Database::open(r.path);
+        db::Transaction t(d);
+        for (const cRecurrence& rec : recurrences) {
+            for (const DayNumber date : PatternWalk::Dates(rec, r.lastLogin + 1, r.today, QString()))
+                d.execute(insert, {rec.EventId, QStringLiteral("Appointment"), date, date, rec.STime, rec.Duration});
+        }
+        t.commit();
+    }
+    state.counters["stored"] = r.storedSinceLastLogin();
+}
+BENCHMARK(BM_FirstLoginFloor)
+    ->ArgNames({"appointments", "history"})
+    ->ArgsProduct({{100, 400, 1000}, {30, 1096}})
     ->Unit(benchmark::kMillisecond);
 
 // The catch-up's reading alone: the login's pass over the recurring

@@ -2,9 +2,8 @@
 // pattern date is stored (asked by the predictors for every date they show),
 // the recurrence statistics of an event, and a contribution goal. Each runs
 // on a routine of 1x, 4x and 10x a year's daily occurrences for 20 events,
-// with the indexes on Occurrences: 0 none, 1 (EventId, OrigADate) and
-// (EventId, ADate), 2 those of a routine's schema (EventId alone and ADate
-// alone).
+// with the indexes on Occurrences: 0 none, 1 EventId alone and ADate alone
+// (what routines had before), 2 those of a routine's schema.
 #include "items/cEvent.h"
 #include "items/cOccurrence.h"
 #include "platform/db/Database.h"
@@ -44,8 +43,8 @@ QString makeRoutine(const QTemporaryDir& dir, int days, int indexes)
     }
     t.commit();
     if (indexes == 1) {
-        d.execute(QStringLiteral("CREATE INDEX OccurrencesByPatternDate ON Occurrences (EventId, OrigADate)"));
-        d.execute(QStringLiteral("CREATE INDEX OccurrencesByDate ON Occurrences (EventId, ADate)"));
+        d.createIndex(QStringLiteral("Occurrences"), {QStringLiteral("EventId")});
+        d.createIndex(QStringLiteral("Occurrences"), {QStringLiteral("ADate")});
     } else if (indexes == 2) {
         for (const RoutineSchema::RoutineIndex& index : RoutineSchema::IndexesOf(QStringLiteral("Occurrences")))
             d.createIndex(index.table, index.columns);
