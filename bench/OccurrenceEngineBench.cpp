@@ -99,9 +99,10 @@ BENCHMARK(BM_InitialOccurrencesOfADailyAppointment)
     ->Unit(benchmark::kMillisecond);
 
 // A routine of recurring appointments, each daily from `history` days ago
-// with its rows stored up to the last login seven days ago.
+// with its rows stored up to the last login seven days ago; with the
+// occurrence indexes of the previous version when asked.
 struct LoginRoutine {
-    LoginRoutine(int appointments, int history)
+    LoginRoutine(int appointments, int history, bool previousIndexes = false)
     {
         useBuiltStrings(dir);
         path = makeRoutine(dir);
@@ -128,6 +129,12 @@ struct LoginRoutine {
         for (DayNumber day = today - 60; day <= lastLogin; ++day)
             d.execute(QStringLiteral("INSERT INTO LogInfo (LoginDate) VALUES (?)"), {day});
         t.commit();
+        if (previousIndexes) {
+            const QString table = QStringLiteral("Occurrences");
+            d.dropIndex(table, {QStringLiteral("EventId"), QStringLiteral("OrigADate")});
+            d.dropIndex(table, {QStringLiteral("EventId"), QStringLiteral("ADate")});
+            d.createIndex(table, {QStringLiteral("EventId")});
+        }
     }
 
     // Back to the state of the last login.
@@ -151,10 +158,10 @@ struct LoginRoutine {
 };
 
 // Argument 0: the recurring appointments; 1: the days of history each has
-// stored; 2: one commit.
+// stored; 2: one commit; 3: the previous version's indexes.
 void BM_FirstLoginAfterSevenDays(benchmark::State& state)
 {
-    LoginRoutine r(int(state.range(0)), int(state.range(1)));
+    LoginRoutine r(int(state.range(0)), int(state.range(1)), state.range(3) != 0);
     cRoutine& routine = cRoutine::instance();
     const bool oneCommit = state.range(2) != 0;
     for (auto _ : state) {
@@ -168,8 +175,16 @@ void BM_FirstLoginAfterSevenDays(benchmark::State& state)
     state.counters["stored"] = r.storedSinceLastLogin();
 }
 BENCHMARK(BM_FirstLoginAfterSevenDays)
-    ->ArgNames({"appointments", "history", "oneCommit"})
-    ->ArgsProduct({{100, 400, 1000}, {30, 1096}, {0, 1}})
+    ->ArgNames({"appointments", "history", "oneCommit", "previousIndexes"})
+    ->Apply([](benchmark::internal::Benchmark* b) {
+        for (const int appointments : {100, 400, 1000}) {
+            for (const int history : {30, 1096}) {
+                b->Args({appointments, history, 0, 0});
+                b->Args({appointments, history, 0, 1});
+                b->Args({appointments, history, 1, 0});
+            }
+        }
+    })
     ->Unit(benchmark::kMillisecond);
 
 // The floor of that login on the same routine: the pattern walk of every
