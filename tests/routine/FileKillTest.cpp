@@ -31,6 +31,9 @@ const QString kChild = QStringLiteral(VANTREL_FILE_OPERATION_CHILD);
 // down to about this many; every call that is not a data write is always
 // among them.
 constexpr int kBudget = 60;
+// The syncs a creation waits for: the finished work file, and the folder
+// around each change of name.
+constexpr int kCreationSyncs = 4;
 
 class FileKill : public ::testing::Test {
 protected:
@@ -82,6 +85,14 @@ TEST_F(FileKill, CreationLeavesNoRoutineOrAWholeOneAndTheNameFree)
     const std::vector<KillPoint::Call> calls = child.CountCalls();
     ASSERT_FALSE(calls.empty());
     expectWholeRoutine(path);
+    // The work file is built without syncs; the disk is waited for only
+    // where the routine's name changes hands.
+    QStringList syncs;
+    for (const KillPoint::Call& call : calls) {
+        if (call.kind == QLatin1String("fsync") || call.kind == QLatin1String("fdatasync"))
+            syncs << call.kind + QLatin1Char(' ') + call.path;
+    }
+    EXPECT_LE(syncs.size(), kCreationSyncs) << syncs.join(QLatin1Char('\n')).toStdString();
 
     QElapsedTimer clock;
     clock.start();

@@ -75,7 +75,7 @@ bool needsRecovery(sqlite3* h)
     return rc == SQLITE_READONLY_ROLLBACK || rc == SQLITE_READONLY_RECOVERY;
 }
 
-void configure(sqlite3* h, const QString& path, Connection::Mode mode)
+void configure(sqlite3* h, const QString& path, Connection::Mode mode, bool create, bool workFile)
 {
     sqlite3_extended_result_codes(h, 1);
     InstallUnicodeLike(h);
@@ -100,13 +100,21 @@ void configure(sqlite3* h, const QString& path, Connection::Mode mode)
     // Rollback journal: a closed database is one file that can be copied.
     // In exclusive locking mode the lock taken by the first write is held
     // until the connection closes, which keeps other processes out.
-    run("PRAGMA journal_mode = DELETE");
+    // A work file keeps its journal in memory and waits for no disk write;
+    // its creator syncs it once when it is whole.
+    run(workFile ? "PRAGMA journal_mode = MEMORY" : "PRAGMA journal_mode = DELETE");
+    if (workFile)
+        run("PRAGMA synchronous = OFF");
     run("PRAGMA foreign_keys = OFF");
     if (shared) {
         run("SELECT COUNT(*) FROM sqlite_master");
         return;
     }
     run("PRAGMA locking_mode = EXCLUSIVE");
+    // A new file is locked by the header write that follows, without an
+    // empty transaction of its own.
+    if (create)
+        return;
     run("BEGIN EXCLUSIVE");
     run("COMMIT");
 }
@@ -254,7 +262,7 @@ bool Connection::isOpen(const QString& path)
     return it != registry().constEnd() && !it->expired();
 }
 
-std::shared_ptr<Connection> Connection::acquire(const QString& path, bool create, Mode mode)
+std::shared_ptr<Connection> Connection::acquire(const QString& path, bool create, Mode mode, bool workFile)
 {
     if (!create && mode != Mode::SharedPrivate) {
         std::lock_guard lock(registryMutex());
@@ -325,7 +333,7 @@ std::shared_ptr<Connection> Connection::acquire(const QString& path, bool create
         return acquire(path, false, Mode::Exclusive);
     }
     try {
-        configure(h, path, effective);
+        configure(h, path, effective, create, create && workFile);
         if (create) {
             // Writes the header, so the new file is a database at once.
             char* err = nullptr;

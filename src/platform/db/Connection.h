@@ -57,7 +57,10 @@ public:
     // none yet. A read-only connection writes nothing to the file, not even
     // a pragma; when the process already has the file open it is that
     // connection, otherwise a private one.
-    static std::shared_ptr<Connection> acquire(const QString& path, bool create, Mode mode = Mode::Exclusive);
+    // A new work file (create and workFile) is written without a journal on
+    // disk and without syncs.
+    static std::shared_ptr<Connection> acquire(const QString& path, bool create, Mode mode = Mode::Exclusive,
+                                               bool workFile = false);
     static bool isOpen(const QString& path);
     static QString keyFor(const QString& path);
 

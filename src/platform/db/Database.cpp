@@ -90,9 +90,9 @@ Database Database::open(const QString& path, Access access)
     return Database(Connection::acquire(path, false, modeOf(access)));
 }
 
-Database Database::create(const QString& path)
+Database Database::create(const QString& path, NewFile kind)
 {
-    return Database(Connection::acquire(path, true));
+    return Database(Connection::acquire(path, true, Connection::Mode::Exclusive, kind == NewFile::WorkFile));
 }
 
 bool Database::isOpenInProcess(const QString& path)

@@ -45,8 +45,11 @@ public:
     // Exclusive for a file the process holds Shared is refused (locked),
     // because another process could then open it.
     static Database open(const QString& path, Access access = Access::Exclusive);
-    // Creates a new, empty database file; fails if the file exists.
-    static Database create(const QString& path);
+    // Creates a new, empty database file; fails if the file exists. A work
+    // file, which its creator builds whole, syncs once and renames into
+    // place, is written without a journal on disk and without syncs.
+    enum class NewFile { Durable, WorkFile };
+    static Database create(const QString& path, NewFile kind = NewFile::Durable);
     // Whether this process has the file open.
     static bool isOpenInProcess(const QString& path);
 
