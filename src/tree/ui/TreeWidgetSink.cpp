@@ -55,7 +55,11 @@ bool TreeWidgetSink::Add(const QString& parentKey, const TreeNodeSpec& node)
         parent->addChild(item);
     else
         m_tree->addTopLevelItem(item);
-    item->setExpanded(node.Expanded);
+    // A new item is collapsed already; collapsing it again makes the view
+    // look it up among all its rows, which grew the fill with the square of
+    // the nodes.
+    if (node.Expanded)
+        item->setExpanded(true);
     m_items.push_back(item);
     m_byKey.insert(node.Key, item);
     return true;
