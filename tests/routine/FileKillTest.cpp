@@ -31,9 +31,9 @@ const QString kChild = QStringLiteral(VANTREL_FILE_OPERATION_CHILD);
 // down to about this many; every call that is not a data write is always
 // among them.
 constexpr int kBudget = 60;
-// The syncs a creation waits for: the finished work file, and the folder
-// around each change of name.
-constexpr int kCreationSyncs = 4;
+// The syncs a creation waits for: the finished work file and its folder
+// before the rename, then the commits of the new routine's first opening.
+constexpr int kCreationSyncs = 8;
 
 class FileKill : public ::testing::Test {
 protected:
