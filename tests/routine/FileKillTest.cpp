@@ -31,9 +31,10 @@ const QString kChild = QStringLiteral(VANTREL_FILE_OPERATION_CHILD);
 // down to about this many; every call that is not a data write is always
 // among them.
 constexpr int kBudget = 60;
-// The syncs a creation waits for: the finished work file and its folder
-// before the rename, then the commits of the new routine's first opening.
-constexpr int kCreationSyncs = 8;
+// The syncs a creation waits for, the work file's set-up (its header write)
+// among them, the finished work file and its folder, and the commits of the
+// new routine's first opening.
+constexpr int kCreationSyncs = 13;
 
 class FileKill : public ::testing::Test {
 protected:
