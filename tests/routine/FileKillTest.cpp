@@ -32,9 +32,9 @@ const QString kChild = QStringLiteral(VANTREL_FILE_OPERATION_CHILD);
 // among them.
 constexpr int kBudget = 60;
 // The syncs a creation waits for, the work file's set-up (its header write)
-// among them, the finished work file and its folder, and the commits of the
-// new routine's first opening.
-constexpr int kCreationSyncs = 13;
+// among them, the finished work file and its folder, the routine's lock
+// file, and the commits of the new routine's first opening.
+constexpr int kCreationSyncs = 14;
 
 class FileKill : public ::testing::Test {
 protected:
