@@ -6,7 +6,7 @@
 // so the loads and saves share one opening and the branch is written once.
 #include "items/cEvent.h"
 #include "platform/db/Database.h"
-#include "routine/RoutineSchema.h"
+#include "schema/RoutineSchema.h"
 #include "services/DayNumber.h"
 #include "services/ProgramState.h"
 #include "testsupport/StandInPorts.h"

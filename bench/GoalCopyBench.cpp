@@ -6,7 +6,7 @@
 // the time spent committing when that opening closes shows.
 #include "items/modFuncsCopy.h"
 #include "platform/db/Database.h"
-#include "routine/RoutineSchema.h"
+#include "schema/RoutineSchema.h"
 #include "services/DayNumber.h"
 #include "services/ProgramState.h"
 #include "testsupport/StandInPorts.h"

@@ -5,7 +5,7 @@
 // so the share of the time spent committing shows.
 #include "items/cGoal.h"
 #include "platform/db/Database.h"
-#include "routine/RoutineSchema.h"
+#include "schema/RoutineSchema.h"
 #include "services/DayNumber.h"
 #include "services/ProgramState.h"
 #include "testsupport/StandInPorts.h"

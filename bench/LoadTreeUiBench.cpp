@@ -4,13 +4,13 @@
 // goals hang up to five levels deep, the tasks and appointments under goals,
 // at the top and under each other.
 #include "platform/db/Database.h"
-#include "platform/ui/IconService.h"
-#include "routine/RoutineSchema.h"
+#include "schema/RoutineSchema.h"
 #include "services/ProgramState.h"
 #include "testsupport/StandInPorts.h"
-#include "tree/TreeNodeList.h"
 #include "tree/cTree.h"
+#include "tree/TreeNodeList.h"
 #include "tree/ui/TreeWidgetSink.h"
+#include "ui/IconService.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

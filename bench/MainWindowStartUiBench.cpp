@@ -2,15 +2,15 @@
 // with a routine open and its coach drawn, the interface translation
 // included; and the translation alone (one strings lookup a text).
 #include "mainwindow/mdiMain.h"
-#include "platform/ui/ModalDialogPort.h"
 #include "routine/cGlobalSettings.h"
 #include "routine/cRoutine.h"
-#include "services/Goal.h"
 #include "services/cTranslator.h"
 #include "services/cWindow.h"
+#include "services/Goal.h"
 #include "testsupport/BuiltStrings.h"
 #include "testsupport/IsolatedProfile.h"
 #include "testsupport/StandInPorts.h"
+#include "ui/ModalDialogPort.h"
 
 #include <QApplication>
 #include <QDialog>

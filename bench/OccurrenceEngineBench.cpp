@@ -7,15 +7,16 @@
 // two run as the program runs them ("as is") and inside one outer
 // transaction committed once ("one commit"); the difference between the two
 // is the time the engine's rows spend being committed one by one.
-#include "items/ItemTypes.h"
-#include "items/PatternWalk.h"
+#include "engine/PatternWalk.h"
 #include "items/cRecurrence.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "routine/cLogin.h"
 #include "routine/cRoutine.h"
-#include "services/Goal.h"
+#include "schema/ItemTypes.h"
 #include "services/cTranslator.h"
+#include "services/Goal.h"
+#include "services/ProgramState.h"
 #include "testsupport/StandInPorts.h"
 
 #include <QTemporaryDir>

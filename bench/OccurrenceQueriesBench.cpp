@@ -7,7 +7,7 @@
 #include "items/cEvent.h"
 #include "items/cOccurrence.h"
 #include "platform/db/Database.h"
-#include "routine/RoutineSchema.h"
+#include "schema/RoutineSchema.h"
 #include "services/DayNumber.h"
 #include "services/ProgramState.h"
 #include "testsupport/StandInPorts.h"

@@ -1,7 +1,7 @@
 // The pattern walk over a hundred years: a daily recurrence and a monthly
 // recurrence on the n-th weekday.
 
-#include "items/PatternWalk.h"
+#include "engine/PatternWalk.h"
 #include "items/cRecurrence.h"
 
 #include <benchmark/benchmark.h>

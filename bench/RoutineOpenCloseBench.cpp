@@ -5,8 +5,9 @@
 // 4x and 10x that size: it must grow in proportion, not with the square.
 #include "platform/db/Database.h"
 #include "routine/cRoutine.h"
-#include "services/Goal.h"
 #include "services/cTranslator.h"
+#include "services/Goal.h"
+#include "services/ProgramState.h"
 #include "testsupport/StandInPorts.h"
 
 #include <QTemporaryDir>

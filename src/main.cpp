@@ -1,5 +1,5 @@
 #include "mainwindow/mdiMain.h"
-#include "platform/ui/VantrelApplication.h"
+#include "ui/VantrelApplication.h"
 
 int main(int argc, char** argv)
 {

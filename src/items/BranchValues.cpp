@@ -1,10 +1,10 @@
 #include "items/BranchValues.h"
 
-#include "items/EventWalks.h"
-#include "items/ItemTypes.h"
 #include "items/cEnhancement.h"
 #include "items/cEvent.h"
 #include "items/cGoal.h"
+#include "items/EventWalks.h"
+#include "schema/ItemTypes.h"
 
 namespace BranchValues {
 

@@ -6,8 +6,8 @@
 // ActualContribution, marks the contribution made and answers true. Cancel,
 // Escape and the close box answer false and leave the occurrence alone.
 
-#include "items/ItemTypes.h"
 #include "platform/Port.h"
+#include "schema/ItemTypes.h"
 #include "services/DayNumber.h"
 
 class cOccurrence;

@@ -3,7 +3,7 @@
 // offers, what it starts with, and what OK writes into the occurrence.
 // frmContribution only wires its controls to these.
 
-#include "items/ItemTypes.h"
+#include "schema/ItemTypes.h"
 #include "services/DayNumber.h"
 
 #include <QString>

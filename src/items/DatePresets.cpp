@@ -1,8 +1,7 @@
 #include "items/DatePresets.h"
 
-#include "items/ItemTypes.h"
-#include "items/PatternWalk.h"
 #include "platform/AppError.h"
+#include "schema/ItemTypes.h"
 
 namespace {
 

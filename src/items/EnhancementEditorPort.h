@@ -10,8 +10,8 @@
 // optional until the editors are part of the program; without it nothing
 // is confirmed.
 
-#include "items/ItemTypes.h"
 #include "platform/Port.h"
+#include "schema/ItemTypes.h"
 
 class cEnhancement;
 

@@ -5,8 +5,8 @@
 // stores the event (AddToDatabase in add mode, Update in edit mode) and sets
 // WasCancelled false. Cancel and the close box leave it true.
 
-#include "items/ItemTypes.h"
 #include "platform/Port.h"
+#include "schema/ItemTypes.h"
 
 class cEvent;
 

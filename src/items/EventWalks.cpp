@@ -1,14 +1,14 @@
 #include "items/EventWalks.h"
 
-#include "items/ItemTypes.h"
 #include "items/cEnhancement.h"
 #include "items/cEvent.h"
 #include "items/cGoal.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
-#include "services/Goal.h"
+#include "schema/ItemTypes.h"
 #include "services/cKVError.h"
+#include "services/Goal.h"
 
 namespace EventWalks {
 

@@ -6,7 +6,7 @@
 // cancelled and leave the file as it was.
 
 #include "platform/Port.h"
-#include "items/ItemTypes.h"
+#include "schema/ItemTypes.h"
 
 class cGoal;
 

@@ -5,8 +5,8 @@
 // occurrence, stores it (a new one with Status 1 through AddToDatabase in
 // add mode, Update in edit mode) and sets WasCancelled false.
 
-#include "items/ItemTypes.h"
 #include "platform/Port.h"
+#include "schema/ItemTypes.h"
 
 class cOccurrence;
 

@@ -6,7 +6,7 @@
 // order between the item, its parent's limit and its branch. Each kind of
 // item hands in how it reads its parent and its branch and how it asks.
 
-#include "items/ItemTypes.h"
+#include "schema/ItemTypes.h"
 #include "services/DayNumber.h"
 
 #include <functional>

@@ -5,8 +5,8 @@
 // the user confirms, sets WasCancelled when the user cancels and WasRemoved
 // when the user asks for the recurrence to be removed; it stores nothing.
 
-#include "items/ItemTypes.h"
 #include "platform/Port.h"
+#include "schema/ItemTypes.h"
 
 class cRecurrence;
 

@@ -3,14 +3,14 @@
 #include "items/EnhancementEditorPort.h"
 #include "items/TreeNodeKey.h"
 #include "platform/AppError.h"
-#include "platform/FeedbackPort.h"
-#include "platform/MessagePort.h"
 #include "platform/db/Database.h"
 #include "platform/db/RowMap.h"
-#include "routine/RoutineSchema.h"
-#include "services/ProgramState.h"
+#include "platform/FeedbackPort.h"
+#include "platform/MessagePort.h"
+#include "schema/RoutineSchema.h"
 #include "services/cKVError.h"
 #include "services/cTranslator.h"
+#include "services/ProgramState.h"
 #include "services/RecordSteps.h"
 
 namespace {

@@ -6,7 +6,7 @@
 // after changing fields, Update writes the row back. Only questions hang
 // under a goal, task or appointment; the other kinds have ParentId 0.
 
-#include "items/ItemTypes.h"
+#include "schema/ItemTypes.h"
 #include "services/DayNumber.h"
 
 #include <QString>

@@ -3,13 +3,14 @@
 #include "items/DatePresets.h"
 #include "items/EventEditorPort.h"
 #include "items/TimeSlot.h"
-#include "platform/FeedbackPort.h"
 #include "platform/db/Database.h"
 #include "platform/db/RowMap.h"
-#include "routine/RoutineSchema.h"
-#include "routine/OpenRoutine.h"
-#include "services/ProgramState.h"
+#include "platform/FeedbackPort.h"
+#include "schema/RoutinePreferences.h"
+#include "schema/RoutineSchema.h"
 #include "services/cKVError.h"
+#include "services/OpenRoutinePort.h"
+#include "services/ProgramState.h"
 #include "services/RecordSteps.h"
 
 const db::RowMap<cEvent>& cEvent::Columns()

@@ -5,7 +5,7 @@
 // SetDefaults, set FileName, then set Id and Load, or fill the fields and
 // AddToDatabase; after changing fields, Update writes the row back.
 
-#include "items/ItemTypes.h"
+#include "schema/ItemTypes.h"
 #include "services/DayNumber.h"
 
 #include <QString>

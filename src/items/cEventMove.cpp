@@ -3,12 +3,12 @@
 
 #include "items/cEvent.h"
 
+#include "items/cGoal.h"
 #include "items/EventBranch.h"
 #include "items/EventWalks.h"
 #include "items/TreeNodeKey.h"
-#include "items/cGoal.h"
 #include "platform/db/Database.h"
-#include "routine/RoutineStatistics.h"
+#include "schema/ItemTypes.h"
 #include "services/cKVError.h"
 
 int cEvent::GetObjId()
@@ -42,7 +42,7 @@ int cEvent::GetObjId()
         }
     });
     // A loop of goals answers 0 as well: nothing is filed under a looped chain.
-    return objective == 0 ? RoutineStatistics::RoutineObjId : objective;
+    return objective == 0 ? RoutineObjId : objective;
 }
 
 bool cEvent::IsAncestor(int theEventId)

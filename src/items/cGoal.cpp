@@ -2,12 +2,12 @@
 
 #include "items/DatePresets.h"
 #include "items/GoalEditorPort.h"
-#include "platform/FeedbackPort.h"
 #include "platform/db/Database.h"
 #include "platform/db/RowMap.h"
-#include "routine/RoutineSchema.h"
-#include "services/Goal.h"
+#include "platform/FeedbackPort.h"
+#include "schema/RoutineSchema.h"
 #include "services/cKVError.h"
+#include "services/Goal.h"
 #include "services/RecordSteps.h"
 
 const db::RowMap<cGoal>& cGoal::Columns()

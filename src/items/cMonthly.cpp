@@ -1,6 +1,6 @@
 #include "items/cMonthly.h"
 
-#include "items/PatternWalk.h"
+#include "services/cTranslator.h"
 
 #include <QStringList>
 
@@ -31,10 +31,15 @@ QString cMonthly::TextOf(const std::array<bool, 32>& days, const QString& lastDa
     return chosen.join(QStringLiteral(", "));
 }
 
+QString cMonthly::LastDayText()
+{
+    return cTranslator().GetContents(QStringLiteral("frmMonth.btnLastDay"));
+}
+
 QString cMonthly::GetSchedule()
 {
     // The picker's last-day button and the pattern walk read the same text.
-    const QString lastDay = PatternWalk::LastDayText();
+    const QString lastDay = LastDayText();
     std::array<bool, 32> days = DaysOf(OriginalSchedule, lastDay);
     if (!MonthPicker::current().Pick(days))
         return OriginalSchedule;

@@ -27,6 +27,9 @@ public:
     // Shows the picker and answers the chosen schedule.
     QString GetSchedule();
 
+    // The text a schedule holds for the last day of a month, the interface
+    // text of "frmMonth.btnLastDay" in the user's language.
+    static QString LastDayText();
     // The days a schedule names: "01" .. "31" and the last-day text occur in
     // it (exact, case-sensitive search).
     static std::array<bool, 32> DaysOf(const QString& schedule, const QString& lastDayText);

@@ -2,12 +2,12 @@
 
 #include "items/OccurrenceEditorPort.h"
 #include "items/TimeSlot.h"
-#include "platform/FeedbackPort.h"
 #include "platform/db/Database.h"
 #include "platform/db/RowMap.h"
-#include "routine/RoutineSchema.h"
-#include "services/ProgramState.h"
+#include "platform/FeedbackPort.h"
+#include "schema/RoutineSchema.h"
 #include "services/cKVError.h"
+#include "services/ProgramState.h"
 #include "services/RecordSteps.h"
 
 const db::RowMap<cOccurrence>& cOccurrence::Columns()

@@ -4,7 +4,7 @@
 // ADate is where it stands now; it differs from OrigADate once moved. The
 // object holds a copy of the row; every operation opens FileName by itself.
 
-#include "items/ItemTypes.h"
+#include "schema/ItemTypes.h"
 #include "services/DayNumber.h"
 
 #include <QString>

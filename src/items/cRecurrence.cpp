@@ -1,16 +1,16 @@
 #include "items/cRecurrence.h"
 
-#include "items/TimeSlot.h"
-#include "items/ItemTypes.h"
-#include "items/OccurrenceStore.h"
 #include "items/cEvent.h"
-#include "platform/FeedbackPort.h"
+#include "items/TimeSlot.h"
 #include "platform/db/Database.h"
 #include "platform/db/RowMap.h"
-#include "routine/RoutineSchema.h"
-#include "routine/OpenRoutine.h"
-#include "services/Goal.h"
+#include "platform/FeedbackPort.h"
+#include "schema/ItemTypes.h"
+#include "schema/RoutinePreferences.h"
+#include "schema/RoutineSchema.h"
 #include "services/cKVError.h"
+#include "services/Goal.h"
+#include "services/OpenRoutinePort.h"
 #include "services/RecordSteps.h"
 
 const db::RowMap<cRecurrence>& cRecurrence::Columns()
@@ -159,22 +159,4 @@ void cRecurrence::Update()
         RebuildOccurrencesAfterChange();
         d.close();
     });
-}
-
-void cRecurrence::RebuildOccurrencesAfterChange()
-{
-    // A file without occurrences (an import file) has nothing to rebuild.
-    if (!OccurrenceStore::HasOccurrenceTable(FileName))
-        return;
-    // The stored event decides, not EventStyle; an event that cannot be
-    // found keeps the default style of a task.
-    cEvent event;
-    event.SetDefaults();
-    event.FileName = FileName;
-    event.Id = EventId;
-    event.Load();
-    if (event.EventStyle == ItemTypeCode::Appointment)
-        UpdateOccurrences(false);
-    else
-        UpdateTaskOccurrences(false);
 }

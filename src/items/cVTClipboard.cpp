@@ -1,15 +1,15 @@
 #include "items/cVTClipboard.h"
 
-#include "items/ItemTypes.h"
 #include "items/cEnhancement.h"
 #include "items/cEvent.h"
 #include "items/cGoal.h"
 #include "items/modFuncsCopy.h"
 #include "platform/FeedbackPort.h"
-#include "services/ProgramState.h"
-#include "services/ReadOnlyFilePort.h"
+#include "schema/ItemTypes.h"
 #include "services/cWindow.h"
 #include "services/modFuncs.h"
+#include "services/ProgramState.h"
+#include "services/ReadOnlyFilePort.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 #include "items/frmContribution.h"
 
 #include "editors/ui/DayDateEdit.h"
-#include "items/ContributionDialogPort.h"
 #include "items/cOccurrence.h"
-#include "platform/ui/IconService.h"
+#include "items/ContributionDialogPort.h"
+#include "services/cTranslator.h"
 #include "services/ProgramState.h"
 #include "services/TrappedSlot.h"
-#include "services/cTranslator.h"
 #include "services/ui/DialogSupport.h"
+#include "ui/IconService.h"
 
 #include <QDoubleValidator>
 #include <QFormLayout>

@@ -5,7 +5,7 @@
 // Cancel only hide it: the caller reads pubWasCancelled.
 
 #include "items/ContributionEntry.h"
-#include "items/ItemTypes.h"
+#include "schema/ItemTypes.h"
 
 #include <QDialog>
 

@@ -1,6 +1,5 @@
 #include "items/frmMonth.h"
 
-#include "items/PatternWalk.h"
 #include "items/cMonthly.h"
 #include "services/cTranslator.h"
 #include "services/ui/DialogSupport.h"
@@ -27,7 +26,7 @@ frmMonth::frmMonth(QWidget* parent)
     }
     // The last-day button takes the four places after the 31st. Its caption
     // is the text that monthly schedules hold for the last day.
-    btnDays[31] = new QPushButton(PatternWalk::LastDayText(), frame);
+    btnDays[31] = new QPushButton(cMonthly::LastDayText(), frame);
     btnDays[31]->setAutoDefault(false);
     page->addWidget(btnDays[31], 4, 3, 1, 4);
     for (int i = 0; i < 32; ++i)

@@ -1,9 +1,9 @@
 #include "items/frmPriority.h"
 
-#include "mainwindow/HelpTopics.h"
+#include "services/cTranslator.h"
+#include "services/HelpTopics.h"
 #include "services/PriorityDialogPort.h"
 #include "services/TrappedSlot.h"
-#include "services/cTranslator.h"
 #include "services/ui/ComboFill.h"
 #include "services/ui/DialogSupport.h"
 

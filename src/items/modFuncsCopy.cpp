@@ -1,13 +1,13 @@
 #include "items/modFuncsCopy.h"
 
-#include "items/ItemTypes.h"
 #include "items/cEnhancement.h"
 #include "items/cEvent.h"
 #include "items/cGoal.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
-#include "services/ProgramState.h"
+#include "schema/ItemTypes.h"
 #include "services/cWindow.h"
+#include "services/ProgramState.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #include "journal/cJournal.h"
 
 #include "platform/db/RowMap.h"
-#include "routine/RoutineSchema.h"
+#include "schema/RoutineSchema.h"
 #include "services/RecordSteps.h"
 
 const db::RowMap<cJournal>& cJournal::Columns()

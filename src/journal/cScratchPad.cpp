@@ -1,9 +1,9 @@
 #include "journal/cScratchPad.h"
 
-#include "platform/FeedbackPort.h"
 #include "platform/db/Database.h"
 #include "platform/db/RowMap.h"
-#include "routine/RoutineSchema.h"
+#include "platform/FeedbackPort.h"
+#include "schema/RoutineSchema.h"
 #include "services/cKVError.h"
 #include "services/RecordSteps.h"
 

@@ -3,12 +3,12 @@
 #include "items/EnhancementEditorPort.h"
 #include "items/EventEditorPort.h"
 #include "items/GoalEditorPort.h"
-#include "items/ItemTypes.h"
-#include "items/cCurItem.h"
+#include "schema/ItemTypes.h"
+#include "selection/cCurItem.h"
+#include "services/cKVError.h"
 #include "services/OpenRoutinePort.h"
 #include "services/ProgramState.h"
 #include "services/ReadOnlyFilePort.h"
-#include "services/cKVError.h"
 
 #include <initializer_list>
 

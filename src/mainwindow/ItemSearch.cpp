@@ -1,10 +1,10 @@
 #include "mainwindow/ItemSearch.h"
 
-#include "items/ItemTypes.h"
 #include "items/TreeNodeKey.h"
-#include "platform/FeedbackPort.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "platform/FeedbackPort.h"
+#include "schema/ItemTypes.h"
 #include "services/modFuncs.h"
 
 #include <QHash>

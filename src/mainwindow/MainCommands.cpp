@@ -1,13 +1,13 @@
 #include "mainwindow/MainCommands.h"
 
-#include "items/ItemTypes.h"
 #include "items/cEnhancement.h"
 #include "items/cEvent.h"
 #include "items/cGoal.h"
 #include "routine/PasswordPromptPort.h"
+#include "schema/ItemTypes.h"
+#include "services/cWindow.h"
 #include "services/OpenRoutinePort.h"
 #include "services/PasswordHash.h"
-#include "services/cWindow.h"
 
 namespace MainCommands {
 

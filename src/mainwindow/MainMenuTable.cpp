@@ -1,6 +1,6 @@
 #include "mainwindow/MainMenuTable.h"
 
-#include "items/ItemTypes.h"
+#include "schema/ItemTypes.h"
 
 namespace MainMenuTable {
 

@@ -1,7 +1,7 @@
 #include "mainwindow/NodeItemType.h"
 
-#include "items/ItemTypes.h"
 #include "items/TreeNodeKey.h"
+#include "schema/ItemTypes.h"
 
 qint32 NodeItemType(const QString& key)
 {

@@ -4,24 +4,24 @@
 
 #include "mainwindow/mdiMain.h"
 
-#include "items/cCurItem.h"
-#include "items/cCurOcc.h"
 #include "items/cVTClipboard.h"
 #include "mainwindow/CommandEnabling.h"
-#include "mainwindow/HelpTopics.h"
 #include "mainwindow/MainWindowTexts.h"
 #include "mainwindow/RollOverCaptions.h"
 #include "mainwindow/ui/CoachPane.h"
 #include "mainwindow/ui/SearchPane.h"
-#include "mainwindow/ui/TreePane.h"
-#include "platform/ui/IconService.h"
 #include "routine/cGlobalSettings.h"
 #include "routine/cRoutine.h"
-#include "services/OpenRoutinePort.h"
-#include "services/TrappedSlot.h"
+#include "selection/cCurItem.h"
+#include "selection/cCurOcc.h"
 #include "services/cTranslator.h"
 #include "services/cWindow.h"
 #include "services/frmStringEditor.h"
+#include "services/HelpTopics.h"
+#include "services/OpenRoutinePort.h"
+#include "services/TrappedSlot.h"
+#include "tree/ui/TreePane.h"
+#include "ui/IconService.h"
 
 #include <QAction>
 #include <QFrame>

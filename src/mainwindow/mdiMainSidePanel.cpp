@@ -7,10 +7,10 @@
 #include "mainwindow/SidePanelLayout.h"
 #include "mainwindow/ui/CoachPane.h"
 #include "mainwindow/ui/SearchPane.h"
-#include "mainwindow/ui/TreePane.h"
-#include "platform/ui/IconService.h"
 #include "routine/cRoutine.h"
 #include "services/TrappedSlot.h"
+#include "tree/ui/TreePane.h"
+#include "ui/IconService.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #include "reports/ReportAreaStyle.h"
 
-#include "routine/RoutinePreferences.h"
+#include "schema/RoutinePreferences.h"
 
 namespace {
 

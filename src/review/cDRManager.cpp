@@ -1,15 +1,15 @@
 #include "review/cDRManager.h"
 
-#include "platform/FeedbackPort.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/RowMap.h"
+#include "platform/FeedbackPort.h"
 #include "review/DRManagerPort.h"
-#include "routine/RoutineSchema.h"
+#include "schema/RoutineSchema.h"
+#include "services/cKVError.h"
 #include "services/Goal.h"
 #include "services/OpenRoutinePort.h"
 #include "services/RecordSteps.h"
-#include "services/cKVError.h"
 
 namespace {
 

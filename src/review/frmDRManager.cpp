@@ -1,8 +1,8 @@
 #include "review/frmDRManager.h"
 
-#include "mainwindow/HelpTopics.h"
+#include "services/HelpTopics.h"
 #include "platform/FeedbackPort.h"
-#include "platform/ui/IconService.h"
+#include "ui/IconService.h"
 #include "review/DRManagerLists.h"
 #include "review/DRManagerPort.h"
 #include "review/cDRManager.h"

@@ -1,11 +1,11 @@
 #include "routine/DailyChecklist.h"
 
-#include "items/ItemTypes.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "routine/cRoutine.h"
-#include "services/Goal.h"
+#include "schema/ItemTypes.h"
 #include "services/cKVError.h"
+#include "services/Goal.h"
 
 #include <initializer_list>
 

@@ -1,12 +1,12 @@
 #include "routine/ExchangeDatabase.h"
 
-#include "platform/FeedbackPort.h"
 #include "platform/db/Database.h"
 #include "platform/db/RowMap.h"
+#include "platform/FeedbackPort.h"
 #include "routine/basNBBackup.h"
-#include "routine/RoutineFiles.h"
-#include "routine/RoutineSchema.h"
 #include "routine/cRoutine.h"
+#include "routine/RoutineFiles.h"
+#include "schema/RoutineSchema.h"
 #include "services/cKVError.h"
 
 #include <QFileInfo>

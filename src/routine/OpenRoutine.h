@@ -1,12 +1,11 @@
 #pragma once
-// The open routine as the item classes and services reach it without the
-// whole of cRoutine: its preferences, read-only, and the answer of
-// OpenRoutinePort.
+// The open routine as the windows and the routine's own folder reach it
+// without the whole of cRoutine: its preferences, read-only (declared with
+// OpenRoutinePort, so that the floors below reach them too), and the answer
+// of OpenRoutinePort.
 
-#include "routine/RoutinePreferences.h"
-
-// The preferences of the program's routine (cRoutine::instance()).
-const RoutinePreferences& OpenRoutinePreferences();
+#include "schema/RoutinePreferences.h"
+#include "services/OpenRoutinePort.h"
 
 // Makes the program's routine the one OpenRoutinePort answers with. The
 // program's start-up and every test main call it.

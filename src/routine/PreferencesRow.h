@@ -4,7 +4,7 @@
 // each walking the field list of PreferenceFields.h. cRoutine's members of
 // the same names delegate here; failures are reported under their labels.
 
-#include "routine/RoutinePreferences.h"
+#include "schema/RoutinePreferences.h"
 
 #include <QString>
 

@@ -6,8 +6,8 @@
 // rows and CreateNew delegate here; failures are reported under their
 // labels.
 
-#include "routine/RoutinePreferences.h"
-#include "routine/RoutineSchema.h"
+#include "schema/RoutinePreferences.h"
+#include "schema/RoutineSchema.h"
 
 #include <QString>
 

@@ -1,13 +1,13 @@
 #include "routine/RoutineStatistics.h"
 
-#include "items/ItemTypes.h"
 #include "platform/AppError.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
-#include "routine/DailyChecklist.h"
 #include "routine/cRoutine.h"
-#include "services/Goal.h"
+#include "routine/DailyChecklist.h"
+#include "schema/ItemTypes.h"
 #include "services/cKVError.h"
+#include "services/Goal.h"
 
 #include <QHash>
 #include <QSet>

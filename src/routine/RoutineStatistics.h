@@ -5,6 +5,7 @@
 // their support, and the five indicators in whole per cent. Failures are
 // thrown; the members of cRoutine apply their own failure rules.
 
+#include "schema/ItemTypes.h"
 #include "services/DayNumber.h"
 
 #include <QString>
@@ -41,7 +42,7 @@ struct Indicators {
 };
 
 // The owner of items that stand under no goal.
-inline constexpr qint32 RoutineObjId = 9999999;
+using ::RoutineObjId;
 
 // Costs one opening of the file and a read of the whole of LogInfo and of
 // DRResults.

@@ -1,10 +1,10 @@
 #include "routine/RoutineUpgrade.h"
 
-#include "routine/RoutineSchema.h"
+#include "schema/RoutineSchema.h"
 
 #include "platform/db/Database.h"
-#include "services/Goal.h"
 #include "services/cKVError.h"
+#include "services/Goal.h"
 
 #include <algorithm>
 

@@ -2,10 +2,10 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/RowMap.h"
-#include "routine/RoutineSchema.h"
 #include "platform/FeedbackPort.h"
-#include "services/Goal.h"
+#include "schema/RoutineSchema.h"
 #include "services/cKVError.h"
+#include "services/Goal.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,15 +1,15 @@
 #include "routine/cLogin.h"
 
-#include "items/ItemTypes.h"
 #include "items/cRecurrence.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/RowMap.h"
-#include "routine/RoutineSchema.h"
 #include "routine/cRoutine.h"
+#include "schema/ItemTypes.h"
+#include "schema/RoutineSchema.h"
+#include "services/cKVError.h"
 #include "services/Goal.h"
 #include "services/ProgramState.h"
-#include "services/cKVError.h"
 
 #include <optional>
 #include <vector>

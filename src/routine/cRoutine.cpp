@@ -4,13 +4,13 @@
 
 #include "routine/cRoutine.h"
 
+#include "routine/cLogin.h"
 #include "routine/OpenRoutine.h"
 #include "routine/PreferencesRow.h"
 #include "routine/RoutineCreation.h"
-#include "routine/RoutineSchema.h"
 #include "routine/RoutineSession.h"
 #include "routine/RoutineUpgrade.h"
-#include "routine/cLogin.h"
+#include "schema/RoutineSchema.h"
 #include "services/Goal.h"
 #include "services/OpenRoutinePort.h"
 #include "services/ProgramState.h"

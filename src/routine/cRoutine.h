@@ -5,8 +5,8 @@
 
 #include "routine/CloseStepObserver.h"
 #include "routine/MotivationalImages.h"
-#include "routine/RoutinePreferences.h"
 #include "routine/SortDatabase.h"
+#include "schema/RoutinePreferences.h"
 #include "services/DayNumber.h"
 #include "services/RoutineTerms.h"
 

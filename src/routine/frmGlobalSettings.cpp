@@ -1,12 +1,12 @@
 #include "routine/frmGlobalSettings.h"
 
-#include "mainwindow/HelpTopics.h"
 #include "routine/basBKRestore.h"
-#include "routine/SettingsEditorPort.h"
 #include "routine/cGlobalSettings.h"
-#include "services/TrappedSlot.h"
+#include "routine/SettingsEditorPort.h"
 #include "services/cTranslator.h"
+#include "services/HelpTopics.h"
 #include "services/modFuncs.h"
+#include "services/TrappedSlot.h"
 #include "services/ui/DialogSupport.h"
 
 #include <QCheckBox>

@@ -1,10 +1,10 @@
 #include "routine/frmPassword.h"
 
-#include "platform/ui/IconService.h"
 #include "routine/PasswordPromptPort.h"
-#include "services/TrappedSlot.h"
 #include "services/cTranslator.h"
+#include "services/TrappedSlot.h"
 #include "services/ui/DialogSupport.h"
+#include "ui/IconService.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>

@@ -1,19 +1,19 @@
 #include "routine/frmRtnManager.h"
 
-#include "mainwindow/HelpTopics.h"
 #include "mainwindow/mdiMain.h"
 #include "platform/FeedbackPort.h"
-#include "platform/ui/IconService.h"
 #include "routine/basBKRestore.h"
 #include "routine/cGlobalSettings.h"
 #include "routine/cRoutine.h"
 #include "routine/frmRestore.h"
-#include "services/TrappedSlot.h"
-#include "services/Goal.h"
-#include "services/ProgramState.h"
 #include "services/cKVError.h"
 #include "services/cTranslator.h"
+#include "services/Goal.h"
+#include "services/HelpTopics.h"
+#include "services/ProgramState.h"
+#include "services/TrappedSlot.h"
 #include "services/ui/DialogSupport.h"
+#include "ui/IconService.h"
 
 #include <QApplication>
 #include <QCheckBox>

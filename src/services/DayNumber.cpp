@@ -1,7 +1,5 @@
 #include "services/DayNumber.h"
 
-#include "services/ProgramState.h"
-
 namespace Days {
 
 namespace {
@@ -66,11 +64,6 @@ DayNumber AddMonths(DayNumber day, int months)
 DayNumber AddYears(DayNumber day, int years)
 {
     return FromDate(ToDate(day).addYears(years));
-}
-
-DayNumber Today()
-{
-    return ProgramState::current().clock().Today();
 }
 
 } // namespace Days

@@ -7,6 +7,9 @@
 
 using DayNumber = int;
 
+// The last day the calendar can hold, 31 December 9999.
+constexpr DayNumber CalendarEndDate = 2958465;
+
 namespace Days {
 
 // 1 Sunday .. 7 Saturday.
@@ -27,6 +30,5 @@ DayNumber LastOfMonth(DayNumber day);
 // (31 January + 1 month = 28 or 29 February; 29 February + 1 year = 28 February).
 DayNumber AddMonths(DayNumber day, int months);
 DayNumber AddYears(DayNumber day, int years);
-DayNumber Today();                              // from the program state's clock
 
 } // namespace Days

@@ -1,14 +1,19 @@
 #pragma once
-// What the services and item classes need of the open routine, which lives
-// a layer above them: its file and its terms. The program's routine object
-// answers here (InstallOpenRoutine in routine/OpenRoutine.h), in the
-// program and in tests alike.
+// What the services, the item classes and the engine need of the open
+// routine, which lives a layer above them: its file, its terms and its
+// preferences. The program's routine object answers here (InstallOpenRoutine
+// in routine/OpenRoutine.h), in the program and in tests alike.
 
 #include "platform/Port.h"
 #include "services/DayNumber.h"
 #include "services/RoutineTerms.h"
 
 #include <QString>
+
+struct RoutinePreferences;  // schema/RoutinePreferences.h
+
+// The preferences of the program's routine (cRoutine::instance()), read-only.
+const RoutinePreferences& OpenRoutinePreferences();
 
 class OpenRoutinePort : public Port<OpenRoutinePort> {
 public:

@@ -149,3 +149,11 @@ inline ProgramState& ProgramState::current()
 {
     return ProgramStateStorage::instance;
 }
+
+namespace Days {
+// Today by the program state's clock.
+inline DayNumber Today()
+{
+    return ProgramState::current().clock().Today();
+}
+} // namespace Days

@@ -1,11 +1,11 @@
 #include "services/frmPrint.h"
 
 #include "platform/FeedbackPort.h"
-#include "platform/ui/IconService.h"
 #include "services/cTranslator.h"
-#include "services/TrappedSlot.h"
 #include "services/modFuncs.h"
+#include "services/TrappedSlot.h"
 #include "services/ui/DialogSupport.h"
+#include "ui/IconService.h"
 
 #include <QCheckBox>
 #include <QFrame>

@@ -8,14 +8,14 @@
 
 #include "EngineFixture.h"
 
+#include "items/cEvent.h"
+#include "items/cOccurrence.h"
 #include "items/EventEditorPort.h"
 #include "items/ItemViewerPort.h"
 #include "items/OccurrenceEditorPort.h"
 #include "items/PerformanceGraphPort.h"
-#include "items/cCurItem.h"
-#include "items/cCurOcc.h"
-#include "items/cEvent.h"
-#include "items/cOccurrence.h"
+#include "selection/cCurItem.h"
+#include "selection/cCurOcc.h"
 #include "services/MainWindowPort.h"
 
 #include <QMap>

@@ -4,14 +4,14 @@
 // Wednesday, and small builders for events, recurrences, occurrence rows
 // and export links, with a readable dump of an event's occurrences.
 
-#include "items/ItemTypes.h"
 #include "items/cRecurrence.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "routine/cRoutine.h"
+#include "schema/ItemTypes.h"
+#include "services/cTranslator.h"
 #include "services/Goal.h"
 #include "services/ProgramState.h"
-#include "services/cTranslator.h"
 #include "testsupport/BuiltStrings.h"
 #include "testsupport/ScriptedPorts.h"
 #include "testsupport/TempFolder.h"

@@ -3,7 +3,7 @@
 
 #include "EventTestSupport.h"
 
-#include "routine/RoutineSchema.h"
+#include "schema/RoutineSchema.h"
 
 using eventtest::d;
 

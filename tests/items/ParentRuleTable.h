@@ -4,7 +4,7 @@
 // row makes of the answer, the date, the beeps and the boxes. A row is any
 // struct with the members named below.
 
-#include "items/ItemTypes.h"
+#include "schema/ItemTypes.h"
 #include "services/DayNumber.h"
 #include "testsupport/ScriptedPorts.h"
 

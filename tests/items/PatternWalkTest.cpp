@@ -1,7 +1,7 @@
 // The pattern walk: golden dates per pattern kind, the end rules, and the
 // invariant that a nearer horizon gives a prefix of a farther one.
 
-#include "items/PatternWalk.h"
+#include "engine/PatternWalk.h"
 #include "items/cRecurrence.h"
 #include "services/Goal.h"
 

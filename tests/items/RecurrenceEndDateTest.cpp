@@ -2,7 +2,7 @@
 // and the start and end dates that a copied recurrence derives from its
 // presets.
 
-#include "items/PatternWalk.h"
+#include "engine/PatternWalk.h"
 #include "items/cRecurrence.h"
 
 #include "BracketStrings.h"

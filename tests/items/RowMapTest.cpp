@@ -5,9 +5,9 @@
 // that fills a column is found by its own name, so a map that sends a
 // column to the wrong member fails here.
 
-#include "export/cExportLink.h"
 #include "items/cEnhancement.h"
 #include "items/cEvent.h"
+#include "items/cExportLink.h"
 #include "items/cGoal.h"
 #include "items/cOccurrence.h"
 #include "items/cRecurrence.h"
@@ -17,10 +17,10 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/RowMap.h"
 #include "review/cDRManager.h"
-#include "routine/ExchangeDatabase.h"
-#include "routine/RoutineSchema.h"
-#include "routine/SortDatabase.h"
 #include "routine/cLogin.h"
+#include "routine/ExchangeDatabase.h"
+#include "routine/SortDatabase.h"
+#include "schema/RoutineSchema.h"
 #include "testsupport/TempFolder.h"
 
 #include <gtest/gtest-spi.h>

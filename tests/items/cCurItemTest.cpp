@@ -5,16 +5,16 @@
 
 #include "EventTestSupport.h"
 
+#include "items/cEnhancement.h"
+#include "items/cRecurrence.h"
 #include "items/EnhancementEditorPort.h"
 #include "items/EventEditorPort.h"
 #include "items/GoalEditorPort.h"
-#include "items/cCurItem.h"
-#include "items/cEnhancement.h"
-#include "items/cRecurrence.h"
 #include "platform/ColorPickerPort.h"
+#include "selection/cCurItem.h"
+#include "services/MainWindowPort.h"
 #include "services/PriorityDialogPort.h"
 #include "services/ReadOnlyFilePort.h"
-#include "services/MainWindowPort.h"
 
 #include <QLocale>
 #include <functional>

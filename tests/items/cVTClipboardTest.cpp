@@ -5,8 +5,8 @@
 
 #include "GoalBranchFixture.h"
 
-#include "items/cCurItem.h"
 #include "items/cVTClipboard.h"
+#include "selection/cCurItem.h"
 #include "services/MainWindowPort.h"
 #include "services/ProgramState.h"
 #include "services/ReadOnlyFilePort.h"

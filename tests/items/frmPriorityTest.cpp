@@ -3,13 +3,13 @@
 // and Help leave behind; and SelectPriority running the installed dialog.
 
 #include "items/frmPriority.h"
-#include "platform/ShellPort.h"
 #include "platform/db/Database.h"
 #include "platform/db/TableDef.h"
+#include "platform/ShellPort.h"
 #include "services/Goal.h"
-#include "services/PriorityDialogPort.h"
 #include "services/modFuncsCombos.h"
-#include "platform/ui/ModalDialogPort.h"
+#include "services/PriorityDialogPort.h"
+#include "ui/ModalDialogPort.h"
 
 #include "BracketStrings.h"
 #include "testsupport/ScriptedPorts.h"

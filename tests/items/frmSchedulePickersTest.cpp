@@ -5,7 +5,7 @@
 #include "items/cWeekly.h"
 #include "items/frmMonth.h"
 #include "items/frmWeek.h"
-#include "platform/ui/QtModalDialogPort.h"
+#include "ui/QtModalDialogPort.h"
 
 #include "BracketStrings.h"
 

@@ -4,9 +4,9 @@
 // the program lacks, and a failing run.
 
 #include "items/GoalEditorPort.h"
-#include "items/ItemTypes.h"
-#include "items/cCurItem.h"
 #include "mainwindow/CommandEnabling.h"
+#include "schema/ItemTypes.h"
+#include "selection/cCurItem.h"
 #include "services/OpenRoutinePort.h"
 #include "services/ProgramState.h"
 #include "services/ReadOnlyFilePort.h"

@@ -3,8 +3,8 @@
 // itself catches a topic without a page, and a missing page is told in a
 // message instead of opening nothing.
 
-#include "mainwindow/HelpTopics.h"
 #include "platform/ShellPort.h"
+#include "services/HelpTopics.h"
 #include "services/ProgramState.h"
 #include "testsupport/ScriptedPorts.h"
 #include "testsupport/TempFolder.h"

@@ -4,20 +4,20 @@
 // icons and colours, journal titles, the results keeping the file they were
 // found in, "Search Properties", and the print button into a PDF file.
 
-#include "tree/TreeFixture.h"
 #include "PrintToPdf.h"
+#include "tree/TreeFixture.h"
 #include "ui/UiTestSupport.h"
 
-#include "items/ItemTypes.h"
-#include "items/cCurItem.h"
-#include "mainwindow/ItemSearch.h"
 #include "mainwindow/frmSearchProps.h"
+#include "mainwindow/ItemSearch.h"
 #include "mainwindow/mdiMain.h"
-#include "mainwindow/ui/PaneTreeView.h"
 #include "mainwindow/ui/SearchPane.h"
 #include "routine/cGlobalSettings.h"
-#include "services/ReadOnlyFilePort.h"
+#include "schema/ItemTypes.h"
+#include "selection/cCurItem.h"
 #include "services/frmPrint.h"
+#include "services/ReadOnlyFilePort.h"
+#include "tree/ui/PaneTreeView.h"
 #include "tree/ui/TreeWidgetSink.h"
 
 #include <QApplication>

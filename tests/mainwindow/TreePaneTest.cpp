@@ -5,22 +5,22 @@
 // "Display When Selected", the calendar's appointment node and its
 // renaming, and the print button into a PDF file.
 
-#include "tree/TreeFixture.h"
 #include "PrintToPdf.h"
+#include "tree/TreeFixture.h"
 #include "ui/UiTestSupport.h"
 
-#include "items/ItemTypes.h"
-#include "items/cCurItem.h"
-#include "mainwindow/TreeDrop.h"
-#include "mainwindow/mdiMain.h"
-#include "mainwindow/ui/PaneTreeView.h"
-#include "mainwindow/ui/TreePane.h"
-#include "platform/db/Query.h"
 #include "items/TreeNodeKey.h"
-#include "services/modFuncs.h"
-#include "tree/ui/TreeWidgetSink.h"
+#include "mainwindow/mdiMain.h"
+#include "platform/db/Query.h"
 #include "routine/cGlobalSettings.h"
+#include "schema/ItemTypes.h"
+#include "selection/cCurItem.h"
 #include "services/frmPrint.h"
+#include "services/modFuncs.h"
+#include "tree/TreeDrop.h"
+#include "tree/ui/PaneTreeView.h"
+#include "tree/ui/TreePane.h"
+#include "tree/ui/TreeWidgetSink.h"
 
 #include <QAction>
 #include <QApplication>

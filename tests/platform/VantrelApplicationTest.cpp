@@ -1,7 +1,7 @@
 #include "platform/db/DbError.h"
-#include "platform/ui/VantrelApplication.h"
 #include "testsupport/IsolatedProfile.h"
 #include "testsupport/ScriptedPorts.h"
+#include "ui/VantrelApplication.h"
 
 #include <QEvent>
 #include <QTimer>

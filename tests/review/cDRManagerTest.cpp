@@ -8,7 +8,7 @@
 #include "platform/db/TableDef.h"
 #include "review/cDRManager.h"
 #include "routine/DailyChecklist.h"
-#include "routine/RoutineSchema.h"
+#include "schema/RoutineSchema.h"
 #include "services/Goal.h"
 #include "testsupport/ScriptedDRManager.h"
 

@@ -3,6 +3,7 @@
 
 #include "LifecycleFixture.h"
 
+#include "services/ProgramState.h"
 #include "testsupport/ScriptedPorts.h"
 
 #include <QProcess>

@@ -7,10 +7,11 @@
 #include "LifecycleFixture.h"
 #include "LifecycleTestSupport.h"
 
-#include "routine/RoutineFiles.h"
 #include "routine/basBKRestore.h"
 #include "routine/basNBBackup.h"
+#include "routine/RoutineFiles.h"
 #include "services/Goal.h"
+#include "services/ProgramState.h"
 #include "testsupport/KillPoint.h"
 #include "testsupport/ScriptedPorts.h"
 

@@ -8,8 +8,8 @@
 
 #include "platform/db/Query.h"
 #include "platform/db/Recordset.h"
-#include "routine/RoutineSchema.h"
 #include "routine/cRoutine.h"
+#include "schema/RoutineSchema.h"
 #include "testsupport/ScriptedPorts.h"
 
 #include <QCryptographicHash>

@@ -7,12 +7,12 @@
 
 #include "TreeFixture.h"
 
-#include "platform/ui/IconService.h"
 #include "testsupport/StandInPorts.h"
 #include "tree/cTree.h"
+#include "tree/ui/basTreePrint.h"
 #include "tree/ui/TreePrintOutput.h"
 #include "tree/ui/TreeWidgetSink.h"
-#include "tree/ui/basTreePrint.h"
+#include "ui/IconService.h"
 
 #include <QApplication>
 #include <QDir>

@@ -4,13 +4,13 @@
 
 #include "TreeFixture.h"
 
-#include "platform/ui/BgrColor.h"
-#include "platform/ui/IconService.h"
-#include "tree/TreeNodeList.h"
 #include "tree/cTree.h"
+#include "tree/TreeNodeList.h"
+#include "tree/ui/basTreePrint.h"
 #include "tree/ui/TreePrintOutput.h"
 #include "tree/ui/TreeWidgetSink.h"
-#include "tree/ui/basTreePrint.h"
+#include "ui/BgrColor.h"
+#include "ui/IconService.h"
 
 #include "services/frmPrint.h"
 #include "ui/UiTestSupport.h"

@@ -1,13 +1,13 @@
 // The program's one-of-a-kind objects live in the program state: a guard
 // puts each one back as it was, in place, whatever the scope did to it.
 
-#include "platform/ui/IconService.h"
 #include "routine/cGlobalSettings.h"
 #include "routine/cLogin.h"
 #include "routine/cRoutine.h"
-#include "services/ProgramState.h"
 #include "services/cKVError.h"
 #include "services/cWindow.h"
+#include "services/ProgramState.h"
+#include "ui/IconService.h"
 
 #include <QPixmap>
 #include <gtest/gtest.h>

@@ -3,12 +3,12 @@
 // per-user copy kept in the test's folder), and a modal runner that drives
 // a dialog with a test's steps instead of blocking.
 
-#include "services/Goal.h"
 #include "services/cTranslator.h"
+#include "services/Goal.h"
 #include "services/ui/DialogSupport.h"
-#include "platform/ui/ModalDialogPort.h"
 #include "testsupport/BuiltStrings.h"
 #include "testsupport/TempFolder.h"
+#include "ui/ModalDialogPort.h"
 
 #include <QDialog>
 #include <functional>

@@ -1,17 +1,17 @@
 #include "mainwindow/ui/CoachPane.h"
 
-#include "mainwindow/HelpTopics.h"
 #include "mainwindow/mdiMain.h"
 #include "mainwindow/ui/CoachPictures.h"
-#include "platform/ui/IconService.h"
-#include "routine/GettingStartedWizardPort.h"
 #include "routine/cGlobalSettings.h"
 #include "routine/cRoutine.h"
-#include "services/ProgramState.h"
-#include "services/TrappedSlot.h"
+#include "routine/GettingStartedWizardPort.h"
 #include "services/cTranslator.h"
 #include "services/cWindow.h"
+#include "services/HelpTopics.h"
 #include "services/modFuncs.h"
+#include "services/ProgramState.h"
+#include "services/TrappedSlot.h"
+#include "ui/IconService.h"
 
 #include <QAction>
 #include <QCheckBox>

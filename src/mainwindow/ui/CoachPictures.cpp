@@ -1,6 +1,6 @@
 #include "mainwindow/ui/CoachPictures.h"
 
-#include "platform/ui/IconService.h"
+#include "ui/IconService.h"
 
 #include <QFont>
 #include <QIcon>

@@ -1,7 +1,7 @@
 #include "mainwindow/ui/PaneHeaderButton.h"
 
 #include "services/MainWindowPort.h"
-#include "platform/ui/IconService.h"
+#include "ui/IconService.h"
 
 #include <QString>
 #include <QToolButton>

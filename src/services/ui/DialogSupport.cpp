@@ -1,6 +1,6 @@
 #include "services/ui/DialogSupport.h"
 
-#include "platform/ui/ModalDialogPort.h"
+#include "ui/ModalDialogPort.h"
 
 #include <QDialog>
 #include <QMdiSubWindow>

@@ -1,7 +1,7 @@
 #include "tree/ui/TreeWidgetSink.h"
 
-#include "platform/ui/BgrColor.h"
-#include "platform/ui/IconService.h"
+#include "ui/BgrColor.h"
+#include "ui/IconService.h"
 
 #include <QSignalBlocker>
 #include <QTreeWidget>

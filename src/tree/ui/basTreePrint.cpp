@@ -1,13 +1,13 @@
 #include "tree/ui/basTreePrint.h"
 
 #include "platform/FeedbackPort.h"
-#include "platform/ui/BgrColor.h"
-#include "platform/ui/IconService.h"
 #include "routine/OpenRoutine.h"
 #include "services/frmPrint.h"
 #include "services/ui/DialogSupport.h"
 #include "tree/ui/TreePrintOutput.h"
 #include "tree/ui/TreeWidgetSink.h"
+#include "ui/BgrColor.h"
+#include "ui/IconService.h"
 
 #include <QHash>
 #include <QPrinter>

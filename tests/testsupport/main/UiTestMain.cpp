@@ -1,7 +1,7 @@
 #include "testsupport/IsolatedProfile.h"
 #include "testsupport/StandInPorts.h"
 
-#include "platform/ui/ModalDialogPort.h"
+#include "ui/ModalDialogPort.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -2,9 +2,9 @@
 // of a copied recurrence, all on the one pattern walk: a count of N must give
 // N stored occurrences.
 
-#include "items/DatePresets.h"
-#include "items/PatternWalk.h"
+#include "engine/PatternWalk.h"
 #include "items/cRecurrence.h"
+#include "items/DatePresets.h"
 #include "services/cKVError.h"
 
 namespace {

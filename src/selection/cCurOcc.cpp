@@ -1,17 +1,17 @@
-#include "items/cCurOcc.h"
+#include "selection/cCurOcc.h"
 
-#include "items/ItemTypes.h"
-#include "items/ItemViewerPort.h"
-#include "items/OccurrenceStore.h"
-#include "items/PerformanceGraphPort.h"
-#include "items/RollOverDate.h"
-#include "items/cCurItem.h"
+#include "engine/OccurrenceStore.h"
 #include "items/cEvent.h"
 #include "items/cOccurrence.h"
 #include "items/cRecurrence.h"
+#include "items/ItemViewerPort.h"
+#include "items/PerformanceGraphPort.h"
+#include "items/RollOverDate.h"
+#include "schema/ItemTypes.h"
+#include "selection/cCurItem.h"
+#include "services/cWindow.h"
 #include "services/OpenRoutinePort.h"
 #include "services/ProgramState.h"
-#include "services/cWindow.h"
 
 #include <algorithm>
 #include <functional>

@@ -1,10 +1,10 @@
-#include "mainwindow/TreeDrop.h"
+#include "tree/TreeDrop.h"
 
-#include "items/TreeNodeKey.h"
 #include "items/cEnhancement.h"
 #include "items/cEvent.h"
 #include "items/cGoal.h"
 #include "items/modFuncsCopy.h"
+#include "items/TreeNodeKey.h"
 #include "platform/FeedbackPort.h"
 
 namespace TreeDrop {

@@ -1,10 +1,10 @@
 // What archiving, unarchiving and removing a recurring event do to the
 // stored side of its recurrence.
 
-#include "items/ItemTypes.h"
-#include "items/OccurrenceStore.h"
+#include "engine/OccurrenceStore.h"
 #include "items/cRecurrence.h"
 #include "platform/db/Database.h"
+#include "schema/ItemTypes.h"
 #include "services/cKVError.h"
 
 void cRecurrence::Archive()

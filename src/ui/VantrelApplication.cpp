@@ -1,16 +1,16 @@
-#include "platform/ui/VantrelApplication.h"
+#include "ui/VantrelApplication.h"
 
 #include "platform/ClockRandom.h"
 #include "platform/DiskSpacePort.h"
-#include "platform/ui/IconService.h"
-#include "platform/ui/QtColorPickerPort.h"
-#include "platform/ui/QtFeedbackPort.h"
-#include "platform/ui/QtFolderPickerPort.h"
-#include "platform/ui/QtFontPort.h"
-#include "platform/ui/QtMessagePort.h"
-#include "platform/ui/QtModalDialogPort.h"
-#include "platform/ui/QtShellPort.h"
 #include "services/cKVError.h"
+#include "ui/IconService.h"
+#include "ui/QtColorPickerPort.h"
+#include "ui/QtFeedbackPort.h"
+#include "ui/QtFolderPickerPort.h"
+#include "ui/QtFontPort.h"
+#include "ui/QtMessagePort.h"
+#include "ui/QtModalDialogPort.h"
+#include "ui/QtShellPort.h"
 
 namespace {
 QtMessagePort g_messages;

@@ -1,7 +1,7 @@
 #pragma once
 // Dialogs run modally by QDialog::exec.
 
-#include "platform/ui/ModalDialogPort.h"
+#include "ui/ModalDialogPort.h"
 
 class QtModalDialogPort : public ModalDialogPort {
 public:

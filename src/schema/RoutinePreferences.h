@@ -8,7 +8,7 @@
 // (PasswordHash::Store of the plain text; empty for none), never the plain
 // text: set it with PasswordHash::Store and test it with PasswordHash::Check.
 
-#include "routine/PreferenceFields.h"
+#include "schema/PreferenceFields.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "platform/ui/QtMessagePort.h"
+#include "ui/QtMessagePort.h"
 
 #include <QApplication>
 #include <QFontMetrics>

@@ -1,8 +1,7 @@
-#include "items/PatternWalk.h"
+#include "engine/PatternWalk.h"
 
 #include "items/cMonthly.h"
 #include "items/cRecurrence.h"
-#include "services/cTranslator.h"
 
 #include <QDate>
 #include <algorithm>
@@ -249,14 +248,9 @@ bool PatternCursor::IsKnownKind(const cRecurrence& rec)
 
 namespace PatternWalk {
 
-QString LastDayText()
-{
-    return cTranslator().GetContents(QStringLiteral("frmMonth.btnLastDay"));
-}
-
 QString LastDayTextFor(const cRecurrence& rec)
 {
-    return rec.RecStyle == 3 && rec.RecSubStyle == 4 ? LastDayText() : QString();
+    return rec.RecStyle == 3 && rec.RecSubStyle == 4 ? cMonthly::LastDayText() : QString();
 }
 
 std::vector<DayNumber> Dates(const cRecurrence& rec, DayNumber start, DayNumber horizon,

@@ -1,4 +1,4 @@
-#include "mainwindow/HelpTopics.h"
+#include "services/HelpTopics.h"
 
 #include "platform/ShellPort.h"
 #include "services/Goal.h"

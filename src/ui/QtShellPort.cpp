@@ -1,4 +1,4 @@
-#include "platform/ui/QtShellPort.h"
+#include "ui/QtShellPort.h"
 
 #include <QDesktopServices>
 

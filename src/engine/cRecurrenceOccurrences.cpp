@@ -10,13 +10,14 @@
 //
 // Rows go in through OccurrenceStore, which holds the file open for the run.
 
-#include "items/ItemTypes.h"
-#include "items/OccurrenceStore.h"
-#include "items/PatternWalk.h"
+#include "engine/OccurrenceStore.h"
+#include "engine/PatternWalk.h"
+#include "items/cEvent.h"
 #include "items/cOccurrence.h"
 #include "items/cRecurrence.h"
-#include "services/Goal.h"
+#include "schema/ItemTypes.h"
 #include "services/cKVError.h"
+#include "services/Goal.h"
 
 namespace {
 
@@ -190,4 +191,22 @@ void cRecurrence::CreateNextTaskOccurrence(DayNumber after)
             }
         }
     });
+}
+
+void cRecurrence::RebuildOccurrencesAfterChange()
+{
+    // A file without occurrences (an import file) has nothing to rebuild.
+    if (!OccurrenceStore::HasOccurrenceTable(FileName))
+        return;
+    // The stored event decides, not EventStyle; an event that cannot be
+    // found keeps the default style of a task.
+    cEvent event;
+    event.SetDefaults();
+    event.FileName = FileName;
+    event.Id = EventId;
+    event.Load();
+    if (event.EventStyle == ItemTypeCode::Appointment)
+        UpdateOccurrences(false);
+    else
+        UpdateTaskOccurrences(false);
 }

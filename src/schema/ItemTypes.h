@@ -52,6 +52,9 @@ enum : short {
 };
 } // namespace ItemTypeCode
 
+// The owner of items that stand under no goal.
+inline constexpr int RoutineObjId = 9999999;
+
 // Whether an item may take a parent, and which way its dates must be
 // repaired after it is saved there.
 enum class ParentCheckResult : short {

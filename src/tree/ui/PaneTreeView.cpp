@@ -1,4 +1,4 @@
-#include "mainwindow/ui/PaneTreeView.h"
+#include "tree/ui/PaneTreeView.h"
 
 #include "tree/ui/TreeWidgetSink.h"
 

@@ -1,6 +1,6 @@
-#include "routine/PreferenceFields.h"
+#include "schema/PreferenceFields.h"
 
-#include "routine/RoutinePreferences.h"
+#include "schema/RoutinePreferences.h"
 
 #include <QHash>
 #include <algorithm>

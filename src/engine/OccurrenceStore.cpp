@@ -1,12 +1,12 @@
-#include "items/OccurrenceStore.h"
+#include "engine/OccurrenceStore.h"
 
-#include "export/cExportLink.h"
-#include "items/ItemTypes.h"
-#include "items/PatternWalk.h"
+#include "engine/PatternWalk.h"
+#include "items/cExportLink.h"
 #include "items/cOccurrence.h"
 #include "items/cRecurrence.h"
 #include "platform/db/Query.h"
 #include "platform/db/RowMap.h"
+#include "schema/ItemTypes.h"
 #include "services/Goal.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "platform/ui/QtFeedbackPort.h"
+#include "ui/QtFeedbackPort.h"
 
 #include <QApplication>
 #include <QGuiApplication>

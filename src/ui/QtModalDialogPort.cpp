@@ -1,4 +1,4 @@
-#include "platform/ui/QtModalDialogPort.h"
+#include "ui/QtModalDialogPort.h"
 
 #include <QDialog>
 

@@ -1,6 +1,5 @@
-#include "items/cCurItem.h"
+#include "selection/cCurItem.h"
 
-#include "items/ItemTypes.h"
 #include "items/cEnhancement.h"
 #include "items/cEvent.h"
 #include "items/cGoal.h"
@@ -9,13 +8,14 @@
 #include "journal/cJournal.h"
 #include "platform/ColorPickerPort.h"
 #include "platform/FeedbackPort.h"
-#include "services/OpenRoutinePort.h"
-#include "services/ProgramState.h"
-#include "services/ReadOnlyFilePort.h"
+#include "schema/ItemTypes.h"
 #include "services/cTranslator.h"
 #include "services/cWindow.h"
 #include "services/modFuncs.h"
 #include "services/modFuncsCombos.h"
+#include "services/OpenRoutinePort.h"
+#include "services/ProgramState.h"
+#include "services/ReadOnlyFilePort.h"
 
 #include <type_traits>
 

@@ -1,4 +1,4 @@
-#include "platform/ui/IconService.h"
+#include "ui/IconService.h"
 
 #include "services/ProgramState.h"
 

@@ -15,9 +15,6 @@
 
 class cRecurrence;
 
-// The last day the calendar can hold, 31 December 9999.
-constexpr DayNumber CalendarEndDate = 2958465;
-
 class PatternCursor {
 public:
     // Walks from start to the horizon (both inclusive) and stops after the
@@ -67,11 +64,8 @@ private:
 
 namespace PatternWalk {
 
-// The text monthly schedules hold for the last day of a month, read from the
-// strings database.
-QString LastDayText();
-// The same text when the recurrence's pattern reads it (monthly on days);
-// empty otherwise, without a lookup.
+// cMonthly::LastDayText when the recurrence's pattern reads it (monthly on
+// days); empty otherwise, without a lookup.
 QString LastDayTextFor(const cRecurrence& rec);
 
 // Every pattern date from start to the horizon, in order.

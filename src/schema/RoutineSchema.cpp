@@ -1,6 +1,6 @@
-#include "routine/RoutineSchema.h"
+#include "schema/RoutineSchema.h"
 
-#include "routine/PreferenceFields.h"
+#include "schema/PreferenceFields.h"
 
 using db::FieldType;
 using db::TableDef;

@@ -1,4 +1,4 @@
-#include "platform/ui/QtFontPort.h"
+#include "ui/QtFontPort.h"
 
 #include <QFontDatabase>
 

@@ -1,9 +1,9 @@
-#include "export/cExportLink.h"
+#include "items/cExportLink.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/RowMap.h"
-#include "routine/RoutineSchema.h"
+#include "schema/RoutineSchema.h"
 #include "services/cKVError.h"
 
 const db::RowMap<cExportLink>& cExportLink::Columns()

@@ -1,4 +1,4 @@
-#include "platform/ui/BgrColor.h"
+#include "ui/BgrColor.h"
 
 QColor ColorFromBgr(qint32 bgr)
 {

@@ -1,4 +1,4 @@
-#include "platform/ui/QtFolderPickerPort.h"
+#include "ui/QtFolderPickerPort.h"
 
 #include <QApplication>
 #include <QFileDialog>

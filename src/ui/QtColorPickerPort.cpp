@@ -1,6 +1,6 @@
-#include "platform/ui/QtColorPickerPort.h"
+#include "ui/QtColorPickerPort.h"
 
-#include "platform/ui/BgrColor.h"
+#include "ui/BgrColor.h"
 
 #include <QApplication>
 #include <QColorDialog>
