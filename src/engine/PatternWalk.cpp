@@ -1,7 +1,7 @@
 #include "engine/PatternWalk.h"
 
 #include "items/cMonthly.h"
-#include "items/cRecurrence.h"
+#include "platform/AppError.h"
 
 #include <QDate>
 #include <algorithm>
@@ -30,63 +30,63 @@ int monthIndex(const QDate& d) { return d.year() * 12 + d.month() - 1; }
 
 } // namespace
 
-PatternCursor::PatternCursor(const cRecurrence& rec, DayNumber start, DayNumber horizon,
+PatternCursor::PatternCursor(const RecurrencePattern& pattern, DayNumber start, DayNumber horizon,
                              const QString& lastDayText)
-    : PatternCursor(rec, start, rec.NeverEnds() ? horizon : std::min(horizon, rec.ADate), true, lastDayText)
+    : PatternCursor(pattern, start, pattern.NeverEnds() ? horizon : std::min(horizon, pattern.ADate), true, lastDayText)
 {
 }
 
-PatternCursor PatternCursor::WithoutEndRule(const cRecurrence& rec, DayNumber start, const QString& lastDayText)
+PatternCursor PatternCursor::WithoutEndRule(const RecurrencePattern& pattern, DayNumber start, const QString& lastDayText)
 {
-    return PatternCursor(rec, start, CalendarEndDate, true, lastDayText);
+    return PatternCursor(pattern, start, CalendarEndDate, true, lastDayText);
 }
 
-PatternCursor::PatternCursor(const cRecurrence& rec, DayNumber start, DayNumber last, bool,
+PatternCursor::PatternCursor(const RecurrencePattern& pattern, DayNumber start, DayNumber last, bool,
                              const QString& lastDayText)
-    : m_cursor(start), m_start(start), m_last(std::min(last, CalendarEndDate)), m_every(rec.Every)
+    : m_cursor(start), m_start(start), m_last(std::min(last, CalendarEndDate)), m_every(pattern.Every)
 {
     const auto validNth = [](int week, int dayCode) {
         return week >= 1 && week <= 5 && dayCode >= 1 && dayCode <= 9;
     };
-    switch (rec.RecStyle) {
+    switch (pattern.RecStyle) {
     case 1:
-        if (rec.RecSubStyle == 1 && m_every >= 1)
+        if (pattern.RecSubStyle == 1 && m_every >= 1)
             m_kind = Kind::EveryNDays;
-        else if (rec.RecSubStyle == 2)
+        else if (pattern.RecSubStyle == 2)
             m_kind = Kind::EveryWeekday;
         break;
     case 2:
-        m_weekdays = rec.Weekdays;
+        m_weekdays = pattern.Weekdays;
         if (m_weekdays.any() && m_every >= 1)
             m_kind = Kind::Weekly;
         break;
     case 3:
         if (m_every < 1)
             break;
-        if (rec.RecSubStyle == 4) {
-            m_monthDays = cMonthly::DaysOf(rec.MonthDOM, lastDayText);
+        if (pattern.RecSubStyle == 4) {
+            m_monthDays = cMonthly::DaysOf(pattern.MonthDOM, lastDayText);
             if (std::find(m_monthDays.begin(), m_monthDays.end(), true) != m_monthDays.end())
                 m_kind = Kind::MonthlyOnDays;
-        } else if (rec.RecSubStyle == 5 && validNth(rec.MonthWOM, rec.MonthDOW)) {
-            m_week = rec.MonthWOM;
-            m_dayCode = rec.MonthDOW;
+        } else if (pattern.RecSubStyle == 5 && validNth(pattern.MonthWOM, pattern.MonthDOW)) {
+            m_week = pattern.MonthWOM;
+            m_dayCode = pattern.MonthDOW;
             m_kind = Kind::MonthlyNthWeekday;
         }
         break;
     case 4:
-        if (rec.YearMonth < 1 || rec.YearMonth > 12)
+        if (pattern.YearMonth < 1 || pattern.YearMonth > 12)
             break;
-        m_month = rec.YearMonth;
-        if (rec.RecSubStyle == 6) {
+        m_month = pattern.YearMonth;
+        if (pattern.RecSubStyle == 6) {
             // The longest the month ever is: 29 for February.
             const int longest = QDate(2000, m_month, 1).daysInMonth();
-            if (rec.YearDOM >= 1 && rec.YearDOM <= longest) {
-                m_dayOfMonth = rec.YearDOM;
+            if (pattern.YearDOM >= 1 && pattern.YearDOM <= longest) {
+                m_dayOfMonth = pattern.YearDOM;
                 m_kind = Kind::YearlyOnDate;
             }
-        } else if (rec.RecSubStyle == 7 && validNth(rec.YearWOM, rec.YearDOW)) {
-            m_week = rec.YearWOM;
-            m_dayCode = rec.YearDOW;
+        } else if (pattern.RecSubStyle == 7 && validNth(pattern.YearWOM, pattern.YearDOW)) {
+            m_week = pattern.YearWOM;
+            m_dayCode = pattern.YearDOW;
             m_kind = Kind::YearlyNthWeekday;
         }
         break;
@@ -235,33 +235,65 @@ DayNumber PatternCursor::nthWeekdayOfMonth(DayNumber firstOfMonth, int week, int
     }
 }
 
-bool PatternCursor::IsKnownKind(const cRecurrence& rec)
-{
-    switch (rec.RecStyle) {
-    case 1: return rec.RecSubStyle == 1 || rec.RecSubStyle == 2;
-    case 2: return true;
-    case 3: return rec.RecSubStyle == 4 || rec.RecSubStyle == 5;
-    case 4: return rec.RecSubStyle == 6 || rec.RecSubStyle == 7;
-    default: return false;
-    }
-}
-
 namespace PatternWalk {
 
-QString LastDayTextFor(const cRecurrence& rec)
+QString LastDayTextFor(const RecurrencePattern& pattern)
 {
-    return rec.RecStyle == 3 && rec.RecSubStyle == 4 ? cMonthly::LastDayText() : QString();
+    return pattern.RecStyle == 3 && pattern.RecSubStyle == 4 ? cMonthly::LastDayText() : QString();
 }
 
-std::vector<DayNumber> Dates(const cRecurrence& rec, DayNumber start, DayNumber horizon,
+std::vector<DayNumber> Dates(const RecurrencePattern& pattern, DayNumber start, DayNumber horizon,
                              const QString& lastDayText)
 {
     std::vector<DayNumber> dates;
-    Walk(rec, start, horizon, lastDayText, [&](DayNumber d) {
+    Walk(pattern, start, horizon, lastDayText, [&](DayNumber d) {
         dates.push_back(d);
         return true;
     });
     return dates;
+}
+
+DayNumber EndDateFromCount(const RecurrencePattern& pattern)
+{
+    if (pattern.NumOccurrences <= 0 || !PatternCursor::IsKnownKind(pattern))
+        return pattern.SDate;
+    PatternCursor cursor = PatternCursor::WithoutEndRule(pattern, pattern.SDate, LastDayTextFor(pattern));
+    // A pattern without dates never reaches its count; it is refused at
+    // once rather than walked to the end of the calendar.
+    if (cursor.selectsNothing())
+        throw AppError(5, QStringLiteral("Invalid procedure call or argument: the pattern selects no date."));
+    int count = 0;
+    DayNumber date = pattern.SDate;
+    while (count < pattern.NumOccurrences && cursor.next(date))
+        ++count;
+    if (count < pattern.NumOccurrences)
+        throw AppError(5, QStringLiteral("Invalid procedure call or argument: the date lies past 31 December 9999."));
+    return date;
+}
+
+int CountToEndDate(const RecurrencePattern& pattern)
+{
+    // ADate is the horizon under every end rule, also when the pattern
+    // never ends.
+    PatternCursor cursor(pattern, pattern.SDate, pattern.ADate, LastDayTextFor(pattern));
+    int count = 0;
+    DayNumber date = 0;
+    while (cursor.next(date))
+        ++count;
+    return count;
+}
+
+DayNumber NextDateAfter(const RecurrencePattern& pattern, DayNumber after, DayNumber neverEndingHorizon)
+{
+    DayNumber found = -1;
+    const DayNumber horizon = pattern.NeverEnds() ? neverEndingHorizon : CalendarEndDate;
+    Walk(pattern, pattern.SDate, horizon, LastDayTextFor(pattern), [&](DayNumber date) {
+        if (date <= after)
+            return true;
+        found = date;
+        return false;
+    });
+    return found;
 }
 
 } // namespace PatternWalk

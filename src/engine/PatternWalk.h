@@ -1,11 +1,12 @@
 #pragma once
-// The walk over a recurrence's dates: the one place that turns a pattern
-// into dates. A cursor hands out the pattern dates of a recurrence one at a
-// time, in ascending order, from a start date up to a horizon and the
-// recurrence's end rule. It stores nothing and opens no file; the occurrence
+// The walk over a recurrence pattern's dates: the one place that turns a
+// pattern into dates. A cursor hands out the dates of a RecurrencePattern one
+// at a time, in ascending order, from a start date up to a horizon and the
+// pattern's end rule. It stores nothing and opens no file; the occurrence
 // engine, the calendar's and the export window's predictors and the
 // end-date and count calculations all walk through it.
 
+#include "items/RecurrencePattern.h"
 #include "services/DayNumber.h"
 #include "services/WeekdaySet.h"
 
@@ -13,19 +14,17 @@
 #include <array>
 #include <vector>
 
-class cRecurrence;
-
 class PatternCursor {
 public:
     // Walks from start to the horizon (both inclusive) and stops after the
-    // recurrence's ADate unless it never ends (end rule 4 with preset 0).
+    // pattern's ADate unless it never ends (end rule 4 with preset 0).
     // lastDayText is the interface text of "frmMonth.btnLastDay" that monthly
     // schedules hold for their last-day entry; the caller reads it once.
-    PatternCursor(const cRecurrence& rec, DayNumber start, DayNumber horizon, const QString& lastDayText);
+    PatternCursor(const RecurrencePattern& pattern, DayNumber start, DayNumber horizon, const QString& lastDayText);
 
     // A walk from start to the calendar's last day that ignores the end rule
     // (what an end date is derived from).
-    static PatternCursor WithoutEndRule(const cRecurrence& rec, DayNumber start, const QString& lastDayText);
+    static PatternCursor WithoutEndRule(const RecurrencePattern& pattern, DayNumber start, const QString& lastDayText);
 
     // The next pattern date; false once the walk has ended.
     bool next(DayNumber& date);
@@ -35,13 +34,16 @@ public:
     bool selectsNothing() const { return m_kind == Kind::None; }
 
     // Whether RecStyle and RecSubStyle name a pattern kind at all.
-    static bool IsKnownKind(const cRecurrence& rec);
+    static bool IsKnownKind(const RecurrencePattern& pattern)
+    {
+        return pattern.kind() != RecurrencePattern::Kind::Unknown;
+    }
 
 private:
     enum class Kind { None, EveryNDays, EveryWeekday, Weekly, MonthlyOnDays, MonthlyNthWeekday,
                       YearlyOnDate, YearlyNthWeekday };
 
-    PatternCursor(const cRecurrence& rec, DayNumber start, DayNumber last, bool, const QString& lastDayText);
+    PatternCursor(const RecurrencePattern& pattern, DayNumber start, DayNumber last, bool, const QString& lastDayText);
 
     DayNumber firstWeeklyFrom(DayNumber from) const;
     DayNumber firstMonthlyFrom(DayNumber from) const;
@@ -64,21 +66,33 @@ private:
 
 namespace PatternWalk {
 
-// cMonthly::LastDayText when the recurrence's pattern reads it (monthly on
-// days); empty otherwise, without a lookup.
-QString LastDayTextFor(const cRecurrence& rec);
+// cMonthly::LastDayText when the pattern reads it (monthly on days); empty
+// otherwise, without a lookup.
+QString LastDayTextFor(const RecurrencePattern& pattern);
 
 // Every pattern date from start to the horizon, in order.
-std::vector<DayNumber> Dates(const cRecurrence& rec, DayNumber start, DayNumber horizon,
+std::vector<DayNumber> Dates(const RecurrencePattern& pattern, DayNumber start, DayNumber horizon,
                              const QString& lastDayText);
+
+// The NumOccurrences-th pattern date from SDate, whatever the end rule;
+// SDate for a count below 1 or a kind the walk does not know. Throws error 5
+// for a pattern that selects no date, or one whose count runs past the
+// calendar's last day.
+DayNumber EndDateFromCount(const RecurrencePattern& pattern);
+// The number of pattern dates from SDate to ADate, under every end rule.
+int CountToEndDate(const RecurrencePattern& pattern);
+// The first pattern date after the date within the end rule, or -1; a
+// pattern that never ends is walked up to neverEndingHorizon, the others
+// to their end date however far it lies.
+DayNumber NextDateAfter(const RecurrencePattern& pattern, DayNumber after, DayNumber neverEndingHorizon);
 
 // Hands each pattern date to action, in order, until the walk ends or the
 // action answers false.
 template <typename Action>
-void Walk(const cRecurrence& rec, DayNumber start, DayNumber horizon, const QString& lastDayText,
+void Walk(const RecurrencePattern& pattern, DayNumber start, DayNumber horizon, const QString& lastDayText,
           Action&& action)
 {
-    PatternCursor cursor(rec, start, horizon, lastDayText);
+    PatternCursor cursor(pattern, start, horizon, lastDayText);
     DayNumber date = 0;
     while (cursor.next(date)) {
         if (!action(date))

@@ -1,11 +1,10 @@
 #include "items/cRecurrence.h"
 
-#include "items/cEvent.h"
+#include "items/RecurrenceDescription.h"
 #include "items/TimeSlot.h"
 #include "platform/db/Database.h"
 #include "platform/db/RowMap.h"
 #include "platform/FeedbackPort.h"
-#include "schema/ItemTypes.h"
 #include "schema/RoutinePreferences.h"
 #include "schema/RoutineSchema.h"
 #include "services/cKVError.h"
@@ -159,4 +158,10 @@ void cRecurrence::Update()
         RebuildOccurrencesAfterChange();
         d.close();
     });
+}
+
+void cRecurrence::BuildRecurrenceString()
+{
+    RecurrenceString = DescribeRecurrence(
+        *this, EventStyle == 4 ? std::optional<AppointmentTime>(AppointmentTime{STime, Duration}) : std::nullopt);
 }

@@ -1,51 +1,33 @@
 #pragma once
 // One row of Recurrences: the repeating pattern of a recurring task or
-// appointment, its end rule, start time and duration, and its performance
-// tracking, with a few values the row does not store (FileName, EventStyle,
-// Mode, RecurrenceString and the editor's flags).
+// appointment with its end rule (the RecurrencePattern it is made of), its
+// start time and duration, and its performance tracking, with a few values
+// the row does not store (FileName, EventStyle, Mode, RecurrenceString and
+// the editor's flags). The engine (src/engine) keeps its stored occurrences
+// in step with the pattern; the members that do so call into it.
 
+#include "items/RecurrencePattern.h"
 #include "services/DayNumber.h"
-#include "services/WeekdaySet.h"
 
 #include <QString>
 #include <optional>
-
-class OccurrenceStore;
 
 namespace db {
 template <class Row>
 class RowMap;
 }
 
-class cRecurrence {
+class cRecurrence : public RecurrencePattern {
 public:
-    // --- Stored columns, named as in the table ---
+    // --- Stored columns, named as in the table; the pattern's in RecurrencePattern ---
     int Id = 0;
     int EventId = 0;
-    short RecStyle = 0;        // 1 daily, 2 weekly, 3 monthly, 4 yearly
-    short RecSubStyle = 0;     // 1 every N days, 2 every weekday, 4 monthly on days,
-                               // 5 monthly on the nth weekday, 6 yearly on a date,
-                               // 7 yearly on the nth weekday of a month
-    short ADateStyle = 0;      // end rule: 2 after a count, 3 on ADate, 4 by ADatePreset
     short SDatePreset = 0;
-    short ADatePreset = 0;     // with end rule 4, 0 means the recurrence never ends
     DayNumber CreateDate = 0;
-    DayNumber SDate = 0;
-    DayNumber ADate = 0;
     int STime = 0;             // 15-minute slot, 1 = midnight
     int Duration = 0;          // minutes
-    int NumOccurrences = 0;
-    short Every = 0;
-    WeekdaySet Weekdays;       // DoSun .. DoSat: the days of a weekly pattern
     short MonthStyle = 0;
-    QString MonthDOM;          // monthly schedule text ("01, 15, Last Day")
-    short MonthWOM = 0;        // 1 First .. 4 Fourth, 5 Last
-    short MonthDOW = 0;        // 1 Sunday .. 7 Saturday, 8 weekday, 9 weekend day
     short YearStyle = 0;
-    short YearDOM = 0;         // stored as its decimal digits in a text column
-    short YearWOM = 0;
-    short YearDOW = 0;
-    short YearMonth = 0;
     bool PerformanceTrack = false;
     QString ContributionQuestion;
     float ContributionGoal = 0;
@@ -68,6 +50,8 @@ public:
     bool WasCancelled = false;
     bool WasRemoved = false;
 
+    const RecurrencePattern& Pattern() const { return *this; }
+
     // --- Record ---
     // The stored columns other than Id, in the order a row is read.
     static const db::RowMap<cRecurrence>& Columns();
@@ -87,16 +71,13 @@ public:
     // --- Readable description ---
     void BuildRecurrenceString();
 
-    // --- End date and occurrence count ---
+    // --- End date and occurrence count (engine/cRecurrenceEndDate.cpp) ---
     // Re-derives SDate from its preset, then ADate or NumOccurrences by the end rule.
     void CalcDateRangeInfo();
     // ADate = the NumOccurrences-th pattern date from SDate.
     void CalcEndDate();
     // NumOccurrences = the number of pattern dates from SDate to ADate.
     void CalcNumOccurrences();
-
-    // Whether the walk runs to its horizon whatever ADate holds.
-    bool NeverEnds() const { return ADateStyle == 4 && ADatePreset == 0; }
 
     // --- Storing and editing (cRecurrenceStoring.cpp) ---
     // The recurrence dialog on this object, in add or edit mode; it changes
@@ -118,7 +99,7 @@ public:
     // event theNewId of theFilename, dated today, with its occurrences.
     Copy CopyTo(int theNewId, const QString& theFilename) const;
 
-    // --- Archiving and deleting (cRecurrenceArchive.cpp) ---
+    // --- Archiving and deleting (engine/cRecurrenceArchive.cpp) ---
     // Removes the occurrences that are not settled (dated or standing for a
     // date today or later, or still active); nothing in a file without them.
     void Archive();
@@ -127,10 +108,9 @@ public:
     // Removes the Recurrences row of EventId and its occurrences.
     void Delete();
 
-    // --- Occurrence engine (cRecurrenceOccurrences.cpp) ---
-    // Each walks the pattern from SDate through PatternWalk; they differ in
-    // horizon, stop rule and what they do with a date. The ones that store
-    // report their own failures and go on with the next date.
+    // --- Occurrence engine (engine/cRecurrenceOccurrences.cpp) ---
+    // Each hands the recurrence to its job in engine/Occurrences.h; the ones
+    // that store report their own failures and go on with the next date.
 
     // After the row was first stored: a task's next task occurrence, or one
     // occurrence for each pattern date up to today (also an archived task).
@@ -161,9 +141,4 @@ public:
 private:
     // Update's rebuild of the occurrences, by the stored event's style.
     void RebuildOccurrencesAfterChange();
-    // The engine's store of one occurrence, reported under its label.
-    void StoreOccurrenceOn(OccurrenceStore& store, DayNumber date, bool checkExistence);
-    // The last occurrence that the clearing deletion keeps; reported and
-    // empty when it cannot be read.
-    std::optional<DayNumber> LastSettledOccurrence();
 };

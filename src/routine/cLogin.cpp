@@ -1,18 +1,15 @@
 #include "routine/cLogin.h"
 
-#include "items/cRecurrence.h"
+#include "engine/Occurrences.h"
 #include "platform/db/Database.h"
-#include "platform/db/Query.h"
 #include "platform/db/RowMap.h"
 #include "routine/cRoutine.h"
-#include "schema/ItemTypes.h"
 #include "schema/RoutineSchema.h"
 #include "services/cKVError.h"
 #include "services/Goal.h"
 #include "services/ProgramState.h"
 
 #include <optional>
-#include <vector>
 
 const db::RowMap<cLogin>& cLogin::Columns()
 {
@@ -80,41 +77,11 @@ void cLogin::Login()
 
 void cLogin::CreateOccurrences()
 {
-    const QString file = cRoutine::instance().FileName;
-    std::vector<cRecurrence> recurrences;
-    if (!Trap("cLogin - CreateOccurrences", [&] {
-            db::Database d = db::Database::open(file);
-            // One pass over the appointments with the first Recurrences row
-            // of each (the row a load by EventId takes). A recurring
-            // appointment whose row is missing has no pattern to catch up
-            // on; it is left out. The rows are gathered before the engine
-            // writes, so the walk never meets its own changes.
-            const auto& columns = cRecurrence::Columns();
-            db::Query q(d,
-                        QStringLiteral("SELECT %1 FROM Events e JOIN Recurrences r ON r.Id = (SELECT MIN(Id) "
-                                       "FROM Recurrences WHERE EventId = e.Id) WHERE e.EventStyle = ? AND "
-                                       "e.Status = ? AND e.IsArchived = 0 AND e.IsRecurrence <> 0 ORDER BY e.Id")
-                            .arg(columns.selectList(QStringLiteral("r"))),
-                        {int(ItemTypeCode::Appointment), int(ItemStatus::Active)});
-            while (q.next()) {
-                cRecurrence& recurrence = recurrences.emplace_back();
-                recurrence.SetDefaults();
-                recurrence.FileName = file;
-                recurrence.EventStyle = ItemTypeCode::Appointment;
-                // A row that cannot be read is reported as its load would
-                // be, and caught up with what was read.
-                qint64 key = 0;
-                Trap("cRecurrence - Load", [&] { columns.read(q, 0, recurrence, key); });
-                recurrence.Id = int(key);
-            }
-        }))
-        return;
-
     // The engine stores each appointment's rows through the handle that
     // Login holds; each appointment reports its own failures.
     Trap("cLogin - CreateOccurrences", [&] {
-        for (cRecurrence& recurrence : recurrences)
-            recurrence.CreateOccurrencesSinceLastLogin(LastLoginDate);
+        db::Database d = db::Database::open(cRoutine::instance().FileName);
+        Occurrences::CatchUp(d, LastLoginDate, Goal::TodayDate);
     });
 }
 

@@ -37,10 +37,10 @@ struct WeekdaySet {
 // The seven columns DoSun .. DoSat of a row map, filled by a WeekdaySet
 // member of the entity.
 #define VANTREL_WEEKDAY_COLUMNS(Row, Set) \
-    ::db::NestedColumn<&Row::Set, &WeekdaySet::DoSun>("DoSun"), \
-    ::db::NestedColumn<&Row::Set, &WeekdaySet::DoMon>("DoMon"), \
-    ::db::NestedColumn<&Row::Set, &WeekdaySet::DoTue>("DoTue"), \
-    ::db::NestedColumn<&Row::Set, &WeekdaySet::DoWed>("DoWed"), \
-    ::db::NestedColumn<&Row::Set, &WeekdaySet::DoThu>("DoThu"), \
-    ::db::NestedColumn<&Row::Set, &WeekdaySet::DoFri>("DoFri"), \
-    ::db::NestedColumn<&Row::Set, &WeekdaySet::DoSat>("DoSat")
+    ::db::NestedColumnOf<Row, &Row::Set, &WeekdaySet::DoSun>("DoSun"), \
+    ::db::NestedColumnOf<Row, &Row::Set, &WeekdaySet::DoMon>("DoMon"), \
+    ::db::NestedColumnOf<Row, &Row::Set, &WeekdaySet::DoTue>("DoTue"), \
+    ::db::NestedColumnOf<Row, &Row::Set, &WeekdaySet::DoWed>("DoWed"), \
+    ::db::NestedColumnOf<Row, &Row::Set, &WeekdaySet::DoThu>("DoThu"), \
+    ::db::NestedColumnOf<Row, &Row::Set, &WeekdaySet::DoFri>("DoFri"), \
+    ::db::NestedColumnOf<Row, &Row::Set, &WeekdaySet::DoSat>("DoSat")

@@ -281,8 +281,8 @@ void roundTripPlainSwap()
 {
     TempFolder folder;
     const db::RowMap<Swapped> map(RoutineSchema::Recurrences().def, {
-        db::Column<&Swapped::SDate>("ADate"),
-        db::Column<&Swapped::ADate>("SDate"),
+        db::ColumnOf<Swapped, &Swapped::SDate>("ADate"),
+        db::ColumnOf<Swapped, &Swapped::ADate>("SDate"),
     });
     roundTrip(folder, map);
 }
@@ -291,8 +291,8 @@ void roundTripNestedSwap()
 {
     TempFolder folder;
     const db::RowMap<Swapped> map(RoutineSchema::Recurrences().def, {
-        db::NestedColumn<&Swapped::Days, &WeekdaySet::DoSun>("DoMon"),
-        db::NestedColumn<&Swapped::Days, &WeekdaySet::DoMon>("DoSun"),
+        db::NestedColumnOf<Swapped, &Swapped::Days, &WeekdaySet::DoSun>("DoMon"),
+        db::NestedColumnOf<Swapped, &Swapped::Days, &WeekdaySet::DoMon>("DoSun"),
     });
     roundTrip(folder, map);
 }
@@ -316,8 +316,8 @@ TEST(RowMaps, ASwapOfTwoColumnsFailsTheRoundTripInEveryForm)
     // Unswapped, the same declarations pass.
     TempFolder folder;
     const db::RowMap<Swapped> map(RoutineSchema::Recurrences().def, {
-        db::Column<&Swapped::SDate>("SDate"),
-        db::Column<&Swapped::ADate>("ADate"),
+        db::ColumnOf<Swapped, &Swapped::SDate>("SDate"),
+        db::ColumnOf<Swapped, &Swapped::ADate>("ADate"),
         VANTREL_WEEKDAY_COLUMNS(Swapped, Days),
     });
     roundTrip(folder, map);

@@ -142,11 +142,11 @@ template <class Row> void applyOption(MappedColumn<Row>& c, col::Named o) { c.co
 
 } // namespace detail
 
-// The column of a member; VANTREL_COLUMN names it after the member.
-template <auto Member, class... Options>
-auto Column(const char* columnName, Options&&... options)
+// The column of a member of Row, also one Row has from a base (a value the
+// entity is made of); VANTREL_COLUMN names it after the member.
+template <class Row, auto Member, class... Options>
+auto ColumnOf(const char* columnName, Options&&... options)
 {
-    using Row = typename detail::MemberOf<Member>::Row;
     using T = typename detail::MemberOf<Member>::Type;
     MappedColumn<Row> c;
     c.column = QString::fromLatin1(columnName);
@@ -159,10 +159,9 @@ auto Column(const char* columnName, Options&&... options)
 }
 
 // The column of a member of a member (a flag of a set the entity holds).
-template <auto Outer, auto Inner, class... Options>
-auto NestedColumn(const char* columnName, Options&&... options)
+template <class Row, auto Outer, auto Inner, class... Options>
+auto NestedColumnOf(const char* columnName, Options&&... options)
 {
-    using Row = typename detail::MemberOf<Outer>::Row;
     using T = typename detail::MemberOf<Inner>::Type;
     MappedColumn<Row> c;
     c.column = QString::fromLatin1(columnName);
@@ -174,7 +173,7 @@ auto NestedColumn(const char* columnName, Options&&... options)
     return c;
 }
 
-#define VANTREL_COLUMN(Row, Member, ...) ::db::Column<&Row::Member>(#Member __VA_OPT__(, ) __VA_ARGS__)
+#define VANTREL_COLUMN(Row, Member, ...) ::db::ColumnOf<Row, &Row::Member>(#Member __VA_OPT__(, ) __VA_ARGS__)
 
 template <class Row>
 class RowMap {

@@ -1,9 +1,8 @@
-// The readable one-line description of a recurrence: its pattern, for an
-// appointment its start time and duration, and its start date with its end.
-// Every word comes from the strings database, so the text follows the
-// user's language; only the separators are fixed.
+// Every word of the description comes from the strings database, so the
+// text follows the user's language; only the separators are fixed.
 
-#include "items/cRecurrence.h"
+#include "items/RecurrenceDescription.h"
+
 #include "services/cTranslator.h"
 #include "services/modFuncs.h"
 
@@ -65,48 +64,48 @@ QString dateText(DayNumber day)
 
 } // namespace
 
-void cRecurrence::BuildRecurrenceString()
+QString DescribeRecurrence(const RecurrencePattern& pattern, const std::optional<AppointmentTime>& appointment)
 {
     Words words;
-    const QString every = QString::number(Every);
-    QString pattern;
+    const QString every = QString::number(pattern.Every);
+    QString rule;
     bool endsWithList = false;
-    if (RecStyle == 1 && RecSubStyle == 1) {
-        pattern = words(TranslationKey("frmRecurrence.rdoDaily")) + ": " + words(TranslationKey("frmRecurrence.Every")) + ' ' + every + ' '
+    if (pattern.RecStyle == 1 && pattern.RecSubStyle == 1) {
+        rule = words(TranslationKey("frmRecurrence.rdoDaily")) + ": " + words(TranslationKey("frmRecurrence.Every")) + ' ' + every + ' '
                   + words(TranslationKey("frmRecurrence.lblDailyEvery"));
-    } else if (RecStyle == 1 && RecSubStyle == 2) {
-        pattern = words(TranslationKey("frmRecurrence.rdoDaily")) + ": " + words(TranslationKey("frmRecurrence.rdoDailyWeekdays"));
-    } else if (RecStyle == 2) {
+    } else if (pattern.RecStyle == 1 && pattern.RecSubStyle == 2) {
+        rule = words(TranslationKey("frmRecurrence.rdoDaily")) + ": " + words(TranslationKey("frmRecurrence.rdoDailyWeekdays"));
+    } else if (pattern.RecStyle == 2) {
         QStringList days;
         for (int weekday = Days::Sunday; weekday <= Days::Saturday; ++weekday) {
-            if (Weekdays.has(weekday))
+            if (pattern.Weekdays.has(weekday))
                 days << words(kDayKeys[weekday - Days::Sunday]);
         }
-        pattern = words(TranslationKey("frmRecurrence.rdoWeekly")) + ": " + words(TranslationKey("frmRecurrence.Every")) + ' ' + every + ' '
+        rule = words(TranslationKey("frmRecurrence.rdoWeekly")) + ": " + words(TranslationKey("frmRecurrence.Every")) + ' ' + every + ' '
                   + words(TranslationKey("frmRecurrence.lblWeekOn")) + ' ' + days.join(QStringLiteral(", "));
         endsWithList = true;
-    } else if (RecStyle == 3 && RecSubStyle == 4) {
-        pattern = words(TranslationKey("frmRecurrence.rdoMonthly")) + ": " + words(TranslationKey("frmRecurrence.Every")) + ' ' + every + ' '
-                  + words(TranslationKey("frmRecurrence.lblMonthOn")) + ' ' + MonthDOM;
-    } else if (RecStyle == 3 && RecSubStyle == 5) {
-        pattern = words(TranslationKey("frmRecurrence.rdoMonthly")) + ": " + words(TranslationKey("frmRecurrence.The")) + ' '
-                  + weekWord(words, MonthWOM) + ' ' + dayWord(words, MonthDOW) + ' '
+    } else if (pattern.RecStyle == 3 && pattern.RecSubStyle == 4) {
+        rule = words(TranslationKey("frmRecurrence.rdoMonthly")) + ": " + words(TranslationKey("frmRecurrence.Every")) + ' ' + every + ' '
+                  + words(TranslationKey("frmRecurrence.lblMonthOn")) + ' ' + pattern.MonthDOM;
+    } else if (pattern.RecStyle == 3 && pattern.RecSubStyle == 5) {
+        rule = words(TranslationKey("frmRecurrence.rdoMonthly")) + ": " + words(TranslationKey("frmRecurrence.The")) + ' '
+                  + weekWord(words, pattern.MonthWOM) + ' ' + dayWord(words, pattern.MonthDOW) + ' '
                   + words(TranslationKey("frmRecurrence.lblMonthOfEvery")) + ' ' + every + ' ' + words(TranslationKey("frmRecurrence.lblMonthMonth"));
-    } else if (RecStyle == 4 && RecSubStyle == 6) {
-        pattern = words(TranslationKey("frmRecurrence.rdoYearly")) + ": " + words(TranslationKey("frmRecurrence.Every")) + ' '
-                  + monthWord(words, YearMonth) + ' ' + QString::number(YearDOM);
-    } else if (RecStyle == 4 && RecSubStyle == 7) {
-        pattern = words(TranslationKey("frmRecurrence.rdoYearly")) + ": " + weekWord(words, YearWOM) + ' '
-                  + dayWord(words, YearDOW) + ' ' + words(TranslationKey("frmRecurrence.Of")) + ' ' + monthWord(words, YearMonth);
+    } else if (pattern.RecStyle == 4 && pattern.RecSubStyle == 6) {
+        rule = words(TranslationKey("frmRecurrence.rdoYearly")) + ": " + words(TranslationKey("frmRecurrence.Every")) + ' '
+                  + monthWord(words, pattern.YearMonth) + ' ' + QString::number(pattern.YearDOM);
+    } else if (pattern.RecStyle == 4 && pattern.RecSubStyle == 7) {
+        rule = words(TranslationKey("frmRecurrence.rdoYearly")) + ": " + weekWord(words, pattern.YearWOM) + ' '
+                  + dayWord(words, pattern.YearDOW) + ' ' + words(TranslationKey("frmRecurrence.Of")) + ' ' + monthWord(words, pattern.YearMonth);
     }
 
     QStringList pieces;
-    if (!pattern.isEmpty())
-        pieces << pattern;
+    if (!rule.isEmpty())
+        pieces << rule;
 
-    if (EventStyle == 4) {
-        const int hours = Duration >= 60 ? Duration / 60 : 0;
-        const int minutes = Duration - hours * 60;
+    if (appointment) {
+        const int hours = appointment->Duration >= 60 ? appointment->Duration / 60 : 0;
+        const int minutes = appointment->Duration - hours * 60;
         const char* minutesKey = minutes == 15 ? "15 minutes"
                                  : minutes == 30 ? "30 minutes"
                                  : minutes == 45 ? "45 minutes"
@@ -114,29 +113,30 @@ void cRecurrence::BuildRecurrenceString()
         // The hours keep the blank a non-negative number is written with.
         const QString hoursText = (hours < 0 ? QString() : QStringLiteral(" ")) + QString::number(hours);
         pieces << words(TranslationKey("frmRecurrence.lblStartTime")) + ' '
-                      + words(QStringLiteral("Time%1").arg(STime, 2, 10, QLatin1Char('0'))) + ", "
+                      + words(QStringLiteral("Time%1").arg(appointment->STime, 2, 10, QLatin1Char('0'))) + ", "
                       + words(TranslationKey("frmRecurrence.lblDuration")) + ' ' + hoursText + " - " + words(minutesKey);
     }
 
     QString end;
-    if (ADateStyle >= 2 && ADateStyle <= 4)
-        end = words(TranslationKey("frmRecurrence.lblStartDate")) + ' ' + dateText(SDate) + ", ";
-    if (ADateStyle == 2) {
-        end += words(TranslationKey("frmRecurrence.rdoOccurrences")) + ' ' + QString::number(NumOccurrences) + ' '
+    if (pattern.ADateStyle >= 2 && pattern.ADateStyle <= 4)
+        end = words(TranslationKey("frmRecurrence.lblStartDate")) + ' ' + dateText(pattern.SDate) + ", ";
+    if (pattern.ADateStyle == 2) {
+        end += words(TranslationKey("frmRecurrence.rdoOccurrences")) + ' ' + QString::number(pattern.NumOccurrences) + ' '
                + words(TranslationKey("frmRecurrence.lblOccurrences"));
-    } else if (ADateStyle == 3) {
-        end += words(TranslationKey("frmRecurrence.rdoEndDate")) + ' ' + dateText(ADate);
-    } else if (ADateStyle == 4 && ADatePreset == 0) {
+    } else if (pattern.ADateStyle == 3) {
+        end += words(TranslationKey("frmRecurrence.rdoEndDate")) + ' ' + dateText(pattern.ADate);
+    } else if (pattern.ADateStyle == 4 && pattern.ADatePreset == 0) {
         end += words(TranslationKey("frmRecurrence.rdoADatePreset.NoEndDate")) + '.';
-    } else if (ADateStyle == 4) {
-        end += words(TranslationKey("frmRecurrence.rdoADatePreset")) + ", " + dateText(ADate);
+    } else if (pattern.ADateStyle == 4) {
+        end += words(TranslationKey("frmRecurrence.rdoADatePreset")) + ", " + dateText(pattern.ADate);
     }
     if (!end.isEmpty())
         pieces << end;
 
     // A weekly day list ends with a period of its own only when nothing
     // follows it; otherwise the ". " between the pieces closes it.
-    RecurrenceString = pieces.join(QStringLiteral(". "));
+    QString description = pieces.join(QStringLiteral(". "));
     if (endsWithList && pieces.size() == 1)
-        RecurrenceString += '.';
+        description += '.';
+    return description;
 }

@@ -1,0 +1,256 @@
+#include "engine/Occurrences.h"
+
+#include "engine/OccurrenceStore.h"
+#include "engine/PatternWalk.h"
+#include "items/cEvent.h"
+#include "items/cOccurrence.h"
+#include "items/cRecurrence.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/db/RowMap.h"
+#include "schema/ItemTypes.h"
+#include "services/Goal.h"
+#include "services/cKVError.h"
+
+#include <optional>
+#include <vector>
+
+namespace {
+
+const char* const kInitializeLabel = "frmRecurrence.InitializeOccurrences";
+
+// One store of one occurrence, reported under its label; the walk goes on.
+void storeOn(OccurrenceStore& store, DayNumber date, bool checkExistence)
+{
+    Trap(kInitializeLabel, [&] {
+        if (checkExistence && store.RowStandingFor(date) != 0)
+            return;
+        store.Add(date, false);
+    });
+}
+
+// The last occurrence that the clearing deletion keeps; reported and empty
+// when it cannot be read. The rows an update spares are not settled: the
+// first date to store follows the rows that would have stayed without the
+// sparing.
+std::optional<DayNumber> lastSettled(const cRecurrence& rec)
+{
+    std::optional<DayNumber> last;
+    Trap("cRecurrence - WhatIsDateOfLastTaskOccurrence",
+         [&] { last = OccurrenceStore::LastOccurrenceDate(rec, true); });
+    return last;
+}
+
+} // namespace
+
+namespace Occurrences {
+
+void Initialize(const cRecurrence& rec)
+{
+    if (!OccurrenceStore::HasOccurrenceTable(rec.FileName))
+        return;
+    Trap(kInitializeLabel, [&] {
+        OccurrenceStore store(rec);
+        // An archived task is history: it is walked like an appointment.
+        if (rec.EventStyle == ItemTypeCode::Task && !store.Event().IsArchived) {
+            CreateNextTask(rec, rec.SDate - 1);
+            return;
+        }
+        PatternWalk::Walk(rec, rec.SDate, Goal::TodayDate, PatternWalk::LastDayTextFor(rec), [&](DayNumber date) {
+            storeOn(store, date, false);
+            return true;
+        });
+    });
+}
+
+void InitializeOne(const cRecurrence& rec, DayNumber date, bool checkExistence)
+{
+    Trap(kInitializeLabel, [&] {
+        OccurrenceStore store(rec);
+        if (checkExistence && store.RowStandingFor(date) != 0)
+            return;
+        store.Add(date, false);
+    });
+}
+
+void Update(const cRecurrence& rec, bool fromToday)
+{
+    if (!OccurrenceStore::HasOccurrenceTable(rec.FileName))
+        return;
+    // The label the error box has always shown for this update.
+    Trap("cRecurrence.InitializeOccurrences", [&] {
+        OccurrenceStore store(rec);
+        OccurrenceStore::ClearUnsettled(rec, OccurrenceStore::Spare::StandingRows);
+        DayNumber first = Goal::TodayDate;
+        if (!fromToday) {
+            // Reported there; storing from day 1 would refill the whole past.
+            const std::optional<DayNumber> last = lastSettled(rec);
+            if (!last)
+                return;
+            first = *last + 1;
+        }
+        // The walk starts at SDate whatever the first date to store, so the
+        // period counters run as they did when the dates were first stored.
+        // The check keeps a pattern date that a spared row, or a settled one
+        // moved back before its pattern date, still holds from a second row.
+        PatternWalk::Walk(rec, rec.SDate, Goal::TodayDate, PatternWalk::LastDayTextFor(rec), [&](DayNumber date) {
+            if (date >= first)
+                storeOn(store, date, true);
+            return true;
+        });
+    });
+}
+
+void UpdateTask(const cRecurrence& rec, bool fromToday)
+{
+    if (!OccurrenceStore::HasOccurrenceTable(rec.FileName))
+        return;
+    Trap("cRecurrence - UpdateTaskOccurrences", [&] {
+        OccurrenceStore::ClearUnsettled(rec, OccurrenceStore::Spare::StandingRows);
+        DayNumber after = Goal::TodayDate - 1;
+        if (!fromToday) {
+            const std::optional<DayNumber> last = lastSettled(rec);
+            if (!last)
+                return;
+            after = *last;
+        }
+        CreateNextTask(rec, after);
+    });
+}
+
+void RebuildAfterChange(const cRecurrence& rec)
+{
+    // A file without occurrences (an import file) has nothing to rebuild.
+    if (!OccurrenceStore::HasOccurrenceTable(rec.FileName))
+        return;
+    // The stored event decides, not EventStyle; an event that cannot be
+    // found keeps the default style of a task.
+    cEvent event;
+    event.SetDefaults();
+    event.FileName = rec.FileName;
+    event.Id = rec.EventId;
+    event.Load();
+    if (event.EventStyle == ItemTypeCode::Appointment)
+        Update(rec, false);
+    else
+        UpdateTask(rec, false);
+}
+
+void Archive(const cRecurrence& rec)
+{
+    if (!OccurrenceStore::HasOccurrenceTable(rec.FileName))
+        return;
+    // Archiving keeps the finished history only: exceptions and deleted
+    // occurrences ahead go with the rest.
+    Trap("cRecurrence - Archive", [&] { OccurrenceStore::ClearUnsettled(rec, OccurrenceStore::Spare::Nothing); });
+}
+
+void Unarchive(const cRecurrence& rec)
+{
+    if (rec.EventStyle == ItemTypeCode::Appointment)
+        Update(rec, true);
+    else if (rec.EventStyle == ItemTypeCode::Task)
+        UpdateTask(rec, true);
+}
+
+DayNumber LastDate(const cRecurrence& rec)
+{
+    DayNumber last = 0;
+    Trap("cRecurrence - WhatIsDateOfLastTaskOccurrence",
+         [&] { last = OccurrenceStore::LastOccurrenceDate(rec, false); });
+    return last;
+}
+
+void CatchUp(db::Database& routine, DayNumber lastLogin, DayNumber today)
+{
+    const QString file = routine.path();
+    std::vector<cRecurrence> recurrences;
+    {
+        // One pass over the appointments with the first Recurrences row of
+        // each (the row a load by EventId takes). A recurring appointment
+        // whose row is missing has no pattern to catch up on; it is left
+        // out. The rows are gathered before the engine writes, so the walk
+        // never meets its own changes.
+        const auto& columns = cRecurrence::Columns();
+        db::Query q(routine,
+                    QStringLiteral("SELECT %1 FROM Events e JOIN Recurrences r ON r.Id = (SELECT MIN(Id) "
+                                   "FROM Recurrences WHERE EventId = e.Id) WHERE e.EventStyle = ? AND "
+                                   "e.Status = ? AND e.IsArchived = 0 AND e.IsRecurrence <> 0 ORDER BY e.Id")
+                        .arg(columns.selectList(QStringLiteral("r"))),
+                    {int(ItemTypeCode::Appointment), int(ItemStatus::Active)});
+        while (q.next()) {
+            cRecurrence& recurrence = recurrences.emplace_back();
+            recurrence.SetDefaults();
+            recurrence.FileName = file;
+            recurrence.EventStyle = ItemTypeCode::Appointment;
+            // A row that cannot be read is reported as its load would be,
+            // and caught up with what was read.
+            qint64 key = 0;
+            Trap("cRecurrence - Load", [&] { columns.read(q, 0, recurrence, key); });
+            recurrence.Id = int(key);
+        }
+    }
+    // Each appointment reports its own failures.
+    for (const cRecurrence& recurrence : recurrences)
+        CatchUpOne(recurrence, lastLogin, today);
+}
+
+void CatchUpOne(const cRecurrence& rec, DayNumber lastLogin, DayNumber today)
+{
+    Trap("frmRecurrence.CreateOccurrencesSinceLastLogin", [&] {
+        if (rec.EventStyle == ItemTypeCode::Task)
+            return;
+        // Opened at the first date to store: most appointments have none.
+        std::optional<OccurrenceStore> store;
+        PatternWalk::Walk(rec, rec.SDate, today, PatternWalk::LastDayTextFor(rec), [&](DayNumber date) {
+            if (date > lastLogin) {
+                if (!store)
+                    store.emplace(rec);
+                storeOn(*store, date, true);
+            }
+            return true;
+        });
+    });
+}
+
+DayNumber NextTaskDate(const RecurrencePattern& pattern, DayNumber after)
+{
+    DayNumber found = -1;
+    const bool ran = Trap("frmRecurrence.FindDateOfNextTaskOccurrence",
+                          [&] { found = PatternWalk::NextDateAfter(pattern, after, Goal::MaxDate); });
+    // A failed search must not be taken for a date.
+    return ran ? found : -1;
+}
+
+void CreateNextTask(const cRecurrence& rec, DayNumber after)
+{
+    Trap(kInitializeLabel, [&] {
+        DayNumber date = NextTaskDate(rec, after);
+        if (date == -1)
+            return;
+        OccurrenceStore store(rec);
+        // A task has exactly one pending occurrence.
+        if (store.HasPendingNextOccurrence())
+            return;
+        for (; date != -1; date = NextTaskDate(rec, date)) {
+            const int rowId = store.RowStandingFor(date);
+            if (rowId == 0) {
+                store.Add(date, true);
+                return;
+            }
+            cOccurrence row;
+            row.SetDefaults();
+            row.FileName = rec.FileName;
+            row.Id = rowId;
+            row.Load();
+            // A deleted occurrence keeps its date from returning, and a
+            // settled one is done: the chain goes on past both.
+            if (row.Id == rowId && !row.IsDeleted && row.Status == ItemStatus::Active) {
+                store.MarkAsNext(rowId);
+                return;
+            }
+        }
+    });
+}
+
+} // namespace Occurrences
