@@ -38,6 +38,8 @@
 #include "services/modFuncs.h"
 #include "services/OpenRoutinePort.h"
 #include "services/PriorityDialogPort.h"
+#include "services/ui/DialogSupport.h"
+#include "ui/IconService.h"
 #include "ui/ModalDialogPort.h"
 
 #include <QApplication>
@@ -58,19 +60,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-
-// The program's pictures are compiled into the window library; a static
-// library's resources are linked only when something names them.
-static void initProgramResources()
-{
-    Q_INIT_RESOURCE(resources);
-}
-
-void mdiMain::LoadProgramPictures()
-{
-    static const bool loaded = (initProgramResources(), true);
-    Q_UNUSED(loaded);
-}
 
 namespace {
 
@@ -118,7 +107,7 @@ mdiMain::mdiMain(QWidget* parent)
 
     // The program's own icon, which every window without one of its own
     // (all of them) shows.
-    LoadProgramPictures();
+    IconService::LoadProgramPictures();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/vantrel.svg")));
     setObjectName(QStringLiteral("mdiMain"));
 
@@ -266,6 +255,20 @@ void bringToFront(QWidget& window)
 }
 
 } // namespace
+
+int mdiMain::TwipsPerPixel() const
+{
+    return DialogSupport::TwipsPerPixel;
+}
+
+bool mdiMain::IsImportViewerOpen() const
+{
+    return false;
+}
+
+void mdiMain::RedrawImportTree(bool)
+{
+}
 
 void mdiMain::ShowRtnSetup()
 {

@@ -53,11 +53,6 @@ public:
     // when no main window runs. The window is deleted when it is closed.
     // The cursor goes to the field the window chose, else to the window.
     static void ShowChildWindow(QWidget* window, bool maximised = false);
-    // Makes the program's own pictures (":/icons/...") available.
-    static void LoadProgramPictures();
-    // The new-routine window, maximised; one at a time: choosing the
-    // command again brings the open one to the front.
-    static void ShowRtnSetup();
 
     // The windows and dialogs the commands open. Each window's code adds
     // itself at start-up; until it has, its commands stay disabled.
@@ -87,7 +82,7 @@ public:
     static QString InstanceLockPath();
 
     // The routine manager on a tab (0 routines, 1 import files).
-    void ShowRtnManager(int tab);
+    void ShowRtnManager(int tab) override;
     // Puts every text of the window through the strings database, once at
     // start-up: tips, title, menus, pop-ups, list bar, panes, coach and
     // status bar.
@@ -126,6 +121,7 @@ public:
     void SettleLayout();
 
     // --- MainWindowPort
+    int TwipsPerPixel() const override;
     void UpdateStatusBar() override;
     // The texts naming a kind of item: with a routine open its terms on the
     // Add New and Create Supporting items, the add buttons and the samples;
@@ -142,6 +138,13 @@ public:
     bool IsCoachVisible() const override;
     void SetCoachSections(bool gettingStarted, bool dailyChecklist, bool samples, bool resources) override;
     void CloseAllWindows(short windowType) override;
+    // No import viewer is among the program's windows yet: none is ever
+    // open, so there is none to redraw.
+    bool IsImportViewerOpen() const override;
+    void RedrawImportTree(bool reload) override;
+    // The new-routine window, maximised; one at a time: choosing the
+    // command again brings the open one to the front.
+    void ShowRtnSetup() override;
     void ShowCalendar() override;
     void ShowReports() override;
     void ShowJournal() override;

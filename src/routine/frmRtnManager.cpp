@@ -1,6 +1,5 @@
 #include "routine/frmRtnManager.h"
 
-#include "mainwindow/mdiMain.h"
 #include "platform/FeedbackPort.h"
 #include "routine/basBKRestore.h"
 #include "routine/cGlobalSettings.h"
@@ -10,6 +9,7 @@
 #include "services/cTranslator.h"
 #include "services/Goal.h"
 #include "services/HelpTopics.h"
+#include "services/MainWindowPort.h"
 #include "services/ProgramState.h"
 #include "services/TrappedSlot.h"
 #include "services/ui/DialogSupport.h"
@@ -47,7 +47,7 @@ QIcon listIcon(const QString& name)
     if (name == QLatin1String("import"))
         return IconService::instance().CommandIcon(QStringLiteral("package-x-generic"),
                                                    style->standardIcon(QStyle::SP_DriveHDIcon));
-    mdiMain::LoadProgramPictures();
+    IconService::LoadProgramPictures();
     return QIcon(QStringLiteral(":/icons/routine.svg"));
 }
 
@@ -419,7 +419,7 @@ void frmRtnManager::afterOpening(const QPointer<frmRtnManager>& self)
     // message that told why can be acted on; closing the routine before it
     // may have closed this window.
     if (!self || self->m_unloaded) {
-        if (mdiMain* main = mdiMain::instance())
+        if (MainWindowPort* main = MainWindowPort::installed())
             main->ShowRtnManager(0);
     }
 }
@@ -445,7 +445,7 @@ void frmRtnManager::OnRtnOpenOther()
 
 void frmRtnManager::showRoutineSetup()
 {
-    mdiMain::ShowRtnSetup();
+    MainWindowPort::current().ShowRtnSetup();
 }
 
 void frmRtnManager::OnRtnNew()

@@ -3,7 +3,8 @@
 // layout and coach pane, and the routine's start-up window. What the window
 // shows (the selection, the import file, the panel's widths) is program
 // state (ProgramState); choosing a routine file and the getting-started
-// wizard are ports of their own. The main window installs itself here.
+// wizard are ports of their own. The main window installs itself here; a
+// test installs one of its own or the stand-in of the test support.
 
 #include "platform/Port.h"
 
@@ -14,46 +15,51 @@ public:
     virtual ~MainWindowPort() = default;
 
     // Twips per screen pixel, for the layout widths kept in twips.
-    virtual int TwipsPerPixel() const { return 15; }
+    virtual int TwipsPerPixel() const = 0;
 
     // The main window's own refresh of its status bar; it calls
     // cRoutine::UpdateStatusBar, which hands the texts to ShowStatusBar.
-    virtual void UpdateStatusBar() {}
+    virtual void UpdateStatusBar() = 0;
     // Panel 2 (the user's name) and panel 4 (the number of login days).
-    virtual void ShowStatusBar(const QString& /*name*/, const QString& /*loginDays*/) {}
-    virtual void UpdateTerminology() {}
+    virtual void ShowStatusBar(const QString& name, const QString& loginDays) = 0;
+    virtual void UpdateTerminology() = 0;
     // Enables and disables the main window's commands for the state.
-    virtual void UpdateInterface() {}
-    virtual void ResizeXs() {}
+    virtual void UpdateInterface() = 0;
+    virtual void ResizeXs() = 0;
     // Rebuilds the success tree of the side panel.
-    virtual void DrawTrees() {}
+    virtual void DrawTrees() = 0;
     // Whether the import tree window is open, and its redraw.
-    virtual bool IsImportViewerOpen() const { return false; }
-    virtual void RedrawImportTree(bool /*reload*/) {}
+    virtual bool IsImportViewerOpen() const = 0;
+    virtual void RedrawImportTree(bool reload) = 0;
 
     // The coach panel: while the setting flag is on, ticking "Show Coach on
     // Startup" does not store the preference.
-    virtual void SetSettingCoachOption(bool /*on*/) {}
-    virtual void SetShowCoachChecked(bool /*checked*/) {}
+    virtual void SetSettingCoachOption(bool on) = 0;
+    virtual void SetShowCoachChecked(bool checked) = 0;
     // The side-panel pane: 1 success tree, 2 coach, 3 search.
-    virtual void SetCurTab(short /*tab*/) {}
-    virtual bool IsCoachVisible() const { return false; }
+    virtual void SetCurTab(short tab) = 0;
+    virtual bool IsCoachVisible() const = 0;
     // Expanded sections of the coach: getting started, daily checklist,
     // samples, resources.
-    virtual void SetCoachSections(bool /*gettingStarted*/, bool /*dailyChecklist*/, bool /*samples*/,
-                                  bool /*resources*/) {}
+    virtual void SetCoachSections(bool gettingStarted, bool dailyChecklist, bool samples,
+                                  bool resources) = 0;
     // Redraws the coach pane.
-    virtual void DrawCoach() {}
+    virtual void DrawCoach() = 0;
 
     // Closes every registered window of a window type (1: the routine
     // manager and the import set-up window).
-    virtual void CloseAllWindows(short /*windowType*/) {}
+    virtual void CloseAllWindows(short windowType) = 0;
+
+    // The routine set-up window (brought forward when it is open) and the
+    // routine manager on a tab.
+    virtual void ShowRtnSetup() = 0;
+    virtual void ShowRtnManager(int tab) = 0;
 
     // The routine's start-up window, showing what StartUpWindowContents
     // names.
-    virtual void ShowCalendar() {}
-    virtual void ShowReports() {}
-    virtual void ShowJournal() {}
-    virtual void ShowListView() {}
-    virtual void ShowScratchPad() {}
+    virtual void ShowCalendar() = 0;
+    virtual void ShowReports() = 0;
+    virtual void ShowJournal() = 0;
+    virtual void ShowListView() = 0;
+    virtual void ShowScratchPad() = 0;
 };

@@ -127,6 +127,19 @@ QPixmap CommandGlyph(int size)
 
 } // namespace
 
+// The program's pictures are compiled into the window library; a static
+// library's resources are linked only when something names them.
+static void initProgramResources()
+{
+    Q_INIT_RESOURCE(resources);
+}
+
+void IconService::LoadProgramPictures()
+{
+    static const bool loaded = (initProgramResources(), true);
+    Q_UNUSED(loaded);
+}
+
 IconService& IconService::instance()
 {
     return ProgramState::current().Objects.get<IconService>();

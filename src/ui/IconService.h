@@ -17,6 +17,8 @@
 class IconService {
 public:
     static IconService& instance();
+    // Makes the program's own pictures (":/icons/...") available.
+    static void LoadProgramPictures();
 
     // The two sizes of the tree's image lists, in pixels.
     static constexpr int SmallTreeIcon = 16;  // ilstSmlGoalTree

@@ -8,8 +8,8 @@
 
 #include "items/modFuncsCopy.h"
 #include "platform/db/Query.h"
-#include "services/MainWindowPort.h"
 #include "services/ProgramState.h"
+#include "testsupport/StandInMainWindow.h"
 
 #include <functional>
 
@@ -18,7 +18,7 @@ using goalbranch::kToday;
 
 namespace {
 
-class CountingRefresh : public MainWindowPort {
+class CountingRefresh : public StandInMainWindow {
 public:
     void UpdateInterface() override { ++count; }
     int count = 0;

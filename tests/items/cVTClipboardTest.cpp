@@ -7,16 +7,16 @@
 
 #include "items/cVTClipboard.h"
 #include "selection/cCurItem.h"
-#include "services/MainWindowPort.h"
 #include "services/ProgramState.h"
 #include "services/ReadOnlyFilePort.h"
+#include "testsupport/StandInMainWindow.h"
 
 #include <QDir>
 #include <functional>
 
 namespace {
 
-class CountingRefresh : public MainWindowPort {
+class CountingRefresh : public StandInMainWindow {
 public:
     void UpdateInterface() override { ++count; }
     int count = 0;

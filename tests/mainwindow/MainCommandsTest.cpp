@@ -17,11 +17,11 @@
 #include "services/cTranslator.h"
 #include "services/cWindow.h"
 #include "services/Goal.h"
-#include "services/MainWindowPort.h"
 #include "services/PasswordHash.h"
 #include "testsupport/BuiltStrings.h"
 #include "testsupport/PinnedToday.h"
 #include "testsupport/ScriptedPorts.h"
+#include "testsupport/StandInMainWindow.h"
 #include "testsupport/TempFolder.h"
 #include "testsupport/TemplateRoutine.h"
 
@@ -38,7 +38,7 @@ namespace {
 
 // Counts the refreshes that reach the main window (type 0 updates its
 // commands).
-class RecordingMainWindow : public MainWindowPort {
+class RecordingMainWindow : public StandInMainWindow {
 public:
     void UpdateInterface() override { ++commandUpdates; }
     int commandUpdates = 0;

@@ -4,12 +4,12 @@
 // records the steps it is asked for.
 
 #include "platform/db/Database.h"
-#include "routine/GettingStartedWizardPort.h"
-#include "services/MainWindowPort.h"
 #include "routine/cRoutine.h"
+#include "routine/GettingStartedWizardPort.h"
 #include "services/cTranslator.h"
 #include "services/Goal.h"
 #include "testsupport/BuiltStrings.h"
+#include "testsupport/StandInMainWindow.h"
 #include "testsupport/TempFolder.h"
 
 #include <QFile>
@@ -37,7 +37,7 @@ inline void useStringsWith(const TempFolder& tmp, const QString& key, const QStr
 }
 
 // The main window and the getting-started wizard, recording their steps.
-class RecordingWindow : public MainWindowPort, public GettingStartedWizardPort {
+class RecordingWindow : public StandInMainWindow, public GettingStartedWizardPort {
 public:
     RecordingWindow()
         : m_installed(*this), m_wizardInstalled(*this)

@@ -1,7 +1,7 @@
 #include "routine/cRoutine.h"
-#include "services/MainWindowPort.h"
 #include "services/cWindow.h"
 #include "testsupport/ScriptedPorts.h"
+#include "testsupport/StandInMainWindow.h"
 
 #include <QObject>
 #include <QStringList>
@@ -49,7 +49,7 @@ private:
     bool m_hasRedraw;
 };
 
-class RecordingMainWindow : public MainWindowPort {
+class RecordingMainWindow : public StandInMainWindow {
 public:
     RecordingMainWindow() { m_previous = install(this); }
     ~RecordingMainWindow() override { install(m_previous); }

@@ -15,9 +15,9 @@
 #include "routine/PasswordPromptPort.h"
 #include "routine/RoutineFileChooserPort.h"
 #include "routine/SettingsEditorPort.h"
-#include "services/MainWindowPort.h"
-#include "services/PriorityDialogPort.h"
 #include "services/cWindow.h"
+#include "services/PriorityDialogPort.h"
+#include "testsupport/StandInMainWindow.h"
 
 #include <cstdio>
 
@@ -105,7 +105,7 @@ public:
     bool Show() override { return false; }
 };
 
-class NoMainWindow : public MainWindowPort {};
+using NoMainWindow = StandInMainWindow;
 
 } // namespace
 

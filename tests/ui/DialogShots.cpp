@@ -2,28 +2,28 @@
 //   QT_QPA_PLATFORM=offscreen DialogShots <folder>
 // It uses the strings database of the build and creates nothing.
 
-#include "testsupport/BuiltStrings.h"
-#include "testsupport/StandInPorts.h"
 #include "items/cOccurrence.h"
 #include "items/frmContribution.h"
 #include "items/frmPriority.h"
 #include "platform/db/Database.h"
 #include "platform/db/TableDef.h"
-#include "mainwindow/mdiMain.h"
 #include "routine/cGlobalSettings.h"
 #include "routine/frmGlobalSettings.h"
 #include "routine/frmPassword.h"
 #include "routine/frmRestore.h"
 #include "routine/frmRtnManager.h"
 #include "routine/frmRtnSetup.h"
-#include "services/PasswordHash.h"
-#include "services/ProgramState.h"
-#include "services/Goal.h"
 #include "services/cTranslator.h"
 #include "services/frmAbout.h"
 #include "services/frmPreview.h"
 #include "services/frmPrint.h"
 #include "services/frmStringEditor.h"
+#include "services/Goal.h"
+#include "services/PasswordHash.h"
+#include "services/ProgramState.h"
+#include "testsupport/BuiltStrings.h"
+#include "testsupport/StandInPorts.h"
+#include "ui/IconService.h"
 
 #include <QApplication>
 #include <QDir>
@@ -78,7 +78,7 @@ int main(int argc, char** argv)
 
     // The routine windows, over a files folder with two routines and a
     // backup folder beside one of them.
-    mdiMain::LoadProgramPictures();
+    IconService::LoadProgramPictures();
     const QString files = scratch.filePath(QStringLiteral("files")) + QLatin1Char('/');
     QDir().mkpath(files + QStringLiteral("Plan"));
     for (const char* name : {"Beta.vtr", "Plan.vtr", "Plan/Plan.001", "Plan/Plan.002"}) {

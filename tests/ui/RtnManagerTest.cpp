@@ -6,19 +6,18 @@
 #include "UiTestSupport.h"
 
 #include "platform/db/Database.h"
-#include "routine/RoutineFileChooserPort.h"
-#include "services/MainWindowPort.h"
-#include "services/ProgramState.h"
-#include "routine/RtnManagerLists.h"
 #include "routine/basBKRestore.h"
 #include "routine/cGlobalSettings.h"
 #include "routine/cRoutine.h"
 #include "routine/frmRestore.h"
 #include "routine/frmRtnManager.h"
-#include "routine/frmRtnSetup.h"
+#include "routine/RoutineFileChooserPort.h"
+#include "routine/RtnManagerLists.h"
 #include "services/cWindow.h"
+#include "services/ProgramState.h"
 #include "testsupport/BuiltStrings.h"
 #include "testsupport/ScriptedPorts.h"
+#include "testsupport/StandInMainWindow.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -37,13 +36,14 @@ namespace {
 
 // The main window as the manager asks it: the open import file and the
 // routine file dialog.
-class ManagerHostWindow : public MainWindowPort, public RoutineFileChooserPort {
+class ManagerHostWindow : public StandInMainWindow, public RoutineFileChooserPort {
 public:
     ManagerHostWindow()
         : m_installed(*this), m_chooserInstalled(*this)
     {
     }
     void CloseAllWindows(short windowType) override { cWindow::instance().CloseAllWindows(windowType); }
+    void ShowRtnSetup() override { ++setupWindowsShown; }
     QString ChooseRoutineFile(const QString& theFolder) override
     {
         dialogFolders << theFolder;
@@ -52,6 +52,7 @@ public:
 
     QString chosenFile;
     QStringList dialogFolders;
+    int setupWindowsShown = 0;
 
 private:
     MainWindowPort::Override m_installed;
@@ -428,15 +429,9 @@ TEST_F(RtnManager, DoubleClickBeepsBeforeAnyClickAndCreateNewShowsTheNewRoutineW
 
     click(w, QStringLiteral("new"));
     w.OnRoutineDoubleClick();
-    frmRtnSetup* setup = nullptr;
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-        if (auto* s = qobject_cast<frmRtnSetup*>(top); s && s->isVisible())
-            setup = s;
-    }
-    ASSERT_NE(setup, nullptr);
-    EXPECT_FALSE(setup->isModal());
+    // The manager asks the main window for the set-up window, and stays.
+    EXPECT_EQ(host.setupWindowsShown, 1);
     EXPECT_FALSE(w.IsUnloaded());
-    setup->close();
 }
 
 TEST_F(RtnManager, OpenOtherAndTheShortcutCloseTheRoutineBeforeAsking)
