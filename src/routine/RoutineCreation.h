@@ -2,9 +2,9 @@
 // The making of a routine file: its 19 tables, its first rows (priorities,
 // times, the daily-review sessions, the Preferences row and the first
 // scratch pad page), built whole under a work name beside the routine and
-// given the routine's name in one rename. cRoutine's table creators, first
-// rows and CreateNew delegate here; failures are reported under their
-// labels.
+// given the routine's name in one rename. cRoutine::CreateNew comes here
+// through the routine session; failures are reported under the labels the
+// error box has always shown.
 
 #include "schema/RoutinePreferences.h"
 #include "schema/RoutineSchema.h"

@@ -2,8 +2,8 @@
 // The upgrade of an older routine file: every field that the current schema
 // has and the file lacks is added, with its value in the rows already there,
 // and the indexes a new routine is made with follow. Nothing else changes.
-// cRoutine's UpdateDb and UpdateDBAddField* delegate here; failures are
-// reported under their labels.
+// cRoutine's UpdateDb delegates here; failures are reported under the
+// labels the error box has always shown.
 
 #include <QString>
 

@@ -5,7 +5,6 @@
 
 #include "routine/CloseStepObserver.h"
 #include "routine/MotivationalImages.h"
-#include "routine/SortDatabase.h"
 #include "schema/RoutinePreferences.h"
 #include "services/DayNumber.h"
 #include "services/RoutineTerms.h"
@@ -23,38 +22,9 @@ public:
     QString FileName;
     bool IsOpen() const { return !FileName.isEmpty(); }
 
-    // --- Routine database: table creators, first rows, creation
-    //     (RoutineCreation), upgrade (RoutineUpgrade), the sort database
-    //     (SortDatabase) and the exchange database (ExchangeDatabase.cpp)
-
-    // Table creators: each appends its empty table to a database being
-    // created. A failure is reported under the creator's trace label and
-    // leaves the table out; the answer tells whether the table was made.
-    bool NewLogInfoTable(db::Database& db);
-    bool NewPrioritiesTable(db::Database& db);
-    bool NewTimesTable(db::Database& db);
-    bool NewGoalsTable(db::Database& db);
-    bool NewEventsTable(db::Database& db);
-    bool NewRecurrencesTable(db::Database& db);
-    bool NewOccurrencesTable(db::Database& db);
-    bool NewEnhancementsTable(db::Database& db);
-    bool NewChallengesTable(db::Database& db);
-    bool NewRequirementsTable(db::Database& db);
-    bool NewResourcesTable(db::Database& db);
-    bool NewJournalTable(db::Database& db);
-    bool NewJournalTopicsTable(db::Database& db);
-    bool NewDailyReviewSessionsTable(db::Database& db);
-    bool NewDailyReviewStepsTable(db::Database& db);
-    bool NewDailyReviewResultsTable(db::Database& db);
-    bool NewScratchPadTable(db::Database& db);
-    bool NewExportLinkTable(db::Database& db);
-
-    // First rows of a new file; each appends a full set and answers whether
-    // every row was stored. Each costs one opening of the file.
-    bool LoadWithPriorities(const QString& theFilename);
-    bool LoadWithTimes(const QString& theFilename);
-    // The three daily-review sessions with their steps, in FileName.
-    bool LoadWithDailyReviewSessions();
+    // --- Routine database: creation (RoutineSession, with the tables and
+    //     first rows of RoutineCreation), upgrade (RoutineUpgrade) and the
+    //     exchange database (ExchangeDatabase.cpp)
 
     // Creates the routine file theName with its tables and first rows and
     // makes it the open routine. The caller has trimmed the values and made
@@ -67,26 +37,6 @@ public:
     // its value in the rows already there; changes nothing else. Costs one
     // opening of the file and a read of each table's fields.
     void UpdateDb();
-    // Add one field to a table of the file at thePath unless a field of
-    // exactly that name exists, and write theValue into every row. Each
-    // costs one opening of the file; an added field, a write of every row.
-    void UpdateDBAddFieldText(const QString& thePath, const QString& theTable, const QString& theField,
-                              short theSize, const QString& theValue);
-    void UpdateDBAddFieldBool(const QString& thePath, const QString& theTable, const QString& theField,
-                              bool theValue);
-    void UpdateDBAddFieldInt(const QString& thePath, const QString& theTable, const QString& theField,
-                             short theValue);
-    void UpdateDBAddFieldLng(const QString& thePath, const QString& theTable, const QString& theField,
-                             qint32 theValue);
-    void UpdateDBAddFieldSng(const QString& thePath, const QString& theTable, const QString& theField,
-                             float theValue);
-
-    // The sort database (Goal::SortDBPath): SortList for the calendar's task
-    // list, SortList2 for the list view (SortDatabase.h does the work).
-    void SortListPrepare(bool theListView) { SortDatabase::Prepare(theListView); }
-    void SortListAddTo(const SortListRow& row) { SortDatabase::AddTo(row); }
-    void SortListAddTo2(const SortListRow& row) { SortDatabase::AddTo2(row); }
-    void SortListDBCreate() { SortDatabase::Create(); }
 
     // The handheld exchange database beside the open routine. Creating it
     // costs the making of a file.
@@ -98,10 +48,6 @@ public:
     // --- Preferences: new row, defaults, load and save (PreferencesRow),
     //     preference functions (cRoutineDateFormats.cpp and the files below)
 
-    // Appends the empty Preferences table with its 178 fields to a database
-    // being created. A failure is reported under the operation's trace
-    // label and leaves the table out; the answer tells whether it was made.
-    bool NewPreferencesTable(db::Database& db);
     // Gives the routine the trimmed names and password and every
     // preference its new-routine value, and stores the Preferences row and
     // the first scratch pad page in FileName. A failing step is tried once

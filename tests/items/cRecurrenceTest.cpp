@@ -3,12 +3,14 @@
 
 #include "items/cRecurrence.h"
 
-#include "testsupport/ScriptedPorts.h"
-#include "testsupport/TempFolder.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "routine/cRoutine.h"
+#include "routine/RoutineCreation.h"
+#include "schema/RoutineSchema.h"
 #include "services/Goal.h"
+#include "testsupport/ScriptedPorts.h"
+#include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -69,7 +71,7 @@ protected:
     {
         path = folder.file(QStringLiteral("Test.vtr"));
         db::Database d = db::Database::create(path);
-        ASSERT_TRUE(cRoutine::instance().NewRecurrencesTable(d));
+        ASSERT_TRUE(RoutineCreation::AppendTable(d, RoutineSchema::Recurrences()));
     }
 
     // A recurrence with a distinct value in every stored field.

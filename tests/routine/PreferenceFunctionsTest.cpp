@@ -3,9 +3,11 @@
 // motivating image.
 
 #include "platform/db/Database.h"
+#include "routine/cRoutine.h"
 #include "routine/ImageListsPort.h"
 #include "routine/MotivationalImages.h"
-#include "routine/cRoutine.h"
+#include "routine/RoutineCreation.h"
+#include "schema/RoutineSchema.h"
 #include "services/Goal.h"
 #include "testsupport/ScriptedPorts.h"
 #include "testsupport/TempFolder.h"
@@ -103,7 +105,7 @@ protected:
     {
         path = tmp.file(QStringLiteral("routine.vtr"));
         db::Database d = db::Database::create(path);
-        ASSERT_TRUE(routine.NewPrioritiesTable(d));
+        ASSERT_TRUE(RoutineCreation::AppendTable(d, RoutineSchema::Priorities()));
         for (int i = 1; i <= 17; ++i)
             d.execute(QStringLiteral("INSERT INTO Priorities (Name, Color) VALUES (?, ?)"),
                       {QString(QChar(u'A' + i - 1)), i * 0x10101});
@@ -137,7 +139,7 @@ TEST_F(Priorities, ReadFromTheItemsOwnFile)
     const QString other = tmp.file(QStringLiteral("import.vti"));
     {
         db::Database d = db::Database::create(other);
-        ASSERT_TRUE(routine.NewPrioritiesTable(d));
+        ASSERT_TRUE(RoutineCreation::AppendTable(d, RoutineSchema::Priorities()));
         d.execute(QStringLiteral("INSERT INTO Priorities (Name, Color) VALUES ('Z', 255)"));
     }
     routine.FileName = path;

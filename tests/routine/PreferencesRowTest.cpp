@@ -5,9 +5,12 @@
 #include "platform/db/Recordset.h"
 #include "routine/cGlobalSettings.h"
 #include "routine/cRoutine.h"
+#include "routine/PreferencesRow.h"
+#include "routine/RoutineCreation.h"
+#include "schema/RoutineSchema.h"
+#include "services/cTranslator.h"
 #include "services/Goal.h"
 #include "services/PasswordHash.h"
-#include "services/cTranslator.h"
 #include "testsupport/BuiltStrings.h"
 #include "testsupport/ScriptedPorts.h"
 #include "testsupport/TempFolder.h"
@@ -18,7 +21,7 @@ namespace {
 
 using Prefs::Field;
 
-class PreferencesRow : public ::testing::Test {
+class PreferencesRowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -32,8 +35,8 @@ protected:
         settings.StimulantTerm = QStringLiteral("Success Stimulant");
         path = tmp.file(QStringLiteral("routine.vtr"));
         db::Database d = db::Database::create(path);
-        ASSERT_TRUE(routine.NewPreferencesTable(d));
-        ASSERT_TRUE(routine.NewScratchPadTable(d));
+        ASSERT_TRUE(PreferencesRow::NewTable(d));
+        ASSERT_TRUE(RoutineCreation::AppendTable(d, RoutineSchema::ScratchPad()));
         d.close();
         routine.FileName = path;
     }
@@ -81,7 +84,7 @@ QVariant ChangedValue(const Field& f, int salt)
     }
 }
 
-TEST_F(PreferencesRow, TableHasTheFieldsInOrderWithTheirTypes)
+TEST_F(PreferencesRowTest, TableHasTheFieldsInOrderWithTheirTypes)
 {
     db::Database d = db::Database::open(path);
     const auto fields = d.fields(QStringLiteral("Preferences"));
@@ -121,19 +124,19 @@ TEST_F(PreferencesRow, TableHasTheFieldsInOrderWithTheirTypes)
     EXPECT_EQ(d.openRecordset(QStringLiteral("Preferences")).RecordCount(), 0);
 }
 
-TEST_F(PreferencesRow, TableThatExistsIsReportedAndKept)
+TEST_F(PreferencesRowTest, TableThatExistsIsReportedAndKept)
 {
     {
         db::Database d = db::Database::open(path);
         d.execute(QStringLiteral("INSERT INTO Preferences (First) VALUES ('Kept')"));
-        EXPECT_FALSE(routine.NewPreferencesTable(d));
+        EXPECT_FALSE(PreferencesRow::NewTable(d));
     }
     ASSERT_EQ(messages.count(), 1);
     EXPECT_TRUE(messages.last().prompt.contains(QLatin1String("cRoutine - NewPreferencesTable")));
     EXPECT_EQ(Stored(QStringLiteral("First")).toString(), QLatin1String("Kept"));
 }
 
-TEST_F(PreferencesRow, NewRoutineRowHoldsTheNewRoutineValues)
+TEST_F(PreferencesRowTest, NewRoutineRowHoldsTheNewRoutineValues)
 {
     // Held before the creation: the calendar hours are stored as held, the
     // large icons switch is not taken over.
@@ -224,14 +227,14 @@ TEST_F(PreferencesRow, NewRoutineRowHoldsTheNewRoutineValues)
     EXPECT_TRUE(page.toBool(QStringLiteral("IsDefault")));
 }
 
-TEST_F(PreferencesRow, NewRoutineWithoutPasswordStoresNone)
+TEST_F(PreferencesRowTest, NewRoutineWithoutPasswordStoresNone)
 {
     CreateRow();
     EXPECT_EQ(Stored(QStringLiteral("Password")).toString(), QString());
     EXPECT_FALSE(PasswordHash::IsSet(routine.Password));
 }
 
-TEST_F(PreferencesRow, NewRoutineFailureReachesTheCallerWithoutARow)
+TEST_F(PreferencesRowTest, NewRoutineFailureReachesTheCallerWithoutARow)
 {
     cGlobalSettings::instance().TaskTerm = QStringLiteral("A task term far too long");
     EXPECT_THROW(CreateRow(), db::DbError);
@@ -240,7 +243,7 @@ TEST_F(PreferencesRow, NewRoutineFailureReachesTheCallerWithoutARow)
     EXPECT_EQ(d.openRecordset(QStringLiteral("Preferences")).RecordCount(), 0);
 }
 
-TEST_F(PreferencesRow, SaveThenLoadReturnsEveryField)
+TEST_F(PreferencesRowTest, SaveThenLoadReturnsEveryField)
 {
     CreateRow();
     cRoutine changed;
@@ -260,7 +263,7 @@ TEST_F(PreferencesRow, SaveThenLoadReturnsEveryField)
     }
 }
 
-TEST_F(PreferencesRow, NullColumnsLoadTheirFallbacks)
+TEST_F(PreferencesRowTest, NullColumnsLoadTheirFallbacks)
 {
     CreateRow();
     struct Case { const char* field; QVariant loaded; };
@@ -297,7 +300,7 @@ TEST_F(PreferencesRow, NullColumnsLoadTheirFallbacks)
     EXPECT_EQ(loaded.First, QLatin1String("Ann"));
 }
 
-TEST_F(PreferencesRow, MissingColumnIsReportedOnceAndTheRestLoads)
+TEST_F(PreferencesRowTest, MissingColumnIsReportedOnceAndTheRestLoads)
 {
     CreateRow();
     {
@@ -320,7 +323,7 @@ TEST_F(PreferencesRow, MissingColumnIsReportedOnceAndTheRestLoads)
     EXPECT_EQ(loaded.ColorStyle, 2);
 }
 
-TEST_F(PreferencesRow, LoadWithoutAFileChangesNothing)
+TEST_F(PreferencesRowTest, LoadWithoutAFileChangesNothing)
 {
     const QString cases[] = {QStringLiteral("   "), tmp.file(QStringLiteral("missing.vtr"))};
     for (const auto& fileName : cases) {
@@ -333,7 +336,7 @@ TEST_F(PreferencesRow, LoadWithoutAFileChangesNothing)
     EXPECT_EQ(messages.count(), 0);
 }
 
-TEST_F(PreferencesRow, EachPartialSaverWritesOnlyItsOwnFields)
+TEST_F(PreferencesRowTest, EachPartialSaverWritesOnlyItsOwnFields)
 {
     struct Case { const char* name; bool (cRoutine::*saver)(); Prefs::Saver fields; const char* label; };
     const Case cases[] = {
@@ -373,7 +376,7 @@ TEST_F(PreferencesRow, EachPartialSaverWritesOnlyItsOwnFields)
     }
 }
 
-TEST_F(PreferencesRow, FailedSaveLeavesTheRowAsItWas)
+TEST_F(PreferencesRowTest, FailedSaveLeavesTheRowAsItWas)
 {
     CreateRow();
     routine.DateFormat = 4;
@@ -385,7 +388,7 @@ TEST_F(PreferencesRow, FailedSaveLeavesTheRowAsItWas)
     EXPECT_EQ(Stored(QStringLiteral("SepChar")).toString(), QLatin1String(","));
 }
 
-TEST_F(PreferencesRow, SaveLeavesATableWithoutRowsAlone)
+TEST_F(PreferencesRowTest, SaveLeavesATableWithoutRowsAlone)
 {
     EXPECT_TRUE(routine.Save());
     EXPECT_TRUE(routine.SaveColorSettings());
@@ -394,7 +397,7 @@ TEST_F(PreferencesRow, SaveLeavesATableWithoutRowsAlone)
     EXPECT_EQ(d.openRecordset(QStringLiteral("Preferences")).RecordCount(), 0);
 }
 
-TEST_F(PreferencesRow, ClearGivesTheResetValues)
+TEST_F(PreferencesRowTest, ClearGivesTheResetValues)
 {
     CreateRow();
     routine.Clear();

@@ -7,6 +7,8 @@
 #include "platform/db/Recordset.h"
 #include "routine/basNBBackup.h"
 #include "routine/cRoutine.h"
+#include "routine/RoutineCreation.h"
+#include "schema/RoutineSchema.h"
 #include "testsupport/PinnedToday.h"
 #include "testsupport/ScriptedPorts.h"
 
@@ -328,11 +330,11 @@ TEST_F(RoutineCreate, ASessionThatCannotBeStoredGetsNoSteps)
     routinetest::useStringsWith(tmp, QStringLiteral("PM Session"), QString(61, QLatin1Char('x')));
     {
         db::Database d = db::Database::create(path);
-        ASSERT_TRUE(routine.NewDailyReviewSessionsTable(d));
-        ASSERT_TRUE(routine.NewDailyReviewStepsTable(d));
+        ASSERT_TRUE(RoutineCreation::AppendTable(d, RoutineSchema::DRSessions()));
+        ASSERT_TRUE(RoutineCreation::AppendTable(d, RoutineSchema::DRSteps()));
     }
     routine.FileName = path;
-    EXPECT_FALSE(routine.LoadWithDailyReviewSessions());
+    EXPECT_FALSE(RoutineCreation::LoadWithDailyReviewSessions(routine.FileName));
     ASSERT_EQ(messages.count(), 1);
     EXPECT_TRUE(messages.last().prompt.contains(QStringLiteral("cDRManager - AddToDatabase")));
 

@@ -9,6 +9,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/Recordset.h"
 #include "routine/cRoutine.h"
+#include "routine/RoutineUpgrade.h"
 #include "schema/RoutineSchema.h"
 #include "testsupport/ScriptedPorts.h"
 
@@ -69,7 +70,7 @@ QByteArray fileHash(const QString& path)
     return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
 }
 
-class RoutineUpgrade : public ::testing::Test {
+class RoutineUpgradeTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -128,7 +129,7 @@ protected:
 
 } // namespace
 
-TEST_F(RoutineUpgrade, OldRoutineGetsEveryFieldWithItsValueAndASecondRunChangesNothing)
+TEST_F(RoutineUpgradeTest, OldRoutineGetsEveryFieldWithItsValueAndASecondRunChangesNothing)
 {
     MakeOld();
     routine.UpdateDb();
@@ -162,7 +163,7 @@ TEST_F(RoutineUpgrade, OldRoutineGetsEveryFieldWithItsValueAndASecondRunChangesN
     EXPECT_EQ(messages.count(), 0);
 }
 
-TEST_F(RoutineUpgrade, NewRoutineIsLeftAsItIs)
+TEST_F(RoutineUpgradeTest, NewRoutineIsLeftAsItIs)
 {
     EXPECT_EQ(indexesOf(path), declaredIndexes());
     const QByteArray before = fileHash(path);
@@ -171,7 +172,7 @@ TEST_F(RoutineUpgrade, NewRoutineIsLeftAsItIs)
     EXPECT_EQ(messages.count(), 0);
 }
 
-TEST_F(RoutineUpgrade, PreviousOccurrenceIndexesGiveWayToThoseTheEngineLooksUpBy)
+TEST_F(RoutineUpgradeTest, PreviousOccurrenceIndexesGiveWayToThoseTheEngineLooksUpBy)
 {
     MakeOld();
     {
@@ -207,7 +208,7 @@ TEST_F(RoutineUpgrade, PreviousOccurrenceIndexesGiveWayToThoseTheEngineLooksUpBy
     EXPECT_EQ(d.scalar(QStringLiteral("SELECT Id FROM Occurrences WHERE EventId = 2 AND OrigADate = 45007")).toInt(), 2);
 }
 
-TEST_F(RoutineUpgrade, AFailingAdditionIsReportedAndTheOthersRun)
+TEST_F(RoutineUpgradeTest, AFailingAdditionIsReportedAndTheOthersRun)
 {
     struct Case {
         const char* name;
@@ -241,11 +242,11 @@ TEST_F(RoutineUpgrade, AFailingAdditionIsReportedAndTheOthersRun)
     }
 }
 
-TEST_F(RoutineUpgrade, AFieldIsNeverLeftAddedWithoutItsValue)
+TEST_F(RoutineUpgradeTest, AFieldIsNeverLeftAddedWithoutItsValue)
 {
     // The value does not fit the new field: the rows cannot take it, so the
     // field is not added either.
-    routine.UpdateDBAddFieldText(path, QStringLiteral("Times"), QStringLiteral("Label"), 5,
+    RoutineUpgrade::AddFieldText(path, QStringLiteral("Times"), QStringLiteral("Label"), 5,
                                  QStringLiteral("longer than five"));
     ASSERT_EQ(messages.count(), 1);
     EXPECT_TRUE(messages.last().prompt.contains(QStringLiteral("cRoutine - UpdateDbAddFieldText")));
@@ -256,7 +257,7 @@ TEST_F(RoutineUpgrade, AFieldIsNeverLeftAddedWithoutItsValue)
 
 // The password is asked before anything writes: an old routine whose
 // password is refused keeps every byte, though the upgrade would change it.
-TEST_F(RoutineUpgrade, RefusedPasswordLeavesAnOldRoutineByteForByte)
+TEST_F(RoutineUpgradeTest, RefusedPasswordLeavesAnOldRoutineByteForByte)
 {
     Fresh(QStringLiteral("Guarded.vtr"), QStringLiteral("Secret"));
     MakeOld();

@@ -5,8 +5,8 @@
 #include "SchemaDump.h"
 
 #include "platform/db/Recordset.h"
-#include "routine/SortDatabase.h"
 #include "routine/cRoutine.h"
+#include "routine/SortDatabase.h"
 #include "services/Goal.h"
 #include "testsupport/ScriptedPorts.h"
 #include "testsupport/TempFolder.h"
@@ -45,7 +45,7 @@ protected:
 
     void Fill(bool listView)
     {
-        routine.SortListPrepare(listView);
+        SortDatabase::Prepare(listView);
         for (const Row& r : kRows) {
             const QString id = QString::fromLatin1(r.id);
             const QString contents = QString::fromLatin1(r.contents);
@@ -59,9 +59,9 @@ protected:
             row.PriorityId = r.priority;
             row.IconId = 7;
             if (listView)
-                routine.SortListAddTo2(row);
+                SortDatabase::AddTo2(row);
             else
-                routine.SortListAddTo(row);
+                SortDatabase::AddTo(row);
         }
     }
 
@@ -97,7 +97,7 @@ QStringList reversed(QStringList list)
 
 TEST_F(SortDatabaseTest, FirstListingMakesTheFileWithBothTables)
 {
-    routine.SortListPrepare(false);
+    SortDatabase::Prepare(false);
     EXPECT_SAME_LINES(schemadump::dump(Goal::SortDBPath), schemadump::reference(QStringLiteral("sort-schema.txt")));
     EXPECT_EQ(messages.count(), 0);
     EXPECT_EQ(feedback.busyDepth, 0);
@@ -130,7 +130,7 @@ TEST_F(SortDatabaseTest, RowsReadBackInEachOrderOfTheListings)
 
 TEST_F(SortDatabaseTest, EachArgumentLandsInTheFieldOfItsName)
 {
-    routine.SortListPrepare(true);
+    SortDatabase::Prepare(true);
     SortListRow row;
     row.ItemIdStr = QStringLiteral("O12");
     row.ItemType = 4;
@@ -144,7 +144,7 @@ TEST_F(SortDatabaseTest, EachArgumentLandsInTheFieldOfItsName)
     row.ItemColor = 0x00FF00;
     row.IsArchived = true;
     row.IconId = 9;
-    routine.SortListAddTo2(row);
+    SortDatabase::AddTo2(row);
     db::Database d = db::Database::open(Goal::SortDBPath);
     db::Recordset rs = d.openRecordset(QStringLiteral("SortList2"));
     const std::pair<const char*, QVariant> expected[] = {
@@ -162,11 +162,11 @@ TEST_F(SortDatabaseTest, PreparingOneListingLeavesTheOthersRows)
 {
     Fill(false);
     Fill(true);
-    routine.SortListPrepare(false);
+    SortDatabase::Prepare(false);
     EXPECT_EQ(Count(QStringLiteral("SortList")), 0);
     EXPECT_EQ(Count(QStringLiteral("SortList2")), 5);
     Fill(false);
-    routine.SortListPrepare(true);
+    SortDatabase::Prepare(true);
     EXPECT_EQ(Count(QStringLiteral("SortList")), 5);
     EXPECT_EQ(Count(QStringLiteral("SortList2")), 0);
 }
@@ -207,8 +207,8 @@ TEST_F(SortDatabaseTest, AFileWithWrongTablesIsMadeAnew)
 
 TEST_F(SortDatabaseTest, TextsLongerThanTheirFieldsAreRefused)
 {
-    routine.SortListPrepare(false);
-    routine.SortListPrepare(true);
+    SortDatabase::Prepare(false);
+    SortDatabase::Prepare(true);
     const QString fits(255, QLatin1Char('a'));
     const QString tooLong(256, QLatin1Char('a'));
 
@@ -221,14 +221,14 @@ TEST_F(SortDatabaseTest, TextsLongerThanTheirFieldsAreRefused)
         row.PriorityId = 5;
         return row;
     };
-    routine.SortListAddTo(task("T1", fits));
-    routine.SortListAddTo(task("T2", tooLong));
+    SortDatabase::AddTo(task("T1", fits));
+    SortDatabase::AddTo(task("T2", tooLong));
     ASSERT_EQ(messages.count(), 1);
     EXPECT_TRUE(messages.last().prompt.contains(QStringLiteral("<SortListAddTo>")));
     EXPECT_EQ(Read(QStringLiteral("SortList"), QStringLiteral("Id")), QStringList{QStringLiteral("T1")});
 
     // The list view's rows show no box: the failure reaches the caller.
-    EXPECT_THROW(routine.SortListAddTo2(task("T2", tooLong)), db::DbError);
+    EXPECT_THROW(SortDatabase::AddTo2(task("T2", tooLong)), db::DbError);
     EXPECT_EQ(messages.count(), 1);
     EXPECT_EQ(Count(QStringLiteral("SortList2")), 0);
 }
