@@ -16,7 +16,7 @@
 #include "items/PerformanceGraphPort.h"
 #include "selection/cCurItem.h"
 #include "selection/cCurOcc.h"
-#include "services/MainWindowPort.h"
+#include "testsupport/StandInMainWindow.h"
 
 #include <QMap>
 #include <map>
@@ -39,7 +39,7 @@ using Row = QMap<QString, QVariant>;
 using Table = std::map<int, Row>;
 
 class CalendarItemRoutine : public EngineRoutine,
-                            public MainWindowPort,
+                            public StandInMainWindow,
                             public EventEditorPort,
                             public OccurrenceEditorPort,
                             public ItemViewerPort,

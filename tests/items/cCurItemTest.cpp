@@ -12,9 +12,9 @@
 #include "items/GoalEditorPort.h"
 #include "platform/ColorPickerPort.h"
 #include "selection/cCurItem.h"
-#include "services/MainWindowPort.h"
 #include "services/PriorityDialogPort.h"
 #include "services/ReadOnlyFilePort.h"
+#include "testsupport/StandInMainWindow.h"
 
 #include <QLocale>
 #include <functional>
@@ -23,7 +23,7 @@ namespace {
 
 using eventtest::d;
 
-class CountingRefresh : public MainWindowPort {
+class CountingRefresh : public StandInMainWindow {
 public:
     void UpdateInterface() override { ++count; }
     int count = 0;

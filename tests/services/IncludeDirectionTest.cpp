@@ -215,7 +215,7 @@ TEST(IncludeDirection, RefusesEveryPlantedIncludeInBothSpellings)
         {"items on the tree", "items/cGoal.cpp", "tree/cTree.h", "upward: floor 4 (items) may not include floor 6 (tree)"},
         {"items on the main window", "items/cEvent.cpp", "mainwindow/MainCommands.h",
          "upward: floor 4 (items) may not include floor 7 (mainwindow)"},
-        {"the routine on the main window", "routine/cLogin.cpp", "mainwindow/TreeDrop.h",
+        {"the routine on the main window", "routine/cLogin.cpp", "mainwindow/MainCommands.h",
          "upward: floor 5 (routine) may not include floor 7 (mainwindow)"},
         {"services on the routine", "services/Goal.cpp", "routine/RoutineSchema.h",
          "upward: floor 2 (services) may not include floor 5 (routine)"},
