@@ -1,6 +1,8 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
-#include "routine/cRoutine.h"
+#include "routine/PreferencesRow.h"
+#include "routine/RoutineCreation.h"
+#include "schema/RoutineSchema.h"
 #include "services/Goal.h"
 #include "testsupport/TempFolder.h"
 
@@ -206,16 +208,13 @@ TEST(GoalFileTypes, ARoutineMadeByTheProgramsTableCreatorsPasses)
     const QString path = tmp.file(QStringLiteral("Year.Plan.vtr"));
     {
         Database d = Database::create(path);
-        cRoutine& r = cRoutine::instance();
-        for (auto creator : {&cRoutine::NewPreferencesTable, &cRoutine::NewLogInfoTable, &cRoutine::NewPrioritiesTable,
-                             &cRoutine::NewTimesTable, &cRoutine::NewGoalsTable, &cRoutine::NewEventsTable,
-                             &cRoutine::NewRecurrencesTable, &cRoutine::NewOccurrencesTable,
-                             &cRoutine::NewEnhancementsTable, &cRoutine::NewChallengesTable,
-                             &cRoutine::NewRequirementsTable, &cRoutine::NewResourcesTable, &cRoutine::NewJournalTable,
-                             &cRoutine::NewJournalTopicsTable, &cRoutine::NewDailyReviewSessionsTable,
-                             &cRoutine::NewDailyReviewStepsTable, &cRoutine::NewDailyReviewResultsTable,
-                             &cRoutine::NewScratchPadTable, &cRoutine::NewExportLinkTable})
-            ASSERT_TRUE((r.*creator)(d));
+        ASSERT_TRUE(PreferencesRow::NewTable(d));
+        using namespace RoutineSchema;
+        for (const RoutineTable* table :
+             {&LogInfo(), &Priorities(), &Times(), &Goals(), &Events(), &Recurrences(), &Occurrences(),
+              &Enhancements(), &Challenges(), &Requirements(), &Resources(), &Journal(), &JournalTopics(),
+              &DRSessions(), &DRSteps(), &DRResults(), &ScratchPad(), &ExportLinks()})
+            ASSERT_TRUE(RoutineCreation::AppendTable(d, *table));
     }
     EXPECT_TRUE(Goal::IsOurFileType(path));
     EXPECT_FALSE(Goal::IsOurImportFileType(path));
