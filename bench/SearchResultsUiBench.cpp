@@ -2,9 +2,9 @@
 // eight groups (expanded) and 5,000, 20,000 or 50,000 hits under them
 // through its adapter, as the search pane fills it. The fill should grow
 // with the hits, no faster.
-#include "platform/ui/IconService.h"
 #include "testsupport/StandInPorts.h"
 #include "tree/ui/TreeWidgetSink.h"
+#include "ui/IconService.h"
 
 #include <QApplication>
 #include <QTreeWidget>

@@ -1,12 +1,12 @@
 #include "editors/GoalEditorRules.h"
 
 #include "editors/NumberFieldRules.h"
-#include "items/DatePresets.h"
 #include "items/cGoal.h"
-#include "mainwindow/HelpTopics.h"
+#include "items/DatePresets.h"
 #include "platform/MessagePort.h"
-#include "services/Goal.h"
 #include "services/cTranslator.h"
+#include "services/Goal.h"
+#include "services/HelpTopics.h"
 #include "services/modFuncs.h"
 
 #include <cmath>

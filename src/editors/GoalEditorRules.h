@@ -4,7 +4,7 @@
 // with their messages, and the storing of the goal through the parent
 // rules. frmGoal wires its controls to these; tests call them headless.
 
-#include "items/ItemTypes.h"
+#include "schema/ItemTypes.h"
 #include "services/DayNumber.h"
 
 #include <QString>

@@ -8,7 +8,7 @@
 // WasCancelled.
 
 #include "editors/GoalEditorRules.h"
-#include "items/ItemTypes.h"
+#include "schema/ItemTypes.h"
 
 #include <QDialog>
 #include <memory>

@@ -10,8 +10,8 @@
 #include "items/GoalEditorPort.h"
 #include "platform/ColorPickerPort.h"
 #include "platform/ShellPort.h"
-#include "platform/ui/ModalDialogPort.h"
 #include "services/cTranslator.h"
+#include "ui/ModalDialogPort.h"
 
 #include "../items/GoalTestSupport.h"
 #include "testsupport/PinnedToday.h"

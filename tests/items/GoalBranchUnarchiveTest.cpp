@@ -4,7 +4,7 @@
 
 #include "BranchUnarchiveFixture.h"
 
-#include "items/cCurItem.h"
+#include "selection/cCurItem.h"
 #include "services/MainWindowPort.h"
 
 namespace {

@@ -4,11 +4,11 @@
 // library between Arm and Disarm.
 //   <source> <target> <item type> <item id> cut|copy
 // Says "done" and exits 0 when the paste ran to its end; 2 on a wrong call.
-#include "items/ItemTypes.h"
 #include "items/cVTClipboard.h"
 #include "routine/cRoutine.h"
-#include "services/Goal.h"
+#include "schema/ItemTypes.h"
 #include "services/cTranslator.h"
+#include "services/Goal.h"
 #include "testsupport/BuiltStrings.h"
 #include "testsupport/KillPoint.h"
 #include "testsupport/StandInPorts.h"

@@ -6,7 +6,7 @@
 // kind of row in a new routine's styles.
 
 #include "reports/ReportComposer.h"
-#include "routine/RoutinePreferences.h"
+#include "schema/RoutinePreferences.h"
 #include "services/DayNumber.h"
 
 #include <QColor>

@@ -4,8 +4,8 @@
 
 #include "ReportSampleRows.h"
 
-#include "platform/ui/BgrColor.h"
 #include "reports/ui/ReportView.h"
+#include "ui/BgrColor.h"
 #include "ui/UiTestSupport.h"
 
 #include <QApplication>

@@ -1,8 +1,8 @@
 #include "editors/ui/ColorButton.h"
 
 #include "platform/ColorPickerPort.h"
-#include "platform/ui/BgrColor.h"
 #include "services/TrappedSlot.h"
+#include "ui/BgrColor.h"
 
 #include <QGridLayout>
 #include <QMenu>

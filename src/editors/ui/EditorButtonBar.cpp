@@ -1,7 +1,7 @@
 #include "editors/ui/EditorButtonBar.h"
 
-#include "platform/ui/IconService.h"
 #include "services/ui/DialogSupport.h"
+#include "ui/IconService.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

@@ -1,7 +1,7 @@
 #include "editors/ui/MessagePanel.h"
 
-#include "platform/ui/BgrColor.h"
 #include "services/ui/DialogSupport.h"
+#include "ui/BgrColor.h"
 
 #include <QPainter>
 

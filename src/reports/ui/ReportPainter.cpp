@@ -1,6 +1,6 @@
 #include "reports/ui/ReportPainter.h"
 
-#include "platform/ui/BgrColor.h"
+#include "ui/BgrColor.h"
 
 #include <QPainter>
 
