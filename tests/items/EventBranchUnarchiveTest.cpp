@@ -5,17 +5,13 @@
 #include "BranchUnarchiveFixture.h"
 
 #include "selection/cCurItem.h"
-#include "services/MainWindowPort.h"
+#include "testsupport/StandInMainWindow.h"
 
 namespace {
 
 using branchunarchive::BranchUnarchive;
 
-class NoRedraw : public MainWindowPort {
-public:
-    void UpdateInterface() override {}
-
-private:
+class NoRedraw : public StandInMainWindow {
     Override m_installed{*this};
 };
 
