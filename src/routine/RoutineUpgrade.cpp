@@ -14,10 +14,10 @@ namespace {
 // value into every row, in one transaction: the field is never left added
 // with rows that lack its value. A field present under another letter case
 // is not this field; the engine then refuses the second name.
-void addField(const char* traceLabel, const QString& path, const QString& table, const db::FieldDef& field,
+bool addField(const char* traceLabel, const QString& path, const QString& table, const db::FieldDef& field,
               const QVariant& value)
 {
-    Trap(traceLabel, [&] {
+    return Trap(traceLabel, [&] {
         db::Database d = db::Database::open(path);
         for (const auto& existing : d.fields(table)) {
             if (existing.name == field.name)
@@ -38,36 +38,36 @@ db::FieldDef fieldOf(const QString& name, db::FieldType type, int size = 0)
 
 } // namespace
 
-void RoutineUpgrade::AddFieldText(const QString& thePath, const QString& theTable, const QString& theField,
+bool RoutineUpgrade::AddFieldText(const QString& thePath, const QString& theTable, const QString& theField,
                                     short theSize, const QString& theValue)
 {
-    addField("cRoutine - UpdateDbAddFieldText", thePath, theTable, fieldOf(theField, db::FieldType::Text, theSize),
+    return addField("cRoutine - UpdateDbAddFieldText", thePath, theTable, fieldOf(theField, db::FieldType::Text, theSize),
              theValue);
 }
 
-void RoutineUpgrade::AddFieldBool(const QString& thePath, const QString& theTable, const QString& theField,
+bool RoutineUpgrade::AddFieldBool(const QString& thePath, const QString& theTable, const QString& theField,
                                     bool theValue)
 {
-    addField("cRoutine - UpdateDbAddFieldBool", thePath, theTable, fieldOf(theField, db::FieldType::YesNo), theValue);
+    return addField("cRoutine - UpdateDbAddFieldBool", thePath, theTable, fieldOf(theField, db::FieldType::YesNo), theValue);
 }
 
-void RoutineUpgrade::AddFieldInt(const QString& thePath, const QString& theTable, const QString& theField,
+bool RoutineUpgrade::AddFieldInt(const QString& thePath, const QString& theTable, const QString& theField,
                                    short theValue)
 {
-    addField("cRoutine - UpdateDbAddFieldInt", thePath, theTable, fieldOf(theField, db::FieldType::Integer),
+    return addField("cRoutine - UpdateDbAddFieldInt", thePath, theTable, fieldOf(theField, db::FieldType::Integer),
              int(theValue));
 }
 
-void RoutineUpgrade::AddFieldLng(const QString& thePath, const QString& theTable, const QString& theField,
+bool RoutineUpgrade::AddFieldLng(const QString& thePath, const QString& theTable, const QString& theField,
                                    qint32 theValue)
 {
-    addField("cRoutine - UpdateDbAddFieldLng", thePath, theTable, fieldOf(theField, db::FieldType::Long), theValue);
+    return addField("cRoutine - UpdateDbAddFieldLng", thePath, theTable, fieldOf(theField, db::FieldType::Long), theValue);
 }
 
-void RoutineUpgrade::AddFieldSng(const QString& thePath, const QString& theTable, const QString& theField,
+bool RoutineUpgrade::AddFieldSng(const QString& thePath, const QString& theTable, const QString& theField,
                                    float theValue)
 {
-    addField("cRoutine - UpdateDbAddFieldSng", thePath, theTable, fieldOf(theField, db::FieldType::Single),
+    return addField("cRoutine - UpdateDbAddFieldSng", thePath, theTable, fieldOf(theField, db::FieldType::Single),
              theValue);
 }
 
@@ -99,11 +99,15 @@ void RoutineUpgrade::Run()
     // Holding the file open lets the 45 adders share one connection, so
     // the check of a complete routine costs one opening. When the file
     // cannot be opened, each adder meets and reports the failure itself.
+    // A file this program has upgraded or made has every field and index.
     db::Database held;
     try {
         held = db::Database::open(m_file);
+        if (held.scalar(QStringLiteral("PRAGMA user_version")).toInt() == SchemaVersion)
+            return;
     } catch (const db::DbError&) {
     }
+    bool complete = true;
     for (const auto& step : RoutineSchema::UpgradeSteps()) {
         // Each addition stands alone: a failing one has been reported, and
         // the next runs all the same.
@@ -113,37 +117,38 @@ void RoutineUpgrade::Run()
         const QVariant value = step.isToday() ? QVariant(Goal::TodayDate) : step.value;
         switch (def->type) {
         case db::FieldType::Text:
-            AddFieldText(m_file, step.table, step.field, short(def->size), value.toString());
+            complete &= AddFieldText(m_file, step.table, step.field, short(def->size), value.toString());
             break;
         case db::FieldType::YesNo:
-            AddFieldBool(m_file, step.table, step.field, value.toBool());
+            complete &= AddFieldBool(m_file, step.table, step.field, value.toBool());
             break;
         case db::FieldType::Integer:
-            AddFieldInt(m_file, step.table, step.field, short(value.toInt()));
+            complete &= AddFieldInt(m_file, step.table, step.field, short(value.toInt()));
             break;
         case db::FieldType::Single:
-            AddFieldSng(m_file, step.table, step.field, value.toFloat());
+            complete &= AddFieldSng(m_file, step.table, step.field, value.toFloat());
             break;
         default:
-            AddFieldLng(m_file, step.table, step.field, value.toInt());
+            complete &= AddFieldLng(m_file, step.table, step.field, value.toInt());
             break;
         }
     }
     // Older routines lack the indexes a new one is made with. A table or
     // column the file does not have is passed over; its index comes when
     // it does.
-    Trap("cRoutine - UpdateDb", [&] {
+    complete &= Trap("cRoutine - UpdateDb", [&] {
         db::Database d = db::Database::open(m_file);
         for (const auto& index : RoutineSchema::RoutineIndexes()) {
             if (!d.hasTable(index.table))
                 continue;
-            const bool complete = std::all_of(index.columns.begin(), index.columns.end(),
-                                              [&](const QString& c) { return d.hasField(index.table, c); });
-            if (complete)
+            const bool hasColumns = std::all_of(index.columns.begin(), index.columns.end(),
+                                                [&](const QString& c) { return d.hasField(index.table, c); });
+            if (hasColumns)
                 d.createIndex(index.table, index.columns);
         }
         for (const auto& index : RoutineSchema::RetiredIndexes())
             d.dropIndex(index.table, index.columns);
-        StampSchemaVersion(m_file);
     });
+    if (complete)
+        Trap("cRoutine - UpdateDb", [&] { StampSchemaVersion(m_file); });
 }

@@ -11,8 +11,9 @@ class RoutineUpgrade {
 public:
     // The version of the routine's tables this program knows, stored in the
     // file's header (the engine's user version) by the creation and the
-    // upgrade. A routine made before the version was kept holds 0.
-    static constexpr int SchemaVersion = 1;
+    // upgrade. A routine made before the version was kept holds 0; version 1
+    // lacks the occurrence indexes on the event with the date.
+    static constexpr int SchemaVersion = 2;
     // The version a routine file says it has; reads the header only, writes
     // nothing. -1 when the file cannot be read.
     static int StoredSchemaVersion(const QString& thePath);
@@ -23,23 +24,27 @@ public:
     explicit RoutineUpgrade(QString file);
 
     // Runs every step of the upgrade; each addition stands alone, so a
-    // failing one has been reported and the next runs all the same. Costs
-    // one opening of the file and a read of each table's fields. A routine
-    // of a later version is never given to it (the opening refuses it).
+    // failing one has been reported and the next runs all the same. The
+    // file is stamped with this program's version only when every step
+    // succeeded, so a failed one is tried again at the next opening. A file
+    // stamped with this version already costs one opening and a header
+    // read. A routine of a later version is never given to it (the opening
+    // refuses it).
     void Run();
 
     // Add one field to a table of the file at thePath unless a field of
     // exactly that name exists, and write theValue into every row. Each
     // costs one opening of the file and a read of the table's fields.
-    static void AddFieldText(const QString& thePath, const QString& theTable, const QString& theField,
+    // False when the addition failed (it has been reported).
+    static bool AddFieldText(const QString& thePath, const QString& theTable, const QString& theField,
                              short theSize, const QString& theValue);
-    static void AddFieldBool(const QString& thePath, const QString& theTable, const QString& theField,
+    static bool AddFieldBool(const QString& thePath, const QString& theTable, const QString& theField,
                              bool theValue);
-    static void AddFieldInt(const QString& thePath, const QString& theTable, const QString& theField,
+    static bool AddFieldInt(const QString& thePath, const QString& theTable, const QString& theField,
                             short theValue);
-    static void AddFieldLng(const QString& thePath, const QString& theTable, const QString& theField,
+    static bool AddFieldLng(const QString& thePath, const QString& theTable, const QString& theField,
                             qint32 theValue);
-    static void AddFieldSng(const QString& thePath, const QString& theTable, const QString& theField,
+    static bool AddFieldSng(const QString& thePath, const QString& theTable, const QString& theField,
                             float theValue);
 
 private:

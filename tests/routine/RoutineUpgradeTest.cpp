@@ -90,11 +90,12 @@ protected:
     void TearDown() override { routine.FileName.clear(); }
 
     // The routine as an older version left it: without the fields the
-    // upgrade adds and without indexes, and with rows in every table the
-    // upgrade touches.
+    // upgrade adds and without indexes, with rows in every table the
+    // upgrade touches, and with no version in its header.
     void MakeOld()
     {
         db::Database d = db::Database::open(path);
+        d.execute(QStringLiteral("PRAGMA user_version = 0"));
         QStringList indexes;
         for (db::Query q(d, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND name NOT LIKE 'sqlite%'"));
              q.next();)
@@ -176,13 +177,21 @@ TEST_F(RoutineUpgradeTest, PreviousOccurrenceIndexesGiveWayToThoseTheEngineLooks
 {
     MakeOld();
     {
-        // The indexes of the previous version: event and date apart.
+        // The previous version: every field, the event and the date indexed
+        // apart, and its version in the header.
+        routine.UpdateDb();
         db::Database d = db::Database::open(path);
+        for (const auto& index : RoutineSchema::RoutineIndexes()) {
+            if (index.table == QLatin1String("Occurrences"))
+                d.dropIndex(index.table, index.columns);
+        }
         d.createIndex(QStringLiteral("Occurrences"), {QStringLiteral("EventId")});
         d.createIndex(QStringLiteral("Occurrences"), {QStringLiteral("ADate")});
+        d.execute(QStringLiteral("PRAGMA user_version = 1"));
     }
     routine.UpdateDb();
     EXPECT_EQ(indexesOf(path), declaredIndexes());
+    EXPECT_EQ(RoutineUpgrade::StoredSchemaVersion(path), RoutineUpgrade::SchemaVersion);
     const QByteArray upgraded = fileHash(path);
     routine.UpdateDb();
     EXPECT_EQ(fileHash(path), upgraded);
@@ -239,7 +248,29 @@ TEST_F(RoutineUpgradeTest, AFailingAdditionIsReportedAndTheOthersRun)
         if (c.untouched) {
             EXPECT_EQ(d.scalar(QString::fromLatin1(c.untouched)).toInt(), 1);
         }
+        // Not stamped, so the next opening tries the failed step again.
+        d.close();
+        EXPECT_EQ(RoutineUpgrade::StoredSchemaVersion(path), 0);
+        messages.clear();
+        routine.UpdateDb();
+        EXPECT_EQ(messages.count(), 1);
     }
+}
+
+// A routine stamped with this program's version is not looked through:
+// the check reads the header and nothing else, so even a field missing from
+// such a file stays missing and nothing is written.
+TEST_F(RoutineUpgradeTest, ARoutineOfThisVersionIsNotLookedThrough)
+{
+    {
+        db::Database d = db::Database::open(path);
+        d.execute(QStringLiteral("ALTER TABLE Goals DROP COLUMN ShowInCalendar"));
+    }
+    ASSERT_EQ(RoutineUpgrade::StoredSchemaVersion(path), RoutineUpgrade::SchemaVersion);
+    const QByteArray before = fileHash(path);
+    routine.UpdateDb();
+    EXPECT_EQ(fileHash(path), before);
+    EXPECT_EQ(messages.count(), 0);
 }
 
 TEST_F(RoutineUpgradeTest, AFieldIsNeverLeftAddedWithoutItsValue)
