@@ -1,6 +1,7 @@
 #include "engine/OccurrenceStore.h"
 
 #include "engine/PatternWalk.h"
+#include "items/ItemRef.h"
 #include "items/cExportLink.h"
 #include "items/cOccurrence.h"
 #include "items/cRecurrence.h"
@@ -119,10 +120,7 @@ OccurrenceStore::OccurrenceStore(const cRecurrence& rec)
     : m_rec(rec)
     , m_db(db::Database::open(rec.FileName))
 {
-    m_event.SetDefaults();
-    m_event.FileName = rec.FileName;
-    m_event.Id = rec.EventId;
-    m_event.Load();
+    LoadItem(ItemRef{rec.FileName, ItemTypeCode::None, rec.EventId}, m_event);
     // Links are rare: one look tells whether any predicted occurrence of the
     // event was exported, so most rows need no lookup at all.
     m_mayHaveLinks = m_db.scalar(QStringLiteral("SELECT COUNT(*) FROM ExportLinks WHERE VantrelId = ?"),

@@ -2,6 +2,7 @@
 
 #include "engine/OccurrenceStore.h"
 #include "engine/PatternWalk.h"
+#include "items/ItemRef.h"
 #include "items/cEvent.h"
 #include "items/cOccurrence.h"
 #include "items/cRecurrence.h"
@@ -125,11 +126,7 @@ void RebuildAfterChange(const cRecurrence& rec)
         return;
     // The stored event decides, not EventStyle; an event that cannot be
     // found keeps the default style of a task.
-    cEvent event;
-    event.SetDefaults();
-    event.FileName = rec.FileName;
-    event.Id = rec.EventId;
-    event.Load();
+    const cEvent event = LoadItem<cEvent>(rec.FileName, rec.EventId);
     if (event.EventStyle == ItemTypeCode::Appointment)
         Update(rec, false);
     else
@@ -238,11 +235,7 @@ void CreateNextTask(const cRecurrence& rec, DayNumber after)
                 store.Add(date, true);
                 return;
             }
-            cOccurrence row;
-            row.SetDefaults();
-            row.FileName = rec.FileName;
-            row.Id = rowId;
-            row.Load();
+            const cOccurrence row = LoadItem<cOccurrence>(rec.FileName, rowId);
             // A deleted occurrence keeps its date from returning, and a
             // settled one is done: the chain goes on past both.
             if (row.Id == rowId && !row.IsDeleted && row.Status == ItemStatus::Active) {

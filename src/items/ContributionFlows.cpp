@@ -1,28 +1,16 @@
 #include "items/ContributionFlows.h"
 
 #include "items/ContributionDialogPort.h"
+#include "items/ItemRef.h"
 #include "items/cEvent.h"
 #include "items/cOccurrence.h"
 #include "services/ProgramState.h"
 #include "services/cTranslator.h"
 
-namespace {
-
-cEvent LoadedEvent(const QString& file, int id)
-{
-    cEvent e;
-    e.SetDefaults();
-    e.FileName = file;
-    e.Id = id;
-    e.Load();
-    return e;
-}
-
-} // namespace
 
 bool AddUnscheduledContribution(const QString& routineFile, int eventId)
 {
-    const cEvent event = LoadedEvent(routineFile, eventId);
+    const cEvent event = LoadItem<cEvent>(routineFile, eventId);
     if (event.Id < 0)
         return false;  // the load has beeped; there is no event to add to
     const DayNumber today = ProgramState::current().TodayDate;
@@ -54,14 +42,10 @@ bool AddUnscheduledContribution(const QString& routineFile, int eventId)
 
 bool ChangeRecordedContribution(const QString& routineFile, int occurrenceId)
 {
-    cOccurrence occ;
-    occ.SetDefaults();
-    occ.FileName = routineFile;
-    occ.Id = occurrenceId;
-    occ.Load();
+    cOccurrence occ = LoadItem<cOccurrence>(routineFile, occurrenceId);
     if (occ.Id < 0)
         return false;
-    const cEvent event = LoadedEvent(routineFile, occ.EventId);
+    const cEvent event = LoadItem<cEvent>(routineFile, occ.EventId);
     // Without its event the recorded date itself is the earliest.
     const DayNumber startDate = event.Id > 0 ? event.SDate : occ.ADate;
     if (!ContributionDialogPort::current().Show(occ, EditorMode::Edit, startDate))

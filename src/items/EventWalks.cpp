@@ -1,5 +1,7 @@
 #include "items/EventWalks.h"
 
+#include "items/ItemHierarchy.h"
+#include "items/ItemRef.h"
 #include "items/cEnhancement.h"
 #include "items/cEvent.h"
 #include "items/cGoal.h"
@@ -38,11 +40,7 @@ std::vector<int> idsOf(db::Query q)
 template <class Item>
 void visit(const std::function<void(Item&)>& action, const QString& fileName, int id)
 {
-    Item item;
-    item.SetDefaults();
-    item.FileName = fileName;
-    item.Id = id;
-    item.Load();
+    Item item = LoadItem<Item>(fileName, id);
     if (item.Id < 0)
         return;
     if (action)
@@ -121,12 +119,15 @@ Trail::Trail(const char* traceLabel, Failures failures)
 
 bool Trail::Enter(RowKind kind, int id)
 {
+    // Every row reached is in the order of reaching, once.
+    Q_ASSERT(m_reached.size() == m_order.size());
     const qint64 key = keyOf(kind, id);
     if (m_reached.insert(key).second) {
         m_order.push_back(key);
         return true;
     }
-    if (m_loopsReported.insert(key).second) {
+    // A trail without a label counts its loops and shows nothing.
+    if (m_loopsReported.insert(key).second && m_label) {
         try {
             ::Goal::LastErrorAction = cKVError::instance().ErrorFile(
                 QString::fromUtf8(m_label), db::ErrGeneric,
@@ -146,6 +147,7 @@ void Trail::Hold(const QString& fileName)
 
 void Trail::Rewind(std::size_t mark)
 {
+    Q_ASSERT(mark <= m_order.size());
     while (m_order.size() > mark) {
         m_reached.erase(m_order.back());
         m_order.pop_back();
@@ -207,48 +209,26 @@ void WalkDown(const Downward& level, Trail& trail)
 void WalkUp(const Upward& walk, Trail& trail)
 {
     Trap(trail.Label(), [&] {
-        int id = walk.ParentId;
-        if (id > 0)
+        if (walk.ParentId > 0)
             trail.Hold(walk.FileName);
-        short type = walk.ParentType;
-        while (id > 0) {
-            if (walk.Stop && walk.Stop(id, type))
-                return;
-            if (type == ItemTypeCode::Objective || type == ItemTypeCode::Goal) {
-                if (!trail.Enter(RowKind::Goal, id))
-                    return;
-                cGoal goal;
-                goal.SetDefaults();
-                goal.FileName = walk.FileName;
-                goal.Id = id;
-                goal.Load();
-                if (goal.Id < 0)
-                    return;
-                if (walk.Goal)
-                    walk.Goal(goal);
-                // A goal's parent is always a goal.
-                id = goal.ParentId;
-                type = ItemTypeCode::Goal;
-            } else if (type == ItemTypeCode::Task || type == ItemTypeCode::Appointment) {
-                if (!trail.Enter(RowKind::Event, id))
-                    return;
-                cEvent event;
-                event.SetDefaults();
-                event.FileName = walk.FileName;
-                event.Id = id;
-                event.Load();
-                if (event.Id < 0)
-                    return;
-                if (walk.Event)
-                    walk.Event(event);
-                id = event.ParentId;
-                type = event.ParentType;
-            } else {
-                // The program writes no other parent type; nothing above
-                // such a link is known.
-                return;
-            }
-        }
+        const auto stop = [&](const ItemRef& at) { return walk.Stop && walk.Stop(at.Id, at.Kind); };
+        ItemHierarchy::Climb(walk.FileName, {walk.ParentId, walk.ParentType}, trail, stop,
+                             [&](const ItemRef& at) -> ItemHierarchy::Step {
+                                 if (ItemHierarchy::RowKindOf(at.Kind) == RowKind::Goal) {
+                                     cGoal goal;
+                                     if (!LoadItem(at, goal))
+                                         return {ItemHierarchy::Step::Missing, {}};
+                                     if (walk.Goal)
+                                         walk.Goal(goal);
+                                     return {ItemHierarchy::Step::Next, {goal.ParentId, ItemTypeCode::Goal}};
+                                 }
+                                 cEvent event;
+                                 if (!LoadItem(at, event))
+                                     return {ItemHierarchy::Step::Missing, {}};
+                                 if (walk.Event)
+                                     walk.Event(event);
+                                 return {ItemHierarchy::Step::Next, {event.ParentId, event.ParentType}};
+                             });
     });
 }
 

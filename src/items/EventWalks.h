@@ -46,8 +46,9 @@ public:
     Failures FailureRule() const { return m_failures; }
 
     // Marks a row as reached. A row reached before means the parent links
-    // run in a circle: the loop is reported once under the label, and the
-    // answer false tells the walk to pass the row over.
+    // run in a circle: the loop is reported once under the label (a trail
+    // without one only counts it), and the answer false tells the walk to
+    // pass the row over.
     bool Enter(RowKind kind, int id);
 
     // For a step that is tried once more: what was reached before the step,

@@ -54,4 +54,21 @@ struct Reading {
 // would make a loop of parents.
 ParentCheckResult Check(const Asking& asking, Item item, int theParentId, bool isCopyMode, const Reading& reading);
 
+// A goal's or event's move to the place the check answered: refused (false),
+// or `setParent` gives the item its new parent, the item is stored with any
+// date the check moved, and the dates below or above are repaired as asked.
+template <class Moved, class SetParent>
+bool MoveAsChecked(Moved& item, ParentCheckResult answer, SetParent&& setParent)
+{
+    if (answer == ParentCheckResult::Refused)
+        return false;
+    setParent(item);
+    item.Update();
+    if (answer == ParentCheckResult::ShortenBelow)
+        item.ShortenADate(item.ADate);
+    else if (answer == ParentCheckResult::ExtendAbove)
+        item.ExtendADate(item.ADate);
+    return true;
+}
+
 } // namespace ParentRules

@@ -1,6 +1,8 @@
 #include "items/cEnhancement.h"
 
 #include "items/EnhancementEditorPort.h"
+#include "items/ItemKinds.h"
+#include "items/ItemRef.h"
 #include "items/TreeNodeKey.h"
 #include "platform/AppError.h"
 #include "platform/db/Database.h"
@@ -187,28 +189,20 @@ void cEnhancement::Activate()
 
 void cEnhancement::MoveTo(const QString& theParent)
 {
-    // The parents an enhancement may be moved under, by the node's letter.
-    // The routine's root makes a top-level item of kind Routine, where an
-    // item made at the top level keeps None.
-    struct Parent {
-        char16_t letter;
-        qint16 type;
-    };
-    static constexpr Parent parents[] = {
-        {u'z', ItemTypeCode::Routine},
-        {TreeNodeLetter::Goal, ItemTypeCode::Goal},
-        {TreeNodeLetter::Task, ItemTypeCode::Task},
-        {TreeNodeLetter::Appointment, ItemTypeCode::Appointment},
-    };
+    // The parents an enhancement may be moved under, by the node's letter:
+    // a goal, a task or an appointment. The routine's root makes a
+    // top-level item of kind Routine, where an item made at the top level
+    // keeps None.
     const TreeNodeKey key = TreeNodeKey::Read(theParent);
-    for (const Parent& p : parents) {
-        if (key.Letter() != p.letter)
-            continue;
+    const qint16 type = key.Letter() == ItemKinds::RootLetter ? qint16(ItemTypeCode::Routine)
+                                                                : ItemKinds::TypeOfLetter(key.Letter());
+    if (type == ItemTypeCode::Routine || type == ItemTypeCode::Goal || type == ItemTypeCode::Task
+        || type == ItemTypeCode::Appointment) {
         // A root's id is not read; an item's id that is not a number fails
         // here, before anything is changed.
-        const qint32 id = p.type == ItemTypeCode::Routine ? 0 : key.Id();
+        const qint32 id = type == ItemTypeCode::Routine ? 0 : key.Id();
         ParentId = id;
-        ParentType = p.type;
+        ParentType = type;
         Update();
         return;
     }
@@ -218,11 +212,7 @@ void cEnhancement::MoveTo(const QString& theParent)
 EnhancementCopy cEnhancement::CopyTo(qint32 theParentId, qint16 theParentType, const QString& theFilename) const
 {
     EnhancementCopy result;
-    cEnhancement copy;
-    copy.SetDefaults();
-    copy.FileName = FileName;
-    copy.Id = Id;
-    copy.Load();
+    cEnhancement copy = LoadItem<cEnhancement>(FileName, Id);
     // No stored row (Load beeped) or a load that failed (and was reported):
     // there is nothing to copy.
     if (copy.Id < 0)

@@ -91,6 +91,10 @@ public:
     // Each works on the event as it stands in memory (loaded, with its
     // FileName) and visits every item below or above it through its own
     // object; a loop in the parent links ends a walk with one report.
+    // Costs, for each item of the branch: one read of the ids below it (a
+    // query each for events and questions), one load and one save, all on
+    // the one opening of the file the walk holds; a recurring event adds
+    // the reads and writes of its recurrence and occurrences.
     //
     // Status (cEventBranchStatus.cpp). The mark operations stamp
     // ArchiveDate today, save, and give the status to the active items
@@ -172,6 +176,8 @@ public:
     // Takes a recurrence's description, cut to the column's 255 characters.
     void TakeRecurrenceString(const QString& description);
 
+    // GetMaximumADate, GetObjId, IsAncestor and ExtendADate climb the chain
+    // above the event (ItemHierarchy): costs one row read per level.
     // The objective at the top of the event's branch; RoutineObjId when no
     // goal lies above it, when a parent type is not 1 to 4, or on a loop;
     // -1 when a parent goal is missing.
@@ -193,6 +199,9 @@ public:
     // operation and sets the first-copy marker; an event met again as that
     // first copy is not copied. The copy's date is pulled in to the new
     // parent's limit. Nothing is stored when the parent check refuses.
+    // Costs one load and one insert for each event and question copied,
+    // with the recurrence's row and the parent rules' walks above the new
+    // parent; the target file is opened per row.
     Copied CopyTo(int theParentId, short theParentType, const QString& theFilename, bool IsFirst,
                   bool IncludeSupport);
     // Copies the events (each with its branch) and questions directly under

@@ -6,6 +6,7 @@
 
 #include "items/BranchValues.h"
 #include "items/EventWalks.h"
+#include "items/ItemHierarchy.h"
 #include "items/cEnhancement.h"
 #include "items/cGoal.h"
 #include "services/ProgramState.h"
@@ -124,22 +125,5 @@ void cEvent::BranchMakeParentsActive()
 {
     Trail trail(kMakeParentsActiveLabel);
     trail.Enter(RowKind::Event, Id);
-    EventWalks::Upward walk;
-    walk.FileName = FileName;
-    walk.ParentId = ParentId;
-    walk.ParentType = ParentType;
-    // Only the inactive ancestors are saved; archive flags and dates stay.
-    walk.Goal = [](cGoal& g) {
-        if (g.Status != ItemStatus::Active) {
-            g.Status = ItemStatus::Active;
-            g.Update();
-        }
-    };
-    walk.Event = [](cEvent& e) {
-        if (e.Status != ItemStatus::Active) {
-            e.Status = ItemStatus::Active;
-            e.Update();
-        }
-    };
-    EventWalks::WalkUp(walk, trail);
+    ItemHierarchy::ActivateAbove(FileName, {ParentId, ParentType}, trail);
 }

@@ -4,8 +4,9 @@
 
 #include "items/cEvent.h"
 
-#include "items/EventBranch.h"
 #include "items/EventWalks.h"
+#include "items/ItemHierarchy.h"
+#include "items/ItemRef.h"
 #include "items/cEnhancement.h"
 #include "items/cGoal.h"
 #include "items/cRecurrence.h"
@@ -21,15 +22,11 @@ namespace {
 DayNumber parentLimit(int theParentId, short theParentType, const QString& theFilename)
 {
     if (theParentType == ItemTypeCode::Goal) {
-        cGoal goal;
-        goal.SetDefaults();
-        goal.FileName = theFilename;
-        goal.Id = theParentId;
-        goal.Load();
+        cGoal goal = LoadItem<cGoal>(theFilename, theParentId);
         return goal.GetMaximumADate();
     }
     if (theParentType == ItemTypeCode::Task || theParentType == ItemTypeCode::Appointment)
-        return EventBranch::Loaded(theFilename, theParentId).GetMaximumADate();
+        return LoadItem<cEvent>(theFilename, theParentId).GetMaximumADate();
     return ProgramState::MaxDate;
 }
 
@@ -73,7 +70,7 @@ cEvent::Copied copyTo(cEvent& source, int theParentId, short theParentType, cons
     if (IsFirst)
         marker = {};
     // The copy starts as the stored row, not as this object's unsaved state.
-    cEvent copy = EventBranch::Loaded(source.FileName, source.Id);
+    cEvent copy = LoadItem<cEvent>(source.FileName, source.Id);
     if (copy.Id < 0)
         return result;
     const DayNumber limit = parentLimit(theParentId, theParentType, theFilename);
@@ -104,7 +101,7 @@ cEvent::Copied copyTo(cEvent& source, int theParentId, short theParentType, cons
         marker = {theFilename, copy.Id, copy.EventStyle};
 
     if (copy.IsRecurrence) {
-        const cRecurrence recurrence = EventBranch::RecurrenceOf(source);
+        const cRecurrence recurrence = source.LoadedRecurrence();
         if (recurrence.Id > 0) {
             // Its description replaces the source's, which names the source's
             // dates. The due date counted from the preset above is the copy
@@ -142,7 +139,7 @@ cEvent::Copied cEvent::CopyTo(int theParentId, short theParentType, const QStrin
     // branch go into the target together: a kill leaves no event there
     // marked recurring without its recurrence, nor a part of its branch.
     // A cut removes its source only after this hold has let go.
-    const db::Database target = EventBranch::HoldFile(theFilename);
+    const db::Database target = ItemHierarchy::HoldFile(theFilename);
     return copyTo(*this, theParentId, theParentType, theFilename, IsFirst, IncludeSupport, trail);
 }
 

@@ -4,9 +4,8 @@
 
 #include "items/cEvent.h"
 
-#include "items/EventBranch.h"
 #include "items/EventWalks.h"
-#include "items/cGoal.h"
+#include "items/ItemHierarchy.h"
 #include "items/cRecurrence.h"
 #include "services/cKVError.h"
 
@@ -21,7 +20,7 @@ constexpr int kRecurrenceStringSize = 255;
 void setDate(cEvent& e, DayNumber date)
 {
     if (e.IsRecurrence) {
-        cRecurrence r = EventBranch::RecurrenceOf(e);
+        cRecurrence r = e.LoadedRecurrence();
         if (r.Id > 0) {
             r.ADate = date;
             r.BuildRecurrenceString();
@@ -35,40 +34,11 @@ void setDate(cEvent& e, DayNumber date)
 
 void extend(cEvent& e, DayNumber date)
 {
-    Trap("cEvent - ExtendADate", [&] {
+    EventWalks::Trail trail("cEvent - ExtendADate");
+    Trap(trail.Label(), [&] {
         setDate(e, date);
-        EventWalks::Trail trail("cEvent - ExtendADate");
         trail.Enter(EventWalks::RowKind::Event, e.Id);
-        // Each parent event that is due earlier takes the date; the first
-        // that is not ends the walk, and a goal hands it to the goal side.
-        bool reachedOneNotEarlier = false;
-        int goalId = 0;
-        EventWalks::Upward walk;
-        walk.FileName = e.FileName;
-        walk.ParentId = e.ParentId;
-        walk.ParentType = e.ParentType;
-        walk.Event = [&](cEvent& parent) {
-            if (parent.ADate < date)
-                setDate(parent, date);
-            else
-                reachedOneNotEarlier = true;
-        };
-        walk.Stop = [&](int id, short type) {
-            if (type == ItemTypeCode::Objective || type == ItemTypeCode::Goal)
-                goalId = id;
-            return reachedOneNotEarlier || goalId > 0;
-        };
-        EventWalks::WalkUp(walk, trail);
-        if (goalId > 0) {
-            cGoal goal;
-            goal.SetDefaults();
-            goal.FileName = e.FileName;
-            goal.Id = goalId;
-            goal.Load();
-            // Dated or not, an earlier goal is raised.
-            if (goal.Id > 0 && goal.ADate < date)
-                goal.ExtendADate(date);
-        }
+        ItemHierarchy::RaiseAbove(e.FileName, {e.ParentId, e.ParentType}, date, trail, setDate);
     });
 }
 
@@ -76,11 +46,7 @@ void shorten(cEvent& e, DayNumber date, EventWalks::Trail& trail)
 {
     Trap(trail.Label(), [&] {
         setDate(e, date);
-        EventWalks::Downward level;
-        level.FileName = e.FileName;
-        level.ParentId = e.Id;
-        level.EitherEventType = true;
-        level.Items = EventWalks::SuccessItems::None;
+        EventWalks::Downward level = ItemHierarchy::DatedLevelBelow(e);
         level.Event = [&](cEvent& child) {
             // A dated child that is not later keeps its date and its branch.
             // A recurring child is judged by its own date, not its recurrence's.

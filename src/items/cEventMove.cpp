@@ -3,45 +3,30 @@
 
 #include "items/cEvent.h"
 
-#include "items/cGoal.h"
-#include "items/EventBranch.h"
 #include "items/EventWalks.h"
+#include "items/ItemHierarchy.h"
+#include "items/ItemKinds.h"
+#include "items/ParentRules.h"
 #include "items/TreeNodeKey.h"
 #include "platform/db/Database.h"
-#include "schema/ItemTypes.h"
 #include "services/cKVError.h"
 
 int cEvent::GetObjId()
 {
     int objective = 0;
-    Trap("cEvent - GetObjId", [&] {
-        EventWalks::Trail trail("cEvent - GetObjId");
+    EventWalks::Trail trail("cEvent - GetObjId");
+    Trap(trail.Label(), [&] {
         trail.Enter(EventWalks::RowKind::Event, Id);
-        int goalId = 0;
-        EventWalks::Upward walk;
-        walk.FileName = FileName;
-        walk.ParentId = ParentId;
-        walk.ParentType = ParentType;
-        // The events above only lead on; the first goal names the objective.
-        walk.Stop = [&](int id, short type) {
-            if (type == ItemTypeCode::Objective || type == ItemTypeCode::Goal)
-                goalId = id;
-            return goalId > 0;
-        };
-        // A missing event, a link to no item and a loop end the walk at the
-        // top of the routine.
-        EventWalks::WalkUp(walk, trail);
-        if (goalId > 0 && trail.LoopsReported() == 0) {
-            cGoal goal;
-            goal.SetDefaults();
-            goal.FileName = FileName;
-            goal.Id = goalId;
-            goal.Load();
-            // A missing goal answers the -1 its load leaves.
-            objective = goal.GetObjId();
-        }
+        const ItemHierarchy::Ended top =
+            ItemHierarchy::ObjectiveAbove(FileName, {ParentId, ParentType}, trail, ItemHierarchy::StoredLink);
+        // A missing goal answers the -1 its load leaves; a missing event, a
+        // link to no item and a loop end the walk at the top of the routine.
+        if (top.How == ItemHierarchy::End::Stopped)
+            objective = top.At.Id;
+        else if (top.How == ItemHierarchy::End::MissingRow && ItemHierarchy::RowKindOf(top.At.Kind) == EventWalks::RowKind::Goal)
+            objective = -1;
     });
-    // A loop of goals answers 0 as well: nothing is filed under a looped chain.
+    // Nothing is filed under a looped chain either.
     return objective == 0 ? RoutineObjId : objective;
 }
 
@@ -79,26 +64,17 @@ bool cEvent::IsAncestor(int theEventId)
 bool cEvent::MoveTo(const QString& theParent)
 {
     const TreeNodeKey key = TreeNodeKey::Read(theParent);
-    short type = ItemTypeCode::None;
-    if (key.Letter() == QChar(TreeNodeLetter::Goal))
-        type = ItemTypeCode::Goal;
-    else if (key.Letter() == QChar(TreeNodeLetter::Task))
-        type = ItemTypeCode::Task;
-    else if (key.Letter() == QChar(TreeNodeLetter::Appointment))
-        type = ItemTypeCode::Appointment;
+    // Only a goal, a task or an appointment is a parent; any other key
+    // ("z0" among them) puts the event at the top of its file.
+    short type = ItemKinds::TypeOfLetter(key.Letter());
+    if (type != ItemTypeCode::Goal && !ItemKinds::IsEventLetter(key.Letter()))
+        type = ItemTypeCode::None;
     const int id = key.Id();
 
-    // The check refuses a parent from the event's own branch as well.
-    const ParentCheckResult answer = CanThisBeMyParent(id, type, FileName, false);
-    if (answer == ParentCheckResult::Refused)
-        return false;
-    ParentId = id;
-    ParentType = type;
-    // Stores a date the check moved as well.
-    Update();
-    if (answer == ParentCheckResult::ShortenBelow)
-        ShortenADate(ADate);
-    else if (answer == ParentCheckResult::ExtendAbove)
-        ExtendADate(ADate);
-    return true;
+    // The check refuses a parent from the event's own branch as well; the
+    // move stores a date the check moved.
+    return ParentRules::MoveAsChecked(*this, CanThisBeMyParent(id, type, FileName, false), [&](cEvent& event) {
+        event.ParentId = id;
+        event.ParentType = type;
+    });
 }

@@ -4,8 +4,9 @@
 
 #include "items/cEvent.h"
 
-#include "items/EventBranch.h"
 #include "items/EventWalks.h"
+#include "items/ItemHierarchy.h"
+#include "items/ItemRef.h"
 #include "items/ParentRules.h"
 #include "items/cGoal.h"
 #include "items/cRecurrence.h"
@@ -13,7 +14,6 @@
 #include "services/cKVError.h"
 #include "services/modFuncs.h"
 
-#include <optional>
 
 namespace {
 
@@ -22,14 +22,10 @@ ParentRules::ParentFacts readParent(int theParentId, short theParentType, const 
                                     cEvent& parentEvent)
 {
     if (theParentType == ItemTypeCode::Goal) {
-        cGoal goal;
-        goal.SetDefaults();
-        goal.FileName = theFilename;
-        goal.Id = theParentId;
-        goal.Load();
+        cGoal goal = LoadItem<cGoal>(theFilename, theParentId);
         return {goal.GetMaximumADate(), goal.Status, goal.IsArchived};
     }
-    parentEvent = EventBranch::Loaded(theFilename, theParentId);
+    parentEvent = LoadItem<cEvent>(theFilename, theParentId);
     return {parentEvent.GetMaximumADate(), parentEvent.Status, parentEvent.IsArchived};
 }
 
@@ -55,14 +51,8 @@ DayNumber childsLongestAdate(cEvent& e, EventWalks::Trail& trail);
 
 DayNumber dateForItemAbove(cEvent& e, EventWalks::Trail& trail)
 {
-    if (e.IsRecurrence) {
-        const cRecurrence r = EventBranch::RecurrenceOf(e);
-        if (r.ADatePreset != DatePreset::None)
-            return r.ADate;
-    } else if (e.IsDated()) {
-        return e.ADate;
-    }
-    return childsLongestAdate(e, trail);
+    const ItemHierarchy::Limit own = ItemHierarchy::LimitOf(e, true);
+    return own.Dated ? own.Date : childsLongestAdate(e, trail);
 }
 
 // The walk passes its failures on: a failure at one level answers 0 for
@@ -73,11 +63,7 @@ DayNumber childsLongestAdate(cEvent& e, EventWalks::Trail& trail)
     Trap(trail.Label(), [&] {
         // An undated event still stores an ADate, and it counts here.
         DayNumber longest = e.ADate;
-        EventWalks::Downward level;
-        level.FileName = e.FileName;
-        level.ParentId = e.Id;
-        level.EitherEventType = true;
-        level.Items = EventWalks::SuccessItems::None;
+        EventWalks::Downward level = ItemHierarchy::DatedLevelBelow(e);
         level.Event = [&](cEvent& child) {
             // A dated child stands for its whole branch.
             const DayNumber date = dateForItemAbove(child, trail);
@@ -93,24 +79,6 @@ DayNumber childsLongestAdate(cEvent& e, EventWalks::Trail& trail)
 // The label is the one the error box has always shown here.
 constexpr const char* kChildsLongestLabel = "cGoal - ChildsLongestADate";
 
-// Whether an event binds the items below it, and with which date. A
-// recurring event is dated by its recurrence's end; the event itself keeps
-// its own ADate as its limit, an ancestor gives its recurrence's end date.
-struct OwnLimit {
-    bool dated = false;
-    DayNumber date = 0;
-};
-
-enum class LimitDate { OwnADate, RecurrenceEnd };
-
-OwnLimit ownLimit(const cEvent& e, LimitDate which)
-{
-    if (!e.IsRecurrence)
-        return {e.IsDated(), e.ADate};
-    const cRecurrence r = EventBranch::RecurrenceOf(e);
-    return {r.ADatePreset != DatePreset::None, which == LimitDate::OwnADate ? e.ADate : r.ADate};
-}
-
 } // namespace
 
 ParentCheckResult cEvent::CanThisBeMyParent(int theParentId, short theParentType, const QString& theFilename,
@@ -124,7 +92,7 @@ ParentCheckResult cEvent::CanThisBeMyAppParent(int theParentId, short theParentT
                                                bool isCopyMode)
 {
     static const ParentRules::Asking asking{"cEvent.CanThisBeMyAppParent_", true};
-    const bool dated = IsRecurrence ? EventBranch::RecurrenceOf(*this).ADatePreset != DatePreset::None : IsDated();
+    const bool dated = ItemHierarchy::LimitOf(*this, false).Dated;
     return check(*this, asking, dated, theParentId, theParentType, theFilename, isCopyMode);
 }
 
@@ -144,44 +112,16 @@ DayNumber cEvent::DateForItemAbove()
 
 DayNumber cEvent::GetMaximumADate()
 {
-    const OwnLimit own = ownLimit(*this, LimitDate::OwnADate);
-    if (own.dated)
-        return own.date;
+    const ItemHierarchy::Limit own = ItemHierarchy::LimitOf(*this, false);
+    if (own.Dated)
+        return own.Date;
     if (ParentId < 1)
         return ProgramState::MaxDate;
     DayNumber result = 0;
-    Trap("cEvent - GetMaximumADate", [&] {
-        EventWalks::Trail trail("cEvent - GetMaximumADate");
+    EventWalks::Trail trail("cEvent - GetMaximumADate");
+    Trap(trail.Label(), [&] {
         trail.Enter(EventWalks::RowKind::Event, Id);
-        std::optional<DayNumber> found;
-        int goalId = 0;
-        EventWalks::Upward walk;
-        walk.FileName = FileName;
-        walk.ParentId = ParentId;
-        walk.ParentType = ParentType;
-        walk.Event = [&](cEvent& ancestor) {
-            const OwnLimit limit = ownLimit(ancestor, LimitDate::RecurrenceEnd);
-            if (limit.dated)
-                found = limit.date;
-        };
-        // The goals above hand on their own limit.
-        walk.Stop = [&](int id, short type) {
-            if (type == ItemTypeCode::Objective || type == ItemTypeCode::Goal)
-                goalId = id;
-            return found || goalId > 0;
-        };
-        EventWalks::WalkUp(walk, trail);
-        if (goalId > 0) {
-            cGoal goal;
-            goal.SetDefaults();
-            goal.FileName = FileName;
-            goal.Id = goalId;
-            goal.Load();
-            found = goal.GetMaximumADate();
-        }
-        // A loop, a missing ancestor or a link to no item ends the walk
-        // without a date: nothing above binds.
-        result = trail.LoopsReported() > 0 ? 0 : found.value_or(ProgramState::MaxDate);
+        result = ItemHierarchy::LimitAbove(FileName, {ParentId, ParentType}, trail, ProgramState::MaxDate);
     });
     return result;
 }

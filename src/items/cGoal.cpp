@@ -6,9 +6,9 @@
 #include "platform/db/RowMap.h"
 #include "platform/FeedbackPort.h"
 #include "schema/RoutineSchema.h"
-#include "services/cKVError.h"
 #include "services/Goal.h"
 #include "services/RecordSteps.h"
+#include "services/cKVError.h"
 
 const db::RowMap<cGoal>& cGoal::Columns()
 {
@@ -126,14 +126,4 @@ bool cGoal::RunEditor(EditorMode mode)
 {
     GoalEditorPort::current().Show(*this, mode);
     return !WasCancelled;
-}
-
-cGoal cGoal::LoadedGoal(int id) const
-{
-    cGoal g;
-    g.SetDefaults();
-    g.FileName = FileName;
-    g.Id = id;
-    g.Load();
-    return g;
 }

@@ -10,7 +10,6 @@
 
 #include <QString>
 
-class LoopGuard;
 namespace EventWalks {
 class Trail;
 }
@@ -83,6 +82,9 @@ public:
     int GetObjId();
 
     // --- Date rules (cGoalDateRules.cpp) ---
+    // The upward rules climb the ancestors (ItemHierarchy), one row read a
+    // level; the downward ones read the ids below each goal and load each
+    // item of the branch once.
     // The latest date this goal allows below it.
     DayNumber GetMaximumADate();
     // The latest date found in this goal's branch, starting from its own ADate.
@@ -101,7 +103,9 @@ public:
     // FileName) and visits every item below or above it through its own
     // object; the goal itself is written only by the commands. A loop in
     // the parent links ends a walk with one report; an item whose load
-    // failed is passed over.
+    // failed is passed over. Costs, for each item of the branch: one read of
+    // the ids below it (a query each for goals, events and questions), one
+    // load and one save; the upward walk one load per ancestor.
     //
     // The downward walks (cGoalBranchStatus.cpp, cGoalBranchValues.cpp):
     // the questions under the goal, its supporting events with their own
@@ -176,7 +180,9 @@ public:
     // below itself is copied once. The copy's date (or its branch's) is
     // pulled in to the new parent's limit. Nothing is stored when the parent
     // check refuses. Failures other than the reported ones pass to the
-    // caller.
+    // caller. Costs one load and one insert for each goal, event, question,
+    // resource, challenge and requirement copied, and the parent rules'
+    // walks above the new parent.
     Copied CopyTo(int theParentId, const QString& theFilename, bool IsFirst, bool IncludeSupport);
 
 private:
@@ -192,10 +198,7 @@ private:
     void CopySupportTo(int theNewId, const QString& theFilename, EventWalks::Trail& trail);
 
     bool RunEditor(EditorMode mode);
-    bool IsThisGoalInMyGoalBranch(int goalID, LoopGuard& visited);
-    DayNumber ChildsLongestAdate(LoopGuard& visited);
-    void ExtendADate(DayNumber theExtendedADate, LoopGuard& visited);
-    void ShortenADate(DayNumber theShortenedADate, LoopGuard& visited);
-    // Another goal of this goal's file, defaulted and loaded by id.
-    cGoal LoadedGoal(int id) const;
+    bool IsThisGoalInMyGoalBranch(int goalID, EventWalks::Trail& trail);
+    DayNumber ChildsLongestAdate(EventWalks::Trail& trail);
+    void ShortenADate(DayNumber theShortenedADate, EventWalks::Trail& trail);
 };

@@ -7,6 +7,7 @@
 
 #include "items/BranchValues.h"
 #include "items/EventWalks.h"
+#include "items/ItemHierarchy.h"
 #include "items/cEnhancement.h"
 #include "items/cEvent.h"
 #include "services/ProgramState.h"
@@ -103,16 +104,5 @@ void cGoal::BranchMakeParentsActive()
 {
     Trail trail(kMakeParentsActiveLabel);
     trail.Enter(RowKind::Goal, Id);
-    EventWalks::Upward walk;
-    walk.FileName = FileName;
-    walk.ParentId = ParentId;
-    walk.ParentType = ItemTypeCode::Goal;
-    // Only the inactive ancestors are saved; archive flags and dates stay.
-    walk.Goal = [](cGoal& g) {
-        if (g.Status != ItemStatus::Active) {
-            g.Status = ItemStatus::Active;
-            g.Update();
-        }
-    };
-    EventWalks::WalkUp(walk, trail);
+    ItemHierarchy::ActivateAbove(FileName, {ParentId, ItemTypeCode::Goal}, trail);
 }

@@ -3,8 +3,9 @@
 
 #include "items/cGoal.h"
 
-#include "items/EventBranch.h"
 #include "items/EventWalks.h"
+#include "items/ItemHierarchy.h"
+#include "items/ItemRef.h"
 #include "items/cEnhancement.h"
 #include "items/cEvent.h"
 #include "platform/db/Database.h"
@@ -30,11 +31,7 @@ DayNumber parentLimit(int theParentId, const QString& theFilename)
 {
     if (theParentId <= 0)
         return ProgramState::MaxDate;
-    cGoal parent;
-    parent.SetDefaults();
-    parent.FileName = theFilename;
-    parent.Id = theParentId;
-    parent.Load();
+    cGoal parent = LoadItem<cGoal>(theFilename, theParentId);
     return parent.GetMaximumADate();
 }
 
@@ -61,7 +58,7 @@ cGoal::Copied cGoal::CopyTo(int theParentId, const QString& theFilename, bool Is
     // The goal's row and its whole branch go into the target together: a
     // kill leaves no goal there without its branch. A cut removes its source
     // only after this hold has let go.
-    const db::Database target = EventBranch::HoldFile(theFilename);
+    const db::Database target = ItemHierarchy::HoldFile(theFilename);
     return CopyTo(theParentId, theFilename, IsFirst, IncludeSupport, trail);
 }
 
@@ -74,7 +71,7 @@ cGoal::Copied cGoal::CopyTo(int theParentId, const QString& theFilename, bool Is
     if (IsFirst)
         marker = {};
     // The copy starts as the stored row, not as this object's unsaved state.
-    cGoal copy = LoadedGoal(Id);
+    cGoal copy = LoadItem<cGoal>(FileName, Id);
     if (copy.Id < 0)
         return result;
     const DayNumber limit = parentLimit(theParentId, theFilename);

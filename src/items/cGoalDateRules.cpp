@@ -5,8 +5,9 @@
 
 #include "items/cGoal.h"
 
-#include "items/LoopGuard.h"
-#include "items/EventBranch.h"
+#include "items/EventWalks.h"
+#include "items/ItemHierarchy.h"
+#include "items/ItemRef.h"
 #include "items/cEvent.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -49,48 +50,39 @@ DayNumber cGoal::GetMaximumADate()
     if (ParentId <= 0)
         return ::Goal::MaxDate;
     DayNumber result = 0;
-    Trap("cGoal - GetMaximumADate", [&] {
-        LoopGuard visited("Goals");
+    EventWalks::Trail trail("cGoal - GetMaximumADate");
+    Trap(trail.Label(), [&] {
         if (Id > 0)
-            visited.enter(Id);
-        // The nearest dated ancestor decides; those above it are not read.
-        for (int p = ParentId; p > 0;) {
-            visited.enter(p);
-            const cGoal ancestor = LoadedGoal(p);
-            if (ancestor.IsDated()) {
-                result = ancestor.ADate;
-                return;
-            }
-            p = ancestor.ParentId;
-        }
-        result = ::Goal::MaxDate;
+            trail.Enter(EventWalks::RowKind::Goal, Id);
+        result = ItemHierarchy::LimitAbove(FileName, {ParentId, ItemTypeCode::Goal}, trail, ::Goal::MaxDate);
     });
     return result;
 }
 
 DayNumber cGoal::ChildsLongestAdate()
 {
-    LoopGuard visited("Goals");
-    return ChildsLongestAdate(visited);
+    EventWalks::Trail trail("cGoal - ChildsLongestADate");
+    return ChildsLongestAdate(trail);
 }
 
-DayNumber cGoal::ChildsLongestAdate(LoopGuard& visited)
+DayNumber cGoal::ChildsLongestAdate(EventWalks::Trail& trail)
 {
     DayNumber result = 0;
-    Trap("cGoal - ChildsLongestADate", [&] {
-        visited.enter(Id);
+    Trap(trail.Label(), [&] {
+        if (!trail.Enter(EventWalks::RowKind::Goal, Id))
+            return;
         // An undated goal still stores an ADate, and it counts here.
         DayNumber longest = ADate;
         const ItemsBelow below = itemsBelow(FileName, Id);
         for (int id : below.goals) {
-            cGoal child = LoadedGoal(id);
+            cGoal child = LoadItem<cGoal>(FileName, id);
             // A dated child stands for its whole branch.
-            const DayNumber date = child.IsDated() ? child.ADate : child.ChildsLongestAdate(visited);
+            const DayNumber date = child.IsDated() ? child.ADate : child.ChildsLongestAdate(trail);
             if (date > longest)
                 longest = date;
         }
         for (int id : below.events) {
-            cEvent event = EventBranch::Loaded(FileName, id);
+            cEvent event = LoadItem<cEvent>(FileName, id);
             if (event.Id < 0)
                 continue;
             const DayNumber date = event.DateForItemAbove();
@@ -104,46 +96,38 @@ DayNumber cGoal::ChildsLongestAdate(LoopGuard& visited)
 
 void cGoal::ExtendADate(DayNumber theExtendedADate)
 {
-    LoopGuard visited("Goals");
-    ExtendADate(theExtendedADate, visited);
-}
-
-void cGoal::ExtendADate(DayNumber theExtendedADate, LoopGuard& visited)
-{
-    Trap("cGoal - ExtendADate", [&] {
-        visited.enter(Id);
+    EventWalks::Trail trail("cGoal - ExtendADate");
+    Trap(trail.Label(), [&] {
         ADate = theExtendedADate;
         Update();
-        if (ParentId <= 0)
-            return;
-        cGoal parent = LoadedGoal(ParentId);
-        // Dated or not, an earlier parent is raised.
-        if (parent.ADate < theExtendedADate)
-            parent.ExtendADate(theExtendedADate, visited);
+        // The goal itself is not entered: the walk ends at the first item
+        // that is not earlier, and the goal no longer is.
+        ItemHierarchy::RaiseAbove(FileName, {ParentId, ItemTypeCode::Goal}, theExtendedADate, trail, {});
     });
 }
 
 void cGoal::ShortenADate(DayNumber theShortenedADate)
 {
-    LoopGuard visited("Goals");
-    ShortenADate(theShortenedADate, visited);
+    EventWalks::Trail trail("cGoal - ShortenADate");
+    ShortenADate(theShortenedADate, trail);
 }
 
-void cGoal::ShortenADate(DayNumber theShortenedADate, LoopGuard& visited)
+void cGoal::ShortenADate(DayNumber theShortenedADate, EventWalks::Trail& trail)
 {
-    Trap("cGoal - ShortenADate", [&] {
-        visited.enter(Id);
+    Trap(trail.Label(), [&] {
+        if (!trail.Enter(EventWalks::RowKind::Goal, Id))
+            return;
         ADate = theShortenedADate;
         Update();
         const ItemsBelow below = itemsBelow(FileName, Id);
         // Depth first: each child goal's branch before the next, then the events.
         for (int id : below.goals) {
-            cGoal child = LoadedGoal(id);
+            cGoal child = LoadItem<cGoal>(FileName, id);
             if (!child.IsDated() || child.ADate > theShortenedADate)
-                child.ShortenADate(theShortenedADate, visited);
+                child.ShortenADate(theShortenedADate, trail);
         }
         for (int id : below.events) {
-            cEvent event = EventBranch::Loaded(FileName, id);
+            cEvent event = LoadItem<cEvent>(FileName, id);
             // A recurring event is judged by its own date, not its recurrence's.
             if (event.Id > 0 && (!event.IsDated() || event.ADate > theShortenedADate))
                 event.ShortenADate(theShortenedADate);

@@ -4,6 +4,7 @@
 
 #include "items/cGoal.h"
 
+#include "items/ParentRules.h"
 #include "items/TreeNodeKey.h"
 
 bool cGoal::MoveTo(const QString& theParent)
@@ -13,14 +14,6 @@ bool cGoal::MoveTo(const QString& theParent)
     const int parentId = TreeNodeKey::Read(theParent).Id();
     // The rules refuse a parent from the goal's own branch, and may set
     // ADate in memory; Update stores it with the new parent.
-    const ParentCheckResult answer = CanThisBeMyParent(parentId, FileName, false);
-    if (answer == ParentCheckResult::Refused)
-        return false;
-    ParentId = parentId;
-    Update();
-    if (answer == ParentCheckResult::ShortenBelow)
-        ShortenADate(ADate);
-    else if (answer == ParentCheckResult::ExtendAbove)
-        ExtendADate(ADate);
-    return true;
+    return ParentRules::MoveAsChecked(*this, CanThisBeMyParent(parentId, FileName, false),
+                                      [parentId](cGoal& goal) { goal.ParentId = parentId; });
 }

@@ -5,7 +5,9 @@
 
 #include "items/cGoal.h"
 
-#include "items/LoopGuard.h"
+#include "items/EventWalks.h"
+#include "items/ItemHierarchy.h"
+#include "items/ItemRef.h"
 #include "items/ParentRules.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -21,10 +23,7 @@ ParentCheckResult cGoal::CanThisBeMyParent(int theParentId, const QString& theFi
     const ParentRules::Reading reading{
         .parent =
             [&] {
-                parent.SetDefaults();
-                parent.FileName = theFilename;
-                parent.Id = theParentId;
-                parent.Load();
+                LoadItem(ItemRef{theFilename, ItemTypeCode::Goal, theParentId}, parent);
                 return ParentRules::ParentFacts{parent.GetMaximumADate(), parent.Status, parent.IsArchived};
             },
         .parentInBranch = [&] { return modFuncs::IsSameFile(theFilename, FileName) && parent.IsAncestor(Id); },
@@ -37,43 +36,44 @@ ParentCheckResult cGoal::CanThisBeMyParent(int theParentId, const QString& theFi
 bool cGoal::IsAncestor(int theGoalId)
 {
     bool result = false;
-    Trap("cGoal - IsAncestor", [&] {
+    EventWalks::Trail trail("cGoal - IsAncestor");
+    Trap(trail.Label(), [&] {
         db::Database d = db::Database::open(FileName);
         if (Id == theGoalId) {
             result = true;
             return;
         }
-        LoopGuard visited("Goals");
         if (Id > 0)
-            visited.enter(Id);
-        for (int p = ParentId; p > 0;) {
-            if (p == theGoalId) {
-                result = true;
-                return;
-            }
-            visited.enter(p);
-            // A missing row or a Null ends the walk.
-            p = d.scalar(QStringLiteral("SELECT ParentId FROM Goals WHERE Id = ?"), {p}).toInt();
-        }
+            trail.Enter(EventWalks::RowKind::Goal, Id);
+        const auto reached = [&](const ItemRef& at) { return at.Id == theGoalId; };
+        // Only the parent link is read of each goal; a missing row or a Null
+        // ends the walk at the top.
+        const ItemHierarchy::Ended end =
+            ItemHierarchy::Climb(FileName, {ParentId, ItemTypeCode::Goal}, trail, reached, [&](const ItemRef& at) {
+                const int parent = d.scalar(QStringLiteral("SELECT ParentId FROM Goals WHERE Id = ?"), {at.Id}).toInt();
+                return ItemHierarchy::Step{ItemHierarchy::Step::Next, {parent, ItemTypeCode::Goal}};
+            });
+        result = end.How == ItemHierarchy::End::Stopped;
     });
     return result;
 }
 
 bool cGoal::IsThisGoalInMyGoalBranch(int goalID)
 {
-    LoopGuard visited("Goals");
-    return IsThisGoalInMyGoalBranch(goalID, visited);
+    EventWalks::Trail trail("cGoal - IsThisItemInGoalBranch");
+    return IsThisGoalInMyGoalBranch(goalID, trail);
 }
 
-bool cGoal::IsThisGoalInMyGoalBranch(int goalID, LoopGuard& visited)
+bool cGoal::IsThisGoalInMyGoalBranch(int goalID, EventWalks::Trail& trail)
 {
     bool result = false;
-    Trap("cGoal - IsThisItemInGoalBranch", [&] {
+    Trap(trail.Label(), [&] {
         if (Id == goalID) {
             result = true;
             return;
         }
-        visited.enter(Id);
+        if (!trail.Enter(EventWalks::RowKind::Goal, Id))
+            return;
         std::vector<int> children;
         {
             db::Database d = db::Database::open(FileName);
@@ -81,8 +81,8 @@ bool cGoal::IsThisGoalInMyGoalBranch(int goalID, LoopGuard& visited)
                 children.push_back(q.toInt(0));
         }
         for (int id : children) {
-            cGoal child = LoadedGoal(id);
-            if (child.IsThisGoalInMyGoalBranch(goalID, visited)) {
+            cGoal child = LoadItem<cGoal>(FileName, id);
+            if (child.IsThisGoalInMyGoalBranch(goalID, trail)) {
                 result = true;
                 return;
             }
@@ -96,20 +96,17 @@ int cGoal::GetObjId()
     if (ParentId <= 0)
         return Id;
     int result = 0;
-    Trap("cGoal - GetObjId", [&] {
-        LoopGuard visited("Goals");
+    EventWalks::Trail trail("cGoal - GetObjId");
+    Trap(trail.Label(), [&] {
         if (Id > 0)
-            visited.enter(Id);
-        for (int p = ParentId;;) {
-            visited.enter(p);
-            const cGoal ancestor = LoadedGoal(p);
-            // A missing row answers -1, the Id its load leaves.
-            if (ancestor.ParentId <= 0) {
-                result = ancestor.Id;
-                return;
-            }
-            p = ancestor.ParentId;
-        }
+            trail.Enter(EventWalks::RowKind::Goal, Id);
+        const ItemHierarchy::Ended top =
+            ItemHierarchy::ObjectiveAbove(FileName, {ParentId, ItemTypeCode::Goal}, trail, ItemHierarchy::StoredLink);
+        // A missing goal answers -1, the Id its load leaves; a loop 0.
+        if (top.How == ItemHierarchy::End::Stopped)
+            result = top.At.Id;
+        else if (top.How == ItemHierarchy::End::MissingRow)
+            result = -1;
     });
     return result;
 }

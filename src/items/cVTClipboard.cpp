@@ -1,5 +1,6 @@
 #include "items/cVTClipboard.h"
 
+#include "items/ItemRef.h"
 #include "items/cEnhancement.h"
 #include "items/cEvent.h"
 #include "items/cGoal.h"
@@ -36,17 +37,6 @@ bool isEvent(qint16 type)
 bool isWholeFile(qint16 type)
 {
     return type == ItemTypeCode::Routine || type == ItemTypeCode::ImportFile;
-}
-
-template <class Item>
-Item loaded(const QString& fileName, qint32 id)
-{
-    Item item;
-    item.SetDefaults();
-    item.FileName = fileName;
-    item.Id = id;
-    item.Load();
-    return item;
 }
 
 // The tree key of a target goal, task or appointment ("G12", "T5", "A7").
@@ -129,11 +119,11 @@ void cVTClipboard::Move(qint32 theTargetId, qint16 theTargetType)
             return;
         }
         // Onto itself or into its own branch it cannot go.
-        if (isGoal(theTargetType) && loaded<cGoal>(FileName, theTargetId).IsAncestor(ItemId)) {
+        if (isGoal(theTargetType) && LoadItem<cGoal>(FileName, theTargetId).IsAncestor(ItemId)) {
             beep();
             return;
         }
-        cGoal goal = loaded<cGoal>(FileName, ItemId);
+        cGoal goal = LoadItem<cGoal>(FileName, ItemId);
         if (goal.Id < 0)
             return;
         moved = goal.MoveTo(theTargetType == ItemTypeCode::Routine ? kRootKey : keyOf(theTargetType, theTargetId));
@@ -142,11 +132,11 @@ void cVTClipboard::Move(qint32 theTargetId, qint16 theTargetType)
             beep();
             return;
         }
-        if (isEvent(theTargetType) && loaded<cEvent>(FileName, theTargetId).IsAncestor(ItemId)) {
+        if (isEvent(theTargetType) && LoadItem<cEvent>(FileName, theTargetId).IsAncestor(ItemId)) {
             beep();
             return;
         }
-        cEvent event = loaded<cEvent>(FileName, ItemId);
+        cEvent event = LoadItem<cEvent>(FileName, ItemId);
         if (event.Id < 0)
             return;
         moved = event.MoveTo(theTargetType == ItemTypeCode::Routine ? kRootKey : keyOf(theTargetType, theTargetId));
@@ -156,7 +146,7 @@ void cVTClipboard::Move(qint32 theTargetId, qint16 theTargetType)
             beep();
             return;
         }
-        cEnhancement question = loaded<cEnhancement>(FileName, ItemId);
+        cEnhancement question = LoadItem<cEnhancement>(FileName, ItemId);
         if (question.Id < 0)
             return;
         question.MoveTo(toRoot ? kRootKey : keyOf(theTargetType, theTargetId));
@@ -186,7 +176,7 @@ void cVTClipboard::CopyInto(qint32 theTargetId, qint16 theTargetType, const QStr
             beep();
             return;
         }
-        cGoal goal = loaded<cGoal>(FileName, ItemId);
+        cGoal goal = LoadItem<cGoal>(FileName, ItemId);
         if (goal.Id < 0)
             return;
         stored = goal.CopyTo(parent, theTargetFile, true, withSupport).Stored;
@@ -205,7 +195,7 @@ void cVTClipboard::CopyInto(qint32 theTargetId, qint16 theTargetType, const QStr
             beep();
             return;
         }
-        cEvent event = loaded<cEvent>(FileName, ItemId);
+        cEvent event = LoadItem<cEvent>(FileName, ItemId);
         if (event.Id < 0)
             return;
         stored = event.CopyTo(parent, parentType, theTargetFile, true, withSupport).Stored;
@@ -225,7 +215,7 @@ void cVTClipboard::CopyInto(qint32 theTargetId, qint16 theTargetType, const QStr
                 return;
             }
         }
-        cEnhancement enhancement = loaded<cEnhancement>(FileName, ItemId);
+        cEnhancement enhancement = LoadItem<cEnhancement>(FileName, ItemId);
         if (enhancement.Id < 0)
             return;
         stored = enhancement.CopyTo(parent, parentType, theTargetFile).Stored;

@@ -1,5 +1,6 @@
 #include "items/modFuncsCopy.h"
 
+#include "items/ItemRef.h"
 #include "items/cEnhancement.h"
 #include "items/cEvent.h"
 #include "items/cGoal.h"
@@ -24,17 +25,6 @@ std::vector<int> topLevelIds(db::Database& source, const char* table)
     return ids;
 }
 
-template <class Item>
-Item loaded(const QString& fileName, int id)
-{
-    Item item;
-    item.SetDefaults();
-    item.FileName = fileName;
-    item.Id = id;
-    item.Load();
-    return item;
-}
-
 void copyAll(const QString& theSource, const QString& theTarget)
 {
     // Both files stay open to the end: the copy is written as one batch.
@@ -45,17 +35,17 @@ void copyAll(const QString& theSource, const QString& theTarget)
     const std::vector<int> goals = topLevelIds(source, "Goals");
 
     for (int id : goals) {
-        cGoal goal = loaded<cGoal>(theSource, id);
+        cGoal goal = LoadItem<cGoal>(theSource, id);
         if (goal.Id > 0)
             goal.CopyTo(0, theTarget, false, true);
     }
     for (int id : events) {
-        cEvent event = loaded<cEvent>(theSource, id);
+        cEvent event = LoadItem<cEvent>(theSource, id);
         if (event.Id > 0)
             event.CopyTo(0, ItemTypeCode::Routine, theTarget, false, true);
     }
     for (int id : enhancements) {
-        const cEnhancement enhancement = loaded<cEnhancement>(theSource, id);
+        const cEnhancement enhancement = LoadItem<cEnhancement>(theSource, id);
         if (enhancement.Id > 0)
             enhancement.CopyTo(0, ItemTypeCode::Routine, theTarget);
     }

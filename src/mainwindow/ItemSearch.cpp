@@ -1,5 +1,6 @@
 #include "mainwindow/ItemSearch.h"
 
+#include "items/ItemKinds.h"
 #include "items/TreeNodeKey.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -36,18 +37,6 @@ QString trimBlanks(const QString& text)
     while (last > first && text.at(last - 1) == u' ')
         --last;
     return text.mid(first, last - first);
-}
-
-QString statusIcon(const char* word, short status, bool archived)
-{
-    QString key = QLatin1String(word);
-    if (status == ItemStatus::Completed)
-        key += QStringLiteral("_comp");
-    else if (status == ItemStatus::NotCompleted)
-        key += QStringLiteral("_notcomp");
-    if (archived)
-        key += QStringLiteral("_archived");
-    return key;
 }
 
 const char* const kGroupKeys[KindCount] = {"H0Obj",     "H0Goal",     "H0Task",      "H0Appointment",
@@ -113,7 +102,7 @@ void Run(const Request& r, const std::function<void(const Group&)>& found)
             while (q.next()) {
                 const bool archived = q.toBool(3);
                 group.Hits.push_back({TreeNodeKey::Of(TreeNodeLetter::Goal, q.toInt(0)), q.text(1),
-                                      statusIcon(kind == Objectives ? "obj" : "goal", short(q.toInt(2)), archived),
+                                      ItemKinds::IconKey(kind == Objectives ? ItemTypeCode::Objective : ItemTypeCode::Goal, short(q.toInt(2)), archived),
                                       colour(archived, q.toInt(4))});
             }
             break;
@@ -127,10 +116,10 @@ void Run(const Request& r, const std::function<void(const Group&)>& found)
                         {kind == Tasks ? ItemTypeCode::Task : ItemTypeCode::Appointment, pattern, pattern});
             while (q.next()) {
                 const bool archived = q.toBool(3);
-                group.Hits.push_back({TreeNodeKey::Of(kind == Tasks ? TreeNodeLetter::Task : TreeNodeLetter::Appointment,
+                group.Hits.push_back({TreeNodeKey::Of(ItemKinds::LetterOf(kind == Tasks ? ItemTypeCode::Task : ItemTypeCode::Appointment),
                                                      q.toInt(0)),
                                       trimBlanks(q.text(1)),
-                                      statusIcon(kind == Tasks ? "task" : "app", short(q.toInt(2)), archived),
+                                      ItemKinds::IconKey(kind == Tasks ? ItemTypeCode::Task : ItemTypeCode::Appointment, short(q.toInt(2)), archived),
                                       colour(archived, q.toInt(4))});
             }
             break;
@@ -148,13 +137,8 @@ void Run(const Request& r, const std::function<void(const Group&)>& found)
                         {type, pattern});
             while (q.next()) {
                 const bool archived = q.toBool(3);
-                const QString icon = kind == Questions ? statusIcon("question", short(q.toInt(2)), archived)
-                                     : kind == Creeds  ? (archived ? QStringLiteral("creed_archived") : QStringLiteral("creed"))
-                                     : (archived ? QStringLiteral("stimulant_archived") : QStringLiteral("stimulant"));
-                const char16_t letter = kind == Creeds      ? TreeNodeLetter::Creed
-                                       : kind == Questions ? TreeNodeLetter::Question
-                                                           : TreeNodeLetter::Stimulant;
-                group.Hits.push_back({TreeNodeKey::Of(letter, q.toInt(0)), trimBlanks(q.text(1)), icon,
+                group.Hits.push_back({TreeNodeKey::Of(ItemKinds::LetterOf(short(type)), q.toInt(0)),
+                                      trimBlanks(q.text(1)), ItemKinds::IconKey(short(type), short(q.toInt(2)), archived),
                                       colour(archived, q.toInt(4))});
             }
             break;

@@ -1,5 +1,6 @@
 #include "routine/RoutineStatistics.h"
 
+#include "items/ItemHierarchy.h"
 #include "platform/AppError.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -32,9 +33,10 @@ qint64 sessionKey(int sessionId, DayNumber day)
     return (qint64(day) << 8) | (sessionId & 0xff);
 }
 
-// The objective above each goal and event, from their parent links, for
-// the count of one objective's branch. A chain that breaks off answers -1,
-// a loop 0: such items belong to no objective.
+// The objective above each goal and event, from their parent links held in
+// memory, for the count of one objective's branch. A chain that breaks off
+// at a goal answers -1, a loop 0: such items belong to no objective. The
+// chains are followed by the items' own walk, which shows nothing here.
 class Objectives {
 public:
     explicit Objectives(db::Database& d)
@@ -42,42 +44,63 @@ public:
         for (db::Query q(d, QStringLiteral("SELECT Id, ParentId FROM Goals")); q.next();)
             m_goalParent.insert(q.toInt(0), q.toInt(1));
         for (db::Query q(d, QStringLiteral("SELECT Id, ParentId, ParentType FROM Events")); q.next();)
-            m_eventParent.insert(q.toInt(0), {q.toInt(1), q.toInt(2)});
+            m_eventParent.insert(q.toInt(0), {q.toInt(1), short(q.toInt(2))});
     }
 
     qint32 ofGoal(int id) const
     {
         if (!m_goalParent.contains(id))
             return -1;
-        for (int steps = 0; steps <= m_goalParent.size(); ++steps) {
-            const int parent = m_goalParent.value(id);
-            if (parent <= 0)
-                return id;
-            if (!m_goalParent.contains(parent))
-                return -1;
-            id = parent;
-        }
-        return 0;
+        return above(ItemTypeCode::Goal, id, {m_goalParent.value(id), ItemTypeCode::Goal});
     }
 
     qint32 ofEvent(int id) const
     {
         if (!m_eventParent.contains(id))
             return -1;
-        for (int steps = 0; steps <= m_eventParent.size(); ++steps) {
-            const auto [parent, type] = m_eventParent.value(id);
-            if (type == ItemTypeCode::Goal)
-                return ofGoal(parent);
-            if ((type != ItemTypeCode::Task && type != ItemTypeCode::Appointment) || !m_eventParent.contains(parent))
-                return RoutineObjId;
-            id = parent;
-        }
-        return 0;
+        return above(ItemTypeCode::Task, id, m_eventParent.value(id));
     }
 
 private:
+    qint32 above(short kind, int id, ItemHierarchy::Link link) const
+    {
+        const bool goal = kind == ItemTypeCode::Goal;
+        if (goal && link.ParentId <= 0)
+            return id;
+        EventWalks::Trail trail(nullptr);
+        trail.Enter(goal ? EventWalks::RowKind::Goal : EventWalks::RowKind::Event, id);
+        const ItemHierarchy::Ended top =
+            ItemHierarchy::ObjectiveAbove(QString(), link, trail, [this](const ItemRef& at) { return linkOf(at); });
+        switch (top.How) {
+        case ItemHierarchy::End::Stopped:
+            return top.At.Id;
+        case ItemHierarchy::End::Loop:
+            return 0;
+        case ItemHierarchy::End::MissingRow:
+            if (ItemHierarchy::RowKindOf(top.At.Kind) == EventWalks::RowKind::Goal)
+                return -1;
+            [[fallthrough]];
+        default:
+            return RoutineObjId;
+        }
+    }
+
+    std::optional<ItemHierarchy::Link> linkOf(const ItemRef& at) const
+    {
+        if (ItemHierarchy::RowKindOf(at.Kind) == EventWalks::RowKind::Goal) {
+            const auto it = m_goalParent.constFind(at.Id);
+            if (it == m_goalParent.constEnd())
+                return std::nullopt;
+            return ItemHierarchy::Link{*it, ItemTypeCode::Goal};
+        }
+        const auto it = m_eventParent.constFind(at.Id);
+        if (it == m_eventParent.constEnd())
+            return std::nullopt;
+        return *it;
+    }
+
     QHash<int, int> m_goalParent;
-    QHash<int, std::pair<int, int>> m_eventParent;
+    QHash<int, ItemHierarchy::Link> m_eventParent;
 };
 
 void countStatus(int status, qint32& active, qint32& completed, qint32& notCompleted)

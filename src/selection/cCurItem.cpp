@@ -1,5 +1,6 @@
 #include "selection/cCurItem.h"
 
+#include "items/ItemRef.h"
 #include "items/cEnhancement.h"
 #include "items/cEvent.h"
 #include "items/cGoal.h"
@@ -53,16 +54,10 @@ bool isEnhancement(qint32 type)
     return type >= ItemTypeCode::Creed && type <= ItemTypeCode::Stimulant;
 }
 
-// A fresh object of the item's class, loaded from the selection.
-template <class Item>
-Item loaded()
+// The selected item as the loader names it.
+ItemRef selected()
 {
-    Item item;
-    item.SetDefaults();
-    item.FileName = selection().FileName;
-    item.Id = selection().Id;
-    item.Load();
-    return item;
+    return {selection().FileName, short(selection().CurType), selection().Id};
 }
 
 // Bits of ItemTypeCode, for the kinds of item a command takes.
@@ -87,7 +82,7 @@ bool takes(unsigned kinds, qint32 type)
 template <class Item, class Op>
 bool runOn(Op& op)
 {
-    Item item = loaded<Item>();
+    Item item = LoadItem<Item>(selected());
     if constexpr (std::is_void_v<std::invoke_result_t<Op&, Item&>>) {
         op(item);
         return true;
@@ -180,7 +175,7 @@ void cCurItem::Load()
     const qint32 type = CurType();
     const RoutineTerms terms = OpenRoutinePort::current().Terms();
     if (type == ItemTypeCode::Objective || isGoal(type)) {
-        const cGoal goal = loaded<cGoal>();
+        const cGoal goal = LoadItem<cGoal>(selected());
         ParentId = goal.ParentId;
         ADate = goal.ADate;
         Status = goal.Status;
@@ -192,26 +187,20 @@ void cCurItem::Load()
         Terminology = goal.ParentId == 0 ? terms.Objective : terms.Goal;
         IsPerformanceTrack = false;
     } else if (isEvent(type)) {
-        const cEvent event = loaded<cEvent>();
+        const cEvent event = LoadItem<cEvent>(selected());
         ADate = event.ADate;
         Status = event.Status;
         IsArchived = event.IsArchived;
         Title = event.Contents.left(kTitleLength);
         IsPerformanceTrack = false;
-        if (event.IsRecurrence) {
-            cRecurrence recurrence;
-            recurrence.SetDefaults();
-            recurrence.FileName = event.FileName;
-            recurrence.EventId = event.Id;
-            recurrence.LoadFromEventId();
-            IsPerformanceTrack = recurrence.PerformanceTrack;
-        }
+        if (event.IsRecurrence)
+            IsPerformanceTrack = event.LoadedRecurrence().PerformanceTrack;
         Sound.clear();
         Video.clear();
         Link.clear();
         Terminology = type == ItemTypeCode::Task ? terms.Task : terms.Appointment;
     } else if (isEnhancement(type)) {
-        const cEnhancement enhancement = loaded<cEnhancement>();
+        const cEnhancement enhancement = LoadItem<cEnhancement>(selected());
         Status = enhancement.Status;
         IsArchived = enhancement.IsArchived;
         Title = enhancement.Enhancement.left(kTitleLength);
@@ -223,11 +212,7 @@ void cCurItem::Load()
                                                        : terms.Stimulant;
         IsPerformanceTrack = false;
     } else if (type == ItemTypeCode::JournalEntry) {
-        cJournal entry;
-        entry.SetDefaults();
-        entry.FileName = FileName();
-        entry.Id = Id();
-        entry.LoadFromId();
+        const cJournal entry = LoadItem<cJournal>(selected());
         ADate = entry.EntryDate;
         Status = ItemStatus::Active;
         IsArchived = false;
@@ -344,7 +329,7 @@ void cCurItem::BranchUpcomingStatus(int status)
 {
     if (isGoal(CurType())) {
         // The goal itself keeps its status, and its walk changes nothing.
-        loaded<cGoal>().BranchUpcomingStatus(status);
+        LoadItem<cGoal>(selected()).BranchUpcomingStatus(status);
         refresh();
         return;
     }

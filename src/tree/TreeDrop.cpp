@@ -1,5 +1,7 @@
 #include "tree/TreeDrop.h"
 
+#include "items/ItemKinds.h"
+#include "items/ItemRef.h"
 #include "items/cEnhancement.h"
 #include "items/cEvent.h"
 #include "items/cGoal.h"
@@ -38,7 +40,7 @@ Decision copy(Action what, qint32 parentId, qint16 parentType)
 
 bool isEvent(QChar letter)
 {
-    return letter == TreeNodeLetter::Task || letter == TreeNodeLetter::Appointment;
+    return ItemKinds::IsEventLetter(letter);
 }
 
 bool isQuestion(QChar letter)
@@ -46,7 +48,7 @@ bool isQuestion(QChar letter)
     return letter == TreeNodeLetter::Question || letter == TreeNodeLetter::QuestionUnderParent;
 }
 
-constexpr char16_t Root = u'z';
+constexpr char16_t Root = ItemKinds::RootLetter;
 constexpr char16_t Header = u'H';
 
 Decision decideMove(QChar source, QChar target, const QString& targetKey)
@@ -120,16 +122,6 @@ Decision decideCopy(QChar source, QChar target, qint32 targetId)
     return {};
 }
 
-// The item with the id, read from the file.
-template <typename Item>
-void loadItem(Item& item, const QString& file, qint32 id)
-{
-    item.SetDefaults();
-    item.FileName = file;
-    item.Id = id;
-    item.Load();
-}
-
 // A goal or an event moved under the decision's target key. Onto a node of
 // its own kind it is refused, with a beep, when the target lies in its own
 // branch; the tree is redrawn only when the item moved.
@@ -137,15 +129,13 @@ template <typename Item>
 After moveItem(const Decision& decision, qint32 sourceId, const QString& routineFile)
 {
     if (decision.AncestorTest) {
-        Item target;
-        loadItem(target, routineFile, TreeNodeKey::Read(decision.TargetKey).Id());
+        Item target = LoadItem<Item>(routineFile, TreeNodeKey::Read(decision.TargetKey).Id());
         if (target.IsAncestor(sourceId)) {
             FeedbackPort::current().beep();
             return After::Nothing;
         }
     }
-    Item item;
-    loadItem(item, routineFile, sourceId);
+    Item item = LoadItem<Item>(routineFile, sourceId);
     return item.MoveTo(decision.TargetKey) ? After::DrawTree : After::Nothing;
 }
 
@@ -179,8 +169,7 @@ After Run(const Decision& decision, const QString& sourceKey, const QString& rou
     case Action::MoveEvent:
         return moveItem<cEvent>(decision, sourceId(), routineFile);
     case Action::MoveQuestion: {
-        cEnhancement question;
-        loadItem(question, routineFile, sourceId());
+        cEnhancement question = LoadItem<cEnhancement>(routineFile, sourceId());
         question.MoveTo(decision.TargetKey);
         return After::DrawTree;
     }
@@ -188,26 +177,22 @@ After Run(const Decision& decision, const QString& sourceKey, const QString& rou
         modFuncs::CopyRoutineContents(importFile, routineFile);
         return After::Nothing;
     case Action::CopyGoal: {
-        cGoal goal;
-        loadItem(goal, importFile, sourceId());
+        cGoal goal = LoadItem<cGoal>(importFile, sourceId());
         goal.CopyTo(decision.ParentId, routineFile, true, true);
         return After::RefreshAllWindows;
     }
     case Action::CopyEvent: {
         qint16 parentType = decision.ParentType;
         if (decision.ParentTypeFromTarget) {
-            cEvent target;
-            loadItem(target, routineFile, decision.ParentId);
+            cEvent target = LoadItem<cEvent>(routineFile, decision.ParentId);
             parentType = target.EventStyle;
         }
-        cEvent event;
-        loadItem(event, importFile, sourceId());
+        cEvent event = LoadItem<cEvent>(importFile, sourceId());
         event.CopyTo(decision.ParentId, parentType, routineFile, true, true);
         return After::RefreshAllWindows;
     }
     case Action::CopyEnhancement: {
-        cEnhancement item;
-        loadItem(item, importFile, sourceId());
+        cEnhancement item = LoadItem<cEnhancement>(importFile, sourceId());
         item.CopyTo(decision.ParentId, decision.ParentType, routineFile);
         return After::RefreshAllWindows;
     }

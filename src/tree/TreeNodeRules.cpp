@@ -1,7 +1,9 @@
 #include "tree/TreeNodeRules.h"
 
+#include "items/ItemKinds.h"
 #include "items/TreeNodeKey.h"
 #include "routine/OpenRoutine.h"
+#include "schema/ItemTypes.h"
 #include "services/OpenRoutinePort.h"
 #include "services/ProgramState.h"
 #include "services/modFuncs.h"
@@ -118,25 +120,18 @@ QString GroupHeaderText(const QString& term)
 
 QString IconKey(TreeItemKind kind, qint16 status, bool archived)
 {
-    QString key;
-    bool statusPart = true;
+    short type = ItemTypeCode::None;
     switch (kind) {
-    case TreeItemKind::Objective: key = QStringLiteral("obj"); break;
-    case TreeItemKind::Goal: key = QStringLiteral("goal"); break;
-    case TreeItemKind::Task: key = QStringLiteral("task"); break;
-    case TreeItemKind::Appointment: key = QStringLiteral("app"); break;
+    case TreeItemKind::Objective: type = ItemTypeCode::Objective; break;
+    case TreeItemKind::Goal: type = ItemTypeCode::Goal; break;
+    case TreeItemKind::Task: type = ItemTypeCode::Task; break;
+    case TreeItemKind::Appointment: type = ItemTypeCode::Appointment; break;
     case TreeItemKind::Question:
-    case TreeItemKind::QuestionUnderParent: key = QStringLiteral("question"); break;
-    case TreeItemKind::Creed: key = QStringLiteral("creed"); statusPart = false; break;
-    case TreeItemKind::Stimulant: key = QStringLiteral("stimulant"); statusPart = false; break;
+    case TreeItemKind::QuestionUnderParent: type = ItemTypeCode::Question; break;
+    case TreeItemKind::Creed: type = ItemTypeCode::Creed; break;
+    case TreeItemKind::Stimulant: type = ItemTypeCode::Stimulant; break;
     }
-    if (statusPart && status == kCompleted)
-        key += QStringLiteral("_comp");
-    else if (statusPart && status == kNotCompleted)
-        key += QStringLiteral("_notcomp");
-    if (archived)
-        key += QStringLiteral("_archived");
-    return key;
+    return ItemKinds::IconKey(type, status, archived);
 }
 
 bool PassesStatusFilter(const TreeItemRow& row, const TreeSettings& s)

@@ -1,5 +1,7 @@
 #include "tree/cTree.h"
 
+#include "items/ItemKinds.h"
+#include "items/ItemRef.h"
 #include "items/TreeNodeKey.h"
 #include "items/cEvent.h"
 #include "items/cGoal.h"
@@ -375,9 +377,9 @@ void cTree::AddEventSupportItems(qint32 ParentId, qint32 ParentType, qint32 Edit
     Trap("cTree - AddEventSupportItems", [&] {
         BuildScope scope(*this);
         BuildRows& rows = scope.Rows();
-        const QChar letter = ParentType == 3 ? QChar(TreeNodeLetter::Task)
-                           : ParentType == 4 ? QChar(TreeNodeLetter::Appointment)
-                                             : QChar(u'P');
+        const QChar letter = ParentType == ItemTypeCode::Task || ParentType == ItemTypeCode::Appointment
+                                 ? ItemKinds::LetterOf(short(ParentType))
+                                 : QChar(u'P');
         const QString parentKey = TreeNodeKey::Of(letter, ParentId);
         // Missing parent nodes are passed over here, with their branches.
         const BuilderRules rules = BranchRules(false, DateSuffix::Never, EditedId, EditedType, true, LoadingGoalTree);
@@ -426,12 +428,8 @@ void cTree::HighlightCurrentItem()
 {
     const ItemSelection& item = ProgramState::current().SelectedItem;
     QString key = TreeNodeKey::RoutineRoot;
-    if (item.FileName == FileName && item.CurType >= 1 && item.CurType <= 7) {
-        static const char16_t letters[] = {TreeNodeLetter::Goal,     TreeNodeLetter::Goal,     TreeNodeLetter::Task,
-                                           TreeNodeLetter::Appointment, TreeNodeLetter::Creed, TreeNodeLetter::Question,
-                                           TreeNodeLetter::Stimulant};
-        key = TreeNodeKey::Of(QChar(letters[item.CurType - 1]), item.Id);
-    }
+    if (item.FileName == FileName && item.CurType >= ItemTypeCode::Objective && item.CurType <= ItemTypeCode::Stimulant)
+        key = TreeNodeKey::Of(ItemKinds::LetterOf(short(item.CurType)), item.Id);
     HighlightParent(key);
 }
 
@@ -456,20 +454,12 @@ void cTree::SaveTreeState()
     for (int i = 1; i <= count; ++i) {
         const TreeNodeKey key = TreeNodeKey::Read(sink.KeyAt(i));
         const QChar letter = key.Letter();
-        if (letter == u'G') {
-            cGoal goal;
-            goal.SetDefaults();
-            goal.FileName = FileName;
-            goal.Id = key.Id();
-            goal.Load();
+        if (letter == TreeNodeLetter::Goal) {
+            cGoal goal = LoadItem<cGoal>(FileName, key.Id());
             goal.ExpandInGoalTree = sink.ExpandedAt(i);
             goal.Update();
-        } else if (letter == u'T' || letter == u'A' || letter == u't' || letter == u'P' || letter == u'p') {
-            cEvent event;
-            event.SetDefaults();
-            event.FileName = FileName;
-            event.Id = key.Id();
-            event.Load();
+        } else if (ItemKinds::IsEventLetter(letter) || letter == u't' || letter == u'P' || letter == u'p') {
+            cEvent event = LoadItem<cEvent>(FileName, key.Id());
             event.ExpandInGoalTree = sink.ExpandedAt(i);
             event.Update();
         }

@@ -137,13 +137,6 @@ protected:
         QFile::remove(file);
         SetUp();
     }
-    int Reports(const char* label) const
-    {
-        int n = 0;
-        for (const auto& m : messages.messages)
-            n += m.prompt.contains(QStringLiteral("<%1>").arg(QLatin1String(label))) ? 1 : 0;
-        return n;
-    }
     void Exec(const QString& sql, const QVariantList& values = {})
     {
         db::Database db = db::Database::open(file);

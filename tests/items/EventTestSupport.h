@@ -48,6 +48,22 @@ protected:
         return int(db.append(table, names, values));
     }
 
+    void SetEventParent(int eventId, int parentId, short parentType)
+    {
+        db::Database db = db::Database::open(file);
+        db.execute(QStringLiteral("UPDATE Events SET ParentId = ?, ParentType = ? WHERE Id = ?"),
+                   {parentId, parentType, eventId});
+    }
+
+    // How many of the reports shown name the label.
+    int Reports(const char* label) const
+    {
+        int n = 0;
+        for (const auto& m : messages.messages)
+            n += m.prompt.contains(QStringLiteral("<%1>").arg(QLatin1String(label))) ? 1 : 0;
+        return n;
+    }
+
     // The stored value of one column of one row; Null reads invalid.
     QVariant Stored(const QString& table, int id, const QString& column)
     {

@@ -38,19 +38,6 @@ protected:
         return InsertRow(QStringLiteral("Enhancements"),
                          {{"EnhancementType", type}, {"ParentId", parentId}, {"ParentType", parentType}});
     }
-    void SetParent(int eventId, int parentId, short parentType)
-    {
-        db::Database db = db::Database::open(file);
-        db.execute(QStringLiteral("UPDATE Events SET ParentId = ?, ParentType = ? WHERE Id = ?"),
-                   {parentId, parentType, eventId});
-    }
-    int Reports(const char* label) const
-    {
-        int n = 0;
-        for (const auto& m : messages.messages)
-            n += m.prompt.contains(QStringLiteral("<%1>").arg(QLatin1String(label))) ? 1 : 0;
-        return n;
-    }
 
     // A downward walk over the whole branch, noting "q<id>" and "e<id>".
     void WalkBranch(int id, short style, Trail& trail, QStringList& seen, Order order = Order::QuestionsFirst)
@@ -154,7 +141,7 @@ TEST_F(Walks, ALoopInTheLinksEndsTheWalkWithOneReport)
     const int b = Event(a, ItemTypeCode::Task);
     const int c = Event(b, ItemTypeCode::Task, ItemTypeCode::Appointment);
     const int dd = Event(c, ItemTypeCode::Appointment);
-    SetParent(a, c, ItemTypeCode::Appointment);
+    SetEventParent(a, c, ItemTypeCode::Appointment);
 
     EXPECT_EQ(WalkBranch(a), (QStringList{e(b), e(c), e(dd)}));
     EXPECT_EQ(Reports(kLabel), 1);

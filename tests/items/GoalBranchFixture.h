@@ -179,13 +179,6 @@ protected:
         db::Database db = db::Database::open(file);
         db.execute(sql, values);
     }
-    int Reports(const char* label) const
-    {
-        int n = 0;
-        for (const auto& m : messages.messages)
-            n += m.prompt.contains(QStringLiteral("<%1>").arg(QLatin1String(label))) ? 1 : 0;
-        return n;
-    }
     // A new copy of the routine, for the next row of a table.
     void Fresh()
     {

@@ -1,9 +1,12 @@
 // The one reader and writer of tree node keys: letters with their case and
 // ids read and written back, the fixed keys read as no item, and keys that
-// hold no whole number after the letter.
+// hold no whole number after the letter; the table of kinds with their
+// letters, tables and icons.
 
+#include "items/ItemKinds.h"
 #include "items/TreeNodeKey.h"
 #include "platform/AppError.h"
+#include "schema/ItemTypes.h"
 
 #include <gtest/gtest.h>
 
@@ -57,6 +60,54 @@ TEST(TreeNodeKeys, LettersAndIdsAreReadAndWrittenBack)
             EXPECT_EQ(e.number(), 13);
         }
     }
+}
+
+TEST(ItemKindTable, EveryKindsLetterTableAndIcons)
+{
+    struct Case {
+        short type;
+        char16_t letter;      // 0: none
+        short readBack;       // the type its letter reads as
+        const char* table;    // nullptr: none
+        const char* icons[3]; // active, completed, not completed; "_archived" follows each
+    };
+    const Case cases[] = {
+        {ItemTypeCode::Objective, u'G', ItemTypeCode::Goal, "Goals", {"obj", "obj_comp", "obj_notcomp"}},
+        {ItemTypeCode::Goal, u'G', ItemTypeCode::Goal, "Goals", {"goal", "goal_comp", "goal_notcomp"}},
+        {ItemTypeCode::Task, u'T', ItemTypeCode::Task, "Events", {"task", "task_comp", "task_notcomp"}},
+        {ItemTypeCode::Appointment, u'A', ItemTypeCode::Appointment, "Events", {"app", "app_comp", "app_notcomp"}},
+        {ItemTypeCode::Creed, u'C', ItemTypeCode::Creed, "Enhancements", {"creed", "creed", "creed"}},
+        {ItemTypeCode::Question, u'Q', ItemTypeCode::Question, "Enhancements",
+         {"question", "question_comp", "question_notcomp"}},
+        {ItemTypeCode::Stimulant, u'S', ItemTypeCode::Stimulant, "Enhancements", {"stimulant", "stimulant", "stimulant"}},
+        {ItemTypeCode::Routine, u'z', ItemTypeCode::None, nullptr, {"", "", ""}},
+        {ItemTypeCode::ImportFile, 0, ItemTypeCode::None, nullptr, {"", "", ""}},
+        {ItemTypeCode::JournalEntry, u'J', ItemTypeCode::JournalEntry, "Journal", {"", "", ""}},
+        {ItemTypeCode::None, 0, ItemTypeCode::None, nullptr, {"", "", ""}},
+    };
+    const short statuses[] = {ItemStatus::Active, ItemStatus::Completed, ItemStatus::NotCompleted};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        EXPECT_EQ(ItemKinds::LetterOf(c.type), QChar(c.letter));
+        if (c.letter != 0)
+            EXPECT_EQ(ItemKinds::TypeOfLetter(QChar(c.letter)), c.readBack);
+        const ItemKinds::Kind* kind = ItemKinds::OfType(c.type);
+        EXPECT_EQ(kind && kind->Table ? QString::fromLatin1(kind->Table) : QString(),
+                  c.table ? QString::fromLatin1(c.table) : QString());
+        for (int s = 0; s < 3; ++s) {
+            const QString icon = QString::fromLatin1(c.icons[s]);
+            EXPECT_EQ(ItemKinds::IconKey(c.type, statuses[s], false), icon);
+            EXPECT_EQ(ItemKinds::IconKey(c.type, statuses[s], true), icon + QStringLiteral("_archived"));
+        }
+    }
+    // A question under its parent is a question; letters of no item and
+    // the letter's case read as nothing.
+    EXPECT_EQ(ItemKinds::TypeOfLetter(QChar(u'q')), ItemTypeCode::Question);
+    for (char16_t letter : {u'g', u't', u'P', u'H', u'x', u'Z'})
+        EXPECT_EQ(ItemKinds::TypeOfLetter(QChar(letter)), ItemTypeCode::None) << char(letter);
+    EXPECT_TRUE(ItemKinds::IsEventLetter(QChar(u'T')));
+    EXPECT_TRUE(ItemKinds::IsEventLetter(QChar(u'A')));
+    EXPECT_FALSE(ItemKinds::IsEventLetter(QChar(u'G')));
 }
 
 } // namespace

@@ -15,9 +15,12 @@
 #include "services/PriorityDialogPort.h"
 #include "services/ReadOnlyFilePort.h"
 #include "testsupport/StandInMainWindow.h"
+#include "items/cVTClipboard.h"
 
 #include <QLocale>
 #include <functional>
+#include <ostream>
+#include <set>
 
 namespace {
 
@@ -108,6 +111,24 @@ private:
     Override m_installed{*this};
 };
 
+// The stored state the commands change.
+struct RowState {
+    bool gone = false;
+    int status = 0;
+    bool archived = false;
+    int priority = 0;
+    int colour = 0;
+    bool operator==(const RowState&) const = default;
+};
+
+void PrintTo(const RowState& s, std::ostream* os)
+{
+    if (s.gone)
+        *os << "gone";
+    else
+        *os << "s" << s.status << " a" << s.archived << " p" << s.priority << " c" << s.colour;
+}
+
 class SelectedItem : public eventtest::EventRoutine {
 protected:
     void SetUp() override
@@ -164,6 +185,28 @@ protected:
             .toStdString();
     }
 
+    RowState ReadState(const QString& table, int id)
+    {
+        RowState s;
+        const QVariant status = Column(table, id, QStringLiteral("Status"));
+        if (!status.isValid()) {
+            s.gone = true;
+            return s;
+        }
+        s.status = status.toInt();
+        s.archived = Column(table, id, QStringLiteral("IsArchived")).toInt() != 0;
+        s.priority = Column(table, id, QStringLiteral("PriorityId")).toInt();
+        s.colour = Column(table, id, QStringLiteral("ItemColor")).toInt();
+        return s;
+    }
+
+    void WriteState(const QString& table, int id, const RowState& s)
+    {
+        db::Database db = db::Database::open(file);
+        db.execute(QStringLiteral("UPDATE %1 SET Status = ?, IsArchived = ? WHERE Id = ?").arg(table),
+                   {s.status, s.archived ? -1 : 0, id});
+    }
+
     cCurItem item;
     CountingRefresh refresh;
     ConfirmingEditors editors;
@@ -171,113 +214,231 @@ protected:
     ScriptedColorPicker picker;
 };
 
-TEST_F(SelectedItem, CommandsBySelectedType)
+// Every kind a selection can name, each with a row of its own where it has
+// one.
+struct SelectedKind {
+    const char* name;
+    qint32 type;
+};
+const SelectedKind kKinds[] = {
+    {"nothing", ItemTypeCode::None},       {"an objective", ItemTypeCode::Objective},
+    {"a goal", ItemTypeCode::Goal},        {"a task", ItemTypeCode::Task},
+    {"an appointment", ItemTypeCode::Appointment}, {"a creed", ItemTypeCode::Creed},
+    {"a question", ItemTypeCode::Question}, {"a stimulant", ItemTypeCode::Stimulant},
+    {"the routine", ItemTypeCode::Routine}, {"an import file", ItemTypeCode::ImportFile},
+    {"a journal entry", ItemTypeCode::JournalEntry}, {"a type no table knows", 11},
+};
+
+QString tableOf(qint32 type)
 {
-    using Command = std::function<void(cCurItem&)>;
-    struct Case {
-        const char* name;
-        Command command;
-        qint32 type;
-        int beeps;
-        int refreshes;
-        const char* after;  // the selected row afterwards; "" for no row
+    switch (type) {
+    case ItemTypeCode::Objective:
+    case ItemTypeCode::Goal:
+        return QStringLiteral("Goals");
+    case ItemTypeCode::Task:
+    case ItemTypeCode::Appointment:
+        return QStringLiteral("Events");
+    case ItemTypeCode::Creed:
+    case ItemTypeCode::Question:
+    case ItemTypeCode::Stimulant:
+        return QStringLiteral("Enhancements");
+    default:
+        return {};
+    }
+}
+
+// One item command with its rule: the kinds it acts on, whether it beeps
+// with nothing selected, when it redraws, how the row starts and what it
+// does to the row of a kind it takes.
+struct CommandRule {
+    const char* name;
+    std::function<void(cCurItem&)> run;
+    std::set<qint32> takes;
+    bool beepsOnNothing = false;
+    bool redrawsWhatever = false;  // Archive and Unarchive in a routine
+    std::function<void(RowState&)> start;
+    std::function<void(RowState&, qint32 type)> effect;
+    const char* editor = nullptr;  // the editor it shows for a kind it takes
+};
+
+const std::set<qint32> kItems = {2, 3, 4, 5, 6, 7};
+const std::set<qint32> kBranchItems = {2, 3, 4};
+constexpr int kPicked = 0x00336699;
+
+std::vector<CommandRule> commandRules()
+{
+    const auto nothing = [](RowState&) {};
+    return {
+        {"Edit", [](cCurItem& i) { i.Edit(); }, kItems, true, false, nothing, [](RowState&, qint32) {}, "editor"},
+        {"ViewAnswers", [](cCurItem& i) { i.ViewAnswers(); }, {6}, false, false, nothing,
+         [](RowState&, qint32) {}, "answers"},
+        {"Delete", [](cCurItem& i) { i.Delete(); }, kItems, true, false, nothing,
+         [](RowState& s, qint32) { s = RowState{.gone = true}; }},
+        {"Archive", [](cCurItem& i) { i.Archive(); }, kItems, true, true, nothing,
+         [](RowState& s, qint32) { s.archived = true; }},
+        {"Unarchive", [](cCurItem& i) { i.Unarchive(); }, kItems, true, true,
+         [](RowState& s) { s.archived = true; }, [](RowState& s, qint32) { s.archived = false; }},
+        {"Activate", [](cCurItem& i) { i.Activate(); }, kItems, true, false, [](RowState& s) { s.status = 4; },
+         [](RowState& s, qint32) { s.status = 1; }},
+        {"MarkAsCompleted", [](cCurItem& i) { i.MarkAsCompleted(); }, kBranchItems, true, false, nothing,
+         [](RowState& s, qint32) { s.status = 3; }},
+        {"MarkAsNotCompleted", [](cCurItem& i) { i.MarkAsNotCompleted(); }, {1, 2, 3, 4}, true, false, nothing,
+         [](RowState& s, qint32) { s.status = 4; }},
+        {"BranchStatus", [](cCurItem& i) { i.BranchStatus(3); }, kBranchItems, false, false, nothing,
+         [](RowState& s, qint32) { s.status = 3; }},
+        // A goal keeps its own status; its walk changes nothing.
+        {"BranchUpcomingStatus", [](cCurItem& i) { i.BranchUpcomingStatus(3); }, kBranchItems, false, false,
+         nothing, [](RowState& s, qint32 type) { s.status = type == ItemTypeCode::Goal ? s.status : 3; }},
+        {"BranchArchive", [](cCurItem& i) { i.BranchArchive(true); }, kBranchItems, false, false, nothing,
+         [](RowState& s, qint32) { s.archived = true; }},
+        {"BranchUnarchive", [](cCurItem& i) { i.BranchArchive(false); }, kBranchItems, false, false,
+         [](RowState& s) { s.archived = true; }, [](RowState& s, qint32) { s.archived = false; }},
+        {"Priority", [](cCurItem& i) { i.Priority(); }, kItems, false, false, nothing,
+         [](RowState& s, qint32) { s.priority = 2; }},
+        {"BranchPriority", [](cCurItem& i) { i.BranchPriority(); }, kBranchItems, false, false, nothing,
+         [](RowState& s, qint32) { s.priority = 2; }},
+        {"BranchColor", [](cCurItem& i) { i.BranchColor(); }, kBranchItems, false, false, nothing,
+         [](RowState& s, qint32) { s.colour = kPicked; }},
     };
-    const Command edit = [](cCurItem& i) { i.Edit(); };
-    const Command answers = [](cCurItem& i) { i.ViewAnswers(); };
-    const Command remove = [](cCurItem& i) { i.Delete(); };
-    const Command archive = [](cCurItem& i) { i.Archive(); };
-    const Command unarchive = [](cCurItem& i) { i.Unarchive(); };
-    const Command activate = [](cCurItem& i) { i.Activate(); };
-    const Command complete = [](cCurItem& i) { i.MarkAsCompleted(); };
-    const Command notComplete = [](cCurItem& i) { i.MarkAsNotCompleted(); };
-    const Command branchDone = [](cCurItem& i) { i.BranchStatus(3); };
-    const Command branchArchive = [](cCurItem& i) { i.BranchArchive(true); };
-    const Command priority = [](cCurItem& i) { i.Priority(); };
-    const Command branchPriority = [](cCurItem& i) { i.BranchPriority(); };
-    const Command colour = [](cCurItem& i) { i.BranchColor(); };
-    const Case cases[] = {
-        // Nothing selected: the eight item commands beep, the rest do nothing.
-        {"edit nothing", edit, 0, 1, 0, ""},
-        {"answers of nothing", answers, 0, 0, 0, ""},
-        {"delete nothing", remove, 0, 1, 0, ""},
-        {"archive nothing still redraws", archive, 0, 1, 1, ""},
-        {"unarchive nothing still redraws", unarchive, 0, 1, 1, ""},
-        {"activate nothing", activate, 0, 1, 0, ""},
-        {"complete nothing", complete, 0, 1, 0, ""},
-        {"not complete nothing", notComplete, 0, 1, 0, ""},
-        {"branch status of nothing", branchDone, 0, 0, 0, ""},
-        {"branch archive of nothing", branchArchive, 0, 0, 0, ""},
-        {"priority of nothing", priority, 0, 0, 0, ""},
-        {"branch priority of nothing", branchPriority, 0, 0, 0, ""},
-        {"colour of nothing", colour, 0, 0, 0, ""},
-        // A goal.
-        {"edit a goal", edit, 2, 0, 1, "s1 a0 p5"},
-        {"priority of a goal", priority, 2, 0, 1, "s1 a0 p2"},
-        {"delete a goal", remove, 2, 0, 1, "gone"},
-        {"archive a goal", archive, 2, 0, 1, "s1 a1 p5"},
-        {"activate a goal", activate, 2, 0, 1, "s1 a0 p5"},
-        {"complete a goal", complete, 2, 0, 1, "s3 a0 p5"},
-        {"not complete a goal", notComplete, 2, 0, 1, "s4 a0 p5"},
-        {"branch status of a goal", branchDone, 2, 0, 1, "s3 a0 p5"},
-        {"branch archive of a goal", branchArchive, 2, 0, 1, "s1 a1 p5"},
-        {"branch priority of a goal", branchPriority, 2, 0, 1, "s1 a0 p2"},
-        {"colour of a goal", colour, 2, 0, 1, "s1 a0 p5"},
-        // A task.
-        {"edit a task", edit, 3, 0, 1, "s1 a0 p1"},
-        {"answers of a task", answers, 3, 0, 0, "s1 a0 p1"},
-        {"delete a task", remove, 3, 0, 1, "gone"},
-        {"archive a task", archive, 3, 0, 1, "s1 a1 p1"},
-        {"activate a task", activate, 3, 0, 1, "s1 a0 p1"},
-        {"complete a task", complete, 3, 0, 1, "s3 a0 p1"},
-        {"not complete a task", notComplete, 3, 0, 1, "s4 a0 p1"},
-        {"branch status of a task", branchDone, 3, 0, 1, "s3 a0 p1"},
-        {"branch archive of a task", branchArchive, 3, 0, 1, "s1 a1 p1"},
-        {"priority of a task", priority, 3, 0, 1, "s1 a0 p2"},
-        {"branch priority of a task", branchPriority, 3, 0, 1, "s1 a0 p2"},
-        {"colour of a task", colour, 3, 0, 1, "s1 a0 p1"},
-        // A creed, and a question for its answers.
-        {"edit a creed", edit, 5, 0, 1, "s1 a0 p5"},
-        {"answers of a creed", answers, 5, 0, 0, "s1 a0 p5"},
-        {"answers of a question", answers, 6, 0, 1, "s1 a0 p5"},
-        {"delete a creed", remove, 5, 0, 1, "gone"},
-        {"archive a creed", archive, 5, 0, 1, "s1 a1 p5"},
-        {"activate a creed", activate, 5, 0, 1, "s1 a0 p5"},
-        {"complete a creed does nothing", complete, 5, 0, 0, "s1 a0 p5"},
-        {"not complete a creed does nothing", notComplete, 5, 0, 0, "s1 a0 p5"},
-        {"branch status of a creed", branchDone, 5, 0, 0, "s1 a0 p5"},
-        {"priority of a creed", priority, 5, 0, 1, "s1 a0 p2"},
-        {"branch priority of a creed", branchPriority, 5, 0, 0, "s1 a0 p5"},
-        {"colour of a creed", colour, 5, 0, 0, "s1 a0 p5"},
-        // The routine, an import file and a journal entry.
-        {"edit the routine", edit, 8, 0, 0, ""},
-        {"delete the routine", remove, 8, 0, 0, ""},
-        {"archive the routine redraws", archive, 8, 0, 1, ""},
-        {"priority of the routine", priority, 8, 0, 0, ""},
-        {"edit an import file", edit, 9, 0, 0, ""},
-        {"activate a journal entry", activate, 10, 0, 0, ""},
-        {"colour of a journal entry", colour, 10, 0, 0, ""},
-    };
+}
+
+TEST_F(SelectedItem, EveryCommandOverEveryKind)
+{
     priorities.answer = {false, 2};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const int goal = AddGoal(0, d(2008, 3, 1));
-        const int task = AddTask(goal, 2, d(2008, 3, 1));
-        const int enhancement = AddEnhancement(short(c.type == 6 ? 6 : 5));
-        const qint32 id = c.type == 2 ? goal : c.type == 3 ? task : (c.type == 5 || c.type == 6) ? enhancement : 0;
-        const QString table = c.type == 2 ? QStringLiteral("Goals")
-                              : c.type == 3 ? QStringLiteral("Events")
-                                            : QStringLiteral("Enhancements");
-        Select(c.type, id);
-        feedback.beeps = 0;
-        refresh.count = 0;
-        c.command(item);
-        EXPECT_EQ(feedback.beeps, c.beeps);
-        EXPECT_EQ(refresh.count, c.refreshes);
-        if (id != 0) {
-            EXPECT_EQ(State(table, id), c.after);
+    for (const CommandRule& command : commandRules()) {
+        for (const SelectedKind& kind : kKinds) {
+            SCOPED_TRACE(std::string(command.name) + " of " + kind.name);
+            const int objective = AddGoal(0, d(2008, 3, 1));
+            const int goal = AddGoal(objective, d(2008, 3, 1));
+            int id = 0;
+            switch (kind.type) {
+            case ItemTypeCode::Objective:
+                id = objective;
+                break;
+            case ItemTypeCode::Goal:
+                id = goal;
+                break;
+            case ItemTypeCode::Task:
+            case ItemTypeCode::Appointment:
+                id = AddTask(goal, ItemTypeCode::Goal, d(2008, 3, 1));
+                if (kind.type == ItemTypeCode::Appointment) {
+                    db::Database db = db::Database::open(file);
+                    db.execute(QStringLiteral("UPDATE Events SET EventStyle = 4 WHERE Id = ?"), {id});
+                }
+                break;
+            case ItemTypeCode::Creed:
+            case ItemTypeCode::Question:
+            case ItemTypeCode::Stimulant:
+                id = AddEnhancement(short(kind.type));
+                break;
+            case ItemTypeCode::JournalEntry:
+                id = InsertRow(QStringLiteral("Journal"), {{QStringLiteral("EntryDate"), d(2008, 3, 5)}});
+                break;
+            default:
+                break;
+            }
+            const QString table = tableOf(kind.type);
+            RowState start;
+            if (!table.isEmpty()) {
+                start = ReadState(table, id);
+                command.start(start);
+                WriteState(table, id, start);
+            }
+
+            Select(kind.type, id);
+            feedback.beeps = 0;
+            refresh.count = 0;
+            editors.shown.clear();
+            command.run(item);
+
+            const bool taken = command.takes.contains(kind.type);
+            const bool nothing = kind.type == ItemTypeCode::None;
+            EXPECT_EQ(feedback.beeps, nothing && command.beepsOnNothing ? 1 : 0);
+            EXPECT_EQ(refresh.count, taken || command.redrawsWhatever ? 1 : 0);
+            if (!table.isEmpty()) {
+                RowState expected = start;
+                if (taken)
+                    command.effect(expected, kind.type);
+                EXPECT_EQ(ReadState(table, id), expected);
+            }
+            QStringList shown;
+            if (taken && command.editor) {
+                const bool answers = QLatin1String(command.editor) == QLatin1String("answers");
+                shown << (answers                                     ? QStringLiteral("answers")
+                          : table == QStringLiteral("Goals")          ? QStringLiteral("goal")
+                          : table == QStringLiteral("Events")         ? QStringLiteral("event")
+                          : kind.type == ItemTypeCode::Question       ? QStringLiteral("question")
+                                                                      : QStringLiteral("enhancement"));
+            }
+            EXPECT_EQ(editors.shown, shown);
         }
     }
-    EXPECT_EQ(picker.startedFrom.size(), 2u) << "only the goal's and the task's colours were asked for";
+}
+
+TEST_F(SelectedItem, TheClipboardCommandsOverEveryKindAndClipboard)
+{
+    struct ClipboardRule {
+        const char* name;
+        std::function<void(cCurItem&)> run;
+        qint16 action;
+        qint32 lowest, highest;  // the types handed to the clipboard
+    };
+    const ClipboardRule rules[] = {
+        {"Cut", [](cCurItem& i) { i.Cut(); }, cVTClipboard::Cut, 2, 7},
+        {"Copy", [](cCurItem& i) { i.Copy(); }, cVTClipboard::Copy, 2, 9},
+        {"CopyItem", [](cCurItem& i) { i.CopyItem(); }, cVTClipboard::CopyItem, 2, 7},
+        {"CopyBranch", [](cCurItem& i) { i.CopyBranch(); }, cVTClipboard::CopyBranch, 2, 7},
+    };
+    cVTClipboard& clipboard = cVTClipboard::instance();
+    for (const ClipboardRule& rule : rules) {
+        for (const SelectedKind& kind : kKinds) {
+            // What the clipboard held before: nothing, or a task copied earlier.
+            for (const bool held : {false, true}) {
+                SCOPED_TRACE(std::string(rule.name) + " of " + kind.name + (held ? ", a task held" : ", empty"));
+                clipboard.Clear();
+                if (held)
+                    clipboard.ActionTaken(7, ItemTypeCode::Task, file, cVTClipboard::Copy);
+                Select(kind.type, 41);
+                feedback.beeps = 0;
+                rule.run(item);
+                const bool handed = kind.type >= rule.lowest && kind.type <= rule.highest;
+                EXPECT_EQ(feedback.beeps, kind.type == ItemTypeCode::None ? 1 : 0);
+                EXPECT_EQ(clipboard.ItemType, handed ? kind.type : held ? ItemTypeCode::Task : 0);
+                EXPECT_EQ(clipboard.ItemId, handed ? 41 : held ? 7 : 0);
+                EXPECT_EQ(clipboard.ClipboardAction, handed ? rule.action : held ? cVTClipboard::Copy : 0);
+            }
+        }
+    }
+
+    // Paste with an empty clipboard changes nothing onto any kind; with
+    // nothing selected it beeps.
+    for (const SelectedKind& kind : kKinds) {
+        SCOPED_TRACE(std::string("Paste onto ") + kind.name);
+        clipboard.Clear();
+        const int goals = Count(QStringLiteral("Goals"));
+        const int events = Count(QStringLiteral("Events"));
+        Select(kind.type, 0);
+        feedback.beeps = 0;
+        item.Paste();
+        EXPECT_EQ(feedback.beeps, kind.type == ItemTypeCode::None ? 1 : 0);
+        EXPECT_EQ(Count(QStringLiteral("Goals")), goals);
+        EXPECT_EQ(Count(QStringLiteral("Events")), events);
+        EXPECT_EQ(clipboard.ItemType, 0);
+    }
+    clipboard.Clear();
+}
+
+TEST_F(SelectedItem, AGoalsColourStartsFromItsOwn)
+{
+    const int goal = AddGoal(0, d(2008, 3, 1));
+    {
+        db::Database db = db::Database::open(file);
+        db.execute(QStringLiteral("UPDATE Goals SET ItemColor = ? WHERE Id = ?"), {0x00445566, goal});
+    }
+    Select(ItemTypeCode::Goal, goal);
+    picker.CurrentColor = 0x00112233;
+    item.BranchColor();
+    EXPECT_EQ(picker.startedFrom, std::vector<qint32>({0x00445566}));
 }
 
 TEST_F(SelectedItem, DeleteClearsTheSelectionOnlyWhenDeleted)

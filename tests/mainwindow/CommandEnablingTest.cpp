@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
 #include <stdexcept>
 #include <vector>
 
@@ -97,11 +98,98 @@ QString tb(int index)
 const std::vector<int> kAddButtons = {8, 9, 10, 11, 13, 14, 15};
 
 struct Case {
-    const char* name;
+    std::string name;
     CommandFacts facts;
     bool canShowTree;
     std::vector<Expect> expected;
 };
+
+// The columns of the table of the selected item's type.
+enum class Column { Root, Goal, Event, Enhancement, Other };
+
+Column columnOf(qint32 type)
+{
+    switch (type) {
+    case ItemTypeCode::Routine:
+    case ItemTypeCode::ImportFile:
+        return Column::Root;
+    case ItemTypeCode::Objective:
+    case ItemTypeCode::Goal:
+        return Column::Goal;
+    case ItemTypeCode::Task:
+    case ItemTypeCode::Appointment:
+        return Column::Event;
+    case ItemTypeCode::Creed:
+    case ItemTypeCode::Question:
+    case ItemTypeCode::Stimulant:
+        return Column::Enhancement;
+    default:
+        return Column::Other;
+    }
+}
+
+// The paste rule: the clipboard types each column takes; any other type,
+// the empty clipboard among them, leaves Paste off.
+bool pasteOn(Column column, qint32 clipboard)
+{
+    switch (column) {
+    case Column::Root:
+    case Column::Goal:
+        return clipboard >= 1 && clipboard <= 9;
+    case Column::Event:
+        return clipboard >= 3 && clipboard <= 7;
+    case Column::Enhancement:
+        return clipboard >= 5 && clipboard <= 9;
+    case Column::Other:
+        return false;
+    }
+    return false;
+}
+
+// The states the selection table gives, each command by its own rule over
+// the five columns.
+std::vector<Expect> selectionRule(const CommandFacts& f)
+{
+    using enum Want;
+    const Column c = columnOf(f.CurType);
+    const bool item = c == Column::Goal || c == Column::Event || c == Column::Enhancement;
+    const bool goalOrEvent = c == Column::Goal || c == Column::Event;
+    const Want archive = f.IsArchived ? Off : On;
+    const Want unarchive = f.IsArchived ? On : Off;
+    const auto onOff = [](bool on) { return on ? On : Off; };
+    return {
+        {"mnuEditCut", onOff(item)},
+        {"mnuEditCopy", onOff(item || c == Column::Root)},
+        {"mnuEditPaste", onOff(pasteOn(c, f.ClipboardItemType))},
+        {"mnuEditDelete", onOff(item)},
+        {"mnuEditEdit", onOff(item)},
+        {"mnuEditActivate", onOff(goalOrEvent)},
+        {"mnuEditCompleted", onOff(goalOrEvent)},
+        {"mnuEditNotCompleted", onOff(goalOrEvent)},
+        {"mnuEditArchive", item ? archive : Off},
+        {"mnuEditUnarchive", item ? unarchive : NotSet},
+        {"mnuEditBranch", c == Column::Root ? NotSet : onOff(goalOrEvent)},
+        {"mnuGoalsArchive", goalOrEvent ? archive : NotSet},
+        {"mnuGoalsUnarchive", goalOrEvent ? unarchive : NotSet},
+        {"mnuGoalsViewGraph", c == Column::Goal    ? OffHidden
+                              : c == Column::Event ? (f.IsPerformanceTrack ? OnShown : OffHidden)
+                                                   : NotSet},
+        {"mnuGoalsCreateGoal", c == Column::Goal ? OnShown : c == Column::Event ? OffHidden : NotSet},
+        {"mnuEnhancementsArchive", c == Column::Enhancement ? archive : NotSet},
+        {"mnuEnhancementsUnarchive", c == Column::Enhancement ? unarchive : NotSet},
+        {"mnuEnhancementsAnswers",
+         c == Column::Enhancement ? onOff(f.CurType == ItemTypeCode::Question) : NotSet},
+        // Every editor is there: the pop-ups' Edit follows the selection's kind.
+        {"mnuGoalsEdit", item ? On : NotSet},
+        {"mnuEnhancementsEdit", item ? On : NotSet},
+    };
+}
+
+std::string kindRowName(qint32 type, bool archived, bool tracked, qint32 clipboard)
+{
+    return "type " + std::to_string(type) + (archived ? ", archived" : "") + (tracked ? ", tracked" : "") +
+           ", clipboard " + std::to_string(clipboard);
+}
 
 std::vector<Case> cases()
 {
@@ -144,68 +232,19 @@ std::vector<Case> cases()
                          {"mnuEditBranch", NotSet}, {"mnuGoalsArchive", NotSet}, {"mnuGoalsViewGraph", NotSet},
                          {"mnuGoalsCreateGoal", NotSet}, {"mnuEnhancementsAnswers", NotSet}}});
 
-    // --- The paste rule ---
-    struct Paste {
-        const char* name;
-        qint32 selected;
-        qint32 clipboard;
-        bool on;
-    };
-    const Paste pastes[] = {
-        {"root takes a routine", ItemTypeCode::Routine, ItemTypeCode::Routine, true},
-        {"root takes an import file", ItemTypeCode::Routine, ItemTypeCode::ImportFile, true},
-        {"root takes an objective", ItemTypeCode::ImportFile, ItemTypeCode::Objective, true},
-        {"root, empty clipboard", ItemTypeCode::Routine, 0, false},
-        {"root, a journal entry", ItemTypeCode::Routine, ItemTypeCode::JournalEntry, false},
-        {"goal takes a stimulant", ItemTypeCode::Goal, ItemTypeCode::Stimulant, true},
-        {"goal takes an import file", ItemTypeCode::Goal, ItemTypeCode::ImportFile, true},
-        {"goal, a journal entry", ItemTypeCode::Goal, ItemTypeCode::JournalEntry, false},
-        {"task, a goal", ItemTypeCode::Task, ItemTypeCode::Goal, false},
-        {"task takes a question", ItemTypeCode::Task, ItemTypeCode::Question, true},
-        {"appointment takes a task", ItemTypeCode::Appointment, ItemTypeCode::Task, true},
-        {"appointment, a routine", ItemTypeCode::Appointment, ItemTypeCode::Routine, false},
-        {"creed takes an import file", ItemTypeCode::Creed, ItemTypeCode::ImportFile, true},
-        {"creed, a task", ItemTypeCode::Creed, ItemTypeCode::Task, false},
-        {"stimulant takes a creed", ItemTypeCode::Stimulant, ItemTypeCode::Creed, true},
-        {"nothing selected, a goal", ItemTypeCode::None, ItemTypeCode::Goal, false},
-        {"journal entry selected, a goal", ItemTypeCode::JournalEntry, ItemTypeCode::Goal, false},
-    };
-    for (const Paste& p : pastes)
-        rows.push_back({p.name, with(routineWith(p.selected), [&p](CommandFacts& f) { f.ClipboardItemType = p.clipboard; }),
-                        true, {{"mnuEditPaste", p.on ? On : Off}}});
-
-    // --- Creeds, questions and stimulants ---
-    rows.push_back({"an archived stimulant",
-                    with(routineWith(ItemTypeCode::Stimulant), [](CommandFacts& f) { f.IsArchived = true; }), true,
-                    {{"mnuEditCut", On}, {"mnuEditCopy", On}, {"mnuEditDelete", On}, {"mnuEditEdit", On},
-                     {"mnuEditActivate", Off}, {"mnuEditCompleted", Off}, {"mnuEditNotCompleted", Off},
-                     {"mnuEditBranch", Off}, {"mnuEditArchive", Off}, {"mnuEditUnarchive", On},
-                     {"mnuEnhancementsArchive", Off}, {"mnuEnhancementsUnarchive", On},
-                     {"mnuEnhancementsAnswers", Off}, {"mnuGoalsArchive", NotSet}, {"mnuGoalsViewGraph", NotSet}}});
-    rows.push_back({"a question", routineWith(ItemTypeCode::Question), true,
-                    {{"mnuEnhancementsAnswers", On}, {"mnuEditArchive", On}, {"mnuEditUnarchive", Off},
-                     {"mnuEnhancementsArchive", On}, {"mnuEnhancementsUnarchive", Off},
-                     {"mnuEnhancementsEdit", On}}});
-    rows.push_back({"a creed", routineWith(ItemTypeCode::Creed), true, {{"mnuEnhancementsAnswers", Off}}});
-
-    // --- Goals, tasks and appointments ---
-    rows.push_back({"a goal", routineWith(ItemTypeCode::Goal), true,
-                    {{"mnuEditCut", On}, {"mnuEditActivate", On}, {"mnuEditCompleted", On},
-                     {"mnuEditNotCompleted", On}, {"mnuEditBranch", On}, {"mnuEditArchive", On},
-                     {"mnuEditUnarchive", Off}, {"mnuGoalsArchive", On}, {"mnuGoalsUnarchive", Off},
-                     {"mnuGoalsViewGraph", OffHidden}, {"mnuGoalsCreateGoal", OnShown},
-                     {"mnuEnhancementsArchive", NotSet}, {"mnuEnhancementsAnswers", NotSet},
-                     {"mnuGoalsEdit", On}}});
-    rows.push_back({"an archived objective",
-                    with(routineWith(ItemTypeCode::Objective), [](CommandFacts& f) { f.IsArchived = true; }), true,
-                    {{"mnuEditArchive", Off}, {"mnuEditUnarchive", On}, {"mnuGoalsArchive", Off},
-                     {"mnuGoalsUnarchive", On}, {"mnuGoalsCreateGoal", OnShown}}});
-    rows.push_back({"a performance-tracked task",
-                    with(routineWith(ItemTypeCode::Task), [](CommandFacts& f) { f.IsPerformanceTrack = true; }), true,
-                    {{"mnuGoalsViewGraph", OnShown}, {"mnuGoalsCreateGoal", OffHidden}, {"mnuEditBranch", On},
-                     {"mnuEditActivate", On}}});
-    rows.push_back({"an appointment without tracking", routineWith(ItemTypeCode::Appointment), true,
-                    {{"mnuGoalsViewGraph", OffHidden}, {"mnuGoalsCreateGoal", OffHidden}}});
+    // --- Every selected kind, archived or not, tracked or not, crossed
+    // with every clipboard type ---
+    for (qint32 type = ItemTypeCode::None; type <= 11; ++type)
+        for (bool archived : {false, true})
+            for (bool tracked : {false, true})
+                for (qint32 clipboard = 0; clipboard <= ItemTypeCode::JournalEntry; ++clipboard) {
+                    const CommandFacts f = with(routineWith(type), [&](CommandFacts& facts) {
+                        facts.IsArchived = archived;
+                        facts.IsPerformanceTrack = tracked;
+                        facts.ClipboardItemType = clipboard;
+                    });
+                    rows.push_back({kindRowName(type, archived, tracked, clipboard), f, true, selectionRule(f)});
+                }
 
     // --- Items of the import file ---
     rows.push_back({"an archived item of a read-only import file, routine open",

@@ -277,6 +277,8 @@ public:
                 values << detail::toStored(c.type, c.digitsAsText, c.trimmed, c.get(row));
         }
         values << key;
+        // One value for each "?" of the statement built from the same map.
+        Q_ASSERT(values.size() == m_update.count(QLatin1Char('?')));
         if (db.execute(m_update, values) == 0)
             throw RowVanished();
     }
@@ -289,6 +291,7 @@ public:
             if (!c.updateOnly)
                 values << detail::toStored(c.type, c.digitsAsText, c.trimmed || c.trimmedOnInsert, c.get(row));
         }
+        Q_ASSERT(values.size() == m_insertColumns.size());
         return db.append(m_table.name(), m_insertColumns, values);
     }
 
@@ -309,6 +312,8 @@ private:
 
     void readColumns(const Query& q, int first, Row& row) const
     {
+        // The query holds every column of the map from `first` on.
+        Q_ASSERT(first >= 0 && q.columnCount() >= first + int(m_columns.size()));
         for (int i = 0; i < int(m_columns.size()); ++i) {
             const auto& c = m_columns[size_t(i)];
             const QVariant stored = q.value(first + i);

@@ -1,11 +1,13 @@
 #include "tree/ui/TreePane.h"
 
+#include "items/ItemKinds.h"
+#include "items/ItemRef.h"
 #include "items/cEvent.h"
 #include "items/cGoal.h"
 #include "items/TreeNodeKey.h"
 #include "mainwindow/MainCommands.h"
-#include "mainwindow/mdiMain.h"
 #include "mainwindow/NodeItemType.h"
+#include "mainwindow/mdiMain.h"
 #include "mainwindow/ui/PaneHeaderButton.h"
 #include "platform/db/Database.h"
 #include "routine/OpenRoutine.h"
@@ -42,11 +44,7 @@ QString routineFile()
 template <class Item>
 void writeExpansion(qint32 id, bool expanded)
 {
-    Item item;
-    item.SetDefaults();
-    item.FileName = routineFile();
-    item.Id = id;
-    item.Load();
+    Item item = LoadItem<Item>(routineFile(), id);
     item.ExpandInGoalTree = expanded;
     item.Update();
 }
@@ -138,25 +136,14 @@ void TreePane::DrawTrees()
 
 void TreePane::AddAppointmentToTree(qint32 theEventId)
 {
-    cEvent event;
-    event.SetDefaults();
-    event.FileName = routineFile();
-    event.Id = theEventId;
-    event.Load();
-    QChar letter = u'z';
-    switch (event.ParentType) {
-    case ItemTypeCode::Objective:
-    case ItemTypeCode::Goal: letter = TreeNodeLetter::Goal; break;
-    case ItemTypeCode::Task: letter = TreeNodeLetter::Task; break;
-    case ItemTypeCode::Appointment: letter = TreeNodeLetter::Appointment; break;
-    default: break;
-    }
+    const cEvent event = LoadItem<cEvent>(routineFile(), theEventId);
+    // A parent that is no goal or event is the routine's root.
+    const bool underItem = event.ParentType >= ItemTypeCode::Objective && event.ParentType <= ItemTypeCode::Appointment;
+    const QChar letter = underItem ? ItemKinds::LetterOf(event.ParentType) : QChar(ItemKinds::RootLetter);
     TreeNodeSpec node;
     node.Key = TreeNodeKey::Of(TreeNodeLetter::Appointment, event.Id);
     node.Text = modFuncs::MakeSingleLine(event.Contents.left(255));
-    node.IconKey = event.Status == ItemStatus::NotCompleted ? QStringLiteral("app_notcomp")
-                   : event.Status == ItemStatus::Completed  ? QStringLiteral("app_comp")
-                                                            : QStringLiteral("app");
+    node.IconKey = ItemKinds::IconKey(ItemTypeCode::Appointment, event.Status, false);
     node.Expanded = event.ExpandInGoalTree;
     const QScopedValueRollback drawing(m_drawing, true);
     m_sink->Add(QString(letter) + QString::number(event.ParentId), node);
@@ -179,7 +166,7 @@ void TreePane::storeExpansion(const QString& key, bool expanded)
     const QChar letter = key.front();
     if (letter == TreeNodeLetter::Goal)
         writeExpansion<cGoal>(TreeNodeKey::Read(key).Id(), expanded);
-    else if (letter == TreeNodeLetter::Task || letter == TreeNodeLetter::Appointment)
+    else if (ItemKinds::IsEventLetter(letter))
         writeExpansion<cEvent>(TreeNodeKey::Read(key).Id(), expanded);
 }
 
