@@ -89,8 +89,9 @@ TEST(ItemKindTable, EveryKindsLetterTableAndIcons)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
         EXPECT_EQ(ItemKinds::LetterOf(c.type), QChar(c.letter));
-        if (c.letter != 0)
+        if (c.letter != 0) {
             EXPECT_EQ(ItemKinds::TypeOfLetter(QChar(c.letter)), c.readBack);
+        }
         const ItemKinds::Kind* kind = ItemKinds::OfType(c.type);
         EXPECT_EQ(kind && kind->Table ? QString::fromLatin1(kind->Table) : QString(),
                   c.table ? QString::fromLatin1(c.table) : QString());

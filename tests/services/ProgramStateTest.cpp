@@ -134,7 +134,12 @@ public:
 TEST(Port, MissingPortFailsInsteadOfStandingIn)
 {
     ASSERT_EQ(Greeter::installed(), nullptr);
+    // A build with assertions stops at the mistake; one without throws.
+#if defined(QT_NO_DEBUG) && !defined(QT_FORCE_ASSERTS)
     EXPECT_THROW(Greeter::current(), AppError);
+#else
+    EXPECT_DEATH(Greeter::current(), "Greeter is installed");
+#endif
     EXPECT_EQ(MissingPorts<Greeter>(), QStringList{QStringLiteral("(anonymous namespace)::Greeter")});
     EXPECT_TRUE((MissingPorts<MessagePort>().isEmpty())) << "the test main installs the stand-ins";
 }

@@ -10,6 +10,7 @@
 #include "routine/cGlobalSettings.h"
 #include "routine/cRoutine.h"
 #include "routine/frmRestore.h"
+#include "routine/PasswordPromptPort.h"
 #include "routine/frmRtnManager.h"
 #include "routine/RoutineFileChooserPort.h"
 #include "routine/RtnManagerLists.h"
@@ -604,8 +605,12 @@ TEST_F(RtnManager, ADoubleClickActsOnTheItemUnderThePointer)
 
 TEST_F(RtnManager, ARefusedOpeningLeavesTheManagerOpen)
 {
-    // No password prompt is installed, so every password is refused, as
-    // after three wrong tries or Cancel.
+    // The prompt refuses every password, as after three wrong tries or
+    // Cancel.
+    struct RefusingPrompt : PasswordPromptPort {
+        bool Ask(const QString&, const QString&) override { return false; }
+    } refusing;
+    PasswordPromptPort::Override prompt(refusing);
     const QString guarded = files + QStringLiteral("Guarded.vtr");
     cRoutine& r = cRoutine::instance();
     r.CreateNew(QStringLiteral("Ann"), QStringLiteral("Lee"), guarded, QStringLiteral("Secret"));
