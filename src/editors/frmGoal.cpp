@@ -1,5 +1,6 @@
 #include "editors/frmGoal.h"
 
+#include "editors/frmROR.h"
 #include "editors/ui/ColorButton.h"
 #include "editors/ui/DayDateEdit.h"
 #include "editors/ui/EditorButtonBar.h"
@@ -96,6 +97,8 @@ frmGoal::frmGoal(cGoal& goal, EditorMode mode, QWidget* parent)
     tabGoal->addTab(BuildTextTab(lblNotesMessage, fraNotes, txtNotes), QString());
     tabGoal->addTab(BuildTextTab(lblBenefitsMessage, fraBenefits, txtBenefits), QString());
     tabGoal->addTab(BuildTextTab(lblReasonsMessage, fraReasons, txtReasons), QString());
+    for (const GoalList list : GoalListRow::AllLists)
+        BuildListTab(list);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -297,16 +300,95 @@ QWidget* frmGoal::BuildTextTab(MessagePanel*& message, QGroupBox*& frame, QPlain
     return page;
 }
 
+frmGoal::ListTab& frmGoal::listTab(GoalList list)
+{
+    return m_listTabs[int(list)];
+}
+
+void frmGoal::BuildListTab(GoalList list)
+{
+    ListTab& tab = listTab(list);
+    auto* page = new QWidget(tabGoal);
+    QVBoxLayout* layout = pageLayout(page);
+    tab.message = new MessagePanel(1125, page);
+    tab.frame = new QGroupBox(page);
+    tab.view = new QTreeWidget(tab.frame);
+    tab.view->setColumnCount(1);
+    tab.view->setRootIsDecorated(false);
+    tab.view->setSelectionMode(QAbstractItemView::SingleSelection);
+    tab.view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tab.view->setUniformRowHeights(true);
+    tab.view->header()->setStretchLastSection(true);
+    tab.view->header()->setSectionsMovable(false);
+    tab.add = new QPushButton(tab.frame);
+    tab.edit = new QPushButton(tab.frame);
+    tab.remove = new QPushButton(tab.frame);
+    auto* buttons = new QVBoxLayout;
+    buttons->setSpacing(TwipsToPixels(15));
+    for (QPushButton* button : {tab.add, tab.edit, tab.remove}) {
+        button->setMinimumWidth(TwipsToPixels(1425));
+        buttons->addWidget(button);
+    }
+    buttons->addStretch(1);
+    auto* inside = new QHBoxLayout(tab.frame);
+    inside->setSpacing(TwipsToPixels(120));
+    inside->addWidget(tab.view, 1);
+    inside->addLayout(buttons);
+    layout->addWidget(tab.message);
+    layout->addWidget(tab.frame, 1);
+    tabGoal->addTab(page, QString());
+
+    switch (list) {
+    case GoalList::Resources:
+        lvwResources = tab.view;
+        btnAddResource = tab.add;
+        btnEditResource = tab.edit;
+        btnRemoveResource = tab.remove;
+        break;
+    case GoalList::Challenges:
+        lvwChallenges = tab.view;
+        btnAddChallenge = tab.add;
+        btnEditChallenge = tab.edit;
+        btnRemoveChallenge = tab.remove;
+        break;
+    case GoalList::Requirements:
+        lvwRequirements = tab.view;
+        btnAddRequirement = tab.add;
+        btnEditRequirement = tab.edit;
+        btnRemoveRequirement = tab.remove;
+        break;
+    }
+    static const char* const labels[3][3] = {
+        {"frmGoal - btnAddResource_Click", "frmGoal - btnEditResource_Click", "frmGoal - btnRemoveResource_Click"},
+        {"frmGoal - btnAddChallenge_Click", "frmGoal - btnEditChallenge_Click", "frmGoal - btnRemoveChallenge_Click"},
+        {"frmGoal - btnAddRequirement_Click", "frmGoal - btnEditRequirement_Click",
+         "frmGoal - btnRemoveRequirement_Click"},
+    };
+    const auto& label = labels[int(list)];
+    connect(tab.add, &QPushButton::clicked, this, TrappedSlot(label[0], [this, list] { AddListEntry(list); }));
+    connect(tab.edit, &QPushButton::clicked, this, TrappedSlot(label[1], [this, list] { EditListEntry(list); }));
+    connect(tab.remove, &QPushButton::clicked, this, TrappedSlot(label[2], [this, list] { RemoveListEntry(list); }));
+    // The highlighted item is the one the buttons act on, however it was
+    // reached (a click or the keys).
+    connect(tab.view, &QTreeWidget::itemSelectionChanged, this, [this, list] {
+        ListTab& t = listTab(list);
+        const QList<QTreeWidgetItem*> selected = t.view->selectedItems();
+        if (!selected.isEmpty())
+            t.current = selected.first();
+    });
+    connect(tab.view, &QTreeWidget::itemDoubleClicked, this, [this, list] { listTab(list).edit->click(); });
+}
+
 void frmGoal::Load()
 {
     ProgramState& state = ProgramState::current();
     const DayNumber today = state.TodayDate;
     cGoal& goal = *pubGoal;
-    pubTMPId = 9000000;
+    Lists = GoalLists();
     goal.WasCancelled = true;
 
     cTranslator words;
-    for (int tab = TabReasons; tab >= TabProperties; --tab)
+    for (int tab = TabRequirements; tab >= TabProperties; --tab)
         tabGoal->setTabText(tab, words.GetContents(QStringLiteral("frmGoal.tab%1").arg(tab)));
     fraGoal->setTitle(tabGoal->tabText(TabProperties));
     tabGoal->setTabText(TabParent, words.GetContents(QStringLiteral("tabParent")));
@@ -335,6 +417,24 @@ void frmGoal::Load()
     fraReasons->setTitle(termText(QStringLiteral("frmGoal.fraReasons")));
     for (QPushButton* test : {btnTestImage, btnTestSound, btnTestVideo, btnTestLink})
         test->setText(text("btnTest"));
+    static const char* const listKeys[3][5] = {
+        {"frmGoal.ResourcesMessage", "frmGoal.fraResources", "frmGoal.btnAddResource", "frmGoal.btnEditResource",
+         "frmGoal.btnRemoveResource"},
+        {"frmGoal.ChallengesMessage", "frmGoal.fraChallenges", "frmGoal.btnAddChallenge", "frmGoal.btnEditChallenge",
+         "frmGoal.btnRemoveChallenge"},
+        {"frmGoal.RequirementsMessage", "frmGoal.fraRequirements", "frmGoal.btnAddRequirement",
+         "frmGoal.btnEditRequirement", "frmGoal.btnRemoveRequirement"},
+    };
+    for (const GoalList list : GoalListRow::AllLists) {
+        ListTab& tab = listTab(list);
+        const auto& keys = listKeys[int(list)];
+        tab.message->setText(text(keys[0]));
+        tab.frame->setTitle(text(keys[1]));
+        tab.view->setHeaderLabels({tab.frame->title()});
+        tab.add->setText(text(keys[2]));
+        tab.edit->setText(text(keys[3]));
+        tab.remove->setText(text(keys[4]));
+    }
     words.TranslateDropDownDate(*dtpADate);
     words.TranslateDropDownColor(*btnColor);
 
@@ -352,6 +452,9 @@ void frmGoal::Load()
     modFuncs::LoadADatePresetsCombo(*cboADatePreset, true, true);
     modFuncs::LoadPriorityCombo(*cboPriority, goal.FileName);
     ShowFields();
+    LoadResourcesArrayList();
+    LoadChallengesArrayList();
+    LoadRequirementsArrayList();
     tabGoal->setCurrentIndex(TabProperties);
     dtpADate->setDayRange(today, ProgramState::MaxDate);
 
@@ -449,6 +552,11 @@ void frmGoal::OK()
     case GoalEditorRules::SaveOutcome::Stored:
         break;
     }
+    // The goal is stored, so its Id is final: the lists follow it, each
+    // writer on its own even when one before it failed.
+    UpdateResources();
+    UpdateChallenges();
+    UpdateRequirements();
     pubGoal->WasCancelled = false;
     QDialog::done(QDialog::Accepted);
 }
@@ -504,6 +612,115 @@ void frmGoal::ParentNodeClicked(const QString& key)
         lblWriteGoal->setText(termText(GoalEditorRules::WriteGoalKey(false)));
     else if (key.startsWith(QLatin1Char('G')))
         lblWriteGoal->setText(termText(GoalEditorRules::WriteGoalKey(true)));
+}
+
+void frmGoal::LoadList(GoalList list)
+{
+    RORRows& rows = Lists.of(list);
+    const bool read = rows.Load(pubGoal->FileName, pubGoal->Id);
+    QTreeWidget* view = listTab(list).view;
+    view->clear();
+    listTab(list).current = nullptr;
+    // A list whose reading failed shows none of its rows.
+    if (!read)
+        return;
+    for (const RORRow& row : rows.rows()) {
+        auto* item = new QTreeWidgetItem(view, {row.Contents});
+        item->setData(0, Qt::UserRole, row.Id);
+    }
+    view->clearSelection();
+}
+
+void frmGoal::LoadResourcesArrayList()
+{
+    LoadList(GoalList::Resources);
+}
+
+void frmGoal::LoadChallengesArrayList()
+{
+    LoadList(GoalList::Challenges);
+}
+
+void frmGoal::LoadRequirementsArrayList()
+{
+    LoadList(GoalList::Requirements);
+}
+
+void frmGoal::UpdateResources()
+{
+    Lists.Resources.Write(pubGoal->FileName, pubGoal->Id);
+}
+
+void frmGoal::UpdateChallenges()
+{
+    Lists.Challenges.Write(pubGoal->FileName, pubGoal->Id);
+}
+
+void frmGoal::UpdateRequirements()
+{
+    Lists.Requirements.Write(pubGoal->FileName, pubGoal->Id);
+}
+
+void frmGoal::AddListEntry(GoalList list)
+{
+    frmROR dialog(int(list) + 1, int(EditorMode::Add), this);
+    DialogSupport::RunModal(dialog);
+    if (dialog.pubWasCancelled)
+        return;
+    const RORRow& row = Lists.of(list).Add(dialog.text(), Lists.pubTMPId);
+    ListTab& tab = listTab(list);
+    auto* item = new QTreeWidgetItem(tab.view, {row.Contents});
+    item->setData(0, Qt::UserRole, row.Id);
+    tab.view->setCurrentItem(item);
+    tab.current = item;
+}
+
+namespace {
+
+// The list's current item when it is also selected; else a beep.
+QTreeWidgetItem* actedOn(const frmGoal::ListTab& tab)
+{
+    const QList<QTreeWidgetItem*> selected = tab.view->selectedItems();
+    if (tab.view->topLevelItemCount() == 0 || selected.isEmpty() || !tab.current) {
+        FeedbackPort::current().beep();
+        return nullptr;
+    }
+    return tab.current;
+}
+
+} // namespace
+
+void frmGoal::EditListEntry(GoalList list)
+{
+    ListTab& tab = listTab(list);
+    QTreeWidgetItem* item = actedOn(tab);
+    if (!item)
+        return;
+    const qint32 id = item->data(0, Qt::UserRole).toInt();
+    const RORRow* row = Lists.of(list).Find(id);
+    if (!row)
+        return;
+    frmROR dialog(int(list) + 1, int(EditorMode::Edit), this);
+    dialog.setText(row->Contents);
+    DialogSupport::RunModal(dialog);
+    if (dialog.pubWasCancelled)
+        return;
+    Lists.of(list).Edit(id, dialog.text());
+    item->setText(0, Lists.of(list).Find(id)->Contents);
+}
+
+void frmGoal::RemoveListEntry(GoalList list)
+{
+    ListTab& tab = listTab(list);
+    QTreeWidgetItem* item = actedOn(tab);
+    if (!item)
+        return;
+    Lists.of(list).Remove(item->data(0, Qt::UserRole).toInt());
+    const std::unique_ptr<QTreeWidgetItem> gone(tab.view->takeTopLevelItem(tab.view->indexOfTopLevelItem(item)));
+    // No item is highlighted afterwards, so Edit and Remove wait for a choice.
+    tab.view->setCurrentItem(nullptr);
+    tab.view->clearSelection();
+    tab.current = nullptr;
 }
 
 namespace {

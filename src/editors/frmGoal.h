@@ -8,6 +8,7 @@
 // WasCancelled.
 
 #include "editors/GoalEditorRules.h"
+#include "editors/GoalLists.h"
 #include "schema/ItemTypes.h"
 
 #include <QDialog>
@@ -28,6 +29,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 class QTreeWidget;
+class QTreeWidgetItem;
 class TreeWidgetSink;
 class cGoal;
 
@@ -40,9 +42,14 @@ public:
 
     cGoal* pubGoal;
     EditorMode pubMode;
-    qint32 pubTMPId = 9000000;  // the lists' next temporary id
+    // The resources, challenges and requirements as edited so far, with
+    // the temporary-id counter (pubTMPId) they share.
+    GoalLists Lists;
 
-    enum TabIndex { TabParent = 0, TabProperties, TabAttachments, TabNotes, TabBenefits, TabReasons };
+    enum TabIndex {
+        TabParent = 0, TabProperties, TabAttachments, TabNotes, TabBenefits, TabReasons,
+        TabResources, TabChallenges, TabRequirements,
+    };
 
     EditorButtonBar* picBtnBar = nullptr;
     QPushButton* btnOK = nullptr;
@@ -107,6 +114,30 @@ public:
     QGroupBox* fraReasons = nullptr;
     QPlainTextEdit* txtReasons = nullptr;
 
+    // Resources, challenges, requirements: one tab each.
+    struct ListTab {
+        MessagePanel* message = nullptr;
+        QGroupBox* frame = nullptr;
+        QTreeWidget* view = nullptr;
+        QPushButton* add = nullptr;
+        QPushButton* edit = nullptr;
+        QPushButton* remove = nullptr;
+        QTreeWidgetItem* current = nullptr;  // the item Edit and Remove act on
+    };
+    ListTab& listTab(GoalList list);
+    QTreeWidget* lvwResources = nullptr;
+    QTreeWidget* lvwChallenges = nullptr;
+    QTreeWidget* lvwRequirements = nullptr;
+    QPushButton* btnAddResource = nullptr;
+    QPushButton* btnEditResource = nullptr;
+    QPushButton* btnRemoveResource = nullptr;
+    QPushButton* btnAddChallenge = nullptr;
+    QPushButton* btnEditChallenge = nullptr;
+    QPushButton* btnRemoveChallenge = nullptr;
+    QPushButton* btnAddRequirement = nullptr;
+    QPushButton* btnEditRequirement = nullptr;
+    QPushButton* btnRemoveRequirement = nullptr;
+
     // The fields as OK reads them.
     GoalEntries entries() const;
     // The key of the selected parent node; empty when none is selected.
@@ -119,6 +150,19 @@ public:
     void PresetChosen(int index);
     void DateChangedByUser();
     void ParentNodeClicked(const QString& key);
+    // A list's buttons: Add asks for a text in frmROR; Edit and Remove act
+    // on the list's current item and beep when there is none.
+    void AddListEntry(GoalList list);
+    void EditListEntry(GoalList list);
+    void RemoveListEntry(GoalList list);
+    // The loaders, as the editor's opening calls them.
+    void LoadResourcesArrayList();
+    void LoadChallengesArrayList();
+    void LoadRequirementsArrayList();
+    // The writers, as OK calls them after the goal is stored.
+    void UpdateResources();
+    void UpdateChallenges();
+    void UpdateRequirements();
 
     void reject() override;
 
@@ -131,11 +175,14 @@ private:
     void BuildPropertiesTab();
     void BuildAttachmentsTab();
     QWidget* BuildTextTab(MessagePanel*& message, QGroupBox*& frame, QPlainTextEdit*& text);
+    void BuildListTab(GoalList list);
+    void LoadList(GoalList list);
     void Load();
     void ShowFields();
     void Focus(GoalEditorRules::Field field);
 
     std::unique_ptr<TreeWidgetSink> m_parentSink;
+    ListTab m_listTabs[3];
 };
 
 // Makes frmGoal the program's goal editor.

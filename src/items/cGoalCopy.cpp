@@ -4,6 +4,7 @@
 #include "items/cGoal.h"
 
 #include "items/EventWalks.h"
+#include "items/GoalListRow.h"
 #include "items/ItemHierarchy.h"
 #include "items/ItemRef.h"
 #include "items/cEnhancement.h"
@@ -133,21 +134,27 @@ void cGoal::CopySupportTo(int theNewId, const QString& theFilename, Trail& trail
 void cGoal::CopyRORsTo(int theNewId, const QString& theFilename) const
 {
     Trap("cGoal - CopyRORsTo", [&] {
-        static const QLatin1String tables[] = {QLatin1String("Resources"), QLatin1String("Challenges"),
-                                               QLatin1String("Requirements")};
-        std::vector<std::pair<QString, QString>> rows;
+        std::vector<std::pair<GoalList, GoalListRow>> rows;
         {
             db::Database source = db::Database::open(FileName);
-            for (const QLatin1String& table : tables) {
-                db::Query q(source, QStringLiteral("SELECT Contents FROM %1 WHERE GoalId = ? ORDER BY Id").arg(table),
+            for (const GoalList list : GoalListRow::AllLists) {
+                const auto& map = GoalListRow::Columns(list);
+                db::Query q(source,
+                            QStringLiteral("SELECT %1 FROM %2 r WHERE r.GoalId = ? ORDER BY r.Id")
+                                .arg(map.selectList(QStringLiteral("r")), db::quoteIdentifier(map.table().name())),
                             {Id});
-                while (q.next())
-                    rows.emplace_back(table, q.text(0));
+                while (q.next()) {
+                    GoalListRow row;
+                    qint64 key = 0;
+                    map.read(q, 0, row, key);
+                    rows.emplace_back(list, row);
+                }
             }
         }
         db::Database target = db::Database::open(theFilename);
-        const QStringList columns{QStringLiteral("GoalId"), QStringLiteral("Contents")};
-        for (const auto& [table, contents] : rows)
-            target.append(table, columns, {theNewId, contents});
+        for (auto& [list, row] : rows) {
+            row.GoalId = theNewId;
+            GoalListRow::Columns(list).insert(target, row);
+        }
     });
 }

@@ -8,6 +8,7 @@
 #include "items/cGoal.h"
 
 #include "items/EventWalks.h"
+#include "items/GoalListRow.h"
 #include "items/cEnhancement.h"
 #include "items/cEvent.h"
 #include "platform/FeedbackPort.h"
@@ -91,8 +92,10 @@ bool cGoal::RemoveDescendants()
 bool cGoal::RemoveDescendants(Trail& trail)
 {
     db::Database d = db::Database::open(FileName);
-    for (const char* table : {"Resources", "Challenges", "Requirements"})
-        d.execute(QStringLiteral("DELETE FROM %1 WHERE GoalId = ?").arg(QLatin1String(table)), {Id});
+    for (const GoalList list : GoalListRow::AllLists) {
+        const QString table = db::quoteIdentifier(GoalListRow::Columns(list).table().name());
+        d.execute(QStringLiteral("DELETE FROM %1 WHERE GoalId = ?").arg(table), {Id});
+    }
 
     EventWalks::Downward level;
     level.FileName = FileName;

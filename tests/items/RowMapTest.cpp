@@ -5,6 +5,7 @@
 // that fills a column is found by its own name, so a map that sends a
 // column to the wrong member fails here.
 
+#include "items/GoalListRow.h"
 #include "items/cEnhancement.h"
 #include "items/cEvent.h"
 #include "items/cExportLink.h"
@@ -54,6 +55,8 @@ void forEachMap(Check&& check)
     check(SortListRow::Columns());
     check(SortListRow::ListViewColumns());
     check(cExportLink::Columns());
+    for (const GoalList list : GoalListRow::AllLists)
+        check(GoalListRow::Columns(list));
 }
 
 // Columns whose member carries another name.
@@ -344,6 +347,12 @@ const QHash<QString, QVariant> kNullGives{
     {QStringLiteral("Events.ExportedToAct"), false},
     {QStringLiteral("Events.ExportedToOutlook"), false},
     {QStringLiteral("Events.ExportedToPalm"), false},
+    {QStringLiteral("Resources.GoalId"), 0},
+    {QStringLiteral("Resources.Contents"), QString()},
+    {QStringLiteral("Challenges.GoalId"), 0},
+    {QStringLiteral("Challenges.Contents"), QString()},
+    {QStringLiteral("Requirements.GoalId"), 0},
+    {QStringLiteral("Requirements.Contents"), QString()},
 };
 
 template <class Row>
