@@ -1,5 +1,7 @@
 #include "editors/NumberFieldRules.h"
 
+#include <QRegularExpression>
+
 #include <cmath>
 
 namespace NumberFieldRules {
@@ -9,6 +11,16 @@ double ValueOf(const QString& text)
     bool ok = false;
     const double value = text.trimmed().toDouble(&ok);
     return ok && std::isfinite(value) ? value : 0.0;
+}
+
+double LeadingNumber(const QString& text)
+{
+    static const QRegularExpression number(QStringLiteral(R"(^[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?)"));
+    const QRegularExpressionMatch match = number.match(text.trimmed());
+    if (!match.hasMatch())
+        return 0.0;
+    const double value = match.captured(0).toDouble();
+    return std::isfinite(value) ? value : 0.0;
 }
 
 QString Spin(const QString& text, SpinDirection direction, double floor, double ceiling)

@@ -19,6 +19,10 @@ QString Spin(const QString& text, SpinDirection direction, double floor, double 
 // The number a field's trimmed text stands for, 0 when it is none.
 double ValueOf(const QString& text);
 
+// The number a text begins with once trimmed: "12 days" is 12, "2.5" is
+// 2.5, "-3" is -3; 0 when it begins with none.
+double LeadingNumber(const QString& text);
+
 // What a digits-only field does with a typed character code: Enter (13)
 // moves the focus on; digits, Backspace (8) and 0 are taken; the other
 // codes from 1 to 255 are swallowed; codes outside 0..255 pass.

@@ -36,9 +36,10 @@ PatternCursor::PatternCursor(const RecurrencePattern& pattern, DayNumber start, 
 {
 }
 
-PatternCursor PatternCursor::WithoutEndRule(const RecurrencePattern& pattern, DayNumber start, const QString& lastDayText)
+PatternCursor PatternCursor::WithoutEndRule(const RecurrencePattern& pattern, DayNumber start,
+                                            const QString& lastDayText, DayNumber horizon)
 {
-    return PatternCursor(pattern, start, CalendarEndDate, true, lastDayText);
+    return PatternCursor(pattern, start, horizon, true, lastDayText);
 }
 
 PatternCursor::PatternCursor(const RecurrencePattern& pattern, DayNumber start, DayNumber last, bool,
@@ -253,26 +254,37 @@ std::vector<DayNumber> Dates(const RecurrencePattern& pattern, DayNumber start, 
     return dates;
 }
 
-DayNumber EndDateFromCount(const RecurrencePattern& pattern)
+DayNumber EndDateFromCount(const RecurrencePattern& pattern, double count, DayNumber horizon,
+                           bool intervalBelowOneWalks)
 {
-    if (pattern.NumOccurrences <= 0 || !PatternCursor::IsKnownKind(pattern))
+    if (!(count > 0) || !PatternCursor::IsKnownKind(pattern))
         return pattern.SDate;
-    PatternCursor cursor = PatternCursor::WithoutEndRule(pattern, pattern.SDate, LastDayTextFor(pattern));
-    // A pattern without dates never reaches its count; it is refused at
-    // once rather than walked to the end of the calendar.
+    RecurrencePattern walked = pattern;
+    if (intervalBelowOneWalks && pattern.Every < 1) {
+        if (pattern.kind() == RecurrencePattern::Kind::EveryNDays)
+            return pattern.SDate;
+        walked.Every = 1;
+    }
+    PatternCursor cursor = PatternCursor::WithoutEndRule(walked, pattern.SDate, LastDayTextFor(pattern), horizon);
+    // A pattern without dates can never reach a count; the end date stays
+    // as it was rather than being walked to the horizon.
     if (cursor.selectsNothing())
-        throw AppError(5, QStringLiteral("Invalid procedure call or argument: the pattern selects no date."));
-    int count = 0;
+        return pattern.ADate;
+    double reached = 0;
     DayNumber date = pattern.SDate;
-    while (count < pattern.NumOccurrences && cursor.next(date))
-        ++count;
-    if (count < pattern.NumOccurrences)
-        throw AppError(5, QStringLiteral("Invalid procedure call or argument: the date lies past 31 December 9999."));
+    while (reached < count && cursor.next(date))
+        ++reached;
+    if (reached < count)
+        throw AppError(5, QStringLiteral("Invalid procedure call or argument: the pattern does not reach its count by %1.")
+                              .arg(Days::ToDate(horizon).toString(Qt::ISODate)));
     return date;
 }
 
-int CountToEndDate(const RecurrencePattern& pattern)
+int CountToEndDate(const RecurrencePattern& pattern, bool startAlwaysCounts)
 {
+    if (startAlwaysCounts && pattern.kind() == RecurrencePattern::Kind::EveryNDays && pattern.Every >= 1
+        && pattern.ADate < pattern.SDate)
+        return 1;
     // ADate is the horizon under every end rule, also when the pattern
     // never ends.
     PatternCursor cursor(pattern, pattern.SDate, pattern.ADate, LastDayTextFor(pattern));

@@ -22,9 +22,10 @@ public:
     // schedules hold for their last-day entry; the caller reads it once.
     PatternCursor(const RecurrencePattern& pattern, DayNumber start, DayNumber horizon, const QString& lastDayText);
 
-    // A walk from start to the calendar's last day that ignores the end rule
-    // (what an end date is derived from).
-    static PatternCursor WithoutEndRule(const RecurrencePattern& pattern, DayNumber start, const QString& lastDayText);
+    // A walk from start to the horizon (the calendar's last day unless
+    // given) that ignores the end rule (what an end date is derived from).
+    static PatternCursor WithoutEndRule(const RecurrencePattern& pattern, DayNumber start, const QString& lastDayText,
+                                        DayNumber horizon = CalendarEndDate);
 
     // The next pattern date; false once the walk has ended.
     bool next(DayNumber& date);
@@ -74,13 +75,17 @@ QString LastDayTextFor(const RecurrencePattern& pattern);
 std::vector<DayNumber> Dates(const RecurrencePattern& pattern, DayNumber start, DayNumber horizon,
                              const QString& lastDayText);
 
-// The NumOccurrences-th pattern date from SDate, whatever the end rule;
-// SDate for a count below 1 or a kind the walk does not know. Throws error 5
-// for a pattern that selects no date, or one whose count runs past the
-// calendar's last day.
-DayNumber EndDateFromCount(const RecurrencePattern& pattern);
+// The count-th pattern date from SDate (a count of 2.5 gives the third),
+// whatever the end rule; SDate for a count of 0 or less or a kind the walk
+// does not know; ADate, unchanged, for a pattern that selects no date.
+// Throws error 5 for a count the walk does not reach by the horizon.
+// intervalBelowOneWalks: an interval below 1 counts every week or month,
+// and every N days gives SDate; otherwise such a pattern selects no date.
+DayNumber EndDateFromCount(const RecurrencePattern& pattern, double count, DayNumber horizon,
+                           bool intervalBelowOneWalks = false);
 // The number of pattern dates from SDate to ADate, under every end rule.
-int CountToEndDate(const RecurrencePattern& pattern);
+// startAlwaysCounts: every N days counts SDate even when ADate lies before it.
+int CountToEndDate(const RecurrencePattern& pattern, bool startAlwaysCounts = false);
 // The first pattern date after the date within the end rule, or -1; a
 // pattern that never ends is walked up to neverEndingHorizon, the others
 // to their end date however far it lies.

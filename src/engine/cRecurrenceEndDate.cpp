@@ -7,32 +7,49 @@
 #include "items/cRecurrence.h"
 #include "services/cKVError.h"
 
+cRecurrence::DateRangeRules cRecurrence::StoredRangeRules() const
+{
+    DateRangeRules rules;
+    rules.Count = NumOccurrences;
+    rules.Horizon = CalendarEndDate;
+    return rules;
+}
+
 void cRecurrence::CalcDateRangeInfo()
+{
+    CalcDateRangeInfo(StoredRangeRules());
+}
+
+void cRecurrence::CalcDateRangeInfo(const DateRangeRules& rules)
 {
     SDate = DateFromPreset(SDatePreset, CreateDate, CreateDate, SDate);
     switch (ADateStyle) {
     case 2:
-        CalcEndDate();
+        CalcEndDate(rules.Count, rules.Horizon, rules.IntervalBelowOneWalks);
         break;
     case 3:
-        CalcNumOccurrences();
+        CalcNumOccurrences(rules.StartAlwaysCounts);
         break;
     case 4:
+        if (ADatePreset == 0 && !rules.RecountWithoutEnd)
+            break;
         // "Today" is the day the recurrence was made, not a day counted from its start.
         ADate = DateFromPreset(ADatePreset, SDate, CreateDate, ADate);
-        CalcNumOccurrences();
+        CalcNumOccurrences(rules.StartAlwaysCounts);
         break;
     default:
         break;
     }
 }
 
-void cRecurrence::CalcEndDate()
+void cRecurrence::CalcEndDate(double count, DayNumber horizon, bool intervalBelowOneWalks)
 {
-    Trap("frmRecurrence.CalcEndDate", [&] { ADate = PatternWalk::EndDateFromCount(*this); });
+    Trap("frmRecurrence.CalcEndDate",
+         [&] { ADate = PatternWalk::EndDateFromCount(*this, count, horizon, intervalBelowOneWalks); });
 }
 
-void cRecurrence::CalcNumOccurrences()
+void cRecurrence::CalcNumOccurrences(bool startAlwaysCounts)
 {
-    Trap("frmRecurrence.CalcNumOccurrences", [&] { NumOccurrences = PatternWalk::CountToEndDate(*this); });
+    Trap("frmRecurrence.CalcNumOccurrences",
+         [&] { NumOccurrences = PatternWalk::CountToEndDate(*this, startAlwaysCounts); });
 }

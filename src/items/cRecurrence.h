@@ -72,12 +72,32 @@ public:
     void BuildRecurrenceString();
 
     // --- End date and occurrence count (engine/cRecurrenceEndDate.cpp) ---
+    // How a range is derived. A stored recurrence walks to its NumOccurrences
+    // within the calendar; the recurrence dialog walks to the count as typed
+    // (2.5 reaches the third date) within the dates the program plans for,
+    // and counts as its fields read while the user is still typing.
+    struct DateRangeRules {
+        double Count = 0;      // the end date is the Count-th date, rounded up
+        DayNumber Horizon = 0; // the last date that walk may reach
+        // End date: an interval below 1 counts every week or month, and
+        // every N days ends on the start.
+        bool IntervalBelowOneWalks = false;
+        // Count: every N days counts its start even when the end lies before it.
+        bool StartAlwaysCounts = false;
+        // Preset "None": the count up to the end date shown is taken again.
+        bool RecountWithoutEnd = true;
+    };
+    DateRangeRules StoredRangeRules() const;
+
     // Re-derives SDate from its preset, then ADate or NumOccurrences by the end rule.
     void CalcDateRangeInfo();
-    // ADate = the NumOccurrences-th pattern date from SDate.
-    void CalcEndDate();
+    void CalcDateRangeInfo(const DateRangeRules& rules);
+    // ADate = the count-th pattern date from SDate; SDate for a count of 0 or
+    // less. A pattern that selects no date keeps ADate; a count the walk does
+    // not reach by the horizon is reported (error 5) and keeps it too.
+    void CalcEndDate(double count, DayNumber horizon, bool intervalBelowOneWalks = false);
     // NumOccurrences = the number of pattern dates from SDate to ADate.
-    void CalcNumOccurrences();
+    void CalcNumOccurrences(bool startAlwaysCounts = false);
 
     // --- Storing and editing (cRecurrenceStoring.cpp) ---
     // The recurrence dialog on this object, in add or edit mode; it changes

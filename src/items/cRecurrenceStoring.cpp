@@ -10,13 +10,7 @@ namespace {
 void showEditor(cRecurrence& recurrence, EditorMode mode)
 {
     recurrence.Mode = short(mode);
-    // Until the dialog is part of the program, nothing can be confirmed.
-    RecurrenceEditorPort* editor = RecurrenceEditorPort::installed();
-    if (!editor) {
-        recurrence.WasCancelled = true;
-        return;
-    }
-    editor->Show(recurrence, mode);
+    RecurrenceEditorPort::current().Show(recurrence, mode);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "mainwindow/mdiMain.h"
 
 #include "editors/frmGoal.h"
+#include "editors/frmRecurrence.h"
 #include "items/cMonthly.h"
 #include "items/ContributionDialogPort.h"
 #include "items/cWeekly.h"
@@ -9,6 +10,7 @@
 #include "items/frmPriority.h"
 #include "items/frmWeek.h"
 #include "items/GoalEditorPort.h"
+#include "items/RecurrenceEditorPort.h"
 #include "platform/AppError.h"
 #include "platform/ColorPickerPort.h"
 #include "platform/DiskSpacePort.h"
@@ -308,7 +310,7 @@ QStringList mdiMain::MissingStartPorts()
 {
     return MissingPorts<MessagePort, FeedbackPort, ShellPort, FontPort, FolderPickerPort, DiskSpacePort,
                         ColorPickerPort, PasswordPromptPort, WeekPicker, MonthPicker, ContributionDialogPort,
-                        PriorityDialogPort, GoalEditorPort, MainWindowPort, RoutineFileChooserPort, OpenRoutinePort, ModalDialogPort,
+                        PriorityDialogPort, GoalEditorPort, RecurrenceEditorPort, MainWindowPort, RoutineFileChooserPort, OpenRoutinePort, ModalDialogPort,
                         RandomSource, SettingsEditorPort, DRManagerPort>();
 }
 
@@ -350,6 +352,7 @@ mdiMain::StartOutcome mdiMain::Load(const QString& theCommandLine)
     InstallContributionDialog();
     InstallPriorityDialog();
     InstallGoalEditor();
+    InstallRecurrenceEditor();
     InstallDRManagerDialog();
 
     // Every port the program's code reaches must be in place: a missing one

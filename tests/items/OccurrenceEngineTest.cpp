@@ -336,7 +336,7 @@ TEST_F(EngineRoutine, NextTaskChainEndsAtTheTenthDateOfACount)
     cRecurrence r = Daily(task, ItemTypeCode::Task, t - 5);
     r.ADateStyle = 2;
     r.NumOccurrences = 10;
-    r.CalcEndDate();
+    r.CalcEndDate(r.NumOccurrences, CalendarEndDate);
     ASSERT_EQ(r.ADate, t + 4);
     r.AddToDatabase();
     for (int i = 0; i < 10; ++i)
@@ -464,11 +464,6 @@ TEST_F(EngineRoutine, AddAndEditShowTheDialogAndStoreNothing)
 {
     cRecurrence r = Daily(AddEvent(ItemTypeCode::Task), ItemTypeCode::Task, t);
     r.WasCancelled = true;
-    {
-        // Until the dialog is part of the program nothing can be confirmed.
-        r.Edit();
-        EXPECT_TRUE(r.WasCancelled);
-    }
     ScriptedRecurrenceEditor editor;
     RecurrenceEditorPort::Override installed(editor);
     r.Add();

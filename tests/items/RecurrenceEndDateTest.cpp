@@ -83,7 +83,7 @@ TEST_F(EndDate, EndDateFromACount)
         cRecurrence r = make(c.p, c.start);
         r.NumOccurrences = c.count;
         r.ADate = 0;
-        r.CalcEndDate();
+        r.CalcEndDate(r.NumOccurrences, CalendarEndDate);
         EXPECT_EQ(r.ADate, c.end);
     }
     EXPECT_EQ(messages.count(), 0);
@@ -133,7 +133,7 @@ TEST_F(EndDate, CountAndEndDateRoundTrip)
             SCOPED_TRACE(testing::Message() << name << ", " << count);
             cRecurrence r = make(p, d(2008, 1, 16));
             r.NumOccurrences = count;
-            r.CalcEndDate();
+            r.CalcEndDate(r.NumOccurrences, CalendarEndDate);
             const DayNumber end = r.ADate;
             const auto dates = PatternWalk::Dates(r, r.SDate, Goal::MaxDate, PatternWalk::LastDayTextFor(r));
             ASSERT_EQ(int(dates.size()), count);
@@ -147,9 +147,10 @@ TEST_F(EndDate, CountAndEndDateRoundTrip)
     EXPECT_EQ(messages.count(), 0);
 }
 
-// A pattern that never reaches its count is reported under the calculation's
-// label and leaves the end date as it was.
-TEST_F(EndDate, APatternWithoutDatesIsReportedAndKeepsTheEndDate)
+// A pattern without dates leaves the end date as it was, without a box; a
+// count the calendar cannot hold is reported under the calculation's label
+// and keeps the end date too.
+TEST_F(EndDate, APatternThatCannotReachItsCountKeepsTheEndDate)
 {
     const std::pair<const char*, Pattern> patterns[] = {
         {"weekly without a day", Pattern{2, 1, 1}},
@@ -161,24 +162,21 @@ TEST_F(EndDate, APatternWithoutDatesIsReportedAndKeepsTheEndDate)
     };
     for (const auto& [name, p] : patterns) {
         SCOPED_TRACE(name);
-        messages.clear();
         cRecurrence r = make(p, d(2008, 1, 1));
         r.NumOccurrences = 3;
         r.ADate = d(2009, 9, 9);
-        r.CalcEndDate();
+        r.CalcEndDate(r.NumOccurrences, CalendarEndDate);
         EXPECT_EQ(r.ADate, d(2009, 9, 9));
-        ASSERT_EQ(messages.count(), 1);
-        EXPECT_TRUE(messages.last().prompt.contains(QStringLiteral("frmRecurrence.CalcEndDate")));
     }
+    EXPECT_EQ(messages.count(), 0);
 
-    // A count the calendar cannot hold.
-    messages.clear();
     cRecurrence r = make(yearly29Feb, d(9990, 1, 1));
     r.NumOccurrences = 5;
     r.ADate = d(2009, 9, 9);
-    r.CalcEndDate();
+    r.CalcEndDate(r.NumOccurrences, CalendarEndDate);
     EXPECT_EQ(r.ADate, d(2009, 9, 9));
-    EXPECT_EQ(messages.count(), 1);
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_TRUE(messages.last().prompt.contains(QStringLiteral("frmRecurrence.CalcEndDate")));
 }
 
 TEST_F(EndDate, DateRangeFromThePresets)

@@ -40,6 +40,7 @@ void NumericEdit::setNumber(qint64 number)
 void NumericEdit::Spin(NumberFieldRules::SpinDirection direction)
 {
     setValue(NumberFieldRules::Spin(value(), direction, m_floor, m_ceiling));
+    emit spun();
 }
 
 void NumericEdit::stepBy(int steps)

@@ -20,6 +20,7 @@ public:
     void setEnterTarget(QWidget* target) { m_enterTarget = target; }
     double floor() const { return m_floor; }
     double ceiling() const { return m_ceiling; }
+    void setCeiling(double ceiling) { m_ceiling = ceiling; }
 
     // The text as it stands, and the number it reads as (0 for none).
     QString value() const;
@@ -27,11 +28,14 @@ public:
     void setValue(const QString& text);
     void setNumber(qint64 number);
 
-    // One press of a spin button.
+    // One press of a spin button; reports spun after the step.
     void Spin(NumberFieldRules::SpinDirection direction);
 
     void stepBy(int steps) override;
     QValidator::State validate(QString& input, int& pos) const override;
+
+signals:
+    void spun();
 
 protected:
     StepEnabled stepEnabled() const override;

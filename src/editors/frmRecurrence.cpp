@@ -1,0 +1,903 @@
+#include "editors/frmRecurrence.h"
+
+#include "editors/AppointmentDuration.h"
+#include "editors/NumberFieldRules.h"
+#include "editors/ui/DayDateEdit.h"
+#include "editors/ui/EditorButtonBar.h"
+#include "editors/ui/NumericEdit.h"
+#include "items/DatePresets.h"
+#include "items/RecurrenceEditorPort.h"
+#include "items/cMonthly.h"
+#include "items/cRecurrence.h"
+#include "services/HelpTopics.h"
+#include "services/ProgramState.h"
+#include "services/TrappedSlot.h"
+#include "services/cTranslator.h"
+#include "services/ui/ComboFill.h"
+#include "services/ui/DialogSupport.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShortcut>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <functional>
+#include <limits>
+
+using DialogSupport::TwipsToPixels;
+
+namespace {
+
+constexpr int kWidthTwips = 8355;
+constexpr int kHeightTwips = 6630;
+
+// What, beside a spin, makes a number field recompute the date range.
+enum RecomputeOn { OnKeyRelease = 1, OnMouseRelease = 2, OnFocusOut = 4 };
+
+// Reports the events of a number field that recompute the range. The
+// field's text sits in a child line edit, which takes the mouse; the keys
+// and the focus reach the field itself.
+class RecomputeTrigger : public QObject {
+public:
+    RecomputeTrigger(NumericEdit* field, int events, std::function<void()> recompute)
+        : QObject(field)
+        , m_events(events)
+        , m_recompute(std::move(recompute))
+    {
+        field->installEventFilter(this);
+        if (auto* text = field->findChild<QLineEdit*>())
+            text->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if ((type == QEvent::KeyRelease && (m_events & OnKeyRelease))
+            || (type == QEvent::MouseButtonRelease && (m_events & OnMouseRelease))
+            || (type == QEvent::FocusOut && (m_events & OnFocusOut)))
+            m_recompute();
+        return false;
+    }
+
+private:
+    int m_events;
+    std::function<void()> m_recompute;
+};
+
+QFrame* patternPanel(QWidget* parent)
+{
+    auto* panel = new QFrame(parent);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panel->setLineWidth(1);
+    return panel;
+}
+
+NumericEdit* numberField(double floor, double ceiling, QWidget* parent)
+{
+    auto* field = new NumericEdit(floor, ceiling, parent);
+    field->setDigitsOnly(true);
+    field->setFixedWidth(TwipsToPixels(855));
+    return field;
+}
+
+void selectCode(QComboBox* combo, int code)
+{
+    combo->setCurrentIndex(modFuncs::FindIndex(code, *combo));
+}
+
+// A number as the dialog shows it in a field.
+QString shown(double value)
+{
+    return QString::number(value, 'g', 9);
+}
+
+} // namespace
+
+frmRecurrence::frmRecurrence(cRecurrence& recurrence, EditorMode mode, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    , pubRecurrence(&recurrence)
+    , pubMode(mode)
+{
+    setWindowTitle(QStringLiteral("Recurrence Schedule"));
+
+    picBtnBar = new EditorButtonBar(this);
+    btnOK = picBtnBar->AddButton(QString(), "dialog-ok", QStyle::SP_DialogOkButton);
+    btnCancel = picBtnBar->AddButton(QString(), "dialog-cancel", QStyle::SP_DialogCancelButton);
+    btnRemove = picBtnBar->AddButton(QString(), "edit-delete", QStyle::SP_TrashIcon);
+    btnHelp = picBtnBar->AddHelpButton(QString());
+    btnOK->setDefault(true);
+    btnOK->setAutoDefault(true);
+    for (QPushButton* button : {btnCancel, btnRemove, btnHelp})
+        button->setAutoDefault(false);
+
+    tabRecurrence = new QTabWidget(this);
+    auto* pattern = new QWidget(tabRecurrence);
+    auto* patternLayout = new QVBoxLayout(pattern);
+    patternLayout->setContentsMargins(TwipsToPixels(150), TwipsToPixels(120), TwipsToPixels(150), TwipsToPixels(120));
+    BuildAppointmentFrame(pattern);
+    BuildFrequencyFrame(pattern);
+    BuildDateRangeFrame(pattern);
+    patternLayout->addWidget(fraAppointment);
+    patternLayout->addWidget(fraFrequency);
+    patternLayout->addWidget(fraDateRange);
+    patternLayout->addStretch(1);
+    tabRecurrence->addTab(pattern, QString());
+    BuildTrackingTab();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(picBtnBar);
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(TwipsToPixels(315), TwipsToPixels(285), TwipsToPixels(315), TwipsToPixels(285));
+    body->addWidget(tabRecurrence);
+    layout->addLayout(body, 1);
+    setMinimumSize(TwipsToPixels(kWidthTwips, kHeightTwips));
+
+    // The frames' captions stand out in dark red.
+    for (QGroupBox* frame : {fraAppointment, fraFrequency, fraDateRange})
+        frame->setStyleSheet(QStringLiteral("QGroupBox::title { color: #800000; font-size: 9.75pt; }"));
+
+    const std::pair<QWidget*, const char*> names[] = {
+        {txtDurationHours, "txtDurationHours"}, {cboDuration, "cboDuration"}, {cboStartTime, "cboStartTime"},
+        {txtDailyEvery, "txtDailyEvery"}, {txtWeeklyEvery, "txtWeeklyEvery"}, {txtMonthEvery, "txtMonthEvery"},
+        {txtMonthTheEvery, "txtMonthTheEvery"}, {txtYearlyDOM, "txtYearlyDOM"},
+        {txtNumOccurrences, "txtNumOccurrences"}, {dtpSDate, "dtpSDate"}, {dtpEndDate, "dtpEndDate"},
+        {chkMonday, "chkMonday"}, {btnMonthSchedule, "btnMonthSchedule"},
+        {txtContributionQuestion, "txtContributionQuestion"}, {txtIncreaseRate, "txtIncreaseRate"},
+        {txtMax, "txtMax"}, {txtMin, "txtMin"}};
+    for (const auto& [widget, name] : names)
+        widget->setObjectName(QString::fromLatin1(name));
+
+    Load();
+    WireHandlers();
+}
+
+frmRecurrence::~frmRecurrence() = default;
+
+std::array<QCheckBox*, 7> frmRecurrence::dayBoxes() const
+{
+    return {chkSunday, chkMonday, chkTuesday, chkWednesday, chkThursday, chkFriday, chkSaturday};
+}
+
+void frmRecurrence::BuildAppointmentFrame(QWidget* page)
+{
+    fraAppointment = new QGroupBox(page);
+    lblStartTime = new QLabel(fraAppointment);
+    cboStartTime = new QComboBox(fraAppointment);
+    lblStartTime->setBuddy(cboStartTime);
+    lblDuration = new QLabel(fraAppointment);
+    txtDurationHours = numberField(0, 99, fraAppointment);
+    lblDuration->setBuddy(txtDurationHours);
+    lblMinutes = new QLabel(fraAppointment);
+    cboDuration = new QComboBox(fraAppointment);
+    lblMinutes->setBuddy(cboDuration);
+    txtDurationHours->setEnterTarget(cboDuration);
+    auto* row = new QHBoxLayout(fraAppointment);
+    row->addWidget(lblStartTime);
+    row->addWidget(cboStartTime);
+    row->addSpacing(TwipsToPixels(300));
+    row->addWidget(lblDuration);
+    row->addWidget(txtDurationHours);
+    row->addWidget(lblMinutes);
+    row->addWidget(cboDuration);
+    row->addStretch(1);
+}
+
+void frmRecurrence::BuildFrequencyFrame(QWidget* page)
+{
+    fraFrequency = new QGroupBox(page);
+    rdoDaily = new QRadioButton(fraFrequency);
+    rdoWeekly = new QRadioButton(fraFrequency);
+    rdoMonthly = new QRadioButton(fraFrequency);
+    rdoYearly = new QRadioButton(fraFrequency);
+    picPatterns = new QStackedWidget(fraFrequency);
+    picPatterns->setMinimumSize(TwipsToPixels(5685, 1245));
+    BuildDailyPanel();
+    BuildWeeklyPanel();
+    BuildMonthlyPanel();
+    BuildYearlyPanel();
+    for (QFrame* panel : {picDaily, picWeekly, picMonthly, picYearly})
+        picPatterns->addWidget(panel);
+
+    auto* kinds = new QVBoxLayout;
+    for (QRadioButton* kind : {rdoDaily, rdoWeekly, rdoMonthly, rdoYearly})
+        kinds->addWidget(kind);
+    kinds->addStretch(1);
+    auto* row = new QHBoxLayout(fraFrequency);
+    row->addLayout(kinds);
+    row->addWidget(picPatterns, 1);
+}
+
+void frmRecurrence::BuildDailyPanel()
+{
+    picDaily = patternPanel(fraFrequency);
+    rdoDailyEvery = new QRadioButton(picDaily);
+    txtDailyEvery = numberField(1, 999, picDaily);
+    lblDailyEvery = new QLabel(picDaily);
+    rdoDailyWeekdays = new QRadioButton(picDaily);
+    txtDailyEvery->setEnterTarget(rdoDailyWeekdays);
+    auto* grid = new QGridLayout(picDaily);
+    grid->addWidget(rdoDailyEvery, 0, 0);
+    grid->addWidget(txtDailyEvery, 0, 1);
+    grid->addWidget(lblDailyEvery, 0, 2);
+    grid->addWidget(rdoDailyWeekdays, 1, 0, 1, 3);
+    grid->setColumnStretch(3, 1);
+    grid->setRowStretch(2, 1);
+}
+
+void frmRecurrence::BuildWeeklyPanel()
+{
+    picWeekly = patternPanel(fraFrequency);
+    lblWeeklyEvery = new QLabel(picWeekly);
+    txtWeeklyEvery = numberField(1, 999, picWeekly);
+    lblWeeklyEvery->setBuddy(txtWeeklyEvery);
+    lblWeekOn = new QLabel(picWeekly);
+    for (QCheckBox** box : {&chkSunday, &chkMonday, &chkTuesday, &chkWednesday, &chkThursday, &chkFriday, &chkSaturday})
+        *box = new QCheckBox(picWeekly);
+    txtWeeklyEvery->setEnterTarget(chkSunday);
+    auto* grid = new QGridLayout(picWeekly);
+    auto* every = new QHBoxLayout;
+    every->addWidget(lblWeeklyEvery);
+    every->addWidget(txtWeeklyEvery);
+    every->addWidget(lblWeekOn);
+    every->addStretch(1);
+    grid->addLayout(every, 0, 0, 1, 4);
+    const auto boxes = dayBoxes();
+    for (int i = 0; i < 7; ++i)
+        grid->addWidget(boxes[size_t(i)], 1 + i / 4, i % 4);
+    grid->setRowStretch(3, 1);
+}
+
+void frmRecurrence::BuildMonthlyPanel()
+{
+    picMonthly = patternPanel(fraFrequency);
+    rdoMonthEvery = new QRadioButton(picMonthly);
+    txtMonthEvery = numberField(1, 99, picMonthly);
+    lblMonthOn = new QLabel(picMonthly);
+    lblMonthSchedule = new QLabel(picMonthly);
+    lblMonthSchedule->setAutoFillBackground(true);
+    QPalette white = lblMonthSchedule->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    lblMonthSchedule->setPalette(white);
+    lblMonthSchedule->setFrameStyle(QFrame::Box | QFrame::Plain);
+    lblMonthSchedule->setMinimumWidth(TwipsToPixels(1800));
+    btnMonthSchedule = new QPushButton(QStringLiteral("..."), picMonthly);
+    btnMonthSchedule->setAutoDefault(false);
+    btnMonthSchedule->setFixedWidth(TwipsToPixels(450));
+    txtMonthEvery->setEnterTarget(btnMonthSchedule);
+    rdoMonthThe = new QRadioButton(picMonthly);
+    cboMonthRepetition = new QComboBox(picMonthly);
+    cboMonthDOW = new QComboBox(picMonthly);
+    lblMonthOfEvery = new QLabel(picMonthly);
+    txtMonthTheEvery = numberField(1, 99, picMonthly);
+    lblMonthMonth = new QLabel(picMonthly);
+
+    auto* grid = new QGridLayout(picMonthly);
+    auto* every = new QHBoxLayout;
+    every->addWidget(txtMonthEvery);
+    every->addWidget(lblMonthOn);
+    every->addWidget(lblMonthSchedule, 1);
+    every->addWidget(btnMonthSchedule);
+    grid->addWidget(rdoMonthEvery, 0, 0);
+    grid->addLayout(every, 0, 1);
+    auto* the = new QHBoxLayout;
+    the->addWidget(cboMonthRepetition);
+    the->addWidget(cboMonthDOW);
+    the->addWidget(lblMonthOfEvery);
+    the->addWidget(txtMonthTheEvery);
+    the->addWidget(lblMonthMonth);
+    the->addStretch(1);
+    grid->addWidget(rdoMonthThe, 1, 0);
+    grid->addLayout(the, 1, 1);
+    grid->setRowStretch(2, 1);
+}
+
+void frmRecurrence::BuildYearlyPanel()
+{
+    picYearly = patternPanel(fraFrequency);
+    rdoYearlyEvery = new QRadioButton(picYearly);
+    cboYearlyMOY = new QComboBox(picYearly);
+    txtYearlyDOM = numberField(0, 31, picYearly);
+    rdoYearlyThe = new QRadioButton(picYearly);
+    cboYearlyTheRepetition = new QComboBox(picYearly);
+    cboYearlyTheDOW = new QComboBox(picYearly);
+    lblYearlyOf = new QLabel(picYearly);
+    cboYearlyTheMOY = new QComboBox(picYearly);
+
+    auto* grid = new QGridLayout(picYearly);
+    auto* every = new QHBoxLayout;
+    every->addWidget(cboYearlyMOY);
+    every->addWidget(txtYearlyDOM);
+    every->addStretch(1);
+    grid->addWidget(rdoYearlyEvery, 0, 0);
+    grid->addLayout(every, 0, 1);
+    auto* the = new QHBoxLayout;
+    the->addWidget(cboYearlyTheRepetition);
+    the->addWidget(cboYearlyTheDOW);
+    the->addWidget(lblYearlyOf);
+    the->addWidget(cboYearlyTheMOY);
+    the->addStretch(1);
+    grid->addWidget(rdoYearlyThe, 1, 0);
+    grid->addLayout(the, 1, 1);
+    grid->setRowStretch(2, 1);
+}
+
+void frmRecurrence::BuildDateRangeFrame(QWidget* page)
+{
+    fraDateRange = new QGroupBox(page);
+    lblStartDate = new QLabel(fraDateRange);
+    cboSDatePreset = new QComboBox(fraDateRange);
+    lblStartDate->setBuddy(cboSDatePreset);
+    dtpSDate = new DayDateEdit(fraDateRange);
+    rdoADatePreset = new QRadioButton(fraDateRange);
+    cboADatePreset = new QComboBox(fraDateRange);
+    rdoEndDate = new QRadioButton(fraDateRange);
+    dtpEndDate = new DayDateEdit(fraDateRange);
+    rdoOccurrences = new QRadioButton(fraDateRange);
+    txtNumOccurrences = new NumericEdit(1, 99999, fraDateRange);
+    txtNumOccurrences->setFixedWidth(TwipsToPixels(1100));
+    lblOccurrences = new QLabel(fraDateRange);
+    txtYearlyDOM->setEnterTarget(dtpSDate);
+    txtMonthTheEvery->setEnterTarget(dtpSDate);
+    rdoEndDate->setChecked(true);
+
+    auto* grid = new QGridLayout(fraDateRange);
+    grid->addWidget(lblStartDate, 0, 0);
+    grid->addWidget(cboSDatePreset, 0, 1);
+    grid->addWidget(dtpSDate, 0, 2);
+    grid->addWidget(rdoADatePreset, 1, 0);
+    grid->addWidget(cboADatePreset, 1, 1);
+    grid->addWidget(rdoEndDate, 2, 0);
+    grid->addWidget(dtpEndDate, 2, 1);
+    grid->addWidget(rdoOccurrences, 3, 0);
+    auto* count = new QHBoxLayout;
+    count->addWidget(txtNumOccurrences);
+    count->addWidget(lblOccurrences);
+    count->addStretch(1);
+    grid->addLayout(count, 3, 1);
+    grid->setColumnStretch(3, 1);
+}
+
+void frmRecurrence::BuildTrackingTab()
+{
+    auto* page = new QWidget(tabRecurrence);
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(TwipsToPixels(150), TwipsToPixels(120), TwipsToPixels(150), TwipsToPixels(120));
+    chkPerformanceTracking = new QCheckBox(page);
+    fraPerformanceTracking = new QFrame(page);
+    fraPerformanceTracking->setFrameStyle(QFrame::StyledPanel);
+    layout->addWidget(chkPerformanceTracking);
+    layout->addWidget(fraPerformanceTracking, 1);
+
+    QWidget* frame = fraPerformanceTracking;
+    lblContributionQuestion = new QLabel(frame);
+    txtContributionQuestion = new QPlainTextEdit(frame);
+    txtContributionQuestion->setTabChangesFocus(true);
+    txtContributionQuestion->setMaximumHeight(TwipsToPixels(900));
+    lblContributionQuestion->setBuddy(txtContributionQuestion);
+    const auto labelled = [frame](QLabel*& label, auto*& field) {
+        label = new QLabel(frame);
+        field = new std::remove_reference_t<decltype(*field)>(frame);
+        label->setBuddy(field);
+    };
+    labelled(lblNumberStyle, cboNumberStyle);
+    labelled(lblDestinationGoal, txtDestinationGoal);
+    labelled(lblContributionGoal, txtContributionGoal);
+    labelled(lblContributionStyle, cboContributionStyle);
+    labelled(lblIncreaseStyle, cboIncreaseStyle);
+    labelled(lblIncreaseRate, txtIncreaseRate);
+    labelled(lblIncreaseFrom, cboIncreaseFrom);
+    labelled(lblMax, txtMax);
+    labelled(lblMin, txtMin);
+    lblMax->setText(QStringLiteral("Maximum:"));
+    lblMin->setText(QStringLiteral("Minimum:"));
+
+    auto* grid = new QGridLayout(frame);
+    grid->addWidget(lblContributionQuestion, 0, 0, 1, 4);
+    grid->addWidget(txtContributionQuestion, 1, 0, 1, 4);
+    const std::pair<QLabel*, QWidget*> left[] = {{lblNumberStyle, cboNumberStyle},
+                                                 {lblDestinationGoal, txtDestinationGoal},
+                                                 {lblContributionGoal, txtContributionGoal},
+                                                 {lblContributionStyle, cboContributionStyle}};
+    const std::pair<QLabel*, QWidget*> right[] = {
+        {lblIncreaseStyle, cboIncreaseStyle}, {lblIncreaseRate, txtIncreaseRate}, {lblIncreaseFrom, cboIncreaseFrom},
+        {lblMax, txtMax}, {lblMin, txtMin}};
+    int row = 2;
+    for (const auto& [label, field] : left) {
+        grid->addWidget(label, row, 0);
+        grid->addWidget(field, row++, 1);
+    }
+    row = 2;
+    for (const auto& [label, field] : right) {
+        grid->addWidget(label, row, 2);
+        grid->addWidget(field, row++, 3);
+    }
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+    grid->setRowStretch(row, 1);
+    tabRecurrence->addTab(page, QString());
+}
+
+void frmRecurrence::SetCaptions()
+{
+    cTranslator words;
+    const auto set = [&words](auto* control, const char* key) {
+        control->setText(words.GetContents(QString::fromLatin1(key)));
+    };
+    setWindowTitle(words.GetContents(QStringLiteral("frmRecurrence.Caption")));
+    tabRecurrence->setTabText(TabTracking, words.GetContents(QStringLiteral("frmRecurrence.tab1")));
+    tabRecurrence->setTabText(TabPattern, words.GetContents(QStringLiteral("frmRecurrence.tab0")));
+    set(btnOK, "btnOK");
+    set(btnCancel, "btnCancel");
+    set(btnRemove, "frmRecurrence.btnRemoveRecurrence");
+    set(btnHelp, "btnHelp");
+    words.TranslateDropDownDate(*dtpSDate);
+    words.TranslateDropDownDate(*dtpEndDate);
+
+    fraAppointment->setTitle(words.GetContents(QStringLiteral("frmRecurrence.fraAppointment")));
+    fraFrequency->setTitle(words.GetContents(QStringLiteral("frmRecurrence.fraFrequency")));
+    fraDateRange->setTitle(words.GetContents(QStringLiteral("frmRecurrence.fraDateRange")));
+    set(lblStartTime, "frmRecurrence.lblStartTime");
+    set(lblDuration, "frmRecurrence.lblDuration");
+    set(lblMinutes, "frmRecurrence.lblMinutes");
+    set(rdoDaily, "frmRecurrence.rdoDaily");
+    set(rdoWeekly, "frmRecurrence.rdoWeekly");
+    set(rdoMonthly, "frmRecurrence.rdoMonthly");
+    set(rdoYearly, "frmRecurrence.rdoYearly");
+    for (auto* every : {rdoDailyEvery, rdoMonthEvery, rdoYearlyEvery})
+        set(every, "frmRecurrence.Every");
+    set(lblWeeklyEvery, "frmRecurrence.Every");
+    set(lblDailyEvery, "frmRecurrence.lblDailyEvery");
+    set(rdoDailyWeekdays, "frmRecurrence.rdoDailyWeekdays");
+    set(lblWeekOn, "frmRecurrence.lblWeekOn");
+    const char* const dayKeys[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+    const auto boxes = dayBoxes();
+    for (size_t i = 0; i < boxes.size(); ++i)
+        set(boxes[i], dayKeys[i]);
+    set(lblMonthOn, "frmRecurrence.lblMonthOn");
+    set(rdoMonthThe, "frmRecurrence.The");
+    set(rdoYearlyThe, "frmRecurrence.The");
+    set(lblMonthOfEvery, "frmRecurrence.lblMonthOfEvery");
+    set(lblMonthMonth, "frmRecurrence.lblMonthMonth");
+    set(lblYearlyOf, "frmRecurrence.Of");
+    set(lblStartDate, "frmRecurrence.lblStartDate");
+    set(rdoADatePreset, "frmRecurrence.rdoADatePreset");
+    set(rdoEndDate, "frmRecurrence.rdoEndDate");
+    set(rdoOccurrences, "frmRecurrence.rdoOccurrences");
+    set(lblOccurrences, "frmRecurrence.lblOccurrences");
+    set(chkPerformanceTracking, "frmRecurrence.chkPerformanceTracking");
+    set(lblContributionQuestion, "frmRecurrence.lblContributionQuestion");
+    set(lblNumberStyle, "frmRecurrence.lblNumberStyle");
+    set(lblDestinationGoal, "frmRecurrence.lblDestinationGoal");
+    set(lblContributionGoal, "frmRecurrence.lblContributionGoal");
+    set(lblContributionStyle, "frmRecurrence.lblContributionStyle");
+    set(lblIncreaseStyle, "frmRecurrence.lblIncreaseStyle");
+    set(lblIncreaseRate, "frmRecurrence.lblIncreaseRate");
+    set(lblIncreaseFrom, "frmRecurrence.lblIncreaseFrom");
+}
+
+void frmRecurrence::Load()
+{
+    m_loading = true;
+    cRecurrence& r = *pubRecurrence;
+    // Until OK, leaving the dialog in any way counts as cancelling it.
+    r.WasCancelled = true;
+
+    // 1. Captions; the dialog opens on the pattern tab.
+    SetCaptions();
+    tabRecurrence->setCurrentIndex(TabPattern);
+
+    // 2. The appointment frame is an appointment's only.
+    const bool appointment = r.EventStyle == ItemTypeCode::Appointment;
+    if (r.EventStyle == ItemTypeCode::Task) {
+        for (QWidget* field : std::initializer_list<QWidget*>{cboStartTime, txtDurationHours, cboDuration})
+            field->setEnabled(false);
+        fraAppointment->setVisible(false);
+    } else if (appointment) {
+        modFuncs::LoadTimesCombo(*cboStartTime, r.FileName);
+        modFuncs::LoadDurationMinutesCombo(*cboDuration);
+    }
+
+    // 3. The coded lists.
+    modFuncs::LoadRepetitionCombo(*cboMonthRepetition);
+    modFuncs::LoadRepetitionCombo(*cboYearlyTheRepetition);
+    modFuncs::LoadDayOfWeekCombo(*cboMonthDOW);
+    modFuncs::LoadDayOfWeekCombo(*cboYearlyTheDOW);
+    modFuncs::LoadMonthCombo(*cboYearlyMOY);
+    modFuncs::LoadMonthCombo(*cboYearlyTheMOY);
+    modFuncs::LoadADatePresetsCombo(*cboADatePreset, true, false);
+    modFuncs::LoadADatePresetsCombo(*cboSDatePreset, false, true);
+    modFuncs::LoadNumberStyleCombo(*cboNumberStyle);
+    modFuncs::LoadContributionStyleCombo(*cboContributionStyle);
+    modFuncs::LoadIncreaseStyleCombo(*cboIncreaseStyle);
+    modFuncs::LoadIncreaseFromCombo(*cboIncreaseFrom);
+
+    // 5. to 10. The defaults, then the recurrence over them.
+    ShowDefaults(ProgramState::current().TodayDate);
+    ShowRecurrence();
+
+    // 11. Tracking's fields follow its check box.
+    SetTrackingEnabled(chkPerformanceTracking->isChecked());
+    m_loading = false;
+
+    // 12. and 14.
+    CalcDateRangeInfo();
+    UpdateIncreaseControls();
+
+    m_loadedHours = txtDurationHours->value();
+    m_loadedQuarter = cboDuration->currentIndex();
+
+    resize(minimumSizeHint().expandedTo(minimumSize()));
+    // The focus starts in the first field: the start time, or the kind.
+    if (appointment) {
+        cboStartTime->setFocus();
+    } else {
+        for (QRadioButton* kind : {rdoDaily, rdoWeekly, rdoMonthly, rdoYearly})
+            if (kind->isChecked())
+                kind->setFocus();
+    }
+}
+
+void frmRecurrence::ShowDefaults(DayNumber today)
+{
+    if (pubRecurrence->EventStyle == ItemTypeCode::Appointment) {
+        cboStartTime->setCurrentIndex(cboStartTime->count() > 36 ? 36 : -1);
+        txtDurationHours->setValue(QString());
+        cboDuration->setCurrentIndex(1);
+    }
+    rdoDaily->setChecked(true);
+    picPatterns->setCurrentWidget(picDaily);
+    rdoDailyEvery->setChecked(true);
+    txtDailyEvery->setNumber(1);
+    txtWeeklyEvery->setNumber(1);
+    const auto boxes = dayBoxes();
+    for (size_t i = 0; i < boxes.size(); ++i)
+        boxes[i]->setChecked(i >= 1 && i <= 5);
+    rdoMonthEvery->setChecked(true);
+    txtMonthEvery->setNumber(1);
+    lblMonthSchedule->clear();
+    cboMonthRepetition->setCurrentIndex(1);
+    selectCode(cboMonthDOW, Days::Weekday(today));
+    txtMonthTheEvery->setNumber(1);
+    rdoYearlyEvery->setChecked(true);
+    selectCode(cboYearlyMOY, Days::Month(today));
+    txtYearlyDOM->setNumber(Days::DayOfMonth(today));
+    cboYearlyTheRepetition->setCurrentIndex(1);
+    selectCode(cboYearlyTheDOW, Days::Weekday(today));
+    selectCode(cboYearlyTheMOY, Days::Month(today));
+    cboADatePreset->setCurrentIndex(1);
+}
+
+void frmRecurrence::ShowRecurrence()
+{
+    const cRecurrence& r = *pubRecurrence;
+
+    // 6. Start time and length.
+    if (r.EventStyle == ItemTypeCode::Appointment) {
+        selectCode(cboStartTime, r.STime);
+        const AppointmentDuration::Parts length = AppointmentDuration::Split(r.Duration);
+        txtDurationHours->setNumber(length.Hours);
+        cboDuration->setCurrentIndex(length.QuarterPlace);
+    }
+
+    // 7. The pattern.
+    QRadioButton* const kinds[] = {rdoDaily, rdoWeekly, rdoMonthly, rdoYearly};
+    QFrame* const panels[] = {picDaily, picWeekly, picMonthly, picYearly};
+    if (r.RecStyle >= 1 && r.RecStyle <= 4) {
+        kinds[r.RecStyle - 1]->setChecked(true);
+        picPatterns->setCurrentWidget(panels[r.RecStyle - 1]);
+    }
+    switch (r.RecStyle * 10 + (r.RecStyle == 2 ? 0 : r.RecSubStyle)) {
+    case 11:
+        rdoDailyEvery->setChecked(true);
+        txtDailyEvery->setNumber(r.Every);
+        break;
+    case 12:
+        rdoDailyWeekdays->setChecked(true);
+        break;
+    case 20: {
+        txtWeeklyEvery->setNumber(r.Every);
+        const auto boxes = dayBoxes();
+        for (size_t i = 0; i < boxes.size(); ++i)
+            boxes[i]->setChecked(r.Weekdays.has(int(i) + Days::Sunday));
+        break;
+    }
+    case 34:
+        rdoMonthEvery->setChecked(true);
+        txtMonthEvery->setNumber(r.Every);
+        lblMonthSchedule->setText(r.MonthDOM);
+        break;
+    case 35:
+        rdoMonthThe->setChecked(true);
+        selectCode(cboMonthRepetition, r.MonthWOM);
+        selectCode(cboMonthDOW, r.MonthDOW);
+        txtMonthTheEvery->setNumber(r.Every);
+        break;
+    case 46:
+        rdoYearlyEvery->setChecked(true);
+        selectCode(cboYearlyMOY, r.YearMonth);
+        txtYearlyDOM->setNumber(r.YearDOM);
+        break;
+    case 47:
+        rdoYearlyThe->setChecked(true);
+        selectCode(cboYearlyTheRepetition, r.YearWOM);
+        selectCode(cboYearlyTheDOW, r.YearDOW);
+        selectCode(cboYearlyTheMOY, r.YearMonth);
+        break;
+    default:
+        break;
+    }
+
+    // 8. The date range.
+    selectCode(cboSDatePreset, r.SDatePreset);
+    selectCode(cboADatePreset, r.ADatePreset);
+    dtpSDate->setDay(r.SDate);
+    switch (r.ADateStyle) {
+    case 2:
+        rdoOccurrences->setChecked(true);
+        txtNumOccurrences->setNumber(r.NumOccurrences);
+        dtpEndDate->setDay(r.ADate);
+        break;
+    case 3:
+        rdoEndDate->setChecked(true);
+        dtpEndDate->setDay(r.ADate);
+        break;
+    case 4:
+        rdoADatePreset->setChecked(true);
+        dtpEndDate->setDay(r.ADate);
+        break;
+    default:
+        break;
+    }
+
+    // 9. The tracking lists always hold a valid code.
+    selectCode(cboNumberStyle, r.NumberStyle == 1 ? 1 : 2);
+    selectCode(cboContributionStyle, r.ContributionStyle == 2 ? 2 : 1);
+    selectCode(cboIncreaseStyle, r.IncreaseStyle == 1 || r.IncreaseStyle == 2 ? r.IncreaseStyle : 0);
+    selectCode(cboIncreaseFrom, r.IncreaseFrom == 2 ? 2 : 1);
+
+    // 10. With tracking on, the stored values as they are.
+    chkPerformanceTracking->setChecked(r.PerformanceTrack);
+    if (r.PerformanceTrack) {
+        txtContributionQuestion->setPlainText(r.ContributionQuestion);
+        selectCode(cboNumberStyle, r.NumberStyle);
+        selectCode(cboContributionStyle, r.ContributionStyle);
+        selectCode(cboIncreaseStyle, r.IncreaseStyle);
+        selectCode(cboIncreaseFrom, r.IncreaseFrom);
+        txtDestinationGoal->setText(shown(r.DestinationGoal));
+        txtContributionGoal->setText(shown(r.ContributionGoal));
+        txtIncreaseRate->setText(shown(r.IncreaseRate));
+        txtMax->setText(shown(r.MaxContribution));
+        txtMin->setText(shown(r.MinContribution));
+    }
+}
+
+void frmRecurrence::SetTrackingEnabled(bool enabled)
+{
+    fraPerformanceTracking->setEnabled(enabled);
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             lblContributionQuestion, txtContributionQuestion, lblNumberStyle, cboNumberStyle, lblDestinationGoal,
+             txtDestinationGoal, lblContributionGoal, txtContributionGoal, lblContributionStyle, cboContributionStyle,
+             lblIncreaseRate, txtIncreaseRate, lblIncreaseStyle, cboIncreaseStyle, lblIncreaseFrom, cboIncreaseFrom,
+             lblMax, txtMax, lblMin, txtMin})
+        w->setEnabled(enabled);
+}
+
+void frmRecurrence::UpdateIncreaseControls()
+{
+    const bool growing = chkPerformanceTracking->isChecked() && cboIncreaseStyle->currentIndex() >= 0
+                         && cboIncreaseStyle->currentData().toInt() != 0;
+    for (QWidget* w : std::initializer_list<QWidget*>{lblIncreaseRate, txtIncreaseRate, lblIncreaseFrom, cboIncreaseFrom,
+                                                      lblMax, txtMax, lblMin, txtMin})
+        w->setEnabled(growing);
+}
+
+void frmRecurrence::WireHandlers()
+{
+    const auto recompute = [this] { Recompute(); };
+    const auto onChecked = [this](QRadioButton* option, const char* label, std::function<void()> handler) {
+        // Selecting an option from code runs its handler as a click does:
+        // the end-date preset relies on it.
+        connect(option, &QRadioButton::toggled, this, TrappedSlot(label, [this, handler](bool checked) {
+                    if (checked && Handling())
+                        handler();
+                }));
+    };
+    for (QRadioButton* kind : {rdoDaily, rdoWeekly, rdoMonthly, rdoYearly})
+        onChecked(kind, "frmRecurrence - rdoKind_Click", [this, kind] { KindChosen(kind); });
+    for (QRadioButton* option : {rdoDailyEvery, rdoDailyWeekdays, rdoMonthEvery, rdoMonthThe, rdoYearlyEvery,
+                                 rdoYearlyThe, rdoADatePreset, rdoEndDate, rdoOccurrences})
+        onChecked(option, "frmRecurrence - rdoOption_Click", recompute);
+    for (QCheckBox* day : dayBoxes())
+        connect(day, &QCheckBox::clicked, this, TrappedSlot("frmRecurrence - chkDay_Click", recompute));
+    for (QComboBox* combo : {cboMonthRepetition, cboMonthDOW, cboYearlyMOY, cboYearlyTheRepetition, cboYearlyTheDOW,
+                             cboYearlyTheMOY})
+        connect(combo, &QComboBox::activated, this, TrappedSlot("frmRecurrence - cboPattern_Click", recompute));
+    connect(cboSDatePreset, &QComboBox::activated, this,
+            TrappedSlot("frmRecurrence - cboSDatePreset_Click", [this] { SDatePresetChosen(); }));
+    connect(cboADatePreset, &QComboBox::activated, this,
+            TrappedSlot("frmRecurrence - cboADatePreset_Click", [this] { ADatePresetChosen(); }));
+    connect(dtpSDate, &DayDateEdit::dayChangedByUser, this,
+            TrappedSlot("frmRecurrence - dtpSDate_Change", [this] { SDateSetByUser(); }));
+    connect(dtpEndDate, &DayDateEdit::dayChangedByUser, this,
+            TrappedSlot("frmRecurrence - dtpEndDate_Change", [this] { EndDateSetByUser(); }));
+
+    // The spin table: every number field recomputes after a spin; some
+    // after a key or a mouse button is released, the day after it is left.
+    const std::pair<NumericEdit*, int> fields[] = {
+        {txtDailyEvery, OnKeyRelease | OnMouseRelease}, {txtWeeklyEvery, OnKeyRelease | OnMouseRelease},
+        {txtMonthEvery, OnKeyRelease | OnMouseRelease}, {txtMonthTheEvery, OnKeyRelease},
+        {txtYearlyDOM, OnKeyRelease | OnFocusOut},      {txtNumOccurrences, 0},
+        {txtDurationHours, 0}};
+    for (const auto& [field, events] : fields) {
+        connect(field, &NumericEdit::spun, this, TrappedSlot("frmRecurrence - txtNumber_Change", recompute));
+        if (events)
+            new RecomputeTrigger(field, events, TrappedSlot("frmRecurrence - txtNumber_KeyUp", recompute));
+    }
+    // The yearly day spins up to the length of the month chosen.
+    const auto monthCeiling = [this] {
+        const int month = cboYearlyMOY->currentIndex() >= 0 ? cboYearlyMOY->currentData().toInt() : 0;
+        txtYearlyDOM->setCeiling(month >= 1 && month <= 12 ? Days::DaysInMonth(Days::Make(2000, month, 1)) : 31);
+    };
+    connect(cboYearlyMOY, &QComboBox::currentIndexChanged, this, monthCeiling);
+    monthCeiling();
+
+    connect(chkPerformanceTracking, &QCheckBox::clicked, this,
+            TrappedSlot("frmRecurrence - chkPerformanceTracking_Click", [this] { PerformanceTrackingClicked(); }));
+    connect(cboIncreaseStyle, &QComboBox::activated, this,
+            TrappedSlot("frmRecurrence - cboIncreaseStyle_Click", [this] { UpdateIncreaseControls(); }));
+    connect(btnMonthSchedule, &QPushButton::clicked, this,
+            TrappedSlot("frmRecurrence - btnMonthSchedule_Click", [this] { MonthScheduleClicked(); }));
+
+    connect(btnOK, &QPushButton::clicked, this, TrappedSlot("frmRecurrence - btnOK_Click", [this] { OK(); }));
+    connect(btnCancel, &QPushButton::clicked, this, TrappedSlot("frmRecurrence - btnCancel_Click", [this] { reject(); }));
+    connect(btnRemove, &QPushButton::clicked, this, TrappedSlot("frmRecurrence - btnRemove_Click", [this] { Remove(); }));
+    connect(btnHelp, &QPushButton::clicked, this, TrappedSlot("frmRecurrence - btnHelp_Click", [this] { ShowHelp(); }));
+    auto* help = new QShortcut(QKeySequence::HelpContents, this);
+    connect(help, &QShortcut::activated, this, TrappedSlot("frmRecurrence - btnHelp_Click", [this] { ShowHelp(); }));
+}
+
+void frmRecurrence::KindChosen(QRadioButton* kind)
+{
+    QFrame* const panels[] = {picDaily, picWeekly, picMonthly, picYearly};
+    QRadioButton* const kinds[] = {rdoDaily, rdoWeekly, rdoMonthly, rdoYearly};
+    for (size_t i = 0; i < 4; ++i)
+        if (kinds[i] == kind)
+            picPatterns->setCurrentWidget(panels[i]);
+    Recompute();
+}
+
+void frmRecurrence::SDatePresetChosen()
+{
+    Recompute();
+}
+
+void frmRecurrence::ADatePresetChosen()
+{
+    // Choosing an end preset chooses its end rule; the option recomputes.
+    if (!rdoADatePreset->isChecked())
+        rdoADatePreset->setChecked(true);
+    else
+        Recompute();
+}
+
+void frmRecurrence::SDateSetByUser()
+{
+    const int custom = modFuncs::FindIndex(DatePreset::Custom, *cboSDatePreset);
+    if (cboSDatePreset->currentIndex() != custom)
+        cboSDatePreset->setCurrentIndex(custom);
+    dtpSDate->setFocus();
+    Recompute();
+}
+
+void frmRecurrence::EndDateSetByUser()
+{
+    if (rdoEndDate->isChecked())
+        Recompute();
+}
+
+void frmRecurrence::PerformanceTrackingClicked()
+{
+    SetTrackingEnabled(chkPerformanceTracking->isChecked());
+    UpdateIncreaseControls();
+}
+
+void frmRecurrence::MonthScheduleClicked()
+{
+    cMonthly monthly;
+    monthly.OriginalSchedule = DialogSupport::TrimSpaces(lblMonthSchedule->text());
+    lblMonthSchedule->setText(monthly.GetSchedule());
+    Recompute();
+}
+
+void frmRecurrence::Recompute()
+{
+    if (Handling())
+        CalcDateRangeInfo();
+}
+
+void frmRecurrence::CalcDateRangeInfo()
+{
+    ++m_recomputes;
+    cRecurrence range = *pubRecurrence;
+    WriteEntries(range);
+    // The count walked to is the count as typed, 2.5 reaching the third
+    // date; a count the walk cannot give keeps the field's text.
+    cRecurrence::DateRangeRules rules;
+    rules.Count = NumberFieldRules::LeadingNumber(txtNumOccurrences->value());
+    rules.Horizon = ProgramState::MaxDate;
+    rules.IntervalBelowOneWalks = true;
+    rules.StartAlwaysCounts = true;
+    rules.RecountWithoutEnd = false;
+    constexpr int kNotCounted = std::numeric_limits<int>::min();
+    range.NumOccurrences = kNotCounted;
+    range.CalcDateRangeInfo(rules);
+
+    dtpSDate->setDay(range.SDate);
+    if (rdoOccurrences->isChecked() || rdoEndDate->isChecked() || rdoADatePreset->isChecked())
+        dtpEndDate->setDay(range.ADate);
+    if (range.NumOccurrences != kNotCounted)
+        txtNumOccurrences->setValue(QString::number(range.NumOccurrences));
+}
+
+void frmRecurrence::Remove()
+{
+    pubRecurrence->WasCancelled = false;
+    pubRecurrence->WasRemoved = true;
+    QDialog::done(QDialog::Accepted);
+}
+
+void frmRecurrence::reject()
+{
+    pubRecurrence->WasCancelled = true;
+    QDialog::reject();
+}
+
+void frmRecurrence::ShowHelp()
+{
+    const bool pattern = tabRecurrence->currentIndex() == TabPattern;
+    switch (pubRecurrence->EventStyle) {
+    case ItemTypeCode::Appointment:
+        HelpTopics::Show(pattern ? QStringLiteral("Vantrel6/Create_a_Recurring_Appointment.htm")
+                                 : QStringLiteral("Vantrel6/Create_a_Performance_Tracking_Appointment.htm"));
+        break;
+    case ItemTypeCode::Task:
+        HelpTopics::Show(pattern ? QStringLiteral("Vantrel6/Create_a_Recurring_Task.htm")
+                                 : QStringLiteral("Vantrel6/Create_a_Performance_Tracking_Task.htm"));
+        break;
+    default:
+        break;
+    }
+}
+
+namespace {
+
+class frmRecurrenceEditor : public RecurrenceEditorPort {
+public:
+    void Show(cRecurrence& recurrence, EditorMode mode) override
+    {
+        frmRecurrence window(recurrence, mode, QApplication::activeWindow());
+        DialogSupport::RunModal(window);
+    }
+};
+
+} // namespace
+
+void InstallRecurrenceEditor()
+{
+    static frmRecurrenceEditor editor;
+    RecurrenceEditorPort::install(&editor);
+}
