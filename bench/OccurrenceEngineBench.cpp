@@ -207,7 +207,7 @@ void BM_FirstLoginFloor(benchmark::State& state)
         }
     }
     const QString insert = QStringLiteral(
-        "INSERT INTO Occurrences (EventId, OccStyle, Contents, OrigADate, ADate, Status, STime, Duration, "
+        "INSERT INTO Occurrences (EventId, OccStyle, Event, OrigADate, ADate, Status, STime, Duration, "
         "ItemColor, PriorityId, PerformanceTrack, ContributionMade, ActualContribution, IsDeleted, IsException, "
         "IsNextTaskOccurrence) VALUES (?, 4, ?, ?, ?, 1, ?, ?, 0, 5, 0, 0, 0, 0, 0, 0)");
     for (auto _ : state) {
