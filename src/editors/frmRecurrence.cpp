@@ -31,6 +31,7 @@
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTextCursor>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -42,6 +43,7 @@ namespace {
 
 constexpr int kWidthTwips = 8355;
 constexpr int kHeightTwips = 6630;
+constexpr int kQuestionLength = 255;
 
 // What, beside a spin, makes a number field recompute the date range.
 enum RecomputeOn { OnKeyRelease = 1, OnMouseRelease = 2, OnFocusOut = 4 };
@@ -386,6 +388,7 @@ void frmRecurrence::BuildTrackingTab()
     lblContributionQuestion = new QLabel(frame);
     txtContributionQuestion = new QPlainTextEdit(frame);
     txtContributionQuestion->setTabChangesFocus(true);
+    txtContributionQuestion->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     txtContributionQuestion->setMaximumHeight(TwipsToPixels(900));
     lblContributionQuestion->setBuddy(txtContributionQuestion);
     const auto labelled = [frame](QLabel*& label, auto*& field) {
@@ -755,6 +758,16 @@ void frmRecurrence::WireHandlers()
     connect(cboYearlyMOY, &QComboBox::currentIndexChanged, this, monthCeiling);
     monthCeiling();
 
+    // The question box takes at most 255 characters, typed or pasted.
+    connect(txtContributionQuestion, &QPlainTextEdit::textChanged, this, [this] {
+        const QString question = txtContributionQuestion->toPlainText();
+        if (question.size() > kQuestionLength) {
+            QTextCursor end = txtContributionQuestion->textCursor();
+            txtContributionQuestion->setPlainText(question.left(kQuestionLength));
+            end.movePosition(QTextCursor::End);
+            txtContributionQuestion->setTextCursor(end);
+        }
+    });
     connect(chkPerformanceTracking, &QCheckBox::clicked, this,
             TrappedSlot("frmRecurrence - chkPerformanceTracking_Click", [this] { PerformanceTrackingClicked(); }));
     connect(cboIncreaseStyle, &QComboBox::activated, this,

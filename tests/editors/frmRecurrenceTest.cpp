@@ -454,6 +454,7 @@ TEST_F(RecurrenceEditor, OKRefusesTheFirstFaultyEntry)
          },
          "frmRecurrence.VerifyNoDurationTitle", 0, "cboDuration"},
     };
+    cRoutine::instance().TaskTerm = QStringLiteral("Chore");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         messages.clear();
@@ -470,6 +471,7 @@ TEST_F(RecurrenceEditor, OKRefusesTheFirstFaultyEntry)
         }
         ASSERT_EQ(messages.count(), 1);
         EXPECT_EQ(messages.last().title, words(c.titleKey));
+        EXPECT_FALSE(messages.last().prompt.contains(QStringLiteral("[*_"))) << "the routine's terms stand in";
         QString messageKey = QString::fromLatin1(c.titleKey);
         messageKey.replace(QStringLiteral("Title"), QStringLiteral("Msg"));
         EXPECT_EQ(messages.last().prompt, cTranslator().GetTranslatedContents(messageKey));
@@ -479,6 +481,7 @@ TEST_F(RecurrenceEditor, OKRefusesTheFirstFaultyEntry)
         EXPECT_TRUE(r.WasCancelled);
         EXPECT_EQ(fieldsOf(r), before);
     }
+    EXPECT_TRUE(words("frmRecurrence.VerifyNoWeekdaysMsg").contains(QStringLiteral("Chore")));
 }
 
 // The date range as the dialog shows it after loading: the start from its
@@ -754,6 +757,8 @@ TEST_F(RecurrenceEditor, TrackingEnablesItsFieldsAndGrowthEnablesItsOwn)
     choose(w.cboIncreaseStyle, 1);
     for (QWidget* grown : std::initializer_list<QWidget*>{w.txtIncreaseRate, w.cboIncreaseFrom, w.txtMax, w.txtMin})
         EXPECT_TRUE(grown->isEnabled());
+    w.txtContributionQuestion->setPlainText(QString(300, QLatin1Char('q')));
+    EXPECT_EQ(w.txtContributionQuestion->toPlainText().size(), 255) << "the question box takes 255 characters";
     w.chkPerformanceTracking->click();
     EXPECT_FALSE(w.txtIncreaseRate->isEnabled());
     EXPECT_FALSE(w.cboIncreaseStyle->isEnabled());
