@@ -4,8 +4,13 @@
 // OpenRoutinePort, so that the floors below reach them too), and the answer
 // of OpenRoutinePort.
 
+#include "routine/RoutineStatistics.h"
 #include "schema/RoutinePreferences.h"
 #include "services/OpenRoutinePort.h"
+
+// The open routine's five success indicators as last computed, in whole
+// per cent; reading them touches no file.
+RoutineStatistics::Indicators OpenRoutineIndicators();
 
 // Makes the program's routine the one OpenRoutinePort answers with. The
 // program's start-up and every test main call it.

@@ -61,6 +61,18 @@ const RoutinePreferences& OpenRoutinePreferences()
     return cRoutine::instance();
 }
 
+RoutineStatistics::Indicators OpenRoutineIndicators()
+{
+    const cRoutine& routine = cRoutine::instance();
+    RoutineStatistics::Indicators now;
+    now.Motivation = routine.StatSIMotivation;
+    now.Focus = routine.StatSIFocus;
+    now.Success = routine.StatSISuccess;
+    now.Support = routine.StatSISupport;
+    now.Efficiency = routine.StatSIEfficiency;
+    return now;
+}
+
 namespace {
 
 class ProgramRoutine : public OpenRoutinePort {

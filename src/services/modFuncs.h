@@ -80,7 +80,9 @@ bool IsLastDayOfMonth(DayNumber date);
 QString MakeSingleLine(const QString& text);
 
 // The program's one short date form, "mmm. dd, yyyy" ("Jan. 07, 2008"),
-// with the month's short name in the user's locale.
+// with the month's short name in the user's locale. A caller that shows
+// less of the date gives its own pattern in Qt's form ("MMM. dd").
 QString FormatShortDate(DayNumber day);
+QString FormatShortDate(DayNumber day, const QString& qtPattern);
 
 } // namespace modFuncs

@@ -140,7 +140,12 @@ QString MakeSingleLine(const QString& text)
 
 QString FormatShortDate(DayNumber day)
 {
-    return QLocale().toString(Days::ToDate(day), QStringLiteral("MMM. dd, yyyy"));
+    return FormatShortDate(day, QStringLiteral("MMM. dd, yyyy"));
+}
+
+QString FormatShortDate(DayNumber day, const QString& qtPattern)
+{
+    return QLocale().toString(Days::ToDate(day), qtPattern);
 }
 
 } // namespace modFuncs

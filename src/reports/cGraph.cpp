@@ -1,0 +1,196 @@
+#include "reports/cGraph.h"
+
+#include "items/cRecurrence.h"
+#include "platform/FeedbackPort.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "routine/OpenRoutine.h"
+#include "services/cKVError.h"
+#include "services/cTranslator.h"
+#include "services/modFuncs.h"
+#include "services/ProgramState.h"
+
+#include <algorithm>
+
+namespace {
+
+// The five indicators' keys, in the order of the bars and of the lines.
+const char* const IndicatorKeys[] = {"SIMotivation", "SIFocus", "SISupport", "SISuccess", "SIEfficiency"};
+
+QStringList IndicatorLabels(cTranslator& words)
+{
+    QStringList labels;
+    for (const char* key : IndicatorKeys)
+        labels << words.GetContents(TranslationKey(key));
+    return labels;
+}
+
+// Blanks at both ends go; tabs and line breaks stay, as the question was typed.
+QString TrimBlanks(const QString& text)
+{
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text.at(first) == QLatin1Char(' '))
+        ++first;
+    while (last > first && text.at(last - 1) == QLatin1Char(' '))
+        --last;
+    return text.mid(first, last - first);
+}
+
+} // namespace
+
+void cGraph::ClearGraph()
+{
+    const QString title = m_content.Title;
+    m_content = GraphContent();
+    m_content.Title = title;
+}
+
+void cGraph::Draw()
+{
+    if (m_canvas)
+        m_canvas->Draw(m_content);
+}
+
+QString cGraph::PerformanceTitle(const QString& question)
+{
+    const QString title = TrimBlanks(question);
+    if (title.size() > 39)
+        return title.left(40) + QStringLiteral("...");
+    return title;
+}
+
+void cGraph::Build()
+{
+    Trap("cGraph - Build", [&] {
+        cTranslator words;
+        HourglassGuard busy;
+        if (Name == words.GetContents(QStringLiteral("SuccessIndicatorsGraph")))
+            PrepareForSuccessIndicators();
+        else if (Name == words.GetContents(QStringLiteral("SuccessIndicatorsHistoryGraph")))
+            PrepareForSuccessIndicatorsHistory();
+        else if (Name == words.GetContents(QStringLiteral("PerformanceTrackingGraph")))
+            PrepareForPerformanceTrackingGraph();
+    });
+}
+
+void cGraph::PrepareForPerformanceTrackingGraph()
+{
+    // Whatever happens, the chart shows this graph as far as it got, and
+    // never the values of the graph it showed before.
+    ClearGraph();
+    m_content.Title.clear();
+    Trap("cGraph - PrepareForPerformanceTrackingGraph", [&] {
+        const QString file = OpenRoutinePort::current().FileName();
+        cTranslator words;
+
+        cRecurrence recurrence;
+        recurrence.SetDefaults();
+        recurrence.FileName = file;
+        recurrence.EventId = EventId;
+        recurrence.LoadFromEventId();
+
+        m_content.Kind = GraphContent::ChartKind::Lines;
+        m_content.ThreeD = Make3D;
+        m_content.ShowLegend = true;
+        m_content.Title = PerformanceTitle(recurrence.ContributionQuestion);
+        m_content.Footnote = modFuncs::FormatShortDate(ProgramState::current().TodayDate);
+        // The legend names both lines also while there is nothing to plot.
+        m_content.SeriesLabels = {words.GetContents(QStringLiteral("GraphPerformanceTracking.GoalColumn")),
+                                  words.GetContents(QStringLiteral("GraphPerformanceTracking.ActualColumn"))};
+
+        // Found through the index on the event and the date; two
+        // contributions on one date keep the order they were made in.
+        db::Database d = db::Database::open(file);
+        db::Query q(d,
+                    QStringLiteral("SELECT ADate, ContributionGoal, ActualContribution FROM Occurrences "
+                                   "WHERE EventId = ? AND ContributionMade <> 0 AND IsDeleted = 0 "
+                                   "ORDER BY ADate, Id"),
+                    {EventId});
+        const int date = q.column(QStringLiteral("ADate"));
+        const int goal = q.column(QStringLiteral("ContributionGoal"));
+        const int actual = q.column(QStringLiteral("ActualContribution"));
+        const bool addedUp = recurrence.ContributionStyle == 2;
+        double goalTotal = 0;
+        double actualTotal = 0;
+        while (q.next()) {
+            // The stored values are single precision; the totals add them as such.
+            const double goalValue = float(q.toDouble(goal));
+            const double actualValue = float(q.toDouble(actual));
+            if (addedUp) {
+                goalTotal += goalValue;
+                actualTotal += actualValue;
+            } else {
+                goalTotal = goalValue;
+                actualTotal = actualValue;
+            }
+            m_content.Categories << modFuncs::FormatShortDate(DayNumber(q.toInt(date)));
+            m_content.Values.push_back({goalTotal, actualTotal});
+        }
+    });
+    Draw();
+}
+
+void cGraph::PrepareForSuccessIndicators()
+{
+    ClearGraph();
+    m_content.Title.clear();
+    Trap("cGraph - PrepareForSuccessIndicators", [&] {
+        cTranslator words;
+        m_content.Kind = GraphContent::ChartKind::HorizontalBars;
+        m_content.ThreeD = Make3D;
+        m_content.ShowLegend = false;
+        // A fixed label, the same in every language.
+        m_content.SeriesLabels = {QStringLiteral("Percentage")};
+        m_content.Title = words.GetContents(QStringLiteral("SuccessIndicatorsGraph"));
+        m_content.Categories = IndicatorLabels(words);
+        const RoutineStatistics::Indicators now = OpenRoutineIndicators();
+        for (const short value : {now.Motivation, now.Focus, now.Support, now.Success, now.Efficiency})
+            m_content.Values.push_back({double(value)});
+    });
+    Draw();
+}
+
+void cGraph::PrepareForSuccessIndicatorsHistory()
+{
+    ClearGraph();
+    m_content.Title.clear();
+    Trap("cGraph - PrepareForSuccessIndicatorsHistory", [&] {
+        cTranslator words;
+        m_content.Kind = GraphContent::ChartKind::Lines;
+        m_content.ThreeD = Make3D;
+        m_content.Title = words.GetContents(QStringLiteral("SuccessIndicatorsHistoryGraph"));
+        m_content.SeriesLabels = IndicatorLabels(words);
+
+        const RoutinePreferences& preferences = OpenRoutinePreferences();
+        // The latest logins of the time frame, read from the end of the
+        // LoginDate index: the cost stays that of the rows shown however
+        // long the history is.
+        db::Database d = db::Database::open(OpenRoutinePort::current().FileName());
+        db::Query q(d,
+                    QStringLiteral("SELECT LoginDate, Motivation, Focus, Support, Success, Efficiency FROM LogInfo "
+                                   "WHERE LoginDate >= ? AND LoginDate <= ? ORDER BY LoginDate DESC, Id DESC LIMIT ?"),
+                    {int(preferences.ReportSDate), int(preferences.ReportEDate), HistoryLogins});
+        const int date = q.column(QStringLiteral("LoginDate"));
+        int columns[5];
+        const char* const names[] = {"Motivation", "Focus", "Support", "Success", "Efficiency"};
+        for (int i = 0; i < 5; ++i)
+            columns[i] = q.column(QString::fromLatin1(names[i]));
+        QStringList dates;
+        std::vector<std::vector<double>> values;
+        while (q.next()) {
+            dates << modFuncs::FormatShortDate(DayNumber(q.toInt(date)), QStringLiteral("MMM. dd"));
+            std::vector<double> row;
+            for (const int column : columns)
+                row.push_back(float(q.toDouble(column)));
+            values.push_back(std::move(row));
+        }
+        // Earliest first along the axis.
+        std::reverse(dates.begin(), dates.end());
+        std::reverse(values.begin(), values.end());
+        m_content.Categories = dates;
+        m_content.Values = std::move(values);
+    });
+    m_content.ShowLegend = true;
+    Draw();
+}

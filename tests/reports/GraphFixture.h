@@ -1,0 +1,138 @@
+#pragma once
+// A routine for the graph builder's tests: copied for each test from one
+// made by the program's own creation code, today pinned, the strings of
+// the build, English month names, and small writers of the rows the graphs
+// read (a recurrence's contribution settings, contributed occurrences and
+// logins with their indicators).
+
+#include "platform/db/Database.h"
+#include "reports/cGraph.h"
+#include "routine/cRoutine.h"
+#include "services/cTranslator.h"
+#include "services/Goal.h"
+#include "testsupport/BuiltStrings.h"
+#include "testsupport/PinnedToday.h"
+#include "testsupport/TempFolder.h"
+#include "testsupport/TemplateRoutine.h"
+
+#include <QFile>
+#include <QLocale>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace graphtest {
+
+inline DayNumber d(int y, int m, int day)
+{
+    return Days::Make(y, m, day);
+}
+
+// Wednesday, 12 March 2025.
+inline const DayNumber kToday = d(2025, 3, 12);
+
+// Keeps the last content it was given and counts the drawings.
+class RecordingCanvas : public GraphCanvas {
+public:
+    void Draw(const GraphContent& content) override
+    {
+        last = content;
+        ++draws;
+    }
+    GraphContent last;
+    int draws = 0;
+};
+
+class GraphRoutine : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_folder = std::make_unique<TempFolder>();
+        Goal::StringsDBPath = CopyBuiltStrings(s_folder->file(QStringLiteral("strings.vtt")));
+        cTranslator::SetUserCopyPath(s_folder->file(QStringLiteral("no-user-copy.vtt")));
+        CreateTemplateRoutine(templatePath());
+        ASSERT_TRUE(QFile::exists(templatePath()));
+    }
+    static void TearDownTestSuite() { s_folder.reset(); }
+
+    void SetUp() override
+    {
+        m_locale = QLocale();
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        file = tmp.file(QStringLiteral("Plans.vtr"));
+        ASSERT_TRUE(QFile::copy(templatePath(), file));
+        cRoutine::instance().FileName = file;
+    }
+    void TearDown() override
+    {
+        cRoutine::instance().FileName.clear();
+        QLocale::setDefault(m_locale);
+    }
+
+    static QString templatePath() { return s_folder->file(QStringLiteral("template.vtr")); }
+    static QString text(const char* key) { return cTranslator().GetContents(QString::fromLatin1(key)); }
+
+    // A recurring task; its recurrence row only when asked for.
+    int AddEvent()
+    {
+        db::Database db = db::Database::open(file);
+        return int(db.append(QStringLiteral("Events"),
+                             {QStringLiteral("EventStyle"), QStringLiteral("Event"), QStringLiteral("IsRecurrence")},
+                             {3, QStringLiteral("Run"), -1}));
+    }
+    void AddRecurrence(int eventId, const QString& question, short style)
+    {
+        db::Database db = db::Database::open(file);
+        db.append(QStringLiteral("Recurrences"),
+                  {QStringLiteral("EventId"), QStringLiteral("PerformanceTrack"), QStringLiteral("ContributionQuestion"),
+                   QStringLiteral("ContributionStyle")},
+                  {eventId, -1, question, int(style)});
+    }
+    void SetQuestion(int eventId, const QString& question)
+    {
+        db::Database db = db::Database::open(file);
+        db.execute(QStringLiteral("UPDATE Recurrences SET ContributionQuestion = ? WHERE EventId = ?"),
+                   {question, eventId});
+    }
+    void AddOccurrence(int eventId, DayNumber date, double goal, double actual, bool made = true, bool deleted = false)
+    {
+        db::Database db = db::Database::open(file);
+        db.append(QStringLiteral("Occurrences"),
+                  {QStringLiteral("EventId"), QStringLiteral("OccStyle"), QStringLiteral("OrigADate"),
+                   QStringLiteral("ADate"), QStringLiteral("Status"), QStringLiteral("IsDeleted"),
+                   QStringLiteral("PerformanceTrack"), QStringLiteral("ContributionMade"),
+                   QStringLiteral("ContributionGoal"), QStringLiteral("ActualContribution")},
+                  {eventId, 3, date, date, 1, deleted ? -1 : 0, -1, made ? -1 : 0, goal, actual});
+    }
+    // A login whose five indicators are base, base + 1, ... base + 4.
+    void AddLogin(DayNumber date, double base)
+    {
+        db::Database db = db::Database::open(file);
+        db.append(QStringLiteral("LogInfo"),
+                  {QStringLiteral("LoginDate"), QStringLiteral("Motivation"), QStringLiteral("Focus"),
+                   QStringLiteral("Support"), QStringLiteral("Success"), QStringLiteral("Efficiency")},
+                  {date, base, base + 1, base + 2, base + 3, base + 4});
+    }
+
+    // Builds the graph named by the text of the key on the canvas.
+    void Build(const char* key, qint32 eventId = 0, bool make3D = false)
+    {
+        cGraph graph;
+        graph.SetCurGraph(&canvas);
+        graph.Name = text(key);
+        graph.EventId = eventId;
+        graph.Make3D = make3D;
+        graph.Build();
+    }
+
+    TempFolder tmp;
+    QString file;
+    PinnedToday today{kToday};
+    RecordingCanvas canvas;
+
+private:
+    QLocale m_locale;
+    static inline std::unique_ptr<TempFolder> s_folder;
+};
+
+} // namespace graphtest
