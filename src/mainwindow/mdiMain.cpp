@@ -10,6 +10,7 @@
 #include "items/frmPriority.h"
 #include "items/frmWeek.h"
 #include "items/GoalEditorPort.h"
+#include "items/PerformanceGraphPort.h"
 #include "items/RecurrenceEditorPort.h"
 #include "platform/AppError.h"
 #include "platform/ColorPickerPort.h"
@@ -20,6 +21,7 @@
 #include "platform/MessagePort.h"
 #include "platform/RandomSource.h"
 #include "platform/ShellPort.h"
+#include "reports/frmPerformanceTracking.h"
 #include "review/DRManagerPort.h"
 #include "review/frmDRManager.h"
 #include "routine/cGlobalSettings.h"
@@ -311,7 +313,7 @@ QStringList mdiMain::MissingStartPorts()
     return MissingPorts<MessagePort, FeedbackPort, ShellPort, FontPort, FolderPickerPort, DiskSpacePort,
                         ColorPickerPort, PasswordPromptPort, WeekPicker, MonthPicker, ContributionDialogPort,
                         PriorityDialogPort, GoalEditorPort, RecurrenceEditorPort, MainWindowPort, RoutineFileChooserPort, OpenRoutinePort, ModalDialogPort,
-                        RandomSource, SettingsEditorPort, DRManagerPort>();
+                        RandomSource, SettingsEditorPort, DRManagerPort, PerformanceGraphPort>();
 }
 
 mdiMain::StartOutcome mdiMain::Load(const QString& theCommandLine)
@@ -354,6 +356,9 @@ mdiMain::StartOutcome mdiMain::Load(const QString& theCommandLine)
     InstallGoalEditor();
     InstallRecurrenceEditor();
     InstallDRManagerDialog();
+    // One performance graph window for the goals menu and the calendar's items.
+    InstallPerformanceTracking();
+    Parts().PerformanceGraph = [](qint32 id) { PerformanceGraphPort::current().Show(id); };
 
     // Every port the program's code reaches must be in place: a missing one
     // is a fault of this start-up, never a silent stand-in.

@@ -334,8 +334,7 @@ void cCurOcc::ViewGraph()
     } else if (t.kind != Target::Predicted) {
         return;
     }
-    if (PerformanceGraphPort* graph = PerformanceGraphPort::installed())
-        graph->Show(eventId);
+    PerformanceGraphPort::current().Show(eventId);
 }
 
 void cCurOcc::Edit()

@@ -1,0 +1,193 @@
+#include "reports/ui/GraphChart.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QHorizontalBarSeries>
+#include <QImage>
+#include <QLabel>
+#include <QLegend>
+#include <QLineSeries>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QValueAxis>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+// The value axis from 0 (or below, for a negative value) to the largest
+// value; an empty plot still shows a scale.
+void FitValueAxis(QValueAxis& axis, const GraphContent& content)
+{
+    double low = 0;
+    double high = 0;
+    for (const auto& row : content.Values)
+        for (const double v : row) {
+            low = std::min(low, v);
+            high = std::max(high, v);
+        }
+    if (high <= low)
+        high = low + 1;
+    axis.setRange(low, high);
+    axis.applyNiceNumbers();
+}
+
+void AddBars(QChart& chart, const GraphContent& content, QBarCategoryAxis& categories, QValueAxis& values)
+{
+    auto* series = new QHorizontalBarSeries;
+    for (qsizetype s = 0; s < content.SeriesLabels.size(); ++s) {
+        auto* set = new QBarSet(content.SeriesLabels.at(s));
+        for (const auto& row : content.Values)
+            *set << (s < qsizetype(row.size()) ? row[size_t(s)] : 0.0);
+        series->append(set);
+    }
+    chart.addSeries(series);
+    chart.addAxis(&categories, Qt::AlignLeft);
+    chart.addAxis(&values, Qt::AlignBottom);
+    series->attachAxis(&categories);
+    series->attachAxis(&values);
+    if (!content.ThreeD)
+        return;
+    // Depth: each bar lit from its top edge and shaded towards its bottom.
+    for (QBarSet* set : series->barSets()) {
+        const QColor base = set->color();
+        QLinearGradient shade(0, 0, 0, 1);
+        shade.setCoordinateMode(QGradient::ObjectMode);
+        shade.setColorAt(0, base.lighter(150));
+        shade.setColorAt(0.5, base);
+        shade.setColorAt(1, base.darker(170));
+        set->setBrush(shade);
+        set->setBorderColor(base.darker(200));
+    }
+}
+
+void AddLines(QChart& chart, const GraphContent& content, QBarCategoryAxis& categories, QValueAxis& values)
+{
+    chart.addAxis(&categories, Qt::AlignBottom);
+    chart.addAxis(&values, Qt::AlignLeft);
+    for (qsizetype s = 0; s < content.SeriesLabels.size(); ++s) {
+        auto* line = new QLineSeries;
+        line->setName(content.SeriesLabels.at(s));
+        for (size_t r = 0; r < content.Values.size(); ++r) {
+            const auto& row = content.Values[r];
+            line->append(double(r), s < qsizetype(row.size()) ? row[size_t(s)] : 0.0);
+        }
+        // A single date still shows as a point.
+        line->setPointsVisible(content.Values.size() == 1);
+        chart.addSeries(line);
+        line->attachAxis(&categories);
+        line->attachAxis(&values);
+        QPen pen = line->pen();
+        pen.setWidth(GraphChart::LineWidth(content.ThreeD));
+        if (content.ThreeD) {
+            // A band shaded across its width: light above, dark below.
+            QLinearGradient shade(0, 0, 0, 1);
+            shade.setCoordinateMode(QGradient::ObjectMode);
+            const QColor base = pen.color();
+            shade.setColorAt(0, base.lighter(160));
+            shade.setColorAt(1, base.darker(160));
+            pen.setBrush(shade);
+        }
+        line->setPen(pen);
+    }
+}
+
+} // namespace
+
+GraphChart::GraphChart(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("GraphChart"));
+    m_view = new QChartView(this);
+    m_view->setRenderHint(QPainter::Antialiasing);
+    m_footnote = new QLabel(this);
+    m_footnote->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    layout->addWidget(m_view, 1);
+    layout->addWidget(m_footnote);
+    Draw(GraphContent());
+}
+
+GraphChart::~GraphChart() = default;
+
+QChart* GraphChart::chart() const
+{
+    return m_view->chart();
+}
+
+void GraphChart::Draw(const GraphContent& content)
+{
+    m_shown = content;
+    auto chart = std::make_unique<QChart>();
+    chart->setTitle(content.Title);
+    // Labels on the axis in the order of the content: the first category
+    // at the top of bars, at the left of lines.
+    auto* categories = new QBarCategoryAxis;
+    QStringList labels = content.Categories;
+    // Qt's category axis merges equal labels; two values on one date keep
+    // a place each, told apart by an invisible trailing mark.
+    for (qsizetype i = 0; i < labels.size(); ++i)
+        while (labels.indexOf(labels.at(i)) < i)
+            labels[i] += QChar(0x200B);
+    categories->append(labels);
+    if (content.Kind == GraphContent::ChartKind::HorizontalBars)
+        categories->setReverse(true);
+    auto* values = new QValueAxis;
+    FitValueAxis(*values, content);
+    if (content.Kind == GraphContent::ChartKind::HorizontalBars)
+        AddBars(*chart, content, *categories, *values);
+    else
+        AddLines(*chart, content, *categories, *values);
+    if (categories->count() == 0)
+        categories->setRange(QString(), QString());
+    chart->legend()->setVisible(content.ShowLegend);
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    chart->setDropShadowEnabled(content.ThreeD);
+    if (content.ThreeD) {
+        QLinearGradient plot(0, 0, 0, 1);
+        plot.setCoordinateMode(QGradient::ObjectMode);
+        plot.setColorAt(0, QColor(250, 250, 250));
+        plot.setColorAt(1, QColor(215, 220, 228));
+        chart->setPlotAreaBackgroundBrush(plot);
+        chart->setPlotAreaBackgroundVisible(true);
+    }
+    chart->setAnimationOptions(QChart::NoAnimation);
+
+    // The view hands back the chart it showed; it goes with this scope.
+    std::unique_ptr<QChart> previous(m_view->chart());
+    m_view->setChart(chart.release());
+    m_footnote->setText(content.Footnote);
+    m_footnote->setVisible(!content.Footnote.isEmpty());
+}
+
+void GraphChart::Render(QPainter& painter, const QRectF& target)
+{
+    if (target.isEmpty())
+        return;
+    // Laid out at a fixed size, so that a print looks the same whatever the
+    // window's size, and drawn at four times the screen's density: the
+    // chart's fonts and pens are in screen units, which a printer's
+    // resolution would shrink to nothing.
+    const QSize page(PrintWidth, PrintHeight);
+    const QSize shown = size();
+    resize(page);
+    const qreal density = 4;
+    QImage image(page * density, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(density);
+    image.fill(Qt::white);
+    {
+        QPainter onImage(&image);
+        onImage.setRenderHint(QPainter::Antialiasing);
+        render(&onImage, QPoint(), QRegion(), QWidget::DrawChildren);
+    }
+    resize(shown);
+    const double scale = std::min(target.width() / page.width(), target.height() / page.height());
+    const QRectF fitted(target.topLeft(), QSizeF(page) * scale);
+    painter.drawImage(fitted, image);
+}

@@ -1,0 +1,47 @@
+#pragma once
+// A graph on the screen: the chart that a window owns and hands to the
+// graph builder, drawn with Qt Charts from the content the builder worked
+// out, with the footnote under the plot. Its depth look (Make3D) shades
+// the same 2-D chart: gradient bars, wider shaded lines and a drop shadow.
+
+#include "reports/GraphContent.h"
+
+#include <QWidget>
+
+class QChart;
+class QChartView;
+class QLabel;
+class QPainter;
+class QRectF;
+
+class GraphChart : public QWidget, public GraphCanvas {
+    Q_OBJECT
+public:
+    explicit GraphChart(QWidget* parent = nullptr);
+    ~GraphChart() override;
+
+    // Replaces whatever the chart showed by the content.
+    void Draw(const GraphContent& content) override;
+
+    // The content shown now (empty before the first drawing).
+    const GraphContent& Shown() const { return m_shown; }
+    QChart* chart() const;
+    QChartView* view() const { return m_view; }
+    QLabel* footnote() const { return m_footnote; }
+
+    // Draws the chart with its footnote into the target rectangle of the
+    // painter (a page), laid out at PrintWidth by PrintHeight screen pixels
+    // and as large as fits with these proportions.
+    void Render(QPainter& painter, const QRectF& target);
+    static constexpr int PrintWidth = 960;
+    static constexpr int PrintHeight = 640;
+
+    // The pens and brushes of the depth look, for the tests: the width of
+    // the lines' pen, and whether the bars are filled with a gradient.
+    static int LineWidth(bool threeD) { return threeD ? 5 : 2; }
+
+private:
+    GraphContent m_shown;
+    QChartView* m_view = nullptr;
+    QLabel* m_footnote = nullptr;
+};
