@@ -90,15 +90,16 @@ void Update(const cRecurrence& rec, bool fromToday)
                 return;
             first = *last + 1;
         }
-        // The walk starts at SDate whatever the first date to store, so the
-        // period counters run as they did when the dates were first stored.
-        // The check keeps a pattern date that a spared row, or a settled one
-        // moved back before its pattern date, still holds from a second row.
-        PatternWalk::Walk(rec, rec.SDate, Goal::TodayDate, PatternWalk::LastDayTextFor(rec), [&](DayNumber date) {
-            if (date >= first)
-                storeOn(store, date, true);
-            return true;
-        });
+        // The walk counts its periods from SDate whatever the first date to
+        // store, so they run as they did when the dates were first stored; it
+        // seeks that date rather than stepping to it. The check keeps a
+        // pattern date that a spared row, or a settled one moved back before
+        // its pattern date, still holds from a second row.
+        PatternWalk::WalkFrom(rec, rec.SDate, first, Goal::TodayDate, PatternWalk::LastDayTextFor(rec),
+                              [&](DayNumber date) {
+                                  storeOn(store, date, true);
+                                  return true;
+                              });
     });
 }
 
@@ -199,14 +200,15 @@ void CatchUpOne(const cRecurrence& rec, DayNumber lastLogin, DayNumber today)
             return;
         // Opened at the first date to store: most appointments have none.
         std::optional<OccurrenceStore> store;
-        PatternWalk::Walk(rec, rec.SDate, today, PatternWalk::LastDayTextFor(rec), [&](DayNumber date) {
-            if (date > lastLogin) {
-                if (!store)
-                    store.emplace(rec);
-                storeOn(*store, date, true);
-            }
-            return true;
-        });
+        // Seeks the day after the last login: the cost follows the days
+        // missed, not the age of the appointment.
+        PatternWalk::WalkFrom(rec, rec.SDate, lastLogin + 1, today, PatternWalk::LastDayTextFor(rec),
+                              [&](DayNumber date) {
+                                  if (!store)
+                                      store.emplace(rec);
+                                  storeOn(*store, date, true);
+                                  return true;
+                              });
     });
 }
 

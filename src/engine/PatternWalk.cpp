@@ -134,6 +134,19 @@ bool PatternCursor::next(DayNumber& date)
     return true;
 }
 
+void PatternCursor::seek(DayNumber from)
+{
+    if (from <= m_cursor)
+        return;
+    // Every other kind finds its next date from any day by arithmetic on the
+    // start's week, month or year; steps of N days keep to the start's
+    // rhythm.
+    if (m_kind == Kind::EveryNDays)
+        m_cursor = m_start + ((long long)from - m_start + m_every - 1) / m_every * m_every;
+    else
+        m_cursor = from;
+}
+
 // Weeks run Sunday to Saturday; the week holding the start date is the first
 // counted one, then every Every-th week after it.
 DayNumber PatternCursor::firstWeeklyFrom(DayNumber from) const
@@ -254,6 +267,17 @@ std::vector<DayNumber> Dates(const RecurrencePattern& pattern, DayNumber start, 
     return dates;
 }
 
+std::vector<DayNumber> DatesFrom(const RecurrencePattern& pattern, DayNumber start, DayNumber from,
+                                 DayNumber horizon, const QString& lastDayText)
+{
+    std::vector<DayNumber> dates;
+    WalkFrom(pattern, start, from, horizon, lastDayText, [&](DayNumber d) {
+        dates.push_back(d);
+        return true;
+    });
+    return dates;
+}
+
 DayNumber EndDateFromCount(const RecurrencePattern& pattern, double count, DayNumber horizon,
                            bool intervalBelowOneWalks)
 {
@@ -299,9 +323,7 @@ DayNumber NextDateAfter(const RecurrencePattern& pattern, DayNumber after, DayNu
 {
     DayNumber found = -1;
     const DayNumber horizon = pattern.NeverEnds() ? neverEndingHorizon : CalendarEndDate;
-    Walk(pattern, pattern.SDate, horizon, LastDayTextFor(pattern), [&](DayNumber date) {
-        if (date <= after)
-            return true;
+    WalkFrom(pattern, pattern.SDate, after + 1, horizon, LastDayTextFor(pattern), [&](DayNumber date) {
         found = date;
         return false;
     });

@@ -30,6 +30,14 @@ public:
     // The next pattern date; false once the walk has ended.
     bool next(DayNumber& date);
 
+    // Moves the walk on to its first date on or after `from`, the periods
+    // still counted from the start: what follows is exactly what the walk
+    // from the start hands out from `from` on. Weeks, months, years and
+    // steps of N days are counted by arithmetic, so the cost does not grow
+    // with the distance from the start. A date at or before the walk's
+    // position changes nothing.
+    void seek(DayNumber from);
+
     // The pattern can never give a date: an unknown kind, Every below 1, no
     // day chosen, codes out of range or a date no year has (31 April).
     bool selectsNothing() const { return m_kind == Kind::None; }
@@ -74,6 +82,9 @@ QString LastDayTextFor(const RecurrencePattern& pattern);
 // Every pattern date from start to the horizon, in order.
 std::vector<DayNumber> Dates(const RecurrencePattern& pattern, DayNumber start, DayNumber horizon,
                              const QString& lastDayText);
+// The dates of the walk from start that lie from `from` to the horizon.
+std::vector<DayNumber> DatesFrom(const RecurrencePattern& pattern, DayNumber start, DayNumber from,
+                                 DayNumber horizon, const QString& lastDayText);
 
 // The count-th pattern date from SDate (a count of 2.5 gives the third),
 // whatever the end rule; SDate for a count of 0 or less or a kind the walk
@@ -98,6 +109,21 @@ void Walk(const RecurrencePattern& pattern, DayNumber start, DayNumber horizon, 
           Action&& action)
 {
     PatternCursor cursor(pattern, start, horizon, lastDayText);
+    DayNumber date = 0;
+    while (cursor.next(date)) {
+        if (!action(date))
+            break;
+    }
+}
+
+// The walk from start, seeking `from` first: hands each pattern date from
+// `from` to the horizon to action, as Walk does.
+template <typename Action>
+void WalkFrom(const RecurrencePattern& pattern, DayNumber start, DayNumber from, DayNumber horizon,
+              const QString& lastDayText, Action&& action)
+{
+    PatternCursor cursor(pattern, start, horizon, lastDayText);
+    cursor.seek(from);
     DayNumber date = 0;
     while (cursor.next(date)) {
         if (!action(date))

@@ -1,5 +1,6 @@
-// The pattern walk: golden dates per pattern kind, the end rules, and the
-// invariant that a nearer horizon gives a prefix of a farther one.
+// The pattern walk: golden dates per pattern kind, the end rules, the
+// invariant that a nearer horizon gives a prefix of a farther one, and a
+// walk that seeks a window giving the dates of the walk from the start.
 
 #include "engine/PatternWalk.h"
 #include "items/cRecurrence.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -363,33 +365,112 @@ std::vector<DayNumber> dayByDay(const cRecurrence& r, DayNumber start, DayNumber
     return dates;
 }
 
+struct RandomCase {
+    cRecurrence rec;
+    short kind;
+    DayNumber start;
+    DayNumber horizon;
+};
+
+RandomCase randomCase(std::mt19937& random)
+{
+    const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    const short kind = short(pick(0, 6));
+    cRecurrence r = kind == 0   ? weekly(short(pick(1, 4)), "")
+                    : kind == 1 ? monthlyOnDays(short(pick(1, 4)), "")
+                    : kind == 2 ? monthlyNth(short(pick(1, 4)), short(pick(1, 5)), short(pick(1, 9)))
+                    : kind == 3 ? yearlyOnDate(short(pick(1, 12)), short(pick(1, 31)))
+                    : kind == 4 ? yearlyNth(short(pick(1, 12)), short(pick(1, 5)), short(pick(1, 9)))
+                    : kind == 5 ? everyNDays(short(pick(1, 10)))
+                                : everyWeekday();
+    for (int weekday = Days::Sunday; weekday <= Days::Saturday; ++weekday)
+        r.Weekdays.set(weekday, pick(0, 2) == 0);
+    QStringList days;
+    for (int day = 1; day <= 31; ++day) {
+        if (pick(0, 9) == 0)
+            days << QStringLiteral("%1").arg(day, 2, 10, QLatin1Char('0'));
+    }
+    if (pick(0, 2) == 0)
+        days << LastDay;
+    r.MonthDOM = days.join(QStringLiteral(", "));
+    const DayNumber start = d(2000, 1, 1) + pick(0, 4000);
+    const DayNumber horizon = start + pick(0, kind == 3 || kind == 4 ? 3000 : 800);
+    return {r, kind, start, horizon};
+}
+
 TEST(PatternWalk, AgreesWithADayByDayWalk)
 {
     std::mt19937 random(12);
-    const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
     for (int i = 0; i < 560; ++i) {
-        const short kind = short(pick(0, 6));
-        cRecurrence r = kind == 0   ? weekly(short(pick(1, 4)), "")
-                        : kind == 1 ? monthlyOnDays(short(pick(1, 4)), "")
-                        : kind == 2 ? monthlyNth(short(pick(1, 4)), short(pick(1, 5)), short(pick(1, 9)))
-                        : kind == 3 ? yearlyOnDate(short(pick(1, 12)), short(pick(1, 31)))
-                        : kind == 4 ? yearlyNth(short(pick(1, 12)), short(pick(1, 5)), short(pick(1, 9)))
-                        : kind == 5 ? everyNDays(short(pick(1, 10)))
-                                    : everyWeekday();
-        for (int weekday = Days::Sunday; weekday <= Days::Saturday; ++weekday)
-            r.Weekdays.set(weekday, pick(0, 2) == 0);
-        QStringList days;
-        for (int day = 1; day <= 31; ++day) {
-            if (pick(0, 9) == 0)
-                days << QStringLiteral("%1").arg(day, 2, 10, QLatin1Char('0'));
+        const RandomCase c = randomCase(random);
+        SCOPED_TRACE(testing::Message() << "recurrence " << i << " kind " << c.kind << " every " << c.rec.Every);
+        ASSERT_EQ(PatternWalk::Dates(c.rec, c.start, c.horizon, LastDay), dayByDay(c.rec, c.start, c.horizon));
+    }
+}
+
+std::vector<DayNumber> onOrAfter(const std::vector<DayNumber>& dates, DayNumber from)
+{
+    std::vector<DayNumber> kept;
+    for (const DayNumber date : dates) {
+        if (date >= from)
+            kept.push_back(date);
+    }
+    return kept;
+}
+
+// A walk that seeks a date inside the pattern's life hands out exactly the
+// dates of the walk from the start on and after it: the periods are counted
+// from the start either way.
+TEST(PatternWalk, SeekingGivesTheDatesOfTheWalkFromTheStart)
+{
+    std::mt19937 random(47);
+    const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    for (const auto* table : {&everyNDaysCases(), &weeklyCases(), &monthlyOnDaysCases(), &monthlyNthCases(),
+                              &yearlyCases(), &endRuleCases()}) {
+        for (const auto& c : *table) {
+            SCOPED_TRACE(c.name);
+            for (int i = 0; i < 6; ++i) {
+                const DayNumber from = c.start + pick(0, std::max(0, c.horizon - c.start));
+                ASSERT_EQ(PatternWalk::DatesFrom(c.rec, c.start, from, c.horizon, LastDay), onOrAfter(c.expected, from))
+                    << "from " << from;
+            }
         }
-        if (pick(0, 2) == 0)
-            days << LastDay;
-        r.MonthDOM = days.join(QStringLiteral(", "));
-        const DayNumber start = d(2000, 1, 1) + pick(0, 4000);
-        const DayNumber horizon = start + pick(0, kind == 3 || kind == 4 ? 3000 : 800);
-        SCOPED_TRACE(testing::Message() << "recurrence " << i << " kind " << kind << " every " << r.Every);
-        ASSERT_EQ(PatternWalk::Dates(r, start, horizon, LastDay), dayByDay(r, start, horizon));
+    }
+    for (int i = 0; i < 560; ++i) {
+        const RandomCase c = randomCase(random);
+        const DayNumber from = c.start + pick(0, c.horizon - c.start);
+        SCOPED_TRACE(testing::Message() << "recurrence " << i << " kind " << c.kind << " from " << from);
+        ASSERT_EQ(PatternWalk::DatesFrom(c.rec, c.start, from, c.horizon, LastDay),
+                  onOrAfter(dayByDay(c.rec, c.start, c.horizon), from));
+    }
+}
+
+// A count-ended pattern ends at the date its count gives, whichever side of
+// the window that lies.
+TEST(PatternWalk, SeekingACountEndedPattern)
+{
+    cRecurrence r = weekly(1, "MR");
+    r.SDate = d(2025, 1, 1);
+    r.ADateStyle = 2;
+    r.NumOccurrences = 10;
+    r.ADate = PatternWalk::EndDateFromCount(r, r.NumOccurrences, CalendarEndDate);
+    // 2, 6, 9, 13, 16, 20, 23, 27 and 30 January, then 3 February.
+    ASSERT_EQ(r.ADate, d(2025, 2, 3));
+    struct Window {
+        const char* name;
+        DayNumber first;
+        DayNumber last;
+        std::vector<DayNumber> expected;
+    };
+    const Window windows[] = {
+        {"the count runs out inside the window", d(2025, 1, 26), d(2025, 2, 8),
+         {d(2025, 1, 27), d(2025, 1, 30), d(2025, 2, 3)}},
+        {"the count ran out before the window", d(2025, 2, 9), d(2025, 2, 15), {}},
+        {"the count runs out after the window", d(2025, 1, 12), d(2025, 1, 18), {d(2025, 1, 13), d(2025, 1, 16)}},
+    };
+    for (const auto& w : windows) {
+        SCOPED_TRACE(w.name);
+        EXPECT_EQ(PatternWalk::DatesFrom(r, r.SDate, w.first, w.last, LastDay), w.expected);
     }
 }
 
