@@ -1,5 +1,6 @@
 #include "items/cExportLink.h"
 
+#include "items/CalendarItemKey.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/RowMap.h"
@@ -64,5 +65,6 @@ void cExportLink::Delete()
 
 QString cExportLink::PredictedOccurrenceKey(qint32 eventId)
 {
-    return QStringLiteral("R") + QString::number(eventId);
+    return CalendarItemKey::Write(CalendarItemKey::Kind::PredictedOccurrence, eventId,
+                                  CalendarItemKey::Spacing::Joined);
 }

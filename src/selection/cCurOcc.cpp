@@ -1,6 +1,7 @@
 #include "selection/cCurOcc.h"
 
 #include "engine/OccurrenceStore.h"
+#include "items/CalendarItemKey.h"
 #include "items/cEvent.h"
 #include "items/cOccurrence.h"
 #include "items/cRecurrence.h"
@@ -53,21 +54,16 @@ struct Target {
 
 Target resolve(const QString& key)
 {
+    const CalendarItemKey::Item item = CalendarItemKey::Read(key);
     Target t;
-    if (key.isEmpty())
-        return t;
-    bool ok = false;
-    const qint32 id = key.mid(1).toInt(&ok);
-    if (!ok)
-        return t;
-    switch (key.at(0).unicode()) {
-    case 'A': t.kind = Target::Appointment; break;
-    case 'T': t.kind = Target::Task; break;
-    case 'O': t.kind = Target::Stored; break;
-    case 'R': t.kind = Target::Predicted; break;
-    default: return t;
+    switch (item.kind) {
+    case CalendarItemKey::Kind::Nothing: return t;
+    case CalendarItemKey::Kind::Appointment: t.kind = Target::Appointment; break;
+    case CalendarItemKey::Kind::Task: t.kind = Target::Task; break;
+    case CalendarItemKey::Kind::StoredOccurrence: t.kind = Target::Stored; break;
+    case CalendarItemKey::Kind::PredictedOccurrence: t.kind = Target::Predicted; break;
     }
-    t.id = id;
+    t.id = item.id;
     return t;
 }
 

@@ -1,6 +1,7 @@
 #include "tree/TreeNodeRules.h"
 
 #include "items/ItemKinds.h"
+#include "items/StateColours.h"
 #include "items/TreeNodeKey.h"
 #include "routine/OpenRoutine.h"
 #include "schema/ItemTypes.h"
@@ -154,13 +155,10 @@ std::optional<qint32> Colour(TreeItemKind kind, ColourRule rule, const TreeItemR
         colour = row.ItemColor;
     } else if (rule == ColourRule::Current) {
         colour = s.ColorCurrent;
-    } else if (row.Status == kActive) {
+    } else {
         const bool pastDue = rule == ColourRule::StatusWithPastDue && HasDueDate(kind, row) && row.ADate < s.Today;
-        colour = pastDue ? s.ColorPastDue : s.ColorCurrent;
-    } else if (row.Status == kCompleted) {
-        colour = s.ColorCompleted;
-    } else if (row.Status == kNotCompleted) {
-        colour = s.ColorNotCompleted;
+        colour = StatusColour(row.Status, pastDue,
+                              {s.ColorCurrent, s.ColorPastDue, s.ColorCompleted, s.ColorNotCompleted});
     }
     if (row.IsArchived)
         colour = s.ColorArchived;
