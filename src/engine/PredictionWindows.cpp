@@ -1,0 +1,41 @@
+#include "engine/PredictionWindows.h"
+
+#include <algorithm>
+
+namespace PredictionWindows {
+
+DayNumber SundayOnOrBefore(DayNumber day)
+{
+    return day - (Days::Weekday(day) - Days::Sunday);
+}
+
+PredictionWindow Day(DayNumber calendarDate, DayNumber today)
+{
+    return {calendarDate, calendarDate, calendarDate > today};
+}
+
+// Today is in the window on every day of its week, its Saturday included:
+// a gate that closed on the Saturday would drop that day's task.
+PredictionWindow WeekTasks(DayNumber calendarDate, DayNumber today)
+{
+    const DayNumber sunday = SundayOnOrBefore(calendarDate);
+    const DayNumber saturday = sunday + 6;
+    return {std::max(sunday, today), saturday, saturday >= today};
+}
+
+// Every shown day, those before today included: an appointment's rows up
+// to today are stored, and a stored row holds its date back.
+PredictionWindow WeekAppointments(DayNumber calendarDate, DayNumber today)
+{
+    const DayNumber sunday = SundayOnOrBefore(calendarDate);
+    return {sunday, sunday + 6, sunday + 6 > today};
+}
+
+PredictionWindow BusyDays(int year, int month, DayNumber today)
+{
+    const DayNumber first = Days::Make(year, month, 1);
+    const DayNumber last = Days::LastOfMonth(first);
+    return {std::max(first, today), last, last >= today};
+}
+
+} // namespace PredictionWindows
