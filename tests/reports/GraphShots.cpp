@@ -125,8 +125,8 @@ int main(int argc, char** argv)
             db.append(QStringLiteral("Occurrences"),
                       {QStringLiteral("EventId"), QStringLiteral("OccStyle"), QStringLiteral("ADate"),
                        QStringLiteral("ContributionMade"), QStringLiteral("ContributionGoal"),
-                       QStringLiteral("ActualContribution")},
-                      {event, 3, day, -1, 20, 12 + (i * 7) % 15});
+                       QStringLiteral("ActualContribution"), QStringLiteral("IsDeleted")},
+                      {event, 3, day, -1, 20, 12 + (i * 7) % 15, 0});
         }
     }
 

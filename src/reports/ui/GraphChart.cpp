@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QLinearGradient>
 #include <QPainter>
@@ -82,17 +83,20 @@ void AddLines(QChart& chart, const GraphContent& content, QBarCategoryAxis& cate
         line->attachAxis(&categories);
         line->attachAxis(&values);
         QPen pen = line->pen();
+        const QColor base = pen.color();
         pen.setWidth(GraphChart::LineWidth(content.ThreeD));
         if (content.ThreeD) {
             // A band shaded across its width: light above, dark below.
             QLinearGradient shade(0, 0, 0, 1);
             shade.setCoordinateMode(QGradient::ObjectMode);
-            const QColor base = pen.color();
             shade.setColorAt(0, base.lighter(160));
             shade.setColorAt(1, base.darker(160));
             pen.setBrush(shade);
         }
         line->setPen(pen);
+        // The legend's marker keeps the line's own colour under the shading.
+        for (QLegendMarker* marker : chart.legend()->markers(line))
+            marker->setBrush(base);
     }
 }
 
@@ -127,7 +131,7 @@ void GraphChart::Draw(const GraphContent& content)
     auto chart = std::make_unique<QChart>();
     chart->setTitle(content.Title);
     // Labels on the axis in the order of the content: the first category
-    // at the top of bars, at the left of lines.
+    // at the bottom of bars, at the left of lines.
     auto* categories = new QBarCategoryAxis;
     QStringList labels = content.Categories;
     // Qt's category axis merges equal labels; two values on one date keep
@@ -136,8 +140,9 @@ void GraphChart::Draw(const GraphContent& content)
         while (labels.indexOf(labels.at(i)) < i)
             labels[i] += QChar(0x200B);
     categories->append(labels);
-    if (content.Kind == GraphContent::ChartKind::HorizontalBars)
-        categories->setReverse(true);
+    // Dates along the bottom stand upright, so that each is read whole.
+    if (content.Kind == GraphContent::ChartKind::Lines && labels.size() > 4)
+        categories->setLabelsAngle(-90);
     auto* values = new QValueAxis;
     FitValueAxis(*values, content);
     if (content.Kind == GraphContent::ChartKind::HorizontalBars)
