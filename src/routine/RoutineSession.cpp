@@ -190,90 +190,92 @@ void RoutineSession::ChooseAndOpen(const QString& theFolder)
 
 bool RoutineSession::PasswordGood()
 {
+    return PasswordGood(m_routine.FileName);
+}
+
+bool RoutineSession::PasswordGood(const QString& theFile)
+{
     // A stored password that cannot be read is never given: the routine
     // does not open.
     if (!PasswordHash::IsReadable(m_routine.Password))
         return false;
-    return PasswordPromptPort::current().Ask(m_routine.Password, m_routine.FileName);
+    return PasswordPromptPort::current().Ask(m_routine.Password, theFile);
 }
 
 void RoutineSession::Open(const QString& theFile)
 {
     cRoutine& r = m_routine;
-    r.FileName = theFile;
+    // The file becomes the open routine only once its password has been
+    // given: while the prompt waits, the window goes on resizing and
+    // settling, and what it keeps of an open routine it writes into the file.
+    const QString path = theFile;
+    r.FileName.clear();
+    r.m_loadedFile.clear();
     Goal::TodayDate = Days::Today();
     Goal::CalendarCurrentDate = Goal::TodayDate;
 
     // A name too long for the journal and work files beside it would open
     // and then fail at its first write or every closing.
-    if (QFileInfo::exists(r.FileName) && !RoutineFiles::NameFits(r.FileName)) {
+    if (QFileInfo::exists(path) && !RoutineFiles::NameFits(path)) {
         showFileMessage("cRoutine.OpenThisRoutine.NameTooLongMsg", "cRoutine.OpenThisRoutine.NameTooLongTitle",
-                        r.FileName);
-        r.FileName.clear();
+                        path);
         return;
     }
 
     bool locked = false;
-    const bool isRoutine = Goal::IsOurFileType(r.FileName, &locked);
+    const bool isRoutine = Goal::IsOurFileType(path, &locked);
     // A damaged routine is told apart from a file of another kind, so the
     // user knows a backup copy can bring it back.
-    if (!locked && RoutineFiles::IsDamaged(r.FileName)) {
-        showFileMessage("cRoutine.OpenThisRoutine.DamagedFileMsg", "cRoutine.OpenThisRoutine.DamagedTitle",
-                        r.FileName);
-        r.FileName.clear();
+    if (!locked && RoutineFiles::IsDamaged(path)) {
+        showFileMessage("cRoutine.OpenThisRoutine.DamagedFileMsg", "cRoutine.OpenThisRoutine.DamagedTitle", path);
         return;
     }
     if (!isRoutine) {
         // A routine that another process holds is a routine all the same.
         if (locked) {
-            showOpenFailure(db::ErrLocked, r.FileName);
+            showOpenFailure(db::ErrLocked, path);
         } else {
             cTranslator t;
             modFuncs::ShowErrorMessage(t.GetContents(QStringLiteral("cRoutine.OpenThisRoutine.NotFileTypeMsg"))
-                                           + QLatin1Char('\n') + r.FileName,
+                                           + QLatin1Char('\n') + path,
                                        t.GetContents(QStringLiteral("cRoutine.OpenThisRoutine.NotFileTypeTitle")));
         }
-        r.FileName.clear();
         return;
     }
 
     // A routine of a later version of the program may hold what this one
     // does not know; opening it would write this version's idea of it.
-    if (RoutineUpgrade::StoredSchemaVersion(r.FileName) > RoutineUpgrade::SchemaVersion) {
+    if (RoutineUpgrade::StoredSchemaVersion(path) > RoutineUpgrade::SchemaVersion) {
         showFileMessage("cRoutine.OpenThisRoutine.LaterVersionMsg", "cRoutine.OpenThisRoutine.LaterVersionTitle",
-                        r.FileName);
-        r.FileName.clear();
+                        path);
         return;
     }
 
     // Opening writes (the upgrade, the day's login), and so does closing:
     // a routine that may not be written is left exactly as it is.
-    if (RoutineFiles::IsReadOnly(r.FileName)) {
-        showFileMessage("cRoutine.OpenThisRoutine.ReadOnlyMsg", "cRoutine.OpenThisRoutine.ReadOnlyTitle", r.FileName);
-        r.FileName.clear();
+    if (RoutineFiles::IsReadOnly(path)) {
+        showFileMessage("cRoutine.OpenThisRoutine.ReadOnlyMsg", "cRoutine.OpenThisRoutine.ReadOnlyTitle", path);
         return;
     }
 
     // Held from here until the routine is closed; an opening that does not
     // finish lets go at once.
-    if (!RoutineLock::Take(r.FileName)) {
-        showOpenFailure(db::ErrLocked, r.FileName);
-        r.FileName.clear();
+    if (!RoutineLock::Take(path)) {
+        showOpenFailure(db::ErrLocked, path);
         return;
     }
-    const QString path = r.FileName;
     const ReleaseUnlessOpen releaseUnlessOpen{r};
 
     // A work file beside the routine or in its backup folder means its
     // last closing did not finish: the file is checked before it is used.
-    if (lastClosingUnfinished(r.FileName) && !RoutineFiles::PassesQuickCheck(r.FileName))
-        showFileMessage("cRoutine.OpenThisRoutine.DamagedMsg", "cRoutine.OpenThisRoutine.DamagedTitle", r.FileName);
+    if (lastClosingUnfinished(path) && !RoutineFiles::PassesQuickCheck(path))
+        showFileMessage("cRoutine.OpenThisRoutine.DamagedMsg", "cRoutine.OpenThisRoutine.DamagedTitle", path);
 
     MainWindowPort& window = MainWindowPort::current();
     try {
         // The password comes before the upgrade: a refused opening leaves
         // the file as it was.
-        const QString stored = storedPassword(r.FileName);
+        const QString stored = storedPassword(path);
         // A password that cannot be checked is never taken as given: the
         // routine stays shut, and the user is told why.
         if (!PasswordHash::IsReadable(stored)) {
@@ -284,12 +286,13 @@ void RoutineSession::Open(const QString& theFile)
         }
         if (!stored.isEmpty()) {
             r.Password = stored;
-            if (!PasswordGood()) {
+            if (!PasswordGood(path)) {
                 FeedbackPort::current().beep();
                 r.Clear();
                 return;
             }
         }
+        r.FileName = path;
         r.UpdateDb();
         r.Load();
 
@@ -364,6 +367,7 @@ void RoutineSession::Create(const QString& theFirst, const QString& theLast, con
             return;  // the closing failed and has said so
     }
 
+    r.m_loadedFile.clear();
     RoutineCreation creation(theName);
     bool complete = false;
     const ReleaseUnlessOpen releaseUnlessOpen{r};
@@ -376,6 +380,8 @@ void RoutineSession::Create(const QString& theFirst, const QString& theLast, con
         complete = true;
         // A new file no other program knows of yet.
         RoutineLock::Take(r.FileName);
+        // The properties are the new row just stored.
+        r.m_loadedFile = r.FileName;
 
         ItemSelection& selected = ProgramState::current().SelectedItem;
         selected.FileName = r.FileName;
@@ -428,6 +434,7 @@ void RoutineSession::Close()
                 state.SelectedItem = {};
         }
         r.FileName.clear();
+        r.m_loadedFile.clear();
     });
     if (!closed)
         return;

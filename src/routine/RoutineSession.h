@@ -29,6 +29,9 @@ public:
     // Asks for the routine's password; true when it was given. A stored
     // password that cannot be read is never given.
     bool PasswordGood();
+    // The same for the file theFile, which the prompt names; the routine's
+    // Password holds its stored form.
+    bool PasswordGood(const QString& theFile);
     // Closes an open routine first, makes the routine file theName (see
     // RoutineCreation) and opens it with its first login.
     void Create(const QString& theFirst, const QString& theLast, const QString& theName,

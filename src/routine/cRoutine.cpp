@@ -39,10 +39,15 @@ void cRoutine::LoadWithUserInfoAndPassword(const QString& theFirst, const QStrin
 void cRoutine::Clear()
 {
     FileName.clear();
+    m_loadedFile.clear();
     PreferencesRow::Reset(*this);
 }
 
-void cRoutine::Load() { PreferencesRow(*this, FileName).Load(); }
+void cRoutine::Load()
+{
+    PreferencesRow(*this, FileName).Load();
+    m_loadedFile = FileName;
+}
 bool cRoutine::Save() { return PreferencesRow(*this, FileName).Save(); }
 bool cRoutine::SavePreferredSizes() { return PreferencesRow(*this, FileName).SavePreferredSizes(); }
 bool cRoutine::SaveColorSettings() { return PreferencesRow(*this, FileName).SaveColorSettings(); }

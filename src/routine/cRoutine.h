@@ -21,6 +21,10 @@ public:
 
     QString FileName;
     bool IsOpen() const { return !FileName.isEmpty(); }
+    // Whether the properties hold the open routine's Preferences row (read
+    // by Load, or stored by the creation). Until then they hold reset
+    // values, and nothing of the window's layout is written into FileName.
+    bool IsLoaded() const { return IsOpen() && m_loadedFile == FileName; }
 
     // --- Routine database: creation (RoutineSession, with the tables and
     //     first rows of RoutineCreation), upgrade (RoutineUpgrade) and the
@@ -165,4 +169,11 @@ public:
     bool ChecklistWasAMSessionPerformed(DayNumber theDate);
     bool ChecklistWasPMSessionPerformed(DayNumber theDate);
     bool ChecklistWasWeekendSessionPerformed(DayNumber theDate);
+
+private:
+    // The session opens and makes routines, and says when the properties
+    // are the file's.
+    friend class RoutineSession;
+    // The file whose Preferences row the properties hold.
+    QString m_loadedFile;
 };

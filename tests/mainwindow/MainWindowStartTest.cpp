@@ -5,9 +5,12 @@
 #include "ui/UiTestSupport.h"
 
 #include "mainwindow/mdiMain.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
 #include "platform/RandomSource.h"
 #include "routine/cGlobalSettings.h"
 #include "routine/cRoutine.h"
+#include "routine/frmPassword.h"
 #include "routine/frmRtnManager.h"
 #include "routine/frmRtnSetup.h"
 #include "services/frmAbout.h"
@@ -17,6 +20,9 @@
 #include "testsupport/ScriptedPorts.h"
 
 #include <QAction>
+#include <QCryptographicHash>
+#include <QElapsedTimer>
+#include <QFrame>
 #include <QApplication>
 #include <QListWidget>
 #include <QDir>
@@ -241,6 +247,117 @@ TEST_F(MainWindowStart, ARefusedOrCancelledOpeningLeavesTheRoutineManagerShown)
         EXPECT_EQ(shown.size(), 1u);
         window.close();
     }
+}
+
+namespace {
+
+QByteArray sha256(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256)
+                                       : QByteArray();
+}
+
+// Runs the event loop for a while, long enough for the side panel's settle
+// timer to fire.
+void runEventsFor(int milliseconds)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < milliseconds)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+} // namespace
+
+TEST_F(MainWindowStart, NothingIsWrittenToARoutineBeforeItsPasswordIsGiven)
+{
+    // A routine with a password that keeps a wide tree pane and no coach.
+    const QString guarded = tmp.file(QStringLiteral("Guarded.vtr"));
+    cRoutine& r = cRoutine::instance();
+    r.CreateNew(QStringLiteral("Ann"), QStringLiteral("Lee"), guarded, QStringLiteral("Secret"));
+    r.CloseRoutine();
+    {
+        db::Database d = db::Database::open(guarded);
+        d.execute(QStringLiteral("UPDATE Preferences SET TreePanelWidth = 300, ShowCoach = 0"));
+    }
+    const QByteArray before = sha256(guarded);
+    ASSERT_FALSE(before.isEmpty());
+
+    struct Case {
+        const char* name;
+        bool fromCommandLine;
+        bool cancelled;  // else three wrong passwords
+    };
+    const Case cases[] = {
+        {"command line, cancelled", true, true},
+        {"command line, refused", true, false},
+        {"start-up routine, cancelled", false, true},
+        {"start-up routine, refused", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        setStartUpRoutine(c.fromCommandLine ? QString() : guarded);
+        uitest::ScriptedModal modal;
+        mdiMain window;
+        modal.then([&](QDialog& prompt) {
+            // While the prompt waits, the window is resized and the layout
+            // settles, as a maximised window at start-up does.
+            window.resize(900, 640);
+            runEventsFor(200);
+            window.resize(1000, 700);
+            runEventsFor(600);
+            auto* dialog = qobject_cast<frmPassword*>(&prompt);
+            ASSERT_NE(dialog, nullptr);
+            if (c.cancelled) {
+                dialog->btnCancel->click();
+                return;
+            }
+            for (int i = 0; i < 8 && dialog->isVisible(); ++i) {
+                if (dialog->txtPassword->isVisible())
+                    dialog->txtPassword->setText(QStringLiteral("wrong"));
+                dialog->btnOK->click();
+            }
+        });
+        ASSERT_EQ(mdiMain::StartOutcome::Started, window.Load(c.fromCommandLine ? guarded : QString()));
+        ASSERT_EQ(modal.shown.size(), 1u);
+        EXPECT_FALSE(r.IsOpen());
+        runEventsFor(600);
+        window.close();
+        EXPECT_EQ(sha256(guarded), before);
+    }
+
+    // The next real opening shows the settings the file held.
+    setStartUpRoutine(guarded);
+    uitest::ScriptedModal modal;
+    modal.then([](QDialog& prompt) {
+        auto* dialog = qobject_cast<frmPassword*>(&prompt);
+        ASSERT_NE(dialog, nullptr);
+        dialog->txtPassword->setText(QStringLiteral("Secret"));
+        dialog->btnOK->click();
+    });
+    mdiMain window;
+    window.resize(1280, 800);
+    ASSERT_EQ(mdiMain::StartOutcome::Started, window.Load(QString()));
+    ASSERT_TRUE(r.IsOpen());
+    EXPECT_EQ(r.TreePanelWidth, 300);
+    EXPECT_FALSE(r.ShowCoach);
+    EXPECT_EQ(window.intTreeViewSize / window.TwipsPerPixel(), 300);
+    EXPECT_EQ(window.pubCurTab, 1);
+    EXPECT_TRUE(window.picTree->isVisibleTo(&window));
+    EXPECT_FALSE(window.picCoach->isVisibleTo(&window));
+
+    // A settled layout keeps the list bar's width, not its buttons'.
+    window.resize(1100, 760);
+    runEventsFor(600);
+    {
+        db::Database d = db::Database::open(guarded);
+        db::Query q(d, QStringLiteral("SELECT ListBarWidth, TreePanelWidth FROM Preferences"));
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.toInt(0), window.intListBarSize / window.TwipsPerPixel());
+        EXPECT_EQ(q.toInt(1), window.intTreeViewSize / window.TwipsPerPixel());
+    }
+    window.close();
 }
 
 TEST_F(MainWindowStart, NewRoutineAndAboutOpenMaximisedOnceWithTheCursorInTheFirstField)
