@@ -1,4 +1,5 @@
 #include "items/cEnhancement.h"
+#include "items/DeleteQuestion.h"
 
 #include "items/EnhancementEditorPort.h"
 #include "items/ItemKinds.h"
@@ -11,6 +12,7 @@
 #include "platform/MessagePort.h"
 #include "schema/RoutineSchema.h"
 #include "services/cKVError.h"
+#include "services/OpenRoutinePort.h"
 #include "services/cTranslator.h"
 #include "services/ProgramState.h"
 #include "services/RecordSteps.h"
@@ -157,12 +159,12 @@ bool cEnhancement::RemoveMe()
 
 bool cEnhancement::Delete()
 {
-    cTranslator t;
-    const QString title = t.GetContents(QStringLiteral("cEnhancement.Delete_confirmTitle"));
-    const QString message = t.GetContents(QStringLiteral("cEnhancement.Delete_confirmMsg"));
-    const MsgAnswer answer =
-        MessagePort::current().ask(MsgIcon::None, message, title, MsgButtons::YesNo, MsgAnswer::Yes);
-    if (answer != MsgAnswer::Yes)
+    const RoutineTerms terms = OpenRoutinePort::current().Terms();
+    const QString kind = EnhancementType == ItemTypeCode::Creed      ? terms.Creed
+                         : EnhancementType == ItemTypeCode::Question ? terms.Question
+                                                                     : terms.Stimulant;
+    if (!AskToDelete(QStringLiteral("cEnhancement.Delete_confirmTitle"),
+                     QStringLiteral("cEnhancement.Delete_confirmMsg"), kind, Enhancement))
         return false;
     // A removal that failed was reported; the item is still there.
     return RemoveMe();

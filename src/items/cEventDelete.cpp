@@ -4,6 +4,7 @@
 // links that name it stay.
 
 #include "items/cEvent.h"
+#include "items/DeleteQuestion.h"
 
 #include "items/EventWalks.h"
 #include "items/cEnhancement.h"
@@ -12,6 +13,7 @@
 #include "platform/MessagePort.h"
 #include "platform/db/Database.h"
 #include "services/cKVError.h"
+#include "services/OpenRoutinePort.h"
 #include "services/cTranslator.h"
 
 using EventWalks::RowKind;
@@ -25,12 +27,9 @@ constexpr char kRemoveMeLabel[] = "cEvent - RemoveMe";
 
 bool cEvent::Delete()
 {
-    cTranslator t;
-    const QString title = t.GetContents(QStringLiteral("cEvent.Delete_confirmTitle"));
-    const QString message = t.GetContents(QStringLiteral("cEvent.Delete_confirmMsg"));
-    const MsgAnswer answer =
-        MessagePort::current().ask(MsgIcon::None, message, title, MsgButtons::YesNo, MsgAnswer::Yes);
-    if (answer != MsgAnswer::Yes)
+    const RoutineTerms terms = OpenRoutinePort::current().Terms();
+    if (!AskToDelete(QStringLiteral("cEvent.Delete_confirmTitle"), QStringLiteral("cEvent.Delete_confirmMsg"),
+                     EventStyle == ItemTypeCode::Appointment ? terms.Appointment : terms.Task, Contents))
         return false;
     // A removal that failed was reported, and the event is still there.
     return RemoveMe();

@@ -7,15 +7,17 @@
 
 #include "items/cGoal.h"
 
-#include "items/EventWalks.h"
-#include "items/GoalListRow.h"
 #include "items/cEnhancement.h"
 #include "items/cEvent.h"
+#include "items/DeleteQuestion.h"
+#include "items/EventWalks.h"
+#include "items/GoalListRow.h"
+#include "platform/db/Database.h"
 #include "platform/FeedbackPort.h"
 #include "platform/MessagePort.h"
-#include "platform/db/Database.h"
 #include "services/cKVError.h"
 #include "services/cTranslator.h"
+#include "services/OpenRoutinePort.h"
 
 using EventWalks::RowKind;
 using EventWalks::Trail;
@@ -43,12 +45,9 @@ bool anythingBelow(db::Database& d, int goalId)
 
 bool cGoal::Delete()
 {
-    cTranslator t;
-    const QString title = t.GetContents(QStringLiteral("cGoal.Delete_confirmTitle"));
-    const QString message = t.GetContents(QStringLiteral("cGoal.Delete_confirmMsg"));
-    const MsgAnswer answer =
-        MessagePort::current().ask(MsgIcon::None, message, title, MsgButtons::YesNo, MsgAnswer::Yes);
-    if (answer != MsgAnswer::Yes)
+    const RoutineTerms terms = OpenRoutinePort::current().Terms();
+    if (!AskToDelete(QStringLiteral("cGoal.Delete_confirmTitle"), QStringLiteral("cGoal.Delete_confirmMsg"),
+                     ParentId == 0 ? terms.Objective : terms.Goal, Title))
         return false;
     // Confirmed: the windows are to show what is gone, also after a removal
     // that failed part way and was reported.

@@ -259,6 +259,7 @@ struct CommandRule {
     std::function<void(RowState&)> start;
     std::function<void(RowState&, qint32 type)> effect;
     const char* editor = nullptr;  // the editor it shows for a kind it takes
+    bool asks = false;             // asks first, with No as the default
 };
 
 const std::set<qint32> kItems = {2, 3, 4, 5, 6, 7};
@@ -273,7 +274,7 @@ std::vector<CommandRule> commandRules()
         {"ViewAnswers", [](cCurItem& i) { i.ViewAnswers(); }, {6}, false, false, nothing,
          [](RowState&, qint32) {}, "answers"},
         {"Delete", [](cCurItem& i) { i.Delete(); }, kItems, true, false, nothing,
-         [](RowState& s, qint32) { s = RowState{.gone = true}; }},
+         [](RowState& s, qint32) { s = RowState{.gone = true}; }, nullptr, true},
         {"Archive", [](cCurItem& i) { i.Archive(); }, kItems, true, true, nothing,
          [](RowState& s, qint32) { s.archived = true; }},
         {"Unarchive", [](cCurItem& i) { i.Unarchive(); }, kItems, true, true,
@@ -349,6 +350,9 @@ TEST_F(SelectedItem, EveryCommandOverEveryKind)
             feedback.beeps = 0;
             refresh.count = 0;
             editors.shown.clear();
+            // The rows answer Yes to the question before a removal.
+            if (command.asks && command.takes.contains(kind.type))
+                messages.script({MsgAnswer::Yes});
             command.run(item);
 
             const bool taken = command.takes.contains(kind.type);

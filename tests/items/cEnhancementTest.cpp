@@ -517,9 +517,11 @@ TEST_F(Enhancements, DeleteAsksAndAnswersWhetherTheRowWasRemoved)
         ASSERT_GE(messages.count(), 1);
         const RecordedMessage& asked = messages.messages.front();
         EXPECT_TRUE(asked.question);
-        EXPECT_EQ(asked.icon, MsgIcon::None);
+        EXPECT_EQ(asked.icon, MsgIcon::Question);
+        EXPECT_EQ(asked.defaultAnswer, MsgAnswer::No);
         EXPECT_EQ(asked.title, QStringLiteral("Delete Item"));
-        EXPECT_FALSE(asked.prompt.isEmpty());
+        // The question names the item.
+        EXPECT_TRUE(asked.prompt.contains(QStringLiteral("\"Go!\"\n\n"))) << asked.prompt.toStdString();
         EXPECT_FALSE(asked.prompt.contains(QStringLiteral("n/a")));
         EXPECT_EQ(Row(e.Id).isEmpty(), c.expected);
         if (c.refused) {

@@ -94,17 +94,24 @@ TEST_F(GoalRemoval, MoveToAnswersAsTheParentRulesDecide)
     }
 }
 
-TEST_F(GoalRemoval, DeleteAsksAndRemovesTheBranchOnlyOnYes)
+TEST_F(GoalRemoval, DeleteAsksNamingTheGoalAndRemovesTheBranchOnlyOnYes)
 {
     messages.script({MsgAnswer::No});
     cGoal g = Loaded(G);
     EXPECT_FALSE(g.Delete());
     ASSERT_EQ(messages.count(), 1);
     EXPECT_TRUE(messages.last().question);
-    EXPECT_EQ(messages.last().icon, MsgIcon::None);
+    EXPECT_EQ(messages.last().icon, MsgIcon::Question);
     EXPECT_EQ(messages.last().title, QStringLiteral("Confirm Delete"));
-    EXPECT_EQ(messages.last().prompt,
-              QStringLiteral("This goal and everything that supports it will be deleted. Are you sure?"));
+    EXPECT_TRUE(messages.last().prompt.endsWith(
+        QLatin1Char('"') + g.Title
+        + QStringLiteral("\"\n\nThis goal and everything that supports it will be deleted. Are you sure?")))
+        << messages.last().prompt.toStdString();
+    EXPECT_EQ(Remaining(), kAll);
+
+    // Enter takes the default, which removes nothing.
+    EXPECT_EQ(messages.last().defaultAnswer, MsgAnswer::No);
+    EXPECT_FALSE(g.Delete());
     EXPECT_EQ(Remaining(), kAll);
 
     messages.script({MsgAnswer::Yes});
