@@ -3,6 +3,7 @@
 #include "items/EnhancementEditorPort.h"
 #include "items/EventEditorPort.h"
 #include "items/GoalEditorPort.h"
+#include "mainwindow/MainMenuTable.h"
 #include "schema/ItemTypes.h"
 #include "selection/cCurItem.h"
 #include "services/cKVError.h"
@@ -11,6 +12,7 @@
 #include "services/ReadOnlyFilePort.h"
 
 #include <initializer_list>
+#include <vector>
 
 namespace CommandEnabling {
 
@@ -107,7 +109,8 @@ void applySelection(Run& run, const CommandFacts& facts)
         run.enable(QStringLiteral("mnuEditCopy"), true);
         run.enable({QStringLiteral("mnuEditCut"), QStringLiteral("mnuEditDelete"), QStringLiteral("mnuEditEdit"),
                     QStringLiteral("mnuEditActivate"), QStringLiteral("mnuEditCompleted"),
-                    QStringLiteral("mnuEditNotCompleted"), QStringLiteral("mnuEditArchive")},
+                    QStringLiteral("mnuEditNotCompleted"), QStringLiteral("mnuEditArchive"),
+                    QStringLiteral("mnuEditUnarchive"), QStringLiteral("mnuEditPriority")},
                    false);
         return;
     case ItemTypeCode::Objective:
@@ -118,7 +121,7 @@ void applySelection(Run& run, const CommandFacts& facts)
         run.enable({QStringLiteral("mnuEditCut"), QStringLiteral("mnuEditCopy"), QStringLiteral("mnuEditDelete"),
                     QStringLiteral("mnuEditEdit"), QStringLiteral("mnuEditActivate"),
                     QStringLiteral("mnuEditCompleted"), QStringLiteral("mnuEditNotCompleted"),
-                    QStringLiteral("mnuEditBranch")},
+                    QStringLiteral("mnuEditBranch"), QStringLiteral("mnuEditPriority")},
                    true);
         run.enable({QStringLiteral("mnuEditArchive"), QStringLiteral("mnuGoalsArchive")}, archiveOn);
         run.enable({QStringLiteral("mnuEditUnarchive"), QStringLiteral("mnuGoalsUnarchive")}, unarchiveOn);
@@ -130,7 +133,7 @@ void applySelection(Run& run, const CommandFacts& facts)
     case ItemTypeCode::Question:
     case ItemTypeCode::Stimulant:
         run.enable({QStringLiteral("mnuEditCut"), QStringLiteral("mnuEditCopy"), QStringLiteral("mnuEditDelete"),
-                    QStringLiteral("mnuEditEdit")},
+                    QStringLiteral("mnuEditEdit"), QStringLiteral("mnuEditPriority")},
                    true);
         run.enable({QStringLiteral("mnuEditActivate"), QStringLiteral("mnuEditCompleted"),
                     QStringLiteral("mnuEditNotCompleted"), QStringLiteral("mnuEditBranch")},
@@ -141,11 +144,13 @@ void applySelection(Run& run, const CommandFacts& facts)
         return;
     default:
         // Nothing selected, a journal entry, or a type the tables do not
-        // know: the Edit commands are off, Unarchive keeps its state.
+        // know: the Edit commands are off, Unarchive and Priority with them
+        // (neither has an item to act on).
         run.enable({QStringLiteral("mnuEditCut"), QStringLiteral("mnuEditCopy"), QStringLiteral("mnuEditDelete"),
                     QStringLiteral("mnuEditEdit"), QStringLiteral("mnuEditActivate"),
                     QStringLiteral("mnuEditCompleted"), QStringLiteral("mnuEditNotCompleted"),
-                    QStringLiteral("mnuEditArchive"), QStringLiteral("mnuEditBranch")},
+                    QStringLiteral("mnuEditArchive"), QStringLiteral("mnuEditUnarchive"),
+                    QStringLiteral("mnuEditPriority"), QStringLiteral("mnuEditBranch")},
                    false);
         return;
     }
@@ -159,7 +164,8 @@ void applyImportItem(Run& run, const CommandFacts& facts)
         run.enable({QStringLiteral("mnuFileAdd"), QStringLiteral("mnuRoutinePaste"), QStringLiteral("mnuEditPaste"),
                     QStringLiteral("mnuEditCut"), QStringLiteral("mnuEditDelete"), QStringLiteral("mnuEditBranch"),
                     QStringLiteral("mnuEditEdit"), QStringLiteral("mnuEditActivate"),
-                    QStringLiteral("mnuEditArchive"), QStringLiteral("mnuEditCompleted"),
+                    QStringLiteral("mnuEditArchive"), QStringLiteral("mnuEditUnarchive"),
+                    QStringLiteral("mnuEditPriority"), QStringLiteral("mnuEditCompleted"),
                     QStringLiteral("mnuEditNotCompleted")},
                    false);
     } else {
@@ -260,6 +266,41 @@ void applyMissingWindows(Run& run, const CommandFacts& facts)
     }
 }
 
+// A submenu is off when this run turns every item in it off, and on when
+// the run decides every item and turns one of them on, unless an earlier
+// step decided the submenu itself: a menu the user can open holds a
+// command to choose.
+void applySubmenus(InterfaceStates& states)
+{
+    std::map<QString, std::vector<QString>> items;
+    for (const MainMenuTable::MenuRow& row : MainMenuTable::Menus()) {
+        if (row.kind == MainMenuTable::Kind::Item || row.kind == MainMenuTable::Kind::Menu)
+            items[QString::fromLatin1(row.parent)].push_back(QString::fromLatin1(row.name));
+    }
+    for (const MainMenuTable::MenuRow& row : MainMenuTable::Menus()) {
+        if (row.kind != MainMenuTable::Kind::Menu || !*row.parent)
+            continue;
+        const QString menu = QString::fromLatin1(row.name);
+        if (states.Commands.contains(menu) && states.Commands[menu].Enabled)
+            continue;
+        bool allDecided = true;
+        bool anyOn = false;
+        for (const QString& item : items[menu]) {
+            const auto state = states.Commands.find(item);
+            if (state == states.Commands.end() || !state->second.Enabled) {
+                allDecided = false;
+                continue;
+            }
+            const bool shown = !state->second.Visible || *state->second.Visible;
+            anyOn = anyOn || (*state->second.Enabled && shown);
+        }
+        if (anyOn && allDecided)
+            states.Commands[menu].Enabled = true;
+        else if (!anyOn && allDecided && !items[menu].empty())
+            states.Commands[menu].Enabled = false;
+    }
+}
+
 } // namespace
 
 QString ToolbarButton(int index)
@@ -319,6 +360,16 @@ InterfaceStates StatesFor(const CommandFacts& facts)
     }
 
     applyMissingWindows(run, facts);
+
+    // Supporting items are made under a selected objective, goal, task or
+    // appointment of the routine only.
+    const bool supports = routineOpen && facts.CurType >= ItemTypeCode::Objective
+                          && facts.CurType <= ItemTypeCode::Appointment;
+    if (!supports)
+        run.enable({QStringLiteral("mnuGoalsCreateGoal"), QStringLiteral("mnuGoalsCreateTask"),
+                    QStringLiteral("mnuGoalsCreateAppointment"), QStringLiteral("mnuGoalsCreateQuestion")},
+                   false);
+    applySubmenus(states);
     return states;
 }
 

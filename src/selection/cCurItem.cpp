@@ -259,10 +259,18 @@ bool cCurItem::RunOnLoaded(Op&& op, WhenNothing nothing)
     return false;
 }
 
+void cCurItem::reloadAndRefresh()
+{
+    // The selection's cached state (archive mark, status, text) is what the
+    // menus offer their commands by: read it again before they are updated.
+    Load();
+    refresh();
+}
+
 void cCurItem::Edit()
 {
     if (RunOnLoaded<kItems>([](auto& item) { return edit(item); }))
-        refresh();
+        reloadAndRefresh();
 }
 
 void cCurItem::ViewAnswers()
@@ -286,32 +294,32 @@ void cCurItem::Archive()
     RunOnLoaded<kItems>([](auto& item) { item.Archive(); });
     // An import file's tree shows the archive flag too.
     if (Filetype() != 0)
-        refresh();
+        reloadAndRefresh();
 }
 
 void cCurItem::Unarchive()
 {
     RunOnLoaded<kItems>([](auto& item) { item.Unarchive(); });
     if (Filetype() != 0)
-        refresh();
+        reloadAndRefresh();
 }
 
 void cCurItem::Activate()
 {
     if (RunOnLoaded<kItems>([](auto& item) { item.Activate(); }))
-        refresh();
+        reloadAndRefresh();
 }
 
 void cCurItem::MarkAsCompleted()
 {
     if (RunOnLoaded<kGoal | kEvents>([](auto& item) { item.MarkAsCompleted(); }))
-        refresh();
+        reloadAndRefresh();
 }
 
 void cCurItem::MarkAsNotCompleted()
 {
     if (RunOnLoaded<kObjectiveOrGoal | kEvents>([](auto& item) { item.MarkAsNotCompleted(); }))
-        refresh();
+        reloadAndRefresh();
 }
 
 void cCurItem::BranchStatus(int status)
@@ -322,7 +330,7 @@ void cCurItem::BranchStatus(int status)
         item.BranchStatus(status);
     };
     if (RunOnLoaded<kGoal | kEvents>(branchStatus, WhenNothing::DoesNothing))
-        refresh();
+        reloadAndRefresh();
 }
 
 void cCurItem::BranchUpcomingStatus(int status)
@@ -330,7 +338,7 @@ void cCurItem::BranchUpcomingStatus(int status)
     if (isGoal(CurType())) {
         // The goal itself keeps its status, and its walk changes nothing.
         LoadItem<cGoal>(selected()).BranchUpcomingStatus(status);
-        refresh();
+        reloadAndRefresh();
         return;
     }
     const auto upcomingStatus = [status](cEvent& event) {
@@ -339,7 +347,7 @@ void cCurItem::BranchUpcomingStatus(int status)
         event.BranchUpcomingStatus(status);
     };
     if (RunOnLoaded<kEvents>(upcomingStatus, WhenNothing::DoesNothing))
-        refresh();
+        reloadAndRefresh();
 }
 
 void cCurItem::BranchArchive(bool archive)
@@ -351,13 +359,13 @@ void cCurItem::BranchArchive(bool archive)
             item.BranchUnarchiveParents();
     };
     if (RunOnLoaded<kGoal | kEvents>(branchArchive, WhenNothing::DoesNothing))
-        refresh();
+        reloadAndRefresh();
 }
 
 void cCurItem::Priority()
 {
     if (RunOnLoaded<kItems>([](auto& item) { return choosePriority(item); }, WhenNothing::DoesNothing))
-        refresh();
+        reloadAndRefresh();
 }
 
 void cCurItem::BranchPriority()
@@ -369,7 +377,7 @@ void cCurItem::BranchPriority()
         return true;
     };
     if (RunOnLoaded<kGoal | kEvents>(branchPriority, WhenNothing::DoesNothing))
-        refresh();
+        reloadAndRefresh();
 }
 
 void cCurItem::BranchColor()

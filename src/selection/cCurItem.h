@@ -96,6 +96,8 @@ public:
     qint16 CopyItemType() const;
 
 private:
+    // The selection read again from its row, then every window redrawn.
+    void reloadAndRefresh();
     // Beeps and answers false when the selection's file may not be changed.
     bool MayChange() const;
     // What a command does with nothing selected.
