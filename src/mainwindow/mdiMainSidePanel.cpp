@@ -9,6 +9,7 @@
 #include "mainwindow/ui/SearchPane.h"
 #include "routine/cRoutine.h"
 #include "services/TrappedSlot.h"
+#include "tree/ui/PaneTreeView.h"
 #include "tree/ui/TreePane.h"
 #include "ui/IconService.h"
 
@@ -70,6 +71,10 @@ QFrame* mdiMain::buildPane(const QString& name, QToolButton*& closeButton)
     QFont bold = caption->font();
     bold.setBold(true);
     caption->setFont(bold);
+    // A narrow pane cuts the caption at the buttons rather than letting
+    // them cover it.
+    caption->setMinimumWidth(0);
+    caption->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     strip->addWidget(caption, 1);
     closeButton = new QToolButton(header);
     closeButton->setObjectName(QStringLiteral("btn") + name + QStringLiteral("Close"));
@@ -163,6 +168,15 @@ void mdiMain::ChoosePane(short pane)
     bShowTree = true;
     UpdateInterface();
     ResizeXs();
+    // The item acted on is the one the shown pane highlights, and the
+    // keyboard goes to the pane's tree.
+    if (pane == 1 && picTree->isVisibleTo(this)) {
+        treePane->ShowSelection();
+        treePane->tvwMain->setFocus();
+    } else if (pane == 3 && picSearch->isVisibleTo(this)) {
+        searchPane->ShowSelection();
+        searchPane->tvwSearch->setFocus();
+    }
 }
 
 void mdiMain::ClosePane()
@@ -236,13 +250,15 @@ void mdiMain::ResizeXs()
     }
 
     // 5. The widths the open routine keeps; written once the layout has
-    // settled (and by the routine's closing in any case).
+    // settled (and by the routine's closing in any case). A routine whose
+    // opening has not finished keeps nothing: its properties are not yet
+    // its own, and its password may still be refused.
     cRoutine& routine = cRoutine::instance();
-    if (routine.IsOpen()) {
-        routine.ListBarWidth = SidePanelLayout::ListBarButtonWidth / tpp;
+    if (routine.IsLoaded()) {
+        routine.ListBarWidth = intListBarSize / tpp;
         routine.TreePanelWidth = intTreeViewSize / tpp;
         m_settle->start();
-    } else {
+    } else if (!routine.IsOpen()) {
         // The routine has closed: the next one opened, even the same file,
         // has its checklist tested afresh.
         coach->ForgetMarks();
@@ -258,7 +274,7 @@ void mdiMain::SettleLayout()
 {
     m_settle->stop();
     cRoutine& routine = cRoutine::instance();
-    if (!routine.IsOpen())
+    if (!routine.IsLoaded())
         return;
     routine.SaveInterfaceSettings();
     coach->DrawAfterLayout();

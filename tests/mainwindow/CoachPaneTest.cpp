@@ -17,6 +17,9 @@
 #include "testsupport/ScriptedPorts.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -307,4 +310,20 @@ TEST_F(CoachPaneTest, AMissingSampleIsToldAndOpensNothingAPresentOneOpens)
     EXPECT_EQ(opened.front(), folder + QStringLiteral("/Success Creed Samples.vts"));
     EXPECT_EQ(messages.count(), 1);
     cGlobalSettings::instance().ImportFilesFolder = savedFolder;
+}
+
+TEST_F(CoachPaneTest, AtTheDefaultWidthTheSectionsFitWithoutAHorizontalScrollBar)
+{
+    mdiMain window;
+    window.resize(1024, 768);
+    ASSERT_EQ(window.Load(plan), mdiMain::StartOutcome::Started);
+    ASSERT_TRUE(window.picCoach->isVisible());
+    ASSERT_EQ(window.intTreeViewSize / window.TwipsPerPixel(), cRoutine::instance().TreePanelWidth);
+    window.SetCoachSections(true, true, true, true);
+    window.DrawCoach();
+    QApplication::processEvents();
+    CoachPane& coach = *window.coach;
+    EXPECT_LE(coach.picCoachPanel->width(), coach.scroll->viewport()->width());
+    EXPECT_FALSE(coach.scroll->horizontalScrollBar()->isVisible());
+    window.close();
 }

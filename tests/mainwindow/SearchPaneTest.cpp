@@ -5,13 +5,15 @@
 // found in, "Search Properties", and the print button into a PDF file.
 
 #include "PrintToPdf.h"
-#include "tree/TreeFixture.h"
+#include "RoutineWindowFixture.h"
 #include "ui/UiTestSupport.h"
 
 #include "mainwindow/frmSearchProps.h"
 #include "mainwindow/ItemSearch.h"
 #include "mainwindow/mdiMain.h"
 #include "mainwindow/ui/SearchPane.h"
+#include "tree/ui/TreePane.h"
+#include "platform/db/Database.h"
 #include "routine/cGlobalSettings.h"
 #include "schema/ItemTypes.h"
 #include "selection/cCurItem.h"
@@ -39,16 +41,11 @@ TEST(JournalName, TheNamesEndingDecidesThePossessive)
     EXPECT_EQ(ItemSearch::DefaultJournalName(QStringLiteral("John")), QStringLiteral("John's Journal"));
 }
 
-class SearchPaneTest : public treetest::TreeRoutine {
+class SearchPaneTest : public RoutineWindow {
 protected:
     void SetUp() override
     {
-        TreeRoutine::SetUp();
-        cTranslator::SetUserCopyPath(ProgramState::current().StringsDBPath);
-        cGlobalSettings::instance().LoadOnStartUp.clear();
-        cGlobalSettings::instance().UpdateLoadOnStartUp();
-        window = std::make_unique<mdiMain>();
-        ASSERT_EQ(window->Load(file), mdiMain::StartOutcome::Started);
+        RoutineWindow::SetUp();
         pane = window->searchPane;
         // The template routine's terms are empty; the group texts and the
         // check boxes read the English words.
@@ -62,14 +59,6 @@ protected:
         r.StimulantTerm = QStringLiteral("Success Stimulant");
         cCurItem::instance().SetFileName(file);
         cCurItem::instance().SetFiletype(1);
-    }
-    void TearDown() override
-    {
-        window->close();
-        window.reset();
-        cRoutine::instance().CloseRoutine();
-        ProgramState::current().ImportFileName.clear();
-        TreeRoutine::TearDown();
     }
 
     void search(const QString& term)
@@ -91,7 +80,6 @@ protected:
     QTreeWidgetItem* node(const QString& key) const { return pane->Sink().ItemByKey(key); }
     qint32 add(const char* table, const QHash<QString, QVariant>& row) { return treetest::Row(file, QLatin1String(table), row); }
 
-    std::unique_ptr<mdiMain> window;
     SearchPane* pane = nullptr;
 };
 
@@ -381,3 +369,71 @@ TEST_F(SearchPaneTest, ThePrintButtonPrintsTheResultsUnderTheirCaption)
 }
 
 } // namespace
+
+TEST_F(SearchPaneTest, TheShownPanesHighlightedNodeIsTheItemActedOn)
+{
+    TreePane* tree = window->treePane;
+    const auto highlighted = [](const PaneTreeView* view) { return PaneTreeView::KeyOf(view->currentItem()); };
+    struct Case {
+        const char* name;
+        const char* term;
+        const char* clicked;   // the search result clicked
+        const char* expected;  // the item the tree highlights and Delete names
+        const char* text;
+    };
+    const Case cases[] = {
+        {"a result the tree shows is highlighted there", "Sleep", "sleep", "sleep", "Sleep more"},
+        {"a result the tree does not show gives way to the tree's highlight", "No status", "nostatus", "marathon",
+         "Run a marathon"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        window->ChoosePane(1);
+        tree->NodeClick(tree->Sink().ItemByKey(ids.key("G", "marathon")));
+        window->ChoosePane(3);
+        search(QString::fromLatin1(c.term));
+        QTreeWidgetItem* result = node(ids.key("G", c.clicked));
+        ASSERT_NE(result, nullptr);
+        pane->NodeClick(result);
+        EXPECT_EQ(cCurItem::instance().Id(), ids[c.clicked]);
+
+        window->ChoosePane(1);
+        EXPECT_EQ(highlighted(tree->tvwMain), ids.key("G", c.expected));
+        EXPECT_EQ(cCurItem::instance().CurType(), ItemTypeCode::Goal);
+        EXPECT_EQ(cCurItem::instance().Id(), ids[c.expected]);
+        EXPECT_TRUE(tree->tvwMain->hasFocus() || !QApplication::focusWindow());
+
+        // Delete asks about the highlighted item, and Enter (the default)
+        // removes nothing.
+        messages.clear();
+        window->Action(QStringLiteral("mnuEditDelete"))->trigger();
+        ASSERT_EQ(messages.count(), 1);
+        EXPECT_TRUE(messages.last().prompt.contains(QLatin1Char('"') + QLatin1String(c.text) + QLatin1Char('"')))
+            << messages.last().prompt.toStdString();
+        EXPECT_EQ(messages.last().icon, MsgIcon::Question);
+        EXPECT_EQ(messages.last().defaultAnswer, MsgAnswer::No);
+        db::Database d = db::Database::open(file);
+        EXPECT_EQ(d.scalar(QStringLiteral("SELECT COUNT(*) FROM Goals WHERE Id = ?"), {ids[c.expected]}).toInt(), 1);
+    }
+
+    // The search pane shown again highlights the selection where it has it,
+    // and a double click on a result shows it in the tree.
+    search(QStringLiteral("Run"));
+    window->ChoosePane(1);
+    tree->NodeClick(tree->Sink().ItemByKey(ids.key("G", "tenk")));
+    window->ChoosePane(3);
+    EXPECT_EQ(highlighted(pane->tvwSearch), ids.key("G", "tenk"));
+    pane->ShowInTree(node(ids.key("G", "marathon")));
+    EXPECT_EQ(window->pubCurTab, 1);
+    EXPECT_EQ(highlighted(tree->tvwMain), ids.key("G", "marathon"));
+    EXPECT_EQ(cCurItem::instance().Id(), ids["marathon"]);
+}
+
+TEST_F(SearchPaneTest, ASearchWithoutHitsSaysSoUnderTheResults)
+{
+    search(QStringLiteral("no such words anywhere"));
+    ASSERT_EQ(pane->Sink().NodeCount(), 2);
+    EXPECT_EQ(pane->Sink().KeyAt(1), QStringLiteral("x0"));
+    EXPECT_EQ(pane->Sink().ItemAt(2)->text(0), uitest::text("mdiMain.SearchNoResults"));
+    EXPECT_TRUE(results().isEmpty());
+}

@@ -6,7 +6,7 @@
 // renaming, and the print button into a PDF file.
 
 #include "PrintToPdf.h"
-#include "tree/TreeFixture.h"
+#include "RoutineWindowFixture.h"
 #include "ui/UiTestSupport.h"
 
 #include "items/TreeNodeKey.h"
@@ -27,6 +27,7 @@
 #include <QCheckBox>
 #include <QRadioButton>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMimeData>
 #include <QPrinter>
@@ -120,28 +121,12 @@ TEST(TreeDropDecision, BothTablesByOriginSourceAndTargetLetter)
     }
 }
 
-class TreePaneTest : public treetest::TreeRoutine {
+class TreePaneTest : public RoutineWindow {
 protected:
     void SetUp() override
     {
-        TreeRoutine::SetUp();
-        // The main window's start-up reads the strings from the user's copy.
-        cTranslator::SetUserCopyPath(ProgramState::current().StringsDBPath);
-        cGlobalSettings::instance().LoadOnStartUp.clear();
-        cGlobalSettings::instance().UpdateLoadOnStartUp();
-        savedParts = mdiMain::Parts();
-        window = std::make_unique<mdiMain>();
-        ASSERT_EQ(window->Load(file), mdiMain::StartOutcome::Started);
+        RoutineWindow::SetUp();
         pane = window->treePane;
-    }
-    void TearDown() override
-    {
-        window->close();
-        window.reset();
-        cRoutine::instance().CloseRoutine();
-        mdiMain::Parts() = savedParts;
-        ProgramState::current().ImportFileName.clear();
-        TreeRoutine::TearDown();
     }
 
     QTreeWidgetItem* node(const QString& key) const { return pane->Sink().ItemByKey(key); }
@@ -180,8 +165,6 @@ protected:
         return d.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))).toInt();
     }
 
-    MainWindowParts savedParts;
-    std::unique_ptr<mdiMain> window;
     TreePane* pane = nullptr;
 };
 
@@ -250,6 +233,40 @@ TEST_F(TreePaneTest, ADraggedNodeDroppedOnTheTreeIsHighlightedOnlyWhileTheDropIs
     EXPECT_EQ(feedback.beeps, 1);
     EXPECT_EQ(value("Goals", "ParentId", ids["health"]), 0);
     EXPECT_EQ(pane->tvwMain->DropHighlight(), nullptr);
+}
+
+TEST_F(TreePaneTest, ADragOverARefusedTargetIsIgnoredBeforeAnyDrop)
+{
+    QTreeWidget* tree = pane->tvwMain;
+    window->show();
+    tree->expandAll();
+    QApplication::processEvents();
+    const struct {
+        const char* name;
+        QString source;
+        QTreeWidgetItem* target;
+        bool taken;
+    } cases[] = {
+        {"a creed onto a goal", ids.key("C", "creed"), node("G", "marathon"), false},
+        {"the root onto a goal", QStringLiteral("z0"), node("G", "marathon"), false},
+        {"a goal onto another goal", ids.key("G", "sleep"), node("G", "marathon"), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        tree->scrollToItem(c.target);
+        const QPoint at = tree->visualItemRect(c.target).center();
+        ASSERT_EQ(tree->itemAt(at), c.target);
+        std::unique_ptr<QMimeData> data(PaneTreeView::EncodeDrag(TreeDrop::SuccessTree, c.source));
+        QDragEnterEvent enter(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(tree->viewport(), &enter);
+        QDragMoveEvent move(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(tree->viewport(), &move);
+        EXPECT_EQ(move.isAccepted(), c.taken);
+        EXPECT_EQ(pane->tvwMain->DropHighlight(), c.taken ? c.target : nullptr);
+        QDragLeaveEvent leave;
+        QApplication::sendEvent(tree->viewport(), &leave);
+    }
+    EXPECT_EQ(feedback.beeps, 0);
 }
 
 TEST_F(TreePaneTest, DropsFromTheImportFileCopyIntoTheRoutine)
@@ -454,3 +471,24 @@ TEST_F(TreePaneTest, ThePrintButtonPrintsTheTreeUnderItsCaption)
 }
 
 } // namespace
+
+TEST_F(TreePaneTest, AtTheMinimumWidthTheHeaderStaysClearAndCutNodesShowTheirText)
+{
+    window->resize(1024, 768);
+    window->show();
+    window->intTreeViewSize = short(185 * window->TwipsPerPixel());
+    window->ResizeXs();
+    QApplication::processEvents();
+    PaneTreeView* tree = pane->tvwMain;
+    tree->expandAll();
+    QApplication::processEvents();
+
+    // The caption ends where the header's buttons begin.
+    EXPECT_LE(pane->lblTreeHeader->geometry().right(), pane->btnOptions->geometry().left());
+
+    QTreeWidgetItem* longTask = node("T", "longtask");
+    QTreeWidgetItem* health = node("G", "health");
+    tree->scrollToItem(longTask);
+    EXPECT_TRUE(tree->IsTextCutOff(longTask));
+    EXPECT_FALSE(tree->IsTextCutOff(health));
+}

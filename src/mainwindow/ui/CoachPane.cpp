@@ -21,6 +21,7 @@
 #include <QLayout>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -237,9 +238,20 @@ void CoachPane::placeSections(bool weekendDay)
     }
     setEnabledStates(weekendDay);
 
-    const int bottom = CoachLayout::Bottom(placed) + CoachLayout::SectionGap;
-    const int right = CoachLayout::Left + std::max(CoachLayout::HeaderWidth, CoachLayout::ButtonWidth) + CoachLayout::Left;
-    picCoachPanel->setFixedSize(right / tpp, bottom / tpp);
+    // The panel is as wide as the pane shows it, so the sections fit
+    // without a horizontal scroll bar: the buttons narrow with the pane,
+    // down to the headers' width.
+    const int bottom = (CoachLayout::Bottom(placed) + CoachLayout::SectionGap) / tpp;
+    const int left = CoachLayout::Left / tpp;
+    int shown = scroll->width() - 2 * scroll->frameWidth();
+    if (bottom > scroll->height() - 2 * scroll->frameWidth())
+        shown -= scroll->verticalScrollBar()->sizeHint().width();
+    const int buttonWidth =
+        std::clamp(shown - 2 * left, CoachLayout::HeaderWidth / tpp, CoachLayout::ButtonWidth / tpp);
+    for (const auto group : {Group::GettingStarted, Group::Checklist, Group::Samples, Group::Resources})
+        for (int i = 0; i < CoachLayout::Count(group); ++i)
+            Button(group, i)->setFixedWidth(buttonWidth);
+    picCoachPanel->setFixedSize(2 * left + std::max(CoachLayout::HeaderWidth / tpp, buttonWidth), bottom);
 }
 
 void CoachPane::setEnabledStates(bool weekendDay)
@@ -377,7 +389,7 @@ void CoachPane::ResourceClick(int index)
 void CoachPane::ShowCoachClick()
 {
     cRoutine& routine = cRoutine::instance();
-    if (m_window.pubSettingCoachOption || !routine.IsOpen())
+    if (m_window.pubSettingCoachOption || !routine.IsLoaded())
         return;
     switch (chkShowCoach->checkState()) {
     case Qt::Checked: routine.ShowCoach = true; break;

@@ -110,6 +110,15 @@ SearchPane::SearchPane(mdiMain& window, QFrame& pane)
     m_sink = std::make_unique<TreeWidgetSink>(tvwSearch, IconService::SmallTreeIcon);
     txtSearch->installEventFilter(this);
 
+    // Tab runs through the term and the results before the header buttons.
+    QWidget::setTabOrder(txtSearch, btnSearch);
+    QWidget::setTabOrder(btnSearch, tvwSearch);
+    QWidget::setTabOrder(tvwSearch, btnClear);
+    QWidget::setTabOrder(btnClear, btnSearchProps);
+    QWidget::setTabOrder(btnSearchProps, btnPrintSearch);
+    if (auto* close = pane.findChild<QToolButton*>(QStringLiteral("btnSearchClose")))
+        QWidget::setTabOrder(btnPrintSearch, close);
+
     connect(btnSearch, &QPushButton::clicked, this, TrappedSlot("mdiMain - btnSearch_Click", [this] { Search(); }));
     connect(btnClear, &QPushButton::clicked, this, TrappedSlot("mdiMain - btnClear_Click", [this] { Clear(); }));
     connect(btnPrintSearch, &QToolButton::clicked, this,
@@ -121,6 +130,13 @@ SearchPane::SearchPane(mdiMain& window, QFrame& pane)
                         [this](Qt::MouseButton button, QTreeWidgetItem* under) { MousePressed(button, under); }));
     connect(tvwSearch, &PaneTreeView::nodeClicked, this,
             TrappedSlot("mdiMain - tvwSearch_NodeClick", [this](QTreeWidgetItem* node) { NodeClick(node); }));
+    connect(tvwSearch, &PaneTreeView::nodeMenuRequested, this,
+            TrappedSlot("mdiMain - tvwSearch_MouseUp", [this](QTreeWidgetItem* node, const QPoint& at) {
+                SelectNode(node);
+                PopupMenu(node, at);
+            }));
+    connect(tvwSearch, &QTreeWidget::itemDoubleClicked, this,
+            TrappedSlot("mdiMain - tvwSearch_DblClick", [this](QTreeWidgetItem* node) { ShowInTree(node); }));
 }
 
 SearchPane::~SearchPane() = default;
@@ -192,8 +208,10 @@ void SearchPane::Search()
     cTranslator t;
     request.TopicText = t.GetContents(QStringLiteral("basJournalPrint.TopicText"));
     request.RoutineFirstName = OpenRoutinePort::current().Terms().First;
+    bool found = false;
     Trap("cTree - LoadTree", [&] {
         ItemSearch::Run(request, [&](const ItemSearch::Group& group) {
+            found = found || !group.Hits.empty();
             const QString text = t.GetTranslatedContents(group.TextKey) + QStringLiteral("  (")
                                  + QString::number(group.Hits.size()) + u')';
             m_sink->Add(TreeNodeKey::SearchRoot, {group.Key, text, group.IconKey, {}, true});
@@ -201,6 +219,10 @@ void SearchPane::Search()
                 m_sink->Add(group.Key, {hit.Key, hit.Text, hit.IconKey, hit.Color, false});
         });
     });
+    // A search without hits says so, rather than leaving the results empty.
+    if (!found)
+        m_sink->Add(TreeNodeKey::SearchRoot,
+                    {QStringLiteral("H0None"), t.GetContents(QStringLiteral("mdiMain.SearchNoResults")), QString(), {}, false});
 }
 
 void SearchPane::Clear()
@@ -234,7 +256,7 @@ void SearchPane::MousePressed(Qt::MouseButton button, QTreeWidgetItem* under)
         tvwSearch->setCurrentItem(under);
 }
 
-void SearchPane::NodeClick(QTreeWidgetItem* node)
+void SearchPane::SelectNode(QTreeWidgetItem* node)
 {
     tvwSearch->setCurrentItem(node);
     cCurItem& item = cCurItem::instance();
@@ -246,21 +268,48 @@ void SearchPane::NodeClick(QTreeWidgetItem* node)
     item.SetId(type == 0 ? 0 : TreeNodeKey::Read(key).Id());
     item.Load();
     m_window.UpdateInterface();
-    if (m_window.intTreeMouseButton == 2) {
-        QString menu;
-        const bool readOnly = pubSearchFiletype == 2 && ReadOnlyFilePort::IsFileReadOnly(pubSearchFilename);
-        if (pubSearchFiletype == 1 || (pubSearchFiletype == 2 && !readOnly)) {
-            if (type >= ItemTypeCode::Goal && type <= ItemTypeCode::Appointment)
-                menu = QStringLiteral("mnuGoals");
-            else if (type >= ItemTypeCode::Creed && type <= ItemTypeCode::Stimulant)
-                menu = QStringLiteral("mnuEnhancements");
-            else if (type == ItemTypeCode::JournalEntry)
-                menu = QStringLiteral("mnuJournalEntry");
-        } else if (readOnly && type >= ItemTypeCode::Objective && type <= ItemTypeCode::Stimulant) {
-            menu = QStringLiteral("mnuReadOnly");
-        }
-        if (!menu.isEmpty())
-            m_window.ShowItemPopup(menu, QCursor::pos());
+}
+
+void SearchPane::PopupMenu(QTreeWidgetItem* node, const QPoint& globalPos)
+{
+    const qint32 type = NodeItemType(PaneTreeView::KeyOf(node));
+    QString menu;
+    const bool readOnly = pubSearchFiletype == 2 && ReadOnlyFilePort::IsFileReadOnly(pubSearchFilename);
+    if (pubSearchFiletype == 1 || (pubSearchFiletype == 2 && !readOnly)) {
+        if (type >= ItemTypeCode::Goal && type <= ItemTypeCode::Appointment)
+            menu = QStringLiteral("mnuGoals");
+        else if (type >= ItemTypeCode::Creed && type <= ItemTypeCode::Stimulant)
+            menu = QStringLiteral("mnuEnhancements");
+        else if (type == ItemTypeCode::JournalEntry)
+            menu = QStringLiteral("mnuJournalEntry");
+    } else if (readOnly && type >= ItemTypeCode::Objective && type <= ItemTypeCode::Stimulant) {
+        menu = QStringLiteral("mnuReadOnly");
     }
+    if (!menu.isEmpty())
+        m_window.ShowItemPopup(menu, globalPos);
+}
+
+void SearchPane::ShowSelection()
+{
+    if (tvwSearch->HighlightSelectedItem(pubSearchFilename, pubSearchFiletype))
+        return;
+    if (QTreeWidgetItem* highlighted = tvwSearch->currentItem())
+        SelectNode(highlighted);
+}
+
+void SearchPane::ShowInTree(QTreeWidgetItem* node)
+{
+    const qint32 type = NodeItemType(PaneTreeView::KeyOf(node));
+    if (pubSearchFiletype != 1 || type < ItemTypeCode::Objective || type > ItemTypeCode::Stimulant)
+        return;
+    SelectNode(node);
+    m_window.ChoosePane(1);
+}
+
+void SearchPane::NodeClick(QTreeWidgetItem* node)
+{
+    SelectNode(node);
+    if (m_window.intTreeMouseButton == 2)
+        PopupMenu(node, QCursor::pos());
     m_window.intTreeMouseButton = 1;
 }

@@ -14,6 +14,7 @@ class PaneTreeView;
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QPoint;
 class QPushButton;
 class QToolButton;
 class QTreeWidgetItem;
@@ -33,6 +34,17 @@ public:
     void ShowProperties();
     void MousePressed(Qt::MouseButton button, QTreeWidgetItem* under);
     void NodeClick(QTreeWidgetItem* node);
+    // The node's item becomes the selected item, and the node is
+    // highlighted.
+    void SelectNode(QTreeWidgetItem* node);
+    // The pop-up menu of the node's kind, at a point of the screen.
+    void PopupMenu(QTreeWidgetItem* node, const QPoint& globalPos);
+    // When the pane is shown, its highlighted node is the selected item
+    // (as the success tree pane's ShowSelection).
+    void ShowSelection();
+    // A double click: a result of the routine that the success tree shows
+    // is selected and shown there.
+    void ShowInTree(QTreeWidgetItem* node);
     // The captions and the tips of the main window's pubTipsSearchProps and
     // pubTipsPrintSearch.
     void Translate(cTranslator& t);

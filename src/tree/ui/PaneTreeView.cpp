@@ -1,14 +1,22 @@
 #include "tree/ui/PaneTreeView.h"
 
+#include "items/TreeNodeKey.h"
+#include "mainwindow/NodeItemType.h"
+#include "schema/ItemTypes.h"
+#include "services/ProgramState.h"
 #include "tree/ui/TreeWidgetSink.h"
 
 #include <QDataStream>
+#include <QTreeWidgetItemIterator>
 #include <QDrag>
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
+#include <QToolTip>
+#include <QHelpEvent>
 
 const QString PaneTreeView::DragMimeType = QStringLiteral("application/x-vantrel-tree-node");
 
@@ -45,6 +53,35 @@ QString PaneTreeView::KeyOf(const QTreeWidgetItem* node)
     return node ? node->data(0, TreeWidgetSink::KeyRole).toString() : QString();
 }
 
+QTreeWidgetItem* PaneTreeView::NodeOfItem(qint32 type, qint32 id) const
+{
+    if (type == ItemTypeCode::Objective)
+        type = ItemTypeCode::Goal;
+    if (type == ItemTypeCode::None)
+        return nullptr;
+    for (QTreeWidgetItemIterator it(const_cast<PaneTreeView*>(this)); *it; ++it) {
+        const QString key = KeyOf(*it);
+        if (NodeItemType(key) != type)
+            continue;
+        if (type == ItemTypeCode::Routine || TreeNodeKey::Read(key).Id() == id)
+            return *it;
+    }
+    return nullptr;
+}
+
+bool PaneTreeView::HighlightSelectedItem(const QString& file, short fileType)
+{
+    const ItemSelection& selected = ProgramState::current().SelectedItem;
+    if (file.isEmpty() || selected.FileName != file || selected.FileType != fileType)
+        return false;
+    QTreeWidgetItem* node = NodeOfItem(selected.CurType, selected.Id);
+    if (!node)
+        return false;
+    setCurrentItem(node);
+    scrollToItem(node);
+    return true;
+}
+
 void PaneTreeView::SetDragOrigin(short origin)
 {
     m_dragOrigin = origin;
@@ -56,6 +93,42 @@ void PaneTreeView::SetAcceptsNodeDrops(bool accepts)
     m_acceptsDrops = accepts;
     setAcceptDrops(accepts);
     viewport()->setAcceptDrops(accepts);
+}
+
+bool PaneTreeView::IsTextCutOff(const QTreeWidgetItem* node) const
+{
+    if (!node)
+        return false;
+    const QModelIndex index = indexFromItem(node);
+    const QRect row = visualRect(index);
+    if (row.isEmpty())
+        return false;
+    // Where the text ends: after the icon and the view's own margins.
+    const int margins = 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 8;
+    const int textEnd = row.left() + iconSize().width() + margins
+                        + QFontMetrics(node->font(0)).horizontalAdvance(node->text(0));
+    return row.left() < 0 || textEnd > viewport()->width();
+}
+
+bool PaneTreeView::viewportEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        QTreeWidgetItem* node = itemAt(help->pos());
+        if (node && node->toolTip(0).isEmpty()) {
+            if (IsTextCutOff(node))
+                QToolTip::showText(help->globalPos(), node->text(0), viewport(), visualItemRect(node));
+            else
+                QToolTip::hideText();
+            return true;
+        }
+    }
+    return QTreeWidget::viewportEvent(event);
+}
+
+void PaneTreeView::SetDropRule(DropRule rule)
+{
+    m_dropRule = std::move(rule);
 }
 
 QTreeWidgetItem* PaneTreeView::DropHighlight() const
@@ -84,6 +157,17 @@ void PaneTreeView::mouseReleaseEvent(QMouseEvent* event)
 
 void PaneTreeView::keyPressEvent(QKeyEvent* event)
 {
+    const bool menuKey = event->key() == Qt::Key_Menu
+                         || (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier);
+    if (menuKey) {
+        event->accept();
+        if (QTreeWidgetItem* node = currentItem()) {
+            scrollToItem(node);
+            const QRect row = visualItemRect(node);
+            emit nodeMenuRequested(node, viewport()->mapToGlobal(QPoint(row.left() + row.height(), row.bottom())));
+        }
+        return;
+    }
     QTreeWidgetItem* before = currentItem();
     QTreeWidget::keyPressEvent(event);
     QTreeWidgetItem* after = currentItem();
@@ -113,10 +197,16 @@ void PaneTreeView::dragEnterEvent(QDragEnterEvent* event)
 
 void PaneTreeView::dragMoveEvent(QDragMoveEvent* event)
 {
-    if (!m_acceptsDrops || !event->mimeData()->hasFormat(DragMimeType)) {
+    short origin = 0;
+    QString key;
+    QTreeWidgetItem* target = itemAt(event->position().toPoint());
+    if (!m_acceptsDrops || !DecodeDrag(*event->mimeData(), origin, key)
+        || (m_dropRule && !m_dropRule(origin, key, target))) {
+        setDropHighlight(nullptr);
         event->ignore();
         return;
     }
+    setDropHighlight(target);
     event->acceptProposedAction();
 }
 

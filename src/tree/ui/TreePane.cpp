@@ -72,6 +72,10 @@ TreePane::TreePane(mdiMain& window, QFrame& pane)
     tvwMain->setFrameShape(QFrame::NoFrame);
     tvwMain->SetDragOrigin(TreeDrop::SuccessTree);
     tvwMain->SetAcceptsNodeDrops(true);
+    tvwMain->SetDropRule([](short origin, const QString& key, QTreeWidgetItem* target) {
+        const TreeDrop::Action what = TreeDrop::Decide(origin, key, PaneTreeView::KeyOf(target)).What;
+        return what != TreeDrop::Action::Beep && what != TreeDrop::Action::Nothing;
+    });
     bodyLayout->addWidget(tvwMain);
 
     chkDisplayItem = new QCheckBox(QStringLiteral("Display When Selected"), &pane);
@@ -80,11 +84,23 @@ TreePane::TreePane(mdiMain& window, QFrame& pane)
 
     m_sink = std::make_unique<TreeWidgetSink>(tvwMain, IconService::SmallTreeIcon);
 
+    // Tab reaches the tree first, then the pane's own controls.
+    QWidget::setTabOrder(tvwMain, chkDisplayItem);
+    QWidget::setTabOrder(chkDisplayItem, btnOptions);
+    QWidget::setTabOrder(btnOptions, btnPrintTree);
+    if (auto* close = pane.findChild<QToolButton*>(QStringLiteral("btnTreeClose")))
+        QWidget::setTabOrder(btnPrintTree, close);
+
     connect(tvwMain, &PaneTreeView::nodeMousePressed, this,
             TrappedSlot("mdiMain - tvwMain_MouseDown",
                         [this](Qt::MouseButton button, QTreeWidgetItem* under) { MousePressed(button, under); }));
     connect(tvwMain, &PaneTreeView::nodeClicked, this,
             TrappedSlot("mdiMain - tvwMain_NodeClick", [this](QTreeWidgetItem* node) { NodeClick(node); }));
+    connect(tvwMain, &PaneTreeView::nodeMenuRequested, this,
+            TrappedSlot("mdiMain - tvwMain_MouseUp", [this](QTreeWidgetItem* node, const QPoint& at) {
+                SelectNode(node);
+                PopupMenu(node, at);
+            }));
     connect(tvwMain, &PaneTreeView::nodeDropped, this,
             TrappedSlot("mdiMain - tvwMain_OLEDragDrop",
                         [this](short origin, const QString& key, QTreeWidgetItem* target) { Drop(origin, key, target); }));
@@ -193,7 +209,7 @@ void TreePane::MousePressed(Qt::MouseButton button, QTreeWidgetItem* under)
         tvwMain->setCurrentItem(under);
 }
 
-void TreePane::NodeClick(QTreeWidgetItem* node)
+void TreePane::SelectNode(QTreeWidgetItem* node)
 {
     tvwMain->setCurrentItem(node);
     cCurItem& item = cCurItem::instance();
@@ -205,21 +221,41 @@ void TreePane::NodeClick(QTreeWidgetItem* node)
     item.SetId(type == 0 || type == ItemTypeCode::Routine ? 0 : TreeNodeKey::Read(key).Id());
     item.Load();
     m_window.UpdateInterface();
+}
+
+void TreePane::PopupMenu(QTreeWidgetItem* node, const QPoint& globalPos)
+{
+    const qint32 type = NodeItemType(PaneTreeView::KeyOf(node));
+    QString menu;
+    if (type >= ItemTypeCode::Goal && type <= ItemTypeCode::Appointment)
+        menu = QStringLiteral("mnuGoals");
+    else if (type >= ItemTypeCode::Creed && type <= ItemTypeCode::Stimulant)
+        menu = QStringLiteral("mnuEnhancements");
+    else if (type == ItemTypeCode::Routine)
+        menu = QStringLiteral("mnuRoutine");
+    if (!menu.isEmpty())
+        m_window.ShowItemPopup(menu, globalPos);
+}
+
+void TreePane::ShowSelection()
+{
+    if (tvwMain->HighlightSelectedItem(routineFile(), 1))
+        return;
+    if (QTreeWidgetItem* highlighted = tvwMain->currentItem())
+        SelectNode(highlighted);
+}
+
+void TreePane::NodeClick(QTreeWidgetItem* node)
+{
+    SelectNode(node);
+    cCurItem& item = cCurItem::instance();
+    const qint32 type = item.CurType();
 
     if (m_window.intTreeMouseButton == 2) {
-        QString menu;
-        if (type >= ItemTypeCode::Goal && type <= ItemTypeCode::Appointment)
-            menu = QStringLiteral("mnuGoals");
-        else if (type >= ItemTypeCode::Creed && type <= ItemTypeCode::Stimulant)
-            menu = QStringLiteral("mnuEnhancements");
-        else if (type == ItemTypeCode::Routine)
-            menu = QStringLiteral("mnuRoutine");
-        if (!menu.isEmpty()) {
-            m_window.ShowItemPopup(menu, QCursor::pos());
-            // "Close Routine" was chosen: nothing is left to select.
-            if (type == ItemTypeCode::Routine && routineFile().isEmpty())
-                return;
-        }
+        PopupMenu(node, QCursor::pos());
+        // "Close Routine" was chosen: nothing is left to select.
+        if (type == ItemTypeCode::Routine && routineFile().isEmpty())
+            return;
     } else if (chkDisplayItem->isChecked() && type != 0 && type != ItemTypeCode::Routine && type != 9
                && type != ItemTypeCode::JournalEntry) {
         const MainWindowParts& parts = mdiMain::Parts();
@@ -237,7 +273,16 @@ void TreePane::Drop(short origin, const QString& sourceKey, QTreeWidgetItem* tar
     const TreeDrop::Decision decision = TreeDrop::Decide(origin, sourceKey, PaneTreeView::KeyOf(target));
     switch (TreeDrop::Run(decision, sourceKey, routineFile(), ProgramState::current().ImportFileName)) {
     case TreeDrop::After::Nothing: break;
-    case TreeDrop::After::DrawTree: DrawTrees(); break;
+    case TreeDrop::After::DrawTree:
+        DrawTrees();
+        // The moved item is highlighted where it now stands.
+        if (origin == TreeDrop::SuccessTree) {
+            if (QTreeWidgetItem* moved = m_sink->ItemByKey(sourceKey)) {
+                SelectNode(moved);
+                tvwMain->scrollToItem(moved);
+            }
+        }
+        break;
     case TreeDrop::After::RefreshAllWindows: cWindow::instance().RefreshAllWindows(cWindow::AllWindows); break;
     }
 }

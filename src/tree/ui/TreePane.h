@@ -18,6 +18,7 @@ class PaneTreeView;
 class QCheckBox;
 class QFrame;
 class QLabel;
+class QPoint;
 class QToolButton;
 class QTreeWidgetItem;
 class TreeWidgetSink;
@@ -45,6 +46,15 @@ public:
     // The handlers of the tree, reachable for the tests.
     void MousePressed(Qt::MouseButton button, QTreeWidgetItem* under);
     void NodeClick(QTreeWidgetItem* node);
+    // The node's item becomes the selected item for the menus and the
+    // toolbar, and the node is highlighted.
+    void SelectNode(QTreeWidgetItem* node);
+    // The pop-up menu of the node's kind, at a point of the screen.
+    void PopupMenu(QTreeWidgetItem* node, const QPoint& globalPos);
+    // When the pane is shown, its highlighted node is the selected item:
+    // the selected item's node is highlighted, or where the tree does not
+    // show the item, the highlighted node's item is selected.
+    void ShowSelection();
     void Drop(short origin, const QString& sourceKey, QTreeWidgetItem* target);
     void Options();
     void Print();

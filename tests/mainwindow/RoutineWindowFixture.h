@@ -1,0 +1,38 @@
+#pragma once
+// The tree fixture's routine opened in a main window, as the start opens a
+// routine named on the command line; the window's parts are restored and
+// the routine closed afterwards.
+
+#include "tree/TreeFixture.h"
+
+#include "mainwindow/mdiMain.h"
+#include "routine/cGlobalSettings.h"
+
+#include <memory>
+
+class RoutineWindow : public treetest::TreeRoutine {
+protected:
+    void SetUp() override
+    {
+        TreeRoutine::SetUp();
+        // The main window's start-up reads the strings from the user's copy.
+        cTranslator::SetUserCopyPath(ProgramState::current().StringsDBPath);
+        cGlobalSettings::instance().LoadOnStartUp.clear();
+        cGlobalSettings::instance().UpdateLoadOnStartUp();
+        savedParts = mdiMain::Parts();
+        window = std::make_unique<mdiMain>();
+        ASSERT_EQ(window->Load(file), mdiMain::StartOutcome::Started);
+    }
+    void TearDown() override
+    {
+        window->close();
+        window.reset();
+        cRoutine::instance().CloseRoutine();
+        mdiMain::Parts() = savedParts;
+        ProgramState::current().ImportFileName.clear();
+        TreeRoutine::TearDown();
+    }
+
+    std::unique_ptr<mdiMain> window;
+    MainWindowParts savedParts;
+};
