@@ -189,7 +189,8 @@ qint32 CopyRoutineFile(const QString& theRoutine, QString* theTarget)
             bool overwrite = false;
             double replacedSize = 0;
 
-            const QString folder = BrowseForFolder(prompt);
+            // The browser starts where the numbered backups of the routine lie.
+            const QString folder = BrowseForFolder(prompt, basNBBackup::BackupFolder(theRoutine));
             if (folder.isEmpty())
                 return CopyNoFolder;
             const QString target = folder + routine.fileName();

@@ -63,6 +63,12 @@ frmRestore::frmRestore(QWidget* parent)
     connect(btnRestore, &QPushButton::clicked, this,
             TrappedSlot("frmRestore - btnRestore_Click", [this] { OnRestore(); }));
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    // A double click on a copy restores it, as the button does.
+    connect(lsvBackup, &QTreeWidget::itemDoubleClicked, this,
+            TrappedSlot("frmRestore - lsvBackup_DblClick", [this](QTreeWidgetItem* row) {
+                lsvBackup->setCurrentItem(row);
+                OnRestore();
+            }));
     // Restore needs a chosen copy.
     btnRestore->setEnabled(false);
     connect(lsvBackup, &QTreeWidget::itemSelectionChanged, this,

@@ -235,6 +235,7 @@ TEST_F(RestoreTest, CopyAnswersItsResultCodes)
         if (c.routineExists) {
             EXPECT_EQ(readFile(routine), routineData);
             EXPECT_EQ(picker.prompts.value(0), QStringLiteral("basBKRestore.CopyFileRoutine.FolderSelectPrompt"));
+            EXPECT_EQ(picker.startFolders.value(0), basNBBackup::BackupFolder(routine));
         } else {
             EXPECT_TRUE(picker.prompts.isEmpty());
         }

@@ -52,4 +52,13 @@ TEST(frmRestore, ListsTheCopiesNewestFirstAndRestoresTheSelectedOne)
     EXPECT_EQ(readFile(routine), QByteArray("older"));
     EXPECT_EQ(readFile(tmp.file(QStringLiteral("Plan.rto"))), QByteArray("current"));
     EXPECT_EQ(dialog.lsvBackup->topLevelItemCount(), 2);
+
+    // A double click on a copy restores it as the button does: the same
+    // question first.
+    messages.clear();
+    messages.script({MsgAnswer::No});
+    emit dialog.lsvBackup->itemDoubleClicked(dialog.lsvBackup->topLevelItem(0), 0);
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_TRUE(messages.last().question);
+    EXPECT_EQ(readFile(routine), QByteArray("older"));
 }

@@ -151,7 +151,7 @@ struct Drawn {
 class RecordingOutput : public TreePrintOutput {
 public:
     bool IsSystemPrinter() const override { return true; }
-    bool Ready() override { return true; }
+    bool Ready() override { return ready; }
     QSizeF PageSize() const override { return {12240, 3500}; }
     QPointF PhysicalOffset() const override { return {0, 0}; }
     double TextHeight(const QFont& font, const QString&) const override { return font.pointSize() * 20.0; }
@@ -186,6 +186,7 @@ public:
         return r;
     }
 
+    bool ready = true;
     int pages = 1;
     int ends = 0;
     std::vector<Drawn> drawn;
@@ -305,8 +306,23 @@ TEST_F(TreePrinting, EmptyTreeBeepsAndPrintsNothing)
     EXPECT_EQ(out.ends, 0);
 }
 
+TEST_F(TreePrinting, APrinterThatCannotStartIsToldAndPrintsNothing)
+{
+    TempFolder tmp;
+    uitest::useBuiltStrings(tmp);
+    ScriptedMessagePort messages;
+    Fill({">z0", "z0>G1"});
+    out.ready = false;
+    Print(QStringLiteral("Success Tree"));
+    EXPECT_TRUE(out.drawn.empty());
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_EQ(messages.last().title, uitest::text("basTreePrint.NoPrinterTitle"));
+    EXPECT_EQ(messages.last().prompt, uitest::text("basTreePrint.NoPrinterMsg"));
+}
+
 // The print buttons' command: the print dialog first; a cancelled dialog
-// or one without a printer or a file prints nothing and says nothing.
+// prints nothing and says nothing, one without a printer or a file says
+// that no printer is available.
 TEST_F(TreePrinting, PrintDialogDecidesWhereTheTreeGoes)
 {
     TempFolder tmp;
@@ -318,6 +334,7 @@ TEST_F(TreePrinting, PrintDialogDecidesWhereTheTreeGoes)
         const char* name;
         std::function<void(frmPrint&)> step;
         bool printed;
+        bool told = false;
     };
     const Case cases[] = {
         {"cancelled", [](frmPrint& d) { d.Cancel(); }, false},
@@ -328,7 +345,7 @@ TEST_F(TreePrinting, PrintDialogDecidesWhereTheTreeGoes)
              d.Printer().setOutputFileName(QString());
              d.Print();
          },
-         false},
+         false, true},
         {"to a PDF file",
          [&](frmPrint& d) {
              d.Printer().setOutputFormat(QPrinter::PdfFormat);
@@ -345,7 +362,10 @@ TEST_F(TreePrinting, PrintDialogDecidesWhereTheTreeGoes)
         basTreePrint::PrintWithDialog(nullptr, sink, QStringLiteral("Success Tree"));
         ASSERT_EQ(modal.shown.size(), 1u);
         EXPECT_EQ(QFile::exists(pdf), c.printed);
-        EXPECT_EQ(messages.count(), 0);
+        ASSERT_EQ(messages.count(), c.told ? 1 : 0);
+        if (c.told)
+            EXPECT_EQ(messages.last().title, uitest::text("basTreePrint.NoPrinterTitle"));
+        messages.clear();
     }
     QFile f(pdf);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));

@@ -2,7 +2,9 @@
 
 #include "platform/FeedbackPort.h"
 #include "routine/OpenRoutine.h"
+#include "services/cTranslator.h"
 #include "services/frmPrint.h"
+#include "services/modFuncs.h"
 #include "services/ui/DialogSupport.h"
 #include "tree/ui/TreePrintOutput.h"
 #include "tree/ui/TreeWidgetSink.h"
@@ -18,6 +20,15 @@
 namespace basTreePrint {
 
 namespace {
+
+// A print that cannot start is said, not dropped: the user would wait for
+// pages that never come.
+void tellNoPrinter()
+{
+    cTranslator t;
+    modFuncs::ShowErrorMessage(t.GetContents(QStringLiteral("basTreePrint.NoPrinterMsg")),
+                               t.GetContents(QStringLiteral("basTreePrint.NoPrinterTitle")));
+}
 
 constexpr double kScreenTwipsPerPixel = DialogSupport::TwipsPerPixel;
 const QString kPathSeparator = QStringLiteral("\\");
@@ -237,8 +248,12 @@ void PrintTreeView(TreeWidgetSink& tree, TreePrintOutput* output, short topMargi
         FeedbackPort::current().beep();
         return;
     }
-    if (!output || !output->Ready())
+    if (!output)
         return;
+    if (!output->Ready()) {
+        tellNoPrinter();
+        return;
+    }
     PrintRun(tree, *output, heading, headingFontSize).Run(topMargin, bottomMargin, leftMargin, rightMargin);
 }
 
@@ -250,8 +265,10 @@ void PrintWithDialog(QWidget* parent, TreeWidgetSink& tree, const QString& headi
     if (dialog.pubWasCancelled)
         return;
     QPrinter& printer = dialog.Printer();
-    if (!printer.isValid() && printer.outputFileName().isEmpty())
+    if (!printer.isValid() && printer.outputFileName().isEmpty()) {
+        tellNoPrinter();
         return;
+    }
     PrinterOutput output(printer);
     PrintTreeView(tree, &output, 1000, 1000, 1000, 1000, heading, 14);
 }
