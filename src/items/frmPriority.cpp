@@ -1,11 +1,13 @@
 #include "items/frmPriority.h"
 
+#include "mainwindow/ui/HelpKey.h"
 #include "services/cTranslator.h"
 #include "services/HelpTopics.h"
 #include "services/PriorityDialogPort.h"
 #include "services/TrappedSlot.h"
 #include "services/ui/ComboFill.h"
 #include "services/ui/DialogSupport.h"
+#include "services/ui/Mnemonics.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -65,6 +67,8 @@ frmPriority::frmPriority(const QString& filename, qint32 priorityId, QWidget* pa
                 HelpTopics::Show(QStringLiteral("Vantrel6/Priority_Editor.htm"));
             }));
 
+    HelpKey::SetTopic(*this, QStringLiteral("Vantrel6/Priority_Editor.htm"));
+    Mnemonics::Give(*this);
     setFixedSize(sizeHint());
     cboPriority->setFocus();
 }

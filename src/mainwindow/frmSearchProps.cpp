@@ -2,6 +2,7 @@
 
 #include "services/cTranslator.h"
 #include "services/ui/DialogSupport.h"
+#include "services/ui/Mnemonics.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -53,6 +54,7 @@ frmSearchProps::frmSearchProps(std::array<short*, 8> flags, QWidget* parent)
     column->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, [this] { OK(); });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    Mnemonics::Give(*this);
     setFixedSize(DialogSupport::TwipsToPixels(6045, 2535).expandedTo(sizeHint()));
 }
 

@@ -12,6 +12,7 @@
 #include "items/GoalEditorPort.h"
 #include "items/PerformanceGraphPort.h"
 #include "items/RecurrenceEditorPort.h"
+#include "mainwindow/ui/HelpKey.h"
 #include "platform/AppError.h"
 #include "platform/ColorPickerPort.h"
 #include "platform/DiskSpacePort.h"
@@ -114,6 +115,10 @@ mdiMain::mdiMain(QWidget* parent)
     IconService::LoadProgramPictures();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/vantrel.svg")));
     setObjectName(QStringLiteral("mdiMain"));
+    // F1 opens the topic of the window the user works in; the main
+    // window's own is the main screen's.
+    HelpKey::Install(*this);
+    HelpKey::SetTopic(*this, QStringLiteral("Vantrel6/Vantrel_Main_Screen.htm"));
 
     // The side panel and the client area share a splitter; the font
     // progress bar stands below them while the status bar is hidden.
@@ -516,6 +521,10 @@ void mdiMain::ShowStatusBar(const QString& name, const QString& loginDays)
 {
     sbrNameValue->setText(name);
     sbrLoginDaysValue->setText(loginDays);
+    // Without a routine there are no login days to count.
+    const bool routineOpen = !OpenRoutinePort::current().FileName().isEmpty();
+    sbrLoginDays->setVisible(routineOpen);
+    sbrLoginDaysValue->setVisible(routineOpen);
 }
 
 void mdiMain::SetSettingCoachOption(bool on)

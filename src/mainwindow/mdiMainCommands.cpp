@@ -25,6 +25,7 @@
 
 #include <QAction>
 #include <QFrame>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -92,6 +93,31 @@ void mdiMain::buildMenus()
         }
         }
     }
+    // The standard keys. Open, Close and Exit work anywhere in the window;
+    // Cut, Copy, Paste and Delete act on the selected item, so they work
+    // where it is highlighted, in the side panel's trees (a text field
+    // there keeps the keys for its own text).
+    const struct {
+        const char* name;
+        QKeySequence keys;
+        bool sidePanel;
+    } shortcuts[] = {
+        {"mnuFileOpen", QKeySequence(QKeySequence::Open), false},
+        {"mnuFileClose", QKeySequence(Qt::CTRL | Qt::Key_W), false},
+        {"mnuFileExit", QKeySequence(QKeySequence::Quit), false},
+        {"mnuEditCut", QKeySequence(QKeySequence::Cut), true},
+        {"mnuEditCopy", QKeySequence(QKeySequence::Copy), true},
+        {"mnuEditPaste", QKeySequence(QKeySequence::Paste), true},
+        {"mnuEditDelete", QKeySequence(Qt::Key_Delete), true},
+    };
+    for (const auto& shortcut : shortcuts) {
+        QAction* action = Action(QString::fromLatin1(shortcut.name));
+        action->setShortcut(shortcut.keys);
+        if (shortcut.sidePanel) {
+            action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+            picMain->addAction(action);
+        }
+    }
     mnuFileNew = Action(QStringLiteral("mnuFileNew"));
     mnuFileClose = Action(QStringLiteral("mnuFileClose"));
     mnuHelpAbout = Action(QStringLiteral("mnuHelpAbout"));
@@ -117,14 +143,29 @@ void mdiMain::buildToolbar()
     tbrMain->setIconSize(QSize(24, 24));
     IconService& icons = IconService::instance();
     for (const MainMenuTable::ToolbarRow& row : MainMenuTable::Toolbar()) {
-        QAction* action = row.separator ? tbrMain->addSeparator() : tbrMain->addAction(QString());
+        const QString iconName = QString::fromLatin1(row.iconName);
+        const QIcon icon = row.separator ? QIcon()
+                           : row.itemIcon ? icons.TreeIcon(iconName, IconService::LargeTreeIcon)
+                                          : icons.CommandIcon(iconName);
+        QAction* action = nullptr;
+        if (row.separator) {
+            action = tbrMain->addSeparator();
+        } else if (row.command == Command::None) {
+            // A marker with a tip and no command is a label, not a button
+            // that can be pressed.
+            auto* marker = new QLabel(tbrMain);
+            marker->setPixmap(icon.pixmap(tbrMain->iconSize()));
+            marker->setContentsMargins(4, 0, 2, 0);
+            action = tbrMain->addWidget(marker);
+        } else {
+            action = tbrMain->addAction(QString());
+        }
         action->setObjectName(MainMenuTable::ToolbarButtonName(row.position));
         m_toolbar[row.position] = action;
         m_toolbarCommands[row.position] = row.command;
-        if (row.separator)
+        if (row.separator || row.command == Command::None)
             continue;
-        const QString iconName = QString::fromLatin1(row.iconName);
-        action->setIcon(row.itemIcon ? icons.TreeIcon(iconName, IconService::LargeTreeIcon) : icons.CommandIcon(iconName));
+        action->setIcon(icon);
         // The add buttons have no tip of their own: hovering one offers its
         // button text, which follows the routine's terms.
         if (*row.text)
@@ -315,8 +356,12 @@ void mdiMain::TranslateInterface()
     // 2. The toolbar's tips; the add buttons keep their texts until a
     // routine's terms reach them.
     for (const MainMenuTable::ToolbarRow& row : MainMenuTable::Toolbar()) {
-        if (!row.separator && *row.tipKey)
-            m_toolbar[size_t(row.position)]->setToolTip(t.GetContents(QString::fromLatin1(row.tipKey)));
+        if (row.separator || !*row.tipKey)
+            continue;
+        QAction* button = m_toolbar[size_t(row.position)];
+        button->setToolTip(t.GetContents(QString::fromLatin1(row.tipKey)));
+        if (QWidget* marker = tbrMain->widgetForAction(button))
+            marker->setToolTip(button->toolTip());
     }
 
     // 3. The title.

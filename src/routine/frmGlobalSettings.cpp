@@ -1,5 +1,6 @@
 #include "routine/frmGlobalSettings.h"
 
+#include "mainwindow/ui/HelpKey.h"
 #include "routine/basBKRestore.h"
 #include "routine/cGlobalSettings.h"
 #include "routine/SettingsEditorPort.h"
@@ -52,6 +53,7 @@ frmGlobalSettings::frmGlobalSettings(cGlobalSettings& settings, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
     , m_settings(settings)
 {
+    HelpKey::SetTopic(*this, kHelpTopic);
     setWindowTitle(QStringLiteral("Global Settings"));
     setModal(true);
 

@@ -1,5 +1,6 @@
 #include "routine/frmRtnManager.h"
 
+#include "mainwindow/ui/HelpKey.h"
 #include "platform/FeedbackPort.h"
 #include "routine/basBKRestore.h"
 #include "routine/cGlobalSettings.h"
@@ -32,6 +33,9 @@
 using RtnManagerLists::ListKind;
 
 namespace {
+
+constexpr char kRoutinesHelpTopic[] = "Vantrel6/Creating_Your_Personal_Vantrel_Routine_File.htm";
+constexpr char kImportFilesHelpTopic[] = "Vantrel6/What_is_an_Import_File_.htm";
 
 constexpr int KeyRole = Qt::UserRole;
 
@@ -178,7 +182,7 @@ frmRtnManager::frmRtnManager(QWidget* parent)
     connect(btnRtnDelete, &QPushButton::clicked, this,
             TrappedSlot("frmRtnManager - btnRtnDelete_Click", [this] { OnRtnDelete(); }));
     connect(btnRtnHelp, &QPushButton::clicked, this, TrappedSlot("frmRtnManager - btnRtnHelp_Click", [] {
-                HelpTopics::Show(QStringLiteral("Vantrel6/Creating_Your_Personal_Vantrel_Routine_File.htm"));
+                HelpTopics::Show(QString::fromLatin1(kRoutinesHelpTopic));
             }));
     connect(btnRtnCancel, &QPushButton::clicked, this,
             TrappedSlot("frmRtnManager - btnRtnCancel_Click", [this] { Unload(); }));
@@ -193,12 +197,18 @@ frmRtnManager::frmRtnManager(QWidget* parent)
     connect(btnImpDelete, &QPushButton::clicked, this,
             TrappedSlot("frmRtnManager - btnImpDelete_Click", [this] { OnImpDelete(); }));
     connect(btnImpHelp, &QPushButton::clicked, this, TrappedSlot("frmRtnManager - btnImpHelp_Click", [] {
-                HelpTopics::Show(QStringLiteral("Vantrel6/What_is_an_Import_File_.htm"));
+                HelpTopics::Show(QString::fromLatin1(kImportFilesHelpTopic));
             }));
     connect(btnImpCancel, &QPushButton::clicked, this,
             TrappedSlot("frmRtnManager - btnImpCancel_Click", [this] { Unload(); }));
     connect(tabMain, &QTabWidget::currentChanged, this,
             TrappedSlot("frmRtnManager - tabMain_Click", [this] { ResizeXs(); }));
+
+    // F1 opens the topic of the tab shown.
+    HelpKey::SetTopic(*this, QString::fromLatin1(kRoutinesHelpTopic));
+    connect(tabMain, &QTabWidget::currentChanged, this, [this](int tab) {
+        HelpKey::SetTopic(*this, QString::fromLatin1(tab == 1 ? kImportFilesHelpTopic : kRoutinesHelpTopic));
+    });
 
     // The window sees every key before its controls.
     for (QWidget* child : findChildren<QWidget*>())
@@ -521,6 +531,12 @@ bool frmRtnManager::event(QEvent* event)
 
 bool frmRtnManager::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape
+        && static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
+        // Escape closes the manager, as its Cancel buttons do.
+        Trap("frmRtnManager - btnRtnCancel_Click", [this] { Unload(); });
+        return true;
+    }
     if (event->type() == QEvent::KeyRelease) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (!key->isAutoRepeat() && HandleKeyUp(key->key(), key->modifiers()))

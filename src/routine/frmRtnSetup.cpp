@@ -1,5 +1,6 @@
 #include "routine/frmRtnSetup.h"
 
+#include "mainwindow/ui/HelpKey.h"
 #include "routine/RoutineFiles.h"
 #include "routine/cGlobalSettings.h"
 #include "routine/cRoutine.h"
@@ -49,6 +50,7 @@ frmRtnSetup::frmRtnSetup(QWidget* parent)
     : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Create New Routine"));
+    HelpKey::SetTopic(*this, QStringLiteral("Vantrel6/Creating_Your_Personal_Vantrel_Routine_File.htm"));
 
     picBack = new QWidget(this);
     picBack->setAutoFillBackground(true);

@@ -30,7 +30,12 @@ void Show(const QString& topic)
                                   QStringLiteral("Help"));
         return;
     }
-    ShellPort::current().openUrl(QUrl::fromLocalFile(page));
+    // No program to show the page: say so, naming the page's file, so the
+    // user can open it another way.
+    if (!ShellPort::current().openUrl(QUrl::fromLocalFile(page)))
+        modFuncs::ShowInfoMessage(QStringLiteral("No program could be started to show the help page:\n%1")
+                                      .arg(QDir::toNativeSeparators(page)),
+                                  QStringLiteral("Help"));
 }
 
 } // namespace HelpTopics

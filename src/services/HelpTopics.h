@@ -11,7 +11,8 @@ namespace HelpTopics {
 // program when it is not set).
 QString PagePath(const QString& topic);
 
-// Opens the topic's page; a page that is not there is named in a message.
+// Opens the topic's page; a page that is not there, or one that no program
+// could be started to show, is named in a message.
 void Show(const QString& topic);
 
 } // namespace HelpTopics

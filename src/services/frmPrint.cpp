@@ -5,6 +5,7 @@
 #include "services/modFuncs.h"
 #include "services/TrappedSlot.h"
 #include "services/ui/DialogSupport.h"
+#include "services/ui/Mnemonics.h"
 #include "ui/IconService.h"
 
 #include <QCheckBox>
@@ -136,6 +137,7 @@ frmPrint::frmPrint(QWidget* parent)
     chkColor->setText(cTranslator().GetContents(QStringLiteral("frmPrint.chkColor")));
     ColorPageBoxes();
     pubWasCancelled = true;
+    Mnemonics::Give(*this);
 
     setFixedSize(DialogSupport::TwipsToPixels(6765, 4215).expandedTo(sizeHint()));
 }

@@ -12,6 +12,7 @@
 #include "ui/ModalDialogPort.h"
 
 #include "BracketStrings.h"
+#include "ui/UiTestSupport.h"
 #include "testsupport/ScriptedPorts.h"
 
 #include <gtest/gtest.h>
@@ -77,10 +78,10 @@ TEST_F(PriorityDialog, CaptionsAndTheFilesPrioritiesWithTheCurrentOneSelected)
     frmPriority window(file, 2);
     EXPECT_EQ(window.windowTitle(), QStringLiteral("[frmPriority.Caption]"));
     EXPECT_EQ(window.fraPriority->title(), QStringLiteral("[frmPriority.fraPriority.Caption]"));
-    EXPECT_EQ(window.lblPriority->text(), QStringLiteral("[frmGoal.lblPriority.Caption]"));
-    EXPECT_EQ(window.btnOk->text(), QStringLiteral("[btnOK]"));
-    EXPECT_EQ(window.btnCancel->text(), QStringLiteral("[btnCancel]"));
-    EXPECT_EQ(window.btnHelp->text(), QStringLiteral("[btnHelp]"));
+    EXPECT_EQ(uitest::shown(window.lblPriority->text()), QStringLiteral("[frmGoal.lblPriority.Caption]"));
+    EXPECT_EQ(uitest::shown(window.btnOk->text()), QStringLiteral("[btnOK]"));
+    EXPECT_EQ(uitest::shown(window.btnCancel->text()), QStringLiteral("[btnCancel]"));
+    EXPECT_EQ(uitest::shown(window.btnHelp->text()), QStringLiteral("[btnHelp]"));
     EXPECT_TRUE(window.btnOk->isDefault());
     EXPECT_EQ(window.lblPriority->buddy(), window.cboPriority);
     EXPECT_TRUE(window.lblPriority->alignment() & Qt::AlignRight);

@@ -109,11 +109,11 @@ TEST_F(PrintDialog, LoadingTranslatesAndCancelLeavesTheChoiceCancelled)
 {
     frmPrint dialog;
     EXPECT_EQ(dialog.windowTitle(), uitest::text("frmPrint.Caption"));
-    EXPECT_EQ(dialog.rdoAll->text(), uitest::text("frmPrint.rdoAll"));
-    EXPECT_EQ(dialog.rdoPages->text(), uitest::text("frmPrint.rdoPages"));
+    EXPECT_EQ(uitest::shown(dialog.rdoAll->text()), uitest::text("frmPrint.rdoAll"));
+    EXPECT_EQ(uitest::shown(dialog.rdoPages->text()), uitest::text("frmPrint.rdoPages"));
     EXPECT_EQ(dialog.lblPageRange->text(), uitest::text("frmPrint.lblPageRange"));
     EXPECT_EQ(dialog.lblTo->text(), uitest::text("frmPrint.lblTo"));
-    EXPECT_EQ(dialog.chkColor->text(), uitest::text("frmPrint.chkColor"));
+    EXPECT_EQ(uitest::shown(dialog.chkColor->text()), uitest::text("frmPrint.chkColor"));
     EXPECT_TRUE(dialog.rdoAll->isChecked());
     EXPECT_TRUE(dialog.pubWasCancelled);
 

@@ -27,6 +27,16 @@ inline QString text(const char* key)
     return cTranslator().GetContents(QString::fromUtf8(key));
 }
 
+// A caption as the user reads it: its access key's '&' taken out.
+inline QString shown(QString caption)
+{
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == u'&')
+            caption.remove(i, 1);  // "&&" keeps one '&', which the loop passes
+    }
+    return caption;
+}
+
 // Runs each dialog shown modally through the next step of a script; a
 // dialog without a step is rejected. Records the titles of the dialogs.
 class ScriptedModal {

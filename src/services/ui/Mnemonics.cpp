@@ -1,0 +1,92 @@
+#include "services/ui/Mnemonics.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QSet>
+#include <QWidget>
+
+#include <vector>
+
+namespace {
+
+// The control's access key, or a null character: the character after a
+// single '&' ("&&" is a plain ampersand).
+QChar accessKey(const QString& text)
+{
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != u'&')
+            continue;
+        if (text[i + 1] == u'&') {
+            ++i;
+            continue;
+        }
+        return text[i + 1].toLower();
+    }
+    return QChar();
+}
+
+struct Captioned {
+    QWidget* widget;
+    QString text;
+};
+
+QString captionOf(QWidget* widget)
+{
+    if (auto* button = qobject_cast<QAbstractButton*>(widget))
+        return button->text();
+    if (auto* label = qobject_cast<QLabel*>(widget))
+        return label->buddy() ? label->text() : QString();
+    return QString();
+}
+
+void setCaption(QWidget* widget, const QString& text)
+{
+    if (auto* button = qobject_cast<QAbstractButton*>(widget))
+        button->setText(text);
+    else if (auto* label = qobject_cast<QLabel*>(widget))
+        label->setText(text);
+}
+
+} // namespace
+
+namespace Mnemonics {
+
+void Give(QWidget& window)
+{
+    std::vector<Captioned> controls;
+    QSet<QChar> taken;
+    for (QWidget* widget : window.findChildren<QWidget*>()) {
+        const QString text = captionOf(widget);
+        if (text.trimmed().isEmpty())
+            continue;
+        if (const QChar key = accessKey(text); !key.isNull())
+            taken.insert(key);
+        else
+            controls.push_back({widget, text});
+    }
+    for (const Captioned& control : controls) {
+        qsizetype at = -1;
+        // A letter that starts a word, then any letter or digit.
+        for (int pass = 0; pass < 2 && at < 0; ++pass) {
+            for (qsizetype i = 0; i < control.text.size(); ++i) {
+                const QChar c = control.text[i];
+                const bool wordStart = i == 0 || !control.text[i - 1].isLetterOrNumber();
+                if (!c.isLetterOrNumber() || (pass == 0 && !wordStart) || taken.contains(c.toLower()))
+                    continue;
+                at = i;
+                break;
+            }
+        }
+        if (at < 0)
+            continue;
+        taken.insert(control.text[at].toLower());
+        QString text = control.text;
+        text.replace(QStringLiteral("&"), QStringLiteral("&&"));
+        // Each '&' before the key doubled, so the key moved along.
+        const qsizetype shift = control.text.left(at).count(u'&');
+        text.insert(at + shift, u'&');
+        setCaption(control.widget, text);
+    }
+}
+
+} // namespace Mnemonics

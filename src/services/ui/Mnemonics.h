@@ -1,0 +1,15 @@
+#pragma once
+// Access keys for a window's controls. Captions that come from the
+// strings database or the routine's terms often carry none, and a caption
+// made of terms cannot carry a fixed one: each button, check box, radio
+// button and label with a buddy that has no access key gets one of its
+// own, the first free letter that starts a word of its caption, else any
+// free letter. Keys the window already uses stay as they are.
+
+class QWidget;
+
+namespace Mnemonics {
+
+void Give(QWidget& window);
+
+} // namespace Mnemonics

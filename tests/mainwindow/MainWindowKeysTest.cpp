@@ -1,0 +1,278 @@
+// The main window driven from the keyboard and its menus read as a user
+// reads them, on the tree fixture's routine: F1 in every window with a help
+// topic, help without a program to show it, the standard shortcuts of the
+// Edit and File menus acting on the highlighted node, Shift+F10 and the
+// Menu key opening a node's pop-up, and the item commands' enabling after
+// Archive and Unarchive and with nothing selected.
+
+#include "RoutineWindowFixture.h"
+#include "ui/UiTestSupport.h"
+
+#include "items/cGoal.h"
+#include "items/frmPriority.h"
+#include "items/GoalEditorPort.h"
+#include "mainwindow/mdiMain.h"
+#include "platform/db/Database.h"
+#include "platform/ShellPort.h"
+#include "routine/cGlobalSettings.h"
+#include "routine/frmRtnManager.h"
+#include "routine/frmRtnSetup.h"
+#include "schema/ItemTypes.h"
+#include "selection/cCurItem.h"
+#include "services/Goal.h"
+#include "tree/ui/PaneTreeView.h"
+#include "tree/ui/TreePane.h"
+#include "tree/ui/TreeWidgetSink.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QTimer>
+#include <QToolBar>
+#include <QUrl>
+#include <QtTest/QTest>
+
+namespace {
+
+class RecordingShell : public ShellPort {
+public:
+    bool openUrl(const QUrl& url) override
+    {
+        opened << url.fileName();
+        return accepts;
+    }
+    QStringList opened;
+    bool accepts = true;
+};
+
+class CancellingGoalEditor : public GoalEditorPort {
+public:
+    void Show(cGoal& goal, EditorMode) override { goal.WasCancelled = true; }
+};
+
+class MainWindowKeys : public RoutineWindow {
+protected:
+    void SetUp() override
+    {
+        RoutineWindow::SetUp();
+        window->activateWindow();
+        QApplication::processEvents();
+        pane = window->treePane;
+    }
+    void TearDown() override
+    {
+        RoutineWindow::TearDown();
+        Goal::HelpFilePath = savedHelpPath;
+    }
+
+    QTreeWidgetItem* node(const char* letter, const char* name) const
+    {
+        return pane->Sink().ItemByKey(ids.key(letter, name));
+    }
+    // Highlights a node with the keyboard's focus in the tree.
+    void highlight(const char* letter, const char* name)
+    {
+        window->ChoosePane(1);
+        pane->tvwMain->setFocus();
+        pane->NodeClick(node(letter, name));
+    }
+    // The help folder of the test, with an empty page for each topic.
+    void helpPages(std::initializer_list<const char*> topics)
+    {
+        Goal::HelpFilePath = tmp.file(QStringLiteral("help/"));
+        for (const char* topic : topics) {
+            const QString page = QDir(Goal::HelpFilePath).filePath(QLatin1String(topic));
+            QDir().mkpath(QFileInfo(page).absolutePath());
+            QFile f(page);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        }
+    }
+    int goalsTitled(const QString& title) const
+    {
+        db::Database d = db::Database::open(file);
+        return d.scalar(QStringLiteral("SELECT COUNT(*) FROM Goals WHERE Title = ?"), {title}).toInt();
+    }
+    template <typename Window>
+    Window* childWindow() const
+    {
+        for (QMdiSubWindow* sub : window->mdiArea->subWindowList()) {
+            if (auto* w = qobject_cast<Window*>(sub->widget()))
+                return w;
+        }
+        return nullptr;
+    }
+
+    TreePane* pane = nullptr;
+    QString savedHelpPath = Goal::HelpFilePath;
+};
+
+} // namespace
+
+TEST_F(MainWindowKeys, F1OpensTheTopicOfTheWindowTheUserWorksIn)
+{
+    const char* mainTopic = "Vantrel6/Vantrel_Main_Screen.htm";
+    const char* routinesTopic = "Vantrel6/Creating_Your_Personal_Vantrel_Routine_File.htm";
+    const char* importTopic = "Vantrel6/What_is_an_Import_File_.htm";
+    const char* priorityTopic = "Vantrel6/Priority_Editor.htm";
+    helpPages({mainTopic, routinesTopic, importTopic, priorityTopic});
+    RecordingShell shell;
+    ShellPort::Override installed(shell);
+    const auto pressF1 = [](QWidget* at) { QTest::keyClick(at, Qt::Key_F1); };
+    const auto last = [&] { return shell.opened.isEmpty() ? QString() : shell.opened.takeLast(); };
+
+    // The main window, from its tree.
+    highlight("G", "marathon");
+    pressF1(pane->tvwMain);
+    EXPECT_EQ(last(), QStringLiteral("Vantrel_Main_Screen.htm"));
+
+    // The routine manager, on each tab.
+    window->ShowRtnManager(0);
+    frmRtnManager* manager = childWindow<frmRtnManager>();
+    ASSERT_NE(manager, nullptr);
+    pressF1(manager->lvwRoutine);
+    EXPECT_EQ(last(), QStringLiteral("Creating_Your_Personal_Vantrel_Routine_File.htm"));
+    manager->tabMain->setCurrentIndex(1);
+    pressF1(manager->lvwImport);
+    EXPECT_EQ(last(), QStringLiteral("What_is_an_Import_File_.htm"));
+    // Escape closes it as Cancel does.
+    QTest::keyClick(manager->lvwImport, Qt::Key_Escape);
+    EXPECT_TRUE(manager->IsUnloaded());
+
+    // The new-routine window.
+    mdiMain::ShowRtnSetup();
+    frmRtnSetup* setup = childWindow<frmRtnSetup>();
+    ASSERT_NE(setup, nullptr);
+    pressF1(setup->focusWidget() ? setup->focusWidget() : setup);
+    EXPECT_EQ(last(), QStringLiteral("Creating_Your_Personal_Vantrel_Routine_File.htm"));
+    setup->close();
+
+    // The priority dialog of the selected goal.
+    highlight("G", "marathon");
+    uitest::ScriptedModal modal;
+    modal.then([&](QDialog& dialog) {
+        ASSERT_NE(qobject_cast<frmPriority*>(&dialog), nullptr);
+        pressF1(dialog.focusWidget() ? dialog.focusWidget() : &dialog);
+        dialog.reject();
+    });
+    window->Action(QStringLiteral("mnuEditPriority"))->trigger();
+    ASSERT_EQ(modal.shown.size(), 1u);
+    EXPECT_EQ(last(), QStringLiteral("Priority_Editor.htm"));
+    EXPECT_EQ(messages.count(), 0);
+}
+
+TEST_F(MainWindowKeys, HelpWithoutAProgramToShowItNamesThePagesFile)
+{
+    const char* topic = "Vantrel6/Vantrel_Main_Screen.htm";
+    helpPages({topic});
+    RecordingShell shell;
+    shell.accepts = false;
+    ShellPort::Override installed(shell);
+    window->ToolbarClick(22);
+    ASSERT_EQ(shell.opened, QStringList{QStringLiteral("Vantrel_Main_Screen.htm")});
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_TRUE(messages.last().prompt.endsWith(QDir(Goal::HelpFilePath).filePath(QLatin1String(topic))))
+        << messages.last().prompt.toStdString();
+}
+
+TEST_F(MainWindowKeys, TheStandardShortcutsActOnTheHighlightedNode)
+{
+    // Ctrl+C on a goal, Ctrl+V on an objective: the goal is copied there.
+    ASSERT_EQ(goalsTitled(QStringLiteral("Sleep more")), 1);
+    highlight("G", "sleep");
+    QTest::keyClick(pane->tvwMain, Qt::Key_C, Qt::ControlModifier);
+    highlight("G", "health");
+    QTest::keyClick(pane->tvwMain, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(goalsTitled(QStringLiteral("Sleep more")), 2);
+
+    // Del asks to delete the highlighted item, defaulting to No.
+    highlight("G", "marathon");
+    messages.clear();
+    QTest::keyClick(pane->tvwMain, Qt::Key_Delete);
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_TRUE(messages.last().prompt.contains(QStringLiteral("\"Run a marathon\""))) << messages.last().prompt.toStdString();
+    EXPECT_EQ(messages.last().defaultAnswer, MsgAnswer::No);
+    EXPECT_EQ(goalsTitled(QStringLiteral("Run a marathon")), 1);
+
+    // Open, Close and Exit carry their keys.
+    EXPECT_EQ(window->Action(QStringLiteral("mnuFileOpen"))->shortcut(), QKeySequence(QKeySequence::Open));
+    EXPECT_EQ(window->Action(QStringLiteral("mnuFileClose"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_W));
+    EXPECT_EQ(window->Action(QStringLiteral("mnuFileExit"))->shortcut(), QKeySequence(QKeySequence::Quit));
+}
+
+TEST_F(MainWindowKeys, ShiftF10AndTheMenuKeyOpenTheHighlightedNodesPopup)
+{
+    const struct {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* letter;
+        const char* node;
+        const char* menu;
+    } cases[] = {
+        {"Shift+F10 on a goal", Qt::Key_F10, Qt::ShiftModifier, "G", "marathon", "mnuGoals"},
+        {"the Menu key on a creed", Qt::Key_Menu, Qt::NoModifier, "C", "creed", "mnuEnhancements"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        highlight(c.letter, c.node);
+        QString shown;
+        QTimer::singleShot(0, [&] {
+            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                shown = menu->objectName();
+                menu->close();
+            }
+        });
+        QTest::keyClick(pane->tvwMain, c.key, c.modifiers);
+        QApplication::processEvents();
+        EXPECT_EQ(shown, QLatin1String(c.menu));
+        EXPECT_EQ(cCurItem::instance().Id(), ids[c.node]);
+    }
+}
+
+TEST_F(MainWindowKeys, TheItemCommandsTellTheTruthAfterArchiveAndWithNothingSelected)
+{
+    const auto on = [&](const char* name) { return window->Action(QLatin1String(name))->isEnabled(); };
+    highlight("G", "marathon");
+    ASSERT_TRUE(on("mnuEditArchive"));
+    ASSERT_FALSE(on("mnuEditUnarchive"));
+
+    // No new click between the commands: the menus follow the item.
+    window->Action(QStringLiteral("mnuEditArchive"))->trigger();
+    EXPECT_FALSE(on("mnuEditArchive"));
+    EXPECT_TRUE(on("mnuEditUnarchive"));
+    EXPECT_TRUE(cCurItem::instance().IsArchived);
+    window->Action(QStringLiteral("mnuEditUnarchive"))->trigger();
+    EXPECT_TRUE(on("mnuEditArchive"));
+    EXPECT_FALSE(on("mnuEditUnarchive"));
+
+    // Create Supporting is off while none of its items can run (no
+    // editor), on for a goal once one can; nothing selected takes it away
+    // with Unarchive and Priority.
+    EXPECT_FALSE(on("mnuGoalsCreate"));
+    CancellingGoalEditor editor;
+    GoalEditorPort::Override editorInstalled(editor);
+    window->UpdateInterface();
+    EXPECT_TRUE(on("mnuGoalsCreate"));
+    EXPECT_TRUE(on("mnuEditPriority"));
+    window->Action(QStringLiteral("mnuEditArchive"))->trigger();
+    ASSERT_TRUE(on("mnuEditUnarchive"));
+    cCurItem::instance().SetCurType(0);
+    cCurItem::instance().SetId(0);
+    window->UpdateInterface();
+    for (const char* command : {"mnuEditUnarchive", "mnuEditPriority", "mnuGoalsCreate", "mnuEditArchive"}) {
+        SCOPED_TRACE(command);
+        EXPECT_FALSE(on(command));
+    }
+
+    // The add group's marker is a label, not a button to press.
+    QWidget* marker = window->tbrMain->widgetForAction(window->ToolbarButton(7));
+    ASSERT_NE(marker, nullptr);
+    EXPECT_NE(qobject_cast<QLabel*>(marker), nullptr);
+    EXPECT_FALSE(marker->toolTip().isEmpty());
+}

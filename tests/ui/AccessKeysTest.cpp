@@ -1,0 +1,73 @@
+// Every dialog with buttons and boxes gives each of them an access key of
+// its own: the priority dialog, the search properties and the print dialog,
+// with their captions from the strings database and the routine's terms.
+
+#include "UiTestSupport.h"
+
+#include "items/frmPriority.h"
+#include "mainwindow/frmSearchProps.h"
+#include "services/frmPrint.h"
+#include "testsupport/ScriptedPorts.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// The access key of a caption, or a null character.
+QChar accessKey(const QString& text)
+{
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] == u'&' && text[i + 1] != u'&')
+            return text[i + 1].toLower();
+        if (text[i] == u'&')
+            ++i;
+    }
+    return QChar();
+}
+
+} // namespace
+
+TEST(AccessKeys, EachButtonAndBoxOfADialogHasAKeyOfItsOwn)
+{
+    TempFolder tmp;
+    uitest::useBuiltStrings(tmp);
+    ScriptedMessagePort messages;
+    std::array<short, 8> flags{1, 1, 1, 1, 1, 1, 1, 1};
+    std::array<short*, 8> flagPointers{};
+    for (size_t i = 0; i < flags.size(); ++i)
+        flagPointers[i] = &flags[i];
+    const struct {
+        const char* name;
+        std::function<std::unique_ptr<QDialog>()> make;
+    } cases[] = {
+        {"priority", [&] { return std::make_unique<frmPriority>(tmp.file(QStringLiteral("none.vtr")), 1); }},
+        {"search properties", [&] { return std::make_unique<frmSearchProps>(flagPointers); }},
+        {"print", [] { return std::make_unique<frmPrint>(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::unique_ptr<QDialog> dialog = c.make();
+        QSet<QChar> keys;
+        int controls = 0;
+        for (QWidget* widget : dialog->findChildren<QWidget*>()) {
+            QString text;
+            if (auto* button = qobject_cast<QAbstractButton*>(widget))
+                text = button->text();
+            else if (auto* label = qobject_cast<QLabel*>(widget); label && label->buddy())
+                text = label->text();
+            if (text.trimmed().isEmpty())
+                continue;
+            ++controls;
+            const QChar key = accessKey(text);
+            EXPECT_FALSE(key.isNull()) << text.toStdString();
+            EXPECT_FALSE(keys.contains(key)) << text.toStdString();
+            keys.insert(key);
+        }
+        EXPECT_GE(controls, 3);
+    }
+}
