@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 
 #include <filesystem>
 #include <map>
@@ -118,12 +119,16 @@ QString KeptRoutinePath(const QString& theRoutine)
 void RestoreBackup(const QString& theRoutine, const QString& theBackupName)
 {
     MessagePort& messages = MessagePort::current();
-    if (messages.ask(MsgIcon::None, text("basBKRestore.RestoreBackupConfirmMsg"),
+    const QString source = basNBBackup::BackupFolder(theRoutine) + theBackupName;
+    // The question names the copy: its numbered name and when it was saved.
+    QString copy = theBackupName;
+    if (const QFileInfo saved(source); saved.isFile())
+        copy += QStringLiteral("  (") + QLocale().toString(saved.lastModified(), QLocale::ShortFormat) + u')';
+    if (messages.ask(MsgIcon::Question, text("basBKRestore.RestoreBackupConfirmMsg") + QStringLiteral("\n\n") + copy,
                      text("basBKRestore.RestoreBackupConfirmTitle"), MsgButtons::YesNo, MsgAnswer::Yes)
         != MsgAnswer::Yes)
         return;
 
-    const QString source = basNBBackup::BackupFolder(theRoutine) + theBackupName;
     if (theBackupName.isEmpty() || theBackupName.contains(QLatin1Char('/')) || !QFileInfo(source).isFile()) {
         messages.show(MsgIcon::None, QStringLiteral("File not found"), QCoreApplication::applicationName());
         return;
