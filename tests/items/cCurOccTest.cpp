@@ -31,6 +31,8 @@ std::string S(const QString& s)
 
 TEST_F(CalendarItemRoutine, EveryCommandByKey)
 {
+    // The user confirms every question (a removal's defaults to No).
+    messages.unscripted = MsgAnswer::Yes;
     struct Case {
         const char* name;
         Command command;

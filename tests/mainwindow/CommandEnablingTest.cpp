@@ -167,7 +167,8 @@ std::vector<Expect> selectionRule(const CommandFacts& f)
         {"mnuEditCompleted", onOff(goalOrEvent)},
         {"mnuEditNotCompleted", onOff(goalOrEvent)},
         {"mnuEditArchive", item ? archive : Off},
-        {"mnuEditUnarchive", item ? unarchive : NotSet},
+        {"mnuEditUnarchive", item ? unarchive : Off},
+        {"mnuEditPriority", onOff(item)},
         {"mnuEditBranch", c == Column::Root ? NotSet : onOff(goalOrEvent)},
         {"mnuGoalsArchive", goalOrEvent ? archive : NotSet},
         {"mnuGoalsUnarchive", goalOrEvent ? unarchive : NotSet},
@@ -212,14 +213,15 @@ std::vector<Case> cases()
                      {"mnuEditColor", On}, {"mnuEditCut", Off}, {"mnuEditCopy", Off}, {"mnuEditPaste", Off},
                      {"mnuEditDelete", Off}, {"mnuEditEdit", Off}, {"mnuEditActivate", Off},
                      {"mnuEditCompleted", Off}, {"mnuEditNotCompleted", Off}, {"mnuEditArchive", Off},
-                     {"mnuEditBranch", Off}, {"mnuEditUnarchive", NotSet}, {"mnuGoalsArchive", NotSet},
-                     {"mnuRoutineExpandAll", On}, {"mnuRoutineCollapseAll", On}, {"mnuViewImport", Off},
+                     {"mnuEditBranch", Off}, {"mnuEditUnarchive", Off}, {"mnuEditPriority", Off},
+                     {"mnuGoalsCreateGoal", Off}, {"mnuGoalsCreateTask", Off}, {"mnuGoalsCreate", Off},
+                     {"mnuGoalsArchive", NotSet}, {"mnuRoutineExpandAll", On}, {"mnuRoutineCollapseAll", On}, {"mnuViewImport", Off},
                      {"mnuRoutinePaste", NotSet}}});
     rows.push_back({"a journal entry selected", routineWith(ItemTypeCode::JournalEntry), true,
-                    {{"mnuEditCopy", Off}, {"mnuEditEdit", Off}, {"mnuEditUnarchive", NotSet},
-                     {"mnuEditBranch", Off}}});
+                    {{"mnuEditCopy", Off}, {"mnuEditEdit", Off}, {"mnuEditUnarchive", Off},
+                     {"mnuEditPriority", Off}, {"mnuEditBranch", Off}}});
     rows.push_back({"a type no table knows takes the last column", routineWith(11), true,
-                    {{"mnuEditCopy", Off}, {"mnuEditUnarchive", NotSet}, {"mnuEditPaste", Off}}});
+                    {{"mnuEditCopy", Off}, {"mnuEditUnarchive", Off}, {"mnuEditPaste", Off}}});
 
     // --- The roots ---
     for (qint32 root : {ItemTypeCode::Routine, ItemTypeCode::ImportFile})
@@ -228,7 +230,8 @@ std::vector<Case> cases()
                         true,
                         {{"mnuEditCopy", On}, {"mnuEditPaste", On}, {"mnuEditCut", Off}, {"mnuEditDelete", Off},
                          {"mnuEditEdit", Off}, {"mnuEditActivate", Off}, {"mnuEditCompleted", Off},
-                         {"mnuEditNotCompleted", Off}, {"mnuEditArchive", Off}, {"mnuEditUnarchive", NotSet},
+                         {"mnuEditNotCompleted", Off}, {"mnuEditArchive", Off}, {"mnuEditUnarchive", Off},
+                         {"mnuEditPriority", Off},
                          {"mnuEditBranch", NotSet}, {"mnuGoalsArchive", NotSet}, {"mnuGoalsViewGraph", NotSet},
                          {"mnuGoalsCreateGoal", NotSet}, {"mnuEnhancementsAnswers", NotSet}}});
 
@@ -259,7 +262,8 @@ std::vector<Case> cases()
                      {"mnuEditBranch", Off}, {"mnuEditEdit", Off}, {"mnuEditActivate", Off}, {"mnuEditArchive", Off},
                      {"mnuEditCompleted", Off}, {"mnuEditNotCompleted", Off}, {"mnuRoutinePaste", Off},
                      {"mnuFileAdd", Off}, {tb(8), Off}, {tb(11), Off}, {tb(13), Off}, {tb(15), Off},
-                     {"mnuEditUnarchive", On}, {"mnuGoalsUnarchive", On}, {"mnuEditColor", On},
+                     {"mnuEditUnarchive", Off}, {"mnuEditPriority", Off}, {"mnuGoalsUnarchive", On},
+                     {"mnuEditColor", On},
                      {"mnuRoutineExpandAll", Off}, {"mnuViewImport", On}}});
     rows.push_back({"an item of a writable import file, routine open", facts(true, true, ItemTypeCode::Task, 2), true,
                     {{"mnuEditCut", On}, {"mnuEditEdit", On}, {"mnuRoutinePaste", NotSet}, {"mnuFileAdd", On},
@@ -520,12 +524,13 @@ TEST(CommandEnablingTest, RunsInARowKeepWhatARunLeavesAlone)
     EXPECT_FALSE(window.enabled("mnuEdit"));
     EXPECT_FALSE(window.canShowTree);
 
-    // An archived stimulant, then nothing selected: Unarchive keeps on.
+    // An archived stimulant, then nothing selected: the Edit menu's
+    // Unarchive has nothing to act on, the pop-up's keeps on.
     ASSERT_TRUE(UpdateInterface(with(routineWith(ItemTypeCode::Stimulant), [](CommandFacts& f) { f.IsArchived = true; }),
                                 window));
     EXPECT_TRUE(window.canShowTree);
     ASSERT_TRUE(UpdateInterface(routineWith(ItemTypeCode::None), window));
-    EXPECT_TRUE(window.enabled("mnuEditUnarchive"));
+    EXPECT_FALSE(window.enabled("mnuEditUnarchive"));
     EXPECT_TRUE(window.enabled("mnuEnhancementsUnarchive"));
     EXPECT_FALSE(window.enabled("mnuEnhancementsArchive"));
     EXPECT_FALSE(window.enabled("mnuEditArchive"));

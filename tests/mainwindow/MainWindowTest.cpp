@@ -360,7 +360,8 @@ TEST_F(MainWindowTest, ASavedPaneWidthIsKeptWithinItsBoundsAndStoredOnceTheLayou
         db::Query q(d, QStringLiteral("SELECT TreePanelWidth, ListBarWidth FROM Preferences"));
         ASSERT_TRUE(q.next());
         EXPECT_EQ(q.toInt(0), 185);
-        EXPECT_EQ(q.toInt(1), 2265 / 15);
+        // The list bar's own width, not its buttons'.
+        EXPECT_EQ(q.toInt(1), window.intListBarSize / 15);
     }
 
     // Too wide for the window: cut to the window less 100 pixels, two

@@ -319,8 +319,8 @@ TEST_F(SearchPaneTest, SearchPropertiesStoresOnOKOnlyAndStaysOnTheScreen)
     const std::array<short*, 8> pointers{&flags[0], &flags[1], &flags[2], &flags[3], &flags[4], &flags[5], &flags[6], &flags[7]};
     {
         frmSearchProps d(pointers);
-        EXPECT_EQ(d.chkMajors->text(), QStringLiteral("Objectives"));
-        EXPECT_EQ(d.chkGoals->text(), QStringLiteral("Goals"));
+        EXPECT_EQ(uitest::shown(d.chkMajors->text()), QStringLiteral("Objectives"));
+        EXPECT_EQ(uitest::shown(d.chkGoals->text()), QStringLiteral("Goals"));
         d.chkTasks->setChecked(false);
         d.chkJournal->setChecked(false);
         d.reject();

@@ -40,7 +40,7 @@ MsgAnswer ScriptedMessagePort::next(MsgAnswer defaultAnswer, const std::function
         if (onHelp)
             onHelp();
     }
-    return defaultAnswer;
+    return unscripted.value_or(defaultAnswer);
 }
 
 RecordingFeedbackPort::RecordingFeedbackPort()

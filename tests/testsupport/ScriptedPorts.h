@@ -33,7 +33,7 @@ public:
                           MsgAnswer defaultAnswer, const std::function<void()>& onHelp) override;
 
     // Answers for the coming questions, in order; once used up, questions
-    // take their default answer.
+    // take their default answer (or the unscripted one).
     void script(std::initializer_list<MsgAnswer> answers)
     {
         for (MsgAnswer a : answers)
@@ -42,6 +42,9 @@ public:
     // A press of the Help button before the next scripted answer; a box
     // without one takes the press as nothing.
     void scriptHelp() { m_answers.push_back(std::nullopt); }
+    // The answer to questions beyond the script, in place of each one's
+    // default (a test whose user confirms every question).
+    std::optional<MsgAnswer> unscripted;
 
     std::vector<RecordedMessage> messages;
     int count() const { return int(messages.size()); }

@@ -363,8 +363,9 @@ TEST_F(TreePrinting, PrintDialogDecidesWhereTheTreeGoes)
         ASSERT_EQ(modal.shown.size(), 1u);
         EXPECT_EQ(QFile::exists(pdf), c.printed);
         ASSERT_EQ(messages.count(), c.told ? 1 : 0);
-        if (c.told)
+        if (c.told) {
             EXPECT_EQ(messages.last().title, uitest::text("basTreePrint.NoPrinterTitle"));
+        }
         messages.clear();
     }
     QFile f(pdf);
