@@ -233,7 +233,7 @@ std::vector<Case> cases()
                          {"mnuEditNotCompleted", Off}, {"mnuEditArchive", Off}, {"mnuEditUnarchive", Off},
                          {"mnuEditPriority", Off},
                          {"mnuEditBranch", NotSet}, {"mnuGoalsArchive", NotSet}, {"mnuGoalsViewGraph", NotSet},
-                         {"mnuGoalsCreateGoal", NotSet}, {"mnuEnhancementsAnswers", NotSet}}});
+                         {"mnuGoalsCreateGoal", Off}, {"mnuEnhancementsAnswers", NotSet}}});
 
     // --- Every selected kind, archived or not, tracked or not, crossed
     // with every clipboard type ---
