@@ -175,7 +175,9 @@ std::vector<Expect> selectionRule(const CommandFacts& f)
         {"mnuGoalsViewGraph", c == Column::Goal    ? OffHidden
                               : c == Column::Event ? (f.IsPerformanceTrack ? OnShown : OffHidden)
                                                    : NotSet},
-        {"mnuGoalsCreateGoal", c == Column::Goal ? OnShown : c == Column::Event ? OffHidden : NotSet},
+        // Supporting items are made under an objective, goal, task or
+        // appointment only.
+        {"mnuGoalsCreateGoal", c == Column::Goal ? OnShown : c == Column::Event ? OffHidden : Off},
         {"mnuEnhancementsArchive", c == Column::Enhancement ? archive : NotSet},
         {"mnuEnhancementsUnarchive", c == Column::Enhancement ? unarchive : NotSet},
         {"mnuEnhancementsAnswers",

@@ -10,7 +10,6 @@
 
 #include "items/cGoal.h"
 #include "items/frmPriority.h"
-#include "items/GoalEditorPort.h"
 #include "mainwindow/mdiMain.h"
 #include "platform/db/Database.h"
 #include "platform/ShellPort.h"
@@ -49,11 +48,6 @@ public:
     }
     QStringList opened;
     bool accepts = true;
-};
-
-class CancellingGoalEditor : public GoalEditorPort {
-public:
-    void Show(cGoal& goal, EditorMode) override { goal.WasCancelled = true; }
 };
 
 class MainWindowKeys : public RoutineWindow {
@@ -145,7 +139,7 @@ TEST_F(MainWindowKeys, F1OpensTheTopicOfTheWindowTheUserWorksIn)
     EXPECT_TRUE(manager->IsUnloaded());
 
     // The new-routine window.
-    mdiMain::ShowRtnSetup();
+    window->ShowRtnSetup();
     frmRtnSetup* setup = childWindow<frmRtnSetup>();
     ASSERT_NE(setup, nullptr);
     pressF1(setup->focusWidget() ? setup->focusWidget() : setup);
@@ -251,13 +245,8 @@ TEST_F(MainWindowKeys, TheItemCommandsTellTheTruthAfterArchiveAndWithNothingSele
     EXPECT_TRUE(on("mnuEditArchive"));
     EXPECT_FALSE(on("mnuEditUnarchive"));
 
-    // Create Supporting is off while none of its items can run (no
-    // editor), on for a goal once one can; nothing selected takes it away
-    // with Unarchive and Priority.
-    EXPECT_FALSE(on("mnuGoalsCreate"));
-    CancellingGoalEditor editor;
-    GoalEditorPort::Override editorInstalled(editor);
-    window->UpdateInterface();
+    // Create Supporting is on for a goal; nothing selected turns every
+    // item of it off, and so the submenu, with Unarchive and Priority.
     EXPECT_TRUE(on("mnuGoalsCreate"));
     EXPECT_TRUE(on("mnuEditPriority"));
     window->Action(QStringLiteral("mnuEditArchive"))->trigger();
