@@ -9,6 +9,8 @@
 #include "services/modFuncs.h"
 
 #include <QHash>
+#include <QList>
+#include <QStringList>
 
 namespace ItemSearch {
 
@@ -69,6 +71,50 @@ JournalNames journalNames(db::Database& d, const Request& r)
     return names;
 }
 
+// The text of each item's parent, for the items of `ids` in `table`
+// (Goals, Events or Enhancements): a goal's parent goal, an event's or a
+// success item's goal or event. One query for all of them.
+QHash<qint32, QString> parentTexts(db::Database& d, const QString& table, const QList<qint32>& ids)
+{
+    QStringList list;
+    for (const qint32 id : ids)
+        list << QString::number(id);
+    const QString parent =
+        table == QLatin1String("Goals")
+            ? QStringLiteral("(SELECT p.Title FROM Goals p WHERE p.Id = c.ParentId)")
+            : QStringLiteral("CASE WHEN c.ParentType IN (1, 2) THEN (SELECT p.Title FROM Goals p WHERE p.Id = c.ParentId)"
+                             " WHEN c.ParentType IN (3, 4) THEN (SELECT p.Event FROM Events p WHERE p.Id = c.ParentId)"
+                             " END");
+    QHash<qint32, QString> texts;
+    db::Query q(d, QStringLiteral("SELECT c.Id, %1 FROM %2 c WHERE c.ParentId > 0 AND c.Id IN (%3)")
+                       .arg(parent, table, list.join(u',')));
+    while (q.next())
+        texts.insert(q.toInt(0), trimBlanks(q.text(1)));
+    return texts;
+}
+
+// Hits of one group that read the same are told apart by their parents'
+// texts: "Walk (Health)", "Walk (Dog)". A hit without a parent keeps its
+// own text.
+void nameTwinsParents(db::Database& d, const QString& table, std::vector<Hit>& hits, const std::vector<qint32>& ids)
+{
+    QHash<QString, int> seen;
+    for (const Hit& hit : hits)
+        ++seen[hit.Text];
+    QList<qint32> twins;
+    for (size_t i = 0; i < hits.size(); ++i)
+        if (seen.value(hits[i].Text) > 1)
+            twins << ids[i];
+    if (twins.isEmpty())
+        return;
+    const QHash<qint32, QString> parents = parentTexts(d, table, twins);
+    for (size_t i = 0; i < hits.size(); ++i) {
+        const QString parent = parents.value(ids[i]);
+        if (seen.value(hits[i].Text) > 1 && !parent.isEmpty())
+            hits[i].Text += QStringLiteral(" (") + parent + u')';
+    }
+}
+
 } // namespace
 
 QString DefaultJournalName(const QString& firstName)
@@ -89,6 +135,8 @@ void Run(const Request& r, const std::function<void(const Group&)>& found)
             continue;
         const Kind kind = Kind(k);
         Group group{kind, QLatin1String(kGroupKeys[k]), QLatin1String(kTextKeys[k]), QLatin1String(kIconKeys[k]), {}};
+        std::vector<qint32> ids;  // the row of each hit
+        QString table;            // the table the hits come from
         switch (kind) {
         case Objectives:
         case Goals: {
@@ -99,8 +147,10 @@ void Run(const Request& r, const std::function<void(const Group&)>& found)
                           + QStringLiteral(" OR Reasons") + like + QStringLiteral(") ORDER BY ")
                           + (kind == Objectives ? QStringLiteral("ADate, Id") : QStringLiteral("Title, Id"));
             db::Query q(d, sql, {pattern, pattern, pattern, pattern, pattern});
+            table = QStringLiteral("Goals");
             while (q.next()) {
                 const bool archived = q.toBool(3);
+                ids.push_back(q.toInt(0));
                 group.Hits.push_back({TreeNodeKey::Of(TreeNodeLetter::Goal, q.toInt(0)), q.text(1),
                                       ItemKinds::IconKey(kind == Objectives ? ItemTypeCode::Objective : ItemTypeCode::Goal, short(q.toInt(2)), archived),
                                       colour(archived, q.toInt(4))});
@@ -114,8 +164,10 @@ void Run(const Request& r, const std::function<void(const Group&)>& found)
                                        " AND (Event")
                             + like + QStringLiteral(" OR Notes") + like + QStringLiteral(") ORDER BY Id"),
                         {kind == Tasks ? ItemTypeCode::Task : ItemTypeCode::Appointment, pattern, pattern});
+            table = QStringLiteral("Events");
             while (q.next()) {
                 const bool archived = q.toBool(3);
+                ids.push_back(q.toInt(0));
                 group.Hits.push_back({TreeNodeKey::Of(ItemKinds::LetterOf(kind == Tasks ? ItemTypeCode::Task : ItemTypeCode::Appointment),
                                                      q.toInt(0)),
                                       trimBlanks(q.text(1)),
@@ -135,8 +187,10 @@ void Run(const Request& r, const std::function<void(const Group&)>& found)
                                        " WHERE EnhancementType = ? AND Enhancement")
                             + like + QStringLiteral(" ORDER BY Id"),
                         {type, pattern});
+            table = QStringLiteral("Enhancements");
             while (q.next()) {
                 const bool archived = q.toBool(3);
+                ids.push_back(q.toInt(0));
                 group.Hits.push_back({TreeNodeKey::Of(ItemKinds::LetterOf(short(type)), q.toInt(0)),
                                       trimBlanks(q.text(1)), ItemKinds::IconKey(short(type), short(q.toInt(2)), archived),
                                       colour(archived, q.toInt(4))});
@@ -170,6 +224,8 @@ void Run(const Request& r, const std::function<void(const Group&)>& found)
         }
         case KindCount: break;
         }
+        if (!table.isEmpty())
+            nameTwinsParents(d, table, group.Hits, ids);
         if (!group.Hits.empty())
             found(group);
     }

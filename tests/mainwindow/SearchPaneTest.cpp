@@ -437,3 +437,39 @@ TEST_F(SearchPaneTest, ASearchWithoutHitsSaysSoUnderTheResults)
     EXPECT_EQ(pane->Sink().ItemAt(2)->text(0), uitest::text("mdiMain.SearchNoResults"));
     EXPECT_TRUE(results().isEmpty());
 }
+
+TEST_F(SearchPaneTest, IdenticalHitsShowTheirParentsText)
+{
+    const auto task = [&](qint32 parent, short parentType, const char* text) {
+        return QStringLiteral("T%1").arg(add("Events", treetest::EventRow(3, parent, parentType, QLatin1String(text), 1,
+                                                                          false, 0, treetest::d(2008, 2, 1), false,
+                                                                          false)));
+    };
+    const auto goal = [&](qint32 parent, const char* text) {
+        return QStringLiteral("G%1").arg(
+            add("Goals", treetest::GoalRow(parent, QLatin1String(text), 1, false, 0, treetest::d(2008, 2, 1), false)));
+    };
+    // Alike tasks under a goal, under a task and at the top; one that only
+    // begins alike; alike goals under two objectives.
+    const QString underGoal = task(ids["marathon"], 2, "Warm up");
+    const QString underTask = task(ids["project"], 3, "Warm up");
+    const QString atTop = task(0, 0, "Warm up");
+    const QString longer = task(ids["marathon"], 2, "Warm up slowly");
+    const QString goalUnderHealth = goal(ids["health"], "Warm up");
+    const QString goalUnderCareer = goal(ids["career"], "Warm up");
+
+    search(QStringLiteral("warm up"));
+    const struct {
+        QString key;
+        const char* text;
+    } cases[] = {
+        {underGoal, "Warm up (Run a marathon)"}, {underTask, "Warm up (Tidy the garage)"},
+        {atTop, "Warm up"},                      {longer, "Warm up slowly"},
+        {goalUnderHealth, "Warm up (Health)"},   {goalUnderCareer, "Warm up (career)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        ASSERT_NE(node(c.key), nullptr);
+        EXPECT_EQ(node(c.key)->text(0), QString::fromLatin1(c.text));
+    }
+}
