@@ -4,9 +4,11 @@
 #include "services/ui/DialogSupport.h"
 #include "services/ui/Mnemonics.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QEvent>
+#include <QIcon>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QPushButton>
@@ -51,6 +53,10 @@ frmSearchProps::frmSearchProps(std::array<short*, 8> flags, QWidget* parent)
     buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setText(t.GetTranslatedContents(QStringLiteral("btnOK")));
     buttons->button(QDialogButtonBox::Cancel)->setText(t.GetTranslatedContents(QStringLiteral("btnCancel")));
+    // The program's other dialogs show OK and Cancel as words alone, whatever
+    // pictures the desktop style gives a button box.
+    for (QAbstractButton* button : buttons->buttons())
+        button->setIcon(QIcon());
     column->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, [this] { OK(); });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

@@ -24,11 +24,13 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTimer>
 #include <QPrinter>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -311,6 +313,28 @@ TEST_F(SearchPaneTest, AnImportFilesJournalTitlesComeFromThatFile)
     ASSERT_NE(node(QStringLiteral("J%1").arg(without)), nullptr);
     EXPECT_EQ(node(QStringLiteral("J%1").arg(without))->text(0), QStringLiteral("Jan. 07, 2008 - Topic: Ross' Journal"));
     EXPECT_EQ(node(QStringLiteral("J%1").arg(withTopic))->text(0), QStringLiteral("Jan. 07, 2008 - Topic: Shared topic"));
+}
+
+// A desktop style that puts pictures on a button box's OK and Cancel.
+class PicturedButtonBoxes : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returned) const override
+    {
+        if (hint == QStyle::SH_DialogButtonBox_ButtonsHaveIcons)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+};
+
+TEST_F(SearchPaneTest, SearchPropertiesOkAndCancelAreWordsAsInEveryDialog)
+{
+    QApplication::setStyle(new PicturedButtonBoxes);
+    short flags[8] = {1, 1, 1, 1, 1, 1, 1, 1};
+    frmSearchProps d({&flags[0], &flags[1], &flags[2], &flags[3], &flags[4], &flags[5], &flags[6], &flags[7]});
+    ASSERT_EQ(d.buttons->buttons().size(), 2);
+    for (QAbstractButton* button : d.buttons->buttons())
+        EXPECT_TRUE(button->icon().isNull()) << button->text().toStdString();
 }
 
 TEST_F(SearchPaneTest, SearchPropertiesStoresOnOKOnlyAndStaysOnTheScreen)
