@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -104,6 +105,16 @@ void frmRestore::LoadBackups()
         lsvBackup->resizeColumnToContents(column);
         lsvBackup->setColumnWidth(column, std::max(designed, lsvBackup->columnWidth(column)));
     }
+    // The dialog widens by what the list lacks, so the Time column stays in
+    // view without scrolling sideways.
+    int columns = 0;
+    for (int column = 0; column < 3; ++column)
+        columns += lsvBackup->columnWidth(column);
+    const int needed = columns + 2 * lsvBackup->frameWidth() +
+                       lsvBackup->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, lsvBackup);
+    layout()->activate();
+    if (needed > lsvBackup->width())
+        setFixedSize(width() + needed - lsvBackup->width(), height());
     btnRestore->setEnabled(!lsvBackup->selectedItems().isEmpty());
 }
 

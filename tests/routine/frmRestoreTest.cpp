@@ -2,11 +2,13 @@
 #include "routine/frmRestore.h"
 #include "testsupport/ScriptedPorts.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -61,4 +63,29 @@ TEST(frmRestore, ListsTheCopiesNewestFirstAndRestoresTheSelectedOne)
     ASSERT_EQ(messages.count(), 1);
     EXPECT_TRUE(messages.last().question);
     EXPECT_EQ(readFile(routine), QByteArray("older"));
+}
+
+// With a large font the dates and times are wider than the designed
+// columns: the dialog widens so the Time column ends inside the list.
+TEST(frmRestore, TheTimeColumnStaysInViewWithALargeFont)
+{
+    TempFolder tmp;
+    useKeysAsTexts(tmp, {QStringLiteral("frmRestore.ColHeaderTime")});
+    ScriptedMessagePort messages;
+    const QString routine = tmp.file(QStringLiteral("Plan.vtr"));
+    writeFile(routine, "current");
+    writeFile(tmp.file(QStringLiteral("Plan/Plan.001")), "copy");
+
+    QFont large = QApplication::font();
+    large.setPointSizeF(large.pointSizeF() * 2);
+    QApplication::setFont(large);
+    frmRestore dialog;
+    dialog.pubFilename = routine;
+    dialog.LoadBackups();
+    dialog.show();
+    QApplication::processEvents();
+
+    const QHeaderView* header = dialog.lsvBackup->header();
+    EXPECT_LE(header->sectionPosition(2) + header->sectionSize(2), dialog.lsvBackup->viewport()->width());
+    EXPECT_EQ(dialog.lsvBackup->horizontalScrollBar()->maximum(), 0);
 }
