@@ -11,6 +11,9 @@ packages=(
   libhunspell-dev hunspell-en-us
   adwaita-icon-theme
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+  # The attachment filters' MPEG (.mpg, .mpeg) and Windows Media (.wmv)
+  # files, and the codecs inside .avi and .mov files.
+  gstreamer1.0-plugins-bad gstreamer1.0-plugins-ugly gstreamer1.0-libav
   mdbtools-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils xvfb x11-apps x11-utils imagemagick openbox xdotool

@@ -1,11 +1,13 @@
 #include "editors/frmGoal.h"
 
 #include "editors/frmROR.h"
+#include "editors/ui/AttachmentRow.h"
 #include "editors/ui/ColorButton.h"
 #include "editors/ui/DayDateEdit.h"
 #include "editors/ui/EditorButtonBar.h"
 #include "editors/ui/MessagePanel.h"
 #include "editors/ui/NumericEdit.h"
+#include "editors/ui/SpellCheckBox.h"
 #include "items/cGoal.h"
 #include "items/GoalEditorPort.h"
 #include "platform/FeedbackPort.h"
@@ -94,9 +96,9 @@ frmGoal::frmGoal(cGoal& goal, EditorMode mode, QWidget* parent)
     BuildParentTab();
     BuildPropertiesTab();
     BuildAttachmentsTab();
-    tabGoal->addTab(BuildTextTab(lblNotesMessage, fraNotes, txtNotes), QString());
-    tabGoal->addTab(BuildTextTab(lblBenefitsMessage, fraBenefits, txtBenefits), QString());
-    tabGoal->addTab(BuildTextTab(lblReasonsMessage, fraReasons, txtReasons), QString());
+    tabGoal->addTab(BuildTextTab(lblNotesMessage, fraNotes, txtNotes, btnSpellCheckNotes), QString());
+    tabGoal->addTab(BuildTextTab(lblBenefitsMessage, fraBenefits, txtBenefits, btnSpellCheckBenefits), QString());
+    tabGoal->addTab(BuildTextTab(lblReasonsMessage, fraReasons, txtReasons, btnSpellCheckReasons), QString());
     for (const GoalList list : GoalListRow::AllLists)
         BuildListTab(list);
 
@@ -236,7 +238,9 @@ void frmGoal::BuildPropertiesTab()
     fields->addWidget(btnColor, 0, 2);
     fields->addWidget(lblWriteGoal, 1, 0, 1, 3);
     fields->addWidget(txtGoal, 2, 0, 1, 3);
-    fields->addWidget(picADate, 3, 0, 1, 3);
+    btnSpellCheckGoal = SpellCheckButton(fraGoal, txtGoal, "frmGoal - btnSpellCheckGoal_Click");
+    fields->addWidget(btnSpellCheckGoal, 3, 2, Qt::AlignRight);
+    fields->addWidget(picADate, 4, 0, 1, 3);
     fields->setColumnStretch(1, 1);
     fields->setRowStretch(2, 1);
     layout->addWidget(fraGoal, 1);
@@ -271,33 +275,54 @@ void frmGoal::BuildAttachmentsTab()
         row.set->setFixedWidth(TwipsToPixels(285) + 6);
         row.test = new QPushButton(fraAttachments);
         row.test->setFixedWidth(TwipsToPixels(1125));
-        // Choosing and trying an attachment are not offered yet.
-        row.set->setEnabled(false);
-        row.test->setEnabled(false);
         grid->addWidget(row.label, r++, 0, 1, 3);
         grid->addWidget(row.box, r, 0);
         grid->addWidget(row.set, r, 1);
         grid->addWidget(row.test, r++, 2);
     }
     grid->setColumnStretch(0, 1);
+    using Kind = AttachmentKind;
+    ImageRow = new AttachmentRow(Kind::Image, txtImage, btnSetImage, btnTestImage,
+                                 AttachmentRow::StandardFolder(Kind::Image), "frmGoal", this);
+    SoundRow = new AttachmentRow(Kind::Sound, txtSound, btnSetSound, btnTestSound,
+                                 AttachmentRow::StandardFolder(Kind::Sound), "frmGoal", this);
+    VideoRow = new AttachmentRow(Kind::Video, txtVideo, btnSetVideo, btnTestVideo,
+                                 AttachmentRow::StandardFolder(Kind::Video), "frmGoal", this);
+    LinkRow = new AttachmentRow(Kind::Link, txtLink, btnSetLink, btnTestLink, AttachmentRow::StandardFolder(Kind::Link),
+                                "frmGoal", this);
     layout->addWidget(lblAttachmentsMessage);
     layout->addWidget(fraAttachments);
     layout->addStretch(1);
     tabGoal->addTab(page, QString());
 }
 
-QWidget* frmGoal::BuildTextTab(MessagePanel*& message, QGroupBox*& frame, QPlainTextEdit*& box)
+QWidget* frmGoal::BuildTextTab(MessagePanel*& message, QGroupBox*& frame, QPlainTextEdit*& box,
+                               QPushButton*& spellCheck)
 {
     auto* page = new QWidget(tabGoal);
     QVBoxLayout* layout = pageLayout(page);
     message = new MessagePanel(1125, page);
     frame = new QGroupBox(page);
     box = memoBox(frame);
+    static const char* const labels[] = {"frmGoal - btnSpellCheckNotes_Click", "frmGoal - btnSpellCheckBenefits_Click",
+                                         "frmGoal - btnSpellCheckReasons_Click"};
+    spellCheck = SpellCheckButton(frame, box, labels[tabGoal->count() - TabNotes]);
     auto* inside = new QVBoxLayout(frame);
     inside->addWidget(box);
+    inside->addWidget(spellCheck, 0, Qt::AlignRight);
     layout->addWidget(message);
     layout->addWidget(frame, 1);
     return page;
+}
+
+QPushButton* frmGoal::SpellCheckButton(QWidget* parent, QPlainTextEdit* box, const char* traceLabel)
+{
+    auto* button = new QPushButton(parent);
+    button->setIcon(IconService::instance().CommandIcon(QStringLiteral("tools-check-spelling")));
+    button->setFixedSize(TwipsToPixels(315) + 8, TwipsToPixels(285) + 6);
+    button->setFocusPolicy(Qt::TabFocus);
+    connect(button, &QPushButton::clicked, this, TrappedSlot(traceLabel, [box] { SpellCheckBox::Check(*box); }));
+    return button;
 }
 
 frmGoal::ListTab& frmGoal::listTab(GoalList list)
@@ -417,6 +442,16 @@ void frmGoal::Load()
     fraReasons->setTitle(termText(QStringLiteral("frmGoal.fraReasons")));
     for (QPushButton* test : {btnTestImage, btnTestSound, btnTestVideo, btnTestLink})
         test->setText(text("btnTest"));
+    const std::pair<QPushButton*, const char*> spellChecks[] = {
+        {btnSpellCheckGoal, "frmGoal.btnSpellCheckGoal.Tips"},
+        {btnSpellCheckReasons, "frmGoal.btnSpellCheckReasons.Tips"},
+        {btnSpellCheckBenefits, "frmGoal.btnSpellCheckBenefits.Tips"},
+        {btnSpellCheckNotes, "frmGoal.btnSpellCheckNotes.Tips"},
+    };
+    for (const auto& [button, key] : spellChecks) {
+        button->setToolTip(text(key));
+        button->setAccessibleName(button->toolTip());
+    }
     static const char* const listKeys[3][5] = {
         {"frmGoal.ResourcesMessage", "frmGoal.fraResources", "frmGoal.btnAddResource", "frmGoal.btnEditResource",
          "frmGoal.btnRemoveResource"},
@@ -557,6 +592,7 @@ void frmGoal::OK()
     UpdateResources();
     UpdateChallenges();
     UpdateRequirements();
+    AttachmentRow::StopPlayback();
     pubGoal->WasCancelled = false;
     QDialog::done(QDialog::Accepted);
 }
@@ -564,6 +600,7 @@ void frmGoal::OK()
 void frmGoal::reject()
 {
     // Cancel, Escape and the close box: nothing is stored.
+    AttachmentRow::StopPlayback();
     pubGoal->WasCancelled = true;
     QDialog::reject();
 }

@@ -14,6 +14,7 @@
 #include <QDialog>
 #include <memory>
 
+class AttachmentRow;
 class ColorButton;
 class DayDateEdit;
 class EditorButtonBar;
@@ -102,6 +103,16 @@ public:
     QPushButton* btnTestSound = nullptr;
     QPushButton* btnTestVideo = nullptr;
     QPushButton* btnTestLink = nullptr;
+    AttachmentRow* ImageRow = nullptr;
+    AttachmentRow* SoundRow = nullptr;
+    AttachmentRow* VideoRow = nullptr;
+    AttachmentRow* LinkRow = nullptr;
+
+    // The spell checks of the four long texts.
+    QPushButton* btnSpellCheckGoal = nullptr;
+    QPushButton* btnSpellCheckNotes = nullptr;
+    QPushButton* btnSpellCheckBenefits = nullptr;
+    QPushButton* btnSpellCheckReasons = nullptr;
 
     // Additional notes, benefits, reasons
     MessagePanel* lblNotesMessage = nullptr;
@@ -174,7 +185,8 @@ private:
     void BuildParentTab();
     void BuildPropertiesTab();
     void BuildAttachmentsTab();
-    QWidget* BuildTextTab(MessagePanel*& message, QGroupBox*& frame, QPlainTextEdit*& text);
+    QWidget* BuildTextTab(MessagePanel*& message, QGroupBox*& frame, QPlainTextEdit*& text, QPushButton*& spellCheck);
+    QPushButton* SpellCheckButton(QWidget* parent, QPlainTextEdit* box, const char* traceLabel);
     void BuildListTab(GoalList list);
     void LoadList(GoalList list);
     void Load();

@@ -1,6 +1,7 @@
 #include "editors/frmROR.h"
 
 #include "platform/FeedbackPort.h"
+#include "services/HelpTopics.h"
 #include "services/TrappedSlot.h"
 #include "services/cTranslator.h"
 #include "services/ui/DialogSupport.h"
@@ -10,6 +11,7 @@
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace {
@@ -65,6 +67,11 @@ frmROR::frmROR(int style, int mode, QWidget* parent)
     connect(btnOK, &QPushButton::clicked, this, TrappedSlot("frmROR - btnOK_Click", [this] { OK(); }));
     connect(btnCancel, &QPushButton::clicked, this, TrappedSlot("frmROR - btnCancel_Click", [this] { reject(); }));
     connect(txtROR, &QPlainTextEdit::textChanged, this, [this] { KeepWithinLimit(); });
+    // The entries belong to the goal, so F1 opens the goal's topic.
+    auto* help = new QShortcut(QKeySequence::HelpContents, this);
+    connect(help, &QShortcut::activated, this, TrappedSlot("frmROR - Form_KeyDown", [] {
+        HelpTopics::Show(QStringLiteral("Vantrel6/What_is_a_Goal.htm"));
+    }));
 
     setFixedSize(DialogSupport::TwipsToPixels(5415, 2430).expandedTo(sizeHint()));
     txtROR->setFocus();

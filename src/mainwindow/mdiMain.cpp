@@ -18,10 +18,13 @@
 #include "platform/DiskSpacePort.h"
 #include "platform/FeedbackPort.h"
 #include "platform/FolderPickerPort.h"
+#include "platform/FileDialogPort.h"
 #include "platform/FontPort.h"
+#include "platform/MediaTestPort.h"
 #include "platform/MessagePort.h"
 #include "platform/RandomSource.h"
 #include "platform/ShellPort.h"
+#include "platform/SpellPort.h"
 #include "reports/frmPerformanceTracking.h"
 #include "review/DRManagerPort.h"
 #include "review/frmDRManager.h"
@@ -46,6 +49,9 @@
 #include "services/ui/DialogSupport.h"
 #include "ui/IconService.h"
 #include "ui/ModalDialogPort.h"
+#include "ui/QtFileDialogPort.h"
+#include "ui/QtMediaTestPort.h"
+#include "ui/frmSpellCheck.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -190,6 +196,11 @@ mdiMain::~mdiMain()
         g_mainWindow = nullptr;
     MainWindowPort::install(m_previousPort);
     RoutineFileChooserPort::install(m_previousFileChooser);
+    if (m_mediaTest) {
+        m_mediaTest->close();
+        if (MediaTestPort::installed() == m_mediaTest.get())
+            MediaTestPort::install(m_previousMediaTest);
+    }
 }
 
 mdiMain* mdiMain::instance()
@@ -318,7 +329,7 @@ QStringList mdiMain::MissingStartPorts()
     return MissingPorts<MessagePort, FeedbackPort, ShellPort, FontPort, FolderPickerPort, DiskSpacePort,
                         ColorPickerPort, PasswordPromptPort, WeekPicker, MonthPicker, ContributionDialogPort,
                         PriorityDialogPort, GoalEditorPort, RecurrenceEditorPort, MainWindowPort, RoutineFileChooserPort, OpenRoutinePort, ModalDialogPort,
-                        RandomSource, SettingsEditorPort, DRManagerPort, PerformanceGraphPort>();
+                        RandomSource, SettingsEditorPort, DRManagerPort, PerformanceGraphPort, FileDialogPort, MediaTestPort, SpellPort>();
 }
 
 mdiMain::StartOutcome mdiMain::Load(const QString& theCommandLine)
@@ -364,6 +375,14 @@ mdiMain::StartOutcome mdiMain::Load(const QString& theCommandLine)
     // One performance graph window for the goals menu and the calendar's items.
     InstallPerformanceTracking();
     Parts().PerformanceGraph = [](qint32 id) { PerformanceGraphPort::current().Show(id); };
+    // The editors' shared services: the file dialog of the attachment
+    // rows, the player of their tests and the spell-check dialog.
+    InstallFileDialog();
+    InstallSpellDialog();
+    if (!m_mediaTest) {
+        m_mediaTest = std::make_unique<QtMediaTestPort>();
+        m_previousMediaTest = MediaTestPort::install(m_mediaTest.get());
+    }
 
     // Every port the program's code reaches must be in place: a missing one
     // is a fault of this start-up, never a silent stand-in.

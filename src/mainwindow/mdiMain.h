@@ -25,6 +25,8 @@
 #include <optional>
 
 class CoachPane;
+class MediaTestPort;
+class QtMediaTestPort;
 class QAction;
 class QFrame;
 class QLabel;
@@ -248,6 +250,9 @@ private:
     std::unique_ptr<QLockFile> m_instanceLock;
     MainWindowPort* m_previousPort = nullptr;
     RoutineFileChooserPort* m_previousFileChooser = nullptr;
+    // The player of the editors' attachment tests lives with the window.
+    std::unique_ptr<QtMediaTestPort> m_mediaTest;
+    MediaTestPort* m_previousMediaTest = nullptr;
     QHash<QString, QAction*> m_commands;
     QHash<QString, QMenu*> m_menus;
     // The click handlers' trace labels; a deque keeps each where it is.

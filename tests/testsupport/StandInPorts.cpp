@@ -5,11 +5,14 @@
 #include "platform/ColorPickerPort.h"
 #include "platform/DiskSpacePort.h"
 #include "platform/FeedbackPort.h"
+#include "platform/FileDialogPort.h"
 #include "platform/FolderPickerPort.h"
 #include "platform/FontPort.h"
+#include "platform/MediaTestPort.h"
 #include "platform/MessagePort.h"
 #include "platform/RandomSource.h"
 #include "platform/ShellPort.h"
+#include "platform/SpellPort.h"
 #include "routine/ImageListsPort.h"
 #include "routine/OpenRoutine.h"
 #include "routine/PasswordPromptPort.h"
@@ -56,6 +59,23 @@ public:
 class CancellingFolderPicker : public FolderPickerPort {
 public:
     QString chooseFolder(const QString&, const QString&) override { return QString(); }
+};
+
+class CancellingFileDialog : public FileDialogPort {
+public:
+    ChosenFile chooseFile(const QString&, const QString&, const QString&) override { return {}; }
+};
+
+class SilentMediaTest : public MediaTestPort {
+public:
+    void close() override {}
+    void open(const QString&, MediaKind) override {}
+    void play() override {}
+};
+
+class CancellingSpellDialog : public SpellPort {
+public:
+    SpellAnswer ask(const QString&, const QStringList&) override { return {}; }
 };
 
 class NoShell : public ShellPort {
@@ -114,6 +134,9 @@ struct StandInPorts::Ports {
     SilentFeedback feedback;
     NoFonts fonts;
     CancellingFolderPicker folders;
+    CancellingFileDialog fileDialog;
+    SilentMediaTest mediaTest;
+    CancellingSpellDialog spellDialog;
     NoShell shell;
     SystemDiskSpacePort diskSpace;
     RefusingPasswordPrompt password;
@@ -131,6 +154,9 @@ struct StandInPorts::Ports {
     FeedbackPort::Override feedbackInstalled{feedback};
     FontPort::Override fontsInstalled{fonts};
     FolderPickerPort::Override foldersInstalled{folders};
+    FileDialogPort::Override fileDialogInstalled{fileDialog};
+    MediaTestPort::Override mediaTestInstalled{mediaTest};
+    SpellPort::Override spellDialogInstalled{spellDialog};
     ShellPort::Override shellInstalled{shell};
     DiskSpacePort::Override diskSpaceInstalled{diskSpace};
     PasswordPromptPort::Override passwordInstalled{password};

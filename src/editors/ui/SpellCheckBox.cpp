@@ -1,0 +1,71 @@
+#include "editors/ui/SpellCheckBox.h"
+
+#include "services/SpellCheck.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextCursor>
+
+namespace {
+
+class PlainTextTarget : public SpellTarget {
+public:
+    explicit PlainTextTarget(QPlainTextEdit& box)
+        : m_box(box)
+    {
+    }
+    QString text() const override { return m_box.toPlainText(); }
+    void mark(int start, int length) override { m_box.setTextCursor(span(start, length)); m_box.ensureCursorVisible(); }
+    void replace(int start, int length, const QString& with) override
+    {
+        QTextCursor cursor = span(start, length);
+        cursor.insertText(with);
+        m_box.setTextCursor(cursor);
+    }
+
+private:
+    QTextCursor span(int start, int length) const
+    {
+        QTextCursor cursor(m_box.document());
+        cursor.setPosition(start);
+        cursor.setPosition(start + length, QTextCursor::KeepAnchor);
+        return cursor;
+    }
+    QPlainTextEdit& m_box;
+};
+
+class LineTarget : public SpellTarget {
+public:
+    explicit LineTarget(QLineEdit& box)
+        : m_box(box)
+    {
+    }
+    QString text() const override { return m_box.text(); }
+    void mark(int start, int length) override { m_box.setSelection(start, length); }
+    void replace(int start, int length, const QString& with) override
+    {
+        m_box.setSelection(start, length);
+        m_box.insert(with);
+    }
+
+private:
+    QLineEdit& m_box;
+};
+
+} // namespace
+
+namespace SpellCheckBox {
+
+void Check(QPlainTextEdit& box)
+{
+    PlainTextTarget target(box);
+    SpellCheck::CheckAndTell(target);
+}
+
+void Check(QLineEdit& box)
+{
+    LineTarget target(box);
+    SpellCheck::CheckAndTell(target);
+}
+
+} // namespace SpellCheckBox

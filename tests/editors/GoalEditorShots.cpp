@@ -1,0 +1,183 @@
+// Pictures of the goal editor's lists, attachments and spell check, for a
+// person to look at: GoalEditorShots <folder>. Run it under Xvfb to see the
+// windows as shown (the spell-check picture is of the whole screen, the
+// dialog over the goal's text); it makes its routine in a temporary folder.
+// Every dialog a button opens is pictured and then cancelled: frmROR from
+// each list's Add and Edit, the spell-check dialog from each spell-check
+// button, the file dialog from each "...".
+
+#include "editors/frmGoal.h"
+#include "items/cGoal.h"
+#include "items/GoalListRow.h"
+#include "platform/db/Database.h"
+#include "ui/ModalDialogPort.h"
+#include "ui/QtFileDialogPort.h"
+#include "ui/frmSpellCheck.h"
+#include "routine/cGlobalSettings.h"
+#include "routine/cRoutine.h"
+#include "services/Goal.h"
+#include "services/ProgramState.h"
+#include "services/cTranslator.h"
+#include "testsupport/BuiltStrings.h"
+#include "testsupport/StandInPorts.h"
+#include "testsupport/TemplateRoutine.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <QLineEdit>
+#include <cstdio>
+
+namespace {
+
+QString g_folder;
+int g_failures = 0;
+
+void saveImage(const QPixmap& picture, const QString& name)
+{
+    const QString path = QDir(g_folder).filePath(name + QStringLiteral(".png"));
+    const bool saved = picture.save(path);
+    g_failures += saved ? 0 : 1;
+    std::printf("%s %s\n", saved ? "saved" : "FAILED", qPrintable(path));
+}
+
+// Lets the window manager map and draw what was shown.
+void settle()
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 700)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+}
+
+// The whole screen under Xvfb; the widget alone elsewhere.
+QPixmap screenOr(QWidget& widget)
+{
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        return QGuiApplication::primaryScreen()->grabWindow(0);
+    return widget.grab();
+}
+
+// Pictures each modal dialog under the next name, then cancels it.
+class PicturingModal : public ModalDialogPort {
+public:
+    int Run(QDialog& dialog) override
+    {
+        dialog.show();
+        dialog.raise();
+        settle();
+        saveImage(screenOr(dialog), next);
+        dialog.reject();
+        return dialog.result();
+    }
+    QString next;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    StandInPorts ports;
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: GoalEditorShots <folder>\n");
+        return 2;
+    }
+    g_folder = QString::fromLocal8Bit(argv[1]);
+    QDir().mkpath(g_folder);
+    QTemporaryDir folder;
+    Goal::StringsDBPath = BuiltStringsPath();
+    cTranslator::SetUserCopyPath(folder.filePath(QStringLiteral("no-user-copy.vtt")));
+    const QString routine = folder.filePath(QStringLiteral("My Plan.vtr"));
+    cGlobalSettings::instance().LoadData();
+    cGlobalSettings::instance().AttachmentsFolder = folder.path() + QLatin1Char('/');
+    CreateTemplateRoutine(routine);
+    cRoutine::instance().FileName = routine;
+    cRoutine::instance().Load();
+    ProgramState::current().TodayDate = Days::Make(2008, 1, 31);
+
+    cGoal goal;
+    goal.SetDefaults();
+    goal.FileName = routine;
+    goal.Title = QStringLiteral("Run a marathon");
+    goal.Goal = QStringLiteral("Finish teh city marathon in under four hours, and enjoy evry mile of it.");
+    goal.GoalSupport = 2;
+    goal.Image = QStringLiteral("/home/me/Pictures/finish line.jpg");
+    goal.Sound = QStringLiteral("/home/me/Music/cheer.wav");
+    goal.Link = QStringLiteral("/home/me/Documents/training plan.pdf");
+    goal.AddToDatabase();
+    {
+        db::Database db = db::Database::open(routine);
+        const auto& resources = GoalListRow::Columns(GoalList::Resources);
+        for (const char* text : {"The running club's Sunday long runs", "A heart-rate watch",
+                                 "Mary's \"best\" advice on pacing", "Eight free hours a week"})
+            resources.insert(db, GoalListRow{goal.Id, QString::fromUtf8(text)});
+        GoalListRow::Columns(GoalList::Challenges).insert(db, GoalListRow{goal.Id, QStringLiteral("Winter darkness")});
+        GoalListRow::Columns(GoalList::Requirements).insert(db, GoalListRow{goal.Id, QStringLiteral("A doctor's check")});
+    }
+
+    PicturingModal modal;
+    ModalDialogPort::Override modalInstalled(modal);
+    InstallFileDialog();
+    InstallSpellDialog();
+
+    frmGoal window(goal, EditorMode::Edit);
+    window.resize(900, 640);
+    window.show();
+    settle();
+
+    window.tabGoal->setCurrentIndex(frmGoal::TabResources);
+    window.lvwResources->setCurrentItem(window.lvwResources->topLevelItem(2));
+    settle();
+    saveImage(window.grab(), QStringLiteral("list-tab"));
+    window.tabGoal->setCurrentIndex(frmGoal::TabAttachments);
+    settle();
+    saveImage(window.grab(), QStringLiteral("attachments-tab"));
+
+    const std::pair<GoalList, const char*> lists[] = {
+        {GoalList::Resources, "resources"}, {GoalList::Challenges, "challenges"}, {GoalList::Requirements, "requirements"}};
+    for (const auto& [list, name] : lists) {
+        window.tabGoal->setCurrentIndex(frmGoal::TabResources + int(list));
+        frmGoal::ListTab& tab = window.listTab(list);
+        modal.next = QStringLiteral("ror-add-%1").arg(QLatin1String(name));
+        tab.add->click();
+        tab.view->setCurrentItem(tab.view->topLevelItem(0));
+        modal.next = QStringLiteral("ror-edit-%1").arg(QLatin1String(name));
+        tab.edit->click();
+    }
+
+    const std::tuple<QPushButton*, int, const char*> spellChecks[] = {
+        {window.btnSpellCheckGoal, frmGoal::TabProperties, "spell-goal"},
+        {window.btnSpellCheckNotes, frmGoal::TabNotes, "spell-notes"},
+        {window.btnSpellCheckBenefits, frmGoal::TabBenefits, "spell-benefits"},
+        {window.btnSpellCheckReasons, frmGoal::TabReasons, "spell-reasons"},
+    };
+    window.txtNotes->setPlainText(QStringLiteral("Ask the clubb about pacing."));
+    window.txtBenefits->setPlainText(QStringLiteral("More enrgy every day."));
+    window.txtReasons->setPlainText(QStringLiteral("My helth matters."));
+    for (const auto& [button, tab, name] : spellChecks) {
+        window.tabGoal->setCurrentIndex(tab);
+        settle();
+        modal.next = QString::fromLatin1(name);
+        button->click();
+    }
+
+    const std::tuple<QPushButton*, const char*> pickers[] = {
+        {window.btnSetImage, "file-image"}, {window.btnSetSound, "file-sound"},
+        {window.btnSetVideo, "file-video"}, {window.btnSetLink, "file-link"}};
+    window.tabGoal->setCurrentIndex(frmGoal::TabAttachments);
+    for (const auto& [button, name] : pickers) {
+        modal.next = QString::fromLatin1(name);
+        button->click();
+    }
+
+    window.reject();
+    cRoutine::instance().FileName.clear();
+    return g_failures == 0 ? 0 : 1;
+}
