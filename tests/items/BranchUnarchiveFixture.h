@@ -18,6 +18,8 @@
 #include "items/cEvent.h"
 #include "items/cGoal.h"
 #include "platform/db/Query.h"
+#include "selection/cCurItem.h"
+#include "testsupport/StandInMainWindow.h"
 
 #include <QStringList>
 #include <functional>
@@ -52,6 +54,22 @@ public:
     }
 
     using Command = std::function<void()>;
+
+    // The branch unarchive of the selected item, as the menu runs it, with
+    // the main window's redraws dropped.
+    void UnarchiveSelected(short curType, int id)
+    {
+        class NoRedraw : public StandInMainWindow {
+            Override m_installed{*this};
+        } redraw;
+        cCurItem& item = cCurItem::instance();
+        item.SetCurType(curType);
+        item.SetId(id);
+        item.SetFileName(file);
+        item.SetFiletype(1);
+        item.BranchArchive(false);
+        item.Clear();
+    }
 
     // Runs the command on a branch in which only `archived` (0: nothing)
     // and the twin were archived as the program archives them. Every other

@@ -4,30 +4,14 @@
 
 #include "BranchUnarchiveFixture.h"
 
-#include "selection/cCurItem.h"
-#include "testsupport/StandInMainWindow.h"
-
 namespace {
 
 using branchunarchive::BranchUnarchive;
 
-class NoRedraw : public StandInMainWindow {
-    Override m_installed{*this};
-};
-
 TEST_F(BranchUnarchive, AnEventsBranchRebuildsOnlyTheEventsThatWereArchived)
 {
     const Command eventWalk = [this] { LoadedEvent(P).BranchArchive(false); };
-    const Command selectedEvent = [this] {
-        NoRedraw redraw;
-        cCurItem& item = cCurItem::instance();
-        item.SetCurType(ItemTypeCode::Appointment);
-        item.SetId(P);
-        item.SetFileName(file);
-        item.SetFiletype(1);
-        item.BranchArchive(false);
-        item.Clear();
-    };
+    const Command selectedEvent = [this] { UnarchiveSelected(ItemTypeCode::Appointment, P); };
     struct Case {
         const char* name;
         int BranchUnarchive::*archived;

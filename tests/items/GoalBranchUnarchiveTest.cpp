@@ -4,30 +4,14 @@
 
 #include "BranchUnarchiveFixture.h"
 
-#include "selection/cCurItem.h"
-#include "testsupport/StandInMainWindow.h"
-
 namespace {
 
 using branchunarchive::BranchUnarchive;
 
-class NoRedraw : public StandInMainWindow {
-    Override m_installed{*this};
-};
-
 TEST_F(BranchUnarchive, AGoalsBranchRebuildsOnlyTheEventsThatWereArchived)
 {
     const Command goalWalk = [this] { LoadedGoal(G).BranchArchive(false); };
-    const Command selectedGoal = [this] {
-        NoRedraw redraw;
-        cCurItem& item = cCurItem::instance();
-        item.SetCurType(ItemTypeCode::Goal);
-        item.SetId(G);
-        item.SetFileName(file);
-        item.SetFiletype(1);
-        item.BranchArchive(false);
-        item.Clear();
-    };
+    const Command selectedGoal = [this] { UnarchiveSelected(ItemTypeCode::Goal, G); };
     struct Case {
         const char* name;
         int BranchUnarchive::*archived;
