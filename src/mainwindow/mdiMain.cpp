@@ -21,6 +21,7 @@
 #include "platform/FileDialogPort.h"
 #include "platform/FontPort.h"
 #include "platform/MediaTestPort.h"
+#include "platform/PicturePort.h"
 #include "platform/MessagePort.h"
 #include "platform/RandomSource.h"
 #include "platform/ShellPort.h"
@@ -51,6 +52,7 @@
 #include "ui/ModalDialogPort.h"
 #include "ui/QtFileDialogPort.h"
 #include "ui/QtMediaTestPort.h"
+#include "ui/QtPicturePort.h"
 #include "ui/frmSpellCheck.h"
 
 #include <QApplication>
@@ -329,7 +331,7 @@ QStringList mdiMain::MissingStartPorts()
     return MissingPorts<MessagePort, FeedbackPort, ShellPort, FontPort, FolderPickerPort, DiskSpacePort,
                         ColorPickerPort, PasswordPromptPort, WeekPicker, MonthPicker, ContributionDialogPort,
                         PriorityDialogPort, GoalEditorPort, RecurrenceEditorPort, MainWindowPort, RoutineFileChooserPort, OpenRoutinePort, ModalDialogPort,
-                        RandomSource, SettingsEditorPort, DRManagerPort, PerformanceGraphPort, FileDialogPort, MediaTestPort, SpellPort>();
+                        RandomSource, SettingsEditorPort, DRManagerPort, PerformanceGraphPort, FileDialogPort, MediaTestPort, SpellPort, PicturePort>();
 }
 
 mdiMain::StartOutcome mdiMain::Load(const QString& theCommandLine)
@@ -383,6 +385,8 @@ mdiMain::StartOutcome mdiMain::Load(const QString& theCommandLine)
         m_mediaTest = std::make_unique<QtMediaTestPort>();
         m_previousMediaTest = MediaTestPort::install(m_mediaTest.get());
     }
+    // The reports' picture rows ask the reader whether a file is a picture.
+    InstallPictureReader();
 
     // Every port the program's code reaches must be in place: a missing one
     // is a fault of this start-up, never a silent stand-in.

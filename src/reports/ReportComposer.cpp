@@ -1,5 +1,7 @@
 #include "reports/ReportComposer.h"
 
+#include "platform/PicturePort.h"
+#include "reports/ReportAttachments.h"
 #include "routine/OpenRoutine.h"
 #include "services/modFuncs.h"
 
@@ -148,6 +150,127 @@ void ReportComposer::AddSpace(qint32 theType, qint32 theId, qint16 theHeight)
     const int row = m_document.AppendRow();
     m_document.SetHeight(row, ReportRowHeight::Fixed(theHeight));
     m_document.SetTags(row, theType, theId);
+}
+
+// --- An item's texts, attachment markers and picture
+
+namespace {
+
+constexpr int MemoRoom = 10;        // a text cell holds its text and this many characters more
+constexpr int MarkerSpan = 2;
+constexpr qint16 MarkerSpacerHeight = 2;
+constexpr qint16 PictureSpacerHeight = 1;
+
+} // namespace
+
+ReportComposer::TextBlock ReportComposer::MemoBlock(ReportArea area, const QString& text, qint16 theIndent) const
+{
+    const int first = ValueColumn + theIndent;
+    TextBlock block = AreaBlock(area, first, ReportDocument::LastContentColumn - first + 1, ReportAlignment::Default,
+                                text);
+    block.Style.MultiLine = true;
+    block.Style.MaxLength = int(text.size()) + MemoRoom;
+    return block;
+}
+
+void ReportComposer::AddMemo(const QString& theLabel, const QString& theMemo, qint32 theType, qint32 theId,
+                             qint16 theIndent)
+{
+    AppendLabelValueRow(theLabel, ReportArea::Memo, MemoBlock(ReportArea::MemoData, theMemo, theIndent), theType,
+                        theId, theIndent);
+}
+
+void ReportComposer::AddEventMemo(const QString& theHeader, const QString& theMemo, qint32 theType, qint32 theId,
+                                  qint16 theIndent, qint32 theColor)
+{
+    TextBlock text = MemoBlock(ReportArea::Goal, theMemo, theIndent);
+    text.Style.TextColor = theColor;
+    AppendLabelValueRow(theHeader, ReportArea::Header, text, theType, theId, theIndent);
+}
+
+void ReportComposer::AddGoalMemo(const QString& theMemo, const QString& theSound, const QString& theVideo,
+                                 const QString& theLink, qint32 theType, qint32 theId, qint16 theIndent,
+                                 qint32 theColor)
+{
+    AppendItemText(nullptr, theMemo, theSound, theVideo, theLink, theType, theId, theIndent, theColor);
+}
+
+void ReportComposer::AddEnhancementMemo(const QString& theHeader, const QString& theMemo, const QString& theSound,
+                                        const QString& theVideo, const QString& theLink, qint32 theType,
+                                        qint32 theId, qint16 theIndent, qint32 theColor)
+{
+    AppendItemText(&theHeader, theMemo, theSound, theVideo, theLink, theType, theId, theIndent, theColor);
+}
+
+void ReportComposer::AppendItemText(const QString* theHeader, const QString& theMemo, const QString& theSound,
+                                    const QString& theVideo, const QString& theLink, qint32 theType, qint32 theId,
+                                    qint16 theIndent, qint32 theColor)
+{
+    using namespace ReportAttachments;
+
+    // The text's frame waits until it is known whether the markers join it.
+    TextBlock text = MemoBlock(ReportArea::Goal, theMemo, theIndent);
+    text.Style.TextColor = theColor;
+    text.FrameStyle = BorderStyle::None;
+    int textRow = 0;
+    if (theHeader)
+        textRow = AppendTextRow({AreaBlock(ReportArea::Header, ReportDocument::FirstContentColumn + theIndent,
+                                           LabelSpan, ReportAlignment::Right, *theHeader),
+                                 text});
+    else
+        textRow = AppendTextRow({text});
+    m_document.SetTags(textRow, theType, theId);
+
+    int lastRow = textRow;
+    const Markers markers = MarkersOf(theSound, theVideo, theLink);
+    if (markers.Any()) {
+        const int markerRow = m_document.AppendRow();
+        const auto place = [&](Marker marker) {
+            ReportBlock cell;
+            cell.FirstColumn = MarkerColumn(marker) + theIndent;
+            cell.Span = MarkerSpan;
+            cell.Style.CellType = ReportCellType::Picture;
+            cell.Picture = ReportPicture::Program(PictureName(marker));
+            m_document.AddBlock(markerRow, cell);
+        };
+        if (markers.Sound)
+            place(Marker::Sound);
+        if (markers.Video)
+            place(Marker::Video);
+        if (markers.Link)
+            place(*markers.Link);
+        m_document.SetHeight(markerRow, ReportRowHeight::FitContent());
+        m_document.SetTags(markerRow, theType, theId);
+        m_document.SetMarker(markerRow, MarkerText(theIndent));
+        AddSpace(theType, theId, MarkerSpacerHeight);
+        lastRow = m_document.RowCount();
+    }
+
+    // An indent that leaves the text no column leaves nothing to frame.
+    const int first = ValueColumn + theIndent;
+    if (first > ReportDocument::LastContentColumn)
+        return;
+    const ReportAreaStyle goal = Area(ReportArea::Goal);
+    m_document.AddBorder({first, textRow, ReportDocument::LastContentColumn, lastRow, goal.BorderStyle,
+                          goal.BorderColor});
+}
+
+void ReportComposer::AddGoalImage(const QString& theImage, qint32 theType, qint32 theId, qint16 theIndent)
+{
+    // A file that is no readable picture, or one beyond the reader's limit,
+    // counts as no picture: one bad file never ends the report.
+    if (modFuncs::FileExists(theImage) && PicturePort::current().pictureSize(theImage)) {
+        AddSpace(theType, theId, PictureSpacerHeight);
+        const int row = m_document.AppendRow();
+        ReportBlock cell;
+        cell.FirstColumn = ValueColumn + theIndent;
+        cell.Span = ReportDocument::LastContentColumn - cell.FirstColumn + 1;
+        cell.Style.CellType = ReportCellType::Picture;
+        cell.Picture = theImage;
+        m_document.AddBlock(row, cell);
+        m_document.SetHeight(row, ReportRowHeight::FitContent());
+    }
+    m_document.SetTags(m_document.RowCount(), theType, theId);
 }
 
 // --- Statistics rows

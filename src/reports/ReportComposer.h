@@ -65,6 +65,36 @@ public:
     // An empty row of theHeight grid units (the default row is 10.5).
     void AddSpace(qint32 theType, qint32 theId, qint16 theHeight);
 
+    // --- An item's texts, attachment markers and picture.
+
+    // A label (5 to 13) in the Memo style and a multi-line text (15 to 54)
+    // in the MemoData style, each framed in its area's border. A text cell
+    // holds the text's length + 10 characters, so the whole text fits, and
+    // the row grows to show all its lines.
+    void AddMemo(const QString& theLabel, const QString& theMemo, qint32 theType, qint32 theId, qint16 theIndent);
+    // A task's or appointment's own text: a label in the Header style and
+    // the text in the Goal style, but in the item's colour theColor.
+    void AddEventMemo(const QString& theHeader, const QString& theMemo, qint32 theType, qint32 theId,
+                      qint16 theIndent, qint32 theColor);
+    // An objective's or goal's own text in the Goal style and theColor, no
+    // label, then its attachment markers (ReportAttachments): with none, the
+    // text row is framed alone in the Goal border; with any, a marker row
+    // (column 3 "A" and the indent) and a spacer of 2 follow, and one Goal
+    // frame covers the three rows.
+    void AddGoalMemo(const QString& theMemo, const QString& theSound, const QString& theVideo,
+                     const QString& theLink, qint32 theType, qint32 theId, qint16 theIndent, qint32 theColor);
+    // As AddGoalMemo, with a label in the Header style (a creed's, question's
+    // or stimulant's text).
+    void AddEnhancementMemo(const QString& theHeader, const QString& theMemo, const QString& theSound,
+                            const QString& theVideo, const QString& theLink, qint32 theType, qint32 theId,
+                            qint16 theIndent, qint32 theColor);
+    // An item's picture: a spacer of 1, then the picture over columns 15 to
+    // 54, its row as tall as the picture. A path that names no file, or a
+    // file the picture port cannot read (or finds too large), adds no rows:
+    // the last row's tags are rewritten with theType and theId instead, and
+    // the report goes on.
+    void AddGoalImage(const QString& theImage, qint32 theType, qint32 theId, qint16 theIndent);
+
     // --- Statistics rows over columns 15 to 54; each appends one row tagged
     // 0 and 0, framed in the Header border style and colour.
 
@@ -104,6 +134,11 @@ private:
     void WriteBlock(int row, TextBlock block);
     void AppendLabelValueRow(const QString& theHeader, ReportArea labelArea, TextBlock value, qint32 theType,
                              qint32 theId, qint16 theIndent);
+    // A multi-line text block over columns 15+i to 54 in an area's style.
+    TextBlock MemoBlock(ReportArea area, const QString& text, qint16 theIndent) const;
+    void AppendItemText(const QString* theHeader, const QString& theMemo, const QString& theSound,
+                        const QString& theVideo, const QString& theLink, qint32 theType, qint32 theId,
+                        qint16 theIndent, qint32 theColor);
 
     ReportDocument& m_document;
     const RoutinePreferences* m_styles;   // nullptr: the open routine's

@@ -17,6 +17,21 @@ constexpr int SubscriptOutOfRange = 9;
 
 } // namespace
 
+namespace ReportPicture {
+
+namespace {
+const QLatin1String ProgramPrefix("program:");
+} // namespace
+
+QString Program(const QString& name) { return ProgramPrefix + name; }
+
+QString ProgramName(const QString& picture)
+{
+    return picture.startsWith(ProgramPrefix) ? picture.mid(ProgramPrefix.size()) : QString();
+}
+
+} // namespace ReportPicture
+
 const ReportBlock* ReportRow::BlockAt(int column) const
 {
     for (const ReportBlock& block : Blocks) {

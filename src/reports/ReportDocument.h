@@ -82,12 +82,20 @@ struct ReportCellStyle {
     bool operator==(const ReportCellStyle&) const = default;
 };
 
+// A picture cell shows a file, or one of the program's own pictures (the
+// attachment markers), written as "program:" and its name among them.
+namespace ReportPicture {
+QString Program(const QString& name);
+// The program picture's name, or an empty text for a file.
+QString ProgramName(const QString& picture);
+} // namespace ReportPicture
+
 // One cell made of Span columns of a row, from FirstColumn on.
 struct ReportBlock {
     int FirstColumn = 0;
     int Span = 1;
     QString Text;             // the content of a text cell
-    QString Picture;          // the picture of a picture cell (a file or a resource)
+    QString Picture;          // the picture of a picture cell (ReportPicture)
     bool CentrePicture = false;
     ReportCellStyle Style;
 

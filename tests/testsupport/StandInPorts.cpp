@@ -10,6 +10,7 @@
 #include "platform/FontPort.h"
 #include "platform/MediaTestPort.h"
 #include "platform/MessagePort.h"
+#include "platform/PicturePort.h"
 #include "platform/RandomSource.h"
 #include "platform/ShellPort.h"
 #include "platform/SpellPort.h"
@@ -71,6 +72,11 @@ public:
     void close() override {}
     void open(const QString&, MediaKind) override {}
     void play() override {}
+};
+
+class NoPictures : public PicturePort {
+public:
+    std::optional<QSize> pictureSize(const QString&) override { return std::nullopt; }
 };
 
 class CancellingSpellDialog : public SpellPort {
@@ -136,6 +142,7 @@ struct StandInPorts::Ports {
     CancellingFolderPicker folders;
     CancellingFileDialog fileDialog;
     SilentMediaTest mediaTest;
+    NoPictures pictures;
     CancellingSpellDialog spellDialog;
     NoShell shell;
     SystemDiskSpacePort diskSpace;
@@ -156,6 +163,7 @@ struct StandInPorts::Ports {
     FolderPickerPort::Override foldersInstalled{folders};
     FileDialogPort::Override fileDialogInstalled{fileDialog};
     MediaTestPort::Override mediaTestInstalled{mediaTest};
+    PicturePort::Override picturesInstalled{pictures};
     SpellPort::Override spellDialogInstalled{spellDialog};
     ShellPort::Override shellInstalled{shell};
     DiskSpacePort::Override diskSpaceInstalled{diskSpace};

@@ -1,7 +1,7 @@
 #pragma once
 // The do-nothing ports of a test process: boxes go to the standard error
 // stream and questions take their default answer, no beeps or pointer, no
-// fonts, no shell, no player, every choice (files, spellings) cancelled and every password refused, no
+// fonts, no shell, no player, no readable pictures, every choice (files, spellings) cancelled and every password refused, no
 // settings editor, random numbers that are always 0, the system's free
 // space, no motivating image files, a main window that does nothing. (Window tests add a modal runner
 // that rejects every dialog: UiTestMain.) Every test main

@@ -1,5 +1,9 @@
 #include "reports/ui/ReportLayout.h"
 
+#include "reports/ui/ReportMarkerPictures.h"
+#include "ui/IconService.h"
+#include "ui/QtPicturePort.h"
+
 #include <QFontMetricsF>
 #include <algorithm>
 
@@ -84,13 +88,25 @@ QPixmap ReportLayout::BlockPicture(const ReportBlock& block) const
         return {};
     auto found = m_pictures.find(block.Picture);
     if (found == m_pictures.end())
-        found = m_pictures.emplace(block.Picture, QPixmap(block.Picture)).first;
+        found = m_pictures.emplace(block.Picture, LoadPicture(block.Picture)).first;
     const QPixmap& picture = found->second;
     const double span = m_columnLeft[std::min(block.LastColumn(), ReportDocument::ColumnCount) + 1]
                         - m_columnLeft[block.FirstColumn];
     if (picture.isNull() || picture.width() <= span)
         return picture;
     return picture.scaledToWidth(std::max(1, int(span)), Qt::SmoothTransformation);
+}
+
+QPixmap ReportLayout::LoadPicture(const QString& picture) const
+{
+    const QString program = ReportPicture::ProgramName(picture);
+    if (program.isEmpty())
+        return QPixmap::fromImage(QtPicturePort::Read(picture));
+    // The program's markers are drawn at the layout's resolution, so a
+    // printed marker is as sharp as the text beside it.
+    ReportMarkerPictures::Prepare();
+    const int size = std::max(1, qRound(ReportMarkerPictures::Size * m_dpi / ScreenDpi));
+    return IconService::instance().Picture(program).pixmap(QSize(size, size));
 }
 
 double ReportLayout::FittedHeight(const ReportRow& row) const

@@ -56,7 +56,8 @@ public:
     // The font a block is drawn in, sized in the layout's pixels.
     QFont BlockFont(const ReportCellStyle& style) const;
     // A block's picture at the size it is drawn: its own, or scaled down to
-    // the block's width keeping its proportions. Null when it cannot be read.
+    // the block's width keeping its proportions. Null when it cannot be read
+    // or is beyond the picture reader's limit.
     QPixmap BlockPicture(const ReportBlock& block) const;
     // How text sits in a block.
     static int TextFlags(const ReportCellStyle& style);
@@ -65,6 +66,8 @@ public:
     ReportHit HitAt(const QPointF& point) const;
 
 private:
+    // A file through the program's picture reader, or a program picture.
+    QPixmap LoadPicture(const QString& picture) const;
     double FittedHeight(const ReportRow& row) const;
 
     const ReportDocument& m_document;
