@@ -123,7 +123,7 @@ BENCHMARK(BM_PreparedStatementEveryField)->Arg(10000)->Arg(100000)->Unit(benchma
 
 void useSortDatabase(const QTemporaryDir& dir)
 {
-    Goal::SortDBPath = dir.filePath(QStringLiteral("Vantrel2008.srt"));
+    ProgramState::current().SortDBPath = dir.filePath(QStringLiteral("Vantrel2008.srt"));
     SortDatabase::Prepare(true);
 }
 
@@ -136,7 +136,7 @@ void BM_SortListAppends(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         SortDatabase::Prepare(true);
-        db::Database held = db::Database::open(Goal::SortDBPath);  // the listing holds the file
+        db::Database held = db::Database::open(ProgramState::current().SortDBPath);  // the listing holds the file
         state.ResumeTiming();
         db::Transaction t(held);
         for (int i = 0; i < kSortRows; ++i) {
@@ -167,7 +167,7 @@ void BM_SortListPlainInserts(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         SortDatabase::Prepare(true);
-        db::Database held = db::Database::open(Goal::SortDBPath);
+        db::Database held = db::Database::open(ProgramState::current().SortDBPath);
         state.ResumeTiming();
         db::Transaction t(held);
         for (int i = 0; i < kSortRows; ++i)
@@ -190,7 +190,7 @@ const QString kLookupKey = QStringLiteral("mdiMain.mnuFileNew.Caption");
 void BM_TextLookup(benchmark::State& state)
 {
     QTemporaryDir dir;
-    Goal::StringsDBPath = builtStrings();
+    ProgramState::current().StringsDBPath = builtStrings();
     cTranslator::SetUserCopyPath(dir.filePath(QStringLiteral("no-user-copy.vtt")));
     cTranslator translator;
     for (auto _ : state)

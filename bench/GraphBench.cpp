@@ -57,7 +57,7 @@ struct Routine {
         : days(365 * int(state.range(0)))
         , path(makeRoutine(dir, days))
     {
-        Goal::StringsDBPath = CopyBuiltStrings(dir.filePath(QStringLiteral("strings.vtt")));
+        ProgramState::current().StringsDBPath = CopyBuiltStrings(dir.filePath(QStringLiteral("strings.vtt")));
         cTranslator::SetUserCopyPath(dir.filePath(QStringLiteral("none.vtt")));
         cRoutine::instance().FileName = path;
         cRoutine::instance().ReportSDate = kFirstDay;

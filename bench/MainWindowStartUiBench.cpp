@@ -32,7 +32,7 @@ struct Setting {
         const QString strings = dir.filePath(QStringLiteral("strings.vtt"));
         CopyBuiltStrings(strings);
         cTranslator::SetUserCopyPath(strings);
-        Goal::StringsDBPath = strings;
+        ProgramState::current().StringsDBPath = strings;
         // The user's settings first, so the routine takes the default terms.
         cGlobalSettings::instance().LoadData();
         plan = dir.filePath(QStringLiteral("Plan.vtr"));

@@ -30,7 +30,7 @@ const StandInPorts g_ports;
 void useBuiltStrings(const QTemporaryDir& dir)
 {
     const auto buildDir = std::filesystem::canonical("/proc/self/exe").parent_path().parent_path();
-    Goal::StringsDBPath = QString::fromStdString((buildDir / "Vantrel2008.vtt").string());
+    ProgramState::current().StringsDBPath = QString::fromStdString((buildDir / "Vantrel2008.vtt").string());
     cTranslator::SetUserCopyPath(dir.filePath(QStringLiteral("no-user-copy.vtt")));
 }
 
@@ -64,7 +64,7 @@ void BM_InitialOccurrencesOfADailyAppointment(benchmark::State& state)
     QTemporaryDir dir;
     useBuiltStrings(dir);
     const QString path = makeRoutine(dir);
-    Goal::TodayDate = Days::Today();
+    ProgramState::current().TodayDate = Days::Today();
     int eventId = 0;
     {
         db::Database d = db::Database::open(path);
@@ -85,7 +85,7 @@ void BM_InitialOccurrencesOfADailyAppointment(benchmark::State& state)
         r.FileName = path;
         r.EventId = eventId;
         r.EventStyle = ItemTypeCode::Appointment;
-        r.SDate = Goal::TodayDate - DayNumber(state.range(0));
+        r.SDate = ProgramState::current().TodayDate - DayNumber(state.range(0));
         r.ADateStyle = 4;
         r.ADatePreset = 0;
         state.ResumeTiming();
@@ -108,7 +108,7 @@ struct LoginRoutine {
         useBuiltStrings(dir);
         path = makeRoutine(dir);
         today = Days::Today();
-        Goal::TodayDate = today;
+        ProgramState::current().TodayDate = today;
         lastLogin = today - 7;
         db::Database d = db::Database::open(path);
         db::Transaction t(d);
@@ -240,7 +240,7 @@ void BM_LoginCatchUpWithNothingDue(benchmark::State& state)
     useBuiltStrings(dir);
     const QString path = makeRoutine(dir);
     const DayNumber today = Days::Today();
-    Goal::TodayDate = today;
+    ProgramState::current().TodayDate = today;
     {
         db::Database d = db::Database::open(path);
         db::Transaction t(d);

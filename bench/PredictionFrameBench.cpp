@@ -100,7 +100,7 @@ struct Routine {
 struct Process {
     Process()
     {
-        Goal::StringsDBPath = CopyBuiltStrings(strings.filePath(QStringLiteral("strings.vtt")));
+        ProgramState::current().StringsDBPath = CopyBuiltStrings(strings.filePath(QStringLiteral("strings.vtt")));
         ProgramState::current().TodayDate = kToday;
     }
     StandInPorts ports;

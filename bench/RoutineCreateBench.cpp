@@ -24,7 +24,7 @@ const StandInPorts g_ports;
 void useBuiltStrings(const QTemporaryDir& dir)
 {
     const auto buildDir = std::filesystem::canonical("/proc/self/exe").parent_path().parent_path();
-    Goal::StringsDBPath = QString::fromStdString((buildDir / "Vantrel2008.vtt").string());
+    ProgramState::current().StringsDBPath = QString::fromStdString((buildDir / "Vantrel2008.vtt").string());
     cTranslator::SetUserCopyPath(dir.filePath(QStringLiteral("no-user-copy.vtt")));
 }
 

@@ -22,7 +22,7 @@ const StandInPorts g_ports;
 void useBuiltStrings(const QTemporaryDir& dir)
 {
     const auto buildDir = std::filesystem::canonical("/proc/self/exe").parent_path().parent_path();
-    Goal::StringsDBPath = QString::fromStdString((buildDir / "Vantrel2008.vtt").string());
+    ProgramState::current().StringsDBPath = QString::fromStdString((buildDir / "Vantrel2008.vtt").string());
     cTranslator::SetUserCopyPath(dir.filePath(QStringLiteral("no-user-copy.vtt")));
 }
 
@@ -57,7 +57,7 @@ QString makeLargeRoutine(const QTemporaryDir& dir, int scale = 1)
         if (recurring) {
             d.execute(QStringLiteral("INSERT INTO Recurrences (EventId, RecStyle, RecSubStyle, Every, SDate, ADate, "
                                      "ADateStyle, ADatePreset) VALUES (?, 1, 1, 7, ?, ?, 4, 0)"),
-                      {e, today - 70, Goal::MaxDate});
+                      {e, today - 70, ProgramState::MaxDate});
             for (int w = 1; w <= 10; ++w)
                 d.execute(QStringLiteral("INSERT INTO Occurrences (EventId, ADate, Status, IsDeleted) VALUES (?, ?, ?, 0)"),
                           {e, today - 7 * w, w % 2 == 0 ? 3 : 1});

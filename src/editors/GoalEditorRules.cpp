@@ -158,12 +158,12 @@ SaveOutcome Save(cGoal& goal, EditorMode mode)
         return SaveOutcome::ParentRefused;
     // A store the file refuses is reported by the goal itself; its answer
     // is left in LastErrorAction.
-    ::Goal::LastErrorAction = 0;
+    ::ProgramState::current().LastErrorAction = 0;
     if (mode == EditorMode::Add)
         goal.AddToDatabase();
     else
         goal.Update();
-    const bool stored = ::Goal::LastErrorAction == 0 && goal.Id > 0;
+    const bool stored = ::ProgramState::current().LastErrorAction == 0 && goal.Id > 0;
     if (!stored)
         return SaveOutcome::StoreFailed;
     if (rule == ParentCheckResult::ShortenBelow)

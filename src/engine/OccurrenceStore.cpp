@@ -24,7 +24,7 @@ const QString kUnsettled = QStringLiteral("(ADate >= ? OR OrigADate >= ? OR Stat
 
 QVariantList unsettledParams(const cRecurrence& rec)
 {
-    const DayNumber today = Goal::TodayDate;
+    const DayNumber today = ProgramState::current().TodayDate;
     return {rec.EventId, today, today, int(ItemStatus::Active)};
 }
 

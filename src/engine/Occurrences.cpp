@@ -57,7 +57,7 @@ void Initialize(const cRecurrence& rec)
             CreateNextTask(rec, rec.SDate - 1);
             return;
         }
-        PatternWalk::Walk(rec, rec.SDate, Goal::TodayDate, PatternWalk::LastDayTextFor(rec), [&](DayNumber date) {
+        PatternWalk::Walk(rec, rec.SDate, ProgramState::current().TodayDate, PatternWalk::LastDayTextFor(rec), [&](DayNumber date) {
             storeOn(store, date, false);
             return true;
         });
@@ -82,7 +82,7 @@ void Update(const cRecurrence& rec, bool fromToday)
     Trap("cRecurrence.InitializeOccurrences", [&] {
         OccurrenceStore store(rec);
         OccurrenceStore::ClearUnsettled(rec, OccurrenceStore::Spare::StandingRows);
-        DayNumber first = Goal::TodayDate;
+        DayNumber first = ProgramState::current().TodayDate;
         if (!fromToday) {
             // Reported there; storing from day 1 would refill the whole past.
             const std::optional<DayNumber> last = lastSettled(rec);
@@ -95,7 +95,7 @@ void Update(const cRecurrence& rec, bool fromToday)
         // seeks that date rather than stepping to it. The check keeps a
         // pattern date that a spared row, or a settled one moved back before
         // its pattern date, still holds from a second row.
-        PatternWalk::WalkFrom(rec, rec.SDate, first, Goal::TodayDate, PatternWalk::LastDayTextFor(rec),
+        PatternWalk::WalkFrom(rec, rec.SDate, first, ProgramState::current().TodayDate, PatternWalk::LastDayTextFor(rec),
                               [&](DayNumber date) {
                                   storeOn(store, date, true);
                                   return true;
@@ -109,7 +109,7 @@ void UpdateTask(const cRecurrence& rec, bool fromToday)
         return;
     Trap("cRecurrence - UpdateTaskOccurrences", [&] {
         OccurrenceStore::ClearUnsettled(rec, OccurrenceStore::Spare::StandingRows);
-        DayNumber after = Goal::TodayDate - 1;
+        DayNumber after = ProgramState::current().TodayDate - 1;
         if (!fromToday) {
             const std::optional<DayNumber> last = lastSettled(rec);
             if (!last)
@@ -216,7 +216,7 @@ DayNumber NextTaskDate(const RecurrencePattern& pattern, DayNumber after)
 {
     DayNumber found = -1;
     const bool ran = Trap("frmRecurrence.FindDateOfNextTaskOccurrence",
-                          [&] { found = PatternWalk::NextDateAfter(pattern, after, Goal::MaxDate); });
+                          [&] { found = PatternWalk::NextDateAfter(pattern, after, ProgramState::MaxDate); });
     // A failed search must not be taken for a date.
     return ran ? found : -1;
 }

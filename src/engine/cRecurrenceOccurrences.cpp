@@ -21,7 +21,7 @@ DayNumber cRecurrence::WhatIsDateOfLastOccurrence() { return Occurrences::LastDa
 
 void cRecurrence::CreateOccurrencesSinceLastLogin(DayNumber lastLoginDate)
 {
-    Occurrences::CatchUpOne(*this, lastLoginDate, Goal::TodayDate);
+    Occurrences::CatchUpOne(*this, lastLoginDate, ProgramState::current().TodayDate);
 }
 
 DayNumber cRecurrence::FindDateOfNextTaskOccurrence(DayNumber after) { return Occurrences::NextTaskDate(*this, after); }

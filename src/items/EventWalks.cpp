@@ -129,7 +129,7 @@ bool Trail::Enter(RowKind kind, int id)
     // A trail without a label counts its loops and shows nothing.
     if (m_loopsReported.insert(key).second && m_label) {
         try {
-            ::Goal::LastErrorAction = cKVError::instance().ErrorFile(
+            ::ProgramState::current().LastErrorAction = cKVError::instance().ErrorFile(
                 QString::fromUtf8(m_label), db::ErrGeneric,
                 QStringLiteral("The parent links of %1 form a loop at Id %2.").arg(tableOf(kind)).arg(id));
         } catch (...) {

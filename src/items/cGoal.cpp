@@ -47,10 +47,10 @@ const db::RowMap<cGoal>& cGoal::Columns()
 
 void cGoal::SetDefaults()
 {
-    ADate = ::Goal::TodayDate;
-    ArchiveDate = ::Goal::TodayDate;
+    ADate = ::ProgramState::current().TodayDate;
+    ArchiveDate = ::ProgramState::current().TodayDate;
     Benefits = QString();
-    CreateDate = ::Goal::TodayDate;
+    CreateDate = ::ProgramState::current().TodayDate;
     EventSupport = 0;
     ExpandInGoalTree = true;
     FileName = QString();
@@ -78,7 +78,7 @@ void cGoal::SetDefaults()
 
 void cGoal::SetADateFromPreset()
 {
-    ADate = DateFromPreset(ADatePreset, CreateDate, ::Goal::TodayDate, ADate);
+    ADate = DateFromPreset(ADatePreset, CreateDate, ::ProgramState::current().TodayDate, ADate);
 }
 
 void cGoal::Load()
@@ -107,8 +107,8 @@ void cGoal::AddToDatabase()
     }
     // The object keeps its own days; the row gets the day it is stored.
     cGoal row = *this;
-    row.CreateDate = ::Goal::TodayDate;
-    row.ArchiveDate = ::Goal::TodayDate;
+    row.CreateDate = ::ProgramState::current().TodayDate;
+    row.ArchiveDate = ::ProgramState::current().TodayDate;
     RecordSteps::Insert("cGoal - AddToDatabase", FileName, row, Id);
 }
 

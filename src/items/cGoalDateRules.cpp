@@ -48,13 +48,13 @@ DayNumber cGoal::GetMaximumADate()
     if (IsDated())
         return ADate;
     if (ParentId <= 0)
-        return ::Goal::MaxDate;
+        return ::ProgramState::MaxDate;
     DayNumber result = 0;
     EventWalks::Trail trail("cGoal - GetMaximumADate");
     Trap(trail.Label(), [&] {
         if (Id > 0)
             trail.Enter(EventWalks::RowKind::Goal, Id);
-        result = ItemHierarchy::LimitAbove(FileName, {ParentId, ItemTypeCode::Goal}, trail, ::Goal::MaxDate);
+        result = ItemHierarchy::LimitAbove(FileName, {ParentId, ItemTypeCode::Goal}, trail, ::ProgramState::MaxDate);
     });
     return result;
 }

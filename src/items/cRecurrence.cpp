@@ -58,7 +58,7 @@ const db::RowMap<cRecurrence>& cRecurrence::Columns()
 
 void cRecurrence::SetDefaults()
 {
-    const DayNumber today = Goal::TodayDate;
+    const DayNumber today = ProgramState::current().TodayDate;
     Id = -1;
     EventId = -1;
     RecStyle = 1;

@@ -35,7 +35,7 @@ cRecurrence::Copy cRecurrence::CopyTo(int theNewId, const QString& theFilename) 
     copy.Load();
     copy.EventId = theNewId;
     copy.FileName = theFilename;
-    copy.CreateDate = Goal::TodayDate;
+    copy.CreateDate = ProgramState::current().TodayDate;
     copy.CalcDateRangeInfo();
     // The copied event still carries the source's description, which names
     // the source's dates; the caller stores this one in its place.

@@ -345,11 +345,11 @@ mdiMain::StartOutcome mdiMain::Load(const QString& theCommandLine)
 
     // 2. The program's own files.
     // The help is a folder of pages beside the program (HelpTopics).
-    Goal::HelpFilePath = Goal::GetAppPath() + QStringLiteral("help/");
-    Goal::StringsDBPath = cTranslator::InstalledStringsDatabasePath();
+    state.HelpFilePath = Goal::GetAppPath() + QStringLiteral("help/");
+    state.StringsDBPath = cTranslator::InstalledStringsDatabasePath();
     // The program's folder may be read-only; the sort database can be rebuilt
     // at any time, so it lives among the user's cached files.
-    Goal::SortDBPath = Goal::GetCachePath() + QStringLiteral("Vantrel2008.srt");
+    state.SortDBPath = Goal::GetCachePath() + QStringLiteral("Vantrel2008.srt");
 
     // 3. The per-user settings and the start-up routine.
     cGlobalSettings& settings = cGlobalSettings::instance();

@@ -44,7 +44,7 @@ const db::RowMap<DRStep>& DRStep::Columns()
 
 void cDRManager::Clear()
 {
-    CreateDate = Goal::TodayDate;
+    CreateDate = ProgramState::current().TodayDate;
     CurStep = 1;
     Weekdays = WeekdaySet::Workdays();
     IsActive = false;
@@ -64,11 +64,11 @@ void cDRManager::RecordDRSessionAsPerformed()
         const int raised = d.execute(
             QStringLiteral("UPDATE DRResults SET TimesPerformed = TimesPerformed + 1 WHERE Id = "
                            "(SELECT Id FROM DRResults WHERE SessionId = ? AND PerformDate = ? ORDER BY Id LIMIT 1)"),
-            {Id, Goal::TodayDate});
+            {Id, ProgramState::current().TodayDate});
         if (raised == 0)
             d.append(QStringLiteral("DRResults"),
                      {QStringLiteral("SessionId"), QStringLiteral("PerformDate"), QStringLiteral("TimesPerformed")},
-                     {Id, Goal::TodayDate, 1});
+                     {Id, ProgramState::current().TodayDate, 1});
     });
     if (recorded)
         SessionRecorded = true;

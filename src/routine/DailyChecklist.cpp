@@ -134,7 +134,7 @@ bool checked(const char* traceLabel, bool startAnswer, Test&& test)
 
 DayNumber dayOrToday(DayNumber theDate)
 {
-    return theDate == 0 ? Goal::TodayDate : theDate;
+    return theDate == 0 ? ProgramState::current().TodayDate : theDate;
 }
 
 } // namespace
@@ -142,19 +142,19 @@ DayNumber dayOrToday(DayNumber theDate)
 bool cRoutine::ChecklistArePastDueItemsManaged()
 {
     return checked("cRoutine - ChecklistArePastDueItemsManaged", true,
-                   [&] { return DailyChecklist::ArePastDueItemsManaged(FileName, Goal::TodayDate); });
+                   [&] { return DailyChecklist::ArePastDueItemsManaged(FileName, ProgramState::current().TodayDate); });
 }
 
 bool cRoutine::ChecklistAreTodaysEventsCompleted()
 {
     return checked("cRoutine - ChecklistAreTodaysEventsCompleted", true,
-                   [&] { return DailyChecklist::AreTodaysEventsCompleted(FileName, Goal::TodayDate); });
+                   [&] { return DailyChecklist::AreTodaysEventsCompleted(FileName, ProgramState::current().TodayDate); });
 }
 
 bool cRoutine::ChecklistWasJournalEntryMade()
 {
     return checked("cRoutine - ChecklistWasJournalEntryMade", false,
-                   [&] { return DailyChecklist::WasJournalEntryMade(FileName, Goal::TodayDate); });
+                   [&] { return DailyChecklist::WasJournalEntryMade(FileName, ProgramState::current().TodayDate); });
 }
 
 bool cRoutine::ChecklistIsSupportStructureMaintained()

@@ -43,7 +43,7 @@ QVariant ResetValue(const Field& f)
     case Kind::TermKey:
         return cTranslator().GetContents(f.resetValue.key);
     case Kind::Today:
-        return Goal::TodayDate;
+        return ProgramState::current().TodayDate;
     default:
         return f.resetValue.literal;
     }
@@ -92,7 +92,7 @@ void PreferencesRow::StoreNew(const QString& theFirst, const QString& theLast, c
             step([&] { Prefs::Set(prefs, f, f.newValue.literal); });
             break;
         case Kind::Today:
-            step([&] { Prefs::Set(prefs, f, Goal::TodayDate); });
+            step([&] { Prefs::Set(prefs, f, ProgramState::current().TodayDate); });
             break;
         case Kind::UserTerm:
             step([&] { Prefs::Set(prefs, f, UserTerm(f.name)); });

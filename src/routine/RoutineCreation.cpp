@@ -85,7 +85,7 @@ bool RoutineCreation::LoadWithDailyReviewSessions(const QString& theOpenFile)
             session.Title = cTranslator().GetContents(QString::fromLatin1(s.titleKey));
             session.Weekdays = s.weekend ? WeekdaySet::Weekend() : WeekdaySet::Workdays();
             session.TimesPerDay = 1;
-            session.CreateDate = Goal::TodayDate;
+            session.CreateDate = ProgramState::current().TodayDate;
             // Steps of a session that was not stored would land under the
             // previous session's Id.
             if (!session.AddToDatabase()) {

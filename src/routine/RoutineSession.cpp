@@ -174,8 +174,8 @@ RoutineSession::RoutineSession(cRoutine& routine)
 void RoutineSession::ChooseAndOpen(const QString& theFolder)
 {
     cRoutine& r = m_routine;
-    Goal::TodayDate = Days::Today();
-    Goal::CalendarCurrentDate = Goal::TodayDate;
+    ProgramState::current().TodayDate = Days::Today();
+    ProgramState::current().CalendarCurrentDate = ProgramState::current().TodayDate;
     const QString folder = theFolder.isEmpty() ? cGlobalSettings::instance().FilesFolder : theFolder;
     const QString chosen = RoutineFileChooserPort::current().ChooseRoutineFile(folder);
     if (chosen.isEmpty())
@@ -211,8 +211,8 @@ void RoutineSession::Open(const QString& theFile)
     const QString path = theFile;
     r.FileName.clear();
     r.m_loadedFile.clear();
-    Goal::TodayDate = Days::Today();
-    Goal::CalendarCurrentDate = Goal::TodayDate;
+    ProgramState::current().TodayDate = Days::Today();
+    ProgramState::current().CalendarCurrentDate = ProgramState::current().TodayDate;
 
     // A name too long for the journal and work files beside it would open
     // and then fail at its first write or every closing.
@@ -372,9 +372,9 @@ void RoutineSession::Create(const QString& theFirst, const QString& theLast, con
     bool complete = false;
     const ReleaseUnlessOpen releaseUnlessOpen{r};
     Trap("cRoutine - CreateNew", [&] {
-        Goal::TodayDate = Days::Today();
-        Goal::CalendarCurrentDate = Goal::TodayDate;
-        Goal::JournalCurrentDate = Goal::TodayDate;
+        ProgramState::current().TodayDate = Days::Today();
+        ProgramState::current().CalendarCurrentDate = ProgramState::current().TodayDate;
+        ProgramState::current().JournalCurrentDate = ProgramState::current().TodayDate;
         if (!creation.Build(r, r.FileName, theFirst, theLast, thePassword))
             return;
         complete = true;

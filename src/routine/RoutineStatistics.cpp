@@ -238,7 +238,7 @@ short RoundedPercent(qint64 part, qint64 whole)
 void cRoutine::CalcLoginStatistics()
 {
     Trap("cRoutine - CalcLoginStatistics", [&] {
-        const auto c = RoutineStatistics::CountLogins(FileName, Goal::TodayDate);
+        const auto c = RoutineStatistics::CountLogins(FileName, ProgramState::current().TodayDate);
         StatPotentialLoginDays = c.PotentialLoginDays;
         StatActualLoginDays = c.ActualLoginDays;
         StatPotentialAMPMSessionDays = c.PotentialAMPMSessionDays;
@@ -253,7 +253,7 @@ void cRoutine::CalcPerformanceStatistics(qint32 theObjectiveId)
 {
     // A first failure is tried once more; a second goes to the caller.
     const RoutineStatistics::PerformanceCounts c =
-        RetryOnce()([&] { return RoutineStatistics::CountPerformance(FileName, Goal::TodayDate, theObjectiveId); });
+        RetryOnce()([&] { return RoutineStatistics::CountPerformance(FileName, ProgramState::current().TodayDate, theObjectiveId); });
     StatNumActiveGoals = c.NumActiveGoals;
     StatNumActiveGoalsSufficientlySupported = c.NumActiveGoalsSufficientlySupported;
     StatPastNumEventsOccsActive = c.PastNumEventsOccsActive;

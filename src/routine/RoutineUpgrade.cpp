@@ -114,7 +114,7 @@ void RoutineUpgrade::Run()
         const std::optional<db::FieldDef> def = RoutineSchema::FindField(step.table, step.field);
         if (!def)
             continue;
-        const QVariant value = step.isToday() ? QVariant(Goal::TodayDate) : step.value;
+        const QVariant value = step.isToday() ? QVariant(ProgramState::current().TodayDate) : step.value;
         switch (def->type) {
         case db::FieldType::Text:
             complete &= AddFieldText(m_file, step.table, step.field, short(def->size), value.toString());

@@ -66,7 +66,7 @@ void Prepare(bool theListView)
 {
     // The file is a scratch file: one that is missing, or whose tables are
     // not the declared ones, is made anew rather than failing every listing.
-    const QString path = Goal::SortDBPath;
+    const QString path = ProgramState::current().SortDBPath;
     if (!QFileInfo::exists(path) || !HasItsTables(path)) {
         QFile::remove(path);
         Create();
@@ -79,7 +79,7 @@ void Prepare(bool theListView)
 void AddTo(const SortListRow& row)
 {
     Trap("SortListAddTo", [&] {
-        db::Database d = db::Database::open(Goal::SortDBPath);
+        db::Database d = db::Database::open(ProgramState::current().SortDBPath);
         SortListRow::Columns().insert(d, row);
     });
 }
@@ -87,7 +87,7 @@ void AddTo(const SortListRow& row)
 void AddTo2(const SortListRow& row)
 {
     auto add = [&] {
-        db::Database d = db::Database::open(Goal::SortDBPath);
+        db::Database d = db::Database::open(ProgramState::current().SortDBPath);
         SortListRow::ListViewColumns().insert(d, row);
     };
     // No box here: the row is tried once more, and a second failure goes
@@ -99,8 +99,8 @@ void Create()
 {
     Trap("cRoutine - CreateSortDB", [&] {
         HourglassGuard hourglass;
-        QDir().mkpath(QFileInfo(Goal::SortDBPath).absolutePath());
-        db::Database d = db::Database::create(Goal::SortDBPath);
+        QDir().mkpath(QFileInfo(ProgramState::current().SortDBPath).absolutePath());
+        db::Database d = db::Database::create(ProgramState::current().SortDBPath);
         CreateSortListTable(d);
         CreateSortList2Table(d);
     });

@@ -2,7 +2,7 @@
 // The sort database: a scratch file in which the calendar's task list
 // (table SortList) and the list view (table SortList2) let the engine sort
 // their rows. It can be rebuilt at any time, so it lives in the user's cache
-// folder (Goal::SortDBPath). cRoutine's SortList operations are this
+// folder (ProgramState::current().SortDBPath). cRoutine's SortList operations are this
 // module's under their historical names.
 
 #include <QString>

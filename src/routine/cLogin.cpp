@@ -34,7 +34,7 @@ cLogin& cLogin::instance()
 void cLogin::Login()
 {
     cRoutine& routine = cRoutine::instance();
-    const DayNumber today = Goal::TodayDate;
+    const DayNumber today = ProgramState::current().TodayDate;
 
     // The login's own failure rule: the first failing step runs once more,
     // and any further failure goes to the caller (the opening, which resets
@@ -81,7 +81,7 @@ void cLogin::CreateOccurrences()
     // Login holds; each appointment reports its own failures.
     Trap("cLogin - CreateOccurrences", [&] {
         db::Database d = db::Database::open(cRoutine::instance().FileName);
-        Occurrences::CatchUp(d, LastLoginDate, Goal::TodayDate);
+        Occurrences::CatchUp(d, LastLoginDate, ProgramState::current().TodayDate);
     });
 }
 
@@ -111,7 +111,7 @@ DayNumber cLogin::GetFirstLoginDate()
     Trap("cLogin - GetFirstLoginDate", [&] {
         db::Database d = db::Database::open(cRoutine::instance().FileName);
         const QVariant day = d.scalar(QStringLiteral("SELECT LoginDate FROM LogInfo ORDER BY Id LIMIT 1"));
-        first = day.isValid() ? day.toInt() : Goal::TodayDate;
+        first = day.isValid() ? day.toInt() : ProgramState::current().TodayDate;
     });
     return first;
 }

@@ -18,7 +18,7 @@ public:
     // The stored columns of a LogInfo row other than Id.
     static const db::RowMap<cLogin>& Columns();
 
-    // Records the login of Goal::TodayDate in the open routine: deletes rows
+    // Records the login of ProgramState::current().TodayDate in the open routine: deletes rows
     // dated later; on the day's first login computes the statistics, adds
     // the day's row with the indicators and has the occurrence engine store
     // what fell due since the last login. The first failing step is tried
@@ -37,7 +37,7 @@ public:
     // The number of login days; 0 for none or after a failure. Costs one
     // opening of the file.
     short NumLogins();
-    // The first login day; Goal::TodayDate when there is none, 0 after a
+    // The first login day; ProgramState::current().TodayDate when there is none, 0 after a
     // failure. Costs one opening of the file.
     DayNumber GetFirstLoginDate();
 

@@ -86,7 +86,7 @@ public:
     RoutineTerms Terms() const override { return cRoutine::instance().Terms(); }
     DayNumber FirstLoginDate() const override
     {
-        return cRoutine::instance().IsOpen() ? cLogin::instance().GetFirstLoginDate() : Goal::TodayDate;
+        return cRoutine::instance().IsOpen() ? cLogin::instance().GetFirstLoginDate() : ProgramState::current().TodayDate;
     }
 };
 

@@ -80,7 +80,7 @@ public:
     // A day number written in the user's DateFormat.
     QString GetUserDateFormat(DayNumber theDate) const;
     // Sets ReportSDate and ReportEDate from ReportTimeFrame, counted from
-    // Goal::TodayDate (codes 0 and 15 keep them).
+    // ProgramState::current().TodayDate (codes 0 and 15 keep them).
     void UpdateReportTimeFrameDates();
 
     // The seven terms and the user's names as held in memory, and their
@@ -160,7 +160,7 @@ public:
     short StatSISupport = 0;
     short StatSIEfficiency = 0;
 
-    // The coach's daily checklist for Goal::TodayDate. The session tests
+    // The coach's daily checklist for ProgramState::current().TodayDate. The session tests
     // take a day, 0 meaning today.
     bool ChecklistArePastDueItemsManaged();
     bool ChecklistAreTodaysEventsCompleted();

@@ -1,9 +1,8 @@
 #pragma once
-// The module Goal: views of the program-wide variables (dates, paths of the
-// program's databases, the reporter's last answer, the font-name cache),
-// which live in the program state, and the functions the whole program shares
-// for special folders, the program's folder, the file-type tests and the
-// font list.
+// The module Goal: the functions the whole program shares for special
+// folders, the program's folder, the file-type tests and the font list. The
+// program-wide variables (dates, paths of the program's databases, the
+// reporter's last answer, the font-name cache) live in the program state.
 
 #include "services/DayNumber.h"
 #include "services/ProgramState.h"
@@ -12,29 +11,6 @@
 #include <QStringList>
 
 namespace Goal {
-
-// Views of the program state (ProgramState.h), under the names the whole
-// program uses; writing one writes the state.
-
-// The error reporter's last answer (see cKVError).
-extern short& LastErrorAction;
-
-// Program-wide dates. TodayDate is set at start-up and when a routine is
-// opened or created, from the program state's clock, and stays fixed while
-// it is open.
-extern DayNumber& TodayDate;
-extern DayNumber& CalendarCurrentDate;
-extern DayNumber& JournalCurrentDate;
-constexpr DayNumber MaxDate = ProgramState::MaxDate;
-constexpr DayNumber MinDate = ProgramState::MinDate;
-
-// Paths of the program's own databases and help.
-extern QString& HelpFilePath;
-extern QString& StringsDBPath;
-extern QString& SortDBPath;
-
-// The names of the system's fonts, filled once at start-up (LoadFontList).
-extern QStringList& FontNameCache;
 
 // --- Folders (GoalFolders.cpp)
 

@@ -1,5 +1,5 @@
 // The font list of the module Goal: the system's fonts are read once into
-// FontNameCache, and every font-name list of the program is filled from it.
+// the program state's FontNameCache, and every font-name list of the program is filled from it.
 
 #include "services/Goal.h"
 
@@ -15,10 +15,11 @@ void LoadFontList(short command, FontNameList* list, FontLoadProgress* progress)
         const QStringList names = FontPort::current().families();
         if (progress)
             progress->begin(int(names.size()) - 1);
-        FontNameCache.clear();
-        FontNameCache.reserve(names.size());
+        QStringList& cache = ProgramState::current().FontNameCache;
+        cache.clear();
+        cache.reserve(names.size());
         for (int i = 0; i < names.size(); ++i) {
-            FontNameCache.append(names[i]);
+            cache.append(names[i]);
             if (progress)
                 progress->step(i);
         }
@@ -30,7 +31,7 @@ void LoadFontList(short command, FontNameList* list, FontLoadProgress* progress)
         if (!list)
             return;
         list->ClearList();
-        for (const QString& name : std::as_const(FontNameCache))
+        for (const QString& name : std::as_const(ProgramState::current().FontNameCache))
             list->AddItem(name);
         break;
     default:

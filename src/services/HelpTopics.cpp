@@ -12,7 +12,7 @@ namespace HelpTopics {
 
 QString PagePath(const QString& topic)
 {
-    const QString& help = Goal::HelpFilePath;
+    const QString& help = ProgramState::current().HelpFilePath;
     if (help.isEmpty())
         return Goal::GetAppPath() + QStringLiteral("help/") + topic;
     // The help folder itself, or a file beside it (the program's older

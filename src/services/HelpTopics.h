@@ -6,7 +6,7 @@
 
 namespace HelpTopics {
 
-// The page of a topic in the help folder: Goal::HelpFilePath when it names
+// The page of a topic in the help folder: ProgramState::current().HelpFilePath when it names
 // a folder, else the folder "help" beside the file it names (beside the
 // program when it is not set).
 QString PagePath(const QString& topic);

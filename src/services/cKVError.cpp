@@ -15,7 +15,7 @@ namespace {
 void reportLostCommit(const db::DbError& e) noexcept
 {
     try {
-        Goal::LastErrorAction = cKVError::instance().ErrorFile(QStringLiteral("Database - Close"), e.number(),
+        ProgramState::current().LastErrorAction = cKVError::instance().ErrorFile(QStringLiteral("Database - Close"), e.number(),
                                                                e.description());
     } catch (...) {
     }
@@ -97,7 +97,7 @@ short cKVError::ErrorFile(const QString& traceLabel, int number, const QString& 
 void ReportTrappedFailure(const char* traceLabel) noexcept
 {
     try {
-        Goal::LastErrorAction = cKVError::instance().ErrorFile(QString::fromUtf8(traceLabel));
+        ProgramState::current().LastErrorAction = cKVError::instance().ErrorFile(QString::fromUtf8(traceLabel));
     } catch (...) {
         // A failing box must not take the program down.
     }

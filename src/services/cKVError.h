@@ -28,11 +28,11 @@ public:
 };
 
 // Reports the failure being handled under a trace label and keeps the
-// answer in Goal::LastErrorAction. Never throws.
+// answer in ProgramState::current().LastErrorAction. Never throws.
 void ReportTrappedFailure(const char* traceLabel) noexcept;
 
 // Runs a procedure's steps under its trace label. A failure is reported
-// through cKVError, its answer kept in Goal::LastErrorAction, and the
+// through cKVError, its answer kept in ProgramState::current().LastErrorAction, and the
 // procedure leaves: the caller returns whatever result it holds.
 // Returns true when the steps ran to the end.
 template <typename Steps>

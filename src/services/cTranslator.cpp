@@ -200,7 +200,7 @@ void cTranslator::ReleaseLookupConnection()
 
 QString cTranslator::WritableFileName()
 {
-    if (modFuncs::IsSameFile(FileName, Goal::StringsDBPath))
+    if (modFuncs::IsSameFile(FileName, ProgramState::current().StringsDBPath))
         FileName = MakeUserCopy();
     return FileName;
 }
@@ -223,7 +223,7 @@ QString cTranslator::StringsDatabaseToRead()
     const QString copy = UserCopyPath();
     if (QFileInfo::exists(copy))
         return copy;
-    return Goal::StringsDBPath;
+    return ProgramState::current().StringsDBPath;
 }
 
 QString cTranslator::InstalledStringsDatabasePath()
@@ -236,13 +236,13 @@ QString cTranslator::MakeUserCopy()
     const QString copy = UserCopyPath();
     if (QFileInfo::exists(copy))
         return copy;
-    if (!QFileInfo::exists(Goal::StringsDBPath))
-        throw db::DbError(db::ErrFileNotFound, QStringLiteral("Could not find file '%1'.").arg(Goal::StringsDBPath));
+    if (!QFileInfo::exists(ProgramState::current().StringsDBPath))
+        throw db::DbError(db::ErrFileNotFound, QStringLiteral("Could not find file '%1'.").arg(ProgramState::current().StringsDBPath));
     // Copy under a work name and rename, so a half-written copy is never
     // taken for the user's strings.
     const QString work = copy + QStringLiteral(".part");
     QFile::remove(work);
-    if (!QDir().mkpath(QFileInfo(copy).absolutePath()) || !QFile::copy(Goal::StringsDBPath, work)
+    if (!QDir().mkpath(QFileInfo(copy).absolutePath()) || !QFile::copy(ProgramState::current().StringsDBPath, work)
         || !QFile(work).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
         || !QFile::rename(work, copy)) {
         QFile::remove(work);

@@ -45,13 +45,13 @@ public:
     QString Key;
     QString Contents;
 
-    // The installed strings database beside the program (Goal::StringsDBPath)
+    // The installed strings database beside the program (ProgramState::current().StringsDBPath)
     // is never written: the string editor's writes go to a per-user copy.
     // The file lookups read: the per-user copy when it exists, else the
     // installed one.
     static QString StringsDatabaseToRead();
     // The strings database the build places beside the program; start-up
-    // sets Goal::StringsDBPath to it.
+    // sets ProgramState::current().StringsDBPath to it.
     static QString InstalledStringsDatabasePath();
     // Makes the per-user copy from the installed file unless it exists;
     // answers its path. Throws when the copy cannot be made.

@@ -61,7 +61,7 @@ void MakePath(const QString& path);
 // --- Dates and texts (modFuncsDates.cpp)
 
 // The first and the last day of a report TimeFrame code, counted from
-// Goal::TodayDate; 0 for none (0), custom (15) and unknown codes. The time
+// ProgramState::current().TodayDate; 0 for none (0), custom (15) and unknown codes. The time
 // frame "all" (1) starts at the open routine's first login date.
 DayNumber GetTimeFrameStartDate(int timeFrame);
 DayNumber GetTimeFrameEndDate(int timeFrame);

@@ -1,5 +1,5 @@
 // Calendar questions about day numbers. Weeks run from Sunday to Saturday;
-// "today" is Goal::TodayDate, so time frames follow the day the routine
+// "today" is ProgramState::current().TodayDate, so time frames follow the day the routine
 // was opened, not the clock.
 
 #include "services/Goal.h"
@@ -58,7 +58,7 @@ int pastDays(int timeFrame)
 
 DayNumber GetTimeFrameStartDate(int timeFrame)
 {
-    const DayNumber today = Goal::TodayDate;
+    const DayNumber today = ProgramState::current().TodayDate;
     switch (timeFrame) {
     case TimeFrameAll: return OpenRoutinePort::current().FirstLoginDate();
     case TimeFrameToday: return today;
@@ -78,7 +78,7 @@ DayNumber GetTimeFrameStartDate(int timeFrame)
 
 DayNumber GetTimeFrameEndDate(int timeFrame)
 {
-    const DayNumber today = Goal::TodayDate;
+    const DayNumber today = ProgramState::current().TodayDate;
     switch (timeFrame) {
     case TimeFrameYesterday: return today - 1;
     case TimeFrameLastWeek: return weekStart(today) - 1;

@@ -92,7 +92,7 @@ int main(int argc, char** argv)
     g_folder = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(g_folder);
     QTemporaryDir folder;
-    Goal::StringsDBPath = BuiltStringsPath();
+    ProgramState::current().StringsDBPath = BuiltStringsPath();
     cTranslator::SetUserCopyPath(folder.filePath(QStringLiteral("no-user-copy.vtt")));
     const QString routine = folder.filePath(QStringLiteral("My Plan.vtr"));
     cGlobalSettings::instance().LoadData();

@@ -29,7 +29,7 @@ cRecurrence sample(const QString& routine, short eventStyle)
     r.SetDefaults();
     r.FileName = routine;
     r.EventStyle = eventStyle;
-    r.CreateDate = Goal::TodayDate;
+    r.CreateDate = ProgramState::current().TodayDate;
     r.PerformanceTrack = true;
     r.ContributionQuestion = QStringLiteral("How many pages did you read today?");
     r.NumberStyle = 1;
@@ -74,14 +74,14 @@ int main(int argc, char** argv)
     }
     const QDir out(QString::fromLocal8Bit(argv[1]));
     QTemporaryDir folder;
-    Goal::StringsDBPath = BuiltStringsPath();
+    ProgramState::current().StringsDBPath = BuiltStringsPath();
     cTranslator::SetUserCopyPath(folder.filePath(QStringLiteral("no-user-copy.vtt")));
     const QString routine = folder.filePath(QStringLiteral("My Plan.vtr"));
     cGlobalSettings::instance().LoadData();
     CreateTemplateRoutine(routine);
     cRoutine::instance().FileName = routine;
     cRoutine::instance().Load();
-    Goal::TodayDate = Days::Make(2008, 1, 14);
+    ProgramState::current().TodayDate = Days::Make(2008, 1, 14);
 
     bool saved = true;
     for (short style : {short(3), short(4)}) {

@@ -15,10 +15,10 @@ public:
     // keys: every key the code under test may look up; any other reads "n/a".
     explicit BracketStrings(const QStringList& keys)
     {
-        m_previous = Goal::StringsDBPath;
-        Goal::StringsDBPath = m_folder.file(QStringLiteral("Strings.vtt"));
+        m_previous = ProgramState::current().StringsDBPath;
+        ProgramState::current().StringsDBPath = m_folder.file(QStringLiteral("Strings.vtt"));
         cTranslator::SetUserCopyPath(m_folder.file(QStringLiteral("user/Strings.vtt")));
-        db::Database d = db::Database::create(Goal::StringsDBPath);
+        db::Database d = db::Database::create(ProgramState::current().StringsDBPath);
         d.appendTable(db::TableDef(QStringLiteral("Strings"))
                           .text(QStringLiteral("Key"), 255)
                           .field(QStringLiteral("English"), db::FieldType::Memo));
@@ -29,11 +29,11 @@ public:
         }
         t.commit();
     }
-    ~BracketStrings() { Goal::StringsDBPath = m_previous; }
+    ~BracketStrings() { ProgramState::current().StringsDBPath = m_previous; }
 
     void set(const QString& key, const QString& text)
     {
-        db::Database d = db::Database::open(Goal::StringsDBPath);
+        db::Database d = db::Database::open(ProgramState::current().StringsDBPath);
         d.execute(QStringLiteral("DELETE FROM Strings WHERE Key = ?"), {key});
         d.execute(QStringLiteral("INSERT INTO Strings (Key, English) VALUES (?, ?)"), {key, text});
     }

@@ -48,7 +48,7 @@ protected:
     void SetUp() override
     {
         EngineRoutine::SetUp();
-        Goal::CalendarCurrentDate = t + 2;  // Friday
+        ProgramState::current().CalendarCurrentDate = t + 2;  // Friday
         BuildWorld();
     }
 

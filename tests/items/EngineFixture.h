@@ -80,7 +80,7 @@ protected:
     static void SetUpTestSuite()
     {
         s_folder = std::make_unique<TempFolder>();
-        Goal::StringsDBPath = CopyBuiltStrings(s_folder->file(QStringLiteral("strings.vtt")));
+        ProgramState::current().StringsDBPath = CopyBuiltStrings(s_folder->file(QStringLiteral("strings.vtt")));
         cTranslator::SetUserCopyPath(s_folder->file(QStringLiteral("no-user-copy.vtt")));
         CreateTemplateRoutine(templatePath());
         ASSERT_TRUE(QFile::exists(templatePath()));
@@ -91,7 +91,7 @@ protected:
     {
         file = tmp.file(QStringLiteral("Plans.vtr"));
         ASSERT_TRUE(QFile::copy(templatePath(), file));
-        Goal::TodayDate = kToday;
+        ProgramState::current().TodayDate = kToday;
         cRoutine::instance().FileName = file;
     }
     void TearDown() override { cRoutine::instance().FileName.clear(); }

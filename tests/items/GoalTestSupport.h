@@ -55,7 +55,7 @@ protected:
                           {msg, msg + QStringLiteral(" [*_GOAL_*]")});
             }
         }
-        Goal::StringsDBPath = strings;
+        ProgramState::current().StringsDBPath = strings;
         cTranslator::SetUserCopyPath(s_folder->file(QStringLiteral("no-user-copy.vtt")));
 
         CreateTemplateRoutine(templatePath());
@@ -67,7 +67,7 @@ protected:
     {
         file = tmp.file(QStringLiteral("Plans.vtr"));
         ASSERT_TRUE(QFile::copy(templatePath(), file));
-        Goal::TodayDate = d(2008, 1, 31);
+        ProgramState::current().TodayDate = d(2008, 1, 31);
         cRoutine::instance().GoalTerm = QStringLiteral("Aim");
     }
 
@@ -113,7 +113,7 @@ protected:
         db::Database db = db::Database::open(file);
         db.execute(QStringLiteral("INSERT INTO Recurrences (EventId, RecStyle, RecSubStyle, Every, ADateStyle, "
                                   "SDate, ADate, ADatePreset) VALUES (?, 1, 1, 1, 4, ?, ?, ?)"),
-                   {eventId, Goal::TodayDate, endDate, endPreset});
+                   {eventId, ProgramState::current().TodayDate, endDate, endPreset});
     }
 
     QVariant Column(const QString& table, int id, const QString& column)

@@ -26,7 +26,7 @@ int main(int argc, char** argv)
     const QString action = args.at(5);
     if (action != QLatin1String("cut") && action != QLatin1String("copy"))
         return 2;
-    Goal::StringsDBPath = BuiltStringsPath();
+    ProgramState::current().StringsDBPath = BuiltStringsPath();
     cTranslator::SetUserCopyPath(args.at(2) + QStringLiteral(".no-user-copy"));
     // The program has a routine open while it pastes: the target.
     cRoutine::instance().FileName = args.at(2);

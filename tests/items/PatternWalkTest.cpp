@@ -477,7 +477,7 @@ TEST(PatternWalk, SeekingACountEndedPattern)
 TEST(PatternWalk, TheActionEndsTheWalk)
 {
     std::vector<DayNumber> seen;
-    PatternWalk::Walk(everyNDays(1), d(2008, 1, 1), Goal::MaxDate, LastDay, [&](DayNumber date) {
+    PatternWalk::Walk(everyNDays(1), d(2008, 1, 1), ProgramState::MaxDate, LastDay, [&](DayNumber date) {
         seen.push_back(date);
         return seen.size() < 3;
     });

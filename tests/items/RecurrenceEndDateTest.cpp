@@ -135,7 +135,7 @@ TEST_F(EndDate, CountAndEndDateRoundTrip)
             r.NumOccurrences = count;
             r.CalcEndDate(r.NumOccurrences, CalendarEndDate);
             const DayNumber end = r.ADate;
-            const auto dates = PatternWalk::Dates(r, r.SDate, Goal::MaxDate, PatternWalk::LastDayTextFor(r));
+            const auto dates = PatternWalk::Dates(r, r.SDate, ProgramState::MaxDate, PatternWalk::LastDayTextFor(r));
             ASSERT_EQ(int(dates.size()), count);
             EXPECT_EQ(dates.back(), end);
             r.NumOccurrences = 0;

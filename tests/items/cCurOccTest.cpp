@@ -218,7 +218,7 @@ TEST_F(CalendarItemRoutine, DeleteAnsweredNoStillEmptiesBothSelections)
 
 TEST_F(CalendarItemRoutine, SettingTheKeyTakesTheCalendarsDate)
 {
-    Goal::CalendarCurrentDate = t - 2;
+    ProgramState::current().CalendarCurrentDate = t - 2;
     cCurOcc& occ = cCurOcc::instance();
     occ.SetKey(QStringLiteral("R%1").arg(swim));
     EXPECT_EQ(occ.ADate(), t - 2);
@@ -252,7 +252,7 @@ TEST_F(CalendarItemRoutine, PredictedOccurrenceIsActedOnAtTheDayItWasPicked)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Rebuild();
-        Goal::CalendarCurrentDate = monday;
+        ProgramState::current().CalendarCurrentDate = monday;
         Select(QStringLiteral("R%1").arg(swim), thursday);
         c.command(cCurOcc::instance());
         EXPECT_EQ(Rows(swim), (std::vector<Occ>{pending(t), {thursday, c.on, c.status, c.deleted, c.exception}}));

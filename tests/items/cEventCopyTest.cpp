@@ -272,7 +272,7 @@ TEST_F(EventCopy, ARecurringCopyTakesItsRecurrencesDates)
     const Case cases[] = {{"ending on a date", 3}, {"ending after a count", 2}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Goal::TodayDate = Feb21;
+        ProgramState::current().TodayDate = Feb21;
         const int source = AddEvent(file, 4, 0, 0, Jun11, QStringLiteral("Swim"));
         {
             db::Database db = db::Database::open(file);
@@ -299,7 +299,7 @@ TEST_F(EventCopy, ARecurringCopyTakesItsRecurrencesDates)
         r.Duration = 30;
         r.AddToDatabase();
 
-        Goal::TodayDate = d(2008, 3, 10);
+        ProgramState::current().TodayDate = d(2008, 3, 10);
         const cEvent::Copied copied = LoadedEvent(source).CopyTo(0, 8, file, true, false);
         ASSERT_TRUE(copied.Stored);
         cRecurrence stored;

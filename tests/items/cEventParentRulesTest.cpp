@@ -35,7 +35,7 @@ protected:
         // Every text names its key and carries a token in its title and its
         // message, so a test sees which key a box read and whether the
         // routine's terms were put in.
-        db::Database s = db::Database::open(Goal::StringsDBPath);
+        db::Database s = db::Database::open(ProgramState::current().StringsDBPath);
         for (const char* stem : {kParentStem, kAppStem})
             for (const char* rule : kRules)
                 for (const char* part : {"Title", "Msg"}) {

@@ -57,8 +57,8 @@ TEST_F(GoalDateRules, LatestDateAGoalAllows)
     EXPECT_EQ(Loaded(G).GetMaximumADate(), d(2008, 6, 30));
     EXPECT_EQ(Loaded(C3).GetMaximumADate(), d(2008, 6, 30)) << "the nearest dated ancestor decides";
     const int top = AddGoal(0, d(2008, 2, 1), false);
-    EXPECT_EQ(Loaded(top).GetMaximumADate(), Goal::MaxDate);
-    EXPECT_EQ(Loaded(AddGoal(top, d(2008, 2, 1), false)).GetMaximumADate(), Goal::MaxDate);
+    EXPECT_EQ(Loaded(top).GetMaximumADate(), ProgramState::MaxDate);
+    EXPECT_EQ(Loaded(AddGoal(top, d(2008, 2, 1), false)).GetMaximumADate(), ProgramState::MaxDate);
 }
 
 TEST_F(GoalDateRules, ShorteningPullsInWhatIsLaterOrUndated)

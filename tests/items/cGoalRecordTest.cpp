@@ -50,7 +50,7 @@ TEST(GoalPresets, EveryPresetFromItsCreationDate)
         {"17 custom keeps the date", jan31, 17, kept},
         {"18 is no preset and keeps the date", jan31, 18, kept},
     };
-    Goal::TodayDate = d(2008, 3, 15);
+    ProgramState::current().TodayDate = d(2008, 3, 15);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         cGoal g;
@@ -74,7 +74,7 @@ TEST_F(GoalRecord, AddAndUpdateTrimDateAndAppendAsAGoalDoes)
     EXPECT_EQ(g.PriorityId, 5);
     EXPECT_EQ(g.Status, ItemStatus::Active);
     EXPECT_TRUE(g.ExpandInGoalTree && g.ShowInReports && g.ShowInCalendar);
-    EXPECT_EQ(g.ADate, Goal::TodayDate);
+    EXPECT_EQ(g.ADate, ProgramState::current().TodayDate);
 
     g.FileName = file;
     g.Goal = QStringLiteral("  Run a marathon  ");
@@ -94,8 +94,8 @@ TEST_F(GoalRecord, AddAndUpdateTrimDateAndAppendAsAGoalDoes)
     EXPECT_EQ(back.Id, g.Id);
     EXPECT_EQ(back.Goal, QStringLiteral("Run a marathon"));
     EXPECT_EQ(back.Title, QStringLiteral("Marathon"));
-    EXPECT_EQ(back.CreateDate, Goal::TodayDate);
-    EXPECT_EQ(back.ArchiveDate, Goal::TodayDate);
+    EXPECT_EQ(back.CreateDate, ProgramState::current().TodayDate);
+    EXPECT_EQ(back.ArchiveDate, ProgramState::current().TodayDate);
     EXPECT_EQ(back.ParentId, 40000);
     EXPECT_EQ(back.Reasons, QStringLiteral("health"));
     EXPECT_EQ(back.Benefits, QStringLiteral("energy"));
@@ -112,7 +112,7 @@ TEST_F(GoalRecord, AddAndUpdateTrimDateAndAppendAsAGoalDoes)
     cGoal again = Loaded(g.Id);
     EXPECT_EQ(again.Title, QStringLiteral(" Half marathon "));
     EXPECT_EQ(again.Notes, QStringLiteral("new shoes"));
-    EXPECT_EQ(again.CreateDate, Goal::TodayDate);
+    EXPECT_EQ(again.CreateDate, ProgramState::current().TodayDate);
     EXPECT_EQ(again.ArchiveDate, d(2008, 2, 2));
     EXPECT_FALSE(again.IsArchived);
 
@@ -171,7 +171,7 @@ TEST_F(GoalRecord, AMissingRowBeepsOnceAndIsNeverWrittenBack)
     EXPECT_EQ(g.Id, -1);
     EXPECT_EQ(feedback.beeps, 1);
     EXPECT_EQ(g.Title, QString());
-    EXPECT_EQ(g.ADate, Goal::TodayDate);
+    EXPECT_EQ(g.ADate, ProgramState::current().TodayDate);
     EXPECT_EQ(messages.count(), 0) << "a missing row is no failure";
 
     g.Title = QStringLiteral("ghost");

@@ -33,7 +33,7 @@ TEST(cRecurrence, SetStartTimeMinutesGivesTheSlot)
 
 TEST(cRecurrence, SetDefaultsResetsThePatternAndKeepsTheCallersValues)
 {
-    Goal::TodayDate = Days::Make(2008, 1, 7);
+    ProgramState::current().TodayDate = Days::Make(2008, 1, 7);
     cRoutine::instance().CalendarPrimeTimeStart = 360;
     cRecurrence r;
     r.EventStyle = 4;
@@ -47,7 +47,7 @@ TEST(cRecurrence, SetDefaultsResetsThePatternAndKeepsTheCallersValues)
     EXPECT_EQ(r.EventId, -1);
     EXPECT_EQ(r.STime, 25);
     for (DayNumber date : {r.SDate, r.ADate, r.CreateDate, r.LastDatePerformed, r.LastResultUpdate})
-        EXPECT_EQ(date, Goal::TodayDate);
+        EXPECT_EQ(date, ProgramState::current().TodayDate);
     EXPECT_EQ(r.RecStyle, 1);
     EXPECT_EQ(r.RecSubStyle, 1);
     EXPECT_EQ(r.Every, 1);
@@ -242,7 +242,7 @@ TEST_F(StoredRecurrence, NullColumnsLeaveTheValuesAndBadValuesAreReported)
     EXPECT_EQ(bad.RecStyle, 4);
     EXPECT_EQ(bad.YearWOM, 0);
     EXPECT_EQ(bad.Id, 2);
-    EXPECT_EQ(Goal::LastErrorAction, 3);
+    EXPECT_EQ(ProgramState::current().LastErrorAction, 3);
 }
 
 } // namespace

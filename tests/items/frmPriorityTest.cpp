@@ -150,15 +150,15 @@ TEST_F(PriorityDialog, HelpOpensItsPageAndTheDialogStaysOpen)
     QFile written(page);
     ASSERT_TRUE(written.open(QIODevice::WriteOnly));
     written.close();
-    const QString savedHelp = Goal::HelpFilePath;
-    Goal::HelpFilePath = program.file(QStringLiteral("Vantrel.chm"));
+    const QString savedHelp = ProgramState::current().HelpFilePath;
+    ProgramState::current().HelpFilePath = program.file(QStringLiteral("Vantrel.chm"));
     RecordingShell shell;
     ShellPort::Override installed(shell);
 
     frmPriority window(file, 2);
     window.show();
     window.btnHelp->click();
-    Goal::HelpFilePath = savedHelp;
+    ProgramState::current().HelpFilePath = savedHelp;
     ASSERT_EQ(shell.opened.size(), 1u);
     EXPECT_EQ(shell.opened[0], QUrl::fromLocalFile(page));
     EXPECT_TRUE(window.isVisible());

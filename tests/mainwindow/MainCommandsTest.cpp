@@ -92,7 +92,7 @@ protected:
     {
         const QString strings = tmp.file(QStringLiteral("strings.vtt"));
         CopyBuiltStrings(strings);
-        Goal::StringsDBPath = strings;
+        ProgramState::current().StringsDBPath = strings;
         cTranslator::SetUserCopyPath(tmp.file(QStringLiteral("user-strings.vtt")));
         routine = tmp.file(QStringLiteral("Plans.vtr"));
         CreateTemplateRoutine(routine);

@@ -62,7 +62,7 @@ protected:
     void TearDown() override
     {
         RoutineWindow::TearDown();
-        Goal::HelpFilePath = savedHelpPath;
+        ProgramState::current().HelpFilePath = savedHelpPath;
     }
 
     QTreeWidgetItem* node(const char* letter, const char* name) const
@@ -79,9 +79,9 @@ protected:
     // The help folder of the test, with an empty page for each topic.
     void helpPages(std::initializer_list<const char*> topics)
     {
-        Goal::HelpFilePath = tmp.file(QStringLiteral("help/"));
+        ProgramState::current().HelpFilePath = tmp.file(QStringLiteral("help/"));
         for (const char* topic : topics) {
-            const QString page = QDir(Goal::HelpFilePath).filePath(QLatin1String(topic));
+            const QString page = QDir(ProgramState::current().HelpFilePath).filePath(QLatin1String(topic));
             QDir().mkpath(QFileInfo(page).absolutePath());
             QFile f(page);
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -103,7 +103,7 @@ protected:
     }
 
     TreePane* pane = nullptr;
-    QString savedHelpPath = Goal::HelpFilePath;
+    QString savedHelpPath = ProgramState::current().HelpFilePath;
 };
 
 } // namespace
@@ -170,7 +170,7 @@ TEST_F(MainWindowKeys, HelpWithoutAProgramToShowItNamesThePagesFile)
     window->ToolbarClick(22);
     ASSERT_EQ(shell.opened, QStringList{QStringLiteral("Vantrel_Main_Screen.htm")});
     ASSERT_EQ(messages.count(), 1);
-    EXPECT_TRUE(messages.last().prompt.endsWith(QDir(Goal::HelpFilePath).filePath(QLatin1String(topic))))
+    EXPECT_TRUE(messages.last().prompt.endsWith(QDir(ProgramState::current().HelpFilePath).filePath(QLatin1String(topic))))
         << messages.last().prompt.toStdString();
 }
 

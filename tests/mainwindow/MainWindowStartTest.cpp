@@ -111,8 +111,8 @@ TEST_F(MainWindowStart, OpensTheCommandLineRoutineElseTheStartUpRoutineElseShows
         EXPECT_TRUE(messages.last().prompt.endsWith(QLatin1Char('\n') + c.commandLine)) << messages.last().prompt.toStdString();
     }
     // The start sets the paths of the program's own databases.
-    EXPECT_EQ(Goal::StringsDBPath, cTranslator::InstalledStringsDatabasePath());
-    EXPECT_TRUE(Goal::SortDBPath.endsWith(QStringLiteral("/Vantrel2008.srt")));
+    EXPECT_EQ(ProgramState::current().StringsDBPath, cTranslator::InstalledStringsDatabasePath());
+    EXPECT_TRUE(ProgramState::current().SortDBPath.endsWith(QStringLiteral("/Vantrel2008.srt")));
 }
 
 TEST_F(MainWindowStart, ASecondRunningCopyIsToldAndOpensNothing)

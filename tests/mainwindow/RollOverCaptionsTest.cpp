@@ -19,7 +19,7 @@ protected:
     void SetUp() override
     {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        Goal::StringsDBPath = BuiltStringsPath();
+        ProgramState::current().StringsDBPath = BuiltStringsPath();
         cTranslator::SetUserCopyPath(tmp.file(QStringLiteral("user-strings.vtt")));
     }
     void TearDown() override
@@ -94,7 +94,7 @@ TEST_F(RollOverCaptionsTest, AWeekdayNameTheStringsLackReadsNotAvailable)
         d.execute(QStringLiteral("DELETE FROM Strings WHERE Key = ?"), {QStringLiteral("Friday")});
     }
     cTranslator::ReleaseLookupConnection();
-    Goal::StringsDBPath = copy;
+    ProgramState::current().StringsDBPath = copy;
 
     const DayNumber today = Days::Make(2008, 1, 16);
     const QStringList captions = captionsOf(today, today);

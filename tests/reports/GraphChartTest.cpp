@@ -326,8 +326,8 @@ TEST_F(GraphOnScreen, F1OpensTheHelpTopicAndEscapeCloses)
 {
     RecordingShell shell;
     ShellPort::Override installed(shell);
-    const QString helpBefore = Goal::HelpFilePath;
-    Goal::HelpFilePath = QStringLiteral(VANTREL_BUILD_DIR "/help/");
+    const QString helpBefore = ProgramState::current().HelpFilePath;
+    ProgramState::current().HelpFilePath = QStringLiteral(VANTREL_BUILD_DIR "/help/");
     frmPerformanceTracking window(EventWithoutContributions());
     window.show();
     press(*window.chtGraph, Qt::Key_F1);
@@ -336,7 +336,7 @@ TEST_F(GraphOnScreen, F1OpensTheHelpTopicAndEscapeCloses)
     EXPECT_TRUE(window.isVisible());
     press(window, Qt::Key_Escape);
     EXPECT_FALSE(window.isVisible());
-    Goal::HelpFilePath = helpBefore;
+    ProgramState::current().HelpFilePath = helpBefore;
 }
 
 // The running program: View Performance Graph of the goals menu for a

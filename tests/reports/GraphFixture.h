@@ -48,7 +48,7 @@ protected:
     static void SetUpTestSuite()
     {
         s_folder = std::make_unique<TempFolder>();
-        Goal::StringsDBPath = CopyBuiltStrings(s_folder->file(QStringLiteral("strings.vtt")));
+        ProgramState::current().StringsDBPath = CopyBuiltStrings(s_folder->file(QStringLiteral("strings.vtt")));
         cTranslator::SetUserCopyPath(s_folder->file(QStringLiteral("no-user-copy.vtt")));
         CreateTemplateRoutine(templatePath());
         ASSERT_TRUE(QFile::exists(templatePath()));

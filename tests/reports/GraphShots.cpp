@@ -86,7 +86,7 @@ int main(int argc, char** argv)
     const QDir folder(QString::fromLocal8Bit(argv[1]));
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QTemporaryDir tmp;
-    Goal::StringsDBPath = CopyBuiltStrings(tmp.filePath(QStringLiteral("strings.vtt")));
+    ProgramState::current().StringsDBPath = CopyBuiltStrings(tmp.filePath(QStringLiteral("strings.vtt")));
     cTranslator::SetUserCopyPath(tmp.filePath(QStringLiteral("user.vtt")));
     const QString file = tmp.filePath(QStringLiteral("Plans.vtr"));
     CreateTemplateRoutine(file);
@@ -158,7 +158,7 @@ int main(int argc, char** argv)
     routine.FileName.clear();
 
     // The running main window on the routine, the task selected.
-    cTranslator::SetUserCopyPath(Goal::StringsDBPath);
+    cTranslator::SetUserCopyPath(ProgramState::current().StringsDBPath);
     cWindow::instance().reset();
     cGlobalSettings::instance().LoadData();
     cGlobalSettings::instance().LoadOnStartUp.clear();

@@ -251,11 +251,11 @@ TEST_F(GraphRoutine, WithTheThreeNamesMissingTheFirstGraphWins)
                    {QStringLiteral("SuccessIndicatorsGraph"), QStringLiteral("SuccessIndicatorsHistoryGraph"),
                     QStringLiteral("PerformanceTrackingGraph")});
     }
-    const QString previous = Goal::StringsDBPath;
-    Goal::StringsDBPath = strings;
+    const QString previous = ProgramState::current().StringsDBPath;
+    ProgramState::current().StringsDBPath = strings;
     cTranslator::ReleaseLookupConnection();
     Build("PerformanceTrackingGraph", AddEvent());
-    Goal::StringsDBPath = previous;
+    ProgramState::current().StringsDBPath = previous;
     cTranslator::ReleaseLookupConnection();
 
     EXPECT_EQ(canvas.draws, 1);

@@ -27,7 +27,7 @@ int main(int argc, char** argv)
         return 2;
     }
     QTemporaryDir folder;
-    Goal::StringsDBPath = BuiltStringsPath();
+    ProgramState::current().StringsDBPath = BuiltStringsPath();
     cTranslator::SetUserCopyPath(folder.filePath(QStringLiteral("no-user-copy.vtt")));
     const QString routine = folder.filePath(QStringLiteral("My Plan.vtr"));
     // A new routine takes its terms from the user's settings.

@@ -167,7 +167,7 @@ TEST_F(DRSessions, APerformanceIsRecordedOncePerLoadingInOneRowPerSessionAndDay)
     again.RecordDRSessionAsPerformed();
     EXPECT_EQ(results(), QStringList{QStringLiteral("1/%1/2").arg(day)}) << "a new loading counts again";
 
-    Goal::TodayDate = kToday + 1;
+    ProgramState::current().TodayDate = kToday + 1;
     cDRManager nextDay = Loaded(1);
     nextDay.RecordDRSessionAsPerformed();
     EXPECT_EQ(results(), QStringList({QStringLiteral("1/%1/2").arg(day), QStringLiteral("1/%1/1").arg(kToday + 1)}));

@@ -106,7 +106,7 @@ protected:
     void SetUp() override
     {
         ReviewRoutine::SetUp();
-        Goal::HelpFilePath = QStringLiteral(VANTREL_BUILD_DIR "/help/");
+        ProgramState::current().HelpFilePath = QStringLiteral(VANTREL_BUILD_DIR "/help/");
     }
 
     static cDRManager Session(qint32 id)
@@ -410,7 +410,7 @@ TEST_F(DRManagerInTheProgram, OpensFromShowManagerWithItsHelpAndIsCheckedAtStart
         ASSERT_EQ(window.Load(plan), mdiMain::StartOutcome::Started);
         ASSERT_EQ(cRoutine::instance().FileName, plan);
         EXPECT_TRUE(mdiMain::MissingStartPorts().isEmpty());
-        Goal::HelpFilePath = QStringLiteral(VANTREL_BUILD_DIR "/help/");
+        ProgramState::current().HelpFilePath = QStringLiteral(VANTREL_BUILD_DIR "/help/");
 
         uitest::ScriptedModal modal;
         modal.then([](QDialog& d) {

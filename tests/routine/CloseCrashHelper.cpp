@@ -63,7 +63,7 @@ int main(int argc, char** argv)
     }
 
     if (mode == QLatin1String("open")) {
-        Goal::StringsDBPath = BuiltStringsPath();
+        ProgramState::current().StringsDBPath = BuiltStringsPath();
         cTranslator::SetUserCopyPath(path + QStringLiteral(".no-user-copy"));
         cRoutine& routine = cRoutine::instance();
         routine.OpenThisRoutine(path);

@@ -27,7 +27,7 @@ protected:
         delete s_tmp;
         s_tmp = nullptr;
     }
-    void SetUp() override { Goal::TodayDate = kToday; }
+    void SetUp() override { ProgramState::current().TodayDate = kToday; }
     void TearDown() override { routine.FileName.clear(); }
 
     // A fresh copy of the empty routine, open as the routine.

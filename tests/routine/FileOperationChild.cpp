@@ -33,7 +33,7 @@ int main(int argc, char** argv)
         return 2;
     const QString mode = args.at(1);
     const QString path = args.at(2);
-    Goal::StringsDBPath = BuiltStringsPath();
+    ProgramState::current().StringsDBPath = BuiltStringsPath();
     cTranslator::SetUserCopyPath(path + QStringLiteral(".no-user-copy"));
     cRoutine& routine = cRoutine::instance();
 

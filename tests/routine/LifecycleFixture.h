@@ -26,7 +26,7 @@ namespace lifecycle {
 // A private copy of the built strings database, in force from now on.
 inline void useStringsCopy(const TempFolder& tmp)
 {
-    Goal::StringsDBPath = CopyBuiltStrings(tmp.file(QStringLiteral("Vantrel2008.vtt")));
+    ProgramState::current().StringsDBPath = CopyBuiltStrings(tmp.file(QStringLiteral("Vantrel2008.vtt")));
     cTranslator::SetUserCopyPath(tmp.file(QStringLiteral("no-user-copy.vtt")));
 }
 

@@ -72,7 +72,7 @@ inline void useKeysAsTexts(const TempFolder& tmp, const QStringList& keys)
         for (const QString& key : keys)
             d.execute(QStringLiteral("INSERT INTO Strings (Key, English) VALUES (?, ?)"), {key, key});
     }
-    Goal::StringsDBPath = path;
+    ProgramState::current().StringsDBPath = path;
     cTranslator::SetUserCopyPath(tmp.file(QStringLiteral("no-user-copy.vtt")));
 }
 

@@ -88,7 +88,7 @@ TEST(UpdateReportTimeFrameDates, SetsThePeriodFromToday)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Goal::TodayDate = c.today;
+        ProgramState::current().TodayDate = c.today;
         cRoutine r;
         r.ReportTimeFrame = qint16(c.code);
         r.ReportSDate = 111;

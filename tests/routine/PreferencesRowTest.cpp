@@ -25,9 +25,9 @@ class PreferencesRowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Goal::StringsDBPath = BuiltStringsPath();
+        ProgramState::current().StringsDBPath = BuiltStringsPath();
         cTranslator::SetUserCopyPath(tmp.file(QStringLiteral("no-user-copy.vtt")));
-        Goal::TodayDate = Days::Make(2025, 3, 14);
+        ProgramState::current().TodayDate = Days::Make(2025, 3, 14);
         auto& settings = cGlobalSettings::instance();
         settings.ObjectiveTerm = QStringLiteral("Major Goal");
         settings.GoalTerm = QStringLiteral("Goal");
@@ -175,8 +175,8 @@ TEST_F(PreferencesRowTest, NewRoutineRowHoldsTheNewRoutineValues)
         {"MiscDataBorderStyle", 0},
         {"ShowNotesInReports", 0},
         {"ReportTimeFrame", 1},
-        {"ReportSDate", Goal::TodayDate},
-        {"ReportEDate", Goal::TodayDate},
+        {"ReportSDate", ProgramState::current().TodayDate},
+        {"ReportEDate", ProgramState::current().TodayDate},
         {"CalendarPrimeTimeStart", 360},
         {"CalendarPrimeTimeEnd", 1020},
         {"GlimmoraSize", 1},
@@ -280,7 +280,7 @@ TEST_F(PreferencesRowTest, NullColumnsLoadTheirFallbacks)
         {"TitleBorderColor", 0},
         {"UseLargeIconsInTree", false},
         {"CalendarShowBusyBar", true},
-        {"ReportSDate", Goal::TodayDate},
+        {"ReportSDate", ProgramState::current().TodayDate},
     };
     for (const auto& c : cases)
         SetNull(QLatin1String(c.field));

@@ -119,9 +119,9 @@ TEST_F(RoutineCreate, NewRoutineHoldsExactlyItsFirstRows)
     EXPECT_EQ(routine.FileName, path);
     EXPECT_EQ(feedback.busyDepth, 0);
     const DayNumber today = pinned.day();
-    EXPECT_EQ(Goal::TodayDate, today);
-    EXPECT_EQ(Goal::CalendarCurrentDate, today);
-    EXPECT_EQ(Goal::JournalCurrentDate, today);
+    EXPECT_EQ(ProgramState::current().TodayDate, today);
+    EXPECT_EQ(ProgramState::current().CalendarCurrentDate, today);
+    EXPECT_EQ(ProgramState::current().JournalCurrentDate, today);
 
     db::Database d = db::Database::open(path);
 

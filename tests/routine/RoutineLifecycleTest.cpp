@@ -157,12 +157,12 @@ TEST_F(RoutineLifecycle, OpeningThreeDaysAfterTheLastLoginRecordsThePinnedDay)
                             "SDate, ADate) VALUES (?, 1, 1, 1, 4, 0, ?, ?)"),
              {appointment, c.day - 30, c.day - 30});
         // Moved on from the creation's day: the opening takes the day anew.
-        Goal::TodayDate = c.day - 100;
+        ProgramState::current().TodayDate = c.day - 100;
 
         routine.OpenThisRoutine(file);
         ASSERT_EQ(routine.FileName, file);
-        EXPECT_EQ(Goal::TodayDate, c.day);
-        EXPECT_EQ(Goal::CalendarCurrentDate, c.day);
+        EXPECT_EQ(ProgramState::current().TodayDate, c.day);
+        EXPECT_EQ(ProgramState::current().CalendarCurrentDate, c.day);
         EXPECT_EQ(cLogin::instance().LastLoginDate, c.day - 3);
         {
             db::Database d = db::Database::open(file);

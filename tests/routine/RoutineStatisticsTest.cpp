@@ -92,7 +92,7 @@ protected:
     }
     void SetUp() override
     {
-        Goal::TodayDate = kToday;
+        ProgramState::current().TodayDate = kToday;
         routine.FileName = s_path;
     }
     void TearDown() override { routine.FileName.clear(); }

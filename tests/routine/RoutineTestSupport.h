@@ -19,7 +19,7 @@ namespace routinetest {
 
 inline void useBuiltStrings(const TempFolder& tmp)
 {
-    Goal::StringsDBPath = BuiltStringsPath();
+    ProgramState::current().StringsDBPath = BuiltStringsPath();
     cTranslator::SetUserCopyPath(tmp.file(QStringLiteral("no-user-copy.vtt")));
 }
 
@@ -32,7 +32,7 @@ inline void useStringsWith(const TempFolder& tmp, const QString& key, const QStr
         db::Database d = db::Database::open(copy);
         d.execute(QStringLiteral("UPDATE Strings SET English = ? WHERE Key = ?"), {text, key});
     }
-    Goal::StringsDBPath = copy;
+    ProgramState::current().StringsDBPath = copy;
     cTranslator::SetUserCopyPath(tmp.file(QStringLiteral("no-user-copy.vtt")));
 }
 

@@ -85,7 +85,7 @@ protected:
         path = tmp.file(name);
         routine.CreateNew(QStringLiteral("Ann"), QStringLiteral("Lee"), path, password);
         ASSERT_EQ(routine.FileName, path);
-        Goal::TodayDate = Days::Make(2025, 3, 14);
+        ProgramState::current().TodayDate = Days::Make(2025, 3, 14);
     }
     void TearDown() override { routine.FileName.clear(); }
 

@@ -40,7 +40,7 @@ class SortDatabaseTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Goal::SortDBPath = tmp.file(QStringLiteral("cache/kestova/Vantrel2008.srt"));
+        ProgramState::current().SortDBPath = tmp.file(QStringLiteral("cache/kestova/Vantrel2008.srt"));
     }
 
     void Fill(bool listView)
@@ -68,7 +68,7 @@ protected:
     QStringList Read(const QString& table, const QString& order)
     {
         QStringList ids;
-        db::Database d = db::Database::open(Goal::SortDBPath);
+        db::Database d = db::Database::open(ProgramState::current().SortDBPath);
         db::Recordset rs = d.openRecordset(QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(table, order));
         for (; !rs.isEOF(); rs.MoveNext())
             ids << rs.text(QStringLiteral("ItemIdStr"));
@@ -77,7 +77,7 @@ protected:
 
     int Count(const QString& table)
     {
-        db::Database d = db::Database::open(Goal::SortDBPath);
+        db::Database d = db::Database::open(ProgramState::current().SortDBPath);
         return d.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt();
     }
 
@@ -98,7 +98,7 @@ QStringList reversed(QStringList list)
 TEST_F(SortDatabaseTest, FirstListingMakesTheFileWithBothTables)
 {
     SortDatabase::Prepare(false);
-    EXPECT_SAME_LINES(schemadump::dump(Goal::SortDBPath), schemadump::reference(QStringLiteral("sort-schema.txt")));
+    EXPECT_SAME_LINES(schemadump::dump(ProgramState::current().SortDBPath), schemadump::reference(QStringLiteral("sort-schema.txt")));
     EXPECT_EQ(messages.count(), 0);
     EXPECT_EQ(feedback.busyDepth, 0);
     EXPECT_EQ(SortDatabase::DefaultPath(), Goal::GetCachePath() + QStringLiteral("Vantrel2008.srt"));
@@ -145,7 +145,7 @@ TEST_F(SortDatabaseTest, EachArgumentLandsInTheFieldOfItsName)
     row.IsArchived = true;
     row.IconId = 9;
     SortDatabase::AddTo2(row);
-    db::Database d = db::Database::open(Goal::SortDBPath);
+    db::Database d = db::Database::open(ProgramState::current().SortDBPath);
     db::Recordset rs = d.openRecordset(QStringLiteral("SortList2"));
     const std::pair<const char*, QVariant> expected[] = {
         {"ItemIdStr", QStringLiteral("O12")}, {"ItemType", 4}, {"Contents", QStringLiteral("Dentist")},
@@ -177,30 +177,30 @@ TEST_F(SortDatabaseTest, AFileWithWrongTablesIsMadeAnew)
     const Case cases[] = {
         {"SortList is missing",
          [] {
-             db::Database d = db::Database::create(Goal::SortDBPath);
+             db::Database d = db::Database::create(ProgramState::current().SortDBPath);
              d.appendTable(db::TableDef(QStringLiteral("SortList2")).key());
          }},
         {"SortList lacks a field",
          [] {
-             db::Database d = db::Database::create(Goal::SortDBPath);
+             db::Database d = db::Database::create(ProgramState::current().SortDBPath);
              d.appendTable(db::TableDef(QStringLiteral("SortList")).key().text(QStringLiteral("ItemIdStr"), 20));
              d.appendTable(db::TableDef(QStringLiteral("SortList2")).key());
          }},
         {"the file is no database",
          [] {
-             QFile f(Goal::SortDBPath);
+             QFile f(ProgramState::current().SortDBPath);
              ASSERT_TRUE(f.open(QIODevice::WriteOnly));
              f.write(QByteArray(4096, 'x'));
          }},
     };
-    QDir().mkpath(QFileInfo(Goal::SortDBPath).absolutePath());
+    QDir().mkpath(QFileInfo(ProgramState::current().SortDBPath).absolutePath());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        QFile::remove(Goal::SortDBPath);
+        QFile::remove(ProgramState::current().SortDBPath);
         c.make();
         Fill(false);
         EXPECT_EQ(Count(QStringLiteral("SortList")), 5);
-        EXPECT_SAME_LINES(schemadump::dump(Goal::SortDBPath), schemadump::reference(QStringLiteral("sort-schema.txt")));
+        EXPECT_SAME_LINES(schemadump::dump(ProgramState::current().SortDBPath), schemadump::reference(QStringLiteral("sort-schema.txt")));
     }
     EXPECT_EQ(messages.count(), 0);
 }

@@ -42,7 +42,7 @@ protected:
         path = tmp.file(QStringLiteral("Plan.vtr"));
         makeRoutine(path);
         exec(path, QStringLiteral("DELETE FROM LogInfo"));
-        Goal::TodayDate = today;
+        ProgramState::current().TodayDate = today;
         routine.FileName = path;
     }
     void TearDown() override { routine.FileName.clear(); }

@@ -12,8 +12,8 @@ TEST(DayNumber, KnownDatesConvertBothWays)
         {"1 January 1900", QDate(1900, 1, 1), 2, Days::Monday},
         {"29 February 2008, leap day", QDate(2008, 2, 29), 39507, Days::Friday},
         {"5 March 2008", QDate(2008, 3, 5), 39512, Days::Wednesday},
-        {"MinDate is 30 October 1980", QDate(1980, 10, 30), Goal::MinDate, Days::Thursday},
-        {"MaxDate is 30 October 2199", QDate(2199, 10, 30), Goal::MaxDate, Days::Wednesday},
+        {"MinDate is 30 October 1980", QDate(1980, 10, 30), ProgramState::MinDate, Days::Thursday},
+        {"MaxDate is 30 October 2199", QDate(2199, 10, 30), ProgramState::MaxDate, Days::Wednesday},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

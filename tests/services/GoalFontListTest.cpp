@@ -47,7 +47,7 @@ QStringList fontNames(int count)
 
 class FontList : public ::testing::Test {
 protected:
-    void TearDown() override { Goal::FontNameCache.clear(); }
+    void TearDown() override { ProgramState::current().FontNameCache.clear(); }
 };
 
 } // namespace
@@ -58,7 +58,7 @@ TEST_F(FontList, CacheIsFilledOnceWithProgressOverEveryIndex)
     RecordingProgress progress;
     Goal::LoadFontList(Goal::FontListFillCache, nullptr, &progress);
 
-    EXPECT_EQ(Goal::FontNameCache, fonts.names);
+    EXPECT_EQ(ProgramState::current().FontNameCache, fonts.names);
     EXPECT_EQ(progress.events, QStringList({QStringLiteral("begin 149"), QStringLiteral("end")}));
     ASSERT_EQ(progress.steps.size(), 150);
     EXPECT_EQ(progress.steps.first(), 0);

@@ -17,15 +17,15 @@ TEST(ProgramState, GoalVariablesAreViewsOfTheState)
 {
     ProgramStateGuard guard;
     ProgramState& state = ProgramState::current();
-    Goal::TodayDate = 45000;
-    Goal::SortDBPath = QStringLiteral("/tmp/x.srt");
-    Goal::LastErrorAction = 3;
+    ProgramState::current().TodayDate = 45000;
+    ProgramState::current().SortDBPath = QStringLiteral("/tmp/x.srt");
+    ProgramState::current().LastErrorAction = 3;
     EXPECT_EQ(state.TodayDate, 45000);
     EXPECT_EQ(state.SortDBPath, QStringLiteral("/tmp/x.srt"));
     EXPECT_EQ(state.LastErrorAction, 3);
     state.CalendarCurrentDate = 45001;
-    EXPECT_EQ(Goal::CalendarCurrentDate, 45001);
-    EXPECT_EQ(&Goal::FontNameCache, &state.FontNameCache);
+    EXPECT_EQ(ProgramState::current().CalendarCurrentDate, 45001);
+    EXPECT_EQ(&ProgramState::current().FontNameCache, &state.FontNameCache);
 }
 
 // The guard puts back every member and the clock, whatever the scope did.
@@ -193,5 +193,5 @@ TEST(TrappedSlot, FailureIsReportedUnderTheSlotsLabelAndTheLoopGoesOn)
     ASSERT_EQ(box.count(), 2);
     EXPECT_TRUE(box.messages[0].prompt.contains(QLatin1String("frmTest - txtName_Change")));
     EXPECT_TRUE(box.messages[1].prompt.contains(QLatin1String("frmTest - tmrTick_Timer")));
-    EXPECT_EQ(Goal::LastErrorAction, 3);
+    EXPECT_EQ(ProgramState::current().LastErrorAction, 3);
 }

@@ -63,7 +63,7 @@ TEST(cKVError, TrapReportsTheFailureAndLeavesWithTheCurrentResult)
 {
     ScriptedMessagePort box;
     RecordingFeedbackPort feedback;
-    Goal::LastErrorAction = 0;
+    ProgramState::current().LastErrorAction = 0;
 
     int result = 1;
     const bool completed = Trap("cRoutine - CreateGoalsTable", [&] {
@@ -73,7 +73,7 @@ TEST(cKVError, TrapReportsTheFailureAndLeavesWithTheCurrentResult)
     });
     EXPECT_FALSE(completed);
     EXPECT_EQ(result, 2);
-    EXPECT_EQ(Goal::LastErrorAction, 3);
+    EXPECT_EQ(ProgramState::current().LastErrorAction, 3);
     ASSERT_EQ(box.count(), 1);
     EXPECT_EQ(box.last().title, QStringLiteral("Vantrel(tm) Error Trapping  (3078)"));
     EXPECT_TRUE(box.last().prompt.startsWith(QStringLiteral("'Data Access Error' from <cRoutine - CreateGoalsTable>")));

@@ -337,8 +337,8 @@ TEST(cTranslatorFiles, EditorWritesGoToAPerUserCopyNeverToTheInstalledFile)
     StringsFile installed({{QStringLiteral("Task"), QStringLiteral("Task")}}, QStringLiteral("Vantrel2008.vtt"));
     TempFolder home;
     const QString copy = home.file(QStringLiteral("user/Vantrel2008.vtt"));
-    const QString savedPath = Goal::StringsDBPath;
-    Goal::StringsDBPath = installed.path;
+    const QString savedPath = ProgramState::current().StringsDBPath;
+    ProgramState::current().StringsDBPath = installed.path;
     cTranslator::SetUserCopyPath(copy);
 
     EXPECT_EQ(cTranslator::StringsDatabaseToRead(), installed.path);
@@ -365,7 +365,7 @@ TEST(cTranslatorFiles, EditorWritesGoToAPerUserCopyNeverToTheInstalledFile)
     EXPECT_EQ(box.count(), 0);
 
     cTranslator::SetUserCopyPath(QString());
-    Goal::StringsDBPath = savedPath;
+    ProgramState::current().StringsDBPath = savedPath;
 }
 
 TEST(cTranslatorFiles, ATranslatorTakesTheUserLanguageWhenItIsCreated)

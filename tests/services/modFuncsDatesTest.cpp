@@ -14,7 +14,7 @@ class TimeFrames : public ::testing::Test {
 protected:
     void TearDown() override
     {
-        Goal::TodayDate = 0;
+        ProgramState::current().TodayDate = 0;
     }
 };
 
@@ -67,7 +67,7 @@ TEST_F(TimeFrames, EveryFrameFromAFixedToday)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Goal::TodayDate = c.today;
+        ProgramState::current().TodayDate = c.today;
         EXPECT_EQ(GetTimeFrameStartDate(c.code), c.start);
         EXPECT_EQ(GetTimeFrameEndDate(c.code), c.end);
     }
@@ -75,7 +75,7 @@ TEST_F(TimeFrames, EveryFrameFromAFixedToday)
 
 TEST_F(TimeFrames, AllRunsFromTheFirstLoginToToday)
 {
-    Goal::TodayDate = 39512;
+    ProgramState::current().TodayDate = 39512;
     // Without an open routine it is today alone.
     EXPECT_EQ(GetTimeFrameStartDate(1), 39512);
     RoutineFirstLoggedInOn routine(39000);

@@ -16,7 +16,7 @@ void MainWindowFixture::SetUp()
     const QString strings = tmp.file(QStringLiteral("strings.vtt"));
     CopyBuiltStrings(strings);
     cTranslator::SetUserCopyPath(strings);
-    Goal::StringsDBPath = strings;
+    ProgramState::current().StringsDBPath = strings;
     cWindow::instance().reset();
     // The user's settings as start-up reads them, so the routine takes the
     // default terms a user's new routine takes.

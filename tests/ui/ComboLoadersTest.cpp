@@ -114,14 +114,14 @@ TEST_F(ComboLoaders, TextsAreStoredWordsWithoutTheRoutinesTerms)
 {
     // A key whose text holds a term token shows the token as it stands.
     const QString copy = tmp.file(QStringLiteral("strings.vtt"));
-    ASSERT_TRUE(QFile::copy(Goal::StringsDBPath, copy));
+    ASSERT_TRUE(QFile::copy(ProgramState::current().StringsDBPath, copy));
     QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
     {
         db::Database d = db::Database::open(copy);
         d.execute(QStringLiteral("UPDATE Strings SET English = ? WHERE Key = ?"),
                   {QStringLiteral("Each [*_GOAL_*]"), QStringLiteral("frmRecurrence.NumberStyle")});
     }
-    Goal::StringsDBPath = copy;
+    ProgramState::current().StringsDBPath = copy;
     modFuncs::LoadNumberStyleCombo(combo);
     EXPECT_EQ(combo.itemText(0), QStringLiteral("Each [*_GOAL_*]"));
 }

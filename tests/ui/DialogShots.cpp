@@ -62,7 +62,7 @@ int main(int argc, char** argv)
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(folder);
-    Goal::StringsDBPath = BuiltStringsPath();
+    ProgramState::current().StringsDBPath = BuiltStringsPath();
     QTemporaryDir scratch;
     cTranslator::SetUserCopyPath(scratch.filePath(QStringLiteral("none.vtt")));
 

@@ -64,7 +64,7 @@ class RtnManager : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Goal::StringsDBPath = CopyBuiltStrings(tmp.file(QStringLiteral("strings.vtt")));
+        ProgramState::current().StringsDBPath = CopyBuiltStrings(tmp.file(QStringLiteral("strings.vtt")));
         cTranslator::SetUserCopyPath(tmp.file(QStringLiteral("no-user-copy.vtt")));
 
         files = tmp.file(QStringLiteral("files")) + QLatin1Char('/');

@@ -30,7 +30,7 @@ protected:
         installed = tmp.file(QStringLiteral("Vantrel2008.vtt"));
         CopyBuiltStrings(installed);
         QFile::setPermissions(installed, QFile::ReadOwner | QFile::WriteOwner);
-        Goal::StringsDBPath = installed;
+        ProgramState::current().StringsDBPath = installed;
         userCopy = tmp.file(QStringLiteral("user/Vantrel2008.vtt"));
         cTranslator::SetUserCopyPath(userCopy);
         installedHash = hash(installed);

@@ -18,7 +18,7 @@ namespace uitest {
 
 inline void useBuiltStrings(const TempFolder& tmp)
 {
-    Goal::StringsDBPath = BuiltStringsPath();
+    ProgramState::current().StringsDBPath = BuiltStringsPath();
     cTranslator::SetUserCopyPath(tmp.file(QStringLiteral("user-strings.vtt")));
 }
 
