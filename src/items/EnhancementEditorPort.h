@@ -4,11 +4,10 @@
 // stimulant editor for the other kinds. The program installs the dialogs;
 // tests install a script. On OK a dialog writes its entries into the item
 // and stores it itself. Each call shows a fresh dialog modally and answers
-// the dialog's own was-cancelled flag as read after it closed: the question
-// editor starts it true (its close box cancels), the creed and stimulant
-// editor false (its close box confirms, storing nothing). The port stays
-// optional until the editors are part of the program; without it nothing
-// is confirmed.
+// the dialog's own was-cancelled flag as read after it closed: both dialogs
+// start it true and clear it only once OK has stored the item, so Cancel,
+// Escape, the close box and a store that did not happen all report a
+// cancellation.
 
 #include "platform/Port.h"
 #include "schema/ItemTypes.h"

@@ -242,12 +242,9 @@ bool cEnhancement::Edit(bool bShowAnswers)
 
 bool cEnhancement::RunEditor(EditorMode mode, bool showAnswers)
 {
-    EnhancementEditorPort* editor = EnhancementEditorPort::installed();
-    // Until the editors are part of the program nothing can be confirmed.
-    if (!editor)
-        return false;
+    EnhancementEditorPort& editor = EnhancementEditorPort::current();
     const bool cancelled = EnhancementType == ItemTypeCode::Question
-        ? editor->ShowQuestionEditor(*this, mode, showAnswers)
-        : editor->ShowEnhancementEditor(*this, mode);
+        ? editor.ShowQuestionEditor(*this, mode, showAnswers)
+        : editor.ShowEnhancementEditor(*this, mode);
     return !cancelled;
 }

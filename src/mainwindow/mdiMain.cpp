@@ -1,9 +1,11 @@
 #include "mainwindow/mdiMain.h"
 
+#include "editors/frmEnhancement.h"
 #include "editors/frmGoal.h"
 #include "editors/frmRecurrence.h"
 #include "items/cMonthly.h"
 #include "items/ContributionDialogPort.h"
+#include "items/EnhancementEditorPort.h"
 #include "items/cWeekly.h"
 #include "items/frmContribution.h"
 #include "items/frmMonth.h"
@@ -330,7 +332,7 @@ QStringList mdiMain::MissingStartPorts()
 {
     return MissingPorts<MessagePort, FeedbackPort, ShellPort, FontPort, FolderPickerPort, DiskSpacePort,
                         ColorPickerPort, PasswordPromptPort, WeekPicker, MonthPicker, ContributionDialogPort,
-                        PriorityDialogPort, GoalEditorPort, RecurrenceEditorPort, MainWindowPort, RoutineFileChooserPort, OpenRoutinePort, ModalDialogPort,
+                        PriorityDialogPort, GoalEditorPort, EnhancementEditorPort, RecurrenceEditorPort, MainWindowPort, RoutineFileChooserPort, OpenRoutinePort, ModalDialogPort,
                         RandomSource, SettingsEditorPort, DRManagerPort, PerformanceGraphPort, FileDialogPort, MediaTestPort, SpellPort, PicturePort>();
 }
 
@@ -372,6 +374,7 @@ mdiMain::StartOutcome mdiMain::Load(const QString& theCommandLine)
     InstallContributionDialog();
     InstallPriorityDialog();
     InstallGoalEditor();
+    InstallEnhancementEditors();
     InstallRecurrenceEditor();
     InstallDRManagerDialog();
     // One performance graph window for the goals menu and the calendar's items.

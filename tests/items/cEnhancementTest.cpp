@@ -628,14 +628,4 @@ TEST_F(Enhancements, AddAndEditOpenTheEditorOfTheKindAndAnswerItsOutcome)
     }
 }
 
-TEST_F(Enhancements, WithoutTheEditorsNothingIsStoredOrConfirmed)
-{
-    ASSERT_EQ(EnhancementEditorPort::installed(), nullptr);
-    cEnhancement e = Fresh();
-    e.EnhancementType = ItemTypeCode::Question;
-    EXPECT_FALSE(e.Add());
-    EXPECT_FALSE(e.Edit(false));
-    EXPECT_EQ(Count(), 0);
-}
-
 } // namespace
