@@ -124,15 +124,16 @@ TEST_F(MainWindowTest, ToolbarPositionsRunTheirCommandsAndTheSeparatorsAndTheMar
 {
     RecordingEditors editors;
     EventEditorPort::Override events(editors);
-    EnhancementEditorPort::Override enhancements(editors);
     RecordingShell shell;
     ShellPort::Override shellInstalled(shell);
     registerEveryPart();
 
     mdiMain window;
     ASSERT_EQ(window.Load(plan), mdiMain::StartOutcome::Started);
-    // The start-up installs the goal editor; the recording one takes its place.
+    // The start-up installs the goal and enhancement editors; the recording
+    // ones take their place.
     GoalEditorPort::Override goals(editors);
+    EnhancementEditorPort::Override enhancements(editors);
     ASSERT_TRUE(cRoutine::instance().IsOpen());
     // The help page may be missing from the test's folder: its message, or
     // the page, names the topic.
