@@ -1,20 +1,12 @@
 #pragma once
-// The player of the editors' sound and video tests, on Qt Multimedia: the
-// main window holds one, whose player is made at the first test; a video
-// plays in a window of its own, which Close hides. A file the player
-// cannot play is said in a message box.
+// The media port on Qt Multimedia: the main window holds one. Its own
+// playback serves the editors' tests, with a video in a window of its own;
+// each window that asks gets a playback of its own (QtMediaPlayback).
 
 #include "platform/MediaTestPort.h"
+#include "ui/QtMediaPlayback.h"
 
-#include <QObject>
-#include <memory>
-
-class QAudioOutput;
-class QMediaPlayer;
-class QVideoWidget;
-
-class QtMediaTestPort : public QObject, public MediaTestPort {
-    Q_OBJECT
+class QtMediaTestPort : public MediaTestPort {
 public:
     QtMediaTestPort();
     ~QtMediaTestPort() override;
@@ -23,11 +15,8 @@ public:
     void open(const QString& path, MediaKind kind) override;
     void play() override;
 
-private:
-    void ensurePlayer();
+    std::unique_ptr<MediaPlayback> newPlayback(QObject* host) override;
 
-    std::unique_ptr<QMediaPlayer> m_player;
-    std::unique_ptr<QAudioOutput> m_audio;
-    std::unique_ptr<QVideoWidget> m_video;
-    QString m_path;
+private:
+    QtMediaPlayback m_own;
 };
