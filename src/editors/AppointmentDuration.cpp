@@ -1,5 +1,7 @@
 #include "editors/AppointmentDuration.h"
 
+#include "editors/NumberFieldRules.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -35,7 +37,17 @@ int Join(double hours, int quarterPlace)
     const double minutes = 60.0 * hours + 15.0 * quarterPlace;
     if (!std::isfinite(minutes))
         return 0;
-    return int(std::clamp(minutes, double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max())));
+    // nearbyint rounds in the default mode: to the nearest, a half to even.
+    const double clamped = std::clamp(minutes, double(std::numeric_limits<int>::min()),
+                                      double(std::numeric_limits<int>::max()));
+    return int(std::nearbyint(clamped));
+}
+
+int Entered(int stored, const Entry& loaded, const Entry& now)
+{
+    if (now == loaded)
+        return stored;
+    return Join(NumberFieldRules::LeadingNumber(now.Hours), std::max(0, now.QuarterPlace));
 }
 
 } // namespace AppointmentDuration

@@ -3,6 +3,8 @@
 // field and the rest as one of the four quarter-hour entries "0 minutes",
 // "15 minutes", "30 minutes" and "45 minutes" (places 0 to 3 of the list).
 
+#include <QString>
+
 namespace AppointmentDuration {
 
 struct Parts {
@@ -18,8 +20,24 @@ Parts Split(int minutes);
 // Whether Split shows the length whole, so that Join gives it back.
 bool SplitsExactly(int minutes);
 
-// The minutes of the shown hours and quarter-hour place; held to the
-// range of a 32-bit length.
+// The minutes of the shown hours and quarter-hour place, to the nearest
+// whole minute with a half going to the even number; held to the range of
+// a 32-bit length.
 int Join(double hours, int quarterPlace);
+
+// What an editor's two length controls hold: the hours field's text (read
+// by the number it begins with, none reading 0) and the chosen place (-1
+// for none, read as 0).
+struct Entry {
+    QString Hours;
+    int QuarterPlace = -1;
+    bool operator==(const Entry&) const = default;
+};
+
+// The length an editor stores. While the controls still hold what loading
+// showed, the stored length stays as it is: one that is not a whole quarter
+// hour shows rounded down and would otherwise lose its rest. Once the user
+// changes either control, the controls give the length.
+int Entered(int stored, const Entry& loaded, const Entry& now);
 
 } // namespace AppointmentDuration

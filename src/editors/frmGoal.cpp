@@ -317,12 +317,7 @@ QWidget* frmGoal::BuildTextTab(MessagePanel*& message, QGroupBox*& frame, QPlain
 
 QPushButton* frmGoal::SpellCheckButton(QWidget* parent, QPlainTextEdit* box, const char* traceLabel)
 {
-    auto* button = new QPushButton(parent);
-    button->setIcon(IconService::instance().CommandIcon(QStringLiteral("tools-check-spelling")));
-    button->setFixedSize(TwipsToPixels(315) + 8, TwipsToPixels(285) + 6);
-    button->setFocusPolicy(Qt::TabFocus);
-    connect(button, &QPushButton::clicked, this, TrappedSlot(traceLabel, [box] { SpellCheckBox::Check(*box); }));
-    return button;
+    return SpellCheckBox::Button(parent, *box, traceLabel);
 }
 
 frmGoal::ListTab& frmGoal::listTab(GoalList list)

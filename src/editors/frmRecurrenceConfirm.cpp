@@ -77,11 +77,8 @@ bool frmRecurrence::DurationChanged() const
 
 int frmRecurrence::DurationToWrite() const
 {
-    // A stored length that is not a whole quarter hour shows rounded down
-    // to a quarter; it stays as stored until the user changes it.
-    if (!DurationChanged())
-        return pubRecurrence->Duration;
-    return AppointmentDuration::Join(LeadingNumber(txtDurationHours->value()), std::max(0, cboDuration->currentIndex()));
+    return AppointmentDuration::Entered(pubRecurrence->Duration, {m_loadedHours, m_loadedQuarter},
+                                        {txtDurationHours->value(), cboDuration->currentIndex()});
 }
 
 const frmRecurrence::CheckFailure* frmRecurrence::FirstFailedCheck() const

@@ -145,11 +145,6 @@ bool cEvent::Edit()
 
 bool cEvent::RunEditor(EditorMode mode)
 {
-    EventEditorPort* editor = EventEditorPort::installed();
-    // Until the task and appointment editor is part of the program, nothing
-    // can be confirmed.
-    if (!editor)
-        return false;
-    editor->Show(*this, mode);
+    EventEditorPort::current().Show(*this, mode);
     return !WasCancelled;
 }

@@ -142,10 +142,6 @@ bool cOccurrence::AddFromRecurrence()
 
 bool cOccurrence::RunEditor(EditorMode mode)
 {
-    OccurrenceEditorPort* editor = OccurrenceEditorPort::installed();
-    // Until the occurrence editor is part of the program, nothing can be confirmed.
-    if (!editor)
-        return false;
-    editor->Show(*this, mode);
+    OccurrenceEditorPort::current().Show(*this, mode);
     return !WasCancelled;
 }

@@ -1,7 +1,9 @@
 #include "mainwindow/mdiMain.h"
 
 #include "editors/frmEnhancement.h"
+#include "editors/frmEvent.h"
 #include "editors/frmGoal.h"
+#include "editors/frmOccurrence.h"
 #include "editors/frmRecurrence.h"
 #include "items/cMonthly.h"
 #include "items/ContributionDialogPort.h"
@@ -13,6 +15,8 @@
 #include "items/frmWeek.h"
 #include "items/GoalEditorPort.h"
 #include "items/PerformanceGraphPort.h"
+#include "items/EventEditorPort.h"
+#include "items/OccurrenceEditorPort.h"
 #include "items/RecurrenceEditorPort.h"
 #include "mainwindow/ui/HelpKey.h"
 #include "platform/AppError.h"
@@ -332,7 +336,7 @@ QStringList mdiMain::MissingStartPorts()
 {
     return MissingPorts<MessagePort, FeedbackPort, ShellPort, FontPort, FolderPickerPort, DiskSpacePort,
                         ColorPickerPort, PasswordPromptPort, WeekPicker, MonthPicker, ContributionDialogPort,
-                        PriorityDialogPort, GoalEditorPort, EnhancementEditorPort, RecurrenceEditorPort, MainWindowPort, RoutineFileChooserPort, OpenRoutinePort, ModalDialogPort,
+                        PriorityDialogPort, GoalEditorPort, EnhancementEditorPort, EventEditorPort, OccurrenceEditorPort, RecurrenceEditorPort, MainWindowPort, RoutineFileChooserPort, OpenRoutinePort, ModalDialogPort,
                         RandomSource, SettingsEditorPort, DRManagerPort, PerformanceGraphPort, FileDialogPort, MediaTestPort, SpellPort, PicturePort>();
 }
 
@@ -375,6 +379,8 @@ mdiMain::StartOutcome mdiMain::Load(const QString& theCommandLine)
     InstallPriorityDialog();
     InstallGoalEditor();
     InstallEnhancementEditors();
+    InstallEventEditor();
+    InstallOccurrenceEditor();
     InstallRecurrenceEditor();
     InstallDRManagerDialog();
     // One performance graph window for the goals menu and the calendar's items.

@@ -79,6 +79,10 @@ bool IsLastDayOfMonth(DayNumber date);
 // keeps its length.
 QString MakeSingleLine(const QString& text);
 
+// The text without its leading and trailing spaces. Unlike
+// QString::trimmed, line breaks and tabs stay: only the blank is trimmed.
+QString TrimSpaces(const QString& text);
+
 // The program's one short date form, "mmm. dd, yyyy" ("Jan. 07, 2008"),
 // with the month's short name in the user's locale. A caller that shows
 // less of the date gives its own pattern in Qt's form ("MMM. dd").

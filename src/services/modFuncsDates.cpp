@@ -138,6 +138,17 @@ QString MakeSingleLine(const QString& text)
     return line;
 }
 
+QString TrimSpaces(const QString& text)
+{
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text.at(first) == QLatin1Char(' '))
+        ++first;
+    while (last > first && text.at(last - 1) == QLatin1Char(' '))
+        --last;
+    return text.mid(first, last - first);
+}
+
 QString FormatShortDate(DayNumber day)
 {
     return FormatShortDate(day, QStringLiteral("MMM. dd, yyyy"));

@@ -1,9 +1,13 @@
 #include "editors/ui/SpellCheckBox.h"
 
 #include "services/SpellCheck.h"
+#include "services/TrappedSlot.h"
+#include "services/ui/DialogSupport.h"
+#include "ui/IconService.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTextCursor>
 
 namespace {
@@ -69,3 +73,14 @@ void Check(QLineEdit& box)
 }
 
 } // namespace SpellCheckBox
+
+QPushButton* SpellCheckBox::Button(QWidget* parent, QPlainTextEdit& box, const char* traceLabel)
+{
+    using DialogSupport::TwipsToPixels;
+    auto* button = new QPushButton(parent);
+    button->setIcon(IconService::instance().CommandIcon(QStringLiteral("tools-check-spelling")));
+    button->setFixedSize(TwipsToPixels(315) + 8, TwipsToPixels(285) + 6);
+    button->setFocusPolicy(Qt::TabFocus);
+    QObject::connect(button, &QPushButton::clicked, button, TrappedSlot(traceLabel, [&box] { Check(box); }));
+    return button;
+}

@@ -5,10 +5,17 @@
 
 class QLineEdit;
 class QPlainTextEdit;
+class QPushButton;
+class QWidget;
 
 namespace SpellCheckBox {
 
 void Check(QPlainTextEdit& box);
 void Check(QLineEdit& box);
+
+// The editors' small spell-check button for a text box: the theme's
+// spelling icon, reached by Tab, running Check on the box under the trace
+// label of its click.
+QPushButton* Button(QWidget* parent, QPlainTextEdit& box, const char* traceLabel);
 
 } // namespace SpellCheckBox

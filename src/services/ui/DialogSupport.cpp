@@ -1,5 +1,6 @@
 #include "services/ui/DialogSupport.h"
 
+#include "services/modFuncs.h"
 #include "ui/ModalDialogPort.h"
 
 #include <QDialog>
@@ -10,13 +11,7 @@ namespace DialogSupport {
 
 QString TrimSpaces(const QString& text)
 {
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text.at(first) == QLatin1Char(' '))
-        ++first;
-    while (last > first && text.at(last - 1) == QLatin1Char(' '))
-        --last;
-    return text.mid(first, last - first);
+    return modFuncs::TrimSpaces(text);
 }
 
 int RunModal(QDialog& dialog)

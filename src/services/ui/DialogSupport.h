@@ -27,8 +27,7 @@ inline QSize TwipsToPixels(int widthTwips, int heightTwips)
     return {TwipsToPixels(widthTwips), TwipsToPixels(heightTwips)};
 }
 
-// The text without its leading and trailing spaces. Unlike
-// QString::trimmed, line breaks and tabs stay: only the blank is trimmed.
+// modFuncs::TrimSpaces, for the windows.
 QString TrimSpaces(const QString& text);
 
 // Shows the dialog modally through ModalDialogPort and answers its result

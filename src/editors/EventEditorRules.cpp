@@ -1,0 +1,259 @@
+#include "editors/EventEditorRules.h"
+
+#include "items/DatePresets.h"
+#include "items/cEvent.h"
+#include "items/cRecurrence.h"
+#include "services/ProgramState.h"
+#include "services/OpenRoutinePort.h"
+#include "services/cKVError.h"
+#include "services/cTranslator.h"
+#include "services/modFuncs.h"
+#include "schema/RoutinePreferences.h"
+
+namespace EventEditorRules {
+
+namespace {
+
+void ShowError(const char* messageKey, const char* titleKey, bool termsInTitle)
+{
+    cTranslator words;
+    const QString title = QString::fromLatin1(titleKey);
+    modFuncs::ShowErrorMessage(words.GetTranslatedContents(QString::fromLatin1(messageKey)),
+                               termsInTitle ? words.GetTranslatedContents(title) : words.GetContents(title));
+}
+
+} // namespace
+
+Rows RowsFor(short eventStyle, bool isRecurrence)
+{
+    Rows rows;
+    const bool task = eventStyle == ItemTypeCode::Task;
+    rows.DateRow = !isRecurrence;
+    rows.StartDateRow = task && !isRecurrence;
+    rows.TimeAndLength = !task && !isRecurrence;
+    rows.Description = isRecurrence;
+    rows.PriorityInLengthRow = task;
+    return rows;
+}
+
+QString CaptionKey(short eventStyle)
+{
+    return eventStyle == ItemTypeCode::Task ? QStringLiteral("frmEvent.TaskCaption")
+                                            : QStringLiteral("frmEvent.AppointmentCaption");
+}
+
+QString EventTerm(short eventStyle)
+{
+    const RoutinePreferences& terms = OpenRoutinePreferences();
+    return eventStyle == ItemTypeCode::Task ? terms.TaskTerm : terms.AppointmentTerm;
+}
+
+QString HelpTopic(short eventStyle)
+{
+    return eventStyle == ItemTypeCode::Task ? QStringLiteral("Vantrel6/What_is_a_Task.htm")
+                                            : QStringLiteral("Vantrel6/What_is_an_Appointment.htm");
+}
+
+QString ParentNodeKey(int parentId, short parentType)
+{
+    if (parentId > 0) {
+        switch (parentType) {
+        case ItemTypeCode::Objective:
+        case ItemTypeCode::Goal: return QStringLiteral("G%1").arg(parentId);
+        case ItemTypeCode::Task: return QStringLiteral("T%1").arg(parentId);
+        case ItemTypeCode::Appointment: return QStringLiteral("A%1").arg(parentId);
+        default: break;
+        }
+    }
+    return QStringLiteral("H0");
+}
+
+Parent ParentOf(const QString& nodeKey)
+{
+    if (nodeKey.isEmpty() || nodeKey.startsWith(QLatin1Char('H')))
+        return {};
+    Parent parent;
+    parent.Id = nodeKey.mid(1).toInt();
+    switch (nodeKey.at(0).unicode()) {
+    case 'G': parent.Type = ItemTypeCode::Goal; break;
+    case 'T': parent.Type = ItemTypeCode::Task; break;
+    case 'A': parent.Type = ItemTypeCode::Appointment; break;
+    default: break;
+    }
+    return parent;
+}
+
+EventEntries EntriesOf(const cEvent& event)
+{
+    EventEntries e;
+    e.Contents = event.Contents;
+    e.ItemColor = event.ItemColor;
+    e.Notes = event.Notes;
+    e.ADatePreset = event.ADatePreset;
+    e.SDatePreset = event.SDatePreset;
+    e.PriorityId = event.PriorityId;
+    e.STime = event.STime;
+    e.ADate = event.ADate;
+    e.SDate = event.SDate;
+    const AppointmentDuration::Parts parts = AppointmentDuration::Split(event.Duration);
+    e.Length = {QString::number(parts.Hours), parts.QuarterPlace};
+    e.LoadedLength = e.Length;
+    e.ParentKey = ParentNodeKey(event.ParentId, event.ParentType);
+    return e;
+}
+
+DayNumber DateForPreset(short preset, DayNumber createDate, DayNumber today, DayNumber shown)
+{
+    return DateFromPreset(preset, createDate, today, shown);
+}
+
+Dates LinkDates(Dates dates, bool dueDateChanged, std::optional<short> aPreset, std::optional<short> sPreset)
+{
+    const auto set = [](std::optional<short> preset) { return preset && *preset != DatePreset::None; };
+    if (!set(aPreset) || !set(sPreset) || dates.SDate <= dates.ADate)
+        return dates;
+    if (dueDateChanged)
+        dates.SDate = dates.ADate;
+    else
+        dates.ADate = dates.SDate;
+    return dates;
+}
+
+int LengthOf(const EventEntries& entries, int storedDuration)
+{
+    return AppointmentDuration::Entered(storedDuration, entries.LoadedLength, entries.Length);
+}
+
+std::optional<CheckFailure> Check(const EventEntries& entries, short eventStyle, int storedDuration)
+{
+    if (modFuncs::TrimSpaces(entries.Contents).isEmpty()) {
+        if (eventStyle == ItemTypeCode::Task)
+            ShowError("frmEvent.VerifyNoTaskMsg", "frmEvent.VerifyNoTaskTitle", true);
+        else
+            ShowError("frmEvent.VerifyNoAppointmentMsg", "frmEvent.VerifyNoAppointmentTitle", true);
+        return CheckFailure{Tab::Properties, Field::Text};
+    }
+    if (entries.ParentKey.isEmpty()) {
+        ShowError("frmEvent.VerifyNoParentMsg", "frmEvent.VerifyNoParentTitle", false);
+        return CheckFailure{Tab::Parent, Field::ParentTree};
+    }
+    // The check reads the length that would be stored, so a stored length
+    // below a quarter hour passes while it stays as it is.
+    if (eventStyle == ItemTypeCode::Appointment && LengthOf(entries, storedDuration) < 1) {
+        ShowError("frmEvent.VerifyNoAppointmentDurationMsg", "frmEvent.VerifyNoAppointmentDurationTitle", false);
+        // The length row is on the properties tab: the focus can reach it only there.
+        return CheckFailure{Tab::Properties, Field::Duration};
+    }
+    return std::nullopt;
+}
+
+void ApplyEntries(const EventEntries& entries, cEvent& event, const cRecurrence& recurrence)
+{
+    const Parent parent = ParentOf(entries.ParentKey);
+    event.ParentId = parent.Id;
+    event.ParentType = parent.Type;
+    event.Contents = modFuncs::TrimSpaces(entries.Contents);
+    event.ItemColor = entries.ItemColor;
+    event.Notes = modFuncs::TrimSpaces(entries.Notes);
+    if (event.IsRecurrence) {
+        event.ADate = recurrence.ADate;
+        event.SDate = recurrence.SDate;
+        event.ADatePreset = recurrence.ADatePreset;
+        event.SDatePreset = recurrence.SDatePreset;
+    } else {
+        event.ADate = entries.ADate;
+        event.SDate = entries.SDate;
+        if (entries.ADatePreset)
+            event.ADatePreset = *entries.ADatePreset;
+        if (entries.SDatePreset)
+            event.SDatePreset = *entries.SDatePreset;
+    }
+    if (entries.PriorityId)
+        event.PriorityId = *entries.PriorityId;
+    if (event.EventStyle == ItemTypeCode::Appointment) {
+        if (entries.STime)
+            event.STime = *entries.STime;
+        event.Duration = LengthOf(entries, event.Duration);
+    }
+}
+
+SaveOutcome Save(cEvent& event, cRecurrence& recurrence, EditorMode mode)
+{
+    const ParentCheckResult rule = event.CanThisBeMyParent(event.ParentId, event.ParentType, event.FileName, false);
+    if (rule == ParentCheckResult::Refused)
+        return SaveOutcome::ParentRefused;
+    // A store the file refuses is reported; its answer is left in
+    // LastErrorAction. Nothing that hangs on the event is stored then, so
+    // no recurrence ever stands under an event that is not there.
+    ProgramState::current().LastErrorAction = 0;
+    bool stored = false;
+    if (mode == EditorMode::Add) {
+        const int before = event.Id;
+        stored = Trap("cEvent - AddToDatabase", [&] { event.AddToDatabase(); }) && event.Id > 0 &&
+                 event.Id != before && ProgramState::current().LastErrorAction == 0;
+        if (stored && event.IsRecurrence) {
+            recurrence.EventId = event.Id;
+            recurrence.AddToDatabase();
+        }
+    } else {
+        event.Update();
+        stored = ProgramState::current().LastErrorAction == 0;
+    }
+    if (!stored)
+        return SaveOutcome::StoreFailed;
+    if (rule == ParentCheckResult::ShortenBelow)
+        event.ShortenADate(event.ADate);
+    else if (rule == ParentCheckResult::ExtendAbove)
+        event.ExtendADate(event.ADate);
+    return SaveOutcome::Stored;
+}
+
+RecurrenceOutcome RunRecurrence(cEvent& event, cRecurrence& recurrence, EditorMode mode,
+                                std::optional<qint32> startTime, int length)
+{
+    // A task fills neither the time nor the length: its recurrence keeps its own.
+    if (!event.IsRecurrence && event.EventStyle == ItemTypeCode::Appointment) {
+        if (startTime)
+            recurrence.STime = *startTime;
+        recurrence.Duration = length;
+    }
+    recurrence.Mode = short(mode);
+    recurrence.EventStyle = event.EventStyle;
+    recurrence.Edit();
+    recurrence.BuildRecurrenceString();
+    event.TakeRecurrenceString(recurrence.RecurrenceString);
+
+    RecurrenceOutcome outcome;
+    if (recurrence.WasCancelled)
+        return outcome;
+    outcome.Changed = true;
+    if (recurrence.WasRemoved) {
+        if (mode == EditorMode::Edit && recurrence.Id > 0) {
+            recurrence.Delete();
+            recurrence.SetDefaults();
+            event.IsRecurrence = false;
+            event.Update();
+            outcome.Stored = true;
+        }
+        event.IsRecurrence = false;
+        return outcome;
+    }
+    event.IsRecurrence = true;
+    if (mode == EditorMode::Edit) {
+        if (recurrence.Id == -1) {
+            recurrence.EventId = event.Id;
+            recurrence.AddToDatabase();
+        } else {
+            recurrence.Update();
+        }
+        event.ADate = recurrence.ADate;
+        event.SDate = recurrence.SDate;
+        event.ADatePreset = recurrence.ADatePreset;
+        event.SDatePreset = recurrence.SDatePreset;
+        event.Update();
+        outcome.Stored = true;
+    }
+    return outcome;
+}
+
+} // namespace EventEditorRules

@@ -1,0 +1,142 @@
+#pragma once
+// The task and appointment editor: the modal dialog behind cEvent::Add and
+// cEvent::Edit in which a task or an appointment is added or changed. Its
+// tabs show the event's parent, its properties (text, colour, dates or
+// time and length, priority, or the description of its recurrence) and
+// its notes. The rules live in EventEditorRules; this window wires its
+// controls to them.
+//
+// Leaving it: OK checks, writes the entries into the event and stores it
+// (a new event with its recurrence), then clears WasCancelled; Cancel,
+// Escape and the close box leave WasCancelled set. The recurrence button
+// edits the editor's own recurrence; while a stored event is edited it
+// stores the change at once, and the windows are refreshed when the editor
+// closes even without OK.
+
+#include "editors/AppointmentDuration.h"
+#include "editors/EventEditorRules.h"
+#include "items/cRecurrence.h"
+#include "schema/ItemTypes.h"
+
+#include <QDialog>
+#include <memory>
+
+class ColorButton;
+class DayDateEdit;
+class EditorButtonBar;
+class MessagePanel;
+class NumericEdit;
+class QComboBox;
+class QGridLayout;
+class QGroupBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QTreeWidget;
+class TreeWidgetSink;
+class cEvent;
+
+class frmEvent : public QDialog {
+    Q_OBJECT
+public:
+    // Loads the event into the dialog (its WasCancelled becomes true); its
+    // EventStyle (3 task, 4 appointment) and FileName must be set.
+    frmEvent(cEvent& event, EditorMode mode, QWidget* parent = nullptr);
+    ~frmEvent() override;
+
+    cEvent* pubEvent;
+    EditorMode pubMode;
+    cRecurrence pubRecurrence;
+
+    enum TabIndex { TabParent = 0, TabProperties = 1, TabNotes = 2 };
+
+    EditorButtonBar* picBtnBar = nullptr;
+    QPushButton* btnOK = nullptr;
+    QPushButton* btnCancel = nullptr;
+    QPushButton* btnRecurrence = nullptr;
+    QPushButton* btnHelp = nullptr;
+    QTabWidget* tabEvent = nullptr;
+
+    // Parent
+    MessagePanel* lblParentMessage = nullptr;
+    QGroupBox* fraParent = nullptr;
+    QTreeWidget* tvwParents = nullptr;
+    QPushButton* btnViewParent = nullptr;
+
+    // Properties
+    QGroupBox* fraEvent = nullptr;
+    QPlainTextEdit* txtEvent = nullptr;
+    QLabel* lblColor = nullptr;
+    ColorButton* btnColor = nullptr;
+    QPushButton* btnSpellCheck = nullptr;
+    QGroupBox* fraDateTime = nullptr;
+    QLabel* lblDate = nullptr;
+    QComboBox* cboADatePreset = nullptr;
+    DayDateEdit* dtpADate = nullptr;
+    QLabel* lblSDate = nullptr;
+    QComboBox* cboSDatePreset = nullptr;
+    DayDateEdit* dtpSDate = nullptr;
+    QLabel* lblTime = nullptr;
+    QComboBox* cboTimes = nullptr;
+    QLabel* lblDuration = nullptr;
+    NumericEdit* txtDurationHours = nullptr;
+    QLabel* lblDurationMinutes = nullptr;
+    QComboBox* cboDuration = nullptr;
+    QLabel* lblPriority = nullptr;
+    QComboBox* cboPriority = nullptr;
+    MessagePanel* lblRecurrenceString = nullptr;
+
+    // Additional notes
+    MessagePanel* lblNotesMessage = nullptr;
+    QGroupBox* fraNotes = nullptr;
+    QPlainTextEdit* txtNotes = nullptr;
+    QPushButton* btnSpellCheckNotes = nullptr;
+
+    // Shows and hides the rows for the event's style and recurrence, and
+    // sets the captions and the description.
+    void UpdateControls();
+
+    // The fields as OK reads them.
+    EventEntries entries() const;
+    // The key of the selected parent node; empty when none is selected.
+    QString selectedParentKey() const;
+
+    // The buttons' and the fields' handlers.
+    void OK();
+    void Recurrence();
+    void ViewSelectedParent();
+    void ShowHelp();
+    void ADatePresetChosen(int index);
+    void SDatePresetChosen(int index);
+    // A date the user set: its preset becomes the custom date, then the
+    // two dates are linked.
+    void ADateSetByUser();
+    void SDateSetByUser();
+
+    // Cancel, Escape and the close box.
+    void reject() override;
+
+    // The least outer size, in twips.
+    static constexpr int MinimumWidthTwips = 7380;
+    static constexpr int MinimumHeightTwips = 6360;
+
+private:
+    QWidget* BuildParentTab();
+    QWidget* BuildPropertiesTab();
+    QWidget* BuildNotesTab();
+    void Load();
+    void ShowFields();
+    void LinkDates(bool dueDateChanged);
+    void PresetChosen(QComboBox& presets, DayDateEdit& date, int index, bool dueDate);
+
+    std::unique_ptr<TreeWidgetSink> m_parentSink;
+    QGridLayout* m_dateRows = nullptr;
+    AppointmentDuration::Entry m_loadedLength;
+    // The recurrence button stored a change: the windows show it even
+    // when the editor is left without OK.
+    bool m_storedByRecurrence = false;
+};
+
+// Makes frmEvent the program's task and appointment editor.
+void InstallEventEditor();

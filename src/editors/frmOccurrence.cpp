@@ -1,0 +1,326 @@
+#include "editors/frmOccurrence.h"
+
+#include "editors/ui/ColorButton.h"
+#include "editors/ui/DayDateEdit.h"
+#include "editors/ui/EditorButtonBar.h"
+#include "editors/ui/NumericEdit.h"
+#include "editors/ui/SpellCheckBox.h"
+#include "items/OccurrenceEditorPort.h"
+#include "items/cOccurrence.h"
+#include "services/HelpTopics.h"
+#include "services/OpenRoutinePort.h"
+#include "services/ProgramState.h"
+#include "services/TrappedSlot.h"
+#include "services/cTranslator.h"
+#include "services/ui/ComboFill.h"
+#include "services/ui/DialogSupport.h"
+#include "services/ui/Mnemonics.h"
+
+#include <QApplication>
+#include <algorithm>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QTextCursor>
+#include <QVBoxLayout>
+
+using DialogSupport::TwipsToPixels;
+
+namespace {
+
+QString text(const char* key)
+{
+    return cTranslator().GetContents(QString::fromLatin1(key));
+}
+
+std::optional<qint32> selectedCode(const QComboBox* combo)
+{
+    if (combo->currentIndex() < 0)
+        return std::nullopt;
+    return combo->currentData().toInt();
+}
+
+} // namespace
+
+frmOccurrence::frmOccurrence(cOccurrence& occurrence, EditorMode mode, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    , pubOcc(&occurrence)
+    , pubMode(mode)
+{
+    picBtnBar = new EditorButtonBar(this);
+    btnOK = picBtnBar->AddButton(text("btnOK"), "dialog-ok", QStyle::SP_DialogOkButton);
+    btnCancel = picBtnBar->AddButton(text("btnCancel"), "dialog-cancel", QStyle::SP_DialogCancelButton);
+    btnHelp = picBtnBar->AddHelpButton(text("btnHelp"));
+    btnOK->setDefault(true);
+    btnOK->setAutoDefault(true);
+
+    picContainer = new QFrame(this);
+    picContainer->setFrameShape(QFrame::StyledPanel);
+    picContainer->setFrameShadow(QFrame::Raised);
+
+    fraEvent = new QGroupBox(picContainer);
+    txtEvent = new QPlainTextEdit(fraEvent);
+    txtEvent->setTabChangesFocus(true);
+    txtEvent->setMinimumHeight(TwipsToPixels(600));
+    lblColor = new QLabel(fraEvent);
+    btnColor = new ColorButton(fraEvent);
+    btnColor->setFixedSize(TwipsToPixels(855), TwipsToPixels(285) + 6);
+    lblColor->setBuddy(btnColor);
+    btnSpellCheck = SpellCheckBox::Button(fraEvent, *txtEvent, "frmOccurrence - btnSpellCheck_Click");
+    btnSpellCheck->setToolTip(text("frmGoal.btnSpellCheckGoal.Tips"));
+    btnSpellCheck->setAccessibleName(btnSpellCheck->toolTip());
+    auto* colourRow = new QHBoxLayout;
+    colourRow->addStretch(1);
+    colourRow->addWidget(lblColor);
+    colourRow->addSpacing(TwipsToPixels(75));
+    colourRow->addWidget(btnColor);
+    colourRow->addSpacing(TwipsToPixels(15));
+    colourRow->addWidget(btnSpellCheck);
+    auto* eventLayout = new QVBoxLayout(fraEvent);
+    eventLayout->addWidget(txtEvent, 1);
+    eventLayout->addLayout(colourRow);
+
+    fraDateTime = new QGroupBox(picContainer);
+    lblDate = new QLabel(fraDateTime);
+    dtpADate = new DayDateEdit(fraDateTime);
+    lblDate->setBuddy(dtpADate);
+    lblSDate = new QLabel(fraDateTime);
+    chkIsSDate = new QCheckBox(fraDateTime);
+    dtpSDate = new DayDateEdit(fraDateTime);
+    lblSDate->setBuddy(chkIsSDate);
+    lblTime = new QLabel(fraDateTime);
+    cboTimes = new QComboBox(fraDateTime);
+    lblTime->setBuddy(cboTimes);
+    lblDuration = new QLabel(fraDateTime);
+    txtDurationHours = new NumericEdit(0, 99, fraDateTime);
+    txtDurationHours->setMinimumWidth(TwipsToPixels(900));
+    lblDuration->setBuddy(txtDurationHours);
+    lblDurationMinutes = new QLabel(fraDateTime);
+    cboDuration = new QComboBox(fraDateTime);
+    lblDurationMinutes->setBuddy(cboDuration);
+    lblPriority = new QLabel(fraDateTime);
+    cboPriority = new QComboBox(fraDateTime);
+    lblPriority->setBuddy(cboPriority);
+
+    auto* rows = new QGridLayout(fraDateTime);
+    rows->addWidget(lblDate, 0, 0);
+    rows->addWidget(dtpADate, 0, 1, 1, 3);
+    rows->addWidget(lblSDate, 1, 0);
+    rows->addWidget(lblTime, 1, 0);
+    rows->addWidget(cboTimes, 1, 1, 1, 3);
+    auto* startDate = new QHBoxLayout;
+    startDate->addWidget(chkIsSDate);
+    startDate->addWidget(dtpSDate, 1);
+    rows->addLayout(startDate, 1, 1, 1, 3);
+    // A task's priority stands where an appointment's length stands.
+    rows->addWidget(lblDuration, 2, 0);
+    rows->addWidget(txtDurationHours, 2, 1);
+    rows->addWidget(lblDurationMinutes, 2, 2, Qt::AlignRight);
+    rows->addWidget(cboDuration, 2, 3);
+    rows->addWidget(lblPriority, 2, 0);
+    rows->addWidget(cboPriority, 2, 1);
+    rows->setColumnStretch(1, 1);
+    rows->setColumnStretch(3, 1);
+
+    auto* container = new QVBoxLayout(picContainer);
+    container->addWidget(fraEvent, 1);
+    container->addWidget(fraDateTime);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(picBtnBar);
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(TwipsToPixels(120), TwipsToPixels(120), TwipsToPixels(120), TwipsToPixels(120));
+    body->addWidget(picContainer);
+    layout->addLayout(body, 1);
+
+    txtEvent->setObjectName(QStringLiteral("txtEvent"));
+    cboDuration->setObjectName(QStringLiteral("cboDuration"));
+    txtDurationHours->setObjectName(QStringLiteral("txtDurationHours"));
+
+    connect(btnOK, &QPushButton::clicked, this, TrappedSlot("frmOccurrence - btnOK_Click", [this] { OK(); }));
+    connect(btnCancel, &QPushButton::clicked, this,
+            TrappedSlot("frmOccurrence - btnCancel_Click", [this] { reject(); }));
+    connect(btnHelp, &QPushButton::clicked, this, TrappedSlot("frmOccurrence - btnHelp_Click", [this] { ShowHelp(); }));
+    auto* help = new QShortcut(QKeySequence::HelpContents, this);
+    connect(help, &QShortcut::activated, this, TrappedSlot("frmOccurrence - btnHelp_Click", [this] { ShowHelp(); }));
+    connect(txtEvent, &QPlainTextEdit::textChanged, this, [this] { KeepTextLength(); });
+
+    Load();
+
+    // Connected after loading: loading ticks the box and runs the tick rule itself.
+    connect(chkIsSDate, &QCheckBox::toggled, this,
+            TrappedSlot("frmOccurrence - chkIsSDate_Click", [this] { StartDateTicked(); }));
+    connect(dtpADate, &QDateEdit::dateChanged, this,
+            TrappedSlot("frmOccurrence - dtpADate_Change", [this] { DateChanged(); }));
+    connect(dtpSDate, &QDateEdit::dateChanged, this,
+            TrappedSlot("frmOccurrence - dtpSDate_Change", [this] { StartDateChanged(); }));
+}
+
+frmOccurrence::~frmOccurrence() = default;
+
+void frmOccurrence::Load()
+{
+    cOccurrence& occ = *pubOcc;
+    occ.WasCancelled = true;
+
+    const bool task = occ.OccStyle == ItemTypeCode::Task;
+    const bool appointment = occ.OccStyle == ItemTypeCode::Appointment;
+    if (task) {
+        modFuncs::LoadPriorityCombo(*cboPriority, OpenRoutinePort::current().FileName());
+        for (QWidget* w : {static_cast<QWidget*>(lblTime), static_cast<QWidget*>(cboTimes),
+                           static_cast<QWidget*>(lblDuration), static_cast<QWidget*>(txtDurationHours),
+                           static_cast<QWidget*>(lblDurationMinutes), static_cast<QWidget*>(cboDuration)})
+            w->hide();
+    } else {
+        if (appointment) {
+            modFuncs::LoadTimesCombo(*cboTimes, occ.FileName);
+            modFuncs::LoadDurationMinutesCombo(*cboDuration);
+        }
+        for (QWidget* w : {static_cast<QWidget*>(lblSDate), static_cast<QWidget*>(chkIsSDate),
+                           static_cast<QWidget*>(dtpSDate), static_cast<QWidget*>(lblPriority),
+                           static_cast<QWidget*>(cboPriority)})
+            w->hide();
+    }
+
+    cTranslator words;
+    setWindowTitle(text("frmOccurrence.Caption"));
+    fraEvent->setTitle(text("frmOccurrence.fraEvent"));
+    lblColor->setText(text("allItemForms.ColorLabel"));
+    fraDateTime->setTitle(text("frmEvent.fraDateTime"));
+    lblDate->setText(text("frmEvent.lblDate"));
+    lblSDate->setText(text("frmEvent.lblSDate"));
+    lblTime->setText(text("frmEvent.lblTime"));
+    lblDuration->setText(text("frmEvent.lblDuration"));
+    lblDurationMinutes->setText(text("lblDurationMinutes"));
+    lblPriority->setText(text("frmEvent.lblPriority"));
+    words.TranslateDropDownDate(*dtpADate);
+    words.TranslateDropDownColor(*btnColor);
+
+    const OccurrenceEntries e = OccurrenceEditorRules::EntriesOf(occ);
+    txtEvent->setPlainText(e.Contents);
+    btnColor->setColor(e.ItemColor);
+    dtpADate->setDayRange(ProgramState::MinDate, ProgramState::MaxDate);
+    dtpSDate->setDayRange(ProgramState::MinDate, ProgramState::MaxDate);
+    dtpADate->setDay(e.ADate);
+    dtpSDate->setDay(e.SDate);
+    chkIsSDate->setChecked(e.IsSDate);
+    dtpSDate->setEnabled(e.IsSDate);
+    if (task) {
+        cboPriority->setCurrentIndex(modFuncs::FindIndex(*e.PriorityId, *cboPriority));
+    } else if (appointment) {
+        cboTimes->setCurrentIndex(modFuncs::FindIndex(*e.STime, *cboTimes));
+        txtDurationHours->setValue(e.Length.Hours);
+        cboDuration->setCurrentIndex(e.Length.QuarterPlace);
+    }
+    m_loadedLength = {txtDurationHours->value(), cboDuration->currentIndex()};
+    Mnemonics::Give(*this);
+
+    resize(sizeHint().expandedTo(QSize(TwipsToPixels(6000), TwipsToPixels(5000))));
+    if (const QScreen* screen = QApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    txtEvent->setFocus();
+}
+
+void frmOccurrence::KeepTextLength()
+{
+    const QString now = txtEvent->toPlainText();
+    if (now.size() <= MaxTextLength)
+        return;
+    QTextCursor cursor = txtEvent->textCursor();
+    const int position = std::min(cursor.position(), MaxTextLength);
+    txtEvent->setPlainText(now.left(MaxTextLength));
+    cursor = txtEvent->textCursor();
+    cursor.setPosition(position);
+    txtEvent->setTextCursor(cursor);
+}
+
+OccurrenceEntries frmOccurrence::entries() const
+{
+    OccurrenceEntries e;
+    e.Contents = txtEvent->toPlainText();
+    e.ItemColor = btnColor->color();
+    e.ADate = dtpADate->day();
+    e.IsSDate = chkIsSDate->isChecked();
+    e.SDate = dtpSDate->day();
+    e.STime = selectedCode(cboTimes);
+    e.PriorityId = selectedCode(cboPriority);
+    e.Length = {txtDurationHours->value(), cboDuration->currentIndex()};
+    e.LoadedLength = m_loadedLength;
+    return e;
+}
+
+void frmOccurrence::StartDateTicked()
+{
+    dtpSDate->setEnabled(chkIsSDate->isChecked());
+    if (chkIsSDate->isChecked())
+        dtpSDate->setDay(OccurrenceEditorRules::StartDateFor(dtpADate->day(), dtpSDate->day()));
+}
+
+void frmOccurrence::DateChanged()
+{
+    if (chkIsSDate->isChecked())
+        dtpSDate->setDay(OccurrenceEditorRules::StartDateFor(dtpADate->day(), dtpSDate->day()));
+}
+
+void frmOccurrence::StartDateChanged()
+{
+    if (chkIsSDate->isChecked())
+        dtpADate->setDay(OccurrenceEditorRules::DateFor(dtpADate->day(), dtpSDate->day()));
+}
+
+void frmOccurrence::OK()
+{
+    const OccurrenceEntries e = entries();
+    if (const auto failed = OccurrenceEditorRules::Check(e, pubOcc->OccStyle, pubOcc->Duration)) {
+        if (*failed == OccurrenceEditorRules::Field::Text)
+            txtEvent->setFocus();
+        else
+            cboDuration->setFocus();
+        return;
+    }
+    OccurrenceEditorRules::ApplyEntries(e, *pubOcc);
+    // A store the file refused was reported: the dialog stays with the entries.
+    if (!OccurrenceEditorRules::Save(*pubOcc, pubMode))
+        return;
+    pubOcc->WasCancelled = false;
+    QDialog::done(QDialog::Accepted);
+}
+
+void frmOccurrence::reject()
+{
+    pubOcc->WasCancelled = true;
+    QDialog::reject();
+}
+
+void frmOccurrence::ShowHelp()
+{
+    HelpTopics::Show(OccurrenceEditorRules::HelpTopic(pubOcc->OccStyle));
+}
+
+namespace {
+
+class frmOccurrenceEditor : public OccurrenceEditorPort {
+public:
+    void Show(cOccurrence& occurrence, EditorMode mode) override
+    {
+        frmOccurrence window(occurrence, mode, QApplication::activeWindow());
+        DialogSupport::RunModal(window);
+    }
+};
+
+} // namespace
+
+void InstallOccurrenceEditor()
+{
+    static frmOccurrenceEditor editor;
+    OccurrenceEditorPort::install(&editor);
+}

@@ -1,0 +1,90 @@
+#pragma once
+// The occurrence editor "Occurrence": the modal dialog behind
+// cOccurrence::AddFromRecurrence and cOccurrence::Edit in which one
+// occurrence of a recurring task or appointment is changed apart from its
+// recurrence: its text, colour and date, a task's own start date and
+// priority, an appointment's start time and length. OK makes it an
+// exception occurrence (a new active row in add mode, the row written back
+// in edit mode); its pattern date OrigADate never changes. The rules live
+// in OccurrenceEditorRules; this window wires its controls to them.
+
+#include "editors/AppointmentDuration.h"
+#include "editors/OccurrenceEditorRules.h"
+#include "schema/ItemTypes.h"
+
+#include <QDialog>
+
+class ColorButton;
+class DayDateEdit;
+class EditorButtonBar;
+class NumericEdit;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class cOccurrence;
+
+class frmOccurrence : public QDialog {
+    Q_OBJECT
+public:
+    // Loads the occurrence into the dialog (its WasCancelled becomes true).
+    frmOccurrence(cOccurrence& occurrence, EditorMode mode, QWidget* parent = nullptr);
+    ~frmOccurrence() override;
+
+    cOccurrence* pubOcc;
+    EditorMode pubMode;
+
+    // The text holds at most this many characters.
+    static constexpr int MaxTextLength = 255;
+
+    EditorButtonBar* picBtnBar = nullptr;
+    QPushButton* btnOK = nullptr;
+    QPushButton* btnCancel = nullptr;
+    QPushButton* btnHelp = nullptr;
+    QFrame* picContainer = nullptr;
+    QGroupBox* fraEvent = nullptr;
+    QPlainTextEdit* txtEvent = nullptr;
+    QLabel* lblColor = nullptr;
+    ColorButton* btnColor = nullptr;
+    QPushButton* btnSpellCheck = nullptr;
+    QGroupBox* fraDateTime = nullptr;
+    QLabel* lblDate = nullptr;
+    DayDateEdit* dtpADate = nullptr;
+    QLabel* lblSDate = nullptr;
+    QCheckBox* chkIsSDate = nullptr;
+    DayDateEdit* dtpSDate = nullptr;
+    QLabel* lblTime = nullptr;
+    QComboBox* cboTimes = nullptr;
+    QLabel* lblDuration = nullptr;
+    NumericEdit* txtDurationHours = nullptr;
+    QLabel* lblDurationMinutes = nullptr;
+    QComboBox* cboDuration = nullptr;
+    QLabel* lblPriority = nullptr;
+    QComboBox* cboPriority = nullptr;
+
+    // The fields as OK reads them.
+    OccurrenceEntries entries() const;
+
+    // The buttons' and the fields' handlers. The date rules run for every
+    // change of a date, also one that the other rule made.
+    void OK();
+    void ShowHelp();
+    void StartDateTicked();
+    void DateChanged();
+    void StartDateChanged();
+
+    // Cancel, Escape and the close box.
+    void reject() override;
+
+private:
+    void Load();
+    void KeepTextLength();
+
+    AppointmentDuration::Entry m_loadedLength;
+};
+
+// Makes frmOccurrence the program's occurrence editor.
+void InstallOccurrenceEditor();
