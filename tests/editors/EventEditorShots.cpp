@@ -1,0 +1,262 @@
+// Pictures of the task and appointment editor and of the occurrence editor
+// for a person to look at: EventEditorShots <folder>, best under Xvfb. It
+// makes a routine with a goal, a task and a recurring appointment in a
+// temporary folder and pictures: a task, an appointment, the recurring
+// appointment and the occurrence editor as opened by code; then the main
+// window's commands that open the editor (File > Add, the toolbar's New
+// buttons, Create Supporting, Edit), each picture taken of the editor the
+// command opened, which is then cancelled.
+
+#include "editors/frmEvent.h"
+#include "editors/frmOccurrence.h"
+#include "items/cEvent.h"
+#include "items/cGoal.h"
+#include "items/cOccurrence.h"
+#include "items/cRecurrence.h"
+#include "mainwindow/mdiMain.h"
+#include "routine/cGlobalSettings.h"
+#include "routine/cRoutine.h"
+#include "selection/cCurItem.h"
+#include "services/Goal.h"
+#include "services/ProgramState.h"
+#include "services/cTranslator.h"
+#include "testsupport/BuiltStrings.h"
+#include "ui/ModalDialogPort.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <cstdio>
+
+namespace {
+
+QString g_folder;
+int g_failures = 0;
+
+void saveImage(const QPixmap& picture, const QString& name)
+{
+    const QString path = QDir(g_folder).filePath(name + QStringLiteral(".png"));
+    const bool saved = picture.save(path);
+    g_failures += saved ? 0 : 1;
+    std::printf("%s %s\n", saved ? "saved" : "FAILED", qPrintable(path));
+}
+
+void settle()
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 600)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+}
+
+QPixmap screenOr(QWidget& widget)
+{
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        return QGuiApplication::primaryScreen()->grabWindow(0);
+    return widget.grab();
+}
+
+// Pictures each modal dialog under the next name, then cancels it.
+class PicturingModal : public ModalDialogPort {
+public:
+    int Run(QDialog& dialog) override
+    {
+        dialog.show();
+        dialog.raise();
+        settle();
+        saveImage(screenOr(dialog), next.isEmpty() ? QStringLiteral("unexpected") : next);
+        ++opened;
+        next.clear();
+        dialog.reject();
+        return dialog.result();
+    }
+    QString next;
+    int opened = 0;
+};
+
+void picture(QDialog& window, const QString& name, int tab = -1)
+{
+    if (auto* event = qobject_cast<frmEvent*>(&window); event && tab >= 0)
+        event->tabEvent->setCurrentIndex(tab);
+    window.show();
+    settle();
+    saveImage(window.grab(), name);
+    window.reject();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: EventEditorShots <folder>\n");
+        return 2;
+    }
+    g_folder = QString::fromLocal8Bit(argv[1]);
+    QDir().mkpath(g_folder);
+    QTemporaryDir folder;
+    const QString strings = folder.filePath(QStringLiteral("strings.vtt"));
+    CopyBuiltStrings(strings);
+    cTranslator::SetUserCopyPath(strings);
+    Goal::StringsDBPath = strings;
+    cGlobalSettings::instance().LoadData();
+    cGlobalSettings::instance().LoadOnStartUp.clear();
+    const QString routine = folder.filePath(QStringLiteral("My Plan.vtr"));
+    cRoutine::instance().CreateNew(QStringLiteral("Ann"), QStringLiteral("Lee"), routine, QString());
+    cRoutine::instance().CloseRoutine();
+
+    PicturingModal modal;
+    ModalDialogPort::Override modalInstalled(modal);
+    mdiMain window;
+    if (window.Load(routine) != mdiMain::StartOutcome::Started) {
+        std::fprintf(stderr, "the main window did not start\n");
+        return 1;
+    }
+    window.resize(1000, 700);
+    window.show();
+    settle();
+
+    cGoal goal;
+    goal.SetDefaults();
+    goal.FileName = routine;
+    goal.Title = QStringLiteral("Swim");
+    goal.Goal = QStringLiteral("Swim twice a week");
+    goal.ADate = ProgramState::current().TodayDate + 120;
+    goal.AddToDatabase();
+
+    cEvent task;
+    task.SetDefaults();
+    task.FileName = routine;
+    task.ParentId = goal.Id;
+    task.ParentType = ItemTypeCode::Goal;
+    task.Contents = QStringLiteral("Buy a season ticket for the pool");
+    task.Notes = QStringLiteral("Ask for the student price.");
+    task.ADatePreset = DatePreset::OneWeek;
+    task.SetADateFromPreset();
+    task.AddToDatabase();
+
+    cEvent lesson;
+    lesson.SetDefaults();
+    lesson.FileName = routine;
+    lesson.EventStyle = ItemTypeCode::Appointment;
+    lesson.ParentId = goal.Id;
+    lesson.ParentType = ItemTypeCode::Goal;
+    lesson.Contents = QStringLiteral("Swimming lesson");
+    lesson.Duration = 75;
+    lesson.AddToDatabase();
+
+    cEvent club;
+    club.SetDefaults();
+    club.FileName = routine;
+    club.EventStyle = ItemTypeCode::Appointment;
+    club.ParentId = goal.Id;
+    club.ParentType = ItemTypeCode::Goal;
+    club.Contents = QStringLiteral("Swim club");
+    club.IsRecurrence = true;
+    club.AddToDatabase();
+    cRecurrence weekly;
+    weekly.SetDefaults();
+    weekly.FileName = routine;
+    weekly.EventId = club.Id;
+    weekly.EventStyle = ItemTypeCode::Appointment;
+    weekly.RecStyle = 2;
+    weekly.Weekdays.DoTue = true;
+    weekly.Weekdays.DoThu = true;
+    weekly.ADateStyle = 2;
+    weekly.NumOccurrences = 20;
+    weekly.Duration = 90;
+    weekly.CalcDateRangeInfo();
+    weekly.BuildRecurrenceString();
+    weekly.AddToDatabase();
+    club.TakeRecurrenceString(weekly.RecurrenceString);
+    club.ADate = weekly.ADate;
+    club.Update();
+
+    {
+        frmEvent w(task, EditorMode::Edit);
+        picture(w, QStringLiteral("task"), frmEvent::TabProperties);
+    }
+    {
+        frmEvent w(task, EditorMode::Edit);
+        picture(w, QStringLiteral("task-parent"), frmEvent::TabParent);
+    }
+    {
+        frmEvent w(lesson, EditorMode::Edit);
+        picture(w, QStringLiteral("appointment"), frmEvent::TabProperties);
+    }
+    {
+        frmEvent w(club, EditorMode::Edit);
+        picture(w, QStringLiteral("recurring-appointment"), frmEvent::TabProperties);
+    }
+    {
+        frmEvent w(club, EditorMode::Edit);
+        picture(w, QStringLiteral("notes"), frmEvent::TabNotes);
+    }
+    {
+        cOccurrence occurrence;
+        occurrence.SetDefaults();
+        occurrence.FileName = routine;
+        occurrence.EventId = club.Id;
+        occurrence.OccStyle = ItemTypeCode::Appointment;
+        occurrence.Contents = club.Contents;
+        occurrence.STime = weekly.STime;
+        occurrence.Duration = 90;
+        frmOccurrence w(occurrence, EditorMode::Add);
+        picture(w, QStringLiteral("occurrence-appointment"));
+    }
+    {
+        cOccurrence occurrence;
+        occurrence.SetDefaults();
+        occurrence.FileName = routine;
+        occurrence.EventId = task.Id;
+        occurrence.OccStyle = ItemTypeCode::Task;
+        occurrence.Contents = task.Contents;
+        occurrence.IsSDate = true;
+        frmOccurrence w(occurrence, EditorMode::Add);
+        picture(w, QStringLiteral("occurrence-task"));
+    }
+
+    // The commands, as the main window offers them.
+    const auto run = [&](const QString& name, QAction* action) {
+        modal.next = name;
+        const int before = modal.opened;
+        if (!action || !action->isEnabled()) {
+            std::printf("OFF %s\n", qPrintable(name));
+            ++g_failures;
+            return;
+        }
+        action->trigger();
+        if (modal.opened == before) {
+            std::printf("NOT OPENED %s\n", qPrintable(name));
+            ++g_failures;
+        }
+    };
+    window.UpdateInterface();
+    run(QStringLiteral("command-file-add-task"), window.Action(QStringLiteral("mnuFileAddTask")));
+    run(QStringLiteral("command-file-add-appointment"), window.Action(QStringLiteral("mnuFileAddAppointment")));
+    run(QStringLiteral("command-toolbar-new-task"), window.ToolbarButton(10));
+    run(QStringLiteral("command-toolbar-new-appointment"), window.ToolbarButton(11));
+
+    cCurItem::instance().SetFileName(routine);
+    cCurItem::instance().SetCurType(ItemTypeCode::Goal);
+    cCurItem::instance().SetId(goal.Id);
+    window.UpdateInterface();
+    run(QStringLiteral("command-create-supporting-task"), window.Action(QStringLiteral("mnuGoalsCreateTask")));
+    run(QStringLiteral("command-create-supporting-appointment"),
+        window.Action(QStringLiteral("mnuGoalsCreateAppointment")));
+
+    cCurItem::instance().SetCurType(ItemTypeCode::Task);
+    cCurItem::instance().SetId(task.Id);
+    window.UpdateInterface();
+    run(QStringLiteral("command-edit-task"), window.Action(QStringLiteral("mnuEditEdit")));
+    run(QStringLiteral("command-goals-edit-task"), window.Action(QStringLiteral("mnuGoalsEdit")));
+
+    window.close();
+    cRoutine::instance().CloseRoutine();
+    return g_failures == 0 ? 0 : 1;
+}
