@@ -123,17 +123,17 @@ protected:
 TEST_F(MainWindowTest, ToolbarPositionsRunTheirCommandsAndTheSeparatorsAndTheMarkerNothing)
 {
     RecordingEditors editors;
-    EventEditorPort::Override events(editors);
     RecordingShell shell;
     ShellPort::Override shellInstalled(shell);
     registerEveryPart();
 
     mdiMain window;
     ASSERT_EQ(window.Load(plan), mdiMain::StartOutcome::Started);
-    // The start-up installs the goal and enhancement editors; the recording
-    // ones take their place.
+    // The start-up installs the goal, enhancement and event editors; the
+    // recording ones take their place.
     GoalEditorPort::Override goals(editors);
     EnhancementEditorPort::Override enhancements(editors);
+    EventEditorPort::Override events(editors);
     ASSERT_TRUE(cRoutine::instance().IsOpen());
     // The help page may be missing from the test's folder: its message, or
     // the page, names the topic.
