@@ -103,7 +103,7 @@ int main(int argc, char** argv)
     const QString strings = folder.filePath(QStringLiteral("strings.vtt"));
     CopyBuiltStrings(strings);
     cTranslator::SetUserCopyPath(strings);
-    Goal::StringsDBPath = strings;
+    ProgramState::current().StringsDBPath = strings;
     cGlobalSettings::instance().LoadData();
     cGlobalSettings::instance().LoadOnStartUp.clear();
     const QString routine = folder.filePath(QStringLiteral("My Plan.vtr"));
