@@ -2,6 +2,7 @@
 
 #include "editors/frmROR.h"
 #include "editors/ui/AttachmentRow.h"
+#include "editors/ui/AttachmentsFrame.h"
 #include "editors/ui/ColorButton.h"
 #include "editors/ui/DayDateEdit.h"
 #include "editors/ui/EditorButtonBar.h"
@@ -252,44 +253,11 @@ void frmGoal::BuildAttachmentsTab()
     auto* page = new QWidget(tabGoal);
     QVBoxLayout* layout = pageLayout(page);
     lblAttachmentsMessage = new MessagePanel(1125, page);
-    fraAttachments = new QGroupBox(page);
-    auto* grid = new QGridLayout(fraAttachments);
-    grid->setHorizontalSpacing(0);
-    struct Row {
-        QLabel*& label;
-        QLineEdit*& box;
-        QPushButton*& set;
-        QPushButton*& test;
-    };
-    const Row rows[] = {{lblImage, txtImage, btnSetImage, btnTestImage},
-                        {lblSound, txtSound, btnSetSound, btnTestSound},
-                        {lblVideo, txtVideo, btnSetVideo, btnTestVideo},
-                        {lblLink, txtLink, btnSetLink, btnTestLink}};
-    int r = 0;
-    for (const Row& row : rows) {
-        row.label = new QLabel(fraAttachments);
-        row.box = new QLineEdit(fraAttachments);
-        row.box->setMaxLength(255);
-        row.label->setBuddy(row.box);
-        row.set = new QPushButton(QStringLiteral("..."), fraAttachments);
-        row.set->setFixedWidth(TwipsToPixels(285) + 6);
-        row.test = new QPushButton(fraAttachments);
-        row.test->setFixedWidth(TwipsToPixels(1125));
-        grid->addWidget(row.label, r++, 0, 1, 3);
-        grid->addWidget(row.box, r, 0);
-        grid->addWidget(row.set, r, 1);
-        grid->addWidget(row.test, r++, 2);
-    }
-    grid->setColumnStretch(0, 1);
-    using Kind = AttachmentKind;
-    ImageRow = new AttachmentRow(Kind::Image, txtImage, btnSetImage, btnTestImage,
-                                 AttachmentRow::StandardFolder(Kind::Image), "frmGoal", this);
-    SoundRow = new AttachmentRow(Kind::Sound, txtSound, btnSetSound, btnTestSound,
-                                 AttachmentRow::StandardFolder(Kind::Sound), "frmGoal", this);
-    VideoRow = new AttachmentRow(Kind::Video, txtVideo, btnSetVideo, btnTestVideo,
-                                 AttachmentRow::StandardFolder(Kind::Video), "frmGoal", this);
-    LinkRow = new AttachmentRow(Kind::Link, txtLink, btnSetLink, btnTestLink, AttachmentRow::StandardFolder(Kind::Link),
-                                "frmGoal", this);
+    fraAttachments = new AttachmentsFrame(AttachmentRow::StandardFolder(AttachmentKind::Image), "frmGoal", page);
+    fraAttachments->Bind(AttachmentKind::Image, lblImage, txtImage, btnSetImage, btnTestImage, ImageRow);
+    fraAttachments->Bind(AttachmentKind::Sound, lblSound, txtSound, btnSetSound, btnTestSound, SoundRow);
+    fraAttachments->Bind(AttachmentKind::Video, lblVideo, txtVideo, btnSetVideo, btnTestVideo, VideoRow);
+    fraAttachments->Bind(AttachmentKind::Link, lblLink, txtLink, btnSetLink, btnTestLink, LinkRow);
     layout->addWidget(lblAttachmentsMessage);
     layout->addWidget(fraAttachments);
     layout->addStretch(1);
@@ -424,19 +392,13 @@ void frmGoal::Load()
     lblGoalSupport->setText(termText(QStringLiteral("frmGoal.GoalSupport")));
     lblEventSupport->setText(text("frmGoal.EventSupport"));
     lblAttachmentsMessage->setText(termText(QStringLiteral("FormAttachmentsMessage")));
-    fraAttachments->setTitle(text("FormfraAttachments.Caption"));
-    lblImage->setText(text("FormlblImage.Caption"));
-    lblSound->setText(text("FormlblSound.Caption"));
-    lblVideo->setText(text("FormlblVideo.Caption"));
-    lblLink->setText(text("FormlblShortcut.Caption"));
+    fraAttachments->LoadCaptions();
     lblNotesMessage->setText(termText(QStringLiteral("frmGoal.NotesMessage")));
     fraNotes->setTitle(termText(QStringLiteral("frmGoal.fraNotes")));
     lblBenefitsMessage->setText(termText(QStringLiteral("frmGoal.BenefitsMessage")));
     fraBenefits->setTitle(termText(QStringLiteral("frmGoal.fraBenefits")));
     lblReasonsMessage->setText(termText(QStringLiteral("frmGoal.ReasonsMessage")));
     fraReasons->setTitle(termText(QStringLiteral("frmGoal.fraReasons")));
-    for (QPushButton* test : {btnTestImage, btnTestSound, btnTestVideo, btnTestLink})
-        test->setText(text("btnTest"));
     const std::pair<QPushButton*, const char*> spellChecks[] = {
         {btnSpellCheckGoal, "frmGoal.btnSpellCheckGoal.Tips"},
         {btnSpellCheckReasons, "frmGoal.btnSpellCheckReasons.Tips"},

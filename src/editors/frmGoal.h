@@ -15,6 +15,7 @@
 #include <memory>
 
 class AttachmentRow;
+class AttachmentsFrame;
 class ColorButton;
 class DayDateEdit;
 class EditorButtonBar;
@@ -86,7 +87,7 @@ public:
 
     // Attachments
     MessagePanel* lblAttachmentsMessage = nullptr;
-    QGroupBox* fraAttachments = nullptr;
+    AttachmentsFrame* fraAttachments = nullptr;
     QLabel* lblImage = nullptr;
     QLabel* lblSound = nullptr;
     QLabel* lblVideo = nullptr;

@@ -1,6 +1,7 @@
 #include "editors/ui/EnhancementDialog.h"
 
 #include "editors/ui/AttachmentRow.h"
+#include "editors/ui/AttachmentsFrame.h"
 #include "editors/ui/ColorButton.h"
 #include "editors/ui/EditorButtonBar.h"
 #include "editors/ui/MessagePanel.h"
@@ -236,43 +237,11 @@ QWidget* EnhancementDialog::BuildAttachmentsPage(const QString& mediaFolder)
     auto* page = new QWidget(tabs);
     QVBoxLayout* layout = PageLayout(page);
     lblAttachmentsMessage = new MessagePanel(1125, page);
-    fraAttachments = new QGroupBox(page);
-    auto* grid = new QGridLayout(fraAttachments);
-    // Each "Test" button stands against its "..." button.
-    grid->setHorizontalSpacing(0);
-    struct Row {
-        QLabel*& label;
-        QLineEdit*& box;
-        QPushButton*& set;
-        QPushButton*& test;
-    };
-    const Row rows[] = {{lblImage, txtImage, btnSetImage, btnTestImage},
-                        {lblSound, txtSound, btnSetSound, btnTestSound},
-                        {lblVideo, txtVideo, btnSetVideo, btnTestVideo},
-                        {lblLink, txtLink, btnSetLink, btnTestLink}};
-    int r = 0;
-    for (const Row& row : rows) {
-        row.label = new QLabel(fraAttachments);
-        row.box = new QLineEdit(fraAttachments);
-        row.label->setBuddy(row.box);
-        row.set = new QPushButton(QStringLiteral("..."), fraAttachments);
-        row.set->setFixedWidth(TwipsToPixels(285) + 6);
-        row.test = new QPushButton(fraAttachments);
-        row.test->setFixedWidth(TwipsToPixels(1125));
-        grid->addWidget(row.label, r++, 0, 1, 3);
-        grid->addWidget(row.box, r, 0);
-        grid->addItem(new QSpacerItem(TwipsToPixels(15), 0, QSizePolicy::Fixed), r, 1);
-        grid->addWidget(row.set, r, 2);
-        grid->addWidget(row.test, r++, 3);
-    }
-    grid->setColumnStretch(0, 1);
-    using Kind = AttachmentKind;
-    const char* form = m_traceForm.constData();
-    ImageRow = new AttachmentRow(Kind::Image, txtImage, btnSetImage, btnTestImage, mediaFolder, form, this);
-    SoundRow = new AttachmentRow(Kind::Sound, txtSound, btnSetSound, btnTestSound, mediaFolder, form, this);
-    VideoRow = new AttachmentRow(Kind::Video, txtVideo, btnSetVideo, btnTestVideo, mediaFolder, form, this);
-    LinkRow = new AttachmentRow(Kind::Link, txtLink, btnSetLink, btnTestLink,
-                                AttachmentRow::StandardFolder(Kind::Link), form, this);
+    fraAttachments = new AttachmentsFrame(mediaFolder, m_traceForm.constData(), page);
+    fraAttachments->Bind(AttachmentKind::Image, lblImage, txtImage, btnSetImage, btnTestImage, ImageRow);
+    fraAttachments->Bind(AttachmentKind::Sound, lblSound, txtSound, btnSetSound, btnTestSound, SoundRow);
+    fraAttachments->Bind(AttachmentKind::Video, lblVideo, txtVideo, btnSetVideo, btnTestVideo, VideoRow);
+    fraAttachments->Bind(AttachmentKind::Link, lblLink, txtLink, btnSetLink, btnTestLink, LinkRow);
     layout->addWidget(lblAttachmentsMessage);
     layout->addWidget(fraAttachments);
     layout->addStretch(1);
@@ -312,13 +281,7 @@ void EnhancementDialog::LoadSharedCaptions()
                                            "Saturday"};
     for (int day = 0; day < 7; ++day)
         chkDays[size_t(day)]->setText(text(dayKeys[day]));
-    fraAttachments->setTitle(text("FormfraAttachments.Caption"));
-    lblImage->setText(text("FormlblImage.Caption"));
-    lblSound->setText(text("FormlblSound.Caption"));
-    lblVideo->setText(text("FormlblVideo.Caption"));
-    lblLink->setText(text("FormlblShortcut.Caption"));
-    for (QPushButton* test : {btnTestImage, btnTestSound, btnTestVideo, btnTestLink})
-        test->setText(text("btnTest"));
+    fraAttachments->LoadCaptions();
     words.TranslateDropDownColor(*btnColor);
 }
 

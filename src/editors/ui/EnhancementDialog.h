@@ -15,6 +15,7 @@
 #include <array>
 
 class AttachmentRow;
+class AttachmentsFrame;
 class ColorButton;
 class EditorButtonBar;
 class MessagePanel;
@@ -80,7 +81,7 @@ public:
 
     // The attachments tab.
     MessagePanel* lblAttachmentsMessage = nullptr;
-    QGroupBox* fraAttachments = nullptr;
+    AttachmentsFrame* fraAttachments = nullptr;
     QLabel* lblImage = nullptr;
     QLabel* lblSound = nullptr;
     QLabel* lblVideo = nullptr;
