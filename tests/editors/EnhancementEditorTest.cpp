@@ -15,7 +15,9 @@
 #include "items/cEvent.h"
 #include "items/cMonthly.h"
 #include "items/cWeekly.h"
+#include "platform/AppError.h"
 #include "platform/ShellPort.h"
+#include "platform/SpellPort.h"
 #include "selection/cCurItem.h"
 #include "services/ProgramState.h"
 #include "services/cTranslator.h"
@@ -129,6 +131,21 @@ public:
 private:
     GoalEditorPort::Override m_goals{*this};
     EventEditorPort::Override m_events{*this};
+};
+
+// Replaces each word asked about, or fails as a broken dictionary would.
+class ScriptedSpelling : public SpellPort {
+public:
+    SpellAnswer ask(const QString& word, const QStringList&) override
+    {
+        asked << word;
+        if (fail)
+            throw AppError(5, QStringLiteral("The dictionary cannot be read."));
+        return {SpellAnswer::Replace, replacement};
+    }
+    QStringList asked;
+    QString replacement;
+    bool fail = false;
 };
 
 QString words(const QString& key)
@@ -742,6 +759,56 @@ TEST_F(EnhancementEditors, HelpByKindAndViewSelectedParentByKeyLetter)
     EXPECT_EQ(feedback.beeps, beeps + 2);
     EXPECT_EQ(parents.shown.size(), 3u);
     EXPECT_EQ(LoadedItem(q.Id).ParentId, 0) << "the question's own parent is not changed";
+}
+
+TEST_F(EnhancementEditors, EachSpellCheckButtonChecksItsOwnTextAndTrapsUnderItsOwnName)
+{
+    ScriptedSpelling spelling;
+    SpellPort::Override spellingInstalled(spelling);
+    cEnhancement creed = Fresh(ItemTypeCode::Creed);
+    cEnhancement question = Fresh(ItemTypeCode::Question);
+    frmEnhancement creedWindow(creed, EditorMode::Add);
+    frmQuestion questionWindow(question, EditorMode::Add, false);
+    struct Case {
+        const char* name;
+        QPushButton* button;
+        QPlainTextEdit* box;
+        QPlainTextEdit* other;
+        const char* tipKey;
+        const char* traceLabel;
+    };
+    const Case cases[] = {
+        {"the creed", creedWindow.btnSpellCheck, creedWindow.txtEnhancement, nullptr, "frmGoal.btnSpellCheckGoal.Tips",
+         "frmEnhancement - btnSpellCheck_Click"},
+        {"the question", questionWindow.btnSpellCheck, questionWindow.txtQuestion, questionWindow.txtAnswers,
+         "frmGoal.btnSpellCheckGoal.Tips", "frmQuestion - btnSpellCheck_Click"},
+        {"the answers", questionWindow.btnSpellCheckAnswers, questionWindow.txtAnswers, questionWindow.txtQuestion,
+         "frmQuestion.btnSpellCheckAnswers.Tips", "frmQuestion - btnSpellCheckAnswers_Click"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.button->toolTip(), words(QString::fromLatin1(c.tipKey)));
+        c.box->setPlainText(QStringLiteral("I wrtie daily"));
+        if (c.other)
+            c.other->setPlainText(QStringLiteral("fine"));
+        spelling.asked.clear();
+        spelling.fail = false;
+        spelling.replacement = QStringLiteral("write");
+        messages.clear();
+        c.button->click();
+        EXPECT_EQ(spelling.asked, QStringList{QStringLiteral("wrtie")});
+        EXPECT_EQ(c.box->toPlainText(), QStringLiteral("I write daily"));
+        ASSERT_EQ(messages.count(), 1);
+        EXPECT_EQ(messages.last().title, words(QStringLiteral("SpellCheckTitle")));
+
+        // A failure of the check is reported under the button's own name.
+        c.box->setPlainText(QStringLiteral("wrtie"));
+        spelling.fail = true;
+        messages.clear();
+        c.button->click();
+        ASSERT_EQ(messages.count(), 1);
+        EXPECT_TRUE(messages.last().prompt.contains(QString::fromLatin1(c.traceLabel))) << messages.last().prompt.toStdString();
+    }
 }
 
 } // namespace

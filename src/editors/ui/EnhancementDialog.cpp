@@ -71,20 +71,22 @@ EnhancementDialog::EnhancementDialog(cEnhancement& item, EditorMode mode, Enhanc
     tabs->setUsesScrollButtons(false);
     tabs->setElideMode(Qt::ElideNone);
 
-    connect(btnOK, &QPushButton::clicked, this, TrappedSlot(trace("btnOK_Click").constData(), [this] { OK(); }));
+    connect(btnOK, &QPushButton::clicked, this, TrappedSlot(trace("btnOK_Click"), [this] { OK(); }));
     connect(btnCancel, &QPushButton::clicked, this,
-            TrappedSlot(trace("btnCancel_Click").constData(), [this] { reject(); }));
+            TrappedSlot(trace("btnCancel_Click"), [this] { reject(); }));
     connect(btnHelp, &QPushButton::clicked, this,
-            TrappedSlot(trace("btnHelp_Click").constData(), [this] { ShowHelp(); }));
+            TrappedSlot(trace("btnHelp_Click"), [this] { ShowHelp(); }));
     auto* help = new QShortcut(QKeySequence::HelpContents, this);
-    connect(help, &QShortcut::activated, this, TrappedSlot(trace("btnHelp_Click").constData(), [this] { ShowHelp(); }));
+    connect(help, &QShortcut::activated, this, TrappedSlot(trace("btnHelp_Click"), [this] { ShowHelp(); }));
 }
 
 EnhancementDialog::~EnhancementDialog() = default;
 
-QByteArray EnhancementDialog::trace(const char* handler) const
+const char* EnhancementDialog::trace(const char* handler)
 {
-    return m_traceForm + " - " + handler;
+    // The slots keep the label's address: it lives as long as the dialog.
+    m_traceLabels.push_back(m_traceForm + " - " + handler);
+    return m_traceLabels.back().constData();
 }
 
 QVBoxLayout* EnhancementDialog::PageLayout(QWidget* page)
@@ -97,13 +99,7 @@ QVBoxLayout* EnhancementDialog::PageLayout(QWidget* page)
 
 QPushButton* EnhancementDialog::SpellCheckButton(QWidget* parent, QPlainTextEdit* box, const char* handler)
 {
-    auto* button = new QPushButton(parent);
-    button->setIcon(IconService::instance().CommandIcon(QStringLiteral("tools-check-spelling")));
-    button->setFixedSize(TwipsToPixels(315) + 8, TwipsToPixels(285) + 6);
-    button->setFocusPolicy(Qt::TabFocus);
-    connect(button, &QPushButton::clicked, this,
-            TrappedSlot(trace(handler).constData(), [box] { SpellCheckBox::Check(*box); }));
-    return button;
+    return SpellCheckBox::Button(parent, *box, trace(handler));
 }
 
 QWidget* EnhancementDialog::BuildItemPage()
@@ -221,11 +217,11 @@ QWidget* EnhancementDialog::BuildReviewPage(qint32 scheduleBackground)
     review->addWidget(fraSchedule, 1);
 
     connect(rdoWeekly, &QRadioButton::clicked, this,
-            TrappedSlot(trace("rdoWeekly_Click").constData(), [this] { ChooseWeekly(); }));
+            TrappedSlot(trace("rdoWeekly_Click"), [this] { ChooseWeekly(); }));
     connect(rdoMonthly, &QRadioButton::clicked, this,
-            TrappedSlot(trace("rdoMonthly_Click").constData(), [this] { ChooseMonthly(); }));
+            TrappedSlot(trace("rdoMonthly_Click"), [this] { ChooseMonthly(); }));
     connect(btnSchedule, &QPushButton::clicked, this,
-            TrappedSlot(trace("btnSchedule_Click").constData(), [this] { RunSchedulePicker(); }));
+            TrappedSlot(trace("btnSchedule_Click"), [this] { RunSchedulePicker(); }));
 
     layout->addWidget(lblReviewMessage);
     layout->addWidget(picReview, 1);

@@ -13,6 +13,7 @@
 
 #include <QDialog>
 #include <array>
+#include <deque>
 
 class AttachmentRow;
 class AttachmentsFrame;
@@ -159,6 +160,8 @@ protected:
     QByteArray m_traceForm;
 
 private:
-    QByteArray trace(const char* handler) const;
+    // The trace label "<form> - <handler>" of a slot.
+    const char* trace(const char* handler);
+    std::deque<QByteArray> m_traceLabels;
     EnhancementEditorKind m_kind;
 };

@@ -15,7 +15,7 @@ void Check(QLineEdit& box);
 
 // The editors' small spell-check button for a text box: the theme's
 // spelling icon, reached by Tab, running Check on the box under the trace
-// label of its click.
+// label of its click (which must outlive the button).
 QPushButton* Button(QWidget* parent, QPlainTextEdit& box, const char* traceLabel);
 
 } // namespace SpellCheckBox
