@@ -21,6 +21,7 @@
 #include "services/ProgramState.h"
 #include "services/cTranslator.h"
 #include "testsupport/BuiltStrings.h"
+#include "testsupport/StandInPorts.h"
 #include "ui/ModalDialogPort.h"
 
 #include <QAction>
@@ -93,6 +94,7 @@ void picture(QDialog& window, const QString& name, int tab = -1)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    StandInPorts ports;
     if (argc < 2) {
         std::fprintf(stderr, "usage: EventEditorShots <folder>\n");
         return 2;
