@@ -3,6 +3,7 @@
 #include "editors/ui/ColorButton.h"
 #include "editors/ui/DayDateEdit.h"
 #include "editors/ui/EditorButtonBar.h"
+#include "editors/ui/EventFields.h"
 #include "editors/ui/MessagePanel.h"
 #include "editors/ui/NumericEdit.h"
 #include "editors/ui/SpellCheckBox.h"
@@ -58,16 +59,12 @@ QVBoxLayout* pageLayout(QWidget* page)
     return layout;
 }
 
-// The two text boxes: white, in a 9.75-point sans-serif face.
-QPlainTextEdit* textBox(QWidget* parent)
+// The two text boxes' face: 9.75-point sans serif.
+QFont textFont()
 {
-    auto* box = new QPlainTextEdit(parent);
-    box->setTabChangesFocus(true);
-    box->setMinimumHeight(TwipsToPixels(600));
     QFont face(QStringLiteral("Sans Serif"));
     face.setPointSizeF(9.75);
-    box->setFont(face);
-    return box;
+    return face;
 }
 
 std::optional<qint32> selectedCode(const QComboBox* combo)
@@ -169,23 +166,13 @@ QWidget* frmEvent::BuildPropertiesTab()
     auto* page = new QWidget(tabEvent);
     QVBoxLayout* layout = pageLayout(page);
 
-    fraEvent = new QGroupBox(page);
-    txtEvent = textBox(fraEvent);
-    lblColor = new QLabel(fraEvent);
-    btnColor = new ColorButton(fraEvent);
-    btnColor->setFixedSize(TwipsToPixels(855), TwipsToPixels(285) + 6);
-    lblColor->setBuddy(btnColor);
-    btnSpellCheck = SpellCheckBox::Button(fraEvent, *txtEvent, "frmEvent - btnSpellCheck_Click");
-    auto* colourRow = new QHBoxLayout;
-    colourRow->addStretch(1);
-    colourRow->addWidget(lblColor);
-    colourRow->addSpacing(TwipsToPixels(75));
-    colourRow->addWidget(btnColor);
-    colourRow->addSpacing(TwipsToPixels(15));
-    colourRow->addWidget(btnSpellCheck);
-    auto* eventLayout = new QVBoxLayout(fraEvent);
-    eventLayout->addWidget(txtEvent, 1);
-    eventLayout->addLayout(colourRow);
+    const EventFields::TextFrame text = EventFields::BuildTextFrame(page, "frmEvent - btnSpellCheck_Click");
+    fraEvent = text.frame;
+    txtEvent = text.text;
+    txtEvent->setFont(textFont());
+    lblColor = text.colorLabel;
+    btnColor = text.color;
+    btnSpellCheck = text.spellCheck;
 
     fraDateTime = new QGroupBox(page);
     lblDate = new QLabel(fraDateTime);
@@ -196,19 +183,15 @@ QWidget* frmEvent::BuildPropertiesTab()
     cboSDatePreset = new QComboBox(fraDateTime);
     dtpSDate = new DayDateEdit(fraDateTime);
     lblSDate->setBuddy(cboSDatePreset);
-    lblTime = new QLabel(fraDateTime);
-    cboTimes = new QComboBox(fraDateTime);
-    lblTime->setBuddy(cboTimes);
-    lblDuration = new QLabel(fraDateTime);
-    txtDurationHours = new NumericEdit(0, 99, fraDateTime);
-    txtDurationHours->setMinimumWidth(TwipsToPixels(900));
-    lblDuration->setBuddy(txtDurationHours);
-    lblDurationMinutes = new QLabel(fraDateTime);
-    cboDuration = new QComboBox(fraDateTime);
-    lblDurationMinutes->setBuddy(cboDuration);
-    lblPriority = new QLabel(fraDateTime);
-    cboPriority = new QComboBox(fraDateTime);
-    lblPriority->setBuddy(cboPriority);
+    m_fields = EventFields::BuildTimeFields(fraDateTime);
+    lblTime = m_fields.timeLabel;
+    cboTimes = m_fields.times;
+    lblDuration = m_fields.durationLabel;
+    txtDurationHours = m_fields.hours;
+    lblDurationMinutes = m_fields.minutesLabel;
+    cboDuration = m_fields.minutes;
+    lblPriority = m_fields.priorityLabel;
+    cboPriority = m_fields.priority;
     lblRecurrenceString = new MessagePanel(615, fraDateTime);
     lblRecurrenceString->setWordWrap(true);
 
@@ -242,7 +225,10 @@ QWidget* frmEvent::BuildNotesTab()
     QVBoxLayout* layout = pageLayout(page);
     lblNotesMessage = new MessagePanel(855, page);
     fraNotes = new QGroupBox(page);
-    txtNotes = textBox(fraNotes);
+    txtNotes = new QPlainTextEdit(fraNotes);
+    txtNotes->setTabChangesFocus(true);
+    txtNotes->setMinimumHeight(TwipsToPixels(600));
+    txtNotes->setFont(textFont());
     btnSpellCheckNotes = SpellCheckBox::Button(fraNotes, *txtNotes, "frmEvent - btnSpellCheckNotes_Click");
     auto* inside = new QVBoxLayout(fraNotes);
     inside->addWidget(txtNotes, 1);
@@ -281,14 +267,8 @@ void frmEvent::Load()
     lblParentMessage->setText(text("FormParentMessage"));
     fraParent->setTitle(text("fraParent"));
     btnViewParent->setText(text("btnViewParent"));
-    lblColor->setText(text("allItemForms.ColorLabel"));
-    fraDateTime->setTitle(text("frmEvent.fraDateTime"));
-    lblDate->setText(text("frmEvent.lblDate"));
-    lblSDate->setText(text("frmEvent.lblSDate"));
-    lblTime->setText(text("frmEvent.lblTime"));
-    lblDuration->setText(text("frmEvent.lblDuration"));
-    lblDurationMinutes->setText(text("lblDurationMinutes"));
-    lblPriority->setText(text("frmEvent.lblPriority"));
+    EventFields::Caption({fraEvent, txtEvent, lblColor, btnColor, btnSpellCheck}, m_fields, fraDateTime, lblDate,
+                         lblSDate);
     lblNotesMessage->setText(termText("frmEvent.NotesMessage"));
     fraNotes->setTitle(termText("frmEvent.fraNotes"));
     btnSpellCheck->setToolTip(text("frmGoal.btnSpellCheckGoal.Tips"));

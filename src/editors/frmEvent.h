@@ -15,6 +15,7 @@
 
 #include "editors/AppointmentDuration.h"
 #include "editors/EventEditorRules.h"
+#include "editors/ui/EventFields.h"
 #include "items/cRecurrence.h"
 #include "schema/ItemTypes.h"
 
@@ -131,6 +132,7 @@ private:
     void PresetChosen(QComboBox& presets, DayDateEdit& date, int index, bool dueDate);
 
     std::unique_ptr<TreeWidgetSink> m_parentSink;
+    EventFields::TimeFields m_fields;
     QGridLayout* m_dateRows = nullptr;
     AppointmentDuration::Entry m_loadedLength;
     // The recurrence button stored a change: the windows show it even

@@ -3,6 +3,7 @@
 #include "editors/ui/ColorButton.h"
 #include "editors/ui/DayDateEdit.h"
 #include "editors/ui/EditorButtonBar.h"
+#include "editors/ui/EventFields.h"
 #include "editors/ui/NumericEdit.h"
 #include "editors/ui/SpellCheckBox.h"
 #include "items/OccurrenceEditorPort.h"
@@ -65,27 +66,14 @@ frmOccurrence::frmOccurrence(cOccurrence& occurrence, EditorMode mode, QWidget* 
     picContainer->setFrameShape(QFrame::StyledPanel);
     picContainer->setFrameShadow(QFrame::Raised);
 
-    fraEvent = new QGroupBox(picContainer);
-    txtEvent = new QPlainTextEdit(fraEvent);
-    txtEvent->setTabChangesFocus(true);
-    txtEvent->setMinimumHeight(TwipsToPixels(600));
-    lblColor = new QLabel(fraEvent);
-    btnColor = new ColorButton(fraEvent);
-    btnColor->setFixedSize(TwipsToPixels(855), TwipsToPixels(285) + 6);
-    lblColor->setBuddy(btnColor);
-    btnSpellCheck = SpellCheckBox::Button(fraEvent, *txtEvent, "frmOccurrence - btnSpellCheck_Click");
-    btnSpellCheck->setToolTip(text("frmGoal.btnSpellCheckGoal.Tips"));
+    const EventFields::TextFrame text = EventFields::BuildTextFrame(picContainer, "frmOccurrence - btnSpellCheck_Click");
+    fraEvent = text.frame;
+    txtEvent = text.text;
+    lblColor = text.colorLabel;
+    btnColor = text.color;
+    btnSpellCheck = text.spellCheck;
+    btnSpellCheck->setToolTip(cTranslator().GetContents(QStringLiteral("frmGoal.btnSpellCheckGoal.Tips")));
     btnSpellCheck->setAccessibleName(btnSpellCheck->toolTip());
-    auto* colourRow = new QHBoxLayout;
-    colourRow->addStretch(1);
-    colourRow->addWidget(lblColor);
-    colourRow->addSpacing(TwipsToPixels(75));
-    colourRow->addWidget(btnColor);
-    colourRow->addSpacing(TwipsToPixels(15));
-    colourRow->addWidget(btnSpellCheck);
-    auto* eventLayout = new QVBoxLayout(fraEvent);
-    eventLayout->addWidget(txtEvent, 1);
-    eventLayout->addLayout(colourRow);
 
     fraDateTime = new QGroupBox(picContainer);
     lblDate = new QLabel(fraDateTime);
@@ -95,19 +83,15 @@ frmOccurrence::frmOccurrence(cOccurrence& occurrence, EditorMode mode, QWidget* 
     chkIsSDate = new QCheckBox(fraDateTime);
     dtpSDate = new DayDateEdit(fraDateTime);
     lblSDate->setBuddy(chkIsSDate);
-    lblTime = new QLabel(fraDateTime);
-    cboTimes = new QComboBox(fraDateTime);
-    lblTime->setBuddy(cboTimes);
-    lblDuration = new QLabel(fraDateTime);
-    txtDurationHours = new NumericEdit(0, 99, fraDateTime);
-    txtDurationHours->setMinimumWidth(TwipsToPixels(900));
-    lblDuration->setBuddy(txtDurationHours);
-    lblDurationMinutes = new QLabel(fraDateTime);
-    cboDuration = new QComboBox(fraDateTime);
-    lblDurationMinutes->setBuddy(cboDuration);
-    lblPriority = new QLabel(fraDateTime);
-    cboPriority = new QComboBox(fraDateTime);
-    lblPriority->setBuddy(cboPriority);
+    m_fields = EventFields::BuildTimeFields(fraDateTime);
+    lblTime = m_fields.timeLabel;
+    cboTimes = m_fields.times;
+    lblDuration = m_fields.durationLabel;
+    txtDurationHours = m_fields.hours;
+    lblDurationMinutes = m_fields.minutesLabel;
+    cboDuration = m_fields.minutes;
+    lblPriority = m_fields.priorityLabel;
+    cboPriority = m_fields.priority;
 
     auto* rows = new QGridLayout(fraDateTime);
     rows->addWidget(lblDate, 0, 0);
@@ -194,14 +178,8 @@ void frmOccurrence::Load()
     cTranslator words;
     setWindowTitle(text("frmOccurrence.Caption"));
     fraEvent->setTitle(text("frmOccurrence.fraEvent"));
-    lblColor->setText(text("allItemForms.ColorLabel"));
-    fraDateTime->setTitle(text("frmEvent.fraDateTime"));
-    lblDate->setText(text("frmEvent.lblDate"));
-    lblSDate->setText(text("frmEvent.lblSDate"));
-    lblTime->setText(text("frmEvent.lblTime"));
-    lblDuration->setText(text("frmEvent.lblDuration"));
-    lblDurationMinutes->setText(text("lblDurationMinutes"));
-    lblPriority->setText(text("frmEvent.lblPriority"));
+    EventFields::Caption({fraEvent, txtEvent, lblColor, btnColor, btnSpellCheck}, m_fields, fraDateTime, lblDate,
+                         lblSDate);
     words.TranslateDropDownDate(*dtpADate);
     words.TranslateDropDownColor(*btnColor);
 

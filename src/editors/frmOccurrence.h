@@ -10,6 +10,7 @@
 
 #include "editors/AppointmentDuration.h"
 #include "editors/OccurrenceEditorRules.h"
+#include "editors/ui/EventFields.h"
 #include "schema/ItemTypes.h"
 
 #include <QDialog>
@@ -83,6 +84,7 @@ private:
     void Load();
     void KeepTextLength();
 
+    EventFields::TimeFields m_fields;
     AppointmentDuration::Entry m_loadedLength;
 };
 
