@@ -6,6 +6,7 @@
 // commands open are the main window's parts, added one by one as they are
 // built; a part that is missing leaves its command disabled.
 
+#include "platform/Port.h"
 #include "services/ProgramState.h"
 
 #include <QString>
@@ -15,8 +16,10 @@
 #include <optional>
 
 // The windows and dialogs the main window's commands open. Each is empty
-// until the code of that window installs it.
-struct MainWindowParts {
+// until the code of that window adds it to the installed registry, which
+// the main window installs when it is made, unless one is installed
+// already (a test's, with the windows it pretends to have).
+struct MainWindowParts : public Port<MainWindowParts> {
     // The child windows of the View menu and of the routine's start-up, by
     // the key they register under ("Calendar", "Report", "Journal",
     // "ListView", "ScratchPad"). The View menu calls an opener without a

@@ -51,6 +51,7 @@
 #include "services/frmAbout.h"
 #include "services/Goal.h"
 #include "services/modFuncs.h"
+#include "services/LostCommitReport.h"
 #include "services/OpenRoutinePort.h"
 #include "services/PriorityDialogPort.h"
 #include "services/ui/DialogSupport.h"
@@ -123,6 +124,12 @@ mdiMain::mdiMain(QWidget* parent)
     g_mainWindow = this;
     m_previousPort = MainWindowPort::install(this);
     m_previousFileChooser = RoutineFileChooserPort::install(this);
+    // The registries the windows add themselves to at start-up, which the
+    // commands and the coach pane read from here on.
+    if (!MainWindowParts::installed())
+        MainWindowParts::install(&m_parts);
+    if (!CoachWindows::installed())
+        CoachWindows::install(&m_coachWindows);
 
     // The program's own icon, which every window without one of its own
     // (all of them) shows.
@@ -204,6 +211,10 @@ mdiMain::~mdiMain()
         g_mainWindow = nullptr;
     MainWindowPort::install(m_previousPort);
     RoutineFileChooserPort::install(m_previousFileChooser);
+    if (MainWindowParts::installed() == &m_parts)
+        MainWindowParts::install(nullptr);
+    if (CoachWindows::installed() == &m_coachWindows)
+        CoachWindows::install(nullptr);
     if (m_mediaTest) {
         m_mediaTest->close();
         if (MediaTestPort::installed() == m_mediaTest.get())
@@ -214,12 +225,6 @@ mdiMain::~mdiMain()
 mdiMain* mdiMain::instance()
 {
     return g_mainWindow;
-}
-
-MainWindowParts& mdiMain::Parts()
-{
-    static MainWindowParts parts;
-    return parts;
 }
 
 void mdiMain::ShowChildWindow(QWidget* window, bool maximised)
@@ -337,7 +342,8 @@ QStringList mdiMain::MissingStartPorts()
     return MissingPorts<MessagePort, FeedbackPort, ShellPort, FontPort, FolderPickerPort, DiskSpacePort,
                         ColorPickerPort, PasswordPromptPort, WeekPicker, MonthPicker, ContributionDialogPort,
                         PriorityDialogPort, GoalEditorPort, EnhancementEditorPort, EventEditorPort, OccurrenceEditorPort, RecurrenceEditorPort, MainWindowPort, RoutineFileChooserPort, OpenRoutinePort, ModalDialogPort,
-                        RandomSource, SettingsEditorPort, DRManagerPort, PerformanceGraphPort, FileDialogPort, MediaTestPort, SpellPort, PicturePort>();
+                        RandomSource, SettingsEditorPort, DRManagerPort, PerformanceGraphPort, FileDialogPort, MediaTestPort, SpellPort, PicturePort,
+                        MainWindowParts, CoachWindows, db::CommitFailurePort>();
 }
 
 mdiMain::StartOutcome mdiMain::Load(const QString& theCommandLine)
@@ -370,6 +376,11 @@ mdiMain::StartOutcome mdiMain::Load(const QString& theCommandLine)
     state.UserLanguage = settings.UserLanguage;
     InstallOpenRoutine();
 
+    // The report of a routine's changes that could not be written at the
+    // end of an operation.
+    static LostCommitReport lostCommits;
+    db::CommitFailurePort::install(&lostCommits);
+
     // The dialogs that the program's services run.
     frmPassword::InstallAsPrompt();
     frmGlobalSettings::InstallAsEditor();
@@ -385,7 +396,7 @@ mdiMain::StartOutcome mdiMain::Load(const QString& theCommandLine)
     InstallDRManagerDialog();
     // One performance graph window for the goals menu and the calendar's items.
     InstallPerformanceTracking();
-    Parts().PerformanceGraph = [](qint32 id) { PerformanceGraphPort::current().Show(id); };
+    MainWindowParts::current().PerformanceGraph = [](qint32 id) { PerformanceGraphPort::current().Show(id); };
     // The editors' shared services: the file dialog of the attachment
     // rows, the player of their tests and the spell-check dialog.
     InstallFileDialog();
@@ -591,8 +602,9 @@ void mdiMain::CloseAllWindows(short windowType)
 void mdiMain::openStartUpWindow(const char* key)
 {
     // The routine's start-up window opens beside the windows already open.
-    const auto opener = Parts().ChildWindows.find(QString::fromLatin1(key));
-    if (opener == Parts().ChildWindows.end() || !opener->second)
+    const MainWindowParts& parts = MainWindowParts::current();
+    const auto opener = parts.ChildWindows.find(QString::fromLatin1(key));
+    if (opener == parts.ChildWindows.end() || !opener->second)
         return;
     opener->second(cRoutine::instance().StartUpWindowContents);
 }

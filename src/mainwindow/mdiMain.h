@@ -8,6 +8,7 @@
 // main-window port of the routine's life cycle and of the window registry's
 // refresh.
 
+#include "mainwindow/CoachWindows.h"
 #include "mainwindow/MainCommands.h"
 #include "mainwindow/MainMenuTable.h"
 #include "routine/RoutineFileChooserPort.h"
@@ -55,10 +56,6 @@ public:
     // when no main window runs. The window is deleted when it is closed.
     // The cursor goes to the field the window chose, else to the window.
     static void ShowChildWindow(QWidget* window, bool maximised = false);
-
-    // The windows and dialogs the commands open. Each window's code adds
-    // itself at start-up; until it has, its commands stay disabled.
-    static MainWindowParts& Parts();
 
     // The load: the seventeen start-up steps, from the panel variables to
     // the routine of the command line or the start-up routine, else the
@@ -252,6 +249,10 @@ private:
     RoutineFileChooserPort* m_previousFileChooser = nullptr;
     // The player of the editors' attachment tests lives with the window.
     std::unique_ptr<QtMediaTestPort> m_mediaTest;
+    // The registries of the windows the commands and the coach open, when
+    // the load installed this window's own.
+    MainWindowParts m_parts;
+    CoachWindows m_coachWindows;
     MediaTestPort* m_previousMediaTest = nullptr;
     QHash<QString, QAction*> m_commands;
     QHash<QString, QMenu*> m_menus;

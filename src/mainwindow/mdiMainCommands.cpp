@@ -231,7 +231,7 @@ void mdiMain::runCommand(Command command, int argument, const QString& text)
     cCurItem& item = cCurItem::instance();
     cCurOcc& occurrence = cCurOcc::instance();
     cRoutine& routine = cRoutine::instance();
-    const MainWindowParts& parts = Parts();
+    const MainWindowParts& parts = MainWindowParts::current();
     const ProgramState& state = ProgramState::current();
     switch (command) {
     case Command::None:
@@ -515,7 +515,7 @@ private:
 void mdiMain::UpdateInterface()
 {
     const CommandEnabling::CommandFacts facts =
-        CommandEnabling::CommandFacts::FromProgram(windowsOf(Parts()), cVTClipboard::instance().ItemType);
+        CommandEnabling::CommandFacts::FromProgram(windowsOf(MainWindowParts::current()), cVTClipboard::instance().ItemType);
     WindowCommands target(
         *this, [this](const QString& name, bool on) { setCommandEnabled(name, on); },
         [this](const QString& name, bool on) { setCommandVisible(name, on); });

@@ -1,29 +1,11 @@
 #include "services/cKVError.h"
 
 #include "platform/FeedbackPort.h"
-#include "platform/db/Database.h"
 #include "services/Goal.h"
 #include "services/ProgramState.h"
 #include "services/modFuncs.h"
 
 #include <new>
-
-namespace {
-
-// A routine's changes that could not be written when its operation ended
-// are shown like any other failure.
-void reportLostCommit(const db::DbError& e) noexcept
-{
-    try {
-        ProgramState::current().LastErrorAction = cKVError::instance().ErrorFile(QStringLiteral("Database - Close"), e.number(),
-                                                               e.description());
-    } catch (...) {
-    }
-}
-
-const bool g_commitReporterSet = (db::setCommitFailureReporter(reportLostCommit), true);
-
-} // namespace
 
 cKVError& cKVError::instance()
 {

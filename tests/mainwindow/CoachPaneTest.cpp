@@ -39,17 +39,6 @@ const DayNumber kMonday = Days::Make(2026, 12, 21);
 
 class CoachPaneTest : public MainWindowFixture {
 protected:
-    void SetUp() override
-    {
-        MainWindowFixture::SetUp();
-        savedWindows = CoachPane::Windows();
-    }
-    void TearDown() override
-    {
-        MainWindowFixture::TearDown();
-        CoachPane::Windows() = savedWindows;
-    }
-
     void exec(const QString& sql, const QVariantList& params = {})
     {
         db::Database d = db::Database::open(plan);
@@ -70,7 +59,10 @@ protected:
         return out;
     }
 
-    CoachWindows savedWindows;
+    // The windows the coach of the test's main window opens: none unless
+    // the test adds them.
+    CoachWindows windows;
+    CoachWindows::Override windowsInstalled{windows};
 };
 
 } // namespace
@@ -137,7 +129,7 @@ TEST_F(CoachPaneTest, MarksAgreeWithTheChecklistAndTheFirstStepRunsTheSessionOfT
          {kWednesday});
 
     std::vector<short> sessions;
-    CoachPane::Windows().DailyReviewSession = [&](short session) { sessions.push_back(session); };
+    windows.DailyReviewSession = [&](short session) { sessions.push_back(session); };
     mdiMain window;
     ASSERT_EQ(window.Load(plan), mdiMain::StartOutcome::Started);
     CoachPane& coach = *window.coach;
@@ -232,7 +224,7 @@ TEST_F(CoachPaneTest, TheFirstStepAndThePMStepByTheDayTheWindowIsTranslated)
         {kSunday, "mdiMain.btnCoachDCWeekendSession", false},
         {kMonday, "mdiMain.btnCoachDCAMSession", true},
     };
-    CoachPane::Windows().DailyReviewSession = [](short) {};
+    windows.DailyReviewSession = [](short) {};
     for (const auto& d : days) {
         SCOPED_TRACE(d.firstKey);
         PinnedToday today(d.day);
@@ -282,7 +274,7 @@ TEST_F(CoachPaneTest, AMissingSampleIsToldAndOpensNothingAPresentOneOpens)
 {
     PinnedToday today(kWednesday);
     std::vector<QString> opened;
-    CoachPane::Windows().OpenImportFile = [&](const QString& path) { opened.push_back(path); };
+    windows.OpenImportFile = [&](const QString& path) { opened.push_back(path); };
     const QString folder = tmp.file(QStringLiteral("Import Files"));
     QDir().mkpath(folder);
     mdiMain window;

@@ -86,12 +86,6 @@ protected:
     {
         MainWindowFixture::SetUp();
         g_ran.clear();
-        savedParts = mdiMain::Parts();
-    }
-    void TearDown() override
-    {
-        MainWindowFixture::TearDown();
-        mdiMain::Parts() = savedParts;
     }
 
     void setPreference(const char* field, int value)
@@ -101,9 +95,8 @@ protected:
     }
 
     // Every window and dialog the commands open, recording its opening.
-    static void registerEveryPart()
+    void registerEveryPart()
     {
-        MainWindowParts& parts = mdiMain::Parts();
         for (const char* key : {"Calendar", "Report", "Journal", "ListView", "ScratchPad"}) {
             const QString k = QString::fromLatin1(key);
             parts.ChildWindows[k] = [k](std::optional<short> contents) {
@@ -115,7 +108,10 @@ protected:
         parts.Vantrel5Import = [] { g_ran.push_back(QStringLiteral("frmVantrel5Import")); };
     }
 
-    MainWindowParts savedParts;
+    // The windows the test's main window has: none unless the test adds
+    // them.
+    MainWindowParts parts;
+    MainWindowParts::Override partsInstalled{parts};
 };
 
 } // namespace
@@ -197,7 +193,7 @@ TEST_F(MainWindowTest, ToolbarPositionsRunTheirCommandsAndTheSeparatorsAndTheMar
 TEST_F(MainWindowTest, CommandsOfWindowsTheProgramDoesNotHaveStayOff)
 {
     // The program has the calendar, and none of the other windows.
-    mdiMain::Parts().ChildWindows[QStringLiteral("Calendar")] = [](std::optional<short>) {};
+    parts.ChildWindows[QStringLiteral("Calendar")] = [](std::optional<short>) {};
     mdiMain window;
     ASSERT_EQ(window.Load(plan), mdiMain::StartOutcome::Started);
     ASSERT_TRUE(cRoutine::instance().IsOpen());

@@ -1,7 +1,6 @@
 #pragma once
 // The tree fixture's routine opened in a main window, as the start opens a
-// routine named on the command line; the window's parts are restored and
-// the routine closed afterwards.
+// routine named on the command line; the routine is closed afterwards.
 
 #include "tree/TreeFixture.h"
 
@@ -19,7 +18,6 @@ protected:
         cTranslator::SetUserCopyPath(ProgramState::current().StringsDBPath);
         cGlobalSettings::instance().LoadOnStartUp.clear();
         cGlobalSettings::instance().UpdateLoadOnStartUp();
-        savedParts = mdiMain::Parts();
         window = std::make_unique<mdiMain>();
         ASSERT_EQ(window->Load(file), mdiMain::StartOutcome::Started);
     }
@@ -28,11 +26,9 @@ protected:
         window->close();
         window.reset();
         cRoutine::instance().CloseRoutine();
-        mdiMain::Parts() = savedParts;
         ProgramState::current().ImportFileName.clear();
         TreeRoutine::TearDown();
     }
 
     std::unique_ptr<mdiMain> window;
-    MainWindowParts savedParts;
 };

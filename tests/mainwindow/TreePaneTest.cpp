@@ -400,7 +400,7 @@ TEST_F(TreePaneTest, RightClicksOpenTheMenuOfTheKindAndKeyboardMovesSelectLikeCl
     // reports window while "Display When Selected" is ticked (an objective
     // as type 1, a goal under another as 2; the root shows nothing).
     std::vector<std::pair<qint32, short>> reported;
-    mdiMain::Parts().ItemReport = [&](qint32 id, short type) { reported.emplace_back(id, type); };
+    MainWindowParts::current().ItemReport = [&](qint32 id, short type) { reported.emplace_back(id, type); };
     window->DrawTrees();
     ASSERT_TRUE(pane->chkDisplayItem->isEnabled());
     pane->chkDisplayItem->setChecked(true);

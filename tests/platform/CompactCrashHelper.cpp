@@ -5,6 +5,7 @@
 //   counted <file>      the same, counted (and killed) by the kill-point
 //                       library
 // Exit code 0 when the compaction ran to its end, 2 on a failure.
+#include "platform/db/CompactStepPort.h"
 #include "platform/db/Database.h"
 #include "testsupport/KillPoint.h"
 
@@ -16,15 +17,19 @@ namespace {
 
 int g_stopAt = -1;
 
-void onStep(db::CompactStep step)
-{
-    if (int(step) != g_stopAt)
-        return;
-    std::printf("step %d\n", g_stopAt);
-    std::fflush(stdout);
-    for (;;)
-        ::pause();
-}
+// Waits to be killed on reaching the step asked for.
+class StopAtStep : public db::CompactStepPort {
+public:
+    void Reached(db::CompactStep step) override
+    {
+        if (int(step) != g_stopAt)
+            return;
+        std::printf("step %d\n", g_stopAt);
+        std::fflush(stdout);
+        for (;;)
+            ::pause();
+    }
+};
 
 } // namespace
 
@@ -39,7 +44,8 @@ int main(int argc, char** argv)
             return 2;
         g_stopAt = args.at(3).toInt();
     }
-    db::setCompactObserver(&onStep);
+    StopAtStep stopAtStep;
+    db::CompactStepPort::Override observed(stopAtStep);
     std::puts("compacting");
     std::fflush(stdout);
     const bool counted = args.at(1) == QLatin1String("counted");

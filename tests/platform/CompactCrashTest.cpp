@@ -3,6 +3,7 @@
 // series of short delays after it starts: every time the file opens again
 // with every row it had.
 
+#include "platform/db/CompactStepPort.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "testsupport/KillPoint.h"

@@ -1,5 +1,6 @@
 #include "mainwindow/ui/CoachPane.h"
 
+#include "mainwindow/CoachWindows.h"
 #include "mainwindow/mdiMain.h"
 #include "mainwindow/ui/CoachPictures.h"
 #include "routine/cGlobalSettings.h"
@@ -45,12 +46,6 @@ const char* clickLabel(Group group)
 }
 
 } // namespace
-
-CoachWindows& CoachPane::Windows()
-{
-    static CoachWindows windows;
-    return windows;
-}
 
 CoachPane::CoachPane(mdiMain& window, QFrame& picCoach)
     : QWidget(&picCoach)
@@ -256,7 +251,7 @@ void CoachPane::placeSections(bool weekendDay)
 
 void CoachPane::setEnabledStates(bool weekendDay)
 {
-    const CoachWindows& windows = Windows();
+    const CoachWindows& windows = CoachWindows::current();
     btnCoachGS[0]->setEnabled(GettingStartedWizardPort::installed() != nullptr);
     const bool steps[] = {
         bool(windows.DailyReviewSession),
@@ -309,7 +304,7 @@ void CoachPane::HeaderClick(int index)
 
 void CoachPane::ChecklistClick(int index)
 {
-    const CoachWindows& windows = Windows();
+    const CoachWindows& windows = CoachWindows::current();
     ProgramState& state = ProgramState::current();
     cWindow& registry = cWindow::instance();
     switch (index) {
@@ -364,11 +359,11 @@ void CoachPane::SampleClick(int index)
         return;
     }
     const QString file = CoachLayout::SampleFileName(index);
-    if (file.isEmpty() || !Windows().OpenImportFile)
+    if (file.isEmpty() || !CoachWindows::current().OpenImportFile)
         return;
     const QString path = QDir(cGlobalSettings::instance().ImportFilesFolder).filePath(file);
     if (modFuncs::FileExists(path)) {
-        Windows().OpenImportFile(path);
+        CoachWindows::current().OpenImportFile(path);
         return;
     }
     cTranslator t;

@@ -7,7 +7,6 @@
 // flags and the setting flag; the pane draws from them.
 
 #include "mainwindow/CoachLayout.h"
-#include "mainwindow/CoachWindows.h"
 
 #include <QWidget>
 
@@ -28,9 +27,6 @@ class CoachPane : public QWidget {
 public:
     // Fills the pane picCoach (its body, and the box below it).
     CoachPane(mdiMain& window, QFrame& picCoach);
-
-    // The windows the checklist's steps and the samples open.
-    static CoachWindows& Windows();
 
     // DrawCoach: the sections from the window's flags, the marks from the
     // checklist's tests, the first step's caption and the PM step by the

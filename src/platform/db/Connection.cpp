@@ -1,5 +1,6 @@
 #include "platform/db/Connection.h"
 
+#include "platform/db/CommitFailurePort.h"
 #include "platform/db/Database.h"
 #include "platform/db/SqliteCall.h"
 #include "platform/db/UnicodeLike.h"
@@ -118,23 +119,16 @@ void configure(sqlite3* h, const QString& path, Connection::Mode mode, bool crea
     run("BEGIN EXCLUSIVE");
     run("COMMIT");
 }
-CommitFailureReporter g_commitReporter = nullptr;
-
 // The last handle went without a caller to throw to: the failure is shown,
 // never passed over as if the rows were kept.
 void reportLostCommit(const DbError& e)
 {
-    if (g_commitReporter)
-        g_commitReporter(e);
+    if (CommitFailurePort* port = CommitFailurePort::installed())
+        port->Report(e);
     else
         qCritical("%s", qPrintable(e.description()));
 }
 } // namespace
-
-void setCommitFailureReporter(CommitFailureReporter reporter)
-{
-    g_commitReporter = reporter;
-}
 
 Connection::Connection(sqlite3* handle, QString key, QString path, Mode mode)
     : m_handle(handle)

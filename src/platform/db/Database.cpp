@@ -1,5 +1,6 @@
 #include "platform/db/Database.h"
 
+#include "platform/db/CompactStepPort.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/SqliteCall.h"
@@ -50,12 +51,10 @@ DbError lostTransaction()
                                                     "nothing of it was saved."));
 }
 
-CompactObserver g_compactObserver = nullptr;
-
 void reach(CompactStep step)
 {
-    if (g_compactObserver)
-        g_compactObserver(step);
+    if (CompactStepPort* port = CompactStepPort::installed())
+        port->Reached(step);
 }
 
 // fsync of a file or folder by name; false when it could not be done.
@@ -358,11 +357,6 @@ void Transaction::commit()
 {
     m_done = true;
     m_db.commit();
-}
-
-void setCompactObserver(CompactObserver observer)
-{
-    g_compactObserver = observer;
 }
 
 void compact(const QString& path)

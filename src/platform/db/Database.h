@@ -130,10 +130,9 @@ private:
 // it reported, and nothing of it when the process is killed before. The
 // nested transactions above are savepoints within it. A commit that fails
 // when the last handle is dropped has no caller to throw to: it is rolled
-// back and handed to this reporter (the error box in the program; the
-// standard error stream while none is set). close() throws it instead.
-using CommitFailureReporter = void (*)(const DbError&);
-void setCommitFailureReporter(CommitFailureReporter reporter);
+// back and handed to the CommitFailurePort (the error box in the program;
+// the standard error stream while none is installed). close() throws it
+// instead.
 
 // The compacted copy is written beside the file under its name and this.
 inline constexpr char kCompactionWorkSuffix[] = ".compact~";
@@ -141,14 +140,8 @@ inline constexpr char kCompactionWorkSuffix[] = ".compact~";
 // Writes a compacted copy of a closed file beside it and renames it over the
 // original in one step, with the original's permission bits (and owner,
 // where the process may set it). Throws DbError (locked when the file is
-// open). The routine's name holds a whole database at every moment.
+// open). The routine's name holds a whole database at every moment. Its
+// steps are told to the CompactStepPort where one is installed.
 void compact(const QString& path);
-
-// The points of a compaction, in order, for a test that stops the process
-// in between: the copy is written and durable, then it has replaced the
-// original. The observer runs in the compacting process.
-enum class CompactStep { CopyDurable, Replaced };
-using CompactObserver = void (*)(CompactStep);
-void setCompactObserver(CompactObserver observer);
 
 } // namespace db

@@ -128,7 +128,7 @@ void TreePane::updatePartsEnabled()
 {
     // The preferences dialog and the reports window come with their own
     // code; until then their controls are off.
-    const MainWindowParts& parts = mdiMain::Parts();
+    const MainWindowParts& parts = MainWindowParts::current();
     btnOptions->setEnabled(bool(parts.PreferencesOnPage));
     chkDisplayItem->setEnabled(bool(parts.ItemReport));
 }
@@ -258,7 +258,7 @@ void TreePane::NodeClick(QTreeWidgetItem* node)
             return;
     } else if (chkDisplayItem->isChecked() && type != 0 && type != ItemTypeCode::Routine && type != 9
                && type != ItemTypeCode::JournalEntry) {
-        const MainWindowParts& parts = mdiMain::Parts();
+        const MainWindowParts& parts = MainWindowParts::current();
         if (parts.ItemReport) {
             parts.ItemReport(item.Id(), MainCommands::ViewerItemType(type, item.ParentId));
             // The keyboard stays in the tree while the report follows.
@@ -289,7 +289,7 @@ void TreePane::Drop(short origin, const QString& sourceKey, QTreeWidgetItem* tar
 
 void TreePane::Options()
 {
-    const MainWindowParts& parts = mdiMain::Parts();
+    const MainWindowParts& parts = MainWindowParts::current();
     // The page of what the tree includes.
     if (parts.PreferencesOnPage && parts.PreferencesOnPage(6))
         cWindow::instance().RefreshAllWindows(cWindow::AllWindows);
