@@ -145,6 +145,25 @@ void ReportComposer::AddData(const QString& theHeader, const QString& theData, q
     AppendLabelValueRow(theHeader, ReportArea::Misc, value, theType, theId, theIndent);
 }
 
+void ReportComposer::AddSupportData(const QString& theHeader, const QString& theData, const QString& theHeader2,
+                                    const QString& theData2, qint16 theSize, qint32 theType, qint32 theId,
+                                    bool isPriority, qint32 thePriorityColor, qint16 theIndent)
+{
+    const int first = ReportDocument::FirstContentColumn + theIndent;
+    TextBlock desired = AreaBlock(ReportArea::MiscData, ValueColumn + theIndent, theSize, ReportAlignment::Default,
+                                  theData);
+    if (isPriority)
+        desired.Style.TextColor = thePriorityColor;
+    desired.FrameExtra = 1;
+    TextBlock actual = AreaBlock(ReportArea::MiscData, ValueColumn + theIndent + theSize + 15, theSize,
+                                 ReportAlignment::Default, theData2);
+    actual.Style.TextColor = theData2.toLongLong() >= theData.toLongLong() ? SupportMetColor : SupportShortColor;
+    const int row = AppendTextRow(
+        {AreaBlock(ReportArea::Misc, first, LabelSpan, ReportAlignment::Right, theHeader), desired,
+         AreaBlock(ReportArea::Misc, first + theSize + 15, LabelSpan, ReportAlignment::Right, theHeader2), actual});
+    m_document.SetTags(row, theType, theId);
+}
+
 void ReportComposer::AddSpace(qint32 theType, qint32 theId, qint16 theHeight)
 {
     const int row = m_document.AppendRow();

@@ -62,6 +62,17 @@ public:
     // value's text takes thePriorityColor.
     void AddData(const QString& theHeader, const QString& theData, qint16 theSize, qint32 theType, qint32 theId,
                  bool isPriority, qint32 thePriorityColor, qint16 theIndent);
+    // A support comparison: a label (5) and the desired number (15, framed
+    // over theSize + 1 columns, in thePriorityColor with isPriority), then a
+    // second label (theSize + 20) and the actual number (theSize + 30), each
+    // label over 9 columns in the Misc style and each number over theSize
+    // columns in the MiscData style. The actual number is green when it is
+    // at least the desired one, else red.
+    void AddSupportData(const QString& theHeader, const QString& theData, const QString& theHeader2,
+                        const QString& theData2, qint16 theSize, qint32 theType, qint32 theId, bool isPriority,
+                        qint32 thePriorityColor, qint16 theIndent);
+    static constexpr qint32 SupportMetColor = 0x0000C000;
+    static constexpr qint32 SupportShortColor = 0x000000FF;
     // An empty row of theHeight grid units (the default row is 10.5).
     void AddSpace(qint32 theType, qint32 theId, qint16 theHeight);
 

@@ -231,6 +231,19 @@ short RoundedPercent(qint64 part, qint64 whole)
     return checkedShort(q);
 }
 
+Indicators PerformanceIndicators(const PerformanceCounts& c)
+{
+    // Sums in 64 bits: the counts are 32-bit and cannot overflow them.
+    Indicators i;
+    i.Support = RoundedPercent(c.NumActiveGoalsSufficientlySupported, c.NumActiveGoals);
+    i.Success = RoundedPercent(c.PastNumGoalsCompleted,
+                               qint64(c.PastNumGoalsActive) + c.PastNumGoalsCompleted + c.PastNumGoalsNotCompleted);
+    i.Efficiency = RoundedPercent(c.PastNumEventsOccsCompleted, qint64(c.PastNumEventsOccsActive)
+                                                                    + c.PastNumEventsOccsCompleted
+                                                                    + c.PastNumEventsOccsNotCompleted);
+    return i;
+}
+
 } // namespace RoutineStatistics
 
 // --- The members of cRoutine.
@@ -272,10 +285,17 @@ void cRoutine::CalcSIStats()
     StatSIMotivation = FlooredPercent(StatActualLoginDays, StatPotentialLoginDays);
     StatSIFocus = RoundedPercent(qint64(StatActualAMSessionDays) + StatActualPMSessionDays + StatActualWeekendSessionDays,
                                  qint64(StatPotentialWeekendSessionDays) + 2 * qint64(StatPotentialAMPMSessionDays));
-    StatSISupport = RoundedPercent(StatNumActiveGoalsSufficientlySupported, StatNumActiveGoals);
-    StatSISuccess = RoundedPercent(StatPastNumGoalsCompleted, qint64(StatPastNumGoalsActive) + StatPastNumGoalsCompleted
-                                                                  + StatPastNumGoalsNotCompleted);
-    StatSIEfficiency = RoundedPercent(StatPastNumEventsOccsCompleted, qint64(StatPastNumEventsOccsActive)
-                                                                         + StatPastNumEventsOccsCompleted
-                                                                         + StatPastNumEventsOccsNotCompleted);
+    RoutineStatistics::PerformanceCounts c;
+    c.NumActiveGoals = StatNumActiveGoals;
+    c.NumActiveGoalsSufficientlySupported = StatNumActiveGoalsSufficientlySupported;
+    c.PastNumGoalsActive = StatPastNumGoalsActive;
+    c.PastNumGoalsCompleted = StatPastNumGoalsCompleted;
+    c.PastNumGoalsNotCompleted = StatPastNumGoalsNotCompleted;
+    c.PastNumEventsOccsActive = StatPastNumEventsOccsActive;
+    c.PastNumEventsOccsCompleted = StatPastNumEventsOccsCompleted;
+    c.PastNumEventsOccsNotCompleted = StatPastNumEventsOccsNotCompleted;
+    const RoutineStatistics::Indicators i = RoutineStatistics::PerformanceIndicators(c);
+    StatSISupport = i.Support;
+    StatSISuccess = i.Success;
+    StatSIEfficiency = i.Efficiency;
 }

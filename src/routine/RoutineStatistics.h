@@ -60,4 +60,8 @@ PerformanceCounts CountPerformance(const QString& theFile, DayNumber theToday, q
 short FlooredPercent(qint64 part, qint64 whole);
 short RoundedPercent(qint64 part, qint64 whole);
 
+// The Support, Success and Efficiency indicators of performance counts
+// (Motivation and Focus, which come from the logins, stay 0).
+Indicators PerformanceIndicators(const PerformanceCounts& c);
+
 } // namespace RoutineStatistics

@@ -1,5 +1,6 @@
 // A priority's one-character name and colour, read from table Priorities.
 
+#include "routine/RoutinePriorities.h"
 #include "routine/cRoutine.h"
 
 #include "platform/db/Database.h"
@@ -24,23 +25,28 @@ QVariant PriorityValue(const QString& file, qint32 priorityId, const QString& co
 
 } // namespace
 
-QString cRoutine::GetPriorityTerm(qint32 thePriorityId, const QString& theFile)
+QString RoutinePriorities::Term(const QString& theFile, qint32 thePriorityId)
 {
     QString term;
-    Trap("cRoutine - GetPriorityTerm", [&] {
-        term = PriorityValue(theFile.isEmpty() ? FileName : theFile, thePriorityId, QStringLiteral("Name"))
-                   .toString();
-    });
+    Trap("cRoutine - GetPriorityTerm",
+         [&] { term = PriorityValue(theFile, thePriorityId, QStringLiteral("Name")).toString(); });
     return term;
+}
+
+qint32 RoutinePriorities::Color(const QString& theFile, qint32 thePriorityId)
+{
+    qint32 color = 0;
+    Trap("cRoutine - GetPriorityColor",
+         [&] { color = qint32(PriorityValue(theFile, thePriorityId, QStringLiteral("Color")).toLongLong()); });
+    return color;
+}
+
+QString cRoutine::GetPriorityTerm(qint32 thePriorityId, const QString& theFile)
+{
+    return RoutinePriorities::Term(theFile.isEmpty() ? FileName : theFile, thePriorityId);
 }
 
 qint32 cRoutine::GetPriorityColor(qint32 thePriorityId, const QString& theFile)
 {
-    qint32 color = 0;
-    Trap("cRoutine - GetPriorityColor", [&] {
-        color = qint32(
-            PriorityValue(theFile.isEmpty() ? FileName : theFile, thePriorityId, QStringLiteral("Color"))
-                .toLongLong());
-    });
-    return color;
+    return RoutinePriorities::Color(theFile.isEmpty() ? FileName : theFile, thePriorityId);
 }

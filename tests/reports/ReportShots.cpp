@@ -3,11 +3,23 @@
 // writes report-view.png (the report view with every kind of row, in a new
 // routine's styles), report.pdf (the same report printed) and
 // report-item-rows.png (an item's texts, attachment markers and picture as
-// the composer writes them). Run it under Xvfb to see it as shown.
+// the composer writes them) and report-objective.png (an objective's
+// individual report: its section with markers, picture, settings, memos
+// and lists, and its statistics). Run it under Xvfb to see it as shown.
 
 #include "ReportSampleRows.h"
 
+#include "items/cGoal.h"
 #include "platform/PicturePort.h"
+#include "platform/db/Database.h"
+#include "reports/ReportSections.h"
+#include "routine/OpenRoutine.h"
+#include "schema/RoutinePreferences.h"
+#include "services/ProgramState.h"
+#include "services/cTranslator.h"
+#include "testsupport/BuiltStrings.h"
+#include "testsupport/StandInPorts.h"
+#include "testsupport/TemplateRoutine.h"
 #include "reports/ui/ReportPrint.h"
 #include "reports/ui/ReportView.h"
 #include "ui/QtPicturePort.h"
@@ -23,9 +35,52 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+namespace {
+
+// A new routine's styles and terms, every report switch on, date-sensitive
+// colours, and the statistics of the file.
+class ShotPolicy : public SectionPolicy {
+public:
+    QString FileName() const override { return file; }
+    const RoutinePreferences& Preferences() const override { return prefs; }
+    RoutineTerms Terms() const override
+    {
+        return {QStringLiteral("Objective"), QStringLiteral("Goal"), QStringLiteral("Task"),
+                QStringLiteral("Appointment"), QStringLiteral("Creed"), QStringLiteral("Question"),
+                QStringLiteral("Stimulant"), QStringLiteral("Ann"), QStringLiteral("Lee")};
+    }
+    DayNumber Today() const override { return ProgramState::current().TodayDate; }
+    QString PriorityTerm(qint32) const override { return QStringLiteral("A"); }
+    qint32 PriorityColor(qint32) const override { return 0x000000FF; }
+    std::optional<RoutineStatistics::PerformanceCounts> Performance(qint32 objectiveId) const override
+    {
+        return RoutineStatistics::CountPerformance(file, Today(), objectiveId);
+    }
+    QString file;
+    RoutinePreferences prefs;
+};
+
+int AddGoal(const QString& file, int parentId, const QString& title, short status, DayNumber due)
+{
+    cGoal g;
+    g.SetDefaults();
+    g.FileName = file;
+    g.ParentId = parentId;
+    g.Title = title;
+    g.Goal = title;
+    g.Status = status;
+    g.ADatePreset = 1;
+    g.ADate = due;
+    g.AddToDatabase();
+    return g.Id;
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    StandInPorts standIns;   // the pictures reader is installed over them below
     if (argc < 2) {
         std::fprintf(stderr, "usage: ReportShots <folder>\n");
         return 2;
@@ -100,5 +155,59 @@ int main(int argc, char** argv)
     const QString itemShot = folder.filePath(QStringLiteral("report-item-rows.png"));
     const bool itemSaved = view.grab().save(itemShot);
     std::printf("%s %s\n", itemSaved ? "saved" : "FAILED", qPrintable(itemShot));
-    return saved && printed && itemSaved ? 0 : 1;
+
+    // An objective's individual report over a small routine.
+    InstallOpenRoutine();
+    ProgramState::current().StringsDBPath = BuiltStringsPath();
+    cTranslator::SetUserCopyPath(tmp.filePath(QStringLiteral("no-user-copy.vtt")));
+    ShotPolicy policy;
+    policy.file = tmp.filePath(QStringLiteral("My Plan.vtr"));
+    CreateTemplateRoutine(policy.file);
+    policy.prefs = styles;
+    policy.prefs.ShowImagesInReports = policy.prefs.ShowItemSettingsInReports = policy.prefs.ShowNotesInReports =
+        policy.prefs.ShowBenefitsInReports = policy.prefs.ShowReasonsInReports = policy.prefs.ShowRORsInReports = true;
+    policy.prefs.ColorStyle = 2;
+    policy.prefs.ColorReports = true;
+    const DayNumber today = ProgramState::current().TodayDate;
+    cGoal health;
+    health.SetDefaults();
+    health.FileName = policy.file;
+    health.Title = QStringLiteral("Health");
+    health.Goal = reporttest::Words(60);
+    health.Sound = tmp.filePath(QStringLiteral("cheer.wav"));
+    health.Video = tmp.filePath(QStringLiteral("finish.mp4"));
+    health.Link = QStringLiteral("https://example.com/plan");
+    health.Image = picturePath;
+    health.Status = 1;
+    health.ADatePreset = 1;
+    health.ADate = today + 90;
+    health.GoalSupport = 2;
+    health.EventSupport = 1;
+    health.Notice = 7;
+    health.PriorityId = 1;
+    health.AddToDatabase();
+    const QString notes = QStringLiteral("Sleep eight hours; see the doctor in spring.");
+    const QString benefits = QStringLiteral("More energy for the family.");
+    {
+        db::Database d = db::Database::open(policy.file);
+        d.execute(QStringLiteral("UPDATE Goals SET Notes = ?, Benefits = ? WHERE Id = ?"), {notes, benefits, health.Id});
+        d.execute(QStringLiteral("INSERT INTO Resources (GoalId, Contents) VALUES (?, 'Running shoes'), (?, 'A coach')"),
+                  {health.Id, health.Id});
+    }
+    AddGoal(policy.file, health.Id, QStringLiteral("Run 5 km"), 3, today - 3);
+    AddGoal(policy.file, health.Id, QStringLiteral("Run 10 km"), 1, today - 1);
+    AddGoal(policy.file, health.Id, QStringLiteral("Run a marathon"), 1, today + 60);
+    ReportDocument objective;
+    ReportComposer oc(objective, policy.prefs);
+    oc.ClearReport();
+    oc.AddTitle(QStringLiteral("Individual Item Report"));
+    oc.AddSpace(0, 0, 10);
+    ReportSections(oc, policy).AddThisObjective(health.Id, 0, true, false, false);
+    view.SetDocument(&objective);
+    view.resize(760, 1100);
+    QApplication::processEvents();
+    const QString objectiveShot = folder.filePath(QStringLiteral("report-objective.png"));
+    const bool objectiveSaved = view.grab().save(objectiveShot);
+    std::printf("%s %s\n", objectiveSaved ? "saved" : "FAILED", qPrintable(objectiveShot));
+    return saved && printed && itemSaved && objectiveSaved ? 0 : 1;
 }

@@ -1,0 +1,281 @@
+#include "reports/ReportSections.h"
+
+#include "items/GoalListRow.h"
+#include "items/ItemRef.h"
+#include "items/StateColours.h"
+#include "items/cEnhancement.h"
+#include "items/cGoal.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "routine/RoutinePriorities.h"
+#include "schema/RoutinePreferences.h"
+#include "services/OpenRoutinePort.h"
+#include "services/ProgramState.h"
+#include "services/cKVError.h"
+#include "services/cTranslator.h"
+
+namespace {
+
+constexpr qint16 ItemSpaceHeight = 2;
+constexpr qint16 ClosingSpaceHeight = 10;
+constexpr qint16 PriorityWidth = 2;
+constexpr qint16 NumberWidth = 3;
+constexpr qint32 IndicatorColor = 0x00FF0000;
+
+QString Number(qint64 n) { return QString::number(n); }
+
+} // namespace
+
+// --- The open routine
+
+QString OpenRoutineSections::FileName() const { return OpenRoutinePort::current().FileName(); }
+
+const RoutinePreferences& OpenRoutineSections::Preferences() const { return OpenRoutinePreferences(); }
+
+RoutineTerms OpenRoutineSections::Terms() const { return OpenRoutinePort::current().Terms(); }
+
+DayNumber OpenRoutineSections::Today() const { return ProgramState::current().TodayDate; }
+
+QString OpenRoutineSections::PriorityTerm(qint32 thePriorityId) const
+{
+    return RoutinePriorities::Term(FileName(), thePriorityId);
+}
+
+qint32 OpenRoutineSections::PriorityColor(qint32 thePriorityId) const
+{
+    return RoutinePriorities::Color(FileName(), thePriorityId);
+}
+
+std::optional<RoutineStatistics::PerformanceCounts> OpenRoutineSections::Performance(qint32 theObjectiveId) const
+{
+    std::optional<RoutineStatistics::PerformanceCounts> counts;
+    Trap("cRoutine - CalcPerformanceStatistics",
+         [&] { counts = RoutineStatistics::CountPerformance(FileName(), Today(), theObjectiveId); });
+    return counts;
+}
+
+// --- The section colour
+
+qint32 SectionColour(const RoutinePreferences& p, qint16 status, bool pastDue, bool archived, qint32 itemColor)
+{
+    if (archived)
+        return p.ColorArchived;
+    if (p.ColorStyle != 2 || !p.ColorReports)
+        return itemColor;
+    const StateColours colours{p.ColorCurrent, p.ColorPastDue, p.ColorCompleted, p.ColorNotCompleted};
+    return StatusColour(status, pastDue, colours).value_or(0);
+}
+
+// --- Sections
+
+ReportSections::ReportSections(ReportComposer& composer, const SectionPolicy& policy)
+    : m_composer(composer)
+    , m_policy(policy)
+{
+}
+
+QString ReportSections::Translated(cTranslator& t, const char* key) const
+{
+    return m_policy.Terms().Replace(t.GetContents(QString::fromLatin1(key)));
+}
+
+void ReportSections::AddClosingSpace() { m_composer.AddSpace(ReportRowKind::None, 0, ClosingSpaceHeight); }
+
+void ReportSections::AddThisObjective(qint32 theId, qint16 theIndent, bool IsIndividual, bool IsAchievementReport,
+                                      bool IsInsufficientSupportReport)
+{
+    AddGoalSection(theId, theIndent, m_policy.Terms().Objective, IsIndividual, IsAchievementReport,
+                   IsInsufficientSupportReport);
+}
+
+void ReportSections::AddThisGoal(qint32 theId, qint16 theIndent, bool /*IsIndividual*/, bool IsAchievementReport,
+                                 bool IsInsufficientSupportReport)
+{
+    AddGoalSection(theId, theIndent, m_policy.Terms().Goal, false, IsAchievementReport,
+                   IsInsufficientSupportReport);
+}
+
+void ReportSections::AddGoalSection(qint32 theId, qint16 theIndent, const QString& theTerm, bool withStatistics,
+                                    bool IsAchievementReport, bool IsInsufficientSupportReport)
+{
+    const RoutinePreferences& p = m_policy.Preferences();
+    cGoal goal = LoadItem<cGoal>(ItemRef{m_policy.FileName(), ItemTypeCode::Goal, theId});
+    const qint32 kind = ReportRowKind::Goal;
+    const qint32 id = goal.Id;
+    cTranslator t;
+    const auto space = [&] { m_composer.AddSpace(kind, id, ItemSpaceHeight); };
+
+    const bool pastDue = goal.ADatePreset != DatePreset::None && goal.ADate < m_policy.Today();
+    const qint32 colour = SectionColour(p, goal.Status, pastDue, goal.IsArchived, goal.ItemColor);
+
+    m_composer.AddTitleHeader(theTerm, goal.Title, kind, id, theIndent, colour);
+    space();
+    m_composer.AddGoalMemo(goal.Goal, goal.Sound, goal.Video, goal.Link, kind, id, theIndent, colour);
+    space();
+    if (!IsInsufficientSupportReport && p.ShowImagesInReports)
+        m_composer.AddGoalImage(goal.Image, kind, id, theIndent);
+
+    if (IsAchievementReport)
+        m_composer.AddDate(t.GetContents(QStringLiteral("ReportAccomplishedOnText")), goal.ArchiveDate, kind, id,
+                           theIndent);
+    else if (goal.ADatePreset != DatePreset::None)
+        m_composer.AddDate(t.GetContents(QStringLiteral("ReportAccomplishByText")), goal.ADate, kind, id, theIndent);
+    else
+        m_composer.AddDateString(t.GetContents(QStringLiteral("ReportAccomplishByText")),
+                                 t.GetContents(QStringLiteral("None")), kind, id, theIndent);
+    space();
+
+    const QString goalSupport = Translated(t, "ReportGoalSupportText");
+    const QString eventSupport = t.GetContents(QStringLiteral("ReportEventSupportText"));
+    if (!IsInsufficientSupportReport && p.ShowItemSettingsInReports) {
+        m_composer.AddData(t.GetContents(QStringLiteral("ReportPriorityText")), m_policy.PriorityTerm(goal.PriorityId),
+                           PriorityWidth, kind, id, true, m_policy.PriorityColor(goal.PriorityId), theIndent);
+        space();
+        m_composer.AddData(t.GetContents(QStringLiteral("ReportNoticeText")), Number(goal.Notice), NumberWidth, kind,
+                           id, false, 0, theIndent);
+        space();
+        m_composer.AddData(goalSupport, Number(goal.GoalSupport), NumberWidth, kind, id, false, 0, theIndent);
+        space();
+        m_composer.AddData(eventSupport, Number(goal.EventSupport), NumberWidth, kind, id, false, 0, theIndent);
+        space();
+    }
+    if (IsInsufficientSupportReport) {
+        const QString actual = t.GetContents(QStringLiteral("ReportActualSupportText"));
+        m_composer.AddSupportData(goalSupport, Number(goal.GoalSupport), actual, Number(goal.GetActualGoalSupport()),
+                                  NumberWidth, kind, id, false, 0, theIndent);
+        space();
+        m_composer.AddSupportData(eventSupport, Number(goal.EventSupport), actual,
+                                  Number(goal.GetActualEventSupport()), NumberWidth, kind, id, false, 0, theIndent);
+        space();
+    }
+
+    const struct {
+        bool shown;
+        const char* label;
+        const QString& text;
+    } memos[] = {
+        {p.ShowNotesInReports, "ReportNotesText", goal.Notes},
+        {p.ShowBenefitsInReports, "ReportBenefitsText", goal.Benefits},
+        {p.ShowReasonsInReports, "ReportReasonsText", goal.Reasons},
+    };
+    for (const auto& memo : memos) {
+        if (!memo.shown || memo.text.trimmed().isEmpty())
+            continue;
+        m_composer.AddMemo(t.GetContents(QString::fromLatin1(memo.label)), memo.text, kind, id, theIndent);
+        space();
+    }
+    if (p.ShowRORsInReports) {
+        AddThisItemsRORs(kind, id, theIndent);
+        space();
+    }
+    AddClosingSpace();
+
+    if (withStatistics)
+        AddStatistics(theId);
+}
+
+void ReportSections::AddStatistics(qint32 theObjectiveId)
+{
+    const std::optional<RoutineStatistics::PerformanceCounts> counts = m_policy.Performance(theObjectiveId);
+    if (!counts)
+        return;
+    const RoutineStatistics::PerformanceCounts& c = *counts;
+    const RoutineStatistics::Indicators indicators = RoutineStatistics::PerformanceIndicators(c);
+    cTranslator t;
+    const struct {
+        const char* heading;
+        const char* first;
+        qint64 firstNumber;
+        const char* second;
+        qint64 secondNumber;
+        const char* total;
+        short percent;
+    } blocks[] = {
+        {"ReportPerformanceReport-SupportHeader", "ReportPerformanceReport-TotalActiveGoals", c.NumActiveGoals,
+         "ReportPerformanceReport-TotalActiveGoalsSupported", c.NumActiveGoalsSufficientlySupported,
+         "ReportPerformanceReport-TotalSupportPercentage", indicators.Support},
+        {"ReportPerformanceReport-SuccessHeader", "ReportPerformanceReport-TotalGoalsComeDue",
+         qint64(c.PastNumGoalsCompleted) + c.PastNumGoalsActive + c.PastNumGoalsNotCompleted,
+         "ReportPerformanceReport-TotalGoalsCompleted", c.PastNumGoalsCompleted,
+         "ReportPerformanceReport-TotalSuccessPercentage", indicators.Success},
+        {"ReportPerformanceReport-EfficiencyHeader", "ReportPerformanceReport-TotalEventsComeDue",
+         qint64(c.PastNumEventsOccsCompleted) + c.PastNumEventsOccsActive + c.PastNumEventsOccsNotCompleted,
+         "ReportPerformanceReport-TotalEventsCompleted", c.PastNumEventsOccsCompleted,
+         "ReportPerformanceReport-TotalEfficiencyPercentage", indicators.Efficiency},
+    };
+    for (const auto& b : blocks) {
+        m_composer.AddPerfStatHeader(t.GetContents(QString::fromLatin1(b.heading)));
+        m_composer.AddPerfStat(Translated(t, b.first), qint32(b.firstNumber));
+        m_composer.AddPerfStat(Translated(t, b.second), qint32(b.secondNumber));
+        m_composer.AddPerfStatTotal(t.GetContents(QString::fromLatin1(b.total)), float(b.percent), true,
+                                    IndicatorColor);
+        AddClosingSpace();
+    }
+}
+
+void ReportSections::AddThisItemsRORs(qint32 theType, qint32 theId, qint16 theIndent)
+{
+    const char* const labels[] = {"ReportResourcesText", "ReportChallengesText", "ReportRequirementsText"};
+    Trap("frmReport - AddThisItemsRORs", [&] {
+        db::Database d = db::Database::open(m_policy.FileName());
+        cTranslator t;
+        for (const GoalList list : GoalListRow::AllLists) {
+            const auto& map = GoalListRow::Columns(list);
+            db::Query q(d,
+                        QStringLiteral("SELECT %1 FROM %2 r WHERE r.GoalId = ? ORDER BY r.Id")
+                            .arg(map.selectList(QStringLiteral("r")), db::quoteIdentifier(map.table().name())),
+                        {theId});
+            QStringList entries;
+            while (q.next()) {
+                GoalListRow row;
+                qint64 key = 0;
+                map.read(q, 0, row, key);
+                entries << row.Contents;   // a Null reads as an empty line
+            }
+            if (entries.isEmpty())
+                continue;
+            m_composer.AddMemo(t.GetContents(QString::fromLatin1(labels[int(list)])),
+                               entries.join(QStringLiteral("\r\n")).trimmed(), theType, theId, theIndent);
+            m_composer.AddSpace(theType, theId, ItemSpaceHeight);
+        }
+    });
+}
+
+// --- Creeds, questions and stimulants
+
+void ReportSections::AddThisCreed(qint32 theId, qint16 theIndent, bool /*IsIndividual*/)
+{
+    AddEnhancementSection(ReportRowKind::Creed, m_policy.Terms().Creed, false, theId, theIndent);
+}
+
+void ReportSections::AddThisQuestion(qint32 theId, qint16 theIndent, bool /*IsIndividual*/)
+{
+    AddEnhancementSection(ReportRowKind::Question, m_policy.Terms().Question, true, theId, theIndent);
+}
+
+void ReportSections::AddThisStimulant(qint32 theId, qint16 theIndent, bool /*IsIndividual*/)
+{
+    AddEnhancementSection(ReportRowKind::Stimulant, m_policy.Terms().Stimulant, false, theId, theIndent);
+}
+
+void ReportSections::AddEnhancementSection(qint32 theType, const QString& theTerm, bool withAnswers, qint32 theId,
+                                           qint16 theIndent)
+{
+    const RoutinePreferences& p = m_policy.Preferences();
+    const cEnhancement item = LoadItem<cEnhancement>(ItemRef{m_policy.FileName(), short(theType), theId});
+    const qint32 id = item.Id;
+    // These items have no due date, so none is past due.
+    const qint32 colour = SectionColour(p, item.Status, false, item.IsArchived, item.ItemColor);
+
+    m_composer.AddEnhancementMemo(theTerm, item.Enhancement, item.Sound, item.Video, item.Link, theType, id,
+                                  theIndent, colour);
+    m_composer.AddSpace(theType, id, ItemSpaceHeight);
+    if (p.ShowImagesInReports)
+        m_composer.AddGoalImage(item.Image, theType, id, theIndent);
+    if (withAnswers && !item.Answers.trimmed().isEmpty()) {
+        cTranslator t;
+        m_composer.AddSpace(theType, id, ItemSpaceHeight);
+        m_composer.AddMemo(t.GetContents(QStringLiteral("ReportAnswersText")), item.Answers, theType, id, theIndent);
+    }
+    AddClosingSpace();
+}

@@ -1,0 +1,106 @@
+#pragma once
+// The item sections of a report: the rows one objective, goal, creed,
+// question or stimulant appends below the last row of a document. Each
+// section reads its item from the policy's file through the item loader,
+// writes a title or labelled text row in the section colour, its picture,
+// dates, settings and memos as the policy's switches say, and ends with a
+// closing spacer (kind 0, id 0, height 10). The rows of a section carry the
+// item's ReportRowKind (2 for objectives and goals alike) and the loaded
+// item's Id: an id without a row is written from a new item's defaults,
+// with -1. Item spacers (the item's kind and id, height 2) separate the
+// rows.
+//
+// What a section takes from the routine comes from a SectionPolicy: the
+// reports window and the item viewer report on the open routine, the
+// import viewer on its import file under a policy of its own.
+
+#include "reports/ReportComposer.h"
+#include "routine/RoutineStatistics.h"
+#include "services/RoutineTerms.h"
+
+#include <QString>
+#include <optional>
+
+struct RoutinePreferences;
+class cTranslator;
+
+class SectionPolicy {
+public:
+    virtual ~SectionPolicy() = default;
+    // The file the items are read from.
+    virtual QString FileName() const = 0;
+    // The report switches, the colour coding and the item terms.
+    virtual const RoutinePreferences& Preferences() const = 0;
+    // The item terms and the user's names its texts take.
+    virtual RoutineTerms Terms() const = 0;
+    virtual DayNumber Today() const = 0;
+    // A priority's one-character name and colour; "" and 0 for none.
+    virtual QString PriorityTerm(qint32 thePriorityId) const = 0;
+    virtual qint32 PriorityColor(qint32 thePriorityId) const = 0;
+    // The performance counts of an objective's branch; none after a
+    // failure, which the policy has reported.
+    virtual std::optional<RoutineStatistics::PerformanceCounts> Performance(qint32 theObjectiveId) const = 0;
+};
+
+// The open routine: its file and preferences, TodayDate, its priorities and
+// its statistics. Failures are reported under the routine's labels.
+class OpenRoutineSections : public SectionPolicy {
+public:
+    QString FileName() const override;
+    const RoutinePreferences& Preferences() const override;
+    RoutineTerms Terms() const override;
+    DayNumber Today() const override;
+    QString PriorityTerm(qint32 thePriorityId) const override;
+    qint32 PriorityColor(qint32 thePriorityId) const override;
+    std::optional<RoutineStatistics::PerformanceCounts> Performance(qint32 theObjectiveId) const override;
+};
+
+// The text colour of an item's section: with date-sensitive colours
+// (ColorStyle 2) for reports (ColorReports) by status, ColorPastDue for an
+// active item that is past due, black for a status other than active,
+// completed and not completed; otherwise the item's own. An archived item
+// takes ColorArchived in every style.
+qint32 SectionColour(const RoutinePreferences& p, qint16 status, bool pastDue, bool archived, qint32 itemColor);
+
+class ReportSections {
+public:
+    // Both outlive the sections.
+    ReportSections(ReportComposer& composer, const SectionPolicy& policy);
+
+    // An objective's or goal's section, titled with the routine's term for
+    // it. At most one flag is set: the achievements report dates the item
+    // by its ArchiveDate; the insufficient-support report shows no picture
+    // and no settings but compares the desired and actual support. The
+    // individual report of an objective adds its branch's three statistics
+    // blocks after the section; a goal's has none.
+    void AddThisObjective(qint32 theId, qint16 theIndent, bool IsIndividual, bool IsAchievementReport,
+                          bool IsInsufficientSupportReport);
+    void AddThisGoal(qint32 theId, qint16 theIndent, bool IsIndividual, bool IsAchievementReport,
+                     bool IsInsufficientSupportReport);
+    // A goal's resources, challenges and requirements: for each list that
+    // has rows, a memo row of its entries (in the order they were stored,
+    // one a line, the whole trimmed at its two ends) and a spacer of 2.
+    // A failure is reported under "frmReport - AddThisItemsRORs" and writes
+    // no further list.
+    void AddThisItemsRORs(qint32 theType, qint32 theId, qint16 theIndent);
+
+    // A creed's, question's or stimulant's section: its labelled text with
+    // its markers, its picture, and for a question its answers when they
+    // are not blank. IsIndividual changes nothing.
+    void AddThisCreed(qint32 theId, qint16 theIndent, bool IsIndividual);
+    void AddThisQuestion(qint32 theId, qint16 theIndent, bool IsIndividual);
+    void AddThisStimulant(qint32 theId, qint16 theIndent, bool IsIndividual);
+
+private:
+    void AddGoalSection(qint32 theId, qint16 theIndent, const QString& theTerm, bool withStatistics,
+                        bool IsAchievementReport, bool IsInsufficientSupportReport);
+    void AddEnhancementSection(qint32 theType, const QString& theTerm, bool withAnswers, qint32 theId,
+                               qint16 theIndent);
+    void AddStatistics(qint32 theObjectiveId);
+    void AddClosingSpace();
+    // A text of the strings database with the policy's terms put in.
+    QString Translated(cTranslator& t, const char* key) const;
+
+    ReportComposer& m_composer;
+    const SectionPolicy& m_policy;
+};
