@@ -74,9 +74,9 @@ ReportSections::ReportSections(ReportComposer& composer, const SectionPolicy& po
 {
 }
 
-QString ReportSections::Translated(cTranslator& t, const char* key) const
+QString ReportSections::Translated(cTranslator& t, const QString& key) const
 {
-    return m_policy.Terms().Replace(t.GetContents(QString::fromLatin1(key)));
+    return m_policy.Terms().Replace(t.GetContents(key));
 }
 
 void ReportSections::AddClosingSpace() { m_composer.AddSpace(ReportRowKind::None, 0, ClosingSpaceHeight); }
@@ -125,7 +125,7 @@ void ReportSections::AddGoalSection(qint32 theId, qint16 theIndent, const QStrin
                                  t.GetContents(QStringLiteral("None")), kind, id, theIndent);
     space();
 
-    const QString goalSupport = Translated(t, "ReportGoalSupportText");
+    const QString goalSupport = Translated(t, TranslationKey("ReportGoalSupportText"));
     const QString eventSupport = t.GetContents(QStringLiteral("ReportEventSupportText"));
     if (!IsInsufficientSupportReport && p.ShowItemSettingsInReports) {
         m_composer.AddData(t.GetContents(QStringLiteral("ReportPriorityText")), m_policy.PriorityTerm(goal.PriorityId),
@@ -151,17 +151,17 @@ void ReportSections::AddGoalSection(qint32 theId, qint16 theIndent, const QStrin
 
     const struct {
         bool shown;
-        const char* label;
+        QString label;
         const QString& text;
     } memos[] = {
-        {p.ShowNotesInReports, "ReportNotesText", goal.Notes},
-        {p.ShowBenefitsInReports, "ReportBenefitsText", goal.Benefits},
-        {p.ShowReasonsInReports, "ReportReasonsText", goal.Reasons},
+        {p.ShowNotesInReports, TranslationKey("ReportNotesText"), goal.Notes},
+        {p.ShowBenefitsInReports, TranslationKey("ReportBenefitsText"), goal.Benefits},
+        {p.ShowReasonsInReports, TranslationKey("ReportReasonsText"), goal.Reasons},
     };
     for (const auto& memo : memos) {
         if (!memo.shown || memo.text.trimmed().isEmpty())
             continue;
-        m_composer.AddMemo(t.GetContents(QString::fromLatin1(memo.label)), memo.text, kind, id, theIndent);
+        m_composer.AddMemo(t.GetContents(memo.label), memo.text, kind, id, theIndent);
         space();
     }
     if (p.ShowRORsInReports) {
@@ -183,31 +183,34 @@ void ReportSections::AddStatistics(qint32 theObjectiveId)
     const RoutineStatistics::Indicators indicators = RoutineStatistics::PerformanceIndicators(c);
     cTranslator t;
     const struct {
-        const char* heading;
-        const char* first;
+        QString heading;
+        QString first;
         qint64 firstNumber;
-        const char* second;
+        QString second;
         qint64 secondNumber;
-        const char* total;
+        QString total;
         short percent;
     } blocks[] = {
-        {"ReportPerformanceReport-SupportHeader", "ReportPerformanceReport-TotalActiveGoals", c.NumActiveGoals,
-         "ReportPerformanceReport-TotalActiveGoalsSupported", c.NumActiveGoalsSufficientlySupported,
-         "ReportPerformanceReport-TotalSupportPercentage", indicators.Support},
-        {"ReportPerformanceReport-SuccessHeader", "ReportPerformanceReport-TotalGoalsComeDue",
+        {TranslationKey("ReportPerformanceReport-SupportHeader"),
+         TranslationKey("ReportPerformanceReport-TotalActiveGoals"), c.NumActiveGoals,
+         TranslationKey("ReportPerformanceReport-TotalActiveGoalsSupported"), c.NumActiveGoalsSufficientlySupported,
+         TranslationKey("ReportPerformanceReport-TotalSupportPercentage"), indicators.Support},
+        {TranslationKey("ReportPerformanceReport-SuccessHeader"),
+         TranslationKey("ReportPerformanceReport-TotalGoalsComeDue"),
          qint64(c.PastNumGoalsCompleted) + c.PastNumGoalsActive + c.PastNumGoalsNotCompleted,
-         "ReportPerformanceReport-TotalGoalsCompleted", c.PastNumGoalsCompleted,
-         "ReportPerformanceReport-TotalSuccessPercentage", indicators.Success},
-        {"ReportPerformanceReport-EfficiencyHeader", "ReportPerformanceReport-TotalEventsComeDue",
+         TranslationKey("ReportPerformanceReport-TotalGoalsCompleted"), c.PastNumGoalsCompleted,
+         TranslationKey("ReportPerformanceReport-TotalSuccessPercentage"), indicators.Success},
+        {TranslationKey("ReportPerformanceReport-EfficiencyHeader"),
+         TranslationKey("ReportPerformanceReport-TotalEventsComeDue"),
          qint64(c.PastNumEventsOccsCompleted) + c.PastNumEventsOccsActive + c.PastNumEventsOccsNotCompleted,
-         "ReportPerformanceReport-TotalEventsCompleted", c.PastNumEventsOccsCompleted,
-         "ReportPerformanceReport-TotalEfficiencyPercentage", indicators.Efficiency},
+         TranslationKey("ReportPerformanceReport-TotalEventsCompleted"), c.PastNumEventsOccsCompleted,
+         TranslationKey("ReportPerformanceReport-TotalEfficiencyPercentage"), indicators.Efficiency},
     };
     for (const auto& b : blocks) {
-        m_composer.AddPerfStatHeader(t.GetContents(QString::fromLatin1(b.heading)));
+        m_composer.AddPerfStatHeader(t.GetContents(b.heading));
         m_composer.AddPerfStat(Translated(t, b.first), qint32(b.firstNumber));
         m_composer.AddPerfStat(Translated(t, b.second), qint32(b.secondNumber));
-        m_composer.AddPerfStatTotal(t.GetContents(QString::fromLatin1(b.total)), float(b.percent), true,
+        m_composer.AddPerfStatTotal(t.GetContents(b.total), float(b.percent), true,
                                     IndicatorColor);
         AddClosingSpace();
     }
@@ -215,7 +218,8 @@ void ReportSections::AddStatistics(qint32 theObjectiveId)
 
 void ReportSections::AddThisItemsRORs(qint32 theType, qint32 theId, qint16 theIndent)
 {
-    const char* const labels[] = {"ReportResourcesText", "ReportChallengesText", "ReportRequirementsText"};
+    const QString labels[] = {TranslationKey("ReportResourcesText"), TranslationKey("ReportChallengesText"),
+                              TranslationKey("ReportRequirementsText")};
     Trap("frmReport - AddThisItemsRORs", [&] {
         db::Database d = db::Database::open(m_policy.FileName());
         cTranslator t;
@@ -234,7 +238,7 @@ void ReportSections::AddThisItemsRORs(qint32 theType, qint32 theId, qint16 theIn
             }
             if (entries.isEmpty())
                 continue;
-            m_composer.AddMemo(t.GetContents(QString::fromLatin1(labels[int(list)])),
+            m_composer.AddMemo(t.GetContents(labels[int(list)]),
                                entries.join(QStringLiteral("\r\n")).trimmed(), theType, theId, theIndent);
             m_composer.AddSpace(theType, theId, ItemSpaceHeight);
         }

@@ -99,7 +99,7 @@ private:
     void AddStatistics(qint32 theObjectiveId);
     void AddClosingSpace();
     // A text of the strings database with the policy's terms put in.
-    QString Translated(cTranslator& t, const char* key) const;
+    QString Translated(cTranslator& t, const QString& key) const;
 
     ReportComposer& m_composer;
     const SectionPolicy& m_policy;

@@ -233,7 +233,8 @@ TEST_F(Sections, TheDateRowShowsTheDueDateNoneOrTheAchievementDate)
     };
     const QString due = modFuncs::FormatShortDate(kToday + 3);
     const QString done = modFuncs::FormatShortDate(kToday - 2);
-    EXPECT_EQ(dateRow(dated, false), QStringLiteral("2 %1 fit [Accomplish By:] [%2]").arg(dated).arg(due).toStdString());
+    EXPECT_EQ(dateRow(dated, false),
+              QStringLiteral("2 %1 fit [Accomplish By:] [%2]").arg(dated).arg(due).toStdString());
     EXPECT_EQ(dateRow(undated, false),
               QStringLiteral("2 %1 fit [Accomplish By:] [None]").arg(undated).toStdString());
     EXPECT_EQ(dateRow(undated, true),
@@ -402,7 +403,8 @@ TEST_F(Sections, AnObjectivesIndividualReportEndsWithItsBranchsStatistics)
                      QStringLiteral("0 0 fit [Total Active Steps Sufficiently Supported:] [%1]")
                          .arg(c.NumActiveGoalsSufficientlySupported),
                      QStringLiteral("0 0 fit [Support Indicator:] [%1%]")
-                         .arg(RoutineStatistics::RoundedPercent(c.NumActiveGoalsSufficientlySupported, c.NumActiveGoals)),
+                         .arg(RoutineStatistics::RoundedPercent(c.NumActiveGoalsSufficientlySupported,
+                                                                c.NumActiveGoals)),
                      "0 0 10", "0 0 fit [Success]", "0 0 fit [Total Steps Come Due:] [2]",
                      "0 0 fit [Total Steps Completed:] [1]", "0 0 fit [Success Indicator:] [50%]", "0 0 10",
                      "0 0 fit [Efficiency]", "0 0 fit [Total Chores and Meetings Come Due:] [0]",

@@ -190,8 +190,10 @@ int main(int argc, char** argv)
     const QString benefits = QStringLiteral("More energy for the family.");
     {
         db::Database d = db::Database::open(policy.file);
-        d.execute(QStringLiteral("UPDATE Goals SET Notes = ?, Benefits = ? WHERE Id = ?"), {notes, benefits, health.Id});
-        d.execute(QStringLiteral("INSERT INTO Resources (GoalId, Contents) VALUES (?, 'Running shoes'), (?, 'A coach')"),
+        d.execute(QStringLiteral("UPDATE Goals SET Notes = ?, Benefits = ? WHERE Id = ?"),
+                  {notes, benefits, health.Id});
+        d.execute(QStringLiteral("INSERT INTO Resources (GoalId, Contents) VALUES (?, 'Running shoes'), "
+                                 "(?, 'A coach')"),
                   {health.Id, health.Id});
     }
     AddGoal(policy.file, health.Id, QStringLiteral("Run 5 km"), 3, today - 3);
