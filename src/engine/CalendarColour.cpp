@@ -1,5 +1,6 @@
 #include "engine/CalendarColour.h"
 
+#include "schema/ItemTypes.h"
 #include "schema/RoutinePreferences.h"
 #include "services/OpenRoutinePort.h"
 #include "services/ProgramState.h"
@@ -29,4 +30,13 @@ qint32 CalendarColour(const CalendarItemState& item, const CalendarColourSetting
     case CalendarItemKind::PredictedOccurrence: break;
     }
     return StatusColour(item.Status, pastDue, s.Colours).value_or(item.ItemColor);
+}
+
+qint32 PredictedOccurrenceColour(qint32 itemColor, const CalendarColourSettings& s)
+{
+    CalendarItemState item;
+    item.Kind = CalendarItemKind::PredictedOccurrence;
+    item.Status = ItemStatus::Active;
+    item.ItemColor = itemColor;
+    return CalendarColour(item, s);
 }

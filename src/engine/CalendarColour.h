@@ -35,3 +35,6 @@ struct CalendarItemState {
 // active and dated before today; a predicted occurrence never. A status
 // without a colour of its own keeps the item's colour.
 qint32 CalendarColour(const CalendarItemState& item, const CalendarColourSettings& settings);
+// A predicted occurrence of an item of that colour: always active and not
+// yet due.
+qint32 PredictedOccurrenceColour(qint32 itemColor, const CalendarColourSettings& settings);

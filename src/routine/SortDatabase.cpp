@@ -95,6 +95,17 @@ void AddTo2(const SortListRow& row)
     RetryOnce()(add);
 }
 
+Fill::Fill()
+{
+    try {
+        m_file = std::make_unique<db::Database>(db::Database::open(ProgramState::current().SortDBPath));
+    } catch (const db::DbError&) {
+        // Each append meets the failure again and reports it as its own.
+    }
+}
+
+Fill::~Fill() = default;
+
 void Create()
 {
     Trap("cRoutine - CreateSortDB", [&] {

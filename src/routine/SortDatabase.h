@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <memory>
+
 namespace db {
 class Database;
 template <class Row>
@@ -55,6 +57,21 @@ void AddTo(const SortListRow& row);
 // Appends a list-view row, tried once more on failure; a second failure
 // goes to the caller. Costs one opening of the file.
 void AddTo2(const SortListRow& row);
+
+// Holds the sort file open while it lives, so that the appends of a fill
+// (a listing, a prediction) nest on this one opening rather than opening
+// the file once a row; what they wrote is kept when it goes. A file that
+// cannot be opened is left to the appends, which report it.
+class Fill {
+public:
+    Fill();
+    ~Fill();
+    Fill(const Fill&) = delete;
+    Fill& operator=(const Fill&) = delete;
+
+private:
+    std::unique_ptr<db::Database> m_file;
+};
 
 // Makes the file with its two tables.
 void Create();

@@ -24,6 +24,12 @@ QHash<QString, std::weak_ptr<Connection>>& registry()
     static QHash<QString, std::weak_ptr<Connection>> map;
     return map;
 }
+// How many connections this process has opened to each file, by key.
+QHash<QString, int>& openings()
+{
+    static QHash<QString, int> map;
+    return map;
+}
 // The same connections by the path as callers pass it, so a nested opening
 // (one per row in a batch) finds its connection without asking the file
 // system for the canonical name again.
@@ -249,6 +255,13 @@ QString Connection::keyFor(const QString& path)
     return canonical.isEmpty() ? fi.absoluteFilePath() : canonical;
 }
 
+int Connection::openingsOf(const QString& path)
+{
+    const QString key = keyFor(path);
+    std::lock_guard lock(registryMutex());
+    return openings().value(key);
+}
+
 bool Connection::isOpen(const QString& path)
 {
     std::lock_guard lock(registryMutex());
@@ -351,8 +364,9 @@ std::shared_ptr<Connection> Connection::acquire(const QString& path, bool create
         // new file is built under its creator's own transactions.
         conn->beginOwnTransaction();
     }
+    std::lock_guard lock(registryMutex());
+    ++openings()[conn->key()];
     if (effective == Mode::Exclusive || effective == Mode::Shared) {
-        std::lock_guard lock(registryMutex());
         registry().insert(conn->key(), conn);
         aliases().insert(path, conn);
     }

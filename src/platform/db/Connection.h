@@ -62,6 +62,7 @@ public:
     static std::shared_ptr<Connection> acquire(const QString& path, bool create, Mode mode = Mode::Exclusive,
                                                bool workFile = false);
     static bool isOpen(const QString& path);
+    static int openingsOf(const QString& path);
     static QString keyFor(const QString& path);
 
 private:

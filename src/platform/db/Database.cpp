@@ -99,6 +99,11 @@ bool Database::isOpenInProcess(const QString& path)
     return Connection::isOpen(path);
 }
 
+int Database::openingsOf(const QString& path)
+{
+    return Connection::openingsOf(path);
+}
+
 void Database::close()
 {
     if (m_conn && m_conn.use_count() == 1) {

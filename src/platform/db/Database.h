@@ -52,6 +52,10 @@ public:
     static Database create(const QString& path, NewFile kind = NewFile::Durable);
     // Whether this process has the file open.
     static bool isOpenInProcess(const QString& path);
+    // How many times this process has opened the file since it started; a
+    // nested opening that shares the connection does not count. Shows that
+    // a batch holds one opening across its rows.
+    static int openingsOf(const QString& path);
 
     bool isOpen() const { return m_conn != nullptr; }
     // Lets go of the file; the last handle commits what the opening wrote
