@@ -35,6 +35,7 @@
 #include "reports/frmPerformanceTracking.h"
 #include "review/DRManagerPort.h"
 #include "review/frmDRManager.h"
+#include "review/frmSupportWizard.h"
 #include "routine/cGlobalSettings.h"
 #include "routine/cRoutine.h"
 #include "routine/frmGlobalSettings.h"
@@ -394,6 +395,7 @@ mdiMain::StartOutcome mdiMain::Load(const QString& theCommandLine)
     InstallOccurrenceEditor();
     InstallRecurrenceEditor();
     InstallDRManagerDialog();
+    InstallSupportWizard();
     // One performance graph window for the goals menu and the calendar's items.
     InstallPerformanceTracking();
     MainWindowParts::current().PerformanceGraph = [](qint32 id) { PerformanceGraphPort::current().Show(id); };
