@@ -3,9 +3,12 @@
 // are active; grandchildren do not count.
 
 #include "items/cGoal.h"
+#include "items/GoalSupportComparison.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Query.h"
+#include "schema/ItemTypes.h"
 #include "services/cKVError.h"
 
 #include <limits>
@@ -43,3 +46,30 @@ short cGoal::GetActualGoalSupport()
     });
     return count;
 }
+
+namespace GoalSupportComparison {
+
+ActualSupport CountActualSupport(db::Database& theDb)
+{
+    ActualSupport actual;
+    // Grouped once rather than counted goal by goal: one pass over each
+    // table instead of one query per goal.
+    for (db::Query q(theDb, QStringLiteral("SELECT ParentId, COUNT(*) FROM Goals WHERE Status = ? GROUP BY ParentId"),
+                     {int(ItemStatus::Active)});
+         q.next();)
+        actual.goals.insert(q.toInt(0), q.toInt(1));
+    for (db::Query q(theDb,
+                     QStringLiteral("SELECT ParentId, COUNT(*) FROM Events WHERE ParentType = ? AND Status = ? "
+                                    "GROUP BY ParentId"),
+                     {int(ItemTypeCode::Goal), int(ItemStatus::Active)});
+         q.next();)
+        actual.events.insert(q.toInt(0), q.toInt(1));
+    return actual;
+}
+
+bool IsSupported(const ActualSupport& theActual, int theGoalId, short theGoalSupport, short theEventSupport)
+{
+    return theActual.goals.value(theGoalId) >= theGoalSupport && theActual.events.value(theGoalId) >= theEventSupport;
+}
+
+} // namespace GoalSupportComparison

@@ -3,7 +3,7 @@
 #include "items/cGoal.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
-#include "routine/DailyChecklist.h"
+#include "items/GoalSupportComparison.h"
 #include "schema/ItemTypes.h"
 #include "services/cKVError.h"
 
@@ -14,7 +14,7 @@ std::vector<ListedGoal> LoadInsufficientList(const QString& theFile)
     std::vector<ListedGoal> listed;
     Trap("frmSupportWizard - LoadInsufficientList", [&] {
         db::Database d = db::Database::open(theFile);
-        const DailyChecklist::ActualSupport actual = DailyChecklist::CountActualSupport(d);
+        const GoalSupportComparison::ActualSupport actual = GoalSupportComparison::CountActualSupport(d);
         // Objectives first, then the goals under them, each in the same order.
         for (const char* level : {"ParentId = 0", "ParentId > 0"}) {
             db::Query q(d,
@@ -27,7 +27,7 @@ std::vector<ListedGoal> LoadInsufficientList(const QString& theFile)
                 // new goal's 2 and 0.
                 const short goalSupport = short(q.isNull(2) ? 2 : q.toInt(2));
                 const short eventSupport = short(q.isNull(3) ? 0 : q.toInt(3));
-                if (!DailyChecklist::IsSupported(actual, q.toInt(0), goalSupport, eventSupport))
+                if (!GoalSupportComparison::IsSupported(actual, q.toInt(0), goalSupport, eventSupport))
                     listed.push_back({q.toInt(0), q.text(1)});
             }
         }

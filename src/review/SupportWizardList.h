@@ -1,7 +1,7 @@
 #pragma once
 // What the support wizard shows: the active objectives and goals whose
 // actual support falls short of their desired numbers, and the support of
-// one goal. The shortfall is the daily checklist's own comparison, so the
+// one goal. The shortfall is the comparison the daily checklist and the statistics use, so the
 // coach, the statistics and the wizard never disagree.
 
 #include <QString>

@@ -173,19 +173,17 @@ frmSupportWizard::frmSupportWizard(QWidget* parent)
     setWindowTitle(t.GetContents(QStringLiteral("frmSupportWizard.Caption")));
     btnExit->setText(t.GetContents(QStringLiteral("frmSupportWizard.btnExit")));
     btnReturnToList->setText(t.GetContents(QStringLiteral("frmSupportWizard.btnReturnToList")));
-    const auto translated = [&t](const char* key) {
-        return t.GetTranslatedContents(QStringLiteral("frmSupportWizard.") + QLatin1String(key));
-    };
-    btnAddGoal->setText(translated("btnAddGoal"));
-    btnAddTask->setText(translated("btnAddTask"));
-    btnAddAppointment->setText(translated("btnAddAppointment"));
-    btnModifySupport->setText(translated("btnModifySupport"));
-    lblDesiredGoal->setText(translated("lblDesiredGoal"));
-    lblDesiredEvent->setText(translated("lblDesiredEvent"));
-    lblActualGoal->setText(translated("lblActualGoal"));
-    lblActualEvent->setText(translated("lblActualEvent"));
-    ctList->setHeaderLabels({translated("ctList.TitleText")});
-    btnDevelopSupport->setText(translated("btnDevelopSupport"));
+    const auto translated = [&t](const char* key) { return t.GetTranslatedContents(QString::fromLatin1(key)); };
+    btnAddGoal->setText(translated("frmSupportWizard.btnAddGoal"));
+    btnAddTask->setText(translated("frmSupportWizard.btnAddTask"));
+    btnAddAppointment->setText(translated("frmSupportWizard.btnAddAppointment"));
+    btnModifySupport->setText(translated("frmSupportWizard.btnModifySupport"));
+    lblDesiredGoal->setText(translated("frmSupportWizard.lblDesiredGoal"));
+    lblDesiredEvent->setText(translated("frmSupportWizard.lblDesiredEvent"));
+    lblActualGoal->setText(translated("frmSupportWizard.lblActualGoal"));
+    lblActualEvent->setText(translated("frmSupportWizard.lblActualEvent"));
+    ctList->setHeaderLabels({translated("frmSupportWizard.ctList.TitleText")});
+    btnDevelopSupport->setText(translated("frmSupportWizard.btnDevelopSupport"));
 
     // The add-appointment button under the add-task one; modify at the
     // lower right.
@@ -230,16 +228,15 @@ void frmSupportWizard::DrawStep()
     btnReturnToList->hide();
     btnExit->setEnabled(true);
 
-    const auto showTexts = [this](const char* step) {
+    const auto showTexts = [this](const char* title, const char* contents) {
         cTranslator t;
-        lblTitle->setText(t.GetTranslatedContents(QStringLiteral("frmSupportWizard.%1.lblTitle").arg(QLatin1String(step))));
-        lblContents->setText(
-            t.GetTranslatedContents(QStringLiteral("frmSupportWizard.%1.lblContents").arg(QLatin1String(step))));
+        lblTitle->setText(t.GetTranslatedContents(QString::fromLatin1(title)));
+        lblContents->setText(t.GetTranslatedContents(QString::fromLatin1(contents)));
         lblTitle->show();
         lblContents->show();
     };
     if (pubCurStep == 1) {
-        showTexts("ListStep");
+        showTexts("frmSupportWizard.ListStep.lblTitle", "frmSupportWizard.ListStep.lblContents");
         picList->move(TwipsToPixels(2700), TwipsToPixels(1740));
         picList->show();
         picList->raise();
@@ -248,7 +245,7 @@ void frmSupportWizard::DrawStep()
         btnDevelopSupport->setDefault(true);
         ctList->setFocus();
     } else if (pubCurStep == 2) {
-        showTexts("SupportStep");
+        showTexts("frmSupportWizard.SupportStep.lblTitle", "frmSupportWizard.SupportStep.lblContents");
         picSupport->move(TwipsToPixels(2700), TwipsToPixels(2040));
         picSupport->show();
         picSupport->raise();

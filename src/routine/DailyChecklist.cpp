@@ -68,29 +68,6 @@ bool WasJournalEntryMade(const QString& theFile, DayNumber theToday)
     return anyRow(d, QStringLiteral("SELECT 1 FROM Journal WHERE EntryDate = ?"), {theToday});
 }
 
-ActualSupport CountActualSupport(db::Database& theDb)
-{
-    ActualSupport actual;
-    // Grouped once rather than counted goal by goal: one pass over each
-    // table instead of one query per goal.
-    for (db::Query q(theDb, QStringLiteral("SELECT ParentId, COUNT(*) FROM Goals WHERE Status = ? GROUP BY ParentId"),
-                     {int(ItemStatus::Active)});
-         q.next();)
-        actual.goals.insert(q.toInt(0), q.toInt(1));
-    for (db::Query q(theDb,
-                     QStringLiteral("SELECT ParentId, COUNT(*) FROM Events WHERE ParentType = ? AND Status = ? "
-                                    "GROUP BY ParentId"),
-                     {int(ItemTypeCode::Goal), int(ItemStatus::Active)});
-         q.next();)
-        actual.events.insert(q.toInt(0), q.toInt(1));
-    return actual;
-}
-
-bool IsSupported(const ActualSupport& theActual, int theGoalId, short theGoalSupport, short theEventSupport)
-{
-    return theActual.goals.value(theGoalId) >= theGoalSupport && theActual.events.value(theGoalId) >= theEventSupport;
-}
-
 bool IsSupportStructureMaintained(const QString& theFile)
 {
     db::Database d = db::Database::open(theFile);

@@ -5,9 +5,9 @@
 // Each opens the file, reads, and closes it again; failures are thrown (the
 // members of cRoutine report them).
 
+#include "items/GoalSupportComparison.h"
 #include "services/DayNumber.h"
 
-#include <QHash>
 #include <QString>
 
 namespace db {
@@ -33,16 +33,10 @@ bool IsSupportStructureMaintained(const QString& theFile);
 // Whether DRResults records the session on theDay.
 bool WasSessionPerformed(const QString& theFile, int theSessionId, DayNumber theDay);
 
-// Active child goals and active tasks and appointments directly under each
-// goal, by the goal's Id, counted as cGoal's support counts count them.
-// Costs a read of every active goal, task and appointment.
-struct ActualSupport {
-    QHash<int, int> goals;
-    QHash<int, int> events;
-};
-ActualSupport CountActualSupport(db::Database& theDb);
-// Whether a goal's targets are met; a Null GoalSupport reads as a new
-// goal's 2, a Null EventSupport as 0.
-bool IsSupported(const ActualSupport& theActual, int theGoalId, short theGoalSupport, short theEventSupport);
+// The support comparison, as the checklist and the statistics use it; a
+// Null GoalSupport reads as a new goal's 2, a Null EventSupport as 0.
+using GoalSupportComparison::ActualSupport;
+using GoalSupportComparison::CountActualSupport;
+using GoalSupportComparison::IsSupported;
 
 } // namespace DailyChecklist

@@ -14,6 +14,7 @@
 #include "platform/ShellPort.h"
 #include "review/SupportWizardList.h"
 #include "review/frmSupportWizard.h"
+#include "items/GoalSupportComparison.h"
 #include "routine/DailyChecklist.h"
 #include "routine/RoutineStatistics.h"
 #include "testsupport/MainWindowFixture.h"
@@ -204,12 +205,12 @@ TEST_F(SupportRoutine, TheComparisonReadsNullDesiredNumbersAsANewGoalsAndMissing
         EXPECT_EQ(listAgreeingWithTheStatistics(c.goalSupport >= 0), c.listed ? QStringList{"Measured"} : QStringList{});
 
         // The comparison itself, on counts with and without an entry.
-        DailyChecklist::ActualSupport actual;
+        GoalSupportComparison::ActualSupport actual;
         if (c.children)
             actual.goals.insert(1, c.children);
         if (c.tasks)
             actual.events.insert(1, c.tasks);
-        EXPECT_EQ(!DailyChecklist::IsSupported(actual, 1, short(c.goalSupport < 0 ? 2 : c.goalSupport),
+        EXPECT_EQ(!GoalSupportComparison::IsSupported(actual, 1, short(c.goalSupport < 0 ? 2 : c.goalSupport),
                                                 short(c.eventSupport < 0 ? 0 : c.eventSupport)),
                   c.listed);
     }
