@@ -2,7 +2,7 @@
 
 #include "items/cEvent.h"
 #include "items/cGoal.h"
-#include "mainwindow/ui/CoachPane.h"
+#include "mainwindow/CoachWindows.h"
 #include "review/SupportWizardList.h"
 #include "services/OpenRoutinePort.h"
 #include "services/HelpTopics.h"
@@ -366,5 +366,5 @@ void ShowSupportWizard()
 
 void InstallSupportWizard()
 {
-    CoachPane::Windows().SupportWizard = [] { ShowSupportWizard(); };
+    CoachWindows::current().SupportWizard = [] { ShowSupportWizard(); };
 }
