@@ -5,13 +5,20 @@
 // seeking the window against walking from each event's start.
 //
 // Arguments: events, window (0 day, 1 week, 2 month).
+//
+// Beside them, the calendar's week predictions as the window runs them, on
+// 100, 400 and 1,000 events: the task rows appended to the sort list, and
+// the appointment items handed to a view that only counts them.
 
+#include "calendar/CalendarPredictions.h"
 #include "engine/PatternWalk.h"
+#include "engine/PredictionWindows.h"
 #include "engine/PredictionFrame.h"
 #include "items/cMonthly.h"
 #include "items/cRecurrence.h"
 #include "platform/db/Database.h"
 #include "platform/db/RowMap.h"
+#include "routine/SortDatabase.h"
 #include "routine/cRoutine.h"
 #include "schema/ItemTypes.h"
 #include "schema/RoutineSchema.h"
@@ -102,6 +109,7 @@ struct Process {
     {
         ProgramState::current().StringsDBPath = CopyBuiltStrings(strings.filePath(QStringLiteral("strings.vtt")));
         ProgramState::current().TodayDate = kToday;
+        ProgramState::current().SortDBPath = strings.filePath(QStringLiteral("Vantrel2008.srt"));
     }
     StandInPorts ports;
     QTemporaryDir strings;
@@ -178,8 +186,57 @@ void sizes(benchmark::internal::Benchmark* b)
     b->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 }
 
+// The week after today's, as the calendar shows it.
+void showNextWeek()
+{
+    ProgramState::current().CalendarCurrentDate = kToday + 7;
+}
+
+void BM_WeekTaskRows(benchmark::State& state)
+{
+    routineOf(int(state.range(0)));
+    showNextWeek();
+    for (auto _ : state) {
+        state.PauseTiming();
+        SortDatabase::Prepare(false);
+        state.ResumeTiming();
+        CalendarPredictions::PredictWeekViewTaskRecurrences(false);
+    }
+}
+
+class CountingView : public CalendarItemTarget {
+public:
+    int AddItem(int, int, DayNumber, const QString&, const QString&) override { return ++items; }
+    void SetItemPicture(int, int, short) override {}
+    void SetItemColor(int, qint32) override {}
+    void SetItemColumn(int, qint32) override {}
+    int items = 0;
+};
+
+void BM_WeekAppointmentItems(benchmark::State& state)
+{
+    routineOf(int(state.range(0)));
+    showNextWeek();
+    const DayNumber sunday = PredictionWindows::SundayOnOrBefore(kToday + 7);
+    for (auto _ : state) {
+        CountingView view;
+        bool appAdded = false;
+        CalendarPredictions::PredictWeekViewAppointmentRecurrences(view, sunday, false, appAdded);
+        benchmark::DoNotOptimize(view.items);
+    }
+}
+
+void weekSizes(benchmark::internal::Benchmark* b)
+{
+    for (const int events : {100, 400, 1000})
+        b->Arg(events);
+    b->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+}
+
 } // namespace
 
+BENCHMARK(BM_WeekTaskRows)->Apply(weekSizes);
+BENCHMARK(BM_WeekAppointmentItems)->Apply(weekSizes);
 BENCHMARK(BM_Frame)->Apply(sizes);
 BENCHMARK(BM_WalkSeekingTheWindow)->Apply(sizes);
 BENCHMARK(BM_WalkFromTheStart)->Apply(sizes);
