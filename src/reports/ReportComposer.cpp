@@ -3,6 +3,7 @@
 #include "platform/PicturePort.h"
 #include "reports/ReportAttachments.h"
 #include "routine/OpenRoutine.h"
+#include "schema/RoutinePreferences.h"
 #include "services/modFuncs.h"
 
 #include <cmath>
@@ -30,9 +31,14 @@ ReportComposer::ReportComposer(ReportDocument& document, const RoutinePreference
 
 void ReportComposer::ClearReport() { m_document.Clear(); }
 
+const RoutinePreferences& ReportComposer::Preferences() const
+{
+    return m_styles ? *m_styles : OpenRoutinePreferences();
+}
+
 ReportAreaStyle ReportComposer::Area(ReportArea area) const
 {
-    return ReportAreaStyle::Of(m_styles ? *m_styles : OpenRoutinePreferences(), area);
+    return ReportAreaStyle::Of(Preferences(), area);
 }
 
 ReportComposer::TextBlock ReportComposer::AreaBlock(ReportArea area, int firstColumn, int span,
@@ -131,6 +137,16 @@ void ReportComposer::AddDateString(const QString& theHeader, const QString& theD
     TextBlock value =
         AreaBlock(ReportArea::DateData, ValueColumn + theIndent, DateSpan, ReportAlignment::Default, theDateString);
     value.FrameExtra = 1;
+    AppendLabelValueRow(theHeader, ReportArea::Date, value, theType, theId, theIndent);
+}
+
+void ReportComposer::AddEventRecurrence(const QString& theHeader, const QString& theRecurrence, qint32 theType,
+                                        qint32 theId, qint16 theIndent)
+{
+    const int first = ValueColumn + theIndent;
+    TextBlock value = AreaBlock(ReportArea::DateData, first, ReportDocument::LastContentColumn - first + 1,
+                                ReportAlignment::Default, theRecurrence);
+    value.Style.MaxLength = int(theRecurrence.size()) + 2;
     AppendLabelValueRow(theHeader, ReportArea::Date, value, theType, theId, theIndent);
 }
 
@@ -361,5 +377,92 @@ void ReportComposer::AddPerfStatTotal(const QString& theText, float theTotal, bo
                          false, theText),
          StatisticsBlock(StatisticsValueColumn, StatisticsValueSpan, StatisticsValueLength, ReportAlignment::Centre,
                          true, theColor, true, percent)});
+    m_document.SetTags(row, ReportRowKind::None, 0);
+}
+
+// --- The performance tracking table
+
+namespace {
+
+struct TableCell {
+    int First;
+    int Span;
+};
+constexpr TableCell MarkCell{15, 3};
+constexpr TableCell DateCell{18, 13};
+constexpr TableCell GoalCell{31, 8};
+constexpr TableCell ActualCell{39, 8};
+constexpr TableCell TotalCell{47, 8};
+constexpr int HeadingLength = 20;
+constexpr int DateLength = 60;
+constexpr int AmountLength = 10;
+
+} // namespace
+
+QString ReportComposer::Amount(float theAmount, bool IsNumerical) const
+{
+    // Two decimals; the sign leads the currency symbol ("-$10.00"), and an
+    // amount that rounds to nothing shows no sign.
+    QString digits = QString::number(std::fabs(double(theAmount)), 'f', 2);
+    const bool negative = theAmount < 0 && digits != QStringLiteral("0.00");
+    if (!IsNumerical)
+        digits.prepend(Preferences().CurrencyChar);
+    return negative ? QLatin1Char('-') + digits : digits;
+}
+
+void ReportComposer::AddPerformanceTrackingHeader(const QString& theDateHeader, const QString& theGoalHeader,
+                                                  const QString& theActualHeader, const QString& theTotalHeader)
+{
+    const auto cell = [&](TableCell c, int maxLength, ReportAlignment alignment, bool multiLine,
+                          const QString& text) {
+        TextBlock block = AreaBlock(ReportArea::Header, c.First, c.Span, alignment, text);
+        block.Style.MaxLength = maxLength;
+        block.Style.MultiLine = multiLine;
+        return block;
+    };
+    const int row = AppendTextRow({cell(MarkCell, 5, ReportAlignment::Centre, false, QStringLiteral("?")),
+                                   cell(DateCell, DateLength, ReportAlignment::Left, false, theDateHeader),
+                                   cell(GoalCell, HeadingLength, ReportAlignment::Centre, true, theGoalHeader),
+                                   cell(ActualCell, HeadingLength, ReportAlignment::Centre, true, theActualHeader),
+                                   cell(TotalCell, HeadingLength, ReportAlignment::Centre, true, theTotalHeader)});
+    m_document.SetTags(row, ReportRowKind::None, 0);
+}
+
+void ReportComposer::AddPerformanceTrackingRecord(qint32 theId, bool IsChecked, DayNumber theDate, float theGoal,
+                                                  float theActual, float theTotal, bool IsNumerical)
+{
+    const int row = m_document.AppendRow();
+    ReportBlock mark;
+    mark.FirstColumn = MarkCell.First;
+    mark.Span = MarkCell.Span;
+    mark.Style.CellType = ReportCellType::Picture;
+    mark.Picture = ReportPicture::Program(QString::fromLatin1(IsChecked ? ReportPicture::TickedBox
+                                                                         : ReportPicture::EmptyBox));
+    mark.CentrePicture = true;
+    m_document.AddBlock(row, mark);
+    const ReportAreaStyle header = Area(ReportArea::Header);
+    m_document.AddBorder({MarkCell.First, row, MarkCell.First + MarkCell.Span - 1, row, header.BorderStyle,
+                          header.BorderColor});
+
+    const auto text = [&](TableCell c, int maxLength, ReportAlignment alignment, const QString& value) {
+        WriteBlock(row, StatisticsBlock(c.First, c.Span, maxLength, alignment, false, 0, true, value));
+    };
+    text(DateCell, DateLength, ReportAlignment::Default,
+         modFuncs::FormatShortDate(theDate, QStringLiteral("dddd MMM. dd, yyyy")));
+    text(GoalCell, AmountLength, ReportAlignment::Centre, Amount(theGoal, IsNumerical));
+    text(ActualCell, AmountLength, ReportAlignment::Centre, Amount(theActual, IsNumerical));
+    text(TotalCell, AmountLength, ReportAlignment::Centre, Amount(theTotal, IsNumerical));
+    m_document.SetHeight(row, ReportRowHeight::FitContent());
+    m_document.SetTags(row, ReportRowKind::PerformanceRecord, theId);
+}
+
+void ReportComposer::AddPerformanceTrackingTotal(const QString& theText, float theTotal, bool IsNumerical,
+                                                 qint32 theColor)
+{
+    const int row = AppendTextRow(
+        {StatisticsBlock(ActualCell.First, ActualCell.Span, DateLength, ReportAlignment::Right, true, 0, false,
+                         theText),
+         StatisticsBlock(TotalCell.First, TotalCell.Span, AmountLength, ReportAlignment::Centre, true, theColor,
+                         true, Amount(theTotal, IsNumerical))});
     m_document.SetTags(row, ReportRowKind::None, 0);
 }

@@ -57,6 +57,11 @@ public:
     void AddDate(const QString& theHeader, DayNumber theDate, qint32 theType, qint32 theId, qint16 theIndent);
     void AddDateString(const QString& theHeader, const QString& theDateString, qint32 theType, qint32 theId,
                        qint16 theIndent);
+    // A recurring task's or appointment's description: the label in the
+    // Date style and the description on one line in the DateData style from
+    // column 15 to 54, its cell as long as the description and 2 more.
+    void AddEventRecurrence(const QString& theHeader, const QString& theRecurrence, qint32 theType, qint32 theId,
+                            qint16 theIndent);
     // A label in the Misc style and a value of theSize columns in the
     // MiscData style, framed over theSize + 1 columns; with isPriority the
     // value's text takes thePriorityColor.
@@ -121,6 +126,27 @@ public:
     // followed by "%" in bold theColor, framed. IsNumerical changes nothing.
     void AddPerfStatTotal(const QString& theText, float theTotal, bool IsNumerical, qint32 theColor);
 
+    // --- The performance tracking table over columns 15 to 54, in five
+    // cells: mark (15-17), date (18-30), goal (31-38), actual (39-46) and
+    // total (47-54), each framed in the Header border style and colour.
+
+    // The column headings in the Header style: "?" and the four texts.
+    void AddPerformanceTrackingHeader(const QString& theDateHeader, const QString& theGoalHeader,
+                                      const QString& theActualHeader, const QString& theTotalHeader);
+    // One occurrence's record, tagged 11 and the occurrence's id: the
+    // ticked box when its contribution was made (else the empty box), the
+    // date as "dddd mmm. dd, yyyy", and the three amounts in "Arial" 10,
+    // black on white. IsNumerical writes "0.00", else the routine's
+    // currency symbol leads ("$12.50", "-$3.00").
+    void AddPerformanceTrackingRecord(qint32 theId, bool IsChecked, DayNumber theDate, float theGoal,
+                                      float theActual, float theTotal, bool IsNumerical);
+    // A total: the bold label unframed in the actual cell, the amount in
+    // bold theColor framed in the total cell, tagged 0 and 0; amounts as the
+    // records write them.
+    void AddPerformanceTrackingTotal(const QString& theText, float theTotal, bool IsNumerical, qint32 theColor);
+    // An amount as the table writes it.
+    QString Amount(float theAmount, bool IsNumerical) const;
+
 private:
     // A text block to be written: its columns before any cut, its cell set-up,
     // its frame (FrameExtra columns wider than the block) and its text.
@@ -134,6 +160,7 @@ private:
         QString Text;
     };
 
+    const RoutinePreferences& Preferences() const;
     ReportAreaStyle Area(ReportArea area) const;
     TextBlock AreaBlock(ReportArea area, int firstColumn, int span, ReportAlignment alignment,
                         const QString& text) const;

@@ -88,6 +88,10 @@ namespace ReportPicture {
 QString Program(const QString& name);
 // The program picture's name, or an empty text for a file.
 QString ProgramName(const QString& picture);
+// The main window's pictures 17 and 18 (13 by 13): an empty grey box and a
+// box with a red tick, the marks of a performance record.
+inline constexpr const char* EmptyBox = "ctImageList1-17";
+inline constexpr const char* TickedBox = "ctImageList1-18";
 } // namespace ReportPicture
 
 // One cell made of Span columns of a row, from FirstColumn on.

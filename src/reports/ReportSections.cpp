@@ -4,6 +4,9 @@
 #include "items/ItemRef.h"
 #include "items/StateColours.h"
 #include "items/cEnhancement.h"
+#include "items/cEvent.h"
+#include "items/cOccurrence.h"
+#include "items/cRecurrence.h"
 #include "items/cGoal.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -21,6 +24,9 @@ constexpr qint16 ClosingSpaceHeight = 10;
 constexpr qint16 PriorityWidth = 2;
 constexpr qint16 NumberWidth = 3;
 constexpr qint32 IndicatorColor = 0x00FF0000;
+constexpr qint16 TotalSpaceHeight = 2;
+constexpr qint32 AheadColor = 0x0000C000;
+constexpr qint32 BehindColor = 0x000000FF;
 
 QString Number(qint64 n) { return QString::number(n); }
 
@@ -68,9 +74,10 @@ qint32 SectionColour(const RoutinePreferences& p, qint16 status, bool pastDue, b
 
 // --- Sections
 
-ReportSections::ReportSections(ReportComposer& composer, const SectionPolicy& policy)
+ReportSections::ReportSections(ReportComposer& composer, const SectionPolicy& policy, ReportHost* host)
     : m_composer(composer)
     , m_policy(policy)
+    , m_host(host)
 {
 }
 
@@ -282,4 +289,126 @@ void ReportSections::AddEnhancementSection(qint32 theType, const QString& theTer
         m_composer.AddMemo(t.GetContents(QStringLiteral("ReportAnswersText")), item.Answers, theType, id, theIndent);
     }
     AddClosingSpace();
+}
+
+// --- Tasks and appointments
+
+void ReportSections::AddThisEvent(qint32 theId, qint16 theIndent, bool IsIndividual)
+{
+    const RoutinePreferences& p = m_policy.Preferences();
+    cEvent event = LoadItem<cEvent>(m_policy.FileName(), theId);
+    const bool task = event.EventStyle == ItemTypeCode::Task;
+    const qint32 kind = task ? ReportRowKind::Task : ReportRowKind::Appointment;
+    const qint32 id = event.Id;
+    const RoutineTerms terms = m_policy.Terms();
+    cTranslator t;
+    const auto space = [&] { m_composer.AddSpace(kind, id, ItemSpaceHeight); };
+
+    const bool pastDue = event.ADatePreset != DatePreset::None && event.ADate < m_policy.Today();
+    const qint32 colour = SectionColour(p, event.Status, pastDue, event.IsArchived, event.ItemColor);
+
+    m_composer.AddEventMemo(task ? terms.Task : terms.Appointment, event.Contents, kind, id, theIndent, colour);
+    space();
+    if (event.IsRecurrence)
+        m_composer.AddEventRecurrence(t.GetContents(QStringLiteral("ReportRecurrenceText")), event.RecurrenceString,
+                                      kind, id, theIndent);
+    else if (event.ADatePreset != DatePreset::None)
+        m_composer.AddDate(t.GetContents(QStringLiteral("ReportAccomplishByText")), event.ADate, kind, id, theIndent);
+    else
+        m_composer.AddDateString(t.GetContents(QStringLiteral("ReportAccomplishByText")),
+                                 t.GetContents(QStringLiteral("None")), kind, id, theIndent);
+    space();
+    if (p.ShowItemSettingsInReports) {
+        m_composer.AddData(t.GetContents(QStringLiteral("ReportPriorityText")),
+                           m_policy.PriorityTerm(event.PriorityId), PriorityWidth, kind, id, true,
+                           m_policy.PriorityColor(event.PriorityId), theIndent);
+        space();
+    }
+    if (p.ShowNotesInReports && !event.Notes.trimmed().isEmpty()) {
+        m_composer.AddMemo(t.GetContents(QStringLiteral("ReportNotesText")), event.Notes, kind, id, theIndent);
+        space();
+    }
+    if (IsIndividual && event.IsRecurrence) {
+        AddClosingSpace();
+        const cRecurrence recurrence = event.LoadedRecurrence();
+        AddPerformanceTracking(event, recurrence);
+        if (recurrence.PerformanceTrack && m_host)
+            m_host->ShowAddUnscheduled();
+    }
+    AddClosingSpace();
+}
+
+void ReportSections::AddPerformanceTracking(qint32 theEventId)
+{
+    cEvent event = LoadItem<cEvent>(m_policy.FileName(), theEventId);
+    AddPerformanceTracking(event, event.LoadedRecurrence());
+}
+
+void ReportSections::AddPerformanceTracking(cEvent& event, const cRecurrence& recurrence)
+{
+    cTranslator t;
+    m_composer.AddRecStatHeader(t.GetContents(QStringLiteral("ReportRecurrenceStatistics")));
+    m_composer.AddRecStat(t.GetContents(QStringLiteral("ReportOccsComeDue")), event.GetNumberOccsComeDue());
+    m_composer.AddRecStat(t.GetContents(QStringLiteral("ReportOccsCompleted")), event.GetNumberOccsCompleted());
+    m_composer.AddRecStat(t.GetContents(QStringLiteral("ReportOccsNotCompleted")),
+                          event.GetNumberOccsNotCompleted());
+    m_composer.AddRecStat(t.GetContents(QStringLiteral("ReportOccsPastDue")), event.GetNumberOccsPastDue());
+    AddClosingSpace();
+    if (!recurrence.PerformanceTrack)
+        return;
+
+    const bool numerical = recurrence.NumberStyle == 1;
+    const bool addedUp = recurrence.ContributionStyle == 2;
+    m_composer.AddRecStatHeader(t.GetContents(QStringLiteral("ReportPerformanceTrackingHeader")));
+    m_composer.AddPerformanceTrackingHeader(t.GetContents(QStringLiteral("frmReport.PerformanceTrackingDateHeader")),
+                                            t.GetContents(QStringLiteral("frmReport.PerformanceTrackingGoalHeader")),
+                                            t.GetContents(QStringLiteral("frmReport.PerformanceTrackingActualHeader")),
+                                            t.GetContents(QStringLiteral("frmReport.PerformanceTrackingTotalHeader")));
+
+    // Every occurrence come due, and those ahead whose contribution is
+    // already made; deleted ones are left out, as the counts above leave
+    // them out. Found through the index on the event and the date.
+    float actualTotal = 0;
+    float goalTotal = 0;
+    {
+        db::Database d = db::Database::open(event.FileName);
+        // An import file keeps no occurrences.
+        if (d.hasTable(QStringLiteral("Occurrences"))) {
+            const auto& map = cOccurrence::Columns();
+            const DayNumber today = m_policy.Today();
+            db::Query q(d,
+                        QStringLiteral("SELECT %1 FROM Occurrences o WHERE o.EventId = ? "
+                                       "AND COALESCE(o.IsDeleted, 0) = 0 "
+                                       "AND (o.ADate <= ? OR (o.ADate > ? AND o.ContributionMade <> 0)) "
+                                       "ORDER BY o.ADate, o.Id")
+                            .arg(map.selectList(QStringLiteral("o"))),
+                        {event.Id, today, today});
+            while (q.next()) {
+                cOccurrence o;
+                qint64 key = 0;
+                map.read(q, 0, o, key);
+                if (addedUp) {
+                    actualTotal += o.ActualContribution;
+                    goalTotal += o.ContributionGoal;
+                } else {
+                    actualTotal = o.ActualContribution;
+                    goalTotal = o.ContributionGoal;
+                }
+                m_composer.AddPerformanceTrackingRecord(qint32(key), o.ContributionMade, o.ADate,
+                                                        o.ContributionGoal, o.ActualContribution, actualTotal,
+                                                        numerical);
+            }
+        }
+    }
+
+    const float difference = actualTotal - goalTotal;
+    const qint32 differenceColor = difference > 0 ? AheadColor : difference < 0 ? BehindColor : 0;
+    m_composer.AddPerformanceTrackingTotal(t.GetContents(QStringLiteral("ReportPerformanceTrackingTotalText")),
+                                           actualTotal, numerical, 0);
+    m_composer.AddSpace(ReportRowKind::None, 0, TotalSpaceHeight);
+    m_composer.AddPerformanceTrackingTotal(t.GetContents(QStringLiteral("ReportPerformanceTrackingGoalTotalText")),
+                                           goalTotal, numerical, 0);
+    m_composer.AddSpace(ReportRowKind::None, 0, TotalSpaceHeight);
+    m_composer.AddPerformanceTrackingTotal(t.GetContents(QStringLiteral("ReportPerformanceTrackingDifferenceText")),
+                                           difference, numerical, differenceColor);
 }

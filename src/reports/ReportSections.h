@@ -1,6 +1,6 @@
 #pragma once
-// The item sections of a report: the rows one objective, goal, creed,
-// question or stimulant appends below the last row of a document. Each
+// The item sections of a report: the rows one objective, goal, task,
+// appointment, creed, question or stimulant appends below the last row of a document. Each
 // section reads its item from the policy's file through the item loader,
 // writes a title or labelled text row in the section colour, its picture,
 // dates, settings and memos as the policy's switches say, and ends with a
@@ -12,9 +12,11 @@
 //
 // What a section takes from the routine comes from a SectionPolicy: the
 // reports window and the item viewer report on the open routine, the
-// import viewer on its import file under a policy of its own.
+// import viewer on its import file under a policy of its own. The window
+// written on is the sections' ReportHost, when there is one.
 
 #include "reports/ReportComposer.h"
+#include "reports/ReportHost.h"
 #include "routine/RoutineStatistics.h"
 #include "services/RoutineTerms.h"
 
@@ -23,6 +25,8 @@
 
 struct RoutinePreferences;
 class cTranslator;
+class cEvent;
+class cRecurrence;
 
 class SectionPolicy {
 public:
@@ -64,8 +68,8 @@ qint32 SectionColour(const RoutinePreferences& p, qint16 status, bool pastDue, b
 
 class ReportSections {
 public:
-    // Both outlive the sections.
-    ReportSections(ReportComposer& composer, const SectionPolicy& policy);
+    // All three outlive the sections; without a host no button is shown.
+    ReportSections(ReportComposer& composer, const SectionPolicy& policy, ReportHost* host = nullptr);
 
     // An objective's or goal's section, titled with the routine's term for
     // it. At most one flag is set: the achievements report dates the item
@@ -91,16 +95,39 @@ public:
     void AddThisQuestion(qint32 theId, qint16 theIndent, bool IsIndividual);
     void AddThisStimulant(qint32 theId, qint16 theIndent, bool IsIndividual);
 
+    // A task's (kind 3) or appointment's (kind 4: any other style) section:
+    // its term and text in the section colour, the description of its
+    // recurrence or its due date ("None" without one), its priority and
+    // notes as the switches say. The individual report of a recurring event
+    // adds its performance part (AddPerformanceTracking) and, when the
+    // recurrence tracks performance, asks the host to show the
+    // unscheduled-contribution button.
+    void AddThisEvent(qint32 theId, qint16 theIndent, bool IsIndividual);
+
+    // A recurring event's performance part: the recurrence statistics block
+    // (its stored occurrences come due by today: in all, completed, not
+    // completed, still active) and a spacer of 10; when the recurrence
+    // tracks performance, the tracking table: its title and headings, one
+    // record for each occurrence come due or ahead with its contribution
+    // made, in date order, with the running total of its ContributionStyle
+    // (2 added up, else each its own), and the actual total, the goal total
+    // and their difference (green ahead, red behind, black even). Deleted
+    // occurrences are in neither. Failures pass to the caller; the rows
+    // written stay.
+    void AddPerformanceTracking(qint32 theEventId);
+
 private:
     void AddGoalSection(qint32 theId, qint16 theIndent, const QString& theTerm, bool withStatistics,
                         bool IsAchievementReport, bool IsInsufficientSupportReport);
     void AddEnhancementSection(qint32 theType, const QString& theTerm, bool withAnswers, qint32 theId,
                                qint16 theIndent);
     void AddStatistics(qint32 theObjectiveId);
+    void AddPerformanceTracking(cEvent& event, const cRecurrence& recurrence);
     void AddClosingSpace();
     // A text of the strings database with the policy's terms put in.
     QString Translated(cTranslator& t, const QString& key) const;
 
     ReportComposer& m_composer;
     const SectionPolicy& m_policy;
+    ReportHost* m_host;
 };

@@ -1,8 +1,9 @@
 // The item sections of a report over a small routine: which rows an
-// objective, goal, creed, question or stimulant writes under which
-// switches and flags, their colours, their memos and lists, and the
-// statistics of an objective's individual report. Rows are compared as
-// one line each: kind, id, height, then the texts of the blocks.
+// objective, goal, task, appointment, creed, question or stimulant writes
+// under which switches and flags, their colours, their memos and lists, the
+// statistics of an objective's individual report, and a recurring event's
+// performance part with its tracking table. Rows are compared as one line
+// each: kind, id, height, then the texts of the blocks.
 
 #include "items/cEnhancement.h"
 #include "items/cGoal.h"
@@ -20,6 +21,7 @@
 #include "testsupport/TemplateRoutine.h"
 
 #include <QFile>
+#include <QLocale>
 #include <gtest/gtest.h>
 
 namespace {
@@ -473,6 +475,372 @@ TEST_F(Sections, CreedsQuestionsAndStimulantsWriteTheirTextPictureAndAnswers)
     EXPECT_EQ(document.Row(2).Kind, ReportRowKind::Stimulant);
     EXPECT_EQ(document.Row(2).Blocks[0].Text, QStringLiteral("Spark"));
     EXPECT_EQ(ColourOf(QStringLiteral("I can")), 0x000005) << "archived in style 1";
+}
+
+// --- Tasks and appointments, and the performance part
+
+class RecordingHost : public ReportHost {
+public:
+    void ShowAddUnscheduled() override { ++shown; }
+    int shown = 0;
+};
+
+struct EventRow {
+    short style = 3;
+    QString text = QStringLiteral("Stretch");
+    short status = 1;
+    short preset = 0;
+    DayNumber due = 0;
+    bool recurring = false;
+    QString description;
+    bool archived = false;
+    QString notes;
+    int priority = 5;
+};
+
+class EventSections : public Sections {
+protected:
+    int AddEvent(const EventRow& e)
+    {
+        db::Database d = db::Database::open(policy.file);
+        return int(d.append(QStringLiteral("Events"),
+                            {QStringLiteral("EventStyle"), QStringLiteral("Event"), QStringLiteral("Status"),
+                             QStringLiteral("ADatePreset"), QStringLiteral("ADate"), QStringLiteral("IsRecurrence"),
+                             QStringLiteral("RecurrenceString"), QStringLiteral("IsArchived"), QStringLiteral("Notes"),
+                             QStringLiteral("PriorityId"), QStringLiteral("ItemColor"), QStringLiteral("ParentId"),
+                             QStringLiteral("ParentType")},
+                            {int(e.style), e.text, int(e.status), int(e.preset), e.due, e.recurring ? -1 : 0,
+                             e.description, e.archived ? -1 : 0, e.notes, e.priority, 0x00AA00, 0, 0}));
+    }
+    // A recurring task with its recurrence row.
+    int AddRecurring(bool tracked, short contributionStyle = 2, short numberStyle = 1)
+    {
+        EventRow e;
+        e.recurring = true;
+        e.preset = 1;
+        e.due = kToday - 30;   // never shown: a recurring event has no due-date row
+        e.description = QStringLiteral("Every day");
+        const int id = AddEvent(e);
+        db::Database d = db::Database::open(policy.file);
+        d.append(QStringLiteral("Recurrences"),
+                 {QStringLiteral("EventId"), QStringLiteral("PerformanceTrack"), QStringLiteral("ContributionStyle"),
+                  QStringLiteral("NumberStyle")},
+                 {id, tracked ? -1 : 0, int(contributionStyle), int(numberStyle)});
+        return id;
+    }
+    int AddOccurrence(int eventId, DayNumber date, double goal, double actual, bool made = true,
+                      bool deleted = false, short status = 1)
+    {
+        db::Database d = db::Database::open(policy.file);
+        return int(d.append(QStringLiteral("Occurrences"),
+                            {QStringLiteral("EventId"), QStringLiteral("OccStyle"), QStringLiteral("OrigADate"),
+                             QStringLiteral("ADate"), QStringLiteral("Status"), QStringLiteral("IsDeleted"),
+                             QStringLiteral("PerformanceTrack"), QStringLiteral("ContributionMade"),
+                             QStringLiteral("ContributionGoal"), QStringLiteral("ActualContribution")},
+                            {eventId, 3, date, date, int(status), deleted ? -1 : 0, -1, made ? -1 : 0, goal,
+                             actual}));
+    }
+    // The rows from the one whose first block reads `text`.
+    QStringList RowsFrom(const QString& text) const
+    {
+        const QStringList all = Rows();
+        for (int i = 0; i < all.size(); ++i)
+            if (all[i].contains(QStringLiteral("[%1]").arg(text)))
+                return all.mid(i);
+        ADD_FAILURE() << "no row " << text.toStdString();
+        return {};
+    }
+    static QString Day(DayNumber d) { return modFuncs::FormatShortDate(d, QStringLiteral("dddd MMM. dd, yyyy")); }
+
+    RecordingHost host;
+    ReportSections hosted{composer, policy, &host};
+};
+
+TEST_F(EventSections, ATasksOrAppointmentsRowsUnderTheSwitches)
+{
+    policy.prefs.ShowItemSettingsInReports = policy.prefs.ShowNotesInReports = true;
+    EventRow single;
+    single.preset = 1;
+    single.due = kToday + 2;
+    single.notes = QStringLiteral("  warm up");
+    const int task = AddEvent(single);
+    const QString n = QString::number(task);
+    hosted.AddThisEvent(task, 0, true);
+    EXPECT_EQ(Lines(Rows()),
+              Lines({"3 " + n + " fit [Chore] [Stretch]", "3 " + n + " 2",
+                     "3 " + n + " fit [Accomplish By:] [" + modFuncs::FormatShortDate(kToday + 2) + "]",
+                     "3 " + n + " 2", "3 " + n + " fit [Priority:] [A]", "3 " + n + " 2",
+                     "3 " + n + " fit [Notes:] [  warm up]", "3 " + n + " 2", "0 0 10"}))
+        << "a single event's individual report has no performance part";
+    EXPECT_EQ(ColourOf(QStringLiteral("A")), 0x123456);
+    EXPECT_EQ(host.shown, 0);
+
+    struct Case {
+        const char* name;
+        short style;
+        QString notes;
+    };
+    const Case cases[] = {{"style 4", 4, QStringLiteral("   ")}, {"style 5", 5, QString()}, {"style 0", 0, QString()}};
+    policy.prefs.ShowItemSettingsInReports = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EventRow e;
+        e.style = c.style;
+        e.notes = c.notes;
+        const int id = AddEvent(e);
+        const QString m = QString::number(id);
+        Clear();
+        sections.AddThisEvent(id, 0, false);
+        EXPECT_EQ(Lines(Rows()), Lines({"4 " + m + " fit [Meeting] [Stretch]", "4 " + m + " 2",
+                                        "4 " + m + " fit [Accomplish By:] [None]", "4 " + m + " 2", "0 0 10"}))
+            << "an appointment; notes of blanks give no row";
+    }
+
+    Clear();
+    sections.AddThisEvent(424242, 0, true);
+    EXPECT_EQ(Rows().first().toStdString(), "3 -1 fit [Chore] []") << "no row: a new task's defaults, id -1";
+}
+
+TEST_F(EventSections, ARecurringEventShowsItsDescriptionOnOneLineToColumn54AndNeverADueDate)
+{
+    EventRow e;
+    e.recurring = true;
+    e.preset = 1;
+    e.due = kToday + 5;
+    e.description = QString(200, QLatin1Char('d'));
+    const int id = AddEvent(e);
+    sections.AddThisEvent(id, 2, false);
+    const QStringList rows = Rows();
+    ASSERT_EQ(rows.size(), 5);
+    EXPECT_EQ(rows[2].toStdString(), QStringLiteral("3 %1 fit [Recurrence:] [%2]").arg(id).arg(e.description).toStdString());
+    const ReportRow& row = document.Row(4);
+    ASSERT_EQ(row.Blocks.size(), 2u);
+    EXPECT_EQ(row.Blocks[0].FirstColumn, 7);
+    EXPECT_EQ(row.Blocks[0].LastColumn(), 15);
+    EXPECT_EQ(row.Blocks[0].Style.Alignment, ReportAlignment::Right);
+    EXPECT_EQ(row.Blocks[1].FirstColumn, 17);
+    EXPECT_EQ(row.Blocks[1].LastColumn(), 54);
+    EXPECT_EQ(row.Blocks[1].Style.MaxLength, 202);
+    EXPECT_FALSE(row.Blocks[1].Style.MultiLine);
+    const ReportAreaStyle date = ReportAreaStyle::Of(policy.prefs, ReportArea::DateData);
+    EXPECT_EQ(row.Blocks[1].Style.FontName, date.Font);
+    EXPECT_EQ(row.Blocks[1].Style.TextColor, date.Color);
+    bool framed = false;
+    for (const ReportBorder& b : document.Borders())
+        framed = framed || (b.FirstRow == 4 && b.FirstColumn == 17 && b.LastColumn == 54);
+    EXPECT_EQ(framed, date.BorderStyle != BorderStyle::None) << "the description framed to column 54";
+}
+
+TEST_F(EventSections, TheSectionColourOfAnEvent)
+{
+    policy.prefs.ColorStyle = 2;
+    policy.prefs.ColorReports = true;
+    struct Case {
+        const char* name;
+        short style;
+        short preset;
+        DayNumber due;
+        bool archived;
+        qint32 colour;
+    };
+    const Case cases[] = {
+        {"active, due yesterday: past due", 2, 1, kToday - 1, false, 0x000002},
+        {"active, no due date: current", 2, 0, kToday - 9, false, 0x000001},
+        {"archived, date-sensitive", 2, 1, kToday - 1, true, 0x000005},
+        {"archived, style 1", 1, 0, 0, true, 0x000005},
+        {"style 1: its own", 1, 1, kToday - 1, false, 0x00AA00},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        policy.prefs.ColorStyle = c.style;
+        EventRow e;
+        e.text = QString::fromLatin1(c.name);
+        e.preset = c.preset;
+        e.due = c.due;
+        e.archived = c.archived;
+        Clear();
+        sections.AddThisEvent(AddEvent(e), 0, false);
+        EXPECT_EQ(ColourOf(e.text), c.colour);
+    }
+}
+
+TEST_F(EventSections, TheIndividualReportOfARecurringEventEndsWithItsPerformancePart)
+{
+    const int untracked = AddRecurring(false);
+    AddOccurrence(untracked, kToday - 2, 0, 0, false, false, 3);
+    AddOccurrence(untracked, kToday - 1, 0, 0, false, false, 1);
+    AddOccurrence(untracked, kToday, 0, 0, false, false, 4);
+    AddOccurrence(untracked, kToday - 3, 0, 0, false, true, 3);   // deleted: not counted
+    AddOccurrence(untracked, kToday + 1, 0, 0, false, false, 1);  // not come due
+    const QString n = QString::number(untracked);
+    hosted.AddThisEvent(untracked, 0, true);
+    EXPECT_EQ(Lines(Rows()),
+              Lines({"3 " + n + " fit [Chore] [Stretch]", "3 " + n + " 2", "3 " + n + " fit [Recurrence:] [Every day]",
+                     "3 " + n + " 2", "0 0 10", "0 0 fit [Recurrence Statistics]",
+                     "0 0 fit [Occurrences Come Due:] [3]", "0 0 fit [Occurrences Completed:] [1]",
+                     "0 0 fit [Occurrences Not Completed:] [1]", "0 0 fit [Occurrences Past Due:] [1]", "0 0 10",
+                     "0 0 10"}))
+        << "untracked: the statistics block and its spacer only";
+    EXPECT_EQ(host.shown, 0);
+
+    const int tracked = AddRecurring(true);
+    Clear();
+    hosted.AddThisEvent(tracked, 0, false);
+    EXPECT_EQ(Rows().size(), 5) << "as a supporting item: no performance part";
+    EXPECT_EQ(host.shown, 0);
+
+    Clear();
+    hosted.AddThisEvent(tracked, 0, true);
+    EXPECT_EQ(host.shown, 1) << "a tracked recurrence shows the button";
+    EXPECT_EQ(Lines(RowsFrom(QStringLiteral("Performance Tracking"))),
+              Lines({"0 0 fit [Performance Tracking]", "0 0 fit [?] [Date] [Goal] [Actual] [Total]",
+                     "0 0 fit [Actual Total:] [0.00]", "0 0 2", "0 0 fit [Goal Total:] [0.00]", "0 0 2",
+                     "0 0 fit [Difference:] [0.00]", "0 0 10"}))
+        << "nothing selected: three totals of 0.00";
+    EXPECT_EQ(ColourOf(QStringLiteral("Difference:")), 0);
+    EXPECT_EQ(document.Row(document.RowCount() - 1).Blocks.back().Style.TextColor, 0) << "even is black";
+
+    Clear();
+    sections.AddThisEvent(tracked, 0, true);
+    EXPECT_EQ(host.shown, 1) << "sections without a host show nothing";
+}
+
+TEST_F(EventSections, TheTablesRunningTotalsByContributionAndNumberStyle)
+{
+    struct Case {
+        const char* name;
+        short contributionStyle, numberStyle;
+        QString currency;
+        QStringList totals;
+        QStringList totalRows;
+        QString eight;
+    };
+    const Case cases[] = {
+        {"added up", 2, 1, QStringLiteral("$"), {"8.00", "20.00", "20.00"}, {"20.00", "30.00", "-10.00"}, "8.00"},
+        {"each its own", 1, 1, QStringLiteral("$"), {"8.00", "12.00", "0.00"}, {"0.00", "10.00", "-10.00"}, "8.00"},
+        {"currency", 2, 2, QStringLiteral("€"), {"€8.00", "€20.00", "€20.00"}, {"€20.00", "€30.00", "-€10.00"},
+         "€8.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        policy.prefs.CurrencyChar = c.currency;
+        const int id = AddRecurring(true, c.contributionStyle, c.numberStyle);
+        const int first = AddOccurrence(id, kToday - 3, 10, 8);
+        const int second = AddOccurrence(id, kToday - 2, 10, 12);
+        const int third = AddOccurrence(id, kToday - 1, 10, 0);
+        Clear();
+        sections.AddPerformanceTracking(id);
+        const QStringList rows = RowsFrom(QStringLiteral("Performance Tracking"));
+        const QString ten = c.numberStyle == 1 ? QStringLiteral("10.00") : c.currency + QStringLiteral("10.00");
+        const QString twelve = c.numberStyle == 1 ? QStringLiteral("12.00") : c.currency + QStringLiteral("12.00");
+        const QString zero = c.numberStyle == 1 ? QStringLiteral("0.00") : c.currency + QStringLiteral("0.00");
+        EXPECT_EQ(Lines(rows.mid(2)),
+                  Lines({QStringLiteral("11 %1 fit [<picture>] [%2] [%3] [%4] [%5]")
+                             .arg(first).arg(Day(kToday - 3), ten, c.eight, c.totals[0]),
+                         QStringLiteral("11 %1 fit [<picture>] [%2] [%3] [%4] [%5]")
+                             .arg(second).arg(Day(kToday - 2), ten, twelve, c.totals[1]),
+                         QStringLiteral("11 %1 fit [<picture>] [%2] [%3] [%4] [%5]")
+                             .arg(third).arg(Day(kToday - 1), ten, zero, c.totals[2]),
+                         "0 0 fit [Actual Total:] [" + c.totalRows[0] + "]", "0 0 2",
+                         "0 0 fit [Goal Total:] [" + c.totalRows[1] + "]", "0 0 2",
+                         "0 0 fit [Difference:] [" + c.totalRows[2] + "]"}));
+        EXPECT_EQ(document.Rows().back().Blocks.back().Style.TextColor, 0x000000FF) << "behind is red";
+    }
+
+    const int ahead = AddRecurring(true);
+    AddOccurrence(ahead, kToday - 1, 1, 2.5);
+    Clear();
+    sections.AddPerformanceTracking(ahead);
+    EXPECT_EQ(document.Rows().back().Blocks.back().Text, QStringLiteral("1.50"));
+    EXPECT_EQ(document.Rows().back().Blocks.back().Style.TextColor, 0x0000C000) << "ahead is green";
+}
+
+TEST_F(EventSections, TheTableListsWhatCameDueAndWhatIsAlreadyMadeButNoDeletedOccurrence)
+{
+    const int id = AddRecurring(true, 2, 1);
+    const int made = AddOccurrence(id, kToday - 1, 4, 0, true, false, 3);
+    const int open = AddOccurrence(id, kToday, 4, 5, false);
+    AddOccurrence(id, kToday - 2, 4, 4, true, true, 3);          // deleted
+    AddOccurrence(id, kToday + 1, 4, 4, false);                  // ahead, not made
+    const int early = AddOccurrence(id, kToday + 2, 4, 3, true); // ahead, made
+    AddOccurrence(id + 1000, kToday - 1, 9, 9);                  // another event's
+    sections.AddPerformanceTracking(id);
+
+    const QStringList stats = Rows().mid(1, 4);
+    EXPECT_EQ(Lines(stats), Lines({"0 0 fit [Occurrences Come Due:] [2]", "0 0 fit [Occurrences Completed:] [1]",
+                                   "0 0 fit [Occurrences Not Completed:] [0]", "0 0 fit [Occurrences Past Due:] [1]"}))
+        << "the deleted occurrence is not counted";
+    std::vector<std::pair<qint32, QString>> records;
+    for (const ReportRow& row : document.Rows())
+        if (row.Kind == ReportRowKind::PerformanceRecord)
+            records.emplace_back(row.ItemId, ReportPicture::ProgramName(row.Blocks.at(0).Picture));
+    const QString ticked = QString::fromLatin1(ReportPicture::TickedBox);
+    const QString empty = QString::fromLatin1(ReportPicture::EmptyBox);
+    const std::vector<std::pair<qint32, QString>> expected = {{made, ticked}, {open, empty}, {early, ticked}};
+    EXPECT_EQ(records, expected) << "in date order; the mark by ContributionMade, whatever the amount";
+    EXPECT_EQ(document.Rows().back().Blocks.back().Text, QStringLiteral("-4.00")) << "8 against 12";
+}
+
+TEST_F(EventSections, TheTablesCells)
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    const int id = AddRecurring(true, 2, 1);
+    const int occ = AddOccurrence(id, Days::Make(2025, 12, 1), 10, 8);
+    sections.AddPerformanceTracking(id);
+    QLocale::setDefault(before);
+
+    const int headingRow = 9;   // statistics (5) and spacer, title
+    ASSERT_EQ(document.Row(headingRow + 1).ItemId, occ);
+    struct Cell {
+        int first, last, maxLength;
+        ReportAlignment alignment;
+        bool multiLine;
+    };
+    const Cell heading[] = {{15, 17, 5, ReportAlignment::Centre, false},
+                            {18, 30, 60, ReportAlignment::Left, false},
+                            {31, 38, 20, ReportAlignment::Centre, true},
+                            {39, 46, 20, ReportAlignment::Centre, true},
+                            {47, 54, 20, ReportAlignment::Centre, true}};
+    const ReportAreaStyle header = ReportAreaStyle::Of(policy.prefs, ReportArea::Header);
+    const ReportRow& h = document.Row(headingRow);
+    ASSERT_EQ(h.Blocks.size(), 5u);
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(h.Blocks[i].FirstColumn, heading[i].first);
+        EXPECT_EQ(h.Blocks[i].LastColumn(), heading[i].last);
+        EXPECT_EQ(h.Blocks[i].Style.MaxLength, heading[i].maxLength);
+        EXPECT_EQ(h.Blocks[i].Style.Alignment, heading[i].alignment);
+        EXPECT_EQ(h.Blocks[i].Style.MultiLine, heading[i].multiLine);
+        EXPECT_EQ(h.Blocks[i].Style.FontName, header.Font);
+    }
+
+    const ReportRow& r = document.Row(headingRow + 1);
+    ASSERT_EQ(r.Blocks.size(), 5u);
+    EXPECT_EQ(r.Blocks[0].Style.CellType, ReportCellType::Picture);
+    EXPECT_TRUE(r.Blocks[0].CentrePicture);
+    EXPECT_EQ(r.Blocks[1].Text, QStringLiteral("Monday Dec. 01, 2025"));
+    for (int i = 1; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(r.Blocks[i].FirstColumn, heading[i].first);
+        EXPECT_EQ(r.Blocks[i].Style.FontName, QStringLiteral("Arial"));
+        EXPECT_EQ(r.Blocks[i].Style.FontSize, 10);
+        EXPECT_EQ(r.Blocks[i].Style.MaxLength, i == 1 ? 60 : 10);
+        EXPECT_FALSE(r.Blocks[i].Style.Bold);
+    }
+    int framedRecordCells = 0;
+    for (const ReportBorder& b : document.Borders())
+        if (b.FirstRow == headingRow + 1 && b.LastRow == headingRow + 1)
+            ++framedRecordCells;
+    EXPECT_EQ(framedRecordCells, header.BorderStyle == BorderStyle::None ? 0 : 5) << "the mark framed too";
+
+    const ReportRow& total = document.Row(headingRow + 2);
+    ASSERT_EQ(total.Blocks.size(), 2u);
+    EXPECT_EQ(total.Blocks[0].FirstColumn, 39);
+    EXPECT_EQ(total.Blocks[0].Style.Alignment, ReportAlignment::Right);
+    EXPECT_TRUE(total.Blocks[0].Style.Bold);
+    EXPECT_EQ(total.Blocks[1].FirstColumn, 47);
+    EXPECT_TRUE(total.Blocks[1].Style.Bold);
 }
 
 } // namespace

@@ -105,7 +105,7 @@ QPixmap ReportLayout::LoadPicture(const QString& picture) const
     // The program's markers are drawn at the layout's resolution, so a
     // printed marker is as sharp as the text beside it.
     ReportMarkerPictures::Prepare();
-    const int size = std::max(1, qRound(ReportMarkerPictures::Size * m_dpi / ScreenDpi));
+    const int size = std::max(1, qRound(ReportMarkerPictures::SizeOf(program) * m_dpi / ScreenDpi));
     return IconService::instance().Picture(program).pixmap(QSize(size, size));
 }
 

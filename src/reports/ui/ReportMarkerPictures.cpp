@@ -1,6 +1,7 @@
 #include "reports/ui/ReportMarkerPictures.h"
 
 #include "reports/ReportAttachments.h"
+#include "reports/ReportDocument.h"
 #include "ui/IconService.h"
 
 #include <QIcon>
@@ -100,18 +101,55 @@ QPixmap draw(Marker marker, int size)
     return pixmap;
 }
 
+// A box on a 13-unit square: grey frame on white, with a red tick when
+// the contribution was made.
+QPixmap box(bool ticked, int size)
+{
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / double(BoxSize), size / double(BoxSize));
+    p.setPen(QPen(QColor(128, 128, 128), 1));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(0.5, 0.5, 12, 12));
+    if (ticked) {
+        QPainterPath tick;
+        tick.moveTo(3, 6.5);
+        tick.lineTo(5.5, 9.5);
+        tick.lineTo(10, 3);
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(QColor(220, 0, 0), 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPath(tick);
+    }
+    return pixmap;
+}
+
 } // namespace
+
+int SizeOf(const QString& name)
+{
+    if (name == QLatin1String(ReportPicture::EmptyBox) || name == QLatin1String(ReportPicture::TickedBox))
+        return BoxSize;
+    return Size;
+}
 
 void Prepare()
 {
     IconService& icons = IconService::instance();
-    if (!icons.Picture(ReportAttachments::PictureName(Marker::WebLink)).isNull())
+    if (!icons.Picture(QString::fromLatin1(ReportPicture::TickedBox)).isNull())
         return;
     for (Marker marker : {Marker::Sound, Marker::Video, Marker::FileLink, Marker::WebLink}) {
         QIcon icon;
         for (int size : {Size, 2 * Size, 4 * Size})
             icon.addPixmap(draw(marker, size));
         icons.AddPicture(ReportAttachments::PictureName(marker), icon);
+    }
+    for (bool ticked : {false, true}) {
+        QIcon icon;
+        for (int size : {BoxSize, 2 * BoxSize, 4 * BoxSize})
+            icon.addPixmap(box(ticked, size));
+        icons.AddPicture(QString::fromLatin1(ticked ? ReportPicture::TickedBox : ReportPicture::EmptyBox), icon);
     }
 }
 
