@@ -5,7 +5,9 @@
 // report-item-rows.png (an item's texts, attachment markers and picture as
 // the composer writes them) and report-objective.png (an objective's
 // individual report: its section with markers, picture, settings, memos
-// and lists, and its statistics). Run it under Xvfb to see it as shown.
+// and lists, and its statistics) and report-tracked-task.png (a tracked
+// recurring task's individual report with its statistics and its
+// performance tracking table). Run it under Xvfb to see it as shown.
 
 #include "ReportSampleRows.h"
 
@@ -17,6 +19,7 @@
 #include "schema/RoutinePreferences.h"
 #include "services/ProgramState.h"
 #include "services/cTranslator.h"
+#include "services/modFuncs.h"
 #include "testsupport/BuiltStrings.h"
 #include "testsupport/StandInPorts.h"
 #include "testsupport/TemplateRoutine.h"
@@ -211,5 +214,49 @@ int main(int argc, char** argv)
     const QString objectiveShot = folder.filePath(QStringLiteral("report-objective.png"));
     const bool objectiveSaved = view.grab().save(objectiveShot);
     std::printf("%s %s\n", objectiveSaved ? "saved" : "FAILED", qPrintable(objectiveShot));
-    return saved && printed && itemSaved && objectiveSaved ? 0 : 1;
+
+    // A performance-tracked recurring task: every day, 5 km a time, added up.
+    int task = 0;
+    {
+        db::Database d = db::Database::open(policy.file);
+        task = int(d.append(QStringLiteral("Events"),
+                            {QStringLiteral("EventStyle"), QStringLiteral("Event"), QStringLiteral("Status"),
+                             QStringLiteral("IsRecurrence"), QStringLiteral("RecurrenceString"),
+                             QStringLiteral("Notes"), QStringLiteral("PriorityId"), QStringLiteral("ParentId"),
+                             QStringLiteral("ParentType")},
+                            {3, QStringLiteral("Run before breakfast"), 1, -1,
+                             QStringLiteral("Every 2 days, starting ") + modFuncs::FormatShortDate(today - 8),
+                             QStringLiteral("Log the distance in the evening."), 1, health.Id, 2}));
+        d.append(QStringLiteral("Recurrences"),
+                 {QStringLiteral("EventId"), QStringLiteral("PerformanceTrack"), QStringLiteral("ContributionStyle"),
+                  QStringLiteral("NumberStyle"), QStringLiteral("ContributionQuestion")},
+                 {task, -1, 2, 1, QStringLiteral("Kilometres run?")});
+        const struct {
+            int day;
+            short status;
+            bool made;
+            double actual;
+        } occurrences[] = {{-8, 3, true, 5.5}, {-6, 3, true, 4}, {-4, 4, false, 0}, {-2, 3, true, 6.25},
+                           {0, 1, false, 0}, {2, 1, false, 0}};
+        for (const auto& o : occurrences)
+            d.append(QStringLiteral("Occurrences"),
+                     {QStringLiteral("EventId"), QStringLiteral("OccStyle"), QStringLiteral("OrigADate"),
+                      QStringLiteral("ADate"), QStringLiteral("Status"), QStringLiteral("IsDeleted"),
+                      QStringLiteral("PerformanceTrack"), QStringLiteral("ContributionMade"),
+                      QStringLiteral("ContributionGoal"), QStringLiteral("ActualContribution")},
+                     {task, 3, today + o.day, today + o.day, int(o.status), 0, -1, o.made ? -1 : 0, 5.0, o.actual});
+    }
+    ReportDocument tracked;
+    ReportComposer tc(tracked, policy.prefs);
+    tc.ClearReport();
+    tc.AddTitle(QStringLiteral("Individual Item Report"));
+    tc.AddSpace(0, 0, 10);
+    ReportSections(tc, policy).AddThisEvent(task, 0, true);
+    view.SetDocument(&tracked);
+    view.resize(760, 900);
+    QApplication::processEvents();
+    const QString trackedShot = folder.filePath(QStringLiteral("report-tracked-task.png"));
+    const bool trackedSaved = view.grab().save(trackedShot);
+    std::printf("%s %s\n", trackedSaved ? "saved" : "FAILED", qPrintable(trackedShot));
+    return saved && printed && itemSaved && objectiveSaved && trackedSaved ? 0 : 1;
 }
