@@ -1,0 +1,241 @@
+#include "calendar/ui/TimeGridPainter.h"
+
+#include "calendar/ui/CalendarPictures.h"
+#include "ui/BgrColor.h"
+#include "ui/IconService.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace TimeGridPainter {
+
+namespace {
+
+const QColor OutsidePrime(236, 236, 236);
+const QColor InsidePrime(255, 255, 255);
+const QColor HourLine(190, 190, 190);
+const QColor RowLine(225, 225, 225);
+const QColor HeaderFill(214, 214, 214);
+const QColor CurrentHeaderFill(186, 208, 240);
+const QColor StripFill(228, 228, 228);
+const QColor GutterFill(244, 244, 244);
+const QColor Booked(60, 120, 216);
+
+void paintRows(QPainter& p, const TimeGrid& grid, const TimeGridLayout& layout, const TimeGridPaintStyle& style)
+{
+    const TimeGridMetrics& m = layout.Metrics();
+    const QRectF viewport = layout.GridViewport();
+    p.save();
+    p.setClipRect(viewport);
+    for (const PlacedLane& lane : layout.Lanes()) {
+        const QRectF& column = lane.Column;
+        p.fillRect(column, OutsidePrime);
+        const int primeTop = std::max(style.PrimeTimeStart, m.FirstMinute);
+        const int primeBottom = std::min(style.PrimeTimeEnd, m.LastMinute);
+        if (primeBottom > primeTop)
+            p.fillRect(QRectF(column.left(), layout.YOfMinute(primeTop), column.width(),
+                              layout.YOfMinute(primeBottom) - layout.YOfMinute(primeTop)),
+                       InsidePrime);
+        for (const TimeGridBand& band : grid.Bands()) {
+            if (band.Date != lane.Lane.Date || band.End <= band.Start)
+                continue;
+            const double y0 = layout.YOfMinute(std::max(band.Start, m.FirstMinute));
+            const double y1 = layout.YOfMinute(std::min(band.End, m.LastMinute));
+            if (y1 > y0)
+                p.fillRect(QRectF(column.left(), y0, column.width(), y1 - y0), ColorFromBgr(band.Colour));
+        }
+    }
+    const double left = layout.BusyBar().right();
+    const double right = m.Area.right();
+    for (int minute = m.FirstMinute; minute <= m.LastMinute; minute += m.RowMinutes) {
+        const double y = layout.YOfMinute(minute);
+        if (y < viewport.top() - 1 || y > viewport.bottom() + 1)
+            continue;
+        p.setPen(QPen(minute % 60 == 0 ? HourLine : RowLine, 0));
+        p.drawLine(QPointF(left, y), QPointF(right, y));
+    }
+    p.setPen(QPen(HourLine, 0));
+    for (const PlacedLane& lane : layout.Lanes())
+        p.drawLine(lane.Column.topLeft(), lane.Column.bottomLeft());
+    p.restore();
+}
+
+void paintGutter(QPainter& p, const TimeGridLayout& layout, const TimeGridPaintStyle& style)
+{
+    const TimeGridMetrics& m = layout.Metrics();
+    const QRectF gutter = layout.Gutter();
+    p.save();
+    p.setClipRect(gutter);
+    p.fillRect(gutter, GutterFill);
+    p.setPen(Qt::black);
+    p.setFont(style.Font);
+    for (int minute = (m.FirstMinute + 59) / 60 * 60; minute < m.LastMinute; minute += 60) {
+        const double y = layout.YOfMinute(minute);
+        p.drawText(QRectF(gutter.left(), y + 1, gutter.width() - 4, m.RowHeight), Qt::AlignRight | Qt::AlignTop,
+                   TimeText(minute, style.Hours24));
+        p.setPen(QPen(HourLine, 0));
+        p.drawLine(QPointF(gutter.left() + 4, y), QPointF(gutter.right(), y));
+        p.setPen(Qt::black);
+    }
+    p.restore();
+
+    const QRectF bar = layout.BusyBar();
+    if (bar.width() > 0) {
+        p.save();
+        p.setClipRect(bar);
+        p.fillRect(bar, Qt::white);
+        for (const auto& [y0, y1] : layout.BookedSpans())
+            p.fillRect(QRectF(bar.left(), y0, bar.width(), y1 - y0), Booked);
+        p.setPen(QPen(HourLine, 0));
+        p.drawLine(bar.topRight(), bar.bottomRight());
+        p.restore();
+    }
+}
+
+void paintItem(QPainter& p, const TimeGridItem& item, const PlacedItem& placed, const TimeGridPaintStyle& style)
+{
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QRectF rect = placed.Rect;
+    if (rect.width() < 1 || rect.height() < 1)
+        return;
+    const QColor fill = ItemFill(item);
+    const bool selected = placed.Index == style.Selected;
+    p.setPen(QPen(selected ? QColor(Qt::black) : fill.darker(170), selected ? 2 : 1));
+    p.setBrush(fill);
+    p.drawRect(rect.adjusted(0.5, 0.5, -0.5, -0.5));
+
+    const QFontMetricsF metrics(style.Font, p.device());
+    const double line = std::ceil(metrics.height());
+    std::vector<short> pictures;
+    for (short picture : item.Pictures) {
+        if (picture >= 1 && picture <= CalendarPictures::Count)
+            pictures.push_back(picture);
+    }
+    // The pictures go before the text on its first line; where that leaves
+    // the text too little room, they stand on a line of their own above it
+    // when the item is tall enough, or give way to the text when it is not.
+    const double icon = std::min(line, rect.height() - 2);
+    const double leastText = 8 * metrics.averageCharWidth();
+    size_t shown = icon >= 6 ? pictures.size() : 0;
+    bool ownLine = false;
+    while (shown > 0 && rect.width() - 6 - double(shown) * (icon + 1) < leastText) {
+        if (rect.height() >= 2 * line + 4 && rect.width() - 6 >= double(shown) * (icon + 1)) {
+            ownLine = true;
+            break;
+        }
+        --shown;
+    }
+    double x = rect.left() + 3;
+    const double top = rect.top() + 2;
+    for (size_t i = 0; i < shown; ++i) {
+        const QRectF place(x, top, icon, icon);
+        // A light ground under each picture, so it shows on any colour.
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(255, 255, 255, 215));
+        p.drawRoundedRect(place.adjusted(-0.5, -0.5, 0.5, 0.5), icon / 5, icon / 5);
+        // Drawn scaled to the place: a printer's place is far more pixels
+        // than any of the picture's sizes, and QIcon::paint never enlarges.
+        const int side = std::clamp(int(std::ceil(icon)), 16, 64);
+        const QPixmap pixmap = IconService::instance().Picture(CalendarPictures::Name(pictures[i])).pixmap(side, side);
+        p.drawPixmap(place, pixmap, QRectF(pixmap.rect()));
+        x += icon + 1;
+    }
+    p.setPen(TextColourOn(fill));
+    p.setFont(style.Font);
+    const QRectF textRect = ownLine ? QRectF(rect.left() + 3, top + icon + 1, rect.width() - 6, rect.bottom() - top - icon - 2)
+                                    : QRectF(x + 2, rect.top() + 1, rect.right() - x - 4, rect.height() - 2);
+    if (textRect.width() <= 0 || textRect.height() <= 0)
+        return;
+    if (textRect.height() < 2 * line) {
+        p.drawText(textRect, Qt::AlignLeft | Qt::AlignTop,
+                   metrics.elidedText(item.Text, Qt::ElideRight, textRect.width()));
+    } else {
+        p.drawText(textRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, item.Text);
+    }
+}
+
+void paintHeaders(QPainter& p, const TimeGridLayout& layout, const TimeGridPaintStyle& style)
+{
+    const TimeGridMetrics& m = layout.Metrics();
+    if (m.HeaderHeight > 0) {
+        p.fillRect(QRectF(m.Area.left(), m.Area.top(), m.Area.width(), m.HeaderHeight), HeaderFill);
+    }
+    const auto& lanes = layout.Lanes();
+    for (size_t i = 0; i < lanes.size(); ++i) {
+        const PlacedLane& lane = lanes[i];
+        if (lane.Strip.height() > 0)
+            p.fillRect(lane.Strip, StripFill);
+        if (m.HeaderHeight <= 0)
+            continue;
+        const bool current = int(i) == style.CurrentLane;
+        if (current)
+            p.fillRect(lane.Header, CurrentHeaderFill);
+        QFont font = style.Font;
+        font.setBold(current);
+        p.setFont(font);
+        p.setPen(Qt::black);
+        const QString text = i < style.Headers.size() ? style.Headers[i] : QString();
+        p.drawText(lane.Header.adjusted(3, 0, -3, 0), Qt::AlignCenter,
+                   QFontMetricsF(font, p.device()).elidedText(text, Qt::ElideRight, lane.Header.width() - 6));
+        p.setPen(QPen(QColor(150, 150, 150), 0));
+        p.drawLine(lane.Header.topLeft(), lane.Header.bottomLeft());
+    }
+    if (m.HeaderHeight > 0 || !lanes.empty()) {
+        p.setPen(QPen(QColor(150, 150, 150), 0));
+        const double bottom = layout.GridViewport().top();
+        p.drawLine(QPointF(m.Area.left(), bottom), QPointF(m.Area.right(), bottom));
+    }
+}
+
+} // namespace
+
+QString TimeText(int minute, bool hours24)
+{
+    const int hour = (minute / 60) % 24;
+    const int minutes = minute % 60;
+    if (hours24)
+        return QStringLiteral("%1:%2").arg(hour, 2, 10, QLatin1Char('0')).arg(minutes, 2, 10, QLatin1Char('0'));
+    const int twelve = hour % 12 == 0 ? 12 : hour % 12;
+    return QStringLiteral("%1:%2 %3")
+        .arg(twelve)
+        .arg(minutes, 2, 10, QLatin1Char('0'))
+        .arg(hour < 12 ? QStringLiteral("AM") : QStringLiteral("PM"));
+}
+
+QColor ItemFill(const TimeGridItem& item)
+{
+    return item.Colour ? ColorFromBgr(*item.Colour) : QColor(232, 240, 255);
+}
+
+QColor TextColourOn(const QColor& fill)
+{
+    // The perceived lightness of the fill (ITU-R BT.601 weights).
+    const double light = 0.299 * fill.red() + 0.587 * fill.green() + 0.114 * fill.blue();
+    return light < 140 ? QColor(Qt::white) : QColor(Qt::black);
+}
+
+void Paint(QPainter& painter, const TimeGrid& grid, const TimeGridLayout& layout, const TimeGridPaintStyle& style)
+{
+    painter.save();
+    painter.fillRect(layout.Metrics().Area, Qt::white);
+    paintRows(painter, grid, layout, style);
+    paintGutter(painter, layout, style);
+    paintHeaders(painter, layout, style);
+
+    const QRectF viewport = layout.GridViewport();
+    for (const PlacedItem& placed : layout.Items()) {
+        const TimeGridItem* item = grid.Item(placed.Index);
+        if (!item)
+            continue;
+        painter.save();
+        painter.setClipRect(placed.Timed ? viewport : layout.Lanes()[size_t(placed.Lane)].Strip);
+        paintItem(painter, *item, placed, style);
+        painter.restore();
+    }
+    painter.restore();
+}
+
+} // namespace TimeGridPainter

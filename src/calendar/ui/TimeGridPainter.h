@@ -1,0 +1,38 @@
+#pragma once
+// Draws a laid-out time grid on any painter: the screen's view and the
+// printed page alike. Prime time is white and the hours outside it grey,
+// bands are shaded over their day, the busy bar marks booked time, and
+// each item is painted in its colour with its pictures and its text in
+// black or white, whichever reads on that colour.
+
+#include "calendar/TimeGridLayout.h"
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+#include <vector>
+
+class QPainter;
+
+struct TimeGridPaintStyle {
+    QFont Font;
+    std::vector<QString> Headers;  // one per lane
+    int Selected = 0;              // the selected item's index, 0 for none
+    int CurrentLane = -1;          // the current day's lane, -1 for none
+    bool Hours24 = false;
+    int PrimeTimeStart = 0;
+    int PrimeTimeEnd = 0;
+};
+
+namespace TimeGridPainter {
+
+void Paint(QPainter& painter, const TimeGrid& grid, const TimeGridLayout& layout, const TimeGridPaintStyle& style);
+
+// The gutter's text for a time of day: "8:00 AM" or "08:00".
+QString TimeText(int minute, bool hours24);
+// The colour of an item: its own, or the default for an item given none.
+QColor ItemFill(const TimeGridItem& item);
+// Black or white, whichever reads on the fill.
+QColor TextColourOn(const QColor& fill);
+
+} // namespace TimeGridPainter

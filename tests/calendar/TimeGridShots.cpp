@@ -1,0 +1,121 @@
+// Pictures of the calendar's three time-grid views for a person to look at:
+// TimeGridShots <folder>. It writes day.png, columns.png, week.png and
+// week.pdf (the printed week); run it under Xvfb to see the views as shown.
+// Each view holds items of every picture in several colours, an overlap,
+// an item without a time of day and one past midnight.
+
+#include "calendar/ui/DayView.h"
+#include "calendar/ui/MultiDayView.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPrinter>
+#include <cstdio>
+
+namespace {
+
+const DayNumber Sunday = Days::Make(2026, 12, 13);
+constexpr qint32 RoutineColumn = 9999999;
+
+struct Sample {
+    int start, end, day;
+    const char* text;
+    short status, occurrence, tracked;
+    qint32 colour;
+    qint32 column;
+};
+
+// Colours as the routine stores them, 0x00BBGGRR.
+const Sample samples[] = {
+    {1440, 1500, 0, "Call the bank (no time of day)", 1, 0, 0, 0x00FFFFFF, 11},
+    {480, 540, 0, "Morning run", 1, 4, 6, 0x00B9FAFF, 11},
+    {510, 600, 0, "Team stand-up, overlapping", 2, 0, 0, 0x00FFC0C0, 12},
+    {540, 630, 0, "Dentist, a third overlap", 3, 0, 0, 0x000000C0, RoutineColumn},
+    {660, 720, 1, "Weekly review (moved)", 1, 5, 0, 0x00800000, 12},
+    {780, 870, 2, "Lunch with Sam", 2, 4, 0, 0x0080FF80, 13},
+    {900, 960, 3, "Read two chapters", 3, 4, 6, 0x00404040, 13},
+    {1020, 1080, 4, "Piano practice", 1, 4, 0, 0x00C0C0FF, RoutineColumn},
+    {1380, 1500, 5, "Night flight, past midnight", 1, 0, 0, 0x00FF8080, 11},
+};
+
+template <typename View>
+void Fill(View& view, bool columns)
+{
+    view.SetFirstTime(420);
+    view.SetLastTime(1440);
+    view.SetPrimeTimeStart(480);
+    view.SetPrimeTimeEnd(1020);
+    view.SetRowInterval(3);
+    view.SetTopTime(465);
+    for (const Sample& s : samples) {
+        const DayNumber date = Sunday + (columns ? 0 : s.day);
+        const int i = view.AddItem(s.start, s.end, date, QString::fromUtf8(s.text), QStringLiteral("A %1").arg(s.start));
+        if constexpr (std::is_same_v<View, MultiDayView>) {
+            if (columns)
+                view.SetItemColumn(i, s.column);
+        }
+        view.SetItemPicture(i, 1, s.status);
+        if (s.occurrence)
+            view.SetItemPicture(i, 2, s.occurrence);
+        if (s.tracked)
+            view.SetItemPicture(i, 3, s.tracked);
+        view.SetItemColor(i, s.colour);
+    }
+}
+
+bool Save(QWidget& widget, const QString& path)
+{
+    widget.show();
+    QApplication::processEvents();
+    const bool saved = widget.grab().save(path);
+    std::printf("%s %s\n", saved ? "saved" : "FAILED", qPrintable(path));
+    return saved;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: TimeGridShots <folder>\n");
+        return 2;
+    }
+    const QDir folder(QString::fromLocal8Bit(argv[1]));
+    bool ok = true;
+
+    DayView day;
+    day.resize(520, 640);
+    day.SetBusyBar(true);
+    Fill(day, true);
+    day.SelectItem(3);
+    ok &= Save(day, folder.filePath(QStringLiteral("day.png")));
+
+    MultiDayView columns(MultiDayView::Mode::Columns);
+    columns.resize(900, 640);
+    columns.SetFirstDate(Sunday);
+    columns.AddColumn(11, QStringLiteral("Health and Fitness"));
+    columns.AddColumn(12, QStringLiteral("Career"));
+    columns.AddColumn(13, QStringLiteral("Family"));
+    columns.AddColumn(RoutineColumn, QStringLiteral("My Year"));
+    Fill(columns, true);
+    ok &= Save(columns, folder.filePath(QStringLiteral("columns.png")));
+
+    MultiDayView week(MultiDayView::Mode::Days);
+    week.resize(1100, 640);
+    week.SetFirstDate(Sunday);
+    Fill(week, false);
+    for (DayNumber date : {Sunday, Sunday + 6})
+        week.AddBand(week.PrimeTimeStart(), week.PrimeTimeEnd(), date, 0, 0x00B9FAFF);
+    week.SelectItem(5);
+    ok &= Save(week, folder.filePath(QStringLiteral("week.png")));
+
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageOrientation(QPageLayout::Landscape);
+    printer.setOutputFileName(folder.filePath(QStringLiteral("week.pdf")));
+    const bool printed = week.Print(printer, TimeGridPrintSetup::FromView(week.Settings(), 7, 3,
+                                                                          week.PrintCaption(Sunday + 3)));
+    std::printf("%s week.pdf\n", printed ? "printed" : "FAILED");
+    return ok && printed ? 0 : 1;
+}

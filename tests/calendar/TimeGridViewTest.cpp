@@ -1,0 +1,368 @@
+// The calendar's day view and multi-day view as the window's loaders and
+// handlers use them: the item contract, columns and unknown column keys,
+// the week's first date and bands, hit tests, selection from code, the
+// shown hours, the translated day names, and a print of one day and of
+// seven days to PDF.
+
+#include "../items/BracketStrings.h"
+#include "calendar/ui/DayView.h"
+#include "calendar/ui/MultiDayView.h"
+#include "calendar/ui/TimeGridPainter.h"
+#include "services/cTranslator.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPrinter>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr qint32 RoutineColumn = 9999999;
+const DayNumber Sunday13Dec2026 = Days::Make(2026, 12, 13);
+
+QString Tool(const QString& program, const QStringList& arguments)
+{
+    QProcess p;
+    p.start(program, arguments);
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+int PdfPageCount(const QString& pdf)
+{
+    for (const QString& line : Tool(QStringLiteral("pdfinfo"), {pdf}).split(u'\n'))
+        if (line.startsWith(QLatin1String("Pages:")))
+            return line.mid(6).trimmed().toInt();
+    return -1;
+}
+
+void Click(QWidget& widget, QPointF point)
+{
+    QMouseEvent press(QEvent::MouseButtonPress, point, widget.mapToGlobal(point), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(&widget, &press);
+}
+
+// Whether an item is drawn in a lane, across; its time may lie scrolled out of view.
+bool InLane(const TimeGridLayout& layout, int lane, int index)
+{
+    const QRectF column = layout.Lanes()[size_t(lane)].Column;
+    const double x = layout.Placed(index)->Rect.center().x();
+    return x > column.left() && x < column.right();
+}
+
+QPointF CentreOf(const TimeGridView& view, int index)
+{
+    const TimeGridLayout layout = view.Layout();
+    const PlacedItem* placed = layout.Placed(index);
+    return placed ? placed->Rect.center() : QPointF(-1, -1);
+}
+
+struct Reports {
+    std::vector<int> selected;
+    int deselected = 0;
+    explicit Reports(TimeGridView& view)
+    {
+        QObject::connect(&view, &TimeGridView::itemSelected, [this](int index) { selected.push_back(index); });
+        QObject::connect(&view, &TimeGridView::itemDeselected, [this] { ++deselected; });
+    }
+};
+
+} // namespace
+
+TEST(TimeGridView, ItemContract)
+{
+    DayView day;
+    EXPECT_EQ(day.AddItem(540, 600, 46000, QStringLiteral("first"), QStringLiteral("A 1")), 1);
+    EXPECT_EQ(day.AddItem(1440, 1500, 46000, QStringLiteral("no time of day"), QStringLiteral("A 2")), 2);
+    EXPECT_EQ(day.AddItem(600, 40000, 46000, QStringLiteral("long"), QStringLiteral("R 3")), 3);
+
+    struct Case {
+        int index;
+        int start, end;
+        const char* text;
+        const char* key;
+    };
+    const Case cases[] = {
+        {1, 540, 600, "first", "A 1"},
+        {2, 1440, 1500, "no time of day", "A 2"},
+        {3, 600, 40000, "long", "R 3"},
+        {0, 0, 0, "", ""},   // 0 names no item
+        {4, 0, 0, "", ""},   // nor does an index past the last
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.index);
+        EXPECT_EQ(day.ItemStart(c.index), c.start);
+        EXPECT_EQ(day.ItemEnd(c.index), c.end);
+        EXPECT_EQ(day.ItemText(c.index), QString::fromUtf8(c.text));
+        EXPECT_EQ(day.ItemKey(c.index), QString::fromUtf8(c.key));
+    }
+    EXPECT_EQ(day.ItemDate(3), 46000);
+
+    day.SetItemKey(3, QStringLiteral("O17"));
+    EXPECT_EQ(day.ItemKey(3), QStringLiteral("O17"));
+    day.SetItemKey(0, QStringLiteral("O18"));   // changes nothing
+    EXPECT_EQ(day.ItemKey(0), QString());
+
+    day.SetItemPicture(1, 1, 2);
+    day.SetItemPicture(1, 2, 5);
+    day.SetItemPicture(1, 3, 6);
+    day.SetItemColor(1, 0x00B9FAFF);
+    EXPECT_EQ(day.ItemPicture(1, 1), 2);
+    EXPECT_EQ(day.ItemPicture(1, 2), 5);
+    EXPECT_EQ(day.ItemPicture(1, 3), 6);
+    EXPECT_EQ(day.ItemPicture(2, 1), 0);
+    EXPECT_EQ(day.ItemColor(1), 0x00B9FAFF);
+    EXPECT_EQ(day.ItemColor(2), -1);
+
+    day.RemoveAllItems();
+    EXPECT_EQ(day.ItemCount(), 0);
+    EXPECT_EQ(day.ItemText(1), QString());
+    EXPECT_EQ(day.AddItem(600, 660, 46000, QStringLiteral("again"), QStringLiteral("A 9")), 1);
+}
+
+TEST(TimeGridView, ColumnsByKeyAndAnUnknownKey)
+{
+    MultiDayView view(MultiDayView::Mode::Columns);
+    view.resize(800, 600);
+    std::vector<qint32> asked;
+    view.SetColumnCaptionSource([&asked](qint32 key) {
+        asked.push_back(key);
+        return QStringLiteral("Objective %1").arg(key);
+    });
+    view.AddColumn(11, QStringLiteral("Health"));
+    view.AddColumn(12, QStringLiteral("Career"));
+    view.AddColumn(RoutineColumn, QStringLiteral("My Year"));
+    EXPECT_EQ(view.ColumnCount(), 3);
+    EXPECT_EQ(view.ColumnKey(1), 11);
+    EXPECT_EQ(view.ColumnKey(3), RoutineColumn);
+    EXPECT_EQ(view.ColumnKey(4), 0);
+
+    const int inCareer = view.AddItem(540, 600, 46000, QStringLiteral("career"), QStringLiteral("A 1"));
+    view.SetItemColumn(inCareer, 12);
+    const int inRoutine = view.AddItem(540, 600, 46000, QStringLiteral("routine"), QStringLiteral("A 2"));
+    view.SetItemColumn(inRoutine, RoutineColumn);
+    EXPECT_EQ(view.ItemColumnKey(inCareer), 12);
+    EXPECT_EQ(view.ItemColumnKey(inRoutine), RoutineColumn);
+    EXPECT_TRUE(asked.empty());
+
+    // An objective not shown in the calendar gets its own column at the end.
+    const int hidden = view.AddItem(600, 660, 46000, QStringLiteral("hidden objective"), QStringLiteral("A 3"));
+    view.SetItemColumn(hidden, 44);
+    EXPECT_EQ(asked, std::vector<qint32>{44});
+    EXPECT_EQ(view.ColumnCount(), 4);
+    EXPECT_EQ(view.ColumnKey(4), 44);
+    EXPECT_EQ(view.ColumnCaption(4), QStringLiteral("Objective 44"));
+    EXPECT_EQ(view.ItemColumnKey(hidden), 44);
+    const TimeGridLayout layout = view.Layout();
+    EXPECT_TRUE(InLane(layout, 3, hidden)) << "the item is drawn in its new column";
+    EXPECT_TRUE(InLane(layout, 1, inCareer));
+    EXPECT_TRUE(InLane(layout, 2, inRoutine));
+
+    view.RemoveAllColumns();
+    EXPECT_EQ(view.ColumnCount(), 0);
+    EXPECT_EQ(view.ItemColumnKey(inCareer), 0) << "no column holds it any more";
+}
+
+TEST(TimeGridView, WeekFirstDateBandsAndHeaders)
+{
+    MultiDayView week(MultiDayView::Mode::Days);
+    week.resize(1200, 600);
+    week.SetFirstDate(Sunday13Dec2026);
+    EXPECT_EQ(week.FirstDate(), Sunday13Dec2026);
+    week.SetPrimeTimeStart(480);
+    week.SetPrimeTimeEnd(1020);
+    EXPECT_EQ(week.PrimeTimeStart(), 480);
+    EXPECT_EQ(week.PrimeTimeEnd(), 1020);
+
+    week.AddBand(week.PrimeTimeStart(), week.PrimeTimeEnd(), Sunday13Dec2026, 0, 0x00B9FAFF);
+    week.AddBand(week.PrimeTimeStart(), week.PrimeTimeEnd(), Sunday13Dec2026 + 6, 0, 0x00B9FAFF);
+    ASSERT_EQ(week.Bands().size(), 2u);
+    EXPECT_EQ(week.Bands()[1].Date, Sunday13Dec2026 + 6);
+    EXPECT_EQ(week.Bands()[1].Start, 480);
+    EXPECT_EQ(week.Bands()[1].End, 1020);
+    EXPECT_EQ(week.Bands()[1].Colour, 0x00B9FAFF);
+
+    const auto headers = week.LaneHeaders();
+    ASSERT_EQ(headers.size(), 7u);
+    EXPECT_EQ(headers[0], QStringLiteral("Sunday, Dec 13"));
+    EXPECT_EQ(headers[6], QStringLiteral("Saturday, Dec 19"));
+
+    // An item lands in the lane of its date; selecting it makes that day current.
+    const int wednesday = week.AddItem(600, 660, Sunday13Dec2026 + 3, QStringLiteral("w"), QStringLiteral("A 1"));
+    const TimeGridLayout layout = week.Layout();
+    EXPECT_TRUE(InLane(layout, 3, wednesday));
+    week.SelectItem(wednesday);
+    EXPECT_EQ(week.CurrentDay(), 4);
+    Click(week, layout.Lanes()[5].Column.center());
+    EXPECT_EQ(week.CurrentDay(), 6) << "a click in a day makes it current";
+}
+
+TEST(TimeGridView, DayNamesComeFromTheStrings)
+{
+    BracketStrings strings{{}};
+    strings.set(QStringLiteral("DateControl.CalDayHeader"), QStringLiteral("Di,Lu,Ma,Me,Je,Ve,Sa"));
+    strings.set(QStringLiteral("DateControl.DayNames"),
+                QStringLiteral("Dimanche,Lundi,Mardi,Mercredi,Jeudi,Vendredi,Samedi"));
+    strings.set(QStringLiteral("DateControl.MonthNames"),
+                QStringLiteral("Janvier,Fevrier,Mars,Avril,Mai,Juin,Juillet,Aout,Septembre,Octobre,Novembre,"
+                               "Decembre"));
+    strings.set(QStringLiteral("DateControl.CalTodayText"), QStringLiteral("Aujourd'hui"));
+
+    MultiDayView week(MultiDayView::Mode::Days);
+    week.resize(1400, 600);
+    week.SetFirstDate(Sunday13Dec2026);
+    cTranslator().TranslateDropDownDate(week);
+    const auto headers = week.LaneHeaders();
+    EXPECT_EQ(headers[0], QStringLiteral("Dimanche, Dec 13"));
+    EXPECT_EQ(headers[3], QStringLiteral("Mercredi, Dec 16"));
+    EXPECT_EQ(week.PrintCaption(Sunday13Dec2026 + 3), QStringLiteral("Mercredi, Dec. 16. 2026"));
+
+    // A narrow day cuts the day name, never the date.
+    week.resize(500, 600);
+    EXPECT_EQ(week.LaneHeaders()[3], QStringLiteral("Mer, Dec 16"));
+}
+
+TEST(TimeGridView, HitTests)
+{
+    DayView day;
+    day.resize(500, 300);
+    day.SetFirstTime(480);
+    day.SetLastTime(1080);
+    day.SetTopTime(480);
+    const int nine = day.AddItem(540, 600, 0, QStringLiteral("nine"), QStringLiteral("A 1"));
+    const int eleven = day.AddItem(660, 720, 0, QStringLiteral("eleven"), QStringLiteral("A 2"));
+    const TimeGridLayout layout = day.Layout();
+    const double x = layout.Placed(nine)->Rect.center().x();
+
+    struct Case {
+        const char* name;
+        QPointF point;
+        int expected;
+    };
+    const Case cases[] = {
+        {"on the first item", CentreOf(day, nine), nine},
+        {"on the second item", CentreOf(day, eleven), eleven},
+        {"between the two", QPointF(x, layout.YOfMinute(630)), 0},
+        {"in the time gutter", QPointF(layout.Gutter().center().x(), layout.YOfMinute(570)), 0},
+        {"left of the view", QPointF(-5, layout.YOfMinute(570)), 0},
+        {"below the view", QPointF(x, 400), 0},
+        {"on the scroll bar", QPointF(495, layout.YOfMinute(570)), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(day.ItemAt(c.point.toPoint()), c.expected);
+    }
+
+    // Scrolled past, the item is no longer under the point where it was.
+    day.SetTopTime(720);
+    EXPECT_EQ(day.TopTime(), 720);
+    EXPECT_EQ(day.ItemAt(CentreOf(day, nine).toPoint()), 0);
+}
+
+TEST(TimeGridView, SelectionReports)
+{
+    DayView day;
+    day.resize(500, 2400);
+    const int first = day.AddItem(540, 600, 0, QStringLiteral("first"), QStringLiteral("A 1"));
+    const int second = day.AddItem(700, 760, 0, QStringLiteral("second"), QStringLiteral("A 2"));
+    Reports reports(day);
+
+    day.SelectItem(second);
+    EXPECT_EQ(reports.selected, std::vector<int>{second}) << "one report for one selection from code";
+    EXPECT_EQ(day.SelectedItem(), second);
+
+    Click(day, CentreOf(day, first));
+    EXPECT_EQ(reports.selected, (std::vector<int>{second, first})) << "a click reports as code does";
+
+    Click(day, QPointF(CentreOf(day, first).x(), day.Layout().YOfMinute(1200)));
+    EXPECT_EQ(reports.deselected, 1);
+    EXPECT_EQ(day.SelectedItem(), 0);
+
+    day.SelectItem(7);   // no such item: nothing to report
+    EXPECT_EQ(reports.selected.size(), 2u);
+    EXPECT_EQ(reports.deselected, 1);
+}
+
+TEST(TimeGridView, WholeDayAndHalfHourRows)
+{
+    DayView day;
+    day.resize(500, 600);
+    day.SetFirstTime(0);
+    day.SetLastTime(0);
+    TimeGridLayout layout = day.Layout();
+    EXPECT_EQ(layout.Metrics().FirstMinute, 0);
+    EXPECT_EQ(layout.Metrics().LastMinute, 1440);
+    EXPECT_EQ(layout.Metrics().RowMinutes, 15);
+    const double quarterRows = layout.ContentHeight();
+
+    day.SetRowInterval(3);
+    layout = day.Layout();
+    EXPECT_EQ(layout.Metrics().RowMinutes, 30);
+    EXPECT_NEAR(layout.ContentHeight(), quarterRows / 2, 1) << "half as many rows";
+
+    day.SetPrimeTimeStart(360);
+    day.SetTopTime(345);
+    EXPECT_EQ(day.TopTime(), 330) << "the row holding the time is at the top";
+}
+
+TEST(TimeGridView, TextReadsOnEveryColour)
+{
+    struct Case {
+        qint32 bgr;
+        QColor text;
+    };
+    const Case cases[] = {
+        {0x00FFFFFF, Qt::black}, {0x00B9FAFF, Qt::black}, {0x00000000, Qt::white},
+        {0x00800000, Qt::white}, {0x000000C0, Qt::white}, {0x0080FFFF, Qt::black},
+    };
+    for (const Case& c : cases) {
+        TimeGridItem item;
+        item.Colour = c.bgr;
+        EXPECT_EQ(TimeGridPainter::TextColourOn(TimeGridPainter::ItemFill(item)), c.text) << std::hex << c.bgr;
+    }
+}
+
+TEST(TimeGridView, PrintsOnePage)
+{
+    QTemporaryDir folder;
+    struct Case {
+        const char* name;
+        bool week;
+        int days;
+    };
+    const Case cases[] = {{"one day", false, 1}, {"seven days", true, 7}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<TimeGridView> view;
+        if (c.week) {
+            auto week = std::make_unique<MultiDayView>(MultiDayView::Mode::Days);
+            week->SetFirstDate(Sunday13Dec2026);
+            view = std::move(week);
+        } else {
+            view = std::make_unique<DayView>();
+        }
+        view->SetPrimeTimeStart(480);
+        view->SetPrimeTimeEnd(1080);
+        for (int i = 0; i < 40; ++i)
+            view->AddItem(420 + i * 30, 480 + i * 30, Sunday13Dec2026 + i % 7, QStringLiteral("Item %1").arg(i),
+                          QStringLiteral("A %1").arg(i));
+        const QString pdf = folder.filePath(QStringLiteral("%1.pdf").arg(c.days));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        const TimeGridPrintSetup setup =
+            TimeGridPrintSetup::FromView(view->Settings(), c.days, 2, view->PrintCaption(Sunday13Dec2026));
+        ASSERT_TRUE(view->Print(printer, setup));
+        EXPECT_EQ(PdfPageCount(pdf), 1);
+        const QString text = Tool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        EXPECT_TRUE(text.contains(QStringLiteral("Sunday, Dec. 13. 2026"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("8:00 AM")));
+        EXPECT_FALSE(text.contains(QStringLiteral("6:00 PM"))) << "the printed hours end at the prime time's end";
+        if (c.week) {
+            EXPECT_TRUE(text.contains(QStringLiteral("Dec 19")));
+        }
+    }
+}
