@@ -1,7 +1,6 @@
 #include "editors/GoalLists.h"
 
 #include "platform/db/Database.h"
-#include "platform/db/Query.h"
 #include "services/cKVError.h"
 
 #include <algorithm>
@@ -42,23 +41,15 @@ bool RORRows::Load(const QString& fileName, qint32 goalId)
     if (goalId == 0)
         return true;
     return Trap(LoaderLabel(), [&] {
-        const auto& map = GoalListRow::Columns(m_list);
         db::Database d = db::Database::open(fileName);
-        db::Query q(d,
-                    QStringLiteral("SELECT %1 FROM %2 r WHERE r.GoalId = ? ORDER BY r.Id")
-                        .arg(map.selectList(QStringLiteral("r")), db::quoteIdentifier(map.table().name())),
-                    {goalId});
-        while (q.next()) {
+        GoalListRow::ReadList(d, m_list, goalId, [&](qint64 key, const GoalListRow& stored) {
             RORRow row;
-            GoalListRow stored;
-            qint64 key = 0;
-            map.read(q, 0, stored, key);
             row.Id = qint32(key);
             row.GoalId = stored.GoalId;
             row.Contents = stored.Contents;
             row.Stored = true;
             m_rows.push_back(row);
-        }
+        });
     });
 }
 

@@ -1,5 +1,7 @@
 #include "items/GoalListRow.h"
 
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
 #include "schema/RoutineSchema.h"
 
 // A Null reads as no goal and an empty text.
@@ -23,3 +25,19 @@ const db::RowMap<GoalListRow>& GoalListRow::Columns(GoalList list)
 }
 
 #undef GOAL_LIST_COLUMNS
+
+void GoalListRow::ReadList(db::Database& d, GoalList list, qint32 goalId,
+                           const std::function<void(qint64 key, const GoalListRow& row)>& take)
+{
+    const auto& map = Columns(list);
+    db::Query q(d,
+                QStringLiteral("SELECT %1 FROM %2 r WHERE r.GoalId = ? ORDER BY r.Id")
+                    .arg(map.selectList(QStringLiteral("r")), db::quoteIdentifier(map.table().name())),
+                {goalId});
+    while (q.next()) {
+        GoalListRow row;
+        qint64 key = 0;
+        map.read(q, 0, row, key);
+        take(key, row);
+    }
+}

@@ -11,7 +11,6 @@
 #include "items/cEvent.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
-#include "platform/db/Query.h"
 #include "services/ProgramState.h"
 #include "services/cKVError.h"
 #include "services/modFuncs.h"
@@ -137,19 +136,9 @@ void cGoal::CopyRORsTo(int theNewId, const QString& theFilename) const
         std::vector<std::pair<GoalList, GoalListRow>> rows;
         {
             db::Database source = db::Database::open(FileName);
-            for (const GoalList list : GoalListRow::AllLists) {
-                const auto& map = GoalListRow::Columns(list);
-                db::Query q(source,
-                            QStringLiteral("SELECT %1 FROM %2 r WHERE r.GoalId = ? ORDER BY r.Id")
-                                .arg(map.selectList(QStringLiteral("r")), db::quoteIdentifier(map.table().name())),
-                            {Id});
-                while (q.next()) {
-                    GoalListRow row;
-                    qint64 key = 0;
-                    map.read(q, 0, row, key);
-                    rows.emplace_back(list, row);
-                }
-            }
+            for (const GoalList list : GoalListRow::AllLists)
+                GoalListRow::ReadList(source, list, Id,
+                                      [&](qint64, const GoalListRow& row) { rows.emplace_back(list, row); });
         }
         db::Database target = db::Database::open(theFilename);
         for (auto& [list, row] : rows) {

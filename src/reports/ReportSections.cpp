@@ -231,18 +231,9 @@ void ReportSections::AddThisItemsRORs(qint32 theType, qint32 theId, qint16 theIn
         db::Database d = db::Database::open(m_policy.FileName());
         cTranslator t;
         for (const GoalList list : GoalListRow::AllLists) {
-            const auto& map = GoalListRow::Columns(list);
-            db::Query q(d,
-                        QStringLiteral("SELECT %1 FROM %2 r WHERE r.GoalId = ? ORDER BY r.Id")
-                            .arg(map.selectList(QStringLiteral("r")), db::quoteIdentifier(map.table().name())),
-                        {theId});
             QStringList entries;
-            while (q.next()) {
-                GoalListRow row;
-                qint64 key = 0;
-                map.read(q, 0, row, key);
-                entries << row.Contents;   // a Null reads as an empty line
-            }
+            // A Null reads as an empty line.
+            GoalListRow::ReadList(d, list, theId, [&](qint64, const GoalListRow& row) { entries << row.Contents; });
             if (entries.isEmpty())
                 continue;
             m_composer.AddMemo(t.GetContents(labels[int(list)]),
