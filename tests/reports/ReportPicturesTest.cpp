@@ -1,7 +1,8 @@
 // Pictures in reports as the program reads and draws them: the picture
 // reader's answers for a readable, a broken, an outsize and a missing file;
 // the view drawing an item's picture through the same reader and the
-// attachment markers from the program's own pictures; and the start-up
+// attachment markers and the marks of a performance record from the
+// program's own pictures; and the start-up
 // refusing to run without the picture reader or the media player.
 
 #include "ReportSampleRows.h"
@@ -109,6 +110,36 @@ TEST_F(Pictures, TheViewDrawsFilesThroughTheReaderAndMarkersFromTheProgramsPictu
     // On paper a marker is drawn at the printer's resolution.
     const ReportLayout paper(document, 288);
     EXPECT_EQ(paper.BlockPicture(document.Row(markers).Blocks[0]).size(), QSize(48, 48));
+}
+
+TEST_F(Pictures, APerformanceRecordsMarkIsAThirteenPixelBoxTickedInRedWhenMade)
+{
+    ReportDocument document;
+    const int row = document.AppendRow();
+    ReportCellStyle picture;
+    picture.CellType = ReportCellType::Picture;
+    document.AddBlock(row, {15, 3, {}, ReportPicture::Program(QString::fromLatin1(ReportPicture::EmptyBox)), true,
+                            picture});
+    document.AddBlock(row, {18, 3, {}, ReportPicture::Program(QString::fromLatin1(ReportPicture::TickedBox)), true,
+                            picture});
+    document.SetHeight(row, ReportRowHeight::FitContent());
+    const ReportLayout screen(document);
+    const QImage empty = screen.BlockPicture(document.Row(row).Blocks[0]).toImage();
+    const QImage ticked = screen.BlockPicture(document.Row(row).Blocks[1]).toImage();
+    EXPECT_EQ(empty.size(), QSize(13, 13));
+    EXPECT_EQ(ticked.size(), QSize(13, 13));
+    const auto reddish = [](const QImage& image) {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                n += c.alpha() > 128 && c.red() > 150 && c.green() < 100 && c.blue() < 100;
+            }
+        return n;
+    };
+    EXPECT_EQ(reddish(empty), 0);
+    EXPECT_GT(reddish(ticked), 3);
+    EXPECT_EQ(screen.RowHeight(row), 13);
 }
 
 class PortsAtStart : public MainWindowFixture {};
