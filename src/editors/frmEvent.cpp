@@ -509,21 +509,7 @@ void frmEvent::SDateSetByUser()
     LinkDates(false);
 }
 
-namespace {
-
-class frmEventEditor : public EventEditorPort {
-public:
-    void Show(cEvent& event, EditorMode mode) override
-    {
-        frmEvent window(event, mode, QApplication::activeWindow());
-        DialogSupport::RunModal(window);
-    }
-};
-
-} // namespace
-
 void InstallEventEditor()
 {
-    static frmEventEditor editor;
-    EventEditorPort::install(&editor);
+    DialogSupport::InstallModalEditor<EventEditorPort, frmEvent, cEvent, EditorMode>();
 }

@@ -254,10 +254,6 @@ void frmGoal::BuildAttachmentsTab()
     QVBoxLayout* layout = pageLayout(page);
     lblAttachmentsMessage = new MessagePanel(1125, page);
     fraAttachments = new AttachmentsFrame(AttachmentRow::StandardFolder(AttachmentKind::Image), "frmGoal", page);
-    fraAttachments->Bind(AttachmentKind::Image, lblImage, txtImage, btnSetImage, btnTestImage, ImageRow);
-    fraAttachments->Bind(AttachmentKind::Sound, lblSound, txtSound, btnSetSound, btnTestSound, SoundRow);
-    fraAttachments->Bind(AttachmentKind::Video, lblVideo, txtVideo, btnSetVideo, btnTestVideo, VideoRow);
-    fraAttachments->Bind(AttachmentKind::Link, lblLink, txtLink, btnSetLink, btnTestLink, LinkRow);
     layout->addWidget(lblAttachmentsMessage);
     layout->addWidget(fraAttachments);
     layout->addStretch(1);
@@ -471,10 +467,7 @@ void frmGoal::ShowFields()
     dtpADate->setDay(e.ADate);
     cboADatePreset->setCurrentIndex(modFuncs::FindIndex(*e.ADatePreset, *cboADatePreset));
     cboPriority->setCurrentIndex(modFuncs::FindIndex(*e.PriorityId, *cboPriority));
-    txtImage->setText(e.Image);
-    txtSound->setText(e.Sound);
-    txtVideo->setText(e.Video);
-    txtLink->setText(e.Link);
+    fraAttachments->ShowPaths(e);
     txtReasons->setPlainText(e.Reasons);
     txtBenefits->setPlainText(e.Benefits);
     txtNotes->setPlainText(e.Notes);
@@ -504,10 +497,7 @@ GoalEntries frmGoal::entries() const
     e.Reasons = txtReasons->toPlainText();
     e.Benefits = txtBenefits->toPlainText();
     e.Notes = txtNotes->toPlainText();
-    e.Image = txtImage->text();
-    e.Sound = txtSound->text();
-    e.Video = txtVideo->text();
-    e.Link = txtLink->text();
+    fraAttachments->StorePaths(e);
     e.ExpandInGoalTree = chkExpand->isChecked();
     e.ParentKey = selectedParentKey();
     return e;
@@ -717,21 +707,7 @@ void frmGoal::RemoveListEntry(GoalList list)
     tab.current = nullptr;
 }
 
-namespace {
-
-class frmGoalEditor : public GoalEditorPort {
-public:
-    void Show(cGoal& goal, EditorMode mode) override
-    {
-        frmGoal window(goal, mode, QApplication::activeWindow());
-        DialogSupport::RunModal(window);
-    }
-};
-
-} // namespace
-
 void InstallGoalEditor()
 {
-    static frmGoalEditor editor;
-    GoalEditorPort::install(&editor);
+    DialogSupport::InstallModalEditor<GoalEditorPort, frmGoal, cGoal, EditorMode>();
 }

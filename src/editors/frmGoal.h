@@ -14,7 +14,6 @@
 #include <QDialog>
 #include <memory>
 
-class AttachmentRow;
 class AttachmentsFrame;
 class ColorButton;
 class DayDateEdit;
@@ -88,26 +87,6 @@ public:
     // Attachments
     MessagePanel* lblAttachmentsMessage = nullptr;
     AttachmentsFrame* fraAttachments = nullptr;
-    QLabel* lblImage = nullptr;
-    QLabel* lblSound = nullptr;
-    QLabel* lblVideo = nullptr;
-    QLabel* lblLink = nullptr;
-    QLineEdit* txtImage = nullptr;
-    QLineEdit* txtSound = nullptr;
-    QLineEdit* txtVideo = nullptr;
-    QLineEdit* txtLink = nullptr;
-    QPushButton* btnSetImage = nullptr;
-    QPushButton* btnSetSound = nullptr;
-    QPushButton* btnSetVideo = nullptr;
-    QPushButton* btnSetLink = nullptr;
-    QPushButton* btnTestImage = nullptr;
-    QPushButton* btnTestSound = nullptr;
-    QPushButton* btnTestVideo = nullptr;
-    QPushButton* btnTestLink = nullptr;
-    AttachmentRow* ImageRow = nullptr;
-    AttachmentRow* SoundRow = nullptr;
-    AttachmentRow* VideoRow = nullptr;
-    AttachmentRow* LinkRow = nullptr;
 
     // The spell checks of the four long texts.
     QPushButton* btnSpellCheckGoal = nullptr;

@@ -284,21 +284,7 @@ void frmOccurrence::ShowHelp()
     HelpTopics::Show(OccurrenceEditorRules::HelpTopic(pubOcc->OccStyle));
 }
 
-namespace {
-
-class frmOccurrenceEditor : public OccurrenceEditorPort {
-public:
-    void Show(cOccurrence& occurrence, EditorMode mode) override
-    {
-        frmOccurrence window(occurrence, mode, QApplication::activeWindow());
-        DialogSupport::RunModal(window);
-    }
-};
-
-} // namespace
-
 void InstallOccurrenceEditor()
 {
-    static frmOccurrenceEditor editor;
-    OccurrenceEditorPort::install(&editor);
+    DialogSupport::InstallModalEditor<OccurrenceEditorPort, frmOccurrence, cOccurrence, EditorMode>();
 }

@@ -16,7 +16,6 @@
 #include "services/ui/ComboFill.h"
 #include "services/ui/DialogSupport.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -896,21 +895,7 @@ void frmRecurrence::ShowHelp()
     }
 }
 
-namespace {
-
-class frmRecurrenceEditor : public RecurrenceEditorPort {
-public:
-    void Show(cRecurrence& recurrence, EditorMode mode) override
-    {
-        frmRecurrence window(recurrence, mode, QApplication::activeWindow());
-        DialogSupport::RunModal(window);
-    }
-};
-
-} // namespace
-
 void InstallRecurrenceEditor()
 {
-    static frmRecurrenceEditor editor;
-    RecurrenceEditorPort::install(&editor);
+    DialogSupport::InstallModalEditor<RecurrenceEditorPort, frmRecurrence, cRecurrence, EditorMode>();
 }

@@ -5,6 +5,7 @@
 
 #include "editors/frmGoal.h"
 #include "editors/ui/AttachmentRow.h"
+#include "editors/ui/AttachmentsFrame.h"
 #include "platform/FileDialogPort.h"
 #include "platform/MediaTestPort.h"
 #include "platform/ShellPort.h"
@@ -172,15 +173,15 @@ TEST_F(AttachmentRows, TheGoalEditorsRowsAskWithTheirTitleFilterAndFolderAndFill
         QString filter;
         QString folder;
     };
-    w.txtSound->setText(song);
+    w.fraAttachments->row(AttachmentKind::Sound).box->setText(song);
     const Case cases[] = {
-        {"image", w.btnSetImage, w.txtImage, QStringLiteral("Image Attachment"),
+        {"image", w.fraAttachments->row(AttachmentKind::Image).choose, w.fraAttachments->row(AttachmentKind::Image).box, QStringLiteral("Image Attachment"),
          QStringLiteral("All Graphic Files (*.bmp *.gif *.jpg)"), cGlobalSettings::instance().AttachmentsFolder},
-        {"sound, from the routine's filter and the file's folder", w.btnSetSound, w.txtSound,
+        {"sound, from the routine's filter and the file's folder", w.fraAttachments->row(AttachmentKind::Sound).choose, w.fraAttachments->row(AttachmentKind::Sound).box,
          QStringLiteral("Sound Attachment"), QStringLiteral("Music (*.ogg)"), tmp.file(QStringLiteral("music"))},
-        {"video", w.btnSetVideo, w.txtVideo, QStringLiteral("Video Attachment"),
+        {"video", w.fraAttachments->row(AttachmentKind::Video).choose, w.fraAttachments->row(AttachmentKind::Video).box, QStringLiteral("Video Attachment"),
          QStringLiteral("Video Files (*.avi *.mov *.mpg *.mpeg *.wmv)"), cGlobalSettings::instance().AttachmentsFolder},
-        {"link", w.btnSetLink, w.txtLink, QStringLiteral("Link"), QStringLiteral("All Files (*)"),
+        {"link", w.fraAttachments->row(AttachmentKind::Link).choose, w.fraAttachments->row(AttachmentKind::Link).box, QStringLiteral("Link"), QStringLiteral("All Files (*)"),
          Goal::GetSpecialFolderPath(16)},
     };
     for (const Case& c : cases) {
@@ -202,15 +203,15 @@ TEST_F(AttachmentRows, TheGoalEditorsRowsAskWithTheirTitleFilterAndFolderAndFill
 
     // A path longer than the field is refused at once; the box keeps its text.
     files.answer = {QStringLiteral("/") + QString(250, QLatin1Char('f')), QStringLiteral("long.png")};
-    w.btnSetImage->click();
-    EXPECT_EQ(w.txtImage->text(), QStringLiteral("/home/me/chosen/file name.ext"));
+    w.fraAttachments->row(AttachmentKind::Image).choose->click();
+    EXPECT_EQ(w.fraAttachments->row(AttachmentKind::Image).box->text(), QStringLiteral("/home/me/chosen/file name.ext"));
     ASSERT_EQ(messages.count(), 1);
     EXPECT_EQ(messages.last().icon, MsgIcon::Critical);
     EXPECT_TRUE(messages.last().prompt.contains(QStringLiteral("255")));
     // One that just fits is taken.
     files.answer = {QStringLiteral("/") + QString(247, QLatin1Char('f')), QStringLiteral("ok.png")};
-    w.btnSetImage->click();
-    EXPECT_EQ(w.txtImage->text().size(), 255);
+    w.fraAttachments->row(AttachmentKind::Image).choose->click();
+    EXPECT_EQ(w.fraAttachments->row(AttachmentKind::Image).box->text().size(), 255);
 }
 
 TEST_F(AttachmentRows, EachTestPreviewsOpensOrPlaysAnExistingFileAndLetsTheRestBe)
@@ -295,7 +296,7 @@ TEST_F(AttachmentRows, TheGoalEditorsTestButtonsFollowTheRoutinesPlayerSwitchAnd
         shell.opened.clear();
         cGoal g = Loaded(goal);
         frmGoal w(g, EditorMode::Edit);
-        w.btnTestVideo->click();
+        w.fraAttachments->row(AttachmentKind::Video).test->click();
         if (external) {
             EXPECT_TRUE(media.calls.isEmpty());
             EXPECT_EQ(shell.opened, QStringList{QUrl::fromLocalFile(race).toString()});

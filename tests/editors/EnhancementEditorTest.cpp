@@ -7,6 +7,7 @@
 #include "editors/frmQuestion.h"
 
 #include "editors/EnhancementEditorRules.h"
+#include "editors/ui/AttachmentsFrame.h"
 #include "editors/ui/ColorButton.h"
 #include "items/EnhancementEditorPort.h"
 #include "items/EventEditorPort.h"
@@ -274,11 +275,11 @@ TEST_F(EnhancementEditors, ACreedAStimulantAndAQuestionAddedStoreTheRowAsTheReco
             // The hidden day boxes are stored too.
             for (size_t day = 0; day < 7; ++day)
                 w.chkDays[day]->setChecked(day % 2 == 1);
-            w.txtImage->setText(QStringLiteral("  /pics/summit.png "));
-            w.txtSound->setText(QStringLiteral(" /snd/bell.ogg"));
-            w.txtVideo->setText(QString());
+            w.fraAttachments->row(AttachmentKind::Image).box->setText(QStringLiteral("  /pics/summit.png "));
+            w.fraAttachments->row(AttachmentKind::Sound).box->setText(QStringLiteral(" /snd/bell.ogg"));
+            w.fraAttachments->row(AttachmentKind::Video).box->setText(QString());
             // The box holds no more than the column does.
-            w.txtLink->setText(QString(300, QLatin1Char('l')));
+            w.fraAttachments->row(AttachmentKind::Link).box->setText(QString(300, QLatin1Char('l')));
             if (auto* q = dynamic_cast<frmQuestion*>(&w)) {
                 q->txtAnswers->setPlainText(QStringLiteral("\n Every morning  "));
                 selectNode(*q, QStringLiteral("G%1").arg(goal));
@@ -537,7 +538,7 @@ TEST_F(EnhancementEditors, EachOpensOnItsTabAndOnlyAStoredOKConfirms)
             const int rows = Enhancements();
             const Step change = [&leave](EnhancementDialog& w) {
                 w.txtItem->setPlainText(QStringLiteral("Changed"));
-                w.txtImage->setText(QStringLiteral("/pics/new.png"));
+                w.fraAttachments->row(AttachmentKind::Image).box->setText(QStringLiteral("/pics/new.png"));
                 leave.step(w);
                 EXPECT_FALSE(w.isVisible());
             };

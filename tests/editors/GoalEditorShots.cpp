@@ -7,6 +7,7 @@
 // button, the file dialog from each "...".
 
 #include "editors/frmGoal.h"
+#include "editors/ui/AttachmentsFrame.h"
 #include "items/cGoal.h"
 #include "items/GoalListRow.h"
 #include "platform/db/Database.h"
@@ -169,8 +170,8 @@ int main(int argc, char** argv)
     }
 
     const std::tuple<QPushButton*, const char*> pickers[] = {
-        {window.btnSetImage, "file-image"}, {window.btnSetSound, "file-sound"},
-        {window.btnSetVideo, "file-video"}, {window.btnSetLink, "file-link"}};
+        {window.fraAttachments->row(AttachmentKind::Image).choose, "file-image"}, {window.fraAttachments->row(AttachmentKind::Sound).choose, "file-sound"},
+        {window.fraAttachments->row(AttachmentKind::Video).choose, "file-video"}, {window.fraAttachments->row(AttachmentKind::Link).choose, "file-link"}};
     window.tabGoal->setCurrentIndex(frmGoal::TabAttachments);
     for (const auto& [button, name] : pickers) {
         modal.next = QString::fromLatin1(name);

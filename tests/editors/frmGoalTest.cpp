@@ -4,6 +4,7 @@
 
 #include "editors/frmGoal.h"
 
+#include "editors/ui/AttachmentsFrame.h"
 #include "editors/ui/ColorButton.h"
 #include "editors/ui/DayDateEdit.h"
 #include "editors/ui/NumericEdit.h"
@@ -164,10 +165,10 @@ protected:
         w.txtReasons->setPlainText(g.Reasons);
         w.txtBenefits->setPlainText(g.Benefits);
         w.txtNotes->setPlainText(g.Notes);
-        w.txtImage->setText(g.Image);
-        w.txtSound->setText(g.Sound);
-        w.txtVideo->setText(g.Video);
-        w.txtLink->setText(g.Link);
+        w.fraAttachments->row(AttachmentKind::Image).box->setText(g.Image);
+        w.fraAttachments->row(AttachmentKind::Sound).box->setText(g.Sound);
+        w.fraAttachments->row(AttachmentKind::Video).box->setText(g.Video);
+        w.fraAttachments->row(AttachmentKind::Link).box->setText(g.Link);
         w.chkExpand->setChecked(g.ExpandInGoalTree);
     }
 

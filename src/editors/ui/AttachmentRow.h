@@ -6,7 +6,7 @@
 // video's from the open routine's preferences), the row's default folder
 // and the routine's external-video-player switch.
 //
-//     m_imageRow = new AttachmentRow(AttachmentKind::Image, txtImage, btnSetImage, btnTestImage,
+//     m_imageRow = new AttachmentRow(AttachmentKind::Image, box, chooseButton, testButton,
 //                                    AttachmentRow::StandardFolder(AttachmentKind::Image), "frmGoal", this);
 //     ...
 //     AttachmentRow::StopPlayback();  // on OK and on Cancel

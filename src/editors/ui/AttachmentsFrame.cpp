@@ -39,15 +39,18 @@ AttachmentsFrame::AttachmentsFrame(const QString& mediaFolder, const char* form,
     grid->setColumnStretch(0, 1);
 }
 
-void AttachmentsFrame::Bind(AttachmentKind kind, QLabel*& label, QLineEdit*& box, QPushButton*& choose,
-                            QPushButton*& test, AttachmentRow*& attachment) const
+void AttachmentsFrame::setPaths(const std::array<QString, 4>& paths)
 {
-    const Row& r = row(kind);
-    label = r.label;
-    box = r.box;
-    choose = r.choose;
-    test = r.test;
-    attachment = r.attachment;
+    for (size_t i = 0; i < m_rows.size(); ++i)
+        m_rows[i].box->setText(paths[i]);
+}
+
+std::array<QString, 4> AttachmentsFrame::paths() const
+{
+    std::array<QString, 4> paths;
+    for (size_t i = 0; i < m_rows.size(); ++i)
+        paths[i] = m_rows[i].box->text();
+    return paths;
 }
 
 void AttachmentsFrame::LoadCaptions()

@@ -31,13 +31,29 @@ public:
     // By AttachmentKind: Image, Sound, Video, Link.
     const Row& row(AttachmentKind kind) const { return m_rows[size_t(kind)]; }
 
-    // Hands a row's controls to the editor's members of their names.
-    void Bind(AttachmentKind kind, QLabel*& label, QLineEdit*& box, QPushButton*& choose, QPushButton*& test,
-              AttachmentRow*& attachment) const;
+    // The four paths of an editor's entries (Image, Sound, Video, Link)
+    // into the boxes, and back.
+    template <typename Entries>
+    void ShowPaths(const Entries& e)
+    {
+        setPaths({e.Image, e.Sound, e.Video, e.Link});
+    }
+    template <typename Entries>
+    void StorePaths(Entries& e) const
+    {
+        const std::array<QString, 4> p = paths();
+        e.Image = p[0];
+        e.Sound = p[1];
+        e.Video = p[2];
+        e.Link = p[3];
+    }
 
     // The frame's and the rows' captions from the translator.
     void LoadCaptions();
 
 private:
+    void setPaths(const std::array<QString, 4>& paths);
+    std::array<QString, 4> paths() const;
+
     std::array<Row, 4> m_rows;
 };

@@ -234,10 +234,6 @@ QWidget* EnhancementDialog::BuildAttachmentsPage(const QString& mediaFolder)
     QVBoxLayout* layout = PageLayout(page);
     lblAttachmentsMessage = new MessagePanel(1125, page);
     fraAttachments = new AttachmentsFrame(mediaFolder, m_traceForm.constData(), page);
-    fraAttachments->Bind(AttachmentKind::Image, lblImage, txtImage, btnSetImage, btnTestImage, ImageRow);
-    fraAttachments->Bind(AttachmentKind::Sound, lblSound, txtSound, btnSetSound, btnTestSound, SoundRow);
-    fraAttachments->Bind(AttachmentKind::Video, lblVideo, txtVideo, btnSetVideo, btnTestVideo, VideoRow);
-    fraAttachments->Bind(AttachmentKind::Link, lblLink, txtLink, btnSetLink, btnTestLink, LinkRow);
     layout->addWidget(lblAttachmentsMessage);
     layout->addWidget(fraAttachments);
     layout->addStretch(1);
@@ -303,10 +299,7 @@ void EnhancementDialog::ShowValues()
         ChooseMonthly();
     }
     lblSchedule->setText(e.Schedule);
-    txtImage->setText(e.Image);
-    txtSound->setText(e.Sound);
-    txtVideo->setText(e.Video);
-    txtLink->setText(e.Link);
+    fraAttachments->ShowPaths(e);
 }
 
 EnhancementEntries EnhancementDialog::entries() const
@@ -323,10 +316,7 @@ EnhancementEntries EnhancementDialog::entries() const
     e.WeekendReview = chkWeekendSession->isChecked();
     for (size_t day = 0; day < 7; ++day)
         e.Days[day] = chkDays[day]->isChecked();
-    e.Image = txtImage->text();
-    e.Sound = txtSound->text();
-    e.Video = txtVideo->text();
-    e.Link = txtLink->text();
+    fraAttachments->StorePaths(e);
     AddOwnEntries(e);
     return e;
 }

@@ -15,7 +15,6 @@
 #include <array>
 #include <deque>
 
-class AttachmentRow;
 class AttachmentsFrame;
 class ColorButton;
 class EditorButtonBar;
@@ -83,26 +82,6 @@ public:
     // The attachments tab.
     MessagePanel* lblAttachmentsMessage = nullptr;
     AttachmentsFrame* fraAttachments = nullptr;
-    QLabel* lblImage = nullptr;
-    QLabel* lblSound = nullptr;
-    QLabel* lblVideo = nullptr;
-    QLabel* lblLink = nullptr;
-    QLineEdit* txtImage = nullptr;
-    QLineEdit* txtSound = nullptr;
-    QLineEdit* txtVideo = nullptr;
-    QLineEdit* txtLink = nullptr;
-    QPushButton* btnSetImage = nullptr;
-    QPushButton* btnSetSound = nullptr;
-    QPushButton* btnSetVideo = nullptr;
-    QPushButton* btnSetLink = nullptr;
-    QPushButton* btnTestImage = nullptr;
-    QPushButton* btnTestSound = nullptr;
-    QPushButton* btnTestVideo = nullptr;
-    QPushButton* btnTestLink = nullptr;
-    AttachmentRow* ImageRow = nullptr;
-    AttachmentRow* SoundRow = nullptr;
-    AttachmentRow* VideoRow = nullptr;
-    AttachmentRow* LinkRow = nullptr;
 
     // The fields as OK reads them.
     EnhancementEntries entries() const;

@@ -3,6 +3,7 @@
 #include "services/modFuncs.h"
 #include "ui/ModalDialogPort.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QMdiSubWindow>
 
@@ -17,6 +18,11 @@ QString TrimSpaces(const QString& text)
 int RunModal(QDialog& dialog)
 {
     return ModalDialogPort::current().Run(dialog);
+}
+
+QWidget* ActiveWindow()
+{
+    return QApplication::activeWindow();
 }
 
 void CloseWindow(QWidget& widget)

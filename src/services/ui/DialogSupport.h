@@ -49,6 +49,29 @@ bool PickDays(Days& days)
     return true;
 }
 
+// The window the user works in, the parent of a new dialog.
+QWidget* ActiveWindow();
+
+// An editor port served by a modal window: Show(item, mode) runs Window
+// over the item in that mode, parented to the active window.
+template <typename EditorPort, typename Window, typename Item, typename Mode>
+class ModalEditor : public EditorPort {
+public:
+    void Show(Item& item, Mode mode) override
+    {
+        Window window(item, mode, ActiveWindow());
+        RunModal(window);
+    }
+};
+
+// Installs one ModalEditor behind its port for the rest of the program.
+template <typename EditorPort, typename Window, typename Item, typename Mode>
+void InstallModalEditor()
+{
+    static ModalEditor<EditorPort, Window, Item, Mode> editor;
+    EditorPort::install(&editor);
+}
+
 // Closes the widget's window: the main window's sub-window holding it, or
 // the widget itself.
 void CloseWindow(QWidget& widget);
