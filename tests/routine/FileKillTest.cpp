@@ -1,8 +1,9 @@
 // The routine's file operations killed (SIGKILL) at each of their
-// file-changing calls in turn: creation, restore, backup and closing. After
-// every kill the routine's name holds a whole routine (or, for a creation,
-// none), no data is lost, and the next run of the operation cleans up what
-// the killed one left.
+// file-changing calls in turn: creation, restore, backup, closing and the
+// day's first login. After every kill the routine's name holds a whole
+// routine (or, for a creation, none), no data is lost, and the next run of
+// the operation cleans up what the killed one left; a killed login leaves
+// the routine as it was before it or wholly caught up.
 
 #include "LifecycleFixture.h"
 #include "LifecycleTestSupport.h"
@@ -345,6 +346,73 @@ TEST_F(FileKill, CopyToAFolderOverAFileLeavesTheOldFileOrTheNewOne)
     }
     EXPECT_GT(oldThere, 0);
     EXPECT_GT(newThere, 0);
+}
+
+// A routine of recurring appointments, daily for a month, whose user last
+// logged in a week ago: every appointment has its rows up to that login.
+void makeRoutineAWeekAway(const QString& path, DayNumber today, int appointments)
+{
+    makeRoutine(path);
+    const DayNumber lastLogin = today - 7;
+    db::Database d = db::Database::open(path);
+    d.execute(QStringLiteral("DELETE FROM LogInfo"));
+    for (DayNumber day = today - 30; day <= lastLogin; ++day)
+        d.execute(QStringLiteral("INSERT INTO LogInfo (LoginDate) VALUES (?)"), {day});
+    for (int i = 0; i < appointments; ++i) {
+        const qint64 id = d.append(QStringLiteral("Events"),
+                                   {QStringLiteral("Event"), QStringLiteral("EventStyle"), QStringLiteral("IsRecurrence"),
+                                    QStringLiteral("Status"), QStringLiteral("IsArchived"), QStringLiteral("PriorityId")},
+                                   {QStringLiteral("Swim %1").arg(i), 4, -1, 1, 0, 5});
+        d.execute(QStringLiteral("INSERT INTO Recurrences (EventId, RecStyle, RecSubStyle, Every, SDate, ADate, "
+                                 "ADateStyle, ADatePreset, STime, Duration) VALUES (?, 1, 1, 1, ?, ?, 4, 0, 37, 30)"),
+                  {id, today - 30, today - 30});
+        for (DayNumber day = today - 30; day <= lastLogin; ++day)
+            d.execute(QStringLiteral("INSERT INTO Occurrences (EventId, OccStyle, OrigADate, ADate, Status, IsDeleted, "
+                                     "IsException, IsNextTaskOccurrence, PriorityId) VALUES (?, 4, ?, ?, 1, 0, 0, 0, 5)"),
+                      {id, day, day});
+    }
+}
+
+TEST_F(FileKill, AFirstLoginKeepsTheDaysRowAndEveryCaughtUpRowOrNoneOfThem)
+{
+    constexpr int kAppointments = 12;
+    const DayNumber today = Days::Today();
+    const QString templ = tmp.file(QStringLiteral("template.vtr"));
+    makeRoutineAWeekAway(templ, today, kAppointments);
+    const QStringList before = dumpRows(templ);
+    const QString path = tmp.file(QStringLiteral("Plan.vtr"));
+    const auto setUp = [&] {
+        QFile::remove(path);
+        QFile::remove(path + QStringLiteral("-journal"));
+        ASSERT_TRUE(QFile::copy(templ, path));
+    };
+    setUp();
+    KillPoint::Runner child(kChild, {QStringLiteral("login"), path, QString::number(today)});
+    const std::vector<KillPoint::Call> calls = child.CountCalls();
+    ASSERT_FALSE(calls.empty());
+    const QStringList after = dumpRows(path);
+    {
+        db::Database d = db::Database::open(path);
+        ASSERT_EQ(d.scalar(QStringLiteral("SELECT COUNT(*) FROM Occurrences WHERE ADate > ?"), {today - 7}).toInt(),
+                  7 * kAppointments);
+        ASSERT_EQ(d.scalar(QStringLiteral("SELECT COUNT(*) FROM LogInfo WHERE LoginDate = ?"), {today}).toInt(), 1);
+    }
+
+    int asBefore = 0;
+    int caughtUp = 0;
+    for (const int n : KillPoint::PointsToStopAt(calls, kBudget)) {
+        SCOPED_TRACE(QStringLiteral("killed at call %1 (%2 %3)")
+                         .arg(n)
+                         .arg(calls[size_t(n - 1)].kind, calls[size_t(n - 1)].path)
+                         .toStdString());
+        setUp();
+        ASSERT_TRUE(child.RunKilledAt(n).killed);
+        const QStringList rows = dumpRows(path);
+        ASSERT_TRUE(rows == before || rows == after);
+        ++(rows == before ? asBefore : caughtUp);
+    }
+    EXPECT_GT(asBefore, 0);
+    EXPECT_GT(caughtUp, 0);
 }
 
 } // namespace

@@ -7,12 +7,14 @@
 //   close <routine>                  opens it (not counted), then closes it
 //   copyto <routine> <folder>        copies it into the folder, over a file
 //                                    of its name there, answering Yes
+//   login <routine> <day>            the login of that day (its DayNumber)
 // Says "done" and exits 0 when the operation ran to its end; 2 on a wrong
 // call or when the routine did not open.
 #include "LifecycleTestSupport.h"
 
 #include "routine/basBKRestore.h"
 #include "routine/basNBBackup.h"
+#include "routine/cLogin.h"
 #include "routine/cRoutine.h"
 #include "services/Goal.h"
 #include "services/cTranslator.h"
@@ -62,6 +64,12 @@ int main(int argc, char** argv)
         KillPoint::Disarm();
         if (outcome != basBKRestore::CopyDone)
             return 2;
+    } else if (mode == QLatin1String("login") && args.size() == 4) {
+        ProgramState::current().TodayDate = DayNumber(args.at(3).toInt());
+        routine.FileName = path;
+        KillPoint::Arm();
+        cLogin::instance().Login();
+        KillPoint::Disarm();
     } else if (mode == QLatin1String("close")) {
         routine.OpenThisRoutine(path);
         if (routine.FileName != path)
