@@ -188,6 +188,26 @@ BENCHMARK(BM_FirstLoginAfterSevenDays)
     })
     ->Unit(benchmark::kMillisecond);
 
+// The statistics of that login alone (the reads before the day's row is
+// added), on the same routine. Arguments: the appointments and the history.
+void BM_FirstLoginStatistics(benchmark::State& state)
+{
+    LoginRoutine r(int(state.range(0)), int(state.range(1)));
+    cRoutine& routine = cRoutine::instance();
+    routine.FileName = r.path;
+    for (auto _ : state) {
+        db::Database d = db::Database::open(r.path);
+        routine.CalcLoginStatistics();
+        routine.CalcPerformanceStatistics(0);
+        routine.CalcSIStats();
+    }
+    routine.FileName.clear();
+}
+BENCHMARK(BM_FirstLoginStatistics)
+    ->ArgNames({"appointments", "history"})
+    ->ArgsProduct({{100, 400, 1000}, {30, 1096}})
+    ->Unit(benchmark::kMillisecond);
+
 // The floor of that login on the same routine: the pattern walk of every
 // appointment since the last login and plain INSERTs of the rows it gives,
 // in one transaction. Arguments as above, without the commit.
