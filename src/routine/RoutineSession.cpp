@@ -5,6 +5,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "routine/GettingStartedWizardPort.h"
+#include "routine/OneOpening.h"
 #include "routine/PasswordPromptPort.h"
 #include "routine/RoutineCreation.h"
 #include "routine/RoutineFileChooserPort.h"
@@ -413,9 +414,12 @@ void RoutineSession::Close()
         r.SaveInterfaceSettings();
 
         reachCloseStep(CloseStep::Statistics);
-        r.CalcLoginStatistics();
-        r.CalcPerformanceStatistics(0);
-        r.CalcSIStats();
+        {
+            const OneOpening statistics(r.FileName);
+            r.CalcLoginStatistics();
+            r.CalcPerformanceStatistics(0);
+            r.CalcSIStats();
+        }
         cLogin& login = cLogin::instance();
         login.Motivation = float(r.StatSIMotivation);
         login.Focus = float(r.StatSIFocus);

@@ -175,7 +175,10 @@ TEST_F(CoachPaneTest, ASettledLayoutKeepsTheMarksUntilTheRoutineOrTheDayChanges)
     exec(QStringLiteral("INSERT INTO Journal (EntryDate) VALUES (?)"), {kWednesday});
     window.SettleLayout();
     EXPECT_FALSE(coach.IsMarkedDone(journal));
+    // The checklist's tests read the routine in one opening of the file.
+    const int openings = db::Database::openingsOf(plan);
     window.DrawCoach();
+    EXPECT_EQ(db::Database::openingsOf(plan) - openings, 1);
     EXPECT_TRUE(coach.IsMarkedDone(journal));
 
     // Another day: tested again at the settling.

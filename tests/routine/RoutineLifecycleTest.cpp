@@ -420,6 +420,45 @@ TEST_F(RoutineLifecycle, ClosingStoresTheLayoutInPixelsAndHandsTheSelectionOver)
     }
 }
 
+// The openings of the routine's file between two steps of the closing.
+class OpeningsBetweenSteps : public CloseStepObserver {
+public:
+    OpeningsBetweenSteps(QString file, CloseStep from, CloseStep to)
+        : m_file(std::move(file)), m_from(from), m_to(to)
+    {
+    }
+    void StepReached(CloseStep step) override
+    {
+        if (step == m_from)
+            m_start = db::Database::openingsOf(m_file);
+        else if (step == m_to)
+            openings = db::Database::openingsOf(m_file) - m_start;
+    }
+    int openings = -1;
+
+private:
+    QString m_file;
+    CloseStep m_from;
+    CloseStep m_to;
+    int m_start = 0;
+};
+
+TEST_F(RoutineLifecycle, TheClosingsStatisticsReadTheRoutineInOneOpening)
+{
+    addGoal(path, 0, 3, 1, Days::Make(2026, 3, 1));
+    addEvent(path, 3, 0, 8, 4, 1, Days::Make(2026, 3, 2));
+    routine.OpenThisRoutine(path);
+    ASSERT_EQ(routine.FileName, path);
+    OpeningsBetweenSteps counted(path, CloseStep::Statistics, CloseStep::ChildWindows);
+    CloseStepObserver::Override observing(counted);
+    routine.CloseRoutine();
+    // The statistics' reads, then the indicators stored in the day's row.
+    EXPECT_EQ(counted.openings, 2);
+    EXPECT_EQ(routine.StatPastNumGoalsCompleted, 1);
+    EXPECT_EQ(routine.StatPastNumEventsOccsNotCompleted, 1);
+    EXPECT_EQ(messages.count(), 0);
+}
+
 // A child window of the routine, closed by the closing.
 class ChildWindow : public QObject, public cWindowClient {
 public:

@@ -6,6 +6,7 @@
 #include "routine/cGlobalSettings.h"
 #include "routine/cRoutine.h"
 #include "routine/GettingStartedWizardPort.h"
+#include "routine/OneOpening.h"
 #include "services/cTranslator.h"
 #include "services/cWindow.h"
 #include "services/HelpTopics.h"
@@ -171,11 +172,13 @@ void CoachPane::draw(bool runTests)
     const DayNumber today = ProgramState::current().TodayDate;
     const bool weekendDay = CoachLayout::IsWeekendDay(today);
 
-    // The marks: each test reads the routine afresh.
+    // The marks: each test reads the routine afresh, all of them in one
+    // opening of the file.
     if (runTests) {
         cRoutine& routine = cRoutine::instance();
         m_marks = {};
         if (routine.IsOpen()) {
+            const OneOpening checklist(routine.FileName);
             const CoachLayout::ChecklistTests tests{
                 [&](DayNumber day) { return routine.ChecklistWasAMSessionPerformed(day); },
                 [&](DayNumber day) { return routine.ChecklistWasWeekendSessionPerformed(day); },

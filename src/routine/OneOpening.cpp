@@ -1,0 +1,17 @@
+#include "routine/OneOpening.h"
+
+#include "platform/db/Database.h"
+
+OneOpening::OneOpening(const QString& theFile)
+{
+    if (theFile.isEmpty())
+        return;
+    try {
+        m_db = std::make_unique<db::Database>(db::Database::open(theFile));
+    } catch (const db::DbError&) {
+        // Not held: the reads meet the failure themselves.
+    }
+}
+
+// The last handle's going commits what was written meanwhile, if anything.
+OneOpening::~OneOpening() = default;

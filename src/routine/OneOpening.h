@@ -1,0 +1,29 @@
+#pragma once
+// One opening of a routine's file held for as long as this lives, so that
+// the reads made meanwhile, each of which opens the file on its own (the
+// statistics, the checklist's tests), share its connection: the file is
+// opened, locked and read into the page cache once instead of once for
+// each. A file that does not open is not held; each read then fails on its
+// own, under its own failure rule, as it would without the hold.
+
+#include <QString>
+
+#include <memory>
+
+namespace db {
+class Database;
+}
+
+class OneOpening {
+public:
+    explicit OneOpening(const QString& theFile);
+    ~OneOpening();
+    OneOpening(const OneOpening&) = delete;
+    OneOpening& operator=(const OneOpening&) = delete;
+
+    // Whether the file is held.
+    bool IsHeld() const { return m_db != nullptr; }
+
+private:
+    std::unique_ptr<db::Database> m_db;
+};
