@@ -15,38 +15,24 @@
 #include "testsupport/BuiltStrings.h"
 #include "testsupport/StandInPorts.h"
 #include "testsupport/TemplateRoutine.h"
+#include "testsupport/ui/ShotFolder.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QElapsedTimer>
 #include <QTabWidget>
 #include <QTemporaryDir>
-#include <cstdio>
 
 namespace {
 
-QString g_folder;
-int g_failures = 0;
-
-void settle()
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < 400)
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
-}
+ShotFolder g_shots;
 
 void pictureTabs(EnhancementDialog& window, const QString& prefix)
 {
     window.show();
-    settle();
+    ShotFolder::Settle();
     for (int tab = 0; tab < window.tabs->count(); ++tab) {
         window.tabs->setCurrentIndex(tab);
-        settle();
-        const QString path = QDir(g_folder).filePath(QStringLiteral("%1-tab%2.png").arg(prefix).arg(tab));
-        const bool saved = window.grab().save(path);
-        g_failures += saved ? 0 : 1;
-        std::printf("%s %s (%dx%d)\n", saved ? "saved" : "FAILED", qPrintable(path), window.width(), window.height());
+        ShotFolder::Settle();
+        g_shots.Save(window.grab(), QStringLiteral("%1-tab%2").arg(prefix).arg(tab));
     }
     window.reject();
 }
@@ -57,12 +43,8 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     StandInPorts ports;
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: EnhancementEditorShots <folder>\n");
+    if (!g_shots.Open(argc, argv, "EnhancementEditorShots"))
         return 2;
-    }
-    g_folder = QString::fromLocal8Bit(argv[1]);
-    QDir().mkpath(g_folder);
     QTemporaryDir folder;
     ProgramState::current().StringsDBPath = BuiltStringsPath();
     cTranslator::SetUserCopyPath(folder.filePath(QStringLiteral("no-user-copy.vtt")));
@@ -111,5 +93,5 @@ int main(int argc, char** argv)
     pictureTabs(questionWindow, QStringLiteral("question"));
 
     cRoutine::instance().FileName.clear();
-    return g_failures == 0 ? 0 : 1;
+    return g_shots.ExitCode();
 }

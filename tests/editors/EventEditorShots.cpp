@@ -22,70 +22,25 @@
 #include "services/cTranslator.h"
 #include "testsupport/BuiltStrings.h"
 #include "testsupport/StandInPorts.h"
-#include "ui/ModalDialogPort.h"
+#include "testsupport/ui/PicturingModal.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QScreen>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <cstdio>
 
 namespace {
 
-QString g_folder;
-int g_failures = 0;
-
-void saveImage(const QPixmap& picture, const QString& name)
-{
-    const QString path = QDir(g_folder).filePath(name + QStringLiteral(".png"));
-    const bool saved = picture.save(path);
-    g_failures += saved ? 0 : 1;
-    std::printf("%s %s\n", saved ? "saved" : "FAILED", qPrintable(path));
-}
-
-void settle()
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < 600)
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
-}
-
-QPixmap screenOr(QWidget& widget)
-{
-    if (QGuiApplication::platformName() == QLatin1String("xcb"))
-        return QGuiApplication::primaryScreen()->grabWindow(0);
-    return widget.grab();
-}
-
-// Pictures each modal dialog under the next name, then cancels it.
-class PicturingModal : public ModalDialogPort {
-public:
-    int Run(QDialog& dialog) override
-    {
-        dialog.show();
-        dialog.raise();
-        settle();
-        saveImage(screenOr(dialog), next.isEmpty() ? QStringLiteral("unexpected") : next);
-        ++opened;
-        next.clear();
-        dialog.reject();
-        return dialog.result();
-    }
-    QString next;
-    int opened = 0;
-};
+ShotFolder g_shots;
 
 void picture(QDialog& window, const QString& name, int tab = -1)
 {
     if (auto* event = qobject_cast<frmEvent*>(&window); event && tab >= 0)
         event->tabEvent->setCurrentIndex(tab);
     window.show();
-    settle();
-    saveImage(window.grab(), name);
+    ShotFolder::Settle();
+    g_shots.Save(window.grab(), name);
     window.reject();
 }
 
@@ -95,12 +50,8 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     StandInPorts ports;
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: EventEditorShots <folder>\n");
+    if (!g_shots.Open(argc, argv, "EventEditorShots"))
         return 2;
-    }
-    g_folder = QString::fromLocal8Bit(argv[1]);
-    QDir().mkpath(g_folder);
     QTemporaryDir folder;
     const QString strings = folder.filePath(QStringLiteral("strings.vtt"));
     CopyBuiltStrings(strings);
@@ -112,7 +63,7 @@ int main(int argc, char** argv)
     cRoutine::instance().CreateNew(QStringLiteral("Ann"), QStringLiteral("Lee"), routine, QString());
     cRoutine::instance().CloseRoutine();
 
-    PicturingModal modal;
+    PicturingModal modal(g_shots);
     ModalDialogPort::Override modalInstalled(modal);
     mdiMain window;
     if (window.Load(routine) != mdiMain::StartOutcome::Started) {
@@ -121,7 +72,7 @@ int main(int argc, char** argv)
     }
     window.resize(1000, 700);
     window.show();
-    settle();
+    ShotFolder::Settle();
 
     cGoal goal;
     goal.SetDefaults();
@@ -229,13 +180,13 @@ int main(int argc, char** argv)
         const int before = modal.opened;
         if (!action || !action->isEnabled()) {
             std::printf("OFF %s\n", qPrintable(name));
-            ++g_failures;
+            g_shots.Fail();
             return;
         }
         action->trigger();
         if (modal.opened == before) {
             std::printf("NOT OPENED %s\n", qPrintable(name));
-            ++g_failures;
+            g_shots.Fail();
         }
     };
     window.UpdateInterface();
@@ -260,5 +211,5 @@ int main(int argc, char** argv)
 
     window.close();
     cRoutine::instance().CloseRoutine();
-    return g_failures == 0 ? 0 : 1;
+    return g_shots.ExitCode();
 }

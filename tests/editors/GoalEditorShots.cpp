@@ -11,7 +11,6 @@
 #include "items/cGoal.h"
 #include "items/GoalListRow.h"
 #include "platform/db/Database.h"
-#include "ui/ModalDialogPort.h"
 #include "ui/QtFileDialogPort.h"
 #include "ui/frmSpellCheck.h"
 #include "routine/cGlobalSettings.h"
@@ -22,63 +21,19 @@
 #include "testsupport/BuiltStrings.h"
 #include "testsupport/StandInPorts.h"
 #include "testsupport/TemplateRoutine.h"
+#include "testsupport/ui/PicturingModal.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QLineEdit>
-#include <cstdio>
 
 namespace {
 
-QString g_folder;
-int g_failures = 0;
-
-void saveImage(const QPixmap& picture, const QString& name)
-{
-    const QString path = QDir(g_folder).filePath(name + QStringLiteral(".png"));
-    const bool saved = picture.save(path);
-    g_failures += saved ? 0 : 1;
-    std::printf("%s %s\n", saved ? "saved" : "FAILED", qPrintable(path));
-}
-
-// Lets the window manager map and draw what was shown.
-void settle()
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < 700)
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
-}
-
-// The whole screen under Xvfb; the widget alone elsewhere.
-QPixmap screenOr(QWidget& widget)
-{
-    if (QGuiApplication::platformName() == QLatin1String("xcb"))
-        return QGuiApplication::primaryScreen()->grabWindow(0);
-    return widget.grab();
-}
-
-// Pictures each modal dialog under the next name, then cancels it.
-class PicturingModal : public ModalDialogPort {
-public:
-    int Run(QDialog& dialog) override
-    {
-        dialog.show();
-        dialog.raise();
-        settle();
-        saveImage(screenOr(dialog), next);
-        dialog.reject();
-        return dialog.result();
-    }
-    QString next;
-};
+ShotFolder g_shots;
 
 } // namespace
 
@@ -86,12 +41,8 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     StandInPorts ports;
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: GoalEditorShots <folder>\n");
+    if (!g_shots.Open(argc, argv, "GoalEditorShots"))
         return 2;
-    }
-    g_folder = QString::fromLocal8Bit(argv[1]);
-    QDir().mkpath(g_folder);
     QTemporaryDir folder;
     ProgramState::current().StringsDBPath = BuiltStringsPath();
     cTranslator::SetUserCopyPath(folder.filePath(QStringLiteral("no-user-copy.vtt")));
@@ -123,7 +74,7 @@ int main(int argc, char** argv)
         GoalListRow::Columns(GoalList::Requirements).insert(db, GoalListRow{goal.Id, QStringLiteral("A doctor's check")});
     }
 
-    PicturingModal modal;
+    PicturingModal modal(g_shots);
     ModalDialogPort::Override modalInstalled(modal);
     InstallFileDialog();
     InstallSpellDialog();
@@ -131,15 +82,15 @@ int main(int argc, char** argv)
     frmGoal window(goal, EditorMode::Edit);
     window.resize(900, 640);
     window.show();
-    settle();
+    ShotFolder::Settle();
 
     window.tabGoal->setCurrentIndex(frmGoal::TabResources);
     window.lvwResources->setCurrentItem(window.lvwResources->topLevelItem(2));
-    settle();
-    saveImage(window.grab(), QStringLiteral("list-tab"));
+    ShotFolder::Settle();
+    g_shots.Save(window.grab(), QStringLiteral("list-tab"));
     window.tabGoal->setCurrentIndex(frmGoal::TabAttachments);
-    settle();
-    saveImage(window.grab(), QStringLiteral("attachments-tab"));
+    ShotFolder::Settle();
+    g_shots.Save(window.grab(), QStringLiteral("attachments-tab"));
 
     const std::pair<GoalList, const char*> lists[] = {
         {GoalList::Resources, "resources"}, {GoalList::Challenges, "challenges"}, {GoalList::Requirements, "requirements"}};
@@ -164,7 +115,7 @@ int main(int argc, char** argv)
     window.txtReasons->setPlainText(QStringLiteral("My helth matters."));
     for (const auto& [button, tab, name] : spellChecks) {
         window.tabGoal->setCurrentIndex(tab);
-        settle();
+        ShotFolder::Settle();
         modal.next = QString::fromLatin1(name);
         button->click();
     }
@@ -180,5 +131,5 @@ int main(int argc, char** argv)
 
     window.reject();
     cRoutine::instance().FileName.clear();
-    return g_failures == 0 ? 0 : 1;
+    return g_shots.ExitCode();
 }

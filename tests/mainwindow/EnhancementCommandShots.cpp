@@ -14,52 +14,20 @@
 #include "testsupport/BuiltStrings.h"
 #include "testsupport/StandInPorts.h"
 #include "testsupport/TemplateRoutine.h"
+#include "testsupport/ui/PicturingModal.h"
 #include "tree/TreeFixture.h"
 #include "tree/ui/PaneTreeView.h"
 #include "tree/ui/TreePane.h"
 #include "tree/ui/TreeWidgetSink.h"
-#include "ui/ModalDialogPort.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QScreen>
 #include <QTemporaryDir>
 #include <cstdio>
 
 namespace {
 
-QString g_folder;
-int g_failures = 0;
-
-void settle()
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < 600)
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
-}
-
-class PicturingModal : public ModalDialogPort {
-public:
-    int Run(QDialog& dialog) override
-    {
-        dialog.show();
-        dialog.raise();
-        settle();
-        const QPixmap picture = QGuiApplication::platformName() == QLatin1String("xcb")
-            ? QGuiApplication::primaryScreen()->grabWindow(0)
-            : dialog.grab();
-        const QString path = QDir(g_folder).filePath(next + QStringLiteral(".png"));
-        const bool saved = picture.save(path);
-        g_failures += saved ? 0 : 1;
-        std::printf("%s %s\n", saved ? "saved" : "FAILED", qPrintable(path));
-        dialog.reject();
-        return dialog.result();
-    }
-    QString next;
-};
+ShotFolder g_shots;
 
 } // namespace
 
@@ -67,12 +35,8 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     StandInPorts ports;
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: EnhancementCommandShots <folder>\n");
+    if (!g_shots.Open(argc, argv, "EnhancementCommandShots"))
         return 2;
-    }
-    g_folder = QString::fromLocal8Bit(argv[1]);
-    QDir().mkpath(g_folder);
     QTemporaryDir folder;
     const QString strings = CopyBuiltStrings(folder.filePath(QStringLiteral("strings.vtt")));
     ProgramState::current().StringsDBPath = strings;
@@ -84,7 +48,7 @@ int main(int argc, char** argv)
     cGlobalSettings::instance().LoadOnStartUp.clear();
     cGlobalSettings::instance().UpdateLoadOnStartUp();
 
-    PicturingModal modal;
+    PicturingModal modal(g_shots);
     ModalDialogPort::Override modalInstalled(modal);
     mdiMain window;
     if (window.Load(routine) != mdiMain::StartOutcome::Started)
@@ -96,7 +60,7 @@ int main(int argc, char** argv)
     terms.QuestionTerm = QStringLiteral("Success Question");
     terms.StimulantTerm = QStringLiteral("Success Stimulant");
     window.DrawTrees();
-    settle();
+    ShotFolder::Settle();
 
     struct Shot {
         const char* name;
@@ -121,11 +85,11 @@ int main(int argc, char** argv)
     for (const Shot& s : shots) {
         window.ChoosePane(1);
         window.treePane->NodeClick(window.treePane->Sink().ItemByKey(ids.key(s.letter, s.node)));
-        settle();
+        ShotFolder::Settle();
         QAction* action = s.command ? window.Action(QString::fromLatin1(s.command)) : window.ToolbarButton(s.button);
         if (!action || !action->isEnabled()) {
             std::printf("OFF %s\n", s.name);
-            ++g_failures;
+            g_shots.Fail();
             continue;
         }
         modal.next = QString::fromLatin1(s.name);
@@ -133,5 +97,5 @@ int main(int argc, char** argv)
     }
     window.close();
     cRoutine::instance().CloseRoutine();
-    return g_failures == 0 ? 0 : 1;
+    return g_shots.ExitCode();
 }
