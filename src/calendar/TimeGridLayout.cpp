@@ -3,6 +3,7 @@
 #include "calendar/TimeGridLayout.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -177,6 +178,13 @@ double TimeGridLayout::YOfMinute(int minute) const
 {
     return m_gridTop + double(minute - m_metrics.FirstMinute) / m_metrics.RowMinutes * m_metrics.RowHeight -
            m_metrics.ScrollOffset;
+}
+
+int TimeGridLayout::MinuteAt(double y) const
+{
+    const double rows = (y - m_gridTop + m_metrics.ScrollOffset) / m_metrics.RowHeight;
+    const int minute = m_metrics.FirstMinute + int(std::floor(rows)) * m_metrics.RowMinutes;
+    return std::clamp(minute, m_metrics.FirstMinute, std::max(m_metrics.FirstMinute, m_metrics.LastMinute - m_metrics.RowMinutes));
 }
 
 int TimeGridLayout::ItemAt(const QPointF& point) const

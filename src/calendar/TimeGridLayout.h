@@ -68,6 +68,10 @@ public:
     // The screen height of a minute on the rows, scrolled.
     double YOfMinute(int minute) const;
 
+    // The time of day at a height on the rows, in whole rows from the
+    // first, held to the laid-out hours.
+    int MinuteAt(double y) const;
+
     // The item at a point, 0 when there is none; a timed item counts only
     // where the grid shows it.
     int ItemAt(const QPointF& point) const;

@@ -150,6 +150,12 @@ TEST(TimeGridLayout, ItemsOutsideTheHoursAreDrawnAtTheEdge)
     EXPECT_LT(strip->Rect.bottom(), layout.GridViewport().top() + 0.5) << "stands in the strip over the rows";
     EXPECT_EQ(grid.Item(untimed)->Start, 1440);
     EXPECT_EQ(grid.Item(late)->End, 1500) << "the values stay as given";
+
+    // Heights read back as times of whole rows, held to the hours.
+    EXPECT_EQ(layout.MinuteAt(layout.YOfMinute(600) + 1), 600);
+    EXPECT_EQ(layout.MinuteAt(layout.YOfMinute(600) - 1), 585);
+    EXPECT_EQ(layout.MinuteAt(layout.GridViewport().top() - 50), 480);
+    EXPECT_EQ(layout.MinuteAt(layout.YOfMinute(1300)), 1065);
 }
 
 TEST(TimeGridLayout, LanesOfTheThreeModes)

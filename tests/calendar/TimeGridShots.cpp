@@ -29,7 +29,7 @@ struct Sample {
 const Sample samples[] = {
     {1440, 1500, 0, "Call the bank (no time of day)", 1, 0, 0, 0x00FFFFFF, 11},
     {480, 540, 0, "Morning run", 1, 4, 6, 0x00B9FAFF, 11},
-    {510, 600, 0, "Team stand-up, overlapping", 2, 0, 0, 0x00FFC0C0, 12},
+    {510, 600, 0, "Team stand-up, overlapping", 2, 0, 0, 0x00FFC0C0, 11},
     {540, 630, 0, "Dentist, a third overlap", 3, 0, 0, 0x000000C0, RoutineColumn},
     {660, 720, 1, "Weekly review (moved)", 1, 5, 0, 0x00800000, 12},
     {780, 870, 2, "Lunch with Sam", 2, 4, 0, 0x0080FF80, 13},
@@ -46,7 +46,7 @@ void Fill(View& view, bool columns)
     view.SetPrimeTimeStart(480);
     view.SetPrimeTimeEnd(1020);
     view.SetRowInterval(3);
-    view.SetTopTime(465);
+    view.SetTopTime(420);
     for (const Sample& s : samples) {
         const DayNumber date = Sunday + (columns ? 0 : s.day);
         const int i = view.AddItem(s.start, s.end, date, QString::fromUtf8(s.text), QStringLiteral("A %1").arg(s.start));
@@ -85,14 +85,14 @@ int main(int argc, char** argv)
     bool ok = true;
 
     DayView day;
-    day.resize(520, 640);
+    day.resize(520, 780);
     day.SetBusyBar(true);
     Fill(day, true);
     day.SelectItem(3);
     ok &= Save(day, folder.filePath(QStringLiteral("day.png")));
 
     MultiDayView columns(MultiDayView::Mode::Columns);
-    columns.resize(900, 640);
+    columns.resize(900, 780);
     columns.SetFirstDate(Sunday);
     columns.AddColumn(11, QStringLiteral("Health and Fitness"));
     columns.AddColumn(12, QStringLiteral("Career"));
@@ -102,7 +102,7 @@ int main(int argc, char** argv)
     ok &= Save(columns, folder.filePath(QStringLiteral("columns.png")));
 
     MultiDayView week(MultiDayView::Mode::Days);
-    week.resize(1100, 640);
+    week.resize(1100, 780);
     week.SetFirstDate(Sunday);
     Fill(week, false);
     for (DayNumber date : {Sunday, Sunday + 6})

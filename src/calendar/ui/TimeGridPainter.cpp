@@ -6,6 +6,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QTextOption>
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -31,7 +32,10 @@ void paintRows(QPainter& p, const TimeGrid& grid, const TimeGridLayout& layout, 
     p.save();
     p.setClipRect(viewport);
     for (const PlacedLane& lane : layout.Lanes()) {
-        const QRectF& column = lane.Column;
+        // Below the last row the lane is left plain.
+        const QRectF column(lane.Column.left(), lane.Column.top(), lane.Column.width(),
+                            std::min(lane.Column.height(), layout.YOfMinute(m.LastMinute) - lane.Column.top()));
+        p.fillRect(lane.Column, GutterFill);
         p.fillRect(column, OutsidePrime);
         const int primeTop = std::max(style.PrimeTimeStart, m.FirstMinute);
         const int primeBottom = std::min(style.PrimeTimeEnd, m.LastMinute);
@@ -153,7 +157,10 @@ void paintItem(QPainter& p, const TimeGridItem& item, const PlacedItem& placed, 
         p.drawText(textRect, Qt::AlignLeft | Qt::AlignTop,
                    metrics.elidedText(item.Text, Qt::ElideRight, textRect.width()));
     } else {
-        p.drawText(textRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, item.Text);
+        // A word longer than the item is broken rather than cut off.
+        QTextOption option(Qt::AlignLeft | Qt::AlignTop);
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        p.drawText(textRect, item.Text, option);
     }
 }
 

@@ -12,6 +12,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScrollBar>
+#include <QToolTip>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
@@ -131,6 +132,7 @@ void TimeGridView::SetTopTime(int minutes)
 
 int TimeGridView::TopTime() const
 {
+    EnsureScrollRange();
     const TimeGridMetrics m = ScreenMetrics();
     const int rows = int(std::floor(m_scroll->value() / m.RowHeight + 1e-6));
     return m.FirstMinute + rows * m.RowMinutes;
@@ -283,6 +285,7 @@ TimeGridMetrics TimeGridView::ScreenMetrics() const
 
 TimeGridLayout TimeGridView::Layout() const
 {
+    EnsureScrollRange();
     return TimeGridLayout(m_grid, ScreenMetrics());
 }
 
@@ -307,12 +310,19 @@ TimeGridPaintStyle TimeGridView::PaintStyle(const QFont& font) const
 
 void TimeGridView::Changed()
 {
-    UpdateScrollRange();
+    m_rangeStale = true;
     update();
+}
+
+void TimeGridView::EnsureScrollRange() const
+{
+    if (m_rangeStale)
+        const_cast<TimeGridView*>(this)->UpdateScrollRange();
 }
 
 void TimeGridView::UpdateScrollRange()
 {
+    m_rangeStale = false;
     const TimeGridLayout layout = Layout();
     const TimeGridMetrics& m = layout.Metrics();
     const QRectF viewport = layout.GridViewport();
@@ -349,7 +359,7 @@ void TimeGridView::paintEvent(QPaintEvent*)
 
 void TimeGridView::resizeEvent(QResizeEvent*)
 {
-    UpdateScrollRange();
+    m_rangeStale = true;
 }
 
 void TimeGridView::mousePressEvent(QMouseEvent* event)
@@ -368,6 +378,20 @@ void TimeGridView::mousePressEvent(QMouseEvent* event)
     }
     if (m_selected != 0)
         SelectItem(0);
+}
+
+bool TimeGridView::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const int index = ItemAt(help->pos());
+        if (index != 0)
+            QToolTip::showText(help->globalPos(), ItemText(index), this);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QWidget::event(event);
 }
 
 void TimeGridView::wheelEvent(QWheelEvent* event)

@@ -121,11 +121,16 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    // An item's whole text as its tip, for an item too small to show it.
+    bool event(QEvent* event) override;
 
 private:
     TimeGridMetrics ScreenMetrics() const;
     TimeGridPaintStyle PaintStyle(const QFont& font) const;
     void UpdateScrollRange();
+    // The scroll range follows the items and settings once, when the view
+    // is next laid out, not at every item a loader adds.
+    void EnsureScrollRange() const;
     void ScrollToMinute(int minute);
 
     TimeGrid m_grid;
@@ -133,6 +138,7 @@ private:
     int m_selected = 0;
     int m_topMinute = 0;
     bool m_scrolling = false;
+    mutable bool m_rangeStale = true;
     QStringList m_dayNames;
     QStringList m_monthNames;
 };
