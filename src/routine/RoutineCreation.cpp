@@ -145,7 +145,8 @@ RoutineCreation::~RoutineCreation()
 }
 
 bool RoutineCreation::Build(RoutinePreferences& preferences, QString& openFile, const QString& theFirst,
-                            const QString& theLast, const QString& thePassword)
+                            const QString& theLast, const QString& thePassword,
+                            const std::function<void()>& lastStep)
 {
     // The routine is built whole under a work name beside it and takes its
     // name in one rename, once every table and first row is in: a kill at
@@ -161,10 +162,9 @@ bool RoutineCreation::Build(RoutinePreferences& preferences, QString& openFile, 
         // What a killed creation of this name left behind.
         RoutineFiles::RemoveWithJournal(m_work);
         openFile = m_work;
-        db::Database d = db::Database::create(m_work);
+        // Without a journal on disk or syncs from its first byte on.
+        db::Database d = db::Database::create(m_work, db::Database::NewFile::WorkFile);
         RoutineFiles::MakePrivate(m_work);
-        d.execute(QStringLiteral("PRAGMA journal_mode = MEMORY"));
-        d.execute(QStringLiteral("PRAGMA synchronous = OFF"));
         db::Transaction t(d);
         // A creator or loader that fails has reported it already.
         if (!createTables(d) || !LoadWithPriorities(m_work) || !LoadWithTimes(m_work)
@@ -173,6 +173,8 @@ bool RoutineCreation::Build(RoutinePreferences& preferences, QString& openFile, 
         PreferencesRow(preferences, m_work).StoreNew(theFirst, theLast, thePassword);
         RoutineUpgrade::StampSchemaVersion(m_work);
         t.commit();
+        // Its openings share this one, with its journal in memory.
+        lastStep();
     }
     RoutineFiles::MoveIntoPlace(m_work, m_name);
     m_inPlace = true;

@@ -11,6 +11,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace db {
 class Database;
 }
@@ -42,12 +44,15 @@ public:
     // preferences, and moves it into place. openFile is the open routine's
     // file name: it names the work file while the routine is built (the
     // first rows reach the routine through it) and theName once the routine
-    // is in place. Throws when a file named theName exists or a step fails
-    // outside a creator; answers false, the failure reported, when a table
-    // creator or first-row loader failed. Costs the writing of the whole new
-    // file and one sync of it.
+    // is in place. lastStep runs on the whole work file, still without
+    // syncs, just before it takes the routine's name (the new routine's
+    // first login), so what it writes reaches the disk with the rest. Throws
+    // when a file named theName exists or a step fails outside a creator
+    // (lastStep's failures too); answers false, the failure reported, when a
+    // table creator or first-row loader failed. Costs the writing of the
+    // whole new file and one sync of it.
     bool Build(RoutinePreferences& preferences, QString& openFile, const QString& theFirst,
-               const QString& theLast, const QString& thePassword);
+               const QString& theLast, const QString& thePassword, const std::function<void()>& lastStep);
 
 private:
     QString m_name;

@@ -376,7 +376,10 @@ void RoutineSession::Create(const QString& theFirst, const QString& theLast, con
         ProgramState::current().TodayDate = Days::Today();
         ProgramState::current().CalendarCurrentDate = ProgramState::current().TodayDate;
         ProgramState::current().JournalCurrentDate = ProgramState::current().TodayDate;
-        if (!creation.Build(r, r.FileName, theFirst, theLast, thePassword))
+        // The first login is written into the new file before it takes
+        // its name, and is synced with it: a new routine always holds its
+        // day's row, and its first opening costs the disk nothing more.
+        if (!creation.Build(r, r.FileName, theFirst, theLast, thePassword, [] { cLogin::instance().Login(); }))
             return;
         complete = true;
         // A new file no other program knows of yet.
@@ -387,7 +390,6 @@ void RoutineSession::Create(const QString& theFirst, const QString& theLast, con
         ItemSelection& selected = ProgramState::current().SelectedItem;
         selected.FileName = r.FileName;
         selected.FileType = 1;
-        cLogin::instance().Login();
         setUpMainWindow(*this, r);
     });
     // No routine stays open under a name that does not exist.

@@ -33,10 +33,10 @@ const QString kChild = QStringLiteral(VANTREL_FILE_OPERATION_CHILD);
 // down to about this many; every call that is not a data write is always
 // among them.
 constexpr int kBudget = 60;
-// The syncs a creation waits for, the work file's set-up (its header write)
-// among them, the finished work file and its folder, the routine's lock
-// file, and the commits of the new routine's first opening.
-constexpr int kCreationSyncs = 14;
+// The syncs a creation waits for: the finished work file (its first login
+// in it) and its folder once it has the routine's name, and the routine's
+// lock file. The work file is written without syncs from its first byte.
+constexpr int kCreationSyncs = 3;
 
 class FileKill : public ::testing::Test {
 protected:

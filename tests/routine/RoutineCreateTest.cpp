@@ -264,10 +264,10 @@ TEST_F(RoutineCreate, FailureReportsOnceAndLeavesNoRoutineBehind)
     const Case cases[] = {
         {"the folder does not exist", "cRoutine - CreateNew",
          [&] { return tmp.file(QStringLiteral("missing/Plan.vtr")); }},
-        {"the engine cannot write its journal", "cRoutine - CreateNew",
+        {"the engine cannot make the work file", "cRoutine - CreateNew",
          [&] {
-             QDir(tmp.path()).mkdir(QStringLiteral("NoJournal.vtr.create~-journal"));
-             return tmp.file(QStringLiteral("NoJournal.vtr"));
+             QDir(tmp.path()).mkdir(QStringLiteral("NoWork.vtr.create~"));
+             return tmp.file(QStringLiteral("NoWork.vtr"));
          }},
         {"the disk fills up while the tables are written", "cRoutine - CreateNew",
          [&] {
