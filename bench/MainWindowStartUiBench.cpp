@@ -1,6 +1,12 @@
 // The main window's start-up, from its construction to the shown window
 // with a routine open and its coach drawn, the interface translation
-// included; and the translation alone (one strings lookup a text).
+// included, beside a bare Qt main window shown in the same run; the
+// translation alone (one strings lookup a text); and the day's first
+// opening of the large routine (LargeRoutine.h) at 1x and 10x in the shown
+// main window, beside the same opening with no main window (the routine's
+// own work, as the start-up's routine manager has it done).
+#include "LargeRoutine.h"
+
 #include "mainwindow/mdiMain.h"
 #include "routine/cGlobalSettings.h"
 #include "routine/cRoutine.h"
@@ -14,8 +20,10 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QMainWindow>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <optional>
 
 namespace {
 
@@ -59,6 +67,56 @@ void BM_StartUpToTheShownMainWindow(benchmark::State& state)
     }
 }
 BENCHMARK(BM_StartUpToTheShownMainWindow)->Unit(benchmark::kMillisecond)->Repetitions(7)->Iterations(5);
+
+// The floor of any start-up: a bare Qt main window, shown.
+void BM_BareQtMainWindow(benchmark::State& state)
+{
+    for (auto _ : state) {
+        QMainWindow window;
+        window.resize(800, 600);
+        window.show();
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(window.isVisible());
+    }
+}
+BENCHMARK(BM_BareQtMainWindow)->Unit(benchmark::kMillisecond)->Repetitions(7)->Iterations(5);
+
+// Argument 0: the large routine's scale; 1: opened in the shown main window
+// (1) or with none (0).
+void BM_OpenLargeRoutine(benchmark::State& state)
+{
+    Setting setting;
+    const QString path =
+        benchsupport::MakeLargeRoutine(setting.dir.filePath(QStringLiteral("Large.vtr")), int(state.range(0)));
+    cRoutine& routine = cRoutine::instance();
+    std::optional<mdiMain> window;
+    if (state.range(1) != 0) {
+        window.emplace();
+        window->Load(QString());
+        QApplication::processEvents();
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        benchsupport::DropTodaysLogin(path);
+        state.ResumeTiming();
+        routine.OpenThisRoutine(path);
+        QApplication::processEvents();
+        state.PauseTiming();
+        if (routine.FileName != path)
+            state.SkipWithError("opening failed");
+        routine.CloseRoutine();
+        state.ResumeTiming();
+    }
+    window.reset();
+    cWindow::instance().reset();
+}
+BENCHMARK(BM_OpenLargeRoutine)
+    ->ArgNames({"scale", "inMainWindow"})
+    ->ArgsProduct({{1, 10}, {0, 1}})
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_TranslateInterface(benchmark::State& state)
 {
