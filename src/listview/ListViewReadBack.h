@@ -33,7 +33,8 @@ inline constexpr short Ascending = 2;
 inline constexpr short Descending = 1;
 
 // The query of an order: rows grouped by ItemType and Status, then the
-// column's keys; descending reverses every key.
+// column's keys, then the order of appending; descending reverses every
+// key.
 QString SortQuery(short sortColumn, short direction);
 
 // The rows of SortList2 in that order, as entries. A failure is reported

@@ -268,6 +268,28 @@ TEST_F(ListViewBuildersTest, AFailingAppendEndsTheBuilderAndKeepsTheRowsBefore)
     EXPECT_EQ(Keys(), (QStringList{QStringLiteral("A%1").arg(appointment), QStringLiteral("C%1").arg(creed)}));
 }
 
+TEST_F(ListViewBuildersTest, TheAllItemsListingOpensTheRoutineAndTheSortFileOnce)
+{
+    cRoutine::instance().ListViewShowParents = true;
+    const int objective = Goal({.title = QStringLiteral("Health")});
+    const int goal = Goal({.title = QStringLiteral("Run"), .parentId = objective});
+    for (int i = 0; i < 5; ++i) {
+        const int task = Event({.text = QStringLiteral("Jog %1").arg(i), .parentId = goal, .parentType = 2,
+                                .recurring = i % 2 == 0});
+        Recurrence(task, i == 0);
+        Event({.style = ItemTypeCode::Appointment, .parentId = task, .parentType = 3});
+        Enhancement({.type = ItemTypeCode::Question, .parentId = task, .parentType = 3});
+    }
+    const QString sortFile = ProgramState::current().SortDBPath;
+    const int routineBefore = db::Database::openingsOf(file);
+    const int sortBefore = db::Database::openingsOf(sortFile);
+    ListViewBuilders::BuildAllItems({});
+    EXPECT_EQ(Rows().size(), 17u);
+    // Rows() opened the sort file once more.
+    EXPECT_EQ(db::Database::openingsOf(sortFile) - sortBefore, 2);
+    EXPECT_EQ(db::Database::openingsOf(file) - routineBefore, 1);
+}
+
 TEST_F(ListViewBuildersTest, TheUpcomingListingListsNothing)
 {
     Goal({});
