@@ -3,6 +3,7 @@
 #include "editors/ui/ColorButton.h"
 #include "editors/ui/DayDateEdit.h"
 #include "editors/ui/EditorButtonBar.h"
+#include "editors/ui/EditorPage.h"
 #include "editors/ui/EventFields.h"
 #include "editors/ui/MessagePanel.h"
 #include "editors/ui/NumericEdit.h"
@@ -51,14 +52,6 @@ QString termText(const char* key)
     return cTranslator().GetTranslatedContents(QString::fromLatin1(key));
 }
 
-QVBoxLayout* pageLayout(QWidget* page)
-{
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(TwipsToPixels(180), TwipsToPixels(120), TwipsToPixels(180), TwipsToPixels(150));
-    layout->setSpacing(TwipsToPixels(90));
-    return layout;
-}
-
 // The two text boxes' face: 9.75-point sans serif.
 QFont textFont()
 {
@@ -96,14 +89,7 @@ frmEvent::frmEvent(cEvent& event, EditorMode mode, QWidget* parent)
     tabEvent->addTab(BuildPropertiesTab(), QString());
     tabEvent->addTab(BuildNotesTab(), QString());
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(picBtnBar);
-    auto* body = new QVBoxLayout;
-    body->setContentsMargins(TwipsToPixels(270), TwipsToPixels(225), TwipsToPixels(230), TwipsToPixels(270));
-    body->addWidget(tabEvent);
-    layout->addLayout(body, 1);
+    picBtnBar->PlaceOver(tabEvent, QMargins(270, 225, 230, 270));
     setMinimumSize(TwipsToPixels(MinimumWidthTwips, MinimumHeightTwips));
 
     connect(btnOK, &QPushButton::clicked, this, TrappedSlot("frmEvent - btnOK_Click", [this] { OK(); }));
@@ -143,7 +129,7 @@ frmEvent::~frmEvent() = default;
 QWidget* frmEvent::BuildParentTab()
 {
     auto* page = new QWidget(tabEvent);
-    QVBoxLayout* layout = pageLayout(page);
+    QVBoxLayout* layout = EditorPageLayout(page);
     lblParentMessage = new MessagePanel(855, page);
     fraParent = new QGroupBox(page);
     tvwParents = new QTreeWidget(fraParent);
@@ -164,7 +150,7 @@ QWidget* frmEvent::BuildParentTab()
 QWidget* frmEvent::BuildPropertiesTab()
 {
     auto* page = new QWidget(tabEvent);
-    QVBoxLayout* layout = pageLayout(page);
+    QVBoxLayout* layout = EditorPageLayout(page);
 
     const EventFields::TextFrame text = EventFields::BuildTextFrame(page, "frmEvent - btnSpellCheck_Click");
     fraEvent = text.frame;
@@ -222,7 +208,7 @@ QWidget* frmEvent::BuildPropertiesTab()
 QWidget* frmEvent::BuildNotesTab()
 {
     auto* page = new QWidget(tabEvent);
-    QVBoxLayout* layout = pageLayout(page);
+    QVBoxLayout* layout = EditorPageLayout(page);
     lblNotesMessage = new MessagePanel(855, page);
     fraNotes = new QGroupBox(page);
     txtNotes = new QPlainTextEdit(fraNotes);

@@ -6,6 +6,7 @@
 #include "editors/ui/ColorButton.h"
 #include "editors/ui/DayDateEdit.h"
 #include "editors/ui/EditorButtonBar.h"
+#include "editors/ui/EditorPage.h"
 #include "editors/ui/MessagePanel.h"
 #include "editors/ui/NumericEdit.h"
 #include "editors/ui/SpellCheckBox.h"
@@ -58,16 +59,6 @@ QString termText(const QString& key)
     return cTranslator().GetTranslatedContents(key);
 }
 
-// A tab's page: the message panel on top, the page's frame under it,
-// both as wide as the page leaves them.
-QVBoxLayout* pageLayout(QWidget* page)
-{
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(TwipsToPixels(180), TwipsToPixels(120), TwipsToPixels(180), TwipsToPixels(150));
-    layout->setSpacing(TwipsToPixels(90));
-    return layout;
-}
-
 QPlainTextEdit* memoBox(QWidget* parent)
 {
     auto* box = new QPlainTextEdit(parent);
@@ -103,15 +94,8 @@ frmGoal::frmGoal(cGoal& goal, EditorMode mode, QWidget* parent)
     for (const GoalList list : GoalListRow::AllLists)
         BuildListTab(list);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(picBtnBar);
-    auto* body = new QVBoxLayout;
     // The tab control keeps 270 twips on its left, 230 on its right.
-    body->setContentsMargins(TwipsToPixels(270), TwipsToPixels(225), TwipsToPixels(230), TwipsToPixels(270));
-    body->addWidget(tabGoal);
-    layout->addLayout(body, 1);
+    picBtnBar->PlaceOver(tabGoal, QMargins(270, 225, 230, 270));
 
     setMinimumSize(DialogSupport::TwipsToPixels(MinimumWidthTwips, MinimumHeightTwips));
 
@@ -155,7 +139,7 @@ frmGoal::~frmGoal() = default;
 void frmGoal::BuildParentTab()
 {
     auto* page = new QWidget(tabGoal);
-    QVBoxLayout* layout = pageLayout(page);
+    QVBoxLayout* layout = EditorPageLayout(page);
     lblParentMessage = new MessagePanel(855, page);
     tvwParents = new QTreeWidget(page);
     tvwParents->setHeaderHidden(true);
@@ -178,7 +162,7 @@ void frmGoal::BuildParentTab()
 void frmGoal::BuildPropertiesTab()
 {
     auto* page = new QWidget(tabGoal);
-    QVBoxLayout* layout = pageLayout(page);
+    QVBoxLayout* layout = EditorPageLayout(page);
     fraGoal = new QGroupBox(page);
     lblTitle = new QLabel(fraGoal);
     txtTitle = new QLineEdit(fraGoal);
@@ -251,7 +235,7 @@ void frmGoal::BuildPropertiesTab()
 void frmGoal::BuildAttachmentsTab()
 {
     auto* page = new QWidget(tabGoal);
-    QVBoxLayout* layout = pageLayout(page);
+    QVBoxLayout* layout = EditorPageLayout(page);
     lblAttachmentsMessage = new MessagePanel(1125, page);
     fraAttachments = new AttachmentsFrame(AttachmentRow::StandardFolder(AttachmentKind::Image), "frmGoal", page);
     layout->addWidget(lblAttachmentsMessage);
@@ -264,7 +248,7 @@ QWidget* frmGoal::BuildTextTab(MessagePanel*& message, QGroupBox*& frame, QPlain
                                QPushButton*& spellCheck)
 {
     auto* page = new QWidget(tabGoal);
-    QVBoxLayout* layout = pageLayout(page);
+    QVBoxLayout* layout = EditorPageLayout(page);
     message = new MessagePanel(1125, page);
     frame = new QGroupBox(page);
     box = memoBox(frame);
@@ -293,7 +277,7 @@ void frmGoal::BuildListTab(GoalList list)
 {
     ListTab& tab = listTab(list);
     auto* page = new QWidget(tabGoal);
-    QVBoxLayout* layout = pageLayout(page);
+    QVBoxLayout* layout = EditorPageLayout(page);
     tab.message = new MessagePanel(1125, page);
     tab.frame = new QGroupBox(page);
     tab.view = new QTreeWidget(tab.frame);

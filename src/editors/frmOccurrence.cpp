@@ -117,14 +117,7 @@ frmOccurrence::frmOccurrence(cOccurrence& occurrence, EditorMode mode, QWidget* 
     container->addWidget(fraEvent, 1);
     container->addWidget(fraDateTime);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(picBtnBar);
-    auto* body = new QVBoxLayout;
-    body->setContentsMargins(TwipsToPixels(120), TwipsToPixels(120), TwipsToPixels(120), TwipsToPixels(120));
-    body->addWidget(picContainer);
-    layout->addLayout(body, 1);
+    picBtnBar->PlaceOver(picContainer, QMargins(120, 120, 120, 120));
 
     txtEvent->setObjectName(QStringLiteral("txtEvent"));
     cboDuration->setObjectName(QStringLiteral("cboDuration"));

@@ -1,6 +1,7 @@
 #include "editors/frmQuestion.h"
 
 #include "editors/ui/AttachmentRow.h"
+#include "editors/ui/EditorPage.h"
 #include "editors/ui/MessagePanel.h"
 #include "items/cEnhancement.h"
 #include "items/cEvent.h"
@@ -58,7 +59,7 @@ frmQuestion::~frmQuestion() = default;
 QWidget* frmQuestion::BuildParentPage()
 {
     auto* page = new QWidget(tabs);
-    QVBoxLayout* layout = PageLayout(page);
+    QVBoxLayout* layout = EditorPageLayout(page, 105);
     lblParentMessage = new MessagePanel(1125, page);
     fraParent = new QGroupBox(page);
     tvwParents = new QTreeWidget(fraParent);
@@ -81,7 +82,7 @@ QWidget* frmQuestion::BuildParentPage()
 QWidget* frmQuestion::BuildAnswersPage()
 {
     auto* page = new QWidget(tabs);
-    QVBoxLayout* layout = PageLayout(page);
+    QVBoxLayout* layout = EditorPageLayout(page, 105);
     lblAnswersMessage = new MessagePanel(1125, page);
     fraAnswers = new QGroupBox(page);
     txtAnswers = new QPlainTextEdit(fraAnswers);

@@ -137,14 +137,7 @@ frmRecurrence::frmRecurrence(cRecurrence& recurrence, EditorMode mode, QWidget* 
     tabRecurrence->addTab(pattern, QString());
     BuildTrackingTab();
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(picBtnBar);
-    auto* body = new QVBoxLayout;
-    body->setContentsMargins(TwipsToPixels(315), TwipsToPixels(285), TwipsToPixels(315), TwipsToPixels(285));
-    body->addWidget(tabRecurrence);
-    layout->addLayout(body, 1);
+    picBtnBar->PlaceOver(tabRecurrence, QMargins(315, 285, 315, 285));
     setMinimumSize(TwipsToPixels(kWidthTwips, kHeightTwips));
 
     // The frames' captions stand out in dark red.

@@ -5,6 +5,7 @@
 
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 EditorButtonBar::EditorButtonBar(QWidget* parent)
     : QFrame(parent)
@@ -43,4 +44,18 @@ QPushButton* EditorButtonBar::AddHelpButton(const QString& caption)
     button->setMinimumWidth(DialogSupport::TwipsToPixels(855));
     m_layout->addWidget(button);
     return button;
+}
+
+void EditorButtonBar::PlaceOver(QWidget* body, const QMargins& twips)
+{
+    using DialogSupport::TwipsToPixels;
+    auto* layout = new QVBoxLayout(parentWidget());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(this);
+    auto* framed = new QVBoxLayout;
+    framed->setContentsMargins(TwipsToPixels(twips.left()), TwipsToPixels(twips.top()), TwipsToPixels(twips.right()),
+                               TwipsToPixels(twips.bottom()));
+    framed->addWidget(body);
+    layout->addLayout(framed, 1);
 }

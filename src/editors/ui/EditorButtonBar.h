@@ -3,6 +3,7 @@
 // window, its command buttons from the left and Help at its right end.
 
 #include <QFrame>
+#include <QMargins>
 #include <QStyle>
 
 class QHBoxLayout;
@@ -18,6 +19,10 @@ public:
     QPushButton* AddButton(const QString& caption, const char* iconName, QStyle::StandardPixmap fallback);
     // The Help button at the right end.
     QPushButton* AddHelpButton(const QString& caption);
+
+    // Lays out the bar's window as the editors are laid out: the bar across
+    // the top and the body under it, with margins in twips, taking the rest.
+    void PlaceOver(QWidget* body, const QMargins& twips);
 
 private:
     QHBoxLayout* m_layout;

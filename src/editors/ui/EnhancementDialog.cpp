@@ -4,6 +4,7 @@
 #include "editors/ui/AttachmentsFrame.h"
 #include "editors/ui/ColorButton.h"
 #include "editors/ui/EditorButtonBar.h"
+#include "editors/ui/EditorPage.h"
 #include "editors/ui/MessagePanel.h"
 #include "editors/ui/SpellCheckBox.h"
 #include "items/cEnhancement.h"
@@ -89,14 +90,6 @@ const char* EnhancementDialog::trace(const char* handler)
     return m_traceLabels.back().constData();
 }
 
-QVBoxLayout* EnhancementDialog::PageLayout(QWidget* page)
-{
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(TwipsToPixels(180), TwipsToPixels(120), TwipsToPixels(180), TwipsToPixels(150));
-    layout->setSpacing(TwipsToPixels(105));
-    return layout;
-}
-
 QPushButton* EnhancementDialog::SpellCheckButton(QWidget* parent, QPlainTextEdit* box, const char* handler)
 {
     return SpellCheckBox::Button(parent, *box, trace(handler));
@@ -105,7 +98,7 @@ QPushButton* EnhancementDialog::SpellCheckButton(QWidget* parent, QPlainTextEdit
 QWidget* EnhancementDialog::BuildItemPage()
 {
     auto* page = new QWidget(tabs);
-    QVBoxLayout* layout = PageLayout(page);
+    QVBoxLayout* layout = EditorPageLayout(page, 105);
     lblMessage = new MessagePanel(1125, page);
     fraItem = new QGroupBox(page);
     txtItem = new QPlainTextEdit(fraItem);
@@ -145,7 +138,7 @@ QWidget* EnhancementDialog::BuildItemPage()
 QWidget* EnhancementDialog::BuildReviewPage(qint32 scheduleBackground)
 {
     auto* page = new QWidget(tabs);
-    QVBoxLayout* layout = PageLayout(page);
+    QVBoxLayout* layout = EditorPageLayout(page, 105);
     lblReviewMessage = new MessagePanel(1125, page);
     picReview = new QWidget(page);
 
@@ -231,7 +224,7 @@ QWidget* EnhancementDialog::BuildReviewPage(qint32 scheduleBackground)
 QWidget* EnhancementDialog::BuildAttachmentsPage(const QString& mediaFolder)
 {
     auto* page = new QWidget(tabs);
-    QVBoxLayout* layout = PageLayout(page);
+    QVBoxLayout* layout = EditorPageLayout(page, 105);
     lblAttachmentsMessage = new MessagePanel(1125, page);
     fraAttachments = new AttachmentsFrame(mediaFolder, m_traceForm.constData(), page);
     layout->addWidget(lblAttachmentsMessage);
@@ -242,15 +235,8 @@ QWidget* EnhancementDialog::BuildAttachmentsPage(const QString& mediaFolder)
 
 void EnhancementDialog::FinishLayout()
 {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(picBtnBar);
-    auto* body = new QVBoxLayout;
     // The tab control keeps 330 twips on its left and 350 on its right.
-    body->setContentsMargins(TwipsToPixels(330), TwipsToPixels(255), TwipsToPixels(350), TwipsToPixels(240));
-    body->addWidget(tabs);
-    layout->addLayout(body, 1);
+    picBtnBar->PlaceOver(tabs, QMargins(330, 255, 350, 240));
 }
 
 void EnhancementDialog::LoadSharedCaptions()

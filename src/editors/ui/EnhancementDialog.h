@@ -114,8 +114,6 @@ protected:
     QWidget* BuildItemPage();
     QWidget* BuildReviewPage(qint32 scheduleBackground);
     QWidget* BuildAttachmentsPage(const QString& mediaFolder);
-    // A tab's page layout: the message panel on top, the content under it.
-    static QVBoxLayout* PageLayout(QWidget* page);
     // A spell-check button for a text box, trapping under the handler's name.
     QPushButton* SpellCheckButton(QWidget* parent, QPlainTextEdit* box, const char* handler);
     // Lays the bar and the tabs out.
