@@ -5,13 +5,21 @@
 // seven days to PDF.
 
 #include "../items/BracketStrings.h"
+#include "calendar/PredictedViewItem.h"
 #include "calendar/ui/DayView.h"
 #include "calendar/ui/MultiDayView.h"
 #include "calendar/ui/TimeGridPainter.h"
+#include "engine/CalendarColour.h"
+#include "items/cEvent.h"
+#include "items/cRecurrence.h"
+#include "schema/RoutinePreferences.h"
 #include "services/cTranslator.h"
+#include "testsupport/ScriptedPorts.h"
+#include "ui/UiTestSupport.h"
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -365,4 +373,90 @@ TEST(TimeGridView, PrintsOnePage)
             EXPECT_TRUE(text.contains(QStringLiteral("Dec 19")));
         }
     }
+}
+
+// A predicted occurrence handed to the column view as the predictions hand
+// it: the view keeps what it was given and puts the item into the routine's
+// column, which the view makes when it has none.
+TEST(TimeGridView, APredictedOccurrenceThroughTheColumnView)
+{
+    MultiDayView columns(MultiDayView::Mode::Columns);
+    columns.resize(800, 600);
+    columns.AddColumn(5, QStringLiteral("Health"));
+    cEvent event;
+    event.Id = 17;
+    event.Contents = QStringLiteral("Night swim");
+    event.ItemColor = 0x00336699;
+    cRecurrence recurrence;
+    recurrence.STime = 93;   // 23:00
+    recurrence.Duration = 120;
+    recurrence.PerformanceTrack = true;
+    RoutinePreferences preferences;
+    preferences.ColorStyle = 1;
+    const int index = PredictedViewItem::Add(columns, event, recurrence, Sunday13Dec2026,
+                                             CalendarColourSettings::From(preferences, Sunday13Dec2026),
+                                             RoutineColumn);
+    EXPECT_EQ(index, 1);
+    EXPECT_EQ(columns.ItemStart(index), 1380);
+    EXPECT_EQ(columns.ItemEnd(index), 1500);
+    EXPECT_EQ(columns.ItemDate(index), Sunday13Dec2026);
+    EXPECT_EQ(columns.ItemKey(index), QStringLiteral("R 17"));
+    EXPECT_EQ(columns.ItemPicture(index, 1), 1);
+    EXPECT_EQ(columns.ItemPicture(index, 2), 4);
+    EXPECT_EQ(columns.ItemPicture(index, 3), 6);
+    EXPECT_EQ(columns.ItemColor(index), 0x00336699);
+    EXPECT_EQ(columns.ItemColumnKey(index), RoutineColumn);
+    EXPECT_EQ(columns.ColumnCount(), 2);
+    const TimeGridLayout layout = columns.Layout();
+    EXPECT_TRUE(InLane(layout, 1, index));
+    EXPECT_NEAR(layout.Placed(index)->Rect.bottom(), layout.YOfMinute(1440), 2) << "drawn to the bottom";
+}
+
+// The print command goes through the print dialog: cancelled, nothing is
+// printed and nothing said; accepted, the page goes to the printer chosen;
+// a printer that does not start is named in a message.
+TEST(TimeGridView, PrintThroughTheDialog)
+{
+    BracketStrings strings{{QStringLiteral("TimeGridView.NotPrintedMsg"), QStringLiteral("TimeGridView.NotPrintedTitle")}};
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("chosen.pdf"));
+    DayView day;
+    day.AddItem(540, 600, Sunday13Dec2026, QStringLiteral("Dentist"), QStringLiteral("A 1"));
+    const TimeGridPrintSetup setup = TimeGridPrintSetup::FromView(day.Settings(), 1, 2, QStringLiteral("Sunday"));
+    ScriptedMessagePort messages;
+
+    {
+        uitest::ScriptedModal modal;   // no step: the user cancels
+        day.PrintWithDialog(setup);
+        EXPECT_EQ(modal.shown.size(), 1u);
+    }
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_TRUE(messages.messages.empty());
+
+    {
+        uitest::ScriptedModal modal;
+        modal.then([&pdf](QDialog& dialog) {
+            QPrinter* printer = static_cast<QPrintDialog&>(dialog).printer();
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(pdf);
+            // Closed as accepted, past the dialog's own reading of its fields.
+            dialog.done(QDialog::Accepted);
+        });
+        day.PrintWithDialog(setup);
+    }
+    EXPECT_EQ(PdfPageCount(pdf), 1);
+    EXPECT_TRUE(messages.messages.empty());
+
+    {
+        uitest::ScriptedModal modal;
+        modal.then([&folder](QDialog& dialog) {
+            QPrinter* printer = static_cast<QPrintDialog&>(dialog).printer();
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(folder.filePath(QStringLiteral("no/such/folder/x.pdf")));
+            dialog.done(QDialog::Accepted);
+        });
+        day.PrintWithDialog(setup);
+    }
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0].title, QStringLiteral("[TimeGridView.NotPrintedTitle]"));
 }
