@@ -1,0 +1,113 @@
+#pragma once
+// The bodies of the reports window's grid reports: which items a report
+// lists, in which order and at which indent, each written through the item
+// sections (ReportSections) below the rows already on the document. What a
+// section shows is the sections' business; a body only picks the items and
+// writes the report's own title rows.
+//
+// Every body reads the policy's file once per table it lists from and
+// gathers what it lists before it writes anything, so a report never reads
+// a table once per row; the sections then load each listed item for its
+// rows. Text sort keys compare without regard to case, and rows that tie on
+// every key come in Id order.
+//
+// Failures: the objective report and the objective support report pass
+// theirs to the caller (the window's build, which reports it and keeps the
+// rows written). The support walks, the time line, the notices, the
+// insufficient support and the achievements report theirs under their own
+// labels and return with the rows written so far.
+//
+// The creed, question, stimulant, performance and login-history bodies are
+// the reports of their own kinds; they write nothing yet.
+
+#include "items/EventWalks.h"
+#include "reports/ReportComposer.h"
+#include "reports/ReportSections.h"
+
+#include <QHash>
+#include <QString>
+#include <vector>
+
+class cTranslator;
+
+class ReportBodies {
+public:
+    // All three outlive the bodies.
+    ReportBodies(ReportComposer& composer, ReportSections& sections, const SectionPolicy& policy);
+    virtual ~ReportBodies() = default;
+
+    // The objective report: every objective by PriorityId and Title that
+    // the objective filter lets through, whatever its ShowInReports.
+    virtual void AddObjectives();
+    // The objective support report: the objectives (with bFilterObjs only
+    // those shown in reports) that the support filter lets through, each
+    // followed by its support tree.
+    virtual void AddObjectiveSupport(bool bFilterObjs);
+    // The support tree below one goal or objective, and below one task or
+    // appointment, from theIndent on (never above 20): depth first, child
+    // goals, then tasks and appointments (when the routine shows them in
+    // reports), then questions, each level in its own order. An item the
+    // support filter leaves out hides its whole tree; no item is written
+    // twice, so damaged parent links cannot make the walk loop.
+    void AddGoalSupportItems(qint32 theId, qint16 theIndent);
+    void AddEventSupportItems(qint32 theId, qint16 theIndent);
+
+    // The active objectives and goals in seven bands by how far their
+    // accomplish-by date lies from today (past due, 1, 3, 5, 10, 15 years,
+    // later or none); a band without goals writes nothing.
+    virtual void AddGoalTimeLine();
+    // The active goals due today or later whose notice period has begun.
+    virtual void AddGoalNotices();
+    // The active objectives, then the active goals, with fewer active
+    // supporting goals or tasks and appointments than they ask for.
+    virtual void AddInsufficientSupport();
+    // The completed objectives and goals whose ArchiveDate lies in the
+    // report time frame (ReportSDate to ReportEDate).
+    virtual void AddGoalAchievements();
+
+    virtual void AddCreeds() {}
+    virtual void AddTodaysCreeds() {}
+    virtual void AddQuestions() {}
+    virtual void AddTodaysQuestions() {}
+    virtual void AddStimulants() {}
+    virtual void AddTodaysStimulants() {}
+    virtual void AddPerformanceReport() {}
+    virtual void AddLoginHistory() {}
+
+    // The filters as the reports apply them to a row's Status and
+    // IsArchived under the routine's show preferences.
+    static bool PassesObjectiveFilter(const RoutinePreferences& p, qint16 status, bool archived);
+    static bool PassesSupportFilter(const RoutinePreferences& p, qint16 status, bool archived);
+
+    // The deepest indent a support walk writes at.
+    static constexpr qint16 MaxIndent = 20;
+
+private:
+    // One row below an item, as the support walk lists it: its id and
+    // whether the support filter lets it through.
+    struct Below {
+        qint32 Id = 0;
+        bool Listed = false;
+    };
+    // What hangs under each goal and each event, every list in its
+    // report order; read once per walk.
+    struct SupportTree {
+        QHash<qint32, std::vector<Below>> GoalsUnderGoal;
+        QHash<qint32, std::vector<Below>> EventsUnderGoal;
+        QHash<qint32, std::vector<Below>> EventsUnderEvent;
+        QHash<qint32, std::vector<Below>> QuestionsUnderGoal;
+        QHash<qint32, std::vector<Below>> QuestionsUnderEvent;
+        // The goals and events written so far.
+        EventWalks::Trail Written{nullptr};
+    };
+    void ReadSupportTree(SupportTree& tree) const;
+    void WalkGoal(SupportTree& tree, qint32 theId, qint16 theIndent);
+    void WalkEvent(SupportTree& tree, qint32 theId, qint16 theIndent);
+
+    void AddSectionTitle(cTranslator& t, const char* key);
+    QString Translated(cTranslator& t, const char* key) const;
+
+    ReportComposer& m_composer;
+    ReportSections& m_sections;
+    const SectionPolicy& m_policy;
+};

@@ -1,0 +1,224 @@
+#pragma once
+// A small routine for the grid reports, made through the item classes, with
+// a policy whose switches a test sets, the document, composer, sections,
+// bodies and drivers over it, and the document read back as one line a
+// section: "# title" for a title row, "label: value" for a header row of
+// the title block, and "<kind>:<name>@<indent>" for the first row of an
+// item's section (the name a test gave the item, else its id).
+
+#include "items/cEnhancement.h"
+#include "items/cEvent.h"
+#include "items/cGoal.h"
+#include "platform/PicturePort.h"
+#include "platform/db/Database.h"
+#include "reports/ReportBodies.h"
+#include "reports/ReportDrivers.h"
+#include "reports/ReportSections.h"
+#include "schema/RoutinePreferences.h"
+#include "services/ProgramState.h"
+#include "services/cTranslator.h"
+#include "testsupport/BuiltStrings.h"
+#include "testsupport/PinnedToday.h"
+#include "testsupport/ScriptedPorts.h"
+#include "testsupport/TempFolder.h"
+#include "testsupport/TemplateRoutine.h"
+
+#include <QFile>
+#include <QHash>
+#include <QLocale>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace goalreports {
+
+class TestPolicy : public SectionPolicy {
+public:
+    QString FileName() const override { return file; }
+    const RoutinePreferences& Preferences() const override { return prefs; }
+    RoutineTerms Terms() const override
+    {
+        RoutineTerms t;
+        t.Objective = QStringLiteral("Dream");
+        t.Goal = QStringLiteral("Step");
+        t.Task = QStringLiteral("Chore");
+        t.Appointment = QStringLiteral("Meeting");
+        t.Creed = QStringLiteral("Creed");
+        t.Question = QStringLiteral("Question");
+        t.Stimulant = QStringLiteral("Spark");
+        return t;
+    }
+    DayNumber Today() const override { return today; }
+    QString PriorityTerm(qint32) const override { return {}; }
+    qint32 PriorityColor(qint32) const override { return 0; }
+    std::optional<RoutineStatistics::PerformanceCounts> Performance(qint32) const override { return std::nullopt; }
+
+    QString file;
+    RoutinePreferences prefs;
+    DayNumber today = 0;
+};
+
+// The report switches of a section kept to the few rows every section
+// writes; every show preference of the filters on.
+inline RoutinePreferences PlainPreferences()
+{
+    RoutinePreferences p;
+    p.ShowImagesInReports = p.ShowItemSettingsInReports = p.ShowNotesInReports = p.ShowBenefitsInReports =
+        p.ShowReasonsInReports = p.ShowRORsInReports = false;
+    p.ShowCompletedItemsInReports = p.ShowNotCompletedItemsInReports = p.ShowArchivedItemsInReports =
+        p.ShowAppTasksInReports = true;
+    p.First = QStringLiteral("Ada");
+    p.Last = QStringLiteral("Lovelace");
+    return p;
+}
+
+class GoalReports : public ::testing::Test {
+protected:
+    static constexpr DayNumber kToday = 46000;
+
+    static void SetUpTestSuite()
+    {
+        s_tmp = new TempFolder;
+        s_template = s_tmp->file(QStringLiteral("Template.vtr"));
+        const QString strings = ProgramState::current().StringsDBPath;
+        ProgramState::current().StringsDBPath = BuiltStringsPath();
+        CreateTemplateRoutine(s_template);
+        ProgramState::current().StringsDBPath = strings;
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_tmp;
+        s_tmp = nullptr;
+    }
+    void SetUp() override
+    {
+        m_strings = ProgramState::current().StringsDBPath;
+        m_userCopy = cTranslator::UserCopyPath();
+        m_locale = QLocale();
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        ProgramState::current().StringsDBPath = BuiltStringsPath();
+        cTranslator::SetUserCopyPath(tmp.file(QStringLiteral("no-user-copy.vtt")));
+        policy.file = tmp.file(QStringLiteral("Plan.vtr"));
+        ASSERT_TRUE(QFile::copy(s_template, policy.file));
+        policy.prefs = PlainPreferences();
+        policy.today = kToday;
+    }
+    void TearDown() override
+    {
+        ProgramState::current().StringsDBPath = m_strings;
+        cTranslator::SetUserCopyPath(m_userCopy);
+        QLocale::setDefault(m_locale);
+    }
+
+    // An active goal (an objective without a parent) named `name`, without
+    // a due date, asking for no support, shown in reports.
+    int Goal(const QString& name, int parentId = 0, const std::function<void(cGoal&)>& fill = {})
+    {
+        cGoal g;
+        g.SetDefaults();
+        g.FileName = policy.file;
+        g.Title = name;
+        g.Goal = name;
+        g.ParentId = parentId;
+        g.Status = ItemStatus::Active;
+        g.ADatePreset = DatePreset::None;
+        g.GoalSupport = 0;
+        g.EventSupport = 0;
+        g.ShowInReports = true;
+        if (fill)
+            fill(g);
+        g.AddToDatabase();
+        names.insert(qint64(ReportRowKind::Goal) << 32 | g.Id, name);
+        return g.Id;
+    }
+    // An active task under a goal (parentType 2) or an event (3 or 4).
+    int Task(const QString& name, int parentId, short parentType, const std::function<void(cEvent&)>& fill = {})
+    {
+        cEvent e;
+        e.SetDefaults();
+        e.FileName = policy.file;
+        e.Contents = name;
+        e.EventStyle = 3;
+        e.ParentId = parentId;
+        e.ParentType = parentType;
+        e.Status = ItemStatus::Active;
+        e.ADatePreset = DatePreset::None;
+        if (fill)
+            fill(e);
+        e.AddToDatabase();
+        names.insert(qint64(ReportRowKind::Task) << 32 | e.Id, name);
+        return e.Id;
+    }
+    int Question(const QString& name, int parentId, short parentType,
+                 const std::function<void(cEnhancement&)>& fill = {})
+    {
+        cEnhancement q;
+        q.SetDefaults();
+        q.FileName = policy.file;
+        q.Enhancement = name;
+        q.EnhancementType = ItemTypeCode::Question;
+        q.ParentId = parentId;
+        q.ParentType = parentType;
+        q.Status = ItemStatus::Active;
+        if (fill)
+            fill(q);
+        q.AddToDatabase();
+        names.insert(qint64(ReportRowKind::Question) << 32 | q.Id, name);
+        return q.Id;
+    }
+    void Sql(const QString& sql, const QVariantList& params = {})
+    {
+        db::Database d = db::Database::open(policy.file);
+        d.execute(sql, params);
+    }
+
+    // One line a section from `firstRow` on (2: the whole report; 8: the
+    // body after the title block).
+    QStringList Sections(int firstRow = 2) const
+    {
+        QStringList lines;
+        bool inSection = false;
+        qint64 section = 0;
+        for (int r = firstRow; r <= document.RowCount(); ++r) {
+            const ReportRow& row = document.Row(r);
+            if (row.Kind == ReportRowKind::None) {
+                inSection = false;
+                if (!row.HasTags && !row.Blocks.empty())
+                    lines << QStringLiteral("# ") + row.Blocks.front().Text;
+                else if (row.Blocks.size() == 2)
+                    lines << row.Blocks[0].Text + QStringLiteral(" ") + row.Blocks[1].Text;
+                continue;
+            }
+            // A section cut short by a failure runs straight into the next.
+            const qint64 item = qint64(row.Kind) << 32 | quint32(row.ItemId);
+            if (inSection && item == section)
+                continue;
+            inSection = true;
+            section = item;
+            const QString name = names.value(qint64(row.Kind) << 32 | quint32(row.ItemId), QString::number(row.ItemId));
+            const int indent = row.Blocks.empty() ? -1 : row.Blocks.front().FirstColumn - 5;
+            lines << QStringLiteral("%1:%2@%3").arg(row.Kind).arg(name).arg(indent);
+        }
+        return lines;
+    }
+    static std::string Lines(const QStringList& l) { return l.join(QLatin1Char('\n')).toStdString(); }
+
+    inline static TempFolder* s_tmp = nullptr;
+    inline static QString s_template;
+    TempFolder tmp;
+    TestPolicy policy;
+    ReportDocument document;
+    ReportComposer composer{document, policy.prefs};
+    ReportSections sections{composer, policy};
+    ReportBodies bodies{composer, sections, policy};
+    PinnedToday pinned{kToday};
+    ScriptedMessagePort messages;
+    RecordingFeedbackPort feedback;
+    QHash<qint64, QString> names;
+
+private:
+    QString m_strings;
+    QString m_userCopy;
+    QLocale m_locale;
+};
+
+} // namespace goalreports
