@@ -8,6 +8,7 @@
 
 #include "platform/AppError.h"
 #include "services/DayNumber.h"
+#include "testsupport/ReportDocumentText.h"
 
 #include <QDir>
 
@@ -389,6 +390,59 @@ TEST_F(GoalReports, ABodyThatCannotOpenItsFileWritesNothing)
     EXPECT_EQ(messages.count(), 4) << "each reported under its own label";
     EXPECT_ANY_THROW(bodies.AddObjectives()) << "passed to the window's build";
     EXPECT_EQ(document.RowCount(), 1);
+}
+
+// The six goal reports of one small routine, written whole (every row and
+// block with its set-up) and compared with references a person has read
+// through. VANTREL_WRITE_REFERENCES=1 writes them anew.
+TEST_F(GoalReports, TheSixGoalReportsMatchTheirReferences)
+{
+    policy.prefs.ShowItemSettingsInReports = true;
+    policy.prefs.ReportSDate = kToday - 30;
+    policy.prefs.ReportEDate = kToday;
+    const auto due = [](DayNumber day, short notice = 14, short goals = 0, short events = 0) {
+        return [=](cGoal& g) {
+            g.ADatePreset = DatePreset::Custom;
+            g.ADate = day;
+            g.Notice = notice;
+            g.GoalSupport = goals;
+            g.EventSupport = events;
+        };
+    };
+    const int marathon = Goal(QStringLiteral("Run a marathon"), 0, due(kToday + 200, 14, 3, 0));
+    const int base = Goal(QStringLiteral("Build a base"), marathon, due(kToday + 10, 14, 0, 2));
+    const int runs = Task(QStringLiteral("Run three times a week"), base, ItemTypeCode::Goal);
+    Question(QStringLiteral("Did I stretch?"), runs, ItemTypeCode::Task);
+    Goal(QStringLiteral("Buy shoes"), marathon, [&](cGoal& g) {
+        due(kToday - 40)(g);
+        g.Status = ItemStatus::Completed;
+    });
+    const int shoes = Goal(QStringLiteral("Pick a race"), marathon, due(kToday - 3));
+    Sql(QStringLiteral("UPDATE Goals SET Status = 3, ArchiveDate = ? WHERE Id = ?"), {kToday - 2, shoes});
+    Question(QStringLiteral("Why do I run?"), marathon, ItemTypeCode::Goal);
+    Goal(QStringLiteral("Learn Italian"), 0, due(Days::AddYears(kToday, 4), 30, 1, 1));
+
+    const struct {
+        int type;
+        const char* name;
+    } reports[] = {{1, "objectives"},         {2, "objective-support"},    {4, "goal-time-line"},
+                   {5, "goal-notices"},       {6, "insufficient-support"}, {7, "achievements"}};
+    ReportDrivers drivers(composer, bodies, policy);
+    const bool write = qEnvironmentVariableIntValue("VANTREL_WRITE_REFERENCES") == 1;
+    for (const auto& report : reports) {
+        SCOPED_TRACE(report.name);
+        drivers.Build(report.type);
+        const QString rows = ReportRowsText(document).join(QLatin1Char('\n')) + QLatin1Char('\n');
+        QFile reference(QStringLiteral(REPORTS_TEST_DATA "/goal-reports/%1.txt").arg(QLatin1String(report.name)));
+        if (write) {
+            QDir().mkpath(QStringLiteral(REPORTS_TEST_DATA "/goal-reports"));
+            ASSERT_TRUE(reference.open(QIODevice::WriteOnly | QIODevice::Text));
+            reference.write(rows.toUtf8());
+            continue;
+        }
+        ASSERT_TRUE(reference.open(QIODevice::ReadOnly | QIODevice::Text)) << "missing reference";
+        EXPECT_EQ(rows.toStdString(), QString::fromUtf8(reference.readAll()).toStdString());
+    }
 }
 
 } // namespace

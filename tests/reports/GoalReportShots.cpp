@@ -1,0 +1,172 @@
+// The objective support report of a small routine printed, for a person to
+// look at:
+//   GoalReportShots <folder>
+// writes objective-support.pdf (the report with its title block, two
+// objectives and their support trees of goals, tasks, an appointment and
+// questions, in a new routine's styles) and objective-support.png (the same
+// report on the report view). Run it under Xvfb to see it as shown.
+
+#include "ReportSampleRows.h"
+
+#include "items/cEnhancement.h"
+#include "items/cEvent.h"
+#include "items/cGoal.h"
+#include "reports/ReportBodies.h"
+#include "reports/ReportDrivers.h"
+#include "reports/ui/ReportPrint.h"
+#include "reports/ui/ReportView.h"
+#include "schema/RoutinePreferences.h"
+#include "services/ProgramState.h"
+#include "services/cTranslator.h"
+#include "testsupport/BuiltStrings.h"
+#include "testsupport/StandInPorts.h"
+#include "testsupport/TemplateRoutine.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLocale>
+#include <QPageSize>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <cstdio>
+
+namespace {
+
+class ShotPolicy : public SectionPolicy {
+public:
+    QString FileName() const override { return file; }
+    const RoutinePreferences& Preferences() const override { return prefs; }
+    RoutineTerms Terms() const override
+    {
+        return {QStringLiteral("Objective"), QStringLiteral("Goal"), QStringLiteral("Task"),
+                QStringLiteral("Appointment"), QStringLiteral("Creed"), QStringLiteral("Question"),
+                QStringLiteral("Stimulant"), QStringLiteral("Ann"), QStringLiteral("Lee")};
+    }
+    DayNumber Today() const override { return ProgramState::current().TodayDate; }
+    QString PriorityTerm(qint32) const override { return QStringLiteral("A"); }
+    qint32 PriorityColor(qint32) const override { return 0x000000FF; }
+    std::optional<RoutineStatistics::PerformanceCounts> Performance(qint32) const override { return std::nullopt; }
+
+    QString file;
+    RoutinePreferences prefs;
+};
+
+int AddGoal(const QString& file, const QString& title, const QString& text, int parent, DayNumber due)
+{
+    cGoal g;
+    g.SetDefaults();
+    g.FileName = file;
+    g.Title = title;
+    g.Goal = text;
+    g.ParentId = parent;
+    g.Status = 1;
+    g.ADatePreset = 17;
+    g.ADate = due;
+    g.ShowInReports = true;
+    g.ItemColor = 0x00006400;
+    g.AddToDatabase();
+    return g.Id;
+}
+
+int AddEvent(const QString& file, const QString& text, short style, int parent, short parentType, DayNumber due)
+{
+    cEvent e;
+    e.SetDefaults();
+    e.FileName = file;
+    e.Contents = text;
+    e.EventStyle = style;
+    e.ParentId = parent;
+    e.ParentType = parentType;
+    e.Status = 1;
+    e.ADatePreset = 17;
+    e.ADate = due;
+    e.ItemColor = 0x00800000;
+    e.AddToDatabase();
+    return e.Id;
+}
+
+void AddQuestion(const QString& file, const QString& text, int parent, short parentType)
+{
+    cEnhancement q;
+    q.SetDefaults();
+    q.FileName = file;
+    q.Enhancement = text;
+    q.EnhancementType = 6;
+    q.ParentId = parent;
+    q.ParentType = parentType;
+    q.Status = 1;
+    q.Answers = QStringLiteral("Yes, every morning.");
+    q.AddToDatabase();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const StandInPorts ports;
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: GoalReportShots <folder>\n");
+        return 2;
+    }
+    QDir folder(QString::fromLocal8Bit(argv[1]));
+    folder.mkpath(QStringLiteral("."));
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QTemporaryDir tmp;
+    ProgramState::current().StringsDBPath = BuiltStringsPath();
+    cTranslator::SetUserCopyPath(tmp.filePath(QStringLiteral("no-user-copy.vtt")));
+    const DayNumber today = Days::Make(2008, 3, 5);
+    ProgramState::current().TodayDate = today;
+
+    ShotPolicy policy;
+    policy.file = tmp.filePath(QStringLiteral("Shots.vtr"));
+    CreateTemplateRoutine(policy.file);
+    ProgramState::current().TodayDate = today;   // the routine's creation sets it to the clock's day
+    policy.prefs = reporttest::NewRoutineStyles();
+    policy.prefs.First = QStringLiteral("Ann");
+    policy.prefs.Last = QStringLiteral("Lee");
+    policy.prefs.ShowImagesInReports = false;
+    policy.prefs.ShowItemSettingsInReports = true;
+
+    const QString& f = policy.file;
+    const int marathon = AddGoal(f, QStringLiteral("Run a marathon"),
+                                 QStringLiteral("Finish the city marathon in under four hours."), 0, today + 200);
+    const int base = AddGoal(f, QStringLiteral("Build a base"), QStringLiteral("Run 40 km a week for two months."),
+                             marathon, today + 60);
+    const int runs = AddEvent(f, QStringLiteral("Run three times a week"), 3, base, 2, today + 60);
+    AddEvent(f, QStringLiteral("Club run on Saturday"), 4, runs, 3, today + 4);
+    AddQuestion(f, QStringLiteral("Did I stretch after the run?"), runs, 3);
+    const int race = AddGoal(f, QStringLiteral("Pick a race"), QStringLiteral("Choose an autumn race and enter."),
+                             marathon, today + 20);
+    AddEvent(f, QStringLiteral("Send the entry form"), 3, race, 2, today + 10);
+    AddQuestion(f, QStringLiteral("Why do I run?"), marathon, 2);
+    const int italian = AddGoal(f, QStringLiteral("Learn Italian"),
+                                QStringLiteral("Hold a conversation in Italian by next summer."), 0, today + 400);
+    int parent = italian;
+    for (const char* step : {"Finish the first course", "Read a short novel", "Spend a week in Florence"})
+        parent = AddGoal(f, QString::fromUtf8(step), QString::fromUtf8(step), parent, today + 300);
+
+    ReportDocument document;
+    ReportComposer composer(document, policy.prefs);
+    ReportSections sections(composer, policy);
+    ReportBodies bodies(composer, sections, policy);
+    ReportDrivers drivers(composer, bodies, policy);
+    drivers.BuildObjectiveSupportReport();
+
+    ReportView view;
+    view.resize(900, 1400);
+    view.SetDocument(&document);
+    view.show();
+    app.processEvents();
+    const QString shot = folder.filePath(QStringLiteral("objective-support.png"));
+    std::printf("%s %s\n", view.grab().save(shot) ? "saved" : "FAILED", qPrintable(shot));
+
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    const QString pdf = folder.filePath(QStringLiteral("objective-support.pdf"));
+    printer.setOutputFileName(pdf);
+    const bool printed = ReportPrint(document, printer, drivers.Caption()).Print(true, 0, 0, true);
+    std::printf("%s %s\n", printed ? "printed" : "FAILED", qPrintable(pdf));
+    return printed ? 0 : 1;
+}
