@@ -46,7 +46,8 @@ public:
 
 // Per `scale`: 50 objectives, 150 goals under them and 200 under those, 350
 // tasks under the goals, 100 appointments under the tasks, 150 questions
-// under goals and tasks; a fifth of everything completed.
+// under goals and tasks; a fifth of everything completed, and every item
+// listed (a new routine's switches show completed items).
 QString makeRoutine(const QTemporaryDir& dir, int scale, DayNumber today)
 {
     const QString path = dir.filePath(QStringLiteral("Support%1.vtr").arg(scale));
@@ -93,7 +94,6 @@ void BM_ObjectiveSupportReport(benchmark::State& state)
     BenchPolicy policy;
     policy.today = Days::Make(2025, 3, 12);
     ProgramState::current().TodayDate = policy.today;
-    policy.prefs.ShowCompletedItemsInReports = false;
     policy.file = makeRoutine(dir, int(state.range(0)), policy.today);
 
     ReportDocument document;

@@ -71,9 +71,9 @@ void ReportBodies::AddObjectives()
 {
     const RoutinePreferences& p = m_policy.Preferences();
     std::vector<qint32> listed;
+    db::Database held = db::Database::open(m_policy.FileName());
     {
-        db::Database d = db::Database::open(m_policy.FileName());
-        db::Query q(d, QStringLiteral("SELECT Id, Status, IsArchived FROM Goals WHERE ParentId = 0 "
+        db::Query q(held, QStringLiteral("SELECT Id, Status, IsArchived FROM Goals WHERE ParentId = 0 "
                                       "ORDER BY PriorityId, Title, Id"));
         while (q.next()) {
             if (PassesObjectiveFilter(p, qint16(q.toInt(1)), q.toBool(2)))
@@ -91,13 +91,15 @@ void ReportBodies::AddObjectiveSupport(bool bFilterObjs)
     const RoutinePreferences& p = m_policy.Preferences();
     std::vector<qint32> listed;
     SupportTree tree;
+    // Held for the whole report, so every section's load shares the one
+    // opening of the file and its cache.
+    db::Database held = db::Database::open(m_policy.FileName());
     {
-        db::Database d = db::Database::open(m_policy.FileName());
         QString sql = QStringLiteral("SELECT Id, Status, IsArchived FROM Goals WHERE ParentId = 0");
         if (bFilterObjs)
             sql += QStringLiteral(" AND ShowInReports <> 0");
         sql += QStringLiteral(" ORDER BY PriorityId, Title, Id");
-        db::Query q(d, sql);
+        db::Query q(held, sql);
         while (q.next()) {
             if (PassesSupportFilter(p, qint16(q.toInt(1)), q.toBool(2)))
                 listed.push_back(q.toInt(0));
@@ -138,20 +140,20 @@ void ReportBodies::AddEventSupportItems(qint32 theId, qint16 theIndent)
 void ReportBodies::ReadSupportTree(SupportTree& tree) const
 {
     const RoutinePreferences& p = m_policy.Preferences();
-    db::Database d = db::Database::open(m_policy.FileName());
+    db::Database held = db::Database::open(m_policy.FileName());
     // Each statement runs by parent and then by the level's own order, so
     // each parent's list is built in report order as the rows arrive.
-    for (db::Query q(d, QStringLiteral("SELECT Id, ParentId, Status, IsArchived FROM Goals WHERE ParentId <> 0 "
+    for (db::Query q(held, QStringLiteral("SELECT Id, ParentId, Status, IsArchived FROM Goals WHERE ParentId <> 0 "
                                        "ORDER BY ParentId, PriorityId, ADate, Title, Id"));
          q.next();)
         tree.GoalsUnderGoal[q.toInt(1)].push_back({q.toInt(0), PassesSupportFilter(p, qint16(q.toInt(2)), q.toBool(3))});
-    for (db::Query q(d, QStringLiteral("SELECT Id, ParentId, ParentType, Status, IsArchived FROM Events "
+    for (db::Query q(held, QStringLiteral("SELECT Id, ParentId, ParentType, Status, IsArchived FROM Events "
                                        "ORDER BY ParentId, PriorityId, ADate, Id"));
          q.next();) {
         auto& under = q.toInt(2) == ItemTypeCode::Goal ? tree.EventsUnderGoal : tree.EventsUnderEvent;
         under[q.toInt(1)].push_back({q.toInt(0), PassesSupportFilter(p, qint16(q.toInt(3)), q.toBool(4))});
     }
-    for (db::Query q(d,
+    for (db::Query q(held,
                      QStringLiteral("SELECT Id, ParentId, ParentType, Status, IsArchived FROM Enhancements "
                                     "WHERE EnhancementType = ? ORDER BY ParentId, PriorityId, CreateDate, Id"),
                      {int(QuestionType)});
@@ -234,9 +236,9 @@ void ReportBodies::AddGoalTimeLine()
     };
     Trap("frmReport - AddGoalTimeLine", [&] {
         std::array<std::vector<qint32>, 7> bands;
+        db::Database held = db::Database::open(m_policy.FileName());
         {
-            db::Database d = db::Database::open(m_policy.FileName());
-            db::Query q(d,
+            db::Query q(held,
                         QStringLiteral("SELECT Id, ADate, ADatePreset FROM Goals WHERE Status = ? "
                                        "ORDER BY ADate, PriorityId, Title, Id"),
                         {int(ItemStatus::Active)});
@@ -261,9 +263,9 @@ void ReportBodies::AddGoalNotices()
     const DayNumber today = m_policy.Today();
     Trap("frmReport - AddGoalNotices", [&] {
         std::vector<qint32> listed;
+        db::Database held = db::Database::open(m_policy.FileName());
         {
-            db::Database d = db::Database::open(m_policy.FileName());
-            db::Query q(d,
+            db::Query q(held,
                         QStringLiteral("SELECT Id, ADate, Notice FROM Goals WHERE ParentId > 0 AND Status = ? "
                                        "AND ADate >= ? AND ADatePreset <> 0 ORDER BY ADate, PriorityId, Title, Id"),
                         {int(ItemStatus::Active), today});
@@ -287,11 +289,11 @@ void ReportBodies::AddInsufficientSupport()
     Trap("frmReport - AddInsufficientSupport", [&] {
         std::vector<qint32> objectives;
         std::vector<qint32> goals;
+        db::Database held = db::Database::open(m_policy.FileName());
         {
-            db::Database d = db::Database::open(m_policy.FileName());
-            const GoalSupportComparison::ActualSupport actual = GoalSupportComparison::CountActualSupport(d);
+            const GoalSupportComparison::ActualSupport actual = GoalSupportComparison::CountActualSupport(held);
             for (const bool ofObjectives : {true, false}) {
-                db::Query q(d,
+                db::Query q(held,
                             QStringLiteral("SELECT Id, GoalSupport, EventSupport FROM Goals WHERE ParentId %1 AND "
                                            "Status = ? ORDER BY PriorityId, ADate, Title, Id")
                                 .arg(ofObjectives ? QStringLiteral("= 0") : QStringLiteral("> 0")),
@@ -322,9 +324,9 @@ void ReportBodies::AddGoalAchievements()
     const DayNumber last = p.ReportEDate;
     Trap("frmReport - AddGoalAchievements", [&] {
         std::vector<std::pair<qint32, bool>> listed;   // id, is an objective
+        db::Database held = db::Database::open(m_policy.FileName());
         {
-            db::Database d = db::Database::open(m_policy.FileName());
-            db::Query q(d,
+            db::Query q(held,
                         QStringLiteral("SELECT Id, ParentId FROM Goals WHERE Status = ? AND ArchiveDate >= ? "
                                        "AND ArchiveDate <= ? ORDER BY ADate, PriorityId, Title, Id"),
                         {int(ItemStatus::Completed), first, last});

@@ -8,7 +8,8 @@
 // Every body reads the policy's file once per table it lists from and
 // gathers what it lists before it writes anything, so a report never reads
 // a table once per row; the sections then load each listed item for its
-// rows. Text sort keys compare without regard to case, and rows that tie on
+// rows, through the body's own opening of the file, which it holds until
+// it returns. Text sort keys compare without regard to case, and rows that tie on
 // every key come in Id order.
 //
 // Failures: the objective report and the objective support report pass
