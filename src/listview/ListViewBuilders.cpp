@@ -6,6 +6,7 @@
 #include "items/cEnhancement.h"
 #include "items/cEvent.h"
 #include "items/cGoal.h"
+#include "items/cOccurrence.h"
 #include "listview/ListRowRules.h"
 #include "platform/FeedbackPort.h"
 #include "platform/db/Database.h"
@@ -104,8 +105,10 @@ void List(const Run& run, const db::RowMap<Item>& map, const QString& sql, const
             qint64 key = 0;
             map.read(*q, 0, item, key);
             item.Id = qint32(key);
-            if (ListRowRules::Skips(run.Boxes, item.IsArchived))
-                return std::nullopt;
+            if constexpr (requires { item.IsArchived; }) {
+                if (ListRowRules::Skips(run.Boxes, item.IsArchived))
+                    return std::nullopt;
+            }
             return makeRow(item, *q, extra);
         });
         if (row)
@@ -209,6 +212,94 @@ void ListEnhancements(const ListStatusBoxes& boxes, short type, QChar letter)
     });
 }
 
+// --- Past-due items
+
+// A past-due row: the kind's active picture, the past-due colour whatever
+// the colour style, no archive flag (the queries list none).
+SortListRow PastDueRow(const Run& run, short itemType, short iconKind, QChar letter, qint32 id,
+                       const QString& contents, DayNumber due, qint16 status, int priority)
+{
+    SortListRow row = run.Row(itemType, letter, id, contents, due);
+    row.Status = status;
+    row.PriorityId = priority;
+    row.ItemColor = run.Colours.PastDue;
+    row.IsArchived = false;
+    row.IconId = ListRowRules::IconNumber(iconKind, ItemStatus::Active, false);
+    return row;
+}
+
+void ListPastDueGoals(const Run& run, bool objectives)
+{
+    const auto& map = cGoal::Columns();
+    const QString goalType = QString::number(ItemTypeCode::Goal);
+    const QString sql = QStringLiteral("SELECT %1, %2 FROM Goals g%3 WHERE g.ParentId %4 AND g.ADatePreset <> 0 "
+                                       "AND g.ADate < ? AND g.Status = ? AND g.IsArchived = 0 "
+                                       "ORDER BY g.ADate, g.PriorityId, g.Id")
+                            .arg(map.selectList(QStringLiteral("g")), ParentColumns(goalType),
+                                 ParentJoins(goalType, QStringLiteral("g")),
+                                 objectives ? QStringLiteral("= 0") : QStringLiteral("> 0"));
+    const short kind = objectives ? ItemTypeCode::Objective : ItemTypeCode::Goal;
+    List(run, map, sql, {run.Colours.Today, int(ItemStatus::Active)}, kPlainStep,
+         [&](const cGoal& g, const db::Query& q, int extra) {
+             SortListRow row = PastDueRow(run, ItemTypeCode::Goal, kind, QLatin1Char('G'), g.Id, g.Title, g.ADate,
+                                          g.Status, g.PriorityId);
+             if (!objectives)
+                 row.SubString = ParentLineOf(run, q, extra, g.ParentId);
+             return row;
+         });
+}
+
+void ListPastDueEvents(const Run& run, short style, QChar letter)
+{
+    const auto& map = cEvent::Columns();
+    const QString sql = QStringLiteral("SELECT %1, %2 FROM Events e%3 WHERE e.EventStyle = ? AND e.ADatePreset <> 0 "
+                                       "AND e.IsRecurrence = 0 AND e.ADate < ? AND e.Status = ? AND e.IsArchived = 0 "
+                                       "ORDER BY e.ADate, e.PriorityId, e.Id")
+                            .arg(map.selectList(QStringLiteral("e")), ParentColumns(QStringLiteral("e.ParentType")),
+                                 ParentJoins(QStringLiteral("e.ParentType"), QStringLiteral("e")));
+    List(run, map, sql, {int(style), run.Colours.Today, int(ItemStatus::Active)}, kPlainStep,
+         [&](const cEvent& e, const db::Query& q, int extra) {
+             SortListRow row = PastDueRow(run, ItemTypeCode::Goal, style, letter, e.Id,
+                                          TaskListRows::OneLine(e.Contents), e.ADate, e.Status, e.PriorityId);
+             row.IsRecurring = e.IsRecurrence;
+             row.SubString = ParentLineOf(run, q, extra, e.ParentId);
+             return row;
+         });
+}
+
+// The stored occurrences, each with its event's kind and parent brought by
+// the query; an occurrence whose event is gone stands as a task's.
+void ListPastDueOccurrences(const Run& run, bool tasks, bool appointments)
+{
+    const auto& map = cOccurrence::Columns();
+    const QString style = QStringLiteral("COALESCE(ev.EventStyle, %1)").arg(ItemTypeCode::Task);
+    QStringList kinds;
+    if (tasks)
+        kinds << QStringLiteral("%1 = %2").arg(style).arg(ItemTypeCode::Task);
+    if (appointments)
+        kinds << QStringLiteral("%1 = %2").arg(style).arg(ItemTypeCode::Appointment);
+    const QString sql =
+        QStringLiteral("SELECT %1, ev.Id AS EventFound, %2 AS Style, ev.ParentId AS EventParent, %3 FROM Occurrences o "
+                       "LEFT JOIN Events ev ON ev.Id = o.EventId%4 WHERE o.ADate < ? AND o.Status = ? "
+                       "AND o.IsDeleted = 0 AND (%5) ORDER BY o.ADate, o.PriorityId, o.Id")
+            .arg(map.selectList(QStringLiteral("o")), style, ParentColumns(QStringLiteral("ev.ParentType")),
+                 ParentJoins(QStringLiteral("ev.ParentType"), QStringLiteral("ev")), kinds.join(QStringLiteral(" OR ")));
+    List(run, map, sql, {run.Colours.Today, int(ItemStatus::Active)}, kPlainStep,
+         [&](const cOccurrence& o, const db::Query& q, int extra) {
+             if (q.isNull(extra))
+                 FeedbackPort::current().beep();
+             const short kind = short(q.toInt(extra + 1));
+             SortListRow row = PastDueRow(run, kind, kind, QLatin1Char('O'), o.Id, TaskListRows::OneLine(o.Contents),
+                                          o.ADate, o.Status, o.PriorityId);
+             row.IsRecurring = true;
+             row.IsException = o.IsException;
+             row.IsPerformance = o.PerformanceTrack;
+             if (!q.isNull(extra))
+                 row.SubString = ParentLineOf(run, q, extra + 3, q.toInt(extra + 2));
+             return row;
+         });
+}
+
 } // namespace
 
 void BuildObjectiveItems(const ListStatusBoxes& boxes)
@@ -272,6 +363,25 @@ void BuildAllItems(const ListStatusBoxes& boxes)
     BuildCreedItems(boxes);
     BuildQuestionItems(boxes);
     BuildStimulantItems(boxes);
+}
+
+void BuildPastDue(const ListKindBoxes& kinds)
+{
+    Trap("frmListView - BuildPastDueGoalItems", [&] {
+        const Run run(ListStatusBoxes{});
+        SortDatabase::Fill fill;
+        db::Database routine = db::Database::open(run.File);
+        if (kinds.ShowObjectives)
+            ListPastDueGoals(run, true);
+        if (kinds.ShowGoals)
+            ListPastDueGoals(run, false);
+        if (kinds.ShowTasks)
+            ListPastDueEvents(run, ItemTypeCode::Task, QLatin1Char('T'));
+        if (kinds.ShowAppointments)
+            ListPastDueEvents(run, ItemTypeCode::Appointment, QLatin1Char('A'));
+        if (kinds.ShowTasks || kinds.ShowAppointments)
+            ListPastDueOccurrences(run, kinds.ShowTasks, kinds.ShowAppointments);
+    });
 }
 
 } // namespace ListViewBuilders

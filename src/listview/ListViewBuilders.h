@@ -19,6 +19,15 @@
 
 #include "listview/ListRowRules.h"
 
+// The window's four kind boxes, which the past-due listing reads in place
+// of the status boxes.
+struct ListKindBoxes {
+    bool ShowObjectives = true;
+    bool ShowGoals = true;
+    bool ShowTasks = true;
+    bool ShowAppointments = true;
+};
+
 namespace ListViewBuilders {
 
 void BuildObjectiveItems(const ListStatusBoxes& boxes);
@@ -34,5 +43,18 @@ void BuildStimulantItems(const ListStatusBoxes& boxes);
 // creeds, questions, stimulants; a failure that passes out of the task
 // builder ends it there.
 void BuildAllItems(const ListStatusBoxes& boxes);
+// The active items due before today, in five passes chosen by the kind
+// boxes: objectives, goals, tasks and appointments with a due date (not
+// archived, a recurring event never as itself), then the stored
+// occurrences of recurring tasks and appointments, each of its event's
+// kind (an occurrence whose event is gone counts as a task's, after the
+// beep of a load that finds no row). Every row is drawn in the past-due
+// colour, each with its kind's active picture; an occurrence's parent line
+// names its event's parent. The same items the coach's checklist counts
+// (DailyChecklist::ArePastDueItemsManaged). One query per pass, on one
+// opening of the routine and of the sort file; a failure is reported
+// under "frmListView - BuildPastDueGoalItems" and ends the listing, the
+// rows before it kept.
+void BuildPastDue(const ListKindBoxes& kinds);
 
 } // namespace ListViewBuilders
