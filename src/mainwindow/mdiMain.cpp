@@ -10,6 +10,7 @@
 #include "items/EnhancementEditorPort.h"
 #include "items/cWeekly.h"
 #include "items/frmContribution.h"
+#include "listview/frmListView.h"
 #include "items/frmMonth.h"
 #include "items/frmPriority.h"
 #include "items/frmWeek.h"
@@ -409,6 +410,8 @@ mdiMain::StartOutcome mdiMain::Load(const QString& theCommandLine)
     }
     // The reports' picture rows ask the reader whether a file is a picture.
     InstallPictureReader();
+    // The child windows the View menu, the start-up and the coach open.
+    frmListView::InstallOpeners();
 
     // Every port the program's code reaches must be in place: a missing one
     // is a fault of this start-up, never a silent stand-in.

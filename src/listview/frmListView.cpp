@@ -1,0 +1,346 @@
+// The list view window (frmListView.h).
+
+#include "listview/frmListView.h"
+
+#include "listview/ListViewBuilders.h"
+#include "listview/ListViewReadBack.h"
+#include "listview/ui/ListViewList.h"
+#include "mainwindow/CoachWindows.h"
+#include "mainwindow/MainCommands.h"
+#include "mainwindow/MainMenuTable.h"
+#include "mainwindow/mdiMain.h"
+#include "routine/SortDatabase.h"
+#include "schema/RoutinePreferences.h"
+#include "services/HelpTopics.h"
+#include "services/OpenRoutinePort.h"
+#include "services/TrappedSlot.h"
+#include "services/cTranslator.h"
+#include "services/modFuncs.h"
+#include "services/ui/DialogSupport.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kMarginPixels = 10;
+
+QCheckBox* newBox(QWidget* parent, QHBoxLayout* row, const char* name)
+{
+    auto* box = new QCheckBox(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setChecked(true);
+    row->addWidget(box);
+    return box;
+}
+
+} // namespace
+
+frmListView::frmListView(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmListView"));
+    setAutoFillBackground(true);
+    QPalette back = palette();
+    back.setColor(QPalette::Window, QColor(0xE6, 0xE6, 0xE6));
+    setPalette(back);
+
+    picBtnBar = new QWidget(this);
+    picBtnBar->setObjectName(QStringLiteral("picBtnBar"));
+    picBtnBar->setAutoFillBackground(true);
+    QPalette white = picBtnBar->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    picBtnBar->setPalette(white);
+    auto* bar = new QHBoxLayout(picBtnBar);
+    bar->setContentsMargins(kMarginPixels, kMarginPixels / 2, kMarginPixels, kMarginPixels / 2);
+
+    auto* kindColumn = new QVBoxLayout;
+    kindColumn->setSpacing(2);
+    lblItems = new QLabel(picBtnBar);
+    lblItems->setObjectName(QStringLiteral("lblItems"));
+    cboItems = new QComboBox(picBtnBar);
+    cboItems->setObjectName(QStringLiteral("cboItems"));
+    cboItems->setMinimumContentsLength(24);
+    lblItems->setBuddy(cboItems);
+    kindColumn->addWidget(lblItems);
+    kindColumn->addWidget(cboItems);
+    bar->addLayout(kindColumn);
+    bar->addSpacing(2 * kMarginPixels);
+
+    // The status boxes and the kind boxes share one place; one panel shows.
+    picShowOptions = new QWidget(picBtnBar);
+    picShowOptions->setObjectName(QStringLiteral("picShowOptions"));
+    auto* options = new QHBoxLayout(picShowOptions);
+    options->setContentsMargins(0, 0, 0, 0);
+    chkShowActive = newBox(picShowOptions, options, "chkShowActive");
+    chkShowCompleted = newBox(picShowOptions, options, "chkShowCompleted");
+    chkShowFailed = newBox(picShowOptions, options, "chkShowFailed");
+    chkShowArchived = newBox(picShowOptions, options, "chkShowArchived");
+    picShowItems = new QWidget(picBtnBar);
+    picShowItems->setObjectName(QStringLiteral("picShowItems"));
+    auto* kinds = new QHBoxLayout(picShowItems);
+    kinds->setContentsMargins(0, 0, 0, 0);
+    chkShowObjectives = newBox(picShowItems, kinds, "chkShowObjectives");
+    chkShowGoals = newBox(picShowItems, kinds, "chkShowGoals");
+    chkShowTasks = newBox(picShowItems, kinds, "chkShowTasks");
+    chkShowAppointments = newBox(picShowItems, kinds, "chkShowAppointments");
+    bar->addWidget(picShowOptions, 0, Qt::AlignBottom);
+    bar->addWidget(picShowItems, 0, Qt::AlignBottom);
+    picShowItems->hide();
+    bar->addStretch(1);
+
+    lblListTitle = new QLabel(this);
+    lblListTitle->setObjectName(QStringLiteral("lblListTitle"));
+    ctListView = new ListViewList(this);
+    ctListView->setObjectName(QStringLiteral("ctListView"));
+    ctListView->header()->setSectionsClickable(true);
+
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->setSpacing(0);
+    page->addWidget(picBtnBar);
+    auto* listArea = new QVBoxLayout;
+    listArea->setContentsMargins(kMarginPixels, kMarginPixels, kMarginPixels, kMarginPixels);
+    listArea->setSpacing(2);
+    listArea->addWidget(lblListTitle);
+    listArea->addWidget(ctListView, 1);
+    page->addLayout(listArea, 1);
+
+    Trap("frmListView - Form_Load", [&] {
+        cTranslator t;
+        setWindowTitle(t.GetContents(QStringLiteral("frmListView.CaptionTitle")));
+        lblItems->setText(t.GetContents(QStringLiteral("frmListView.lblItems")));
+        chkShowActive->setText(t.GetContents(QStringLiteral("frmListView.chkShowActive")));
+        chkShowCompleted->setText(t.GetContents(QStringLiteral("frmListView.chkShowCompleted")));
+        chkShowFailed->setText(t.GetContents(QStringLiteral("frmListView.chkShowFailed")));
+        chkShowArchived->setText(t.GetContents(QStringLiteral("frmListView.chkShowArchived")));
+        chkShowObjectives->setText(t.GetTranslatedContents(QStringLiteral("frmListView.chkShowObjectives")));
+        chkShowGoals->setText(t.GetTranslatedContents(QStringLiteral("frmListView.chkShowGoals")));
+        chkShowTasks->setText(t.GetTranslatedContents(QStringLiteral("frmListView.chkShowTasks")));
+        chkShowAppointments->setText(t.GetTranslatedContents(QStringLiteral("frmListView.chkShowAppointments")));
+        LoadItemsCombo();
+    });
+    PrepareListView();
+
+    connect(cboItems, &QComboBox::currentIndexChanged, this, TrappedSlot("frmListView - cboItems_Click", [this] {
+                if (pubLoadingList)
+                    return;
+                pubCurView = cboItems->currentData().toInt();
+                BuildListView();
+            }));
+    for (QCheckBox* box : {chkShowActive, chkShowCompleted, chkShowFailed, chkShowArchived, chkShowObjectives,
+                           chkShowGoals, chkShowTasks, chkShowAppointments})
+        connect(box, &QCheckBox::clicked, this,
+                TrappedSlot("frmListView - chkShow_Click", [this] { BuildListView(); }));
+    connect(ctListView->header(), &QHeaderView::sectionClicked, this,
+            TrappedSlot("frmListView - ctListView_ColumnClick", [this](int section) { ColumnClick(section + 1); }));
+    setFocusProxy(ctListView);
+
+    cWindow& windows = cWindow::instance();
+    windows.SetCurrentWindow(this);
+    windows.SetCurrentKey(QString::fromLatin1(MainMenuTable::ListViewKey));
+    windows.SetWindowType(cWindow::DataWindow);
+    windows.AddWindow();
+    m_registered = true;
+}
+
+frmListView::~frmListView()
+{
+    unregister();
+}
+
+void frmListView::unregister()
+{
+    if (!m_registered)
+        return;
+    m_registered = false;
+    cWindow::instance().CloseWindow(pubId);
+}
+
+void frmListView::Unload()
+{
+    if (m_unloaded)
+        return;
+    m_unloaded = true;
+    unregister();
+    DialogSupport::CloseWindow(*this);
+}
+
+void frmListView::closeEvent(QCloseEvent* event)
+{
+    m_unloaded = true;
+    unregister();
+    event->accept();
+}
+
+bool frmListView::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate && m_registered)
+        cWindow::instance().MakeWindowCurrent(pubId);
+    return QWidget::event(event);
+}
+
+void frmListView::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+        Trap("frmListView - Form_KeyDown", [] { HelpTopics::Show(QStringLiteral("Vantrel6/List_View.htm")); });
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void frmListView::LoadItemsCombo()
+{
+    cTranslator t;
+    const QString separator = QStringLiteral("----");
+    const struct {
+        const char* key;
+        int code;
+    } entries[] = {
+        {"frmListView.ComboAll", AllItems},
+        {nullptr, Separator},
+        {"frmListView.ComboObjective", Objectives},
+        {"frmListView.ComboGoal", Goals},
+        {"frmListView.ComboTask", Tasks},
+        {"frmListView.ComboAppointment", Appointments},
+        {nullptr, Separator},
+        {"frmListView.ComboCreed", Creeds},
+        {"frmListView.ComboQuestion", Questions},
+        {"frmListView.ComboStimulant", Stimulants},
+        {nullptr, Separator},
+        {"frmListView.ComboPastDue", PastDue},
+    };
+    pubLoadingList = true;
+    cboItems->clear();
+    for (const auto& entry : entries) {
+        QString text = separator;
+        if (entry.key && entry.code == AllItems)
+            text = t.GetContents(QString::fromLatin1(entry.key));
+        else if (entry.key)
+            text = t.GetTranslatedContents(QString::fromLatin1(entry.key));
+        cboItems->addItem(text, entry.code);
+    }
+    cboItems->setCurrentIndex(0);
+    pubLoadingList = false;
+}
+
+void frmListView::PrepareListView()
+{
+    ctListView->clear();
+    const int narrow = ctListView->viewport()->width() < ListViewList::FixedWidth;
+    ctListView->setColumnWidth(ListViewList::ContentsColumn,
+                               narrow ? 100 : ctListView->viewport()->width() - ListViewList::FixedWidth);
+}
+
+ListStatusBoxes frmListView::StatusBoxes() const
+{
+    return {chkShowActive->isChecked(), chkShowCompleted->isChecked(), chkShowFailed->isChecked(),
+            chkShowArchived->isChecked()};
+}
+
+ListKindBoxes frmListView::KindBoxes() const
+{
+    return {chkShowObjectives->isChecked(), chkShowGoals->isChecked(), chkShowTasks->isChecked(),
+            chkShowAppointments->isChecked()};
+}
+
+void frmListView::LoadListFromSortList()
+{
+    ctListView->SetParentColour(OpenRoutinePreferences().ListViewParentColor);
+    ctListView->SetEntries(ListViewReadBack::LoadListFromSortList(pubTaskSortColumn, pubSortDirection));
+}
+
+void frmListView::BuildListView(EmptyPastDue tell)
+{
+    if (!chkShowActive->isChecked() && !chkShowCompleted->isChecked() && !chkShowFailed->isChecked()
+        && !chkShowArchived->isChecked())
+        chkShowActive->setChecked(true);
+    SortDatabase::Prepare(true);
+
+    const bool kindBoxes = pubCurView == PastDue || pubCurView == Upcoming;
+    picShowOptions->setVisible(!kindBoxes);
+    picShowItems->setVisible(kindBoxes);
+    using namespace ListViewBuilders;
+    switch (pubCurView) {
+    case Objectives: BuildObjectiveItems(StatusBoxes()); break;
+    case Goals: BuildGoalItems(StatusBoxes()); break;
+    case Tasks: BuildTaskItems(StatusBoxes()); break;
+    case Appointments: BuildAppointmentItems(StatusBoxes()); break;
+    case Creeds: BuildCreedItems(StatusBoxes()); break;
+    case Questions: BuildQuestionItems(StatusBoxes()); break;
+    case Stimulants: BuildStimulantItems(StatusBoxes()); break;
+    case PastDue: BuildPastDue(KindBoxes()); break;
+    case Upcoming: BuildUpcoming(StatusBoxes()); break;
+    default:
+        pubCurView = AllItems;
+        BuildAllItems(StatusBoxes());
+        break;
+    }
+    LoadListFromSortList();
+
+    pubLoadingList = true;
+    cboItems->setCurrentIndex(cboItems->findData(pubCurView));
+    pubLoadingList = false;
+
+    cTranslator t;
+    lblListTitle->setText(t.GetContents(QStringLiteral("frmListView.ctListViewTitle")) + QStringLiteral(" - ")
+                          + cboItems->currentText().trimmed());
+    QFont title = chkShowActive->font();
+    title.setBold(false);
+    lblListTitle->setFont(title);
+    QFont entries = ctListView->font();
+    entries.setPointSizeF(lblItems->font().pointSizeF());
+    ctListView->setFont(entries);
+
+    if (tell == EmptyPastDue::Tell && pubCurView == PastDue && ctListView->topLevelItemCount() == 0)
+        modFuncs::ShowInfoMessage(t.GetContents(QStringLiteral("frmListView.NoPastDueItemsMsg")),
+                                  t.GetContents(QStringLiteral("frmListView.NoPastDueItemsTitle")));
+}
+
+void frmListView::Redraw()
+{
+    BuildListView(EmptyPastDue::Quiet);
+}
+
+void frmListView::ColumnClick(int column)
+{
+    if (column < ListViewReadBack::PriorityColumn || column > ListViewReadBack::DateColumn)
+        return;
+    if (column == pubTaskSortColumn)
+        pubSortDirection = pubSortDirection == ListViewReadBack::Descending ? ListViewReadBack::Ascending
+                                                                          : ListViewReadBack::Descending;
+    else
+        pubTaskSortColumn = short(column);
+    LoadListFromSortList();
+}
+
+frmListView* frmListView::Open(std::optional<int> kind)
+{
+    auto* window = new frmListView;
+    if (kind)
+        window->pubCurView = *kind;
+    mdiMain::ShowChildWindow(window, true);
+    window->BuildListView();
+    window->setFocus();
+    return window;
+}
+
+void frmListView::InstallOpeners()
+{
+    auto& opener = MainWindowParts::current().ChildWindows[QString::fromLatin1(MainMenuTable::ListViewKey)];
+    if (!opener)
+        opener = [](std::optional<short> startUpContents) {
+            Trap("frmListView - Form_Load", [&] {
+                Open(startUpContents ? std::optional<int>(*startUpContents) : std::nullopt);
+            });
+        };
+    auto& pastDue = CoachWindows::current().PastDueList;
+    if (!pastDue)
+        pastDue = [] { Trap("frmListView - Form_Load", [] { Open(PastDue); }); };
+}

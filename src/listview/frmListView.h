@@ -1,0 +1,98 @@
+#pragma once
+// The list view: a maximised child window listing the open routine's items
+// of one kind, all items, or the past-due items, in a list sorted by a
+// click on the Priority, Item or Date header. The kind list chooses the
+// listing; the status boxes narrow the single kinds and all items, the kind
+// boxes the past-due listing. Registered with cWindow as "ListView" of
+// type 3; the registry's refresh redraws it after every change.
+//
+// Each build empties the sort database's list table, runs the kind's
+// builder (ListViewBuilders) and reads the rows back in the chosen order
+// (ListViewReadBack); a header click only reads them back again.
+
+#include "services/cWindow.h"
+
+#include <QWidget>
+
+#include <optional>
+
+class ListViewList;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+struct ListKindBoxes;
+struct ListStatusBoxes;
+
+class frmListView : public QWidget, public cWindowClient {
+    Q_OBJECT
+public:
+    // The listings (the kind list's codes); any other value lists all items.
+    enum Kind : int {
+        AllItems = 1, Objectives, Goals, Tasks, Appointments, Creeds, Questions, Stimulants, PastDue, Upcoming,
+    };
+    // A separator of the kind list.
+    static constexpr int Separator = -1;
+
+    explicit frmListView(QWidget* parent = nullptr);
+    ~frmListView() override;
+
+    // The listing shown; BuildListView turns any value other than 2 to 10
+    // into 1.
+    int pubCurView = 0;
+    bool pubLoadingList = false;
+    short pubTaskSortColumn = 6;  // 4 Priority, 5 Item, 6 Date
+    short pubSortDirection = 2;   // 2 ascending, 1 descending
+
+    // Whether an empty past-due listing is told: when the user opens or
+    // chooses it, not when a refresh rebuilds it.
+    enum class EmptyPastDue { Tell, Quiet };
+    // Rebuilds the listing of pubCurView.
+    void BuildListView(EmptyPastDue tell = EmptyPastDue::Tell);
+    void Redraw() override;
+    void Unload() override;
+
+    // The click on a column header, columns counted from 1: 4 to 6 sort
+    // (the sort column again flips the direction, another keeps it), and
+    // the rows are read back without running the builders.
+    void ColumnClick(int column);
+
+    // A new list view on a listing (none: all items) among the main
+    // window's children, built and given the focus.
+    static frmListView* Open(std::optional<int> kind);
+    // Fills the main window's View menu and start-up entry and the coach's
+    // past-due step where they are empty.
+    static void InstallOpeners();
+
+    // The window's controls, named as the program names them.
+    QWidget* picBtnBar = nullptr;
+    QLabel* lblItems = nullptr;
+    QComboBox* cboItems = nullptr;
+    QWidget* picShowOptions = nullptr;
+    QCheckBox* chkShowActive = nullptr;
+    QCheckBox* chkShowCompleted = nullptr;
+    QCheckBox* chkShowFailed = nullptr;
+    QCheckBox* chkShowArchived = nullptr;
+    QWidget* picShowItems = nullptr;
+    QCheckBox* chkShowObjectives = nullptr;
+    QCheckBox* chkShowGoals = nullptr;
+    QCheckBox* chkShowTasks = nullptr;
+    QCheckBox* chkShowAppointments = nullptr;
+    QLabel* lblListTitle = nullptr;  // the list's title line
+    ListViewList* ctListView = nullptr;
+
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void LoadItemsCombo();
+    void PrepareListView();
+    void LoadListFromSortList();
+    ListStatusBoxes StatusBoxes() const;
+    ListKindBoxes KindBoxes() const;
+    void unregister();
+
+    bool m_registered = false;
+    bool m_unloaded = false;
+};

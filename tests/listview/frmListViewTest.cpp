@@ -1,0 +1,265 @@
+// The list view window, headless: the listing each kind code builds and
+// how the window shows it, the kind list's separators and the status boxes,
+// sorting by a header click without building again, the empty past-due
+// message, and the main window's and the coach's openers.
+
+#include "listview/ListViewFixture.h"
+
+#include "listview/ListViewReadBack.h"
+#include "listview/frmListView.h"
+#include "listview/ui/ListViewList.h"
+#include "mainwindow/CoachWindows.h"
+#include "mainwindow/MainCommands.h"
+#include "services/cWindow.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+
+#include <functional>
+
+#include <memory>
+
+namespace {
+
+using namespace listviewtest;
+
+class frmListViewTest : public ListViewRoutine {
+protected:
+    void SetUp() override
+    {
+        ListViewRoutine::SetUp();
+        cWindow::instance().reset();
+    }
+    void TearDown() override
+    {
+        windows.clear();
+        cWindow::instance().reset();
+        ListViewRoutine::TearDown();
+    }
+
+    frmListView& NewWindow(int kind)
+    {
+        windows.push_back(std::make_unique<frmListView>());
+        frmListView& w = *windows.back();
+        w.pubCurView = kind;
+        w.resize(800, 500);
+        return w;
+    }
+
+    static QStringList ListedKeys(const frmListView& w)
+    {
+        QStringList keys;
+        for (int i = 0; i < w.ctListView->topLevelItemCount(); ++i)
+            keys << ListViewList::Key(*w.ctListView->topLevelItem(i));
+        return keys;
+    }
+
+    std::vector<std::unique_ptr<frmListView>> windows;
+};
+
+TEST_F(frmListViewTest, EachKindCodeRunsItsBuilderAndShowsItsPanelEntryAndTitle)
+{
+    const DayNumber yesterday = kToday - 1;
+    const int objective = Goal({.title = QStringLiteral("Health")});
+    const QString o = QStringLiteral("G%1").arg(objective);
+    const QString g = QStringLiteral("G%1").arg(Goal({.title = QStringLiteral("Run"), .parentId = objective}));
+    const QString t = QStringLiteral("T%1").arg(Event({.preset = DatePreset::Custom, .adate = yesterday}));
+    const QString a = QStringLiteral("A%1").arg(Event({.style = ItemTypeCode::Appointment}));
+    const QString c = QStringLiteral("C%1").arg(Enhancement({}));
+    const QString q = QStringLiteral("Q%1").arg(Enhancement({.type = ItemTypeCode::Question}));
+    const QString s = QStringLiteral("S%1").arg(Enhancement({.type = ItemTypeCode::Stimulant}));
+    const QStringList all = {o, g, t, a, c, q, s};
+
+    struct Case {
+        int view;
+        int shownView;        // pubCurView after the build
+        bool kindBoxes;       // the kind boxes shown in place of the status boxes
+        QStringList keys;
+        int entry;            // the kind list's selected entry
+    };
+    const std::vector<Case> cases = {
+        {0, 1, false, all, 0},
+        {1, 1, false, all, 0},
+        {2, 2, false, {o}, 2},
+        {3, 3, false, {g}, 3},
+        {4, 4, false, {t}, 4},
+        {5, 5, false, {a}, 5},
+        {6, 6, false, {c}, 7},
+        {7, 7, false, {q}, 8},
+        {8, 8, false, {s}, 9},
+        {9, 9, true, {t}, 11},
+        {10, 10, true, {}, -1},
+        {11, 1, false, all, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.view);
+        frmListView& w = NewWindow(k.view);
+        w.BuildListView(frmListView::EmptyPastDue::Quiet);
+        EXPECT_EQ(w.pubCurView, k.shownView);
+        EXPECT_EQ(!w.picShowItems->isHidden(), k.kindBoxes);
+        EXPECT_EQ(w.picShowOptions->isHidden(), k.kindBoxes);
+        QStringList keys = ListedKeys(w);
+        keys.sort();
+        QStringList expected = k.keys;
+        expected.sort();
+        EXPECT_EQ(keys, expected);
+        EXPECT_EQ(w.cboItems->currentIndex(), k.entry);
+        EXPECT_EQ(w.lblListTitle->text(),
+                  QStringLiteral("List View - ") + (k.entry < 0 ? QString() : w.cboItems->itemText(k.entry)));
+    }
+    frmListView& w = NewWindow(1);
+    EXPECT_EQ(w.cboItems->count(), 12);
+    EXPECT_EQ(w.cboItems->itemText(0), QStringLiteral("All Items"));
+    EXPECT_EQ(w.cboItems->itemText(11), QStringLiteral("Past-Due Items"));
+    for (int separator : {1, 6, 10}) {
+        EXPECT_EQ(w.cboItems->itemText(separator), QStringLiteral("----"));
+        EXPECT_EQ(w.cboItems->itemData(separator).toInt(), frmListView::Separator);
+    }
+
+    // Choosing a separator lists all items with the first entry selected.
+    w.cboItems->setCurrentIndex(4);
+    EXPECT_EQ(ListedKeys(w), QStringList{t});
+    w.cboItems->setCurrentIndex(6);
+    EXPECT_EQ(w.pubCurView, 1);
+    EXPECT_EQ(w.cboItems->currentIndex(), 0);
+    EXPECT_EQ(ListedKeys(w).size(), all.size());
+
+    // With all four status boxes cleared the next build ticks Active again;
+    // a box lists what it selects.
+    Goal({.title = QStringLiteral("Done"), .status = ItemStatus::Completed});
+    for (QCheckBox* box : {w.chkShowActive, w.chkShowCompleted, w.chkShowFailed, w.chkShowArchived})
+        box->setChecked(false);
+    w.BuildListView();
+    EXPECT_TRUE(w.chkShowActive->isChecked());
+    EXPECT_EQ(ListedKeys(w).size(), all.size());
+    w.chkShowCompleted->click();
+    EXPECT_EQ(ListedKeys(w).size(), all.size() + 1);
+    EXPECT_EQ(messages.count(), 0);
+}
+
+TEST_F(frmListViewTest, AHeaderClickSortsTheRowsAgainWithoutBuilding)
+{
+    Goal({.title = QStringLiteral("Beta"), .preset = DatePreset::Custom, .adate = kToday + 2, .priority = 1});
+    Goal({.title = QStringLiteral("alpha"), .preset = DatePreset::Custom, .adate = kToday + 1, .priority = 3});
+    Goal({.title = QStringLiteral("Gamma"), .preset = DatePreset::Custom, .adate = kToday + 3, .priority = 2});
+    frmListView& w = NewWindow(frmListView::Objectives);
+    w.BuildListView();
+    // Built from here on, a new item would show: a header click must not
+    // build again.
+    Goal({.title = QStringLiteral("Late")});
+
+    struct Click { int column; short sortColumn; short direction; };
+    const std::vector<Click> clicks = {
+        {6, 6, 1}, {6, 6, 2}, {5, 5, 2}, {5, 5, 1}, {4, 4, 1}, {1, 4, 1}, {2, 4, 1}, {3, 4, 1}, {6, 6, 1}, {4, 4, 1},
+    };
+    for (const Click& click : clicks) {
+        SCOPED_TRACE(click.column);
+        w.ColumnClick(click.column);
+        EXPECT_EQ(w.pubTaskSortColumn, click.sortColumn);
+        EXPECT_EQ(w.pubSortDirection, click.direction);
+        QStringList shown, wanted;
+        for (int i = 0; i < w.ctListView->topLevelItemCount(); ++i)
+            shown << w.ctListView->topLevelItem(i)->text(ListViewList::ContentsColumn);
+        for (const ListEntry& e : ListViewReadBack::LoadListFromSortList(click.sortColumn, click.direction))
+            wanted << e.Contents;
+        EXPECT_EQ(shown, wanted);
+        EXPECT_EQ(shown.size(), 3);
+    }
+    // A header of the list itself, counted from 0, is the column after it.
+    emit w.ctListView->header()->sectionClicked(ListViewList::ContentsColumn);
+    EXPECT_EQ(w.pubTaskSortColumn, 5);
+    EXPECT_EQ(w.pubSortDirection, 1);
+    EXPECT_EQ(w.ctListView->topLevelItem(0)->text(ListViewList::ContentsColumn), QStringLiteral("Gamma"));
+}
+
+TEST_F(frmListViewTest, AnEmptyPastDueListingIsToldWhenTheUserOpensOrChoosesIt)
+{
+    Goal({.title = QStringLiteral("Later"), .preset = DatePreset::Custom, .adate = kToday + 1});
+    const auto told = [&] {
+        int n = 0;
+        for (const auto& m : messages.messages)
+            n += m.title == QStringLiteral("No Past-Due Items") ? 1 : 0;
+        messages.clear();
+        return n;
+    };
+
+    // Opened on the listing, by the coach or the start-up.
+    frmListView* opened = frmListView::Open(frmListView::PastDue);
+    windows.emplace_back(opened);
+    EXPECT_EQ(told(), 1);
+    // A refresh of the open listing stays quiet.
+    opened->Redraw();
+    EXPECT_EQ(told(), 0);
+    // A kind box changes the listing the user chose.
+    opened->chkShowTasks->click();
+    EXPECT_EQ(told(), 1);
+
+    // Chosen in the kind list.
+    frmListView& w = NewWindow(frmListView::AllItems);
+    w.BuildListView();
+    EXPECT_EQ(told(), 0);
+    w.cboItems->setCurrentIndex(11);
+    EXPECT_EQ(w.pubCurView, frmListView::PastDue);
+    EXPECT_EQ(told(), 1);
+    // Other empty listings say nothing.
+    w.cboItems->setCurrentIndex(7);
+    EXPECT_EQ(w.ctListView->topLevelItemCount(), 0);
+    EXPECT_EQ(told(), 0);
+
+    // A past-due item: nothing to tell.
+    Goal({.title = QStringLiteral("Late"), .preset = DatePreset::Custom, .adate = kToday - 1});
+    w.cboItems->setCurrentIndex(11);
+    EXPECT_EQ(w.ctListView->topLevelItemCount(), 1);
+    EXPECT_EQ(told(), 0);
+}
+
+TEST_F(frmListViewTest, TheOpenersFillEmptySlotsAndOpenTheWindowOnTheirListing)
+{
+    MainWindowParts parts;
+    MainWindowParts::Override partsInstalled{parts};
+    CoachWindows coach;
+    CoachWindows::Override coachInstalled{coach};
+    bool calendarOpened = false;
+    parts.ChildWindows[QStringLiteral("Calendar")] = [&](std::optional<short>) { calendarOpened = true; };
+    frmListView::InstallOpeners();
+    ASSERT_TRUE(parts.ChildWindows[QStringLiteral("ListView")]);
+    ASSERT_TRUE(coach.PastDueList);
+    Event({.preset = DatePreset::Custom, .adate = kToday - 1});
+
+    const auto openedWindow = [&]() -> frmListView* {
+        auto* w = dynamic_cast<frmListView*>(cWindow::instance().CurrentWindow());
+        if (w)
+            windows.emplace_back(w);
+        return w;
+    };
+    struct Case { const char* how; std::function<void()> open; int view; };
+    const std::vector<Case> cases = {
+        {"View menu", [&] { parts.ChildWindows[QStringLiteral("ListView")](std::nullopt); }, frmListView::AllItems},
+        {"start-up on tasks", [&] { parts.ChildWindows[QStringLiteral("ListView")](short(4)); }, frmListView::Tasks},
+        {"coach", [&] { coach.PastDueList(); }, frmListView::PastDue},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        c.open();
+        frmListView* w = openedWindow();
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(cWindow::instance().CurrentKey(), QStringLiteral("ListView"));
+        EXPECT_EQ(w->pubType, cWindow::DataWindow);
+        EXPECT_EQ(w->pubCurView, c.view);
+        EXPECT_EQ(w->ctListView->topLevelItemCount(), 1);
+        EXPECT_TRUE(w->isVisible());
+    }
+
+    // Slots already filled keep their openers.
+    bool ownOpened = false;
+    coach.PastDueList = [&] { ownOpened = true; };
+    frmListView::InstallOpeners();
+    coach.PastDueList();
+    parts.ChildWindows[QStringLiteral("Calendar")](std::nullopt);
+    EXPECT_TRUE(ownOpened);
+    EXPECT_TRUE(calendarOpened);
+}
+
+} // namespace
