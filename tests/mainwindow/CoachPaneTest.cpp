@@ -156,8 +156,9 @@ TEST_F(CoachPaneTest, MarksAgreeWithTheChecklistAndTheFirstStepRunsTheSessionOfT
     coach.btnCoachDC[5]->click();
     EXPECT_EQ(sessions, (std::vector<short>{1, 3, 2}));
 
-    // A step whose window the program does not have yet is off.
-    EXPECT_FALSE(coach.btnCoachDC[1]->isEnabled());
+    // The past-due step opens the list view, which the program has; a step
+    // whose window the program does not have yet is off.
+    EXPECT_TRUE(coach.btnCoachDC[1]->isEnabled());
     EXPECT_FALSE(coach.btnCoachSam[0]->isEnabled());
 }
 

@@ -192,15 +192,17 @@ TEST_F(MainWindowTest, ToolbarPositionsRunTheirCommandsAndTheSeparatorsAndTheMar
 
 TEST_F(MainWindowTest, CommandsOfWindowsTheProgramDoesNotHaveStayOff)
 {
-    // The program has the calendar, and none of the other windows.
+    // The program has the calendar and the list view, and none of the other
+    // windows.
     parts.ChildWindows[QStringLiteral("Calendar")] = [](std::optional<short>) {};
     mdiMain window;
     ASSERT_EQ(window.Load(plan), mdiMain::StartOutcome::Started);
     ASSERT_TRUE(cRoutine::instance().IsOpen());
     EXPECT_TRUE(window.Action(QStringLiteral("mnuView"))->isEnabled());
     EXPECT_TRUE(window.Action(QStringLiteral("mnuViewCalendar"))->isEnabled());
+    EXPECT_TRUE(window.Action(QStringLiteral("mnuViewListView"))->isEnabled());
     EXPECT_TRUE(window.ToolbarButton(17)->isEnabled());
-    for (const char* name : {"mnuViewReports", "mnuViewJournal", "mnuViewListView", "mnuViewScratchPad",
+    for (const char* name : {"mnuViewReports", "mnuViewJournal", "mnuViewScratchPad",
                              "mnuEditPreferences", "mnuEditColor", "mnuFileImportVantrel5",
                              "mnuEditCut", "mnuGoalsView", "mnuJournalCut"}) {
         SCOPED_TRACE(name);
