@@ -9,7 +9,12 @@
 #include "mainwindow/MainCommands.h"
 #include "mainwindow/MainMenuTable.h"
 #include "mainwindow/mdiMain.h"
+#include "items/cOccurrence.h"
 #include "routine/SortDatabase.h"
+#include "schema/ItemTypes.h"
+#include "selection/cCurItem.h"
+#include "selection/cCurOcc.h"
+#include "services/MainWindowPort.h"
 #include "schema/RoutinePreferences.h"
 #include "services/HelpTopics.h"
 #include "services/OpenRoutinePort.h"
@@ -21,6 +26,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCursor>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -140,6 +146,24 @@ frmListView::frmListView(QWidget* parent)
                 TrappedSlot("frmListView - chkShow_Click", [this] { BuildListView(); }));
     connect(ctListView->header(), &QHeaderView::sectionClicked, this,
             TrappedSlot("frmListView - ctListView_ColumnClick", [this](int section) { ColumnClick(section + 1); }));
+    const auto entryKey = [](QTreeWidgetItem* entry) { return entry ? ListViewList::Key(*entry) : QString(); };
+    connect(ctListView, &QTreeWidget::itemClicked, this,
+            TrappedSlot("frmListView - ctListView_ItemClick", [this, entryKey](QTreeWidgetItem* entry) {
+                EntryCommand(entryKey(entry), EntryAction::Click, QCursor::pos());
+            }));
+    connect(ctListView, &QTreeWidget::itemDoubleClicked, this,
+            TrappedSlot("frmListView - ctListView_ItemDblClick", [this, entryKey](QTreeWidgetItem* entry) {
+                EntryCommand(entryKey(entry), EntryAction::DoubleClick);
+            }));
+    ctListView->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(ctListView, &QWidget::customContextMenuRequested, this,
+            TrappedSlot("frmListView - ctListView_ItemRightClick", [this, entryKey](const QPoint& at) {
+                QTreeWidgetItem* entry = ctListView->itemAt(at);
+                if (!entry)
+                    return;
+                ctListView->setCurrentItem(entry);
+                EntryCommand(entryKey(entry), EntryAction::RightClick, ctListView->viewport()->mapToGlobal(at));
+            }));
     setFocusProxy(ctListView);
 
     cWindow& windows = cWindow::instance();
@@ -318,6 +342,55 @@ void frmListView::ColumnClick(int column)
     else
         pubTaskSortColumn = short(column);
     LoadListFromSortList();
+}
+
+void frmListView::EntryCommand(const QString& entryKey, EntryAction action, const QPoint& globalPos)
+{
+    const QString key = entryKey.trimmed();
+    cCurItem& item = cCurItem::instance();
+    item.SetFileName(OpenRoutinePort::current().FileName());
+    item.SetFiletype(1);
+    if (key.isEmpty())
+        return;
+    const QChar letter = key.at(0);
+    const qint32 id = key.mid(1).toInt();
+    if (letter == QLatin1Char('O')) {
+        cCurOcc& occurrence = cCurOcc::instance();
+        cOccurrence row;
+        row.SetDefaults();
+        row.FileName = OpenRoutinePort::current().FileName();
+        row.Id = id;
+        row.Load();
+        occurrence.SetKey(key);
+        occurrence.SetADate(row.ADate);
+        if (action == EntryAction::DoubleClick)
+            occurrence.View();
+        return;
+    }
+    static const QString letters = QStringLiteral("GTACQS");
+    const int index = letters.indexOf(letter);
+    if (index < 0)
+        return;
+    const short type = short(ItemTypeCode::Goal + index);
+    item.SetId(id);
+    item.SetCurType(type);
+    item.Load();
+    switch (action) {
+    case EntryAction::Click:
+        MainWindowPort::current().UpdateInterface();
+        break;
+    case EntryAction::DoubleClick:
+        if (const MainWindowParts& parts = MainWindowParts::current(); parts.ItemViewer)
+            parts.ItemViewer(item.Id(), MainCommands::ViewerItemType(type, item.ParentId));
+        break;
+    case EntryAction::RightClick:
+        MainWindowPort::current().UpdateInterface();
+        if (mdiMain* main = mdiMain::instance())
+            main->ShowItemPopup(type <= ItemTypeCode::Appointment ? QStringLiteral("mnuGoals")
+                                                                  : QStringLiteral("mnuEnhancements"),
+                                globalPos);
+        break;
+    }
 }
 
 frmListView* frmListView::Open(std::optional<int> kind)

@@ -56,6 +56,16 @@ public:
     // the rows are read back without running the builders.
     void ColumnClick(int column);
 
+    // What a click, a double click or a right click on an entry does with
+    // its key: an item's ("G", "T", "A", "C", "Q", "S" and the id) becomes
+    // the selected item; a click brings the main window's commands up to
+    // date, a double click opens the item viewer, a right click the goals'
+    // or enhancements' menu at globalPos. A stored occurrence's ("O")
+    // becomes the selected calendar item on its own date; its double click
+    // views it. An empty key only points the selection at the routine.
+    enum class EntryAction { Click, DoubleClick, RightClick };
+    void EntryCommand(const QString& key, EntryAction action, const QPoint& globalPos = QPoint());
+
     // A new list view on a listing (none: all items) among the main
     // window's children, built and given the focus.
     static frmListView* Open(std::optional<int> kind);

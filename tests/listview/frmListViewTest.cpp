@@ -10,7 +10,12 @@
 #include "listview/ui/ListViewList.h"
 #include "mainwindow/CoachWindows.h"
 #include "mainwindow/MainCommands.h"
+#include "items/ItemViewerPort.h"
+#include "selection/cCurItem.h"
+#include "selection/cCurOcc.h"
+#include "services/MainWindowPort.h"
 #include "services/cWindow.h"
+#include "testsupport/StandInMainWindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -260,6 +265,92 @@ TEST_F(frmListViewTest, TheOpenersFillEmptySlotsAndOpenTheWindowOnTheirListing)
     parts.ChildWindows[QStringLiteral("Calendar")](std::nullopt);
     EXPECT_TRUE(ownOpened);
     EXPECT_TRUE(calendarOpened);
+}
+
+TEST_F(frmListViewTest, AnEntrysKeyMakesItsItemTheSelectionAndADoubleClickViewsIt)
+{
+    struct RecordingWindow : StandInMainWindow {
+        int updates = 0;
+        void UpdateInterface() override { ++updates; }
+    } main;
+    MainWindowPort::Override mainInstalled{main};
+    struct RecordingViewer : ItemViewerPort {
+        std::vector<std::pair<qint32, short>> shown;
+        void Show(qint32 id, short type) override { shown.emplace_back(id, type); }
+    } viewer;
+    ItemViewerPort::Override viewerInstalled{viewer};
+    MainWindowParts parts;
+    MainWindowParts::Override partsInstalled{parts};
+    std::vector<std::pair<qint32, short>> viewed;
+    parts.ItemViewer = [&](qint32 id, short type) { viewed.emplace_back(id, type); };
+
+    const int objective = Goal({.title = QStringLiteral("Health")});
+    const int goal = Goal({.title = QStringLiteral("Run"), .parentId = objective});
+    const int task = Event({});
+    const int appointment = Event({.style = ItemTypeCode::Appointment});
+    const int creed = Enhancement({});
+    const int question = Enhancement({.type = ItemTypeCode::Question});
+    const int stimulant = Enhancement({.type = ItemTypeCode::Stimulant});
+    struct Case { QString key; qint32 id; short type; short viewerType; };
+    const std::vector<Case> cases = {
+        {QStringLiteral("G%1").arg(objective), objective, 2, 1},
+        {QStringLiteral(" G%1 ").arg(goal), goal, 2, 2},
+        {QStringLiteral("T%1").arg(task), task, 3, 3},
+        {QStringLiteral("A%1").arg(appointment), appointment, 4, 4},
+        {QStringLiteral("C%1").arg(creed), creed, 5, 5},
+        {QStringLiteral("Q%1").arg(question), question, 6, 6},
+        {QStringLiteral("S%1").arg(stimulant), stimulant, 7, 7},
+    };
+    frmListView& w = NewWindow(frmListView::AllItems);
+    cCurItem& item = cCurItem::instance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key.toStdString());
+        for (auto action : {frmListView::EntryAction::Click, frmListView::EntryAction::DoubleClick,
+                            frmListView::EntryAction::RightClick}) {
+            item.SetId(0);
+            item.SetCurType(0);
+            main.updates = 0;
+            viewed.clear();
+            w.EntryCommand(c.key, action);
+            EXPECT_EQ(item.Id(), c.id);
+            EXPECT_EQ(item.CurType(), c.type);
+            EXPECT_EQ(item.FileName(), file);
+            EXPECT_EQ(item.Filetype(), 1);
+            const bool doubleClick = action == frmListView::EntryAction::DoubleClick;
+            EXPECT_EQ(main.updates, doubleClick ? 0 : 1);
+            using Viewed = std::vector<std::pair<qint32, short>>;
+            const Viewed wanted = doubleClick ? Viewed{{c.id, c.viewerType}} : Viewed{};
+            EXPECT_EQ(viewed, wanted);
+        }
+    }
+
+    // A stored occurrence: the selected calendar item on its own date,
+    // viewed on a double click; the selected item stays.
+    const int recurring = Event({.style = ItemTypeCode::Appointment, .recurring = true});
+    db::Database db = db::Database::open(file);
+    const int occurrence = int(db.append(QStringLiteral("Occurrences"),
+                                         {QStringLiteral("EventId"), QStringLiteral("OccStyle"),
+                                          QStringLiteral("ADate"), QStringLiteral("OrigADate"), QStringLiteral("Status")},
+                                         {recurring, 4, kToday - 3, kToday - 3, 1}));
+    item.SetId(task);
+    item.SetCurType(3);
+    main.updates = 0;
+    w.EntryCommand(QStringLiteral("O%1").arg(occurrence), frmListView::EntryAction::Click);
+    EXPECT_EQ(cCurOcc::instance().Key(), QStringLiteral("O%1").arg(occurrence));
+    EXPECT_EQ(cCurOcc::instance().ADate(), kToday - 3);
+    EXPECT_EQ(item.Id(), task);
+    EXPECT_EQ(main.updates, 0);
+    EXPECT_TRUE(viewer.shown.empty());
+    w.EntryCommand(QStringLiteral("O%1").arg(occurrence), frmListView::EntryAction::DoubleClick);
+    EXPECT_EQ(viewer.shown.size(), 1u);
+
+    // An empty key only points the selection at the routine.
+    item.SetFileName(QString());
+    w.EntryCommand(QStringLiteral("  "), frmListView::EntryAction::DoubleClick);
+    EXPECT_EQ(item.FileName(), file);
+    EXPECT_EQ(item.Id(), task);
+    EXPECT_EQ(main.updates, 0);
+    EXPECT_EQ(viewed.size(), 0u);
 }
 
 } // namespace
