@@ -23,6 +23,8 @@
 #include "testsupport/TempFolder.h"
 #include "testsupport/TemplateRoutine.h"
 
+#include "ReportRoutineFixture.h"
+
 #include <QFile>
 #include <QHash>
 #include <QLocale>
@@ -71,42 +73,24 @@ inline RoutinePreferences PlainPreferences()
     return p;
 }
 
-class GoalReports : public ::testing::Test {
+class GoalReports : public ReportRoutineFixture {
 protected:
     static constexpr DayNumber kToday = 46000;
 
-    static void SetUpTestSuite()
-    {
-        s_tmp = new TempFolder;
-        s_template = s_tmp->file(QStringLiteral("Template.vtr"));
-        const QString strings = ProgramState::current().StringsDBPath;
-        ProgramState::current().StringsDBPath = BuiltStringsPath();
-        CreateTemplateRoutine(s_template);
-        ProgramState::current().StringsDBPath = strings;
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_tmp;
-        s_tmp = nullptr;
-    }
     void SetUp() override
     {
-        m_strings = ProgramState::current().StringsDBPath;
-        m_userCopy = cTranslator::UserCopyPath();
+        ReportRoutineFixture::SetUp();
         m_locale = QLocale();
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        ProgramState::current().StringsDBPath = BuiltStringsPath();
-        cTranslator::SetUserCopyPath(tmp.file(QStringLiteral("no-user-copy.vtt")));
         policy.file = tmp.file(QStringLiteral("Plan.vtr"));
-        ASSERT_TRUE(QFile::copy(s_template, policy.file));
+        ASSERT_TRUE(CopyTemplate(policy.file));
         policy.prefs = PlainPreferences();
         policy.today = kToday;
     }
     void TearDown() override
     {
-        ProgramState::current().StringsDBPath = m_strings;
-        cTranslator::SetUserCopyPath(m_userCopy);
         QLocale::setDefault(m_locale);
+        ReportRoutineFixture::TearDown();
     }
 
     // An active goal (an objective without a parent) named `name`, without
@@ -202,9 +186,6 @@ protected:
     }
     static std::string Lines(const QStringList& l) { return l.join(QLatin1Char('\n')).toStdString(); }
 
-    inline static TempFolder* s_tmp = nullptr;
-    inline static QString s_template;
-    TempFolder tmp;
     TestPolicy policy;
     ReportDocument document;
     ReportComposer composer{document, policy.prefs};
@@ -216,8 +197,6 @@ protected:
     QHash<qint64, QString> names;
 
 private:
-    QString m_strings;
-    QString m_userCopy;
     QLocale m_locale;
 };
 

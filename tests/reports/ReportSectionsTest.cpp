@@ -20,6 +20,8 @@
 #include "testsupport/TempFolder.h"
 #include "testsupport/TemplateRoutine.h"
 
+#include "ReportRoutineFixture.h"
+
 #include <QFile>
 #include <QLocale>
 #include <gtest/gtest.h>
@@ -85,36 +87,14 @@ RoutinePreferences QuietPreferences()
     return p;
 }
 
-class Sections : public ::testing::Test {
+class Sections : public ReportRoutineFixture {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_tmp = new TempFolder;
-        s_template = s_tmp->file(QStringLiteral("Template.vtr"));
-        const QString strings = ProgramState::current().StringsDBPath;
-        ProgramState::current().StringsDBPath = BuiltStringsPath();
-        CreateTemplateRoutine(s_template);
-        ProgramState::current().StringsDBPath = strings;
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_tmp;
-        s_tmp = nullptr;
-    }
     void SetUp() override
     {
-        m_strings = ProgramState::current().StringsDBPath;
-        m_userCopy = cTranslator::UserCopyPath();
-        ProgramState::current().StringsDBPath = BuiltStringsPath();
-        cTranslator::SetUserCopyPath(tmp.file(QStringLiteral("no-user-copy.vtt")));
+        ReportRoutineFixture::SetUp();
         policy.file = tmp.file(QStringLiteral("Plan.vtr"));
-        ASSERT_TRUE(QFile::copy(s_template, policy.file));
+        ASSERT_TRUE(CopyTemplate(policy.file));
         policy.prefs = QuietPreferences();
-    }
-    void TearDown() override
-    {
-        ProgramState::current().StringsDBPath = m_strings;
-        cTranslator::SetUserCopyPath(m_userCopy);
     }
 
     int AddGoal(const std::function<void(cGoal&)>& fill, int parentId = 0)
@@ -182,9 +162,6 @@ protected:
     }
     void Clear() { document.Clear(); }
 
-    inline static TempFolder* s_tmp = nullptr;
-    inline static QString s_template;
-    TempFolder tmp;
     TestPolicy policy;
     ReportDocument document;
     ReportComposer composer{document, policy.prefs};
@@ -194,10 +171,6 @@ protected:
     PicturePort::Override picturesInstalled{pictures};
     ScriptedMessagePort messages;
     RecordingFeedbackPort feedback;
-
-private:
-    QString m_strings;
-    QString m_userCopy;
 };
 
 std::string Lines(const QStringList& l) { return l.join(QLatin1Char('\n')).toStdString(); }
