@@ -128,21 +128,12 @@ frmEvent::~frmEvent() = default;
 
 QWidget* frmEvent::BuildParentTab()
 {
-    auto* page = new QWidget(tabEvent);
-    QVBoxLayout* layout = EditorPageLayout(page);
-    lblParentMessage = new MessagePanel(855, page);
-    fraParent = new QGroupBox(page);
-    tvwParents = new QTreeWidget(fraParent);
-    tvwParents->setHeaderHidden(true);
-    tvwParents->setColumnCount(1);
-    tvwParents->setMinimumHeight(TwipsToPixels(900));
-    btnViewParent = new QPushButton(fraParent);
-    auto* inside = new QVBoxLayout(fraParent);
-    inside->setSpacing(0);
-    inside->addWidget(tvwParents, 1);
-    inside->addWidget(btnViewParent);
-    layout->addWidget(lblParentMessage);
-    layout->addWidget(fraParent, 1);
+    const EditorParentPage parent = BuildEditorParentPage(tabEvent, 855, 90);
+    QWidget* page = parent.page;
+    lblParentMessage = parent.message;
+    fraParent = parent.frame;
+    tvwParents = parent.tree;
+    btnViewParent = parent.viewParent;
     m_parentSink = std::make_unique<TreeWidgetSink>(tvwParents, IconService::LargeTreeIcon);
     return page;
 }

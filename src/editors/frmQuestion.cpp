@@ -58,21 +58,12 @@ frmQuestion::~frmQuestion() = default;
 
 QWidget* frmQuestion::BuildParentPage()
 {
-    auto* page = new QWidget(tabs);
-    QVBoxLayout* layout = EditorPageLayout(page, 105);
-    lblParentMessage = new MessagePanel(1125, page);
-    fraParent = new QGroupBox(page);
-    tvwParents = new QTreeWidget(fraParent);
-    tvwParents->setHeaderHidden(true);
-    tvwParents->setColumnCount(1);
-    tvwParents->setMinimumHeight(TwipsToPixels(900));
-    btnViewParent = new QPushButton(fraParent);
-    auto* inside = new QVBoxLayout(fraParent);
-    inside->setSpacing(0);
-    inside->addWidget(tvwParents, 1);
-    inside->addWidget(btnViewParent);
-    layout->addWidget(lblParentMessage);
-    layout->addWidget(fraParent, 1);
+    const EditorParentPage parent = BuildEditorParentPage(tabs, 1125, 105);
+    QWidget* page = parent.page;
+    lblParentMessage = parent.message;
+    fraParent = parent.frame;
+    tvwParents = parent.tree;
+    btnViewParent = parent.viewParent;
     m_parentSink = std::make_unique<TreeWidgetSink>(tvwParents, IconService::LargeTreeIcon);
     connect(btnViewParent, &QPushButton::clicked, this,
             TrappedSlot("frmQuestion - btnViewParent_Click", [this] { ViewSelectedParent(); }));
