@@ -8,7 +8,7 @@
 #include "editors/ui/AttachmentsFrame.h"
 #include "platform/FileDialogPort.h"
 #include "platform/MediaTestPort.h"
-#include "platform/ShellPort.h"
+#include "testsupport/ScriptedPorts.h"
 #include "routine/cGlobalSettings.h"
 #include "services/AttachmentRules.h"
 #include "services/Goal.h"
@@ -51,16 +51,6 @@ public:
     QStringList calls;
 };
 
-class RecordingShell : public ShellPort {
-public:
-    bool openUrl(const QUrl& url) override
-    {
-        opened << url.toString();
-        return true;
-    }
-    QStringList opened;
-};
-
 class AttachmentRows : public goaltest::GoalRoutine {
 protected:
     void SetUp() override
@@ -96,8 +86,7 @@ protected:
     FileDialogPort::Override filesInstalled{files};
     RecordingMedia media;
     MediaTestPort::Override mediaInstalled{media};
-    RecordingShell shell;
-    ShellPort::Override shellInstalled{shell};
+    RecordingShellPort shell;
 };
 
 TEST_F(AttachmentRows, FiltersTakeQtsFormFromTheDescriptionAndItsPatterns)
@@ -233,13 +222,12 @@ TEST_F(AttachmentRows, EachTestPreviewsOpensOrPlaysAnExistingFileAndLetsTheRestB
         QStringList opened;
         bool refused;  // a message, nothing opened
     };
-    const QString url = QUrl::fromLocalFile(document).toString();
     const Case cases[] = {
         {"a picture", AttachmentKind::Image, picture, false, TestOutcome::Previewed, {}, {}, false},
         {"a missing picture", AttachmentKind::Image, tmp.file(QStringLiteral("gone.png")), false, TestOutcome::Nothing,
          {}, {}, false},
         {"a link to a document", AttachmentKind::Link, QStringLiteral(" ") + document, false, TestOutcome::Opened, {},
-         {url}, false},
+         {document}, false},
         {"a link to nothing", AttachmentKind::Link, tmp.file(QStringLiteral("gone.pdf")), false, TestOutcome::Nothing,
          {}, {}, false},
         {"a web address", AttachmentKind::Link, QStringLiteral("https://example.org/plan"), false,
@@ -254,7 +242,7 @@ TEST_F(AttachmentRows, EachTestPreviewsOpensOrPlaysAnExistingFileAndLetsTheRestB
         {"a video in the player", AttachmentKind::Video, race, false, TestOutcome::Played,
          {QStringLiteral("Close"), QStringLiteral("Open video race.avi"), QStringLiteral("Play")}, {}, false},
         {"a video with the external player", AttachmentKind::Video, race, true, TestOutcome::Opened, {},
-         {QUrl::fromLocalFile(race).toString()}, false},
+         {race}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -266,7 +254,7 @@ TEST_F(AttachmentRows, EachTestPreviewsOpensOrPlaysAnExistingFileAndLetsTheRestB
             AttachmentRules::Test(c.kind, c.box, c.external, [&](const QString& path) { previewed << path; });
         EXPECT_EQ(outcome, c.outcome);
         EXPECT_EQ(media.calls, c.media);
-        EXPECT_EQ(shell.opened, c.opened);
+        EXPECT_EQ(shell.files(), c.opened);
         EXPECT_EQ(previewed, c.outcome == TestOutcome::Previewed ? QStringList{c.box.trimmed()} : QStringList());
         EXPECT_EQ(messages.count(), c.refused ? 1 : 0);
     }
@@ -299,7 +287,7 @@ TEST_F(AttachmentRows, TheGoalEditorsTestButtonsFollowTheRoutinesPlayerSwitchAnd
         w.fraAttachments->row(AttachmentKind::Video).test->click();
         if (external) {
             EXPECT_TRUE(media.calls.isEmpty());
-            EXPECT_EQ(shell.opened, QStringList{QUrl::fromLocalFile(race).toString()});
+            EXPECT_EQ(shell.files(), QStringList{race});
         } else {
             EXPECT_EQ(media.calls.size(), 3);
             EXPECT_TRUE(shell.opened.isEmpty());

@@ -17,7 +17,7 @@
 #include "items/cMonthly.h"
 #include "items/cWeekly.h"
 #include "platform/AppError.h"
-#include "platform/ShellPort.h"
+#include "testsupport/ScriptedPorts.h"
 #include "platform/SpellPort.h"
 #include "selection/cCurItem.h"
 #include "services/ProgramState.h"
@@ -48,16 +48,6 @@ namespace {
 using goaltest::d;
 using Step = std::function<void(EnhancementDialog&)>;
 namespace Rules = EnhancementEditorRules;
-
-class RecordingShell : public ShellPort {
-public:
-    bool openUrl(const QUrl& url) override
-    {
-        opened.push_back(url.toLocalFile());
-        return true;
-    }
-    std::vector<QString> opened;
-};
 
 // Runs every enhancement editor shown modally through the next step, as a
 // user would; a dialog the step left open is closed with its close box.
@@ -238,8 +228,7 @@ protected:
 
     ScriptedEditors editors;
     ModalDialogPort::Override modal{editors};
-    RecordingShell shell;
-    ShellPort::Override shellInstalled{shell};
+    RecordingShellPort shell;
     ScriptedWeekPicker weeks;
     WeekPicker::Override weeksInstalled{weeks};
     ScriptedMonthPicker months;
@@ -704,9 +693,8 @@ TEST_F(EnhancementEditors, HelpByKindAndViewSelectedParentByKeyLetter)
         else
             w = std::make_unique<frmEnhancement>(item, EditorMode::Add);
         w->btnHelp->click();
-        const std::vector<QString> expected =
-            c.page ? std::vector<QString>{help + QString::fromLatin1(c.page)} : std::vector<QString>{};
-        EXPECT_EQ(shell.opened, expected);
+        const QStringList expected = c.page ? QStringList{help + QString::fromLatin1(c.page)} : QStringList{};
+        EXPECT_EQ(shell.files(), expected);
         EXPECT_EQ(messages.count(), 0) << "each page is there";
     }
 

@@ -12,7 +12,7 @@
 #include "items/OccurrenceEditorPort.h"
 #include "items/RecurrenceEditorPort.h"
 #include "items/cRecurrence.h"
-#include "platform/ShellPort.h"
+#include "testsupport/ScriptedPorts.h"
 #include "services/cTranslator.h"
 #include "testsupport/StandInMainWindow.h"
 #include "ui/ModalDialogPort.h"
@@ -29,16 +29,6 @@
 namespace editortest {
 
 using goaltest::d;
-
-class RecordingShell : public ShellPort {
-public:
-    bool openUrl(const QUrl& url) override
-    {
-        opened.push_back(url.toLocalFile());
-        return true;
-    }
-    std::vector<QString> opened;
-};
 
 class CountingMainWindow : public StandInMainWindow {
 public:
@@ -185,8 +175,7 @@ protected:
             .toInt();
     }
 
-    RecordingShell shell;
-    ShellPort::Override shellInstalled{shell};
+    RecordingShellPort shell;
     CountingMainWindow mainWindow;
     MainWindowPort::Override mainWindowInstalled{mainWindow};
     ScriptedRecurrence recurrence;

@@ -562,8 +562,8 @@ TEST_F(EventEditor, HelpByStyleAndTheWaysOut)
         cEvent e = NewEvent(c.style);
         frmEvent w(e, EditorMode::Add);
         w.btnHelp->click();
-        const std::vector<QString> expected{QStringLiteral(VANTREL_SOURCE_DIR "/data/help/") + QLatin1String(c.topic)};
-        EXPECT_EQ(shell.opened, expected);
+        const QStringList expected{QStringLiteral(VANTREL_SOURCE_DIR "/data/help/") + QLatin1String(c.topic)};
+        EXPECT_EQ(shell.files(), expected);
         EXPECT_TRUE(QFile::exists(expected[0]));
     }
 

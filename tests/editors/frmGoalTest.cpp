@@ -10,7 +10,7 @@
 #include "editors/ui/NumericEdit.h"
 #include "items/GoalEditorPort.h"
 #include "platform/ColorPickerPort.h"
-#include "platform/ShellPort.h"
+#include "testsupport/ScriptedPorts.h"
 #include "services/cTranslator.h"
 #include "ui/ModalDialogPort.h"
 
@@ -34,16 +34,6 @@ namespace {
 
 using goaltest::d;
 using Step = std::function<void(frmGoal&)>;
-
-class RecordingShell : public ShellPort {
-public:
-    bool openUrl(const QUrl& url) override
-    {
-        opened.push_back(url.toLocalFile());
-        return true;
-    }
-    std::vector<QString> opened;
-};
 
 // Runs every goal editor shown modally through the next step, as a user
 // would; a dialog left open is closed with its close box.
@@ -203,8 +193,7 @@ protected:
 
     ScriptedEditors editors;
     ModalDialogPort::Override modal{editors};
-    RecordingShell shell;
-    ShellPort::Override shellInstalled{shell};
+    RecordingShellPort shell;
 };
 
 TEST_F(GoalEditor, AnObjectiveAndAGoalAddedThroughAddHoldEveryField)
@@ -368,10 +357,10 @@ TEST_F(GoalEditor, ChecksInOrderShowTheirMessageTabAndFocusAndStoreNothing)
         EXPECT_EQ(Count(QStringLiteral("Goals")), goalsBefore);
         if (QString::fromLatin1(c.messageKey) == QLatin1String("frmGoal.VerifyNoSupportMsg")) {
             EXPECT_TRUE(messages.last().help);
-            const std::vector<QString> help =
-                c.pressHelp ? std::vector<QString>{QStringLiteral(VANTREL_SOURCE_DIR "/data/help/Vantrel6/What_is_a_Goal.htm")}
-                            : std::vector<QString>{};
-            EXPECT_EQ(shell.opened, help);
+            const QStringList help =
+                c.pressHelp ? QStringList{QStringLiteral(VANTREL_SOURCE_DIR "/data/help/Vantrel6/What_is_a_Goal.htm")}
+                            : QStringList{};
+            EXPECT_EQ(shell.files(), help);
         }
     }
 }

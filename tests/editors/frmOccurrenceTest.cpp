@@ -270,8 +270,8 @@ TEST_F(OccurrenceEditor, HelpByKindAndTheWaysOut)
         cOccurrence o = LoadedOccurrence(StoredOccurrence(task, c.style));
         frmOccurrence w(o, EditorMode::Edit);
         w.btnHelp->click();
-        const std::vector<QString> expected{QStringLiteral(VANTREL_SOURCE_DIR "/data/help/") + QLatin1String(c.topic)};
-        EXPECT_EQ(shell.opened, expected);
+        const QStringList expected{QStringLiteral(VANTREL_SOURCE_DIR "/data/help/") + QLatin1String(c.topic)};
+        EXPECT_EQ(shell.files(), expected);
     }
 
     const int id = StoredOccurrence(task, ItemTypeCode::Task);

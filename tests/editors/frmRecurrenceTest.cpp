@@ -10,7 +10,7 @@
 #include "items/RecurrenceEditorPort.h"
 #include "items/cMonthly.h"
 #include "items/cRecurrence.h"
-#include "platform/ShellPort.h"
+#include "testsupport/ScriptedPorts.h"
 #include "ui/ModalDialogPort.h"
 #include "services/cTranslator.h"
 
@@ -109,16 +109,6 @@ void applyPattern(cRecurrence& r, const Pattern& p)
         r.YearDOM = p.dayOfMonth;
     }
 }
-
-class RecordingShell : public ShellPort {
-public:
-    bool openUrl(const QUrl& url) override
-    {
-        opened.push_back(url.toLocalFile());
-        return true;
-    }
-    std::vector<QString> opened;
-};
 
 class ScriptedMonthPicker : public MonthPicker {
 public:
@@ -225,8 +215,7 @@ protected:
 
     QString words(const char* key) { return cTranslator().GetTranslatedContents(QString::fromLatin1(key)); }
 
-    RecordingShell shell;
-    ShellPort::Override shellInstalled{shell};
+    RecordingShellPort shell;
     ScriptedMonthPicker monthPicker;
     MonthPicker::Override monthPickerInstalled{monthPicker};
 };
@@ -852,12 +841,12 @@ TEST_F(RecurrenceEditor, HelpByEventStyleAndTab)
         w.tabRecurrence->setCurrentIndex(c.tab);
         w.btnHelp->click();
         if (!c.topic) {
-            EXPECT_TRUE(shell.opened.empty());
+            EXPECT_TRUE(shell.opened.isEmpty());
             continue;
         }
-        ASSERT_EQ(shell.opened.size(), 1u);
-        EXPECT_TRUE(shell.opened[0].endsWith(QString::fromLatin1(c.topic)));
-        EXPECT_TRUE(QFile::exists(shell.opened[0]));
+        ASSERT_EQ(shell.files().size(), 1);
+        EXPECT_TRUE(shell.files()[0].endsWith(QString::fromLatin1(c.topic)));
+        EXPECT_TRUE(QFile::exists(shell.files()[0]));
     }
     EXPECT_EQ(messages.count(), 0);
 }

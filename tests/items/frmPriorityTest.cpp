@@ -5,7 +5,6 @@
 #include "items/frmPriority.h"
 #include "platform/db/Database.h"
 #include "platform/db/TableDef.h"
-#include "platform/ShellPort.h"
 #include "services/Goal.h"
 #include "services/modFuncsCombos.h"
 #include "services/PriorityDialogPort.h"
@@ -27,16 +26,6 @@
 #include <QPushButton>
 
 namespace {
-
-class RecordingShell : public ShellPort {
-public:
-    bool openUrl(const QUrl& url) override
-    {
-        opened.push_back(url);
-        return true;
-    }
-    std::vector<QUrl> opened;
-};
 
 class PriorityDialog : public ::testing::Test {
 protected:
@@ -152,14 +141,13 @@ TEST_F(PriorityDialog, HelpOpensItsPageAndTheDialogStaysOpen)
     written.close();
     const QString savedHelp = ProgramState::current().HelpFilePath;
     ProgramState::current().HelpFilePath = program.file(QStringLiteral("Vantrel.chm"));
-    RecordingShell shell;
-    ShellPort::Override installed(shell);
+    RecordingShellPort shell;
 
     frmPriority window(file, 2);
     window.show();
     window.btnHelp->click();
     ProgramState::current().HelpFilePath = savedHelp;
-    ASSERT_EQ(shell.opened.size(), 1u);
+    ASSERT_EQ(shell.opened.size(), 1);
     EXPECT_EQ(shell.opened[0], QUrl::fromLocalFile(page));
     EXPECT_TRUE(window.isVisible());
     EXPECT_TRUE(window.pubWasCancelled);

@@ -11,7 +11,7 @@
 #include "items/cGoal.h"
 #include "mainwindow/mdiMain.h"
 #include "mainwindow/ui/CoachPane.h"
-#include "platform/ShellPort.h"
+#include "testsupport/ScriptedPorts.h"
 #include "review/SupportWizardList.h"
 #include "review/frmSupportWizard.h"
 #include "items/GoalSupportComparison.h"
@@ -34,16 +34,6 @@ using namespace reviewtest;
 namespace {
 
 const QString kTopic = QStringLiteral("Vantrel6/Using_the_Support_Wizard.htm");
-
-class RecordingShell : public ShellPort {
-public:
-    bool openUrl(const QUrl& url) override
-    {
-        opened.push_back(url);
-        return true;
-    }
-    std::vector<QUrl> opened;
-};
 
 void press(QWidget& target, int key)
 {
@@ -280,8 +270,7 @@ protected:
     ScriptedEditors editors;
     GoalEditorPort::Override goalsInstalled{editors};
     EventEditorPort::Override eventsInstalled{editors};
-    RecordingShell shell;
-    ShellPort::Override shellInstalled{shell};
+    RecordingShellPort shell;
     frmSupportWizard w;
 };
 
@@ -314,7 +303,7 @@ TEST_F(SupportWizardPages, TheListPageAndDevelopSupport)
 
     // F1 opens the wizard's help page.
     press(w, Qt::Key_F1);
-    ASSERT_EQ(shell.opened.size(), 1u);
+    ASSERT_EQ(shell.opened.size(), 1);
     EXPECT_TRUE(shell.opened[0].toLocalFile().endsWith(kTopic));
 }
 

@@ -6,7 +6,7 @@
 #include "ReviewFixture.h"
 
 #include "mainwindow/mdiMain.h"
-#include "platform/ShellPort.h"
+#include "testsupport/ScriptedPorts.h"
 #include "review/DRManagerPort.h"
 #include "review/cDRManager.h"
 #include "review/frmDRManager.h"
@@ -28,16 +28,6 @@ using namespace reviewtest;
 namespace {
 
 const QString kTopic = QStringLiteral("Vantrel6/Using_the_Daily_Review_Manager.htm");
-
-class RecordingShell : public ShellPort {
-public:
-    bool openUrl(const QUrl& url) override
-    {
-        opened.push_back(url);
-        return true;
-    }
-    std::vector<QUrl> opened;
-};
 
 QStringList texts(const QTreeWidget& list)
 {
@@ -119,8 +109,7 @@ protected:
 
     std::map<qint32, Steps> newRoutineSteps() const { return {{1, kAMSteps}, {2, kPMSteps}, {3, kWeekendSteps}}; }
 
-    RecordingShell shell;
-    ShellPort::Override shellInstalled{shell};
+    RecordingShellPort shell;
 };
 
 TEST_F(DRManagerDialog, OpensOnTheSessionWithItsTextsTheOfferedReportsAndTheStoredSteps)
@@ -342,7 +331,7 @@ TEST_F(DRManagerDialog, HelpEnterAndEscape)
         w.show();
         press(*w.ctDRAvailable, Qt::Key_F1);
         w.btnHelp->click();
-        ASSERT_EQ(shell.opened.size(), 2u);
+        ASSERT_EQ(shell.opened.size(), 2);
         EXPECT_EQ(shell.opened[0], QUrl::fromLocalFile(QStringLiteral(VANTREL_BUILD_DIR "/help/") + kTopic));
         EXPECT_EQ(shell.opened[1], shell.opened[0]);
         EXPECT_EQ(messages.count(), 0);
@@ -403,8 +392,7 @@ class DRManagerInTheProgram : public MainWindowFixture {
 TEST_F(DRManagerInTheProgram, OpensFromShowManagerWithItsHelpAndIsCheckedAtStartUp)
 {
     DRManagerPort* const before = DRManagerPort::installed();
-    RecordingShell shell;
-    ShellPort::Override shellInstalled(shell);
+    RecordingShellPort shell;
     {
         mdiMain window;
         ASSERT_EQ(window.Load(plan), mdiMain::StartOutcome::Started);
@@ -423,7 +411,7 @@ TEST_F(DRManagerInTheProgram, OpensFromShowManagerWithItsHelpAndIsCheckedAtStart
         session.ShowManager();
         EXPECT_EQ(modal.shown, std::vector<QString>{uitest::text("frmDRManager.lblHeader")});
         EXPECT_TRUE(session.IsActive);
-        ASSERT_EQ(shell.opened.size(), 1u);
+        ASSERT_EQ(shell.opened.size(), 1);
         EXPECT_TRUE(shell.opened[0].toLocalFile().endsWith(kTopic));
 
         // A start without the dialog's port is refused by the port check.

@@ -1,4 +1,3 @@
-#include "platform/ShellPort.h"
 #include "services/modFuncs.h"
 #include "testsupport/ScriptedPorts.h"
 #include "testsupport/TempFolder.h"
@@ -10,22 +9,6 @@
 using namespace modFuncs;
 
 namespace {
-
-class RecordingShell : public ShellPort {
-public:
-    RecordingShell() { m_previous = install(this); }
-    ~RecordingShell() override { install(m_previous); }
-    bool openUrl(const QUrl& url) override
-    {
-        opened << url;
-        return accepts;
-    }
-    QList<QUrl> opened;
-    bool accepts = true;
-
-private:
-    ShellPort* m_previous;
-};
 
 void makeFile(const QString& path, QFileDevice::Permissions permissions)
 {
@@ -72,7 +55,7 @@ TEST(OpenDocument, LinksAndDocumentsGoToTheDesktopProgramsAndOtherSchemesDoNot)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        RecordingShell shell;
+        RecordingShellPort shell;
         ScriptedMessagePort messages;
         OpenDocument(c.path);
         if (c.opened.isEmpty()) {
@@ -96,7 +79,7 @@ TEST(OpenDocument, ShellFailuresAreReportedInTheirOwnBox)
 
     {
         SCOPED_TRACE("no program for the document");
-        RecordingShell shell;
+        RecordingShellPort shell;
         shell.accepts = false;
         ScriptedMessagePort messages;
         OpenDocument(tmp.file(QStringLiteral("plan.pdf")));
@@ -106,7 +89,7 @@ TEST(OpenDocument, ShellFailuresAreReportedInTheirOwnBox)
     }
     {
         SCOPED_TRACE("a relative file is taken in the folder");
-        RecordingShell shell;
+        RecordingShellPort shell;
         ScriptedMessagePort messages;
         RunShellCommand(ShellOpen, QStringLiteral("plan.pdf"), tmp.path(), SW_SHOWNORMAL, QString());
         ASSERT_EQ(shell.opened.size(), 1);
@@ -114,7 +97,7 @@ TEST(OpenDocument, ShellFailuresAreReportedInTheirOwnBox)
     }
     {
         SCOPED_TRACE("missing folder");
-        RecordingShell shell;
+        RecordingShellPort shell;
         ScriptedMessagePort messages;
         RunShellCommand(ShellOpen, QStringLiteral("plan.pdf"), QStringLiteral("/no/such"), SW_SHOWNORMAL, QString());
         EXPECT_TRUE(shell.opened.isEmpty());
@@ -123,7 +106,7 @@ TEST(OpenDocument, ShellFailuresAreReportedInTheirOwnBox)
     }
     {
         SCOPED_TRACE("the print verb runs nothing");
-        RecordingShell shell;
+        RecordingShellPort shell;
         ScriptedMessagePort messages;
         RunShellCommand(ShellPrint, tmp.file(QStringLiteral("plan.pdf")), QString(), SW_SHOWNORMAL, QString());
         EXPECT_TRUE(shell.opened.isEmpty());
@@ -133,7 +116,7 @@ TEST(OpenDocument, ShellFailuresAreReportedInTheirOwnBox)
     if (::geteuid() != 0) {
         SCOPED_TRACE("unreadable document");
         makeFile(tmp.file(QStringLiteral("secret.pdf")), QFileDevice::WriteOwner);
-        RecordingShell shell;
+        RecordingShellPort shell;
         ScriptedMessagePort messages;
         OpenDocument(tmp.file(QStringLiteral("secret.pdf")));
         EXPECT_TRUE(shell.opened.isEmpty());

@@ -59,3 +59,29 @@ void RecordingFeedbackPort::setBusy(bool busy)
     busyDepth += busy ? 1 : -1;
     events.push_back(busy ? QStringLiteral("busy") : QStringLiteral("idle"));
 }
+
+RecordingShellPort::RecordingShellPort()
+    : m_previous(ShellPort::install(this))
+{
+}
+
+RecordingShellPort::~RecordingShellPort()
+{
+    ShellPort::install(m_previous);
+}
+
+QStringList RecordingShellPort::files() const
+{
+    QStringList paths;
+    for (const QUrl& url : opened)
+        paths << (url.isLocalFile() ? url.toLocalFile() : url.toString());
+    return paths;
+}
+
+QStringList RecordingShellPort::fileNames() const
+{
+    QStringList names;
+    for (const QUrl& url : opened)
+        names << url.fileName();
+    return names;
+}

@@ -4,8 +4,12 @@
 
 #include "platform/FeedbackPort.h"
 #include "platform/MessagePort.h"
+#include "platform/ShellPort.h"
 
+#include <QList>
 #include <QString>
+#include <QStringList>
+#include <QUrl>
 #include <deque>
 #include <functional>
 #include <optional>
@@ -71,4 +75,27 @@ public:
 
 private:
     FeedbackPort* m_previous;
+};
+
+// The desktop's opener: records every address it is asked to open and
+// answers as told, opening nothing.
+class RecordingShellPort : public ShellPort {
+public:
+    RecordingShellPort();
+    ~RecordingShellPort() override;
+    bool openUrl(const QUrl& url) override
+    {
+        opened << url;
+        return accepts;
+    }
+    // The opened addresses as local paths, or their text where not local.
+    QStringList files() const;
+    QStringList fileNames() const;
+    void clear() { opened.clear(); }
+
+    QList<QUrl> opened;
+    bool accepts = true;
+
+private:
+    ShellPort* m_previous;
 };

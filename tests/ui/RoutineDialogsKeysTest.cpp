@@ -5,7 +5,6 @@
 
 #include "UiTestSupport.h"
 
-#include "platform/ShellPort.h"
 #include "routine/LifecycleTestSupport.h"
 #include "routine/cGlobalSettings.h"
 #include "routine/frmGlobalSettings.h"
@@ -36,16 +35,6 @@ void press(QWidget* widget, int key)
     QApplication::sendEvent(widget, &up);
 }
 
-class RecordingShell : public ShellPort {
-public:
-    bool openUrl(const QUrl& url) override
-    {
-        opened << url;
-        return true;
-    }
-    QList<QUrl> opened;
-};
-
 QString storeContents()
 {
     QSettings file(SettingsStore::filePath(), QSettings::IniFormat);
@@ -65,8 +54,7 @@ TEST(RoutineDialogKeys, EscapeCancelsTheSettingsStoringNothingAndOpeningNoHelp)
     settings.LoadData();
     settings.SetDefaultFolders();
     const QString before = storeContents();
-    RecordingShell shell;
-    ShellPort::Override shellInstalled(shell);
+    RecordingShellPort shell;
     ScriptedMessagePort messages;
 
     frmGlobalSettings dialog(settings);
