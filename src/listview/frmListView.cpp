@@ -5,6 +5,7 @@
 #include "listview/ListViewBuilders.h"
 #include "listview/ListViewReadBack.h"
 #include "listview/ui/ListViewList.h"
+#include "listview/ui/ListViewPrint.h"
 #include "mainwindow/CoachWindows.h"
 #include "mainwindow/MainCommands.h"
 #include "mainwindow/MainMenuTable.h"
@@ -22,6 +23,7 @@
 #include "services/cTranslator.h"
 #include "services/modFuncs.h"
 #include "services/ui/DialogSupport.h"
+#include "ui/IconService.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -31,6 +33,8 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QStyle>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -100,6 +104,14 @@ frmListView::frmListView(QWidget* parent)
     bar->addWidget(picShowItems, 0, Qt::AlignBottom);
     picShowItems->hide();
     bar->addStretch(1);
+    btnPrint = new QToolButton(picBtnBar);
+    btnPrint->setObjectName(QStringLiteral("btnPrint"));
+    btnPrint->setIcon(IconService::instance().CommandIcon(QStringLiteral("document-print"),
+                                                          style()->standardIcon(QStyle::SP_FileIcon)));
+    btnPrint->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    btnPrint->setAutoRaise(true);
+    btnPrint->setIconSize(QSize(32, 32));
+    bar->addWidget(btnPrint, 0, Qt::AlignVCenter);
 
     lblListTitle = new QLabel(this);
     lblListTitle->setObjectName(QStringLiteral("lblListTitle"));
@@ -130,6 +142,9 @@ frmListView::frmListView(QWidget* parent)
         chkShowGoals->setText(t.GetTranslatedContents(QStringLiteral("frmListView.chkShowGoals")));
         chkShowTasks->setText(t.GetTranslatedContents(QStringLiteral("frmListView.chkShowTasks")));
         chkShowAppointments->setText(t.GetTranslatedContents(QStringLiteral("frmListView.chkShowAppointments")));
+        btnPrint->setText(t.GetContents(QStringLiteral("frmListView.btnPrint")));
+        pubTipsPrint = t.GetContents(QStringLiteral("frmListView.btnPrint.Tips"));
+        btnPrint->setToolTip(pubTipsPrint);
         LoadItemsCombo();
     });
     PrepareListView();
@@ -164,6 +179,7 @@ frmListView::frmListView(QWidget* parent)
                 ctListView->setCurrentItem(entry);
                 EntryCommand(entryKey(entry), EntryAction::RightClick, ctListView->viewport()->mapToGlobal(at));
             }));
+    connect(btnPrint, &QToolButton::clicked, this, TrappedSlot("frmListView - btnPrint_Click", [this] { Print(); }));
     setFocusProxy(ctListView);
 
     cWindow& windows = cWindow::instance();
@@ -391,6 +407,12 @@ void frmListView::EntryCommand(const QString& entryKey, EntryAction action, cons
                                 globalPos);
         break;
     }
+}
+
+void frmListView::Print()
+{
+    ListViewPrint::PrintWithDialog(this, *ctListView, lblListTitle->text());
+    btnPrint->setDown(false);
 }
 
 frmListView* frmListView::Open(std::optional<int> kind)

@@ -20,6 +20,7 @@ class ListViewList;
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QToolButton;
 struct ListKindBoxes;
 struct ListStatusBoxes;
 
@@ -42,6 +43,7 @@ public:
     bool pubLoadingList = false;
     short pubTaskSortColumn = 6;  // 4 Priority, 5 Item, 6 Date
     short pubSortDirection = 2;   // 2 ascending, 1 descending
+    QString pubTipsPrint;          // the print button's tool tip
 
     // Whether an empty past-due listing is told: when the user opens or
     // chooses it, not when a refresh rebuilds it.
@@ -66,6 +68,10 @@ public:
     enum class EntryAction { Click, DoubleClick, RightClick };
     void EntryCommand(const QString& key, EntryAction action, const QPoint& globalPos = QPoint());
 
+    // The print button: the list as shown, in its current order, under its
+    // title, through the print dialog. Nothing on screen changes.
+    void Print();
+
     // A new list view on a listing (none: all items) among the main
     // window's children, built and given the focus.
     static frmListView* Open(std::optional<int> kind);
@@ -87,6 +93,7 @@ public:
     QCheckBox* chkShowGoals = nullptr;
     QCheckBox* chkShowTasks = nullptr;
     QCheckBox* chkShowAppointments = nullptr;
+    QToolButton* btnPrint = nullptr;
     QLabel* lblListTitle = nullptr;  // the list's title line
     ListViewList* ctListView = nullptr;
 

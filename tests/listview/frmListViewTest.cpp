@@ -1,13 +1,15 @@
 // The list view window, headless: the listing each kind code builds and
 // how the window shows it, the kind list's separators and the status boxes,
 // sorting by a header click without building again, the empty past-due
-// message, and the main window's and the coach's openers.
+// message, the main window's and the coach's openers, the entry commands,
+// and the list printed into PDF files.
 
 #include "listview/ListViewFixture.h"
 
 #include "listview/ListViewReadBack.h"
 #include "listview/frmListView.h"
 #include "listview/ui/ListViewList.h"
+#include "listview/ui/ListViewPrint.h"
 #include "mainwindow/CoachWindows.h"
 #include "mainwindow/MainCommands.h"
 #include "items/ItemViewerPort.h"
@@ -15,12 +17,19 @@
 #include "selection/cCurOcc.h"
 #include "services/MainWindowPort.h"
 #include "services/cWindow.h"
+#include "services/frmPrint.h"
+#include "testsupport/PdfTools.h"
 #include "testsupport/StandInMainWindow.h"
+#include "ui/UiTestSupport.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPageSize>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QToolButton>
 
 #include <functional>
 
@@ -351,6 +360,163 @@ TEST_F(frmListViewTest, AnEntrysKeyMakesItsItemTheSelectionAndADoubleClickViewsI
     EXPECT_EQ(item.Id(), task);
     EXPECT_EQ(main.updates, 0);
     EXPECT_EQ(viewed.size(), 0u);
+}
+
+// The print dialog, scripted: the print goes into a PDF file, or the
+// dialog is cancelled.
+void PrintInto(uitest::ScriptedModal& modal, const QString& pdf, bool cancel = false)
+{
+    modal.then([pdf, cancel](QDialog& d) {
+        auto& dialog = static_cast<frmPrint&>(d);
+        if (cancel) {
+            dialog.Cancel();
+            return;
+        }
+        dialog.Printer().setOutputFormat(QPrinter::PdfFormat);
+        dialog.Printer().setOutputFileName(pdf);
+        dialog.Printer().setPageSize(QPageSize(QPageSize::A4));
+        dialog.Print();
+    });
+}
+
+// Where each text stands in the printed text, each looked for after the
+// one before it: -1 for one not printed in that order.
+std::vector<qsizetype> PrintedInOrder(const QString& printed, const QStringList& texts)
+{
+    std::vector<qsizetype> at;
+    qsizetype from = 0;
+    for (const QString& t : texts) {
+        const qsizetype found = from < 0 ? -1 : printed.indexOf(t, from);
+        at.push_back(found);
+        from = found < 0 ? -1 : found + t.size();
+    }
+    return at;
+}
+
+TEST_F(frmListViewTest, ThePrintButtonPrintsTheListAsShownInItsOrderUnderItsTitle)
+{
+    const int objective = Goal({.title = QStringLiteral("Health"), .preset = DatePreset::Custom, .adate = kToday - 1});
+    Goal({.title = QStringLiteral("Run a marathon"), .parentId = objective, .preset = DatePreset::Custom,
+          .adate = kToday + 5});
+    Goal({.title = QStringLiteral("Learn Spanish"), .preset = DatePreset::Custom, .adate = kToday + 2});
+    Event({.text = QStringLiteral("Buy running shoes"), .preset = DatePreset::Custom, .adate = kToday + 1});
+    frmListView& w = NewWindow(frmListView::AllItems);
+    w.BuildListView();
+    // Sorted by the Item column, descending: not the order of building.
+    w.ColumnClick(ListViewReadBack::ContentsColumn);
+    w.ColumnClick(ListViewReadBack::ContentsColumn);
+    QStringList shown;
+    for (int i = 0; i < w.ctListView->topLevelItemCount(); ++i)
+        shown << w.ctListView->topLevelItem(i)->text(ListViewList::ContentsColumn);
+    ASSERT_EQ(shown.size(), 4);
+    EXPECT_EQ(w.btnPrint->toolTip(), QStringLiteral("Print this list"));
+
+    const QString title = w.lblListTitle->text();
+    EXPECT_EQ(title, QStringLiteral("List View - All Items"));
+    const QFont titleFont = w.lblListTitle->font();
+    const QFont listFont = w.ctListView->font();
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("list.pdf"));
+    uitest::ScriptedModal modal;
+    PrintInto(modal, pdf);
+    w.btnPrint->click();
+    ASSERT_EQ(modal.shown.size(), 1u);
+    ASSERT_EQ(pdftools::PageCount(pdf), 1);
+    const QString printed = pdftools::Text(pdf);
+    // The heading first, then the column titles, the entries in the list's
+    // order with the parent line under its entry, and the footer last.
+    QStringList order = {title, QStringLiteral("Priority"), QStringLiteral("Item"), QStringLiteral("Date")};
+    for (const QString& entry : shown) {
+        order << entry;
+        if (entry == QStringLiteral("Run a marathon"))
+            order << QStringLiteral("Health");  // its parent line, under it
+    }
+    order << QStringLiteral("List View - All Items - Page 1 of 1");
+    const std::vector<qsizetype> at = PrintedInOrder(printed, order);
+    for (size_t i = 0; i < at.size(); ++i)
+        EXPECT_GE(at[i], 0) << qPrintable(order[qsizetype(i)]) << " not in its place in\n" << qPrintable(printed);
+    // The print changes nothing on screen.
+    EXPECT_EQ(w.lblListTitle->text(), title);
+    EXPECT_EQ(w.lblListTitle->font(), titleFont);
+    EXPECT_EQ(w.ctListView->font(), listFont);
+    EXPECT_EQ(w.ctListView->topLevelItem(0)->text(ListViewList::ContentsColumn), shown.front());
+
+    // A cancelled print prints nothing; a printer that does not start is told.
+    const QString cancelled = dir.filePath(QStringLiteral("cancelled.pdf"));
+    PrintInto(modal, cancelled, true);
+    PrintInto(modal, dir.filePath(QStringLiteral("no/such/folder/list.pdf")));
+    w.btnPrint->click();
+    EXPECT_FALSE(QFile::exists(cancelled));
+    EXPECT_EQ(messages.count(), 0);
+    w.btnPrint->click();
+    ASSERT_EQ(modal.shown.size(), 3u);
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_EQ(messages.messages.front().title, QStringLiteral("List Not Printed"));
+}
+
+TEST_F(frmListViewTest, ALongListIsPrintedOnPagesOfWholeEntriesEachUnderTheHeading)
+{
+    // Zero-padded, so that no title holds another.
+    QStringList titles;
+    for (int i = 1; i <= 150; ++i) {
+        titles << QStringLiteral("Goal number %1").arg(i, 3, 10, QLatin1Char('0'));
+        Goal({.title = titles.back(), .preset = DatePreset::Custom, .adate = kToday + i});
+    }
+    // A task's text as long as several lines.
+    Event({.text = QStringLiteral("A long task that wraps: ") + QStringLiteral("word ").repeated(40)
+                   + QStringLiteral("lastword"),
+           .preset = DatePreset::Custom, .adate = kToday + 200});
+    frmListView& w = NewWindow(frmListView::AllItems);
+    w.BuildListView();
+    w.ColumnClick(ListViewReadBack::DateColumn);  // latest first
+    ASSERT_EQ(w.ctListView->topLevelItemCount(), 151);
+    QStringList order;
+    for (int i = 0; i < w.ctListView->topLevelItemCount(); ++i) {
+        const QString text = w.ctListView->topLevelItem(i)->text(ListViewList::ContentsColumn);
+        if (text.startsWith(QStringLiteral("A long task")))
+            order << QStringLiteral("A long task that wraps") << QStringLiteral("lastword");
+        else
+            order << text;
+    }
+    ASSERT_NE(order.front(), titles.front()) << "a sorted order, not the building's";
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("long.pdf"));
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    ListViewPrint print(*w.ctListView, w.lblListTitle->text(), printer);
+    const PagePlan& plan = print.Plan();
+    ASSERT_GE(plan.PageCount(), 3);
+    for (const PlannedPage& page : plan.Pages())
+        for (const PlannedSlice& slice : page.Slices)
+            EXPECT_EQ(slice.Offset, 0) << "entry " << slice.Row << " is cut by a page break";
+    ASSERT_TRUE(print.Print(true, 0, 0, true));
+    ASSERT_EQ(pdftools::PageCount(pdf), plan.PageCount());
+
+    QString all;
+    for (int page = 1; page <= plan.PageCount(); ++page) {
+        SCOPED_TRACE(page);
+        const QString text = pdftools::Text(pdf, page);
+        EXPECT_TRUE(text.trimmed().startsWith(w.lblListTitle->text())) << qPrintable(text.left(200));
+        EXPECT_TRUE(text.contains(QStringLiteral("%1 - Page %2 of %3")
+                                      .arg(w.lblListTitle->text())
+                                      .arg(page)
+                                      .arg(plan.PageCount())));
+        // Each page holds the entries the plan puts on it.
+        for (int row : plan.RowsStartingOn(page)) {
+            const QString entry = w.ctListView->topLevelItem(row - 1)->text(ListViewList::ContentsColumn);
+            EXPECT_TRUE(text.contains(entry.left(20))) << row;
+        }
+        all += text;
+    }
+    // Every entry once, in the list's order, the long one whole.
+    const std::vector<qsizetype> at = PrintedInOrder(all, order);
+    for (size_t i = 0; i < at.size(); ++i)
+        EXPECT_GE(at[i], 0) << qPrintable(order[qsizetype(i)]);
+    for (const QString& t : titles)
+        EXPECT_EQ(all.count(t), 1) << qPrintable(t);
 }
 
 } // namespace
