@@ -187,6 +187,65 @@ int TimeGridLayout::MinuteAt(double y) const
     return std::clamp(minute, m_metrics.FirstMinute, std::max(m_metrics.FirstMinute, m_metrics.LastMinute - m_metrics.RowMinutes));
 }
 
+int TimeGridLayout::BoundaryAt(double y) const
+{
+    const double rows = (y - m_gridTop + m_metrics.ScrollOffset) / m_metrics.RowHeight;
+    const int minute = m_metrics.FirstMinute + int(std::lround(rows)) * m_metrics.RowMinutes;
+    return std::clamp(minute, m_metrics.FirstMinute, std::max(m_metrics.FirstMinute, m_metrics.LastMinute));
+}
+
+double TimeGridLayout::MinutesOver(double distance) const
+{
+    return m_metrics.RowHeight > 0 ? distance / m_metrics.RowHeight * m_metrics.RowMinutes : 0;
+}
+
+ItemHit TimeGridLayout::HitAt(const QPointF& point, double edgeReach) const
+{
+    const int index = ItemAt(point);
+    if (index == 0)
+        return {};
+    const PlacedItem* placed = Placed(index);
+    if (!placed->Timed)
+        return {index, ItemPart::Body};
+    const double reach = std::min(edgeReach, placed->Rect.height() / 3);
+    if (point.y() - placed->Rect.top() < reach)
+        return {index, ItemPart::TopEdge};
+    if (placed->Rect.bottom() - point.y() < reach)
+        return {index, ItemPart::BottomEdge};
+    return {index, ItemPart::Body};
+}
+
+int TimeGridLayout::NearestLane(double x) const
+{
+    if (m_lanes.empty())
+        return -1;
+    for (size_t i = 0; i < m_lanes.size(); ++i) {
+        if (x < m_lanes[i].Column.right())
+            return int(i);
+    }
+    return int(m_lanes.size()) - 1;
+}
+
+bool TimeGridLayout::OnRows(const QPointF& point) const
+{
+    if (!m_viewport.contains(point))
+        return false;
+    for (const PlacedLane& lane : m_lanes) {
+        if (point.x() >= lane.Column.left() && point.x() < lane.Column.right())
+            return true;
+    }
+    return false;
+}
+
+QRectF TimeGridLayout::RowsRect(int lane, int start, int end) const
+{
+    if (lane < 0 || lane >= int(m_lanes.size()))
+        return {};
+    const QRectF& column = m_lanes[size_t(lane)].Column;
+    const double top = YOfMinute(start);
+    return QRectF(column.left(), top, column.width(), YOfMinute(end) - top);
+}
+
 int TimeGridLayout::ItemAt(const QPointF& point) const
 {
     for (auto placed = m_items.rbegin(); placed != m_items.rend(); ++placed) {

@@ -39,6 +39,15 @@ struct PlacedLane {
     QRectF Column;   // the lane's part of the visible grid
 };
 
+// The part of an item under a point: its body, or the top or bottom edge
+// of a timed item, where a drag changes its start or its end.
+enum class ItemPart { None, Body, TopEdge, BottomEdge };
+
+struct ItemHit {
+    int Index = 0;
+    ItemPart Part = ItemPart::None;
+};
+
 struct PlacedItem {
     int Index = 0;
     int Lane = 0;
@@ -72,11 +81,30 @@ public:
     // first, held to the laid-out hours.
     int MinuteAt(double y) const;
 
+    // The row boundary nearest a height on the rows, held to the laid-out
+    // hours: where a dragged edge lands.
+    int BoundaryAt(double y) const;
+    // The minutes a vertical distance on the rows stands for, unrounded.
+    double MinutesOver(double distance) const;
+
     // The item at a point, 0 when there is none; a timed item counts only
     // where the grid shows it.
     int ItemAt(const QPointF& point) const;
+    // The item at a point and the part of it there: within edgeReach of a
+    // timed item's top or bottom (and never more than a third of its height)
+    // is that edge.
+    ItemHit HitAt(const QPointF& point, double edgeReach) const;
     // The lane at a point of the headers, the strip or the grid, -1 outside.
     int LaneAt(const QPointF& point) const;
+    // The lane over which a point stands, by its x alone, held to the
+    // first and last lane; -1 when there are no lanes.
+    int NearestLane(double x) const;
+    // Whether a point lies on the rows of a lane (not on the gutter, the
+    // headers or the strip).
+    bool OnRows(const QPointF& point) const;
+    // The screen rectangle of the rows from start to end in a lane: a free
+    // range the user marks, or where a dragged item would land.
+    QRectF RowsRect(int lane, int start, int end) const;
 
     // The minutes an item is drawn over between first and last.
     static std::pair<int, int> DrawnSpan(const TimeGridItem& item, int first, int last, int rowMinutes);

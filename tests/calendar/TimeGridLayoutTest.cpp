@@ -4,6 +4,7 @@
 // and the strip of items without a time of day.
 
 #include "calendar/TimeGrid.h"
+#include "calendar/TimeGridGesture.h"
 #include "calendar/TimeGridLayout.h"
 
 #include <QRandomGenerator>
@@ -180,4 +181,86 @@ TEST(TimeGridLayout, LanesOfTheThreeModes)
 
     TimeGrid none(TimeGridMode::Columns);
     EXPECT_EQ(none.Lanes().size(), 1u) << "a column view without columns keeps one lane";
+}
+
+TEST(TimeGridLayout, WhatLiesUnderThePointer)
+{
+    TimeGrid week(TimeGridMode::Days);
+    week.Settings.FirstTime = 480;
+    week.Settings.LastTime = 1080;
+    week.SetFirstDate(46000);
+    const int tall = week.AddItem(600, 720, 46001, QStringLiteral("tall"), QStringLiteral("A 1"));
+    const int short15 = week.AddItem(900, 915, 46001, QStringLiteral("short"), QStringLiteral("A 2"));
+    const int untimed = week.AddItem(1440, 1440, 46001, QStringLiteral("all day"), QStringLiteral("A 3"));
+    const TimeGridLayout layout(week, Metrics(week, 760, 1000));
+    const QRectF rect = layout.Placed(tall)->Rect;
+    const QRectF small = layout.Placed(short15)->Rect;
+    const double x = rect.center().x();
+
+    struct Case {
+        const char* name;
+        QPointF point;
+        int index;
+        ItemPart part;
+    };
+    const Case cases[] = {
+        {"the body", rect.center(), tall, ItemPart::Body},
+        {"just under the top", {x, rect.top() + 2}, tall, ItemPart::TopEdge},
+        {"just over the bottom", {x, rect.bottom() - 2}, tall, ItemPart::BottomEdge},
+        {"a small item's edges take a third of it at most", {x, small.top() + small.height() / 2}, short15, ItemPart::Body},
+        {"an item without a time of day has no edges", layout.Placed(untimed)->Rect.topLeft() + QPointF(3, 1), untimed,
+         ItemPart::Body},
+        {"beside the items", {x, layout.YOfMinute(800)}, 0, ItemPart::None},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ItemHit hit = layout.HitAt(c.point, 4);
+        EXPECT_EQ(hit.Index, c.index);
+        EXPECT_EQ(hit.Part, c.part);
+    }
+
+    // Edges land on the nearest row boundary; rows and lanes are found by
+    // where the pointer is, held to the grid.
+    EXPECT_EQ(layout.BoundaryAt(layout.YOfMinute(600) + 9), 600);
+    EXPECT_EQ(layout.BoundaryAt(layout.YOfMinute(600) + 11), 615);
+    EXPECT_EQ(layout.BoundaryAt(layout.YOfMinute(2000)), 1080);
+    EXPECT_DOUBLE_EQ(layout.MinutesOver(30), 22.5);
+    EXPECT_EQ(layout.NearestLane(-100), 0);
+    EXPECT_EQ(layout.NearestLane(rect.center().x()), 1);
+    EXPECT_EQ(layout.NearestLane(5000), 6);
+    EXPECT_TRUE(layout.OnRows({x, layout.YOfMinute(800)}));
+    EXPECT_FALSE(layout.OnRows({layout.Gutter().center().x(), layout.YOfMinute(800)})) << "the gutter";
+    EXPECT_FALSE(layout.OnRows(layout.Lanes()[1].Strip.center())) << "the strip";
+    const QRectF rows = layout.RowsRect(1, 600, 720);
+    EXPECT_NEAR(rows.top(), layout.YOfMinute(600), 0.01);
+    EXPECT_NEAR(rows.height(), 8 * 20, 0.01);
+    EXPECT_TRUE(layout.RowsRect(7, 600, 720).isEmpty()) << "no such lane";
+}
+
+TEST(TimeGridGesture, MovesAndResizesSnapToTheRows)
+{
+    struct Case {
+        const char* name;
+        std::pair<int, int> got, expected;
+    };
+    using namespace TimeGridGesture;
+    const Case cases[] = {
+        {"a move rounds to the nearest row", Moved(540, 600, 37, 15, 0, 1440), {570, 630}},
+        {"an odd start moved lands on a row", Moved(547, 607, 15, 15, 0, 1440), {555, 615}},
+        {"30-minute rows", Moved(540, 600, 44, 30, 0, 1440), {570, 630}},
+        {"held to the first hour shown", Moved(510, 570, -90, 30, 480, 1080), {480, 540}},
+        {"held to the last row shown, the length kept", Moved(900, 1020, 400, 15, 480, 1080), {1065, 1185}},
+        {"an item shorter than a row is moved one row long", Moved(600, 600, 0, 15, 0, 1440), {600, 615}},
+        {"the bottom dragged down", ResizedAtBottom(540, 600, 690, 15), {540, 690}},
+        {"the bottom dragged above the start keeps one row", ResizedAtBottom(540, 600, 420, 15), {540, 555}},
+        {"an odd start keeps the end on a row", ResizedAtBottom(547, 600, 540, 15), {547, 570}},
+        {"the top dragged up", ResizedAtTop(540, 600, 495, 30), {495, 600}},
+        {"the top dragged past the end keeps one row", ResizedAtTop(540, 600, 700, 30), {570, 600}},
+        {"a range downwards", Range(600, 660, 15), {600, 675}},
+        {"a range upwards", Range(720, 600, 30), {600, 750}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.got, c.expected);
+    }
 }

@@ -1,6 +1,9 @@
 // Pictures of the calendar's three time-grid views for a person to look at:
 // TimeGridShots <folder>. It writes day.png, columns.png, week.png and
-// week.pdf (the printed week); run it under Xvfb to see the views as shown.
+// week.pdf (the printed week), and the day view with an item's edge being
+// dragged (day-resizing.png), an item's text being edited in place
+// (day-editing.png) and a new item typed into a marked range
+// (week-typing.png); run it under Xvfb to see the views as shown.
 // Each view holds items of every picture in several colours, an overlap,
 // an item without a time of day and one past midnight.
 
@@ -9,6 +12,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
 #include <QPrinter>
 #include <cstdio>
 
@@ -72,6 +78,19 @@ bool Save(QWidget& widget, const QString& path)
     return saved;
 }
 
+void Mouse(QWidget& widget, QEvent::Type type, QPointF point)
+{
+    QMouseEvent event(type, point, widget.mapToGlobal(point), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &event);
+}
+
+void Type(QWidget& widget, int key, const QString& text)
+{
+    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(&widget, &event);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -109,6 +128,48 @@ int main(int argc, char** argv)
         week.AddBand(week.PrimeTimeStart(), week.PrimeTimeEnd(), date, 0, 0x00B9FAFF);
     week.SelectItem(5);
     ok &= Save(week, folder.filePath(QStringLiteral("week.png")));
+
+    // An item's bottom edge dragged down, the button still held.
+    DayView resizing;
+    resizing.resize(520, 780);
+    Fill(resizing, true);
+    resizing.show();
+    QApplication::processEvents();
+    const QRectF lunch = resizing.Layout().Placed(6)->Rect;
+    const QPointF edge(lunch.center().x(), lunch.bottom() - 1);
+    Mouse(resizing, QEvent::MouseButtonPress, edge);
+    Mouse(resizing, QEvent::MouseMove, edge + QPointF(0, 30));
+    Mouse(resizing, QEvent::MouseMove, QPointF(edge.x(), resizing.Layout().YOfMinute(960)));
+    ok &= Save(resizing, folder.filePath(QStringLiteral("day-resizing.png")));
+    Mouse(resizing, QEvent::MouseButtonRelease, QPointF(edge.x(), resizing.Layout().YOfMinute(960)));
+
+    // An item's text edited in place.
+    DayView editing;
+    editing.resize(520, 780);
+    Fill(editing, true);
+    editing.show();
+    QApplication::processEvents();
+    editing.SelectItem(6);
+    editing.EditItem(6);
+    for (const QChar c : QStringLiteral(" and Alex"))
+        Type(*editing.Editor(), 0, QString(c));
+    ok &= Save(editing, folder.filePath(QStringLiteral("day-editing.png")));
+
+    // A range marked on Wednesday and a new item typed into it.
+    MultiDayView typing(MultiDayView::Mode::Days);
+    typing.resize(1100, 780);
+    typing.SetFirstDate(Sunday);
+    Fill(typing, false);
+    typing.show();
+    QApplication::processEvents();
+    const double wednesday = typing.Layout().Lanes()[3].Column.center().x();
+    Mouse(typing, QEvent::MouseButtonPress, QPointF(wednesday, typing.Layout().YOfMinute(600) + 3));
+    Mouse(typing, QEvent::MouseMove, QPointF(wednesday, typing.Layout().YOfMinute(660) + 3));
+    Mouse(typing, QEvent::MouseButtonRelease, QPointF(wednesday, typing.Layout().YOfMinute(660) + 3));
+    Type(typing, Qt::Key_D, QStringLiteral("D"));
+    for (const QChar c : QStringLiteral("entist"))
+        Type(*typing.Editor(), 0, QString(c));
+    ok &= Save(typing, folder.filePath(QStringLiteral("week-typing.png")));
 
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);

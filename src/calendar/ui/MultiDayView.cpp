@@ -48,12 +48,6 @@ qint32 MultiDayView::ItemColumnKey(int index) const
     return *item->ColumnKey;
 }
 
-void MultiDayView::SetFirstDate(DayNumber date)
-{
-    MutableGrid().SetFirstDate(date);
-    Changed();
-}
-
 void MultiDayView::SetCurrentDay(int day)
 {
     m_currentDay = std::clamp(day, 1, Grid().DayCount());

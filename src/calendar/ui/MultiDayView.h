@@ -34,8 +34,6 @@ public:
     void SetColumnCaptionSource(CaptionSource source) { m_captionSource = std::move(source); }
 
     // Days.
-    void SetFirstDate(DayNumber date);
-    DayNumber FirstDate() const { return Grid().FirstDate(); }
     // The current day column, from 1.
     int CurrentDay() const { return m_currentDay; }
     void SetCurrentDay(int day);

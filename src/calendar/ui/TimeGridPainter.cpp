@@ -24,6 +24,7 @@ const QColor CurrentHeaderFill(186, 208, 240);
 const QColor StripFill(228, 228, 228);
 const QColor GutterFill(244, 244, 244);
 const QColor Booked(60, 120, 216);
+const QColor MarkedFill(176, 200, 236);
 
 void paintRows(QPainter& p, const TimeGrid& grid, const TimeGridLayout& layout, const TimeGridPaintStyle& style)
 {
@@ -233,6 +234,12 @@ void Paint(QPainter& painter, const TimeGrid& grid, const TimeGridLayout& layout
     paintHeaders(painter, layout, style);
 
     const QRectF viewport = layout.GridViewport();
+    if (!style.MarkedRange.isEmpty()) {
+        painter.save();
+        painter.setClipRect(viewport);
+        painter.fillRect(style.MarkedRange, MarkedFill);
+        painter.restore();
+    }
     for (const PlacedItem& placed : layout.Items()) {
         const TimeGridItem* item = grid.Item(placed.Index);
         if (!item)
@@ -240,6 +247,14 @@ void Paint(QPainter& painter, const TimeGrid& grid, const TimeGridLayout& layout
         painter.save();
         painter.setClipRect(placed.Timed ? viewport : layout.Lanes()[size_t(placed.Lane)].Strip);
         paintItem(painter, *item, placed, style);
+        painter.restore();
+    }
+    if (!style.DropMark.isEmpty()) {
+        painter.save();
+        painter.setClipRect(viewport);
+        painter.setPen(QPen(Qt::black, 2, Qt::DashLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(style.DropMark.adjusted(1, 1, -1, -1));
         painter.restore();
     }
     painter.restore();

@@ -3,7 +3,9 @@
 // printed page alike. Prime time is white and the hours outside it grey,
 // bands are shaded over their day, the busy bar marks booked time, and
 // each item is painted in its colour with its pictures and its text in
-// black or white, whichever reads on that colour.
+// black or white, whichever reads on that colour. Free rows the user marked
+// are shaded under the items, and where a dragged item would land is
+// outlined over them.
 
 #include "calendar/TimeGridLayout.h"
 
@@ -22,6 +24,8 @@ struct TimeGridPaintStyle {
     bool Hours24 = false;
     int PrimeTimeStart = 0;
     int PrimeTimeEnd = 0;
+    QRectF MarkedRange;            // free rows the user marked; empty for none
+    QRectF DropMark;               // where a dragged item would land; empty for none
 };
 
 namespace TimeGridPainter {

@@ -1,17 +1,27 @@
 #include "calendar/ui/TimeGridView.h"
 
+#include "calendar/CalendarDrag.h"
+#include "calendar/TimeGridGesture.h"
 #include "calendar/ui/CalendarPictures.h"
 #include "calendar/ui/TimeGridPainter.h"
 #include "services/cTranslator.h"
 #include "services/modFuncs.h"
 #include "services/ui/DialogSupport.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDrag>
+#include <QDropEvent>
 #include <QFontMetricsF>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScrollBar>
+#include <QTimer>
 #include <QToolTip>
 #include <QWheelEvent>
 #include <algorithm>
@@ -75,15 +85,33 @@ TimeGridView::TimeGridView(TimeGridMode mode, QWidget* parent)
     , m_scroll(new QScrollBar(Qt::Vertical, this))
     , m_dayNames(englishDayNames())
     , m_monthNames(englishMonthNames())
+    , m_clickEdit(new QTimer(this))
+    , m_editor(new QLineEdit(this))
 {
     CalendarPictures::Prepare();
     setFocusPolicy(Qt::StrongFocus);
     setMinimumSize(120, 120);
+    setMouseTracking(true);
+    setAcceptDrops(true);
     connect(m_scroll, &QScrollBar::valueChanged, this, [this] {
         if (!m_scrolling)
             m_topMinute = TopTime();
+        PlaceEditor();
         update();
     });
+    // A second click on the selected item edits it once it is clear that
+    // the click is no double click.
+    m_clickEdit->setSingleShot(true);
+    m_clickEdit->setInterval(QApplication::doubleClickInterval());
+    connect(m_clickEdit, &QTimer::timeout, this, [this] {
+        if (m_clickEditIndex != 0 && m_clickEditIndex == m_selected)
+            EditItem(m_selected);
+    });
+    m_editor->hide();
+    m_editor->setFrame(true);
+    m_editor->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_editor->installEventFilter(this);
+    connect(m_editor, &QLineEdit::textEdited, this, &TimeGridView::EditorTextEdited);
 }
 
 TimeGridView::~TimeGridView() = default;
@@ -138,8 +166,21 @@ int TimeGridView::TopTime() const
     return m.FirstMinute + rows * m.RowMinutes;
 }
 
+void TimeGridView::SetFirstDate(DayNumber date)
+{
+    m_grid.SetFirstDate(date);
+    Changed();
+}
+
 void TimeGridView::RemoveAllItems()
 {
+    // A refresh ends whatever the user was doing to the old items, without
+    // a report: an edit or a move must never land on an item that took the
+    // old one's index.
+    DropEdit();
+    m_gesture = GestureState();
+    m_clickEdit->stop();
+    m_clickEditIndex = 0;
     m_grid.RemoveAllItems();
     m_selected = 0;
     Changed();
@@ -311,6 +352,7 @@ TimeGridPaintStyle TimeGridView::PaintStyle(const QFont& font) const
 void TimeGridView::Changed()
 {
     m_rangeStale = true;
+    PlaceEditor();
     update();
 }
 
@@ -350,6 +392,10 @@ void TimeGridView::paintEvent(QPaintEvent*)
     TimeGridPaintStyle style = PaintStyle(font());
     const double laneWidth = layout.Lanes().empty() ? 0 : layout.Lanes().front().Header.width();
     style.Headers = headersOf(m_grid, *this, laneWidth, QFontMetricsF(font()));
+    if (m_range.Lane >= 0)
+        style.MarkedRange = layout.RowsRect(m_range.Lane, m_range.Start, m_range.End);
+    if (m_dropMark.Lane >= 0)
+        style.DropMark = layout.RowsRect(m_dropMark.Lane, m_dropMark.Start, m_dropMark.End);
     TimeGridPainter::Paint(painter, m_grid, layout, style);
     // The corner over the scroll bar.
     painter.fillRect(QRectF(layout.Metrics().Area.right(), 0, width() - layout.Metrics().Area.right(),
@@ -360,24 +406,7 @@ void TimeGridView::paintEvent(QPaintEvent*)
 void TimeGridView::resizeEvent(QResizeEvent*)
 {
     m_rangeStale = true;
-}
-
-void TimeGridView::mousePressEvent(QMouseEvent* event)
-{
-    const TimeGridLayout layout = Layout();
-    const QPointF point = event->position();
-    const int lane = layout.LaneAt(point);
-    const int index = layout.ItemAt(point);
-    if (index != 0) {
-        SelectItem(index);
-        return;
-    }
-    if (lane >= 0) {
-        LaneChosen(lane);
-        update();
-    }
-    if (m_selected != 0)
-        SelectItem(0);
+    PlaceEditor();
 }
 
 bool TimeGridView::event(QEvent* event)
@@ -511,4 +540,529 @@ QString TimeGridView::DayName(DayNumber date) const
 QString TimeGridView::ShortMonthName(DayNumber date) const
 {
     return m_monthNames.value(Days::Month(date) - 1).left(3);
+}
+
+// What the user does to the items. Every press, move and release of the
+// mouse, every key and every drag over the view is handled here, for the
+// three views alike.
+
+namespace {
+
+// How near an item's top or bottom a press must land to take the edge.
+constexpr double EdgeReach = 4;
+
+} // namespace
+
+void TimeGridView::mousePressEvent(QMouseEvent* event)
+{
+    const QPointF point = event->position();
+    const Qt::MouseButton button = event->button();
+    emit mouseDown(button, point.toPoint());
+    m_clickEdit->stop();
+    if (m_editing && !m_editor->geometry().contains(point.toPoint()))
+        EndEdit(true);
+    if (m_gesture.Kind == Gesture::Moving || m_gesture.Kind == Gesture::Resizing) {
+        // A press while a drag runs is a second button: the drag is left
+        // undone.
+        RestoreOriginal();
+        m_gesture = GestureState();
+        return;
+    }
+    // A release that never came (a dialog took it) ends nothing pending.
+    m_gesture = GestureState();
+
+    const TimeGridLayout layout = Layout();
+    const int lane = layout.LaneAt(point);
+    const ItemHit hit = layout.HitAt(point, EdgeReach);
+    if (hit.Index != 0) {
+        const bool wasSelected = m_selected == hit.Index;
+        ClearRange();
+        SelectItem(hit.Index);
+        // The handlers of the selection may have refreshed the view.
+        const TimeGridItem* item = m_grid.Item(hit.Index);
+        if (button != Qt::LeftButton || !item || m_selected != hit.Index)
+            return;
+        m_gesture.Kind = Gesture::Pressed;
+        m_gesture.Index = hit.Index;
+        m_gesture.Part = hit.Part;
+        m_gesture.PressedAt = point;
+        m_gesture.WasSelected = wasSelected;
+        m_gesture.Original = *item;
+        m_gesture.Lane = m_grid.LaneOf(*item);
+        return;
+    }
+    if (lane >= 0) {
+        LaneChosen(lane);
+        update();
+    }
+    if (m_selected != 0)
+        SelectItem(0);
+    ClearRange();
+    if (button == Qt::LeftButton && layout.OnRows(point)) {
+        m_gesture.Kind = Gesture::Marking;
+        m_gesture.PressedAt = point;
+        m_gesture.Lane = lane;
+        m_gesture.PressedRow = layout.MinuteAt(point.y());
+        const auto [start, end] = TimeGridGesture::Range(m_gesture.PressedRow, m_gesture.PressedRow,
+                                                         m_grid.Settings.RowMinutes());
+        m_range = {lane, start, end};
+        update();
+    }
+}
+
+void TimeGridView::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPointF point = event->position();
+    if (m_gesture.Kind == Gesture::None) {
+        // Over an edge the pointer shows that a drag there changes the length.
+        const ItemPart part = Layout().HitAt(point, EdgeReach).Part;
+        if (part == ItemPart::TopEdge || part == ItemPart::BottomEdge)
+            setCursor(Qt::SizeVerCursor);
+        else
+            unsetCursor();
+        return;
+    }
+    FollowPointer(point);
+}
+
+void TimeGridView::FollowPointer(const QPointF& point)
+{
+    GestureState& g = m_gesture;
+    switch (g.Kind) {
+    case Gesture::None:
+    case Gesture::Cancelled:
+        return;
+    case Gesture::Pressed: {
+        if ((point - g.PressedAt).manhattanLength() < QApplication::startDragDistance())
+            return;
+        if (!g.Original.HasTimeOfDay()) {
+            // An item without a time of day has no rows to move on: it can
+            // only be dragged out.
+            StartDragOut(g.Index);
+            return;
+        }
+        g.Kind = g.Part == ItemPart::Body ? Gesture::Moving : Gesture::Resizing;
+        FollowPointer(point);
+        return;
+    }
+    case Gesture::Marking: {
+        const TimeGridLayout layout = Layout();
+        const auto [start, end] = TimeGridGesture::Range(g.PressedRow, layout.MinuteAt(point.y()),
+                                                         m_grid.Settings.RowMinutes());
+        m_range = {g.Lane, start, end};
+        update();
+        return;
+    }
+    case Gesture::Resizing: {
+        TimeGridItem* item = m_grid.Item(g.Index);
+        if (!item)
+            return;
+        const int boundary = Layout().BoundaryAt(point.y());
+        const int rowMinutes = m_grid.Settings.RowMinutes();
+        const auto [start, end] =
+            g.Part == ItemPart::TopEdge
+                ? TimeGridGesture::ResizedAtTop(g.Original.Start, g.Original.End, boundary, rowMinutes)
+                : TimeGridGesture::ResizedAtBottom(g.Original.Start, g.Original.End, boundary, rowMinutes);
+        item->Start = start;
+        item->End = end;
+        Changed();
+        return;
+    }
+    case Gesture::Moving:
+        MoveItem(point);
+        return;
+    }
+}
+
+void TimeGridView::MoveItem(const QPointF& point)
+{
+    GestureState& g = m_gesture;
+    if (!rect().contains(point.toPoint())) {
+        // Past the view's edge the move becomes a drag out of the view.
+        RestoreOriginal();
+        StartDragOut(g.Index);
+        return;
+    }
+    const TimeGridLayout layout = Layout();
+    const int lane = layout.NearestLane(point.x());
+    const std::vector<PlacedLane>& lanes = layout.Lanes();
+    if (lane >= 0 && lane != g.Lane) {
+        const TimeGridLane& target = lanes[size_t(lane)].Lane;
+        if (m_grid.Mode() == TimeGridMode::Columns && target.ColumnKey) {
+            g.Lane = lane;
+            if (lane != m_grid.LaneOf(g.Original)) {
+                emit columnChanging(g.Index, *target.ColumnKey);
+                if (m_gesture.Kind != Gesture::Moving)
+                    return;   // cancelled, or the view was refreshed
+            }
+            m_grid.PutItemInColumn(g.Index, *target.ColumnKey);
+        } else if (m_grid.Mode() == TimeGridMode::Days) {
+            g.Lane = lane;
+            if (TimeGridItem* item = m_grid.Item(g.Index))
+                item->Date = target.Date;
+        }
+    }
+    TimeGridItem* item = m_grid.Item(g.Index);
+    if (!item)
+        return;
+    const TimeGridMetrics& m = layout.Metrics();
+    const auto [start, end] = TimeGridGesture::Moved(g.Original.Start, g.Original.End,
+                                                     layout.MinutesOver(point.y() - g.PressedAt.y()), m.RowMinutes,
+                                                     m.FirstMinute, m.LastMinute);
+    item->Start = start;
+    item->End = end;
+    Changed();
+}
+
+void TimeGridView::CancelMove()
+{
+    if (m_gesture.Kind != Gesture::Moving && m_gesture.Kind != Gesture::Resizing)
+        return;
+    RestoreOriginal();
+    m_gesture.Kind = Gesture::Cancelled;
+}
+
+void TimeGridView::RestoreOriginal()
+{
+    if (TimeGridItem* item = m_grid.Item(m_gesture.Index)) {
+        *item = m_gesture.Original;
+        Changed();
+    }
+}
+
+void TimeGridView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        FinishGesture();
+}
+
+void TimeGridView::FinishGesture()
+{
+    const GestureState g = m_gesture;
+    m_gesture = GestureState();
+    switch (g.Kind) {
+    case Gesture::Pressed:
+        if (g.WasSelected && m_selected == g.Index) {
+            m_clickEditIndex = g.Index;
+            m_clickEdit->start();
+        }
+        return;
+    case Gesture::Marking:
+        setFocus(Qt::MouseFocusReason);
+        return;
+    case Gesture::Moving:
+    case Gesture::Resizing: {
+        const TimeGridItem* item = m_grid.Item(g.Index);
+        if (!item)
+            return;
+        const TimeGridItem& was = g.Original;
+        if (item->Start == was.Start && item->End == was.End && item->Date == was.Date
+            && item->ColumnKey == was.ColumnKey)
+            return;
+        emit itemChanged(g.Index, item->Key, item->Start, item->End, item->Date, was.Date);
+        return;
+    }
+    case Gesture::None:
+    case Gesture::Cancelled:
+        return;
+    }
+}
+
+void TimeGridView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    m_clickEdit->stop();
+    m_clickEditIndex = 0;
+    if (event->button() != Qt::LeftButton)
+        return;
+    const int index = ItemAt(event->position().toPoint());
+    if (index != 0)
+        emit itemDoubleClicked(index);
+}
+
+void TimeGridView::StartDragOut(int index)
+{
+    m_gesture = GestureState();
+    const TimeGridItem* item = m_grid.Item(index);
+    if (!item)
+        return;
+    // The dragged item is the selected one, so that whatever takes the
+    // drop acts on it and on its date.
+    if (m_selected != index)
+        SelectItem(index);
+    emit dragOut(index);
+    item = m_grid.Item(index);
+    if (!item)
+        return;
+    ExecuteDrag(CalendarDrag::Encode(CalendarDrag::FromView, item->Key, item->Date));
+}
+
+void TimeGridView::ExecuteDrag(QMimeData* data)
+{
+    auto* drag = new QDrag(this);
+    drag->setMimeData(data);
+    drag->exec(Qt::CopyAction);
+}
+
+void TimeGridView::ClearRange()
+{
+    if (m_range.Lane < 0)
+        return;
+    m_range = FreeRange();
+    update();
+}
+
+void TimeGridView::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    if (m_gesture.Kind == Gesture::Moving || m_gesture.Kind == Gesture::Resizing) {
+        if (key == Qt::Key_Escape)
+            CancelMove();
+        return;
+    }
+    if (key == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+        QContextMenuEvent menu(QContextMenuEvent::Keyboard, QPoint(), QPoint(), Qt::NoModifier);
+        contextMenuEvent(&menu);
+        return;
+    }
+    if ((key == Qt::Key_F2 || key == Qt::Key_Return || key == Qt::Key_Enter) && m_selected != 0) {
+        EditItem(m_selected);
+        return;
+    }
+    if (key == Qt::Key_Escape && m_range.Lane >= 0) {
+        ClearRange();
+        return;
+    }
+    const QString text = event->text();
+    const bool typed = !text.isEmpty() && text.at(0).isPrint()
+                       && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    if (typed && m_selected == 0 && m_range.Lane >= 0) {
+        BeginEdit(0, text);
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void TimeGridView::contextMenuEvent(QContextMenuEvent* event)
+{
+    QPoint point = event->pos();
+    if (event->reason() == QContextMenuEvent::Keyboard) {
+        // From the keyboard the menu stands beside the selected item.
+        const TimeGridLayout layout = Layout();
+        const PlacedItem* placed = layout.Placed(m_selected);
+        point = placed ? placed->Rect.center().toPoint() : rect().center();
+    }
+    emit contextMenuRequested(mapToGlobal(point));
+}
+
+// In-place editing.
+
+void TimeGridView::EditItem(int index)
+{
+    const TimeGridItem* item = m_grid.Item(index);
+    if (!item)
+        return;
+    BeginEdit(index, item->Text);
+}
+
+void TimeGridView::BeginEdit(int index, const QString& text)
+{
+    if (m_editing)
+        EndEdit(true);
+    m_clickEdit->stop();
+    m_editing = true;
+    m_editIndex = index;
+    m_editRange = index == 0 ? m_range : FreeRange();
+    m_editOriginal = index == 0 ? QString() : m_grid.Item(index)->Text;
+    m_editChanges = 0;
+    m_editor->setText(text);
+    PlaceEditor();
+    m_editor->show();
+    m_editor->setFocus(Qt::OtherFocusReason);
+    m_editor->end(false);
+    if (index == 0)
+        ClearRange();
+}
+
+void TimeGridView::EditorTextEdited(const QString& text)
+{
+    if (!m_editing || m_editIndex == 0)
+        return;
+    const int index = m_editIndex;
+    SetItemText(index, text);
+    m_editChanges = text == m_editOriginal ? 0 : m_editChanges + 1;
+    emit textChanged(index, m_editChanges);
+}
+
+void TimeGridView::EndEdit(bool keep)
+{
+    if (!m_editing)
+        return;
+    // The edit is over before anything is reported: the editor's losing
+    // the focus as it hides, or a handler's refresh, finds none running.
+    m_editing = false;
+    const int index = m_editIndex;
+    const QString text = m_editor->text();
+    const FreeRange range = m_editRange;
+    const bool changed = m_editChanges > 0;
+    m_editIndex = 0;
+    m_editChanges = 0;
+    m_editRange = FreeRange();
+    const bool hadFocus = m_editor->hasFocus();
+    m_editor->hide();
+    if (hadFocus)
+        setFocus(Qt::OtherFocusReason);
+
+    if (index == 0) {
+        const std::vector<TimeGridLane> lanes = m_grid.Lanes();
+        if (!keep || text.trimmed().isEmpty() || range.Lane < 0 || range.Lane >= int(lanes.size()))
+            return;
+        const TimeGridLane& lane = lanes[size_t(range.Lane)];
+        const int added = AddItem(range.Start, range.End, lane.Date, text, QString());
+        if (lane.ColumnKey)
+            SetItemColumn(added, *lane.ColumnKey);
+        emit itemAdded(added, range.Start, range.End, lane.Date);
+        return;
+    }
+    if (!keep) {
+        SetItemText(index, m_editOriginal);
+        if (changed)
+            emit textChanged(index, 0);
+        return;
+    }
+    if (changed)
+        emit textCommitted(index);
+}
+
+void TimeGridView::DropEdit()
+{
+    if (!m_editing)
+        return;
+    m_editing = false;
+    m_editIndex = 0;
+    m_editChanges = 0;
+    m_editRange = FreeRange();
+    m_editor->hide();
+}
+
+void TimeGridView::PlaceEditor()
+{
+    if (!m_editing)
+        return;
+    const TimeGridLayout layout = Layout();
+    QRectF place;
+    if (m_editIndex != 0) {
+        if (const PlacedItem* placed = layout.Placed(m_editIndex))
+            place = placed->Rect;
+    } else {
+        place = layout.RowsRect(m_editRange.Lane, m_editRange.Start, m_editRange.End);
+    }
+    const int height = m_editor->sizeHint().height();
+    QRect rect = place.toAlignedRect();
+    rect.setHeight(std::max(rect.height(), height));
+    rect.setWidth(std::max(rect.width(), 60));
+    m_editor->setGeometry(rect.intersected(QRect(0, 0, int(layout.Metrics().Area.right()), this->height())));
+}
+
+bool TimeGridView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_editor && m_editing) {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                EndEdit(true);
+                return true;
+            }
+            if (key == Qt::Key_Escape) {
+                EndEdit(false);
+                return true;
+            }
+        } else if (event->type() == QEvent::FocusOut
+                   && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+            // The editor's own menu takes the focus for a moment; anything
+            // else that takes it ends the edit.
+            EndEdit(true);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// Drags over the view.
+
+std::pair<int, int> TimeGridView::DropTarget(const QPoint& point) const
+{
+    const TimeGridLayout layout = Layout();
+    if (!layout.OnRows(QPointF(point)))
+        return {-1, 0};
+    return {layout.LaneAt(QPointF(point)), layout.MinuteAt(point.y())};
+}
+
+void TimeGridView::DragFeedback(const QPoint& point, int state)
+{
+    FreeRange mark;
+    if (state != DragLeft) {
+        const auto [lane, minute] = DropTarget(point);
+        if (lane >= 0)
+            mark = {lane, minute, minute + m_grid.Settings.RowMinutes()};
+    }
+    if (mark.Lane == m_dropMark.Lane && mark.Start == m_dropMark.Start)
+        return;
+    m_dropMark = mark;
+    update();
+}
+
+QRectF TimeGridView::DropMark() const
+{
+    return m_dropMark.Lane < 0 ? QRectF() : Layout().RowsRect(m_dropMark.Lane, m_dropMark.Start, m_dropMark.End);
+}
+
+void TimeGridView::dragEnterEvent(QDragEnterEvent* event)
+{
+    // Only the calendar's own drags are taken: a file from another program
+    // or a node of the success tree is refused.
+    m_inCalendarDrag = CalendarDrag::Holds(*event->mimeData());
+    if (!m_inCalendarDrag) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    m_lastDragPoint = event->position().toPoint();
+    emit dragOver(m_lastDragPoint, DragEntered);
+}
+
+void TimeGridView::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (!CalendarDrag::Holds(*event->mimeData())) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    m_lastDragPoint = event->position().toPoint();
+    emit dragOver(m_lastDragPoint, DragMoved);
+}
+
+void TimeGridView::dragLeaveEvent(QDragLeaveEvent*)
+{
+    if (m_inCalendarDrag)
+        emit dragOver(m_lastDragPoint, DragLeft);
+    m_inCalendarDrag = false;
+    DragFeedback(QPoint(), DragLeft);
+}
+
+void TimeGridView::dropEvent(QDropEvent* event)
+{
+    m_inCalendarDrag = false;
+    DragFeedback(QPoint(), DragLeft);
+    if (!CalendarDrag::Holds(*event->mimeData())) {
+        event->ignore();
+        return;
+    }
+    const QPoint point = event->position().toPoint();
+    const auto [lane, minute] = DropTarget(point);
+    if (lane < 0) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    emit itemDropped(minute, m_grid.Lanes()[size_t(lane)].Date);
 }

@@ -12,6 +12,32 @@
 // day and month names of their headers from the translator
 // (TranslatableDateControl); the short month names are the month names
 // cut to three letters.
+//
+// What the user does to the items is handled here, once for the three
+// views, and told by the reports below; only the user raises them, never
+// the window's own calls (SelectItem apart). A press of either button on an
+// item selects it (mouseDown first, then itemSelected, then, for the right
+// button, contextMenuRequested), so the window needs no hit test of its own.
+// - Dragging an item's body moves it and dragging a timed item's top or
+//   bottom edge changes its length, snapped to the rows and never under one
+//   row; the release reports itemChanged with the new times and date and the
+//   date before. In the week view a move may change the day; in the column
+//   view a move into another column first reports columnChanging, whose
+//   handler may call CancelMove to put the item back. Escape during the drag
+//   puts it back too.
+// - Dragging on free rows marks a range; typing then opens an editor on it,
+//   and Enter or the focus leaving makes the item with the typed text and
+//   reports itemAdded (Escape or an empty text makes none).
+// - F2 or Enter on the selected item, or a second click on it, edits its text
+//   in place: each edit reports textChanged with the edits made (0 once the
+//   text is back as it was), and Enter or the focus leaving reports
+//   textCommitted for that item when the text changed; Escape puts the text
+//   back. RemoveAllItems (a refresh) drops an edit without a report.
+// - Dragging an item past the view's edge drags it out under the calendar's
+//   drag type (CalendarDrag, from a view), after dragOut. Only calendar drags
+//   are taken: dragOver reports them as they move (the window may answer with
+//   DragFeedback) and a drop on the rows reports itemDropped with the time of
+//   day and the date there. Other data is refused.
 
 #include "calendar/CalendarItemTarget.h"
 #include "calendar/TimeGrid.h"
@@ -22,7 +48,10 @@
 #include <QStringList>
 #include <QWidget>
 
+class QLineEdit;
+class QMimeData;
 class QPrinter;
+class QTimer;
 struct TimeGridPaintStyle;
 class QScrollBar;
 
@@ -47,6 +76,11 @@ public:
     int PrimeTimeEnd() const { return m_grid.Settings.PrimeTimeEnd; }
     // The time of day at the top of the rows as they are scrolled now.
     int TopTime() const;
+
+    // The day shown: the day view's and the column view's day, the week
+    // view's first day. Items the user types or drops land on it.
+    void SetFirstDate(DayNumber date);
+    DayNumber FirstDate() const { return m_grid.FirstDate(); }
 
     // Items (CalendarItemTarget, and what the window's handlers read back).
     void RemoveAllItems();
@@ -73,6 +107,34 @@ public:
     // Selects the item as a click does and raises itemSelected; 0 clears
     // the selection.
     void SelectItem(int index);
+
+    // A stretch of free rows the user marked, in a lane; Lane -1 for none.
+    struct FreeRange {
+        int Lane = -1;
+        int Start = 0;
+        int End = 0;
+    };
+    FreeRange MarkedRange() const { return m_range; }
+
+    // Begins editing an item's text in place, as F2 does.
+    void EditItem(int index);
+    bool IsEditing() const { return m_editing; }
+    // The item being edited; 0 while a new item is typed, or no edit runs.
+    int EditedItem() const { return m_editing ? m_editIndex : 0; }
+    // The editor shown over the item or range while an edit runs.
+    QLineEdit* Editor() const { return m_editor; }
+
+    // Puts the item being moved back where it was and ends the move; for a
+    // handler of columnChanging.
+    void CancelMove();
+
+    // The states of a drag over the view, as dragOver reports them.
+    enum DragState { DragEntered = 0, DragLeft = 1, DragMoved = 2 };
+    // Marks the row where a dragged item would land at a point; a point off
+    // the rows, or DragLeft, clears the mark.
+    void DragFeedback(const QPoint& point, int state);
+    // The mark on screen; empty for none.
+    QRectF DropMark() const;
 
     // Prints the view on one page of the printer: the printed hours fitted
     // to the page's height, the lanes side by side, in the font given (or
@@ -102,6 +164,23 @@ public:
 signals:
     void itemSelected(int index);
     void itemDeselected();
+    void itemDoubleClicked(int index);
+    // Any button pressed over the view, before the press is handled; the
+    // point is the view's.
+    void mouseDown(Qt::MouseButton button, const QPoint& point);
+    // The right button, Shift+F10 or the Menu key: the point on the screen.
+    void contextMenuRequested(const QPoint& globalPoint);
+
+    void itemAdded(int index, int startMinutes, int endMinutes, DayNumber date);
+    void itemChanged(int index, const QString& key, int startMinutes, int endMinutes, DayNumber date,
+                     DayNumber previousDate);
+    void columnChanging(int index, qint32 columnKey);
+    void textChanged(int index, int changes);
+    void textCommitted(int index);
+
+    void dragOut(int index);
+    void dragOver(const QPoint& point, int state);
+    void itemDropped(int minutes, DayNumber date);
 
 protected:
     explicit TimeGridView(TimeGridMode mode, QWidget* parent);
@@ -120,7 +199,19 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // Runs the platform's drag of an item dragged out, taking the data.
+    virtual void ExecuteDrag(QMimeData* data);
     // An item's whole text as its tip, for an item too small to show it.
     bool event(QEvent* event) override;
 
@@ -133,6 +224,33 @@ private:
     void EnsureScrollRange() const;
     void ScrollToMinute(int minute);
 
+    // The drag of the mouse in progress.
+    enum class Gesture { None, Pressed, Marking, Moving, Resizing, Cancelled };
+    struct GestureState {
+        Gesture Kind = Gesture::None;
+        int Index = 0;
+        ItemPart Part = ItemPart::None;
+        QPointF PressedAt;
+        bool WasSelected = false;
+        TimeGridItem Original;
+        int Lane = -1;        // the lane the item or range stands in now
+        int PressedRow = 0;
+    };
+    void FollowPointer(const QPointF& point);
+    void MoveItem(const QPointF& point);
+    void FinishGesture();
+    void RestoreOriginal();
+    void StartDragOut(int index);
+    void ClearRange();
+    // In-place editing.
+    void BeginEdit(int index, const QString& text);
+    void EndEdit(bool keep);
+    void DropEdit();
+    void PlaceEditor();
+    void EditorTextEdited(const QString& text);
+    // Where a drop at a point lands: the lane and minute, or lane -1.
+    std::pair<int, int> DropTarget(const QPoint& point) const;
+
     TimeGrid m_grid;
     QScrollBar* m_scroll;
     int m_selected = 0;
@@ -141,4 +259,18 @@ private:
     mutable bool m_rangeStale = true;
     QStringList m_dayNames;
     QStringList m_monthNames;
+
+    GestureState m_gesture;
+    FreeRange m_range;
+    FreeRange m_dropMark;
+    QTimer* m_clickEdit;
+    int m_clickEditIndex = 0;
+    QLineEdit* m_editor;
+    bool m_editing = false;
+    int m_editIndex = 0;       // 0 while a new item is typed
+    FreeRange m_editRange;     // where a new item is typed
+    QString m_editOriginal;
+    int m_editChanges = 0;
+    bool m_inCalendarDrag = false;
+    QPoint m_lastDragPoint;
 };
