@@ -1,13 +1,18 @@
 #include "reports/ReportBodies.h"
 
 #include "items/GoalSupportComparison.h"
+#include "items/cMonthly.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "review/cDRManager.h"
+#include "routine/DailyChecklist.h"
+#include "routine/RoutineStatistics.h"
 #include "schema/ItemTypes.h"
 #include "schema/RoutinePreferences.h"
 #include "services/DayNumber.h"
 #include "services/cKVError.h"
 #include "services/cTranslator.h"
+#include "services/modFuncs.h"
 
 #include <algorithm>
 #include <array>
@@ -342,4 +347,216 @@ void ReportBodies::AddGoalAchievements()
                 m_sections.AddThisGoal(id, 0, false, true, false);
         }
     });
+}
+
+// --- Creeds, questions and stimulants
+
+void ReportBodies::AddEnhancementSection(qint16 theType, qint32 theId, qint16 theIndent)
+{
+    switch (theType) {
+    case ItemTypeCode::Creed:
+        m_sections.AddThisCreed(theId, theIndent, false);
+        break;
+    case ItemTypeCode::Question:
+        m_sections.AddThisQuestion(theId, theIndent, false);
+        break;
+    default:
+        m_sections.AddThisStimulant(theId, theIndent, false);
+        break;
+    }
+}
+
+void ReportBodies::AddEnhancements(qint16 theType, const char* titleKey)
+{
+    std::vector<qint32> listed;
+    db::Database held = db::Database::open(m_policy.FileName());
+    {
+        db::Query q(held, QStringLiteral("SELECT Id FROM Enhancements WHERE EnhancementType = ? ORDER BY PriorityId, Id"),
+                    {int(theType)});
+        while (q.next())
+            listed.push_back(q.toInt(0));
+    }
+    cTranslator t;
+    AddSectionTitle(t, titleKey);
+    for (const qint32 id : listed)
+        AddEnhancementSection(theType, id, 0);
+}
+
+bool ReportBodies::IsDueInReview(const ReviewSchedule& item, qint32 theSession, DayNumber theToday,
+                                 const QString& lastDayText)
+{
+    const bool reviewed = (item.AMReview && theSession == cDRManager::AMSessionId) ||
+                          (item.PMReview && theSession == cDRManager::PMSessionId) ||
+                          (item.WeekendReview && theSession == cDRManager::WeekendSessionId);
+    if (!reviewed)
+        return false;
+    switch (item.ScheduleType) {
+    case 2:
+        return item.Days[size_t(Days::Weekday(theToday) - 1)];
+    case 3: {
+        // The one reading of a monthly schedule: "01" .. "31" and the
+        // last-day entry, each found anywhere in the text.
+        const std::array<bool, 32> days = cMonthly::DaysOf(item.Schedule, lastDayText);
+        return days[size_t(Days::DayOfMonth(theToday) - 1)] || (modFuncs::IsLastDayOfMonth(theToday) && days[31]);
+    }
+    default:
+        return false;
+    }
+}
+
+void ReportBodies::AddTodaysEnhancements(qint16 theType, const char* titleKey)
+{
+    const qint32 session = m_session ? m_session->Id : -1;
+    const DayNumber today = m_policy.Today();
+    const QString lastDayText = cMonthly::LastDayText();
+    std::vector<qint32> listed;
+    db::Database held = db::Database::open(m_policy.FileName());
+    {
+        // Creeds and stimulants of every status are candidates, questions
+        // only while active.
+        QString sql = QStringLiteral("SELECT Id, AMReview, PMReview, WeekendReview, ScheduleType, DoSun, DoMon, DoTue, "
+                                     "DoWed, DoThu, DoFri, DoSat, Schedule FROM Enhancements "
+                                     "WHERE EnhancementType = ? AND IsArchived = 0");
+        QVariantList params{int(theType)};
+        if (theType == ItemTypeCode::Question) {
+            sql += QStringLiteral(" AND Status = ?");
+            params << int(ItemStatus::Active);
+        }
+        sql += QStringLiteral(" ORDER BY PriorityId, Id");
+        db::Query q(held, sql, params);
+        while (q.next()) {
+            // A Null switch reads as off, a Null schedule as no day.
+            ReviewSchedule item;
+            item.AMReview = q.toBool(1);
+            item.PMReview = q.toBool(2);
+            item.WeekendReview = q.toBool(3);
+            item.ScheduleType = qint16(q.toInt(4));
+            for (size_t day = 0; day < item.Days.size(); ++day)
+                item.Days[day] = q.toBool(int(5 + day));
+            item.Schedule = q.text(12);
+            if (IsDueInReview(item, session, today, lastDayText))
+                listed.push_back(q.toInt(0));
+        }
+    }
+    cTranslator t;
+    AddSectionTitle(t, titleKey);
+    for (const qint32 id : listed)
+        AddEnhancementSection(theType, id, 1);
+}
+
+void ReportBodies::AddCreeds() { AddEnhancements(ItemTypeCode::Creed, "ReportAllCreedsTitle"); }
+void ReportBodies::AddQuestions() { AddEnhancements(ItemTypeCode::Question, "ReportAllQuestionsTitle"); }
+void ReportBodies::AddStimulants() { AddEnhancements(ItemTypeCode::Stimulant, "ReportAllStimulantsTitle"); }
+void ReportBodies::AddTodaysCreeds() { AddTodaysEnhancements(ItemTypeCode::Creed, "ReportTodaysCreedsTitle"); }
+void ReportBodies::AddTodaysQuestions() { AddTodaysEnhancements(ItemTypeCode::Question, "ReportTodaysQuestionsTitle"); }
+void ReportBodies::AddTodaysStimulants()
+{
+    AddTodaysEnhancements(ItemTypeCode::Stimulant, "ReportTodaysStimulantsTitle");
+}
+
+// --- The performance report
+
+void ReportBodies::AddPerformanceReport()
+{
+    cTranslator t;
+    const QString file = m_policy.FileName();
+    const DayNumber today = m_policy.Today();
+    // The login counts report their own failure and count nothing; a
+    // failure of the performance counts ends the report.
+    RoutineStatistics::LoginCounts l;
+    Trap("cRoutine - CalcLoginStatistics", [&] { l = RoutineStatistics::CountLogins(file, today); });
+    const RoutineStatistics::PerformanceCounts c = RoutineStatistics::CountPerformance(file, today, 0);
+    const RoutineStatistics::Indicators i = RoutineStatistics::AllIndicators(l, c);
+
+    AddSectionTitle(t, "ReportPerformanceReportTitle");
+    m_sections.AddStatisticsBlock(t, {TranslationKey("ReportPerformanceReport-LoginHeader"),
+                                      {{TranslationKey("ReportPerformanceReport-PotentialLoginDays"), l.PotentialLoginDays},
+                                       {TranslationKey("ReportPerformanceReport-ActualLoginDays"), l.ActualLoginDays}},
+                                      TranslationKey("ReportPerformanceReport-TotalLoginPercentage"),
+                                      i.Motivation});
+    m_sections.AddStatisticsBlock(
+        t, {TranslationKey("ReportPerformanceReport-ReviewSessionHeader"),
+            {{TranslationKey("ReportPerformanceReport-PotentialAMPMDays"), l.PotentialAMPMSessionDays},
+             {TranslationKey("ReportPerformanceReport-ActualAMDays"), l.ActualAMSessionDays},
+             {TranslationKey("ReportPerformanceReport-ActualPMDays"), l.ActualPMSessionDays},
+             {TranslationKey("ReportPerformanceReport-PotentialWeekendDays"), l.PotentialWeekendSessionDays},
+             {TranslationKey("ReportPerformanceReport-ActualWeekendDays"), l.ActualWeekendSessionDays}},
+            TranslationKey("ReportPerformanceReport-TotalSessionPercentage"),
+            i.Focus});
+    m_sections.AddPerformanceBlocks(c, i);
+}
+
+// --- The login history
+
+namespace {
+
+using TableCell = ReportComposer::TableCell;
+constexpr TableCell NumberCell{5, 3, 10, ReportAlignment::Centre};
+constexpr TableCell DateCell{8, 29, 60, ReportAlignment::Left};
+constexpr TableCell AMCell{37, 6, 60, ReportAlignment::Centre, true};
+constexpr TableCell PMCell{43, 6, 60, ReportAlignment::Centre, true};
+constexpr TableCell WeekendCell{49, 6, 60, ReportAlignment::Centre, true};
+
+const char* Mark(bool done) { return done ? ReportPicture::TickedBox : ReportPicture::EmptyBox; }
+
+} // namespace
+
+void ReportBodies::AddLoginHistory()
+{
+    const RoutinePreferences& p = m_policy.Preferences();
+    std::vector<DayNumber> logins;
+    db::Database held = db::Database::open(m_policy.FileName());
+    {
+        db::Query q(held,
+                    QStringLiteral("SELECT LoginDate FROM LogInfo WHERE LoginDate >= ? AND LoginDate <= ? "
+                                   "ORDER BY LoginDate, Id"),
+                    {p.ReportSDate, p.ReportEDate});
+        while (q.next())
+            logins.push_back(q.toInt(0));
+    }
+    cTranslator t;
+    AddSectionTitle(t, "ReportLoginHistoryTitle");
+    AddLoginTableHeader();
+
+    // Each session's days read once for the listed days; a session that
+    // cannot be read shows the open mark on every row.
+    const auto performed = [&](const char* label, int session) {
+        QSet<DayNumber> days;
+        if (!logins.empty())
+            Trap(label, [&] {
+                days = DailyChecklist::DaysSessionPerformed(held, session, logins.front(), logins.back());
+            });
+        return days;
+    };
+    const QSet<DayNumber> am = performed("cRoutine - ChecklistWasAMSessionPerformed", DailyChecklist::AMSession);
+    const QSet<DayNumber> pm = performed("cRoutine - ChecklistWasPMSessionPerformed", DailyChecklist::PMSession);
+    const QSet<DayNumber> weekend =
+        performed("cRoutine - ChecklistWasWeekendSessionPerformed", DailyChecklist::WeekendSession);
+    qint32 number = 1;
+    for (const DayNumber day : logins)
+        AddThisLogin(number++, day, am.contains(day), pm.contains(day), weekend.contains(day));
+    m_composer.AddSpace(ReportRowKind::None, 0, TitleSpaceHeight);
+}
+
+void ReportBodies::AddLoginTableHeader()
+{
+    cTranslator t;
+    m_composer.AddTableHeading({{NumberCell, QStringLiteral("#")},
+                                {DateCell, t.GetContents(QStringLiteral("frmReport.LoginHistoryDateHeader"))},
+                                {AMCell, t.GetContents(QStringLiteral("AM Session"))},
+                                {PMCell, t.GetContents(QStringLiteral("PM Session"))},
+                                {WeekendCell, t.GetContents(QStringLiteral("Weekend Session"))}});
+}
+
+void ReportBodies::AddThisLogin(qint32 theNum, DayNumber theDate, bool theAM, bool thePM, bool theWeekend)
+{
+    // The text cells take the DateData area's font and size only: plain,
+    // black on white, whatever the area's other settings.
+    const ReportAreaStyle dateData = ReportAreaStyle::Of(m_policy.Preferences(), ReportArea::DateData);
+    m_composer.AddTableRow({{NumberCell, QString::number(theNum)},
+                            {{DateCell.FirstColumn, DateCell.Span, DateCell.MaxLength}, ReportComposer::LongDate(theDate)},
+                            {AMCell, {}, Mark(theAM)},
+                            {PMCell, {}, Mark(thePM)},
+                            {WeekendCell, {}, Mark(theWeekend)}},
+                           dateData.Font, dateData.Size, ReportRowKind::None, 0);
 }

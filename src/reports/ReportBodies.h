@@ -18,8 +18,9 @@
 // insufficient support and the achievements report theirs under their own
 // labels and return with the rows written so far.
 //
-// The creed, question, stimulant, performance and login-history bodies are
-// the reports of their own kinds; they write nothing yet.
+// The creed, question, stimulant, performance and login-history bodies
+// pass their failures to the caller; a session test of the login history
+// that fails is reported under its own label and shows the open mark.
 
 #include "items/EventWalks.h"
 #include "reports/ReportComposer.h"
@@ -27,9 +28,11 @@
 
 #include <QHash>
 #include <QString>
+#include <array>
 #include <vector>
 
 class cTranslator;
+class cDRManager;
 
 class ReportBodies {
 public:
@@ -66,14 +69,49 @@ public:
     // report time frame (ReportSDate to ReportEDate).
     virtual void AddGoalAchievements();
 
-    virtual void AddCreeds() {}
-    virtual void AddTodaysCreeds() {}
-    virtual void AddQuestions() {}
-    virtual void AddTodaysQuestions() {}
-    virtual void AddStimulants() {}
-    virtual void AddTodaysStimulants() {}
-    virtual void AddPerformanceReport() {}
-    virtual void AddLoginHistory() {}
+    // The daily-review session the window runs, which today's lists are
+    // for; none lists nothing due.
+    void SetSession(const cDRManager* session) { m_session = session; }
+
+    // Every creed, question or stimulant of the routine by PriorityId,
+    // archived, completed and hung under goals alike, at indent 0.
+    virtual void AddCreeds();
+    virtual void AddQuestions();
+    virtual void AddStimulants();
+    // The unarchived ones (questions only when active) due in the session
+    // today, at indent 1: reviewed in the session, and on a weekly item's
+    // day of the week or a monthly item's day of the month ("05") or, on
+    // the month's last day, its last-day entry.
+    virtual void AddTodaysCreeds();
+    virtual void AddTodaysQuestions();
+    virtual void AddTodaysStimulants();
+
+    // The routine's statistics recomputed: logins, daily-review sessions,
+    // support, success and efficiency, each a block ending in its
+    // indicator. Thirty rows with the title.
+    virtual void AddPerformanceReport();
+
+    // A table of the logins in the report time frame (ReportSDate to
+    // ReportEDate) in date order, numbered from 1, with a done or open mark
+    // for each of the AM, PM and weekend sessions of the day.
+    virtual void AddLoginHistory();
+    // The table's heading row, and one login row.
+    void AddLoginTableHeader();
+    void AddThisLogin(qint32 theNum, DayNumber theDate, bool theAM, bool thePM, bool theWeekend);
+
+    // Whether a creed, question or stimulant is due in today's review of
+    // a session: the row's review switches, schedule type (2 weekly, 3
+    // monthly), days of the week (Sunday first) and monthly schedule.
+    struct ReviewSchedule {
+        bool AMReview = false;
+        bool PMReview = false;
+        bool WeekendReview = false;
+        qint16 ScheduleType = 0;
+        std::array<bool, 7> Days{};
+        QString Schedule;
+    };
+    static bool IsDueInReview(const ReviewSchedule& item, qint32 theSession, DayNumber theToday,
+                              const QString& lastDayText);
 
     // The filters as the reports apply them to a row's Status and
     // IsArchived under the routine's show preferences.
@@ -105,10 +143,15 @@ private:
     void WalkGoal(SupportTree& tree, qint32 theId, qint16 theIndent);
     void WalkEvent(SupportTree& tree, qint32 theId, qint16 theIndent);
 
+    void AddEnhancements(qint16 theType, const char* titleKey);
+    void AddTodaysEnhancements(qint16 theType, const char* titleKey);
+    void AddEnhancementSection(qint16 theType, qint32 theId, qint16 theIndent);
+
     void AddSectionTitle(cTranslator& t, const char* key);
     QString Translated(cTranslator& t, const char* key) const;
 
     ReportComposer& m_composer;
     ReportSections& m_sections;
     const SectionPolicy& m_policy;
+    const cDRManager* m_session = nullptr;
 };

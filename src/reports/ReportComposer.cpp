@@ -317,6 +317,8 @@ constexpr int StatisticsLabelSpan = 32;
 constexpr int StatisticsValueColumn = 47;
 constexpr int StatisticsValueSpan = 8;
 constexpr int StatisticsValueLength = 10;
+const QString StatisticsFont = QStringLiteral("Arial");
+constexpr int StatisticsFontSize = 10;
 
 } // namespace
 
@@ -330,8 +332,8 @@ ReportComposer::TextBlock ReportComposer::StatisticsBlock(int firstColumn, int s
     block.Style.CellType = ReportCellType::Text;
     block.Style.MaxLength = maxLength;
     block.Style.Alignment = alignment;
-    block.Style.FontName = QStringLiteral("Arial");
-    block.Style.FontSize = 10;
+    block.Style.FontName = StatisticsFont;
+    block.Style.FontSize = StatisticsFontSize;
     block.Style.Bold = bold;
     block.Style.TextColor = textColor;
     block.Style.BackColor = 0x00FFFFFF;
@@ -384,10 +386,7 @@ void ReportComposer::AddPerfStatTotal(const QString& theText, float theTotal, bo
 
 namespace {
 
-struct TableCell {
-    int First;
-    int Span;
-};
+using TableCell = ReportComposer::TableCell;
 constexpr TableCell MarkCell{15, 3};
 constexpr TableCell DateCell{18, 13};
 constexpr TableCell GoalCell{31, 8};
@@ -410,59 +409,90 @@ QString ReportComposer::Amount(float theAmount, bool IsNumerical) const
     return negative ? QLatin1Char('-') + digits : digits;
 }
 
+void ReportComposer::AddTableHeading(std::initializer_list<std::pair<TableCell, QString>> cells)
+{
+    const int row = m_document.AppendRow();
+    for (const auto& [c, text] : cells) {
+        TextBlock block = AreaBlock(ReportArea::Header, c.FirstColumn, c.Span, c.Alignment, text);
+        block.Style.MaxLength = c.MaxLength;
+        block.Style.MultiLine = c.MultiLine;
+        const ReportAreaStyle header = Area(ReportArea::Header);
+        block.FrameStyle = header.BorderStyle;
+        block.FrameColor = header.BorderColor;
+        WriteBlock(row, std::move(block));
+    }
+    m_document.SetHeight(row, ReportRowHeight::FitContent());
+    m_document.SetTags(row, ReportRowKind::None, 0);
+}
+
+void ReportComposer::AddTableRow(std::initializer_list<TableEntry> entries, const QString& theFont, int theSize,
+                                 qint32 theType, qint32 theId)
+{
+    const ReportAreaStyle header = Area(ReportArea::Header);
+    const int row = m_document.AppendRow();
+    for (const TableEntry& e : entries) {
+        if (e.Picture) {
+            ReportBlock cell;
+            cell.FirstColumn = e.Cell.FirstColumn;
+            cell.Span = e.Cell.Span;
+            cell.Style.CellType = ReportCellType::Picture;
+            cell.Picture = ReportPicture::Program(QString::fromLatin1(e.Picture));
+            cell.CentrePicture = true;
+            if (m_document.AddBlock(row, cell))
+                m_document.AddBorder({cell.FirstColumn, row, m_document.Row(row).Blocks.back().LastColumn(), row,
+                                      header.BorderStyle, header.BorderColor});
+            continue;
+        }
+        TextBlock block = StatisticsBlock(e.Cell.FirstColumn, e.Cell.Span, e.Cell.MaxLength, e.Cell.Alignment, false,
+                                          0, true, e.Text);
+        block.Style.FontName = theFont;
+        block.Style.FontSize = theSize;
+        block.Style.MultiLine = e.Cell.MultiLine;
+        WriteBlock(row, std::move(block));
+    }
+    m_document.SetHeight(row, ReportRowHeight::FitContent());
+    m_document.SetTags(row, theType, theId);
+}
+
 void ReportComposer::AddPerformanceTrackingHeader(const QString& theDateHeader, const QString& theGoalHeader,
                                                   const QString& theActualHeader, const QString& theTotalHeader)
 {
-    const auto cell = [&](TableCell c, int maxLength, ReportAlignment alignment, bool multiLine,
-                          const QString& text) {
-        TextBlock block = AreaBlock(ReportArea::Header, c.First, c.Span, alignment, text);
-        block.Style.MaxLength = maxLength;
-        block.Style.MultiLine = multiLine;
-        return block;
+    const auto heading = [](TableCell c, int maxLength, ReportAlignment alignment, bool multiLine) {
+        return TableCell{c.FirstColumn, c.Span, maxLength, alignment, multiLine};
     };
-    const int row = AppendTextRow({cell(MarkCell, 5, ReportAlignment::Centre, false, QStringLiteral("?")),
-                                   cell(DateCell, DateLength, ReportAlignment::Left, false, theDateHeader),
-                                   cell(GoalCell, HeadingLength, ReportAlignment::Centre, true, theGoalHeader),
-                                   cell(ActualCell, HeadingLength, ReportAlignment::Centre, true, theActualHeader),
-                                   cell(TotalCell, HeadingLength, ReportAlignment::Centre, true, theTotalHeader)});
-    m_document.SetTags(row, ReportRowKind::None, 0);
+    AddTableHeading({{heading(MarkCell, 5, ReportAlignment::Centre, false), QStringLiteral("?")},
+                     {heading(DateCell, DateLength, ReportAlignment::Left, false), theDateHeader},
+                     {heading(GoalCell, HeadingLength, ReportAlignment::Centre, true), theGoalHeader},
+                     {heading(ActualCell, HeadingLength, ReportAlignment::Centre, true), theActualHeader},
+                     {heading(TotalCell, HeadingLength, ReportAlignment::Centre, true), theTotalHeader}});
 }
 
 void ReportComposer::AddPerformanceTrackingRecord(qint32 theId, bool IsChecked, DayNumber theDate, float theGoal,
                                                   float theActual, float theTotal, bool IsNumerical)
 {
-    const int row = m_document.AppendRow();
-    ReportBlock mark;
-    mark.FirstColumn = MarkCell.First;
-    mark.Span = MarkCell.Span;
-    mark.Style.CellType = ReportCellType::Picture;
-    mark.Picture = ReportPicture::Program(QString::fromLatin1(IsChecked ? ReportPicture::TickedBox
-                                                                         : ReportPicture::EmptyBox));
-    mark.CentrePicture = true;
-    m_document.AddBlock(row, mark);
-    const ReportAreaStyle header = Area(ReportArea::Header);
-    m_document.AddBorder({MarkCell.First, row, MarkCell.First + MarkCell.Span - 1, row, header.BorderStyle,
-                          header.BorderColor});
-
-    const auto text = [&](TableCell c, int maxLength, ReportAlignment alignment, const QString& value) {
-        WriteBlock(row, StatisticsBlock(c.First, c.Span, maxLength, alignment, false, 0, true, value));
+    const auto amount = [&](TableCell c, float value) {
+        return TableEntry{{c.FirstColumn, c.Span, AmountLength, ReportAlignment::Centre}, Amount(value, IsNumerical)};
     };
-    text(DateCell, DateLength, ReportAlignment::Default,
-         modFuncs::FormatShortDate(theDate, QStringLiteral("dddd MMM. dd, yyyy")));
-    text(GoalCell, AmountLength, ReportAlignment::Centre, Amount(theGoal, IsNumerical));
-    text(ActualCell, AmountLength, ReportAlignment::Centre, Amount(theActual, IsNumerical));
-    text(TotalCell, AmountLength, ReportAlignment::Centre, Amount(theTotal, IsNumerical));
-    m_document.SetHeight(row, ReportRowHeight::FitContent());
-    m_document.SetTags(row, ReportRowKind::PerformanceRecord, theId);
+    AddTableRow({{MarkCell, {}, IsChecked ? ReportPicture::TickedBox : ReportPicture::EmptyBox},
+                 {{DateCell.FirstColumn, DateCell.Span, DateLength}, LongDate(theDate)},
+                 amount(GoalCell, theGoal),
+                 amount(ActualCell, theActual),
+                 amount(TotalCell, theTotal)},
+                StatisticsFont, StatisticsFontSize, ReportRowKind::PerformanceRecord, theId);
+}
+
+QString ReportComposer::LongDate(DayNumber theDate)
+{
+    return modFuncs::FormatShortDate(theDate, QStringLiteral("dddd MMM. dd, yyyy"));
 }
 
 void ReportComposer::AddPerformanceTrackingTotal(const QString& theText, float theTotal, bool IsNumerical,
                                                  qint32 theColor)
 {
     const int row = AppendTextRow(
-        {StatisticsBlock(ActualCell.First, ActualCell.Span, DateLength, ReportAlignment::Right, true, 0, false,
+        {StatisticsBlock(ActualCell.FirstColumn, ActualCell.Span, DateLength, ReportAlignment::Right, true, 0, false,
                          theText),
-         StatisticsBlock(TotalCell.First, TotalCell.Span, AmountLength, ReportAlignment::Centre, true, theColor,
+         StatisticsBlock(TotalCell.FirstColumn, TotalCell.Span, AmountLength, ReportAlignment::Centre, true, theColor,
                          true, Amount(theTotal, IsNumerical))});
     m_document.SetTags(row, ReportRowKind::None, 0);
 }

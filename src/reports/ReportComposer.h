@@ -25,6 +25,7 @@
 #include <QString>
 #include <QtGlobal>
 #include <initializer_list>
+#include <utility>
 
 class ReportComposer {
 public:
@@ -126,6 +127,32 @@ public:
     // followed by "%" in bold theColor, framed. IsNumerical changes nothing.
     void AddPerfStatTotal(const QString& theText, float theTotal, bool IsNumerical, qint32 theColor);
 
+    // --- Tables: rows of cells side by side, each cell a span of columns
+    // framed in the Header border style and colour, the row fitted to its
+    // content. The performance tracking table and the login history are
+    // written with them.
+
+    // Where a table's cell stands and how its text is set up.
+    struct TableCell {
+        int FirstColumn = 0;
+        int Span = 1;
+        int MaxLength = 0;
+        ReportAlignment Alignment = ReportAlignment::Default;
+        bool MultiLine = false;
+    };
+    // A cell of a table row: a text, or with Picture one of the program's
+    // pictures (ReportPicture), centred.
+    struct TableEntry {
+        TableCell Cell;
+        QString Text;
+        const char* Picture = nullptr;
+    };
+    // A heading row: each cell's text in the Header style, tagged 0 and 0.
+    void AddTableHeading(std::initializer_list<std::pair<TableCell, QString>> cells);
+    // A row of entries; its texts plain, black on white, in the font given.
+    void AddTableRow(std::initializer_list<TableEntry> entries, const QString& theFont, int theSize, qint32 theType,
+                     qint32 theId);
+
     // --- The performance tracking table over columns 15 to 54, in five
     // cells: mark (15-17), date (18-30), goal (31-38), actual (39-46) and
     // total (47-54), each framed in the Header border style and colour.
@@ -146,6 +173,9 @@ public:
     void AddPerformanceTrackingTotal(const QString& theText, float theTotal, bool IsNumerical, qint32 theColor);
     // An amount as the table writes it.
     QString Amount(float theAmount, bool IsNumerical) const;
+    // A date as the tables write it, "dddd mmm. dd, yyyy" with the names of
+    // the user's locale ("Monday Jan. 05, 2009").
+    static QString LongDate(DayNumber theDate);
 
 private:
     // A text block to be written: its columns before any cut, its cell set-up,

@@ -31,7 +31,11 @@ public:
 
     // The window's daily-review session object, read by the creed,
     // question and stimulant reports; none counts as not active.
-    void SetSession(const cDRManager* session) { m_session = session; }
+    void SetSession(const cDRManager* session)
+    {
+        m_session = session;
+        m_bodies.SetSession(session);
+    }
 
     // The caption of the last report driven: its title text.
     const QString& Caption() const { return m_caption; }

@@ -186,41 +186,41 @@ void ReportSections::AddStatistics(qint32 theObjectiveId)
     const std::optional<RoutineStatistics::PerformanceCounts> counts = m_policy.Performance(theObjectiveId);
     if (!counts)
         return;
-    const RoutineStatistics::PerformanceCounts& c = *counts;
-    const RoutineStatistics::Indicators indicators = RoutineStatistics::PerformanceIndicators(c);
+    AddPerformanceBlocks(*counts, RoutineStatistics::PerformanceIndicators(*counts));
+}
+
+void ReportSections::AddStatisticsBlock(cTranslator& t, const StatisticsBlock& block)
+{
+    m_composer.AddPerfStatHeader(t.GetContents(block.Heading));
+    for (const auto& [label, number] : block.Counts)
+        m_composer.AddPerfStat(Translated(t, label), qint32(number));
+    m_composer.AddPerfStatTotal(t.GetContents(block.Total), float(block.Percent), true,
+                                IndicatorColor);
+    AddClosingSpace();
+}
+
+void ReportSections::AddPerformanceBlocks(const RoutineStatistics::PerformanceCounts& c,
+                                          const RoutineStatistics::Indicators& indicators)
+{
     cTranslator t;
-    const struct {
-        QString heading;
-        QString first;
-        qint64 firstNumber;
-        QString second;
-        qint64 secondNumber;
-        QString total;
-        short percent;
-    } blocks[] = {
-        {TranslationKey("ReportPerformanceReport-SupportHeader"),
-         TranslationKey("ReportPerformanceReport-TotalActiveGoals"), c.NumActiveGoals,
-         TranslationKey("ReportPerformanceReport-TotalActiveGoalsSupported"), c.NumActiveGoalsSufficientlySupported,
-         TranslationKey("ReportPerformanceReport-TotalSupportPercentage"), indicators.Support},
-        {TranslationKey("ReportPerformanceReport-SuccessHeader"),
-         TranslationKey("ReportPerformanceReport-TotalGoalsComeDue"),
-         qint64(c.PastNumGoalsCompleted) + c.PastNumGoalsActive + c.PastNumGoalsNotCompleted,
-         TranslationKey("ReportPerformanceReport-TotalGoalsCompleted"), c.PastNumGoalsCompleted,
-         TranslationKey("ReportPerformanceReport-TotalSuccessPercentage"), indicators.Success},
-        {TranslationKey("ReportPerformanceReport-EfficiencyHeader"),
-         TranslationKey("ReportPerformanceReport-TotalEventsComeDue"),
-         qint64(c.PastNumEventsOccsCompleted) + c.PastNumEventsOccsActive + c.PastNumEventsOccsNotCompleted,
-         TranslationKey("ReportPerformanceReport-TotalEventsCompleted"), c.PastNumEventsOccsCompleted,
-         TranslationKey("ReportPerformanceReport-TotalEfficiencyPercentage"), indicators.Efficiency},
-    };
-    for (const auto& b : blocks) {
-        m_composer.AddPerfStatHeader(t.GetContents(b.heading));
-        m_composer.AddPerfStat(Translated(t, b.first), qint32(b.firstNumber));
-        m_composer.AddPerfStat(Translated(t, b.second), qint32(b.secondNumber));
-        m_composer.AddPerfStatTotal(t.GetContents(b.total), float(b.percent), true,
-                                    IndicatorColor);
-        AddClosingSpace();
-    }
+    AddStatisticsBlock(t, {TranslationKey("ReportPerformanceReport-SupportHeader"),
+                           {{TranslationKey("ReportPerformanceReport-TotalActiveGoals"), c.NumActiveGoals},
+                            {TranslationKey("ReportPerformanceReport-TotalActiveGoalsSupported"), c.NumActiveGoalsSufficientlySupported}},
+                           TranslationKey("ReportPerformanceReport-TotalSupportPercentage"),
+                           indicators.Support});
+    AddStatisticsBlock(t, {TranslationKey("ReportPerformanceReport-SuccessHeader"),
+                           {{TranslationKey("ReportPerformanceReport-TotalGoalsComeDue"),
+                             qint64(c.PastNumGoalsActive) + c.PastNumGoalsCompleted + c.PastNumGoalsNotCompleted},
+                            {TranslationKey("ReportPerformanceReport-TotalGoalsCompleted"), c.PastNumGoalsCompleted}},
+                           TranslationKey("ReportPerformanceReport-TotalSuccessPercentage"),
+                           indicators.Success});
+    AddStatisticsBlock(t, {TranslationKey("ReportPerformanceReport-EfficiencyHeader"),
+                           {{TranslationKey("ReportPerformanceReport-TotalEventsComeDue"),
+                             qint64(c.PastNumEventsOccsActive) + c.PastNumEventsOccsCompleted
+                                 + c.PastNumEventsOccsNotCompleted},
+                            {TranslationKey("ReportPerformanceReport-TotalEventsCompleted"), c.PastNumEventsOccsCompleted}},
+                           TranslationKey("ReportPerformanceReport-TotalEfficiencyPercentage"),
+                           indicators.Efficiency});
 }
 
 void ReportSections::AddThisItemsRORs(qint32 theType, qint32 theId, qint16 theIndent)

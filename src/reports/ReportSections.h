@@ -22,6 +22,8 @@
 
 #include <QString>
 #include <optional>
+#include <utility>
+#include <vector>
 
 struct RoutinePreferences;
 class cTranslator;
@@ -115,6 +117,20 @@ public:
     // occurrences are in neither. Failures pass to the caller; the rows
     // written stay.
     void AddPerformanceTracking(qint32 theEventId);
+
+    // A statistics block: its heading, its count rows (labels with the
+    // routine's terms put in), its total in blue with "%", and a spacer of
+    // 10. Every row is tagged 0 and 0.
+    struct StatisticsBlock {
+        QString Heading;   // keys of the strings database
+        std::vector<std::pair<QString, qint64>> Counts;
+        QString Total;
+        short Percent;
+    };
+    void AddStatisticsBlock(cTranslator& t, const StatisticsBlock& block);
+    // The support, success and efficiency blocks of performance counts.
+    void AddPerformanceBlocks(const RoutineStatistics::PerformanceCounts& c,
+                              const RoutineStatistics::Indicators& indicators);
 
 private:
     void AddGoalSection(qint32 theId, qint16 theIndent, const QString& theTerm, bool withStatistics,

@@ -93,6 +93,19 @@ bool WasSessionPerformed(const QString& theFile, int theSessionId, DayNumber the
                   {theSessionId, theDay});
 }
 
+QSet<DayNumber> DaysSessionPerformed(db::Database& theRoutine, int theSessionId, DayNumber theFirst,
+                                     DayNumber theLast)
+{
+    QSet<DayNumber> days;
+    for (db::Query q(theRoutine,
+                     QStringLiteral("SELECT PerformDate FROM DRResults WHERE SessionId = ? AND PerformDate >= ? "
+                                    "AND PerformDate <= ?"),
+                     {theSessionId, theFirst, theLast});
+         q.next();)
+        days.insert(q.toInt(0));
+    return days;
+}
+
 } // namespace DailyChecklist
 
 // --- The members of cRoutine that the coach calls.

@@ -8,6 +8,7 @@
 #include "items/GoalSupportComparison.h"
 #include "services/DayNumber.h"
 
+#include <QSet>
 #include <QString>
 
 namespace db {
@@ -32,6 +33,10 @@ bool WasJournalEntryMade(const QString& theFile, DayNumber theToday);
 bool IsSupportStructureMaintained(const QString& theFile);
 // Whether DRResults records the session on theDay.
 bool WasSessionPerformed(const QString& theFile, int theSessionId, DayNumber theDay);
+// The days from theFirst to theLast on which DRResults records the session:
+// the same answers for a listing of many days, in one indexed read.
+QSet<DayNumber> DaysSessionPerformed(db::Database& theRoutine, int theSessionId, DayNumber theFirst,
+                                     DayNumber theLast);
 
 // The support comparison, as the checklist and the statistics use it; a
 // Null GoalSupport reads as a new goal's 2, a Null EventSupport as 0.

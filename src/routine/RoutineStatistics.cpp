@@ -244,6 +244,16 @@ Indicators PerformanceIndicators(const PerformanceCounts& c)
     return i;
 }
 
+Indicators AllIndicators(const LoginCounts& l, const PerformanceCounts& c)
+{
+    // Sums in 64 bits: the counts are 32-bit and cannot overflow them.
+    Indicators i = PerformanceIndicators(c);
+    i.Motivation = FlooredPercent(l.ActualLoginDays, l.PotentialLoginDays);
+    i.Focus = RoundedPercent(qint64(l.ActualAMSessionDays) + l.ActualPMSessionDays + l.ActualWeekendSessionDays,
+                             qint64(l.PotentialWeekendSessionDays) + 2 * qint64(l.PotentialAMPMSessionDays));
+    return i;
+}
+
 } // namespace RoutineStatistics
 
 // --- The members of cRoutine.
@@ -279,12 +289,14 @@ void cRoutine::CalcPerformanceStatistics(qint32 theObjectiveId)
 
 void cRoutine::CalcSIStats()
 {
-    using RoutineStatistics::FlooredPercent;
-    using RoutineStatistics::RoundedPercent;
-    // Sums in 64 bits: the counts are 32-bit and cannot overflow them.
-    StatSIMotivation = FlooredPercent(StatActualLoginDays, StatPotentialLoginDays);
-    StatSIFocus = RoundedPercent(qint64(StatActualAMSessionDays) + StatActualPMSessionDays + StatActualWeekendSessionDays,
-                                 qint64(StatPotentialWeekendSessionDays) + 2 * qint64(StatPotentialAMPMSessionDays));
+    RoutineStatistics::LoginCounts l;
+    l.PotentialLoginDays = StatPotentialLoginDays;
+    l.ActualLoginDays = StatActualLoginDays;
+    l.PotentialAMPMSessionDays = StatPotentialAMPMSessionDays;
+    l.ActualAMSessionDays = StatActualAMSessionDays;
+    l.ActualPMSessionDays = StatActualPMSessionDays;
+    l.PotentialWeekendSessionDays = StatPotentialWeekendSessionDays;
+    l.ActualWeekendSessionDays = StatActualWeekendSessionDays;
     RoutineStatistics::PerformanceCounts c;
     c.NumActiveGoals = StatNumActiveGoals;
     c.NumActiveGoalsSufficientlySupported = StatNumActiveGoalsSufficientlySupported;
@@ -294,7 +306,9 @@ void cRoutine::CalcSIStats()
     c.PastNumEventsOccsActive = StatPastNumEventsOccsActive;
     c.PastNumEventsOccsCompleted = StatPastNumEventsOccsCompleted;
     c.PastNumEventsOccsNotCompleted = StatPastNumEventsOccsNotCompleted;
-    const RoutineStatistics::Indicators i = RoutineStatistics::PerformanceIndicators(c);
+    const RoutineStatistics::Indicators i = RoutineStatistics::AllIndicators(l, c);
+    StatSIMotivation = i.Motivation;
+    StatSIFocus = i.Focus;
     StatSISupport = i.Support;
     StatSISuccess = i.Success;
     StatSIEfficiency = i.Efficiency;

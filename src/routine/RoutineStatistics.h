@@ -63,5 +63,8 @@ short RoundedPercent(qint64 part, qint64 whole);
 // The Support, Success and Efficiency indicators of performance counts
 // (Motivation and Focus, which come from the logins, stay 0).
 Indicators PerformanceIndicators(const PerformanceCounts& c);
+// All five indicators: Motivation and Focus from the logins, the others
+// from the performance counts.
+Indicators AllIndicators(const LoginCounts& l, const PerformanceCounts& c);
 
 } // namespace RoutineStatistics
