@@ -13,12 +13,14 @@
 #include "platform/db/Query.h"
 #include "routine/cLogin.h"
 #include "routine/cRoutine.h"
+#include "routine/RoutineLock.h"
 #include "schema/ItemTypes.h"
 #include "services/cTranslator.h"
 #include "services/Goal.h"
 #include "services/ProgramState.h"
 #include "testsupport/StandInPorts.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <filesystem>
@@ -101,16 +103,38 @@ BENCHMARK(BM_InitialOccurrencesOfADailyAppointment)
 
 // A routine of recurring appointments, each daily from `history` days ago
 // with its rows stored up to the last login seven days ago; with the
-// occurrence indexes of the previous version when asked.
+// occurrence indexes of an earlier version when asked (1 or 2, 0 for this
+// version's). Each size is built once in the process and copied for every
+// run that asks for it.
 struct LoginRoutine {
-    LoginRoutine(int appointments, int history, bool previousIndexes = false)
+    LoginRoutine(int appointments, int history, int previousIndexes = 0)
     {
         useBuiltStrings(dir);
-        path = makeRoutine(dir);
         today = Days::Today();
         ProgramState::current().TodayDate = today;
         lastLogin = today - 7;
+        path = dir.filePath(QStringLiteral("Engine.vtr"));
+        QFile::copy(original(appointments, history), path);
+        if (previousIndexes == 0)
+            return;
         db::Database d = db::Database::open(path);
+        const QString table = QStringLiteral("Occurrences");
+        d.dropIndex(table, {QStringLiteral("Status"), QStringLiteral("ADate")});
+        if (previousIndexes == 1) {
+            d.dropIndex(table, {QStringLiteral("EventId"), QStringLiteral("OrigADate")});
+            d.dropIndex(table, {QStringLiteral("EventId"), QStringLiteral("ADate")});
+            d.createIndex(table, {QStringLiteral("EventId")});
+        }
+    }
+
+    QString original(int appointments, int history)
+    {
+        static QTemporaryDir originals;
+        const QString file = originals.filePath(QStringLiteral("%1-%2.vtr").arg(appointments).arg(history));
+        if (QFile::exists(file))
+            return file;
+        const QString made = makeRoutine(dir);
+        db::Database d = db::Database::open(made);
         db::Transaction t(d);
         for (int e = 1; e <= appointments; ++e) {
             const qint64 id = d.append(QStringLiteral("Events"),
@@ -130,12 +154,10 @@ struct LoginRoutine {
         for (DayNumber day = today - 60; day <= lastLogin; ++day)
             d.execute(QStringLiteral("INSERT INTO LogInfo (LoginDate) VALUES (?)"), {day});
         t.commit();
-        if (previousIndexes) {
-            const QString table = QStringLiteral("Occurrences");
-            d.dropIndex(table, {QStringLiteral("EventId"), QStringLiteral("OrigADate")});
-            d.dropIndex(table, {QStringLiteral("EventId"), QStringLiteral("ADate")});
-            d.createIndex(table, {QStringLiteral("EventId")});
-        }
+        d.close();
+        RoutineLock::Release();
+        QFile::rename(made, file);
+        return file;
     }
 
     // Back to the state of the last login.
@@ -159,10 +181,10 @@ struct LoginRoutine {
 };
 
 // Argument 0: the recurring appointments; 1: the days of history each has
-// stored; 2: one commit; 3: the previous version's indexes.
+// stored; 2: one commit; 3: the indexes of an earlier version (1 or 2).
 void BM_FirstLoginAfterSevenDays(benchmark::State& state)
 {
-    LoginRoutine r(int(state.range(0)), int(state.range(1)), state.range(3) != 0);
+    LoginRoutine r(int(state.range(0)), int(state.range(1)), int(state.range(3)));
     cRoutine& routine = cRoutine::instance();
     const bool oneCommit = state.range(2) != 0;
     for (auto _ : state) {
@@ -178,10 +200,17 @@ void BM_FirstLoginAfterSevenDays(benchmark::State& state)
 BENCHMARK(BM_FirstLoginAfterSevenDays)
     ->ArgNames({"appointments", "history", "oneCommit", "previousIndexes"})
     ->Apply([](benchmark::internal::Benchmark* b) {
+        // Without the status index the statistics' counts read the table
+        // row by row through the date index: at 1,000 appointments with
+        // three years that takes half a minute, so the earlier versions'
+        // indexes are measured up to 400.
         for (const int appointments : {100, 400, 1000}) {
             for (const int history : {30, 1096}) {
                 b->Args({appointments, history, 0, 0});
-                b->Args({appointments, history, 0, 1});
+                if (appointments <= 400) {
+                    b->Args({appointments, history, 0, 1});
+                    b->Args({appointments, history, 0, 2});
+                }
                 b->Args({appointments, history, 1, 0});
             }
         }

@@ -194,13 +194,22 @@ PerformanceCounts CountPerformance(const QString& theFile, DayNumber theToday, q
             countStatus(q.toInt(1), c.PastNumEventsOccsActive, c.PastNumEventsOccsCompleted,
                         c.PastNumEventsOccsNotCompleted);
     }
-    for (db::Query q(d, QStringLiteral("SELECT EventId, Status FROM Occurrences WHERE ADate < ? ORDER BY Id"),
-                     {theToday});
-         q.next();) {
-        if (inEventBranch(q.toInt(0)))
-            countStatus(q.toInt(1), c.PastNumEventsOccsActive, c.PastNumEventsOccsCompleted,
-                        c.PastNumEventsOccsNotCompleted);
+    if (objectives) {
+        for (db::Query q(d, QStringLiteral("SELECT EventId, Status FROM Occurrences WHERE ADate < ? ORDER BY Id"),
+                         {theToday});
+             q.next();) {
+            if (inEventBranch(q.toInt(0)))
+                countStatus(q.toInt(1), c.PastNumEventsOccsActive, c.PastNumEventsOccsCompleted,
+                            c.PastNumEventsOccsNotCompleted);
+        }
+        return c;
     }
+    // The whole routine's occurrences are counted by status in the index on
+    // the status and the date, without reading a row of the history.
+    const QString count = QStringLiteral("SELECT COUNT(*) FROM Occurrences WHERE Status = ? AND ADate < ?");
+    c.PastNumEventsOccsActive += d.scalar(count, {int(ItemStatus::Active), theToday}).toInt();
+    c.PastNumEventsOccsCompleted += d.scalar(count, {int(ItemStatus::Completed), theToday}).toInt();
+    c.PastNumEventsOccsNotCompleted += d.scalar(count, {int(ItemStatus::NotCompleted), theToday}).toInt();
     return c;
 }
 

@@ -12,8 +12,9 @@ public:
     // The version of the routine's tables this program knows, stored in the
     // file's header (the engine's user version) by the creation and the
     // upgrade. A routine made before the version was kept holds 0; version 1
-    // lacks the occurrence indexes on the event with the date.
-    static constexpr int SchemaVersion = 2;
+    // lacks the occurrence indexes on the event with the date, version 2 the
+    // one on the status with the date.
+    static constexpr int SchemaVersion = 3;
     // The version a routine file says it has; reads the header only, writes
     // nothing. -1 when the file cannot be read.
     static int StoredSchemaVersion(const QString& thePath);

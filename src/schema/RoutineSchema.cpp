@@ -390,6 +390,10 @@ const std::vector<RoutineIndex>& RoutineIndexes()
         {QStringLiteral("Occurrences"), {QStringLiteral("EventId"), QStringLiteral("OrigADate")}},
         {QStringLiteral("Occurrences"), {QStringLiteral("EventId"), QStringLiteral("ADate")}},
         {QStringLiteral("Occurrences"), {QStringLiteral("ADate")}},
+        // The statistics count the past occurrences of each status, and the
+        // checklist asks for an active one before today: both read a range
+        // of this index alone instead of every row of the history.
+        {QStringLiteral("Occurrences"), {QStringLiteral("Status"), QStringLiteral("ADate")}},
         {QStringLiteral("Enhancements"), {QStringLiteral("ParentId")}},
         {QStringLiteral("Challenges"), {QStringLiteral("GoalId")}},
         {QStringLiteral("Requirements"), {QStringLiteral("GoalId")}},

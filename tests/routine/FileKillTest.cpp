@@ -11,6 +11,7 @@
 #include "routine/basBKRestore.h"
 #include "routine/basNBBackup.h"
 #include "routine/RoutineFiles.h"
+#include "routine/RoutineUpgrade.h"
 #include "services/Goal.h"
 #include "services/ProgramState.h"
 #include "testsupport/KillPoint.h"
@@ -413,6 +414,62 @@ TEST_F(FileKill, AFirstLoginKeepsTheDaysRowAndEveryCaughtUpRowOrNoneOfThem)
     }
     EXPECT_GT(asBefore, 0);
     EXPECT_GT(caughtUp, 0);
+}
+
+// A routine of the previous version gains the occurrence index on the
+// status and the date; the version is stamped only once the index is there,
+// so a killed upgrade leaves every row and is finished by the next opening.
+TEST_F(FileKill, AnUpgradeStampsTheVersionOnlyWithEveryIndexAndKeepsEveryRow)
+{
+    const QString templ = tmp.file(QStringLiteral("template.vtr"));
+    makeRoutine(templ);
+    const DayNumber today = Days::Today();
+    const int event = addEvent(templ, 4, 0, 0, 1, 1, today - 30, false, true);
+    for (DayNumber day = today - 30; day < today; ++day)
+        addOccurrence(templ, event, day, day % 2 ? 1 : 3);
+    exec(templ, QStringLiteral("DROP INDEX ix_Occurrences_Status_ADate"));
+    exec(templ, QStringLiteral("PRAGMA user_version = 2"));
+    const QStringList before = dumpRows(templ);
+    const auto hasStatusIndex = [](const QString& path) {
+        db::Database d = db::Database::open(path);
+        return d.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = 'ix_Occurrences_Status_ADate'"))
+                   .toInt() == 1;
+    };
+    const QString path = tmp.file(QStringLiteral("Plan.vtr"));
+    const auto setUp = [&] {
+        QFile::remove(path);
+        QFile::remove(path + QStringLiteral("-journal"));
+        ASSERT_TRUE(QFile::copy(templ, path));
+    };
+    setUp();
+    KillPoint::Runner child(kChild, {QStringLiteral("upgrade"), path});
+    const std::vector<KillPoint::Call> calls = child.CountCalls();
+    ASSERT_FALSE(calls.empty());
+    ASSERT_EQ(RoutineUpgrade::StoredSchemaVersion(path), RoutineUpgrade::SchemaVersion);
+    ASSERT_TRUE(hasStatusIndex(path));
+
+    int asBefore = 0;
+    int upgraded = 0;
+    for (const int n : KillPoint::PointsToStopAt(calls, kBudget)) {
+        SCOPED_TRACE(QStringLiteral("killed at call %1 (%2 %3)")
+                         .arg(n)
+                         .arg(calls[size_t(n - 1)].kind, calls[size_t(n - 1)].path)
+                         .toStdString());
+        setUp();
+        ASSERT_TRUE(child.RunKilledAt(n).killed);
+        EXPECT_EQ(dumpRows(path), before);
+        const int version = RoutineUpgrade::StoredSchemaVersion(path);
+        ASSERT_TRUE(version == 2 || version == RoutineUpgrade::SchemaVersion) << version;
+        if (version == RoutineUpgrade::SchemaVersion) {
+            EXPECT_TRUE(hasStatusIndex(path));
+        }
+        ++(version == 2 ? asBefore : upgraded);
+        expectOpens(path);
+        EXPECT_EQ(RoutineUpgrade::StoredSchemaVersion(path), RoutineUpgrade::SchemaVersion);
+        EXPECT_TRUE(hasStatusIndex(path));
+    }
+    EXPECT_GT(asBefore, 0);
+    EXPECT_GT(upgraded, 0);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 //   copyto <routine> <folder>        copies it into the folder, over a file
 //                                    of its name there, answering Yes
 //   login <routine> <day>            the login of that day (its DayNumber)
+//   upgrade <routine>                the upgrade an opening runs first
 // Says "done" and exits 0 when the operation ran to its end; 2 on a wrong
 // call or when the routine did not open.
 #include "LifecycleTestSupport.h"
@@ -16,6 +17,7 @@
 #include "routine/basNBBackup.h"
 #include "routine/cLogin.h"
 #include "routine/cRoutine.h"
+#include "routine/RoutineUpgrade.h"
 #include "services/Goal.h"
 #include "services/cTranslator.h"
 #include "testsupport/BuiltStrings.h"
@@ -69,6 +71,10 @@ int main(int argc, char** argv)
         routine.FileName = path;
         KillPoint::Arm();
         cLogin::instance().Login();
+        KillPoint::Disarm();
+    } else if (mode == QLatin1String("upgrade")) {
+        KillPoint::Arm();
+        RoutineUpgrade(path).Run();
         KillPoint::Disarm();
     } else if (mode == QLatin1String("close")) {
         routine.OpenThisRoutine(path);

@@ -173,48 +173,68 @@ TEST_F(RoutineUpgradeTest, NewRoutineIsLeftAsItIs)
     EXPECT_EQ(messages.count(), 0);
 }
 
-TEST_F(RoutineUpgradeTest, PreviousOccurrenceIndexesGiveWayToThoseTheEngineLooksUpBy)
+TEST_F(RoutineUpgradeTest, PreviousOccurrenceIndexesGiveWayToThoseTheEngineAndTheStatisticsLookUpBy)
 {
-    MakeOld();
-    {
-        // The previous version: every field, the event and the date indexed
-        // apart, and its version in the header.
-        routine.UpdateDb();
-        db::Database d = db::Database::open(path);
-        for (const auto& index : RoutineSchema::RoutineIndexes()) {
-            if (index.table == QLatin1String("Occurrences"))
-                d.dropIndex(index.table, index.columns);
-        }
-        d.createIndex(QStringLiteral("Occurrences"), {QStringLiteral("EventId")});
-        d.createIndex(QStringLiteral("Occurrences"), {QStringLiteral("ADate")});
-        d.execute(QStringLiteral("PRAGMA user_version = 1"));
-    }
-    routine.UpdateDb();
-    EXPECT_EQ(indexesOf(path), declaredIndexes());
-    EXPECT_EQ(RoutineUpgrade::StoredSchemaVersion(path), RoutineUpgrade::SchemaVersion);
-    const QByteArray upgraded = fileHash(path);
-    routine.UpdateDb();
-    EXPECT_EQ(fileHash(path), upgraded);
-
-    // The engine's questions per date find their row through an index on
-    // both columns, not by walking the event's whole history.
-    db::Database d = db::Database::open(path);
+    // The previous versions: every field, their own indexes on Occurrences
+    // and their version in the header.
     const struct {
-        const char* sql;
-        const char* index;
-    } lookups[] = {
-        {"SELECT Id FROM Occurrences WHERE EventId = 2 AND OrigADate = 45007 ORDER BY Id LIMIT 1",
-         "ix_Occurrences_EventId_OrigADate (EventId=? AND OrigADate=?)"},
-        {"SELECT MAX(ADate) FROM Occurrences WHERE EventId = 2", "ix_Occurrences_EventId_ADate"},
+        int version;
+        std::vector<QStringList> occurrenceIndexes;
+    } versions[] = {
+        {1, {{QStringLiteral("EventId")}, {QStringLiteral("ADate")}}},
+        {2,
+         {{QStringLiteral("EventId"), QStringLiteral("OrigADate")},
+          {QStringLiteral("EventId"), QStringLiteral("ADate")},
+          {QStringLiteral("ADate")}}},
     };
-    for (const auto& lookup : lookups) {
-        QStringList plan;
-        for (db::Query q(d, QStringLiteral("EXPLAIN QUERY PLAN ") + QLatin1String(lookup.sql)); q.next();)
-            plan << q.text(3);
-        EXPECT_TRUE(plan.join(QLatin1Char(' ')).contains(QLatin1String(lookup.index)))
-            << lookup.sql << ": " << plan.join(QLatin1Char(' ')).toStdString();
+    for (const auto& previous : versions) {
+        SCOPED_TRACE(previous.version);
+        Fresh(QStringLiteral("Version %1.vtr").arg(previous.version));
+        MakeOld();
+        {
+            routine.UpdateDb();
+            db::Database d = db::Database::open(path);
+            for (const auto& index : RoutineSchema::RoutineIndexes()) {
+                if (index.table == QLatin1String("Occurrences"))
+                    d.dropIndex(index.table, index.columns);
+            }
+            for (const QStringList& columns : previous.occurrenceIndexes)
+                d.createIndex(QStringLiteral("Occurrences"), columns);
+            d.execute(QStringLiteral("PRAGMA user_version = %1").arg(previous.version));
+        }
+        routine.UpdateDb();
+        ASSERT_EQ(messages.count(), 0);
+        EXPECT_EQ(indexesOf(path), declaredIndexes());
+        EXPECT_EQ(RoutineUpgrade::StoredSchemaVersion(path), RoutineUpgrade::SchemaVersion);
+        const QByteArray upgraded = fileHash(path);
+        routine.UpdateDb();
+        EXPECT_EQ(fileHash(path), upgraded);
+
+        // The engine's questions per date find their row through an index
+        // on both columns, not by walking the event's whole history; the
+        // statistics and the checklist read a range of the status index.
+        db::Database d = db::Database::open(path);
+        const struct {
+            const char* sql;
+            const char* index;
+        } lookups[] = {
+            {"SELECT Id FROM Occurrences WHERE EventId = 2 AND OrigADate = 45007 ORDER BY Id LIMIT 1",
+             "ix_Occurrences_EventId_OrigADate (EventId=? AND OrigADate=?)"},
+            {"SELECT MAX(ADate) FROM Occurrences WHERE EventId = 2", "ix_Occurrences_EventId_ADate"},
+            {"SELECT COUNT(*) FROM Occurrences WHERE Status = 3 AND ADate < 45010",
+             "COVERING INDEX ix_Occurrences_Status_ADate (Status=? AND ADate<?)"},
+            {"SELECT 1 FROM Occurrences WHERE ADate < 45010 AND Status = 1 AND IsDeleted = 0",
+             "ix_Occurrences_Status_ADate (Status=? AND ADate<?)"},
+        };
+        for (const auto& lookup : lookups) {
+            QStringList plan;
+            for (db::Query q(d, QStringLiteral("EXPLAIN QUERY PLAN ") + QLatin1String(lookup.sql)); q.next();)
+                plan << q.text(3);
+            EXPECT_TRUE(plan.join(QLatin1Char(' ')).contains(QLatin1String(lookup.index)))
+                << lookup.sql << ": " << plan.join(QLatin1Char(' ')).toStdString();
+        }
+        EXPECT_EQ(d.scalar(QStringLiteral("SELECT Id FROM Occurrences WHERE EventId = 2 AND OrigADate = 45007")).toInt(), 2);
     }
-    EXPECT_EQ(d.scalar(QStringLiteral("SELECT Id FROM Occurrences WHERE EventId = 2 AND OrigADate = 45007")).toInt(), 2);
 }
 
 TEST_F(RoutineUpgradeTest, AFailingAdditionIsReportedAndTheOthersRun)
