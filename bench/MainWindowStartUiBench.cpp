@@ -2,9 +2,10 @@
 // with a routine open and its coach drawn, the interface translation
 // included, beside a bare Qt main window shown in the same run; the
 // translation alone (one strings lookup a text); and the day's first
-// opening of the large routine (LargeRoutine.h) at 1x and 10x in the shown
+// opening of the large routine (LargeRoutine.h) at 1x, 4x and 10x in the shown
 // main window, beside the same opening with no main window (the routine's
-// own work, as the start-up's routine manager has it done).
+// own work, as the start-up's routine manager has it done); then the success
+// tree built when its pane is first shown after such an opening.
 #include "LargeRoutine.h"
 
 #include "mainwindow/mdiMain.h"
@@ -112,7 +113,41 @@ void BM_OpenLargeRoutine(benchmark::State& state)
 }
 BENCHMARK(BM_OpenLargeRoutine)
     ->ArgNames({"scale", "inMainWindow"})
-    ->ArgsProduct({{1, 10}, {0, 1}})
+    ->ArgsProduct({{1, 4, 10}, {0, 1}})
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+
+// The success tree of the large routine built when its pane is first
+// shown after the opening showed the coach. Argument: the scale.
+void BM_ShowTreePaneOfLargeRoutine(benchmark::State& state)
+{
+    Setting setting;
+    const QString path =
+        benchsupport::MakeLargeRoutine(setting.dir.filePath(QStringLiteral("Large.vtr")), int(state.range(0)));
+    std::optional<mdiMain> window;
+    window.emplace();
+    window->Load(QString());
+    cRoutine::instance().OpenThisRoutine(path);
+    QApplication::processEvents();
+    for (auto _ : state) {
+        state.PauseTiming();
+        window->ChoosePane(2);
+        window->DrawTrees();
+        state.ResumeTiming();
+        window->ChoosePane(1);
+        QApplication::processEvents();
+    }
+    cRoutine::instance().CloseRoutine();
+    window.reset();
+    cWindow::instance().reset();
+}
+BENCHMARK(BM_ShowTreePaneOfLargeRoutine)
+    ->ArgName("scale")
+    ->Arg(1)
+    ->Arg(4)
+    ->Arg(10)
     ->Iterations(1)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)

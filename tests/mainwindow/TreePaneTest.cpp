@@ -181,6 +181,32 @@ TEST_F(TreePaneTest, TheRoutinesWholeTreeIsDrawnWhenItOpens)
     EXPECT_FALSE(pane->btnPrintTree->toolTip().isEmpty());
 }
 
+// The opening shows the coach, so the tree is built only when its pane is
+// first shown; a redraw while the pane shows follows the work at hand, and
+// anything that reads the tree meanwhile builds it first.
+TEST_F(TreePaneTest, TheTreeIsBuiltWhenItsPaneIsFirstShown)
+{
+    ASSERT_TRUE(window->IsCoachVisible());
+    QApplication::processEvents();
+    EXPECT_EQ(pane->tvwMain->topLevelItemCount(), 0);
+    window->ChoosePane(1);
+    ASSERT_EQ(pane->tvwMain->topLevelItemCount(), 1);
+    EXPECT_EQ(PaneTreeView::KeyOf(pane->tvwMain->topLevelItem(0)), QStringLiteral("z0"));
+
+    const qint32 added = treetest::Row(file, QStringLiteral("Goals"), treetest::GoalRow(0, QStringLiteral("Added"), 1, false, 0, 0, true));
+    window->DrawTrees();
+    EXPECT_EQ(pane->Sink().ItemByKey(ids.key("G", "health")), node("G", "health"));
+    EXPECT_NE(pane->Sink().ItemByKey(TreeNodeKey::Of(u'G', added)), nullptr);
+    window->DrawTrees();
+    const int before = pane->tvwMain->topLevelItem(0)->childCount();
+    db::Database d = db::Database::open(file);
+    d.execute(QStringLiteral("DELETE FROM Goals WHERE Id = ?"), {added});
+    d.close();
+    QApplication::processEvents();
+    EXPECT_EQ(pane->tvwMain->topLevelItem(0)->childCount(), before - 1);
+    EXPECT_EQ(messages.count(), 0);
+}
+
 TEST_F(TreePaneTest, DropsMoveInsideTheRoutineOrBeep)
 {
     // A goal onto its own descendant: a beep, nothing moved.
@@ -435,6 +461,8 @@ TEST_F(TreePaneTest, TheCalendarsAppointmentsAreAddedAndRenamedInPlace)
     QString longText = QStringLiteral("First\r\nsecond ");
     while (longText.size() < 300)
         longText += QStringLiteral("0123456789");
+    // The tree is built once its pane is shown.
+    window->ChoosePane(1);
     const qint32 underGoal = appointment(ids["health"], 2, longText);
     window->AddAppointmentToTree(underGoal);
     QTreeWidgetItem* added = node(TreeNodeKey::Of(u'A', underGoal));
@@ -458,6 +486,16 @@ TEST_F(TreePaneTest, TheCalendarsAppointmentsAreAddedAndRenamedInPlace)
     EXPECT_EQ(added->text(0), modFuncs::MakeSingleLine(longText));
     EXPECT_EQ(added->text(0).size(), longText.size());
     window->UpdateEventTitleInTree(QStringLiteral("A999999"), QStringLiteral("nobody"));
+
+    // A tree whose build still waits shows a new appointment once, where
+    // the build puts it.
+    window->DrawTrees();
+    const qint32 whileWaiting = appointment(ids["health"], 2, QStringLiteral("While waiting"));
+    window->AddAppointmentToTree(whileWaiting);
+    int shown = 0;
+    for (int i = 1; i <= pane->Sink().NodeCount(); ++i)
+        shown += pane->Sink().KeyAt(i) == TreeNodeKey::Of(u'A', whileWaiting) ? 1 : 0;
+    EXPECT_EQ(shown, 1);
     EXPECT_EQ(messages.count(), 0);
 }
 

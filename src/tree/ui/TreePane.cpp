@@ -28,6 +28,7 @@
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QCursor>
+#include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QScopedValueRollback>
@@ -54,6 +55,7 @@ void writeExpansion(qint32 id, bool expanded)
 TreePane::TreePane(mdiMain& window, QFrame& pane)
     : QObject(&window)
     , m_window(window)
+    , m_pane(pane)
 {
     auto* header = pane.findChild<QFrame*>(QStringLiteral("picTreeHeader"));
     lblTreeHeader = pane.findChild<QLabel*>(QStringLiteral("lblTreeHeader"));
@@ -114,9 +116,23 @@ TreePane::TreePane(mdiMain& window, QFrame& pane)
     connect(btnPrintTree, &QToolButton::clicked, this,
             TrappedSlot("mdiMain - btnPrintTree_Click", [this] { Print(); }));
     updatePartsEnabled();
+    pane.installEventFilter(this);
 }
 
 TreePane::~TreePane() = default;
+
+bool TreePane::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == &m_pane && event->type() == QEvent::Show)
+        buildIfWaiting();
+    return QObject::eventFilter(watched, event);
+}
+
+TreeWidgetSink& TreePane::Sink()
+{
+    buildIfWaiting();
+    return *m_sink;
+}
 
 void TreePane::SetTips(const QString& options, const QString& print)
 {
@@ -135,8 +151,30 @@ void TreePane::updatePartsEnabled()
 
 void TreePane::DrawTrees()
 {
-    const QString file = routineFile();
     updatePartsEnabled();
+    if (routineFile().isEmpty())
+        return;
+    m_waiting = true;
+    if (m_pane.isVisible() && !m_queued) {
+        m_queued = true;
+        QMetaObject::invokeMethod(
+            this,
+            TrappedSlot("mdiMain - DrawTrees",
+                        [this] {
+                            m_queued = false;
+                            if (m_pane.isVisible())
+                                buildIfWaiting();
+                        }),
+            Qt::QueuedConnection);
+    }
+}
+
+void TreePane::buildIfWaiting()
+{
+    if (!m_waiting)
+        return;
+    m_waiting = false;
+    const QString file = routineFile();
     if (file.isEmpty())
         return;
     const int iconSize =
@@ -152,6 +190,9 @@ void TreePane::DrawTrees()
 
 void TreePane::AddAppointmentToTree(qint32 theEventId)
 {
+    // A waiting build reads the appointment with the rest.
+    if (m_waiting)
+        return;
     const cEvent event = LoadItem<cEvent>(routineFile(), theEventId);
     // A parent that is no goal or event is the routine's root.
     const bool underItem = event.ParentType >= ItemTypeCode::Objective && event.ParentType <= ItemTypeCode::Appointment;
@@ -167,6 +208,7 @@ void TreePane::AddAppointmentToTree(qint32 theEventId)
 
 void TreePane::UpdateEventTitleInTree(const QString& theEventKey, const QString& theNewTitle)
 {
+    buildIfWaiting();
     for (int i = 1; i <= m_sink->NodeCount(); ++i) {
         if (m_sink->KeyAt(i) == theEventKey) {
             m_sink->ItemAt(i)->setText(0, modFuncs::MakeSingleLine(theNewTitle));
@@ -188,6 +230,7 @@ void TreePane::storeExpansion(const QString& key, bool expanded)
 
 void TreePane::ExpandAll(bool expand)
 {
+    buildIfWaiting();
     const int count = m_sink->NodeCount();
     if (count < 2 || routineFile().isEmpty())
         return;
@@ -239,6 +282,7 @@ void TreePane::PopupMenu(QTreeWidgetItem* node, const QPoint& globalPos)
 
 void TreePane::ShowSelection()
 {
+    buildIfWaiting();
     if (tvwMain->HighlightSelectedItem(routineFile(), 1))
         return;
     if (QTreeWidgetItem* highlighted = tvwMain->currentItem())
@@ -277,7 +321,7 @@ void TreePane::Drop(short origin, const QString& sourceKey, QTreeWidgetItem* tar
         DrawTrees();
         // The moved item is highlighted where it now stands.
         if (origin == TreeDrop::SuccessTree) {
-            if (QTreeWidgetItem* moved = m_sink->ItemByKey(sourceKey)) {
+            if (QTreeWidgetItem* moved = Sink().ItemByKey(sourceKey)) {
                 SelectNode(moved);
                 tvwMain->scrollToItem(moved);
             }
@@ -297,5 +341,6 @@ void TreePane::Options()
 
 void TreePane::Print()
 {
+    buildIfWaiting();
     basTreePrint::PrintWithDialog(&m_window, *m_sink, lblTreeHeader->text());
 }

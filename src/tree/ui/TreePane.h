@@ -16,6 +16,7 @@
 class mdiMain;
 class PaneTreeView;
 class QCheckBox;
+class QEvent;
 class QFrame;
 class QLabel;
 class QPoint;
@@ -31,7 +32,10 @@ public:
     ~TreePane() override;
 
     // Rebuilds the tree for the open routine and selects the selected
-    // item's node; nothing while no routine is open.
+    // item's node; nothing while no routine is open. The build waits until
+    // the tree is needed: anything that reads the tree, its pane being
+    // shown, or, when the pane shows already, the end of the work at hand;
+    // so an opening that goes on to show the coach builds no tree.
     void DrawTrees();
     // The node of an appointment just stored, as the last child of its
     // parent's node; nothing when that node is not in the tree.
@@ -66,14 +70,25 @@ public:
     QToolButton* btnPrintTree = nullptr;
     QCheckBox* chkDisplayItem = nullptr;
 
-    TreeWidgetSink& Sink() { return *m_sink; }
+    // The tree's nodes, built first when a build is waiting.
+    TreeWidgetSink& Sink();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The waiting build, if any, done now.
+    void buildIfWaiting();
     void storeExpansion(const QString& key, bool expanded);
     void updatePartsEnabled();
 
     mdiMain& m_window;
+    QFrame& m_pane;
     std::unique_ptr<TreeWidgetSink> m_sink;
+    // A build asked for and not yet done; one queued for the end of the
+    // work at hand.
+    bool m_waiting = false;
+    bool m_queued = false;
     // While the tree is being drawn, its expansions are the rows' own.
     bool m_drawing = false;
 };
