@@ -10,6 +10,7 @@
 #include "mainwindow/MainCommands.h"
 #include "mainwindow/MainMenuTable.h"
 #include "mainwindow/mdiMain.h"
+#include "mainwindow/ui/HelpKey.h"
 #include "items/cOccurrence.h"
 #include "routine/SortDatabase.h"
 #include "schema/ItemTypes.h"
@@ -17,7 +18,6 @@
 #include "selection/cCurOcc.h"
 #include "services/MainWindowPort.h"
 #include "schema/RoutinePreferences.h"
-#include "services/HelpTopics.h"
 #include "services/OpenRoutinePort.h"
 #include "services/TrappedSlot.h"
 #include "services/cTranslator.h"
@@ -31,7 +31,6 @@
 #include <QCursor>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QStyle>
 #include <QToolButton>
@@ -181,6 +180,7 @@ frmListView::frmListView(QWidget* parent)
             }));
     connect(btnPrint, &QToolButton::clicked, this, TrappedSlot("frmListView - btnPrint_Click", [this] { Print(); }));
     setFocusProxy(ctListView);
+    HelpKey::SetTopic(*this, QStringLiteral("Vantrel6/List_View.htm"));
 
     cWindow& windows = cWindow::instance();
     windows.SetCurrentWindow(this);
@@ -224,15 +224,6 @@ bool frmListView::event(QEvent* event)
     if (event->type() == QEvent::WindowActivate && m_registered)
         cWindow::instance().MakeWindowCurrent(pubId);
     return QWidget::event(event);
-}
-
-void frmListView::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
-        Trap("frmListView - Form_KeyDown", [] { HelpTopics::Show(QStringLiteral("Vantrel6/List_View.htm")); });
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 void frmListView::LoadItemsCombo()

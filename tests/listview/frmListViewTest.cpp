@@ -12,6 +12,7 @@
 #include "listview/ui/ListViewPrint.h"
 #include "mainwindow/CoachWindows.h"
 #include "mainwindow/MainCommands.h"
+#include "mainwindow/ui/HelpKey.h"
 #include "items/ItemViewerPort.h"
 #include "selection/cCurItem.h"
 #include "selection/cCurOcc.h"
@@ -23,6 +24,8 @@
 #include "ui/UiTestSupport.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -30,6 +33,9 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QUrl>
 
 #include <functional>
 
@@ -274,6 +280,28 @@ TEST_F(frmListViewTest, TheOpenersFillEmptySlotsAndOpenTheWindowOnTheirListing)
     parts.ChildWindows[QStringLiteral("Calendar")](std::nullopt);
     EXPECT_TRUE(ownOpened);
     EXPECT_TRUE(calendarOpened);
+}
+
+TEST_F(frmListViewTest, F1OpensTheListViewsHelpTopic)
+{
+    ProgramState::current().HelpFilePath = tmp.file(QStringLiteral("help/"));
+    const QString page = QDir(ProgramState::current().HelpFilePath).filePath(QStringLiteral("Vantrel6/List_View.htm"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(page).absolutePath()));
+    QFile(page).open(QIODevice::WriteOnly);
+    RecordingShellPort shell;
+    // The program's F1, as the main window installs it; a topic named
+    // around the main window must not take the list view's place.
+    QObject owner;
+    HelpKey::Install(owner);
+    QWidget main;
+    HelpKey::SetTopic(main, QStringLiteral("Vantrel6/Vantrel_Main_Screen.htm"));
+    windows.push_back(std::make_unique<frmListView>(&main));
+    frmListView& w = *windows.back();
+    main.show();
+    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QApplication::sendEvent(w.ctListView, &f1);
+    EXPECT_EQ(shell.fileNames(), QStringList{QStringLiteral("List_View.htm")});
+    windows.clear();
 }
 
 TEST_F(frmListViewTest, AnEntrysKeyMakesItsItemTheSelectionAndADoubleClickViewsIt)
