@@ -11,6 +11,7 @@
 #include "items/cWeekly.h"
 #include "items/frmContribution.h"
 #include "listview/frmListView.h"
+#include "reports/frmReport.h"
 #include "items/frmMonth.h"
 #include "items/frmPriority.h"
 #include "items/frmWeek.h"
@@ -412,6 +413,7 @@ mdiMain::StartOutcome mdiMain::Load(const QString& theCommandLine)
     InstallPictureReader();
     // The child windows the View menu, the start-up and the coach open.
     frmListView::InstallOpeners();
+    frmReport::InstallOpeners();
 
     // Every port the program's code reaches must be in place: a missing one
     // is a fault of this start-up, never a silent stand-in.

@@ -1,0 +1,700 @@
+// The reports window (frmReport.h).
+
+#include "reports/frmReport.h"
+
+#include "mainwindow/CoachWindows.h"
+#include "mainwindow/MainCommands.h"
+#include "mainwindow/MainMenuTable.h"
+#include "mainwindow/mdiMain.h"
+#include "reports/AttachmentPlayer.h"
+#include "reports/ReportWindowRules.h"
+#include "reports/cGraph.h"
+#include "reports/ui/GraphChart.h"
+#include "reports/ui/ReportView.h"
+#include "review/cDRManager.h"
+#include "routine/OpenRoutine.h"
+#include "routine/cRoutine.h"
+#include "schema/RoutinePreferences.h"
+#include "selection/cCurItem.h"
+#include "services/HelpTopics.h"
+#include "services/MainWindowPort.h"
+#include "services/TrappedSlot.h"
+#include "services/cTranslator.h"
+#include "services/ui/DialogSupport.h"
+#include "ui/IconService.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPixmap>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+using namespace ReportWindowRules;
+
+const char* const HelpTopic = "Vantrel6/Reports_Window.htm";
+const char* const DefaultCaption = "Report and Graphs";
+
+// The window that registered last; the openers find it here.
+QPointer<frmReport> s_openWindow;
+
+QColor FromBgr(qint32 color)
+{
+    return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+}
+
+void Paint(QWidget* widget, const QColor& color)
+{
+    widget->setAutoFillBackground(true);
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, color);
+    widget->setPalette(palette);
+}
+
+QToolButton* NewToolButton(QWidget* parent, const char* name, const QString& themeIcon, QStyle::StandardPixmap fallback)
+{
+    auto* button = new QToolButton(parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setIcon(IconService::instance().CommandIcon(themeIcon, parent->style()->standardIcon(fallback)));
+    button->setAutoRaise(true);
+    button->setIconSize(QSize(24, 24));
+    return button;
+}
+
+} // namespace
+
+int frmReport::MinimumSidePixels()
+{
+    // Rounded up, so that no side comes out below 4000 twips.
+    return DialogSupport::TwipsToPixels(4000 + DialogSupport::TwipsPerPixel - 1);
+}
+
+frmReport::frmReport(QWidget* parent)
+    : QWidget(parent)
+    , m_player(std::make_unique<AttachmentPlayer>(this))
+{
+    setObjectName(QStringLiteral("frmReport"));
+    setWindowTitle(QString::fromLatin1(DefaultCaption));
+    Paint(this, QColor(0xE6, 0xE6, 0xE6));
+
+    // The white button bar across the top.
+    picBtnBar = new QFrame(this);
+    picBtnBar->setObjectName(QStringLiteral("picBtnBar"));
+    picBtnBar->setFrameShape(QFrame::Panel);
+    picBtnBar->setFrameShadow(QFrame::Raised);
+    picBtnBar->setFixedHeight(DialogSupport::TwipsToPixels(915));
+    Paint(picBtnBar, Qt::white);
+
+    // The report menu and the session bar take the same place.
+    auto* menuPlace = new QWidget(picBtnBar);
+    auto* place = new QGridLayout(menuPlace);
+    place->setContentsMargins(0, 0, 0, 0);
+    picReportMenu = new QWidget(menuPlace);
+    picReportMenu->setObjectName(QStringLiteral("picReportMenu"));
+    lblReportList = new QLabel(picReportMenu);
+    lblReportList->setObjectName(QStringLiteral("lblReportList"));
+    cboReports = new QComboBox(picReportMenu);
+    cboReports->setObjectName(QStringLiteral("cboReports"));
+    cboReports->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    cboReports->setMinimumWidth(DialogSupport::TwipsToPixels(3200));
+    lblReportList->setBuddy(cboReports);
+    btnOptions = new QPushButton(picReportMenu);
+    btnOptions->setObjectName(QStringLiteral("btnOptions"));
+    btnOptions->setIcon(IconService::instance().CommandIcon(QStringLiteral("preferences-system"),
+                                                            style()->standardIcon(QStyle::SP_FileDialogDetailedView)));
+    auto* menu = new QHBoxLayout(picReportMenu);
+    menu->setContentsMargins(0, 0, 0, 0);
+    menu->addWidget(lblReportList);
+    menu->addWidget(cboReports);
+    menu->addWidget(btnOptions);
+
+    picDR = new QWidget(menuPlace);
+    picDR->setObjectName(QStringLiteral("picDR"));
+    lblSessionName = new QLabel(picDR);
+    lblSessionName->setObjectName(QStringLiteral("lblSessionName"));
+    QFont bold = lblSessionName->font();
+    bold.setBold(true);
+    lblSessionName->setFont(bold);
+    staDR = new QProgressBar(picDR);
+    staDR->setObjectName(QStringLiteral("staDR"));
+    staDR->setTextVisible(false);
+    staDR->setMinimumWidth(DialogSupport::TwipsToPixels(1800));
+    btnDRBack = NewToolButton(picDR, "btnDRBack", QStringLiteral("go-previous"), QStyle::SP_ArrowBack);
+    btnDRNext = NewToolButton(picDR, "btnDRNext", QStringLiteral("go-next"), QStyle::SP_ArrowForward);
+    btnCancelDR = new QPushButton(QStringLiteral("Cancel"), picDR);
+    btnCancelDR->setObjectName(QStringLiteral("btnCancelDR"));
+    btnFinishDR = new QPushButton(QStringLiteral("Done"), picDR);
+    btnFinishDR->setObjectName(QStringLiteral("btnFinishDR"));
+    btnFinishDR->hide();
+    auto* steps = new QHBoxLayout;
+    steps->setContentsMargins(0, 0, 0, 0);
+    steps->addWidget(btnDRBack);
+    steps->addWidget(staDR, 1);
+    steps->addWidget(btnDRNext);
+    // Done lies where Cancel lies; one of them shows.
+    auto* endPlace = new QGridLayout;
+    endPlace->addWidget(btnCancelDR, 0, 0);
+    endPlace->addWidget(btnFinishDR, 0, 0);
+    steps->addLayout(endPlace);
+    auto* session = new QVBoxLayout(picDR);
+    session->setContentsMargins(0, 0, 0, 0);
+    session->setSpacing(2);
+    session->addWidget(lblSessionName);
+    session->addLayout(steps);
+    picDR->hide();
+    place->addWidget(picReportMenu, 0, 0);
+    place->addWidget(picDR, 0, 0);
+    menuPlace->setMinimumWidth(DialogSupport::TwipsToPixels(4250));
+
+    btnAddUnscheduled = new QPushButton(picBtnBar);
+    btnAddUnscheduled->setObjectName(QStringLiteral("btnAddUnscheduled"));
+    btnAddUnscheduled->hide();
+
+    picAttachments = new QWidget(picBtnBar);
+    picAttachments->setObjectName(QStringLiteral("picAttachments"));
+    btnSound = NewToolButton(picAttachments, "btnSound", QStringLiteral("audio-x-generic"), QStyle::SP_MediaVolume);
+    btnVideo = NewToolButton(picAttachments, "btnVideo", QStringLiteral("video-x-generic"), QStyle::SP_MediaPlay);
+    btnLink = NewToolButton(picAttachments, "btnLink", QStringLiteral("document-open"), QStyle::SP_FileLinkIcon);
+    hypWebLink = new QLabel(picAttachments);
+    hypWebLink->setObjectName(QStringLiteral("hypWebLink"));
+    auto* attachments = new QHBoxLayout(picAttachments);
+    attachments->setContentsMargins(0, 0, 0, 0);
+    for (QWidget* w : {static_cast<QWidget*>(btnSound), static_cast<QWidget*>(btnVideo),
+                       static_cast<QWidget*>(btnLink), static_cast<QWidget*>(hypWebLink)})
+        attachments->addWidget(w);
+    picAttachments->hide();
+
+    picPrintBtn = new QWidget(picBtnBar);
+    picPrintBtn->setObjectName(QStringLiteral("picPrintBtn"));
+    btnPrint = NewToolButton(picPrintBtn, "btnPrint", QStringLiteral("document-print"), QStyle::SP_FileIcon);
+    btnPrint->setIconSize(QSize(32, 32));
+    btnPrint->setFixedSize(DialogSupport::TwipsToPixels(795, 795));
+    // Printing comes with its own dialog; until then the button is off.
+    btnPrint->setEnabled(false);
+    auto* print = new QHBoxLayout(picPrintBtn);
+    print->setContentsMargins(0, 0, 0, 0);
+    print->addWidget(btnPrint);
+
+    auto* bar = new QHBoxLayout(picBtnBar);
+    bar->setContentsMargins(DialogSupport::TwipsToPixels(1050), 2, 7, 2);
+    bar->addWidget(menuPlace);
+    bar->addStretch(1);
+    bar->addWidget(btnAddUnscheduled, 0, Qt::AlignBottom);
+    bar->addWidget(picAttachments);
+    bar->addWidget(picPrintBtn);
+
+    // One report area for the grid, the chart and the image.
+    auto* area = new QWidget(this);
+    auto* areaLayout = new QGridLayout(area);
+    areaLayout->setContentsMargins(0, 0, 0, 0);
+    ssReport = new ReportView(area);
+    ssReport->setObjectName(QStringLiteral("ssReport"));
+    ssReport->SetDocument(&m_document);
+    chtGraph = new GraphChart(area);
+    chtGraph->setObjectName(QStringLiteral("chtGraph"));
+    chtGraph->hide();
+    picMotImageBack = new QWidget(area);
+    picMotImageBack->setObjectName(QStringLiteral("picMotImageBack"));
+    picMotImageBack->installEventFilter(this);
+    picMotImageBack->hide();
+    picMotImage = new QLabel(picMotImageBack);
+    picMotImage->setObjectName(QStringLiteral("picMotImage"));
+    areaLayout->addWidget(ssReport, 0, 0);
+    areaLayout->addWidget(chtGraph, 0, 0);
+    areaLayout->addWidget(picMotImageBack, 0, 0);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(picBtnBar);
+    auto* areaMargins = new QVBoxLayout;
+    areaMargins->setContentsMargins(7, 7, 7, 7);
+    areaMargins->addWidget(area, 1);
+    layout->addLayout(areaMargins, 1);
+
+    const int least = MinimumSidePixels();
+    setMinimumSize(least, least);
+    resize(900, 600);
+
+    // Only a choice the user makes starts a build; the window's own
+    // settings of the current entry do not.
+    connect(cboReports, &QComboBox::activated, this,
+            TrappedSlot("frmReport - cboReports_Click", [this](int position) { ChooseReport(position); }));
+    connect(btnOptions, &QPushButton::clicked, this,
+            TrappedSlot("frmReport - btnOptions_Click", [this] { Options(); }));
+    connect(btnDRNext, &QToolButton::clicked, this, TrappedSlot("frmReport - btnDRNext_Click", [this] { DRNext(); }));
+    connect(btnDRBack, &QToolButton::clicked, this, TrappedSlot("frmReport - btnDRBack_Click", [this] { DRBack(); }));
+    connect(btnCancelDR, &QPushButton::clicked, this,
+            TrappedSlot("frmReport - btnCancelDR_Click", [this] { CancelDR(); }));
+    connect(btnFinishDR, &QPushButton::clicked, this,
+            TrappedSlot("frmReport - btnFinishDR_Click", [this] { FinishDR(); }));
+
+    for (QWidget* w : {static_cast<QWidget*>(picBtnBar), picReportMenu, picDR, static_cast<QWidget*>(btnOptions),
+                       static_cast<QWidget*>(btnDRBack), static_cast<QWidget*>(btnDRNext),
+                       static_cast<QWidget*>(btnCancelDR), static_cast<QWidget*>(btnFinishDR)})
+        w->installEventFilter(this);
+    setFocusProxy(cboReports);
+}
+
+frmReport::~frmReport()
+{
+    unregister();
+}
+
+void frmReport::Load()
+{
+    // 1. The window's session: the one the opener asked for, when it is one
+    // of the three.
+    pubDRManager = std::make_unique<cDRManager>();
+    pubDRManager->Clear();
+    pubDRManager->Id = pubDRSession;
+    Trap("frmReport - Form_Load", [this] { pubDRManager->LoadSession(); });
+    m_run = std::make_unique<DRSessionRun>(*pubDRManager, pubReportType, pubLastReportType,
+                                           static_cast<DRSessionBar&>(*this), static_cast<DRSessionWindow&>(*this));
+    m_drivers.SetSession(pubDRManager.get());
+
+    // 2. and 3. The tips and the captions.
+    Trap("frmReport - Form_Load", [this] {
+        cTranslator t;
+        const auto text = [&t](const char* key) { return t.GetContents(TranslationKey(key)); };
+        pubTips.clear();
+        pubTipsProperties = text("frmReport.btnOptions.Tips");
+        pubTipsAddUnscheduled = text("frmReport.btnAddUnscheduled.Tips");
+        pubTipsPrevStep = text("frmReport.btnPrevStep.Tips");
+        pubTipsNextStep = text("frmReport.btnNextStep.Tips");
+        pubTipsCancel = text("frmReport.btnCancel.Tips");
+        pubTipsDone = text("frmReport.btnFinishDR.Tips");
+        pubTipsPlaySound = text("frmImpViewer.btnSound.Tips");
+        pubTipsPlayVideo = text("frmImpViewer.btnVideo.Tips");
+        pubTipsPlayLink = text("frmImpViewer.btnLink.Tips");
+        pubTipsPlayWebLink = text("frmImpViewer.hypWebLink.Tips");
+        pubTipsPrint = text("frmImpViewer.btnPrint.Tips");
+        lblReportList->setText(text("frmReport.ReportList"));
+        btnOptions->setText(text("frmReport.btnOptions"));
+        btnAddUnscheduled->setText(text("frmReport.btnAddUnscheduled"));
+        // Qt shows each button's own tip while the mouse rests on it.
+        btnOptions->setToolTip(pubTipsProperties);
+        btnDRBack->setToolTip(pubTipsPrevStep);
+        btnDRNext->setToolTip(pubTipsNextStep);
+        btnCancelDR->setToolTip(pubTipsCancel);
+        btnFinishDR->setToolTip(pubTipsDone);
+        btnAddUnscheduled->setToolTip(pubTipsAddUnscheduled);
+        btnSound->setToolTip(pubTipsPlaySound);
+        btnVideo->setToolTip(pubTipsPlayVideo);
+        btnLink->setToolTip(pubTipsPlayLink);
+        hypWebLink->setToolTip(pubTipsPlayWebLink);
+        btnPrint->setToolTip(pubTipsPrint);
+    });
+
+    // 4. The margins, 7 pixels each.
+    intMarginH = short(7 * DialogSupport::TwipsPerPixel);
+    intMarginV = short(7 * DialogSupport::TwipsPerPixel);
+
+    // 5. The first build, then the list: a window opened on a report that
+    // no entry names (the item report) shows no entry.
+    ResizeXs();
+    BuildReport();
+    LoadReportCombo();
+
+    // 6. Registered only now, so no refresh reaches a window half loaded.
+    cWindow& windows = cWindow::instance();
+    windows.SetCurrentWindow(this);
+    windows.SetCurrentKey(QString::fromLatin1(MainMenuTable::ReportKey));
+    windows.SetWindowType(cWindow::DataWindow);
+    windows.AddWindow();
+    m_registered = true;
+    s_openWindow = this;
+}
+
+void frmReport::BuildReport()
+{
+    if (!m_run)
+        return;
+    Trap("frmReport - BuildReport", [this] {
+        m_run->UpdateBar();
+        btnAddUnscheduled->hide();
+        btnAddUnscheduled->setEnabled(false);
+        const MainWindowParts* parts = MainWindowParts::installed();
+        btnOptions->setEnabled(parts && parts->PreferencesOnPage);
+        cRoutine::instance().UpdateReportTimeFrameDates();
+
+        pubReportType = BuiltType(pubReportType);
+        switch (pubReportType) {
+        case ReportType::SuccessIndicatorsGraph: BuildSuccessIndicatorsGraph(); break;
+        case ReportType::SuccessIndicatorsHistoryGraph: BuildSuccessIndicatorsHistoryGraph(); break;
+        case ReportType::DRSession: m_run->Start(); break;
+        case ReportType::MotivatingImage: BuildMotivatingImageReport(); break;
+        case ReportType::IndividualItem: {
+            BuildIndividualItemReport();
+            if (m_autoPlayPending) {
+                m_autoPlayPending = false;
+                const cCurItem& item = cCurItem::instance();
+                m_player->PlayAfterItemReport(item.Sound, item.Video);
+            }
+            break;
+        }
+        default: BuildGridReport(pubReportType); break;
+        }
+        UpdateAttachmentsFrame();
+        cboReports->setCurrentIndex(ListPosition(pubReportType));
+    });
+}
+
+void frmReport::BuildGridReport(qint32 type)
+{
+    ShowArea(Area::Grid);
+    // The caption and the rows written so far show also when a body fails.
+    struct Shown {
+        frmReport& w;
+        ~Shown()
+        {
+            w.setWindowTitle(w.m_drivers.Caption());
+            w.ssReport->Refresh();
+        }
+    } shown{*this};
+    m_drivers.Build(type);
+}
+
+void frmReport::BuildIndividualItemReport()
+{
+    ShowArea(Area::Grid);
+    struct Shown {
+        ReportView& grid;
+        ~Shown() { grid.Refresh(); }
+    } shown{*ssReport};
+    setWindowTitle(cTranslator().GetTranslatedContents(QStringLiteral("IndividualItemReport")));
+    m_composer.ClearReport();
+    switch (pubItemType) {
+    case 1: m_sections.AddThisObjective(pubItemId, 0, true, false, false); break;
+    case 2: m_sections.AddThisGoal(pubItemId, 0, true, false, false); break;
+    case 3:
+    case 4: m_sections.AddThisEvent(pubItemId, 0, true); break;
+    case 5: m_sections.AddThisCreed(pubItemId, 0, true); break;
+    case 6: m_sections.AddThisQuestion(pubItemId, 0, true); break;
+    case 7: m_sections.AddThisStimulant(pubItemId, 0, true); break;
+    default: break;   // the grid stays empty
+    }
+}
+
+void frmReport::BuildMotivatingImageReport()
+{
+    ShowArea(Area::Image);
+    Paint(picMotImageBack, FromBgr(OpenRoutinePreferences().GlimmoraBGColor));
+    const MotivationalImages::Choice choice = cRoutine::instance().GetRandomImage();
+    const QPixmap picture = choice.isNull() ? QPixmap() : QPixmap(choice.path);
+    picMotImage->setPixmap(picture);
+    picMotImage->resize(picture.size());
+    ResizeXs();
+}
+
+void frmReport::BuildSuccessIndicatorsGraph()
+{
+    cRoutine& routine = cRoutine::instance();
+    routine.CalcLoginStatistics();
+    routine.CalcPerformanceStatistics(0);
+    routine.CalcSIStats();
+    cGraph graph;
+    graph.SetCurGraph(chtGraph);
+    graph.Name = cTranslator().GetContents(QStringLiteral("SuccessIndicatorsGraph"));
+    graph.Make3D = OpenRoutinePreferences().Show3DGraphs;
+    graph.Build();
+    ShowArea(Area::Chart);
+}
+
+void frmReport::BuildSuccessIndicatorsHistoryGraph()
+{
+    cRoutine& routine = cRoutine::instance();
+    routine.CalcLoginStatistics();
+    routine.CalcPerformanceStatistics(0);
+    routine.CalcSIStats();
+    cGraph graph;
+    graph.SetCurGraph(chtGraph);
+    graph.Name = cTranslator().GetContents(QStringLiteral("SuccessIndicatorsHistoryGraph"));
+    graph.Make3D = OpenRoutinePreferences().Show3DGraphs;
+    graph.Build();
+    ShowArea(Area::Chart);
+}
+
+void frmReport::ShowArea(Area area)
+{
+    ssReport->setVisible(area == Area::Grid);
+    chtGraph->setVisible(area == Area::Chart);
+    picMotImageBack->setVisible(area == Area::Image);
+}
+
+void frmReport::UpdateAttachmentsFrame()
+{
+    // The box plays the selected item's attachments once its buttons do;
+    // until then it stays hidden rather than offer buttons that do nothing.
+    picAttachments->hide();
+}
+
+void frmReport::ResizeXs()
+{
+    if (picMotImage->pixmap().isNull())
+        return;
+    picMotImage->move(ImagePosition(picMotImageBack->size(), picMotImage->size()));
+}
+
+void frmReport::LoadReportCombo()
+{
+    cTranslator t;
+    cboReports->clear();
+    for (const ListEntry& entry : ReportList())
+        cboReports->addItem(t.GetTranslatedContents(TranslationKey(entry.key)), entry.type);
+    cboReports->setCurrentIndex(ListPosition(pubReportType));
+}
+
+void frmReport::ChooseReport(int position)
+{
+    if (position < 0 || position >= cboReports->count())
+        return;
+    pubLastReportType = pubReportType;
+    pubReportType = cboReports->itemData(position).toInt();
+    // The list's session is the AM session whatever the day; the manager
+    // lets the user switch.
+    if (pubReportType == ReportType::DRSession && pubDRManager)
+        pubDRManager->Id = cDRManager::AMSessionId;
+    BuildReport();
+}
+
+void frmReport::ChooseItem(qint32 itemId, qint32 itemType)
+{
+    pubReportType = ReportType::IndividualItem;
+    pubItemId = itemId;
+    pubItemType = itemType;
+    m_autoPlayPending = true;
+}
+
+void frmReport::Options()
+{
+    const MainWindowParts* parts = MainWindowParts::installed();
+    if (!parts || !parts->PreferencesOnPage)
+        return;
+    if (parts->PreferencesOnPage(OptionsPageFor(pubReportType)))
+        BuildReport();
+    btnOptions->update();
+}
+
+void frmReport::DRNext()
+{
+    if (m_run && m_run->Running())
+        m_run->Next();
+}
+
+void frmReport::DRBack()
+{
+    if (m_run && m_run->Running())
+        m_run->Back();
+}
+
+void frmReport::CancelDR()
+{
+    if (m_run && m_run->Running())
+        m_run->Cancel();
+}
+
+void frmReport::FinishDR()
+{
+    if (m_run && m_run->Running())
+        m_run->Done();
+}
+
+void frmReport::ShowAddUnscheduled()
+{
+    btnAddUnscheduled->show();
+    btnAddUnscheduled->setEnabled(true);
+}
+
+void frmReport::ShowSessionBar(bool shown)
+{
+    picDR->setVisible(shown);
+    picDR->setEnabled(shown);
+    picReportMenu->setVisible(!shown);
+    picReportMenu->setEnabled(!shown);
+}
+
+void frmReport::SetSessionName(const QString& title)
+{
+    lblSessionName->setText(title);
+}
+
+void frmReport::SetProgress(int steps, int step)
+{
+    staDR->setRange(0, std::max(steps, 0));
+    staDR->setValue(std::clamp(step, 0, std::max(steps, 0)));
+}
+
+void frmReport::SetBackEnabled(bool enabled)
+{
+    btnDRBack->setEnabled(enabled);
+}
+
+void frmReport::SetNextEnabled(bool enabled)
+{
+    btnDRNext->setEnabled(enabled);
+}
+
+void frmReport::ShowDone(bool shown)
+{
+    btnFinishDR->setVisible(shown);
+    btnFinishDR->setEnabled(shown);
+    btnCancelDR->setVisible(!shown);
+    btnCancelDR->setEnabled(!shown);
+}
+
+void frmReport::RedrawCoach()
+{
+    if (MainWindowPort* main = MainWindowPort::installed())
+        main->DrawCoach();
+}
+
+void frmReport::SetTip(const QString& tip)
+{
+    if (tip == pubTips)
+        return;
+    pubTips = tip;
+}
+
+bool frmReport::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == picMotImageBack && event->type() == QEvent::Resize)
+        ResizeXs();
+    if (event->type() == QEvent::Enter) {
+        if (watched == btnOptions)
+            SetTip(pubTipsProperties);
+        else if (watched == btnDRBack)
+            SetTip(pubTipsPrevStep);
+        else if (watched == btnDRNext)
+            SetTip(pubTipsNextStep);
+        else if (watched == btnCancelDR)
+            SetTip(pubTipsCancel);
+        else if (watched == btnFinishDR)
+            SetTip(pubTipsDone);
+        else
+            SetTip(QString());
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool frmReport::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate && m_registered)
+        cWindow::instance().MakeWindowCurrent(pubId);
+    return QWidget::event(event);
+}
+
+void frmReport::keyPressEvent(QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::HelpContents)) {
+        Trap("frmReport - Form_KeyDown", [] { HelpTopics::Show(QString::fromLatin1(HelpTopic)); });
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void frmReport::unregister()
+{
+    if (!m_registered)
+        return;
+    m_registered = false;
+    cWindow::instance().CloseWindow(pubId);
+}
+
+void frmReport::Unload()
+{
+    if (m_unloaded)
+        return;
+    m_unloaded = true;
+    unregister();
+    DialogSupport::CloseWindow(*this);
+}
+
+void frmReport::closeEvent(QCloseEvent* event)
+{
+    m_unloaded = true;
+    unregister();
+    event->accept();
+}
+
+frmReport* frmReport::OpenWindow()
+{
+    if (cWindow::instance().IsWindowOpen(QString::fromLatin1(MainMenuTable::ReportKey)) < 0)
+        return nullptr;
+    return s_openWindow.data();
+}
+
+frmReport* frmReport::Open(qint32 reportType)
+{
+    auto* window = new frmReport;
+    window->pubReportType = reportType;
+    mdiMain::ShowChildWindow(window, true);
+    window->Load();
+    window->setFocus();
+    return window;
+}
+
+frmReport* frmReport::ShowItemReport(qint32 itemId, qint32 itemType)
+{
+    frmReport* window = OpenWindow();
+    if (!window) {
+        window = new frmReport;
+        window->ChooseItem(itemId, itemType);
+        mdiMain::ShowChildWindow(window, true);
+        window->Load();
+    } else {
+        window->ChooseItem(itemId, itemType);
+        window->BuildReport();
+    }
+    window->setFocus();
+    return window;
+}
+
+frmReport* frmReport::StartSession(short session)
+{
+    frmReport* window = OpenWindow();
+    if (!window) {
+        window = new frmReport;
+        window->pubReportType = ReportType::DRSession;
+        window->pubDRSession = session;
+        mdiMain::ShowChildWindow(window, true);
+        window->Load();
+        window->BuildReport();
+    } else {
+        window->pubReportType = ReportType::DRSession;
+        window->pubDRSession = session;
+        window->pubDRManager->Id = session;
+        window->BuildReport();
+    }
+    window->setFocus();
+    return window;
+}
+
+void frmReport::InstallOpeners()
+{
+    MainWindowParts& parts = MainWindowParts::current();
+    auto& opener = parts.ChildWindows[QString::fromLatin1(MainMenuTable::ReportKey)];
+    if (!opener)
+        opener = [](std::optional<short> startUpContents) {
+            Trap("frmReport - Form_Load", [&] {
+                Open(startUpContents ? *startUpContents : OpenRoutinePreferences().DefaultReport);
+            });
+        };
+    if (!parts.ItemReport)
+        parts.ItemReport = [](qint32 id, short itemType) {
+            Trap("frmReport - Form_Load", [&] { ShowItemReport(id, itemType); });
+        };
+    auto& session = CoachWindows::current().DailyReviewSession;
+    if (!session)
+        session = [](short theSession) { Trap("frmReport - Form_Load", [&] { StartSession(theSession); }); };
+}
