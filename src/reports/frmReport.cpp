@@ -6,6 +6,7 @@
 #include "mainwindow/MainCommands.h"
 #include "mainwindow/MainMenuTable.h"
 #include "mainwindow/mdiMain.h"
+#include "mainwindow/ui/HelpKey.h"
 #include "reports/AttachmentPlayer.h"
 #include "reports/ReportWindowRules.h"
 #include "reports/cGraph.h"
@@ -85,6 +86,8 @@ frmReport::frmReport(QWidget* parent)
 {
     setObjectName(QStringLiteral("frmReport"));
     setWindowTitle(QString::fromLatin1(DefaultCaption));
+    // F1 inside the main window opens this window's topic.
+    HelpKey::SetTopic(*this, QString::fromLatin1(HelpTopic));
     Paint(this, QColor(0xE6, 0xE6, 0xE6));
 
     // The white button bar across the top.
@@ -399,27 +402,25 @@ void frmReport::BuildMotivatingImageReport()
 
 void frmReport::BuildSuccessIndicatorsGraph()
 {
-    cRoutine& routine = cRoutine::instance();
-    routine.CalcLoginStatistics();
-    routine.CalcPerformanceStatistics(0);
-    routine.CalcSIStats();
-    cGraph graph;
-    graph.SetCurGraph(chtGraph);
-    graph.Name = cTranslator().GetContents(QStringLiteral("SuccessIndicatorsGraph"));
-    graph.Make3D = OpenRoutinePreferences().Show3DGraphs;
-    graph.Build();
-    ShowArea(Area::Chart);
+    BuildGraph("SuccessIndicatorsGraph");
 }
 
 void frmReport::BuildSuccessIndicatorsHistoryGraph()
 {
+    BuildGraph("SuccessIndicatorsHistoryGraph");
+}
+
+void frmReport::BuildGraph(const char* nameKey)
+{
+    // The indicators as of now, computed in their order, then the graph,
+    // drawn before the chart is shown.
     cRoutine& routine = cRoutine::instance();
     routine.CalcLoginStatistics();
     routine.CalcPerformanceStatistics(0);
     routine.CalcSIStats();
     cGraph graph;
     graph.SetCurGraph(chtGraph);
-    graph.Name = cTranslator().GetContents(QStringLiteral("SuccessIndicatorsHistoryGraph"));
+    graph.Name = cTranslator().GetContents(TranslationKey(nameKey));
     graph.Make3D = OpenRoutinePreferences().Show3DGraphs;
     graph.Build();
     ShowArea(Area::Chart);

@@ -175,6 +175,8 @@ private:
     enum class Area { Grid, Chart, Image };
     void ShowArea(Area area);
     void BuildGridReport(qint32 type);
+    // A success-indicator graph by the key of its name.
+    void BuildGraph(const char* nameKey);
     void SetTip(const QString& tip);
     void unregister();
 

@@ -192,8 +192,8 @@ TEST_F(MainWindowTest, ToolbarPositionsRunTheirCommandsAndTheSeparatorsAndTheMar
 
 TEST_F(MainWindowTest, CommandsOfWindowsTheProgramDoesNotHaveStayOff)
 {
-    // The program has the calendar and the list view, and none of the other
-    // windows.
+    // The program has the calendar, the list view and the reports window,
+    // and none of the other windows.
     parts.ChildWindows[QStringLiteral("Calendar")] = [](std::optional<short>) {};
     mdiMain window;
     ASSERT_EQ(window.Load(plan), mdiMain::StartOutcome::Started);
@@ -201,14 +201,16 @@ TEST_F(MainWindowTest, CommandsOfWindowsTheProgramDoesNotHaveStayOff)
     EXPECT_TRUE(window.Action(QStringLiteral("mnuView"))->isEnabled());
     EXPECT_TRUE(window.Action(QStringLiteral("mnuViewCalendar"))->isEnabled());
     EXPECT_TRUE(window.Action(QStringLiteral("mnuViewListView"))->isEnabled());
+    EXPECT_TRUE(window.Action(QStringLiteral("mnuViewReports"))->isEnabled());
     EXPECT_TRUE(window.ToolbarButton(17)->isEnabled());
-    for (const char* name : {"mnuViewReports", "mnuViewJournal", "mnuViewScratchPad",
+    EXPECT_TRUE(window.ToolbarButton(18)->isEnabled());
+    for (const char* name : {"mnuViewJournal", "mnuViewScratchPad",
                              "mnuEditPreferences", "mnuEditColor", "mnuFileImportVantrel5",
                              "mnuEditCut", "mnuGoalsView", "mnuJournalCut"}) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(window.Action(QString::fromLatin1(name))->isEnabled());
     }
-    for (int position : {5, 18, 19, 20})
+    for (int position : {5, 19, 20})
         EXPECT_FALSE(window.ToolbarButton(position)->isEnabled()) << position;
     // The goal editor is part of the program: adding an objective is on.
     EXPECT_TRUE(window.Action(QStringLiteral("mnuFileAddObjective"))->isEnabled());

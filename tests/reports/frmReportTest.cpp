@@ -9,6 +9,7 @@
 #include "mainwindow/CoachWindows.h"
 #include "mainwindow/MainCommands.h"
 #include "mainwindow/MainMenuTable.h"
+#include "mainwindow/ui/HelpKey.h"
 #include "platform/MediaTestPort.h"
 #include "platform/RandomSource.h"
 #include "reports/ReportWindowRules.h"
@@ -498,6 +499,7 @@ TEST_F(frmReportTest, TheOpenersFillTheMainWindowsAndTheCoachsEntriesAndOpenTheW
     EXPECT_EQ(opened.back()->pubReportType, 5);
     EXPECT_EQ(cWindow::instance().IsWindowOpen(QStringLiteral("Report")), opened.back()->pubId);
     EXPECT_EQ(opened.back()->pubType, 3);
+    EXPECT_EQ(HelpKey::TopicAt(opened.back()->cboReports), QStringLiteral("Vantrel6/Reports_Window.htm"));
 
     // An item's report goes to the open window.
     const int goal = Goal({.title = QStringLiteral("Walk")});

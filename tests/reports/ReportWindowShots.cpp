@@ -1,0 +1,196 @@
+// Pictures of the reports window in the running main window, for a person
+// to look at:
+//   ReportWindowShots <folder>
+// A routine made by the program with a few items is opened in the main
+// window; View > Reports opens the window, and it is pictured on the
+// objective support report (report-support.png), the success indicators
+// graph (report-indicators.png) and a motivating image (report-image.png);
+// then the coach's first checklist step runs a daily-review session
+// (report-session-1.png, and report-session-2.png after Next), and
+// Display When Selected shows an item's report (report-item.png). The
+// states of the commands that open the window are printed. Run it under
+// Xvfb to see them as shown.
+
+#include "mainwindow/CoachWindows.h"
+#include "mainwindow/MainCommands.h"
+#include "mainwindow/mdiMain.h"
+#include "platform/ShellPort.h"
+#include "platform/db/Database.h"
+#include "reports/frmReport.h"
+#include "review/cDRManager.h"
+#include "routine/cGlobalSettings.h"
+#include "routine/cRoutine.h"
+#include "selection/cCurItem.h"
+#include "services/HelpTopics.h"
+#include "services/ProgramState.h"
+#include "services/cTranslator.h"
+#include "services/cWindow.h"
+#include "testsupport/BuiltStrings.h"
+#include "testsupport/IsolatedProfile.h"
+#include "testsupport/ScriptedDRManager.h"
+#include "testsupport/StandInPorts.h"
+#include "ui/ModalDialogPort.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QUrl>
+#include <QLocale>
+#include <QTemporaryDir>
+#include <cstdio>
+
+namespace {
+
+bool Save(QWidget& widget, const QDir& folder, const QString& name)
+{
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    const QString shot = folder.filePath(name);
+    const bool saved = widget.grab().save(shot);
+    std::printf("%s %s\n", saved ? "saved" : "FAILED", qPrintable(shot));
+    return saved;
+}
+
+// No dialog is expected; one that shows is named and closed.
+class NoModal : public ModalDialogPort {
+public:
+    int Run(QDialog& dialog) override
+    {
+        std::printf("a dialog showed: %s\n", qPrintable(dialog.windowTitle()));
+        dialog.reject();
+        return dialog.result();
+    }
+};
+
+class RecordingShell : public ShellPort {
+public:
+    bool openUrl(const QUrl& url) override
+    {
+        opened << url;
+        return true;
+    }
+    QList<QUrl> opened;
+};
+
+void State(const char* what, bool on)
+{
+    std::printf("%s is %s\n", what, on ? "enabled" : "DISABLED");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    IsolatedProfile profile;
+    QApplication app(argc, argv);
+    StandInPorts ports;
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: ReportWindowShots <folder>\n");
+        return 2;
+    }
+    const QDir folder(QString::fromLocal8Bit(argv[1]));
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QTemporaryDir tmp;
+    const QString strings = CopyBuiltStrings(tmp.filePath(QStringLiteral("strings.vtt")));
+    ProgramState::current().StringsDBPath = strings;
+    cTranslator::SetUserCopyPath(strings);
+    // A new user's routine, made by the program with the user's default terms.
+    cGlobalSettings::instance().LoadData();
+    const QString file = tmp.filePath(QStringLiteral("Plans.vtr"));
+    cRoutine::instance().CreateNew(QStringLiteral("Ann"), QStringLiteral("Lee"), file, QString());
+    cRoutine::instance().CloseRoutine();
+
+    int objective = 0;
+    {
+        db::Database db = db::Database::open(file);
+        const auto goal = [&](const QString& title, int parent, const QString& text) {
+            return int(db.append(QStringLiteral("Goals"),
+                                 {QStringLiteral("Title"), QStringLiteral("ParentId"), QStringLiteral("Goal"),
+                                  QStringLiteral("Status"), QStringLiteral("ShowInReports"),
+                                  QStringLiteral("PriorityId"), QStringLiteral("ItemColor"),
+                                  QStringLiteral("ADatePreset")},
+                                 {title, parent, text, 1, -1, 1, 0x00804000, 0}));
+        };
+        objective = goal(QStringLiteral("Run a marathon"), 0, QStringLiteral("Finish the city marathon next autumn."));
+        const int base = goal(QStringLiteral("Build a base"), objective, QStringLiteral("Run 30 km a week."));
+        goal(QStringLiteral("Race a half"), objective, QStringLiteral("Run a half marathon in spring."));
+        db.append(QStringLiteral("Events"),
+                  {QStringLiteral("EventStyle"), QStringLiteral("Event"), QStringLiteral("Status"),
+                   QStringLiteral("ParentId"), QStringLiteral("ParentType"), QStringLiteral("PriorityId")},
+                  {3, QStringLiteral("Buy running shoes"), 1, base, 2, 2});
+        db.append(QStringLiteral("Enhancements"),
+                  {QStringLiteral("EnhancementType"), QStringLiteral("Enhancement"), QStringLiteral("Status")},
+                  {5, QStringLiteral("I finish what I start."), 1});
+    }
+
+    cWindow::instance().reset();
+    cGlobalSettings::instance().LoadOnStartUp.clear();
+    NoModal modal;
+    ModalDialogPort::Override modalInstalled(modal);
+    bool ok = true;
+    {
+        mdiMain main;
+        if (main.Load(file) != mdiMain::StartOutcome::Started) {
+            std::fprintf(stderr, "the main window did not start\n");
+            return 1;
+        }
+        // The manager confirms the session as it is stored.
+        ScriptedDRManager manager;
+        ProgramState::current().HelpFilePath = QStringLiteral(VANTREL_HELP_FOLDER);
+        main.resize(1200, 760);
+        main.show();
+        main.UpdateInterface();
+        QAction* viewReports = main.Action(QStringLiteral("mnuViewReports"));
+        State("View > Reports", viewReports->isEnabled());
+        State("Toolbar 18", main.ToolbarButton(18)->isEnabled());
+        State("Display When Selected's item report", bool(MainWindowParts::current().ItemReport));
+        State("The coach's daily-review steps", bool(CoachWindows::current().DailyReviewSession));
+        State("The start-up window", bool(MainWindowParts::current().ChildWindows[QStringLiteral("Report")]));
+
+        viewReports->trigger();
+        frmReport* window = frmReport::OpenWindow();
+        if (!window) {
+            std::fprintf(stderr, "View > Reports opened no window\n");
+            return 1;
+        }
+        window->ChooseReport(1);
+        ok &= Save(main, folder, QStringLiteral("report-support.png"));
+        window->ChooseReport(12);
+        ok &= Save(main, folder, QStringLiteral("report-indicators.png"));
+        window->ChooseReport(15);
+        ok &= Save(main, folder, QStringLiteral("report-image.png"));
+
+        cWindow::instance().CloseAllWindows(0);
+        main.ToolbarClick(18);
+        std::printf("Toolbar 18 %s the window\n", frmReport::OpenWindow() ? "opened" : "did NOT open");
+
+        cWindow::instance().CloseAllWindows(0);
+        CoachWindows::current().DailyReviewSession(1);
+        window = frmReport::OpenWindow();
+        if (!window) {
+            std::fprintf(stderr, "the coach opened no window\n");
+            return 1;
+        }
+        ok &= Save(main, folder, QStringLiteral("report-session-1.png"));
+        window->DRNext();
+        ok &= Save(main, folder, QStringLiteral("report-session-2.png"));
+        window->CancelDR();
+
+        MainWindowParts::current().ItemReport(objective, 1);
+        ok &= Save(main, folder, QStringLiteral("report-item.png"));
+        RecordingShell shell;
+        ShellPort::Override shellInstalled(shell);
+        QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+        QApplication::sendEvent(frmReport::OpenWindow(), &f1);
+        const bool page = !shell.opened.isEmpty() && QFileInfo::exists(shell.opened.first().toLocalFile());
+        std::printf("F1 opens %s (%s)\n", shell.opened.isEmpty() ? "nothing" : qPrintable(shell.opened.first().toString()),
+                    page ? "page installed" : "page MISSING");
+        cWindow::instance().CloseAllWindows(0);
+        cRoutine::instance().CloseRoutine();
+    }
+    return ok ? 0 : 1;
+}
