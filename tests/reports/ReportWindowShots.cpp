@@ -14,7 +14,6 @@
 #include "mainwindow/CoachWindows.h"
 #include "mainwindow/MainCommands.h"
 #include "mainwindow/mdiMain.h"
-#include "platform/ShellPort.h"
 #include "platform/db/Database.h"
 #include "reports/frmReport.h"
 #include "review/cDRManager.h"
@@ -28,6 +27,7 @@
 #include "testsupport/BuiltStrings.h"
 #include "testsupport/IsolatedProfile.h"
 #include "testsupport/ScriptedDRManager.h"
+#include "testsupport/ScriptedPorts.h"
 #include "testsupport/StandInPorts.h"
 #include "ui/ModalDialogPort.h"
 
@@ -64,16 +64,6 @@ public:
         dialog.reject();
         return dialog.result();
     }
-};
-
-class RecordingShell : public ShellPort {
-public:
-    bool openUrl(const QUrl& url) override
-    {
-        opened << url;
-        return true;
-    }
-    QList<QUrl> opened;
 };
 
 void State(const char* what, bool on)
@@ -182,8 +172,7 @@ int main(int argc, char** argv)
 
         MainWindowParts::current().ItemReport(objective, 1);
         ok &= Save(main, folder, QStringLiteral("report-item.png"));
-        RecordingShell shell;
-        ShellPort::Override shellInstalled(shell);
+        RecordingShellPort shell;
         QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
         QApplication::sendEvent(frmReport::OpenWindow(), &f1);
         const bool page = !shell.opened.isEmpty() && QFileInfo::exists(shell.opened.first().toLocalFile());
