@@ -71,6 +71,26 @@ void drawChart(QPainter& p)
     p.drawRect(QRectF(10.5, 2, 3, 12));
 }
 
+void drawStatusHeader(QPainter& p)
+{
+    p.setPen(QPen(QColor(70, 70, 70), 1.2));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(2.5, 2.5, 11, 11));
+    p.setPen(QPen(QColor(70, 70, 70), 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPolyline(QPolygonF({QPointF(4.5, 8), QPointF(7, 10.5), QPointF(11.5, 5)}));
+}
+
+void drawChartHeader(QPainter& p)
+{
+    p.setPen(QPen(QColor(70, 70, 70), 1));
+    p.drawLine(QPointF(1.5, 14.5), QPointF(14.5, 14.5));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(90, 90, 90));
+    p.drawRect(QRectF(2.5, 9, 3, 5));
+    p.drawRect(QRectF(6.5, 5, 3, 9));
+    p.drawRect(QRectF(10.5, 2, 3, 12));
+}
+
 QPixmap draw(int number, int size)
 {
     QPixmap pixmap(size, size);
@@ -85,7 +105,32 @@ QPixmap draw(int number, int size)
     case 4: drawArrows(p, QColor(30, 110, 180)); break;
     case 5: drawException(p); break;
     case 6: drawChart(p); break;
+    case 7: drawStatusHeader(p); break;
+    case 8: drawArrows(p, QColor(90, 90, 90)); break;
+    case 9: drawChartHeader(p); break;
     default: break;
+    }
+    return pixmap;
+}
+
+// The tick marks: a box, with a green tick (1) or a red cross (2).
+QPixmap drawMark(int mark, int size)
+{
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / 16.0, size / 16.0);
+    p.setPen(QPen(QColor(110, 110, 110), 1));
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(QRectF(1.5, 1.5, 13, 13), 2, 2);
+    if (mark == 1) {
+        p.setPen(QPen(QColor(20, 140, 40), 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPolyline(QPolygonF({QPointF(4, 8.5), QPointF(7, 11.5), QPointF(12, 4.5)}));
+    } else if (mark == 2) {
+        p.setPen(QPen(QColor(200, 30, 30), 2.2, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(4.5, 4.5), QPointF(11.5, 11.5));
+        p.drawLine(QPointF(11.5, 4.5), QPointF(4.5, 11.5));
     }
     return pixmap;
 }
@@ -97,16 +142,27 @@ QString Name(int number)
     return QStringLiteral("calendar%1").arg(number);
 }
 
+QString MarkName(int mark)
+{
+    return QStringLiteral("calendarMark%1").arg(mark);
+}
+
 void Prepare()
 {
     IconService& icons = IconService::instance();
-    if (!icons.Picture(Name(Count)).isNull())
+    if (!icons.Picture(MarkName(MarkCount - 1)).isNull())
         return;
-    for (int number = 1; number <= Count; ++number) {
+    for (int number = 1; number <= LastPicture; ++number) {
         QIcon icon;
         for (int size : {16, 32, 64})
             icon.addPixmap(draw(number, size));
         icons.AddPicture(Name(number), icon);
+    }
+    for (int mark = 0; mark < MarkCount; ++mark) {
+        QIcon icon;
+        for (int size : {16, 32, 64})
+            icon.addPixmap(drawMark(mark, size));
+        icons.AddPicture(MarkName(mark), icon);
     }
 }
 
