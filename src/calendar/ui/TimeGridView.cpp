@@ -3,6 +3,7 @@
 #include "calendar/CalendarDrag.h"
 #include "calendar/TimeGridGesture.h"
 #include "calendar/ui/CalendarPictures.h"
+#include "calendar/ui/CalendarPrintDialog.h"
 #include "calendar/ui/TimeGridPainter.h"
 #include "services/cTranslator.h"
 #include "services/modFuncs.h"
@@ -491,19 +492,9 @@ bool TimeGridView::Print(QPrinter& printer, const TimeGridPrintSetup& setup)
 
 void TimeGridView::PrintWithDialog(const TimeGridPrintSetup& setup)
 {
-    QPrinter printer;
-    printer.setDocName(setup.Caption);
-    QPrintDialog dialog(&printer, this);
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
-    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
-    if (DialogSupport::RunModal(dialog) != QDialog::Accepted)
-        return;
-    if (!Print(printer, setup)) {
-        cTranslator words;
-        modFuncs::ShowErrorMessage(words.GetContents(QStringLiteral("TimeGridView.NotPrintedMsg")),
-                                   words.GetContents(QStringLiteral("TimeGridView.NotPrintedTitle")));
-    }
+    CalendarPrintDialog::Run(
+        this, setup.Caption, [&](QPrinter& printer) { return Print(printer, setup); },
+        TranslationKey("TimeGridView.NotPrintedMsg"), TranslationKey("TimeGridView.NotPrintedTitle"));
 }
 
 QString TimeGridView::PrintCaption(DayNumber date) const
