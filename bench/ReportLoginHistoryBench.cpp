@@ -3,6 +3,8 @@
 // with its daily-review sessions on most days) and 300 questions (a third
 // hung under goals, each with its answers), at 1x, 4x and 10x that size.
 // Both must grow in proportion to their rows.
+#include "ReportBenchPolicy.h"
+
 #include "platform/db/Database.h"
 #include "reports/ReportBodies.h"
 #include "reports/ReportDrivers.h"
@@ -20,20 +22,7 @@ namespace {
 
 const StandInPorts g_ports;
 
-class BenchPolicy : public SectionPolicy {
-public:
-    QString FileName() const override { return file; }
-    const RoutinePreferences& Preferences() const override { return prefs; }
-    RoutineTerms Terms() const override { return {}; }
-    DayNumber Today() const override { return today; }
-    QString PriorityTerm(qint32) const override { return QStringLiteral("A"); }
-    qint32 PriorityColor(qint32) const override { return 0; }
-    std::optional<RoutineStatistics::PerformanceCounts> Performance(qint32) const override { return std::nullopt; }
-
-    QString file;
-    RoutinePreferences prefs;
-    DayNumber today = 0;
-};
+using BenchPolicy = benchsupport::ReportBenchPolicy;
 
 QString makeRoutine(const QTemporaryDir& dir, int scale, DayNumber today)
 {

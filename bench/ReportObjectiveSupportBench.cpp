@@ -3,6 +3,8 @@
 // 1,000 items (objectives, goals two levels deep, tasks under goals,
 // appointments under tasks and questions under goals and tasks), at 1x, 4x
 // and 10x that size. It must grow in proportion to the items.
+#include "ReportBenchPolicy.h"
+
 #include "platform/db/Database.h"
 #include "reports/ReportBodies.h"
 #include "reports/ReportDrivers.h"
@@ -20,29 +22,7 @@ namespace {
 
 const StandInPorts g_ports;
 
-class BenchPolicy : public SectionPolicy {
-public:
-    QString FileName() const override { return file; }
-    const RoutinePreferences& Preferences() const override { return prefs; }
-    RoutineTerms Terms() const override
-    {
-        RoutineTerms t;
-        t.Objective = QStringLiteral("Objective");
-        t.Goal = QStringLiteral("Goal");
-        t.Task = QStringLiteral("Task");
-        t.Appointment = QStringLiteral("Appointment");
-        t.Question = QStringLiteral("Question");
-        return t;
-    }
-    DayNumber Today() const override { return today; }
-    QString PriorityTerm(qint32) const override { return QStringLiteral("A"); }
-    qint32 PriorityColor(qint32) const override { return 0; }
-    std::optional<RoutineStatistics::PerformanceCounts> Performance(qint32) const override { return std::nullopt; }
-
-    QString file;
-    RoutinePreferences prefs;
-    DayNumber today = 0;
-};
+using BenchPolicy = benchsupport::ReportBenchPolicy;
 
 // Per `scale`: 50 objectives, 150 goals under them and 200 under those, 350
 // tasks under the goals, 100 appointments under the tasks, 150 questions

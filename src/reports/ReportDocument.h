@@ -89,7 +89,8 @@ QString Program(const QString& name);
 // The program picture's name, or an empty text for a file.
 QString ProgramName(const QString& picture);
 // The main window's pictures 17 and 18 (13 by 13): an empty grey box and a
-// box with a red tick, the marks of a performance record.
+// box with a red tick, the marks of a performance record and of a session
+// in the login history.
 inline constexpr const char* EmptyBox = "ctImageList1-17";
 inline constexpr const char* TickedBox = "ctImageList1-18";
 } // namespace ReportPicture

@@ -12,20 +12,6 @@ namespace {
 
 class EnhancementReports : public GoalReports {
 protected:
-    int Enhancement(qint16 type, const QString& name, const std::function<void(cEnhancement&)>& fill = {})
-    {
-        cEnhancement e;
-        e.SetDefaults();
-        e.FileName = policy.file;
-        e.Enhancement = name;
-        e.EnhancementType = type;
-        e.Status = ItemStatus::Active;
-        if (fill)
-            fill(e);
-        e.AddToDatabase();
-        names.insert(qint64(type) << 32 | e.Id, name);
-        return e.Id;
-    }
     void Today(qint16 type)
     {
         switch (type) {

@@ -19,13 +19,16 @@
 #include "services/cTranslator.h"
 #include "testsupport/BuiltStrings.h"
 #include "testsupport/PinnedToday.h"
+#include "testsupport/ReportDocumentText.h"
 #include "testsupport/ScriptedPorts.h"
 #include "testsupport/TempFolder.h"
 #include "testsupport/TemplateRoutine.h"
 
 #include "ReportRoutineFixture.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QLocale>
 #include <functional>
@@ -132,22 +135,30 @@ protected:
         names.insert(qint64(ReportRowKind::Task) << 32 | e.Id, name);
         return e.Id;
     }
+    // An active creed, question or stimulant (an ItemTypeCode), under no item.
+    int Enhancement(qint16 type, const QString& name, const std::function<void(cEnhancement&)>& fill = {})
+    {
+        cEnhancement e;
+        e.SetDefaults();
+        e.FileName = policy.file;
+        e.Enhancement = name;
+        e.EnhancementType = type;
+        e.Status = ItemStatus::Active;
+        if (fill)
+            fill(e);
+        e.AddToDatabase();
+        names.insert(qint64(type) << 32 | e.Id, name);
+        return e.Id;
+    }
     int Question(const QString& name, int parentId, short parentType,
                  const std::function<void(cEnhancement&)>& fill = {})
     {
-        cEnhancement q;
-        q.SetDefaults();
-        q.FileName = policy.file;
-        q.Enhancement = name;
-        q.EnhancementType = ItemTypeCode::Question;
-        q.ParentId = parentId;
-        q.ParentType = parentType;
-        q.Status = ItemStatus::Active;
-        if (fill)
-            fill(q);
-        q.AddToDatabase();
-        names.insert(qint64(ReportRowKind::Question) << 32 | q.Id, name);
-        return q.Id;
+        return Enhancement(ItemTypeCode::Question, name, [&](cEnhancement& q) {
+            q.ParentId = parentId;
+            q.ParentType = parentType;
+            if (fill)
+                fill(q);
+        });
     }
     void Sql(const QString& sql, const QVariantList& params = {})
     {
@@ -185,6 +196,22 @@ protected:
         return lines;
     }
     static std::string Lines(const QStringList& l) { return l.join(QLatin1Char('\n')).toStdString(); }
+
+    // The whole document (ReportRowsText) compared with a reference file a
+    // person has read through; VANTREL_WRITE_REFERENCES=1 writes it anew.
+    void MatchReference(const QString& path) const
+    {
+        const QString rows = ReportRowsText(document).join(QLatin1Char('\n')) + QLatin1Char('\n');
+        QFile reference(path);
+        if (qEnvironmentVariableIntValue("VANTREL_WRITE_REFERENCES") == 1) {
+            QDir().mkpath(QFileInfo(path).path());
+            ASSERT_TRUE(reference.open(QIODevice::WriteOnly | QIODevice::Text));
+            reference.write(rows.toUtf8());
+            return;
+        }
+        ASSERT_TRUE(reference.open(QIODevice::ReadOnly | QIODevice::Text)) << "missing reference " << path.toStdString();
+        EXPECT_EQ(rows.toStdString(), QString::fromUtf8(reference.readAll()).toStdString());
+    }
 
     TestPolicy policy;
     ReportDocument document;

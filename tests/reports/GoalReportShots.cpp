@@ -7,6 +7,7 @@
 // report on the report view). Run it under Xvfb to see it as shown.
 
 #include "ReportSampleRows.h"
+#include "ShotPolicy.h"
 
 #include "items/cEnhancement.h"
 #include "items/cEvent.h"
@@ -32,24 +33,7 @@
 
 namespace {
 
-class ShotPolicy : public SectionPolicy {
-public:
-    QString FileName() const override { return file; }
-    const RoutinePreferences& Preferences() const override { return prefs; }
-    RoutineTerms Terms() const override
-    {
-        return {QStringLiteral("Objective"), QStringLiteral("Goal"), QStringLiteral("Task"),
-                QStringLiteral("Appointment"), QStringLiteral("Creed"), QStringLiteral("Question"),
-                QStringLiteral("Stimulant"), QStringLiteral("Ann"), QStringLiteral("Lee")};
-    }
-    DayNumber Today() const override { return ProgramState::current().TodayDate; }
-    QString PriorityTerm(qint32) const override { return QStringLiteral("A"); }
-    qint32 PriorityColor(qint32) const override { return 0x000000FF; }
-    std::optional<RoutineStatistics::PerformanceCounts> Performance(qint32) const override { return std::nullopt; }
-
-    QString file;
-    RoutinePreferences prefs;
-};
+using reporttest::ShotPolicy;
 
 int AddGoal(const QString& file, const QString& title, const QString& text, int parent, DayNumber due)
 {

@@ -9,9 +9,6 @@
 #include "review/cDRManager.h"
 #include "routine/DailyChecklist.h"
 #include "services/DayNumber.h"
-#include "testsupport/ReportDocumentText.h"
-
-#include <QDir>
 
 namespace goalreports {
 namespace {
@@ -291,14 +288,7 @@ TEST_F(LoginReports, TheFiveRoutineReportsMatchTheirReferences)
     Session(DailyChecklist::AMSession, monday + 1);
     Session(DailyChecklist::WeekendSession, monday + 5);
     const auto enhancement = [&](qint16 type, const char* text, qint32 priority) {
-        cEnhancement e;
-        e.SetDefaults();
-        e.FileName = policy.file;
-        e.Enhancement = QString::fromUtf8(text);
-        e.EnhancementType = type;
-        e.Status = ItemStatus::Active;
-        e.PriorityId = priority;
-        e.AddToDatabase();
+        Enhancement(type, QString::fromUtf8(text), [=](cEnhancement& e) { e.PriorityId = priority; });
     };
     enhancement(ItemTypeCode::Creed, "I keep my word.", 2);
     enhancement(ItemTypeCode::Creed, "Every day I move closer.", 1);
@@ -313,20 +303,10 @@ TEST_F(LoginReports, TheFiveRoutineReportsMatchTheirReferences)
         int type;
         const char* name;
     } reports[] = {{8, "creeds"}, {9, "questions"}, {10, "stimulants"}, {11, "performance"}, {12, "login-history"}};
-    const bool write = qEnvironmentVariableIntValue("VANTREL_WRITE_REFERENCES") == 1;
     for (const auto& report : reports) {
         SCOPED_TRACE(report.name);
         drivers.Build(report.type);
-        const QString rows = ReportRowsText(document).join(QLatin1Char('\n')) + QLatin1Char('\n');
-        QFile reference(QStringLiteral(REPORTS_TEST_DATA "/routine-reports/%1.txt").arg(QLatin1String(report.name)));
-        if (write) {
-            QDir().mkpath(QStringLiteral(REPORTS_TEST_DATA "/routine-reports"));
-            ASSERT_TRUE(reference.open(QIODevice::WriteOnly | QIODevice::Text));
-            reference.write(rows.toUtf8());
-            continue;
-        }
-        ASSERT_TRUE(reference.open(QIODevice::ReadOnly | QIODevice::Text)) << "missing reference";
-        EXPECT_EQ(rows.toStdString(), QString::fromUtf8(reference.readAll()).toStdString());
+        MatchReference(QStringLiteral(REPORTS_TEST_DATA "/routine-reports/%1.txt").arg(QLatin1String(report.name)));
     }
 }
 

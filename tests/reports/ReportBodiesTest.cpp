@@ -10,7 +10,6 @@
 #include "services/DayNumber.h"
 #include "testsupport/ReportDocumentText.h"
 
-#include <QDir>
 
 namespace goalreports {
 namespace {
@@ -428,20 +427,10 @@ TEST_F(GoalReports, TheSixGoalReportsMatchTheirReferences)
     } reports[] = {{1, "objectives"},         {2, "objective-support"},    {4, "goal-time-line"},
                    {5, "goal-notices"},       {6, "insufficient-support"}, {7, "achievements"}};
     ReportDrivers drivers(composer, bodies, policy);
-    const bool write = qEnvironmentVariableIntValue("VANTREL_WRITE_REFERENCES") == 1;
     for (const auto& report : reports) {
         SCOPED_TRACE(report.name);
         drivers.Build(report.type);
-        const QString rows = ReportRowsText(document).join(QLatin1Char('\n')) + QLatin1Char('\n');
-        QFile reference(QStringLiteral(REPORTS_TEST_DATA "/goal-reports/%1.txt").arg(QLatin1String(report.name)));
-        if (write) {
-            QDir().mkpath(QStringLiteral(REPORTS_TEST_DATA "/goal-reports"));
-            ASSERT_TRUE(reference.open(QIODevice::WriteOnly | QIODevice::Text));
-            reference.write(rows.toUtf8());
-            continue;
-        }
-        ASSERT_TRUE(reference.open(QIODevice::ReadOnly | QIODevice::Text)) << "missing reference";
-        EXPECT_EQ(rows.toStdString(), QString::fromUtf8(reference.readAll()).toStdString());
+        MatchReference(QStringLiteral(REPORTS_TEST_DATA "/goal-reports/%1.txt").arg(QLatin1String(report.name)));
     }
 }
 

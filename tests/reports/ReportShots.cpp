@@ -10,6 +10,7 @@
 // performance tracking table). Run it under Xvfb to see it as shown.
 
 #include "ReportSampleRows.h"
+#include "ShotPolicy.h"
 
 #include "items/cGoal.h"
 #include "platform/PicturePort.h"
@@ -40,28 +41,7 @@
 
 namespace {
 
-// A new routine's styles and terms, every report switch on, date-sensitive
-// colours, and the statistics of the file.
-class ShotPolicy : public SectionPolicy {
-public:
-    QString FileName() const override { return file; }
-    const RoutinePreferences& Preferences() const override { return prefs; }
-    RoutineTerms Terms() const override
-    {
-        return {QStringLiteral("Objective"), QStringLiteral("Goal"), QStringLiteral("Task"),
-                QStringLiteral("Appointment"), QStringLiteral("Creed"), QStringLiteral("Question"),
-                QStringLiteral("Stimulant"), QStringLiteral("Ann"), QStringLiteral("Lee")};
-    }
-    DayNumber Today() const override { return ProgramState::current().TodayDate; }
-    QString PriorityTerm(qint32) const override { return QStringLiteral("A"); }
-    qint32 PriorityColor(qint32) const override { return 0x000000FF; }
-    std::optional<RoutineStatistics::PerformanceCounts> Performance(qint32 objectiveId) const override
-    {
-        return RoutineStatistics::CountPerformance(file, Today(), objectiveId);
-    }
-    QString file;
-    RoutinePreferences prefs;
-};
+using reporttest::ShotPolicy;
 
 int AddGoal(const QString& file, int parentId, const QString& title, short status, DayNumber due)
 {

@@ -6,6 +6,7 @@
 // routine's styles. Run it under Xvfb to see them as shown.
 
 #include "ReportSampleRows.h"
+#include "ShotPolicy.h"
 
 #include "platform/db/Database.h"
 #include "reports/ReportBodies.h"
@@ -27,28 +28,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
-namespace {
-
-class ShotPolicy : public SectionPolicy {
-public:
-    QString FileName() const override { return file; }
-    const RoutinePreferences& Preferences() const override { return prefs; }
-    RoutineTerms Terms() const override
-    {
-        return {QStringLiteral("Objective"), QStringLiteral("Goal"), QStringLiteral("Task"),
-                QStringLiteral("Appointment"), QStringLiteral("Creed"), QStringLiteral("Question"),
-                QStringLiteral("Stimulant"), QStringLiteral("Ann"), QStringLiteral("Lee")};
-    }
-    DayNumber Today() const override { return ProgramState::current().TodayDate; }
-    QString PriorityTerm(qint32) const override { return QStringLiteral("A"); }
-    qint32 PriorityColor(qint32) const override { return 0x000000FF; }
-    std::optional<RoutineStatistics::PerformanceCounts> Performance(qint32) const override { return std::nullopt; }
-
-    QString file;
-    RoutinePreferences prefs;
-};
-
-} // namespace
+using reporttest::ShotPolicy;
 
 int main(int argc, char** argv)
 {

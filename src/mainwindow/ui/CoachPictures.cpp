@@ -1,5 +1,7 @@
 #include "mainwindow/ui/CoachPictures.h"
 
+#include "reports/ReportDocument.h"
+#include "reports/ui/ReportMarkerPictures.h"
 #include "ui/IconService.h"
 
 #include <QFont>
@@ -51,22 +53,6 @@ QPixmap header(const QString& title, bool expanded, bool highlighted)
     p.setPen(Qt::NoPen);
     p.setBrush(text);
     p.drawPath(arrow);
-    return pixmap;
-}
-
-QPixmap mark(bool done)
-{
-    QPixmap pixmap(13, 13);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(90, 90, 90), 1));
-    p.setBrush(Qt::white);
-    p.drawRect(QRectF(0.5, 0.5, 12, 12));
-    if (done) {
-        p.setPen(QPen(QColor(210, 20, 20), 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.drawPolyline(QPolygonF({QPointF(2.5, 6.5), QPointF(5.5, 10), QPointF(11, 2.5)}));
-    }
     return pixmap;
 }
 
@@ -135,8 +121,11 @@ void Prepare()
             for (bool highlighted : {false, true})
                 icons.AddPicture(Name(HeaderPicture(h, expanded, highlighted)),
                                  QIcon(header(titles[h], expanded, highlighted)));
-    icons.AddPicture(Name(NotDone), QIcon(mark(false)));
-    icons.AddPicture(Name(Done), QIcon(mark(true)));
+    // The marks are the main window's pictures 17 and 18, drawn once: the
+    // reports show the same boxes for a performance record and a session.
+    ReportMarkerPictures::Prepare();
+    icons.AddPicture(Name(NotDone), icons.Picture(QString::fromLatin1(ReportPicture::EmptyBox)));
+    icons.AddPicture(Name(Done), icons.Picture(QString::fromLatin1(ReportPicture::TickedBox)));
     icons.AddPicture(PanelName(), QIcon(panel()));
 }
 

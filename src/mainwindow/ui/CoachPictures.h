@@ -2,7 +2,8 @@
 // The coach pane's pictures, drawn for the program: for each of the four
 // section headers a collapsed and an expanded look, each plain (white title)
 // and highlighted (yellow title); the checklist's two marks (an empty box,
-// a box with a red tick); and the panel's illustration of a teacher at a
+// a box with a red tick: the report pictures ReportPicture::EmptyBox and
+// TickedBox); and the panel's illustration of a teacher at a
 // chalk board. They are added to the icon service under "coach1" to
 // "coach18" (the numbers the coach uses) and "coachPanel".
 

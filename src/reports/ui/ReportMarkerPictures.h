@@ -5,7 +5,8 @@
 // web link ("hypWebLink"). They are added to the icon service under those
 // names, at 16 by 16 pixels and larger for print. With them come the marks
 // of a performance record, the main window's pictures 17 and 18: an empty
-// grey box and a box with a red tick, 13 by 13 pixels.
+// grey box and a box with a red tick, 13 by 13 pixels, which the login
+// history and the coach's checklist show as the open and done marks.
 
 #include <QString>
 
