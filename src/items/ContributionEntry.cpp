@@ -2,7 +2,6 @@
 
 #include "items/cOccurrence.h"
 
-#include <QLocale>
 #include <algorithm>
 
 ContributionEntry ContributionEntry::Start(const cOccurrence& occurrence, EditorMode mode, DayNumber startDate,
@@ -30,16 +29,7 @@ void ContributionEntry::Confirm(cOccurrence& occurrence, DayNumber date, float a
     occurrence.ContributionMade = true;
 }
 
-QString ContributionEntry::AmountText(float amount)
+QString ContributionEntry::AmountText(float amount, const AmountChars& chars)
 {
-    const QLocale locale;
-    QString text;
-    for (int digits = 6; digits <= 9; ++digits) {
-        text = locale.toString(double(amount), 'g', digits);
-        bool ok = false;
-        if (float(locale.toDouble(text, &ok)) == amount && ok)
-            break;
-    }
-    // No group separators: the field reads the text back as it is.
-    return text.remove(locale.groupSeparator());
+    return AmountFormat::EditText(amount, chars);
 }

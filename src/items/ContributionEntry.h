@@ -3,6 +3,7 @@
 // offers, what it starts with, and what OK writes into the occurrence.
 // frmContribution only wires its controls to these.
 
+#include "items/AmountFormat.h"
 #include "schema/ItemTypes.h"
 #include "services/DayNumber.h"
 
@@ -29,7 +30,7 @@ struct ContributionEntry {
     // contribution marked as made. Nothing is checked.
     static void Confirm(cOccurrence& occurrence, DayNumber date, float amount);
 
-    // An amount as the amount field shows it: the fewest digits that read
-    // back as the same single-precision value.
-    static QString AmountText(float amount);
+    // An amount as the amount field shows it, with the routine's decimal
+    // character (AmountFormat::EditText).
+    static QString AmountText(float amount, const AmountChars& chars = AmountChars());
 };

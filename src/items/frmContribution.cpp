@@ -3,20 +3,19 @@
 #include "editors/ui/DayDateEdit.h"
 #include "items/cOccurrence.h"
 #include "items/ContributionDialogPort.h"
+#include "items/ui/AmountValidator.h"
 #include "services/cTranslator.h"
 #include "services/ProgramState.h"
 #include "services/TrappedSlot.h"
 #include "services/ui/DialogSupport.h"
 #include "ui/IconService.h"
 
-#include <QDoubleValidator>
 #include <QFormLayout>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -78,8 +77,10 @@ frmContribution::frmContribution(cOccurrence& occurrence, EditorMode mode, DayNu
     words.TranslateDropDownDate(*dtpADate);
     lblActual = new QLabel(words.GetContents(QStringLiteral("frmContribution.lblActual")), fraUnscheduled);
     txtActual = new QLineEdit(fraUnscheduled);
-    auto* validator = new QDoubleValidator(txtActual);
-    validator->setNotation(QDoubleValidator::StandardNotation);
+    // Amounts are written with the routine's characters, as the calendar's
+    // amount box takes them.
+    auto* validator = new AmountValidator(txtActual);
+    validator->SetChars(AmountChars::OfOpenRoutine());
     txtActual->setValidator(validator);
     lblDate->setBuddy(dtpADate);
     lblActual->setBuddy(txtActual);
@@ -106,7 +107,7 @@ frmContribution::frmContribution(cOccurrence& occurrence, EditorMode mode, DayNu
         ContributionEntry::Start(pubOcc, pubMode, pubSDate, ProgramState::current().TodayDate);
     dtpADate->setDayRange(start.Earliest, start.Latest);
     dtpADate->setDay(start.Date);
-    txtActual->setText(ContributionEntry::AmountText(start.Amount));
+    txtActual->setText(ContributionEntry::AmountText(start.Amount, validator->Chars()));
     pubWasCancelled = true;
 
     connect(btnOK, &QPushButton::clicked, this, TrappedSlot("frmContribution - btnOK_Click", [this] { accept(); }));
@@ -123,7 +124,8 @@ DayNumber frmContribution::date() const
 float frmContribution::amount() const
 {
     // An amount that does not read as a number counts as none.
-    return float(QLocale().toDouble(txtActual->text()));
+    const auto* validator = static_cast<const AmountValidator*>(txtActual->validator());
+    return float(AmountFormat::Parse(txtActual->text(), validator->Chars()).value_or(0));
 }
 
 void frmContribution::accept()

@@ -10,6 +10,7 @@
 #include "items/EnhancementEditorPort.h"
 #include "items/cWeekly.h"
 #include "items/frmContribution.h"
+#include "calendar/frmCalendar.h"
 #include "listview/frmListView.h"
 #include "reports/frmReport.h"
 #include "items/frmMonth.h"
@@ -414,6 +415,7 @@ mdiMain::StartOutcome mdiMain::Load(const QString& theCommandLine)
     // The child windows the View menu, the start-up and the coach open.
     frmListView::InstallOpeners();
     frmReport::InstallOpeners();
+    frmCalendar::InstallOpeners();
 
     // Every port the program's code reaches must be in place: a missing one
     // is a fault of this start-up, never a silent stand-in.

@@ -1,0 +1,715 @@
+// The calendar window (frmCalendar.h).
+
+#include "calendar/frmCalendar.h"
+
+#include "calendar/CalendarLayout.h"
+#include "calendar/CalendarPredictions.h"
+#include "calendar/frmObjShowInCalendar.h"
+#include "calendar/ui/DayView.h"
+#include "calendar/ui/MonthCalendar.h"
+#include "calendar/ui/MultiDayView.h"
+#include "calendar/ui/TaskListView.h"
+#include "items/ui/AmountValidator.h"
+#include "mainwindow/CoachWindows.h"
+#include "mainwindow/MainCommands.h"
+#include "mainwindow/MainMenuTable.h"
+#include "mainwindow/mdiMain.h"
+#include "routine/cRoutine.h"
+#include "selection/cCurOcc.h"
+#include "services/OpenRoutinePort.h"
+#include "services/ProgramState.h"
+#include "services/TrappedSlot.h"
+#include "services/cKVError.h"
+#include "services/cTranslator.h"
+#include "services/ui/DialogSupport.h"
+#include "ui/IconService.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QTabBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+double frmCalendar::CalendarPaneHeight = 200.0 * DialogSupport::TwipsPerPixel;
+
+namespace {
+
+constexpr int kMargin = CalendarLayout::MarginPixels;
+// The bar across the top, in pixels (915 twips).
+constexpr int kButtonBarHeight = 61;
+// Twips per pixel: the margins and pane sizes are kept in twips.
+constexpr int kTwips = DialogSupport::TwipsPerPixel;
+
+QPointer<frmCalendar> s_open;
+
+QToolButton* newButton(QWidget* parent, const char* name, const QString& icon, QStyle::StandardPixmap fallback)
+{
+    auto* button = new QToolButton(parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setAutoRaise(true);
+    button->setIcon(IconService::instance().CommandIcon(icon, parent->style()->standardIcon(fallback)));
+    return button;
+}
+
+QToolButton* newTextButton(QWidget* parent, const char* name, const QString& text)
+{
+    auto* button = new QToolButton(parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setText(text);
+    button->setAutoRaise(true);
+    return button;
+}
+
+void paint(QWidget* widget, const QColor& colour)
+{
+    widget->setAutoFillBackground(true);
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    widget->setPalette(palette);
+}
+
+QLabel* newLabel(QWidget* parent, const char* name)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    return label;
+}
+
+// A pane the splitters may make as small as the layout asks.
+void letShrink(QWidget* pane)
+{
+    pane->setMinimumSize(0, 0);
+    pane->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+}
+
+} // namespace
+
+frmCalendar::frmCalendar(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmCalendar"));
+    BuildControls();
+
+    // 1. Registration with the window registry.
+    cWindow& windows = cWindow::instance();
+    windows.SetCurrentWindow(this);
+    windows.SetCurrentKey(QString::fromLatin1(MainMenuTable::CalendarKey));
+    windows.SetWindowType(cWindow::DataWindow);
+    windows.AddWindow();
+    m_registered = true;
+    s_open = this;
+
+    // 2. The panes' sizes and margins after load.
+    intMarginH = short(kMargin * kTwips);
+    intMarginV = short(kMargin * kTwips);
+    sngViewSize = 450.0 * kTwips;
+    sngTaskSize = 250.0 * kTwips;
+    sngCalendarSize = 200.0 * kTwips;
+    CalendarPaneHeight = sngCalendarSize;
+    // 3.
+    pubTaskSortColumn = 6;
+    pubSortDirection = 2;
+    pubCurView = 1;
+    pubMadeChange = false;
+    // 4. and 5.
+    Trap("frmCalendar - Form_Load", [this] { LoadTexts(); });
+    pubEventExistsColor = 0x00FFC0C0;
+    pubPastDueEventColor = 0x00C0C0FF;
+    // 6. The month calendar on the calendar's date, without a reload.
+    pubOnStartUp = true;
+    ctCurDate->SetDay(ProgramState::current().CalendarCurrentDate);
+    pubOnStartUp = false;
+    PrepareTasksList();
+    ShowStrip();
+}
+
+frmCalendar::~frmCalendar()
+{
+    unregister();
+}
+
+void frmCalendar::BuildControls()
+{
+    paint(this, QColor(0xE6, 0xE6, 0xE6));
+
+    // The button bar: the strip, the print panel and the export button.
+    picBtnBar = new QWidget(this);
+    picBtnBar->setObjectName(QStringLiteral("picBtnBar"));
+    paint(picBtnBar, Qt::white);
+    picBtnBar->setFixedHeight(kButtonBarHeight);
+    auto* bar = new QHBoxLayout(picBtnBar);
+    bar->setContentsMargins(kMargin, 2, kMargin, 2);
+
+    picPerformanceTracking = new QWidget(picBtnBar);
+    picPerformanceTracking->setObjectName(QStringLiteral("picPerformanceTracking"));
+    auto* strip = new QVBoxLayout(picPerformanceTracking);
+    strip->setContentsMargins(0, 0, 0, 0);
+    strip->setSpacing(2);
+    lblPerformanceQuestion = newLabel(picPerformanceTracking, "lblPerformanceQuestion");
+    QFont bold = lblPerformanceQuestion->font();
+    bold.setBold(true);
+    lblPerformanceQuestion->setFont(bold);
+    strip->addWidget(lblPerformanceQuestion);
+    auto* amounts = new QHBoxLayout;
+    lblGoal = newLabel(picPerformanceTracking, "lblGoal");
+    lblGoalAmount = newLabel(picPerformanceTracking, "lblGoalAmount");
+    lblGoalAmount->setMinimumWidth(60);
+    lblActual = newLabel(picPerformanceTracking, "lblActual");
+    txtActual = new QLineEdit(picPerformanceTracking);
+    txtActual->setObjectName(QStringLiteral("txtActual"));
+    txtActual->setMaximumWidth(100);
+    txtActual->setValidator(new AmountValidator(txtActual));
+    lblActual->setBuddy(txtActual);
+    btnContribute = newButton(picPerformanceTracking, "btnContribute", QStringLiteral("document-save"),
+                              QStyle::SP_DialogApplyButton);
+    amounts->addWidget(lblGoal);
+    amounts->addWidget(lblGoalAmount);
+    amounts->addSpacing(kMargin);
+    amounts->addWidget(lblActual);
+    amounts->addWidget(txtActual);
+    amounts->addWidget(btnContribute);
+    amounts->addStretch(1);
+    strip->addLayout(amounts);
+    bar->addWidget(picPerformanceTracking);
+    bar->addStretch(1);
+
+    btnExport = newButton(picBtnBar, "btnExport", QStringLiteral("document-send"), QStyle::SP_ArrowRight);
+    btnExport->setIconSize(QSize(32, 32));
+    bar->addWidget(btnExport);
+    bar->addSpacing(6);
+    picPrintBtn = new QWidget(picBtnBar);
+    picPrintBtn->setObjectName(QStringLiteral("picPrintBtn"));
+    paint(picPrintBtn, Qt::white);
+    auto* print = new QHBoxLayout(picPrintBtn);
+    print->setContentsMargins(0, 0, 0, 0);
+    btnPrintApps = newButton(picPrintBtn, "btnPrintApps", QStringLiteral("document-print"), QStyle::SP_FileIcon);
+    btnPrintTQ = newButton(picPrintBtn, "btnPrintTQ", QStringLiteral("document-print-preview"),
+                           QStyle::SP_FileDialogDetailedView);
+    for (QToolButton* button : {btnPrintApps, btnPrintTQ}) {
+        button->setIconSize(QSize(32, 32));
+        print->addWidget(button);
+    }
+    bar->addWidget(picPrintBtn);
+
+    // The view pane: the title, the three views, the tabs.
+    m_viewPane = new QWidget;
+    m_viewPane->setObjectName(QStringLiteral("viewPane"));
+    auto* viewColumn = new QVBoxLayout(m_viewPane);
+    viewColumn->setContentsMargins(0, 0, 0, 0);
+    viewColumn->setSpacing(0);
+    lblTitle = newLabel(m_viewPane, "lblTitle");
+    QFont title = lblTitle->font();
+    title.setBold(true);
+    title.setPointSizeF(9.75);
+    lblTitle->setFont(title);
+    paint(lblTitle, QColor(0xAB, 0xAB, 0xAB));
+    lblTitle->setFixedHeight(21);
+    lblTitle->setContentsMargins(4, 0, 4, 0);
+    viewColumn->addWidget(lblTitle);
+    m_views = new QStackedWidget(m_viewPane);
+    ctDayView = new DayView(m_views);
+    ctDayView->setObjectName(QStringLiteral("ctDayView"));
+    ctMDayView = new MultiDayView(MultiDayView::Mode::Columns, m_views);
+    ctMDayView->setObjectName(QStringLiteral("ctMDayView"));
+    ctWeekView = new MultiDayView(MultiDayView::Mode::Days, m_views);
+    ctWeekView->setObjectName(QStringLiteral("ctWeekView"));
+    for (TimeGridView* view : {static_cast<TimeGridView*>(ctDayView), static_cast<TimeGridView*>(ctMDayView),
+                               static_cast<TimeGridView*>(ctWeekView)}) {
+        letShrink(view);
+        m_views->addWidget(view);
+    }
+    letShrink(m_views);
+    viewColumn->addWidget(m_views, 1);
+    auto* tabs = new QHBoxLayout;
+    tabs->setSpacing(1);
+    tstrpCalendar = new QTabBar(m_viewPane);
+    tstrpCalendar->setObjectName(QStringLiteral("tstrpCalendar"));
+    tstrpCalendar->setShape(QTabBar::RoundedSouth);
+    tstrpCalendar->setExpanding(false);
+    tstrpCalendar->setDrawBase(false);
+    for (int i = 0; i < 3; ++i)
+        tstrpCalendar->addTab(QString());
+    btnAppOptions = newButton(m_viewPane, "btnAppOptions", QStringLiteral("preferences-system"),
+                              QStyle::SP_FileDialogListView);
+    tabs->addWidget(tstrpCalendar, 1, Qt::AlignLeft);
+    tabs->addWidget(btnAppOptions);
+    viewColumn->addLayout(tabs);
+
+    // The month block: the date header with its five buttons, the month
+    // calendar.
+    m_monthBlock = new QWidget;
+    m_monthBlock->setObjectName(QStringLiteral("monthBlock"));
+    auto* month = new QVBoxLayout(m_monthBlock);
+    month->setContentsMargins(0, 0, 0, 0);
+    month->setSpacing(0);
+    picCurDateHeader = new QWidget(m_monthBlock);
+    picCurDateHeader->setObjectName(QStringLiteral("picCurDateHeader"));
+    paint(picCurDateHeader, QColor(0xAB, 0xAB, 0xAB));
+    picCurDateHeader->setFixedHeight(21);
+    auto* header = new QHBoxLayout(picCurDateHeader);
+    header->setContentsMargins(1, 1, 1, 1);
+    header->setSpacing(1);
+    btnYearBack = newTextButton(picCurDateHeader, "btnYearBack", QStringLiteral("<"));
+    btn5YearBack = newTextButton(picCurDateHeader, "btn5YearBack", QStringLiteral("<<"));
+    btnToday = newTextButton(picCurDateHeader, "btnToday", QString());
+    btnToday->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    btn5YearNext = newTextButton(picCurDateHeader, "btn5YearNext", QStringLiteral(">>"));
+    btnYearNext = newTextButton(picCurDateHeader, "btnYearNext", QStringLiteral(">"));
+    for (QToolButton* button : {btnYearBack, btn5YearBack, btnToday, btn5YearNext, btnYearNext})
+        header->addWidget(button);
+    month->addWidget(picCurDateHeader);
+    ctCurDate = new MonthCalendar(m_monthBlock);
+    ctCurDate->setObjectName(QStringLiteral("ctCurDate"));
+    letShrink(ctCurDate);
+    month->addWidget(ctCurDate, 1);
+    letShrink(m_monthBlock);
+
+    // The task pane: the task list, the new-task box, the bottom row.
+    m_taskPane = new QWidget;
+    m_taskPane->setObjectName(QStringLiteral("taskPane"));
+    auto* tasks = new QVBoxLayout(m_taskPane);
+    tasks->setContentsMargins(0, 0, 0, 0);
+    tasks->setSpacing(0);
+    ctTaskView = new TaskListView(m_taskPane);
+    ctTaskView->setObjectName(QStringLiteral("ctTaskView"));
+    letShrink(ctTaskView);
+    tasks->addWidget(ctTaskView, 1);
+    picTaskEntry = new QWidget(m_taskPane);
+    picTaskEntry->setObjectName(QStringLiteral("picTaskEntry"));
+    paint(picTaskEntry, Qt::white);
+    auto* entry = new QHBoxLayout(picTaskEntry);
+    entry->setContentsMargins(2, 1, 2, 1);
+    txtTask = new QLineEdit(picTaskEntry);
+    txtTask->setObjectName(QStringLiteral("txtTask"));
+    txtTask->setMinimumWidth(7);
+    btnAddTask = newButton(picTaskEntry, "btnAddTask", QStringLiteral("list-add"), QStyle::SP_FileDialogNewFolder);
+    entry->addWidget(txtTask, 1);
+    entry->addSpacing(2);
+    entry->addWidget(btnAddTask);
+    tasks->addWidget(picTaskEntry);
+    auto* bottom = new QHBoxLayout;
+    bottom->setContentsMargins(0, 1, 0, 0);
+    btnShowInCalendar = newButton(m_taskPane, "btnShowInCalendar", QStringLiteral("view-filter"),
+                                  QStyle::SP_FileDialogContentsView);
+    chkFilter = new QCheckBox(m_taskPane);
+    chkFilter->setObjectName(QStringLiteral("chkFilter"));
+    btnOptions = newButton(m_taskPane, "btnOptions", QStringLiteral("preferences-system"),
+                           QStyle::SP_FileDialogListView);
+    bottom->addWidget(btnShowInCalendar);
+    bottom->addSpacing(5);
+    bottom->addWidget(chkFilter, 1);
+    bottom->addWidget(btnOptions);
+    tasks->addLayout(bottom);
+    letShrink(m_taskPane);
+
+    // The splitters.
+    imgHSplitter = new QSplitter(Qt::Vertical);
+    imgHSplitter->setObjectName(QStringLiteral("imgHSplitter"));
+    imgHSplitter->setHandleWidth(kMargin);
+    imgHSplitter->setChildrenCollapsible(false);
+    // Only the bar moves during a drag; the panes follow at the release.
+    imgHSplitter->setOpaqueResize(false);
+    imgHSplitter->addWidget(m_monthBlock);
+    imgHSplitter->addWidget(m_taskPane);
+    m_rightColumn = imgHSplitter;
+    letShrink(m_viewPane);
+    letShrink(imgHSplitter);
+    imgVSplitter = new QSplitter(Qt::Horizontal);
+    imgVSplitter->setObjectName(QStringLiteral("imgVSplitter"));
+    imgVSplitter->setHandleWidth(kMargin);
+    imgVSplitter->setChildrenCollapsible(false);
+    imgVSplitter->setOpaqueResize(false);
+    imgVSplitter->addWidget(m_viewPane);
+    imgVSplitter->addWidget(imgHSplitter);
+
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->setSpacing(0);
+    page->addWidget(picBtnBar);
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
+    body->addWidget(imgVSplitter, 1);
+    page->addLayout(body, 1);
+
+    connect(tstrpCalendar, &QTabBar::tabBarClicked, this,
+            TrappedSlot("frmCalendar - tstrpCalendar_Click", [this](int index) { TabClick(index + 1); }));
+    connect(imgVSplitter, &QSplitter::splitterMoved, this,
+            TrappedSlot("frmCalendar - imgVSplitter_MouseUp", [this](int position, int) {
+                ViewSplitterReleased(position);
+            }));
+    connect(imgHSplitter, &QSplitter::splitterMoved, this,
+            TrappedSlot("frmCalendar - imgHSplitter_MouseUp", [this](int position, int) {
+                MonthSplitterReleased(position);
+            }));
+    connect(ctCurDate, &MonthCalendar::dayChanged, this,
+            TrappedSlot("frmCalendar - ctCurDate_Change", [this](DayNumber day) {
+                if (pubOnStartUp)
+                    return;
+                ProgramState::current().CalendarCurrentDate = day;
+                Redraw();
+            }));
+    for (TimeGridView* view : {static_cast<TimeGridView*>(ctDayView), static_cast<TimeGridView*>(ctMDayView),
+                               static_cast<TimeGridView*>(ctWeekView)}) {
+        connect(view, &TimeGridView::itemSelected, this,
+                TrappedSlot("frmCalendar - ctDayView_SelChange", [this, view](int index) {
+                    SelectCalendarItem(view->ItemKey(index));
+                }));
+    }
+    connect(ctTaskView, &TaskListView::rowSelected, this,
+            TrappedSlot("frmCalendar - ctTaskView_SelChange", [this](int row) {
+                if (row >= 0)
+                    SelectCalendarItem(ctTaskView->RowKey(row));
+            }));
+    connect(btnShowInCalendar, &QToolButton::clicked, this,
+            TrappedSlot("frmCalendar - btnShowInCalendar_Click", [this] { ShowFilterList(); }));
+    setFocusProxy(m_views);
+}
+
+void frmCalendar::LoadTexts()
+{
+    cTranslator t;
+    setWindowTitle(t.GetContents(QStringLiteral("frmCalendar.Caption")));
+    // The date controls take whole month names and cut them where they are
+    // short of room.
+    const QString monthNames = t.GetContents(QStringLiteral("DateControl.MonthNames"));
+    ctCurDate->setCalDayHeader(t.GetContents(QStringLiteral("DateControl.CalDayHeader")));
+    ctCurDate->setMonthNames(monthNames);
+    ctCurDate->setCalTodayText(t.GetContents(QStringLiteral("DateControl.CalTodayText")));
+    const QString dayNames = t.GetContents(QStringLiteral("DateControl.DayNames"));
+    for (TimeGridView* view : {static_cast<TimeGridView*>(ctDayView), static_cast<TimeGridView*>(ctMDayView),
+                               static_cast<TimeGridView*>(ctWeekView)}) {
+        view->setDayNames(dayNames);
+        view->setMonthNames(monthNames);
+    }
+    lblGoal->setText(t.GetContents(QStringLiteral("frmCalendar.lblGoal")));
+    lblActual->setText(t.GetContents(QStringLiteral("frmCalendar.lblActual")));
+    txtTask->setPlaceholderText(t.GetTranslatedContents(QStringLiteral("frmCalendar.addnewtask")));
+    lblGoalAmount->setToolTip(t.GetContents(QStringLiteral("frmCalendar.lblGoalAmount.ToolTipText")));
+    txtActual->setToolTip(t.GetContents(QStringLiteral("frmCalendar.txtActual.ToolTipText")));
+    pubTipsContribute = t.GetContents(QStringLiteral("frmCalendar.btnContribute.ToolTipText"));
+    pubTipsExport = t.GetContents(QStringLiteral("frmCalendar.btnExport.ToolTipText"));
+    pubTipsPrintApps = t.GetTranslatedContents(QStringLiteral("frmCalendar.btnPrintApps.ToolTipText"));
+    pubTipsPrintTQ = t.GetTranslatedContents(QStringLiteral("frmCalendar.btnPrintTQ.ToolTipText"));
+    pubTipsAddTask = t.GetTranslatedContents(QStringLiteral("frmCalendar.btnAddTask.ToolTipText"));
+    pubTipsYearNext = t.GetContents(QStringLiteral("frmCalendar.btnYearNext.ToolTipText"));
+    pubTips5YearNext = t.GetContents(QStringLiteral("frmCalendar.btn5YearNext.ToolTipText"));
+    pubTipsYearBack = t.GetTranslatedContents(QStringLiteral("frmCalendar.btnYearBack.ToolTipText"));
+    pubTips5YearBack = t.GetTranslatedContents(QStringLiteral("frmCalendar.btn5YearBack.ToolTipText"));
+    pubTipsToday = t.GetTranslatedContents(QStringLiteral("frmCalendar.btnToday.ToolTipText"));
+    pubTipsAppOptions = t.GetTranslatedContents(QStringLiteral("frmCalendar.btnAppOptions.ToolTipText"));
+    pubTipsOptions = t.GetTranslatedContents(QStringLiteral("frmCalendar.btnOptions.ToolTipText"));
+    pubTipsShowFilterList = t.GetTranslatedContents(QStringLiteral("frmCalendar.btnShowInCalendar.ToolTipText"));
+    pubTipsFilterCalendar = t.GetTranslatedContents(QStringLiteral("frmCalendar.chkFilter.ToolTipText"));
+    // Qt shows each control's own tip; the texts stay in the window's
+    // variables for the callers that read them.
+    const std::pair<QWidget*, const QString*> tips[] = {
+        {btnContribute, &pubTipsContribute}, {btnExport, &pubTipsExport},
+        {btnPrintApps, &pubTipsPrintApps},   {btnPrintTQ, &pubTipsPrintTQ},
+        {btnAddTask, &pubTipsAddTask},       {btnYearNext, &pubTipsYearNext},
+        {btn5YearNext, &pubTips5YearNext},   {btnYearBack, &pubTipsYearBack},
+        {btn5YearBack, &pubTips5YearBack},   {btnToday, &pubTipsToday},
+        {btnAppOptions, &pubTipsAppOptions}, {btnOptions, &pubTipsOptions},
+        {btnShowInCalendar, &pubTipsShowFilterList}, {chkFilter, &pubTipsFilterCalendar},
+    };
+    for (const auto& [control, text] : tips)
+        control->setToolTip(*text);
+    // The view tabs, the filter box, the Today button and the title.
+    tstrpCalendar->setTabText(0, t.GetContents(QStringLiteral("frmCal.DayView")));
+    tstrpCalendar->setTabText(1, t.GetContents(QStringLiteral("frmCal.ColumnView")));
+    tstrpCalendar->setTabText(2, t.GetContents(QStringLiteral("frmCal.WeekView")));
+    chkFilter->setText(t.GetContents(QStringLiteral("frmCalendar.chkFilter")));
+    btnToday->setText(t.GetContents(QStringLiteral("DateControl.CalTodayText")));
+    lblTitle->setText(tstrpCalendar->tabText(0));
+}
+
+void frmCalendar::PrepareTasksList()
+{
+    Trap("frmCalendar - PrepareTasksList", [this] {
+        cTranslator t;
+        ctTaskView->RemoveAllRows();
+        ctTaskView->RemoveAllColumns();
+        const int tick = ctTaskView->AddColumn(QString(), 20, true, TaskListPicture::StatusHeader);
+        ctTaskView->AddColumn(QString(), 20, true, TaskListPicture::OccurrenceHeader);
+        ctTaskView->AddColumn(QString(), 20, true, TaskListPicture::PerformanceHeader);
+        ctTaskView->AddColumn(t.GetContents(QStringLiteral("frmCalendar.ctTaskView.Priority")), 20, true,
+                              TaskListPicture::None);
+        const int width = ctTaskView->ListWidth();
+        const int task = ctTaskView->AddColumn(OpenRoutinePort::current().Terms().Task,
+                                               width < 240 ? 80 : width - 240, false, TaskListPicture::None);
+        ctTaskView->AddColumn(t.GetContents(QStringLiteral("frmCalendar.ctTaskView.Date")), 80, false,
+                              TaskListPicture::None);
+        ctTaskView->SetTickColumn(tick);
+        ctTaskView->SetFillColumn(task, CalendarLayout::NarrowTaskColumnPixels);
+    });
+}
+
+void frmCalendar::unregister()
+{
+    if (s_open == this)
+        s_open = nullptr;
+    if (!m_registered)
+        return;
+    m_registered = false;
+    cWindow::instance().CloseWindow(pubId);
+}
+
+void frmCalendar::Unload()
+{
+    if (m_unloaded)
+        return;
+    m_unloaded = true;
+    unregister();
+    DialogSupport::CloseWindow(*this);
+}
+
+void frmCalendar::closeEvent(QCloseEvent* event)
+{
+    // The unload is never refused.
+    m_unloaded = true;
+    unregister();
+    event->accept();
+}
+
+bool frmCalendar::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate && m_registered)
+        cWindow::instance().MakeWindowCurrent(pubId);
+    return QWidget::event(event);
+}
+
+void frmCalendar::keyPressEvent(QKeyEvent* event)
+{
+    QWidget::keyPressEvent(event);
+}
+
+QWidget* frmCalendar::Frame() const
+{
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        return sub;
+    return const_cast<frmCalendar*>(this);
+}
+
+void frmCalendar::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    Trap("frmCalendar - Form_Resize", [this] {
+        QWidget* frame = Frame();
+        const Qt::WindowStates state = frame->windowState();
+        if (!(state & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))) {
+            const QSize twips(frame->width() * kTwips, frame->height() * kTwips);
+            const QSize normal = CalendarLayout::NormalWindowTwips(twips);
+            if (normal != twips) {
+                // Rounded up, so the raised side holds the whole minimum.
+                frame->resize((normal.width() + kTwips - 1) / kTwips, (normal.height() + kTwips - 1) / kTwips);
+                return;  // the new size comes back here
+            }
+        }
+        ResizeXs();
+        if (pubLoadEventsOnStartUp)
+            LoadDayViewEvents();
+    });
+}
+
+void frmCalendar::ResizeXs()
+{
+    pubResizing = true;
+    const double preferred = cRoutine::instance().PreferredCalendarSize;
+    sngViewSize = preferred;
+    sngCalendarSize = CalendarPaneHeight;
+    if (!(Frame()->windowState() & Qt::WindowMinimized)) {
+        const int view = CalendarLayout::ViewWidth(preferred, width());
+        const int block = CalendarLayout::MonthBlockHeight(CalendarPaneHeight, height());
+        sngViewSize = double(view) * kTwips;
+        sngCalendarSize = double(block) * kTwips;
+
+        TimeGridView* shown = CurrentView();
+        m_views->setCurrentWidget(shown);
+        shown->setEnabled(true);
+        lblTitle->setText(tstrpCalendar->tabText(m_views->currentIndex()));
+
+        const int across = imgVSplitter->width() - imgVSplitter->handleWidth();
+        imgVSplitter->setSizes({std::max(view, 0), std::max(across - view, 0)});
+        sngTaskSize = double(std::max(across - view, 0)) * kTwips;
+        const int down = imgHSplitter->height() - imgHSplitter->handleWidth();
+        imgHSplitter->setSizes({std::max(block, 0), std::max(down - block, 0)});
+
+        ctCurDate->SetWideDisplay(MonthCalendar::IsWideWidth(ctCurDate->width()));
+        if (ctTaskView->ColumnCount() >= 5)
+            ctTaskView->SetColumnWidth(5, CalendarLayout::TaskColumnWidth(ctTaskView->width()));
+    }
+    pubResizing = false;
+}
+
+int frmCalendar::ViewPaneWidth() const
+{
+    return imgVSplitter->sizes().value(0);
+}
+
+int frmCalendar::MonthBlockHeight() const
+{
+    return imgHSplitter->sizes().value(0);
+}
+
+TimeGridView* frmCalendar::CurrentView() const
+{
+    switch (pubCurView) {
+    case 2: return ctMDayView;
+    case 3: return ctWeekView;
+    default: return ctDayView;
+    }
+}
+
+void frmCalendar::ViewSplitterReleased(int viewWidth)
+{
+    const double stored = CalendarLayout::StoredViewWidth(viewWidth, Frame()->width());
+    sngViewSize = stored;
+    cRoutine& routine = cRoutine::instance();
+    routine.PreferredCalendarSize = float(stored);
+    // Reports its own failure; the layout follows in any case.
+    routine.SavePreferredSizes();
+    ResizeXs();
+}
+
+void frmCalendar::MonthSplitterReleased(int monthBlockHeight)
+{
+    // Kept as chosen; only the layout's copy is clamped to the window.
+    sngCalendarSize = double(monthBlockHeight) * kTwips;
+    CalendarPaneHeight = sngCalendarSize;
+    ResizeXs();
+}
+
+void frmCalendar::TabClick(int tab)
+{
+    if (pubResizing || pubLoadingCalendar)
+        return;
+    if (tab < 1 || tab > 3)
+        return;
+    pubCurView = short(tab);
+    ResizeXs();
+    Redraw();
+}
+
+void frmCalendar::Redraw()
+{
+    LoadDayViewEvents();
+    auto* validator = static_cast<AmountValidator*>(const_cast<QValidator*>(txtActual->validator()));
+    validator->SetChars(AmountChars::OfOpenRoutine());
+}
+
+void frmCalendar::LoadViewItems(TimeGridView& view)
+{
+    const ProgramState& state = ProgramState::current();
+    const DayNumber date = state.CalendarCurrentDate;
+    view.RemoveAllItems();
+    bool appAdded = false;
+    const bool filter = chkFilter->isChecked();
+    if (&view == ctWeekView) {
+        const DayNumber sunday = date - (Days::Weekday(date) - 1);
+        view.SetFirstDate(sunday);
+        if (sunday + 6 > state.TodayDate)
+            CalendarPredictions::PredictWeekViewAppointmentRecurrences(view, sunday, filter, appAdded);
+        return;
+    }
+    view.SetFirstDate(date);
+    if (date <= state.TodayDate)
+        return;
+    if (&view == ctMDayView)
+        CalendarPredictions::PredictColumnViewAppointmentRecurrences(view, filter, appAdded);
+    else
+        CalendarPredictions::PredictDayViewAppointmentRecurrences(view, filter, appAdded);
+}
+
+void frmCalendar::LoadDayViewEvents()
+{
+    pubLoadingCalendar = true;
+    Trap("frmCalendar - LoadDayViewEvents", [this] {
+        LoadViewItems(*CurrentView());
+        tstrpCalendar->setCurrentIndex(std::clamp(int(pubCurView), 1, 3) - 1);
+    });
+    pubLoadingCalendar = false;
+}
+
+void frmCalendar::SelectCalendarItem(const QString& key)
+{
+    cCurOcc::instance().SetKey(key);
+    PerformanceStripRule::Apply(key, OpenRoutinePort::current().FileName(), AmountChars::OfOpenRoutine(), m_strip);
+    ShowStrip();
+}
+
+void frmCalendar::ShowStrip()
+{
+    picPerformanceTracking->setVisible(m_strip.Visible);
+    picPerformanceTracking->setEnabled(m_strip.Enabled);
+    lblPerformanceQuestion->setText(m_strip.Question);
+    lblGoalAmount->setText(m_strip.GoalAmount);
+    lblActual->setVisible(m_strip.EntryShown);
+    txtActual->setVisible(m_strip.EntryShown);
+    btnContribute->setVisible(m_strip.EntryShown);
+    txtActual->setText(m_strip.Actual);
+}
+
+void frmCalendar::ShowFilterList()
+{
+    frmObjShowInCalendar dialog(this);
+    DialogSupport::RunModal(dialog);
+    if (!dialog.pubWasCancelled)
+        Redraw();
+}
+
+frmCalendar* frmCalendar::Current()
+{
+    return s_open.data();
+}
+
+frmCalendar* frmCalendar::Open(std::optional<short> startUpContents)
+{
+    auto* window = new frmCalendar;
+    window->pubLoadEventsOnStartUp = !startUpContents.has_value();
+    mdiMain::ShowChildWindow(window, true);
+    if (startUpContents) {
+        window->pubCurView = *startUpContents;
+        window->ResizeXs();
+        window->Redraw();
+    }
+    window->setFocus();
+    return window;
+}
+
+void frmCalendar::InstallOpeners()
+{
+    auto& opener = MainWindowParts::current().ChildWindows[QString::fromLatin1(MainMenuTable::CalendarKey)];
+    if (!opener)
+        opener = [](std::optional<short> startUpContents) {
+            Trap("frmCalendar - Form_Load", [&] { Open(startUpContents); });
+        };
+    CoachWindows& coach = CoachWindows::current();
+    if (!coach.ShowCalendar)
+        coach.ShowCalendar = [] {
+            Trap("frmCalendar - Form_Load", [] {
+                frmCalendar* window = new frmCalendar;
+                mdiMain::ShowChildWindow(window, true);
+            });
+        };
+    if (!coach.CalendarShowDay)
+        coach.CalendarShowDay = [] {
+            frmCalendar* window = Current();
+            if (!window)
+                return;
+            Trap("frmCalendar - ctCurDate_Change", [window] {
+                window->pubOnStartUp = true;
+                window->ctCurDate->SetDay(ProgramState::current().CalendarCurrentDate);
+                window->pubOnStartUp = false;
+                window->Redraw();
+            });
+        };
+}

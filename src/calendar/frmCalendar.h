@@ -1,0 +1,181 @@
+#pragma once
+// The calendar: a maximised child window with the routine's appointments in
+// a day, column or week view on the left, and on the right the month
+// calendar over the task list, the new-task box and the filter row. A bar
+// across the top holds the performance-tracking strip of the selected
+// item, the print buttons and the export button. Registered with cWindow as
+// "Calendar" of type 3; the registry's refresh redraws it.
+//
+// Two splitters part the panes. The view pane's width is the routine's
+// PreferredCalendarSize (twips), written when the vertical splitter is
+// released; the month block's height is CalendarPaneHeight (twips), set
+// to 200 pixels at each load and by the horizontal splitter, never stored.
+// Each layout (ResizeXs) clamps copies of them to the window
+// (CalendarLayout), so a window made small and large again shows the sizes
+// chosen.
+//
+// Three flags keep the window's own changes from acting as the user's:
+// pubOnStartUp while code sets the month calendar's day, pubResizing while
+// ResizeXs runs, pubLoadingCalendar while LoadDayViewEvents fills the views.
+
+#include "calendar/PerformanceStrip.h"
+#include "services/cWindow.h"
+
+#include <QWidget>
+
+#include <optional>
+
+class DayView;
+class MonthCalendar;
+class MultiDayView;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QSplitter;
+class QStackedWidget;
+class QTabBar;
+class QToolButton;
+class TaskListView;
+class TimeGridView;
+
+class frmCalendar : public QWidget, public cWindowClient {
+    Q_OBJECT
+public:
+    explicit frmCalendar(QWidget* parent = nullptr);
+    ~frmCalendar() override;
+
+    // The month block's height the user chose, in twips, for the whole
+    // program; each load sets it to 200 pixels.
+    static double CalendarPaneHeight;
+
+    // Window variables, with their values after load.
+    QString pubTips;
+    QString pubTipsPrintApps, pubTipsPrintTQ, pubTipsExport, pubTipsAddTask, pubTipsContribute, pubTipsYearBack,
+        pubTips5YearBack, pubTipsYearNext, pubTips5YearNext, pubTipsToday, pubTipsOptions, pubTipsAppOptions,
+        pubTipsShowFilterList, pubTipsFilterCalendar;
+    short pubCurView = 1;  // 1 day view, 2 column view, 3 week view
+    bool pubLoadingCalendar = false;
+    // Set by the View menu's opener before the window shows: every resize
+    // then reloads the views.
+    bool pubLoadEventsOnStartUp = false;
+    bool pubResizing = false;
+    qint32 pubIndex = 0;
+    bool pubMadeChange = false;
+    bool pubOnStartUp = false;
+    // Margins in twips: 10 pixels.
+    short intMarginH = 0;
+    short intMarginV = 0;
+    // The panes' working sizes in twips, as the last layout left them.
+    double sngViewSize = 0;
+    double sngTaskSize = 0;
+    double sngCalendarSize = 0;
+    qint32 pubDragType = 0;
+    qint32 pubPastDueEventColor = 0;
+    qint32 pubEventExistsColor = 0;
+    short pubTaskSortColumn = 6;  // 4 priority, 5 task, 6 date
+    short pubSortDirection = 2;   // 1 descending, 2 ascending
+
+    // Lays out every pane for the window's size and shows the view of
+    // pubCurView; a minimized window is left as it is.
+    void ResizeXs();
+    // Reloads the current view and the task list and gives the amount box
+    // the routine's number characters.
+    void Redraw() override;
+    void Unload() override;
+    // The refresh: fills the view of pubCurView and selects its tab, then
+    // collects the task list.
+    void LoadDayViewEvents();
+
+    // A click on view tab 1 to 3; ignored while the window lays out or
+    // loads, other numbers change nothing.
+    void TabClick(int tab);
+    // The releases of the splitters, with the view pane's width and the
+    // month block's height they leave, in pixels.
+    void ViewSplitterReleased(int viewWidth);
+    void MonthSplitterReleased(int monthBlockHeight);
+    // What every selection handler does with the selected item's key: it
+    // becomes the selected calendar item, and the strip shows it.
+    void SelectCalendarItem(const QString& key);
+    const PerformanceStrip& Strip() const { return m_strip; }
+    // The filter-list button: the objectives dialog, and a redraw unless it
+    // was cancelled.
+    void ShowFilterList();
+
+    // The calendar among the main window's children. Without start-up
+    // contents (the View menu) every resize reloads it; with them (the
+    // routine's start-up) it shows that view and is redrawn once.
+    static frmCalendar* Open(std::optional<short> startUpContents);
+    // The open calendar, if any.
+    static frmCalendar* Current();
+    // Fills the main window's View menu and start-up entry and the coach's
+    // calendar steps where they are empty.
+    static void InstallOpeners();
+
+    // The window's controls, named as the program names them.
+    QWidget* picBtnBar = nullptr;
+    QWidget* picPerformanceTracking = nullptr;
+    QLabel* lblPerformanceQuestion = nullptr;
+    QLabel* lblGoal = nullptr;
+    QLabel* lblGoalAmount = nullptr;
+    QLabel* lblActual = nullptr;
+    QLineEdit* txtActual = nullptr;
+    QToolButton* btnContribute = nullptr;
+    QWidget* picPrintBtn = nullptr;
+    QToolButton* btnPrintApps = nullptr;
+    QToolButton* btnPrintTQ = nullptr;
+    QToolButton* btnExport = nullptr;
+    QLabel* lblTitle = nullptr;
+    DayView* ctDayView = nullptr;
+    MultiDayView* ctMDayView = nullptr;
+    MultiDayView* ctWeekView = nullptr;
+    QTabBar* tstrpCalendar = nullptr;
+    QToolButton* btnAppOptions = nullptr;
+    QSplitter* imgVSplitter = nullptr;  // the view pane | the right column
+    QWidget* picCurDateHeader = nullptr;
+    QToolButton* btnYearBack = nullptr;
+    QToolButton* btn5YearBack = nullptr;
+    QToolButton* btnToday = nullptr;
+    QToolButton* btn5YearNext = nullptr;
+    QToolButton* btnYearNext = nullptr;
+    MonthCalendar* ctCurDate = nullptr;
+    QSplitter* imgHSplitter = nullptr;  // the month block | the task pane
+    TaskListView* ctTaskView = nullptr;
+    QWidget* picTaskEntry = nullptr;
+    QLineEdit* txtTask = nullptr;
+    QToolButton* btnAddTask = nullptr;
+    QToolButton* btnShowInCalendar = nullptr;
+    QCheckBox* chkFilter = nullptr;
+    QToolButton* btnOptions = nullptr;
+
+    // The view pane's and the month block's sizes as laid out, in pixels.
+    int ViewPaneWidth() const;
+    int MonthBlockHeight() const;
+    // The view of pubCurView (the day view for any number but 2 and 3).
+    TimeGridView* CurrentView() const;
+
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void BuildControls();
+    void LoadTexts();
+    void ShowStrip();
+    void PrepareTasksList();
+    void LoadViewItems(TimeGridView& view);
+    // The frame the window's state and size belong to: its sub-window in
+    // the main window, or the window itself.
+    QWidget* Frame() const;
+    void unregister();
+
+    QStackedWidget* m_views = nullptr;
+    QWidget* m_viewPane = nullptr;
+    QWidget* m_rightColumn = nullptr;
+    QWidget* m_monthBlock = nullptr;
+    QWidget* m_taskPane = nullptr;
+    PerformanceStrip m_strip;
+    bool m_registered = false;
+    bool m_unloaded = false;
+};

@@ -1,0 +1,95 @@
+// The main window with the calendar the program has: View > Calendar and
+// toolbar button 17 are on once the start-up has installed the calendar's
+// opener, and both open the calendar maximised among the main window's
+// children; the routine's start-up opens it on the view it names.
+
+#include "calendar/frmCalendar.h"
+#include "calendar/ui/MultiDayView.h"
+#include "mainwindow/MainCommands.h"
+#include "mainwindow/mdiMain.h"
+#include "platform/db/Database.h"
+#include "routine/cRoutine.h"
+#include "services/cWindow.h"
+#include "testsupport/MainWindowFixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <gtest/gtest.h>
+
+namespace {
+
+class CalendarOpeningTest : public MainWindowFixture {
+protected:
+    // The program's own parts, as the start-up fills them.
+    MainWindowParts parts;
+    MainWindowParts::Override partsInstalled{parts};
+
+    static frmCalendar* OpenCalendar(const mdiMain& window)
+    {
+        frmCalendar* found = nullptr;
+        for (QMdiSubWindow* sub : window.mdiArea->subWindowList()) {
+            if (auto* calendar = qobject_cast<frmCalendar*>(sub->widget())) {
+                EXPECT_TRUE(sub->isMaximized());
+                found = calendar;
+            }
+        }
+        return found;
+    }
+};
+
+TEST_F(CalendarOpeningTest, ViewCalendarAndButton17AreOnAfterTheStartUpAndOpenTheCalendar)
+{
+    {
+        db::Database d = db::Database::open(plan);
+        d.execute(QStringLiteral("UPDATE Preferences SET StartUpWindow = 0"));
+    }
+    mdiMain window;
+    ASSERT_EQ(window.Load(plan), mdiMain::StartOutcome::Started);
+    ASSERT_TRUE(cRoutine::instance().IsOpen());
+    ASSERT_TRUE(parts.ChildWindows[QStringLiteral("Calendar")]);
+    EXPECT_TRUE(window.Action(QStringLiteral("mnuViewCalendar"))->isEnabled());
+    EXPECT_TRUE(window.ToolbarButton(17)->isEnabled());
+
+    struct Case { const char* how; QAction* command; };
+    const Case cases[] = {
+        {"View > Calendar", window.Action(QStringLiteral("mnuViewCalendar"))},
+        {"toolbar button 17", window.ToolbarButton(17)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        cWindow::instance().CloseAllWindows(cWindow::AllWindows);
+        QApplication::processEvents();
+        c.command->trigger();
+        QApplication::processEvents();
+        frmCalendar* calendar = OpenCalendar(window);
+        ASSERT_NE(calendar, nullptr);
+        EXPECT_TRUE(calendar->pubLoadEventsOnStartUp);
+        EXPECT_EQ(cWindow::instance().CurrentKey(), QStringLiteral("Calendar"));
+        EXPECT_TRUE(window.ToolbarButton(17)->isEnabled());
+    }
+    cWindow::instance().CloseAllWindows(cWindow::AllWindows);
+    QApplication::processEvents();
+}
+
+TEST_F(CalendarOpeningTest, TheRoutinesStartUpOpensTheCalendarOnItsViewWithoutReloadingAtEachResize)
+{
+    {
+        db::Database d = db::Database::open(plan);
+        d.execute(QStringLiteral("UPDATE Preferences SET StartUpWindow = 1, StartUpWindowContents = 2"));
+    }
+    mdiMain window;
+    ASSERT_EQ(window.Load(plan), mdiMain::StartOutcome::Started);
+    QApplication::processEvents();
+    frmCalendar* calendar = OpenCalendar(window);
+    ASSERT_NE(calendar, nullptr);
+    EXPECT_EQ(calendar->pubCurView, 2);
+    EXPECT_FALSE(calendar->pubLoadEventsOnStartUp);
+    EXPECT_TRUE(calendar->ctMDayView->isVisible());
+    EXPECT_TRUE(window.ToolbarButton(17)->isEnabled());
+    cWindow::instance().CloseAllWindows(cWindow::AllWindows);
+    QApplication::processEvents();
+}
+
+} // namespace

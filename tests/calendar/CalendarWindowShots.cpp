@@ -1,0 +1,60 @@
+// Pictures of the calendar window for a person to look at:
+// CalendarWindowShots <folder>. It writes calendar.png, the window of a new
+// routine as a new user first sees it, and filter.png, the dialog of the
+// objectives the filtered calendar shows. Run it under Xvfb to see them as
+// shown.
+
+#include "calendar/frmCalendar.h"
+#include "calendar/frmObjShowInCalendar.h"
+#include "platform/db/Database.h"
+#include "routine/OpenRoutine.h"
+#include "routine/cRoutine.h"
+#include "services/ProgramState.h"
+#include "services/cTranslator.h"
+#include "testsupport/BuiltStrings.h"
+#include "testsupport/TemplateRoutine.h"
+#include "testsupport/TempFolder.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTimer>
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: CalendarWindowShots <folder>\n");
+        return 2;
+    }
+    const QDir folder(QString::fromLocal8Bit(argv[1]));
+    TempFolder tmp;
+    ProgramState& state = ProgramState::current();
+    state.StringsDBPath = CopyBuiltStrings(tmp.file(QStringLiteral("strings.vtt")));
+    cTranslator::SetUserCopyPath(tmp.file(QStringLiteral("no-user-copy.vtt")));
+    const QString file = tmp.file(QStringLiteral("My Routine.vtr"));
+    CreateTemplateRoutine(file);
+    InstallOpenRoutine();
+    state.TakeTodayFromClock();
+    state.CalendarCurrentDate = state.TodayDate;
+    cRoutine::instance().FileName = file;
+    {
+        db::Database d = db::Database::open(file);
+        for (const char* title : {"Health", "Career", "Family"})
+            d.append(QStringLiteral("Goals"), {QStringLiteral("Title"), QStringLiteral("ParentId")},
+                     {QString::fromLatin1(title), 0});
+    }
+
+    frmCalendar window;
+    window.resize(1100, 700);
+    window.pubLoadEventsOnStartUp = true;
+    window.show();
+    QApplication::processEvents();
+    window.grab().save(folder.filePath(QStringLiteral("calendar.png")));
+
+    frmObjShowInCalendar dialog;
+    dialog.show();
+    QApplication::processEvents();
+    dialog.grab().save(folder.filePath(QStringLiteral("filter.png")));
+    return 0;
+}

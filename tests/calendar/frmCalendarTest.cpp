@@ -1,0 +1,483 @@
+// The calendar window, headless: its load and registration, the openers of
+// the View menu, the start-up and the coach, the layout of its panes and
+// what the splitters store, the view tabs, the amount box read alike with
+// the contribution dialog's, and the dialog of objectives the filtered
+// calendar shows.
+
+#include "listview/ListViewFixture.h"
+
+#include "calendar/frmCalendar.h"
+#include "calendar/frmObjShowInCalendar.h"
+#include "calendar/ui/DayView.h"
+#include "calendar/ui/MonthCalendar.h"
+#include "calendar/ui/MultiDayView.h"
+#include "items/cOccurrence.h"
+#include "items/frmContribution.h"
+#include "mainwindow/CoachWindows.h"
+#include "mainwindow/MainCommands.h"
+#include "services/OpenRoutinePort.h"
+#include "services/cWindow.h"
+#include "testsupport/ScriptedPorts.h"
+#include "ui/UiTestSupport.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QToolButton>
+#include <QValidator>
+
+#include <memory>
+
+namespace {
+
+using namespace listviewtest;
+
+class frmCalendarTest : public ListViewRoutine {
+protected:
+    void SetUp() override
+    {
+        ListViewRoutine::SetUp();
+        cWindow::instance().reset();
+        ProgramState::current().CalendarCurrentDate = kToday;
+        m_pane = frmCalendar::CalendarPaneHeight;
+    }
+    void TearDown() override
+    {
+        windows.clear();
+        cWindow::instance().reset();
+        frmCalendar::CalendarPaneHeight = m_pane;
+        ListViewRoutine::TearDown();
+    }
+
+    frmCalendar& NewWindow(QSize size = QSize(1000, 700))
+    {
+        windows.push_back(std::make_unique<frmCalendar>());
+        frmCalendar& w = *windows.back();
+        w.resize(size);
+        w.show();
+        QApplication::processEvents();
+        return w;
+    }
+
+    QVariant Preference(const char* field) const
+    {
+        db::Database d = db::Database::open(file);
+        return d.scalar(QStringLiteral("SELECT %1 FROM Preferences").arg(QLatin1String(field)));
+    }
+    QVariant ShownInCalendar(int goal) const
+    {
+        db::Database d = db::Database::open(file);
+        return d.scalar(QStringLiteral("SELECT ShowInCalendar FROM Goals WHERE Id = ?"), {goal});
+    }
+    void SetShownInCalendar(int goal, const QVariant& value)
+    {
+        db::Database d = db::Database::open(file);
+        d.execute(QStringLiteral("UPDATE Goals SET ShowInCalendar = ? WHERE Id = ?"), {value, goal});
+    }
+
+    static QStringList VisibleTexts(const QWidget& window)
+    {
+        QStringList texts{window.windowTitle()};
+        for (const QWidget* child : window.findChildren<QWidget*>()) {
+            if (!child->isVisibleTo(&window))
+                continue;
+            if (auto* label = qobject_cast<const QLabel*>(child))
+                texts << label->text();
+            if (auto* button = qobject_cast<const QAbstractButton*>(child))
+                texts << button->text();
+            texts << child->toolTip();
+        }
+        return texts;
+    }
+
+    std::vector<std::unique_ptr<frmCalendar>> windows;
+
+private:
+    double m_pane = 0;
+};
+
+TEST_F(frmCalendarTest, TheLoadRegistersOnceShowsItsTextsAndPutsTheMonthOnTheCalendarDate)
+{
+    const DayNumber date = kToday + 40;
+    ProgramState::current().CalendarCurrentDate = date;
+    frmCalendar w;
+
+    cWindow& registry = cWindow::instance();
+    EXPECT_EQ(registry.CountWindows(), 1);
+    EXPECT_EQ(registry.IsWindowOpen(QStringLiteral("Calendar")), w.pubId);
+    EXPECT_EQ(registry.CurrentKey(), QStringLiteral("Calendar"));
+    EXPECT_EQ(w.pubType, cWindow::DataWindow);
+
+    // The window's variables after load.
+    EXPECT_EQ(w.pubCurView, 1);
+    EXPECT_EQ(w.pubTaskSortColumn, 6);
+    EXPECT_EQ(w.pubSortDirection, 2);
+    EXPECT_FALSE(w.pubMadeChange || w.pubOnStartUp || w.pubResizing || w.pubLoadingCalendar);
+    EXPECT_EQ(w.intMarginH, 150);
+    EXPECT_EQ(w.intMarginV, 150);
+    EXPECT_EQ(w.sngCalendarSize, 3000);
+    EXPECT_EQ(frmCalendar::CalendarPaneHeight, 3000);
+    EXPECT_EQ(w.pubEventExistsColor, 0x00FFC0C0);
+    EXPECT_EQ(w.pubPastDueEventColor, 0x00C0C0FF);
+    EXPECT_EQ(w.pubTipsAddTask, uitest::text("frmCalendar.btnAddTask.ToolTipText").replace(
+                                    QStringLiteral("[*_TASK_*]"), OpenRoutinePort::current().Terms().Task));
+
+    // The month calendar stands on the calendar's date; setting it loaded
+    // nothing.
+    EXPECT_EQ(w.ctCurDate->Day(), date);
+    EXPECT_EQ(ProgramState::current().CalendarCurrentDate, date);
+    EXPECT_EQ(w.ctDayView->FirstDate(), 0);
+
+    w.resize(1000, 700);
+    w.show();
+    QApplication::processEvents();
+    EXPECT_EQ(w.CurrentView(), w.ctDayView);
+    EXPECT_TRUE(w.ctDayView->isVisible());
+    EXPECT_FALSE(w.ctMDayView->isVisible());
+    EXPECT_EQ(w.tstrpCalendar->currentIndex(), 0);
+    EXPECT_EQ(w.tstrpCalendar->tabText(0), uitest::text("frmCal.DayView"));
+    EXPECT_EQ(w.lblTitle->text(), uitest::text("frmCal.DayView"));
+    for (const QString& text : VisibleTexts(w))
+        EXPECT_NE(text, QStringLiteral("n/a"));
+    EXPECT_FALSE(w.picPerformanceTracking->isVisible());
+
+    w.close();
+    EXPECT_EQ(registry.CountWindows(), 0);
+}
+
+TEST_F(frmCalendarTest, TheOpenersFillEmptySlotsAndOpenTheCalendarAsEachOpenerAsks)
+{
+    MainWindowParts parts;
+    MainWindowParts::Override partsInstalled{parts};
+    CoachWindows coach;
+    CoachWindows::Override coachInstalled{coach};
+    frmCalendar::InstallOpeners();
+    ASSERT_TRUE(parts.ChildWindows[QStringLiteral("Calendar")]);
+    ASSERT_TRUE(coach.ShowCalendar);
+    ASSERT_TRUE(coach.CalendarShowDay);
+
+    const auto opened = [&]() -> frmCalendar* {
+        frmCalendar* w = frmCalendar::Current();
+        EXPECT_EQ(dynamic_cast<frmCalendar*>(cWindow::instance().CurrentWindow()), w);
+        if (w)
+            windows.emplace_back(w);
+        return w;
+    };
+    struct Case { const char* how; std::function<void()> open; short view; bool reloadsOnResize; };
+    const std::vector<Case> cases = {
+        {"View menu", [&] { parts.ChildWindows[QStringLiteral("Calendar")](std::nullopt); }, 1, true},
+        {"start-up on the week", [&] { parts.ChildWindows[QStringLiteral("Calendar")](short(3)); }, 3, false},
+        {"coach", [&] { coach.ShowCalendar(); }, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        c.open();
+        frmCalendar* w = opened();
+        ASSERT_NE(w, nullptr);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(w->pubCurView, c.view);
+        EXPECT_EQ(w->pubLoadEventsOnStartUp, c.reloadsOnResize);
+        // Every opening lays the view out and fills it for the calendar date.
+        QApplication::processEvents();
+        EXPECT_EQ(w->CurrentView()->isVisible(), true);
+        windows.clear();
+        cWindow::instance().reset();
+    }
+
+    // The coach's day: the open calendar moves to the calendar date,
+    // redrawn.
+    coach.ShowCalendar();
+    frmCalendar* w = opened();
+    ASSERT_NE(w, nullptr);
+    ProgramState::current().CalendarCurrentDate = kToday + 3;
+    coach.CalendarShowDay();
+    EXPECT_EQ(w->ctCurDate->Day(), kToday + 3);
+    EXPECT_EQ(w->ctDayView->FirstDate(), kToday + 3);
+    EXPECT_FALSE(w->pubOnStartUp);
+
+    // Slots already filled keep their openers.
+    bool own = false;
+    coach.ShowCalendar = [&] { own = true; };
+    frmCalendar::InstallOpeners();
+    coach.ShowCalendar();
+    EXPECT_TRUE(own);
+}
+
+TEST_F(frmCalendarTest, ThePanesFollowTheStoredSizesWithinTheWindowAndAMinimizedWindowIsLeftAlone)
+{
+    cRoutine::instance().PreferredCalendarSize = 300 * 15;
+    frmCalendar& w = NewWindow();
+    EXPECT_EQ(w.ViewPaneWidth(), 300);
+    EXPECT_EQ(w.MonthBlockHeight(), 200);
+    EXPECT_EQ(w.sngViewSize, 300 * 15);
+    frmCalendar::CalendarPaneHeight = 300 * 15;
+    w.ResizeXs();
+    EXPECT_EQ(w.MonthBlockHeight(), 300);
+
+    // Too small for the chosen sizes, then large again: the chosen sizes
+    // come back, and the routine keeps its value throughout.
+    w.resize(330, 400);
+    QApplication::processEvents();
+    EXPECT_EQ(w.ViewPaneWidth(), int(0.85 * 330 - 20));
+    EXPECT_EQ(w.MonthBlockHeight(), int(0.75 * 400 - 20));
+    w.resize(1000, 700);
+    QApplication::processEvents();
+    EXPECT_EQ(w.ViewPaneWidth(), 300);
+    EXPECT_EQ(w.MonthBlockHeight(), 300);
+    EXPECT_EQ(frmCalendar::CalendarPaneHeight, 300 * 15);
+    EXPECT_FLOAT_EQ(cRoutine::instance().PreferredCalendarSize, 300 * 15);
+
+    // A normal window is raised to 4000 twips a side.
+    w.resize(200, 333);
+    QApplication::processEvents();
+    EXPECT_EQ(w.size(), QSize(267, 333));
+
+    // A minimized window is neither raised nor laid out.
+    w.resize(1000, 700);
+    QApplication::processEvents();
+    w.setWindowState(Qt::WindowMinimized);
+    cRoutine::instance().PreferredCalendarSize = 500 * 15;
+    w.ResizeXs();
+    EXPECT_EQ(w.ViewPaneWidth(), 300);
+    EXPECT_FALSE(w.pubResizing);
+}
+
+TEST_F(frmCalendarTest, TheVerticalSplittersReleaseStoresTheWidthInTheRoutineAndTheHorizontalOneNothing)
+{
+    frmCalendar& w = NewWindow();
+    const QVariant before = Preference("PreferredCalendarSize");
+
+    // The month block's splitter keeps its height for the program's run
+    // only.
+    emit w.imgHSplitter->splitterMoved(250, 1);
+    EXPECT_EQ(frmCalendar::CalendarPaneHeight, 250 * 15);
+    EXPECT_EQ(w.MonthBlockHeight(), 250);
+    EXPECT_EQ(Preference("PreferredCalendarSize"), before);
+    // A height beyond the window is kept as chosen and laid out within it.
+    w.MonthSplitterReleased(900);
+    EXPECT_EQ(frmCalendar::CalendarPaneHeight, 900 * 15);
+    EXPECT_EQ(w.MonthBlockHeight(), int(0.75 * 700 - 20));
+
+    // The view's splitter writes the width into the routine at once.
+    emit w.imgVSplitter->splitterMoved(320, 1);
+    EXPECT_EQ(w.ViewPaneWidth(), 320);
+    EXPECT_DOUBLE_EQ(Preference("PreferredCalendarSize").toDouble(), 320 * 15);
+    w.ViewSplitterReleased(10);
+    EXPECT_DOUBLE_EQ(Preference("PreferredCalendarSize").toDouble(), 60 * 15);
+    w.ViewSplitterReleased(410);
+    windows.clear();
+
+    // A new window restores the width, and starts the month block again at
+    // 200 pixels.
+    frmCalendar& again = NewWindow();
+    EXPECT_EQ(again.ViewPaneWidth(), 410);
+    EXPECT_EQ(again.MonthBlockHeight(), 200);
+}
+
+TEST_F(frmCalendarTest, ATabShowsItsViewAndIsIgnoredWhileTheWindowLoadsOrLaysOut)
+{
+    frmCalendar& w = NewWindow();
+    const DayNumber date = kToday + 9;
+    ProgramState::current().CalendarCurrentDate = date;
+
+    emit w.tstrpCalendar->tabBarClicked(1);
+    EXPECT_EQ(w.pubCurView, 2);
+    EXPECT_EQ(w.CurrentView(), w.ctMDayView);
+    EXPECT_TRUE(w.ctMDayView->isVisible());
+    EXPECT_FALSE(w.ctDayView->isVisible());
+    EXPECT_EQ(w.tstrpCalendar->currentIndex(), 1);
+    EXPECT_EQ(w.lblTitle->text(), uitest::text("frmCal.ColumnView"));
+    EXPECT_EQ(w.ctMDayView->FirstDate(), date);
+
+    // The week view starts on the Sunday of the calendar date.
+    w.TabClick(3);
+    EXPECT_TRUE(w.ctWeekView->isVisible());
+    EXPECT_EQ(Days::Weekday(w.ctWeekView->FirstDate()), 1);
+
+    struct Case { const char* name; bool loading; bool resizing; int tab; };
+    const Case ignored[] = {
+        {"while the views load", true, false, 1},
+        {"while the window lays out", false, true, 1},
+        {"a tab that is not there", false, false, 4},
+        {"no tab", false, false, 0},
+    };
+    for (const Case& c : ignored) {
+        SCOPED_TRACE(c.name);
+        w.pubLoadingCalendar = c.loading;
+        w.pubResizing = c.resizing;
+        w.TabClick(c.tab);
+        EXPECT_EQ(w.pubCurView, 3);
+        EXPECT_TRUE(w.ctWeekView->isVisible());
+        w.pubLoadingCalendar = w.pubResizing = false;
+    }
+    // The tab already shown loads it again.
+    ProgramState::current().CalendarCurrentDate = date + 7;
+    w.TabClick(3);
+    EXPECT_EQ(w.ctWeekView->FirstDate(), date + 7 - (Days::Weekday(date + 7) - 1));
+}
+
+TEST_F(frmCalendarTest, TheCalendarsAmountBoxAndTheContributionDialogReadAmountsAlike)
+{
+    cRoutine& routine = cRoutine::instance();
+    routine.CurrencyChar = QStringLiteral("€");
+    routine.DecimalChar = QStringLiteral(",");
+    routine.SepChar = QStringLiteral(".");
+    frmCalendar& w = NewWindow();
+    w.Redraw();
+    cOccurrence occurrence;
+    occurrence.SetDefaults();
+    frmContribution contribution(occurrence, EditorMode::Add, kToday);
+
+    struct Case { const char* text; std::optional<float> amount; };
+    const Case cases[] = {
+        {"12,5", 12.5f},
+        {"1.234,50", 1234.5f},
+        {"€3", 3.0f},
+        {"-2,25", -2.25f},
+        {"12.5", std::nullopt},
+        {"12,5,0", std::nullopt},
+        {"ten", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        QString text = QString::fromUtf8(c.text);
+        int at = 0;
+        const bool calendarTakes = w.txtActual->validator()->validate(text, at) == QValidator::Acceptable;
+        const bool contributionTakes =
+            contribution.txtActual->validator()->validate(text, at) == QValidator::Acceptable;
+        EXPECT_EQ(calendarTakes, c.amount.has_value());
+        EXPECT_EQ(contributionTakes, c.amount.has_value());
+        contribution.txtActual->setText(text);
+        EXPECT_EQ(contribution.amount(), c.amount.value_or(0));
+    }
+    // The dialog shows a recorded amount in the routine's way.
+    occurrence.ActualContribution = 7.5f;
+    frmContribution edit(occurrence, EditorMode::Edit, kToday);
+    EXPECT_EQ(edit.txtActual->text(), QStringLiteral("7,5"));
+}
+
+class frmObjShowInCalendarTest : public frmCalendarTest {
+protected:
+    void SetUp() override
+    {
+        frmCalendarTest::SetUp();
+        ProgramState::current().HelpFilePath = QStringLiteral(VANTREL_BUILD_DIR "/help/");
+        b = Goal({.title = QStringLiteral("b"), .priority = 2});
+        a = Goal({.title = QStringLiteral("A"), .priority = 2});
+        c = Goal({.title = QStringLiteral("c"), .priority = 1});
+        untitled = Goal({.title = QStringLiteral("x"), .priority = 1});
+        child = Goal({.title = QStringLiteral("Child"), .parentId = c});
+        db::Database d = db::Database::open(file);
+        d.execute(QStringLiteral("UPDATE Goals SET Title = NULL WHERE Id = ?"), {untitled});
+        SetShownInCalendar(b, -1);
+        SetShownInCalendar(a, 0);
+        SetShownInCalendar(c, QVariant());
+        SetShownInCalendar(untitled, 0);
+    }
+    static void Mark(frmObjShowInCalendar& dialog, int row, bool on)
+    {
+        dialog.ctObjectives->item(row)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+    }
+
+    int a = 0, b = 0, c = 0, untitled = 0, child = 0;
+};
+
+TEST_F(frmObjShowInCalendarTest, ListsTheRoutineThenTheObjectivesByPriorityThenTitleWithTheirMarks)
+{
+    frmObjShowInCalendar dialog;
+    EXPECT_EQ(dialog.windowTitle(), uitest::text("frmObjShowInCalendar.Caption"));
+    EXPECT_EQ(dialog.btnHelp->text(), uitest::text("btnHelp"));
+    const std::vector<ObjectiveShowRow> expected = {
+        {0, uitest::text("frmObjShowInCalendar.ShowMainRoutineOption"), true},
+        {c, QStringLiteral("c"), false},
+        {a, QStringLiteral("A"), false},
+        {b, QStringLiteral("b"), true},
+    };
+    EXPECT_EQ(dialog.Rows(), expected);
+    EXPECT_FALSE(dialog.pubWasCancelled);
+    EXPECT_TRUE(dialog.btnOK->isDefault());
+}
+
+TEST_F(frmObjShowInCalendarTest, OkWritesEveryListedMarkAndRedrawsCancelAndEscapeWriteNothing)
+{
+    frmCalendar& w = NewWindow();
+    uitest::ScriptedModal modal;
+    RecordingShellPort shell;
+    const auto stored = [&] {
+        return std::vector<QVariant>{ShownInCalendar(a), ShownInCalendar(b), ShownInCalendar(c),
+                                     ShownInCalendar(untitled), Preference("CalendarShowRoutineCol")};
+    };
+    const std::vector<QVariant> before = stored();
+
+    // Cancel, Escape and the close box: nothing written, nothing redrawn.
+    const std::vector<std::pair<const char*, uitest::ScriptedModal::Step>> leaving = {
+        {"Cancel", [](QDialog& d) {
+             auto& dialog = static_cast<frmObjShowInCalendar&>(d);
+             Mark(dialog, 0, false);
+             Mark(dialog, 2, true);
+             dialog.btnCancel->click();
+         }},
+        {"Escape", [](QDialog& d) {
+             auto& dialog = static_cast<frmObjShowInCalendar&>(d);
+             Mark(dialog, 2, true);
+             QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+             QApplication::sendEvent(&dialog, &escape);
+             EXPECT_TRUE(dialog.pubWasCancelled);
+         }},
+        {"close box", [](QDialog& d) {
+             Mark(static_cast<frmObjShowInCalendar&>(d), 2, true);
+             d.close();
+         }},
+    };
+    for (const auto& [name, step] : leaving) {
+        SCOPED_TRACE(name);
+        ProgramState::current().CalendarCurrentDate = kToday + 5;
+        modal.then(step);
+        w.btnShowInCalendar->click();
+        EXPECT_EQ(stored(), before);
+        EXPECT_NE(w.ctDayView->FirstDate(), kToday + 5);
+    }
+
+    // F1 shows the help topic and leaves the dialog open.
+    modal.then([](QDialog& d) {
+        QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+        QApplication::sendEvent(&d, &f1);
+        EXPECT_TRUE(d.isVisible());
+        static_cast<frmObjShowInCalendar&>(d).btnHelp->click();
+        EXPECT_TRUE(d.isVisible());
+    });
+    w.btnShowInCalendar->click();
+    EXPECT_EQ(shell.fileNames(), (QStringList{QStringLiteral("Filter_Calendar_Options.htm"),
+                                              QStringLiteral("Filter_Calendar_Options.htm")}));
+
+    // OK: the routine's mark into the preference, every listed objective's
+    // into its row; the untitled objective is not touched; the calendar is
+    // redrawn.
+    modal.then([](QDialog& d) {
+        auto& dialog = static_cast<frmObjShowInCalendar&>(d);
+        Mark(dialog, 0, false);
+        Mark(dialog, 1, true);   // c
+        Mark(dialog, 3, false);  // b
+        dialog.btnOK->click();
+    });
+    ProgramState::current().CalendarCurrentDate = kToday + 6;
+    w.btnShowInCalendar->click();
+    EXPECT_EQ(ShownInCalendar(c).toInt(), -1);
+    EXPECT_EQ(ShownInCalendar(a).toInt(), 0);
+    EXPECT_FALSE(ShownInCalendar(a).isNull());
+    EXPECT_EQ(ShownInCalendar(b).toInt(), 0);
+    EXPECT_EQ(ShownInCalendar(untitled), before[3]);
+    EXPECT_EQ(Preference("CalendarShowRoutineCol").toInt(), 0);
+    EXPECT_FALSE(cRoutine::instance().CalendarShowRoutineCol);
+    EXPECT_EQ(w.ctDayView->FirstDate(), kToday + 6);
+}
+
+} // namespace
