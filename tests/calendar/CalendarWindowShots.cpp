@@ -12,6 +12,7 @@
 #include "services/ProgramState.h"
 #include "services/cTranslator.h"
 #include "testsupport/BuiltStrings.h"
+#include "testsupport/StandInPorts.h"
 #include "testsupport/TemplateRoutine.h"
 #include "testsupport/TempFolder.h"
 
@@ -23,6 +24,7 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    StandInPorts ports;
     if (argc < 2) {
         std::fprintf(stderr, "usage: CalendarWindowShots <folder>\n");
         return 2;
@@ -33,8 +35,8 @@ int main(int argc, char** argv)
     state.StringsDBPath = CopyBuiltStrings(tmp.file(QStringLiteral("strings.vtt")));
     cTranslator::SetUserCopyPath(tmp.file(QStringLiteral("no-user-copy.vtt")));
     const QString file = tmp.file(QStringLiteral("My Routine.vtr"));
-    CreateTemplateRoutine(file);
     InstallOpenRoutine();
+    CreateTemplateRoutine(file);
     state.TakeTodayFromClock();
     state.CalendarCurrentDate = state.TodayDate;
     cRoutine::instance().FileName = file;

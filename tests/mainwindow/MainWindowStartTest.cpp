@@ -91,9 +91,10 @@ TEST_F(MainWindowStart, OpensTheCommandLineRoutineElseTheStartUpRoutineElseShows
             EXPECT_EQ(window.mnuFileClose->isEnabled(), c.opened);
             const QString caption = uitest::text("mdiMain.Caption");
             // The status bar names the routine's user; the maximised
-            // manager adds its own caption to the title.
+            // window the routine starts with (the calendar) or the manager
+            // adds its own caption to the title.
             if (c.opened)
-                EXPECT_EQ(window.windowTitle(), caption);
+                EXPECT_EQ(window.windowTitle(), caption + QStringLiteral(" - [%1]").arg(uitest::text("frmCalendar.Caption")));
             else
                 EXPECT_EQ(window.windowTitle(), caption + QStringLiteral(" - [File Options]"));
             EXPECT_EQ(window.sbrNameValue->text(), c.opened ? QStringLiteral("Ann Lee") : QString());
