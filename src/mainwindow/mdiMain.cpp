@@ -17,6 +17,7 @@
 #include "items/frmPriority.h"
 #include "items/frmWeek.h"
 #include "items/GoalEditorPort.h"
+#include "items/ItemViewerPort.h"
 #include "items/PerformanceGraphPort.h"
 #include "items/EventEditorPort.h"
 #include "items/OccurrenceEditorPort.h"
@@ -36,6 +37,7 @@
 #include "platform/ShellPort.h"
 #include "platform/SpellPort.h"
 #include "reports/frmPerformanceTracking.h"
+#include "reports/frmViewer.h"
 #include "review/DRManagerPort.h"
 #include "review/frmDRManager.h"
 #include "review/frmSupportWizard.h"
@@ -345,7 +347,7 @@ QStringList mdiMain::MissingStartPorts()
 {
     return MissingPorts<MessagePort, FeedbackPort, ShellPort, FontPort, FolderPickerPort, DiskSpacePort,
                         ColorPickerPort, PasswordPromptPort, WeekPicker, MonthPicker, ContributionDialogPort,
-                        PriorityDialogPort, GoalEditorPort, EnhancementEditorPort, EventEditorPort, OccurrenceEditorPort, RecurrenceEditorPort, MainWindowPort, RoutineFileChooserPort, OpenRoutinePort, ModalDialogPort,
+                        PriorityDialogPort, ItemViewerPort, GoalEditorPort, EnhancementEditorPort, EventEditorPort, OccurrenceEditorPort, RecurrenceEditorPort, MainWindowPort, RoutineFileChooserPort, OpenRoutinePort, ModalDialogPort,
                         RandomSource, SettingsEditorPort, DRManagerPort, PerformanceGraphPort, FileDialogPort, MediaTestPort, SpellPort, PicturePort,
                         MainWindowParts, CoachWindows, db::CommitFailurePort>();
 }
@@ -416,6 +418,8 @@ mdiMain::StartOutcome mdiMain::Load(const QString& theCommandLine)
     frmListView::InstallOpeners();
     frmReport::InstallOpeners();
     frmCalendar::InstallOpeners();
+    // The item viewer of the View commands, the calendar and the list view.
+    InstallItemViewer();
 
     // Every port the program's code reaches must be in place: a missing one
     // is a fault of this start-up, never a silent stand-in.

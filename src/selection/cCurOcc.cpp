@@ -314,8 +314,7 @@ void cCurOcc::View()
         break;
     }
     }
-    if (ItemViewerPort* viewer = ItemViewerPort::installed())
-        viewer->Show(itemId, itemType);
+    ItemViewerPort::current().Show(itemId, itemType);
 }
 
 void cCurOcc::ViewGraph()

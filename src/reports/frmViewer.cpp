@@ -1,0 +1,382 @@
+#include "reports/frmViewer.h"
+
+#include "items/ContributionFlows.h"
+#include "items/ItemViewerPort.h"
+#include "mainwindow/MainCommands.h"
+#include "reports/AttachmentPlayer.h"
+#include "reports/ReportAttachments.h"
+#include "reports/ui/ReportPrint.h"
+#include "reports/ui/ReportView.h"
+#include "routine/OpenRoutine.h"
+#include "schema/ItemTypes.h"
+#include "selection/cCurItem.h"
+#include "services/HelpTopics.h"
+#include "services/TrappedSlot.h"
+#include "services/cKVError.h"
+#include "services/cTranslator.h"
+#include "services/modFuncs.h"
+#include "services/ui/DialogSupport.h"
+#include "ui/IconService.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const char* const HelpTopic = "Vantrel6/Item_Viewer.htm";
+
+QString Text(cTranslator& words, const char* key)
+{
+    return words.GetContents(QString::fromLatin1(key));
+}
+
+QToolButton* NewAttachmentButton(QWidget* parent, const char* name, const QString& picture)
+{
+    auto* button = new QToolButton(parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setIcon(IconService::instance().Picture(picture));
+    button->setAutoRaise(true);
+    button->setFixedSize(DialogSupport::TwipsToPixels(315 + 60, 315 + 60));
+    button->setIconSize(QSize(16, 16));
+    return button;
+}
+
+} // namespace
+
+int frmViewer::MinimumSidePixels()
+{
+    // Rounded up, so that no side comes out below 4000 twips.
+    return DialogSupport::TwipsToPixels(4000 + DialogSupport::TwipsPerPixel - 1);
+}
+
+frmViewer::frmViewer(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    , m_player(std::make_unique<AttachmentPlayer>(this))
+{
+    setObjectName(QStringLiteral("frmViewer"));
+    setModal(true);
+
+    // The white button bar across the top, with its raised edge.
+    picBtnBar = new QFrame(this);
+    picBtnBar->setObjectName(QStringLiteral("picBtnBar"));
+    picBtnBar->setFrameShape(QFrame::Panel);
+    picBtnBar->setFrameShadow(QFrame::Raised);
+    picBtnBar->setLineWidth(2);
+    picBtnBar->setAutoFillBackground(true);
+    QPalette white = picBtnBar->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    picBtnBar->setPalette(white);
+
+    btnClose = new QPushButton(picBtnBar);
+    btnClose->setObjectName(QStringLiteral("btnClose"));
+    btnClose->setIcon(IconService::instance().CommandIcon(QStringLiteral("window-close"),
+                                                          style()->standardIcon(QStyle::SP_DialogCloseButton)));
+    btnClose->setMinimumSize(DialogSupport::TwipsToPixels(1545, 855 / 2));
+    btnClose->setDefault(true);
+
+    btnAddUnscheduled = new QPushButton(picBtnBar);
+    btnAddUnscheduled->setObjectName(QStringLiteral("btnAddUnscheduled"));
+    btnAddUnscheduled->setMinimumSize(DialogSupport::TwipsToPixels(1785, 480));
+    btnAddUnscheduled->setAutoDefault(false);
+
+    // The attachments box: sound, video, and the file link, whose place the
+    // web link takes for a web address.
+    picAttachments = new QFrame(picBtnBar);
+    picAttachments->setObjectName(QStringLiteral("picAttachments"));
+    picAttachments->setFrameShape(QFrame::StyledPanel);
+    btnSound = NewAttachmentButton(picAttachments, "btnSound", QStringLiteral("picSound"));
+    btnVideo = NewAttachmentButton(picAttachments, "btnVideo", QStringLiteral("picVideo"));
+    btnLink = NewAttachmentButton(picAttachments, "btnLink", QStringLiteral("picLink"));
+    hypWebLink = NewAttachmentButton(picAttachments, "hypWebLink", QStringLiteral("hypWebLink"));
+    hypWebLink->setCursor(Qt::PointingHandCursor);
+    auto* box = new QGridLayout(picAttachments);
+    box->setContentsMargins(2, 2, 2, 2);
+    box->setSpacing(2);
+    box->addWidget(btnSound, 0, 0);
+    box->addWidget(btnVideo, 0, 1);
+    box->addWidget(btnLink, 0, 2);
+    box->addWidget(hypWebLink, 0, 2);
+
+    picPrintBtn = new QFrame(picBtnBar);
+    picPrintBtn->setObjectName(QStringLiteral("picPrintBtn"));
+    btnPrint = new QToolButton(picPrintBtn);
+    btnPrint->setObjectName(QStringLiteral("btnPrint"));
+    btnPrint->setIcon(IconService::instance().CommandIcon(QStringLiteral("document-print"),
+                                                          style()->standardIcon(QStyle::SP_FileIcon)));
+    btnPrint->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    btnPrint->setAutoRaise(true);
+    btnPrint->setIconSize(QSize(32, 32));
+    btnPrint->setFixedSize(DialogSupport::TwipsToPixels(795, 795));
+    auto* printLayout = new QHBoxLayout(picPrintBtn);
+    printLayout->setContentsMargins(0, 0, 0, 0);
+    printLayout->addWidget(btnPrint);
+
+    auto* bar = new QHBoxLayout(picBtnBar);
+    bar->addWidget(btnClose);
+    bar->addStretch(1);
+    bar->addWidget(btnAddUnscheduled, 0, Qt::AlignBottom);
+    bar->addWidget(picAttachments);
+    bar->addWidget(picPrintBtn);
+
+    ssReport = new ReportView(this);
+    ssReport->setObjectName(QStringLiteral("ssReport"));
+    ssReport->SetDocument(&m_document);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setSpacing(0);
+    layout->addWidget(picBtnBar);
+    auto* gridMargins = new QVBoxLayout;
+    gridMargins->addWidget(ssReport);
+    layout->addLayout(gridMargins, 1);
+
+    const int least = MinimumSidePixels();
+    setMinimumSize(least, least);
+    resize(DialogSupport::TwipsToPixels(10620, 6930));
+
+    connect(btnClose, &QPushButton::clicked, this, TrappedSlot("frmViewer - btnClose_Click", [this] { accept(); }));
+    connect(btnSound, &QToolButton::clicked, this, TrappedSlot("frmViewer - btnSound_Click", [this] { PlaySound(); }));
+    connect(btnVideo, &QToolButton::clicked, this, TrappedSlot("frmViewer - btnVideo_Click", [this] { PlayVideo(); }));
+    connect(btnLink, &QToolButton::clicked, this, TrappedSlot("frmViewer - btnLink_Click", [this] { PlayLink(); }));
+    connect(hypWebLink, &QToolButton::clicked, this,
+            TrappedSlot("frmViewer - hypWebLink_Click", [this] { OpenWebLink(); }));
+    connect(btnAddUnscheduled, &QPushButton::clicked, this,
+            TrappedSlot("frmViewer - btnAddUnscheduled_Click", [this] { AddUnscheduled(); }));
+    connect(btnPrint, &QToolButton::clicked, this, TrappedSlot("frmViewer - btnPrint_Click", [this] { Print(); }));
+    connect(ssReport, &ReportView::CellClicked, this,
+            TrappedSlot("frmViewer - ssReport_Click", [this](const ReportHit& hit) { PlayAttachmentAtCell(hit); }));
+    connect(ssReport, &ReportView::CellDoubleClicked, this,
+            TrappedSlot("frmViewer - ssReport_DblClick", [this](const ReportHit& hit) { EditContributionAt(hit); }));
+}
+
+frmViewer::~frmViewer() = default;
+
+void frmViewer::Load()
+{
+    cTranslator words;
+    setWindowTitle(Text(words, "frmViewer.Caption"));
+    intMarginV = short(7 * DialogSupport::TwipsPerPixel);
+    intMarginH = short(7 * DialogSupport::TwipsPerPixel);
+    btnClose->setText(Text(words, "frmViewer.btnClose"));
+    btnPrint->setText(Text(words, "frmViewer.btnPrint"));
+    btnAddUnscheduled->setText(Text(words, "frmReport.btnAddUnscheduled"));
+
+    pubTips.clear();
+    pubTipsAddUnscheduled = Text(words, "frmReport.btnAddUnscheduled.Tips");
+    pubTipsPlaySound = Text(words, "frmImpViewer.btnSound.Tips");
+    pubTipsPlayVideo = Text(words, "frmImpViewer.btnVideo.Tips");
+    pubTipsPlayLink = Text(words, "frmImpViewer.btnLink.Tips");
+    pubTipsPlayWebLink = Text(words, "frmImpViewer.hypWebLink.Tips");
+    pubTipsPrint = Text(words, "frmImpViewer.btnPrint.Tips");
+    // Qt shows a button's tip while the mouse rests on it; the bar and the
+    // box have none.
+    btnAddUnscheduled->setToolTip(pubTipsAddUnscheduled);
+    btnSound->setToolTip(pubTipsPlaySound);
+    btnVideo->setToolTip(pubTipsPlayVideo);
+    btnLink->setToolTip(pubTipsPlayLink);
+    hypWebLink->setToolTip(pubTipsPlayWebLink);
+    btnPrint->setToolTip(pubTipsPrint);
+
+    ResizeXs();
+    BuildIndividualItemReport();
+    const cCurItem& item = cCurItem::instance();
+    m_player->PlayAfterItemReport(item.Sound, item.Video);
+    btnClose->setFocus();
+}
+
+void frmViewer::ClearReport()
+{
+    m_composer.ClearReport();
+}
+
+void frmViewer::BuildIndividualItemReport()
+{
+    // The grid is shown again however the build ends; a failure inside a
+    // section has been reported, with the rows written so far kept.
+    struct Shown {
+        ReportView& grid;
+        ~Shown() { grid.Refresh(); }
+    } shown{*ssReport};
+    ClearReport();
+    btnAddUnscheduled->hide();
+    btnAddUnscheduled->setEnabled(false);
+    switch (pubItemType) {
+    case ItemTypeCode::Objective: m_sections.AddThisObjective(pubItemId, 0, true, false, false); break;
+    case ItemTypeCode::Goal: m_sections.AddThisGoal(pubItemId, 0, true, false, false); break;
+    case ItemTypeCode::Task:
+    case ItemTypeCode::Appointment: m_sections.AddThisEvent(pubItemId, 0, true); break;
+    case ItemTypeCode::Creed: m_sections.AddThisCreed(pubItemId, 0, true); break;
+    case ItemTypeCode::Question: m_sections.AddThisQuestion(pubItemId, 0, true); break;
+    case ItemTypeCode::Stimulant: m_sections.AddThisStimulant(pubItemId, 0, true); break;
+    default: break;   // the grid stays empty
+    }
+    UpdateAttachmentsFrame();
+}
+
+AttachmentsBox::State frmViewer::AttachmentsState() const
+{
+    AttachmentsBox::State s;
+    s.BoxVisible = !picAttachments->isHidden();
+    s.BoxEnabled = picAttachments->isEnabled();
+    s.SoundEnabled = btnSound->isEnabled();
+    s.VideoEnabled = btnVideo->isEnabled();
+    s.LinkVisible = !btnLink->isHidden();
+    s.LinkEnabled = btnLink->isEnabled();
+    s.WebLinkVisible = !hypWebLink->isHidden();
+    s.WebLinkEnabled = hypWebLink->isEnabled();
+    s.WebAddress = m_webAddress;
+    return s;
+}
+
+void frmViewer::ApplyAttachmentsState(const AttachmentsBox::State& s)
+{
+    picAttachments->setVisible(s.BoxVisible);
+    picAttachments->setEnabled(s.BoxEnabled);
+    btnSound->setEnabled(s.SoundEnabled);
+    btnVideo->setEnabled(s.VideoEnabled);
+    btnLink->setVisible(s.LinkVisible);
+    btnLink->setEnabled(s.LinkEnabled);
+    hypWebLink->setVisible(s.WebLinkVisible);
+    hypWebLink->setEnabled(s.WebLinkEnabled);
+    m_webAddress = s.WebAddress;
+    hypWebLink->setStatusTip(s.WebAddress);
+}
+
+void frmViewer::UpdateAttachmentsFrame()
+{
+    const cCurItem& item = cCurItem::instance();
+    ApplyAttachmentsState(
+        AttachmentsBox::Update(AttachmentsState(), {item.CurType(), item.Sound, item.Video, item.Link}));
+}
+
+void frmViewer::ResizeXs()
+{
+    const int h = DialogSupport::TwipsToPixels(intMarginH);
+    const int v = DialogSupport::TwipsToPixels(intMarginV);
+    // The bar takes the whole width; the grid stands a margin below it and
+    // inside the window's sides and bottom.
+    layout()->setContentsMargins(0, 0, 0, 0);
+    if (QLayout* grid = layout()->itemAt(1)->layout())
+        grid->setContentsMargins(h, v, h, v);
+    picBtnBar->layout()->setContentsMargins(DialogSupport::TwipsToPixels(1020), 4, h, 4);
+}
+
+void frmViewer::PlaySound()
+{
+    m_player->PlaySound(cCurItem::instance().Sound);
+}
+
+void frmViewer::PlayVideo()
+{
+    m_player->PlayVideo(cCurItem::instance().Video);
+}
+
+void frmViewer::PlayLink()
+{
+    m_player->PlayLink(cCurItem::instance().Link);
+}
+
+void frmViewer::OpenWebLink()
+{
+    // Only a web address reaches the browser; OpenDocument opens web
+    // addresses, mail and local files, nothing else.
+    if (!m_webAddress.isEmpty())
+        modFuncs::OpenDocument(m_webAddress);
+}
+
+void frmViewer::AddUnscheduled()
+{
+    if (AddUnscheduledContribution(m_policy.FileName(), pubItemId))
+        BuildIndividualItemReport();
+}
+
+void frmViewer::EditContributionAt(const ReportHit& hit)
+{
+    if (hit.Row <= 0 || hit.Kind != ReportRowKind::PerformanceRecord)
+        return;
+    if (ChangeRecordedContribution(m_policy.FileName(), hit.ItemId))
+        BuildIndividualItemReport();
+}
+
+void frmViewer::PlayAttachmentAtCell(const ReportHit& hit)
+{
+    if (hit.Row <= 0)
+        return;
+    const std::optional<int> indent = ReportAttachments::MarkerIndent(hit.Marker);
+    if (!indent)
+        return;
+    const std::optional<ReportAttachments::Marker> marker = ReportAttachments::MarkerAt(hit.Column, *indent);
+    if (!marker)
+        return;
+    const cCurItem& item = cCurItem::instance();
+    switch (*marker) {
+    case ReportAttachments::Marker::Sound: m_player->PlaySound(item.Sound); break;
+    case ReportAttachments::Marker::Video: m_player->PlayVideo(item.Video); break;
+    case ReportAttachments::Marker::FileLink:
+    case ReportAttachments::Marker::WebLink:
+        if (ReportAttachments::IsWebLink(item.Link))
+            modFuncs::OpenDocument(AttachmentsBox::WebAddress(item.Link));
+        else
+            m_player->PlayLink(item.Link);
+        break;
+    }
+}
+
+void frmViewer::Print()
+{
+    ReportPrint::PrintWithDialog(this, m_document, windowTitle());
+    btnPrint->setDown(false);
+}
+
+void frmViewer::ShowHelp()
+{
+    HelpTopics::Show(QString::fromLatin1(HelpTopic));
+}
+
+void frmViewer::ShowAddUnscheduled()
+{
+    btnAddUnscheduled->show();
+    btnAddUnscheduled->setEnabled(true);
+}
+
+void frmViewer::keyPressEvent(QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::HelpContents)) {
+        Trap("frmViewer - Form_KeyDown", [this] { ShowHelp(); });
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+namespace {
+
+class ItemViewerWindow : public ItemViewerPort {
+public:
+    void Show(qint32 itemId, short itemType) override
+    {
+        frmViewer window;
+        window.pubItemId = itemId;
+        window.pubItemType = itemType;
+        window.Load();
+        DialogSupport::RunModal(window);
+    }
+};
+
+} // namespace
+
+void InstallItemViewer()
+{
+    static ItemViewerWindow window;
+    ItemViewerPort::install(&window);
+    // The menus reach the same port as the calendar, so both always agree
+    // on whether there is a viewer; a part a test put in place stays.
+    auto& part = MainWindowParts::current().ItemViewer;
+    if (!part)
+        part = [](qint32 id, short itemType) { ItemViewerPort::current().Show(id, itemType); };
+}
