@@ -15,10 +15,13 @@
 #include "reports/ReportAttachments.h"
 #include "reports/frmViewer.h"
 #include "reports/ui/ReportLayout.h"
+#include "reports/ui/ReportView.h"
 #include "selection/cCurItem.h"
 #include "selection/cCurOcc.h"
 
+#include <QApplication>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QToolButton>
 #include <optional>
@@ -355,6 +358,25 @@ TEST_F(ViewerTest, ADoubleClickOnARecordChangesItsDateOnlyAndOtherRowsAreIgnored
     const int after = RowOf(*w, ReportRowKind::PerformanceRecord, record);
     ASSERT_GT(after, 0);
     EXPECT_NE(w->Document().Row(after).Blocks.at(1).Text, before) << "rebuilt with the new date";
+}
+
+TEST_F(ViewerTest, F1OpensTheHelpTopicAndEscapeCloses)
+{
+    const QString helpBefore = ProgramState::current().HelpFilePath;
+    ProgramState::current().HelpFilePath = QStringLiteral(VANTREL_BUILD_DIR "/help/");
+    auto w = Open(Goal(0), 1);
+    w->show();
+    const auto press = [](QWidget& target, int key) {
+        QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(&target, &down);
+    };
+    press(*w->ssReport, Qt::Key_F1);
+    ASSERT_EQ(shell.opened.size(), 1);
+    EXPECT_TRUE(shell.opened[0].toLocalFile().endsWith(QStringLiteral("Vantrel6/Item_Viewer.htm")));
+    EXPECT_TRUE(w->isVisible());
+    press(*w, Qt::Key_Escape);
+    EXPECT_FALSE(w->isVisible());
+    ProgramState::current().HelpFilePath = helpBefore;
 }
 
 TEST_F(ViewerTest, EveryOpenerReachesTheOneInstalledViewer)
