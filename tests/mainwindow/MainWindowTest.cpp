@@ -192,8 +192,8 @@ TEST_F(MainWindowTest, ToolbarPositionsRunTheirCommandsAndTheSeparatorsAndTheMar
 
 TEST_F(MainWindowTest, CommandsOfWindowsTheProgramDoesNotHaveStayOff)
 {
-    // The program has the calendar, the list view and the reports window,
-    // and none of the other windows.
+    // The program has the calendar, the list view, the reports window and
+    // the item viewer, and none of the other windows.
     parts.ChildWindows[QStringLiteral("Calendar")] = [](std::optional<short>) {};
     mdiMain window;
     ASSERT_EQ(window.Load(plan), mdiMain::StartOutcome::Started);
@@ -206,7 +206,7 @@ TEST_F(MainWindowTest, CommandsOfWindowsTheProgramDoesNotHaveStayOff)
     EXPECT_TRUE(window.ToolbarButton(18)->isEnabled());
     for (const char* name : {"mnuViewJournal", "mnuViewScratchPad",
                              "mnuEditPreferences", "mnuEditColor", "mnuFileImportVantrel5",
-                             "mnuEditCut", "mnuGoalsView", "mnuJournalCut"}) {
+                             "mnuEditCut", "mnuJournalCut"}) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(window.Action(QString::fromLatin1(name))->isEnabled());
     }
