@@ -40,18 +40,7 @@ class TestPolicy : public SectionPolicy {
 public:
     QString FileName() const override { return file; }
     const RoutinePreferences& Preferences() const override { return prefs; }
-    RoutineTerms Terms() const override
-    {
-        RoutineTerms t;
-        t.Objective = QStringLiteral("Dream");
-        t.Goal = QStringLiteral("Step");
-        t.Task = QStringLiteral("Chore");
-        t.Appointment = QStringLiteral("Meeting");
-        t.Creed = QStringLiteral("Creed");
-        t.Question = QStringLiteral("Question");
-        t.Stimulant = QStringLiteral("Spark");
-        return t;
-    }
+    RoutineTerms Terms() const override { return ReportTestTerms(); }
     DayNumber Today() const override { return today; }
     QString PriorityTerm(qint32) const override { return {}; }
     qint32 PriorityColor(qint32) const override { return 0; }

@@ -4,6 +4,7 @@
 // file; and the built strings in use, without a user copy, while a test runs.
 
 #include "services/ProgramState.h"
+#include "services/RoutineTerms.h"
 #include "services/cTranslator.h"
 #include "testsupport/BuiltStrings.h"
 #include "testsupport/TempFolder.h"
@@ -52,3 +53,18 @@ private:
     QString m_strings;
     QString m_userCopy;
 };
+
+// The terms the report tests' routines use, so that a report's text shows
+// each term was put in.
+inline RoutineTerms ReportTestTerms()
+{
+    RoutineTerms t;
+    t.Objective = QStringLiteral("Dream");
+    t.Goal = QStringLiteral("Step");
+    t.Task = QStringLiteral("Chore");
+    t.Appointment = QStringLiteral("Meeting");
+    t.Creed = QStringLiteral("Creed");
+    t.Question = QStringLiteral("Question");
+    t.Stimulant = QStringLiteral("Spark");
+    return t;
+}

@@ -34,18 +34,7 @@ class TestPolicy : public SectionPolicy {
 public:
     QString FileName() const override { return file; }
     const RoutinePreferences& Preferences() const override { return prefs; }
-    RoutineTerms Terms() const override
-    {
-        RoutineTerms t;
-        t.Objective = QStringLiteral("Dream");
-        t.Goal = QStringLiteral("Step");
-        t.Task = QStringLiteral("Chore");
-        t.Appointment = QStringLiteral("Meeting");
-        t.Creed = QStringLiteral("Creed");
-        t.Question = QStringLiteral("Question");
-        t.Stimulant = QStringLiteral("Spark");
-        return t;
-    }
+    RoutineTerms Terms() const override { return ReportTestTerms(); }
     DayNumber Today() const override { return kToday; }
     QString PriorityTerm(qint32 id) const override { return id == 5 ? QStringLiteral("A") : QString(); }
     qint32 PriorityColor(qint32 id) const override { return id == 5 ? 0x123456 : 0; }
