@@ -9,6 +9,7 @@
 #include "ui/UiTestSupport.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -99,6 +100,34 @@ TEST(ReportView, ALongMemoWrapsAndItsRowGrows)
                 break;
             }
     EXPECT_GT(darkRowsNearTheEnd, 3);
+}
+
+TEST(ReportView, AMemoWrapsBetweenWordsAndBreaksOnlyAWordLongerThanItsLine)
+{
+    const RoutinePreferences styles = NewRoutineStyles();
+    Shown shown;
+    const int probeRow = AddMemoRow(shown.document, styles, QStringLiteral("Notes:"), QStringLiteral("x"), 2, 1);
+    shown.Refresh();
+    const ReportBlock& memo = shown.document.Row(probeRow).Blocks.back();
+    const QFontMetricsF metrics(shown.view.Layout()->BlockFont(memo.Style));
+    const double width =
+        shown.view.Layout()->CellRect(memo.FirstColumn, probeRow, memo.LastColumn(), probeRow).width()
+        - 2 * ReportLayout::Padding;
+    // Words a little wider than half the line: one to a line when words are
+    // kept whole, nearly two to a line when a line may end inside a word.
+    QString word;
+    while (metrics.horizontalAdvance(word) < width * 0.6)
+        word += QLatin1Char('w');
+    ASSERT_LT(metrics.horizontalAdvance(word), width);
+    QStringList words;
+    for (int i = 0; i < 12; ++i)
+        words << word;
+    const int wordsRow = AddMemoRow(shown.document, styles, QStringLiteral("Notes:"), words.join(QLatin1Char(' ')), 2, 1);
+    const int longWordRow = AddMemoRow(shown.document, styles, QStringLiteral("Notes:"), word.repeated(4), 2, 1);
+    shown.Refresh();
+    EXPECT_GE(shown.Height(wordsRow), 12 * metrics.height());
+    // A word longer than the line is broken, so none of it is cut off.
+    EXPECT_GE(shown.Height(longWordRow), 3 * metrics.height());
 }
 
 TEST(ReportView, SpacersAreInProportionToTheDefaultRow)

@@ -5,6 +5,7 @@
 #include "ui/QtPicturePort.h"
 
 #include <QFontMetricsF>
+#include <QRegularExpression>
 #include <algorithm>
 
 QFont ReportLayout::GridFont()
@@ -67,7 +68,7 @@ QFont ReportLayout::BlockFont(const ReportCellStyle& style) const
     return font;
 }
 
-int ReportLayout::TextFlags(const ReportCellStyle& style)
+int ReportLayout::TextFlags(const ReportCellStyle& style, const QString& text, const QFont& font, double width)
 {
     int flags = 0;
     switch (style.Alignment) {
@@ -75,9 +76,17 @@ int ReportLayout::TextFlags(const ReportCellStyle& style)
     case ReportAlignment::Centre: flags |= Qt::AlignHCenter; break;
     default: flags |= Qt::AlignLeft; break;
     }
-    if (style.MultiLine)
-        flags |= Qt::AlignTop | Qt::TextWordWrap | Qt::TextWrapAnywhere;
-    else
+    if (style.MultiLine) {
+        flags |= Qt::AlignTop | Qt::TextWordWrap;
+        const QFontMetricsF metrics(font);
+        const auto words = QStringView(text).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+        for (QStringView word : words) {
+            if (metrics.horizontalAdvance(word.toString()) > width) {
+                flags |= Qt::TextWrapAnywhere;
+                break;
+            }
+        }
+    } else
         flags |= Qt::AlignVCenter | Qt::TextSingleLine;
     return flags;
 }
@@ -117,11 +126,12 @@ double ReportLayout::FittedHeight(const ReportRow& row) const
             height = std::max(height, double(BlockPicture(block).height()));
             continue;
         }
-        const QFontMetricsF metrics(BlockFont(block.Style));
+        const QFont font = BlockFont(block.Style);
+        const QFontMetricsF metrics(font);
         double needed = metrics.height();
         if (block.Style.MultiLine && !block.Text.isEmpty()) {
-            const double width = CellRect(block.FirstColumn, 1, block.LastColumn(), 1).width() - 2 * Padding;
-            needed = metrics.boundingRect(QRectF(0, 0, std::max(1.0, width), 1e9), TextFlags(block.Style),
+            const double width = std::max(1.0, CellRect(block.FirstColumn, 1, block.LastColumn(), 1).width() - 2 * Padding);
+            needed = metrics.boundingRect(QRectF(0, 0, width, 1e9), TextFlags(block.Style, block.Text, font, width),
                                           block.Text).height();
         }
         height = std::max(height, needed + 2 * Padding);

@@ -59,8 +59,10 @@ public:
     // the block's width keeping its proportions. Null when it cannot be read
     // or is beyond the picture reader's limit.
     QPixmap BlockPicture(const ReportBlock& block) const;
-    // How text sits in a block.
-    static int TextFlags(const ReportCellStyle& style);
+    // How a block's text sits in a line width of the font: a multi-line
+    // block wraps between words, and inside a word only when one of its
+    // words is longer than the line.
+    static int TextFlags(const ReportCellStyle& style, const QString& text, const QFont& font, double width);
     static constexpr double Padding = 2;   // pixels between a cell's edge and its text
 
     ReportHit HitAt(const QPointF& point) const;

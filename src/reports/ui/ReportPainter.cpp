@@ -28,9 +28,12 @@ void ReportPainter::PaintRow(QPainter& painter, int row) const
         const double pad = ReportLayout::Padding;
         painter.save();
         painter.setClipRect(cell, Qt::IntersectClip);
-        painter.setFont(m_layout.BlockFont(block.Style));
+        const QFont font = m_layout.BlockFont(block.Style);
+        painter.setFont(font);
         painter.setPen(ColorFromBgr(block.Style.TextColor));
-        painter.drawText(cell.adjusted(pad, pad, -pad, -pad), ReportLayout::TextFlags(block.Style), block.Text);
+        const QRectF text = cell.adjusted(pad, pad, -pad, -pad);
+        painter.drawText(text, ReportLayout::TextFlags(block.Style, block.Text, font, std::max(1.0, text.width())),
+                         block.Text);
         painter.restore();
     }
 }
