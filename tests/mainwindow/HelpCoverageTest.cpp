@@ -3,7 +3,6 @@
 // itself catches a topic without a page, and a missing page is told in a
 // message instead of opening nothing.
 
-#include "platform/ShellPort.h"
 #include "services/HelpTopics.h"
 #include "services/ProgramState.h"
 #include "testsupport/ScriptedPorts.h"
@@ -69,16 +68,6 @@ void writeFile(const QString& path, const QByteArray& contents)
     f.write(contents);
 }
 
-class RecordingShell : public ShellPort {
-public:
-    bool openUrl(const QUrl& url) override
-    {
-        opened << url;
-        return true;
-    }
-    QList<QUrl> opened;
-};
-
 } // namespace
 
 TEST(HelpCoverageTest, EveryTopicTheSourcesNameHasAPageInstalledWithTheProgram)
@@ -134,8 +123,7 @@ TEST(HelpCoverageTest, APageIsOpenedInTheBrowserAndAMissingOneIsTold)
     ProgramStateGuard state;
     TempFolder folder;
     writeFile(folder.file(QStringLiteral("help/Vantrel6/Welcome.htm")), "<html></html>");
-    RecordingShell shell;
-    ShellPort::Override shellInstalled(shell);
+    RecordingShellPort shell;
     ScriptedMessagePort messages;
 
     struct Case {

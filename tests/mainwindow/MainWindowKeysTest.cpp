@@ -12,7 +12,7 @@
 #include "items/frmPriority.h"
 #include "mainwindow/mdiMain.h"
 #include "platform/db/Database.h"
-#include "platform/ShellPort.h"
+#include "testsupport/ScriptedPorts.h"
 #include "routine/cGlobalSettings.h"
 #include "routine/frmRtnManager.h"
 #include "routine/frmRtnSetup.h"
@@ -38,17 +38,6 @@
 #include <QtTest/QTest>
 
 namespace {
-
-class RecordingShell : public ShellPort {
-public:
-    bool openUrl(const QUrl& url) override
-    {
-        opened << url.fileName();
-        return accepts;
-    }
-    QStringList opened;
-    bool accepts = true;
-};
 
 class MainWindowKeys : public RoutineWindow {
 protected:
@@ -115,10 +104,9 @@ TEST_F(MainWindowKeys, F1OpensTheTopicOfTheWindowTheUserWorksIn)
     const char* importTopic = "Vantrel6/What_is_an_Import_File_.htm";
     const char* priorityTopic = "Vantrel6/Priority_Editor.htm";
     helpPages({mainTopic, routinesTopic, importTopic, priorityTopic});
-    RecordingShell shell;
-    ShellPort::Override installed(shell);
+    RecordingShellPort shell;
     const auto pressF1 = [](QWidget* at) { QTest::keyClick(at, Qt::Key_F1); };
-    const auto last = [&] { return shell.opened.isEmpty() ? QString() : shell.opened.takeLast(); };
+    const auto last = [&] { return shell.opened.isEmpty() ? QString() : shell.opened.takeLast().fileName(); };
 
     // The main window, from its tree.
     highlight("G", "marathon");
@@ -164,11 +152,10 @@ TEST_F(MainWindowKeys, HelpWithoutAProgramToShowItNamesThePagesFile)
 {
     const char* topic = "Vantrel6/Vantrel_Main_Screen.htm";
     helpPages({topic});
-    RecordingShell shell;
+    RecordingShellPort shell;
     shell.accepts = false;
-    ShellPort::Override installed(shell);
     window->ToolbarClick(22);
-    ASSERT_EQ(shell.opened, QStringList{QStringLiteral("Vantrel_Main_Screen.htm")});
+    ASSERT_EQ(shell.fileNames(), QStringList{QStringLiteral("Vantrel_Main_Screen.htm")});
     ASSERT_EQ(messages.count(), 1);
     EXPECT_TRUE(messages.last().prompt.endsWith(QDir(ProgramState::current().HelpFilePath).filePath(QLatin1String(topic))))
         << messages.last().prompt.toStdString();

@@ -5,7 +5,6 @@
 // refuses, links, and the playback after an individual item report.
 
 #include "platform/MediaTestPort.h"
-#include "platform/ShellPort.h"
 #include "reports/AttachmentPlayer.h"
 #include "routine/cRoutine.h"
 #include "services/ProgramState.h"
@@ -57,16 +56,6 @@ public:
     QList<QObject*> hosts;
 };
 
-class RecordingShell : public ShellPort {
-public:
-    bool openUrl(const QUrl& url) override
-    {
-        opened << url.toLocalFile();
-        return true;
-    }
-    QStringList opened;
-};
-
 class Player : public ::testing::Test {
 protected:
     void SetUp() override
@@ -109,8 +98,7 @@ protected:
     TempFolder tmp;
     RecordingMedia media;
     MediaTestPort::Override mediaInstalled{media};
-    RecordingShell shell;
-    ShellPort::Override shellInstalled{shell};
+    RecordingShellPort shell;
     ScriptedMessagePort messages;
     QObject window;
     AttachmentPlayer player{&window};
@@ -140,7 +128,7 @@ TEST_F(Player, ABlankPathOrAMissingFileDoesNothing)
     }
     EXPECT_TRUE(media.log.isEmpty());
     EXPECT_TRUE(media.hosts.isEmpty());
-    EXPECT_TRUE(shell.opened.isEmpty());
+    EXPECT_TRUE(shell.files().isEmpty());
     EXPECT_EQ(messages.count(), 0);
 }
 
@@ -176,7 +164,7 @@ TEST_F(Player, TheExternalPlayerTakesOnlySoundsAndVideosThroughTheDesktop)
     player.PlayVideo(QStringLiteral(" ") + clip);
     // The sound plays on: no command after its own.
     EXPECT_EQ(Log(), Played(1, "sound", cheer).toStdString());
-    EXPECT_EQ(shell.opened, QStringList{clip});
+    EXPECT_EQ(shell.files(), QStringList{clip});
 
     struct Refused {
         const char* name;
@@ -187,7 +175,7 @@ TEST_F(Player, TheExternalPlayerTakesOnlySoundsAndVideosThroughTheDesktop)
         SCOPED_TRACE(r.name);
         messages.clear();
         player.PlayVideo(r.path);
-        EXPECT_EQ(shell.opened, QStringList{clip});
+        EXPECT_EQ(shell.files(), QStringList{clip});
         ASSERT_EQ(messages.count(), 1);
         EXPECT_TRUE(messages.last().prompt.contains(QFileInfo(r.path).fileName()));
     }
@@ -199,9 +187,9 @@ TEST_F(Player, ALinkOpensAnExistingFileAndLeavesAWebAddressAlone)
     const QString plan = MakeFile(QStringLiteral("plan.pdf"));
     for (const char* web : {"http://example.com", "https://example.com/plan.pdf", "www.example.com"})
         player.PlayLink(QString::fromLatin1(web));
-    EXPECT_TRUE(shell.opened.isEmpty());
+    EXPECT_TRUE(shell.files().isEmpty());
     player.PlayLink(plan + QStringLiteral("  "));
-    EXPECT_EQ(shell.opened, QStringList{plan});
+    EXPECT_EQ(shell.files(), QStringList{plan});
     EXPECT_TRUE(media.log.isEmpty());
 }
 

@@ -10,7 +10,7 @@
 
 #include "items/cEvent.h"
 #include "mainwindow/mdiMain.h"
-#include "platform/ShellPort.h"
+#include "testsupport/ScriptedPorts.h"
 #include "reports/frmPerformanceTracking.h"
 #include "reports/ui/GraphChart.h"
 #include "reports/ui/GraphPrint.h"
@@ -97,16 +97,6 @@ void press(QWidget& target, int key)
     QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier);
     QApplication::sendEvent(&target, &up);
 }
-
-class RecordingShell : public ShellPort {
-public:
-    bool openUrl(const QUrl& url) override
-    {
-        opened << url;
-        return true;
-    }
-    QList<QUrl> opened;
-};
 
 // The category labels as the user reads them (the invisible marks that
 // keep equal labels apart removed).
@@ -324,8 +314,7 @@ TEST_F(GraphOnScreen, ThePrintGivesOnePageHoldingTheChartAndCancelPrintsNothing)
 
 TEST_F(GraphOnScreen, F1OpensTheHelpTopicAndEscapeCloses)
 {
-    RecordingShell shell;
-    ShellPort::Override installed(shell);
+    RecordingShellPort shell;
     const QString helpBefore = ProgramState::current().HelpFilePath;
     ProgramState::current().HelpFilePath = QStringLiteral(VANTREL_BUILD_DIR "/help/");
     frmPerformanceTracking window(EventWithoutContributions());
