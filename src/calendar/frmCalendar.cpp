@@ -3,8 +3,9 @@
 #include "calendar/frmCalendar.h"
 
 #include "calendar/CalendarLayout.h"
-#include "calendar/CalendarPredictions.h"
+#include "calendar/CalendarViewLoader.h"
 #include "calendar/frmObjShowInCalendar.h"
+#include "calendar/ui/CalendarWindowViews.h"
 #include "calendar/ui/DayView.h"
 #include "calendar/ui/MonthCalendar.h"
 #include "calendar/ui/MultiDayView.h"
@@ -14,8 +15,11 @@
 #include "mainwindow/MainCommands.h"
 #include "mainwindow/MainMenuTable.h"
 #include "mainwindow/mdiMain.h"
+#include "routine/OneOpening.h"
+#include "routine/SortDatabase.h"
 #include "routine/cRoutine.h"
 #include "selection/cCurOcc.h"
+#include "schema/RoutinePreferences.h"
 #include "services/OpenRoutinePort.h"
 #include "services/ProgramState.h"
 #include "services/TrappedSlot.h"
@@ -31,6 +35,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStyle>
@@ -535,7 +540,6 @@ void frmCalendar::ResizeXs()
         TimeGridView* shown = CurrentView();
         m_views->setCurrentWidget(shown);
         shown->setEnabled(true);
-        lblTitle->setText(tstrpCalendar->tabText(m_views->currentIndex()));
 
         const int across = imgVSplitter->width() - imgVSplitter->handleWidth();
         imgVSplitter->setSizes({std::max(view, 0), std::max(across - view, 0)});
@@ -606,37 +610,42 @@ void frmCalendar::Redraw()
     validator->SetChars(AmountChars::OfOpenRoutine());
 }
 
-void frmCalendar::LoadViewItems(TimeGridView& view)
-{
-    const ProgramState& state = ProgramState::current();
-    const DayNumber date = state.CalendarCurrentDate;
-    view.RemoveAllItems();
-    bool appAdded = false;
-    const bool filter = chkFilter->isChecked();
-    if (&view == ctWeekView) {
-        const DayNumber sunday = date - (Days::Weekday(date) - 1);
-        view.SetFirstDate(sunday);
-        if (sunday + 6 > state.TodayDate)
-            CalendarPredictions::PredictWeekViewAppointmentRecurrences(view, sunday, filter, appAdded);
-        return;
-    }
-    view.SetFirstDate(date);
-    if (date <= state.TodayDate)
-        return;
-    if (&view == ctMDayView)
-        CalendarPredictions::PredictColumnViewAppointmentRecurrences(view, filter, appAdded);
-    else
-        CalendarPredictions::PredictDayViewAppointmentRecurrences(view, filter, appAdded);
-}
-
 void frmCalendar::LoadDayViewEvents()
 {
+    // Closed last, after the task list: one transaction for the refresh.
+    const OneOpening routine(OpenRoutinePort::current().FileName());
     pubLoadingCalendar = true;
-    Trap("frmCalendar - LoadDayViewEvents", [this] {
-        LoadViewItems(*CurrentView());
+    {
+        // A failure past the loaders' own handlers still lets the views
+        // take the user's items again.
+        const auto loaded = qScopeGuard([this] { pubLoadingCalendar = false; });
+        switch (pubCurView) {
+        case 2: LoadColumnViewAppointments(); break;
+        case 3: LoadWeekViewAppointments(); break;
+        default: LoadDayViewAppointments(); break;
+        }
         tstrpCalendar->setCurrentIndex(std::clamp(int(pubCurView), 1, 3) - 1);
-    });
-    pubLoadingCalendar = false;
+    }
+    SortDatabase::Prepare(false);
+    btnExport->setVisible(OpenRoutinePreferences().ExportOptions != 0);
+}
+
+void frmCalendar::LoadDayViewAppointments()
+{
+    CalendarWindowViews views(*lblTitle, *ctDayView, *ctMDayView, *ctWeekView);
+    CalendarViewLoader::LoadDayViewAppointments(views, chkFilter->isChecked(), pubAppAdded);
+}
+
+void frmCalendar::LoadColumnViewAppointments()
+{
+    CalendarWindowViews views(*lblTitle, *ctDayView, *ctMDayView, *ctWeekView);
+    CalendarViewLoader::LoadColumnViewAppointments(views, chkFilter->isChecked(), pubAppAdded);
+}
+
+void frmCalendar::LoadWeekViewAppointments()
+{
+    CalendarWindowViews views(*lblTitle, *ctDayView, *ctMDayView, *ctWeekView);
+    CalendarViewLoader::LoadWeekViewAppointments(views, chkFilter->isChecked(), pubAppAdded);
 }
 
 void frmCalendar::SelectCalendarItem(const QString& key)

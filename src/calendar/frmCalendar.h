@@ -83,8 +83,17 @@ public:
     void Redraw() override;
     void Unload() override;
     // The refresh: fills the view of pubCurView and selects its tab, then
-    // collects the task list.
+    // collects the task list and shows the export button when the routine
+    // exports. It holds the routine open throughout, so every load of the
+    // views, the predictions and the task list shares one connection.
     void LoadDayViewEvents();
+    // The view loaders (CalendarViewLoader); each empties all three views.
+    void LoadDayViewAppointments();
+    void LoadColumnViewAppointments();
+    void LoadWeekViewAppointments();
+    // Set when the user types a new appointment into a view; every item a
+    // loader or prediction considers clears it.
+    bool pubAppAdded = false;
 
     // A click on view tab 1 to 3; ignored while the window lays out or
     // loads, other numbers change nothing.
@@ -164,7 +173,6 @@ private:
     void LoadTexts();
     void ShowStrip();
     void PrepareTasksList();
-    void LoadViewItems(TimeGridView& view);
     // The frame the window's state and size belong to: its sub-window in
     // the main window, or the window itself.
     QWidget* Frame() const;

@@ -6,6 +6,7 @@
 
 #include "listview/ListViewFixture.h"
 
+#include "calendar/CalendarViewLoader.h"
 #include "calendar/frmCalendar.h"
 #include "calendar/frmObjShowInCalendar.h"
 #include "calendar/ui/DayView.h"
@@ -294,7 +295,7 @@ TEST_F(frmCalendarTest, ATabShowsItsViewAndIsIgnoredWhileTheWindowLoadsOrLaysOut
     EXPECT_TRUE(w.ctMDayView->isVisible());
     EXPECT_FALSE(w.ctDayView->isVisible());
     EXPECT_EQ(w.tstrpCalendar->currentIndex(), 1);
-    EXPECT_EQ(w.lblTitle->text(), uitest::text("frmCal.ColumnView"));
+    EXPECT_EQ(w.lblTitle->text(), CalendarViewLoader::Title(CalendarViewKind::Column, date));
     EXPECT_EQ(w.ctMDayView->FirstDate(), date);
 
     // The week view starts on the Sunday of the calendar date.
@@ -322,6 +323,45 @@ TEST_F(frmCalendarTest, ATabShowsItsViewAndIsIgnoredWhileTheWindowLoadsOrLaysOut
     ProgramState::current().CalendarCurrentDate = date + 7;
     w.TabClick(3);
     EXPECT_EQ(w.ctWeekView->FirstDate(), date + 7 - (Days::Weekday(date + 7) - 1));
+}
+
+TEST_F(frmCalendarTest, TheRefreshFillsTheCurrentViewSelectsItsTabAndShowsExportOnlyWhenTheRoutineExports)
+{
+    const int lunch = Event({.style = ItemTypeCode::Appointment, .text = QStringLiteral("Lunch"), .adate = kToday});
+    cRoutine& routine = cRoutine::instance();
+    routine.CalendarPrimeTimeStart = 360;
+    frmCalendar& w = NewWindow();
+    w.pubAppAdded = true;
+
+    struct Case { const char* name; short view; int exportOptions; TimeGridView* shown; int tab; };
+    const Case cases[] = {
+        {"view 0 loads the day view", 0, 0, w.ctDayView, 0},
+        {"the week view", 3, 2, w.ctWeekView, 2},
+        {"the column view", 2, 1, w.ctMDayView, 1},
+        {"view 1, exports off again", 1, 0, w.ctDayView, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        routine.ExportOptions = short(c.exportOptions);
+        w.pubCurView = c.view;
+        w.ResizeXs();
+        w.LoadDayViewEvents();
+        QApplication::processEvents();
+        EXPECT_FALSE(w.pubLoadingCalendar);
+        EXPECT_FALSE(w.pubAppAdded);
+        EXPECT_EQ(w.tstrpCalendar->currentIndex(), c.tab);
+        EXPECT_EQ(w.btnExport->isVisibleTo(&w), c.exportOptions != 0);
+        // Only the current view holds the day's appointment.
+        for (TimeGridView* view : {static_cast<TimeGridView*>(w.ctDayView), static_cast<TimeGridView*>(w.ctMDayView),
+                                   static_cast<TimeGridView*>(w.ctWeekView)}) {
+            EXPECT_EQ(view->ItemCount(), view == c.shown ? 1 : 0);
+            EXPECT_EQ(view->Settings().PrimeTimeStart, 360);
+        }
+        EXPECT_EQ(c.shown->ItemKey(1), QStringLiteral("A %1").arg(lunch));
+        EXPECT_EQ(c.shown->ItemDate(1), kToday);
+        EXPECT_EQ(c.shown->TopTime(), 345);
+    }
+    EXPECT_EQ(w.lblTitle->text(), CalendarViewLoader::Title(CalendarViewKind::Day, kToday));
 }
 
 TEST_F(frmCalendarTest, TheCalendarsAmountBoxAndTheContributionDialogReadAmountsAlike)

@@ -1,0 +1,51 @@
+#pragma once
+// The calendar window's title and its three time-grid views (the day view,
+// the column view and the week view) as the view loaders set them up and
+// fill them. The window implements it over its controls; the tests record
+// it.
+
+#include "calendar/CalendarItemTarget.h"
+
+#include <QString>
+
+// A view by the number the window keeps in pubCurView.
+enum class CalendarViewKind : short { Day = 1, Column = 2, Week = 3 };
+
+// What the set-up hands each view from the routine's preferences, in the
+// order it hands them over. The busy bar is the day view's alone.
+enum class CalendarViewSetting {
+    FirstTime,       // minutes after midnight
+    LastTime,
+    PrimeTimeStart,
+    PrimeTimeEnd,
+    RowInterval,     // the CalendarTimeUnits code as it stands
+    BusyBar,         // 0 or 1
+    Hour24,          // 0 or 1
+    TopTime,         // the time of day scrolled to the top
+};
+
+class CalendarViewControls {
+public:
+    virtual ~CalendarViewControls() = default;
+
+    virtual void SetTitle(const QString& title) = 0;
+
+    virtual CalendarItemTarget& Items(CalendarViewKind view) = 0;
+    virtual void RemoveAllItems(CalendarViewKind view) = 0;
+    virtual void Set(CalendarViewKind view, CalendarViewSetting setting, int value) = 0;
+    // The day the view shows: the day and column views' only day, the week
+    // view's Sunday; read back as it was given.
+    virtual void SetFirstDate(CalendarViewKind view, DayNumber date) = 0;
+    virtual DayNumber FirstDate(CalendarViewKind view) const = 0;
+    // The prime time as the set-up gave it, read back from the view.
+    virtual int PrimeTimeStart(CalendarViewKind view) const = 0;
+    virtual int PrimeTimeEnd(CalendarViewKind view) const = 0;
+
+    // The column view's columns.
+    virtual void RemoveAllColumns() = 0;
+    virtual void AddColumn(qint32 key, const QString& caption) = 0;
+
+    // The week view's shaded bands; the view forgets them with its items.
+    // The fourth value is always 0.
+    virtual void AddBand(int startMinutes, int endMinutes, DayNumber date, int unused, qint32 colour) = 0;
+};

@@ -1,0 +1,96 @@
+// The calendar window's views for the loaders (CalendarWindowViews.h).
+
+#include "calendar/ui/CalendarWindowViews.h"
+
+#include "calendar/ui/DayView.h"
+#include "calendar/ui/MultiDayView.h"
+
+#include <QLabel>
+
+CalendarWindowViews::CalendarWindowViews(QLabel& title, DayView& day, MultiDayView& columns, MultiDayView& week)
+    : m_title(title)
+    , m_day(day)
+    , m_columns(columns)
+    , m_week(week)
+{
+}
+
+TimeGridView& CalendarWindowViews::View(CalendarViewKind view) const
+{
+    switch (view) {
+    case CalendarViewKind::Column: return m_columns;
+    case CalendarViewKind::Week: return m_week;
+    case CalendarViewKind::Day: break;
+    }
+    return m_day;
+}
+
+void CalendarWindowViews::SetTitle(const QString& title)
+{
+    m_title.setText(title);
+}
+
+CalendarItemTarget& CalendarWindowViews::Items(CalendarViewKind view)
+{
+    return View(view);
+}
+
+void CalendarWindowViews::RemoveAllItems(CalendarViewKind view)
+{
+    View(view).RemoveAllItems();
+    if (view == CalendarViewKind::Week)
+        m_week.RemoveAllBands();
+}
+
+void CalendarWindowViews::Set(CalendarViewKind view, CalendarViewSetting setting, int value)
+{
+    TimeGridView& grid = View(view);
+    switch (setting) {
+    case CalendarViewSetting::FirstTime: grid.SetFirstTime(value); break;
+    case CalendarViewSetting::LastTime: grid.SetLastTime(value); break;
+    case CalendarViewSetting::PrimeTimeStart: grid.SetPrimeTimeStart(value); break;
+    case CalendarViewSetting::PrimeTimeEnd: grid.SetPrimeTimeEnd(value); break;
+    case CalendarViewSetting::RowInterval: grid.SetRowInterval(short(value)); break;
+    case CalendarViewSetting::BusyBar:
+        if (view == CalendarViewKind::Day)
+            m_day.SetBusyBar(value != 0);
+        break;
+    case CalendarViewSetting::Hour24: grid.Set24Hour(value != 0); break;
+    case CalendarViewSetting::TopTime: grid.SetTopTime(value); break;
+    }
+}
+
+void CalendarWindowViews::SetFirstDate(CalendarViewKind view, DayNumber date)
+{
+    View(view).SetFirstDate(date);
+}
+
+DayNumber CalendarWindowViews::FirstDate(CalendarViewKind view) const
+{
+    return View(view).FirstDate();
+}
+
+int CalendarWindowViews::PrimeTimeStart(CalendarViewKind view) const
+{
+    return View(view).PrimeTimeStart();
+}
+
+int CalendarWindowViews::PrimeTimeEnd(CalendarViewKind view) const
+{
+    return View(view).PrimeTimeEnd();
+}
+
+void CalendarWindowViews::RemoveAllColumns()
+{
+    m_columns.RemoveAllColumns();
+}
+
+void CalendarWindowViews::AddColumn(qint32 key, const QString& caption)
+{
+    m_columns.AddColumn(key, caption);
+}
+
+void CalendarWindowViews::AddBand(int startMinutes, int endMinutes, DayNumber date, int unused, qint32 colour)
+{
+    m_week.AddBand(startMinutes, endMinutes, date, unused, colour);
+}
