@@ -102,7 +102,7 @@ public:
     void UpdateRollOverMenu(DayNumber theItemDate);
     // Shows an item pop-up at a point of the screen, after the commands
     // were updated for the selection and its Paste took the Edit menu's.
-    void ShowItemPopup(const QString& name, const QPoint& globalPos);
+    void ShowItemPopup(const QString& name, const QPoint& globalPos) override;
 
     // The side panel: a list-bar button's click (1 tree, 2 coach, 3 search)
     // and a pane's close button.

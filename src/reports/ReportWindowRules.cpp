@@ -1,5 +1,7 @@
 #include "reports/ReportWindowRules.h"
 
+#include "schema/ItemTypes.h"
+
 namespace ReportWindowRules {
 
 const std::array<ListEntry, 16>& ReportList()
@@ -69,6 +71,35 @@ QPoint ImagePosition(const QSize& area, const QSize& image)
     const int left = area.width() > image.width() ? (area.width() - image.width()) / 2 : 0;
     const int top = area.height() > image.height() ? (area.height() - image.height()) / 2 : 0;
     return {left, top};
+}
+
+RowSelection SelectionOfRow(qint32 kind, qint32 id)
+{
+    switch (kind) {
+    case ItemTypeCode::Objective:
+    case ItemTypeCode::Goal: return {ItemTypeCode::Goal, id};
+    case ItemTypeCode::Task:
+    case ItemTypeCode::Appointment:
+    case ItemTypeCode::Creed:
+    case ItemTypeCode::Question:
+    case ItemTypeCode::Stimulant: return {kind, id};
+    case ItemTypeCode::Routine: return {ItemTypeCode::Routine, 0};
+    default: return {};
+    }
+}
+
+QString PopupMenuOf(qint32 curType)
+{
+    switch (curType) {
+    case ItemTypeCode::Goal:
+    case ItemTypeCode::Task:
+    case ItemTypeCode::Appointment: return QStringLiteral("mnuGoals");
+    case ItemTypeCode::Creed:
+    case ItemTypeCode::Question:
+    case ItemTypeCode::Stimulant: return QStringLiteral("mnuEnhancements");
+    case ItemTypeCode::Routine: return QStringLiteral("mnuRoutine");
+    default: return QString();
+    }
 }
 
 } // namespace ReportWindowRules

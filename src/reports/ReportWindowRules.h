@@ -66,4 +66,22 @@ short OptionsPageFor(qint32 reportType);
 // the image, at the area's edge (0) where it is not.
 QPoint ImagePosition(const QSize& area, const QSize& image);
 
+// The item a click on a report row selects, from the row's kind and id:
+// an objective's or goal's row (1 or 2) a goal, a task, appointment,
+// creed, question or stimulant its own kind, the routine (8) with id 0,
+// anything else (a spacer, a statistics row, a performance-tracking
+// record, an empty tag) nothing.
+struct RowSelection {
+    qint32 CurType = 0;
+    qint32 Id = 0;
+
+    bool operator==(const RowSelection&) const = default;
+};
+RowSelection SelectionOfRow(qint32 kind, qint32 id);
+
+// The main window's pop-up menu for a selected item type: "mnuGoals" for a
+// goal, task or appointment, "mnuEnhancements" for a creed, question or
+// stimulant, "mnuRoutine" for the routine, "" for none.
+QString PopupMenuOf(qint32 curType);
+
 } // namespace ReportWindowRules

@@ -2,6 +2,7 @@
 
 #include "reports/frmReport.h"
 
+#include "items/ContributionFlows.h"
 #include "mainwindow/CoachWindows.h"
 #include "mainwindow/MainCommands.h"
 #include "mainwindow/MainMenuTable.h"
@@ -10,6 +11,7 @@
 #include "reports/AttachmentPlayer.h"
 #include "reports/ReportWindowRules.h"
 #include "reports/cGraph.h"
+#include "reports/ui/AttachmentsBoxFrame.h"
 #include "reports/ui/GraphChart.h"
 #include "reports/ui/ReportView.h"
 #include "review/cDRManager.h"
@@ -21,11 +23,13 @@
 #include "services/MainWindowPort.h"
 #include "services/TrappedSlot.h"
 #include "services/cTranslator.h"
+#include "services/modFuncs.h"
 #include "services/ui/DialogSupport.h"
 #include "ui/IconService.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCursor>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -163,18 +167,11 @@ frmReport::frmReport(QWidget* parent)
     btnAddUnscheduled->setObjectName(QStringLiteral("btnAddUnscheduled"));
     btnAddUnscheduled->hide();
 
-    picAttachments = new QWidget(picBtnBar);
-    picAttachments->setObjectName(QStringLiteral("picAttachments"));
-    btnSound = NewToolButton(picAttachments, "btnSound", QStringLiteral("audio-x-generic"), QStyle::SP_MediaVolume);
-    btnVideo = NewToolButton(picAttachments, "btnVideo", QStringLiteral("video-x-generic"), QStyle::SP_MediaPlay);
-    btnLink = NewToolButton(picAttachments, "btnLink", QStringLiteral("document-open"), QStyle::SP_FileLinkIcon);
-    hypWebLink = new QLabel(picAttachments);
-    hypWebLink->setObjectName(QStringLiteral("hypWebLink"));
-    auto* attachments = new QHBoxLayout(picAttachments);
-    attachments->setContentsMargins(0, 0, 0, 0);
-    for (QWidget* w : {static_cast<QWidget*>(btnSound), static_cast<QWidget*>(btnVideo),
-                       static_cast<QWidget*>(btnLink), static_cast<QWidget*>(hypWebLink)})
-        attachments->addWidget(w);
+    picAttachments = new AttachmentsBoxFrame(picBtnBar);
+    btnSound = picAttachments->btnSound;
+    btnVideo = picAttachments->btnVideo;
+    btnLink = picAttachments->btnLink;
+    hypWebLink = picAttachments->hypWebLink;
     picAttachments->hide();
 
     picPrintBtn = new QWidget(picBtnBar);
@@ -241,10 +238,27 @@ frmReport::frmReport(QWidget* parent)
             TrappedSlot("frmReport - btnCancelDR_Click", [this] { CancelDR(); }));
     connect(btnFinishDR, &QPushButton::clicked, this,
             TrappedSlot("frmReport - btnFinishDR_Click", [this] { FinishDR(); }));
+    connect(btnSound, &QToolButton::clicked, this, TrappedSlot("frmReport - btnSound_Click", [this] { PlaySound(); }));
+    connect(btnVideo, &QToolButton::clicked, this, TrappedSlot("frmReport - btnVideo_Click", [this] { PlayVideo(); }));
+    connect(btnLink, &QToolButton::clicked, this, TrappedSlot("frmReport - btnLink_Click", [this] { PlayLink(); }));
+    connect(hypWebLink, &QToolButton::clicked, this,
+            TrappedSlot("frmReport - hypWebLink_Click", [this] { OpenWebLink(); }));
+    connect(btnAddUnscheduled, &QPushButton::clicked, this,
+            TrappedSlot("frmReport - btnAddUnscheduled_Click", [this] { AddUnscheduled(); }));
+    connect(ssReport, &ReportView::CellClicked, this,
+            TrappedSlot("frmReport - ssReport_Click", [this](const ReportHit& hit) { SelectRow(hit); }));
+    connect(ssReport, &ReportView::CellRightClicked, this,
+            TrappedSlot("frmReport - ssReport_RightClick",
+                        [this](const ReportHit& hit) { PopupRow(hit, QCursor::pos()); }));
+    connect(ssReport, &ReportView::CellDoubleClicked, this,
+            TrappedSlot("frmReport - ssReport_DblClick", [this](const ReportHit& hit) { EditContributionAt(hit); }));
 
     for (QWidget* w : {static_cast<QWidget*>(picBtnBar), picReportMenu, picDR, static_cast<QWidget*>(btnOptions),
                        static_cast<QWidget*>(btnDRBack), static_cast<QWidget*>(btnDRNext),
-                       static_cast<QWidget*>(btnCancelDR), static_cast<QWidget*>(btnFinishDR)})
+                       static_cast<QWidget*>(btnCancelDR), static_cast<QWidget*>(btnFinishDR),
+                       static_cast<QWidget*>(picAttachments), static_cast<QWidget*>(btnSound),
+                       static_cast<QWidget*>(btnVideo), static_cast<QWidget*>(btnLink),
+                       static_cast<QWidget*>(hypWebLink), static_cast<QWidget*>(btnAddUnscheduled)})
         w->installEventFilter(this);
     setFocusProxy(cboReports);
 }
@@ -435,9 +449,79 @@ void frmReport::ShowArea(Area area)
 
 void frmReport::UpdateAttachmentsFrame()
 {
-    // The box plays the selected item's attachments once its buttons do;
-    // until then it stays hidden rather than offer buttons that do nothing.
-    picAttachments->hide();
+    picAttachments->Update(!ssReport->isHidden());
+}
+
+void frmReport::PlaySound()
+{
+    m_player->PlaySound(cCurItem::instance().Sound);
+}
+
+void frmReport::PlayVideo()
+{
+    m_player->PlayVideo(cCurItem::instance().Video);
+}
+
+void frmReport::PlayLink()
+{
+    m_player->PlayLink(cCurItem::instance().Link);
+}
+
+void frmReport::OpenWebLink()
+{
+    // Only a web address reaches the browser.
+    if (!picAttachments->WebAddress().isEmpty())
+        modFuncs::OpenDocument(picAttachments->WebAddress());
+}
+
+void frmReport::AddUnscheduled()
+{
+    if (AddUnscheduledContribution(m_policy.FileName(), pubItemId))
+        BuildReport();
+}
+
+bool frmReport::SelectItemOfRow(const ReportHit& hit)
+{
+    if (hit.Row <= 0)
+        return false;
+    const RowSelection selected = SelectionOfRow(hit.Kind, hit.ItemId);
+    cCurItem& item = cCurItem::instance();
+    item.SetFileName(m_policy.FileName());
+    item.SetFiletype(1);
+    item.SetId(selected.Id);
+    item.SetCurType(selected.CurType);
+    item.Load();
+    return true;
+}
+
+void frmReport::SelectRow(const ReportHit& hit)
+{
+    if (!SelectItemOfRow(hit))
+        return;
+    UpdateAttachmentsFrame();
+    if (MainWindowPort* main = MainWindowPort::installed())
+        main->UpdateInterface();
+}
+
+void frmReport::PopupRow(const ReportHit& hit, const QPoint& globalPos)
+{
+    if (!SelectItemOfRow(hit))
+        return;
+    MainWindowPort* main = MainWindowPort::installed();
+    if (!main)
+        return;
+    main->UpdateInterface();
+    const QString menu = PopupMenuOf(cCurItem::instance().CurType());
+    if (!menu.isEmpty())
+        main->ShowItemPopup(menu, globalPos);
+}
+
+void frmReport::EditContributionAt(const ReportHit& hit)
+{
+    if (hit.Row <= 0 || hit.Kind != ReportRowKind::PerformanceRecord)
+        return;
+    if (ChangeRecordedContribution(m_policy.FileName(), hit.ItemId))
+        BuildReport();
 }
 
 void frmReport::ResizeXs()
@@ -582,6 +666,16 @@ bool frmReport::eventFilter(QObject* watched, QEvent* event)
             SetTip(pubTipsCancel);
         else if (watched == btnFinishDR)
             SetTip(pubTipsDone);
+        else if (watched == btnSound)
+            SetTip(pubTipsPlaySound);
+        else if (watched == btnVideo)
+            SetTip(pubTipsPlayVideo);
+        else if (watched == btnLink)
+            SetTip(pubTipsPlayLink);
+        else if (watched == hypWebLink)
+            SetTip(pubTipsPlayWebLink);
+        else if (watched == btnAddUnscheduled)
+            SetTip(pubTipsAddUnscheduled);
         else
             SetTip(QString());
     }

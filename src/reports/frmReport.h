@@ -25,6 +25,7 @@
 #include <memory>
 
 class AttachmentPlayer;
+class AttachmentsBoxFrame;
 class GraphChart;
 class QComboBox;
 class QFrame;
@@ -34,6 +35,7 @@ class QPushButton;
 class QToolButton;
 class ReportView;
 class cDRManager;
+struct ReportHit;
 
 class frmReport : public QWidget,
                   public cWindowClient,
@@ -90,8 +92,27 @@ public:
     void BuildMotivatingImageReport();
     void BuildSuccessIndicatorsGraph();
     void BuildSuccessIndicatorsHistoryGraph();
-    // The attachments box of the selected item, beside the grid.
+    // The attachments box of the selected item (cCurItem), beside the
+    // grid; hidden while a graph or the image is shown.
     void UpdateAttachmentsFrame();
+    // The box's buttons: the selected item's sound, video and linked file
+    // through the window's player, the web link in the user's browser.
+    void PlaySound();
+    void PlayVideo();
+    void PlayLink();
+    void OpenWebLink();
+    // Records an unscheduled contribution of the event whose report is
+    // shown; the report is rebuilt when one was stored.
+    void AddUnscheduled();
+
+    // The grid. A click on a row selects the row's item, updates the box
+    // and the main window's commands; a right click selects it the same
+    // way, leaves the box, and pops up the item's menu; a double click on a
+    // performance-tracking record changes that contribution and rebuilds
+    // the report. A point outside the rows does nothing.
+    void SelectRow(const ReportHit& hit);
+    void PopupRow(const ReportHit& hit, const QPoint& globalPos);
+    void EditContributionAt(const ReportHit& hit);
     // Places the motivating image in its area.
     void ResizeXs();
 
@@ -142,11 +163,11 @@ public:
     QPushButton* btnFinishDR = nullptr;
     QWidget* picPrintBtn = nullptr;
     QToolButton* btnPrint = nullptr;
-    QWidget* picAttachments = nullptr;
+    AttachmentsBoxFrame* picAttachments = nullptr;
     QToolButton* btnSound = nullptr;
     QToolButton* btnVideo = nullptr;
     QToolButton* btnLink = nullptr;
-    QLabel* hypWebLink = nullptr;
+    QToolButton* hypWebLink = nullptr;
     QPushButton* btnAddUnscheduled = nullptr;
     ReportView* ssReport = nullptr;
     GraphChart* chtGraph = nullptr;
@@ -178,6 +199,9 @@ private:
     // A success-indicator graph by the key of its name.
     void BuildGraph(const char* nameKey);
     void SetTip(const QString& tip);
+    // The row's item made the selection (steps shared by both clicks);
+    // false for a point outside the rows.
+    bool SelectItemOfRow(const ReportHit& hit);
     void unregister();
 
     ReportDocument m_document;

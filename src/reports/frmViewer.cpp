@@ -5,6 +5,7 @@
 #include "mainwindow/MainCommands.h"
 #include "reports/AttachmentPlayer.h"
 #include "reports/ReportAttachments.h"
+#include "reports/ui/AttachmentsBoxFrame.h"
 #include "reports/ui/ReportPrint.h"
 #include "reports/ui/ReportView.h"
 #include "routine/OpenRoutine.h"
@@ -20,7 +21,6 @@
 
 #include <QEvent>
 #include <QFrame>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -35,17 +35,6 @@ const char* const HelpTopic = "Vantrel6/Item_Viewer.htm";
 QString Text(cTranslator& words, const char* key)
 {
     return words.GetContents(QString::fromLatin1(key));
-}
-
-QToolButton* NewAttachmentButton(QWidget* parent, const char* name, const QString& picture)
-{
-    auto* button = new QToolButton(parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setIcon(IconService::instance().Picture(picture));
-    button->setAutoRaise(true);
-    button->setFixedSize(DialogSupport::TwipsToPixels(315 + 60, 315 + 60));
-    button->setIconSize(QSize(16, 16));
-    return button;
 }
 
 } // namespace
@@ -86,23 +75,12 @@ frmViewer::frmViewer(QWidget* parent)
     btnAddUnscheduled->setMinimumSize(DialogSupport::TwipsToPixels(1785, 480));
     btnAddUnscheduled->setAutoDefault(false);
 
-    // The attachments box: sound, video, and the file link, whose place the
-    // web link takes for a web address.
-    picAttachments = new QFrame(picBtnBar);
-    picAttachments->setObjectName(QStringLiteral("picAttachments"));
-    picAttachments->setFrameShape(QFrame::StyledPanel);
-    btnSound = NewAttachmentButton(picAttachments, "btnSound", QStringLiteral("picSound"));
-    btnVideo = NewAttachmentButton(picAttachments, "btnVideo", QStringLiteral("picVideo"));
-    btnLink = NewAttachmentButton(picAttachments, "btnLink", QStringLiteral("picLink"));
-    hypWebLink = NewAttachmentButton(picAttachments, "hypWebLink", QStringLiteral("hypWebLink"));
-    hypWebLink->setCursor(Qt::PointingHandCursor);
-    auto* box = new QGridLayout(picAttachments);
-    box->setContentsMargins(2, 2, 2, 2);
-    box->setSpacing(2);
-    box->addWidget(btnSound, 0, 0);
-    box->addWidget(btnVideo, 0, 1);
-    box->addWidget(btnLink, 0, 2);
-    box->addWidget(hypWebLink, 0, 2);
+    // The attachments box of the selected item.
+    picAttachments = new AttachmentsBoxFrame(picBtnBar);
+    btnSound = picAttachments->btnSound;
+    btnVideo = picAttachments->btnVideo;
+    btnLink = picAttachments->btnLink;
+    hypWebLink = picAttachments->hypWebLink;
 
     picPrintBtn = new QFrame(picBtnBar);
     picPrintBtn->setObjectName(QStringLiteral("picPrintBtn"));
@@ -221,38 +199,12 @@ void frmViewer::BuildIndividualItemReport()
 
 AttachmentsBox::State frmViewer::AttachmentsState() const
 {
-    AttachmentsBox::State s;
-    s.BoxVisible = !picAttachments->isHidden();
-    s.BoxEnabled = picAttachments->isEnabled();
-    s.SoundEnabled = btnSound->isEnabled();
-    s.VideoEnabled = btnVideo->isEnabled();
-    s.LinkVisible = !btnLink->isHidden();
-    s.LinkEnabled = btnLink->isEnabled();
-    s.WebLinkVisible = !hypWebLink->isHidden();
-    s.WebLinkEnabled = hypWebLink->isEnabled();
-    s.WebAddress = m_webAddress;
-    return s;
-}
-
-void frmViewer::ApplyAttachmentsState(const AttachmentsBox::State& s)
-{
-    picAttachments->setVisible(s.BoxVisible);
-    picAttachments->setEnabled(s.BoxEnabled);
-    btnSound->setEnabled(s.SoundEnabled);
-    btnVideo->setEnabled(s.VideoEnabled);
-    btnLink->setVisible(s.LinkVisible);
-    btnLink->setEnabled(s.LinkEnabled);
-    hypWebLink->setVisible(s.WebLinkVisible);
-    hypWebLink->setEnabled(s.WebLinkEnabled);
-    m_webAddress = s.WebAddress;
-    hypWebLink->setStatusTip(s.WebAddress);
+    return picAttachments->State();
 }
 
 void frmViewer::UpdateAttachmentsFrame()
 {
-    const cCurItem& item = cCurItem::instance();
-    ApplyAttachmentsState(
-        AttachmentsBox::Update(AttachmentsState(), {item.CurType(), item.Sound, item.Video, item.Link}));
+    picAttachments->Update();
 }
 
 void frmViewer::ResizeXs()
@@ -286,8 +238,8 @@ void frmViewer::OpenWebLink()
 {
     // Only a web address reaches the browser; OpenDocument opens web
     // addresses, mail and local files, nothing else.
-    if (!m_webAddress.isEmpty())
-        modFuncs::OpenDocument(m_webAddress);
+    if (!picAttachments->WebAddress().isEmpty())
+        modFuncs::OpenDocument(picAttachments->WebAddress());
 }
 
 void frmViewer::AddUnscheduled()

@@ -22,6 +22,7 @@
 #include <memory>
 
 class AttachmentPlayer;
+class AttachmentsBoxFrame;
 class QFrame;
 class QPushButton;
 class QToolButton;
@@ -89,7 +90,7 @@ public:
     QFrame* picBtnBar = nullptr;
     QPushButton* btnClose = nullptr;
     QPushButton* btnAddUnscheduled = nullptr;
-    QFrame* picAttachments = nullptr;
+    AttachmentsBoxFrame* picAttachments = nullptr;
     QToolButton* btnSound = nullptr;
     QToolButton* btnVideo = nullptr;
     QToolButton* btnLink = nullptr;
@@ -103,14 +104,11 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void ApplyAttachmentsState(const AttachmentsBox::State& state);
-
     ReportDocument m_document;
     ReportComposer m_composer{m_document};
     OpenRoutineSections m_policy;
     ReportSections m_sections{m_composer, m_policy, this};
     std::unique_ptr<AttachmentPlayer> m_player;
-    QString m_webAddress;
 };
 
 // Makes frmViewer the program's item viewer: behind ItemViewerPort, and as

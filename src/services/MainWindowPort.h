@@ -8,6 +8,7 @@
 
 #include "platform/Port.h"
 
+#include <QPoint>
 #include <QString>
 
 class MainWindowPort : public Port<MainWindowPort> {
@@ -25,6 +26,10 @@ public:
     virtual void UpdateTerminology() = 0;
     // Enables and disables the main window's commands for the state.
     virtual void UpdateInterface() = 0;
+    // Pops up one of the item menus ("mnuGoals", "mnuEnhancements",
+    // "mnuRoutine") at a point of the screen, for the selected item, its
+    // Paste item enabled as the Edit menu's.
+    virtual void ShowItemPopup(const QString& menu, const QPoint& globalPos) = 0;
     virtual void ResizeXs() = 0;
     // Rebuilds the success tree of the side panel.
     virtual void DrawTrees() = 0;

@@ -4,16 +4,13 @@
 // report, the unscheduled contribution and the change of a recorded one
 // (each rebuilding the viewer's own report), and the openers that reach it.
 
-#include "items/EngineFixture.h"
+#include "reports/ItemReportFixture.h"
 
-#include "items/ContributionDialogPort.h"
-#include "items/ContributionEntry.h"
 #include "items/ItemViewerPort.h"
-#include "items/cOccurrence.h"
 #include "mainwindow/MainCommands.h"
-#include "platform/MediaTestPort.h"
 #include "reports/ReportAttachments.h"
 #include "reports/frmViewer.h"
+#include "reports/ui/AttachmentsBoxFrame.h"
 #include "reports/ui/ReportLayout.h"
 #include "reports/ui/ReportView.h"
 #include "selection/cCurItem.h"
@@ -28,129 +25,10 @@
 
 namespace {
 
-using namespace enginetest;
+using namespace itemreporttest;
 
-class RecordingMedia : public MediaTestPort {
-public:
-    class Playback : public MediaPlayback {
-    public:
-        explicit Playback(QStringList& log) : m_log(log) {}
-        void close() override {}
-        void open(const QString& path, MediaKind kind) override
-        {
-            m_log << QStringLiteral("%1 %2").arg(kind == MediaKind::Video ? "video" : "sound", path);
-        }
-        void play() override {}
-
-    private:
-        QStringList& m_log;
-    };
-    void close() override {}
-    void open(const QString&, MediaKind) override {}
-    void play() override {}
-    std::unique_ptr<MediaPlayback> newPlayback(QObject*) override { return std::make_unique<Playback>(log); }
-
-    QStringList log;
-};
-
-// The contribution dialog as a user answers it: the date and amount on
-// OK, nothing on Cancel.
-class ScriptedContributionDialog : public ContributionDialogPort {
-public:
-    bool Show(cOccurrence& occurrence, EditorMode mode, DayNumber) override
-    {
-        modes.push_back(mode);
-        if (!answer)
-            return false;
-        ContributionEntry::Confirm(occurrence, answer->first, answer->second);
-        return true;
-    }
-    std::optional<std::pair<DayNumber, float>> answer;
-    std::vector<EditorMode> modes;
-};
-
-class ViewerTest : public EngineRoutine {
+class ViewerTest : public ItemReportRoutine {
 protected:
-    void SetUp() override
-    {
-        EngineRoutine::SetUp();
-        m_preferences = cRoutine::instance();
-        cRoutine::instance().SoundFilesAutoPlay = cRoutine::instance().VideoFilesAutoPlay = false;
-        for (const char* name : {"song.wav", "clip.mp4", "notes.txt"}) {
-            QFile f(tmp.file(QString::fromLatin1(name)));
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        }
-        sound = tmp.file(QStringLiteral("song.wav"));
-        video = tmp.file(QStringLiteral("clip.mp4"));
-        Select(0, 0);
-    }
-    void TearDown() override
-    {
-        static_cast<RoutinePreferences&>(cRoutine::instance()) = m_preferences;
-        Select(0, 0);
-        EngineRoutine::TearDown();
-    }
-
-    int Goal(int parentId, const QString& sound = {}, const QString& video = {}, const QString& link = {})
-    {
-        db::Database db = db::Database::open(file);
-        return int(db.append(QStringLiteral("Goals"),
-                             {QStringLiteral("Title"), QStringLiteral("Goal"), QStringLiteral("ParentId"),
-                              QStringLiteral("Status"), QStringLiteral("Sound"), QStringLiteral("Video"),
-                              QStringLiteral("Link")},
-                             {QStringLiteral("Health"), QStringLiteral("Run a marathon"), parentId, 1, sound, video,
-                              link}));
-    }
-    int Enhancement(short type, const QString& sound = {})
-    {
-        db::Database db = db::Database::open(file);
-        return int(db.append(QStringLiteral("Enhancements"),
-                             {QStringLiteral("EnhancementType"), QStringLiteral("Enhancement"), QStringLiteral("Status"),
-                              QStringLiteral("Sound"), QStringLiteral("ParentId"), QStringLiteral("ParentType")},
-                             {int(type), QStringLiteral("I can"), 1, sound, 0, 0}));
-    }
-    int SingleTask()
-    {
-        db::Database db = db::Database::open(file);
-        return int(db.append(QStringLiteral("Events"),
-                             {QStringLiteral("EventStyle"), QStringLiteral("Event"), QStringLiteral("Status"),
-                              QStringLiteral("IsRecurrence"), QStringLiteral("ParentId"), QStringLiteral("ParentType")},
-                             {3, QStringLiteral("Stretch"), 1, 0, 0, 0}));
-    }
-    // A recurring event whose recurrence row tracks performance or not.
-    int Recurring(short style, bool tracked)
-    {
-        const int id = AddEvent(style, QStringLiteral("Swim"));
-        db::Database db = db::Database::open(file);
-        db.append(QStringLiteral("Recurrences"),
-                  {QStringLiteral("EventId"), QStringLiteral("PerformanceTrack"), QStringLiteral("ContributionStyle")},
-                  {id, tracked ? -1 : 0, 2});
-        return id;
-    }
-    int Recorded(int eventId, DayNumber date, double actual)
-    {
-        db::Database db = db::Database::open(file);
-        return int(db.append(QStringLiteral("Occurrences"),
-                             {QStringLiteral("EventId"), QStringLiteral("OccStyle"), QStringLiteral("OrigADate"),
-                              QStringLiteral("ADate"), QStringLiteral("SDate"), QStringLiteral("Status"),
-                              QStringLiteral("PerformanceTrack"), QStringLiteral("ContributionMade"),
-                              QStringLiteral("ActualContribution")},
-                             {eventId, 3, date, date, date, 3, -1, -1, actual}));
-    }
-
-    void Select(qint32 type, qint32 id)
-    {
-        cCurItem& item = cCurItem::instance();
-        item.SetFileName(file);
-        item.SetFiletype(1);
-        item.SetId(id);
-        item.SetCurType(type);
-        item.Sound.clear();
-        item.Video.clear();
-        item.Link.clear();
-        item.Load();
-    }
-
     std::unique_ptr<frmViewer> Open(qint32 id, qint32 type)
     {
         auto w = std::make_unique<frmViewer>();
@@ -170,26 +48,8 @@ protected:
     }
     static int RowOf(const frmViewer& w, qint32 kind, qint32 id)
     {
-        for (int r = 2; r <= w.Document().RowCount(); ++r)
-            if (w.Document().Row(r).Kind == kind && w.Document().Row(r).ItemId == id)
-                return r;
-        return 0;
+        return ItemReportRoutine::RowOf(w.Document(), kind, id);
     }
-    int OccurrenceCount()
-    {
-        db::Database db = db::Database::open(file);
-        return db.scalar(QStringLiteral("SELECT COUNT(*) FROM Occurrences")).toInt();
-    }
-
-    QString sound, video;
-    RecordingMedia media;
-    MediaTestPort::Override mediaInstalled{media};
-    RecordingShellPort shell;
-    ScriptedContributionDialog dialog;
-    ContributionDialogPort::Override dialogInstalled{dialog};
-
-private:
-    RoutinePreferences m_preferences;
 };
 
 TEST_F(ViewerTest, TheReportFollowsTheItemTypeAndOnlyATrackedRecurrenceOffersTheUnscheduledContribution)

@@ -12,6 +12,7 @@ public:
     void ShowStatusBar(const QString&, const QString&) override {}
     void UpdateTerminology() override {}
     void UpdateInterface() override {}
+    void ShowItemPopup(const QString&, const QPoint&) override {}
     void ResizeXs() override {}
     void DrawTrees() override {}
     bool IsImportViewerOpen() const override { return false; }
