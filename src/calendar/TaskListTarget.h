@@ -69,6 +69,8 @@ public:
     virtual void SetSecondLine(int row, const QString& text) = 0;
 
     // Settings of the whole list.
+    // The list's title, which names what it lists.
+    virtual void SetTitle(const QString& title) = 0;
     virtual void SetColumnColor(int column, qint32 colour) = 0;
     virtual void SetSecondLineColor(qint32 colour) = 0;
     virtual void SetSecondLineFontSize(double points) = 0;

@@ -4,6 +4,8 @@
 
 #include "calendar/CalendarLayout.h"
 #include "calendar/CalendarViewLoader.h"
+#include "calendar/TaskListCollection.h"
+#include "calendar/TaskListDisplay.h"
 #include "calendar/frmObjShowInCalendar.h"
 #include "calendar/ui/CalendarWindowViews.h"
 #include "calendar/ui/DayView.h"
@@ -16,7 +18,6 @@
 #include "mainwindow/MainMenuTable.h"
 #include "mainwindow/mdiMain.h"
 #include "routine/OneOpening.h"
-#include "routine/SortDatabase.h"
 #include "routine/cRoutine.h"
 #include "selection/cCurOcc.h"
 #include "schema/RoutinePreferences.h"
@@ -458,6 +459,26 @@ void frmCalendar::PrepareTasksList()
     });
 }
 
+void frmCalendar::LoadCalendarTasks()
+{
+    const ProgramState& state = ProgramState::current();
+    ctTaskView->RemoveAllRows();
+    ctTaskView->SetTitle(TaskListCollection::Title());
+    TaskListCollection::LoadCalendarTasks(
+        TaskListCollection::Period::Of(pubCurView, state.CalendarCurrentDate, state.TodayDate),
+        chkFilter->isChecked());
+}
+
+void frmCalendar::LoadTasksFromSortList()
+{
+    TaskListDisplay::Settings settings;
+    settings.SortColumn = pubTaskSortColumn;
+    settings.Direction = pubSortDirection;
+    settings.NotesColour = OpenRoutinePreferences().TaskListNotesColor;
+    settings.SecondLineFontPoints = lblPerformanceQuestion->font().pointSizeF();
+    TaskListDisplay::LoadTasksFromSortList(*ctTaskView, settings);
+}
+
 void frmCalendar::unregister()
 {
     if (s_open == this)
@@ -626,7 +647,9 @@ void frmCalendar::LoadDayViewEvents()
         }
         tstrpCalendar->setCurrentIndex(std::clamp(int(pubCurView), 1, 3) - 1);
     }
-    SortDatabase::Prepare(false);
+    // The task list empties the sort list itself.
+    LoadCalendarTasks();
+    LoadTasksFromSortList();
     btnExport->setVisible(OpenRoutinePreferences().ExportOptions != 0);
 }
 

@@ -110,6 +110,13 @@ public:
     // was cancelled.
     void ShowFilterList();
 
+    // The task list. LoadCalendarTasks empties it and collects the tasks of
+    // the calendar date (the week in the week view) into the sort list;
+    // LoadTasksFromSortList shows them in the order of pubTaskSortColumn
+    // and pubSortDirection, and a header click sorts them again.
+    void LoadCalendarTasks();
+    void LoadTasksFromSortList();
+
     // The calendar among the main window's children. Without start-up
     // contents (the View menu) every resize reloads it; with them (the
     // routine's start-up) it shows that view and is redrawn once.

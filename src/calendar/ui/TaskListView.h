@@ -56,6 +56,8 @@ public:
     void SetColumnColor(int column, qint32 colour) override;
     void SetSecondLineColor(qint32 colour) override;
     void SetSecondLineFontSize(double points) override;
+    void SetTitle(const QString& title) override { m_title = title; }
+    QString Title() const { return m_title; }
 
     int ColumnCount() const;
     QString CellText(int row, int column) const;
@@ -139,6 +141,7 @@ private:
     short m_dragSource = 0;
     bool m_feedbackGiven = false;
     int m_dropRow = -1;
+    QString m_title;
 
     friend class TaskListDelegate;
 };

@@ -1,0 +1,104 @@
+// The display of the calendar's task list (TaskListDisplay.h).
+
+#include "calendar/TaskListDisplay.h"
+
+#include "calendar/TaskListTarget.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/db/RowMap.h"
+#include "routine/PriorityTerms.h"
+#include "routine/SortDatabase.h"
+#include "schema/ItemTypes.h"
+#include "services/OpenRoutinePort.h"
+#include "services/ProgramState.h"
+#include "services/cKVError.h"
+#include "services/modFuncs.h"
+
+#include <QHash>
+
+namespace TaskListDisplay {
+
+QString OrderBy(short sortColumn, short direction)
+{
+    QStringList keys{QStringLiteral("Status")};
+    switch (sortColumn) {
+    case 4:
+        keys << QStringLiteral("PriorityId") << QStringLiteral("ADateStr");
+        break;
+    case 5:
+        keys << QStringLiteral("Contents") << QStringLiteral("ADateStr") << QStringLiteral("PriorityId");
+        break;
+    default:
+        keys << QStringLiteral("ADateStr") << QStringLiteral("PriorityId");
+        break;
+    }
+    if (direction != 2) {
+        for (QString& key : keys)
+            key += QStringLiteral(" DESC");
+    }
+    keys << QStringLiteral("Id");
+    return keys.join(QStringLiteral(", "));
+}
+
+namespace {
+
+short MarkOf(short status)
+{
+    switch (status) {
+    case ItemStatus::Completed:
+        return TaskListMark::Ticked;
+    case ItemStatus::NotCompleted:
+        return TaskListMark::Third;
+    default:
+        return TaskListMark::Clear;
+    }
+}
+
+} // namespace
+
+void LoadTasksFromSortList(TaskListTarget& list, const Settings& settings)
+{
+    const bool ended = Trap("frmCalendar.LoadTasksFromSortList", [&] {
+        // The routine stays open for the priorities' names, the sort file
+        // for the walk over its rows.
+        const QString routineFile = OpenRoutinePort::current().FileName();
+        std::optional<db::Database> routine;
+        if (!routineFile.isEmpty())
+            routine.emplace(db::Database::open(routineFile));
+        db::Database sortFile = db::Database::open(ProgramState::current().SortDBPath);
+        const auto& columns = SortListRow::Columns();
+        db::Query q(sortFile, QStringLiteral("SELECT %1 FROM SortList ORDER BY %2")
+                                  .arg(columns.selectList(QStringLiteral("SortList")),
+                                       OrderBy(settings.SortColumn, settings.Direction)));
+        list.RemoveAllRows();
+        QHash<qint32, QString> priorities;
+        while (q.next()) {
+            SortListRow row;
+            qint64 key = 0;
+            columns.read(q, 0, row, key);
+            auto priority = priorities.constFind(row.PriorityId);
+            if (priority == priorities.cend())
+                priority = priorities.insert(row.PriorityId, GetPriorityTerm(row.PriorityId));
+            const int index = list.AddRow({QString(), QString(), QString(), *priority, row.Contents,
+                                           row.UserADateStr});
+            list.SetRowKey(index, row.ItemIdStr);
+            list.SetCheckMark(index, MarkOf(row.Status));
+            if (row.IsRecurring)
+                list.SetCellPicture(index, 2,
+                                    row.IsException ? TaskListPicture::Exception : TaskListPicture::Occurrence);
+            if (row.IsPerformance)
+                list.SetCellPicture(index, 3, TaskListPicture::PerformanceTracked);
+            list.SetRowColor(index, row.ItemColor);
+            const QString second = modFuncs::TrimSpaces(row.SubString);
+            if (!second.isEmpty())
+                list.SetSecondLine(index, second);
+        }
+    });
+    if (!ended)
+        return;
+    list.SetColumnColor(kPriorityColumn, kPriorityColour);
+    list.SetSecondLineFontSize(settings.SecondLineFontPoints);
+    list.SetSecondLineColor(settings.NotesColour);
+}
+
+} // namespace TaskListDisplay
