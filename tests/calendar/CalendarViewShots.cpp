@@ -1,0 +1,138 @@
+// Pictures of the calendar's three views on a sample routine for a person to
+// look at: CalendarViewShots <folder>. It writes day.png, column.png and
+// week.png, the window on tomorrow with stored appointments (one completed,
+// one not completed, one past midnight), a stored occurrence and the
+// predicted occurrences of two recurring appointments, under three
+// objectives and the routine itself. Run it under Xvfb to see them as shown.
+
+#include "calendar/frmCalendar.h"
+#include "items/cRecurrence.h"
+#include "platform/db/Database.h"
+#include "platform/db/RowMap.h"
+#include "routine/OpenRoutine.h"
+#include "routine/cRoutine.h"
+#include "schema/ItemTypes.h"
+#include "services/ProgramState.h"
+#include "services/cTranslator.h"
+#include "testsupport/BuiltStrings.h"
+#include "testsupport/StandInPorts.h"
+#include "testsupport/TemplateRoutine.h"
+#include "testsupport/TempFolder.h"
+
+#include <QApplication>
+#include <QDir>
+#include <cstdio>
+
+namespace {
+
+int AddGoal(db::Database& d, const char* title)
+{
+    return int(d.append(QStringLiteral("Goals"),
+                        {QStringLiteral("Title"), QStringLiteral("ParentId"), QStringLiteral("ShowInCalendar"),
+                         QStringLiteral("Status"), QStringLiteral("IsArchived")},
+                        {QString::fromLatin1(title), 0, -1, 1, 0}));
+}
+
+int AddAppointment(db::Database& d, const char* text, DayNumber date, int objective, int priority, int stime,
+                   int duration, int status, int colour, bool recurring = false)
+{
+    return int(d.append(QStringLiteral("Events"),
+                        {QStringLiteral("EventStyle"), QStringLiteral("Event"), QStringLiteral("ADate"),
+                         QStringLiteral("ParentId"), QStringLiteral("ParentType"), QStringLiteral("PriorityId"),
+                         QStringLiteral("STime"), QStringLiteral("Duration"), QStringLiteral("Status"),
+                         QStringLiteral("ItemColor"), QStringLiteral("IsArchived"), QStringLiteral("IsRecurrence"),
+                         QStringLiteral("ADatePreset")},
+                        {int(ItemTypeCode::Appointment), QString::fromLatin1(text), date, objective,
+                         objective ? int(ItemTypeCode::Goal) : 0, priority, stime, duration, status, colour, 0,
+                         recurring ? -1 : 0, 0}));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    StandInPorts ports;
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: CalendarViewShots <folder>\n");
+        return 2;
+    }
+    const QDir folder(QString::fromLocal8Bit(argv[1]));
+    TempFolder tmp;
+    ProgramState& state = ProgramState::current();
+    state.StringsDBPath = CopyBuiltStrings(tmp.file(QStringLiteral("strings.vtt")));
+    cTranslator::SetUserCopyPath(tmp.file(QStringLiteral("no-user-copy.vtt")));
+    state.SortDBPath = tmp.file(QStringLiteral("Vantrel2008.srt"));
+    const QString file = tmp.file(QStringLiteral("My Year.vtr"));
+    InstallOpenRoutine();
+    CreateTemplateRoutine(file);
+    state.TakeTodayFromClock();
+    const DayNumber today = state.TodayDate;
+    state.CalendarCurrentDate = today + 1;
+    cRoutine& routine = cRoutine::instance();
+    routine.FileName = file;
+    routine.CalendarTimeStart = 420;
+    routine.CalendarTimeEnd = 1380;
+    routine.CalendarPrimeTimeStart = 480;
+    routine.CalendarPrimeTimeEnd = 1020;
+    // The items' own colours.
+    routine.ColorStyle = 1;
+    routine.PreferredCalendarSize = 720 * 15;  // twips
+    {
+        db::Database d = db::Database::open(file);
+        d.execute(QStringLiteral("DELETE FROM Goals"));
+        d.execute(QStringLiteral("DELETE FROM Events"));
+        const int health = AddGoal(d, "Health");
+        const int career = AddGoal(d, "Career");
+        const int family = AddGoal(d, "Family");
+        const DayNumber tomorrow = today + 1;
+        AddAppointment(d, "Dentist", tomorrow, health, 1, 37, 60, 1, 0x00C0FFC0);
+        AddAppointment(d, "Team review", tomorrow, career, 2, 41, 90, 3, 0x00FFE0C0);
+        AddAppointment(d, "Call the bank", tomorrow, 0, 3, 57, 30, 4, 0x00E0E0FF);
+        AddAppointment(d, "Night train", tomorrow, family, 4, 89, 120, 1, 0x00C0E0FF);
+        AddAppointment(d, "Parents' visit", tomorrow + 1, family, 2, 65, 120, 1, 0x00C0E0FF);
+        AddAppointment(d, "Planning", tomorrow - 2, career, 1, 45, 60, 1, 0x00FFE0C0);
+        const int run = AddAppointment(d, "Morning run", 0, health, 5, 29, 45, 1, 0x0080FF80, true);
+        const int standup = AddAppointment(d, "Stand-up", 0, career, 5, 37, 15, 1, 0x00FFC080, true);
+        for (const auto& [id, days] : {std::pair{run, 1}, std::pair{standup, 1}}) {
+            cRecurrence r;
+            r.SetDefaults();
+            r.FileName = file;
+            r.EventId = id;
+            r.EventStyle = ItemTypeCode::Appointment;
+            r.RecStyle = 1;
+            r.RecSubStyle = id == run ? 1 : 2;
+            r.Every = short(days);
+            r.SDate = today - 10;
+            r.ADateStyle = 4;
+            r.ADatePreset = 0;
+            r.STime = id == run ? 29 : 37;
+            r.Duration = id == run ? 45 : 15;
+            r.PerformanceTrack = id == run;
+            db::Transaction t(d);
+            cRecurrence::Columns().insert(d, r);
+            t.commit();
+        }
+        // The run of tomorrow is stored, moved to half past seven.
+        d.append(QStringLiteral("Occurrences"),
+                 {QStringLiteral("EventId"), QStringLiteral("OccStyle"), QStringLiteral("OrigADate"),
+                  QStringLiteral("ADate"), QStringLiteral("Status"), QStringLiteral("IsDeleted"),
+                  QStringLiteral("IsException"), QStringLiteral("Event"), QStringLiteral("STime"),
+                  QStringLiteral("Duration"), QStringLiteral("ItemColor"), QStringLiteral("PerformanceTrack")},
+                 {run, int(ItemTypeCode::Appointment), tomorrow, tomorrow, 1, 0, -1,
+                  QStringLiteral("Morning run (late)"), 31, 45, 0x0080FF80, -1});
+    }
+
+    frmCalendar window;
+    window.resize(1200, 760);
+    window.show();
+    for (const auto& [view, name] : {std::pair{short(1), "day.png"}, std::pair{short(2), "column.png"},
+                                     std::pair{short(3), "week.png"}}) {
+        window.pubCurView = view;
+        window.ResizeXs();
+        window.Redraw();
+        QApplication::processEvents();
+        window.grab().save(folder.filePath(QLatin1String(name)));
+    }
+    return 0;
+}
