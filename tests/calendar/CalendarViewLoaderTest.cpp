@@ -460,6 +460,38 @@ TEST_F(CalendarViewLoaderTest, PicturesColoursAndTimesOfEachKindOfItem)
     }
 }
 
+// A failure is reported once under the loader's own label and ends it;
+// what it set up stays: the title, the settings and the column view's
+// columns.
+TEST_F(CalendarViewLoaderTest, AFailureIsReportedUnderTheLoadersLabelAndEndsIt)
+{
+    AddGoal(QStringLiteral("Health"), 0, 1, -1);
+    Add({QStringLiteral("Lunch"), t + 1, 1});
+    {
+        db::Database db = db::Database::open(file);
+        db.execute(QStringLiteral("ALTER TABLE Occurrences RENAME TO Gone"));
+    }
+    struct Case { CalendarViewKind view; const char* label; QStringList columns; };
+    const Case cases[] = {
+        {CalendarViewKind::Day, "frmCalendar - LoadDayViewAppointments", {}},
+        {CalendarViewKind::Column, "cCalendar - LoadColumnViewAppointments", {"Health", "Plans"}},
+        {CalendarViewKind::Week, "cEvent - Load", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        messages.clear();
+        RecordingViews views;
+        bool appAdded = true;
+        CalendarViewLoader::LoadView(short(c.view), views, false, appAdded);
+        EXPECT_EQ(messages.count(), 1);
+        EXPECT_EQ(Reports(QLatin1String(c.label)), 1);
+        EXPECT_FALSE(views.title.isEmpty());
+        EXPECT_EQ(views.Of(c.view).settings.at(CalendarViewSetting::TopTime), 345);
+        EXPECT_TRUE(views.Of(c.view).items.empty());
+        EXPECT_EQ(Lines(Columns(views)), Lines(c.columns));
+    }
+}
+
 TEST_F(CalendarViewLoaderTest, TheSetUpGivesEveryViewThePreferencesInOrderAndTheTitleTheCalendarDate)
 {
     cRoutine& routine = cRoutine::instance();

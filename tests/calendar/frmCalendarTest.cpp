@@ -327,7 +327,10 @@ TEST_F(frmCalendarTest, ATabShowsItsViewAndIsIgnoredWhileTheWindowLoadsOrLaysOut
 
 TEST_F(frmCalendarTest, TheRefreshFillsTheCurrentViewSelectsItsTabAndShowsExportOnlyWhenTheRoutineExports)
 {
-    const int lunch = Event({.style = ItemTypeCode::Appointment, .text = QStringLiteral("Lunch"), .adate = kToday});
+    const int health = Goal({.title = QStringLiteral("Health")});
+    SetShownInCalendar(health, -1);
+    const int lunch = Event({.style = ItemTypeCode::Appointment, .text = QStringLiteral("Lunch"), .parentId = health,
+                             .parentType = ItemTypeCode::Goal, .adate = kToday});
     cRoutine& routine = cRoutine::instance();
     routine.CalendarPrimeTimeStart = 360;
     frmCalendar& w = NewWindow();
@@ -344,8 +347,13 @@ TEST_F(frmCalendarTest, TheRefreshFillsTheCurrentViewSelectsItsTabAndShowsExport
         SCOPED_TRACE(c.name);
         routine.ExportOptions = short(c.exportOptions);
         w.pubCurView = c.view;
+        w.chkFilter->setChecked(c.view != 1);
         w.ResizeXs();
+        // One opening of the routine for the whole refresh: the loads of
+        // the items, the filter's objectives and the predictions share it.
+        const int openings = db::Database::openingsOf(file);
         w.LoadDayViewEvents();
+        EXPECT_EQ(db::Database::openingsOf(file), openings + 1);
         QApplication::processEvents();
         EXPECT_FALSE(w.pubLoadingCalendar);
         EXPECT_FALSE(w.pubAppAdded);
