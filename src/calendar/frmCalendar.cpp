@@ -2,6 +2,7 @@
 
 #include "calendar/frmCalendar.h"
 
+#include "calendar/BusyDays.h"
 #include "calendar/CalendarLayout.h"
 #include "calendar/CalendarViewLoader.h"
 #include "calendar/TaskListCollection.h"
@@ -105,6 +106,7 @@ frmCalendar::frmCalendar(QWidget* parent)
 {
     setObjectName(QStringLiteral("frmCalendar"));
     BuildControls();
+    ConnectBusyDays();
 
     // 1. Registration with the window registry.
     cWindow& windows = cWindow::instance();
@@ -627,6 +629,7 @@ void frmCalendar::TabClick(int tab)
 void frmCalendar::Redraw()
 {
     LoadDayViewEvents();
+    ctCurDate->RequestDayInfo();  // the busy days follow the data and the filter
     auto* validator = static_cast<AmountValidator*>(const_cast<QValidator*>(txtActual->validator()));
     validator->SetChars(AmountChars::OfOpenRoutine());
 }
@@ -744,4 +747,18 @@ void frmCalendar::InstallOpeners()
                 window->Redraw();
             });
         };
+}
+
+// --- Busy days of the month calendar ---
+
+void frmCalendar::ConnectBusyDays()
+{
+    connect(ctCurDate, &MonthCalendar::dayInfoRequested, this,
+            TrappedSlot(BusyDays::kTraceLabel, [this](int month, int year) { LoadDayInfo(month, year); }));
+}
+
+void frmCalendar::LoadDayInfo(int month, int year)
+{
+    BusyDays::LoadDayInfo(*ctCurDate, month, year, chkFilter->isChecked(),
+                          {pubEventExistsColor, pubPastDueEventColor});
 }

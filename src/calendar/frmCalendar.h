@@ -169,6 +169,11 @@ public:
     // The view of pubCurView (the day view for any number but 2 and 3).
     TimeGridView* CurrentView() const;
 
+    // --- Busy days of the month calendar ---
+    // The answer to the month calendar's request for the day colours of a
+    // month (BusyDays), with the "Filter Calendar" box as it stands.
+    void LoadDayInfo(int month, int year);
+
 protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -184,6 +189,8 @@ private:
     // the main window, or the window itself.
     QWidget* Frame() const;
     void unregister();
+    // Answers the month calendar's requests (the busy-days block).
+    void ConnectBusyDays();
 
     QStackedWidget* m_views = nullptr;
     QWidget* m_viewPane = nullptr;
