@@ -13,8 +13,9 @@ public:
     // file's header (the engine's user version) by the creation and the
     // upgrade. A routine made before the version was kept holds 0; version 1
     // lacks the occurrence indexes on the event with the date, version 2 the
-    // one on the status with the date.
-    static constexpr int SchemaVersion = 3;
+    // one on the status with the date, version 3 the one on the tasks' and
+    // appointments' dates.
+    static constexpr int SchemaVersion = 4;
     // The version a routine file says it has; reads the header only, writes
     // nothing. -1 when the file cannot be read.
     static int StoredSchemaVersion(const QString& thePath);

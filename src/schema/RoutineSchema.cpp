@@ -382,6 +382,9 @@ const std::vector<RoutineIndex>& RoutineIndexes()
         {QStringLiteral("LogInfo"), {QStringLiteral("LoginDate")}},
         {QStringLiteral("Goals"), {QStringLiteral("ParentId")}},
         {QStringLiteral("Events"), {QStringLiteral("ParentId"), QStringLiteral("ParentType")}},
+        // The month calendar reads the month's dated tasks and appointments
+        // at each showing of a month.
+        {QStringLiteral("Events"), {QStringLiteral("ADate")}},
         {QStringLiteral("Recurrences"), {QStringLiteral("EventId")}},
         // The engine asks whether a pattern date already has its row, and
         // for an event's latest date, once per date: each finds its row in

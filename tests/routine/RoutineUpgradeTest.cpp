@@ -175,8 +175,8 @@ TEST_F(RoutineUpgradeTest, NewRoutineIsLeftAsItIs)
 
 TEST_F(RoutineUpgradeTest, PreviousOccurrenceIndexesGiveWayToThoseTheEngineAndTheStatisticsLookUpBy)
 {
-    // The previous versions: every field, their own indexes on Occurrences
-    // and their version in the header.
+    // The previous versions: every field, their own indexes on Occurrences,
+    // none on the events' dates, and their version in the header.
     const struct {
         int version;
         std::vector<QStringList> occurrenceIndexes;
@@ -186,6 +186,11 @@ TEST_F(RoutineUpgradeTest, PreviousOccurrenceIndexesGiveWayToThoseTheEngineAndTh
          {{QStringLiteral("EventId"), QStringLiteral("OrigADate")},
           {QStringLiteral("EventId"), QStringLiteral("ADate")},
           {QStringLiteral("ADate")}}},
+        {3,
+         {{QStringLiteral("EventId"), QStringLiteral("OrigADate")},
+          {QStringLiteral("EventId"), QStringLiteral("ADate")},
+          {QStringLiteral("ADate")},
+          {QStringLiteral("Status"), QStringLiteral("ADate")}}},
     };
     for (const auto& previous : versions) {
         SCOPED_TRACE(previous.version);
@@ -198,6 +203,7 @@ TEST_F(RoutineUpgradeTest, PreviousOccurrenceIndexesGiveWayToThoseTheEngineAndTh
                 if (index.table == QLatin1String("Occurrences"))
                     d.dropIndex(index.table, index.columns);
             }
+            d.dropIndex(QStringLiteral("Events"), {QStringLiteral("ADate")});
             for (const QStringList& columns : previous.occurrenceIndexes)
                 d.createIndex(QStringLiteral("Occurrences"), columns);
             d.execute(QStringLiteral("PRAGMA user_version = %1").arg(previous.version));
@@ -225,6 +231,9 @@ TEST_F(RoutineUpgradeTest, PreviousOccurrenceIndexesGiveWayToThoseTheEngineAndTh
              "COVERING INDEX ix_Occurrences_Status_ADate (Status=? AND ADate<?)"},
             {"SELECT 1 FROM Occurrences WHERE ADate < 45010 AND Status = 1 AND IsDeleted = 0",
              "ix_Occurrences_Status_ADate (Status=? AND ADate<?)"},
+            {"SELECT Id FROM Events WHERE EventStyle IN (3, 4) AND IsArchived = 0 AND ADate >= 45000 "
+             "AND ADate <= 45030 AND ADatePreset <> 0 AND IsRecurrence = 0 ORDER BY ADate, Id",
+             "ix_Events_ADate (ADate>? AND ADate<?)"},
         };
         for (const auto& lookup : lookups) {
             QStringList plan;
