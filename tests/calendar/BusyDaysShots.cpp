@@ -1,0 +1,93 @@
+// A picture of the calendar window's month calendar with its busy days, for
+// a person to look at: BusyDaysShots <folder> writes busydays.png (the
+// month calendar) and busydays-window.png (the whole window). A sample
+// routine holds a past-due task, a completed one, a few ahead, one on a
+// weekend and a weekly appointment whose coming dates are predicted. Run it
+// under Xvfb to see them as shown.
+
+#include "calendar/frmCalendar.h"
+#include "calendar/ui/MonthCalendar.h"
+#include "items/cRecurrence.h"
+#include "platform/db/Database.h"
+#include "platform/db/RowMap.h"
+#include "routine/OpenRoutine.h"
+#include "routine/cRoutine.h"
+#include "schema/ItemTypes.h"
+#include "services/ProgramState.h"
+#include "services/cTranslator.h"
+#include "testsupport/BuiltStrings.h"
+#include "testsupport/StandInPorts.h"
+#include "testsupport/TemplateRoutine.h"
+#include "testsupport/TempFolder.h"
+
+#include <QApplication>
+#include <QDir>
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    StandInPorts ports;
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: BusyDaysShots <folder>\n");
+        return 2;
+    }
+    const QDir folder(QString::fromLocal8Bit(argv[1]));
+    TempFolder tmp;
+    ProgramState& state = ProgramState::current();
+    state.StringsDBPath = CopyBuiltStrings(tmp.file(QStringLiteral("strings.vtt")));
+    cTranslator::SetUserCopyPath(tmp.file(QStringLiteral("no-user-copy.vtt")));
+    const QString file = tmp.file(QStringLiteral("My Routine.vtr"));
+    InstallOpenRoutine();
+    CreateTemplateRoutine(file);
+    state.TodayDate = Days::Make(2026, 12, 14);  // a Monday
+    state.CalendarCurrentDate = state.TodayDate;
+    cRoutine::instance().FileName = file;
+    cRoutine::instance().ShowBusyDays = true;
+    const DayNumber today = state.TodayDate;
+    {
+        db::Database d = db::Database::open(file);
+        const auto item = [&](DayNumber date, short status, short style) {
+            return int(d.append(QStringLiteral("Events"),
+                                {QStringLiteral("Event"), QStringLiteral("EventStyle"), QStringLiteral("Status"),
+                                 QStringLiteral("ADate"), QStringLiteral("ADatePreset"), QStringLiteral("IsArchived"),
+                                 QStringLiteral("IsRecurrence"), QStringLiteral("ParentId"),
+                                 QStringLiteral("ParentType")},
+                                {QStringLiteral("Item"), int(style), int(status), date, int(DatePreset::Custom), 0,
+                                 0, 0, 0}));
+        };
+        item(today - 10, ItemStatus::Active, ItemTypeCode::Task);         // past due
+        item(today - 10, ItemStatus::Completed, ItemTypeCode::Task);
+        item(today - 7, ItemStatus::Completed, ItemTypeCode::Appointment);  // busy, before today
+        item(today - 2, ItemStatus::NotCompleted, ItemTypeCode::Task);     // busy, a Saturday
+        item(today + 2, ItemStatus::Active, ItemTypeCode::Appointment);
+        item(today + 12, ItemStatus::Active, ItemTypeCode::Task);          // a Saturday
+        // A weekly appointment on Thursdays, from the month's start.
+        const int weekly = int(d.append(
+            QStringLiteral("Events"),
+            {QStringLiteral("Event"), QStringLiteral("EventStyle"), QStringLiteral("Status"),
+             QStringLiteral("IsArchived"), QStringLiteral("IsRecurrence"), QStringLiteral("ParentId"),
+             QStringLiteral("ParentType")},
+            {QStringLiteral("Choir"), int(ItemTypeCode::Appointment), int(ItemStatus::Active), 0, -1, 0, 0}));
+        cRecurrence r;
+        r.SetDefaults();
+        r.EventId = weekly;
+        r.EventStyle = ItemTypeCode::Appointment;
+        r.RecStyle = 2;
+        r.Every = 1;
+        r.Weekdays.set(Days::Thursday);
+        r.SDate = Days::Make(2026, 12, 1);
+        r.ADateStyle = 4;
+        r.ADatePreset = 0;
+        cRecurrence::Columns().insert(d, r);
+    }
+
+    frmCalendar window;
+    window.resize(1100, 700);
+    window.show();
+    QApplication::processEvents();
+    window.ctCurDate->grab().save(folder.filePath(QStringLiteral("busydays.png")));
+    window.grab().save(folder.filePath(QStringLiteral("busydays-window.png")));
+    cRoutine::instance().FileName.clear();
+    return 0;
+}
