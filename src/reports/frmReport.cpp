@@ -13,6 +13,8 @@
 #include "reports/cGraph.h"
 #include "reports/ui/AttachmentsBoxFrame.h"
 #include "reports/ui/GraphChart.h"
+#include "reports/ui/GraphPrint.h"
+#include "reports/ui/ReportPrint.h"
 #include "reports/ui/ReportView.h"
 #include "review/cDRManager.h"
 #include "routine/OpenRoutine.h"
@@ -179,8 +181,6 @@ frmReport::frmReport(QWidget* parent)
     btnPrint = NewToolButton(picPrintBtn, "btnPrint", QStringLiteral("document-print"), QStyle::SP_FileIcon);
     btnPrint->setIconSize(QSize(32, 32));
     btnPrint->setFixedSize(DialogSupport::TwipsToPixels(795, 795));
-    // Printing comes with its own dialog; until then the button is off.
-    btnPrint->setEnabled(false);
     auto* print = new QHBoxLayout(picPrintBtn);
     print->setContentsMargins(0, 0, 0, 0);
     print->addWidget(btnPrint);
@@ -238,6 +238,7 @@ frmReport::frmReport(QWidget* parent)
             TrappedSlot("frmReport - btnCancelDR_Click", [this] { CancelDR(); }));
     connect(btnFinishDR, &QPushButton::clicked, this,
             TrappedSlot("frmReport - btnFinishDR_Click", [this] { FinishDR(); }));
+    connect(btnPrint, &QToolButton::clicked, this, TrappedSlot("frmReport - btnPrint_Click", [this] { Print(); }));
     connect(btnSound, &QToolButton::clicked, this, TrappedSlot("frmReport - btnSound_Click", [this] { PlaySound(); }));
     connect(btnVideo, &QToolButton::clicked, this, TrappedSlot("frmReport - btnVideo_Click", [this] { PlayVideo(); }));
     connect(btnLink, &QToolButton::clicked, this, TrappedSlot("frmReport - btnLink_Click", [this] { PlayLink(); }));
@@ -258,7 +259,8 @@ frmReport::frmReport(QWidget* parent)
                        static_cast<QWidget*>(btnCancelDR), static_cast<QWidget*>(btnFinishDR),
                        static_cast<QWidget*>(picAttachments), static_cast<QWidget*>(btnSound),
                        static_cast<QWidget*>(btnVideo), static_cast<QWidget*>(btnLink),
-                       static_cast<QWidget*>(hypWebLink), static_cast<QWidget*>(btnAddUnscheduled)})
+                       static_cast<QWidget*>(hypWebLink), static_cast<QWidget*>(btnAddUnscheduled),
+                       static_cast<QWidget*>(btnPrint)})
         w->installEventFilter(this);
     setFocusProxy(cboReports);
 }
@@ -474,6 +476,18 @@ void frmReport::OpenWebLink()
         modFuncs::OpenDocument(picAttachments->WebAddress());
 }
 
+void frmReport::Print()
+{
+    // The display shown decides: the grid, else the graph; the motivating
+    // image prints nothing.
+    if (!ssReport->isHidden())
+        ReportPrint::PrintWithDialog(this, m_document, windowTitle());
+    else if (!chtGraph->isHidden())
+        GraphPrint::PrintWithDialog(this, *chtGraph);
+    btnPrint->setDown(false);
+    btnPrint->update();
+}
+
 void frmReport::AddUnscheduled()
 {
     if (AddUnscheduledContribution(m_policy.FileName(), pubItemId))
@@ -676,6 +690,8 @@ bool frmReport::eventFilter(QObject* watched, QEvent* event)
             SetTip(pubTipsPlayWebLink);
         else if (watched == btnAddUnscheduled)
             SetTip(pubTipsAddUnscheduled);
+        else if (watched == btnPrint)
+            SetTip(pubTipsPrint);
         else
             SetTip(QString());
     }

@@ -101,6 +101,9 @@ public:
     void PlayVideo();
     void PlayLink();
     void OpenWebLink();
+    // The print button: the report grid through the print dialog, a graph
+    // through its own print; nothing while the motivating image is shown.
+    void Print();
     // Records an unscheduled contribution of the event whose report is
     // shown; the report is rebuilt when one was stored.
     void AddUnscheduled();

@@ -1,8 +1,12 @@
 // The page plan of printed rows, laid out without a screen: a generated
 // report of five pages in grid units, with one memo taller than a page.
 
+#include "PagePlanText.h"
+
 #include "platform/print/PagePlan.h"
 #include "platform/AppError.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -109,6 +113,19 @@ TEST(PagePlan, AFrameCutByAPageBreakIsOpenOnBothPages)
     EXPECT_EQ(plan.BoxParts(MemoRow, MemoRow),
               (std::vector<PlannedBoxPart>{{3, 0, 100, false, true}, {4, 0, 100, true, true},
                                            {5, 0, 30, true, false}}));
+}
+
+// The reference recorded from a printed report's own row heights: the
+// plan of those heights is the recorded one, page by page.
+TEST(PagePlan, APrintedReportsRecordedPlanIsPlannedAgain)
+{
+    QFile f(QStringLiteral(REPORTS_TEST_DATA "/page-plan-five-pages.txt"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const PagePlanText::Recorded recorded = PagePlanText::Read(QString::fromUtf8(f.readAll()));
+    ASSERT_GT(recorded.Heights.size(), 30u);
+    const PagePlan plan(recorded.Heights, recorded.PageHeight, recorded.Caption);
+    ASSERT_EQ(plan.PageCount(), 5);
+    EXPECT_EQ(PagePlanText::Pages(plan), recorded.Pages);
 }
 
 } // namespace

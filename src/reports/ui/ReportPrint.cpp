@@ -1,11 +1,14 @@
 #include "reports/ui/ReportPrint.h"
 
 #include "reports/ui/ReportPainter.h"
+#include "services/cTranslator.h"
 #include "services/frmPrint.h"
+#include "services/modFuncs.h"
 #include "services/ui/DialogSupport.h"
 
 #include <QPainter>
 #include <QPrinter>
+#include <QProgressDialog>
 
 namespace {
 
@@ -26,10 +29,12 @@ ReportPrint::ReportPrint(const ReportDocument& document, QPrinter& printer, cons
 {
 }
 
-bool ReportPrint::Print(bool printAll, double fromPage, double toPage, bool inColour)
+bool ReportPrint::Print(bool printAll, double fromPage, double toPage, bool inColour,
+                        const PagePrinter::GoOn& goOn)
 {
-    return m_printer.Print(m_plan, m_plan.PagesToPrint(printAll, fromPage, toPage), inColour,
-                           [this](QPainter& painter, const PlannedPage& page) { DrawPage(painter, page); });
+    return m_printer.Print(
+        m_plan, m_plan.PagesToPrint(printAll, fromPage, toPage), inColour,
+        [this](QPainter& painter, const PlannedPage& page) { DrawPage(painter, page); }, goOn);
 }
 
 void ReportPrint::DrawPage(QPainter& painter, const PlannedPage& page) const
@@ -58,10 +63,34 @@ void ReportPrint::PrintWithDialog(QWidget* parent, const ReportDocument& documen
     DialogSupport::RunModal(dialog);
     if (dialog.pubWasCancelled)
         return;
+    cTranslator words;
     QPrinter& printer = dialog.Printer();
-    if (!printer.isValid() && printer.outputFileName().isEmpty())
-        return;
     printer.setDocName(caption);
-    ReportPrint(document, printer, caption)
-        .Print(dialog.PrintAll(), dialog.FromPage(), dialog.ToPage(), dialog.PrintInColor());
+
+    // The box in which the user can stop the print; it is modal, so no
+    // other command runs while the pages are drawn.
+    QProgressDialog stopBox(parent);
+    stopBox.setObjectName(QStringLiteral("ReportPrintStopBox"));
+    stopBox.setWindowTitle(caption);
+    stopBox.setCancelButtonText(words.GetContents(QStringLiteral("ReportPrint.btnStop")));
+    stopBox.setWindowModality(Qt::ApplicationModal);
+    stopBox.setAutoClose(false);
+    stopBox.setAutoReset(false);
+    stopBox.setMinimumDuration(0);
+    const QString progress = words.GetContents(QStringLiteral("ReportPrint.Printing"));
+    bool stopped = false;
+    const auto goOn = [&](int printed, int pages) {
+        stopBox.setMaximum(pages);
+        stopBox.setLabelText(progress.arg(printed + 1).arg(pages));
+        stopBox.setValue(printed);
+        stopped = stopBox.wasCanceled();
+        return !stopped;
+    };
+    const bool printed = (printer.isValid() || !printer.outputFileName().isEmpty())
+                         && ReportPrint(document, printer, caption)
+                                .Print(dialog.PrintAll(), dialog.FromPage(), dialog.ToPage(), dialog.PrintInColor(), goOn);
+    stopBox.close();
+    if (!printed && !stopped)
+        modFuncs::ShowErrorMessage(words.GetContents(QStringLiteral("ReportPrint.NotPrintedMsg")),
+                                   words.GetContents(QStringLiteral("ReportPrint.NotPrintedTitle")));
 }

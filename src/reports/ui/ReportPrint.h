@@ -23,10 +23,15 @@ public:
     double Scale() const { return m_scale; }
 
     // The print dialog's choices: all pages or a range, colour or greys.
-    bool Print(bool printAll, double fromPage, double toPage, bool inColour);
+    // goOn is asked before each page (PagePrinter); false stops the print.
+    // False when the printer did not start or the print was stopped.
+    bool Print(bool printAll, double fromPage, double toPage, bool inColour, const PagePrinter::GoOn& goOn = {});
 
     // The print button of a window with a report grid: the print dialog in
-    // its range form, then the print unless it was cancelled.
+    // its range form, then, unless it was cancelled, the print as a job
+    // named after the caption, under a modal box titled with the caption
+    // whose Stop button ends it after the page being printed. A printer
+    // that does not start is reported; a stopped print is not.
     static void PrintWithDialog(QWidget* parent, const ReportDocument& document, const QString& caption);
 
 private:

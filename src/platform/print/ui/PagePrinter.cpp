@@ -44,7 +44,7 @@ QRectF PagePrinter::RowArea() const
 }
 
 bool PagePrinter::Print(const PagePlan& plan, const std::vector<int>& pages, bool inColour,
-                        const DrawRows& drawRows)
+                        const DrawRows& drawRows, const GoOn& goOn)
 {
     if (pages.empty())
         return true;
@@ -56,7 +56,14 @@ bool PagePrinter::Print(const PagePlan& plan, const std::vector<int>& pages, boo
     const QRectF paper = m_printer.pageLayout().fullRectPixels(m_printer.resolution());
     const double footerTop = paper.height() - PixelsFromTwips(m_margins.Bottom) - FooterHeight();
     bool first = true;
+    int printed = 0;
     for (int number : pages) {
+        if (goOn && !goOn(printed, int(pages.size()))) {
+            m_printer.abort();
+            painter.end();
+            return false;
+        }
+        ++printed;
         if (!first)
             m_printer.newPage();
         first = false;

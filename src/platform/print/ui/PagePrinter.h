@@ -32,10 +32,15 @@ public:
     static QFont FooterFont();
 
     using DrawRows = std::function<void(QPainter& painter, const PlannedPage& page)>;
+    // Asked before each page with the pages printed so far and the pages of
+    // the print; false stops the print there and aborts the job.
+    using GoOn = std::function<bool(int printed, int pages)>;
     // Prints the pages, in order; drawRows gets a painter whose origin is
     // the row area's top-left, clipped to it. Without colour the print is
-    // in greys. False when the printer cannot be started.
-    bool Print(const PagePlan& plan, const std::vector<int>& pages, bool inColour, const DrawRows& drawRows);
+    // in greys. False when the printer cannot be started or the print was
+    // stopped.
+    bool Print(const PagePlan& plan, const std::vector<int>& pages, bool inColour, const DrawRows& drawRows,
+               const GoOn& goOn = {});
 
 private:
     double PixelsFromTwips(int twips) const;
