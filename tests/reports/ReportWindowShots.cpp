@@ -41,6 +41,7 @@
 #include <QUrl>
 #include <QLocale>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <cstdio>
 
 namespace {
@@ -55,15 +56,23 @@ bool Save(QWidget& widget, const QDir& folder, const QString& name)
     return saved;
 }
 
-// No dialog is expected; one that shows is named and closed.
+// A dialog that shows is named, pictured when a name is waiting for it,
+// and closed; only the print dialog is expected.
 class NoModal : public ModalDialogPort {
 public:
     int Run(QDialog& dialog) override
     {
         std::printf("a dialog showed: %s\n", qPrintable(dialog.windowTitle()));
+        if (folder && !shotName.isEmpty()) {
+            dialog.show();
+            Save(dialog, *folder, shotName);
+            shotName.clear();
+        }
         dialog.reject();
         return dialog.result();
     }
+    const QDir* folder = nullptr;
+    QString shotName;
 };
 
 void State(const char* what, bool on)
@@ -172,6 +181,11 @@ int main(int argc, char** argv)
 
         MainWindowParts::current().ItemReport(objective, 1);
         ok &= Save(main, folder, QStringLiteral("report-item.png"));
+        // The print button opens the print dialog.
+        State("The reports window's Print", frmReport::OpenWindow()->btnPrint->isEnabled());
+        modal.folder = &folder;
+        modal.shotName = QStringLiteral("report-print-dialog.png");
+        frmReport::OpenWindow()->btnPrint->click();
         RecordingShellPort shell;
         QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
         QApplication::sendEvent(frmReport::OpenWindow(), &f1);

@@ -33,6 +33,7 @@
 #include <QFile>
 #include <QLocale>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <cstdio>
 
 namespace {
@@ -53,11 +54,19 @@ public:
     int Run(QDialog& dialog) override
     {
         ok &= Save(dialog, m_folder, names.value(m_next++, QStringLiteral("dialog.png")));
+        // The first viewer opened from the running program prints: its
+        // button opens the print dialog, pictured next.
+        if (auto* viewer = qobject_cast<frmViewer*>(&dialog); viewer && printFirst) {
+            printFirst = false;
+            std::printf("the viewer's Print is %s\n", viewer->btnPrint->isEnabled() ? "enabled" : "DISABLED");
+            viewer->btnPrint->click();
+        }
         dialog.reject();
         return dialog.result();
     }
     QStringList names;
     bool ok = true;
+    bool printFirst = false;
 
 private:
     QDir m_folder;
@@ -153,7 +162,9 @@ int main(int argc, char** argv)
     cGlobalSettings::instance().LoadData();
     cGlobalSettings::instance().LoadOnStartUp.clear();
     PictureModal modal(folder);
-    modal.names = {QStringLiteral("main-view-goal.png"), QStringLiteral("main-view-enhancement.png"),
+    modal.printFirst = true;
+    modal.names = {QStringLiteral("main-view-goal.png"), QStringLiteral("main-view-print-dialog.png"),
+                   QStringLiteral("main-view-enhancement.png"),
                    QStringLiteral("main-view-calendar.png"), QStringLiteral("main-view-list.png")};
     ModalDialogPort::Override modalInstalled(modal);
     {
