@@ -165,8 +165,10 @@ void PreferencesRow::Load()
 }
 
 // Writes the fields that pass the filter into the first row of the
-// routine's Preferences table. The edit is dropped unless the update
-// stores it, so a failure leaves the stored row as it was.
+// routine's Preferences table. Only the fields whose values differ from the
+// stored ones are written, and a row that holds them all is not written at
+// all (the panel layout is saved on every opening). The edit is dropped
+// unless the update stores it, so a failure leaves the stored row as it was.
 template <typename Filter>
 bool PreferencesRow::WriteRow(const char* traceLabel, Filter&& writes)
 {
@@ -176,11 +178,20 @@ bool PreferencesRow::WriteRow(const char* traceLabel, Filter&& writes)
         if (rs.RecordCount() <= 0)
             return;
         rs.MoveFirst();
-        rs.Edit();
-        for (const auto& f : Prefs::Fields())
-            if (writes(f))
-                rs.setValue(f.name, Prefs::Get(m_preferences, f));
-        rs.Update();
+        bool editing = false;
+        for (const auto& f : Prefs::Fields()) {
+            if (!writes(f))
+                continue;
+            const QVariant value = Prefs::Get(m_preferences, f);
+            if (rs.hasField(f.name) && rs.holds(f.name, value))
+                continue;
+            if (!editing)
+                rs.Edit();
+            editing = true;
+            rs.setValue(f.name, value);
+        }
+        if (editing)
+            rs.Update();
     });
 }
 

@@ -43,6 +43,16 @@
 
 namespace {
 
+// The file change counter in a database file's header: every commit to the
+// file moves it on.
+QByteArray ChangeCounter(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.read(28).mid(24);
+}
+
 // What the commands ran, in order: the windows' openers, the dialogs, the
 // editors and the shell.
 std::vector<QString> g_ran;
@@ -365,6 +375,13 @@ TEST_F(MainWindowTest, ASavedPaneWidthIsKeptWithinItsBoundsAndStoredOnceTheLayou
         EXPECT_EQ(q.toInt(1), window.intListBarSize / 15);
     }
 
+    // A layout settled again unchanged is not written again.
+    const QByteArray settled = ChangeCounter(plan);
+    ASSERT_EQ(settled.size(), 4);
+    window.ResizeXs();
+    window.SettleLayout();
+    EXPECT_EQ(ChangeCounter(plan), settled);
+
     // Too wide for the window: cut to the window less 100 pixels, two
     // margins and the list bar.
     window.showNormal();
@@ -374,6 +391,11 @@ TEST_F(MainWindowTest, ASavedPaneWidthIsKeptWithinItsBoundsAndStoredOnceTheLayou
     const int outer = window.frameGeometry().width() * 15;
     EXPECT_EQ(window.intTreeViewSize, outer - (100 * 15 + 2 * 150 + window.intListBarSize));
     EXPECT_EQ(window.picMain->width(), (150 + 2265 + 150 + window.intTreeViewSize) / 15);
+    window.SettleLayout();
+    EXPECT_NE(ChangeCounter(plan), settled);
+    db::Database d = db::Database::open(plan);
+    EXPECT_EQ(d.scalar(QStringLiteral("SELECT TreePanelWidth FROM Preferences")).toInt(),
+              window.intTreeViewSize / 15);
 }
 
 TEST_F(MainWindowTest, TheRoutineOpensItsStartUpWindowWithWhatItNames)

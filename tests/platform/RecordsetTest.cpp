@@ -2,6 +2,7 @@
 #include "platform/db/Recordset.h"
 #include "testsupport/TempFolder.h"
 
+#include <QDate>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -93,6 +94,79 @@ TEST(Recordset, EditUpdateAndDeleteWriteTheRow)
     Recordset counted = d.openRecordset(QStringLiteral("SELECT COUNT(*) AS N FROM Things"));
     EXPECT_FALSE(counted.isUpdatable());
     EXPECT_THROW(counted.Edit(), DbError);
+}
+
+TEST(Recordset, HoldsAnswersWhetherStoringTheValueWouldChangeTheRow)
+{
+    TempFolder tmp;
+    Database d = Database::create(tmp.file(QStringLiteral("t.vtr")));
+    d.appendTable(TableDef(QStringLiteral("Kept")).key()
+                      .field(QStringLiteral("Flag"), FieldType::YesNo)
+                      .field(QStringLiteral("Whole"), FieldType::Long)
+                      .field(QStringLiteral("Fraction"), FieldType::Double)
+                      .field(QStringLiteral("Day"), FieldType::DateTime)
+                      .text(QStringLiteral("Name"), 20)
+                      .text(QStringLiteral("Empty"), 20)
+                      .text(QStringLiteral("Nothing"), 20));
+    {
+        Recordset rs = d.openRecordset(QStringLiteral("Kept"));
+        rs.AddNew();
+        rs.setValue(QStringLiteral("Flag"), true);
+        rs.setValue(QStringLiteral("Whole"), 250);
+        rs.setValue(QStringLiteral("Fraction"), 2.5);
+        rs.setValue(QStringLiteral("Day"), QDate(2026, 12, 14));
+        rs.setValue(QStringLiteral("Name"), QStringLiteral("Ann"));
+        rs.setValue(QStringLiteral("Empty"), QString(QLatin1String("")));
+        rs.Update();
+    }
+    struct Case { const char* field; QVariant value; bool held; };
+    const Case cases[] = {
+        {"Flag", true, true},
+        {"Flag", false, false},
+        {"Flag", -1, true},
+        {"Flag", 1, false},
+        {"Whole", 250, true},
+        {"Whole", qlonglong(250), true},
+        {"Whole", short(250), true},
+        {"Whole", 251, false},
+        {"Whole", 250.0, false},          // unsure: written again
+        {"Whole", QStringLiteral("250"), false},
+        {"Whole", QVariant(), false},
+        {"Fraction", 2.5, true},
+        {"Fraction", 2.25, false},
+        {"Day", QDate(2026, 12, 14), true},
+        {"Day", QDate(2026, 12, 15), false},
+        {"Name", QStringLiteral("Ann"), true},
+        {"Name", QStringLiteral("ann"), false},
+        {"Empty", QString(QLatin1String("")), true},
+        {"Empty", QVariant(), false},
+        {"Nothing", QVariant(), true},
+        {"Nothing", QString(), false},    // a null text is stored as ""
+        {"Empty", QString(), true},
+        {"Nothing", QString(QLatin1String("")), false},
+    };
+    Recordset rs = d.openRecordset(QStringLiteral("Kept"));
+    rs.MoveFirst();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " " + c.value.toString().toStdString());
+        EXPECT_EQ(rs.holds(QString::fromLatin1(c.field), c.value), c.held);
+    }
+
+    // Every answer of true is borne out: storing the value leaves the row
+    // as it was read.
+    for (const auto& c : cases) {
+        if (!c.held)
+            continue;
+        Recordset again = d.openRecordset(QStringLiteral("Kept"));
+        again.MoveFirst();
+        again.Edit();
+        again.setValue(QString::fromLatin1(c.field), c.value);
+        again.Update();
+        Recordset after = d.openRecordset(QStringLiteral("Kept"));
+        after.MoveFirst();
+        SCOPED_TRACE(c.field);
+        EXPECT_EQ(after.value(QString::fromLatin1(c.field)), rs.value(QString::fromLatin1(c.field)));
+    }
 }
 
 TEST(Recordset, WalkIsNotDisturbedByNestedWrites)

@@ -223,6 +223,59 @@ QVariant Recordset::value(const QString& name) const
     return currentRow().at(i);
 }
 
+namespace {
+
+bool isWholeNumber(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isNullValue(const QVariant& v)
+{
+    return !v.isValid() || v.isNull();
+}
+
+} // namespace
+
+bool Recordset::holds(const QString& name, const QVariant& value) const
+{
+    const QVariant held = currentRow().at(requireField(name));
+    if (isNullValue(held) || isNullValue(value))
+        return isNullValue(held) && isNullValue(value);
+    if (isWholeNumber(held) || isWholeNumber(value)) {
+        if (!isWholeNumber(held) || !isWholeNumber(value))
+            return false;
+        // A Yes/No is stored as -1 for true.
+        const qlonglong stored = value.typeId() == QMetaType::Bool ? (value.toBool() ? -1 : 0) : value.toLongLong();
+        return held.typeId() != QMetaType::Bool && held.toLongLong() == stored;
+    }
+    const auto isFraction = [](const QVariant& v) {
+        return v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float;
+    };
+    if (isFraction(held) || isFraction(value))
+        return isFraction(held) && isFraction(value) && held.toDouble() == value.toDouble();
+    if (held.typeId() == QMetaType::QByteArray || value.typeId() == QMetaType::QByteArray)
+        return held.typeId() == value.typeId() && held.toByteArray() == value.toByteArray();
+    // A text read back; any other value is stored as its text.
+    return held.typeId() == QMetaType::QString && held.toString() == value.toString();
+}
+
 bool Recordset::isNull(const QString& name) const
 {
     const QVariant v = value(name);

@@ -50,6 +50,11 @@ public:
     int toInt(const QString& name, int ifNull = 0) const;
     double toDouble(const QString& name, double ifNull = 0) const;
     bool toBool(const QString& name) const;              // non-zero is true
+    // Whether the current row as read already holds the value as storing it
+    // would leave it (a Yes/No as -1 or 0, any whole number as one integer,
+    // a date as its text). Unsure pairs, such as a whole number beside a
+    // fraction or a number beside a text, answer false.
+    bool holds(const QString& name, const QVariant& value) const;
 
     // Writing, between AddNew/Edit and Update.
     void setValue(const QString& name, const QVariant& value);
