@@ -14,8 +14,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QStandardPaths>
 #include <optional>
+#include <ctime>
 #include <sys/stat.h>
 
 namespace {
@@ -30,42 +32,6 @@ void requireLanguageColumn(const db::Recordset& rs, const QString& language)
         throw db::DbError(db::ErrMissingField, QStringLiteral("Item not found in this collection: '%1'.").arg(language));
 }
 
-// The lookups' connection to the strings database, held for the life of
-// the process: a lookup is then one indexed read on a prepared statement,
-// not an opening of the file. It is a shared connection of its own, so the
-// string editor and other copies of the program read and write the file
-// alongside; their changes are seen by the next lookup. A different file,
-// or the same name now on another file (a new per-user copy), opens anew.
-class LookupConnection {
-public:
-    db::Database& at(const QString& path)
-    {
-        struct stat st {};
-        const bool exists = ::stat(QFile::encodeName(path).constData(), &st) == 0;
-        if (!m_db || path != m_path || !exists || st.st_ino != m_inode || st.st_dev != m_device) {
-            m_db.reset();
-            m_db = db::Database::open(path, db::Access::SharedPrivate);
-            m_path = path;
-            m_inode = st.st_ino;
-            m_device = st.st_dev;
-        }
-        return *m_db;
-    }
-    void release() { m_db.reset(); }
-
-private:
-    std::optional<db::Database> m_db;
-    QString m_path;
-    ino_t m_inode = 0;
-    dev_t m_device = 0;
-};
-
-LookupConnection& lookupConnection()
-{
-    static LookupConnection held;
-    return held;
-}
-
 // The text of the language's column in the key's row.
 QString textOf(db::Query& q, const QString& language)
 {
@@ -75,6 +41,128 @@ QString textOf(db::Query& q, const QString& language)
     if (q.isNull(col))
         throw AppError(94, QStringLiteral("Invalid use of Null"));
     return q.text(col);
+}
+
+// A key as the Key column compares it: NOCASE folds the ASCII letters only.
+QString foldedKey(const QString& key)
+{
+    QString out = key;
+    for (QChar& c : out)
+        if (c.unicode() >= 'A' && c.unicode() <= 'Z')
+            c = QChar(c.unicode() + ('a' - 'A'));
+    return out;
+}
+
+// What tells one state of a file from another without reading it.
+struct FileMark {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified {};
+
+    bool operator==(const FileMark& o) const
+    {
+        return device == o.device && inode == o.inode && size == o.size && modified.tv_sec == o.modified.tv_sec
+            && modified.tv_nsec == o.modified.tv_nsec;
+    }
+};
+
+std::optional<FileMark> markOf(const QString& path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return std::nullopt;
+    return FileMark{st.st_dev, st.st_ino, st.st_size, st.st_mtim};
+}
+
+// A file's time of change is kept in coarse steps (a clock tick, on some
+// file systems a second or two), so a file changed within this margin of
+// the read may change again and keep its mark; its texts are not held.
+constexpr time_t kSettledSeconds = 3;
+
+// The lookups' connection to the strings database and the texts of one
+// language read from it, held for the life of the process. A lookup is
+// answered from memory while the file keeps the mark it had when its texts
+// were read, at the cost of one stat; otherwise it is one indexed read on a
+// prepared statement, and the texts are read anew once the file has
+// settled. It is a shared connection of its own, so the string editor and
+// other copies of the program read and write the file alongside; their
+// changes are seen by the next lookup. A different file, or the same name
+// now on another file (a new per-user copy), opens anew.
+class LookupConnection {
+public:
+    db::Database& at(const QString& path, const std::optional<FileMark>& mark)
+    {
+        if (!m_db || path != m_path || !mark || mark->inode != m_inode || mark->device != m_device) {
+            release();
+            m_db = db::Database::open(path, db::Access::SharedPrivate);
+            m_path = path;
+            m_inode = mark ? mark->inode : 0;
+            m_device = mark ? mark->device : 0;
+        }
+        return *m_db;
+    }
+
+    // The key's text answered from the held texts, "n/a" for a key they
+    // lack; nothing when the texts of this file and language cannot be held
+    // as they stand, and the caller reads the key's row.
+    std::optional<QString> heldText(const QString& path, const QString& language, const QString& key)
+    {
+        const std::optional<FileMark> mark = markOf(path);
+        if (!mark)
+            return std::nullopt;
+        if (!m_texts || !(m_textsMark == *mark) || path != m_textsPath || language != m_textsLanguage) {
+            m_texts.reset();
+            if (language.compare(QStringLiteral("Key"), Qt::CaseInsensitive) == 0
+                || mark->modified.tv_sec + kSettledSeconds > ::time(nullptr))
+                return std::nullopt;
+            readTexts(path, *mark, language);
+        }
+        const auto it = m_texts->constFind(foldedKey(key));
+        if (it == m_texts->constEnd())
+            return kMissingKey;
+        if (it->isNull())
+            throw AppError(94, QStringLiteral("Invalid use of Null"));
+        return *it;
+    }
+
+    // Closes the connection; held texts stay, as good as their file's mark.
+    void release() { m_db.reset(); }
+
+private:
+    // Every key's first row, as the lookup by key finds it; a Null text is
+    // held as a null string.
+    void readTexts(const QString& path, const FileMark& mark, const QString& language)
+    {
+        QHash<QString, QString> texts;
+        db::Query q(at(path, mark), QStringLiteral("SELECT * FROM Strings ORDER BY rowid"));
+        const int keyColumn = q.column(QStringLiteral("Key"));
+        const int textColumn = q.column(language);
+        while (q.next()) {
+            const QString folded = foldedKey(q.text(keyColumn));
+            if (!texts.contains(folded))
+                texts.insert(folded, q.isNull(textColumn) ? QString() : q.text(textColumn));
+        }
+        m_texts = std::move(texts);
+        m_textsMark = mark;
+        m_textsPath = path;
+        m_textsLanguage = language;
+    }
+
+    std::optional<db::Database> m_db;
+    QString m_path;
+    ino_t m_inode = 0;
+    dev_t m_device = 0;
+    std::optional<QHash<QString, QString>> m_texts;
+    FileMark m_textsMark;
+    QString m_textsPath;
+    QString m_textsLanguage;
+};
+
+LookupConnection& lookupConnection()
+{
+    static LookupConnection held;
+    return held;
 }
 
 // Stored texts are never Null: an unset Contents stores an empty text.
@@ -128,7 +216,10 @@ void cTranslator::LoadData()
     // A failed step drops the held connection, so the retry opens afresh.
     auto lookup = [&] {
         try {
-            db::Query q(lookupConnection().at(FileName), kSelect, {key});
+            LookupConnection& held = lookupConnection();
+            if (std::optional<QString> text = held.heldText(FileName, Language, key))
+                return *text;
+            db::Query q(held.at(FileName, markOf(FileName)), kSelect, {key});
             return q.next() ? textOf(q, Language) : kMissingKey;
         } catch (...) {
             lookupConnection().release();

@@ -3,10 +3,12 @@
 // strings database, in the user's language, optionally with the routine's
 // terms put in; and adds, changes and removes strings for the string editor.
 // Lookups read through one connection held open for the process (see
-// ReleaseLookupConnection); no text is cached, so a change to the file shows
-// at the next lookup. A lookup costs a check of the file's identity and one
-// indexed read; the first, and the first after the file was replaced, also
-// opens the file.
+// ReleaseLookupConnection), and the texts of the language are held in
+// memory while the file stays as it was when they were read, so a change to
+// the file shows at the next lookup. A lookup costs a stat of the file and a
+// hash lookup; the first after a change reads the file's texts whole (about
+// a thousand rows), or, while the change is only seconds old, the key's row
+// alone.
 
 #include <QString>
 
@@ -58,7 +60,8 @@ public:
     static QString MakeUserCopy();
     // Where the per-user copy lives; tests point it into a temporary folder.
     static QString UserCopyPath();
-    // Closes the lookups' connection; the next lookup opens the file again.
+    // Closes the lookups' connection; the next lookup that reads the file
+    // opens it again. Held texts stay while the file keeps its mark.
     static void ReleaseLookupConnection();
     static void SetUserCopyPath(const QString& path);
 

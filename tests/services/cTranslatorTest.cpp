@@ -11,6 +11,7 @@
 #include "testsupport/ScriptedPorts.h"
 #include "testsupport/TempFolder.h"
 
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -105,6 +106,66 @@ TEST(cTranslatorLookup, TwoRowsWithOneKeyReadAndUpdateTheFirstRemoveDeletesBoth)
     t.Key = QStringLiteral(" dup ");
     t.Remove();
     EXPECT_EQ(strings.rows(), (Rows{{QStringLiteral("Other"), QStringLiteral("stays")}}));
+}
+
+TEST(cTranslatorLookup, TheTextsOfASettledFileAreHeldAndAChangeShowsAtTheNextLookup)
+{
+    StringsFile strings({{QStringLiteral("Fine"), QStringLiteral("fine")},
+                         {QStringLiteral("NullText"), QVariant()},
+                         {QStringLiteral("Dup"), QStringLiteral("first")},
+                         {QStringLiteral("DUP"), QStringLiteral("second")}});
+    // A file last changed an hour ago has settled: its texts are held.
+    const auto settle = [&] {
+        QFile f(strings.path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+    };
+    settle();
+    cTranslator t = strings.translator();
+    struct Case { const char* name; QString key; QString expected; };
+    const Case cases[] = {
+        {"exact key", QStringLiteral("Fine"), QStringLiteral("fine")},
+        {"key in another case, with spaces", QStringLiteral(" fINE "), QStringLiteral("fine")},
+        {"the first of two rows", QStringLiteral("dup"), QStringLiteral("first")},
+        {"missing key", QStringLiteral("Fin"), QStringLiteral("n/a")},
+        {"blank key", QStringLiteral(" "), QStringLiteral("n/a")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(t.GetContents(c.key), c.expected);
+    }
+    EXPECT_THROW(t.GetContents(QStringLiteral("NullText")), AppError);
+
+    // Held, the texts answer while another process holds the file locked.
+    {
+        QProcess holder;
+        holder.start(QStringLiteral(VANTREL_DBHOLDER), {strings.path});
+        ASSERT_TRUE(holder.waitForReadyRead(30000));
+        ASSERT_EQ(holder.readLine().trimmed(), QByteArray("ready"));
+        EXPECT_EQ(t.GetContents(QStringLiteral("Fine")), QStringLiteral("fine"));
+        holder.closeWriteChannel();
+        ASSERT_TRUE(holder.waitForFinished(30000));
+    }
+
+    // Another writer's change shows at the next lookup, and again once the
+    // file has settled and its texts are read anew.
+    {
+        db::Database d = db::Database::open(strings.path);
+        d.execute(QStringLiteral("UPDATE Strings SET English = 'changed' WHERE Key = 'Fine'"));
+    }
+    EXPECT_EQ(t.GetContents(QStringLiteral("Fine")), QStringLiteral("changed"));
+    settle();
+    EXPECT_EQ(t.GetContents(QStringLiteral("Fine")), QStringLiteral("changed"));
+    t.Key = QStringLiteral("Fine");
+    t.Remove();
+    EXPECT_EQ(t.GetContents(QStringLiteral("Fine")), QStringLiteral("n/a"));
+    settle();
+    EXPECT_EQ(t.GetContents(QStringLiteral("Fine")), QStringLiteral("n/a"));
+    EXPECT_EQ(t.GetContents(QStringLiteral("Dup")), QStringLiteral("first"));
+
+    // Another language is read from its own column.
+    t.Language = QStringLiteral("Deutsch");
+    EXPECT_THROW(t.GetContents(QStringLiteral("Dup")), db::DbError);
 }
 
 TEST(cTranslatorLookup, TranslatedContentsPutsInEveryTermWhileContentsKeepsTheStoredText)
