@@ -1,7 +1,8 @@
 // The main window's start-up, from its construction to the shown window
 // with a routine open and its coach drawn, the interface translation
-// included, beside a bare Qt main window shown in the same run; the
-// translation alone (one strings lookup a text); and the day's first
+// included, and to the shown routine manager when no routine opens, beside
+// a bare Qt main window shown in the same run; the translation alone (one
+// strings lookup a text, with the texts held and read key by key); and the day's first
 // opening of the large routine (LargeRoutine.h) at 1x, 4x and 10x in the shown
 // main window, beside the same opening with no main window (the routine's
 // own work, as the start-up's routine manager has it done); then the success
@@ -20,10 +21,13 @@
 #include "ui/ModalDialogPort.h"
 
 #include <QApplication>
+#include <QDateTime>
+#include <QFile>
 #include <QDialog>
 #include <QMainWindow>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <cstdlib>
 #include <optional>
 
 namespace {
@@ -36,10 +40,19 @@ public:
 struct Setting {
     QTemporaryDir dir;
     QString plan;
-    Setting()
+    // A settled strings file was last changed an hour ago, as a user's
+    // usually was: its texts are held in memory. One just changed is read
+    // key by key.
+    explicit Setting(bool settledStrings = true)
     {
         const QString strings = dir.filePath(QStringLiteral("strings.vtt"));
         CopyBuiltStrings(strings);
+        if (settledStrings) {
+            QFile file(strings);
+            if (!file.open(QIODevice::ReadWrite)
+                || !file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime))
+                std::abort();
+        }
         cTranslator::SetUserCopyPath(strings);
         ProgramState::current().StringsDBPath = strings;
         // The user's settings first, so the routine takes the default terms.
@@ -68,6 +81,25 @@ void BM_StartUpToTheShownMainWindow(benchmark::State& state)
     }
 }
 BENCHMARK(BM_StartUpToTheShownMainWindow)->Unit(benchmark::kMillisecond)->Repetitions(7)->Iterations(5);
+
+// The start-up with no routine to open: the main window shown with the
+// routine manager in it.
+void BM_StartUpToTheRoutineManager(benchmark::State& state)
+{
+    Setting setting;
+    for (auto _ : state) {
+        {
+            mdiMain window;
+            window.Load(QString());
+            QApplication::processEvents();
+            benchmark::DoNotOptimize(window.isVisible());
+            state.PauseTiming();
+            cWindow::instance().reset();
+        }
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StartUpToTheRoutineManager)->Unit(benchmark::kMillisecond)->Repetitions(7)->Iterations(5);
 
 // The floor of any start-up: a bare Qt main window, shown.
 void BM_BareQtMainWindow(benchmark::State& state)
@@ -153,16 +185,18 @@ BENCHMARK(BM_ShowTreePaneOfLargeRoutine)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
 
+// Argument: the strings file settled (1: its texts held) or just changed (0:
+// each text read by its key).
 void BM_TranslateInterface(benchmark::State& state)
 {
-    Setting setting;
+    Setting setting(state.range(0) != 0);
     mdiMain window;
     window.Load(QString());
     for (auto _ : state)
         window.TranslateInterface();
     cWindow::instance().reset();
 }
-BENCHMARK(BM_TranslateInterface)->Unit(benchmark::kMillisecond)->Repetitions(7);
+BENCHMARK(BM_TranslateInterface)->ArgName("settled")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(7);
 
 } // namespace
 
