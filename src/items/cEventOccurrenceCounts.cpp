@@ -44,7 +44,10 @@ int cEvent::CountOccurrences(short status)
         "SELECT COUNT(*) FROM Occurrences WHERE EventId = ? AND ADate <= ? AND COALESCE(IsDeleted, 0) = 0");
     QVariantList params{Id, ProgramState::current().TodayDate};
     if (status != kAnyStatus) {
-        sql += QStringLiteral(" AND Status = ?");
+        // The unary plus keeps the status index out: its range holds every
+        // event's rows of that status, the event's own index only this
+        // event's.
+        sql += QStringLiteral(" AND +Status = ?");
         params << int(status);
     }
     return d.scalar(sql, params).toInt();
