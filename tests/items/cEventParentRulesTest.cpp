@@ -235,7 +235,7 @@ TEST_F(EventParentRules, EveryKeyHasATextAndTextsShownAsStoredHoldNoToken)
 {
     const QString built = QStringLiteral(VANTREL_BUILD_DIR) + QStringLiteral("/Vantrel2008.vtt");
     ASSERT_TRUE(QFile::exists(built));
-    db::Database s = db::Database::open(built);
+    db::Database s = db::Database::open(built, db::Access::ReadOnly);
     auto text = [&](const QString& key) { return s.scalar(QStringLiteral("SELECT English FROM Strings WHERE Key = ?"), {key}).toString(); };
     for (const char* stem : {kParentStem, kAppStem}) {
         for (const char* rule : kRules) {
