@@ -5,6 +5,7 @@
 #include "calendar/BusyDays.h"
 #include "calendar/CalendarLayout.h"
 #include "calendar/CalendarViewLoader.h"
+#include "calendar/CalendarViewHandlers.h"
 #include "calendar/TaskListCollection.h"
 #include "calendar/TaskListDisplay.h"
 #include "calendar/frmObjShowInCalendar.h"
@@ -366,13 +367,7 @@ void frmCalendar::BuildControls()
                 ProgramState::current().CalendarCurrentDate = day;
                 Redraw();
             }));
-    for (TimeGridView* view : {static_cast<TimeGridView*>(ctDayView), static_cast<TimeGridView*>(ctMDayView),
-                               static_cast<TimeGridView*>(ctWeekView)}) {
-        connect(view, &TimeGridView::itemSelected, this,
-                TrappedSlot("frmCalendar - ctDayView_SelChange", [this, view](int index) {
-                    SelectCalendarItem(view->ItemKey(index));
-                }));
-    }
+    ConnectViewHandlers();
     connect(ctTaskView, &TaskListView::rowSelected, this,
             TrappedSlot("frmCalendar - ctTaskView_SelChange", [this](int row) {
                 if (row >= 0)

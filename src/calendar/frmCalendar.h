@@ -23,8 +23,10 @@
 
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 
+class CalendarViewHandlers;
 class DayView;
 class MonthCalendar;
 class MultiDayView;
@@ -185,6 +187,9 @@ private:
     void LoadTexts();
     void ShowStrip();
     void PrepareTasksList();
+    // Connects the reports of the three views to their handlers.
+    void ConnectViewHandlers();
+    void ConnectViewHandlers(TimeGridView* view, int kind);
     // The frame the window's state and size belong to: its sub-window in
     // the main window, or the window itself.
     QWidget* Frame() const;
@@ -198,6 +203,7 @@ private:
     QWidget* m_monthBlock = nullptr;
     QWidget* m_taskPane = nullptr;
     PerformanceStrip m_strip;
+    std::unique_ptr<CalendarViewHandlers> m_handlers;
     bool m_registered = false;
     bool m_unloaded = false;
 };

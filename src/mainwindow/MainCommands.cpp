@@ -18,10 +18,6 @@ bool isGoal(qint32 type)
     return type == ItemTypeCode::Objective || type == ItemTypeCode::Goal;
 }
 
-bool isGoalOrEvent(qint32 type)
-{
-    return type >= ItemTypeCode::Objective && type <= ItemTypeCode::Appointment;
-}
 
 bool isGoalOrEventBelowObjective(qint32 type)
 {
@@ -64,7 +60,7 @@ NewItemPlace PlaceFor(AddCommand command, const ItemSelection& selection, const 
         break;
     case AddCommand::Task:
     case AddCommand::Appointment:
-        if (isGoalOrEvent(type)) {
+        if (ItemTypeCode::HoldsEvents(type)) {
             place.ParentId = selection.Id;
             place.ParentType = short(type);
         }

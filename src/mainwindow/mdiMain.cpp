@@ -23,6 +23,7 @@
 #include "items/OccurrenceEditorPort.h"
 #include "items/RecurrenceEditorPort.h"
 #include "mainwindow/ui/HelpKey.h"
+#include "mainwindow/ui/OccurrencesPopup.h"
 #include "platform/AppError.h"
 #include "platform/ColorPickerPort.h"
 #include "platform/DiskSpacePort.h"
@@ -404,6 +405,8 @@ mdiMain::StartOutcome mdiMain::Load(const QString& theCommandLine)
     // One performance graph window for the goals menu and the calendar's items.
     InstallPerformanceTracking();
     MainWindowParts::current().PerformanceGraph = [](qint32 id) { PerformanceGraphPort::current().Show(id); };
+    // The occurrences pop-up of the calendar's views and the list view.
+    InstallOccurrencesPopup();
     // The editors' shared services: the file dialog of the attachment
     // rows, the player of their tests and the spell-check dialog.
     InstallFileDialog();

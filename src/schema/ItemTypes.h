@@ -50,6 +50,13 @@ enum : short {
     ImportFile = 9,
     JournalEntry = 10,
 };
+
+// Whether a selected item of the type can hold a new task or appointment:
+// an objective, a goal, a task or an appointment.
+inline constexpr bool HoldsEvents(int type)
+{
+    return type >= Objective && type <= Appointment;
+}
 } // namespace ItemTypeCode
 
 // The owner of items that stand under no goal.

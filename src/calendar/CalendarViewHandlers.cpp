@@ -1,0 +1,275 @@
+#include "calendar/CalendarViewHandlers.h"
+
+#include "calendar/CalendarItemTarget.h"
+#include "engine/OccurrenceStore.h"
+#include "items/CalendarItemKey.h"
+#include "items/cEvent.h"
+#include "items/cOccurrence.h"
+#include "items/cRecurrence.h"
+#include "schema/RoutinePreferences.h"
+#include "selection/cCurItem.h"
+#include "selection/cCurOcc.h"
+#include "services/OpenRoutinePort.h"
+#include "services/ProgramState.h"
+
+namespace {
+
+using Kind = CalendarItemKey::Kind;
+
+QString routineFile()
+{
+    return OpenRoutinePort::current().FileName();
+}
+
+QString joinedKey(Kind kind, qint32 id)
+{
+    return CalendarItemKey::Write(kind, id, CalendarItemKey::Spacing::Joined);
+}
+
+// A row of the routine loaded by its id; a row that has gone beeps in the
+// load and leaves Id -1.
+template <class Row>
+Row loaded(qint32 id)
+{
+    Row row;
+    row.SetDefaults();
+    row.FileName = routineFile();
+    row.Id = id;
+    row.Load();
+    return row;
+}
+
+bool showsAppointmentsInTree()
+{
+    return OpenRoutinePreferences().ShowAppTasksInTree;
+}
+
+} // namespace
+
+CalendarViewHandlers::CalendarViewHandlers(WindowState state, TreeUpdates tree, ParentCheck check)
+    : m_state(state)
+    , m_tree(std::move(tree))
+    , m_check(std::move(check))
+{
+}
+
+void CalendarViewHandlers::ItemAdded(View view, CalendarViewItems& items, int index, int startMinutes,
+                                     int endMinutes, DayNumber date)
+{
+    if (*m_state.LoadingCalendar)
+        return;
+    const ProgramState& state = ProgramState::current();
+    cEvent event;
+    event.SetDefaults();
+    event.FileName = routineFile();
+    event.Contents = items.ItemText(index);
+    event.SetStartTimeMinutes(short(startMinutes));
+    event.Duration = endMinutes - startMinutes;
+    // The day view and the column view show the calendar's date; the week
+    // view tells the day the item was typed on.
+    event.ADate = view == View::Week ? date : state.CalendarCurrentDate;
+    if (view == View::Column)
+        event.CreateDate = state.CalendarCurrentDate;
+    event.ADatePreset = DatePreset::Custom;
+    event.EventStyle = ItemTypeCode::Appointment;
+
+    // The selected item holds the appointment when it lies in the open
+    // routine and can hold one; the column typed into plays no part.
+    const cCurItem& selected = cCurItem::instance();
+    if (ItemTypeCode::HoldsEvents(selected.CurType()) && selected.FileName() == event.FileName) {
+        event.ParentId = selected.Id();
+        event.ParentType = short(selected.CurType());
+    } else {
+        event.ParentId = 0;
+        event.ParentType = 0;
+    }
+    const ParentCheckResult answer =
+        m_check ? m_check(event) : event.CanThisBeMyAppParent(event.ParentId, event.ParentType, event.FileName, false);
+    if (answer == ParentCheckResult::Refused) {
+        // Stored all the same, under the routine.
+        event.ParentId = 0;
+        event.ParentType = 0;
+    }
+    event.AddToDatabase();
+    if (event.Id < 1)
+        return;  // the store reported its failure
+    if (answer == ParentCheckResult::ShortenBelow)
+        event.ShortenADate(event.ADate);
+    else if (answer == ParentCheckResult::ExtendAbove)
+        event.ExtendADate(event.ADate);
+
+    items.SetItemKey(index, joinedKey(Kind::Appointment, event.Id));
+    items.SetItemPicture(index, 1, CalendarPicture::Active);
+    if (showsAppointmentsInTree() && m_tree.AddAppointment)
+        m_tree.AddAppointment(event.Id);
+    if (m_state.AppAdded)
+        *m_state.AppAdded = true;
+}
+
+void CalendarViewHandlers::ItemChanged(View view, CalendarViewItems& items, int index, const QString& key,
+                                       int startMinutes, int endMinutes, DayNumber date, DayNumber previousDate)
+{
+    const ProgramState& state = ProgramState::current();
+    // Only the week view moves an item to another day.
+    const DayNumber day = view == View::Week ? date : previousDate;
+    const CalendarItemKey::Item item = CalendarItemKey::Read(key);
+    switch (item.kind) {
+    case Kind::Appointment: {
+        cEvent event = loaded<cEvent>(item.id);
+        if (event.Id == -1)
+            return;
+        const DayNumber was = event.ADate;
+        event.SetStartTimeMinutes(short(startMinutes));
+        event.Duration = endMinutes - startMinutes;
+        if (view == View::Week)
+            event.ADate = day;
+        event.Update();
+        if (view == View::Week) {
+            if (was < day)
+                event.ExtendADate(event.ADate);
+            else if (was > day)
+                event.ShortenADate(event.ADate);
+        }
+        return;
+    }
+    case Kind::StoredOccurrence: {
+        cOccurrence occurrence = loaded<cOccurrence>(item.id);
+        if (occurrence.Id == -1)
+            return;
+        occurrence.SetStartTimeMinutes(short(startMinutes));
+        occurrence.Duration = endMinutes - startMinutes;
+        occurrence.IsException = true;
+        if (view == View::Week)
+            occurrence.ADate = day;
+        occurrence.Update();
+        items.SetItemPicture(index, 2, CalendarPicture::Occurrence);
+        return;
+    }
+    case Kind::PredictedOccurrence: {
+        // The row stands for the pattern date the item stood on before the
+        // move: in the day and column views the calendar's date.
+        const DayNumber pattern = view == View::Week ? previousDate : state.CalendarCurrentDate;
+        const DayNumber shownOn = view == View::Week ? day : state.CalendarCurrentDate;
+        const DayNumber created = view == View::Day ? state.TodayDate : shownOn;
+        StorePredicted(items, index, item.id, startMinutes, endMinutes, shownOn, pattern, created);
+        return;
+    }
+    case Kind::Task:
+    case Kind::Nothing:
+        return;
+    }
+}
+
+bool CalendarViewHandlers::RefusesColumn(const CalendarViewItems& items, int index, qint32 columnKey)
+{
+    return columnKey != items.ItemColumnKey(index);
+}
+
+void CalendarViewHandlers::TextChanged(int index, int changes)
+{
+    if (changes >= 1) {
+        *m_state.Index = index;
+        *m_state.MadeChange = true;
+    } else {
+        *m_state.Index = 0;
+        *m_state.MadeChange = false;
+    }
+}
+
+void CalendarViewHandlers::TextCommitted(View view, CalendarViewItems& items)
+{
+    if (!*m_state.MadeChange)
+        return;
+    *m_state.MadeChange = false;
+    StoreTextOf(view, items, *m_state.Index);
+}
+
+void CalendarViewHandlers::StoreTextOf(View view, CalendarViewItems& items, int index)
+{
+    const CalendarItemKey::Item item = CalendarItemKey::Read(items.ItemKey(index));
+    const QString text = items.ItemText(index);
+    switch (item.kind) {
+    case Kind::Appointment: {
+        cEvent event = loaded<cEvent>(item.id);
+        if (event.Id == -1)
+            return;
+        event.Contents = text;
+        event.Update();
+        if (showsAppointmentsInTree() && m_tree.UpdateEventTitle)
+            m_tree.UpdateEventTitle(joinedKey(Kind::Appointment, item.id), event.Contents);
+        return;
+    }
+    case Kind::StoredOccurrence: {
+        cOccurrence occurrence = loaded<cOccurrence>(item.id);
+        if (occurrence.Id == -1)
+            return;
+        occurrence.Contents = text;
+        occurrence.IsException = true;
+        occurrence.Update();
+        items.SetItemPicture(index, 2, CalendarPicture::Occurrence);
+        return;
+    }
+    case Kind::PredictedOccurrence: {
+        const ProgramState& state = ProgramState::current();
+        const DayNumber day = view == View::Week ? items.ItemDate(index) : state.CalendarCurrentDate;
+        StorePredicted(items, index, item.id, items.ItemStart(index), items.ItemEnd(index), day, day,
+                       state.TodayDate);
+        return;
+    }
+    case Kind::Task:
+    case Kind::Nothing:
+        return;
+    }
+}
+
+void CalendarViewHandlers::StorePredicted(CalendarViewItems& items, int index, qint32 eventId, int startMinutes,
+                                          int endMinutes, DayNumber aDate, DayNumber origADate, DayNumber createDate)
+{
+    const cEvent event = loaded<cEvent>(eventId);
+    if (event.Id == -1)
+        return;
+    cRecurrence recurrence;
+    recurrence.SetDefaults();
+    recurrence.FileName = routineFile();
+    recurrence.EventId = event.Id;
+    recurrence.LoadFromEventId();
+    if (recurrence.Id == -1)
+        return;
+    // The one builder of a row for a predicted occurrence, so that its
+    // export links are taken over as every command's are.
+    cOccurrence row = OccurrenceStore::PredictedRow(event, recurrence, origADate);
+    row.FileName = routineFile();
+    row.ADate = aDate;
+    row.OrigADate = origADate;
+    row.CreateDate = createDate;
+    row.SetStartTimeMinutes(short(startMinutes));
+    row.Duration = endMinutes - startMinutes;
+    row.IsException = true;
+    row.Contents = items.ItemText(index);
+    const bool stored = OccurrenceStore::TakeOverLinks(row, [](cOccurrence& r) {
+        r.AddToDatabase();
+        return r.Id > 0;
+    });
+    if (!stored)
+        return;
+    items.SetItemKey(index, joinedKey(Kind::StoredOccurrence, row.Id));
+    items.SetItemPicture(index, 2, CalendarPicture::Occurrence);
+}
+
+void CalendarViewHandlers::DragOut()
+{
+    *m_state.DragType = 4;
+}
+
+bool CalendarViewHandlers::ShowsDragFeedback() const
+{
+    return *m_state.DragType == 3;
+}
+
+void CalendarViewHandlers::Dropped(View view, int minutes, DayNumber date)
+{
+    if (*m_state.DragType != 3)
+        return;
+    const DayNumber day = view == View::Week ? date : ProgramState::current().CalendarCurrentDate;
+    cCurOcc::instance().CreateAsAppointment(day, short(minutes));
+}

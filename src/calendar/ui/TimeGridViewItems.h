@@ -1,0 +1,28 @@
+#pragma once
+// A time-grid view's items as the calendar's handlers read and write them.
+
+#include "calendar/CalendarViewHandlers.h"
+#include "calendar/ui/MultiDayView.h"
+
+class TimeGridViewItems : public CalendarViewItems {
+public:
+    explicit TimeGridViewItems(TimeGridView& view)
+        : m_view(view)
+    {
+    }
+    QString ItemText(int index) const override { return m_view.ItemText(index); }
+    int ItemStart(int index) const override { return m_view.ItemStart(index); }
+    int ItemEnd(int index) const override { return m_view.ItemEnd(index); }
+    DayNumber ItemDate(int index) const override { return m_view.ItemDate(index); }
+    QString ItemKey(int index) const override { return m_view.ItemKey(index); }
+    void SetItemKey(int index, const QString& key) override { m_view.SetItemKey(index, key); }
+    void SetItemPicture(int index, int slot, short picture) override { m_view.SetItemPicture(index, slot, picture); }
+    qint32 ItemColumnKey(int index) const override
+    {
+        const auto* columns = qobject_cast<const MultiDayView*>(&m_view);
+        return columns ? columns->ItemColumnKey(index) : 0;
+    }
+
+private:
+    TimeGridView& m_view;
+};

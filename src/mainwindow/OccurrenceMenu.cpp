@@ -1,0 +1,149 @@
+#include "mainwindow/OccurrenceMenu.h"
+
+#include "items/CalendarItemKey.h"
+#include "items/cEvent.h"
+#include "items/cOccurrence.h"
+#include "items/cRecurrence.h"
+#include "mainwindow/MainCommands.h"
+#include "schema/ItemTypes.h"
+#include "selection/cCurOcc.h"
+#include "services/OpenRoutinePort.h"
+#include "services/ProgramState.h"
+
+namespace OccurrenceMenu {
+
+namespace {
+
+QString entry(const char* name)
+{
+    return QStringLiteral("mnuOccurrences") + QLatin1String(name);
+}
+
+// Activate, Mark As Completed and Mark As Not Completed by an item's status.
+void byStatus(States& states, short status)
+{
+    const bool completed = status == ItemStatus::Completed;
+    const bool notCompleted = status == ItemStatus::NotCompleted;
+    states[entry("Activate")] = completed || notCompleted;
+    states[entry("Completed")] = !completed;
+    states[entry("NotCompleted")] = !notCompleted;
+}
+
+template <class Row>
+std::optional<Row> loadRow(int Row::*key, qint32 value, void (Row::*load)())
+{
+    Row row;
+    row.SetDefaults();
+    row.FileName = OpenRoutinePort::current().FileName();
+    row.*key = value;
+    (row.*load)();
+    if (row.Id == -1)
+        return std::nullopt;
+    return row;
+}
+
+} // namespace
+
+States StatesFor(View view, const Facts& facts)
+{
+    States states;
+    const bool appointment = facts.Kind == 'A';
+    const bool stored = facts.Kind == 'O';
+    const bool predicted = facts.Kind == 'R';
+    if (!appointment && !stored && !predicted)
+        return states;
+
+    states[entry("View")] = facts.ViewerBuilt;
+    states[entry("ViewGraph")] = facts.GraphBuilt && !appointment && facts.PerformanceTrack;
+    states[entry("Edit")] = true;
+    states[entry("Modify")] = !appointment;
+    if (predicted) {
+        states[entry("Activate")] = false;
+        states[entry("Completed")] = true;
+        states[entry("NotCompleted")] = true;
+    } else {
+        byStatus(states, facts.Status);
+        // The week view keeps its own two rules for a stored occurrence.
+        if (stored && view == View::Week) {
+            states[entry("Activate")] = facts.Status != ItemStatus::Active;
+            states[entry("Completed")] = facts.Status == ItemStatus::Active;
+        }
+    }
+    bool deleteOccurrence = !appointment;
+    // The list view's click offers it only for an occurrence not yet past.
+    if (view == View::ListClick)
+        deleteOccurrence = deleteOccurrence && facts.ItemDate >= facts.Today;
+    states[entry("DeleteOccurrence")] = deleteOccurrence;
+    states[entry("DeleteException")] = stored && facts.IsException;
+    return states;
+}
+
+std::optional<Facts> FactsForSelection(const MainWindowParts& parts)
+{
+    const cCurOcc& selected = cCurOcc::instance();
+    const CalendarItemKey::Item item = CalendarItemKey::Read(selected.Key());
+    Facts facts;
+    facts.Today = ProgramState::current().TodayDate;
+    facts.ViewerBuilt = bool(parts.ItemViewer);
+    facts.GraphBuilt = bool(parts.PerformanceGraph);
+    switch (item.kind) {
+    case CalendarItemKey::Kind::Appointment: {
+        const std::optional<cEvent> event = loadRow(&cEvent::Id, item.id, &cEvent::Load);
+        if (!event)
+            return std::nullopt;
+        facts.Kind = 'A';
+        facts.Status = event->Status;
+        facts.ItemDate = event->ADate;
+        return facts;
+    }
+    case CalendarItemKey::Kind::StoredOccurrence: {
+        const std::optional<cOccurrence> occurrence = loadRow(&cOccurrence::Id, item.id, &cOccurrence::Load);
+        if (!occurrence)
+            return std::nullopt;
+        facts.Kind = 'O';
+        facts.Status = occurrence->Status;
+        facts.PerformanceTrack = occurrence->PerformanceTrack;
+        facts.IsException = occurrence->IsException;
+        facts.ItemDate = occurrence->ADate;
+        return facts;
+    }
+    case CalendarItemKey::Kind::PredictedOccurrence: {
+        const std::optional<cRecurrence> recurrence =
+            loadRow(&cRecurrence::EventId, item.id, &cRecurrence::LoadFromEventId);
+        if (!recurrence)
+            return std::nullopt;
+        facts.Kind = 'R';
+        facts.PerformanceTrack = recurrence->PerformanceTrack;
+        // The day the user picked the predicted occurrence on.
+        facts.ItemDate = selected.ADate();
+        return facts;
+    }
+    case CalendarItemKey::Kind::Task:
+    case CalendarItemKey::Kind::Nothing:
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+std::optional<Popup> ForSelection(View view, const MainWindowParts& parts)
+{
+    const std::optional<Facts> facts = FactsForSelection(parts);
+    if (!facts)
+        return std::nullopt;
+    return Popup{StatesFor(view, *facts), facts->ItemDate};
+}
+
+bool Show(View view, const QPoint& globalPos)
+{
+    OccurrenceMenuPort* port = OccurrenceMenuPort::installed();
+    const MainWindowParts* parts = MainWindowParts::installed();
+    if (!port || !parts)
+        return false;
+    const std::optional<Popup> popup = ForSelection(view, *parts);
+    if (!popup)
+        return false;
+    port->Show(*popup, globalPos);
+    return true;
+}
+
+} // namespace OccurrenceMenu
