@@ -619,6 +619,8 @@ protected:
     void SetUp() override
     {
         ViewHandlersTest::SetUp();
+        // The task list sorts its rows in the sort database.
+        ProgramState::current().SortDBPath = tmp.file(QStringLiteral("cache/Vantrel2008.srt"));
         cWindow::instance().reset();
         window = std::make_unique<frmCalendar>();
         window->resize(1000, 700);
