@@ -4,8 +4,8 @@
 
 #include "calendar/BusyDays.h"
 #include "calendar/CalendarLayout.h"
-#include "calendar/CalendarViewLoader.h"
 #include "calendar/CalendarViewHandlers.h"
+#include "calendar/CalendarViewLoader.h"
 #include "calendar/TaskListCollection.h"
 #include "calendar/TaskListDisplay.h"
 #include "calendar/frmObjShowInCalendar.h"
