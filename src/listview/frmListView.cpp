@@ -9,6 +9,7 @@
 #include "mainwindow/CoachWindows.h"
 #include "mainwindow/MainCommands.h"
 #include "mainwindow/MainMenuTable.h"
+#include "mainwindow/OccurrenceMenu.h"
 #include "mainwindow/mdiMain.h"
 #include "mainwindow/ui/HelpKey.h"
 #include "items/cOccurrence.h"
@@ -370,8 +371,18 @@ void frmListView::EntryCommand(const QString& entryKey, EntryAction action, cons
         row.Load();
         occurrence.SetKey(key);
         occurrence.SetADate(row.ADate);
-        if (action == EntryAction::DoubleClick)
+        switch (action) {
+        case EntryAction::Click:
+            OccurrenceMenu::Show(OccurrenceMenu::View::ListClick, globalPos);
+            break;
+        case EntryAction::DoubleClick:
+            OccurrenceMenu::Prepare(OccurrenceMenu::View::ListClick);
             occurrence.View();
+            break;
+        case EntryAction::RightClick:
+            OccurrenceMenu::Show(OccurrenceMenu::View::ListRightClick, globalPos);
+            break;
+        }
         return;
     }
     static const QString letters = QStringLiteral("GTACQS");

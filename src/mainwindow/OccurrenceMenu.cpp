@@ -130,20 +130,37 @@ std::optional<Popup> ForSelection(View view, const MainWindowParts& parts)
     const std::optional<Facts> facts = FactsForSelection(parts);
     if (!facts)
         return std::nullopt;
-    return Popup{StatesFor(view, *facts), facts->ItemDate};
+    Popup popup{StatesFor(view, *facts), facts->ItemDate};
+    popup.CaptionsRollOver = view != View::ListClick;
+    return popup;
 }
 
-bool Show(View view, const QPoint& globalPos)
+namespace {
+
+bool Hand(View view, const QPoint& globalPos, bool popsUp)
 {
     OccurrenceMenuPort* port = OccurrenceMenuPort::installed();
     const MainWindowParts* parts = MainWindowParts::installed();
     if (!port || !parts)
         return false;
-    const std::optional<Popup> popup = ForSelection(view, *parts);
+    std::optional<Popup> popup = ForSelection(view, *parts);
     if (!popup)
         return false;
+    popup->PopsUp = popsUp;
     port->Show(*popup, globalPos);
     return true;
+}
+
+} // namespace
+
+bool Show(View view, const QPoint& globalPos)
+{
+    return Hand(view, globalPos, true);
+}
+
+bool Prepare(View view)
+{
+    return Hand(view, QPoint(), false);
 }
 
 } // namespace OccurrenceMenu

@@ -61,11 +61,15 @@ States StatesFor(View view, const Facts& facts);
 // other kind or a row that has gone: no menu is shown then.
 std::optional<Facts> FactsForSelection(const MainWindowParts& parts);
 
-// A menu to show: its entries' states and the date of its roll-over
-// captions.
+// A menu to show: its entries' states, the date of its roll-over captions
+// and whether they are captioned again (the list view's click leaves them
+// as they are), and whether the menu pops up at all (the list view's double
+// click only sets the states, which the main window's menu then shows).
 struct Popup {
     States Enabled;
     DayNumber RollOverDate = 0;
+    bool CaptionsRollOver = true;
+    bool PopsUp = true;
 };
 
 // The menu for the selected calendar item as the view asks for it.
@@ -75,6 +79,9 @@ std::optional<Popup> ForSelection(View view, const MainWindowParts& parts);
 // point; answers whether it was shown (nothing shows for a key of another
 // kind, or while no one shows menus).
 bool Show(View view, const QPoint& globalPos);
+// Sets the menu's entries for the selected calendar item as the view asks,
+// without showing it.
+bool Prepare(View view);
 
 } // namespace OccurrenceMenu
 

@@ -12,6 +12,7 @@
 #include "listview/ui/ListViewPrint.h"
 #include "mainwindow/CoachWindows.h"
 #include "mainwindow/MainCommands.h"
+#include "mainwindow/OccurrenceMenu.h"
 #include "mainwindow/ui/HelpKey.h"
 #include "items/ItemViewerPort.h"
 #include "selection/cCurItem.h"
@@ -372,14 +373,37 @@ TEST_F(frmListViewTest, AnEntrysKeyMakesItsItemTheSelectionAndADoubleClickViewsI
     item.SetId(task);
     item.SetCurType(3);
     main.updates = 0;
+    // The occurrences menu: a click pops it up with its roll-over captions
+    // left as they are and, the occurrence being past, without Delete This
+    // Occurrence Only; a right click captions them from the occurrence's
+    // date and offers it; a double click sets the entries and views.
+    struct RecordingMenu : OccurrenceMenuPort {
+        std::vector<OccurrenceMenu::Popup> shown;
+        void Show(const OccurrenceMenu::Popup& popup, const QPoint&) override { shown.push_back(popup); }
+    } menu;
+    OccurrenceMenuPort::Override menuInstalled{menu};
+    const QString deleteOccurrence = QStringLiteral("mnuOccurrencesDeleteOccurrence");
     w.EntryCommand(QStringLiteral("O%1").arg(occurrence), frmListView::EntryAction::Click);
     EXPECT_EQ(cCurOcc::instance().Key(), QStringLiteral("O%1").arg(occurrence));
     EXPECT_EQ(cCurOcc::instance().ADate(), kToday - 3);
     EXPECT_EQ(item.Id(), task);
     EXPECT_EQ(main.updates, 0);
     EXPECT_TRUE(viewer.shown.empty());
+    ASSERT_EQ(menu.shown.size(), 1u);
+    EXPECT_TRUE(menu.shown[0].PopsUp);
+    EXPECT_FALSE(menu.shown[0].CaptionsRollOver);
+    EXPECT_FALSE(menu.shown[0].Enabled.at(deleteOccurrence));
+    w.EntryCommand(QStringLiteral("O%1").arg(occurrence), frmListView::EntryAction::RightClick, QPoint(5, 5));
+    ASSERT_EQ(menu.shown.size(), 2u);
+    EXPECT_TRUE(menu.shown[1].PopsUp);
+    EXPECT_TRUE(menu.shown[1].CaptionsRollOver);
+    EXPECT_EQ(menu.shown[1].RollOverDate, kToday - 3);
+    EXPECT_TRUE(menu.shown[1].Enabled.at(deleteOccurrence));
+    EXPECT_TRUE(viewer.shown.empty());
     w.EntryCommand(QStringLiteral("O%1").arg(occurrence), frmListView::EntryAction::DoubleClick);
     EXPECT_EQ(viewer.shown.size(), 1u);
+    ASSERT_EQ(menu.shown.size(), 3u);
+    EXPECT_FALSE(menu.shown[2].PopsUp);
 
     // An empty key only points the selection at the routine.
     item.SetFileName(QString());

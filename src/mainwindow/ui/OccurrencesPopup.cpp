@@ -18,8 +18,10 @@ public:
             if (QAction* action = window->Action(name))
                 action->setEnabled(on);
         }
-        window->UpdateRollOverMenu(popup.RollOverDate);
-        window->ShowItemPopup(QString::fromLatin1(OccurrenceMenu::MenuName), globalPos);
+        if (popup.CaptionsRollOver)
+            window->UpdateRollOverMenu(popup.RollOverDate);
+        if (popup.PopsUp)
+            window->ShowItemPopup(QString::fromLatin1(OccurrenceMenu::MenuName), globalPos);
     }
 };
 
