@@ -13,6 +13,9 @@
 //
 // The large routine is written once, under the system's temporary folder,
 // and reused by later runs.
+
+#include "CalendarRoutine.h"
+
 #include "calendar/frmCalendar.h"
 #include "calendar/ui/MultiDayView.h"
 #include "calendar/ui/TaskListView.h"
@@ -61,26 +64,7 @@ cRecurrence randomPattern(std::mt19937& random, int i)
     r.Every = short(pick(1, 3));
     r.STime = short(pick(29, 85));
     r.Duration = 15 * pick(2, 6);
-    switch (i % 7) {
-    case 0: r.RecStyle = 1; r.RecSubStyle = 1; break;
-    case 1: r.RecStyle = 1; r.RecSubStyle = 2; break;
-    case 2:
-        r.RecStyle = 2;
-        r.RecSubStyle = 1;
-        r.Weekdays.set(Days::Monday);
-        r.Weekdays.set(Days::Thursday);
-        break;
-    case 3: r.RecStyle = 3; r.RecSubStyle = 4; r.MonthDOM = QStringLiteral("01, 15"); break;
-    case 4: r.RecStyle = 3; r.RecSubStyle = 5; r.MonthWOM = short(pick(1, 5)); r.MonthDOW = short(pick(1, 9)); break;
-    case 5: r.RecStyle = 4; r.RecSubStyle = 6; r.YearMonth = short(pick(1, 12)); r.YearDOM = short(pick(1, 28)); break;
-    default:
-        r.RecStyle = 4;
-        r.RecSubStyle = 7;
-        r.YearMonth = short(pick(1, 12));
-        r.YearWOM = short(pick(1, 5));
-        r.YearDOW = short(pick(1, 9));
-        break;
-    }
+    benchsupport::SetPatternKind(r, i, pick);
     return r;
 }
 

@@ -32,17 +32,12 @@ namespace benchsupport {
 
 inline const DayNumber kCalendarToday = Days::Make(2025, 3, 12);
 
-// A pattern of kind i % 7 (every N days, every weekday, weekly, monthly on
-// days, monthly n-th weekday, yearly on a date, yearly n-th weekday).
-inline cRecurrence CalendarPattern(std::mt19937& random, int i)
+// Gives the pattern the kind i % 7 (every N days, every weekday, weekly,
+// monthly on days, monthly n-th weekday, yearly on a date, yearly n-th
+// weekday), its numbers drawn by pick(lo, hi).
+template <class Pick>
+inline void SetPatternKind(cRecurrence& r, int i, Pick&& pick)
 {
-    const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
-    cRecurrence r;
-    r.SetDefaults();
-    r.SDate = kCalendarToday - pick(30, 5 * 365);
-    r.ADateStyle = 4;
-    r.ADatePreset = 0;
-    r.Every = short(pick(1, 3));
     switch (i % 7) {
     case 0: r.RecStyle = 1; r.RecSubStyle = 1; break;
     case 1: r.RecStyle = 1; r.RecSubStyle = 2; break;
@@ -62,6 +57,20 @@ inline cRecurrence CalendarPattern(std::mt19937& random, int i)
         r.YearDOW = short(pick(1, 9));
         break;
     }
+}
+
+// A pattern of kind i % 7, as SetPatternKind gives it, from a start date in
+// the five years before today.
+inline cRecurrence CalendarPattern(std::mt19937& random, int i)
+{
+    const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    cRecurrence r;
+    r.SetDefaults();
+    r.SDate = kCalendarToday - pick(30, 5 * 365);
+    r.ADateStyle = 4;
+    r.ADatePreset = 0;
+    r.Every = short(pick(1, 3));
+    SetPatternKind(r, i, pick);
     return r;
 }
 

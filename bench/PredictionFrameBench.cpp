@@ -10,6 +10,8 @@
 // 100, 400 and 1,000 events: the task rows appended to the sort list, and
 // the appointment items handed to a view that only counts them.
 
+#include "CalendarRoutine.h"
+
 #include "calendar/CalendarPredictions.h"
 #include "engine/PatternWalk.h"
 #include "engine/PredictionWindows.h"
@@ -46,25 +48,7 @@ cRecurrence randomPattern(std::mt19937& random, int i)
     r.ADateStyle = 4;
     r.ADatePreset = 0;
     r.Every = short(pick(1, 3));
-    switch (i % 7) {
-    case 0: r.RecStyle = 1; r.RecSubStyle = 1; break;
-    case 1: r.RecStyle = 1; r.RecSubStyle = 2; break;
-    case 2:
-        r.RecStyle = 2;
-        r.Weekdays.set(Days::Monday);
-        r.Weekdays.set(Days::Thursday);
-        break;
-    case 3: r.RecStyle = 3; r.RecSubStyle = 4; r.MonthDOM = QStringLiteral("01, 15"); break;
-    case 4: r.RecStyle = 3; r.RecSubStyle = 5; r.MonthWOM = short(pick(1, 5)); r.MonthDOW = short(pick(1, 9)); break;
-    case 5: r.RecStyle = 4; r.RecSubStyle = 6; r.YearMonth = short(pick(1, 12)); r.YearDOM = short(pick(1, 28)); break;
-    default:
-        r.RecStyle = 4;
-        r.RecSubStyle = 7;
-        r.YearMonth = short(pick(1, 12));
-        r.YearWOM = short(pick(1, 5));
-        r.YearDOW = short(pick(1, 9));
-        break;
-    }
+    benchsupport::SetPatternKind(r, i, pick);
     return r;
 }
 
