@@ -13,9 +13,12 @@
 #include "items/cOccurrence.h"
 #include "platform/MediaTestPort.h"
 #include "reports/ReportDocument.h"
+#include "reports/frmReport.h"
 #include "selection/cCurItem.h"
+#include "services/cWindow.h"
 
 #include <QFile>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -167,6 +170,36 @@ protected:
 
 private:
     RoutinePreferences m_preferences;
+};
+
+// The reports window over that routine: loaded with a report type and an
+// item, and closed with the window registry emptied between tests.
+class ReportWindowRoutine : public ItemReportRoutine {
+protected:
+    void SetUp() override
+    {
+        ItemReportRoutine::SetUp();
+        cWindow::instance().reset();
+    }
+    void TearDown() override
+    {
+        window.reset();
+        cWindow::instance().reset();
+        ItemReportRoutine::TearDown();
+    }
+
+    frmReport& Loaded(qint32 type, qint32 itemId = 0, qint32 itemType = 0)
+    {
+        window = std::make_unique<frmReport>();
+        window->pubReportType = type;
+        window->pubItemId = itemId;
+        window->pubItemType = itemType;
+        window->resize(900, 600);
+        window->Load();
+        return *window;
+    }
+
+    std::unique_ptr<frmReport> window;
 };
 
 } // namespace itemreporttest

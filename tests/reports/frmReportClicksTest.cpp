@@ -33,32 +33,8 @@ public:
     QStringList log;
 };
 
-class ReportClicksTest : public ItemReportRoutine {
+class ReportClicksTest : public ReportWindowRoutine {
 protected:
-    void SetUp() override
-    {
-        ItemReportRoutine::SetUp();
-        cWindow::instance().reset();
-    }
-    void TearDown() override
-    {
-        window.reset();
-        cWindow::instance().reset();
-        ItemReportRoutine::TearDown();
-    }
-
-    frmReport& Loaded(qint32 type, qint32 itemId = 0, qint32 itemType = 0)
-    {
-        window = std::make_unique<frmReport>();
-        window->pubReportType = type;
-        window->pubItemId = itemId;
-        window->pubItemType = itemType;
-        window->resize(900, 600);
-        window->Load();
-        return *window;
-    }
-
-    std::unique_ptr<frmReport> window;
     RecordingMainWindow main;
     MainWindowPort::Override mainInstalled{main};
 };

@@ -58,31 +58,8 @@ int ColouredPixels(const QString& pdf)
     return n;
 }
 
-class ReportPrintButtons : public ItemReportRoutine {
+class ReportPrintButtons : public ReportWindowRoutine {
 protected:
-    void SetUp() override
-    {
-        ItemReportRoutine::SetUp();
-        cWindow::instance().reset();
-    }
-    void TearDown() override
-    {
-        window.reset();
-        cWindow::instance().reset();
-        ItemReportRoutine::TearDown();
-    }
-
-    frmReport& Loaded(qint32 type, qint32 itemId = 0, qint32 itemType = 0)
-    {
-        window = std::make_unique<frmReport>();
-        window->pubReportType = type;
-        window->pubItemId = itemId;
-        window->pubItemType = itemType;
-        window->resize(900, 600);
-        window->Load();
-        return *window;
-    }
-
     // The print button clicked, the dialog answered by `answer`.
     void Click(QToolButton& button, const std::function<void(frmPrint&)>& answer)
     {
@@ -90,7 +67,6 @@ protected:
         button.click();
     }
 
-    std::unique_ptr<frmReport> window;
     uitest::ScriptedModal modal;
 };
 
