@@ -14,6 +14,7 @@
 #include "services/cKVError.h"
 #include "services/modFuncs.h"
 
+#include <QDate>
 #include <QHash>
 
 namespace TaskListDisplay {
@@ -82,6 +83,8 @@ void LoadTasksFromSortList(TaskListTarget& list, const Settings& settings)
             const int index = list.AddRow({QString(), QString(), QString(), *priority, row.Contents,
                                            row.UserADateStr});
             list.SetRowKey(index, row.ItemIdStr);
+            // "None" for a row without a date reads as no date.
+            list.SetRowDate(index, Days::FromDate(QDate::fromString(row.ADateStr, QStringLiteral("yyyy-MM-dd"))));
             list.SetCheckMark(index, MarkOf(row.Status));
             if (row.IsRecurring)
                 list.SetCellPicture(index, 2,

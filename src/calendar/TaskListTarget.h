@@ -5,6 +5,8 @@
 // pictures, a text colour and a second line under the row. The list widget
 // implements it; tests record it.
 
+#include "services/DayNumber.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -59,6 +61,10 @@ public:
     virtual void SetRowKey(int row, const QString& key) = 0;
     // Empty for a row that does not exist.
     virtual QString RowKey(int row) const = 0;
+    // The date the row stands for (0 none); never shown, read back by the
+    // handlers. 0 for a row that does not exist.
+    virtual void SetRowDate(int row, DayNumber date) = 0;
+    virtual DayNumber RowDate(int row) const = 0;
     virtual void SetCheckMark(int row, short mark) = 0;
     virtual short CheckMark(int row) const = 0;
     virtual void SetCellPicture(int row, int column, short picture) = 0;

@@ -138,7 +138,6 @@ frmCalendar::frmCalendar(QWidget* parent)
     pubOnStartUp = true;
     ctCurDate->SetDay(ProgramState::current().CalendarCurrentDate);
     pubOnStartUp = false;
-    PrepareTasksList();
     ShowStrip();
 }
 
@@ -368,11 +367,7 @@ void frmCalendar::BuildControls()
                 Redraw();
             }));
     ConnectViewHandlers();
-    connect(ctTaskView, &TaskListView::rowSelected, this,
-            TrappedSlot("frmCalendar - ctTaskView_SelChange", [this](int row) {
-                if (row >= 0)
-                    SelectCalendarItem(ctTaskView->RowKey(row));
-            }));
+    ConnectTaskListHandlers();
     connect(btnShowInCalendar, &QToolButton::clicked, this,
             TrappedSlot("frmCalendar - btnShowInCalendar_Click", [this] { ShowFilterList(); }));
     setFocusProxy(m_views);

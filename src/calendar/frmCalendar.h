@@ -197,6 +197,11 @@ private:
     // Answers the month calendar's requests (the busy-days block).
     void ConnectBusyDays();
 
+    // --- The task list's handlers (frmCalendarTasks.cpp) ---
+    // Connects the task list's reports: set-up, selection, marks, sorting,
+    // the occurrences menu and the drags.
+    void ConnectTaskListHandlers();
+
     QStackedWidget* m_views = nullptr;
     QWidget* m_viewPane = nullptr;
     QWidget* m_rightColumn = nullptr;

@@ -47,7 +47,9 @@ std::optional<Row> loadRow(int Row::*key, qint32 value, void (Row::*load)())
 States StatesFor(View view, const Facts& facts)
 {
     States states;
-    const bool appointment = facts.Kind == 'A';
+    // A stored task (the task list's own rows) reads as an appointment.
+    const bool task = facts.Kind == 'T' && view == View::TaskList;
+    const bool appointment = facts.Kind == 'A' || task;
     const bool stored = facts.Kind == 'O';
     const bool predicted = facts.Kind == 'R';
     if (!appointment && !stored && !predicted)
@@ -87,11 +89,12 @@ std::optional<Facts> FactsForSelection(const MainWindowParts& parts)
     facts.ViewerBuilt = bool(parts.ItemViewer);
     facts.GraphBuilt = bool(parts.PerformanceGraph);
     switch (item.kind) {
-    case CalendarItemKey::Kind::Appointment: {
+    case CalendarItemKey::Kind::Appointment:
+    case CalendarItemKey::Kind::Task: {
         const std::optional<cEvent> event = loadRow(&cEvent::Id, item.id, &cEvent::Load);
         if (!event)
             return std::nullopt;
-        facts.Kind = 'A';
+        facts.Kind = item.kind == CalendarItemKey::Kind::Task ? 'T' : 'A';
         facts.Status = event->Status;
         facts.ItemDate = event->ADate;
         return facts;
@@ -118,7 +121,6 @@ std::optional<Facts> FactsForSelection(const MainWindowParts& parts)
         facts.ItemDate = selected.ADate();
         return facts;
     }
-    case CalendarItemKey::Kind::Task:
     case CalendarItemKey::Kind::Nothing:
         return std::nullopt;
     }
@@ -128,7 +130,7 @@ std::optional<Facts> FactsForSelection(const MainWindowParts& parts)
 std::optional<Popup> ForSelection(View view, const MainWindowParts& parts)
 {
     const std::optional<Facts> facts = FactsForSelection(parts);
-    if (!facts)
+    if (!facts || (facts->Kind == 'T' && view != View::TaskList))
         return std::nullopt;
     Popup popup{StatesFor(view, *facts), facts->ItemDate};
     popup.CaptionsRollOver = view != View::ListClick;

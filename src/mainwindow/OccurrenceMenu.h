@@ -32,19 +32,21 @@ enum class View {
     Week,
     ListClick,       // the list view's click and double click on an occurrence
     ListRightClick,  // its right click
+    TaskList,        // the calendar's task list: stored tasks as well
 };
 
 // What the entries' states are decided from.
 struct Facts {
-    // 'A' an appointment, 'O' a stored occurrence, 'R' a predicted one.
+    // 'A' an appointment, 'T' a task (the task list only), 'O' a stored
+    // occurrence, 'R' a predicted one.
     char Kind = 0;
-    // The appointment's or the stored occurrence's status.
+    // The task's, the appointment's or the stored occurrence's status.
     short Status = 0;
     // The stored occurrence's, or the predicted occurrence's recurrence's.
     bool PerformanceTrack = false;
     bool IsException = false;
-    // The item's own date: the appointment's, the stored occurrence's, or
-    // the day the predicted occurrence was picked on.
+    // The item's own date: the task's or appointment's, the stored
+    // occurrence's, or the day the predicted occurrence was picked on.
     DayNumber ItemDate = 0;
     DayNumber Today = 0;
     bool ViewerBuilt = false;
@@ -58,7 +60,8 @@ States StatesFor(View view, const Facts& facts);
 
 // The facts of the selected calendar item: its row read from the open
 // routine by the key, the windows from the parts. Nothing for a key of any
-// other kind or a row that has gone: no menu is shown then.
+// other kind or a row that has gone: no menu is shown then. A task's key
+// has facts; only the task list shows a menu for it.
 std::optional<Facts> FactsForSelection(const MainWindowParts& parts);
 
 // A menu to show: its entries' states, the date of its roll-over captions

@@ -39,6 +39,7 @@ public:
         std::map<int, short> pictures;
         qint32 colour = -1;
         QString second;
+        DayNumber date = -1;
     };
 
     void RemoveAllColumns() override {}
@@ -55,12 +56,14 @@ public:
     }
     int AddRow(const QStringList& cells) override
     {
-        rows.push_back({cells, {}, -1, {}, -1, {}});
+        rows.push_back({cells, {}, -1, {}, -1, {}, -1});
         return int(rows.size()) - 1;
     }
     int RowCount() const override { return int(rows.size()); }
     void SetRowKey(int row, const QString& key) override { rows.at(row).key = key; }
     QString RowKey(int row) const override { return rows.at(row).key; }
+    void SetRowDate(int row, DayNumber date) override { rows.at(row).date = date; }
+    DayNumber RowDate(int row) const override { return rows.at(row).date; }
     void SetCheckMark(int row, short mark) override { rows.at(row).mark = mark; }
     short CheckMark(int row) const override { return rows.at(row).mark; }
     void SetCellPicture(int row, int column, short picture) override { rows.at(row).pictures[column] = picture; }
@@ -493,6 +496,13 @@ TEST_F(TaskListDisplayTest, TheSixOrdersPutTheStatusFirstAndTiesInTheirCollected
         SCOPED_TRACE(testing::Message() << "column " << c.column << ", direction " << c.direction);
         EXPECT_EQ(Show(c.column, c.direction).Keys().join(QLatin1Char(' ')).toStdString(), c.keys);
     }
+    // Each row carries the date it stands for, never shown; "None" is none.
+    std::vector<DayNumber> dates;
+    for (const RecordingList::Row& r : Show(6, 2).rows)
+        dates.push_back(r.date);
+    const DayNumber fourteenth = Days::Make(2025, 3, 14);
+    EXPECT_EQ(dates, (std::vector<DayNumber>{fourteenth, fourteenth, fourteenth, 0, Days::Make(2025, 3, 10),
+                                             Days::Make(2025, 3, 1)}));
 }
 
 TEST_F(TaskListDisplayTest, EachRowShowsItsMarkPicturesPriorityColourAndSecondLine)

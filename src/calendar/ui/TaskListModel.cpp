@@ -147,6 +147,12 @@ void TaskListModel::SetKey(int row, const QString& key)
         m_rows[size_t(row)].Key = key;
 }
 
+void TaskListModel::SetDate(int row, qint32 date)
+{
+    if (HasRow(row))
+        m_rows[size_t(row)].Date = date;
+}
+
 void TaskListModel::SetMark(int row, short mark)
 {
     if (!HasRow(row))

@@ -23,6 +23,7 @@ struct TaskListColumn {
 struct TaskListRowData {
     QStringList Cells;
     QString Key;
+    qint32 Date = 0;  // a day number, 0 none
     short Mark = 0;
     QHash<int, short> Pictures;  // column (from 0) to picture
     std::optional<qint32> Colour;
@@ -65,6 +66,7 @@ public:
     const TaskListRowData& Row(int row) const { return m_rows[size_t(row)]; }
     const std::vector<TaskListRowData>& Rows() const { return m_rows; }
     void SetKey(int row, const QString& key);
+    void SetDate(int row, qint32 date);
     void SetMark(int row, short mark);
     void SetPicture(int row, int column, short picture);
     void SetRowColour(int row, qint32 colour);

@@ -223,6 +223,16 @@ QString TaskListView::RowKey(int row) const
     return m_model->HasRow(row) ? m_model->Row(row).Key : QString();
 }
 
+void TaskListView::SetRowDate(int row, DayNumber date)
+{
+    m_model->SetDate(row, date);
+}
+
+DayNumber TaskListView::RowDate(int row) const
+{
+    return m_model->HasRow(row) ? m_model->Row(row).Date : DayNumber(0);
+}
+
 void TaskListView::SetCheckMark(int row, short mark)
 {
     m_model->SetMark(row, mark);

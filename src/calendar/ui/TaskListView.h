@@ -48,6 +48,8 @@ public:
     int RowCount() const override;
     void SetRowKey(int row, const QString& key) override;
     QString RowKey(int row) const override;
+    void SetRowDate(int row, DayNumber date) override;
+    DayNumber RowDate(int row) const override;
     void SetCheckMark(int row, short mark) override;
     short CheckMark(int row) const override;
     void SetCellPicture(int row, int column, short picture) override;
