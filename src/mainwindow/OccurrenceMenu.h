@@ -1,9 +1,10 @@
 #pragma once
 // The one table of the occurrences pop-up menu (mnuOccurrences) that the
-// calendar's views and the list view show for the selected calendar item:
-// which entries are on, from the item's kind and row and the view that asks,
-// and the date its roll-over captions are built from. The entries that the
-// table does not name (Delete and the roll-over entries) keep their states.
+// calendar's views, its task list and the list view show for the selected
+// calendar item: which entries are on, from the item's kind and row and the
+// view that asks, and the date its roll-over captions are built from. The
+// entries that the table does not name (Delete and the roll-over entries)
+// keep their states.
 //
 // View Event and View Performance Graph are on only while the program has
 // the item viewer and the performance graph window (MainWindowParts, which

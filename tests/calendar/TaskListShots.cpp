@@ -1,8 +1,10 @@
 // Pictures of the calendar's task list on a sample routine for a person to
 // look at: TaskListShots <folder>. It writes tasks-day.png (the list of
 // today) and tasks-week.png (the list of today's week) with stored tasks,
-// occurrences and predicted occurrences, parent and notes lines. Run it
-// under Xvfb to see them as shown.
+// occurrences and predicted occurrences, parent and notes lines, and
+// tasks-strip.png (today's list with the performance-tracked occurrence
+// picked, its strip shown at the top). Run it under Xvfb to see them as
+// shown.
 
 #include "calendar/frmCalendar.h"
 #include "calendar/ui/TaskListView.h"
@@ -98,6 +100,8 @@ int main(int argc, char** argv)
     daily.Duration = 45;
     daily.ADate = t;
     daily.PerformanceTrack = true;
+    daily.ContributionQuestion = QStringLiteral("How many lengths did you swim?");
+    daily.ContributionGoal = 20;
     daily.AddToDatabase();  // stores the pending occurrence on today
 
     frmCalendar window;
@@ -113,5 +117,14 @@ int main(int argc, char** argv)
     };
     shoot(1, QStringLiteral("tasks-day.png"));
     shoot(3, QStringLiteral("tasks-week.png"));
+
+    window.TabClick(1);
+    QApplication::processEvents();
+    for (int row = 0; row < window.ctTaskView->RowCount(); ++row) {
+        if (window.ctTaskView->RowKey(row).startsWith(QLatin1Char('O')))
+            window.ctTaskView->SetSelectedIndex(row);
+    }
+    QApplication::processEvents();
+    window.grab().save(folder.filePath(QStringLiteral("tasks-strip.png")));
     return 0;
 }
