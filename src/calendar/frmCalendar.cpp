@@ -139,6 +139,7 @@ frmCalendar::frmCalendar(QWidget* parent)
     ctCurDate->SetDay(ProgramState::current().CalendarCurrentDate);
     pubOnStartUp = false;
     ShowStrip();
+    ConnectCommands();
 }
 
 frmCalendar::~frmCalendar()
@@ -360,12 +361,7 @@ void frmCalendar::BuildControls()
                 MonthSplitterReleased(position);
             }));
     connect(ctCurDate, &MonthCalendar::dayChanged, this,
-            TrappedSlot("frmCalendar - ctCurDate_Change", [this](DayNumber day) {
-                if (pubOnStartUp)
-                    return;
-                ProgramState::current().CalendarCurrentDate = day;
-                Redraw();
-            }));
+            TrappedSlot("frmCalendar - ctCurDate_Change", [this](DayNumber day) { CurrentDateChanged(day); }));
     ConnectViewHandlers();
     ConnectTaskListHandlers();
     connect(btnShowInCalendar, &QToolButton::clicked, this,
@@ -391,7 +387,6 @@ void frmCalendar::LoadTexts()
     }
     lblGoal->setText(t.GetContents(QStringLiteral("frmCalendar.lblGoal")));
     lblActual->setText(t.GetContents(QStringLiteral("frmCalendar.lblActual")));
-    txtTask->setPlaceholderText(t.GetTranslatedContents(QStringLiteral("frmCalendar.addnewtask")));
     lblGoalAmount->setToolTip(t.GetContents(QStringLiteral("frmCalendar.lblGoalAmount.ToolTipText")));
     txtActual->setToolTip(t.GetContents(QStringLiteral("frmCalendar.txtActual.ToolTipText")));
     pubTipsContribute = t.GetContents(QStringLiteral("frmCalendar.btnContribute.ToolTipText"));
@@ -689,6 +684,7 @@ void frmCalendar::ShowFilterList()
     DialogSupport::RunModal(dialog);
     if (!dialog.pubWasCancelled)
         Redraw();
+    btnShowInCalendar->update();
 }
 
 frmCalendar* frmCalendar::Current()

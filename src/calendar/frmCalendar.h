@@ -19,6 +19,8 @@
 // ResizeXs runs, pubLoadingCalendar while LoadDayViewEvents fills the views.
 
 #include "calendar/PerformanceStrip.h"
+#include "calendar/TaskListPrintSetup.h"
+#include "calendar/TimeGridPrintSetup.h"
 #include "services/cWindow.h"
 
 #include <QWidget>
@@ -170,6 +172,28 @@ public:
     int MonthBlockHeight() const;
     // The view of pubCurView (the day view for any number but 2 and 3).
     TimeGridView* CurrentView() const;
+
+    // --- The command buttons and the new-task box (frmCalendarCommands.cpp) ---
+    // Each button's click runs the command of its name; the month calendar
+    // takes the day a year button or Today sets, and its change reloads.
+    void StepYears(int years);
+    void GoToToday();
+    // The month calendar's day changed: reloads unless pubOnStartUp.
+    void CurrentDateChanged(DayNumber day);
+    // The task typed into txtTask (Enter there, or btnAddTask).
+    void AddTask();
+    void Contribute();
+    // The export window on the view, the filter and the date; the options
+    // dialog on a page, every window refreshed unless it was cancelled.
+    // Until their windows are part of the program the buttons are off.
+    void Export();
+    void Options(short page);
+    // The set-up of the shown view's print; none for another pubCurView.
+    std::optional<TimeGridPrintSetup> AppointmentsPrintSetup() const;
+    TaskListPrintSetup TasksPrintSetup() const;
+    void PrintAppointments();
+    void PrintTasks();
+    void ConnectCommands();
 
     // --- Busy days of the month calendar ---
     // The answer to the month calendar's request for the day colours of a

@@ -58,6 +58,10 @@ struct MainWindowParts : public Port<MainWindowParts> {
     std::function<void()> CloseImportWindow;
     // The journal window on an entry (by id) dated JournalCurrentDate.
     std::function<void(qint32 id)> ViewJournalEntry;
+    // frmExporter, modal: the calendar's view (3 lists the Sunday-to-
+    // Saturday week of the date, any other the date alone), whether only the
+    // items of the filtered calendar are listed, and the date.
+    std::function<void(short mode, bool filter, DayNumber curDate)> ExportManager;
 };
 
 namespace MainCommands {

@@ -3,9 +3,12 @@
 // week.png, the window on tomorrow with stored appointments (one completed,
 // one not completed, one past midnight), a stored occurrence and the
 // predicted occurrences of two recurring appointments, under three
-// objectives and the routine itself. Run it under Xvfb to see them as shown.
+// objectives and the routine itself, and strip.png, the day view with the
+// stored, performance-tracked occurrence selected and the strip asking for
+// its amount. Run it under Xvfb to see them as shown.
 
 #include "calendar/frmCalendar.h"
+#include "calendar/ui/DayView.h"
 #include "items/cRecurrence.h"
 #include "platform/db/Database.h"
 #include "platform/db/RowMap.h"
@@ -71,6 +74,10 @@ int main(int argc, char** argv)
     state.CalendarCurrentDate = today + 1;
     cRoutine& routine = cRoutine::instance();
     routine.FileName = file;
+    // The words a new routine takes from the program's settings.
+    routine.ObjectiveTerm = QStringLiteral("Objective");
+    routine.TaskTerm = QStringLiteral("Task");
+    routine.AppointmentTerm = QStringLiteral("Appointment");
     routine.CalendarTimeStart = 420;
     routine.CalendarTimeEnd = 1380;
     routine.CalendarPrimeTimeStart = 480;
@@ -109,6 +116,8 @@ int main(int argc, char** argv)
             r.STime = id == run ? 29 : 37;
             r.Duration = id == run ? 45 : 15;
             r.PerformanceTrack = id == run;
+            r.ContributionGoal = 5;
+            r.ContributionQuestion = QStringLiteral("How many kilometres?");
             db::Transaction t(d);
             cRecurrence::Columns().insert(d, r);
             t.commit();
@@ -118,9 +127,11 @@ int main(int argc, char** argv)
                  {QStringLiteral("EventId"), QStringLiteral("OccStyle"), QStringLiteral("OrigADate"),
                   QStringLiteral("ADate"), QStringLiteral("Status"), QStringLiteral("IsDeleted"),
                   QStringLiteral("IsException"), QStringLiteral("Event"), QStringLiteral("STime"),
-                  QStringLiteral("Duration"), QStringLiteral("ItemColor"), QStringLiteral("PerformanceTrack")},
+                  QStringLiteral("Duration"), QStringLiteral("ItemColor"), QStringLiteral("PerformanceTrack"),
+                  QStringLiteral("ContributionGoal"), QStringLiteral("ContributionQuestion")},
                  {run, int(ItemTypeCode::Appointment), tomorrow, tomorrow, 1, 0, -1,
-                  QStringLiteral("Morning run (late)"), 31, 45, 0x0080FF80, -1});
+                  QStringLiteral("Morning run (late)"), 31, 45, 0x0080FF80, -1, 5,
+                  QStringLiteral("How many kilometres?")});
     }
 
     frmCalendar window;
@@ -134,5 +145,17 @@ int main(int argc, char** argv)
         QApplication::processEvents();
         window.grab().save(folder.filePath(QLatin1String(name)));
     }
+
+    // The stored run selected in the day view: the strip asks for its amount.
+    window.pubCurView = 1;
+    window.ResizeXs();
+    window.Redraw();
+    for (int index = 1; index <= window.ctDayView->ItemCount(); ++index) {
+        if (window.ctDayView->ItemKey(index).startsWith(QLatin1Char('O')))
+            window.ctDayView->SelectItem(index);
+    }
+    window.ctDayView->SetTopTime(420);
+    QApplication::processEvents();
+    window.grab().save(folder.filePath(QStringLiteral("strip.png")));
     return 0;
 }

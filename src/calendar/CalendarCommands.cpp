@@ -1,0 +1,127 @@
+#include "calendar/CalendarCommands.h"
+
+#include "items/AmountFormat.h"
+#include "items/cEvent.h"
+#include "platform/FeedbackPort.h"
+#include "schema/ItemTypes.h"
+#include "schema/RoutinePreferences.h"
+#include "selection/cCurItem.h"
+#include "selection/cCurOcc.h"
+#include "services/OpenRoutinePort.h"
+#include "services/ProgramState.h"
+#include "services/cTranslator.h"
+#include "services/cWindow.h"
+#include "services/modFuncs.h"
+
+#include <algorithm>
+
+namespace CalendarCommands {
+
+DayNumber YearStep(DayNumber from, int years)
+{
+    const DayNumber to = Days::AddYears(from, years);
+    if (to < ProgramState::MinDate && years < 0)
+        return std::min(from, ProgramState::MinDate);
+    if (to > ProgramState::MaxDate && years > 0)
+        return std::max(from, ProgramState::MaxDate);
+    return to;
+}
+
+QString TaskPrompt()
+{
+    cTranslator t;
+    return t.GetTranslatedContents(QStringLiteral("frmCalendar.addnewtask"));
+}
+
+TaskBox TaskBoxEntered(const QString& text, const QString& prompt)
+{
+    const bool showsPrompt = modFuncs::TrimSpaces(text) == modFuncs::TrimSpaces(prompt);
+    return {showsPrompt ? QString() : text, TypingColour};
+}
+
+TaskBox TaskBoxLeft(const QString& text, const QString& prompt)
+{
+    const bool empty = modFuncs::TrimSpaces(text).isEmpty();
+    return {empty ? modFuncs::TrimSpaces(prompt) : text, PromptColour};
+}
+
+AddTaskOutcome AddTask(const QString& typed, const QString& prompt, const std::function<void()>& stored)
+{
+    const QString text = modFuncs::TrimSpaces(typed);
+    if (text.isEmpty() || text == modFuncs::TrimSpaces(prompt)) {
+        FeedbackPort::current().beep();
+        return AddTaskOutcome::Beeped;
+    }
+    const ProgramState& state = ProgramState::current();
+    cEvent task;
+    task.SetDefaults();
+    // Always the open routine, whatever file the selection belongs to.
+    task.FileName = OpenRoutinePort::current().FileName();
+    const cCurItem& selected = cCurItem::instance();
+    if (selected.FileName() == task.FileName && ItemTypeCode::HoldsEvents(selected.CurType())) {
+        task.ParentId = selected.Id();
+        task.ParentType = short(selected.CurType());
+    } else {
+        task.ParentId = 0;
+        task.ParentType = 0;
+    }
+    task.EventStyle = ItemTypeCode::Task;
+    task.Contents = text;
+    if (OpenRoutinePreferences().NewTaskEndDateStyle == 2) {
+        task.ADatePreset = DatePreset::Custom;
+        task.ADate = state.CalendarCurrentDate;
+    } else {
+        task.ADatePreset = DatePreset::None;
+        task.ADate = state.TodayDate;
+    }
+
+    const ParentCheckResult answer = task.CanThisBeMyParent(task.ParentId, task.ParentType, task.FileName, false);
+    if (answer == ParentCheckResult::Refused)
+        return AddTaskOutcome::Refused;
+    task.AddToDatabase();
+    // The store reported its failure; the typed text is kept for another try.
+    if (task.Id < 1)
+        return AddTaskOutcome::Refused;
+    if (answer == ParentCheckResult::ShortenBelow)
+        task.ShortenADate(task.ADate);
+    else if (answer == ParentCheckResult::ExtendAbove)
+        task.ExtendADate(task.ADate);
+    if (stored)
+        stored();
+    cWindow::instance().RefreshAllWindows(cWindow::AllWindows);
+    return AddTaskOutcome::Added;
+}
+
+bool MakeContribution(const QString& amountText)
+{
+    const std::optional<double> amount = AmountFormat::Parse(amountText, AmountChars::OfOpenRoutine());
+    if (!amount)
+        return false;
+    cCurOcc::instance().MakeContribution(float(*amount));
+    return true;
+}
+
+QString PrintCaption(DayNumber date)
+{
+    return modFuncs::FormatShortDate(date, QStringLiteral("dddd, MMM. dd. yyyy"));
+}
+
+std::optional<TimeGridPrintSetup> AppointmentsPrintSetup(short view, const TimeGridSettings& shown, short timeUnits,
+                                                          DayNumber date)
+{
+    if (view < 1 || view > 3)
+        return std::nullopt;
+    // The day view shows one day and the column view one day in columns;
+    // the week view prints its seven.
+    const int days = view == 3 ? 7 : 1;
+    return TimeGridPrintSetup::FromView(shown, days, timeUnits, PrintCaption(date));
+}
+
+TaskListPrintSetup TasksPrintSetup(DayNumber date)
+{
+    TaskListPrintSetup setup;
+    setup.Caption = PrintCaption(date);
+    return setup;
+}
+
+} // namespace CalendarCommands
