@@ -189,8 +189,10 @@ void Connection::commitOwnTransaction()
     // A statement still stepping would hold the commit off; none can be,
     // since every Query and Recordset holds the connection alive, but the
     // cached ones are reset for certain.
-    for (const auto& c : std::as_const(m_cache))
-        sqlite3_reset(c.stmt);
+    for (const auto& c : std::as_const(m_cache)) {
+        if (!c.inUse)
+            sqlite3_reset(c.stmt);
+    }
     char* err = nullptr;
     const int rc = sqlite3_exec(m_handle, "COMMIT", nullptr, nullptr, &err);
     sqlite3_free(err);
@@ -211,10 +213,12 @@ void Connection::commitOwnTransaction()
 
 sqlite3_stmt* Connection::take(const QString& sql)
 {
-    if (auto it = m_cache.find(sql); it != m_cache.end()) {
-        sqlite3_stmt* stmt = it->stmt;
-        m_cache.erase(it);
-        return stmt;
+    // A statement in use stays in the cache, marked: handing it out and
+    // taking it back each look the text up once, and no entry is made anew
+    // for every run of the same text.
+    if (auto it = m_cache.find(sql); it != m_cache.end() && !it->inUse) {
+        it->inUse = true;
+        return it->stmt;
     }
     const QByteArray utf8 = sql.toUtf8();
     sqlite3_stmt* stmt = nullptr;
@@ -232,20 +236,30 @@ void Connection::giveBack(const QString& sql, sqlite3_stmt* stmt)
     // A reset statement holds no lock and no read transaction.
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
-    if (m_cache.contains(sql)) {
-        sqlite3_finalize(stmt);
+    if (auto it = m_cache.find(sql); it != m_cache.end()) {
+        if (it->stmt == stmt) {
+            it->inUse = false;
+            it->lastUse = ++m_uses;
+        } else {
+            // A nested caller's own statement; the cache keeps the one it has.
+            sqlite3_finalize(stmt);
+        }
         return;
     }
     if (m_cache.size() >= kCacheLimit) {
-        auto oldest = m_cache.begin();
+        auto oldest = m_cache.end();
         for (auto it = m_cache.begin(); it != m_cache.end(); ++it) {
-            if (it->lastUse < oldest->lastUse)
+            if (!it->inUse && (oldest == m_cache.end() || it->lastUse < oldest->lastUse))
                 oldest = it;
+        }
+        if (oldest == m_cache.end()) {
+            sqlite3_finalize(stmt);
+            return;
         }
         sqlite3_finalize(oldest->stmt);
         m_cache.erase(oldest);
     }
-    m_cache.insert(sql, Cached{stmt, ++m_uses});
+    m_cache.insert(sql, Cached{stmt, ++m_uses, false});
 }
 
 QString Connection::keyFor(const QString& path)

@@ -42,8 +42,8 @@ public:
 
     // The statement cache. take() hands out a prepared statement for the
     // text, reset and unbound; giveBack() keeps it for the next caller. A
-    // statement in use is out of the cache, so a nested caller running the
-    // same text gets one of its own.
+    // statement in use is marked so, and a nested caller running the same
+    // text gets one of its own.
     sqlite3_stmt* take(const QString& sql);
     void giveBack(const QString& sql, sqlite3_stmt* stmt);
     int cachedStatements() const { return int(m_cache.size()); }
@@ -69,6 +69,7 @@ private:
     struct Cached {
         sqlite3_stmt* stmt = nullptr;
         quint64 lastUse = 0;
+        bool inUse = false;
     };
     sqlite3* m_handle;
     QString m_key;

@@ -287,6 +287,7 @@ public:
     qint64 insert(Database& db, const Row& row) const
     {
         QVariantList values;
+        values.reserve(m_insertColumns.size());
         for (const auto& c : m_columns) {
             if (!c.updateOnly)
                 values << detail::toStored(c.type, c.digitsAsText, c.trimmed || c.trimmedOnInsert, c.get(row));

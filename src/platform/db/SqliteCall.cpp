@@ -107,6 +107,9 @@ void Statement::bindAll(const QVariantList& params)
 
 void Statement::bind(int index, const QVariant& value)
 {
+    // Each value is read as the type it holds: asking an int for a long
+    // long goes through the general conversion, which costs more than the
+    // bind itself in a row of many columns.
     int rc = SQLITE_OK;
     if (!value.isValid() || value.isNull()) {
         rc = sqlite3_bind_null(m_stmt, index);
@@ -114,13 +117,19 @@ void Statement::bind(int index, const QVariant& value)
         switch (value.typeId()) {
         case QMetaType::Bool:
             // Yes/No fields hold -1 for true.
-            rc = sqlite3_bind_int(m_stmt, index, value.toBool() ? -1 : 0);
+            rc = sqlite3_bind_int(m_stmt, index, value.value<bool>() ? -1 : 0);
             break;
         case QMetaType::Int:
-        case QMetaType::UInt:
+            rc = sqlite3_bind_int(m_stmt, index, value.value<int>());
+            break;
         case QMetaType::Short:
-        case QMetaType::UShort:
+            rc = sqlite3_bind_int(m_stmt, index, value.value<short>());
+            break;
         case QMetaType::LongLong:
+            rc = sqlite3_bind_int64(m_stmt, index, value.value<qlonglong>());
+            break;
+        case QMetaType::UInt:
+        case QMetaType::UShort:
         case QMetaType::ULongLong:
         case QMetaType::Long:
         case QMetaType::ULong:
@@ -130,8 +139,10 @@ void Statement::bind(int index, const QVariant& value)
             rc = sqlite3_bind_int64(m_stmt, index, value.toLongLong());
             break;
         case QMetaType::Double:
+            rc = sqlite3_bind_double(m_stmt, index, value.value<double>());
+            break;
         case QMetaType::Float:
-            rc = sqlite3_bind_double(m_stmt, index, value.toDouble());
+            rc = sqlite3_bind_double(m_stmt, index, double(value.value<float>()));
             break;
         case QMetaType::QByteArray: {
             const QByteArray b = value.toByteArray();
