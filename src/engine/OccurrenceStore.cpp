@@ -138,6 +138,17 @@ int OccurrenceStore::RowStandingFor(DayNumber date)
     return probe.OccAlreadyExists(true) ? probe.OccAlreadyExistsId : 0;
 }
 
+std::unordered_set<DayNumber> OccurrenceStore::DatesStandingBetween(DayNumber from, DayNumber to)
+{
+    std::unordered_set<DayNumber> dates;
+    db::Query q(m_db,
+                QStringLiteral("SELECT DISTINCT OrigADate FROM Occurrences WHERE EventId = ? AND OrigADate BETWEEN ? AND ?"),
+                {m_rec.EventId, from, to});
+    while (q.next())
+        dates.insert(q.toInt(0));
+    return dates;
+}
+
 bool OccurrenceStore::HasPendingNextOccurrence()
 {
     return m_db

@@ -17,6 +17,7 @@
 
 #include <QString>
 #include <functional>
+#include <unordered_set>
 
 class cOccurrence;
 class cRecurrence;
@@ -68,6 +69,10 @@ public:
 
     // The first row by Id that stands for the pattern date, or 0.
     int RowStandingFor(DayNumber date);
+    // The pattern dates from `from` to `to` that a row already stands for,
+    // in one lookup of the index on the event and the pattern date: a walk
+    // that would ask RowStandingFor date by date asks this once. Throws.
+    std::unordered_set<DayNumber> DatesStandingBetween(DayNumber from, DayNumber to);
 
     // Whether the task has an active, undeleted next task occurrence.
     bool HasPendingNextOccurrence();

@@ -14,19 +14,41 @@
 #include "services/cKVError.h"
 
 #include <optional>
+#include <unordered_set>
 #include <vector>
 
 namespace {
 
 const char* const kInitializeLabel = "frmRecurrence.InitializeOccurrences";
 
+// The dates a walk from `from` to `to` stores only when free: those a row
+// already stands for, read once before the walk instead of one check per
+// date. The walk's own rows join them as they are stored. A read that fails
+// is reported under the check's own label and leaves every date free, as a
+// failing check of each date would.
+class FreeDates {
+public:
+    FreeDates(OccurrenceStore& store, DayNumber from, DayNumber to)
+    {
+        Trap("cEvent - Load", [&] { m_standing = store.DatesStandingBetween(from, to); });
+    }
+    bool IsFree(DayNumber date) const { return !m_standing.count(date); }
+    void Stored(DayNumber date) { m_standing.insert(date); }
+
+private:
+    std::unordered_set<DayNumber> m_standing;
+};
+
 // One store of one occurrence, reported under its label; the walk goes on.
-void storeOn(OccurrenceStore& store, DayNumber date, bool checkExistence)
+// With `freeDates`, nothing when a row stands for the date already.
+void storeOn(OccurrenceStore& store, DayNumber date, FreeDates* freeDates)
 {
     Trap(kInitializeLabel, [&] {
-        if (checkExistence && store.RowStandingFor(date) != 0)
+        if (freeDates && !freeDates->IsFree(date))
             return;
         store.Add(date, false);
+        if (freeDates)
+            freeDates->Stored(date);
     });
 }
 
@@ -58,7 +80,7 @@ void Initialize(const cRecurrence& rec)
             return;
         }
         PatternWalk::Walk(rec, rec.SDate, ProgramState::current().TodayDate, PatternWalk::LastDayTextFor(rec), [&](DayNumber date) {
-            storeOn(store, date, false);
+            storeOn(store, date, nullptr);
             return true;
         });
     });
@@ -95,11 +117,14 @@ void Update(const cRecurrence& rec, bool fromToday)
         // seeks that date rather than stepping to it. The check keeps a
         // pattern date that a spared row, or a settled one moved back before
         // its pattern date, still holds from a second row.
-        PatternWalk::WalkFrom(rec, rec.SDate, first, ProgramState::current().TodayDate, PatternWalk::LastDayTextFor(rec),
-                              [&](DayNumber date) {
-                                  storeOn(store, date, true);
-                                  return true;
-                              });
+        const DayNumber today = ProgramState::current().TodayDate;
+        std::optional<FreeDates> freeDates;
+        PatternWalk::WalkFrom(rec, rec.SDate, first, today, PatternWalk::LastDayTextFor(rec), [&](DayNumber date) {
+            if (!freeDates)
+                freeDates.emplace(store, date, today);
+            storeOn(store, date, &*freeDates);
+            return true;
+        });
     });
 }
 
@@ -200,13 +225,16 @@ void CatchUpOne(const cRecurrence& rec, DayNumber lastLogin, DayNumber today)
             return;
         // Opened at the first date to store: most appointments have none.
         std::optional<OccurrenceStore> store;
+        std::optional<FreeDates> freeDates;
         // Seeks the day after the last login: the cost follows the days
         // missed, not the age of the appointment.
         PatternWalk::WalkFrom(rec, rec.SDate, lastLogin + 1, today, PatternWalk::LastDayTextFor(rec),
                               [&](DayNumber date) {
-                                  if (!store)
+                                  if (!store) {
                                       store.emplace(rec);
-                                  storeOn(*store, date, true);
+                                      freeDates.emplace(*store, date, today);
+                                  }
+                                  storeOn(*store, date, &*freeDates);
                                   return true;
                               });
     });
