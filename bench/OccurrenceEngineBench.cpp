@@ -2,8 +2,9 @@
 // appointment begun three years ago (with 1x, 4x and 10x shorter spans);
 // the day's first login of a routine with 1,000 recurring appointments
 // after a seven-day gap (with 100 and 400, and 30 days or three years of
-// stored rows each), beside its floor; and that login's pass over the
-// recurring appointments when nothing is due (100, 400, 1,000). The first
+// stored rows each), beside its floor, also taken in turn with it; and
+// that login's pass over the recurring appointments when nothing is due
+// (100, 400, 1,000). The first
 // two run as the program runs them ("as is") and inside one outer
 // transaction committed once ("one commit"); the difference between the two
 // is the time the engine's rows spend being committed one by one.
@@ -23,7 +24,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <algorithm>
+#include <chrono>
+#include <ctime>
 #include <filesystem>
+#include <vector>
 
 namespace {
 
@@ -239,43 +244,161 @@ BENCHMARK(BM_FirstLoginStatistics)
 
 // The floor of that login on the same routine: the pattern walk of every
 // appointment since the last login and plain INSERTs of the rows it gives,
-// in one transaction. Arguments as above, without the commit.
-void BM_FirstLoginFloor(benchmark::State& state)
-{
-    LoginRoutine r(int(state.range(0)), int(state.range(1)));
-    std::vector<cRecurrence> recurrences;
+// every column as the login stores it, in one transaction.
+class LoginFloor {
+public:
+    explicit LoginFloor(const LoginRoutine& r)
+        : m_r(r)
     {
         db::Database d = db::Database::open(r.path);
-        db::Query q(d, QStringLiteral("SELECT Id FROM Recurrences ORDER BY Id"));
+        db::Query q(d, QStringLiteral("SELECT r.Id, e.Event FROM Recurrences r JOIN Events e ON e.Id = r.EventId "
+                                      "ORDER BY r.Id"));
         while (q.next()) {
-            cRecurrence& rec = recurrences.emplace_back();
+            cRecurrence& rec = m_recurrences.emplace_back();
             rec.SetDefaults();
             rec.FileName = r.path;
             rec.Id = q.toInt(0);
             rec.Load();
+            m_texts << q.text(1);
         }
     }
-    const QString insert = QStringLiteral(
-        "INSERT INTO Occurrences (EventId, OccStyle, Event, OrigADate, ADate, Status, STime, Duration, "
-        "ItemColor, PriorityId, PerformanceTrack, ContributionMade, ActualContribution, IsDeleted, IsException, "
-        "IsNextTaskOccurrence) VALUES (?, 4, ?, ?, ?, 1, ?, ?, 0, 5, 0, 0, 0, 0, 0, 0)");
+
+    void run() const
+    {
+        const QString insert = QStringLiteral(
+            "INSERT INTO Occurrences (IsException, IsDeleted, IsNextTaskOccurrence, EventId, OccStyle, Event, "
+            "CreateDate, OrigADate, ADate, SDate, IsSDate, ArchiveDate, STime, Duration, Status, PerformanceTrack, "
+            "ContributionMade, ContributionQuestion, ContributionGoal, ActualContribution, ItemColor, PriorityId, "
+            "ExportedToAct, ExportedToOutlook, ExportedToPalm) "
+            "VALUES (0, 0, 0, ?, 4, ?, ?, ?, ?, ?, 0, ?, ?, ?, 1, 0, 0, '', 0.0, 0.0, 0, 5, 0, 0, 0)");
+        db::Database d = db::Database::open(m_r.path);
+        db::Transaction t(d);
+        for (size_t i = 0; i < m_recurrences.size(); ++i) {
+            const cRecurrence& rec = m_recurrences[i];
+            for (const DayNumber date : PatternWalk::Dates(rec, m_r.lastLogin + 1, m_r.today, QString()))
+                d.execute(insert, {rec.EventId, m_texts.at(qsizetype(i)), m_r.today, date, date, m_r.today, m_r.today,
+                                   rec.STime, rec.Duration});
+        }
+        t.commit();
+    }
+
+private:
+    const LoginRoutine& m_r;
+    std::vector<cRecurrence> m_recurrences;
+    QStringList m_texts;
+};
+
+// The rows stored since the last login, every column but the Id as SQL
+// quotes it, in a fixed order: the floor's rows and the login's compare
+// equal.
+QStringList rowsSinceLastLogin(const LoginRoutine& r)
+{
+    db::Database d = db::Database::open(r.path);
+    QStringList columns;
+    for (const db::FieldDef& f : d.fields(QStringLiteral("Occurrences"))) {
+        if (f.name != QStringLiteral("Id"))
+            columns << QStringLiteral("quote(%1)").arg(f.name);
+    }
+    QStringList rows;
+    db::Query q(d,
+                QStringLiteral("SELECT %1 FROM Occurrences WHERE ADate > ? ORDER BY EventId, OrigADate")
+                    .arg(columns.join(QStringLiteral(" || ',' || "))),
+                {r.lastLogin});
+    while (q.next())
+        rows << q.text(0);
+    return rows;
+}
+
+// Arguments as above, without the commit.
+void BM_FirstLoginFloor(benchmark::State& state)
+{
+    LoginRoutine r(int(state.range(0)), int(state.range(1)));
+    const LoginFloor floorRun(r);
     for (auto _ : state) {
         state.PauseTiming();
         r.rewind();
         state.ResumeTiming();
-        db::Database d = db::Database::open(r.path);
-        db::Transaction t(d);
-        for (const cRecurrence& rec : recurrences) {
-            for (const DayNumber date : PatternWalk::Dates(rec, r.lastLogin + 1, r.today, QString()))
-                d.execute(insert, {rec.EventId, QStringLiteral("Appointment"), date, date, rec.STime, rec.Duration});
-        }
-        t.commit();
+        floorRun.run();
     }
     state.counters["stored"] = r.storedSinceLastLogin();
 }
 BENCHMARK(BM_FirstLoginFloor)
     ->ArgNames({"appointments", "history"})
     ->ArgsProduct({{100, 400, 1000}, {30, 1096}})
+    ->Unit(benchmark::kMillisecond);
+
+// Wall and CPU time of one call, in milliseconds.
+struct Timed {
+    double wall = 0;
+    double cpu = 0;
+};
+
+double threadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+template <typename Step>
+Timed timed(Step&& step)
+{
+    const auto wall0 = std::chrono::steady_clock::now();
+    const double cpu0 = threadCpuMs();
+    step();
+    return {std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall0).count(),
+            threadCpuMs() - cpu0};
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// The login and its floor in turn, iteration by iteration, on the same
+// routine, so a change of the machine's load falls on both: the counters
+// give the median of each, wall and CPU, and the ratios of the medians.
+// Arguments: the appointments and the history.
+void BM_FirstLoginBesideItsFloor(benchmark::State& state)
+{
+    LoginRoutine r(int(state.range(0)), int(state.range(1)));
+    const LoginFloor floorRun(r);
+    cRoutine& routine = cRoutine::instance();
+    std::vector<double> loginWall, loginCpu, floorWall, floorCpu;
+    for (auto _ : state) {
+        r.rewind();
+        const Timed f = timed([&] { floorRun.run(); });
+        r.rewind();
+        routine.FileName = r.path;
+        const Timed l = timed([] { cLogin::instance().Login(); });
+        routine.FileName.clear();
+        floorWall.push_back(f.wall);
+        floorCpu.push_back(f.cpu);
+        loginWall.push_back(l.wall);
+        loginCpu.push_back(l.cpu);
+    }
+    // The floor stores the very rows the login stores.
+    r.rewind();
+    floorRun.run();
+    const QStringList floorRows = rowsSinceLastLogin(r);
+    r.rewind();
+    routine.FileName = r.path;
+    cLogin::instance().Login();
+    routine.FileName.clear();
+    if (floorRows != rowsSinceLastLogin(r) || floorRows.isEmpty())
+        state.SkipWithError("the floor's rows differ from the login's");
+    state.counters["loginWall"] = median(loginWall);
+    state.counters["floorWall"] = median(floorWall);
+    state.counters["loginCpu"] = median(loginCpu);
+    state.counters["floorCpu"] = median(floorCpu);
+    state.counters["ratioWall"] = median(loginWall) / median(floorWall);
+    state.counters["ratioCpu"] = median(loginCpu) / median(floorCpu);
+}
+BENCHMARK(BM_FirstLoginBesideItsFloor)
+    ->ArgNames({"appointments", "history"})
+    ->ArgsProduct({{100, 400, 1000}, {30, 1096}})
+    ->Iterations(7)
     ->Unit(benchmark::kMillisecond);
 
 // The catch-up's reading alone: the login's pass over the recurring
