@@ -1,17 +1,23 @@
 // The main window's start-up, from its construction to the shown window
 // with a routine open and its coach drawn, the interface translation
 // included, and to the shown routine manager when no routine opens, beside
-// a bare Qt main window shown in the same run; the translation alone (one
-// strings lookup a text, with the texts held and read key by key); and the day's first
-// opening of the large routine (LargeRoutine.h) at 1x, 4x and 10x in the shown
-// main window, beside the same opening with no main window (the routine's
-// own work, as the start-up's routine manager has it done); then the success
-// tree built when its pane is first shown after such an opening.
+// a bare Qt main window shown in the same run, both at 800x600 and shown
+// the way the program's window is (maximized); the whole start-up of a
+// process, from its launch to its first shown window, to the routine
+// manager and to the main window with the 1x large routine (a same-day
+// reopening and a day's first login), beside a program of Qt alone showing
+// the bare window; the translation alone (one strings lookup a text, with
+// the texts held and read key by key); and the day's first opening of the
+// large routine (LargeRoutine.h) at 1x, 4x and 10x in the shown main window,
+// beside the same opening with no main window (the routine's own work, as
+// the start-up's routine manager has it done); then the success tree built
+// when its pane is first shown after such an opening.
 #include "LargeRoutine.h"
 
 #include "mainwindow/mdiMain.h"
 #include "routine/cGlobalSettings.h"
 #include "routine/cRoutine.h"
+#include "routine/RoutineLock.h"
 #include "services/cTranslator.h"
 #include "services/cWindow.h"
 #include "services/Goal.h"
@@ -19,16 +25,30 @@
 #include "testsupport/IsolatedProfile.h"
 #include "testsupport/StandInPorts.h"
 #include "ui/ModalDialogPort.h"
+#include "ui/VantrelApplication.h"
 
 #include <QApplication>
 #include <QDateTime>
-#include <QFile>
 #include <QDialog>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QMainWindow>
 #include <QTemporaryDir>
+#include <QWindow>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
+#include <vector>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
 
 namespace {
 
@@ -64,6 +84,14 @@ struct Setting {
     }
 };
 
+// The size the window was shown at, so a floor and the program are seen
+// to fill the same area.
+void countSize(benchmark::State& state, const QWidget& window)
+{
+    state.counters["width"] = window.width();
+    state.counters["height"] = window.height();
+}
+
 void BM_StartUpToTheShownMainWindow(benchmark::State& state)
 {
     Setting setting;
@@ -74,6 +102,7 @@ void BM_StartUpToTheShownMainWindow(benchmark::State& state)
             QApplication::processEvents();
             benchmark::DoNotOptimize(window.isVisible());
             state.PauseTiming();
+            countSize(state, window);
             cRoutine::instance().CloseRoutine();
             cWindow::instance().reset();
         }
@@ -94,6 +123,7 @@ void BM_StartUpToTheRoutineManager(benchmark::State& state)
             QApplication::processEvents();
             benchmark::DoNotOptimize(window.isVisible());
             state.PauseTiming();
+            countSize(state, window);
             cWindow::instance().reset();
         }
         state.ResumeTiming();
@@ -110,9 +140,30 @@ void BM_BareQtMainWindow(benchmark::State& state)
         window.show();
         QApplication::processEvents();
         benchmark::DoNotOptimize(window.isVisible());
+        state.PauseTiming();
+        countSize(state, window);
+        state.ResumeTiming();
     }
 }
 BENCHMARK(BM_BareQtMainWindow)->Unit(benchmark::kMillisecond)->Repetitions(7)->Iterations(5);
+
+// The fair floor of the program's start-up: a bare Qt main window shown
+// the way the program's is, maximized on the same screen, so both fill the
+// same area.
+void BM_BareQtMainWindowMaximized(benchmark::State& state)
+{
+    for (auto _ : state) {
+        QMainWindow window;
+        window.resize(1024, 720);
+        window.showMaximized();
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(window.isVisible());
+        state.PauseTiming();
+        countSize(state, window);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_BareQtMainWindowMaximized)->Unit(benchmark::kMillisecond)->Repetitions(7)->Iterations(5);
 
 // Argument 0: the large routine's scale; 1: opened in the shown main window
 // (1) or with none (0).
@@ -198,10 +249,202 @@ void BM_TranslateInterface(benchmark::State& state)
 }
 BENCHMARK(BM_TranslateInterface)->ArgName("settled")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(7);
 
+// --- Whole start-ups: a process that starts the way the program does, timed
+// from its launch to its first shown window. Every cache of the process
+// (fonts, icons, styles) starts cold, as a user's start-up does; the
+// profile's files (settings, font cache, the user's strings) are those a
+// previous start left.
+
+// Waits until the window is on the screen and drawn.
+void waitUntilShown(QWidget& window)
+{
+    QApplication::processEvents();
+    QElapsedTimer waited;
+    waited.start();
+    while (!(window.windowHandle() && window.windowHandle()->isExposed()) && waited.elapsed() < 5000)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    QApplication::processEvents();
+}
+
+// The child tells its parent it is shown: its processor time so far (ms)
+// on descriptor 3, which the parent reads as the moment it was shown.
+constexpr int ShownDescriptor = 3;
+
+void tellShown()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const double cpuMs = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3
+                         + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+    const QByteArray line = QByteArray::number(cpuMs) + '\n';
+    if (write(ShownDescriptor, line.constData(), size_t(line.size())) != line.size())
+        std::abort();
+    close(ShownDescriptor);
+}
+
+// The child's part, up to its telling it is shown. Modes: "bare" (a bare
+// main window, maximized), "bare800"
+// (800x600), "program" (the program's start-up with the routine of the
+// command line, or the routine manager without one); "profile" makes the
+// profile's files once, with the user's strings settled an hour back.
+int runStartChild(const char* mode, int argc, char** argv)
+{
+    VantrelApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Kestova"));
+    QCoreApplication::setApplicationName(QStringLiteral("Vantrel 6.5"));
+    if (std::strcmp(mode, "profile") == 0) {
+        const QString strings = cTranslator::UserCopyPath();
+        QDir().mkpath(QFileInfo(strings).absolutePath());
+        CopyBuiltStrings(strings);
+        QFile file(strings);
+        if (!file.open(QIODevice::ReadWrite)
+            || !file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime))
+            return 1;
+        tellShown();
+        return 0;
+    }
+    if (std::strncmp(mode, "bare", 4) == 0) {
+        auto* window = new QMainWindow;
+        if (std::strcmp(mode, "bare800") == 0) {
+            window->resize(800, 600);
+            window->show();
+        } else {
+            window->resize(1024, 720);
+            window->showMaximized();
+        }
+        waitUntilShown(*window);
+        tellShown();
+        delete window;
+    } else {
+        mdiMain window;
+        if (window.Load(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString()) != mdiMain::StartOutcome::Started)
+            return 1;
+        waitUntilShown(window);
+        tellShown();
+        // The routine closes as the program's would, so the next start
+        // finds it free; none of it is start-up.
+        window.close();
+    }
+    return 0;
+}
+
+struct ChildRun {
+    double wallMs = 0;
+    double cpuMs = 0;
+    bool ok = false;
+};
+
+// The child: this benchmark itself in a mode, or with mode "qt" the
+// program of Qt alone beside it.
+ChildRun runChild(const char* mode, const QString& routine = QString())
+{
+    const QString exe = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    const bool qtAlone = std::strcmp(mode, "qt") == 0;
+    QByteArray self = QFile::encodeName(qtAlone ? QFileInfo(exe).absolutePath() + QStringLiteral("/BareQtWindow") : exe);
+    QByteArray modeArg = QByteArray("--start-child=") + mode;
+    QByteArray routineArg = QFile::encodeName(routine);
+    std::vector<char*> args{self.data()};
+    if (!qtAlone)
+        args.push_back(modeArg.data());
+    if (!routine.isEmpty())
+        args.push_back(routineArg.data());
+    args.push_back(nullptr);
+    ChildRun run;
+    int shown[2];
+    if (pipe(shown) != 0)
+        return run;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, shown[1], ShownDescriptor);
+    posix_spawn_file_actions_addclose(&actions, shown[0]);
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, self.constData(), &actions, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(shown[1]);
+    if (spawned != 0) {
+        close(shown[0]);
+        return run;
+    }
+    char line[64] = {};
+    const ssize_t got = read(shown[0], line, sizeof line - 1);
+    run.wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    close(shown[0]);
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid)
+        return run;
+    run.cpuMs = got > 0 ? std::atof(line) : 0;
+    run.ok = got > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return run;
+}
+
+// Argument: 0 a program of Qt alone showing a bare main window maximized
+// (the floor); 1 this benchmark's program, which loads the program's
+// libraries, showing the same window; 2 the same at 800x600; 3 the program
+// to the routine manager; 4 the program to the main window with the 1x
+// large routine reopened the same day; 5 the same with the day's first
+// login. The time is the wall time from the child's launch to
+// its shown window; the counter cpu_ms its processor time (user and system)
+// up to then.
+void BM_ProcessStartUp(benchmark::State& state)
+{
+    static bool profileMade = false;
+    if (!profileMade) {
+        profileMade = runChild("profile").ok;
+        if (!profileMade) {
+            state.SkipWithError("the profile could not be made");
+            return;
+        }
+    }
+    const int mode = int(state.range(0));
+    std::optional<Setting> setting;
+    QString routine;
+    if (mode >= 4) {
+        setting.emplace();
+        routine = benchsupport::MakeLargeRoutine(setting->dir.filePath(QStringLiteral("Large.vtr")), 1);
+        // The child opens it: this process lets it go.
+        RoutineLock::Release();
+    }
+    const char* childMode = mode == 0 ? "qt" : mode == 1 ? "bare" : mode == 2 ? "bare800" : "program";
+    // One start first, so the profile holds what a previous start left.
+    if (!runChild(childMode, routine).ok) {
+        state.SkipWithError("the start failed");
+        return;
+    }
+    double cpu = 0;
+    for (auto _ : state) {
+        if (mode == 5)
+            benchsupport::DropTodaysLogin(routine);
+        const ChildRun run = runChild(childMode, routine);
+        if (!run.ok) {
+            state.SkipWithError("the start failed");
+            return;
+        }
+        state.SetIterationTime(run.wallMs / 1e3);
+        cpu += run.cpuMs;
+    }
+    state.counters["cpu_ms"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_ProcessStartUp)
+    ->ArgName("start")
+    ->DenseRange(0, 5)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc > 1 && std::strncmp(argv[1], "--start-child=", 14) == 0) {
+        const char* mode = argv[1] + 14;
+        // The child's own arguments: the program's name, then the routine.
+        argv[1] = argv[0];
+        int childArgc = argc - 1;
+        return runStartChild(mode, childArgc, argv + 1);
+    }
     IsolatedProfile profile;
     QApplication app(argc, argv);
     StandInPorts ports;
