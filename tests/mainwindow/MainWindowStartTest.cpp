@@ -1,6 +1,7 @@
 // The program's start: which routine the main window opens (the command
 // line, else the start-up routine, else the routine manager), the refusal
-// of a second running copy, and the exit closing the open routine.
+// of a second running copy, the exit closing the open routine, and a start
+// that changes no setting leaving the settings file alone.
 
 #include "ui/UiTestSupport.h"
 
@@ -8,6 +9,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/RandomSource.h"
+#include "platform/SettingsStore.h"
 #include "routine/cGlobalSettings.h"
 #include "routine/cRoutine.h"
 #include "routine/frmPassword.h"
@@ -35,6 +37,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -114,6 +117,48 @@ TEST_F(MainWindowStart, OpensTheCommandLineRoutineElseTheStartUpRoutineElseShows
     // The start sets the paths of the program's own databases.
     EXPECT_EQ(ProgramState::current().StringsDBPath, cTranslator::InstalledStringsDatabasePath());
     EXPECT_TRUE(ProgramState::current().SortDBPath.endsWith(QStringLiteral("/Vantrel2008.srt")));
+}
+
+TEST_F(MainWindowStart, AStartThatChangesNoSettingLeavesTheSettingsFileAlone)
+{
+    const QString settings = SettingsStore::filePath();
+    const auto contents = [&] {
+        QFile file(settings);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    // A start, and the file as it was before it: a rewrite replaces the
+    // file, so its inode and time tell of any write.
+    const auto startLeavesItAlone = [&](const QString& commandLine, bool opens) {
+        SCOPED_TRACE(commandLine.toStdString());
+        const QByteArray before = contents();
+        ASSERT_FALSE(before.isEmpty());
+        struct stat was {};
+        ASSERT_EQ(::stat(QFile::encodeName(settings).constData(), &was), 0);
+        {
+            mdiMain window;
+            ASSERT_EQ(window.Load(commandLine), mdiMain::StartOutcome::Started);
+            ASSERT_EQ(cRoutine::instance().IsOpen(), opens);
+            cRoutine::instance().CloseRoutine();
+        }
+        struct stat now {};
+        ASSERT_EQ(::stat(QFile::encodeName(settings).constData(), &now), 0);
+        EXPECT_EQ(now.st_ino, was.st_ino) << "the start wrote the settings file";
+        EXPECT_EQ(now.st_mtim.tv_sec, was.st_mtim.tv_sec);
+        EXPECT_EQ(now.st_mtim.tv_nsec, was.st_mtim.tv_nsec);
+        EXPECT_EQ(contents(), before);
+    };
+
+    // The first start writes the settings it lacks; the next ones, to the
+    // routine manager, with the start-up routine and with the command line
+    // naming it, write nothing.
+    {
+        mdiMain window;
+        ASSERT_EQ(window.Load(QString()), mdiMain::StartOutcome::Started);
+    }
+    startLeavesItAlone(QString(), false);
+    setStartUpRoutine(plan);
+    startLeavesItAlone(QString(), true);
+    startLeavesItAlone(plan, true);
 }
 
 TEST_F(MainWindowStart, ASecondRunningCopyIsToldAndOpensNothing)
