@@ -11,6 +11,7 @@
 #include "mainwindow/CoachWindows.h"
 #include "mainwindow/MainCommands.h"
 #include "mainwindow/MainMenuTable.h"
+#include "mainwindow/ui/CoachPane.h"
 #include "routine/RoutineFileChooserPort.h"
 #include "services/DayNumber.h"
 #include "services/MainWindowPort.h"
@@ -204,8 +205,11 @@ public:
     QToolButton* btnTreeClose = nullptr;
     QToolButton* btnCoachClose = nullptr;
     QToolButton* btnSearchClose = nullptr;
-    // The coach pane's body: its sections, buttons and check box.
-    CoachPane* coach = nullptr;
+    // The coach pane's body: its sections, buttons and check box. It is
+    // built when its pane is first shown (or first asked for here), with
+    // the captions and the box's state the window kept for it until then.
+    CoachPane& Coach();
+    bool IsCoachBuilt() const { return m_coach != nullptr; }
     TreePane* treePane = nullptr;
     SearchPane* searchPane = nullptr;
     QSplitter* imgTVSplitter = nullptr;
@@ -261,6 +265,10 @@ private:
     std::array<QAction*, 23> m_toolbar{};
     std::array<MainMenuTable::Command, 23> m_toolbarCommands{};
     QTimer* m_settle = nullptr;
+    // The coach, once built; until then its captions and its box's state.
+    CoachPane* m_coach = nullptr;
+    CoachPane::Captions m_coachCaptions;
+    bool m_coachChecked = false;
     bool m_running = false;
     bool m_ending = false;
 };

@@ -387,8 +387,11 @@ void mdiMain::TranslateInterface()
     translateSearchPane(t);
 
     // 9. The coach's buttons, the checklist's first step by the kind of day
-    // today is.
-    coach->Translate(t);
+    // today is; kept for the coach until it is built.
+    if (m_coach)
+        m_coach->Translate(t);
+    else
+        CoachPane::Translate(t, m_coachCaptions);
 
     // 10. The tree button's tip; the coach and search buttons have none.
     btnViewTree->setToolTip(t.GetContents(QStringLiteral("mdiMain.btnViewTree.ToolTipText")));
@@ -415,7 +418,10 @@ void mdiMain::UpdateTerminology()
         const RoutineTerms terms = open.Terms();
         for (const MainWindowTexts::TermItem& item : MainWindowTexts::TermItems())
             Action(QString::fromLatin1(item.control))->setText(terms.*item.term);
-        coach->ApplyTerms(t);
+        if (m_coach)
+            m_coach->ApplyTerms(t);
+        else
+            CoachPane::ApplyTerms(t, m_coachCaptions);
         return;
     }
     // No routine: the user's default terms on the menu items. The add

@@ -144,7 +144,6 @@ void mdiMain::buildSidePanel()
 
     picTree = buildPane(QStringLiteral("Tree"), btnTreeClose);
     picCoach = buildPane(QStringLiteral("Coach"), btnCoachClose);
-    coach = new CoachPane(*this, *picCoach);
     picSearch = buildPane(QStringLiteral("Search"), btnSearchClose);
     for (QFrame* pane : {picTree, picCoach, picSearch})
         row->addWidget(pane, 1);
@@ -224,6 +223,9 @@ void mdiMain::ResizeXs()
 
     // 2. The pane of pubCurTab, while the panel may be shown.
     const bool shown = bShowTree && bCanShowTree;
+    // The coach is built when its pane is first shown.
+    if (shown && pubCurTab == 2)
+        Coach();
     const std::array<QFrame*, 3> panes{picTree, picCoach, picSearch};
     for (size_t i = 0; i < panes.size(); ++i)
         panes[i]->setVisible(shown && pubCurTab == short(i + 1));
@@ -261,7 +263,8 @@ void mdiMain::ResizeXs()
     } else if (!routine.IsOpen()) {
         // The routine has closed: the next one opened, even the same file,
         // has its checklist tested afresh.
-        coach->ForgetMarks();
+        if (m_coach)
+            m_coach->ForgetMarks();
     }
 
     // 6 and 7. The list bar shows the pane chosen.
@@ -277,7 +280,9 @@ void mdiMain::SettleLayout()
     if (!routine.IsLoaded())
         return;
     routine.SaveInterfaceSettings();
-    coach->DrawAfterLayout();
+    // A coach never shown has no marks to keep.
+    if (m_coach)
+        m_coach->DrawAfterLayout();
 }
 
 void mdiMain::splitterReleased(int position)

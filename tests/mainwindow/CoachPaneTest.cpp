@@ -2,7 +2,8 @@
 // a header's clicks, the checklist's marks and the session its first step
 // runs on a weekday and a weekend day, the caption after opening a routine
 // has moved today to a Saturday, "Show Coach on Startup" storing the
-// preference only when the user changes it, and a missing sample.
+// preference only when the user changes it, a missing sample, and the
+// pane built only when it is first shown.
 
 #include "ui/UiTestSupport.h"
 
@@ -11,6 +12,7 @@
 #include "platform/db/Database.h"
 #include "routine/cGlobalSettings.h"
 #include "routine/cRoutine.h"
+#include "services/cTranslator.h"
 #include "services/cWindow.h"
 #include "testsupport/MainWindowFixture.h"
 #include "testsupport/PinnedToday.h"
@@ -78,7 +80,7 @@ TEST_F(CoachPaneTest, TheSectionsShownFollowTheFlagsTheDayAndAHeadersClicks)
         mdiMain window;
         ASSERT_EQ(window.Load(plan), mdiMain::StartOutcome::Started);
         ASSERT_TRUE(window.picCoach->isVisible());
-        CoachPane& coach = *window.coach;
+        CoachPane& coach = window.Coach();
         EXPECT_EQ(coach.ShownButtons(), openedOnAWeekday);
         // The panel's buttons stand at their twips, 15 to a pixel.
         EXPECT_EQ(coach.btnCoachDC[5]->y(), 4200 / 15);
@@ -110,10 +112,10 @@ TEST_F(CoachPaneTest, TheSectionsShownFollowTheFlagsTheDayAndAHeadersClicks)
         ASSERT_EQ(window.Load(plan), mdiMain::StartOutcome::Started);
         window.SetCoachSections(false, true, false, false);
         window.DrawCoach();
-        EXPECT_EQ(window.coach->ShownButtons(),
+        EXPECT_EQ(window.Coach().ShownButtons(),
                   names({"btnCoachHeader(0)", "btnCoachHeader(1)", "btnCoachDC(0)", "btnCoachDC(1)", "btnCoachDC(2)",
                          "btnCoachDC(3)", "btnCoachDC(4)", "btnCoachHeader(2)", "btnCoachHeader(3)"}));
-        EXPECT_EQ(window.coach->btnCoachHeader[2]->y(), (3630 + 345) / 15);
+        EXPECT_EQ(window.Coach().btnCoachHeader[2]->y(), (3630 + 345) / 15);
     }
 }
 
@@ -132,7 +134,7 @@ TEST_F(CoachPaneTest, MarksAgreeWithTheChecklistAndTheFirstStepRunsTheSessionOfT
     windows.DailyReviewSession = [&](short session) { sessions.push_back(session); };
     mdiMain window;
     ASSERT_EQ(window.Load(plan), mdiMain::StartOutcome::Started);
-    CoachPane& coach = *window.coach;
+    CoachPane& coach = window.Coach();
     cRoutine& routine = cRoutine::instance();
 
     const bool expected[6] = {true, true, true, false, true, false};
@@ -167,7 +169,7 @@ TEST_F(CoachPaneTest, ASettledLayoutKeepsTheMarksUntilTheRoutineOrTheDayChanges)
     PinnedToday today(kWednesday);
     mdiMain window;
     ASSERT_EQ(window.Load(plan), mdiMain::StartOutcome::Started);
-    CoachPane& coach = *window.coach;
+    CoachPane& coach = window.Coach();
     const int journal = 4;
     ASSERT_FALSE(coach.IsMarkedDone(journal));
 
@@ -205,7 +207,7 @@ TEST_F(CoachPaneTest, ARoutineOpenedAfterTodayMovedToASaturdayShowsTheWeekendSes
     PinnedToday today(kWednesday);
     mdiMain window;
     ASSERT_EQ(window.Load(QString()), mdiMain::StartOutcome::Started);
-    CoachPane& coach = *window.coach;
+    CoachPane& coach = window.Coach();
     EXPECT_EQ(coach.btnCoachDC[0]->text(), uitest::text("mdiMain.btnCoachDCAMSession"));
 
     today.SetDay(kSaturday);
@@ -234,7 +236,7 @@ TEST_F(CoachPaneTest, TheFirstStepAndThePMStepByTheDayTheWindowIsTranslated)
         PinnedToday today(d.day);
         mdiMain window;
         ASSERT_EQ(window.Load(plan), mdiMain::StartOutcome::Started);
-        CoachPane& coach = *window.coach;
+        CoachPane& coach = window.Coach();
         EXPECT_EQ(coach.btnCoachDC[0]->text(), uitest::text(d.firstKey));
         EXPECT_EQ(coach.btnCoachDC[5]->text(), uitest::text("mdiMain.btnCoachDCPMSession"));
         EXPECT_EQ(coach.btnCoachDC[5]->isVisibleTo(coach.picCoachPanel), d.pmShown);
@@ -243,12 +245,56 @@ TEST_F(CoachPaneTest, TheFirstStepAndThePMStepByTheDayTheWindowIsTranslated)
     }
 }
 
+TEST_F(CoachPaneTest, TheCoachIsBuiltWhenItsPaneIsFirstShownWithTheTextsAndTheBoxItWasGiven)
+{
+    PinnedToday today(kWednesday);
+    exec(QStringLiteral("UPDATE Preferences SET ShowCoach = 0"));
+    mdiMain window;
+
+    // The start-up to the routine manager builds no coach.
+    ASSERT_EQ(window.Load(QString()), mdiMain::StartOutcome::Started);
+    EXPECT_FALSE(window.IsCoachBuilt());
+    EXPECT_EQ(window.findChild<CoachPane*>(), nullptr);
+
+    // A routine that opens on the tree: the redraws, the box set from code
+    // and the settled layout build none either.
+    cRoutine::instance().OpenThisRoutine(plan);
+    ASSERT_EQ(cRoutine::instance().FileName, plan);
+    ASSERT_TRUE(window.picTree->isVisible());
+    cWindow::instance().RefreshAllWindows(0);
+    window.SettleLayout();
+    EXPECT_FALSE(window.IsCoachBuilt());
+
+    // Its list-bar button shows it, built with the start-up's texts, the
+    // samples in the routine's terms and the box as the opening set it;
+    // showing it stores nothing.
+    window.btnViewCoach->click();
+    ASSERT_TRUE(window.IsCoachBuilt());
+    EXPECT_TRUE(window.picCoach->isVisible());
+    CoachPane& coach = window.Coach();
+    EXPECT_EQ(coach.btnCoachDC[1]->text(), uitest::text("mdiMain.btnCoachDCPastDue"));
+    EXPECT_EQ(coach.btnCoachRes[2]->text(), uitest::text("mdiMain.btnCoachResAboutVantrel6"));
+    EXPECT_EQ(coach.btnCoachSam[0]->text(),
+              cTranslator().GetTranslatedContents(QStringLiteral("mdiMain.btnCoachSamplesObjGoals")));
+    EXPECT_FALSE(coach.btnCoachSam[0]->text().isEmpty());
+    EXPECT_EQ(coach.chkShowCoach->checkState(), Qt::Unchecked);
+    EXPECT_EQ(storedShowCoach(), 0);
+    EXPECT_FALSE(coach.ShownButtons().isEmpty());
+    EXPECT_EQ(window.findChildren<CoachPane*>().size(), 1);
+
+    // Shown again later, it is the same pane.
+    window.btnViewTree->click();
+    window.btnViewCoach->click();
+    EXPECT_EQ(&window.Coach(), &coach);
+    EXPECT_EQ(window.findChildren<CoachPane*>().size(), 1);
+}
+
 TEST_F(CoachPaneTest, ShowCoachOnStartupIsStoredOnlyWhenTheUserChangesIt)
 {
     PinnedToday today(kWednesday);
     mdiMain window;
     ASSERT_EQ(window.Load(plan), mdiMain::StartOutcome::Started);
-    QCheckBox& box = *window.coach->chkShowCoach;
+    QCheckBox& box = *window.Coach().chkShowCoach;
     ASSERT_EQ(box.checkState(), Qt::Checked);
     ASSERT_EQ(storedShowCoach(), 1);
 
@@ -285,7 +331,7 @@ TEST_F(CoachPaneTest, AMissingSampleIsToldAndOpensNothingAPresentOneOpens)
     ASSERT_EQ(window.Load(plan), mdiMain::StartOutcome::Started);
     const QString savedFolder = cGlobalSettings::instance().ImportFilesFolder;
     cGlobalSettings::instance().ImportFilesFolder = folder + QLatin1Char('/');
-    CoachPane& coach = *window.coach;
+    CoachPane& coach = window.Coach();
     window.SetCoachSections(false, false, true, false);
     window.DrawCoach();
     ASSERT_TRUE(coach.btnCoachSam[2]->isEnabled());
@@ -318,7 +364,7 @@ TEST_F(CoachPaneTest, AtTheDefaultWidthTheSectionsFitWithoutAHorizontalScrollBar
     window.SetCoachSections(true, true, true, true);
     window.DrawCoach();
     QApplication::processEvents();
-    CoachPane& coach = *window.coach;
+    CoachPane& coach = window.Coach();
     EXPECT_LE(coach.picCoachPanel->width(), coach.scroll->viewport()->width());
     EXPECT_FALSE(coach.scroll->horizontalScrollBar()->isVisible());
     window.close();

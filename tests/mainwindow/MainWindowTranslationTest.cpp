@@ -111,7 +111,7 @@ TEST_F(MainWindowTranslation, NoTextTipOrActionReadsNaOrStaysEmptyWhereAKeyAppli
     for (QAbstractButton* button : window.findChildren<QAbstractButton*>())
         if (button->text() == QLatin1String("n/a") || button->toolTip() == QLatin1String("n/a"))
             faults << QStringLiteral("button %1 reads n/a").arg(button->objectName());
-    for (QPushButton* button : window.coach->findChildren<QPushButton*>())
+    for (QPushButton* button : window.Coach().findChildren<QPushButton*>())
         check(button->objectName(), button->text());
     for (QToolButton* button : {window.btnViewTree, window.btnViewCoach, window.btnViewSearch})
         check(button->objectName(), button->text());
@@ -139,7 +139,7 @@ TEST_F(MainWindowTranslation, NoTextTipOrActionReadsNaOrStaysEmptyWhereAKeyAppli
     // The items that keep their design captions.
     EXPECT_EQ(action(window, "mnuGoalsPriority")->text(), QStringLiteral("Priority"));
     EXPECT_EQ(action(window, "mnuJournalTime")->text(), QStringLiteral("Insert Time Stamp"));
-    EXPECT_EQ(window.coach->chkShowCoach->text(), QStringLiteral("Show Coach on Startup"));
+    EXPECT_EQ(window.Coach().chkShowCoach->text(), QStringLiteral("Show Coach on Startup"));
 }
 
 TEST_F(MainWindowTranslation, TheSearchItemIsFoundWhicheverCaseItsKeyEndsIn)
@@ -188,7 +188,7 @@ TEST_F(MainWindowTranslation, TheRoutinesTermsWhileItIsOpenTheDefaultTermsAfterI
     EXPECT_EQ(action(window, "mnuGoalsCreateTask")->text(),
               withTerm("CreateSupportingTask", "[*_TASK_*]", "Task"));
     EXPECT_EQ(window.ToolbarButton(9)->text(), QStringLiteral("New Goal"));
-    const QString supportAtStart = window.coach->btnCoachDC[2]->text();
+    const QString supportAtStart = window.Coach().btnCoachDC[2]->text();
 
     cRoutine::instance().OpenThisRoutine(plan);
     ASSERT_TRUE(cRoutine::instance().IsOpen());
@@ -201,10 +201,10 @@ TEST_F(MainWindowTranslation, TheRoutinesTermsWhileItIsOpenTheDefaultTermsAfterI
     EXPECT_EQ(window.ToolbarButton(10)->text(), withTerm("mdiMain.tbrMain.Task", "[*_TASK_*]", "Step"));
     // The add buttons have no tip of their own: hovering offers the text.
     EXPECT_EQ(window.ToolbarButton(9)->toolTip(), window.ToolbarButton(9)->text().remove(QLatin1Char('&')));
-    EXPECT_TRUE(window.coach->btnCoachSam[0]->text().contains(QStringLiteral("Milestone")));
-    EXPECT_TRUE(window.coach->btnCoachSam[1]->text().contains(QStringLiteral("Step")));
+    EXPECT_TRUE(window.Coach().btnCoachSam[0]->text().contains(QStringLiteral("Milestone")));
+    EXPECT_TRUE(window.Coach().btnCoachSam[1]->text().contains(QStringLiteral("Step")));
     // The support step is captioned at start-up only.
-    EXPECT_EQ(window.coach->btnCoachDC[2]->text(), supportAtStart);
+    EXPECT_EQ(window.Coach().btnCoachDC[2]->text(), supportAtStart);
 
     // The user changes the default terms while the routine is open.
     cGlobalSettings& settings = cGlobalSettings::instance();
@@ -222,5 +222,5 @@ TEST_F(MainWindowTranslation, TheRoutinesTermsWhileItIsOpenTheDefaultTermsAfterI
     EXPECT_EQ(action(window, "mnuGoalsCreateTask")->text(), settings.TaskTerm);
     // The add buttons and the samples keep the closed routine's wording.
     EXPECT_EQ(window.ToolbarButton(9)->text(), withTerm("mdiMain.tbrMain.Goal", "[*_GOAL_*]", "Milestone"));
-    EXPECT_TRUE(window.coach->btnCoachSam[0]->text().contains(QStringLiteral("Milestone")));
+    EXPECT_TRUE(window.Coach().btnCoachSam[0]->text().contains(QStringLiteral("Milestone")));
 }

@@ -367,7 +367,7 @@ TEST_F(SupportWizardInTheProgram, TheCoachsSupportStepIsEnabledAndOpensTheWizard
 {
     mdiMain window;
     ASSERT_EQ(window.Load(plan), mdiMain::StartOutcome::Started);
-    CoachPane& coach = *window.coach;
+    CoachPane& coach = window.Coach();
     ASSERT_TRUE(coach.btnCoachDC[2]->isEnabled());
 
     uitest::ScriptedModal modal;

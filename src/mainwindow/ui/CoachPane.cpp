@@ -270,29 +270,50 @@ void CoachPane::setEnabledStates(bool weekendDay)
         btnCoachSam[size_t(i)]->setEnabled(bool(windows.OpenImportFile));
 }
 
+void CoachPane::Translate(cTranslator& t, Captions& captions)
+{
+    captions[{Group::GettingStarted, 0}] = t.GetContents(QStringLiteral("mdiMain.btnCoachGSGettingStartedWizard"));
+    captions[{Group::Checklist, 0}] = t.GetContents(CoachLayout::FirstStepCaptionKey(ProgramState::current().TodayDate));
+    captions[{Group::Checklist, 1}] = t.GetContents(QStringLiteral("mdiMain.btnCoachDCPastDue"));
+    captions[{Group::Checklist, 2}] = t.GetTranslatedContents(QStringLiteral("mdiMain.btnCoachDCMaintainSupport"));
+    captions[{Group::Checklist, 3}] = t.GetContents(QStringLiteral("mdiMain.btnCoachDCTodaysEvents"));
+    captions[{Group::Checklist, 4}] = t.GetContents(QStringLiteral("mdiMain.btnCoachDCJournalEntry"));
+    captions[{Group::Checklist, 5}] = t.GetContents(QStringLiteral("mdiMain.btnCoachDCPMSession"));
+    ApplyTerms(t, captions);
+    captions[{Group::Samples, 5}] = t.GetContents(QStringLiteral("mdiMain.btnCoachSamplesHowTo"));
+    captions[{Group::Resources, 0}] = t.GetContents(QStringLiteral("mdiMain.btnCoachResTraining"));
+    captions[{Group::Resources, 1}] = t.GetContents(QStringLiteral("mdiMain.btnCoachResHelp"));
+    captions[{Group::Resources, 2}] = t.GetContents(QStringLiteral("mdiMain.btnCoachResAboutVantrel6"));
+}
+
+void CoachPane::ApplyTerms(cTranslator& t, Captions& captions)
+{
+    captions[{Group::Samples, 0}] = t.GetTranslatedContents(QStringLiteral("mdiMain.btnCoachSamplesObjGoals"));
+    captions[{Group::Samples, 1}] = t.GetTranslatedContents(QStringLiteral("mdiMain.btnCoachSamplesTaskApps"));
+    captions[{Group::Samples, 2}] = t.GetTranslatedContents(QStringLiteral("mdiMain.btnCoachSamplesCreeds"));
+    captions[{Group::Samples, 3}] = t.GetTranslatedContents(QStringLiteral("mdiMain.btnCoachSamplesQuestions"));
+    captions[{Group::Samples, 4}] = t.GetTranslatedContents(QStringLiteral("mdiMain.btnCoachSamplesStimulants"));
+}
+
+void CoachPane::SetCaptions(const Captions& captions)
+{
+    for (const auto& [button, caption] : captions)
+        if (QAbstractButton* b = Button(button.first, button.second))
+            b->setText(caption);
+}
+
 void CoachPane::Translate(cTranslator& t)
 {
-    btnCoachGS[0]->setText(t.GetContents(QStringLiteral("mdiMain.btnCoachGSGettingStartedWizard")));
-    btnCoachDC[0]->setText(t.GetContents(CoachLayout::FirstStepCaptionKey(ProgramState::current().TodayDate)));
-    btnCoachDC[1]->setText(t.GetContents(QStringLiteral("mdiMain.btnCoachDCPastDue")));
-    btnCoachDC[2]->setText(t.GetTranslatedContents(QStringLiteral("mdiMain.btnCoachDCMaintainSupport")));
-    btnCoachDC[3]->setText(t.GetContents(QStringLiteral("mdiMain.btnCoachDCTodaysEvents")));
-    btnCoachDC[4]->setText(t.GetContents(QStringLiteral("mdiMain.btnCoachDCJournalEntry")));
-    btnCoachDC[5]->setText(t.GetContents(QStringLiteral("mdiMain.btnCoachDCPMSession")));
-    ApplyTerms(t);
-    btnCoachSam[5]->setText(t.GetContents(QStringLiteral("mdiMain.btnCoachSamplesHowTo")));
-    btnCoachRes[0]->setText(t.GetContents(QStringLiteral("mdiMain.btnCoachResTraining")));
-    btnCoachRes[1]->setText(t.GetContents(QStringLiteral("mdiMain.btnCoachResHelp")));
-    btnCoachRes[2]->setText(t.GetContents(QStringLiteral("mdiMain.btnCoachResAboutVantrel6")));
+    Captions captions;
+    Translate(t, captions);
+    SetCaptions(captions);
 }
 
 void CoachPane::ApplyTerms(cTranslator& t)
 {
-    btnCoachSam[0]->setText(t.GetTranslatedContents(QStringLiteral("mdiMain.btnCoachSamplesObjGoals")));
-    btnCoachSam[1]->setText(t.GetTranslatedContents(QStringLiteral("mdiMain.btnCoachSamplesTaskApps")));
-    btnCoachSam[2]->setText(t.GetTranslatedContents(QStringLiteral("mdiMain.btnCoachSamplesCreeds")));
-    btnCoachSam[3]->setText(t.GetTranslatedContents(QStringLiteral("mdiMain.btnCoachSamplesQuestions")));
-    btnCoachSam[4]->setText(t.GetTranslatedContents(QStringLiteral("mdiMain.btnCoachSamplesStimulants")));
+    Captions captions;
+    ApplyTerms(t, captions);
+    SetCaptions(captions);
 }
 
 void CoachPane::HeaderClick(int index)

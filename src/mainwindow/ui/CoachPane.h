@@ -8,9 +8,12 @@
 
 #include "mainwindow/CoachLayout.h"
 
+#include <QString>
 #include <QWidget>
 
 #include <array>
+#include <map>
+#include <utility>
 
 class QAbstractButton;
 class QCheckBox;
@@ -39,6 +42,12 @@ public:
     void DrawAfterLayout();
     // Drops the marks of the last tests, once the routine has closed.
     void ForgetMarks() { m_marksTaken = false; }
+    // Captions by button (group and index), for a pane not built yet: the
+    // window keeps them and the pane takes them when it is built.
+    using Captions = std::map<std::pair<CoachLayout::Group, int>, QString>;
+    static void Translate(cTranslator& t, Captions& captions);
+    static void ApplyTerms(cTranslator& t, Captions& captions);
+    void SetCaptions(const Captions& captions);
     // The buttons' captions (the samples' with the routine's terms).
     void Translate(cTranslator& t);
     // The samples' captions again, with the routine's terms.
