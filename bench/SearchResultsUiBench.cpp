@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QTreeWidget>
 #include <benchmark/benchmark.h>
+#include <memory>
 
 namespace {
 
@@ -21,15 +22,17 @@ void BM_FillSearchResults(benchmark::State& state)
     widget.resize(300, 600);
     widget.show();
     QApplication::processEvents();
+    auto sink = std::make_unique<TreeWidgetSink>(&widget, IconService::SmallTreeIcon);
     for (auto _ : state) {
-        TreeWidgetSink sink(&widget, IconService::SmallTreeIcon);
-        sink.RemoveAll();
-        sink.Add(QString(), {QStringLiteral("search"), QStringLiteral("Search Results"), QStringLiteral("search"), {}, true});
+        // As the pane does: the results shown go, then a new sink fills the tree.
+        sink->RemoveAll();
+        sink = std::make_unique<TreeWidgetSink>(&widget, IconService::SmallTreeIcon);
+        sink->Add(QString(), {QStringLiteral("search"), QStringLiteral("Search Results"), QStringLiteral("search"), {}, true});
         for (int g = 0; g < kGroups; ++g) {
             const QString group = QStringLiteral("group%1").arg(g);
-            sink.Add(QStringLiteral("search"), {group, QStringLiteral("Group %1").arg(g), QStringLiteral("goal"), {}, true});
+            sink->Add(QStringLiteral("search"), {group, QStringLiteral("Group %1").arg(g), QStringLiteral("goal"), {}, true});
             for (int h = g; h < hits; h += kGroups)
-                sink.Add(group, {QStringLiteral("hit%1").arg(h), QStringLiteral("Hit number %1").arg(h),
+                sink->Add(group, {QStringLiteral("hit%1").arg(h), QStringLiteral("Hit number %1").arg(h),
                                  QStringLiteral("task"), {}, false});
         }
         QApplication::processEvents();

@@ -198,9 +198,11 @@ void SearchPane::Search()
     pubSearchFilename = file;
     pubSearchFiletype = kind;
     const RoutinePreferences& prefs = OpenRoutinePreferences();
+    // Emptied before the new sink takes the tree, which it would otherwise
+    // index node by node only to remove them.
+    m_sink->RemoveAll();
     m_sink = std::make_unique<TreeWidgetSink>(
         tvwSearch, prefs.UseLargeIconsInTree ? IconService::LargeTreeIcon : IconService::SmallTreeIcon);
-    m_sink->RemoveAll();
     m_sink->Add(QString(), {TreeNodeKey::SearchRoot, QStringLiteral("Search Results"), QStringLiteral("search"), {}, true});
     request.FileName = file;
     request.FileType = kind;

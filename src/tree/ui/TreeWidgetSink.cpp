@@ -6,6 +6,65 @@
 #include <QSignalBlocker>
 #include <QTreeWidget>
 
+namespace {
+
+// A node of the sink. Its text, icon, key and image key are held in members
+// rather than in the item's own list of roles, which is allocated anew at
+// every role set: a fill of tens of thousands of nodes then makes a
+// fraction of the allocations, and the allocator, which slows down as the
+// blocks freed by the last fill pile up, no longer makes the fill grow
+// faster than the nodes. Every other role and column is the item's own.
+class SinkItem : public QTreeWidgetItem {
+public:
+    QVariant data(int column, int role) const override
+    {
+        if (const QVariant* held = heldFor(column, role))
+            return *held;
+        return QTreeWidgetItem::data(column, role);
+    }
+
+    void setData(int column, int role, const QVariant& value) override
+    {
+        QVariant* held = heldFor(column, role);
+        if (!held) {
+            QTreeWidgetItem::setData(column, role, value);
+            return;
+        }
+        // An unchanged value tells the view nothing, as the item does.
+        if (*held == value)
+            return;
+        *held = value;
+        emitDataChanged();
+    }
+
+private:
+    QVariant* heldFor(int column, int role) const
+    {
+        if (column != 0)
+            return nullptr;
+        switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole:
+            return &m_text;
+        case Qt::DecorationRole:
+            return &m_icon;
+        case TreeWidgetSink::KeyRole:
+            return &m_key;
+        case TreeWidgetSink::ImageKeyRole:
+            return &m_imageKey;
+        default:
+            return nullptr;
+        }
+    }
+
+    mutable QVariant m_text;
+    mutable QVariant m_icon;
+    mutable QVariant m_key;
+    mutable QVariant m_imageKey;
+};
+
+} // namespace
+
 TreeWidgetSink::TreeWidgetSink(QTreeWidget* tree, int iconSize)
     : m_tree(tree)
     , m_iconSize(iconSize)
@@ -42,11 +101,11 @@ bool TreeWidgetSink::Add(const QString& parentKey, const TreeNodeSpec& node)
         if (!parent)
             return false;
     }
-    auto* item = new QTreeWidgetItem;
+    auto* item = new SinkItem;
     item->setText(0, node.Text);
     item->setData(0, KeyRole, node.Key);
     item->setData(0, ImageKeyRole, node.IconKey);
-    item->setIcon(0, IconService::instance().TreeIcon(node.IconKey, m_iconSize));
+    item->setIcon(0, IconFor(node.IconKey));
     if (node.Color)
         item->setForeground(0, ColorFromBgr(*node.Color));
 
@@ -90,9 +149,19 @@ void TreeWidgetSink::SelectAndShow(int index)
     m_tree->scrollToItem(item);
 }
 
+QIcon TreeWidgetSink::IconFor(const QString& iconKey)
+{
+    // Most nodes of a fill share a handful of icons: each is looked up once.
+    auto it = m_icons.constFind(iconKey);
+    if (it == m_icons.constEnd())
+        it = m_icons.insert(iconKey, IconService::instance().TreeIcon(iconKey, m_iconSize));
+    return *it;
+}
+
 void TreeWidgetSink::SetIconSize(int iconSize)
 {
     m_iconSize = iconSize;
+    m_icons.clear();
     m_tree->setIconSize(QSize(iconSize, iconSize));
     for (QTreeWidgetItem* item : m_items)
         item->setIcon(0, IconService::instance().TreeIcon(item->data(0, ImageKeyRole).toString(), iconSize));

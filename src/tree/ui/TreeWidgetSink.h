@@ -9,6 +9,7 @@
 #include "tree/TreeSink.h"
 
 #include <QHash>
+#include <QIcon>
 #include <QString>
 #include <vector>
 
@@ -39,8 +40,12 @@ public:
     void SetIconSize(int iconSize);
 
 private:
+    // The icon of the image key at the sink's size.
+    QIcon IconFor(const QString& iconKey);
+
     QTreeWidget* m_tree;
     int m_iconSize;
+    QHash<QString, QIcon> m_icons;
     std::vector<QTreeWidgetItem*> m_items;
     QHash<QString, QTreeWidgetItem*> m_byKey;
 };
