@@ -121,6 +121,19 @@ OccurrenceStore::OccurrenceStore(const cRecurrence& rec)
     , m_db(db::Database::open(rec.FileName))
 {
     LoadItem(ItemRef{rec.FileName, ItemTypeCode::None, rec.EventId}, m_event);
+    lookForLinks();
+}
+
+OccurrenceStore::OccurrenceStore(const cRecurrence& rec, const cEvent& event)
+    : m_rec(rec)
+    , m_db(db::Database::open(rec.FileName))
+    , m_event(event)
+{
+    lookForLinks();
+}
+
+void OccurrenceStore::lookForLinks()
+{
     // Links are rare: one look tells whether any predicted occurrence of the
     // event was exported, so most rows need no lookup at all.
     m_mayHaveLinks = m_db.scalar(QStringLiteral("SELECT COUNT(*) FROM ExportLinks WHERE VantrelId = ?"),

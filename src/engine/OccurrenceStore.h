@@ -64,6 +64,9 @@ public:
     // Opens the recurrence's file and loads its event (a missing event
     // beeps once and leaves its defaults).
     explicit OccurrenceStore(const cRecurrence& rec);
+    // The same with the event as the caller read it, for a run over many
+    // recurrences that reads their events in its own query.
+    OccurrenceStore(const cRecurrence& rec, const cEvent& event);
 
     const cEvent& Event() const { return m_event; }
 
@@ -91,6 +94,7 @@ public:
     cOccurrence Row(DayNumber date, bool nextTask) const;
 
 private:
+    void lookForLinks();
     // lookUp false: the event is known to have no links.
     static bool TakeOverLinks(cOccurrence& row, const std::function<bool(cOccurrence&)>& store, bool lookUp);
 

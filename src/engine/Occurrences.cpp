@@ -184,41 +184,12 @@ DayNumber LastDate(const cRecurrence& rec)
     return last;
 }
 
-void CatchUp(db::Database& routine, DayNumber lastLogin, DayNumber today)
-{
-    const QString file = routine.path();
-    std::vector<cRecurrence> recurrences;
-    {
-        // One pass over the appointments with the first Recurrences row of
-        // each (the row a load by EventId takes). A recurring appointment
-        // whose row is missing has no pattern to catch up on; it is left
-        // out. The rows are gathered before the engine writes, so the walk
-        // never meets its own changes.
-        const auto& columns = cRecurrence::Columns();
-        db::Query q(routine,
-                    QStringLiteral("SELECT %1 FROM Events e JOIN Recurrences r ON r.Id = (SELECT MIN(Id) "
-                                   "FROM Recurrences WHERE EventId = e.Id) WHERE e.EventStyle = ? AND "
-                                   "e.Status = ? AND e.IsArchived = 0 AND e.IsRecurrence <> 0 ORDER BY e.Id")
-                        .arg(columns.selectList(QStringLiteral("r"))),
-                    {int(ItemTypeCode::Appointment), int(ItemStatus::Active)});
-        while (q.next()) {
-            cRecurrence& recurrence = recurrences.emplace_back();
-            recurrence.SetDefaults();
-            recurrence.FileName = file;
-            recurrence.EventStyle = ItemTypeCode::Appointment;
-            // A row that cannot be read is reported as its load would be,
-            // and caught up with what was read.
-            qint64 key = 0;
-            Trap("cRecurrence - Load", [&] { columns.read(q, 0, recurrence, key); });
-            recurrence.Id = int(key);
-        }
-    }
-    // Each appointment reports its own failures.
-    for (const cRecurrence& recurrence : recurrences)
-        CatchUpOne(recurrence, lastLogin, today);
-}
+namespace {
 
-void CatchUpOne(const cRecurrence& rec, DayNumber lastLogin, DayNumber today)
+// The catch-up of one appointment, with its event as the catch-up's query
+// read it, or loaded by the store when that read failed (and reported there,
+// when the appointment has a date to store, as the store's own load is).
+void catchUpOne(const cRecurrence& rec, const std::optional<cEvent>& event, DayNumber lastLogin, DayNumber today)
 {
     Trap("frmRecurrence.CreateOccurrencesSinceLastLogin", [&] {
         if (rec.EventStyle == ItemTypeCode::Task)
@@ -231,13 +202,72 @@ void CatchUpOne(const cRecurrence& rec, DayNumber lastLogin, DayNumber today)
         PatternWalk::WalkFrom(rec, rec.SDate, lastLogin + 1, today, PatternWalk::LastDayTextFor(rec),
                               [&](DayNumber date) {
                                   if (!store) {
-                                      store.emplace(rec);
+                                      if (event)
+                                          store.emplace(rec, *event);
+                                      else
+                                          store.emplace(rec);
                                       freeDates.emplace(*store, date, today);
                                   }
                                   storeOn(*store, date, &*freeDates);
                                   return true;
                               });
     });
+}
+
+} // namespace
+
+void CatchUp(db::Database& routine, DayNumber lastLogin, DayNumber today)
+{
+    const QString file = routine.path();
+    std::vector<cRecurrence> recurrences;
+    std::vector<std::optional<cEvent>> events;
+    {
+        // One pass over the appointments with the first Recurrences row of
+        // each (the row a load by EventId takes) and the appointment's own
+        // row, which the store would otherwise load one appointment at a
+        // time. A recurring appointment whose row is missing has no pattern
+        // to catch up on; it is left out. The rows are gathered before the
+        // engine writes, so the walk never meets its own changes.
+        const auto& columns = cRecurrence::Columns();
+        const auto& eventColumns = cEvent::Columns();
+        db::Query q(routine,
+                    QStringLiteral("SELECT %1, %2 FROM Events e JOIN Recurrences r ON r.Id = (SELECT MIN(Id) "
+                                   "FROM Recurrences WHERE EventId = e.Id) WHERE e.EventStyle = ? AND "
+                                   "e.Status = ? AND e.IsArchived = 0 AND e.IsRecurrence <> 0 ORDER BY e.Id")
+                        .arg(columns.selectList(QStringLiteral("r")), eventColumns.selectList(QStringLiteral("e"))),
+                    {int(ItemTypeCode::Appointment), int(ItemStatus::Active)});
+        const int eventFirst = columns.width();
+        while (q.next()) {
+            cRecurrence& recurrence = recurrences.emplace_back();
+            recurrence.SetDefaults();
+            recurrence.FileName = file;
+            recurrence.EventStyle = ItemTypeCode::Appointment;
+            // A row that cannot be read is reported as its load would be,
+            // and caught up with what was read.
+            qint64 key = 0;
+            Trap("cRecurrence - Load", [&] { columns.read(q, 0, recurrence, key); });
+            recurrence.Id = int(key);
+            std::optional<cEvent>& event = events.emplace_back(std::in_place);
+            event->SetDefaults();
+            event->FileName = file;
+            try {
+                qint64 eventKey = 0;
+                eventColumns.read(q, eventFirst, *event, eventKey);
+                event->Id = int(eventKey);
+            } catch (const db::DbError&) {
+                // The store loads it itself and reports the failure there.
+                event.reset();
+            }
+        }
+    }
+    // Each appointment reports its own failures.
+    for (size_t i = 0; i < recurrences.size(); ++i)
+        catchUpOne(recurrences[i], events[i], lastLogin, today);
+}
+
+void CatchUpOne(const cRecurrence& rec, DayNumber lastLogin, DayNumber today)
+{
+    catchUpOne(rec, std::nullopt, lastLogin, today);
 }
 
 DayNumber NextTaskDate(const RecurrencePattern& pattern, DayNumber after)

@@ -257,6 +257,9 @@ public:
         return all.join(QStringLiteral(", "));
     }
 
+    // How many columns selectList names: the key and every column.
+    int width() const { return 1 + int(m_columns.size()); }
+
     // Reads the query's current row, laid out by selectList from column
     // first on, into the row: the key, then the columns under the rules of
     // a load. The key is handed out before the columns are read, so a
