@@ -18,13 +18,12 @@
 #include "services/cWindow.h"
 #include "testsupport/PdfText.h"
 #include "ui/BgrColor.h"
+#include "ui/PrintDialogSteps.h"
 #include "ui/UiTestSupport.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
@@ -337,12 +336,7 @@ protected:
     static void PrintToPdf(QToolButton& button, const QString& pdf)
     {
         uitest::ScriptedModal modal;
-        modal.then([&pdf](QDialog& dialog) {
-            QPrinter* printer = static_cast<QPrintDialog&>(dialog).printer();
-            printer->setOutputFormat(QPrinter::PdfFormat);
-            printer->setOutputFileName(pdf);
-            dialog.done(QDialog::Accepted);
-        });
+        modal.then(uitest::PrintIntoPdf(pdf));
         button.click();
         EXPECT_EQ(modal.shown.size(), 1u);
     }

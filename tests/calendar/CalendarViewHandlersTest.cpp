@@ -4,6 +4,7 @@
 // exception rows, and the one table of the occurrences menu. The handlers
 // run on a recorded view; the last tests run the calendar window itself.
 
+#include "calendar/OccurrenceMenuEntries.h"
 #include "items/CalendarItemFixture.h"
 
 #include "calendar/CalendarItemTarget.h"
@@ -505,18 +506,6 @@ TEST_F(ViewHandlersTest, AMoveIntoAnotherObjectivesColumnIsRefused)
 using OccurrenceMenu::Facts;
 using MenuView = OccurrenceMenu::View;
 
-// The entries in the order of the menu, "1" on and "0" off.
-std::string Entries(const OccurrenceMenu::States& states)
-{
-    std::string s;
-    for (const char* name : {"View", "ViewGraph", "Edit", "Modify", "Activate", "Completed", "NotCompleted",
-                             "DeleteOccurrence", "DeleteException"}) {
-        const auto it = states.find(QStringLiteral("mnuOccurrences") + QLatin1String(name));
-        s += it == states.end() ? '-' : (it->second ? '1' : '0');
-    }
-    return s;
-}
-
 TEST(OccurrenceMenuTable, EntriesFollowTheKindStatusTrackingExceptionAndView)
 {
     struct Case {
@@ -553,7 +542,7 @@ TEST(OccurrenceMenuTable, EntriesFollowTheKindStatusTrackingExceptionAndView)
         f.IsException = c.exception;
         f.ViewerBuilt = true;
         f.GraphBuilt = true;
-        EXPECT_EQ(Entries(OccurrenceMenu::StatesFor(c.view, f)), c.entries);
+        EXPECT_EQ(MenuEntries(OccurrenceMenu::StatesFor(c.view, f)), c.entries);
     }
 }
 
@@ -565,17 +554,17 @@ TEST(OccurrenceMenuTable, TheViewersAreGreyedWhileTheirWindowsAreMissingAndTheLi
     f.PerformanceTrack = true;
     f.ItemDate = 100;
     f.Today = 101;
-    EXPECT_EQ(Entries(OccurrenceMenu::StatesFor(MenuView::Day, f)), "001101110");
+    EXPECT_EQ(MenuEntries(OccurrenceMenu::StatesFor(MenuView::Day, f)), "001101110");
     f.ViewerBuilt = true;
-    EXPECT_EQ(Entries(OccurrenceMenu::StatesFor(MenuView::Day, f)), "101101110");
+    EXPECT_EQ(MenuEntries(OccurrenceMenu::StatesFor(MenuView::Day, f)), "101101110");
     f.GraphBuilt = true;
-    EXPECT_EQ(Entries(OccurrenceMenu::StatesFor(MenuView::Day, f)), "111101110");
+    EXPECT_EQ(MenuEntries(OccurrenceMenu::StatesFor(MenuView::Day, f)), "111101110");
     // The list view's click offers Delete This Occurrence Only from today on;
     // its right click always.
-    EXPECT_EQ(Entries(OccurrenceMenu::StatesFor(MenuView::ListClick, f)), "111101100");
-    EXPECT_EQ(Entries(OccurrenceMenu::StatesFor(MenuView::ListRightClick, f)), "111101110");
+    EXPECT_EQ(MenuEntries(OccurrenceMenu::StatesFor(MenuView::ListClick, f)), "111101100");
+    EXPECT_EQ(MenuEntries(OccurrenceMenu::StatesFor(MenuView::ListRightClick, f)), "111101110");
     f.ItemDate = 101;
-    EXPECT_EQ(Entries(OccurrenceMenu::StatesFor(MenuView::ListClick, f)), "111101110");
+    EXPECT_EQ(MenuEntries(OccurrenceMenu::StatesFor(MenuView::ListClick, f)), "111101110");
 }
 
 TEST_F(ViewHandlersTest, TheMenuReadsTheSelectedItemsRowAndItsOwnDate)
@@ -607,7 +596,7 @@ TEST_F(ViewHandlersTest, TheMenuReadsTheSelectedItemsRowAndItsOwnDate)
             continue;
         }
         ASSERT_TRUE(popup);
-        EXPECT_EQ(Entries(popup->Enabled), c.entries);
+        EXPECT_EQ(MenuEntries(popup->Enabled), c.entries);
         EXPECT_EQ(popup->RollOverDate, c.rollOver);
     }
 }
@@ -638,7 +627,7 @@ protected:
     {
         log << QStringLiteral("menu for %1 on %2: %3")
                    .arg(cCurOcc::instance().Key(), Rel(popup.RollOverDate),
-                        QString::fromStdString(Entries(popup.Enabled)));
+                        QString::fromStdString(MenuEntries(popup.Enabled)));
     }
 
     void ShowView(short tab)

@@ -6,6 +6,7 @@
 // itself with the test routine's recurring, performance-tracked task "swim"
 // (daily from today, Wednesday, its pending occurrence on today).
 
+#include "calendar/OccurrenceMenuEntries.h"
 #include "items/CalendarItemFixture.h"
 
 #include "calendar/TaskListHandlers.h"
@@ -81,18 +82,6 @@ TEST(TaskListHeaderClicks, OnlyThePriorityTaskAndDateHeadersSortAndTheSameOneRev
 
 using MenuView = OccurrenceMenu::View;
 
-// The entries in the order of the menu, "1" on and "0" off.
-std::string Entries(const OccurrenceMenu::States& states)
-{
-    std::string s;
-    for (const char* name : {"View", "ViewGraph", "Edit", "Modify", "Activate", "Completed", "NotCompleted",
-                             "DeleteOccurrence", "DeleteException"}) {
-        const auto it = states.find(QStringLiteral("mnuOccurrences") + QLatin1String(name));
-        s += it == states.end() ? '-' : (it->second ? '1' : '0');
-    }
-    return s;
-}
-
 TEST(TaskListMenuTable, EntriesFollowTheRowsKindStatusTrackingAndException)
 {
     struct Case {
@@ -123,7 +112,7 @@ TEST(TaskListMenuTable, EntriesFollowTheRowsKindStatusTrackingAndException)
         f.IsException = c.exception;
         f.ViewerBuilt = true;
         f.GraphBuilt = true;
-        EXPECT_EQ(Entries(OccurrenceMenu::StatesFor(MenuView::TaskList, f)), c.entries);
+        EXPECT_EQ(MenuEntries(OccurrenceMenu::StatesFor(MenuView::TaskList, f)), c.entries);
     }
     // A task's key shows no menu anywhere else.
     OccurrenceMenu::Facts task;
@@ -165,7 +154,7 @@ protected:
     {
         log << QStringLiteral("menu for %1 on %2: %3")
                    .arg(cCurOcc::instance().Key(), Rel(popup.RollOverDate),
-                        QString::fromStdString(Entries(popup.Enabled)));
+                        QString::fromStdString(MenuEntries(popup.Enabled)));
     }
 
     // The view of the tab on the calendar's date, the list filled with it.

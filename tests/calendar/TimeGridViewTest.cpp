@@ -15,11 +15,11 @@
 #include "schema/RoutinePreferences.h"
 #include "services/cTranslator.h"
 #include "testsupport/ScriptedPorts.h"
+#include "ui/PrintDialogSteps.h"
 #include "ui/UiTestSupport.h"
 
 #include <QApplication>
 #include <QMouseEvent>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -435,13 +435,7 @@ TEST(TimeGridView, PrintThroughTheDialog)
 
     {
         uitest::ScriptedModal modal;
-        modal.then([&pdf](QDialog& dialog) {
-            QPrinter* printer = static_cast<QPrintDialog&>(dialog).printer();
-            printer->setOutputFormat(QPrinter::PdfFormat);
-            printer->setOutputFileName(pdf);
-            // Closed as accepted, past the dialog's own reading of its fields.
-            dialog.done(QDialog::Accepted);
-        });
+        modal.then(uitest::PrintIntoPdf(pdf));
         day.PrintWithDialog(setup);
     }
     EXPECT_EQ(PdfPageCount(pdf), 1);
@@ -449,12 +443,7 @@ TEST(TimeGridView, PrintThroughTheDialog)
 
     {
         uitest::ScriptedModal modal;
-        modal.then([&folder](QDialog& dialog) {
-            QPrinter* printer = static_cast<QPrintDialog&>(dialog).printer();
-            printer->setOutputFormat(QPrinter::PdfFormat);
-            printer->setOutputFileName(folder.filePath(QStringLiteral("no/such/folder/x.pdf")));
-            dialog.done(QDialog::Accepted);
-        });
+        modal.then(uitest::PrintIntoPdf(folder.filePath(QStringLiteral("no/such/folder/x.pdf"))));
         day.PrintWithDialog(setup);
     }
     ASSERT_EQ(messages.messages.size(), 1u);
