@@ -19,20 +19,17 @@
 #include "testsupport/StandInPorts.h"
 #include "testsupport/TemplateRoutine.h"
 #include "testsupport/TempFolder.h"
+#include "testsupport/ui/ShotFolder.h"
 
 #include <QApplication>
-#include <QDir>
-#include <cstdio>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     StandInPorts ports;
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: BusyDaysShots <folder>\n");
+    ShotFolder shots;
+    if (!shots.Open(argc, argv, "BusyDaysShots"))
         return 2;
-    }
-    const QDir folder(QString::fromLocal8Bit(argv[1]));
     TempFolder tmp;
     ProgramState& state = ProgramState::current();
     state.StringsDBPath = CopyBuiltStrings(tmp.file(QStringLiteral("strings.vtt")));
@@ -86,8 +83,8 @@ int main(int argc, char** argv)
     window.resize(1100, 700);
     window.show();
     QApplication::processEvents();
-    window.ctCurDate->grab().save(folder.filePath(QStringLiteral("busydays.png")));
-    window.grab().save(folder.filePath(QStringLiteral("busydays-window.png")));
+    shots.Save(window.ctCurDate->grab(), QStringLiteral("busydays"));
+    shots.Save(window.grab(), QStringLiteral("busydays-window"));
     cRoutine::instance().FileName.clear();
-    return 0;
+    return shots.ExitCode();
 }

@@ -21,10 +21,9 @@
 #include "testsupport/StandInPorts.h"
 #include "testsupport/TemplateRoutine.h"
 #include "testsupport/TempFolder.h"
+#include "testsupport/ui/ShotFolder.h"
 
 #include <QApplication>
-#include <QDir>
-#include <cstdio>
 
 namespace {
 
@@ -56,11 +55,9 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     StandInPorts ports;
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: CalendarViewShots <folder>\n");
+    ShotFolder shots;
+    if (!shots.Open(argc, argv, "CalendarViewShots"))
         return 2;
-    }
-    const QDir folder(QString::fromLocal8Bit(argv[1]));
     TempFolder tmp;
     ProgramState& state = ProgramState::current();
     state.StringsDBPath = CopyBuiltStrings(tmp.file(QStringLiteral("strings.vtt")));
@@ -137,13 +134,13 @@ int main(int argc, char** argv)
     frmCalendar window;
     window.resize(1200, 760);
     window.show();
-    for (const auto& [view, name] : {std::pair{short(1), "day.png"}, std::pair{short(2), "column.png"},
-                                     std::pair{short(3), "week.png"}}) {
+    for (const auto& [view, name] : {std::pair{short(1), "day"}, std::pair{short(2), "column"},
+                                     std::pair{short(3), "week"}}) {
         window.pubCurView = view;
         window.ResizeXs();
         window.Redraw();
         QApplication::processEvents();
-        window.grab().save(folder.filePath(QLatin1String(name)));
+        shots.Save(window.grab(), QLatin1String(name));
     }
 
     // The stored run selected in the day view: the strip asks for its amount.
@@ -156,6 +153,6 @@ int main(int argc, char** argv)
     }
     window.ctDayView->SetTopTime(420);
     QApplication::processEvents();
-    window.grab().save(folder.filePath(QStringLiteral("strip.png")));
-    return 0;
+    shots.Save(window.grab(), QStringLiteral("strip"));
+    return shots.ExitCode();
 }

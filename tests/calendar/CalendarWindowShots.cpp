@@ -15,21 +15,18 @@
 #include "testsupport/StandInPorts.h"
 #include "testsupport/TemplateRoutine.h"
 #include "testsupport/TempFolder.h"
+#include "testsupport/ui/ShotFolder.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QTimer>
-#include <cstdio>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     StandInPorts ports;
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: CalendarWindowShots <folder>\n");
+    ShotFolder shots;
+    if (!shots.Open(argc, argv, "CalendarWindowShots"))
         return 2;
-    }
-    const QDir folder(QString::fromLocal8Bit(argv[1]));
     TempFolder tmp;
     ProgramState& state = ProgramState::current();
     state.StringsDBPath = CopyBuiltStrings(tmp.file(QStringLiteral("strings.vtt")));
@@ -52,11 +49,11 @@ int main(int argc, char** argv)
     window.pubLoadEventsOnStartUp = true;
     window.show();
     QApplication::processEvents();
-    window.grab().save(folder.filePath(QStringLiteral("calendar.png")));
+    shots.Save(window.grab(), QStringLiteral("calendar"));
 
     frmObjShowInCalendar dialog;
     dialog.show();
     QApplication::processEvents();
-    dialog.grab().save(folder.filePath(QStringLiteral("filter.png")));
-    return 0;
+    shots.Save(dialog.grab(), QStringLiteral("filter"));
+    return shots.ExitCode();
 }

@@ -20,10 +20,9 @@
 #include "testsupport/StandInPorts.h"
 #include "testsupport/TemplateRoutine.h"
 #include "testsupport/TempFolder.h"
+#include "testsupport/ui/ShotFolder.h"
 
 #include <QApplication>
-#include <QDir>
-#include <cstdio>
 
 namespace {
 
@@ -48,11 +47,9 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     StandInPorts ports;
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: TaskListShots <folder>\n");
+    ShotFolder shots;
+    if (!shots.Open(argc, argv, "TaskListShots"))
         return 2;
-    }
-    const QDir folder(QString::fromLocal8Bit(argv[1]));
     TempFolder tmp;
     ProgramState& state = ProgramState::current();
     state.StringsDBPath = CopyBuiltStrings(tmp.file(QStringLiteral("strings.vtt")));
@@ -113,10 +110,10 @@ int main(int argc, char** argv)
         window.LoadCalendarTasks();
         window.LoadTasksFromSortList();
         QApplication::processEvents();
-        window.grab().save(folder.filePath(name));
+        shots.Save(window.grab(), name);
     };
-    shoot(1, QStringLiteral("tasks-day.png"));
-    shoot(3, QStringLiteral("tasks-week.png"));
+    shoot(1, QStringLiteral("tasks-day"));
+    shoot(3, QStringLiteral("tasks-week"));
 
     window.TabClick(1);
     QApplication::processEvents();
@@ -125,6 +122,6 @@ int main(int argc, char** argv)
             window.ctTaskView->SetSelectedIndex(row);
     }
     QApplication::processEvents();
-    window.grab().save(folder.filePath(QStringLiteral("tasks-strip.png")));
-    return 0;
+    shots.Save(window.grab(), QStringLiteral("tasks-strip"));
+    return shots.ExitCode();
 }
