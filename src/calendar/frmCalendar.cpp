@@ -662,6 +662,11 @@ void frmCalendar::LoadWeekViewAppointments()
 void frmCalendar::SelectCalendarItem(const QString& key)
 {
     cCurOcc::instance().SetKey(key);
+    ShowStripFor(key);
+}
+
+void frmCalendar::ShowStripFor(const QString& key)
+{
     PerformanceStripRule::Apply(key, OpenRoutinePort::current().FileName(), AmountChars::OfOpenRoutine(), m_strip);
     ShowStrip();
 }

@@ -210,6 +210,8 @@ private:
     void BuildControls();
     void LoadTexts();
     void ShowStrip();
+    // The performance strip by its rule for the item of the key.
+    void ShowStripFor(const QString& key);
     void PrepareTasksList();
     // Connects the reports of the three views to their handlers.
     void ConnectViewHandlers();

@@ -89,7 +89,7 @@ private:
 void frmCalendar::ConnectCommands()
 {
     const auto click = [this](QAbstractButton* button, const char* label, auto command) {
-        connect(button, &QAbstractButton::clicked, this, TrappedSlot(label, [command] { command(); }));
+        connect(button, &QAbstractButton::clicked, this, TrappedSlot(label, command));
     };
     click(btnYearBack, "frmCalendar - btnYearBack_Click", [this] { StepYears(-1); });
     click(btn5YearBack, "frmCalendar - btn5YearBack_Click", [this] { StepYears(-5); });

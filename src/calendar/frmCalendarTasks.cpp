@@ -6,9 +6,7 @@
 
 #include "calendar/TaskListHandlers.h"
 #include "calendar/ui/TaskListView.h"
-#include "items/AmountFormat.h"
 #include "mainwindow/OccurrenceMenu.h"
-#include "services/OpenRoutinePort.h"
 #include "services/TrappedSlot.h"
 
 #include <memory>
@@ -20,11 +18,7 @@ void frmCalendar::ConnectTaskListHandlers()
     state.SortDirection = &pubSortDirection;
     state.DragType = &pubDragType;
     TaskListHandlers::WindowActions actions;
-    actions.ShowStrip = [this](const QString& key) {
-        PerformanceStripRule::Apply(key, OpenRoutinePort::current().FileName(), AmountChars::OfOpenRoutine(),
-                                    m_strip);
-        ShowStrip();
-    };
+    actions.ShowStrip = [this](const QString& key) { ShowStripFor(key); };
     actions.LoadTasksFromSortList = [this] { LoadTasksFromSortList(); };
     actions.SelectRow = [this](int index) { ctTaskView->SetSelectedIndex(index); };
     // Shared by the slots, which live as long as the window.
