@@ -11,6 +11,7 @@
 #include "reports/ui/ReportPrint.h"
 #include "services/frmPrint.h"
 #include "testsupport/ScriptedPorts.h"
+#include "testsupport/ui/PdfPictures.h"
 #include "ui/UiTestSupport.h"
 
 #include <QApplication>
@@ -21,7 +22,6 @@
 #include <QLineEdit>
 #include <QPageSize>
 #include <QPrinter>
-#include <QProcess>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -31,43 +31,6 @@ namespace {
 using namespace reporttest;
 
 constexpr qint32 ValueColour = 0x000000FF;   // red
-
-QString RunTool(const QString& program, const QStringList& arguments)
-{
-    QProcess p;
-    p.start(program, arguments);
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-int PdfPageCount(const QString& pdf)
-{
-    for (const QString& line : RunTool(QStringLiteral("pdfinfo"), {pdf}).split(u'\n'))
-        if (line.startsWith(QLatin1String("Pages:")))
-            return line.mid(6).trimmed().toInt();
-    return -1;
-}
-
-QImage PdfPage(const QString& pdf, int page)
-{
-    const QString prefix = pdf + QStringLiteral("-page");
-    RunTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-png"),
-                                     QStringLiteral("-singlefile"), QStringLiteral("-f"), QString::number(page),
-                                     QStringLiteral("-l"), QString::number(page), pdf, prefix});
-    return QImage(prefix + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
-}
-
-int ColouredPixels(const QImage& image)
-{
-    int n = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            const QColor c(image.pixel(x, y));
-            n += std::max({std::abs(c.red() - c.green()), std::abs(c.green() - c.blue()),
-                           std::abs(c.red() - c.blue())}) > 8;
-        }
-    return n;
-}
 
 void SetUpPdf(QPrinter& printer, const QString& pdf)
 {
@@ -154,10 +117,10 @@ TEST_F(FivePageReport, PrintsThePlannedPagesWithTheirFooters)
     const QString pdf = dir.filePath(QStringLiteral("all.pdf"));
     SetUpPdf(printer, pdf);
     ASSERT_TRUE(ReportPrint(document, printer, QStringLiteral("Sample")).Print(true, 0, 0, true));
-    EXPECT_EQ(PdfPageCount(pdf), 5);
+    EXPECT_EQ(pdftools::PageCount(pdf), 5);
     for (int page = 1; page <= 5; ++page) {
         SCOPED_TRACE(page);
-        const QString text = RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(page),
+        const QString text = pdftools::Run(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(page),
                                                               QStringLiteral("-l"), QString::number(page), pdf,
                                                               QStringLiteral("-")});
         const QString footer = QStringLiteral("Sample - Page %1 of 5").arg(page);
@@ -183,8 +146,8 @@ TEST_F(FivePageReport, PagesTwoToThreeThroughThePrintDialog)
     });
     ReportPrint::PrintWithDialog(nullptr, document, QStringLiteral("Sample"));
     ASSERT_EQ(modal.shown.size(), 1u);
-    EXPECT_EQ(PdfPageCount(pdf), 2);
-    const QString text = RunTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    EXPECT_EQ(pdftools::PageCount(pdf), 2);
+    const QString text = pdftools::Run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
     EXPECT_TRUE(text.contains(QStringLiteral("Sample - Page 2 of 5")));
     EXPECT_TRUE(text.contains(QStringLiteral("Sample - Page 3 of 5")));
     EXPECT_FALSE(text.contains(QStringLiteral("Page 4 of 5")));
@@ -197,10 +160,10 @@ TEST_F(FivePageReport, WithoutColourThePrintIsInGreys)
         const QString pdf = dir.filePath(inColour ? QStringLiteral("colour.pdf") : QStringLiteral("greys.pdf"));
         SetUpPdf(printer, pdf);
         ASSERT_TRUE(ReportPrint(document, printer, QStringLiteral("Sample")).Print(false, 1, 1, inColour));
-        EXPECT_EQ(PdfPageCount(pdf), 1);
-        const QImage page = PdfPage(pdf, 1);
+        EXPECT_EQ(pdftools::PageCount(pdf), 1);
+        const QImage page = pdftools::PagePicture(pdf, 1);
         ASSERT_FALSE(page.isNull());
-        coloured[inColour ? 0 : 1] = ColouredPixels(page);
+        coloured[inColour ? 0 : 1] = pdftools::ColouredPixels(page);
     }
     EXPECT_GT(coloured[0], 20) << "the coloured print shows its colours";
     EXPECT_EQ(coloured[1], 0);
@@ -250,7 +213,7 @@ TEST_F(FivePageReport, TheStopBoxTitledWithTheCaptionEndsThePrint)
     EXPECT_EQ(title, QStringLiteral("Sample"));
     EXPECT_GT(stoppedAt, 0);
     EXPECT_LT(stoppedAt, 5);
-    EXPECT_NE(PdfPageCount(pdf), 5) << "the print ended early";
+    EXPECT_NE(pdftools::PageCount(pdf), 5) << "the print ended early";
     EXPECT_TRUE(messages.messages.empty()) << "a stopped print is no failure";
 
     // A printer that does not start is reported.

@@ -14,6 +14,7 @@
 #include "services/cWindow.h"
 #include "services/frmPrint.h"
 #include "testsupport/PdfTools.h"
+#include "testsupport/ui/PdfPictures.h"
 #include "ui/UiTestSupport.h"
 
 #include <QApplication>
@@ -41,21 +42,8 @@ void ToPdf(frmPrint& dialog, const QString& pdf)
 // Pixels of page 1 whose channels differ: none on a print in greys.
 int ColouredPixels(const QString& pdf)
 {
-    const QString prefix = pdf + QStringLiteral("-page");
-    pdftools::Run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-png"),
-                                            QStringLiteral("-singlefile"), QStringLiteral("-f"), QStringLiteral("1"),
-                                            QStringLiteral("-l"), QStringLiteral("1"), pdf, prefix});
-    const QImage image = QImage(prefix + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
-    if (image.isNull())
-        return -1;
-    int n = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            const QColor c(image.pixel(x, y));
-            n += std::max({std::abs(c.red() - c.green()), std::abs(c.green() - c.blue()),
-                           std::abs(c.red() - c.blue())}) > 8;
-        }
-    return n;
+    const QImage page = pdftools::PagePicture(pdf, 1);
+    return page.isNull() ? -1 : pdftools::ColouredPixels(page);
 }
 
 class ReportPrintButtons : public ReportWindowRoutine {
