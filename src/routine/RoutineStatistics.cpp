@@ -194,6 +194,8 @@ PerformanceCounts CountPerformance(const QString& theFile, DayNumber theToday, q
             countStatus(q.toInt(1), c.PastNumEventsOccsActive, c.PastNumEventsOccsCompleted,
                         c.PastNumEventsOccsNotCompleted);
     }
+    // The occurrences' pages are read once, over the whole history.
+    const db::PassingRead history(d);
     if (objectives) {
         for (db::Query q(d, QStringLiteral("SELECT EventId, Status FROM Occurrences WHERE ADate < ? ORDER BY Id"),
                          {theToday});
@@ -204,12 +206,34 @@ PerformanceCounts CountPerformance(const QString& theFile, DayNumber theToday, q
         }
         return c;
     }
-    // The whole routine's occurrences are counted by status in the index on
-    // the status and the date, without reading a row of the history.
-    const QString count = QStringLiteral("SELECT COUNT(*) FROM Occurrences WHERE Status = ? AND ADate < ?");
-    c.PastNumEventsOccsActive += d.scalar(count, {int(ItemStatus::Active), theToday}).toInt();
-    c.PastNumEventsOccsCompleted += d.scalar(count, {int(ItemStatus::Completed), theToday}).toInt();
-    c.PastNumEventsOccsNotCompleted += d.scalar(count, {int(ItemStatus::NotCompleted), theToday}).toInt();
+    // The whole routine's past occurrences, by status. The completed and the
+    // not completed are counted in their ranges of the index on the status
+    // and the date. The active ones, the bulk of a long history (an
+    // occurrence nobody marks stays active), are what is left of the whole
+    // table once the rows not yet past, the other statuses and those two are
+    // taken away: SQLite counts a whole table from the pages of an index
+    // without stepping through its entries, and the rest are short ranges.
+    const auto count = [&d](const QString& where, const QVariantList& params) {
+        return d.scalar(QStringLiteral("SELECT COUNT(*) FROM Occurrences") + where, params).toLongLong();
+    };
+    const int active = ItemStatus::Active;
+    const int completed = ItemStatus::Completed;
+    const int notCompleted = ItemStatus::NotCompleted;
+    const QString pastOfStatus = QStringLiteral(" WHERE Status = ? AND ADate < ?");
+    const qint64 pastCompleted = count(pastOfStatus, {completed, theToday});
+    const qint64 pastNotCompleted = count(pastOfStatus, {notCompleted, theToday});
+    // Past is a date before today, in the order of the date index: no date,
+    // a text and a later date are not.
+    const qint64 notPast = count(QStringLiteral(" WHERE ADate IS NULL OR ADate >= ?"), {theToday});
+    // Every status other than the three counted, in the order of the status
+    // index (a fraction falls between them, a text after them).
+    const qint64 pastOther = count(QStringLiteral(" WHERE (Status IS NULL OR Status < ? OR (Status > ? AND Status < ?) "
+                                                  "OR (Status > ? AND Status < ?) OR Status > ?) AND ADate < ?"),
+                                   {active, active, completed, completed, notCompleted, notCompleted, theToday});
+    const qint64 pastActive = count(QString(), {}) - notPast - pastOther - pastCompleted - pastNotCompleted;
+    c.PastNumEventsOccsActive += qint32(pastActive);
+    c.PastNumEventsOccsCompleted += qint32(pastCompleted);
+    c.PastNumEventsOccsNotCompleted += qint32(pastNotCompleted);
     return c;
 }
 

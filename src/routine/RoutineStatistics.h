@@ -49,8 +49,11 @@ using ::RoutineObjId;
 LoginCounts CountLogins(const QString& theFile, DayNumber theToday);
 // Objective 0 counts the whole routine; an objective's Id only its branch.
 // Costs one opening of the file and a read of the active goals and of the
-// items and occurrences due before today; an objective also reads the parent
-// links of every goal, task and appointment.
+// items due before today; the whole routine's occurrences are counted from
+// their indexes (the completed and not completed in their ranges, the
+// active as the rest of the table's count), an objective's are read row by
+// row with the parent links of every goal, task and appointment. The
+// occurrences go through a few pages of the cache (db::PassingRead).
 PerformanceCounts CountPerformance(const QString& theFile, DayNumber theToday, qint32 theObjectiveId);
 
 // Whole per cent of part in whole, 0 when whole is 0 or less. Computed in

@@ -484,3 +484,34 @@ TEST(Database, AppendsPrepareOneStatementPerColumnSetAndKeepTheSetsApart)
     EXPECT_EQ(d.cachedStatementCount(), before + int(std::size(cases)) + 2);
     EXPECT_EQ(d.scalar(QStringLiteral("SELECT COUNT(*) FROM Pairs")).toInt(), 50 * int(std::size(cases)));
 }
+
+// A read over many pages keeps few in the cache while it runs; rows written
+// and not yet committed, more than the few pages hold, are neither lost nor
+// kept when the transaction ends otherwise; the cache's own size comes back.
+TEST(Database, APassingReadKeepsFewPagesAndLosesNoWrite)
+{
+    TempFolder tmp;
+    const QString path = tmp.file(QStringLiteral("r.vtr"));
+    makeSample(path).close();
+    const QString name = QString(60, QLatin1Char('n'));
+    for (const bool keep : {false, true}) {
+        SCOPED_TRACE(keep ? "committed" : "rolled back");
+        {
+            Database d = Database::open(path);
+            d.execute(QStringLiteral("PRAGMA cache_size = 500"));
+            Transaction t(d);
+            for (int i = 0; i < 8000; ++i)
+                d.append(QStringLiteral("Things"), {QStringLiteral("Name")}, {name});
+            {
+                const PassingRead read(d);
+                EXPECT_EQ(d.scalar(QStringLiteral("PRAGMA cache_size")).toInt(), 64);
+                EXPECT_EQ(d.scalar(QStringLiteral("SELECT COUNT(*) FROM Things WHERE Name LIKE 'n%'")).toInt(), 8000);
+            }
+            EXPECT_EQ(d.scalar(QStringLiteral("PRAGMA cache_size")).toInt(), 500);
+            if (keep)
+                t.commit();
+        }
+        Database d = Database::open(path);
+        EXPECT_EQ(d.scalar(QStringLiteral("SELECT COUNT(*) FROM Things")).toInt(), keep ? 8000 : 0);
+    }
+}

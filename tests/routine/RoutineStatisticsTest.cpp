@@ -175,6 +175,45 @@ TEST_F(Statistics, EmptyRoutineAndNoLoginsGiveZeros)
         EXPECT_EQ(value, 0);
 }
 
+// The whole routine's past occurrences of each status are those whose status
+// equals it and whose date lies before today, whatever else the table holds:
+// the count of the active ones, taken as what is left of the whole table,
+// must agree with counting them where they stand.
+TEST_F(Statistics, PastOccurrencesOfEachStatusWhateverTheTableHolds)
+{
+    const QString path = s_tmp->file(QStringLiteral("Odd.vtr"));
+    makeRoutine(path);
+    const DayNumber t = kToday;
+    const struct {
+        QVariant date;
+        QVariant status;
+    } rows[] = {
+        // Past: three active (1.0 is stored as 1), one completed, two not
+        // completed (a fraction of a day before today is before it).
+        {t - 1, 1}, {t - 400, 1}, {t - 1, 1.0}, {t - 2, 3}, {t - 3, 4}, {t - 1.5, 4},
+        // Not past: today, later, no date, a text for a date.
+        {t, 1}, {t + 5, 3}, {QVariant(), 1}, {QStringLiteral("soon"), 1},
+        // Past, of no counted status: none, below, between, above.
+        {t - 1, QVariant()}, {t - 1, 0}, {t - 1, -1}, {t - 1, 2}, {t - 1, 3.5}, {t - 1, 5},
+    };
+    for (const auto& row : rows)
+        exec(path, QStringLiteral("INSERT INTO Occurrences (EventId, ADate, Status) VALUES (1, ?, ?)"),
+             {row.date, row.status});
+
+    const RoutineStatistics::PerformanceCounts c = RoutineStatistics::CountPerformance(path, t, 0);
+    db::Database d = db::Database::open(path);
+    const auto where = [&](int status) {
+        return d.scalar(QStringLiteral("SELECT COUNT(*) FROM Occurrences WHERE Status = ? AND ADate < ?"), {status, t})
+            .toInt();
+    };
+    EXPECT_EQ(c.PastNumEventsOccsActive, where(1));
+    EXPECT_EQ(c.PastNumEventsOccsCompleted, where(3));
+    EXPECT_EQ(c.PastNumEventsOccsNotCompleted, where(4));
+    EXPECT_EQ(c.PastNumEventsOccsActive, 3);
+    EXPECT_EQ(c.PastNumEventsOccsCompleted, 1);
+    EXPECT_EQ(c.PastNumEventsOccsNotCompleted, 2);
+}
+
 TEST_F(Statistics, FailuresKeepTheCountsOrReachTheCaller)
 {
     routine.CalcLoginStatistics();

@@ -364,6 +364,28 @@ void Transaction::commit()
     m_db.commit();
 }
 
+namespace {
+// Enough for the path from an index's root to its leaves and the leaf read.
+constexpr int kPassingReadPages = 64;
+} // namespace
+
+PassingRead::PassingRead(Database& db)
+    : m_db(db)
+    , m_size(db.scalar(QStringLiteral("PRAGMA cache_size")))
+{
+    m_db.execute(QStringLiteral("PRAGMA cache_size = %1").arg(kPassingReadPages));
+}
+
+PassingRead::~PassingRead()
+{
+    try {
+        m_db.execute(QStringLiteral("PRAGMA cache_size = %1").arg(m_size.toLongLong()));
+    } catch (...) {
+        // A pragma on an open connection does not fail; a smaller cache
+        // would only cost time.
+    }
+}
+
 void compact(const QString& path)
 {
     const QFileInfo fi(path);

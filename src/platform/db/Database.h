@@ -128,6 +128,24 @@ private:
     bool m_done = false;
 };
 
+// For a read that passes once over many pages of the file (a count over a
+// long history): while it lives the connection caches only a few pages, so
+// the read goes through the same few buffers instead of taking fresh memory
+// for every page, which it never reads again; the cache's size is restored
+// when it goes. Pages written and not yet committed are never dropped; past
+// the few they go to the file under the journal, as from any full cache.
+class PassingRead {
+public:
+    explicit PassingRead(Database& db);
+    ~PassingRead();
+    PassingRead(const PassingRead&) = delete;
+    PassingRead& operator=(const PassingRead&) = delete;
+
+private:
+    Database& m_db;
+    QVariant m_size;
+};
+
 // Every exclusive opening (not a creation) of a file that this process does
 // not hold yet starts one transaction, which the last handle's going commits: what the
 // operation wrote is kept as a whole when it ends, also after a failure that
