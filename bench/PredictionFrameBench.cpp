@@ -140,7 +140,9 @@ void BM_Frame(benchmark::State& state)
 void walks(benchmark::State& state, bool seek)
 {
     const Routine& routine = routineOf(int(state.range(0)));
-    const auto [first, last] = windowOf(int(state.range(1)));
+    const std::pair<DayNumber, DayNumber> window = windowOf(int(state.range(1)));
+    const DayNumber first = window.first;
+    const DayNumber last = window.second;
     const QString lastDay = cMonthly::LastDayText();
     for (auto _ : state) {
         int count = 0;

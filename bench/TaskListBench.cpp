@@ -41,6 +41,8 @@ public:
     int RowCount() const override { return rows; }
     void SetRowKey(int, const QString&) override {}
     QString RowKey(int) const override { return {}; }
+    void SetRowDate(int, DayNumber) override {}
+    DayNumber RowDate(int) const override { return 0; }
     void SetCheckMark(int, short) override {}
     short CheckMark(int) const override { return 0; }
     void SetCellPicture(int, int, short) override {}

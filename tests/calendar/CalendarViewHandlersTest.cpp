@@ -623,6 +623,7 @@ protected:
         ViewHandlersTest::TearDown();
     }
 
+    using calendartest::CalendarItemRoutine::Show;
     void Show(const OccurrenceMenu::Popup& popup, const QPoint&) override
     {
         log << QStringLiteral("menu for %1 on %2: %3")

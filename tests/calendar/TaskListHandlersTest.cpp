@@ -37,7 +37,6 @@ using namespace calendartest;
 const DayNumber Mon = t - 2;
 const DayNumber Tue = t - 1;
 const DayNumber Thu = t + 1;
-const DayNumber Fri = t + 2;
 
 // --- The header clicks, on the handlers alone ---
 
@@ -150,6 +149,7 @@ protected:
         CalendarItemRoutine::TearDown();
     }
 
+    using calendartest::CalendarItemRoutine::Show;
     void Show(const OccurrenceMenu::Popup& popup, const QPoint&) override
     {
         log << QStringLiteral("menu for %1 on %2: %3")
