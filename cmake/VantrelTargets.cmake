@@ -13,7 +13,7 @@ endfunction()
 #   overrides the configuration's -g).
 macro(vantrel_build_speed)
   find_program(VANTREL_LLD ld.lld)
-  if(VANTREL_LLD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  if(VANTREL_LLD AND CMAKE_CXX_COMPILER_ID MATCHES "^(GNU|Clang)$")
     add_link_options(-fuse-ld=lld)
   endif()
   if(VANTREL_LIGHT_DEBUG_INFO)
