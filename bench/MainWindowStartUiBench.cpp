@@ -5,13 +5,14 @@
 // the way the program's window is (maximized); the whole start-up of a
 // process, from its launch to its first shown window, to the routine
 // manager and to the main window with the 1x large routine (a same-day
-// reopening and a day's first login), beside a program of Qt alone showing
-// the bare window; the translation alone (one strings lookup a text, with
-// the texts held and read key by key); and the day's first opening of the
-// large routine (LargeRoutine.h) at 1x, 4x and 10x in the shown main window,
-// beside the same opening with no main window (the routine's own work, as
-// the start-up's routine manager has it done); then the success tree built
-// when its pane is first shown after such an opening.
+// reopening and a day's first login), each start paired with one of a
+// program of Qt alone showing the bare window; the translation alone (one
+// strings lookup a text, with the texts held and read key by key); and the
+// day's first opening of the large routine (LargeRoutine.h) at 1x, 4x and
+// 10x in the shown main window, beside the same opening with no main window
+// (the routine's own work, as the start-up's routine manager has it done);
+// then the success tree built when its pane is first shown after such an
+// opening.
 #include "LargeRoutine.h"
 
 #include "mainwindow/mdiMain.h"
@@ -38,6 +39,7 @@
 #include <QTemporaryDir>
 #include <QWindow>
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -378,14 +380,27 @@ ChildRun runChild(const char* mode, const QString& routine = QString())
     return run;
 }
 
-// Argument: 0 a program of Qt alone showing a bare main window maximized
-// (the floor); 1 this benchmark's program, which loads the program's
-// libraries, showing the same window; 2 the same at 800x600; 3 the program
-// to the routine manager; 4 the program to the main window with the 1x
-// large routine reopened the same day; 5 the same with the day's first
-// login. The time is the wall time from the child's launch to
-// its shown window; the counter cpu_ms its processor time (user and system)
-// up to then.
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// Each iteration is a pair: the floor, a program of Qt alone showing a bare
+// main window maximized, and a start of this benchmark's program, launched
+// one after the other (which goes first alternates), so whatever load the
+// machine has falls on both. Argument: 1 this benchmark's program, which
+// loads the program's libraries, showing the same bare window; 2 the same
+// at 800x600; 3 the program to the routine manager; 4 the program to the
+// main window with the 1x large routine reopened the same day; 5 the same
+// with the day's first login. The time is the program's wall time from
+// its launch to its shown window. The counters are medians over the
+// pairs: wall_ms and cpu_ms (user and system time up to the shown window)
+// of the program, floor_wall_ms and floor_cpu_ms of the floor, and
+// wall_ratio and cpu_ratio, each pair's program over its floor.
 void BM_ProcessStartUp(benchmark::State& state)
 {
     static bool profileMade = false;
@@ -405,33 +420,51 @@ void BM_ProcessStartUp(benchmark::State& state)
         // The child opens it: this process lets it go.
         RoutineLock::Release();
     }
-    const char* childMode = mode == 0 ? "qt" : mode == 1 ? "bare" : mode == 2 ? "bare800" : "program";
-    // One start first, so the profile holds what a previous start left.
-    if (!runChild(childMode, routine).ok) {
+    const char* childMode = mode == 1 ? "bare" : mode == 2 ? "bare800" : "program";
+    // One start of each first, so the profile holds what a previous start
+    // left and both programs' files are in the page cache.
+    if (!runChild("qt").ok || !runChild(childMode, routine).ok) {
         state.SkipWithError("the start failed");
         return;
     }
-    double cpu = 0;
+    std::vector<double> wall, cpu, floorWall, floorCpu, wallRatio, cpuRatio;
+    bool floorFirst = true;
     for (auto _ : state) {
         if (mode == 5)
             benchsupport::DropTodaysLogin(routine);
-        const ChildRun run = runChild(childMode, routine);
-        if (!run.ok) {
+        ChildRun floor, run;
+        if (floorFirst) {
+            floor = runChild("qt");
+            run = runChild(childMode, routine);
+        } else {
+            run = runChild(childMode, routine);
+            floor = runChild("qt");
+        }
+        floorFirst = !floorFirst;
+        if (!run.ok || !floor.ok) {
             state.SkipWithError("the start failed");
             return;
         }
         state.SetIterationTime(run.wallMs / 1e3);
-        cpu += run.cpuMs;
+        wall.push_back(run.wallMs);
+        cpu.push_back(run.cpuMs);
+        floorWall.push_back(floor.wallMs);
+        floorCpu.push_back(floor.cpuMs);
+        wallRatio.push_back(run.wallMs / floor.wallMs);
+        cpuRatio.push_back(run.cpuMs / floor.cpuMs);
     }
-    state.counters["cpu_ms"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
+    state.counters["wall_ms"] = median(wall);
+    state.counters["cpu_ms"] = median(cpu);
+    state.counters["floor_wall_ms"] = median(floorWall);
+    state.counters["floor_cpu_ms"] = median(floorCpu);
+    state.counters["wall_ratio"] = median(wallRatio);
+    state.counters["cpu_ratio"] = median(cpuRatio);
 }
 BENCHMARK(BM_ProcessStartUp)
     ->ArgName("start")
-    ->DenseRange(0, 5)
+    ->DenseRange(1, 5)
     ->UseManualTime()
-    ->Iterations(3)
-    ->Repetitions(7)
-    ->ReportAggregatesOnly(true)
+    ->Iterations(11)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace
