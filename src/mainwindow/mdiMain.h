@@ -210,8 +210,13 @@ public:
     // the captions and the box's state the window kept for it until then.
     CoachPane& Coach();
     bool IsCoachBuilt() const { return m_coach != nullptr; }
-    TreePane* treePane = nullptr;
-    SearchPane* searchPane = nullptr;
+    // The success tree and search panes' bodies, each built when its pane
+    // is first shown (or first asked for here); the tree then draws the
+    // open routine, and the search pane takes its texts.
+    TreePane& Tree();
+    SearchPane& Search();
+    bool IsTreeBuilt() const { return m_tree != nullptr; }
+    bool IsSearchBuilt() const { return m_search != nullptr; }
     QSplitter* imgTVSplitter = nullptr;
     QLabel* sbrName = nullptr;
     QLabel* sbrNameValue = nullptr;
@@ -236,10 +241,10 @@ private:
     void setCommandEnabled(const QString& name, bool enabled);
     void setCommandVisible(const QString& name, bool visible);
     void showAbout();
-    void translateSearchPane(cTranslator& t);
     void openStartUpWindow(const char* key);
     // mdiMainSidePanel.cpp
     void buildSidePanel();
+    void buildTreePane();
     QFrame* buildPane(const QString& name, QToolButton*& closeButton);
     void showListBarSelection();
     void splitterReleased(int position);
@@ -265,6 +270,8 @@ private:
     std::array<QAction*, 23> m_toolbar{};
     std::array<MainMenuTable::Command, 23> m_toolbarCommands{};
     QTimer* m_settle = nullptr;
+    TreePane* m_tree = nullptr;
+    SearchPane* m_search = nullptr;
     // The coach, once built; until then its captions and its box's state.
     CoachPane* m_coach = nullptr;
     CoachPane::Captions m_coachCaptions;

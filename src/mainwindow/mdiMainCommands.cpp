@@ -305,8 +305,8 @@ void mdiMain::runCommand(Command command, int argument, const QString& text)
         if ((item.CurType() == 3 || item.CurType() == 4) && parts.PerformanceGraph)
             parts.PerformanceGraph(item.Id());
         break;
-    case Command::ExpandAll: treePane->ExpandAll(true); break;
-    case Command::CollapseAll: treePane->ExpandAll(false); break;
+    case Command::ExpandAll: Tree().ExpandAll(true); break;
+    case Command::CollapseAll: Tree().ExpandAll(false); break;
     case Command::CloseSelectionFile:
         if (item.Filetype() == 1)
             routine.CloseRoutine();
@@ -351,7 +351,9 @@ void mdiMain::TranslateInterface()
     btnTreeClose->setToolTip(pubTipsTreeClose);
     btnCoachClose->setToolTip(pubTipsCoachClose);
     btnSearchClose->setToolTip(pubTipsSearchClose);
-    treePane->SetTips(pubTipsOptions, pubTipsPrintTree);
+    // The tree and search panes not yet built take theirs when they are.
+    if (m_tree)
+        m_tree->SetTips(pubTipsOptions, pubTipsPrintTree);
 
     // 2. The toolbar's tips; the add buttons keep their texts until a
     // routine's terms reach them.
@@ -384,7 +386,8 @@ void mdiMain::TranslateInterface()
     picSearch->findChild<QLabel*>(QStringLiteral("lblSearchHeader"))->setText(t.GetContents(QStringLiteral("lblSearchHeader.Text")));
 
     // 8. The search pane's labels and buttons.
-    translateSearchPane(t);
+    if (m_search)
+        m_search->Translate(t);
 
     // 9. The coach's buttons, the checklist's first step by the kind of day
     // today is; kept for the coach until it is built.
@@ -399,11 +402,6 @@ void mdiMain::TranslateInterface()
     // 11. The status bar's labels; the routine fills the values beside them.
     sbrName->setText(t.GetContents(QStringLiteral("mdiMain.sbrMain.Name")));
     sbrLoginDays->setText(t.GetContents(QStringLiteral("mdiMain.sbrMain.LoginDays")));
-}
-
-void mdiMain::translateSearchPane(cTranslator& t)
-{
-    searchPane->Translate(t);
 }
 
 void mdiMain::UpdateTerminology()

@@ -8,6 +8,7 @@
 #include "mainwindow/ui/CoachPane.h"
 #include "mainwindow/ui/SearchPane.h"
 #include "routine/cRoutine.h"
+#include "services/cTranslator.h"
 #include "services/TrappedSlot.h"
 #include "tree/ui/PaneTreeView.h"
 #include "tree/ui/TreePane.h"
@@ -147,8 +148,6 @@ void mdiMain::buildSidePanel()
     picSearch = buildPane(QStringLiteral("Search"), btnSearchClose);
     for (QFrame* pane : {picTree, picCoach, picSearch})
         row->addWidget(pane, 1);
-    treePane = new TreePane(*this, *picTree);
-    searchPane = new SearchPane(*this, *picSearch);
     row->addStretch(0);
 
     // The bar moves while the splitter is dragged; the panel follows when
@@ -157,6 +156,33 @@ void mdiMain::buildSidePanel()
     imgTVSplitter->setHandleWidth(10);
     connect(imgTVSplitter, &QSplitter::splitterMoved, this,
             TrappedSlot("mdiMain - imgTVSplitter_MouseUp", [this](int position, int) { splitterReleased(position); }));
+}
+
+TreePane& mdiMain::Tree()
+{
+    if (!m_tree) {
+        buildTreePane();
+        // The open routine's tree, drawn when the pane shows or the tree is
+        // read.
+        m_tree->DrawTrees();
+    }
+    return *m_tree;
+}
+
+void mdiMain::buildTreePane()
+{
+    m_tree = new TreePane(*this, *picTree);
+    m_tree->SetTips(pubTipsOptions, pubTipsPrintTree);
+}
+
+SearchPane& mdiMain::Search()
+{
+    if (!m_search) {
+        m_search = new SearchPane(*this, *picSearch);
+        cTranslator t;
+        m_search->Translate(t);
+    }
+    return *m_search;
 }
 
 void mdiMain::ChoosePane(short pane)
@@ -170,11 +196,11 @@ void mdiMain::ChoosePane(short pane)
     // The item acted on is the one the shown pane highlights, and the
     // keyboard goes to the pane's tree.
     if (pane == 1 && picTree->isVisibleTo(this)) {
-        treePane->ShowSelection();
-        treePane->tvwMain->setFocus();
+        Tree().ShowSelection();
+        Tree().tvwMain->setFocus();
     } else if (pane == 3 && picSearch->isVisibleTo(this)) {
-        searchPane->ShowSelection();
-        searchPane->tvwSearch->setFocus();
+        Search().ShowSelection();
+        Search().tvwSearch->setFocus();
     }
 }
 
@@ -187,17 +213,22 @@ void mdiMain::ClosePane()
 
 void mdiMain::DrawTrees()
 {
-    treePane->DrawTrees();
+    // A tree never shown has nothing drawn: its first showing draws it,
+    // with the appointments and titles of the moment.
+    if (m_tree)
+        m_tree->DrawTrees();
 }
 
 void mdiMain::AddAppointmentToTree(qint32 theEventId)
 {
-    treePane->AddAppointmentToTree(theEventId);
+    if (m_tree)
+        m_tree->AddAppointmentToTree(theEventId);
 }
 
 void mdiMain::UpdateEventTitleInTree(const QString& theEventKey, const QString& theNewTitle)
 {
-    treePane->UpdateEventTitleInTree(theEventKey, theNewTitle);
+    if (m_tree)
+        m_tree->UpdateEventTitleInTree(theEventKey, theNewTitle);
 }
 
 void mdiMain::DrawButton(QWidget* /*objPicture*/, short /*intButtonMode*/)
@@ -223,12 +254,22 @@ void mdiMain::ResizeXs()
 
     // 2. The pane of pubCurTab, while the panel may be shown.
     const bool shown = bShowTree && bCanShowTree;
-    // The coach is built when its pane is first shown.
-    if (shown && pubCurTab == 2)
+    // Each pane's body is built when its pane is first shown.
+    const bool treeBuiltNow = shown && pubCurTab == 1 && !m_tree;
+    if (treeBuiltNow)
+        buildTreePane();
+    else if (shown && pubCurTab == 2)
         Coach();
+    else if (shown && pubCurTab == 3)
+        Search();
     const std::array<QFrame*, 3> panes{picTree, picCoach, picSearch};
     for (size_t i = 0; i < panes.size(); ++i)
         panes[i]->setVisible(shown && pubCurTab == short(i + 1));
+    // A tree built for its showing is drawn as a shown tree is redrawn:
+    // after the work at hand, unless another pane has taken its place by
+    // then (an opening that goes on to show the coach).
+    if (treeBuiltNow)
+        m_tree->DrawTrees();
 
     // 3 and 4. The panel's width, and the splitter while a pane is shown.
     QSplitterHandle* handle = imgTVSplitter->handle(1);

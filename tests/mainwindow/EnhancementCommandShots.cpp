@@ -84,7 +84,7 @@ int main(int argc, char** argv)
     };
     for (const Shot& s : shots) {
         window.ChoosePane(1);
-        window.treePane->NodeClick(window.treePane->Sink().ItemByKey(ids.key(s.letter, s.node)));
+        window.Tree().NodeClick(window.Tree().Sink().ItemByKey(ids.key(s.letter, s.node)));
         ShotFolder::Settle();
         QAction* action = s.command ? window.Action(QString::fromLatin1(s.command)) : window.ToolbarButton(s.button);
         if (!action || !action->isEnabled()) {

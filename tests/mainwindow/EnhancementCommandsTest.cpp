@@ -55,8 +55,8 @@ protected:
     void highlight(const char* letter, const char* name)
     {
         window->ChoosePane(1);
-        window->treePane->tvwMain->setFocus();
-        window->treePane->NodeClick(window->treePane->Sink().ItemByKey(ids.key(letter, name)));
+        window->Tree().tvwMain->setFocus();
+        window->Tree().NodeClick(window->Tree().Sink().ItemByKey(ids.key(letter, name)));
     }
 
     RecordingEditors editors;

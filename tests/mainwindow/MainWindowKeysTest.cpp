@@ -46,7 +46,7 @@ protected:
         RoutineWindow::SetUp();
         window->activateWindow();
         QApplication::processEvents();
-        pane = window->treePane;
+        pane = &window->Tree();
     }
     void TearDown() override
     {

@@ -48,7 +48,7 @@ protected:
     void SetUp() override
     {
         RoutineWindow::SetUp();
-        pane = window->searchPane;
+        pane = &window->Search();
         // The template routine's terms are empty; the group texts and the
         // check boxes read the English words.
         cRoutine& r = cRoutine::instance();
@@ -396,7 +396,7 @@ TEST_F(SearchPaneTest, ThePrintButtonPrintsTheResultsUnderTheirCaption)
 
 TEST_F(SearchPaneTest, TheShownPanesHighlightedNodeIsTheItemActedOn)
 {
-    TreePane* tree = window->treePane;
+    TreePane* tree = &window->Tree();
     const auto highlighted = [](const PaneTreeView* view) { return PaneTreeView::KeyOf(view->currentItem()); };
     struct Case {
         const char* name;

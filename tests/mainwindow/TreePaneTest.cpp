@@ -11,10 +11,12 @@
 
 #include "items/TreeNodeKey.h"
 #include "mainwindow/mdiMain.h"
+#include "mainwindow/ui/SearchPane.h"
 #include "platform/db/Query.h"
 #include "routine/cGlobalSettings.h"
 #include "schema/ItemTypes.h"
 #include "selection/cCurItem.h"
+#include "services/cTranslator.h"
 #include "services/frmPrint.h"
 #include "services/modFuncs.h"
 #include "tree/TreeDrop.h"
@@ -28,9 +30,11 @@
 #include <QRadioButton>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QPrinter>
+#include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
 
@@ -126,7 +130,7 @@ protected:
     void SetUp() override
     {
         RoutineWindow::SetUp();
-        pane = window->treePane;
+        pane = &window->Tree();
     }
 
     QTreeWidgetItem* node(const QString& key) const { return pane->Sink().ItemByKey(key); }
@@ -205,6 +209,85 @@ TEST_F(TreePaneTest, TheTreeIsBuiltWhenItsPaneIsFirstShown)
     d.close();
     QApplication::processEvents();
     EXPECT_EQ(pane->tvwMain->topLevelItem(0)->childCount(), before - 1);
+    EXPECT_EQ(messages.count(), 0);
+}
+
+// The start-up to the routine manager builds neither the tree nor the
+// search pane: each is built when its pane is first shown, the tree drawn
+// with what the routine holds by then, the search pane with its texts.
+class PanesBuiltWhenShownTest : public treetest::TreeRoutine {
+protected:
+    void SetUp() override
+    {
+        TreeRoutine::SetUp();
+        cTranslator::SetUserCopyPath(ProgramState::current().StringsDBPath);
+        cGlobalSettings::instance().LoadOnStartUp.clear();
+        cGlobalSettings::instance().UpdateLoadOnStartUp();
+        window = std::make_unique<mdiMain>();
+        ASSERT_EQ(window->Load(QString()), mdiMain::StartOutcome::Started);
+    }
+    void TearDown() override
+    {
+        window->close();
+        window.reset();
+        cRoutine::instance().CloseRoutine();
+        TreeRoutine::TearDown();
+    }
+
+    std::unique_ptr<mdiMain> window;
+};
+
+TEST_F(PanesBuiltWhenShownTest, TheTreeAndTheSearchPaneAreBuiltWhenFirstShown)
+{
+    EXPECT_FALSE(window->IsTreeBuilt());
+    EXPECT_FALSE(window->IsSearchBuilt());
+    EXPECT_EQ(window->findChild<TreePane*>(), nullptr);
+    EXPECT_EQ(window->findChild<SearchPane*>(), nullptr);
+
+    cRoutine::instance().OpenThisRoutine(file);
+    ASSERT_EQ(cRoutine::instance().FileName, file);
+    ASSERT_TRUE(window->IsCoachVisible());
+    QApplication::processEvents();
+    // The calendar's appointment, before the tree is drawn.
+    const qint32 added = treetest::Row(file, QStringLiteral("Events"),
+                                       treetest::EventRow(4, ids["health"], 2, QStringLiteral("Added"), 3, false, 0,
+                                                          treetest::d(2008, 2, 1), false, true));
+    window->AddAppointmentToTree(added);
+
+    window->btnViewTree->click();
+    ASSERT_TRUE(window->IsTreeBuilt());
+    TreePane& tree = window->Tree();
+    EXPECT_TRUE(window->picTree->isVisible());
+    ASSERT_EQ(tree.tvwMain->topLevelItemCount(), 1);
+    EXPECT_EQ(PaneTreeView::KeyOf(tree.tvwMain->topLevelItem(0)), QStringLiteral("z0"));
+    QTreeWidgetItem* appointment = tree.Sink().ItemByKey(TreeNodeKey::Of(u'A', added));
+    ASSERT_NE(appointment, nullptr);
+    EXPECT_EQ(appointment->parent(), tree.Sink().ItemByKey(ids.key("G", "health")));
+    EXPECT_EQ(tree.btnPrintTree->toolTip(), uitest::text("mdiMain.btnPrintTree.Tips"));
+    EXPECT_FALSE(window->IsSearchBuilt());
+
+    window->btnViewSearch->click();
+    ASSERT_TRUE(window->IsSearchBuilt());
+    SearchPane& search = window->Search();
+    EXPECT_TRUE(window->picSearch->isVisible());
+    EXPECT_EQ(search.lblSearch->text(), uitest::text("mdiMain.lblSearch"));
+    EXPECT_EQ(search.btnClear->text(), uitest::text("mdiMain.btnClear"));
+    EXPECT_EQ(search.btnSearchProps->toolTip(), uitest::text("mdiMain.btnSearchProps.Tips"));
+    cCurItem::instance().SetFileName(file);
+    cCurItem::instance().SetFiletype(1);
+    search.txtSearch->setText(QStringLiteral("Added"));
+    search.btnSearch->click();
+    bool found = false;
+    for (int i = 1; i <= search.Sink().NodeCount(); ++i)
+        found = found || search.Sink().KeyAt(i) == TreeNodeKey::Of(u'A', added);
+    EXPECT_TRUE(found);
+
+    // Shown again, each is the pane built before.
+    window->btnViewTree->click();
+    window->btnViewSearch->click();
+    EXPECT_EQ(&window->Tree(), &tree);
+    EXPECT_EQ(window->findChildren<SearchPane*>().size(), 1);
+    EXPECT_EQ(window->findChildren<TreePane*>().size(), 1);
     EXPECT_EQ(messages.count(), 0);
 }
 
