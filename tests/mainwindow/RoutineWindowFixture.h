@@ -1,6 +1,7 @@
 #pragma once
 // The tree fixture's routine opened in a main window, as the start opens a
-// routine named on the command line; the routine is closed afterwards.
+// routine named on the command line (or, for a fixture that says so, the
+// start-up to the routine manager); the routine is closed afterwards.
 
 #include "tree/TreeFixture.h"
 
@@ -19,7 +20,7 @@ protected:
         cGlobalSettings::instance().LoadOnStartUp.clear();
         cGlobalSettings::instance().UpdateLoadOnStartUp();
         window = std::make_unique<mdiMain>();
-        ASSERT_EQ(window->Load(file), mdiMain::StartOutcome::Started);
+        ASSERT_EQ(window->Load(startsOnTheManager ? QString() : file), mdiMain::StartOutcome::Started);
     }
     void TearDown() override
     {
@@ -31,4 +32,6 @@ protected:
     }
 
     std::unique_ptr<mdiMain> window;
+    // Set before SetUp: the start names no routine.
+    bool startsOnTheManager = false;
 };

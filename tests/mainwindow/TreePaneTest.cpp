@@ -16,7 +16,6 @@
 #include "routine/cGlobalSettings.h"
 #include "schema/ItemTypes.h"
 #include "selection/cCurItem.h"
-#include "services/cTranslator.h"
 #include "services/frmPrint.h"
 #include "services/modFuncs.h"
 #include "tree/TreeDrop.h"
@@ -215,26 +214,13 @@ TEST_F(TreePaneTest, TheTreeIsBuiltWhenItsPaneIsFirstShown)
 // The start-up to the routine manager builds neither the tree nor the
 // search pane: each is built when its pane is first shown, the tree drawn
 // with what the routine holds by then, the search pane with its texts.
-class PanesBuiltWhenShownTest : public treetest::TreeRoutine {
+class PanesBuiltWhenShownTest : public RoutineWindow {
 protected:
     void SetUp() override
     {
-        TreeRoutine::SetUp();
-        cTranslator::SetUserCopyPath(ProgramState::current().StringsDBPath);
-        cGlobalSettings::instance().LoadOnStartUp.clear();
-        cGlobalSettings::instance().UpdateLoadOnStartUp();
-        window = std::make_unique<mdiMain>();
-        ASSERT_EQ(window->Load(QString()), mdiMain::StartOutcome::Started);
+        startsOnTheManager = true;
+        RoutineWindow::SetUp();
     }
-    void TearDown() override
-    {
-        window->close();
-        window.reset();
-        cRoutine::instance().CloseRoutine();
-        TreeRoutine::TearDown();
-    }
-
-    std::unique_ptr<mdiMain> window;
 };
 
 TEST_F(PanesBuiltWhenShownTest, TheTreeAndTheSearchPaneAreBuiltWhenFirstShown)
