@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake pkg-config clang lld
+  build-essential cmake ninja-build pkg-config clang lld
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev
   qt6-charts-dev qt6-multimedia-dev qt6-svg-dev
   libsqlite3-dev sqlite3 libsodium-dev
