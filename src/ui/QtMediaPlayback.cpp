@@ -91,3 +91,10 @@ void QtMediaPlayback::play()
     if (m_player)
         m_player->play();
 }
+
+// What the window library asks of this module: a playback for a window
+// (`host`, or nullptr for one that stands alone), owned by the caller.
+extern "C" __attribute__((visibility("default"))) MediaPlayback* VantrelNewMediaPlayback(QWidget* host)
+{
+    return new QtMediaPlayback(host);
+}

@@ -1,27 +1,102 @@
 #include "ui/QtMediaTestPort.h"
 
+#include "platform/MessagePort.h"
+#include "services/cTranslator.h"
+
+#include <QFileInfo>
 #include <QWidget>
+#include <dlfcn.h>
+
+namespace {
+
+using NewPlayback = MediaPlayback* (*)(QWidget* host);
+
+struct MediaModule {
+    NewPlayback make = nullptr;
+    QString error;
+};
+
+// Opened once, from this library, whose run path finds the module beside
+// it; never closed, since playbacks made by it may live to the end.
+const MediaModule& mediaModule()
+{
+    static const MediaModule module = [] {
+        MediaModule m;
+        void* handle = dlopen(VANTREL_MEDIA_MODULE, RTLD_NOW | RTLD_LOCAL);
+        if (handle)
+            m.make = reinterpret_cast<NewPlayback>(dlsym(handle, "VantrelNewMediaPlayback"));
+        if (!m.make)
+            m.error = QString::fromLocal8Bit(dlerror());
+        return m;
+    }();
+    return module;
+}
+
+// Without the module nothing can play: each file played says so, as a file
+// the player cannot play does.
+class Unplayable : public MediaPlayback {
+public:
+    explicit Unplayable(QString why)
+        : m_why(std::move(why))
+    {
+    }
+    void close() override { m_path.clear(); }
+    void open(const QString& path, MediaKind) override { m_path = path; }
+    void play() override
+    {
+        if (m_path.isEmpty())
+            return;
+        cTranslator words;
+        MessagePort::current().show(
+            MsgIcon::Exclamation,
+            words.GetContents(QStringLiteral("MediaTestFailedMsg")).arg(QFileInfo(m_path).fileName(), m_why),
+            words.GetContents(QStringLiteral("MediaTestFailedTitle")));
+    }
+
+private:
+    QString m_why;
+    QString m_path;
+};
+
+std::unique_ptr<MediaPlayback> newPlaybackFor(QWidget* host)
+{
+    const MediaModule& module = mediaModule();
+    if (!module.make)
+        return std::make_unique<Unplayable>(module.error);
+    return std::unique_ptr<MediaPlayback>(module.make(host));
+}
+
+} // namespace
 
 QtMediaTestPort::QtMediaTestPort() = default;
 
 QtMediaTestPort::~QtMediaTestPort() = default;
 
+MediaPlayback& QtMediaTestPort::own()
+{
+    if (!m_own)
+        m_own = newPlaybackFor(nullptr);
+    return *m_own;
+}
+
 void QtMediaTestPort::close()
 {
-    m_own.close();
+    // Nothing has played while the playback is not made.
+    if (m_own)
+        m_own->close();
 }
 
 void QtMediaTestPort::open(const QString& path, MediaKind kind)
 {
-    m_own.open(path, kind);
+    own().open(path, kind);
 }
 
 void QtMediaTestPort::play()
 {
-    m_own.play();
+    own().play();
 }
 
 std::unique_ptr<MediaPlayback> QtMediaTestPort::newPlayback(QObject* host)
 {
-    return std::make_unique<QtMediaPlayback>(qobject_cast<QWidget*>(host));
+    return newPlaybackFor(qobject_cast<QWidget*>(host));
 }

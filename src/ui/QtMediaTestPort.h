@@ -1,10 +1,11 @@
 #pragma once
 // The media port on Qt Multimedia: the main window holds one. Its own
 // playback serves the editors' tests, with a video in a window of its own;
-// each window that asks gets a playback of its own (QtMediaPlayback).
+// each window that asks gets a playback of its own. The playbacks live in
+// the media module (QtMediaPlayback), opened when the first one is made, so
+// that a start that plays nothing does not load Qt Multimedia.
 
 #include "platform/MediaTestPort.h"
-#include "ui/QtMediaPlayback.h"
 
 class QtMediaTestPort : public MediaTestPort {
 public:
@@ -18,5 +19,7 @@ public:
     std::unique_ptr<MediaPlayback> newPlayback(QObject* host) override;
 
 private:
-    QtMediaPlayback m_own;
+    MediaPlayback& own();
+
+    std::unique_ptr<MediaPlayback> m_own;
 };
