@@ -133,19 +133,30 @@ void BM_StartUpToTheRoutineManager(benchmark::State& state)
 }
 BENCHMARK(BM_StartUpToTheRoutineManager)->Unit(benchmark::kMillisecond)->Repetitions(7)->Iterations(5);
 
-// The floor of any start-up: a bare Qt main window, shown.
-void BM_BareQtMainWindow(benchmark::State& state)
+// A bare Qt main window, shown at 800x600 or maximized on the screen.
+void showBareQtMainWindow(benchmark::State& state, bool maximized)
 {
     for (auto _ : state) {
         QMainWindow window;
-        window.resize(800, 600);
-        window.show();
+        if (maximized) {
+            window.resize(1024, 720);
+            window.showMaximized();
+        } else {
+            window.resize(800, 600);
+            window.show();
+        }
         QApplication::processEvents();
         benchmark::DoNotOptimize(window.isVisible());
         state.PauseTiming();
         countSize(state, window);
         state.ResumeTiming();
     }
+}
+
+// The floor of any start-up: a bare Qt main window, shown.
+void BM_BareQtMainWindow(benchmark::State& state)
+{
+    showBareQtMainWindow(state, false);
 }
 BENCHMARK(BM_BareQtMainWindow)->Unit(benchmark::kMillisecond)->Repetitions(7)->Iterations(5);
 
@@ -154,16 +165,7 @@ BENCHMARK(BM_BareQtMainWindow)->Unit(benchmark::kMillisecond)->Repetitions(7)->I
 // same area.
 void BM_BareQtMainWindowMaximized(benchmark::State& state)
 {
-    for (auto _ : state) {
-        QMainWindow window;
-        window.resize(1024, 720);
-        window.showMaximized();
-        QApplication::processEvents();
-        benchmark::DoNotOptimize(window.isVisible());
-        state.PauseTiming();
-        countSize(state, window);
-        state.ResumeTiming();
-    }
+    showBareQtMainWindow(state, true);
 }
 BENCHMARK(BM_BareQtMainWindowMaximized)->Unit(benchmark::kMillisecond)->Repetitions(7)->Iterations(5);
 
