@@ -6,17 +6,20 @@ namespace ItemKinds {
 
 namespace {
 
+// An objective is selected as a goal (2); its row carries the goal's menu
+// for the lists that name objectives by their own code.
 constexpr Kind kKinds[] = {
-    {ItemTypeCode::Objective, TreeNodeLetter::Goal, "Goals", "obj", true},
-    {ItemTypeCode::Goal, TreeNodeLetter::Goal, "Goals", "goal", true},
-    {ItemTypeCode::Task, TreeNodeLetter::Task, "Events", "task", true},
-    {ItemTypeCode::Appointment, TreeNodeLetter::Appointment, "Events", "app", true},
-    {ItemTypeCode::Creed, TreeNodeLetter::Creed, "Enhancements", "creed", false},
-    {ItemTypeCode::Question, TreeNodeLetter::Question, "Enhancements", "question", true},
-    {ItemTypeCode::Stimulant, TreeNodeLetter::Stimulant, "Enhancements", "stimulant", false},
-    {ItemTypeCode::Routine, RootLetter, nullptr, nullptr, false},
-    {ItemTypeCode::ImportFile, 0, nullptr, nullptr, false},
-    {ItemTypeCode::JournalEntry, TreeNodeLetter::JournalEntry, "Journal", nullptr, false},
+    {ItemTypeCode::Objective, TreeNodeLetter::Goal, "Goals", "obj", true, "mnuGoals", true},
+    {ItemTypeCode::Goal, TreeNodeLetter::Goal, "Goals", "goal", true, "mnuGoals", true},
+    {ItemTypeCode::Task, TreeNodeLetter::Task, "Events", "task", true, "mnuGoals", true},
+    {ItemTypeCode::Appointment, TreeNodeLetter::Appointment, "Events", "app", true, "mnuGoals", true},
+    {ItemTypeCode::Creed, TreeNodeLetter::Creed, "Enhancements", "creed", false, "mnuEnhancements", true},
+    {ItemTypeCode::Question, TreeNodeLetter::Question, "Enhancements", "question", true, "mnuEnhancements", true},
+    {ItemTypeCode::Stimulant, TreeNodeLetter::Stimulant, "Enhancements", "stimulant", false, "mnuEnhancements",
+     true},
+    {ItemTypeCode::Routine, RootLetter, nullptr, nullptr, false, "mnuRoutine", false},
+    {ItemTypeCode::ImportFile, 0, nullptr, nullptr, false, nullptr, false},
+    {ItemTypeCode::JournalEntry, TreeNodeLetter::JournalEntry, "Journal", nullptr, false, "mnuJournalEntry", false},
 };
 
 } // namespace
@@ -54,6 +57,12 @@ bool IsEventLetter(QChar letter)
 {
     const short type = TypeOfLetter(letter);
     return type == ItemTypeCode::Task || type == ItemTypeCode::Appointment;
+}
+
+QString PopupMenuOf(short type)
+{
+    const Kind* kind = OfType(type);
+    return kind && kind->PopupMenu ? QString::fromLatin1(kind->PopupMenu) : QString();
 }
 
 QString IconKey(short type, short status, bool archived)

@@ -1,6 +1,7 @@
 #pragma once
 // The kinds of item, one row each: the ItemTypeCode, the letter of its node
-// keys, the table that holds its rows and the word its icons start with.
+// keys, the table that holds its rows, the word its icons start with, the
+// main window's pop-up menu of the kind and the kind a report row names.
 // Every reading of a node letter as a kind, of a kind as a letter, and every
 // icon key of an item by its status and archive mark comes from here.
 
@@ -17,6 +18,8 @@ struct Kind {
     const char* Table;      // that holds its rows; nullptr for none
     const char* IconWord;   // "goal", "task", ...; nullptr for no icon of its own
     bool IconShowsStatus;   // "_comp" and "_notcomp" follow the word
+    const char* PopupMenu;  // "mnuGoals", ...; nullptr for none
+    bool ReportRow;         // a report's row may name an item of the kind
 };
 
 // The letter of the routine's root key ("z0") and of the keys that stand
@@ -35,6 +38,9 @@ short TypeOfLetter(QChar letter);
 QChar LetterOf(short type);
 // Whether a letter names a task or an appointment.
 bool IsEventLetter(QChar letter);
+// The name of the main window's pop-up menu for an item of the type; empty
+// for a type without one.
+QString PopupMenuOf(short type);
 
 // The icon of an item: its word, "_comp" or "_notcomp" by its status where
 // its icons show one, and "_archived" when archived.
