@@ -4,7 +4,7 @@
 #include "editors/ui/AttachmentRow.h"
 #include "editors/ui/AttachmentsFrame.h"
 #include "editors/ui/ColorButton.h"
-#include "editors/ui/DayDateEdit.h"
+#include "ui/DayDateEdit.h"
 #include "editors/ui/EditorButtonBar.h"
 #include "editors/ui/EditorPage.h"
 #include "editors/ui/MessagePanel.h"

@@ -1,7 +1,7 @@
 #include "editors/frmOccurrence.h"
 
 #include "editors/ui/ColorButton.h"
-#include "editors/ui/DayDateEdit.h"
+#include "ui/DayDateEdit.h"
 #include "editors/ui/EditorButtonBar.h"
 #include "editors/ui/EventFields.h"
 #include "editors/ui/NumericEdit.h"

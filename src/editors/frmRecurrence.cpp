@@ -2,7 +2,7 @@
 
 #include "editors/AppointmentDuration.h"
 #include "editors/NumberFieldRules.h"
-#include "editors/ui/DayDateEdit.h"
+#include "ui/DayDateEdit.h"
 #include "editors/ui/EditorButtonBar.h"
 #include "editors/ui/NumericEdit.h"
 #include "items/DatePresets.h"

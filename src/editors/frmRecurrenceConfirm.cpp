@@ -6,7 +6,7 @@
 
 #include "editors/AppointmentDuration.h"
 #include "editors/NumberFieldRules.h"
-#include "editors/ui/DayDateEdit.h"
+#include "ui/DayDateEdit.h"
 #include "editors/ui/NumericEdit.h"
 #include "items/cRecurrence.h"
 #include "platform/MessagePort.h"

@@ -1,6 +1,6 @@
 #include "items/frmContribution.h"
 
-#include "editors/ui/DayDateEdit.h"
+#include "ui/DayDateEdit.h"
 #include "items/cOccurrence.h"
 #include "items/ContributionDialogPort.h"
 #include "items/ui/AmountValidator.h"

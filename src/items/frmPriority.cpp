@@ -1,6 +1,6 @@
 #include "items/frmPriority.h"
 
-#include "mainwindow/ui/HelpKey.h"
+#include "ui/HelpKey.h"
 #include "services/cTranslator.h"
 #include "services/HelpTopics.h"
 #include "services/PriorityDialogPort.h"

@@ -11,7 +11,7 @@
 #include "mainwindow/MainMenuTable.h"
 #include "mainwindow/OccurrenceMenu.h"
 #include "mainwindow/mdiMain.h"
-#include "mainwindow/ui/HelpKey.h"
+#include "ui/HelpKey.h"
 #include "items/cOccurrence.h"
 #include "routine/SortDatabase.h"
 #include "schema/ItemTypes.h"

@@ -22,7 +22,7 @@
 #include "items/EventEditorPort.h"
 #include "items/OccurrenceEditorPort.h"
 #include "items/RecurrenceEditorPort.h"
-#include "mainwindow/ui/HelpKey.h"
+#include "ui/HelpKey.h"
 #include "mainwindow/ui/OccurrencesPopup.h"
 #include "platform/AppError.h"
 #include "platform/ColorPickerPort.h"

@@ -7,7 +7,7 @@
 #include "mainwindow/MainCommands.h"
 #include "mainwindow/MainMenuTable.h"
 #include "mainwindow/mdiMain.h"
-#include "mainwindow/ui/HelpKey.h"
+#include "ui/HelpKey.h"
 #include "reports/AttachmentPlayer.h"
 #include "reports/ReportWindowRules.h"
 #include "reports/cGraph.h"

@@ -1,6 +1,6 @@
 #include "routine/frmGlobalSettings.h"
 
-#include "mainwindow/ui/HelpKey.h"
+#include "ui/HelpKey.h"
 #include "routine/basBKRestore.h"
 #include "routine/cGlobalSettings.h"
 #include "routine/SettingsEditorPort.h"

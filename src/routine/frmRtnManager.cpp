@@ -1,6 +1,6 @@
 #include "routine/frmRtnManager.h"
 
-#include "mainwindow/ui/HelpKey.h"
+#include "ui/HelpKey.h"
 #include "platform/FeedbackPort.h"
 #include "routine/basBKRestore.h"
 #include "routine/cGlobalSettings.h"

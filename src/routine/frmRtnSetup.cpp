@@ -1,6 +1,6 @@
 #include "routine/frmRtnSetup.h"
 
-#include "mainwindow/ui/HelpKey.h"
+#include "ui/HelpKey.h"
 #include "routine/RoutineFiles.h"
 #include "routine/cGlobalSettings.h"
 #include "routine/cRoutine.h"

@@ -1,4 +1,4 @@
-#include "editors/ui/DayCalendar.h"
+#include "ui/DayCalendar.h"
 
 #include "services/ProgramState.h"
 

@@ -1,6 +1,6 @@
-#include "editors/ui/DayDateEdit.h"
+#include "ui/DayDateEdit.h"
 
-#include "editors/ui/DayCalendar.h"
+#include "ui/DayCalendar.h"
 #include "services/ProgramState.h"
 
 #include <QLocale>

@@ -1,4 +1,4 @@
-#include "mainwindow/ui/HelpKey.h"
+#include "ui/HelpKey.h"
 
 #include "services/cKVError.h"
 #include "services/HelpTopics.h"

@@ -3,8 +3,8 @@
 // button's picker.
 
 #include "editors/ui/ColorButton.h"
-#include "editors/ui/DayCalendar.h"
-#include "editors/ui/DayDateEdit.h"
+#include "ui/DayCalendar.h"
+#include "ui/DayDateEdit.h"
 #include "editors/ui/NumericEdit.h"
 #include "platform/ColorPickerPort.h"
 #include "services/cTranslator.h"

@@ -6,7 +6,7 @@
 
 #include "editors/frmEvent.h"
 #include "editors/frmOccurrence.h"
-#include "editors/ui/DayDateEdit.h"
+#include "ui/DayDateEdit.h"
 #include "mainwindow/MainCommands.h"
 #include "ui/ModalDialogPort.h"
 

@@ -6,7 +6,7 @@
 #include "EventEditorFixture.h"
 
 #include "editors/ui/ColorButton.h"
-#include "editors/ui/DayDateEdit.h"
+#include "ui/DayDateEdit.h"
 #include "editors/ui/MessagePanel.h"
 #include "editors/ui/NumericEdit.h"
 #include "items/GoalEditorPort.h"

@@ -5,7 +5,7 @@
 
 #include "editors/frmRecurrence.h"
 
-#include "editors/ui/DayDateEdit.h"
+#include "ui/DayDateEdit.h"
 #include "editors/ui/NumericEdit.h"
 #include "items/RecurrenceEditorPort.h"
 #include "items/cMonthly.h"

@@ -2,7 +2,7 @@
 // and the values it starts with in each mode, and what OK, Cancel and
 // Escape leave in the occurrence.
 
-#include "editors/ui/DayDateEdit.h"
+#include "ui/DayDateEdit.h"
 #include "items/cOccurrence.h"
 #include "items/frmContribution.h"
 

@@ -13,7 +13,7 @@
 #include "mainwindow/CoachWindows.h"
 #include "mainwindow/MainCommands.h"
 #include "mainwindow/OccurrenceMenu.h"
-#include "mainwindow/ui/HelpKey.h"
+#include "ui/HelpKey.h"
 #include "items/ItemViewerPort.h"
 #include "selection/cCurItem.h"
 #include "selection/cCurOcc.h"

@@ -9,7 +9,7 @@
 #include "mainwindow/CoachWindows.h"
 #include "mainwindow/MainCommands.h"
 #include "mainwindow/MainMenuTable.h"
-#include "mainwindow/ui/HelpKey.h"
+#include "ui/HelpKey.h"
 #include "platform/MediaTestPort.h"
 #include "platform/RandomSource.h"
 #include "reports/ReportWindowRules.h"

@@ -12,7 +12,7 @@
 // display), below that the name cut to three letters.
 
 #include "calendar/DayColorTarget.h"
-#include "editors/ui/DayCalendar.h"
+#include "ui/DayCalendar.h"
 #include "services/TranslatableControls.h"
 
 #include <QHash>
