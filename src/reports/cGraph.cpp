@@ -25,18 +25,6 @@ QStringList IndicatorLabels(cTranslator& words)
     return labels;
 }
 
-// Blanks at both ends go; tabs and line breaks stay, as the question was typed.
-QString TrimBlanks(const QString& text)
-{
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text.at(first) == QLatin1Char(' '))
-        ++first;
-    while (last > first && text.at(last - 1) == QLatin1Char(' '))
-        --last;
-    return text.mid(first, last - first);
-}
-
 } // namespace
 
 void cGraph::ClearGraph()
@@ -54,7 +42,8 @@ void cGraph::Draw()
 
 QString cGraph::PerformanceTitle(const QString& question)
 {
-    const QString title = TrimBlanks(question);
+    // Blanks at both ends go; tabs and line breaks stay, as the question was typed.
+    const QString title = modFuncs::TrimSpaces(question);
     if (title.size() > 39)
         return title.left(40) + QStringLiteral("...");
     return title;
