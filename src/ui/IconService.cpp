@@ -35,8 +35,8 @@ const QStringList& StateParts()
     return parts;
 }
 
-// The glyph's pixels greyed and lightened.
-void Grey(QImage& image)
+// The glyph's pixels greyed, and lightened as well where asked.
+void Grey(QImage& image, bool lighten)
 {
     for (int y = 0; y < image.height(); ++y) {
         QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
@@ -47,7 +47,7 @@ void Grey(QImage& image)
                 continue;
             // Premultiplied: grey and alpha scale together.
             const int g = (qRed(p) * 11 + qGreen(p) * 16 + qBlue(p) * 5) / 32;
-            const int light = g + (a - g) / 2;
+            const int light = lighten ? g + (a - g) / 2 : g;
             line[x] = qRgba(light, light, light, a);
         }
     }
@@ -123,6 +123,90 @@ QPixmap CommandGlyph(int size)
     p.setBrush(QColor(0xee, 0xf1, 0xf4));
     p.drawRoundedRect(QRectF(size * 0.15, size * 0.15, size * 0.7, size * 0.7), size * 0.12, size * 0.12);
     return pm;
+}
+
+// One glyph of a drawn picture (":/icons/pictures/<File>.svg"), in a square
+// of the picture's own pixels; an empty square is the whole picture.
+struct Glyph {
+    constexpr Glyph() = default;
+    constexpr Glyph(const char* file, const QRectF& place = QRectF())
+        : File(file)
+        , Place(place)
+    {
+    }
+
+    const char* File = nullptr;
+    QRectF Place;
+};
+
+// A drawn picture: its glyphs one over the other, in a grey look for a
+// column header.
+struct DrawnPicture {
+    const char* Name;
+    int Size;
+    bool Grey;
+    Glyph Base;
+    Glyph Over;
+};
+
+// A task's tick mark is the performance record's box in a 16-pixel cell,
+// with the completed or not-completed mark inside it.
+constexpr QRectF MarkBox(1, 1, 14, 14);
+constexpr QRectF InMarkBox(2.5, 2.5, 11, 11);
+
+const DrawnPicture DrawnPictures[] = {
+    {"active", 16, false, {"active"}, {}},
+    {"completed", 16, false, {"completed"}, {}},
+    {"not-completed", 16, false, {"not-completed"}, {}},
+    {"recurring", 16, false, {"recurring"}, {}},
+    {"exception", 16, false, {"recurring"}, {"exception-mark"}},
+    {"performance", 16, false, {"performance"}, {}},
+    {"status-header", 16, true, {"box", MarkBox}, {"completed", InMarkBox}},
+    {"recurring-header", 16, true, {"recurring"}, {}},
+    {"performance-header", 16, true, {"performance"}, {}},
+    {"mark-clear", 16, false, {"box", MarkBox}, {}},
+    {"mark-ticked", 16, false, {"box", MarkBox}, {"completed", InMarkBox}},
+    {"mark-crossed", 16, false, {"box", MarkBox}, {"not-completed", InMarkBox}},
+    {"picSound", 16, false, {"sound"}, {}},
+    {"picVideo", 16, false, {"video"}, {}},
+    {"picLink", 16, false, {"file-link"}, {}},
+    {"hypWebLink", 16, false, {"web-link"}, {}},
+    {"ctImageList1-17", 13, false, {"box"}, {}},
+    {"ctImageList1-18", 13, false, {"box"}, {"red-tick"}},
+};
+
+const DrawnPicture* FindDrawnPicture(const QString& name)
+{
+    for (const DrawnPicture& picture : DrawnPictures) {
+        if (name == QLatin1String(picture.Name))
+            return &picture;
+    }
+    return nullptr;
+}
+
+QPixmap Draw(const DrawnPicture& picture, int pixels)
+{
+    QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        const qreal scale = qreal(pixels) / picture.Size;
+        for (const Glyph& glyph : {picture.Base, picture.Over}) {
+            if (!glyph.File)
+                continue;
+            QSvgRenderer svg(QStringLiteral(":/icons/pictures/%1.svg").arg(QLatin1String(glyph.File)));
+            // Every glyph the table names ships with the program.
+            Q_ASSERT(svg.isValid());
+            const QRectF place = glyph.Place.isEmpty()
+                                     ? QRectF(0, 0, pixels, pixels)
+                                     : QRectF(glyph.Place.topLeft() * scale, glyph.Place.size() * scale);
+            svg.render(&p, place);
+        }
+    }
+    if (picture.Grey)
+        Grey(image, false);
+    return QPixmap::fromImage(image);
 }
 
 } // namespace
@@ -229,7 +313,7 @@ QPixmap IconService::Render(const QString& imageKey, int size) const
         svg.render(&p, QRectF(0, 0, size, size));
     }
     if (archived)
-        Grey(image);
+        Grey(image, true);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     if (archived)
@@ -265,7 +349,37 @@ void IconService::AddPicture(const QString& name, const QIcon& icon)
     m_pictures.insert(name, icon);
 }
 
+const QStringList& IconService::ProgramPictureNames()
+{
+    static const QStringList names = [] {
+        QStringList n;
+        for (const DrawnPicture& picture : DrawnPictures)
+            n << QLatin1String(picture.Name);
+        return n;
+    }();
+    return names;
+}
+
+int IconService::PictureSize(const QString& name)
+{
+    const DrawnPicture* picture = FindDrawnPicture(name);
+    return picture ? picture->Size : 0;
+}
+
 QIcon IconService::Picture(const QString& name) const
 {
-    return m_pictures.value(name);
+    const auto added = m_pictures.constFind(name);
+    if (added != m_pictures.constEnd())
+        return *added;
+    const auto drawn = m_drawnPictures.constFind(name);
+    if (drawn != m_drawnPictures.constEnd())
+        return *drawn;
+    const DrawnPicture* picture = FindDrawnPicture(name);
+    if (!picture)
+        return QIcon();
+    QIcon icon;
+    for (int scale : {1, 2, 4})
+        icon.addPixmap(Draw(*picture, picture->Size * scale));
+    m_drawnPictures.insert(name, icon);
+    return icon;
 }

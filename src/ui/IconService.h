@@ -5,8 +5,11 @@
 // green tick for "_comp", a red cross for "_notcomp", greyed with a box
 // badge for "_archived", a magnifier for "_search". Command icons come from
 // the icon theme by their freedesktop names, with Adwaita as the fallback
-// theme and a drawn glyph where no theme has the name. Windows add their
-// own drawn pictures under a name of their choice.
+// theme and a drawn glyph where no theme has the name. The item and state
+// pictures of the calendar, the task list, the list view and the reports
+// are the program's own SVG glyphs too (":/icons/pictures/"), each drawn
+// once and named in one table here. Windows add their own drawn pictures
+// under a name of their choice.
 
 #include <QHash>
 #include <QIcon>
@@ -39,8 +42,25 @@ public:
     // plain drawn square.
     QIcon CommandIcon(const QString& themeName, const QIcon& fallback = QIcon()) const;
 
+    // The program's drawn pictures: "active", "completed",
+    // "not-completed", "recurring", "exception" and "performance" (an item
+    // and its occurrence); "status-header", "recurring-header" and
+    // "performance-header" (the grey looks of the picture columns'
+    // headers); "mark-clear", "mark-ticked" and "mark-crossed" (a task's
+    // tick mark); the report rows' attachment markers "picSound",
+    // "picVideo", "picLink" and "hypWebLink"; and the main window's
+    // pictures 17 and 18, "ctImageList1-17" and "ctImageList1-18" (a
+    // performance record's empty and ticked box). Each icon holds the
+    // picture at its size and at twice and four times that, for print.
+    static const QStringList& ProgramPictureNames();
+    // The size in pixels a program picture is drawn for on the screen, 0
+    // for a name that names none.
+    static int PictureSize(const QString& name);
+
     // Pictures that windows draw themselves (the list bar, the coach).
     void AddPicture(const QString& name, const QIcon& icon);
+    // The picture a window added under the name, else the program's drawn
+    // picture of that name, else a null icon.
     QIcon Picture(const QString& name) const;
 
     // Makes the program's own pictures available and sets the fallback
@@ -56,4 +76,5 @@ private:
     mutable QHash<QString, QPixmap> m_cache;
     mutable QHash<QString, QIcon> m_iconCache;
     QHash<QString, QIcon> m_pictures;
+    mutable QHash<QString, QIcon> m_drawnPictures;
 };

@@ -1,14 +1,10 @@
 #pragma once
-// The six pictures of the calendar's view items, drawn for the program:
-// 1 an active item (a blue clock), 2 a completed one (a green tick),
-// 3 one not completed (a red cross), 4 an occurrence of a recurrence (two
-// turning arrows), 5 an exception occurrence (the arrows with an orange
-// mark) and 6 performance tracking (a small bar chart); the task list's
-// headers over its three picture columns: 7 the status (a ticked box), 8
-// the occurrences (grey arrows) and 9 performance tracking (a grey chart);
-// and the task list's three tick marks: a clear box, a ticked box and the
-// third mark, a box with a red cross. They are added to the icon service
-// under "calendar1" to "calendar9" and "calendarMark0" to "calendarMark2".
+// The calendar's picture numbers and the program pictures they stand for
+// (IconService): 1 an active item, 2 a completed one, 3 one not completed,
+// 4 an occurrence of a recurrence, 5 an exception occurrence and 6
+// performance tracking, on the views' items; 7 to 9 the task list's headers
+// over its status, occurrences and performance-tracking columns; and the
+// task list's tick marks, 0 clear, 1 ticked and 2 the not-completed mark.
 
 #include <QString>
 
@@ -19,12 +15,11 @@ inline constexpr int Count = 6;
 inline constexpr int LastPicture = 9;
 inline constexpr int MarkCount = 3;
 
-// The icon service's name of picture number 1 to 9.
+// The icon service's name of picture number 1 to LastPicture; empty for
+// any other number.
 QString Name(int number);
-// The icon service's name of tick mark 0 to 2.
+// The icon service's name of tick mark 0 to MarkCount - 1; empty for any
+// other mark.
 QString MarkName(int mark);
-
-// Draws the pictures and adds them to the icon service; once is enough.
-void Prepare();
 
 } // namespace CalendarPictures

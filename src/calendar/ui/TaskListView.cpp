@@ -95,7 +95,6 @@ TaskListView::TaskListView(QWidget* parent)
     , m_model(new TaskListModel(this))
     , m_secondLineFont(font())
 {
-    CalendarPictures::Prepare();
     setModel(m_model);
     setItemDelegate(new TaskListDelegate(*this));
     setRootIsDecorated(false);

@@ -2,7 +2,6 @@
 
 #include "calendar/CalendarDrag.h"
 #include "calendar/TimeGridGesture.h"
-#include "calendar/ui/CalendarPictures.h"
 #include "calendar/ui/CalendarPrintDialog.h"
 #include "calendar/ui/TimeGridPainter.h"
 #include "services/cTranslator.h"
@@ -89,7 +88,6 @@ TimeGridView::TimeGridView(TimeGridMode mode, QWidget* parent)
     , m_clickEdit(new QTimer(this))
     , m_editor(new QLineEdit(this))
 {
-    CalendarPictures::Prepare();
     setFocusPolicy(Qt::StrongFocus);
     setMinimumSize(120, 120);
     setMouseTracking(true);

@@ -2,8 +2,8 @@
 // The list view's numbered pictures: 7 to 48 the items in their states,
 // the success tree's icons of the same kind and state; 4 a recurring item,
 // 5 an exception occurrence, 6 a performance-tracked recurrence, and 49 and
-// 50 the headers of the recurrence and performance columns, drawn for the
-// program and added to the icon service ("list4", ...).
+// 50 the headers of the recurrence and performance columns, the program's
+// drawn pictures of the same meaning (IconService).
 
 #include <QIcon>
 
@@ -11,10 +11,6 @@ namespace ListPictures {
 
 // The pictures' size in the list, in pixels.
 inline constexpr int Size = 16;
-
-// Draws the list's own pictures and adds them to the icon service; once is
-// enough.
-void Prepare();
 
 // The picture of a number; a null icon for 0 and any number the list does
 // not use.

@@ -1,7 +1,6 @@
 #include "mainwindow/ui/CoachPictures.h"
 
 #include "reports/ReportDocument.h"
-#include "reports/ui/ReportMarkerPictures.h"
 #include "ui/IconService.h"
 
 #include <QFont>
@@ -123,7 +122,6 @@ void Prepare()
                                  QIcon(header(titles[h], expanded, highlighted)));
     // The marks are the main window's pictures 17 and 18, drawn once: the
     // reports show the same boxes for a performance record and a session.
-    ReportMarkerPictures::Prepare();
     icons.AddPicture(Name(NotDone), icons.Picture(QString::fromLatin1(ReportPicture::EmptyBox)));
     icons.AddPicture(Name(Done), icons.Picture(QString::fromLatin1(ReportPicture::TickedBox)));
     icons.AddPicture(PanelName(), QIcon(panel()));

@@ -1,6 +1,5 @@
 #include "reports/ui/ReportLayout.h"
 
-#include "reports/ui/ReportMarkerPictures.h"
 #include "ui/IconService.h"
 #include "ui/QtPicturePort.h"
 
@@ -113,8 +112,7 @@ QPixmap ReportLayout::LoadPicture(const QString& picture) const
         return QPixmap::fromImage(QtPicturePort::Read(picture));
     // The program's markers are drawn at the layout's resolution, so a
     // printed marker is as sharp as the text beside it.
-    ReportMarkerPictures::Prepare();
-    const int size = std::max(1, qRound(ReportMarkerPictures::SizeOf(program) * m_dpi / ScreenDpi));
+    const int size = std::max(1, qRound(IconService::PictureSize(program) * m_dpi / ScreenDpi));
     return IconService::instance().Picture(program).pixmap(QSize(size, size));
 }
 
