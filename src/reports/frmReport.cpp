@@ -239,11 +239,8 @@ frmReport::frmReport(QWidget* parent)
     connect(btnFinishDR, &QPushButton::clicked, this,
             TrappedSlot("frmReport - btnFinishDR_Click", [this] { FinishDR(); }));
     connect(btnPrint, &QToolButton::clicked, this, TrappedSlot("frmReport - btnPrint_Click", [this] { Print(); }));
-    connect(btnSound, &QToolButton::clicked, this, TrappedSlot("frmReport - btnSound_Click", [this] { PlaySound(); }));
-    connect(btnVideo, &QToolButton::clicked, this, TrappedSlot("frmReport - btnVideo_Click", [this] { PlayVideo(); }));
-    connect(btnLink, &QToolButton::clicked, this, TrappedSlot("frmReport - btnLink_Click", [this] { PlayLink(); }));
-    connect(hypWebLink, &QToolButton::clicked, this,
-            TrappedSlot("frmReport - hypWebLink_Click", [this] { OpenWebLink(); }));
+    picAttachments->PlayThrough(*m_player, {"frmReport - btnSound_Click", "frmReport - btnVideo_Click",
+                                             "frmReport - btnLink_Click", "frmReport - hypWebLink_Click"});
     connect(btnAddUnscheduled, &QPushButton::clicked, this,
             TrappedSlot("frmReport - btnAddUnscheduled_Click", [this] { AddUnscheduled(); }));
     connect(ssReport, &ReportView::CellClicked, this,
@@ -452,28 +449,6 @@ void frmReport::ShowArea(Area area)
 void frmReport::UpdateAttachmentsFrame()
 {
     picAttachments->Update(!ssReport->isHidden());
-}
-
-void frmReport::PlaySound()
-{
-    m_player->PlaySound(cCurItem::instance().Sound);
-}
-
-void frmReport::PlayVideo()
-{
-    m_player->PlayVideo(cCurItem::instance().Video);
-}
-
-void frmReport::PlayLink()
-{
-    m_player->PlayLink(cCurItem::instance().Link);
-}
-
-void frmReport::OpenWebLink()
-{
-    // Only a web address reaches the browser.
-    if (!picAttachments->WebAddress().isEmpty())
-        modFuncs::OpenDocument(picAttachments->WebAddress());
 }
 
 void frmReport::Print()

@@ -95,12 +95,8 @@ public:
     // The attachments box of the selected item (cCurItem), beside the
     // grid; hidden while a graph or the image is shown.
     void UpdateAttachmentsFrame();
-    // The box's buttons: the selected item's sound, video and linked file
-    // through the window's player, the web link in the user's browser.
-    void PlaySound();
-    void PlayVideo();
-    void PlayLink();
-    void OpenWebLink();
+    // The box's buttons play the selected item's attachments themselves
+    // (AttachmentsBoxFrame::PlayThrough).
     // The print button: the report grid through the print dialog, a graph
     // through its own print; nothing while the motivating image is shown.
     void Print();

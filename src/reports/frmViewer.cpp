@@ -119,11 +119,8 @@ frmViewer::frmViewer(QWidget* parent)
     resize(DialogSupport::TwipsToPixels(10620, 6930));
 
     connect(btnClose, &QPushButton::clicked, this, TrappedSlot("frmViewer - btnClose_Click", [this] { accept(); }));
-    connect(btnSound, &QToolButton::clicked, this, TrappedSlot("frmViewer - btnSound_Click", [this] { PlaySound(); }));
-    connect(btnVideo, &QToolButton::clicked, this, TrappedSlot("frmViewer - btnVideo_Click", [this] { PlayVideo(); }));
-    connect(btnLink, &QToolButton::clicked, this, TrappedSlot("frmViewer - btnLink_Click", [this] { PlayLink(); }));
-    connect(hypWebLink, &QToolButton::clicked, this,
-            TrappedSlot("frmViewer - hypWebLink_Click", [this] { OpenWebLink(); }));
+    picAttachments->PlayThrough(*m_player, {"frmViewer - btnSound_Click", "frmViewer - btnVideo_Click",
+                                             "frmViewer - btnLink_Click", "frmViewer - hypWebLink_Click"});
     connect(btnAddUnscheduled, &QPushButton::clicked, this,
             TrappedSlot("frmViewer - btnAddUnscheduled_Click", [this] { AddUnscheduled(); }));
     connect(btnPrint, &QToolButton::clicked, this, TrappedSlot("frmViewer - btnPrint_Click", [this] { Print(); }));
@@ -217,29 +214,6 @@ void frmViewer::ResizeXs()
     if (QLayout* grid = layout()->itemAt(1)->layout())
         grid->setContentsMargins(h, v, h, v);
     picBtnBar->layout()->setContentsMargins(DialogSupport::TwipsToPixels(1020), 4, h, 4);
-}
-
-void frmViewer::PlaySound()
-{
-    m_player->PlaySound(cCurItem::instance().Sound);
-}
-
-void frmViewer::PlayVideo()
-{
-    m_player->PlayVideo(cCurItem::instance().Video);
-}
-
-void frmViewer::PlayLink()
-{
-    m_player->PlayLink(cCurItem::instance().Link);
-}
-
-void frmViewer::OpenWebLink()
-{
-    // Only a web address reaches the browser; OpenDocument opens web
-    // addresses, mail and local files, nothing else.
-    if (!picAttachments->WebAddress().isEmpty())
-        modFuncs::OpenDocument(picAttachments->WebAddress());
 }
 
 void frmViewer::AddUnscheduled()

@@ -60,11 +60,7 @@ public:
     void UpdateAttachmentsFrame();
     void ResizeXs();
 
-    // The buttons.
-    void PlaySound();
-    void PlayVideo();
-    void PlayLink();
-    void OpenWebLink();
+    // The buttons; the attachments box plays its own.
     void AddUnscheduled();
     void Print();
     void ShowHelp();

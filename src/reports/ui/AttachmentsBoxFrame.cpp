@@ -1,6 +1,9 @@
 #include "reports/ui/AttachmentsBoxFrame.h"
 
+#include "reports/AttachmentPlayer.h"
 #include "selection/cCurItem.h"
+#include "services/TrappedSlot.h"
+#include "services/modFuncs.h"
 #include "services/ui/DialogSupport.h"
 #include "ui/IconService.h"
 
@@ -75,4 +78,20 @@ void AttachmentsBoxFrame::Update(bool gridShown)
 {
     const cCurItem& item = cCurItem::instance();
     Apply(AttachmentsBox::Update(State(), {item.CurType(), item.Sound, item.Video, item.Link}, gridShown));
+}
+
+void AttachmentsBoxFrame::PlayThrough(AttachmentPlayer& player, const ClickLabels& labels)
+{
+    connect(btnSound, &QToolButton::clicked, this,
+            TrappedSlot(labels.Sound, [&player] { player.PlaySound(cCurItem::instance().Sound); }));
+    connect(btnVideo, &QToolButton::clicked, this,
+            TrappedSlot(labels.Video, [&player] { player.PlayVideo(cCurItem::instance().Video); }));
+    connect(btnLink, &QToolButton::clicked, this,
+            TrappedSlot(labels.Link, [&player] { player.PlayLink(cCurItem::instance().Link); }));
+    // Only a web address reaches the browser; OpenDocument opens web
+    // addresses, mail and local files, nothing else.
+    connect(hypWebLink, &QToolButton::clicked, this, TrappedSlot(labels.WebLink, [this] {
+                if (!m_webAddress.isEmpty())
+                    modFuncs::OpenDocument(m_webAddress);
+            }));
 }
