@@ -2,6 +2,8 @@
 
 #include "calendar/TimeGrid.h"
 
+#include <QtGlobal>
+
 #include <algorithm>
 
 int TimeGridSettings::ShownStart() const
@@ -22,6 +24,7 @@ std::pair<int, int> TimeGridSettings::ShownRange(int first, int last, int rowMin
     // A new routine stores 0 and 0: the whole day.
     if (last <= first)
         return {0, day};
+    Q_ASSERT(rowMinutes > 0);
     const int start = first / rowMinutes * rowMinutes;
     const int end = std::min(day, (last + rowMinutes - 1) / rowMinutes * rowMinutes);
     return {start, end};
@@ -121,6 +124,7 @@ int TimeGrid::LaneOf(const TimeGridItem& item) const
     case TimeGridMode::Columns:
         if (item.ColumnKey) {
             const int column = ColumnOfKey(*item.ColumnKey);
+            Q_ASSERT(column >= 0 && column <= ColumnCount());
             if (column != 0)
                 return column - 1;
         }

@@ -2,6 +2,8 @@
 
 #include "calendar/TimeGridLayout.h"
 
+#include <QtGlobal>
+
 #include <algorithm>
 #include <cmath>
 
@@ -21,6 +23,8 @@ std::pair<int, int> TimeGridLayout::DrawnSpan(const TimeGridItem& item, int firs
     int bottom = std::clamp(item.End, first, last);
     if (bottom < top + least)
         bottom = top + least;
+    // Every item is drawn over at least one minute, so it can be hit.
+    Q_ASSERT(top < bottom);
     return {top, bottom};
 }
 
@@ -37,7 +41,9 @@ TimeGridLayout::TimeGridLayout(const TimeGrid& grid, const TimeGridMetrics& metr
     for (int index = 1; index <= grid.ItemCount(); ++index) {
         const TimeGridItem& item = *grid.Item(index);
         const int lane = grid.LaneOf(item);
-        if (lane < 0 || lane >= laneCount)
+        // The grid answers a lane it has, or -1 for an item it does not show.
+        Q_ASSERT(lane >= -1 && lane < laneCount);
+        if (lane < 0)
             continue;
         (item.HasTimeOfDay() ? timed : untimed)[size_t(lane)].push_back(index);
     }
@@ -76,6 +82,8 @@ TimeGridLayout::TimeGridLayout(const TimeGrid& grid, const TimeGridMetrics& metr
         }
         PlaceTimed(grid, timed[size_t(lane)], lane);
     }
+    // Each item stands once at the most, in the lane the grid gave it.
+    Q_ASSERT(int(m_items.size()) <= grid.ItemCount());
 
     // The booked stretches: the union of the timed items' drawn spans.
     if (metrics.BusyBarWidth > 0) {
@@ -115,6 +123,7 @@ void TimeGridLayout::PlaceTimed(const TimeGrid& grid, const std::vector<int>& in
         return a.Top != b.Top ? a.Top < b.Top : a.Bottom > b.Bottom;
     });
 
+    Q_ASSERT(lane >= 0 && lane < int(m_lanes.size()));
     const QRectF& column = m_lanes[size_t(lane)].Column;
     const double usable = std::max(0.0, column.width() - LaneGap);
     size_t groupStart = 0;
@@ -125,6 +134,9 @@ void TimeGridLayout::PlaceTimed(const TimeGrid& grid, const std::vector<int>& in
         const double width = usable / count;
         for (size_t i = groupStart; i < end; ++i) {
             const Span& s = spans[i];
+            // Sub-columns are handed out within the group, so none lies
+            // right of the lane.
+            Q_ASSERT(s.SubColumn >= 0 && s.SubColumn < count);
             const double y0 = YOfMinute(s.Top);
             const double y1 = YOfMinute(s.Bottom);
             m_items.push_back({s.Index, lane,
@@ -205,6 +217,7 @@ ItemHit TimeGridLayout::HitAt(const QPointF& point, double edgeReach) const
     if (index == 0)
         return {};
     const PlacedItem* placed = Placed(index);
+    Q_ASSERT(placed);
     if (!placed->Timed)
         return {index, ItemPart::Body};
     const double reach = std::min(edgeReach, placed->Rect.height() / 3);

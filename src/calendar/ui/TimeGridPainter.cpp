@@ -244,6 +244,7 @@ void Paint(QPainter& painter, const TimeGrid& grid, const TimeGridLayout& layout
         const TimeGridItem* item = grid.Item(placed.Index);
         if (!item)
             continue;
+        Q_ASSERT(placed.Lane >= 0 && placed.Lane < int(layout.Lanes().size()));
         painter.save();
         painter.setClipRect(placed.Timed ? viewport : layout.Lanes()[size_t(placed.Lane)].Strip);
         paintItem(painter, *item, placed, style);
