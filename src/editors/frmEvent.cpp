@@ -60,13 +60,6 @@ QFont textFont()
     return face;
 }
 
-std::optional<qint32> selectedCode(const QComboBox* combo)
-{
-    if (combo->currentIndex() < 0)
-        return std::nullopt;
-    return combo->currentData().toInt();
-}
-
 } // namespace
 
 frmEvent::frmEvent(cEvent& event, EditorMode mode, QWidget* parent)
@@ -77,12 +70,10 @@ frmEvent::frmEvent(cEvent& event, EditorMode mode, QWidget* parent)
     setSizeGripEnabled(true);
 
     picBtnBar = new EditorButtonBar(this);
-    btnOK = picBtnBar->AddButton(text("btnOK"), "dialog-ok", QStyle::SP_DialogOkButton);
-    btnCancel = picBtnBar->AddButton(text("btnCancel"), "dialog-cancel", QStyle::SP_DialogCancelButton);
+    btnOK = picBtnBar->AddOKButton(text("btnOK"));
+    btnCancel = picBtnBar->AddCancelButton(text("btnCancel"));
     btnRecurrence = picBtnBar->AddButton(text("btnRecurrence"), "view-calendar", QStyle::SP_BrowserReload);
     btnHelp = picBtnBar->AddHelpButton(text("btnHelp"));
-    btnOK->setDefault(true);
-    btnOK->setAutoDefault(true);
 
     tabEvent = new QTabWidget(this);
     tabEvent->addTab(BuildParentTab(), QString());
@@ -128,14 +119,7 @@ frmEvent::~frmEvent() = default;
 
 QWidget* frmEvent::BuildParentTab()
 {
-    const EditorParentPage parent = BuildEditorParentPage(tabEvent, 855, 90);
-    QWidget* page = parent.page;
-    lblParentMessage = parent.message;
-    fraParent = parent.frame;
-    tvwParents = parent.tree;
-    btnViewParent = parent.viewParent;
-    m_parentSink = std::make_unique<TreeWidgetSink>(tvwParents, IconService::LargeTreeIcon);
-    return page;
+    return BuildParentControls(tabEvent, 855, 90);
 }
 
 QWidget* frmEvent::BuildPropertiesTab()
@@ -143,32 +127,11 @@ QWidget* frmEvent::BuildPropertiesTab()
     auto* page = new QWidget(tabEvent);
     QVBoxLayout* layout = EditorPageLayout(page);
 
-    const EventFields::TextFrame text = EventFields::BuildTextFrame(page, "frmEvent - btnSpellCheck_Click");
-    fraEvent = text.frame;
-    txtEvent = text.text;
+    BuildTextFrame(page, "frmEvent - btnSpellCheck_Click");
     txtEvent->setFont(textFont());
-    lblColor = text.colorLabel;
-    btnColor = text.color;
-    btnSpellCheck = text.spellCheck;
-
-    fraDateTime = new QGroupBox(page);
-    lblDate = new QLabel(fraDateTime);
-    cboADatePreset = new QComboBox(fraDateTime);
-    dtpADate = new DayDateEdit(fraDateTime);
-    lblDate->setBuddy(cboADatePreset);
-    lblSDate = new QLabel(fraDateTime);
-    cboSDatePreset = new QComboBox(fraDateTime);
-    dtpSDate = new DayDateEdit(fraDateTime);
-    lblSDate->setBuddy(cboSDatePreset);
-    m_fields = EventFields::BuildTimeFields(fraDateTime);
-    lblTime = m_fields.timeLabel;
-    cboTimes = m_fields.times;
-    lblDuration = m_fields.durationLabel;
-    txtDurationHours = m_fields.hours;
-    lblDurationMinutes = m_fields.minutesLabel;
-    cboDuration = m_fields.minutes;
-    lblPriority = m_fields.priorityLabel;
-    cboPriority = m_fields.priority;
+    BuildDateFrame(
+        page, [this](QWidget* frame) { return cboADatePreset = new QComboBox(frame); },
+        [this](QWidget* frame) { return cboSDatePreset = new QComboBox(frame); });
     lblRecurrenceString = new MessagePanel(615, fraDateTime);
     lblRecurrenceString->setWordWrap(true);
 
@@ -244,8 +207,7 @@ void frmEvent::Load()
     lblParentMessage->setText(text("FormParentMessage"));
     fraParent->setTitle(text("fraParent"));
     btnViewParent->setText(text("btnViewParent"));
-    EventFields::Caption({fraEvent, txtEvent, lblColor, btnColor, btnSpellCheck}, m_fields, fraDateTime, lblDate,
-                         lblSDate);
+    CaptionFields();
     lblNotesMessage->setText(termText("frmEvent.NotesMessage"));
     fraNotes->setTitle(termText("frmEvent.fraNotes"));
     btnSpellCheck->setToolTip(text("frmGoal.btnSpellCheckGoal.Tips"));
@@ -330,24 +292,18 @@ void frmEvent::UpdateControls()
     lblRecurrenceString->setText(rows.Description ? event.RecurrenceString : QString());
 }
 
-QString frmEvent::selectedParentKey() const
-{
-    const QList<QTreeWidgetItem*> selected = tvwParents->selectedItems();
-    return selected.isEmpty() ? QString() : selected.first()->data(0, TreeWidgetSink::KeyRole).toString();
-}
-
 EventEntries frmEvent::entries() const
 {
     EventEntries e;
     e.Contents = txtEvent->toPlainText();
     e.ItemColor = btnColor->color();
     e.Notes = txtNotes->toPlainText();
-    if (const auto code = selectedCode(cboADatePreset))
+    if (const auto code = modFuncs::SelectedCode(*cboADatePreset))
         e.ADatePreset = short(*code);
-    if (const auto code = selectedCode(cboSDatePreset))
+    if (const auto code = modFuncs::SelectedCode(*cboSDatePreset))
         e.SDatePreset = short(*code);
-    e.PriorityId = selectedCode(cboPriority);
-    e.STime = selectedCode(cboTimes);
+    e.PriorityId = modFuncs::SelectedCode(*cboPriority);
+    e.STime = modFuncs::SelectedCode(*cboTimes);
     e.ADate = dtpADate->day();
     e.SDate = dtpSDate->day();
     e.Length = {txtDurationHours->value(), cboDuration->currentIndex()};
@@ -460,9 +416,9 @@ void frmEvent::LinkDates(bool dueDateChanged)
 {
     std::optional<short> aPreset;
     std::optional<short> sPreset;
-    if (const auto code = selectedCode(cboADatePreset))
+    if (const auto code = modFuncs::SelectedCode(*cboADatePreset))
         aPreset = short(*code);
-    if (const auto code = selectedCode(cboSDatePreset))
+    if (const auto code = modFuncs::SelectedCode(*cboSDatePreset))
         sPreset = short(*code);
     const EventEditorRules::Dates linked =
         EventEditorRules::LinkDates({dtpADate->day(), dtpSDate->day()}, dueDateChanged, aPreset, sPreset);

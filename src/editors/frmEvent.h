@@ -15,6 +15,7 @@
 
 #include "editors/AppointmentDuration.h"
 #include "editors/EventEditorRules.h"
+#include "editors/ui/EditorPage.h"
 #include "editors/ui/EventFields.h"
 #include "items/cRecurrence.h"
 #include "schema/ItemTypes.h"
@@ -22,23 +23,20 @@
 #include <QDialog>
 #include <memory>
 
-class ColorButton;
 class DayDateEdit;
 class EditorButtonBar;
 class MessagePanel;
-class NumericEdit;
 class QComboBox;
 class QGridLayout;
 class QGroupBox;
-class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
-class QTreeWidget;
-class TreeWidgetSink;
 class cEvent;
 
-class frmEvent : public QDialog {
+// The parent tab's controls are EditorParentPage's, the text frame and the
+// date frame's shared rows EventFields'.
+class frmEvent : public QDialog, public EditorParentPage, public EventFields {
     Q_OBJECT
 public:
     // Loads the event into the dialog (its WasCancelled becomes true); its
@@ -59,33 +57,10 @@ public:
     QPushButton* btnHelp = nullptr;
     QTabWidget* tabEvent = nullptr;
 
-    // Parent
-    MessagePanel* lblParentMessage = nullptr;
-    QGroupBox* fraParent = nullptr;
-    QTreeWidget* tvwParents = nullptr;
-    QPushButton* btnViewParent = nullptr;
-
-    // Properties
-    QGroupBox* fraEvent = nullptr;
-    QPlainTextEdit* txtEvent = nullptr;
-    QLabel* lblColor = nullptr;
-    ColorButton* btnColor = nullptr;
-    QPushButton* btnSpellCheck = nullptr;
-    QGroupBox* fraDateTime = nullptr;
-    QLabel* lblDate = nullptr;
+    // Properties, beside the shared fields: the date presets in front of
+    // the dates, and the recurrence's description.
     QComboBox* cboADatePreset = nullptr;
-    DayDateEdit* dtpADate = nullptr;
-    QLabel* lblSDate = nullptr;
     QComboBox* cboSDatePreset = nullptr;
-    DayDateEdit* dtpSDate = nullptr;
-    QLabel* lblTime = nullptr;
-    QComboBox* cboTimes = nullptr;
-    QLabel* lblDuration = nullptr;
-    NumericEdit* txtDurationHours = nullptr;
-    QLabel* lblDurationMinutes = nullptr;
-    QComboBox* cboDuration = nullptr;
-    QLabel* lblPriority = nullptr;
-    QComboBox* cboPriority = nullptr;
     MessagePanel* lblRecurrenceString = nullptr;
 
     // Additional notes
@@ -100,8 +75,6 @@ public:
 
     // The fields as OK reads them.
     EventEntries entries() const;
-    // The key of the selected parent node; empty when none is selected.
-    QString selectedParentKey() const;
 
     // The buttons' and the fields' handlers.
     void OK();
@@ -131,8 +104,6 @@ private:
     void LinkDates(bool dueDateChanged);
     void PresetChosen(QComboBox& presets, DayDateEdit& date, int index, bool dueDate);
 
-    std::unique_ptr<TreeWidgetSink> m_parentSink;
-    EventFields::TimeFields m_fields;
     QGridLayout* m_dateRows = nullptr;
     AppointmentDuration::Entry m_loadedLength;
     // The recurrence button stored a change: the windows show it even

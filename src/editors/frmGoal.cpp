@@ -78,11 +78,9 @@ frmGoal::frmGoal(cGoal& goal, EditorMode mode, QWidget* parent)
     setSizeGripEnabled(true);
 
     picBtnBar = new EditorButtonBar(this);
-    btnOK = picBtnBar->AddButton(text("btnOK"), "dialog-ok", QStyle::SP_DialogOkButton);
-    btnCancel = picBtnBar->AddButton(text("btnCancel"), "dialog-cancel", QStyle::SP_DialogCancelButton);
+    btnOK = picBtnBar->AddOKButton(text("btnOK"));
+    btnCancel = picBtnBar->AddCancelButton(text("btnCancel"));
     btnHelp = picBtnBar->AddHelpButton(text("btnHelp"));
-    btnOK->setDefault(true);
-    btnOK->setAutoDefault(true);
 
     tabGoal = new QTabWidget(this);
     BuildParentTab();

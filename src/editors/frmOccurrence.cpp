@@ -41,13 +41,6 @@ QString text(const char* key)
     return cTranslator().GetContents(QString::fromLatin1(key));
 }
 
-std::optional<qint32> selectedCode(const QComboBox* combo)
-{
-    if (combo->currentIndex() < 0)
-        return std::nullopt;
-    return combo->currentData().toInt();
-}
-
 } // namespace
 
 frmOccurrence::frmOccurrence(cOccurrence& occurrence, EditorMode mode, QWidget* parent)
@@ -56,42 +49,19 @@ frmOccurrence::frmOccurrence(cOccurrence& occurrence, EditorMode mode, QWidget* 
     , pubMode(mode)
 {
     picBtnBar = new EditorButtonBar(this);
-    btnOK = picBtnBar->AddButton(text("btnOK"), "dialog-ok", QStyle::SP_DialogOkButton);
-    btnCancel = picBtnBar->AddButton(text("btnCancel"), "dialog-cancel", QStyle::SP_DialogCancelButton);
+    btnOK = picBtnBar->AddOKButton(text("btnOK"));
+    btnCancel = picBtnBar->AddCancelButton(text("btnCancel"));
     btnHelp = picBtnBar->AddHelpButton(text("btnHelp"));
-    btnOK->setDefault(true);
-    btnOK->setAutoDefault(true);
 
     picContainer = new QFrame(this);
     picContainer->setFrameShape(QFrame::StyledPanel);
     picContainer->setFrameShadow(QFrame::Raised);
 
-    const EventFields::TextFrame text = EventFields::BuildTextFrame(picContainer, "frmOccurrence - btnSpellCheck_Click");
-    fraEvent = text.frame;
-    txtEvent = text.text;
-    lblColor = text.colorLabel;
-    btnColor = text.color;
-    btnSpellCheck = text.spellCheck;
+    BuildTextFrame(picContainer, "frmOccurrence - btnSpellCheck_Click");
     btnSpellCheck->setToolTip(cTranslator().GetContents(QStringLiteral("frmGoal.btnSpellCheckGoal.Tips")));
     btnSpellCheck->setAccessibleName(btnSpellCheck->toolTip());
 
-    fraDateTime = new QGroupBox(picContainer);
-    lblDate = new QLabel(fraDateTime);
-    dtpADate = new DayDateEdit(fraDateTime);
-    lblDate->setBuddy(dtpADate);
-    lblSDate = new QLabel(fraDateTime);
-    chkIsSDate = new QCheckBox(fraDateTime);
-    dtpSDate = new DayDateEdit(fraDateTime);
-    lblSDate->setBuddy(chkIsSDate);
-    m_fields = EventFields::BuildTimeFields(fraDateTime);
-    lblTime = m_fields.timeLabel;
-    cboTimes = m_fields.times;
-    lblDuration = m_fields.durationLabel;
-    txtDurationHours = m_fields.hours;
-    lblDurationMinutes = m_fields.minutesLabel;
-    cboDuration = m_fields.minutes;
-    lblPriority = m_fields.priorityLabel;
-    cboPriority = m_fields.priority;
+    BuildDateFrame(picContainer, {}, [this](QWidget* frame) { return chkIsSDate = new QCheckBox(frame); });
 
     auto* rows = new QGridLayout(fraDateTime);
     rows->addWidget(lblDate, 0, 0);
@@ -171,8 +141,7 @@ void frmOccurrence::Load()
     cTranslator words;
     setWindowTitle(text("frmOccurrence.Caption"));
     fraEvent->setTitle(text("frmOccurrence.fraEvent"));
-    EventFields::Caption({fraEvent, txtEvent, lblColor, btnColor, btnSpellCheck}, m_fields, fraDateTime, lblDate,
-                         lblSDate);
+    CaptionFields();
     words.TranslateDropDownDate(*dtpADate);
     words.TranslateDropDownColor(*btnColor);
 
@@ -222,8 +191,8 @@ OccurrenceEntries frmOccurrence::entries() const
     e.ADate = dtpADate->day();
     e.IsSDate = chkIsSDate->isChecked();
     e.SDate = dtpSDate->day();
-    e.STime = selectedCode(cboTimes);
-    e.PriorityId = selectedCode(cboPriority);
+    e.STime = modFuncs::SelectedCode(*cboTimes);
+    e.PriorityId = modFuncs::SelectedCode(*cboPriority);
     e.Length = {txtDurationHours->value(), cboDuration->currentIndex()};
     e.LoadedLength = m_loadedLength;
     return e;

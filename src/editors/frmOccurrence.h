@@ -15,20 +15,14 @@
 
 #include <QDialog>
 
-class ColorButton;
-class DayDateEdit;
 class EditorButtonBar;
-class NumericEdit;
 class QCheckBox;
-class QComboBox;
 class QFrame;
-class QGroupBox;
-class QLabel;
-class QPlainTextEdit;
 class QPushButton;
 class cOccurrence;
 
-class frmOccurrence : public QDialog {
+// The text frame and the date frame's shared rows are EventFields'.
+class frmOccurrence : public QDialog, public EventFields {
     Q_OBJECT
 public:
     // Loads the occurrence into the dialog (its WasCancelled becomes true).
@@ -46,25 +40,8 @@ public:
     QPushButton* btnCancel = nullptr;
     QPushButton* btnHelp = nullptr;
     QFrame* picContainer = nullptr;
-    QGroupBox* fraEvent = nullptr;
-    QPlainTextEdit* txtEvent = nullptr;
-    QLabel* lblColor = nullptr;
-    ColorButton* btnColor = nullptr;
-    QPushButton* btnSpellCheck = nullptr;
-    QGroupBox* fraDateTime = nullptr;
-    QLabel* lblDate = nullptr;
-    DayDateEdit* dtpADate = nullptr;
-    QLabel* lblSDate = nullptr;
+    // Beside the shared fields: the box that gives a task its own start date.
     QCheckBox* chkIsSDate = nullptr;
-    DayDateEdit* dtpSDate = nullptr;
-    QLabel* lblTime = nullptr;
-    QComboBox* cboTimes = nullptr;
-    QLabel* lblDuration = nullptr;
-    NumericEdit* txtDurationHours = nullptr;
-    QLabel* lblDurationMinutes = nullptr;
-    QComboBox* cboDuration = nullptr;
-    QLabel* lblPriority = nullptr;
-    QComboBox* cboPriority = nullptr;
 
     // The fields as OK reads them.
     OccurrenceEntries entries() const;
@@ -84,7 +61,6 @@ private:
     void Load();
     void KeepTextLength();
 
-    EventFields::TimeFields m_fields;
     AppointmentDuration::Entry m_loadedLength;
 };
 

@@ -58,13 +58,7 @@ frmQuestion::~frmQuestion() = default;
 
 QWidget* frmQuestion::BuildParentPage()
 {
-    const EditorParentPage parent = BuildEditorParentPage(tabs, 1125, 105);
-    QWidget* page = parent.page;
-    lblParentMessage = parent.message;
-    fraParent = parent.frame;
-    tvwParents = parent.tree;
-    btnViewParent = parent.viewParent;
-    m_parentSink = std::make_unique<TreeWidgetSink>(tvwParents, IconService::LargeTreeIcon);
+    QWidget* page = BuildParentControls(tabs, 1125, 105);
     connect(btnViewParent, &QPushButton::clicked, this,
             TrappedSlot("frmQuestion - btnViewParent_Click", [this] { ViewSelectedParent(); }));
     return page;
@@ -132,12 +126,6 @@ void frmQuestion::Load()
     ShowValues();
     txtAnswers->setPlainText(pubEnhancement->Answers);
     tabQuestion->setCurrentIndex(pubShowAnswers ? Tab::Answers : Tab::Item);
-}
-
-QString frmQuestion::selectedParentKey() const
-{
-    const QList<QTreeWidgetItem*> selected = tvwParents->selectedItems();
-    return selected.isEmpty() ? QString() : selected.first()->data(0, TreeWidgetSink::KeyRole).toString();
 }
 
 void frmQuestion::AddOwnEntries(EnhancementEntries& entries) const

@@ -5,14 +5,11 @@
 // it picks the question's parent in a tree of the file's goals, tasks and
 // appointments, and holds the question's answers.
 
+#include "editors/ui/EditorPage.h"
 #include "editors/ui/EnhancementDialog.h"
 
-#include <memory>
-
-class QTreeWidget;
-class TreeWidgetSink;
-
-class frmQuestion : public EnhancementDialog {
+// The parent tab's controls are EditorParentPage's.
+class frmQuestion : public EnhancementDialog, public EditorParentPage {
     Q_OBJECT
 public:
     // Loads the question into the dialog; showAnswers opens it on the
@@ -27,20 +24,12 @@ public:
     QGroupBox*& fraQuestion = fraItem;
     QPlainTextEdit*& txtQuestion = txtItem;
 
-    // The parent tab.
-    MessagePanel* lblParentMessage = nullptr;
-    QGroupBox* fraParent = nullptr;
-    QTreeWidget* tvwParents = nullptr;
-    QPushButton* btnViewParent = nullptr;
-
     // The answers tab.
     MessagePanel* lblAnswersMessage = nullptr;
     QGroupBox* fraAnswers = nullptr;
     QPlainTextEdit* txtAnswers = nullptr;
     QPushButton* btnSpellCheckAnswers = nullptr;
 
-    // The key of the selected parent node; empty when none is selected.
-    QString selectedParentKey() const;
     // Opens the editor of the goal, task or appointment selected in the
     // parent tree; the root or no node beeps.
     void ViewSelectedParent();
@@ -55,6 +44,4 @@ private:
     QWidget* BuildParentPage();
     QWidget* BuildAnswersPage();
     void Load();
-
-    std::unique_ptr<TreeWidgetSink> m_parentSink;
 };

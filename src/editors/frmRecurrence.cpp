@@ -114,12 +114,10 @@ frmRecurrence::frmRecurrence(cRecurrence& recurrence, EditorMode mode, QWidget* 
     setWindowTitle(QStringLiteral("Recurrence Schedule"));
 
     picBtnBar = new EditorButtonBar(this);
-    btnOK = picBtnBar->AddButton(QString(), "dialog-ok", QStyle::SP_DialogOkButton);
-    btnCancel = picBtnBar->AddButton(QString(), "dialog-cancel", QStyle::SP_DialogCancelButton);
+    btnOK = picBtnBar->AddOKButton(QString());
+    btnCancel = picBtnBar->AddCancelButton(QString());
     btnRemove = picBtnBar->AddButton(QString(), "edit-delete", QStyle::SP_TrashIcon);
     btnHelp = picBtnBar->AddHelpButton(QString());
-    btnOK->setDefault(true);
-    btnOK->setAutoDefault(true);
     for (QPushButton* button : {btnCancel, btnRemove, btnHelp})
         button->setAutoDefault(false);
 

@@ -36,6 +36,19 @@ QPushButton* EditorButtonBar::AddButton(const QString& caption, const char* icon
     return button;
 }
 
+QPushButton* EditorButtonBar::AddOKButton(const QString& caption)
+{
+    QPushButton* button = AddButton(caption, "dialog-ok", QStyle::SP_DialogOkButton);
+    button->setDefault(true);
+    button->setAutoDefault(true);
+    return button;
+}
+
+QPushButton* EditorButtonBar::AddCancelButton(const QString& caption)
+{
+    return AddButton(caption, "dialog-cancel", QStyle::SP_DialogCancelButton);
+}
+
 QPushButton* EditorButtonBar::AddHelpButton(const QString& caption)
 {
     auto* button = new QPushButton(caption, this);

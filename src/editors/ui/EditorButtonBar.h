@@ -17,6 +17,10 @@ public:
     // A button after the ones already there, with an icon of the theme
     // (the style's own when the theme lacks it).
     QPushButton* AddButton(const QString& caption, const char* iconName, QStyle::StandardPixmap fallback);
+    // The OK and Cancel buttons every editor opens its bar with; OK is the
+    // default button, which Enter presses.
+    QPushButton* AddOKButton(const QString& caption);
+    QPushButton* AddCancelButton(const QString& caption);
     // The Help button at the right end.
     QPushButton* AddHelpButton(const QString& caption);
 

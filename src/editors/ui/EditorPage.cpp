@@ -2,6 +2,8 @@
 
 #include "editors/ui/MessagePanel.h"
 #include "services/ui/DialogSupport.h"
+#include "tree/ui/TreeWidgetSink.h"
+#include "ui/IconService.h"
 
 #include <QGroupBox>
 #include <QPushButton>
@@ -17,23 +19,32 @@ QVBoxLayout* EditorPageLayout(QWidget* page, int spacingTwips)
     return layout;
 }
 
-EditorParentPage BuildEditorParentPage(QWidget* tabs, int messageWidthTwips, int spacingTwips)
+EditorParentPage::EditorParentPage() = default;
+EditorParentPage::~EditorParentPage() = default;
+
+QWidget* EditorParentPage::BuildParentControls(QWidget* tabs, int messageWidthTwips, int spacingTwips)
 {
-    EditorParentPage p;
-    p.page = new QWidget(tabs);
-    QVBoxLayout* layout = EditorPageLayout(p.page, spacingTwips);
-    p.message = new MessagePanel(messageWidthTwips, p.page);
-    p.frame = new QGroupBox(p.page);
-    p.tree = new QTreeWidget(p.frame);
-    p.tree->setHeaderHidden(true);
-    p.tree->setColumnCount(1);
-    p.tree->setMinimumHeight(DialogSupport::TwipsToPixels(900));
-    p.viewParent = new QPushButton(p.frame);
-    auto* inside = new QVBoxLayout(p.frame);
+    auto* page = new QWidget(tabs);
+    QVBoxLayout* layout = EditorPageLayout(page, spacingTwips);
+    lblParentMessage = new MessagePanel(messageWidthTwips, page);
+    fraParent = new QGroupBox(page);
+    tvwParents = new QTreeWidget(fraParent);
+    tvwParents->setHeaderHidden(true);
+    tvwParents->setColumnCount(1);
+    tvwParents->setMinimumHeight(DialogSupport::TwipsToPixels(900));
+    btnViewParent = new QPushButton(fraParent);
+    auto* inside = new QVBoxLayout(fraParent);
     inside->setSpacing(0);
-    inside->addWidget(p.tree, 1);
-    inside->addWidget(p.viewParent);
-    layout->addWidget(p.message);
-    layout->addWidget(p.frame, 1);
-    return p;
+    inside->addWidget(tvwParents, 1);
+    inside->addWidget(btnViewParent);
+    layout->addWidget(lblParentMessage);
+    layout->addWidget(fraParent, 1);
+    m_parentSink = std::make_unique<TreeWidgetSink>(tvwParents, IconService::LargeTreeIcon);
+    return page;
+}
+
+QString EditorParentPage::selectedParentKey() const
+{
+    const QList<QTreeWidgetItem*> selected = tvwParents->selectedItems();
+    return selected.isEmpty() ? QString() : selected.first()->data(0, TreeWidgetSink::KeyRole).toString();
 }

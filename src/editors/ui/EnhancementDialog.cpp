@@ -62,11 +62,9 @@ EnhancementDialog::EnhancementDialog(cEnhancement& item, EditorMode mode, Enhanc
 {
     setSizeGripEnabled(true);
     picBtnBar = new EditorButtonBar(this);
-    btnOK = picBtnBar->AddButton(text("btnOK"), "dialog-ok", QStyle::SP_DialogOkButton);
-    btnCancel = picBtnBar->AddButton(text("btnCancel"), "dialog-cancel", QStyle::SP_DialogCancelButton);
+    btnOK = picBtnBar->AddOKButton(text("btnOK"));
+    btnCancel = picBtnBar->AddCancelButton(text("btnCancel"));
     btnHelp = picBtnBar->AddHelpButton(text("btnHelp"));
-    btnOK->setDefault(true);
-    btnOK->setAutoDefault(true);
     tabs = new QTabWidget(this);
     // Every tab in one row, in full.
     tabs->setUsesScrollButtons(false);

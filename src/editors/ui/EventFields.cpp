@@ -5,6 +5,7 @@
 #include "editors/ui/SpellCheckBox.h"
 #include "services/cTranslator.h"
 #include "services/ui/DialogSupport.h"
+#include "ui/DayDateEdit.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -15,8 +16,6 @@
 #include <QVBoxLayout>
 
 using DialogSupport::TwipsToPixels;
-
-namespace EventFields {
 
 namespace {
 
@@ -29,58 +28,61 @@ QLabel* labelFor(QWidget* parent, QWidget* buddy)
 
 } // namespace
 
-TextFrame BuildTextFrame(QWidget* parent, const char* spellCheckTraceLabel)
+void EventFields::BuildTextFrame(QWidget* parent, const char* spellCheckTraceLabel)
 {
-    TextFrame f;
-    f.frame = new QGroupBox(parent);
-    f.text = new QPlainTextEdit(f.frame);
-    f.text->setTabChangesFocus(true);
-    f.text->setMinimumHeight(TwipsToPixels(600));
-    f.color = new ColorButton(f.frame);
-    f.color->setFixedSize(TwipsToPixels(855), TwipsToPixels(285) + 6);
-    f.colorLabel = labelFor(f.frame, f.color);
-    f.spellCheck = SpellCheckBox::Button(f.frame, *f.text, spellCheckTraceLabel);
+    fraEvent = new QGroupBox(parent);
+    txtEvent = new QPlainTextEdit(fraEvent);
+    txtEvent->setTabChangesFocus(true);
+    txtEvent->setMinimumHeight(TwipsToPixels(600));
+    btnColor = new ColorButton(fraEvent);
+    btnColor->setFixedSize(TwipsToPixels(855), TwipsToPixels(285) + 6);
+    lblColor = labelFor(fraEvent, btnColor);
+    btnSpellCheck = SpellCheckBox::Button(fraEvent, *txtEvent, spellCheckTraceLabel);
     auto* row = new QHBoxLayout;
     row->addStretch(1);
-    row->addWidget(f.colorLabel);
+    row->addWidget(lblColor);
     row->addSpacing(TwipsToPixels(75));
-    row->addWidget(f.color);
+    row->addWidget(btnColor);
     row->addSpacing(TwipsToPixels(15));
-    row->addWidget(f.spellCheck);
-    auto* layout = new QVBoxLayout(f.frame);
-    layout->addWidget(f.text, 1);
+    row->addWidget(btnSpellCheck);
+    auto* layout = new QVBoxLayout(fraEvent);
+    layout->addWidget(txtEvent, 1);
     layout->addLayout(row);
-    return f;
 }
 
-TimeFields BuildTimeFields(QWidget* parent)
+void EventFields::BuildDateFrame(QWidget* parent, const Lead& dateLead, const Lead& startDateLead)
 {
-    TimeFields f;
-    f.times = new QComboBox(parent);
-    f.timeLabel = labelFor(parent, f.times);
-    f.hours = new NumericEdit(0, 99, parent);
-    f.hours->setMinimumWidth(TwipsToPixels(900));
-    f.durationLabel = labelFor(parent, f.hours);
-    f.minutes = new QComboBox(parent);
-    f.minutesLabel = labelFor(parent, f.minutes);
-    f.priority = new QComboBox(parent);
-    f.priorityLabel = labelFor(parent, f.priority);
-    return f;
+    fraDateTime = new QGroupBox(parent);
+    const auto dateRow = [this](const Lead& lead, QLabel*& label, DayDateEdit*& date) {
+        label = new QLabel(fraDateTime);
+        QWidget* first = lead ? lead(fraDateTime) : nullptr;
+        date = new DayDateEdit(fraDateTime);
+        label->setBuddy(first ? first : date);
+    };
+    dateRow(dateLead, lblDate, dtpADate);
+    dateRow(startDateLead, lblSDate, dtpSDate);
+
+    cboTimes = new QComboBox(fraDateTime);
+    lblTime = labelFor(fraDateTime, cboTimes);
+    txtDurationHours = new NumericEdit(0, 99, fraDateTime);
+    txtDurationHours->setMinimumWidth(TwipsToPixels(900));
+    lblDuration = labelFor(fraDateTime, txtDurationHours);
+    cboDuration = new QComboBox(fraDateTime);
+    lblDurationMinutes = labelFor(fraDateTime, cboDuration);
+    cboPriority = new QComboBox(fraDateTime);
+    lblPriority = labelFor(fraDateTime, cboPriority);
 }
 
-void Caption(const TextFrame& text, const TimeFields& time, QGroupBox* dateFrame, QLabel* dateLabel,
-             QLabel* startDateLabel)
+void EventFields::CaptionFields()
 {
     cTranslator words;
     const auto caption = [&words](const char* key) { return words.GetContents(QString::fromLatin1(key)); };
-    text.colorLabel->setText(caption("allItemForms.ColorLabel"));
-    dateFrame->setTitle(caption("frmEvent.fraDateTime"));
-    dateLabel->setText(caption("frmEvent.lblDate"));
-    startDateLabel->setText(caption("frmEvent.lblSDate"));
-    time.timeLabel->setText(caption("frmEvent.lblTime"));
-    time.durationLabel->setText(caption("frmEvent.lblDuration"));
-    time.minutesLabel->setText(caption("lblDurationMinutes"));
-    time.priorityLabel->setText(caption("frmEvent.lblPriority"));
+    lblColor->setText(caption("allItemForms.ColorLabel"));
+    fraDateTime->setTitle(caption("frmEvent.fraDateTime"));
+    lblDate->setText(caption("frmEvent.lblDate"));
+    lblSDate->setText(caption("frmEvent.lblSDate"));
+    lblTime->setText(caption("frmEvent.lblTime"));
+    lblDuration->setText(caption("frmEvent.lblDuration"));
+    lblDurationMinutes->setText(caption("lblDurationMinutes"));
+    lblPriority->setText(caption("frmEvent.lblPriority"));
 }
-
-} // namespace EventFields

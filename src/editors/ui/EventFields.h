@@ -1,10 +1,15 @@
 #pragma once
 // The controls the task and appointment editor and the occurrence editor
-// share: the frame with the item's text, its colour and the text's spell
-// check, and the date frame's start time, length and priority fields with
-// their labels. Each window places them in its own layout.
+// share, under the names both windows give them: the frame with the item's
+// text, its colour and the text's spell check, and the date frame with the
+// date, the start date, the start time, the length and the priority, each
+// with its label. Each window places the date frame's controls in its own
+// layout.
+
+#include <functional>
 
 class ColorButton;
+class DayDateEdit;
 class NumericEdit;
 class QComboBox;
 class QGroupBox;
@@ -13,34 +18,42 @@ class QPlainTextEdit;
 class QPushButton;
 class QWidget;
 
-namespace EventFields {
+class EventFields {
+public:
+    QGroupBox* fraEvent = nullptr;
+    QPlainTextEdit* txtEvent = nullptr;
+    QLabel* lblColor = nullptr;
+    ColorButton* btnColor = nullptr;
+    QPushButton* btnSpellCheck = nullptr;
+    QGroupBox* fraDateTime = nullptr;
+    QLabel* lblDate = nullptr;
+    DayDateEdit* dtpADate = nullptr;
+    QLabel* lblSDate = nullptr;
+    DayDateEdit* dtpSDate = nullptr;
+    QLabel* lblTime = nullptr;
+    QComboBox* cboTimes = nullptr;
+    QLabel* lblDuration = nullptr;
+    NumericEdit* txtDurationHours = nullptr;  // whole hours, spun from 0 to 99
+    QLabel* lblDurationMinutes = nullptr;
+    QComboBox* cboDuration = nullptr;  // the four quarter-hour entries
+    QLabel* lblPriority = nullptr;
+    QComboBox* cboPriority = nullptr;
 
-struct TextFrame {
-    QGroupBox* frame = nullptr;
-    QPlainTextEdit* text = nullptr;
-    QLabel* colorLabel = nullptr;
-    ColorButton* color = nullptr;
-    QPushButton* spellCheck = nullptr;
+protected:
+    // The frame with the text box over the row of the colour and the spell
+    // check, at the right; the spell check runs under the trace label.
+    void BuildTextFrame(QWidget* parent, const char* spellCheckTraceLabel);
+
+    // A window's own control in front of a date (a list of presets, a
+    // check box), made in the frame given.
+    using Lead = std::function<QWidget*(QWidget* frame)>;
+    // The date frame and its controls, made in the order the keyboard
+    // visits them: the date's label, its lead, the date, the start date's
+    // label, its lead, the start date, then the time, the length and the
+    // priority. A label names its row's lead, else its date; an empty lead
+    // makes none.
+    void BuildDateFrame(QWidget* parent, const Lead& dateLead, const Lead& startDateLead);
+
+    // The captions both editors give the shared controls.
+    void CaptionFields();
 };
-// The frame with the text box over the row of the colour and the spell
-// check, at the right; the spell check runs under the trace label.
-TextFrame BuildTextFrame(QWidget* parent, const char* spellCheckTraceLabel);
-
-struct TimeFields {
-    QLabel* timeLabel = nullptr;
-    QComboBox* times = nullptr;
-    QLabel* durationLabel = nullptr;
-    NumericEdit* hours = nullptr;  // whole hours, spun from 0 to 99
-    QLabel* minutesLabel = nullptr;
-    QComboBox* minutes = nullptr;  // the four quarter-hour entries
-    QLabel* priorityLabel = nullptr;
-    QComboBox* priority = nullptr;
-};
-TimeFields BuildTimeFields(QWidget* parent);
-
-// The captions both editors give the shared fields, the date frame and
-// its date and start-date labels.
-void Caption(const TextFrame& text, const TimeFields& time, QGroupBox* dateFrame, QLabel* dateLabel,
-             QLabel* startDateLabel);
-
-} // namespace EventFields

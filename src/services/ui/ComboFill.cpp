@@ -2,6 +2,8 @@
 
 #include <QComboBox>
 
+#include <utility>
+
 namespace modFuncs {
 
 void ComboBoxItemData::ClearList()
@@ -31,82 +33,90 @@ int ComboBoxItemData::ListCount() const
     return m_combo.count();
 }
 
-void LoadContributionStyleCombo(QComboBox& combo)
+namespace {
+
+// Hands the box to the loader of the same name that fills any list with
+// item data.
+template <typename... Params, typename... Args>
+void Fill(QComboBox& combo, void (*load)(ItemDataCombo&, Params...), Args&&... args)
 {
     ComboBoxItemData list(combo);
-    LoadContributionStyleCombo(static_cast<ItemDataCombo&>(list));
+    load(list, std::forward<Args>(args)...);
+}
+
+} // namespace
+
+void LoadContributionStyleCombo(QComboBox& combo)
+{
+    Fill(combo, LoadContributionStyleCombo);
 }
 
 void LoadDayOfWeekCombo(QComboBox& combo)
 {
-    ComboBoxItemData list(combo);
-    LoadDayOfWeekCombo(static_cast<ItemDataCombo&>(list));
+    Fill(combo, LoadDayOfWeekCombo);
 }
 
 void LoadDurationMinutesCombo(QComboBox& combo)
 {
-    ComboBoxItemData list(combo);
-    LoadDurationMinutesCombo(static_cast<ItemDataCombo&>(list));
+    Fill(combo, LoadDurationMinutesCombo);
 }
 
 void LoadIncreaseFromCombo(QComboBox& combo)
 {
-    ComboBoxItemData list(combo);
-    LoadIncreaseFromCombo(static_cast<ItemDataCombo&>(list));
+    Fill(combo, LoadIncreaseFromCombo);
 }
 
 void LoadIncreaseStyleCombo(QComboBox& combo)
 {
-    ComboBoxItemData list(combo);
-    LoadIncreaseStyleCombo(static_cast<ItemDataCombo&>(list));
+    Fill(combo, LoadIncreaseStyleCombo);
 }
 
 void LoadMonthCombo(QComboBox& combo)
 {
-    ComboBoxItemData list(combo);
-    LoadMonthCombo(static_cast<ItemDataCombo&>(list));
+    Fill(combo, LoadMonthCombo);
 }
 
 void LoadNumberStyleCombo(QComboBox& combo)
 {
-    ComboBoxItemData list(combo);
-    LoadNumberStyleCombo(static_cast<ItemDataCombo&>(list));
+    Fill(combo, LoadNumberStyleCombo);
 }
 
 void LoadRepetitionCombo(QComboBox& combo)
 {
-    ComboBoxItemData list(combo);
-    LoadRepetitionCombo(static_cast<ItemDataCombo&>(list));
+    Fill(combo, LoadRepetitionCombo);
 }
 
 void LoadFontSizeCombo(QComboBox& combo)
 {
-    ComboBoxItemData list(combo);
-    LoadFontSizeCombo(static_cast<ItemDataCombo&>(list));
+    Fill(combo, LoadFontSizeCombo);
 }
 
 void LoadADatePresetsCombo(QComboBox& combo, bool addNone, bool addCustomDate)
 {
-    ComboBoxItemData list(combo);
-    LoadADatePresetsCombo(static_cast<ItemDataCombo&>(list), addNone, addCustomDate);
+    Fill(combo, LoadADatePresetsCombo, addNone, addCustomDate);
 }
 
 void LoadPriorityCombo(QComboBox& combo, const QString& path)
 {
-    ComboBoxItemData list(combo);
-    LoadPriorityCombo(static_cast<ItemDataCombo&>(list), path);
+    Fill(combo, LoadPriorityCombo, path);
 }
 
 void LoadTimesCombo(QComboBox& combo, const QString& path)
 {
-    ComboBoxItemData list(combo);
-    LoadTimesCombo(static_cast<ItemDataCombo&>(list), path);
+    Fill(combo, LoadTimesCombo, path);
 }
 
 int FindIndex(qint32 code, QComboBox& combo)
 {
     const ComboBoxItemData list(combo);
     return FindIndex(code, static_cast<const ItemDataCombo&>(list));
+}
+
+std::optional<qint32> SelectedCode(const QComboBox& combo)
+{
+    if (combo.currentIndex() < 0)
+        return std::nullopt;
+    return combo.currentData().toInt();
 }
 
 } // namespace modFuncs

@@ -5,6 +5,8 @@
 
 #include "services/modFuncsCombos.h"
 
+#include <optional>
+
 class QComboBox;
 
 namespace modFuncs {
@@ -35,5 +37,7 @@ void LoadFontSizeCombo(QComboBox& combo);
 void LoadPriorityCombo(QComboBox& combo, const QString& path);
 void LoadTimesCombo(QComboBox& combo, const QString& path);
 int FindIndex(qint32 code, QComboBox& combo);
+// The code of the entry chosen in the box; none while no entry is chosen.
+std::optional<qint32> SelectedCode(const QComboBox& combo);
 
 } // namespace modFuncs
