@@ -24,7 +24,7 @@
 #include "services/cTranslator.h"
 #include "services/modFuncs.h"
 #include "services/ui/DialogSupport.h"
-#include "ui/IconService.h"
+#include "ui/PrintButton.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -36,18 +36,28 @@
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <initializer_list>
+#include <utility>
 
 namespace {
 
 constexpr int kMarginPixels = 10;
 
-QCheckBox* newBox(QWidget* parent, QHBoxLayout* row, const char* name)
+// A panel of the bar holding a row of ticked boxes, each stored where its
+// pair says.
+QWidget* newBoxPanel(QWidget* bar, const char* name, std::initializer_list<std::pair<QCheckBox**, const char*>> boxes)
 {
-    auto* box = new QCheckBox(parent);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setChecked(true);
-    row->addWidget(box);
-    return box;
+    auto* panel = new QWidget(bar);
+    panel->setObjectName(QString::fromLatin1(name));
+    auto* row = new QHBoxLayout(panel);
+    row->setContentsMargins(0, 0, 0, 0);
+    for (const auto& [box, boxName] : boxes) {
+        *box = new QCheckBox(panel);
+        (*box)->setObjectName(QString::fromLatin1(boxName));
+        (*box)->setChecked(true);
+        row->addWidget(*box);
+    }
+    return panel;
 }
 
 } // namespace
@@ -84,33 +94,21 @@ frmListView::frmListView(QWidget* parent)
     bar->addSpacing(2 * kMarginPixels);
 
     // The status boxes and the kind boxes share one place; one panel shows.
-    picShowOptions = new QWidget(picBtnBar);
-    picShowOptions->setObjectName(QStringLiteral("picShowOptions"));
-    auto* options = new QHBoxLayout(picShowOptions);
-    options->setContentsMargins(0, 0, 0, 0);
-    chkShowActive = newBox(picShowOptions, options, "chkShowActive");
-    chkShowCompleted = newBox(picShowOptions, options, "chkShowCompleted");
-    chkShowFailed = newBox(picShowOptions, options, "chkShowFailed");
-    chkShowArchived = newBox(picShowOptions, options, "chkShowArchived");
-    picShowItems = new QWidget(picBtnBar);
-    picShowItems->setObjectName(QStringLiteral("picShowItems"));
-    auto* kinds = new QHBoxLayout(picShowItems);
-    kinds->setContentsMargins(0, 0, 0, 0);
-    chkShowObjectives = newBox(picShowItems, kinds, "chkShowObjectives");
-    chkShowGoals = newBox(picShowItems, kinds, "chkShowGoals");
-    chkShowTasks = newBox(picShowItems, kinds, "chkShowTasks");
-    chkShowAppointments = newBox(picShowItems, kinds, "chkShowAppointments");
+    picShowOptions = newBoxPanel(picBtnBar, "picShowOptions",
+                                 {{&chkShowActive, "chkShowActive"},
+                                  {&chkShowCompleted, "chkShowCompleted"},
+                                  {&chkShowFailed, "chkShowFailed"},
+                                  {&chkShowArchived, "chkShowArchived"}});
+    picShowItems = newBoxPanel(picBtnBar, "picShowItems",
+                               {{&chkShowObjectives, "chkShowObjectives"},
+                                {&chkShowGoals, "chkShowGoals"},
+                                {&chkShowTasks, "chkShowTasks"},
+                                {&chkShowAppointments, "chkShowAppointments"}});
     bar->addWidget(picShowOptions, 0, Qt::AlignBottom);
     bar->addWidget(picShowItems, 0, Qt::AlignBottom);
     picShowItems->hide();
     bar->addStretch(1);
-    btnPrint = new QToolButton(picBtnBar);
-    btnPrint->setObjectName(QStringLiteral("btnPrint"));
-    btnPrint->setIcon(IconService::instance().CommandIcon(QStringLiteral("document-print"),
-                                                          style()->standardIcon(QStyle::SP_FileIcon)));
-    btnPrint->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    btnPrint->setAutoRaise(true);
-    btnPrint->setIconSize(QSize(32, 32));
+    btnPrint = NewPrintButton(picBtnBar);
     bar->addWidget(btnPrint, 0, Qt::AlignVCenter);
 
     lblListTitle = new QLabel(this);

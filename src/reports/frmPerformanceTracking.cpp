@@ -11,6 +11,7 @@
 #include "services/TrappedSlot.h"
 #include "services/ui/DialogSupport.h"
 #include "ui/IconService.h"
+#include "ui/PrintButton.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -63,13 +64,8 @@ frmPerformanceTracking::frmPerformanceTracking(qint32 id, QWidget* parent)
 
     picPrintBtn = new QFrame(picBtnBar);
     picPrintBtn->setObjectName(QStringLiteral("picPrintBtn"));
-    btnPrint = new QToolButton(picPrintBtn);
+    btnPrint = NewPrintButton(picPrintBtn);
     btnPrint->setText(words.GetContents(QStringLiteral("frmPerformanceTracking.btnPrint")));
-    btnPrint->setIcon(IconService::instance().CommandIcon(QStringLiteral("document-print"),
-                                                          style()->standardIcon(QStyle::SP_FileIcon)));
-    btnPrint->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    btnPrint->setAutoRaise(true);
-    btnPrint->setIconSize(QSize(32, 32));
     btnPrint->setFixedSize(DialogSupport::TwipsToPixels(795, 795));
     btnPrint->setToolTip(pubTipsPrint);
     auto* printLayout = new QHBoxLayout(picPrintBtn);

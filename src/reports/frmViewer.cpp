@@ -18,6 +18,7 @@
 #include "services/modFuncs.h"
 #include "services/ui/DialogSupport.h"
 #include "ui/IconService.h"
+#include "ui/PrintButton.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -84,13 +85,7 @@ frmViewer::frmViewer(QWidget* parent)
 
     picPrintBtn = new QFrame(picBtnBar);
     picPrintBtn->setObjectName(QStringLiteral("picPrintBtn"));
-    btnPrint = new QToolButton(picPrintBtn);
-    btnPrint->setObjectName(QStringLiteral("btnPrint"));
-    btnPrint->setIcon(IconService::instance().CommandIcon(QStringLiteral("document-print"),
-                                                          style()->standardIcon(QStyle::SP_FileIcon)));
-    btnPrint->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    btnPrint->setAutoRaise(true);
-    btnPrint->setIconSize(QSize(32, 32));
+    btnPrint = NewPrintButton(picPrintBtn);
     btnPrint->setFixedSize(DialogSupport::TwipsToPixels(795, 795));
     auto* printLayout = new QHBoxLayout(picPrintBtn);
     printLayout->setContentsMargins(0, 0, 0, 0);
