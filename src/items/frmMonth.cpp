@@ -2,74 +2,39 @@
 
 #include "items/cMonthly.h"
 #include "services/cTranslator.h"
-#include "services/ui/DialogSupport.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 frmMonth::frmMonth(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+    : DayPickerDialog(parent)
 {
-    pubWasCancelled = false;
     cTranslator words;
     setWindowTitle(words.GetContents(QStringLiteral("frmMonth.Caption")));
 
-    auto* frame = new QGroupBox(this);
-    auto* page = new QGridLayout(frame);
+    auto* page = new QGridLayout(DaysFrame());
     for (int i = 0; i < 31; ++i) {
-        btnDays[i] = new QPushButton(QString::number(i + 1), frame);
+        btnDays[i] = new QPushButton(QString::number(i + 1), DaysFrame());
         btnDays[i]->setAutoDefault(false);
         page->addWidget(btnDays[i], i / 7, i % 7);
     }
     // The last-day button takes the four places after the 31st. Its caption
     // is the text that monthly schedules hold for the last day.
-    btnDays[31] = new QPushButton(cMonthly::LastDayText(), frame);
+    btnDays[31] = new QPushButton(cMonthly::LastDayText(), DaysFrame());
     btnDays[31]->setAutoDefault(false);
     page->addWidget(btnDays[31], 4, 3, 1, 4);
     for (int i = 0; i < 32; ++i)
         connect(btnDays[i], &QPushButton::clicked, this, [this, i] { setChosen(i, !isChosen(i)); });
-
-    btnOK = new QPushButton(words.GetContents(QStringLiteral("btnOK")), this);
-    btnCancel = new QPushButton(words.GetContents(QStringLiteral("btnCancel")), this);
-    btnAllOn = new QPushButton(words.GetContents(QStringLiteral("frmMonth.btnAllOn")), this);
-    btnAllOff = new QPushButton(words.GetContents(QStringLiteral("frmMonth.btnAllOff")), this);
-    for (auto* button : {btnOK, btnCancel, btnAllOn, btnAllOff})
-        button->setAutoDefault(false);
-    btnOK->setDefault(true);
-
-    auto* buttons = new QVBoxLayout;
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnCancel);
-    buttons->addStretch();
-    buttons->addWidget(btnAllOn);
-    buttons->addWidget(btnAllOff);
-    auto* layout = new QHBoxLayout(this);
-    layout->addWidget(frame);
-    layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-
-    connect(btnAllOn, &QPushButton::clicked, this, [this] {
-        for (int i = 0; i < 32; ++i)
-            setChosen(i, true);
-    });
-    connect(btnAllOff, &QPushButton::clicked, this, [this] {
-        for (int i = 0; i < 32; ++i)
-            setChosen(i, false);
-    });
-    connect(btnOK, &QPushButton::clicked, this, [this] {
-        pubWasCancelled = false;
-        hide();
-    });
-    connect(btnCancel, &QPushButton::clicked, this, &frmMonth::reject);
+    // Enter is OK's alone, whichever day button has the focus.
+    AddButtons(words.GetContents(QStringLiteral("frmMonth.btnAllOn")),
+               words.GetContents(QStringLiteral("frmMonth.btnAllOff")), false);
 }
 
-void frmMonth::reject()
+void frmMonth::SetAll(bool on)
 {
-    pubWasCancelled = true;
-    hide();
+    for (int i = 0; i < 32; ++i)
+        setChosen(i, on);
 }
 
 // The underline is what marks a chosen day; bold goes with it.
@@ -97,17 +62,7 @@ std::array<bool, 32> frmMonth::days() const
     return result;
 }
 
-namespace {
-
-class frmMonthPicker : public MonthPicker {
-public:
-    bool Pick(std::array<bool, 32>& days) override { return DialogSupport::PickDays<frmMonth>(days); }
-};
-
-} // namespace
-
 void InstallMonthPicker()
 {
-    static frmMonthPicker picker;
-    MonthPicker::install(&picker);
+    InstallDayPicker<frmMonth, MonthPicker, 32>();
 }

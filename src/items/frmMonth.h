@@ -3,18 +3,14 @@
 // last-day button. A chosen day shows its caption underlined and bold.
 // cMonthly shows it through the MonthPicker port.
 
-#include <QDialog>
+#include "items/ui/DayPickerDialog.h"
+
 #include <array>
 
-class QPushButton;
-
-class frmMonth : public QDialog {
+class frmMonth : public DayPickerDialog {
     Q_OBJECT
 public:
     explicit frmMonth(QWidget* parent = nullptr);
-
-    // True after Cancel (or the close box), false after OK.
-    bool pubWasCancelled = false;
 
     // Index 0 to 30 the days 1 to 31, 31 the last day.
     void setDays(const std::array<bool, 32>& days);
@@ -22,12 +18,9 @@ public:
     bool isChosen(int index) const;
 
     std::array<QPushButton*, 32> btnDays{};
-    QPushButton* btnOK = nullptr;
-    QPushButton* btnCancel = nullptr;
-    QPushButton* btnAllOn = nullptr;
-    QPushButton* btnAllOff = nullptr;
 
-    void reject() override;
+protected:
+    void SetAll(bool on) override;
 
 private:
     void setChosen(int index, bool chosen);
