@@ -16,6 +16,8 @@
 #include "LargeRoutine.h"
 
 #include "mainwindow/mdiMain.h"
+#include "mainwindow/ui/MainWindowShell.h"
+#include "mainwindow/ui/SidePanel.h"
 #include "routine/cGlobalSettings.h"
 #include "routine/cRoutine.h"
 #include "routine/RoutineLock.h"
@@ -220,10 +222,10 @@ void BM_ShowTreePaneOfLargeRoutine(benchmark::State& state)
     QApplication::processEvents();
     for (auto _ : state) {
         state.PauseTiming();
-        window->ChoosePane(2);
+        window->Panel().ChoosePane(2);
         window->DrawTrees();
         state.ResumeTiming();
-        window->ChoosePane(1);
+        window->Panel().ChoosePane(1);
         QApplication::processEvents();
     }
     cRoutine::instance().CloseRoutine();
@@ -248,7 +250,7 @@ void BM_TranslateInterface(benchmark::State& state)
     mdiMain window;
     window.Load(QString());
     for (auto _ : state)
-        window.TranslateInterface();
+        window.Shell().TranslateInterface();
     cWindow::instance().reset();
 }
 BENCHMARK(BM_TranslateInterface)->ArgName("settled")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(7);

@@ -18,7 +18,6 @@
 #include "mainwindow/CoachWindows.h"
 #include "mainwindow/MainCommands.h"
 #include "mainwindow/MainMenuTable.h"
-#include "mainwindow/mdiMain.h"
 #include "routine/OneOpening.h"
 #include "routine/cRoutine.h"
 #include "selection/cCurOcc.h"
@@ -29,6 +28,7 @@
 #include "services/cKVError.h"
 #include "services/cTranslator.h"
 #include "services/ui/DialogSupport.h"
+#include "ui/ChildWindow.h"
 #include "ui/IconService.h"
 
 #include <QCheckBox>
@@ -701,7 +701,7 @@ frmCalendar* frmCalendar::Open(std::optional<short> startUpContents)
 {
     auto* window = new frmCalendar;
     window->pubLoadEventsOnStartUp = !startUpContents.has_value();
-    mdiMain::ShowChildWindow(window, true);
+    ChildWindow::Show(*window, true);
     if (startUpContents) {
         window->pubCurView = *startUpContents;
         window->ResizeXs();
@@ -723,7 +723,7 @@ void frmCalendar::InstallOpeners()
         coach.ShowCalendar = [] {
             Trap("frmCalendar - Form_Load", [] {
                 frmCalendar* window = new frmCalendar;
-                mdiMain::ShowChildWindow(window, true);
+                ChildWindow::Show(*window, true);
             });
         };
     if (!coach.CalendarShowDay)

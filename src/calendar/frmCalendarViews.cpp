@@ -9,7 +9,7 @@
 #include "calendar/ui/MultiDayView.h"
 #include "calendar/ui/TimeGridViewItems.h"
 #include "mainwindow/OccurrenceMenu.h"
-#include "mainwindow/mdiMain.h"
+#include "services/MainWindowPort.h"
 #include "selection/cCurOcc.h"
 #include "services/TrappedSlot.h"
 
@@ -73,12 +73,12 @@ void frmCalendar::ConnectViewHandlers()
     state.DragType = &pubDragType;
     CalendarViewHandlers::TreeUpdates tree;
     tree.AddAppointment = [](qint32 eventId) {
-        if (mdiMain* window = mdiMain::instance())
-            window->AddAppointmentToTree(eventId);
+        if (MainWindowPort* main = MainWindowPort::installed())
+            main->AddAppointmentToTree(eventId);
     };
     tree.UpdateEventTitle = [](const QString& key, const QString& title) {
-        if (mdiMain* window = mdiMain::instance())
-            window->UpdateEventTitleInTree(key, title);
+        if (MainWindowPort* main = MainWindowPort::installed())
+            main->UpdateEventTitleInTree(key, title);
     };
     m_handlers = std::make_unique<CalendarViewHandlers>(state, std::move(tree));
     ConnectViewHandlers(ctDayView, int(View::Day));

@@ -10,7 +10,6 @@
 #include "mainwindow/MainCommands.h"
 #include "mainwindow/MainMenuTable.h"
 #include "mainwindow/OccurrenceMenu.h"
-#include "mainwindow/mdiMain.h"
 #include "ui/HelpKey.h"
 #include "items/cOccurrence.h"
 #include "routine/SortDatabase.h"
@@ -24,6 +23,7 @@
 #include "services/cTranslator.h"
 #include "services/modFuncs.h"
 #include "services/ui/DialogSupport.h"
+#include "ui/ChildWindow.h"
 #include "ui/PrintButton.h"
 
 #include <QCheckBox>
@@ -401,10 +401,7 @@ void frmListView::EntryCommand(const QString& entryKey, EntryAction action, cons
         break;
     case EntryAction::RightClick:
         MainWindowPort::current().UpdateInterface();
-        if (mdiMain* main = mdiMain::instance())
-            main->ShowItemPopup(type <= ItemTypeCode::Appointment ? QStringLiteral("mnuGoals")
-                                                                  : QStringLiteral("mnuEnhancements"),
-                                globalPos);
+        MainWindowPort::current().ShowItemPopup(type, globalPos);
         break;
     }
 }
@@ -420,7 +417,7 @@ frmListView* frmListView::Open(std::optional<int> kind)
     auto* window = new frmListView;
     if (kind)
         window->pubCurView = *kind;
-    mdiMain::ShowChildWindow(window, true);
+    ChildWindow::Show(*window, true);
     window->BuildListView();
     window->setFocus();
     return window;

@@ -88,18 +88,4 @@ RowSelection SelectionOfRow(qint32 kind, qint32 id)
     }
 }
 
-QString PopupMenuOf(qint32 curType)
-{
-    switch (curType) {
-    case ItemTypeCode::Goal:
-    case ItemTypeCode::Task:
-    case ItemTypeCode::Appointment: return QStringLiteral("mnuGoals");
-    case ItemTypeCode::Creed:
-    case ItemTypeCode::Question:
-    case ItemTypeCode::Stimulant: return QStringLiteral("mnuEnhancements");
-    case ItemTypeCode::Routine: return QStringLiteral("mnuRoutine");
-    default: return QString();
-    }
-}
-
 } // namespace ReportWindowRules

@@ -79,9 +79,4 @@ struct RowSelection {
 };
 RowSelection SelectionOfRow(qint32 kind, qint32 id);
 
-// The main window's pop-up menu for a selected item type: "mnuGoals" for a
-// goal, task or appointment, "mnuEnhancements" for a creed, question or
-// stimulant, "mnuRoutine" for the routine, "" for none.
-QString PopupMenuOf(qint32 curType);
-
 } // namespace ReportWindowRules

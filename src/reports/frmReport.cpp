@@ -6,7 +6,6 @@
 #include "mainwindow/CoachWindows.h"
 #include "mainwindow/MainCommands.h"
 #include "mainwindow/MainMenuTable.h"
-#include "mainwindow/mdiMain.h"
 #include "ui/HelpKey.h"
 #include "reports/AttachmentPlayer.h"
 #include "reports/ReportWindowRules.h"
@@ -27,6 +26,7 @@
 #include "services/cTranslator.h"
 #include "services/modFuncs.h"
 #include "services/ui/DialogSupport.h"
+#include "ui/ChildWindow.h"
 #include "ui/IconService.h"
 
 #include <QCloseEvent>
@@ -500,9 +500,7 @@ void frmReport::PopupRow(const ReportHit& hit, const QPoint& globalPos)
     if (!main)
         return;
     main->UpdateInterface();
-    const QString menu = PopupMenuOf(cCurItem::instance().CurType());
-    if (!menu.isEmpty())
-        main->ShowItemPopup(menu, globalPos);
+    main->ShowItemPopup(short(cCurItem::instance().CurType()), globalPos);
 }
 
 void frmReport::EditContributionAt(const ReportHit& hit)
@@ -724,7 +722,7 @@ frmReport* frmReport::Open(qint32 reportType)
 {
     auto* window = new frmReport;
     window->pubReportType = reportType;
-    mdiMain::ShowChildWindow(window, true);
+    ChildWindow::Show(*window, true);
     window->Load();
     window->setFocus();
     return window;
@@ -736,7 +734,7 @@ frmReport* frmReport::ShowItemReport(qint32 itemId, qint32 itemType)
     if (!window) {
         window = new frmReport;
         window->ChooseItem(itemId, itemType);
-        mdiMain::ShowChildWindow(window, true);
+        ChildWindow::Show(*window, true);
         window->Load();
     } else {
         window->ChooseItem(itemId, itemType);
@@ -753,7 +751,7 @@ frmReport* frmReport::StartSession(short session)
         window = new frmReport;
         window->pubReportType = ReportType::DRSession;
         window->pubDRSession = session;
-        mdiMain::ShowChildWindow(window, true);
+        ChildWindow::Show(*window, true);
         window->Load();
         window->BuildReport();
     } else {

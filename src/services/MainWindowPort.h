@@ -4,12 +4,18 @@
 // shows (the selection, the import file, the panel's widths) is program
 // state (ProgramState); choosing a routine file and the getting-started
 // wizard are ports of their own. The main window installs itself here; a
-// test installs one of its own or the stand-in of the test support.
+// test installs one of its own or the stand-in of the test support. The
+// windows meet the main window only here: their showing among its child
+// windows, their items' pop-up menus and the success tree's updates.
 
 #include "platform/Port.h"
 
 #include <QPoint>
 #include <QString>
+
+// Only the windows' own floor (ChildWindow) hands a window over; core code
+// never holds one.
+class QWidget;
 
 class MainWindowPort : public Port<MainWindowPort> {
 public:
@@ -26,13 +32,25 @@ public:
     virtual void UpdateTerminology() = 0;
     // Enables and disables the main window's commands for the state.
     virtual void UpdateInterface() = 0;
-    // Pops up one of the item menus ("mnuGoals", "mnuEnhancements",
-    // "mnuRoutine") at a point of the screen, for the selected item, its
-    // Paste item enabled as the Edit menu's.
-    virtual void ShowItemPopup(const QString& menu, const QPoint& globalPos) = 0;
+    // Pops up the menu of an item kind (ItemKinds::PopupMenuOf) at a point
+    // of the screen, for the selected item, its Paste item enabled as the
+    // Edit menu's; nothing for a kind without a menu.
+    virtual void ShowItemPopup(short kind, const QPoint& globalPos) = 0;
+    // The same for a pop-up that no kind names: a read-only file's items
+    // share "mnuReadOnly".
+    virtual void ShowPopupMenu(const QString& menu, const QPoint& globalPos) = 0;
+    // Takes a window among the main window's child windows and shows it,
+    // maximised or at the size it gave itself; false when the main window
+    // keeps no child windows, and the window shows on its own.
+    virtual bool AdoptChildWindow(QWidget& window, bool maximised) = 0;
     virtual void ResizeXs() = 0;
     // Rebuilds the success tree of the side panel.
     virtual void DrawTrees() = 0;
+    // The success tree keeps in step with the appointments the calendar
+    // creates and renames (the routine's ShowAppTasksInTree): the node of a
+    // stored appointment is added, a node's text replaced.
+    virtual void AddAppointmentToTree(qint32 theEventId) = 0;
+    virtual void UpdateEventTitleInTree(const QString& theEventKey, const QString& theNewTitle) = 0;
     // Whether the import tree window is open, and its redraw.
     virtual bool IsImportViewerOpen() const = 0;
     virtual void RedrawImportTree(bool reload) = 0;

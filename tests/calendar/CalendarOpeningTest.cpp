@@ -7,6 +7,8 @@
 #include "calendar/ui/MultiDayView.h"
 #include "mainwindow/MainCommands.h"
 #include "mainwindow/mdiMain.h"
+#include "mainwindow/ui/MainWindowShell.h"
+#include "mainwindow/ui/ChildWindowArea.h"
 #include "platform/db/Database.h"
 #include "routine/cRoutine.h"
 #include "services/cWindow.h"
@@ -29,7 +31,7 @@ protected:
     static frmCalendar* OpenCalendar(const mdiMain& window)
     {
         frmCalendar* found = nullptr;
-        for (QMdiSubWindow* sub : window.mdiArea->subWindowList()) {
+        for (QMdiSubWindow* sub : window.Children().mdiArea->subWindowList()) {
             if (auto* calendar = qobject_cast<frmCalendar*>(sub->widget())) {
                 EXPECT_TRUE(sub->isMaximized());
                 found = calendar;
@@ -49,13 +51,13 @@ TEST_F(CalendarOpeningTest, ViewCalendarAndButton17AreOnAfterTheStartUpAndOpenTh
     ASSERT_EQ(window.Load(plan), mdiMain::StartOutcome::Started);
     ASSERT_TRUE(cRoutine::instance().IsOpen());
     ASSERT_TRUE(parts.ChildWindows[QStringLiteral("Calendar")]);
-    EXPECT_TRUE(window.Action(QStringLiteral("mnuViewCalendar"))->isEnabled());
-    EXPECT_TRUE(window.ToolbarButton(17)->isEnabled());
+    EXPECT_TRUE(window.Shell().Action(QStringLiteral("mnuViewCalendar"))->isEnabled());
+    EXPECT_TRUE(window.Shell().ToolbarButton(17)->isEnabled());
 
     struct Case { const char* how; QAction* command; };
     const Case cases[] = {
-        {"View > Calendar", window.Action(QStringLiteral("mnuViewCalendar"))},
-        {"toolbar button 17", window.ToolbarButton(17)},
+        {"View > Calendar", window.Shell().Action(QStringLiteral("mnuViewCalendar"))},
+        {"toolbar button 17", window.Shell().ToolbarButton(17)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
@@ -67,7 +69,7 @@ TEST_F(CalendarOpeningTest, ViewCalendarAndButton17AreOnAfterTheStartUpAndOpenTh
         ASSERT_NE(calendar, nullptr);
         EXPECT_TRUE(calendar->pubLoadEventsOnStartUp);
         EXPECT_EQ(cWindow::instance().CurrentKey(), QStringLiteral("Calendar"));
-        EXPECT_TRUE(window.ToolbarButton(17)->isEnabled());
+        EXPECT_TRUE(window.Shell().ToolbarButton(17)->isEnabled());
     }
     cWindow::instance().CloseAllWindows(cWindow::AllWindows);
     QApplication::processEvents();
@@ -87,7 +89,7 @@ TEST_F(CalendarOpeningTest, TheRoutinesStartUpOpensTheCalendarOnItsViewWithoutRe
     EXPECT_EQ(calendar->pubCurView, 2);
     EXPECT_FALSE(calendar->pubLoadEventsOnStartUp);
     EXPECT_TRUE(calendar->ctMDayView->isVisible());
-    EXPECT_TRUE(window.ToolbarButton(17)->isEnabled());
+    EXPECT_TRUE(window.Shell().ToolbarButton(17)->isEnabled());
     cWindow::instance().CloseAllWindows(cWindow::AllWindows);
     QApplication::processEvents();
 }

@@ -14,6 +14,7 @@
 #include "items/cOccurrence.h"
 #include "items/cRecurrence.h"
 #include "mainwindow/mdiMain.h"
+#include "mainwindow/ui/MainWindowShell.h"
 #include "routine/cGlobalSettings.h"
 #include "routine/cRoutine.h"
 #include "selection/cCurItem.h"
@@ -190,24 +191,24 @@ int main(int argc, char** argv)
         }
     };
     window.UpdateInterface();
-    run(QStringLiteral("command-file-add-task"), window.Action(QStringLiteral("mnuFileAddTask")));
-    run(QStringLiteral("command-file-add-appointment"), window.Action(QStringLiteral("mnuFileAddAppointment")));
-    run(QStringLiteral("command-toolbar-new-task"), window.ToolbarButton(10));
-    run(QStringLiteral("command-toolbar-new-appointment"), window.ToolbarButton(11));
+    run(QStringLiteral("command-file-add-task"), window.Shell().Action(QStringLiteral("mnuFileAddTask")));
+    run(QStringLiteral("command-file-add-appointment"), window.Shell().Action(QStringLiteral("mnuFileAddAppointment")));
+    run(QStringLiteral("command-toolbar-new-task"), window.Shell().ToolbarButton(10));
+    run(QStringLiteral("command-toolbar-new-appointment"), window.Shell().ToolbarButton(11));
 
     cCurItem::instance().SetFileName(routine);
     cCurItem::instance().SetCurType(ItemTypeCode::Goal);
     cCurItem::instance().SetId(goal.Id);
     window.UpdateInterface();
-    run(QStringLiteral("command-create-supporting-task"), window.Action(QStringLiteral("mnuGoalsCreateTask")));
+    run(QStringLiteral("command-create-supporting-task"), window.Shell().Action(QStringLiteral("mnuGoalsCreateTask")));
     run(QStringLiteral("command-create-supporting-appointment"),
-        window.Action(QStringLiteral("mnuGoalsCreateAppointment")));
+        window.Shell().Action(QStringLiteral("mnuGoalsCreateAppointment")));
 
     cCurItem::instance().SetCurType(ItemTypeCode::Task);
     cCurItem::instance().SetId(task.Id);
     window.UpdateInterface();
-    run(QStringLiteral("command-edit-task"), window.Action(QStringLiteral("mnuEditEdit")));
-    run(QStringLiteral("command-goals-edit-task"), window.Action(QStringLiteral("mnuGoalsEdit")));
+    run(QStringLiteral("command-edit-task"), window.Shell().Action(QStringLiteral("mnuEditEdit")));
+    run(QStringLiteral("command-goals-edit-task"), window.Shell().Action(QStringLiteral("mnuGoalsEdit")));
 
     window.close();
     cRoutine::instance().CloseRoutine();

@@ -10,6 +10,7 @@
 #include "editors/ui/MessagePanel.h"
 #include "editors/ui/NumericEdit.h"
 #include "mainwindow/mdiMain.h"
+#include "mainwindow/ui/MainWindowShell.h"
 #include "platform/db/Database.h"
 #include "testsupport/MainWindowFixture.h"
 #include "tree/ui/TreeWidgetSink.h"
@@ -84,7 +85,7 @@ TEST_F(NewUserFlow, AnObjectiveAGoalAWeeklyTaskAndAnAppointmentThroughTheWindows
     ASSERT_EQ(window.Load(plan), mdiMain::StartOutcome::Started);
     messages.unscripted = MsgAnswer::Yes;  // a date question, should one come
     for (const char* command : {"mnuFileAddObjective", "mnuFileAddGoal", "mnuFileAddTask", "mnuFileAddAppointment"})
-        EXPECT_TRUE(window.Action(QString::fromLatin1(command))->isEnabled()) << command;
+        EXPECT_TRUE(window.Shell().Action(QString::fromLatin1(command))->isEnabled()) << command;
 
     steps.then<frmGoal>([](frmGoal& w) {
         w.txtTitle->setText(QStringLiteral("Health"));
@@ -92,7 +93,7 @@ TEST_F(NewUserFlow, AnObjectiveAGoalAWeeklyTaskAndAnAppointmentThroughTheWindows
         w.txtGoalSupport->setValue(QStringLiteral("1"));
         w.btnOK->click();
     });
-    window.Action(QStringLiteral("mnuFileAddObjective"))->trigger();
+    window.Shell().Action(QStringLiteral("mnuFileAddObjective"))->trigger();
     const int objective = Scalar(QStringLiteral("SELECT MAX(Id) FROM Goals WHERE Title = 'Health'"));
     ASSERT_GT(objective, 0);
 
@@ -103,7 +104,7 @@ TEST_F(NewUserFlow, AnObjectiveAGoalAWeeklyTaskAndAnAppointmentThroughTheWindows
         w.txtEventSupport->setValue(QStringLiteral("2"));
         w.btnOK->click();
     });
-    window.Action(QStringLiteral("mnuFileAddGoal"))->trigger();
+    window.Shell().Action(QStringLiteral("mnuFileAddGoal"))->trigger();
     const int goal = Scalar(QStringLiteral("SELECT MAX(Id) FROM Goals WHERE Title = 'Swim'"));
     ASSERT_GT(goal, 0);
 
@@ -120,7 +121,7 @@ TEST_F(NewUserFlow, AnObjectiveAGoalAWeeklyTaskAndAnAppointmentThroughTheWindows
         r.chkThursday->setChecked(true);
         r.btnOK->click();
     });
-    window.Action(QStringLiteral("mnuFileAddTask"))->trigger();
+    window.Shell().Action(QStringLiteral("mnuFileAddTask"))->trigger();
 
     steps.then<frmEvent>([goal](frmEvent& w) {
         selectNode(w.tvwParents, QStringLiteral("G%1").arg(goal));
@@ -129,7 +130,7 @@ TEST_F(NewUserFlow, AnObjectiveAGoalAWeeklyTaskAndAnAppointmentThroughTheWindows
         w.cboDuration->setCurrentIndex(0);
         w.btnOK->click();
     });
-    window.Action(QStringLiteral("mnuFileAddAppointment"))->trigger();
+    window.Shell().Action(QStringLiteral("mnuFileAddAppointment"))->trigger();
 
     EXPECT_EQ(steps.next, steps.steps.size());
     EXPECT_EQ(Scalar(QStringLiteral("SELECT ParentId FROM Goals WHERE Id = ?"), {goal}), objective);

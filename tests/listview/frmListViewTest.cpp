@@ -309,7 +309,9 @@ TEST_F(frmListViewTest, AnEntrysKeyMakesItsItemTheSelectionAndADoubleClickViewsI
 {
     struct RecordingWindow : StandInMainWindow {
         int updates = 0;
+        std::vector<short> popups;
         void UpdateInterface() override { ++updates; }
+        void ShowItemPopup(short kind, const QPoint&) override { popups.push_back(kind); }
     } main;
     MainWindowPort::Override mainInstalled{main};
     struct RecordingViewer : ItemViewerPort {
@@ -348,6 +350,7 @@ TEST_F(frmListViewTest, AnEntrysKeyMakesItsItemTheSelectionAndADoubleClickViewsI
             item.SetId(0);
             item.SetCurType(0);
             main.updates = 0;
+            main.popups.clear();
             viewed.clear();
             w.EntryCommand(c.key, action);
             EXPECT_EQ(item.Id(), c.id);
@@ -359,6 +362,9 @@ TEST_F(frmListViewTest, AnEntrysKeyMakesItsItemTheSelectionAndADoubleClickViewsI
             using Viewed = std::vector<std::pair<qint32, short>>;
             const Viewed wanted = doubleClick ? Viewed{{c.id, c.viewerType}} : Viewed{};
             EXPECT_EQ(viewed, wanted);
+            // A right click pops up the menu of the entry's own kind.
+            const bool rightClick = action == frmListView::EntryAction::RightClick;
+            EXPECT_EQ(main.popups, rightClick ? std::vector<short>{c.type} : std::vector<short>{});
         }
     }
 

@@ -8,6 +8,7 @@
 #include "ui/UiTestSupport.h"
 
 #include "mainwindow/mdiMain.h"
+#include "mainwindow/ui/SidePanel.h"
 #include "mainwindow/ui/CoachPane.h"
 #include "platform/db/Database.h"
 #include "routine/cGlobalSettings.h"
@@ -79,8 +80,8 @@ TEST_F(CoachPaneTest, TheSectionsShownFollowTheFlagsTheDayAndAHeadersClicks)
         PinnedToday today(kWednesday);
         mdiMain window;
         ASSERT_EQ(window.Load(plan), mdiMain::StartOutcome::Started);
-        ASSERT_TRUE(window.picCoach->isVisible());
-        CoachPane& coach = window.Coach();
+        ASSERT_TRUE(window.Panel().picCoach->isVisible());
+        CoachPane& coach = window.Panel().Coach();
         EXPECT_EQ(coach.ShownButtons(), openedOnAWeekday);
         // The panel's buttons stand at their twips, 15 to a pixel.
         EXPECT_EQ(coach.btnCoachDC[5]->y(), 4200 / 15);
@@ -101,7 +102,7 @@ TEST_F(CoachPaneTest, TheSectionsShownFollowTheFlagsTheDayAndAHeadersClicks)
         window.SetCoachSections(true, true, false, false);
         window.DrawCoach();
         coach.btnCoachHeader[2]->click();
-        EXPECT_TRUE(window.pubCoachShowSam);
+        EXPECT_TRUE(window.Panel().pubCoachShowSam);
         EXPECT_TRUE(coach.ShownButtons().contains(QStringLiteral("btnCoachSam(5)")));
         coach.btnCoachHeader[2]->click();
         EXPECT_EQ(coach.ShownButtons(), openedOnAWeekday);
@@ -112,10 +113,10 @@ TEST_F(CoachPaneTest, TheSectionsShownFollowTheFlagsTheDayAndAHeadersClicks)
         ASSERT_EQ(window.Load(plan), mdiMain::StartOutcome::Started);
         window.SetCoachSections(false, true, false, false);
         window.DrawCoach();
-        EXPECT_EQ(window.Coach().ShownButtons(),
+        EXPECT_EQ(window.Panel().Coach().ShownButtons(),
                   names({"btnCoachHeader(0)", "btnCoachHeader(1)", "btnCoachDC(0)", "btnCoachDC(1)", "btnCoachDC(2)",
                          "btnCoachDC(3)", "btnCoachDC(4)", "btnCoachHeader(2)", "btnCoachHeader(3)"}));
-        EXPECT_EQ(window.Coach().btnCoachHeader[2]->y(), (3630 + 345) / 15);
+        EXPECT_EQ(window.Panel().Coach().btnCoachHeader[2]->y(), (3630 + 345) / 15);
     }
 }
 
@@ -134,7 +135,7 @@ TEST_F(CoachPaneTest, MarksAgreeWithTheChecklistAndTheFirstStepRunsTheSessionOfT
     windows.DailyReviewSession = [&](short session) { sessions.push_back(session); };
     mdiMain window;
     ASSERT_EQ(window.Load(plan), mdiMain::StartOutcome::Started);
-    CoachPane& coach = window.Coach();
+    CoachPane& coach = window.Panel().Coach();
     cRoutine& routine = cRoutine::instance();
 
     const bool expected[6] = {true, true, true, false, true, false};
@@ -169,14 +170,14 @@ TEST_F(CoachPaneTest, ASettledLayoutKeepsTheMarksUntilTheRoutineOrTheDayChanges)
     PinnedToday today(kWednesday);
     mdiMain window;
     ASSERT_EQ(window.Load(plan), mdiMain::StartOutcome::Started);
-    CoachPane& coach = window.Coach();
+    CoachPane& coach = window.Panel().Coach();
     const int journal = 4;
     ASSERT_FALSE(coach.IsMarkedDone(journal));
 
     // Written behind the window's back: a resize's settling does not test
     // again, a redraw the program asks for does.
     exec(QStringLiteral("INSERT INTO Journal (EntryDate) VALUES (?)"), {kWednesday});
-    window.SettleLayout();
+    window.Panel().SettleLayout();
     EXPECT_FALSE(coach.IsMarkedDone(journal));
     // The checklist's tests read the routine in one opening of the file.
     const int openings = db::Database::openingsOf(plan);
@@ -186,7 +187,7 @@ TEST_F(CoachPaneTest, ASettledLayoutKeepsTheMarksUntilTheRoutineOrTheDayChanges)
 
     // Another day: tested again at the settling.
     ProgramState::current().TodayDate = Days::Make(2026, 12, 17);
-    window.SettleLayout();
+    window.Panel().SettleLayout();
     EXPECT_FALSE(coach.IsMarkedDone(journal));
 
     // The same routine closed and opened again with the tree shown: the
@@ -197,8 +198,8 @@ TEST_F(CoachPaneTest, ASettledLayoutKeepsTheMarksUntilTheRoutineOrTheDayChanges)
     today.SetDay(Days::Make(2026, 12, 17));
     cRoutine::instance().OpenThisRoutine(plan);
     ASSERT_TRUE(cRoutine::instance().IsOpen());
-    window.ChoosePane(2);
-    window.SettleLayout();
+    window.Panel().ChoosePane(2);
+    window.Panel().SettleLayout();
     EXPECT_TRUE(coach.IsMarkedDone(journal));
 }
 
@@ -207,7 +208,7 @@ TEST_F(CoachPaneTest, ARoutineOpenedAfterTodayMovedToASaturdayShowsTheWeekendSes
     PinnedToday today(kWednesday);
     mdiMain window;
     ASSERT_EQ(window.Load(QString()), mdiMain::StartOutcome::Started);
-    CoachPane& coach = window.Coach();
+    CoachPane& coach = window.Panel().Coach();
     EXPECT_EQ(coach.btnCoachDC[0]->text(), uitest::text("mdiMain.btnCoachDCAMSession"));
 
     today.SetDay(kSaturday);
@@ -236,7 +237,7 @@ TEST_F(CoachPaneTest, TheFirstStepAndThePMStepByTheDayTheWindowIsTranslated)
         PinnedToday today(d.day);
         mdiMain window;
         ASSERT_EQ(window.Load(plan), mdiMain::StartOutcome::Started);
-        CoachPane& coach = window.Coach();
+        CoachPane& coach = window.Panel().Coach();
         EXPECT_EQ(coach.btnCoachDC[0]->text(), uitest::text(d.firstKey));
         EXPECT_EQ(coach.btnCoachDC[5]->text(), uitest::text("mdiMain.btnCoachDCPMSession"));
         EXPECT_EQ(coach.btnCoachDC[5]->isVisibleTo(coach.picCoachPanel), d.pmShown);
@@ -253,25 +254,25 @@ TEST_F(CoachPaneTest, TheCoachIsBuiltWhenItsPaneIsFirstShownWithTheTextsAndTheBo
 
     // The start-up to the routine manager builds no coach.
     ASSERT_EQ(window.Load(QString()), mdiMain::StartOutcome::Started);
-    EXPECT_FALSE(window.IsCoachBuilt());
+    EXPECT_FALSE(window.Panel().IsCoachBuilt());
     EXPECT_EQ(window.findChild<CoachPane*>(), nullptr);
 
     // A routine that opens on the tree: the redraws, the box set from code
     // and the settled layout build none either.
     cRoutine::instance().OpenThisRoutine(plan);
     ASSERT_EQ(cRoutine::instance().FileName, plan);
-    ASSERT_TRUE(window.picTree->isVisible());
+    ASSERT_TRUE(window.Panel().picTree->isVisible());
     cWindow::instance().RefreshAllWindows(0);
-    window.SettleLayout();
-    EXPECT_FALSE(window.IsCoachBuilt());
+    window.Panel().SettleLayout();
+    EXPECT_FALSE(window.Panel().IsCoachBuilt());
 
     // Its list-bar button shows it, built with the start-up's texts, the
     // samples in the routine's terms and the box as the opening set it;
     // showing it stores nothing.
-    window.btnViewCoach->click();
-    ASSERT_TRUE(window.IsCoachBuilt());
-    EXPECT_TRUE(window.picCoach->isVisible());
-    CoachPane& coach = window.Coach();
+    window.Panel().btnViewCoach->click();
+    ASSERT_TRUE(window.Panel().IsCoachBuilt());
+    EXPECT_TRUE(window.Panel().picCoach->isVisible());
+    CoachPane& coach = window.Panel().Coach();
     EXPECT_EQ(coach.btnCoachDC[1]->text(), uitest::text("mdiMain.btnCoachDCPastDue"));
     EXPECT_EQ(coach.btnCoachRes[2]->text(), uitest::text("mdiMain.btnCoachResAboutVantrel6"));
     EXPECT_EQ(coach.btnCoachSam[0]->text(),
@@ -283,9 +284,9 @@ TEST_F(CoachPaneTest, TheCoachIsBuiltWhenItsPaneIsFirstShownWithTheTextsAndTheBo
     EXPECT_EQ(window.findChildren<CoachPane*>().size(), 1);
 
     // Shown again later, it is the same pane.
-    window.btnViewTree->click();
-    window.btnViewCoach->click();
-    EXPECT_EQ(&window.Coach(), &coach);
+    window.Panel().btnViewTree->click();
+    window.Panel().btnViewCoach->click();
+    EXPECT_EQ(&window.Panel().Coach(), &coach);
     EXPECT_EQ(window.findChildren<CoachPane*>().size(), 1);
 }
 
@@ -294,7 +295,7 @@ TEST_F(CoachPaneTest, ShowCoachOnStartupIsStoredOnlyWhenTheUserChangesIt)
     PinnedToday today(kWednesday);
     mdiMain window;
     ASSERT_EQ(window.Load(plan), mdiMain::StartOutcome::Started);
-    QCheckBox& box = *window.Coach().chkShowCoach;
+    QCheckBox& box = *window.Panel().Coach().chkShowCoach;
     ASSERT_EQ(box.checkState(), Qt::Checked);
     ASSERT_EQ(storedShowCoach(), 1);
 
@@ -331,7 +332,7 @@ TEST_F(CoachPaneTest, AMissingSampleIsToldAndOpensNothingAPresentOneOpens)
     ASSERT_EQ(window.Load(plan), mdiMain::StartOutcome::Started);
     const QString savedFolder = cGlobalSettings::instance().ImportFilesFolder;
     cGlobalSettings::instance().ImportFilesFolder = folder + QLatin1Char('/');
-    CoachPane& coach = window.Coach();
+    CoachPane& coach = window.Panel().Coach();
     window.SetCoachSections(false, false, true, false);
     window.DrawCoach();
     ASSERT_TRUE(coach.btnCoachSam[2]->isEnabled());
@@ -359,12 +360,12 @@ TEST_F(CoachPaneTest, AtTheDefaultWidthTheSectionsFitWithoutAHorizontalScrollBar
     mdiMain window;
     window.resize(1024, 768);
     ASSERT_EQ(window.Load(plan), mdiMain::StartOutcome::Started);
-    ASSERT_TRUE(window.picCoach->isVisible());
-    ASSERT_EQ(window.intTreeViewSize / window.TwipsPerPixel(), cRoutine::instance().TreePanelWidth);
+    ASSERT_TRUE(window.Panel().picCoach->isVisible());
+    ASSERT_EQ(window.Panel().intTreeViewSize / window.TwipsPerPixel(), cRoutine::instance().TreePanelWidth);
     window.SetCoachSections(true, true, true, true);
     window.DrawCoach();
     QApplication::processEvents();
-    CoachPane& coach = window.Coach();
+    CoachPane& coach = window.Panel().Coach();
     EXPECT_LE(coach.picCoachPanel->width(), coach.scroll->viewport()->width());
     EXPECT_FALSE(coach.scroll->horizontalScrollBar()->isVisible());
     window.close();

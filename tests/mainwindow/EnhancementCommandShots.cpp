@@ -6,6 +6,8 @@
 
 #include "editors/ui/EnhancementDialog.h"
 #include "mainwindow/mdiMain.h"
+#include "mainwindow/ui/MainWindowShell.h"
+#include "mainwindow/ui/SidePanel.h"
 #include "routine/cGlobalSettings.h"
 #include "routine/cRoutine.h"
 #include "services/Goal.h"
@@ -83,10 +85,10 @@ int main(int argc, char** argv)
         {"answers", "mnuEnhancementsAnswers", 0, "Q", "topq"},
     };
     for (const Shot& s : shots) {
-        window.ChoosePane(1);
-        window.Tree().NodeClick(window.Tree().Sink().ItemByKey(ids.key(s.letter, s.node)));
+        window.Panel().ChoosePane(1);
+        window.Panel().Tree().NodeClick(window.Panel().Tree().Sink().ItemByKey(ids.key(s.letter, s.node)));
         ShotFolder::Settle();
-        QAction* action = s.command ? window.Action(QString::fromLatin1(s.command)) : window.ToolbarButton(s.button);
+        QAction* action = s.command ? window.Shell().Action(QString::fromLatin1(s.command)) : window.Shell().ToolbarButton(s.button);
         if (!action || !action->isEnabled()) {
             std::printf("OFF %s\n", s.name);
             g_shots.Fail();

@@ -9,6 +9,8 @@
 #include "editors/frmQuestion.h"
 #include "items/cEnhancement.h"
 #include "mainwindow/mdiMain.h"
+#include "mainwindow/ui/MainWindowShell.h"
+#include "mainwindow/ui/SidePanel.h"
 #include "selection/cCurItem.h"
 #include "tree/ui/TreePane.h"
 #include "tree/ui/PaneTreeView.h"
@@ -54,9 +56,9 @@ protected:
     }
     void highlight(const char* letter, const char* name)
     {
-        window->ChoosePane(1);
-        window->Tree().tvwMain->setFocus();
-        window->Tree().NodeClick(window->Tree().Sink().ItemByKey(ids.key(letter, name)));
+        window->Panel().ChoosePane(1);
+        window->Panel().Tree().tvwMain->setFocus();
+        window->Panel().Tree().NodeClick(window->Panel().Tree().Sink().ItemByKey(ids.key(letter, name)));
     }
 
     RecordingEditors editors;
@@ -97,7 +99,7 @@ TEST_F(EnhancementCommands, EveryCommandIsOnAndOpensItsEditor)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         highlight(c.letter, c.node);
-        QAction* action = c.command ? window->Action(QString::fromLatin1(c.command)) : window->ToolbarButton(c.button);
+        QAction* action = c.command ? window->Shell().Action(QString::fromLatin1(c.command)) : window->Shell().ToolbarButton(c.button);
         ASSERT_NE(action, nullptr);
         EXPECT_TRUE(action->isEnabled());
         const size_t before = editors.shown.size();

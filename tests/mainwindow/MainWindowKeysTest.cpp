@@ -11,6 +11,9 @@
 #include "items/cGoal.h"
 #include "items/frmPriority.h"
 #include "mainwindow/mdiMain.h"
+#include "mainwindow/ui/MainWindowShell.h"
+#include "mainwindow/ui/SidePanel.h"
+#include "mainwindow/ui/ChildWindowArea.h"
 #include "platform/db/Database.h"
 #include "testsupport/ScriptedPorts.h"
 #include "routine/cGlobalSettings.h"
@@ -46,7 +49,7 @@ protected:
         RoutineWindow::SetUp();
         window->activateWindow();
         QApplication::processEvents();
-        pane = &window->Tree();
+        pane = &window->Panel().Tree();
     }
     void TearDown() override
     {
@@ -61,7 +64,7 @@ protected:
     // Highlights a node with the keyboard's focus in the tree.
     void highlight(const char* letter, const char* name)
     {
-        window->ChoosePane(1);
+        window->Panel().ChoosePane(1);
         pane->tvwMain->setFocus();
         pane->NodeClick(node(letter, name));
     }
@@ -84,7 +87,7 @@ protected:
     template <typename Window>
     Window* childWindow() const
     {
-        for (QMdiSubWindow* sub : window->mdiArea->subWindowList()) {
+        for (QMdiSubWindow* sub : window->Children().mdiArea->subWindowList()) {
             if (auto* w = qobject_cast<Window*>(sub->widget()))
                 return w;
         }
@@ -142,7 +145,7 @@ TEST_F(MainWindowKeys, F1OpensTheTopicOfTheWindowTheUserWorksIn)
         pressF1(dialog.focusWidget() ? dialog.focusWidget() : &dialog);
         dialog.reject();
     });
-    window->Action(QStringLiteral("mnuEditPriority"))->trigger();
+    window->Shell().Action(QStringLiteral("mnuEditPriority"))->trigger();
     ASSERT_EQ(modal.shown.size(), 1u);
     EXPECT_EQ(last(), QStringLiteral("Priority_Editor.htm"));
     EXPECT_EQ(messages.count(), 0);
@@ -154,7 +157,7 @@ TEST_F(MainWindowKeys, HelpWithoutAProgramToShowItNamesThePagesFile)
     helpPages({topic});
     RecordingShellPort shell;
     shell.accepts = false;
-    window->ToolbarClick(22);
+    window->Shell().ToolbarClick(22);
     ASSERT_EQ(shell.fileNames(), QStringList{QStringLiteral("Vantrel_Main_Screen.htm")});
     ASSERT_EQ(messages.count(), 1);
     EXPECT_TRUE(messages.last().prompt.endsWith(QDir(ProgramState::current().HelpFilePath).filePath(QLatin1String(topic))))
@@ -181,9 +184,9 @@ TEST_F(MainWindowKeys, TheStandardShortcutsActOnTheHighlightedNode)
     EXPECT_EQ(goalsTitled(QStringLiteral("Run a marathon")), 1);
 
     // Open, Close and Exit carry their keys.
-    EXPECT_EQ(window->Action(QStringLiteral("mnuFileOpen"))->shortcut(), QKeySequence(QKeySequence::Open));
-    EXPECT_EQ(window->Action(QStringLiteral("mnuFileClose"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_W));
-    EXPECT_EQ(window->Action(QStringLiteral("mnuFileExit"))->shortcut(), QKeySequence(QKeySequence::Quit));
+    EXPECT_EQ(window->Shell().Action(QStringLiteral("mnuFileOpen"))->shortcut(), QKeySequence(QKeySequence::Open));
+    EXPECT_EQ(window->Shell().Action(QStringLiteral("mnuFileClose"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_W));
+    EXPECT_EQ(window->Shell().Action(QStringLiteral("mnuFileExit"))->shortcut(), QKeySequence(QKeySequence::Quit));
 }
 
 TEST_F(MainWindowKeys, ShiftF10AndTheMenuKeyOpenTheHighlightedNodesPopup)
@@ -218,17 +221,17 @@ TEST_F(MainWindowKeys, ShiftF10AndTheMenuKeyOpenTheHighlightedNodesPopup)
 
 TEST_F(MainWindowKeys, TheItemCommandsTellTheTruthAfterArchiveAndWithNothingSelected)
 {
-    const auto on = [&](const char* name) { return window->Action(QLatin1String(name))->isEnabled(); };
+    const auto on = [&](const char* name) { return window->Shell().Action(QLatin1String(name))->isEnabled(); };
     highlight("G", "marathon");
     ASSERT_TRUE(on("mnuEditArchive"));
     ASSERT_FALSE(on("mnuEditUnarchive"));
 
     // No new click between the commands: the menus follow the item.
-    window->Action(QStringLiteral("mnuEditArchive"))->trigger();
+    window->Shell().Action(QStringLiteral("mnuEditArchive"))->trigger();
     EXPECT_FALSE(on("mnuEditArchive"));
     EXPECT_TRUE(on("mnuEditUnarchive"));
     EXPECT_TRUE(cCurItem::instance().IsArchived);
-    window->Action(QStringLiteral("mnuEditUnarchive"))->trigger();
+    window->Shell().Action(QStringLiteral("mnuEditUnarchive"))->trigger();
     EXPECT_TRUE(on("mnuEditArchive"));
     EXPECT_FALSE(on("mnuEditUnarchive"));
 
@@ -236,7 +239,7 @@ TEST_F(MainWindowKeys, TheItemCommandsTellTheTruthAfterArchiveAndWithNothingSele
     // item of it off, and so the submenu, with Unarchive and Priority.
     EXPECT_TRUE(on("mnuGoalsCreate"));
     EXPECT_TRUE(on("mnuEditPriority"));
-    window->Action(QStringLiteral("mnuEditArchive"))->trigger();
+    window->Shell().Action(QStringLiteral("mnuEditArchive"))->trigger();
     ASSERT_TRUE(on("mnuEditUnarchive"));
     cCurItem::instance().SetCurType(0);
     cCurItem::instance().SetId(0);
@@ -247,7 +250,7 @@ TEST_F(MainWindowKeys, TheItemCommandsTellTheTruthAfterArchiveAndWithNothingSele
     }
 
     // The add group's marker is a label, not a button to press.
-    QWidget* marker = window->tbrMain->widgetForAction(window->ToolbarButton(7));
+    QWidget* marker = window->Shell().tbrMain->widgetForAction(window->Shell().ToolbarButton(7));
     ASSERT_NE(marker, nullptr);
     EXPECT_NE(qobject_cast<QLabel*>(marker), nullptr);
     EXPECT_FALSE(marker->toolTip().isEmpty());

@@ -6,6 +6,9 @@
 #include "ui/UiTestSupport.h"
 
 #include "mainwindow/mdiMain.h"
+#include "mainwindow/ui/MainWindowShell.h"
+#include "mainwindow/ui/SidePanel.h"
+#include "mainwindow/ui/ChildWindowArea.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/RandomSource.h"
@@ -91,7 +94,7 @@ TEST_F(MainWindowStart, OpensTheCommandLineRoutineElseTheStartUpRoutineElseShows
             EXPECT_EQ(cRoutine::instance().FileName, c.opened ? plan : QString());
             const bool managerShown = cWindow::instance().IsWindowOpen(QStringLiteral("RtnManager")) > -1;
             EXPECT_EQ(managerShown, !c.opened);
-            EXPECT_EQ(window.mnuFileClose->isEnabled(), c.opened);
+            EXPECT_EQ(window.Shell().mnuFileClose->isEnabled(), c.opened);
             const QString caption = uitest::text("mdiMain.Caption");
             // The status bar names the routine's user; the maximised
             // window the routine starts with (the calendar) or the manager
@@ -100,7 +103,7 @@ TEST_F(MainWindowStart, OpensTheCommandLineRoutineElseTheStartUpRoutineElseShows
                 EXPECT_EQ(window.windowTitle(), caption + QStringLiteral(" - [%1]").arg(uitest::text("frmCalendar.Caption")));
             else
                 EXPECT_EQ(window.windowTitle(), caption + QStringLiteral(" - [File Options]"));
-            EXPECT_EQ(window.sbrNameValue->text(), c.opened ? QStringLiteral("Ann Lee") : QString());
+            EXPECT_EQ(window.Shell().sbrNameValue->text(), c.opened ? QStringLiteral("Ann Lee") : QString());
             // The exit closes the routine and lets the window go.
             EXPECT_TRUE(window.close());
             EXPECT_FALSE(cRoutine::instance().IsOpen());
@@ -236,7 +239,7 @@ template <typename Window>
 std::vector<Window*> childWindows(mdiMain& main)
 {
     std::vector<Window*> found;
-    for (QMdiSubWindow* sub : main.mdiArea->subWindowList()) {
+    for (QMdiSubWindow* sub : main.Children().mdiArea->subWindowList()) {
         if (auto* w = qobject_cast<Window*>(sub->widget()))
             found.push_back(w);
     }
@@ -388,10 +391,10 @@ TEST_F(MainWindowStart, NothingIsWrittenToARoutineBeforeItsPasswordIsGiven)
     ASSERT_TRUE(r.IsOpen());
     EXPECT_EQ(r.TreePanelWidth, 300);
     EXPECT_FALSE(r.ShowCoach);
-    EXPECT_EQ(window.intTreeViewSize / window.TwipsPerPixel(), 300);
-    EXPECT_EQ(window.pubCurTab, 1);
-    EXPECT_TRUE(window.picTree->isVisibleTo(&window));
-    EXPECT_FALSE(window.picCoach->isVisibleTo(&window));
+    EXPECT_EQ(window.Panel().intTreeViewSize / window.TwipsPerPixel(), 300);
+    EXPECT_EQ(window.Panel().pubCurTab, 1);
+    EXPECT_TRUE(window.Panel().picTree->isVisibleTo(&window));
+    EXPECT_FALSE(window.Panel().picCoach->isVisibleTo(&window));
 
     // A settled layout keeps the list bar's width, not its buttons'.
     window.resize(1100, 760);
@@ -400,8 +403,8 @@ TEST_F(MainWindowStart, NothingIsWrittenToARoutineBeforeItsPasswordIsGiven)
         db::Database d = db::Database::open(guarded);
         db::Query q(d, QStringLiteral("SELECT ListBarWidth, TreePanelWidth FROM Preferences"));
         ASSERT_TRUE(q.next());
-        EXPECT_EQ(q.toInt(0), window.intListBarSize / window.TwipsPerPixel());
-        EXPECT_EQ(q.toInt(1), window.intTreeViewSize / window.TwipsPerPixel());
+        EXPECT_EQ(q.toInt(0), window.Panel().intListBarSize / window.TwipsPerPixel());
+        EXPECT_EQ(q.toInt(1), window.Panel().intTreeViewSize / window.TwipsPerPixel());
     }
     window.close();
 }
@@ -414,8 +417,8 @@ TEST_F(MainWindowStart, NewRoutineAndAboutOpenMaximisedOnceWithTheCursorInTheFir
 
     window.activateWindow();
     QApplication::processEvents();
-    window.mnuFileNew->trigger();
-    window.mnuFileNew->trigger();
+    window.Shell().mnuFileNew->trigger();
+    window.Shell().mnuFileNew->trigger();
     const auto setups = childWindows<frmRtnSetup>(window);
     ASSERT_EQ(setups.size(), 1u);
     frmRtnSetup* setup = setups.front();
@@ -427,16 +430,16 @@ TEST_F(MainWindowStart, NewRoutineAndAboutOpenMaximisedOnceWithTheCursorInTheFir
     // Typed text goes to the first name at once.
     EXPECT_EQ(QApplication::focusWidget(), setup->txtFirstName);
 
-    window.mnuHelpAbout->trigger();
-    window.mnuHelpAbout->trigger();
+    window.Shell().mnuHelpAbout->trigger();
+    window.Shell().mnuHelpAbout->trigger();
     const auto abouts = childWindows<frmAbout>(window);
     ASSERT_EQ(abouts.size(), 1u);
     EXPECT_TRUE(qobject_cast<QMdiSubWindow*>(abouts.front()->parentWidget())->isMaximized());
-    EXPECT_EQ(window.mdiArea->activeSubWindow()->widget(), abouts.front());
+    EXPECT_EQ(window.Children().mdiArea->activeSubWindow()->widget(), abouts.front());
 
     // New Routine again brings the open window to the front.
-    window.mnuFileNew->trigger();
+    window.Shell().mnuFileNew->trigger();
     EXPECT_EQ(childWindows<frmRtnSetup>(window).size(), 1u);
-    EXPECT_EQ(window.mdiArea->activeSubWindow()->widget(), setup);
+    EXPECT_EQ(window.Children().mdiArea->activeSubWindow()->widget(), setup);
     window.close();
 }

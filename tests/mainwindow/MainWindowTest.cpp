@@ -14,6 +14,10 @@
 #include "items/EventEditorPort.h"
 #include "items/GoalEditorPort.h"
 #include "mainwindow/mdiMain.h"
+#include "ui/ChildWindow.h"
+#include "mainwindow/ui/MainWindowShell.h"
+#include "mainwindow/ui/SidePanel.h"
+#include "mainwindow/ui/ChildWindowArea.h"
 #include "platform/AppError.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -176,12 +180,12 @@ TEST_F(MainWindowTest, ToolbarPositionsRunTheirCommandsAndTheSeparatorsAndTheMar
         SCOPED_TRACE(c.position);
         g_ran.clear();
         messages.clear();
-        const QList<QMdiSubWindow*> before = window.mdiArea->subWindowList();
-        QAction* button = window.ToolbarButton(c.position);
+        const QList<QMdiSubWindow*> before = window.Children().mdiArea->subWindowList();
+        QAction* button = window.Shell().ToolbarButton(c.position);
         ASSERT_NE(button, nullptr);
         button->trigger();
         QString ran = g_ran.empty() ? QString() : g_ran.front();
-        for (QMdiSubWindow* sub : window.mdiArea->subWindowList()) {
+        for (QMdiSubWindow* sub : window.Children().mdiArea->subWindowList()) {
             if (!before.contains(sub))
                 ran = QString::fromLatin1(sub->widget()->metaObject()->className());
         }
@@ -194,10 +198,10 @@ TEST_F(MainWindowTest, ToolbarPositionsRunTheirCommandsAndTheSeparatorsAndTheMar
                                              || c.position == 16 || c.position == 21);
     }
     // Position 3 closes the routine.
-    window.ToolbarButton(3)->trigger();
+    window.Shell().ToolbarButton(3)->trigger();
     EXPECT_FALSE(cRoutine::instance().IsOpen());
     // The marker carries the add group's tip and no command.
-    EXPECT_EQ(window.ToolbarButton(7)->toolTip(), uitest::text("mdiMain.tbrMain.AddNew"));
+    EXPECT_EQ(window.Shell().ToolbarButton(7)->toolTip(), uitest::text("mdiMain.tbrMain.AddNew"));
 }
 
 TEST_F(MainWindowTest, CommandsOfWindowsTheProgramDoesNotHaveStayOff)
@@ -208,26 +212,26 @@ TEST_F(MainWindowTest, CommandsOfWindowsTheProgramDoesNotHaveStayOff)
     mdiMain window;
     ASSERT_EQ(window.Load(plan), mdiMain::StartOutcome::Started);
     ASSERT_TRUE(cRoutine::instance().IsOpen());
-    EXPECT_TRUE(window.Action(QStringLiteral("mnuView"))->isEnabled());
-    EXPECT_TRUE(window.Action(QStringLiteral("mnuViewCalendar"))->isEnabled());
-    EXPECT_TRUE(window.Action(QStringLiteral("mnuViewListView"))->isEnabled());
-    EXPECT_TRUE(window.Action(QStringLiteral("mnuViewReports"))->isEnabled());
-    EXPECT_TRUE(window.ToolbarButton(17)->isEnabled());
-    EXPECT_TRUE(window.ToolbarButton(18)->isEnabled());
+    EXPECT_TRUE(window.Shell().Action(QStringLiteral("mnuView"))->isEnabled());
+    EXPECT_TRUE(window.Shell().Action(QStringLiteral("mnuViewCalendar"))->isEnabled());
+    EXPECT_TRUE(window.Shell().Action(QStringLiteral("mnuViewListView"))->isEnabled());
+    EXPECT_TRUE(window.Shell().Action(QStringLiteral("mnuViewReports"))->isEnabled());
+    EXPECT_TRUE(window.Shell().ToolbarButton(17)->isEnabled());
+    EXPECT_TRUE(window.Shell().ToolbarButton(18)->isEnabled());
     for (const char* name : {"mnuViewJournal", "mnuViewScratchPad",
                              "mnuEditPreferences", "mnuEditColor", "mnuFileImportVantrel5",
                              "mnuEditCut", "mnuJournalCut"}) {
         SCOPED_TRACE(name);
-        EXPECT_FALSE(window.Action(QString::fromLatin1(name))->isEnabled());
+        EXPECT_FALSE(window.Shell().Action(QString::fromLatin1(name))->isEnabled());
     }
     for (int position : {5, 19, 20})
-        EXPECT_FALSE(window.ToolbarButton(position)->isEnabled()) << position;
+        EXPECT_FALSE(window.Shell().ToolbarButton(position)->isEnabled()) << position;
     // The goal editor is part of the program: adding an objective is on.
-    EXPECT_TRUE(window.Action(QStringLiteral("mnuFileAddObjective"))->isEnabled());
-    EXPECT_TRUE(window.ToolbarButton(8)->isEnabled());
+    EXPECT_TRUE(window.Shell().Action(QStringLiteral("mnuFileAddObjective"))->isEnabled());
+    EXPECT_TRUE(window.Shell().ToolbarButton(8)->isEnabled());
     // Commands that work stay on.
     for (const char* name : {"mnuFileNew", "mnuFileOpen", "mnuFileClose", "mnuViewTree", "mnuHelpWelcome"})
-        EXPECT_TRUE(window.Action(QString::fromLatin1(name))->isEnabled()) << name;
+        EXPECT_TRUE(window.Shell().Action(QString::fromLatin1(name))->isEnabled()) << name;
 }
 
 TEST_F(MainWindowTest, TheEditMenusClipboardCommandsActOnTheSelectedItem)
@@ -244,13 +248,13 @@ TEST_F(MainWindowTest, TheEditMenusClipboardCommandsActOnTheSelectedItem)
     ProgramState::current().SelectedItem = {plan, 1, goal.Id, ItemTypeCode::Goal};
     cCurItem::instance().Load();
     window.UpdateInterface();
-    EXPECT_TRUE(window.Action(QStringLiteral("mnuEditCopy"))->isEnabled());
-    EXPECT_FALSE(window.Action(QStringLiteral("mnuEditPaste"))->isEnabled());
+    EXPECT_TRUE(window.Shell().Action(QStringLiteral("mnuEditCopy"))->isEnabled());
+    EXPECT_FALSE(window.Shell().Action(QStringLiteral("mnuEditPaste"))->isEnabled());
 
-    window.Action(QStringLiteral("mnuEditCopy"))->trigger();
+    window.Shell().Action(QStringLiteral("mnuEditCopy"))->trigger();
     EXPECT_EQ(cVTClipboard::instance().ItemType, ItemTypeCode::Goal);
     window.UpdateInterface();
-    EXPECT_TRUE(window.Action(QStringLiteral("mnuEditPaste"))->isEnabled());
+    EXPECT_TRUE(window.Shell().Action(QStringLiteral("mnuEditPaste"))->isEnabled());
     cVTClipboard::instance().Clear();
 }
 
@@ -267,14 +271,14 @@ TEST_F(MainWindowTest, TheOccurrencesPopUpActsOnTheSelectedCalendarItem)
     task.AddToDatabase();
     cCurOcc::instance().SetKey(QStringLiteral("T%1").arg(task.Id));
 
-    window.Action(QStringLiteral("mnuOccurrencesCompleted"))->trigger();
+    window.Shell().Action(QStringLiteral("mnuOccurrencesCompleted"))->trigger();
     cEvent stored;
     stored.SetDefaults();
     stored.FileName = plan;
     stored.Id = task.Id;
     stored.Load();
     EXPECT_EQ(stored.Status, ItemStatus::Completed);
-    window.Action(QStringLiteral("mnuOccurrencesActivate"))->trigger();
+    window.Shell().Action(QStringLiteral("mnuOccurrencesActivate"))->trigger();
     stored.Load();
     EXPECT_EQ(stored.Status, ItemStatus::Active);
     cCurOcc::instance().Clear();
@@ -282,10 +286,10 @@ TEST_F(MainWindowTest, TheOccurrencesPopUpActsOnTheSelectedCalendarItem)
     // The roll-over items name the dates the command gives an item dated
     // today, Wednesday 16 January 2008: its own weekday a week on.
     ProgramState::current().TodayDate = Days::Make(2008, 1, 16);
-    window.UpdateRollOverMenu(Days::Make(2008, 1, 16));
-    EXPECT_TRUE(window.Action(QStringLiteral("mnuOccurrencesRollOverToWednesday"))->text().endsWith(
+    window.Shell().UpdateRollOverMenu(Days::Make(2008, 1, 16));
+    EXPECT_TRUE(window.Shell().Action(QStringLiteral("mnuOccurrencesRollOverToWednesday"))->text().endsWith(
         QStringLiteral(" -> Jan. 23, 2008")));
-    EXPECT_TRUE(window.Action(QStringLiteral("mnuOccurrencesRollOverToThursday"))->text().endsWith(
+    EXPECT_TRUE(window.Shell().Action(QStringLiteral("mnuOccurrencesRollOverToThursday"))->text().endsWith(
         QStringLiteral(" -> Jan. 17, 2008")));
 }
 
@@ -295,66 +299,66 @@ TEST_F(MainWindowTest, WithoutARoutineThePanelIsTheListBarAloneWithOneItsPaneCom
     ASSERT_EQ(window.Load(QString()), mdiMain::StartOutcome::Started);
     ASSERT_FALSE(cRoutine::instance().IsOpen());
     const int listBarOnly = (2265 + 375) / 15;
-    EXPECT_EQ(window.picMain->width(), listBarOnly);
-    EXPECT_FALSE(window.bCanShowTree);
-    for (QFrame* pane : {window.picTree, window.picCoach, window.picSearch})
+    EXPECT_EQ(window.Panel().picMain->width(), listBarOnly);
+    EXPECT_FALSE(window.Panel().bCanShowTree);
+    for (QFrame* pane : {window.Panel().picTree, window.Panel().picCoach, window.Panel().picSearch})
         EXPECT_FALSE(pane->isVisible());
-    for (QToolButton* button : {window.btnViewTree, window.btnViewCoach, window.btnViewSearch})
+    for (QToolButton* button : {window.Panel().btnViewTree, window.Panel().btnViewCoach, window.Panel().btnViewSearch})
         EXPECT_FALSE(button->isEnabled());
-    EXPECT_FALSE(window.imgTVSplitter->handle(1)->isEnabled());
-    EXPECT_EQ(window.imgTVSplitter->handleWidth(), 0);
+    EXPECT_FALSE(window.Panel().imgTVSplitter->handle(1)->isEnabled());
+    EXPECT_EQ(window.Panel().imgTVSplitter->handleWidth(), 0);
 
     // A routine whose coach shows at opening.
     cRoutine::instance().OpenThisRoutine(plan);
     ASSERT_TRUE(cRoutine::instance().IsOpen());
-    EXPECT_TRUE(window.bCanShowTree);
-    EXPECT_EQ(window.pubCurTab, 2);
-    EXPECT_TRUE(window.picCoach->isVisible());
-    EXPECT_TRUE(window.btnViewCoach->isChecked());
-    EXPECT_EQ(window.picMain->width(), (150 + 2265 + 150 + window.intTreeViewSize) / 15);
+    EXPECT_TRUE(window.Panel().bCanShowTree);
+    EXPECT_EQ(window.Panel().pubCurTab, 2);
+    EXPECT_TRUE(window.Panel().picCoach->isVisible());
+    EXPECT_TRUE(window.Panel().btnViewCoach->isChecked());
+    EXPECT_EQ(window.Panel().picMain->width(), (150 + 2265 + 150 + window.Panel().intTreeViewSize) / 15);
 
     // The shown pane's button changes nothing.
-    window.btnViewCoach->click();
-    EXPECT_TRUE(window.picCoach->isVisible());
-    EXPECT_TRUE(window.btnViewCoach->isChecked());
-    EXPECT_TRUE(window.bShowTree);
+    window.Panel().btnViewCoach->click();
+    EXPECT_TRUE(window.Panel().picCoach->isVisible());
+    EXPECT_TRUE(window.Panel().btnViewCoach->isChecked());
+    EXPECT_TRUE(window.Panel().bShowTree);
 
     // The close button hides the panel; the list bar stays.
-    window.btnCoachClose->click();
-    EXPECT_FALSE(window.bShowTree);
-    EXPECT_FALSE(window.picCoach->isVisible());
-    EXPECT_EQ(window.picMain->width(), listBarOnly);
-    EXPECT_FALSE(window.btnViewCoach->isChecked());
+    window.Panel().btnCoachClose->click();
+    EXPECT_FALSE(window.Panel().bShowTree);
+    EXPECT_FALSE(window.Panel().picCoach->isVisible());
+    EXPECT_EQ(window.Panel().picMain->width(), listBarOnly);
+    EXPECT_FALSE(window.Panel().btnViewCoach->isChecked());
 
     // Its button brings it back, another button another pane.
-    window.btnViewCoach->click();
-    EXPECT_TRUE(window.picCoach->isVisible());
-    EXPECT_TRUE(window.btnViewCoach->isChecked());
-    window.btnViewTree->click();
-    EXPECT_TRUE(window.picTree->isVisible());
-    EXPECT_FALSE(window.picCoach->isVisible());
-    EXPECT_TRUE(window.btnViewTree->isChecked());
-    EXPECT_FALSE(window.btnViewCoach->isChecked());
+    window.Panel().btnViewCoach->click();
+    EXPECT_TRUE(window.Panel().picCoach->isVisible());
+    EXPECT_TRUE(window.Panel().btnViewCoach->isChecked());
+    window.Panel().btnViewTree->click();
+    EXPECT_TRUE(window.Panel().picTree->isVisible());
+    EXPECT_FALSE(window.Panel().picCoach->isVisible());
+    EXPECT_TRUE(window.Panel().btnViewTree->isChecked());
+    EXPECT_FALSE(window.Panel().btnViewCoach->isChecked());
     // View > Search Panel is the search button.
-    window.Action(QStringLiteral("mnuViewSearch"))->trigger();
-    EXPECT_TRUE(window.picSearch->isVisible());
-    EXPECT_TRUE(window.btnViewSearch->isChecked());
+    window.Shell().Action(QStringLiteral("mnuViewSearch"))->trigger();
+    EXPECT_TRUE(window.Panel().picSearch->isVisible());
+    EXPECT_TRUE(window.Panel().btnViewSearch->isChecked());
 
     // The splitter let go 500 pixels into the window: the pane reaches
     // there, within its bounds; hidden and shown again it keeps its width.
-    emit window.imgTVSplitter->splitterMoved(500, 1);
-    EXPECT_EQ(window.intTreeViewSize, 500 * 15 - (150 + 2265 + 150));
-    EXPECT_EQ(window.picMain->width(), 500);
-    emit window.imgTVSplitter->splitterMoved(200, 1);
-    EXPECT_EQ(window.intTreeViewSize, 185 * 15);
-    window.btnSearchClose->click();
-    window.btnViewSearch->click();
-    EXPECT_EQ(window.intTreeViewSize, 185 * 15);
+    emit window.Panel().imgTVSplitter->splitterMoved(500, 1);
+    EXPECT_EQ(window.Panel().intTreeViewSize, 500 * 15 - (150 + 2265 + 150));
+    EXPECT_EQ(window.Panel().picMain->width(), 500);
+    emit window.Panel().imgTVSplitter->splitterMoved(200, 1);
+    EXPECT_EQ(window.Panel().intTreeViewSize, 185 * 15);
+    window.Panel().btnSearchClose->click();
+    window.Panel().btnViewSearch->click();
+    EXPECT_EQ(window.Panel().intTreeViewSize, 185 * 15);
 
     // Closing the routine leaves the list bar alone again.
     cRoutine::instance().CloseRoutine();
-    EXPECT_FALSE(window.picSearch->isVisible());
-    EXPECT_EQ(window.picMain->width(), listBarOnly);
+    EXPECT_FALSE(window.Panel().picSearch->isVisible());
+    EXPECT_EQ(window.Panel().picMain->width(), listBarOnly);
 }
 
 TEST_F(MainWindowTest, ASavedPaneWidthIsKeptWithinItsBoundsAndStoredOnceTheLayoutSettles)
@@ -364,38 +368,38 @@ TEST_F(MainWindowTest, ASavedPaneWidthIsKeptWithinItsBoundsAndStoredOnceTheLayou
     mdiMain window;
     ASSERT_EQ(window.Load(plan), mdiMain::StartOutcome::Started);
     ASSERT_TRUE(cRoutine::instance().IsOpen());
-    EXPECT_EQ(window.intTreeViewSize, 185 * 15);
-    window.SettleLayout();
+    EXPECT_EQ(window.Panel().intTreeViewSize, 185 * 15);
+    window.Panel().SettleLayout();
     {
         db::Database d = db::Database::open(plan);
         db::Query q(d, QStringLiteral("SELECT TreePanelWidth, ListBarWidth FROM Preferences"));
         ASSERT_TRUE(q.next());
         EXPECT_EQ(q.toInt(0), 185);
         // The list bar's own width, not its buttons'.
-        EXPECT_EQ(q.toInt(1), window.intListBarSize / 15);
+        EXPECT_EQ(q.toInt(1), window.Panel().intListBarSize / 15);
     }
 
     // A layout settled again unchanged is not written again.
     const QByteArray settled = ChangeCounter(plan);
     ASSERT_EQ(settled.size(), 4);
     window.ResizeXs();
-    window.SettleLayout();
+    window.Panel().SettleLayout();
     EXPECT_EQ(ChangeCounter(plan), settled);
 
     // Too wide for the window: cut to the window less 100 pixels, two
     // margins and the list bar.
     window.showNormal();
     window.resize(600, 480);
-    window.intTreeViewSize = 500 * 15;
+    window.Panel().intTreeViewSize = 500 * 15;
     window.ResizeXs();
     const int outer = window.frameGeometry().width() * 15;
-    EXPECT_EQ(window.intTreeViewSize, outer - (100 * 15 + 2 * 150 + window.intListBarSize));
-    EXPECT_EQ(window.picMain->width(), (150 + 2265 + 150 + window.intTreeViewSize) / 15);
-    window.SettleLayout();
+    EXPECT_EQ(window.Panel().intTreeViewSize, outer - (100 * 15 + 2 * 150 + window.Panel().intListBarSize));
+    EXPECT_EQ(window.Panel().picMain->width(), (150 + 2265 + 150 + window.Panel().intTreeViewSize) / 15);
+    window.Panel().SettleLayout();
     EXPECT_NE(ChangeCounter(plan), settled);
     db::Database d = db::Database::open(plan);
     EXPECT_EQ(d.scalar(QStringLiteral("SELECT TreePanelWidth FROM Preferences")).toInt(),
-              window.intTreeViewSize / 15);
+              window.Panel().intTreeViewSize / 15);
 }
 
 TEST_F(MainWindowTest, TheRoutineOpensItsStartUpWindowWithWhatItNames)
@@ -451,14 +455,14 @@ TEST_F(MainWindowTest, TheRegistrysCurrentWindowFollowsTheActiveChildWindow)
     mdiMain window;
     ASSERT_EQ(window.Load(plan), mdiMain::StartOutcome::Started);
     auto* calendar = new FakeChild(QStringLiteral("Calendar"));
-    mdiMain::ShowChildWindow(calendar);
+    ChildWindow::Show(*calendar);
     auto* journal = new FakeChild(QStringLiteral("Journal"));
-    mdiMain::ShowChildWindow(journal);
+    ChildWindow::Show(*journal);
     cWindow& windows = cWindow::instance();
     EXPECT_EQ(windows.CurrentKey(), QStringLiteral("Journal"));
-    window.mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(calendar->parentWidget()));
+    window.Children().mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(calendar->parentWidget()));
     EXPECT_EQ(windows.CurrentKey(), QStringLiteral("Calendar"));
-    window.mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(journal->parentWidget()));
+    window.Children().mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(journal->parentWidget()));
     EXPECT_EQ(windows.CurrentKey(), QStringLiteral("Journal"));
     // The routine's closing closes them.
     cRoutine::instance().CloseRoutine();
@@ -490,13 +494,13 @@ TEST_F(MainWindowTest, TheExitClosesTheRoutineAndIsRefusedWhileItStaysOpen)
     {
         FailAtStatistics failing;
         CloseStepObserver::Override observing(failing);
-        window.Action(QStringLiteral("mnuFileExit"))->trigger();
+        window.Shell().Action(QStringLiteral("mnuFileExit"))->trigger();
         EXPECT_TRUE(cRoutine::instance().IsOpen());
         EXPECT_TRUE(window.isVisible());
         EXPECT_EQ(messages.count(), 1);  // the closing's own error box
     }
 
-    window.Action(QStringLiteral("mnuFileExit"))->trigger();
+    window.Shell().Action(QStringLiteral("mnuFileExit"))->trigger();
     EXPECT_FALSE(cRoutine::instance().IsOpen());
     EXPECT_FALSE(window.isVisible());
     // The routine's folder holds the routine and its backups, no work file.

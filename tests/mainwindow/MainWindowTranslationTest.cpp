@@ -11,6 +11,8 @@
 #include "mainwindow/MainMenuTable.h"
 #include "mainwindow/MainWindowTexts.h"
 #include "mainwindow/mdiMain.h"
+#include "mainwindow/ui/MainWindowShell.h"
+#include "mainwindow/ui/SidePanel.h"
 #include "mainwindow/ui/CoachPane.h"
 #include "platform/db/Database.h"
 #include "routine/cGlobalSettings.h"
@@ -35,7 +37,7 @@ const DayNumber kWednesday = Days::Make(2026, 12, 16);
 
 class MainWindowTranslation : public MainWindowFixture {
 protected:
-    QAction* action(mdiMain& window, const char* name) { return window.Action(QString::fromLatin1(name)); }
+    QAction* action(mdiMain& window, const char* name) { return window.Shell().Action(QString::fromLatin1(name)); }
 
     // Replaces the strings copy's rows of a key (in any case) by one row.
     void restoreKey(const QString& key, const QString& text)
@@ -82,7 +84,7 @@ TEST_F(MainWindowTranslation, NoTextTipOrActionReadsNaOrStaysEmptyWhereAKeyAppli
     std::set<QString> keyed;
     for (const MainWindowTexts::MenuText& row : MainWindowTexts::Menus()) {
         keyed.insert(QString::fromLatin1(row.control));
-        if (!window.Action(QString::fromLatin1(row.control)))
+        if (!window.Shell().Action(QString::fromLatin1(row.control)))
             faults << QStringLiteral("no control %1").arg(QLatin1String(row.control));
     }
     for (const MainMenuTable::MenuRow& row : MainMenuTable::Menus()) {
@@ -91,7 +93,7 @@ TEST_F(MainWindowTranslation, NoTextTipOrActionReadsNaOrStaysEmptyWhereAKeyAppli
             continue;
         if (!keyed.count(name) && !kept.count(name))
             faults << QStringLiteral("%1 has no key").arg(name);
-        check(name, window.Action(name)->text());
+        check(name, window.Shell().Action(name)->text());
     }
     // Every action of the window, the toolbar's among them: text and tip.
     for (QAction* a : window.findChildren<QAction*>()) {
@@ -103,7 +105,7 @@ TEST_F(MainWindowTranslation, NoTextTipOrActionReadsNaOrStaysEmptyWhereAKeyAppli
     for (const MainMenuTable::ToolbarRow& row : MainMenuTable::Toolbar())
         if (!row.separator)
             check(QStringLiteral("toolbar button %1's tip").arg(row.position),
-                  window.ToolbarButton(row.position)->toolTip());
+                  window.Shell().ToolbarButton(row.position)->toolTip());
     // Labels and buttons, the hidden coach buttons too.
     for (QLabel* label : window.findChildren<QLabel*>())
         if (label->text() == QLatin1String("n/a"))
@@ -111,21 +113,21 @@ TEST_F(MainWindowTranslation, NoTextTipOrActionReadsNaOrStaysEmptyWhereAKeyAppli
     for (QAbstractButton* button : window.findChildren<QAbstractButton*>())
         if (button->text() == QLatin1String("n/a") || button->toolTip() == QLatin1String("n/a"))
             faults << QStringLiteral("button %1 reads n/a").arg(button->objectName());
-    for (QPushButton* button : window.Coach().findChildren<QPushButton*>())
+    for (QPushButton* button : window.Panel().Coach().findChildren<QPushButton*>())
         check(button->objectName(), button->text());
-    for (QToolButton* button : {window.btnViewTree, window.btnViewCoach, window.btnViewSearch})
+    for (QToolButton* button : {window.Panel().btnViewTree, window.Panel().btnViewCoach, window.Panel().btnViewSearch})
         check(button->objectName(), button->text());
-    for (QToolButton* close : {window.btnTreeClose, window.btnCoachClose, window.btnSearchClose})
+    for (QToolButton* close : {window.Panel().btnTreeClose, window.Panel().btnCoachClose, window.Panel().btnSearchClose})
         check(close->objectName() + QStringLiteral("'s tip"), close->toolTip());
-    check(QStringLiteral("the tree button's tip"), window.btnViewTree->toolTip());
+    check(QStringLiteral("the tree button's tip"), window.Panel().btnViewTree->toolTip());
     for (const char* header : {"lblTreeHeader", "lblCoachHeader", "lblSearchHeader"})
         check(QString::fromLatin1(header), window.findChild<QLabel*>(QString::fromLatin1(header))->text());
-    check(QStringLiteral("sbrName"), window.sbrName->text());
-    check(QStringLiteral("sbrLoginDays"), window.sbrLoginDays->text());
+    check(QStringLiteral("sbrName"), window.Shell().sbrName->text());
+    check(QStringLiteral("sbrLoginDays"), window.Shell().sbrLoginDays->text());
     check(QStringLiteral("the title"), window.windowTitle());
-    for (const QString* tip : {&window.pubTipsOptions, &window.pubTipsPrintTree, &window.pubTipsTreeClose,
-                               &window.pubTipsCoachClose, &window.pubTipsSearchClose, &window.pubTipsSearchProps,
-                               &window.pubTipsPrintSearch})
+    for (const QString* tip : {&window.Panel().pubTipsOptions, &window.Panel().pubTipsPrintTree, &window.Panel().pubTipsTreeClose,
+                               &window.Panel().pubTipsCoachClose, &window.Panel().pubTipsSearchClose, &window.Panel().pubTipsSearchProps,
+                               &window.Panel().pubTipsPrintSearch})
         check(QStringLiteral("a pane button's tip"), *tip);
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 
@@ -134,12 +136,12 @@ TEST_F(MainWindowTranslation, NoTextTipOrActionReadsNaOrStaysEmptyWhereAKeyAppli
     for (const char* view : {"mnuGoalsView", "mnuEnhancementsView", "mnuOccurrencesView", "mnuReadOnlyView",
                              "mnuJournalEntryView"})
         EXPECT_EQ(action(window, view)->text(), uitest::text("View")) << view;
-    EXPECT_EQ(window.btnCoachClose->toolTip(), window.btnTreeClose->toolTip());
-    EXPECT_EQ(window.btnSearchClose->toolTip(), window.btnTreeClose->toolTip());
+    EXPECT_EQ(window.Panel().btnCoachClose->toolTip(), window.Panel().btnTreeClose->toolTip());
+    EXPECT_EQ(window.Panel().btnSearchClose->toolTip(), window.Panel().btnTreeClose->toolTip());
     // The items that keep their design captions.
     EXPECT_EQ(action(window, "mnuGoalsPriority")->text(), QStringLiteral("Priority"));
     EXPECT_EQ(action(window, "mnuJournalTime")->text(), QStringLiteral("Insert Time Stamp"));
-    EXPECT_EQ(window.Coach().chkShowCoach->text(), QStringLiteral("Show Coach on Startup"));
+    EXPECT_EQ(window.Panel().Coach().chkShowCoach->text(), QStringLiteral("Show Coach on Startup"));
 }
 
 TEST_F(MainWindowTranslation, TheSearchItemIsFoundWhicheverCaseItsKeyEndsIn)
@@ -162,7 +164,7 @@ TEST_F(MainWindowTranslation, TheSearchItemIsFoundWhicheverCaseItsKeyEndsIn)
         SCOPED_TRACE(c.name);
         restoreKey(c.storedKey, c.text);
         mdiMain window;
-        window.TranslateInterface();
+        window.Shell().TranslateInterface();
         EXPECT_EQ(action(window, "mnuViewSearch")->text(), c.shown);
     }
 }
@@ -187,8 +189,8 @@ TEST_F(MainWindowTranslation, TheRoutinesTermsWhileItIsOpenTheDefaultTermsAfterI
               withTerm("mdiMain.mnuFileAddGoal.Caption", "[*_GOAL_*]", "Goal"));
     EXPECT_EQ(action(window, "mnuGoalsCreateTask")->text(),
               withTerm("CreateSupportingTask", "[*_TASK_*]", "Task"));
-    EXPECT_EQ(window.ToolbarButton(9)->text(), QStringLiteral("New Goal"));
-    const QString supportAtStart = window.Coach().btnCoachDC[2]->text();
+    EXPECT_EQ(window.Shell().ToolbarButton(9)->text(), QStringLiteral("New Goal"));
+    const QString supportAtStart = window.Panel().Coach().btnCoachDC[2]->text();
 
     cRoutine::instance().OpenThisRoutine(plan);
     ASSERT_TRUE(cRoutine::instance().IsOpen());
@@ -197,14 +199,14 @@ TEST_F(MainWindowTranslation, TheRoutinesTermsWhileItIsOpenTheDefaultTermsAfterI
     for (const char* item : {"mnuFileAddTask", "mnuGoalsCreateTask"})
         EXPECT_EQ(action(window, item)->text(), QStringLiteral("Step")) << item;
     EXPECT_EQ(action(window, "mnuFileAddCreed")->text(), uitest::text("Default CreedTerm"));
-    EXPECT_EQ(window.ToolbarButton(9)->text(), withTerm("mdiMain.tbrMain.Goal", "[*_GOAL_*]", "Milestone"));
-    EXPECT_EQ(window.ToolbarButton(10)->text(), withTerm("mdiMain.tbrMain.Task", "[*_TASK_*]", "Step"));
+    EXPECT_EQ(window.Shell().ToolbarButton(9)->text(), withTerm("mdiMain.tbrMain.Goal", "[*_GOAL_*]", "Milestone"));
+    EXPECT_EQ(window.Shell().ToolbarButton(10)->text(), withTerm("mdiMain.tbrMain.Task", "[*_TASK_*]", "Step"));
     // The add buttons have no tip of their own: hovering offers the text.
-    EXPECT_EQ(window.ToolbarButton(9)->toolTip(), window.ToolbarButton(9)->text().remove(QLatin1Char('&')));
-    EXPECT_TRUE(window.Coach().btnCoachSam[0]->text().contains(QStringLiteral("Milestone")));
-    EXPECT_TRUE(window.Coach().btnCoachSam[1]->text().contains(QStringLiteral("Step")));
+    EXPECT_EQ(window.Shell().ToolbarButton(9)->toolTip(), window.Shell().ToolbarButton(9)->text().remove(QLatin1Char('&')));
+    EXPECT_TRUE(window.Panel().Coach().btnCoachSam[0]->text().contains(QStringLiteral("Milestone")));
+    EXPECT_TRUE(window.Panel().Coach().btnCoachSam[1]->text().contains(QStringLiteral("Step")));
     // The support step is captioned at start-up only.
-    EXPECT_EQ(window.Coach().btnCoachDC[2]->text(), supportAtStart);
+    EXPECT_EQ(window.Panel().Coach().btnCoachDC[2]->text(), supportAtStart);
 
     // The user changes the default terms while the routine is open.
     cGlobalSettings& settings = cGlobalSettings::instance();
@@ -221,6 +223,6 @@ TEST_F(MainWindowTranslation, TheRoutinesTermsWhileItIsOpenTheDefaultTermsAfterI
         EXPECT_EQ(action(window, item)->text(), QStringLiteral("Aim")) << item;
     EXPECT_EQ(action(window, "mnuGoalsCreateTask")->text(), settings.TaskTerm);
     // The add buttons and the samples keep the closed routine's wording.
-    EXPECT_EQ(window.ToolbarButton(9)->text(), withTerm("mdiMain.tbrMain.Goal", "[*_GOAL_*]", "Milestone"));
-    EXPECT_TRUE(window.Coach().btnCoachSam[0]->text().contains(QStringLiteral("Milestone")));
+    EXPECT_EQ(window.Shell().ToolbarButton(9)->text(), withTerm("mdiMain.tbrMain.Goal", "[*_GOAL_*]", "Milestone"));
+    EXPECT_TRUE(window.Panel().Coach().btnCoachSam[0]->text().contains(QStringLiteral("Milestone")));
 }

@@ -11,6 +11,8 @@
 #include "mainwindow/frmSearchProps.h"
 #include "mainwindow/ItemSearch.h"
 #include "mainwindow/mdiMain.h"
+#include "mainwindow/ui/MainWindowShell.h"
+#include "mainwindow/ui/SidePanel.h"
 #include "mainwindow/ui/SearchPane.h"
 #include "tree/ui/TreePane.h"
 #include "platform/db/Database.h"
@@ -48,7 +50,7 @@ protected:
     void SetUp() override
     {
         RoutineWindow::SetUp();
-        pane = &window->Search();
+        pane = &window->Panel().Search();
         // The template routine's terms are empty; the group texts and the
         // check boxes read the English words.
         cRoutine& r = cRoutine::instance();
@@ -162,7 +164,7 @@ TEST_F(SearchPaneTest, RefusalsBeepAndKeepTheResultsAndTheScopeChoosesTheKinds)
 {
     window->show();
     window->activateWindow();
-    window->ChoosePane(3);
+    window->Panel().ChoosePane(3);
     search(QStringLiteral("o"));
     const QStringList before = results();
     ASSERT_FALSE(before.isEmpty());
@@ -171,15 +173,15 @@ TEST_F(SearchPaneTest, RefusalsBeepAndKeepTheResultsAndTheScopeChoosesTheKinds)
     EXPECT_EQ(feedback.beeps, 1);
     EXPECT_EQ(results(), before);
     EXPECT_EQ(window->focusWidget(), pane->txtSearch);
-    for (short* flag : {&window->bSearchObjectives, &window->bSearchGoals, &window->bSearchTasks,
-                        &window->bSearchAppointments, &window->bSearchCreeds, &window->bSearchQuestions,
-                        &window->bSearchStimulants, &window->bSearchJournal})
+    for (short* flag : {&window->Panel().bSearchObjectives, &window->Panel().bSearchGoals, &window->Panel().bSearchTasks,
+                        &window->Panel().bSearchAppointments, &window->Panel().bSearchCreeds, &window->Panel().bSearchQuestions,
+                        &window->Panel().bSearchStimulants, &window->Panel().bSearchJournal})
         *flag = 0;
     search(QStringLiteral("o"));
     EXPECT_EQ(feedback.beeps, 2);
     EXPECT_EQ(results(), before);
     EXPECT_EQ(window->focusWidget(), pane->btnSearchProps);
-    window->bSearchCreeds = 1;
+    window->Panel().bSearchCreeds = 1;
     search(QStringLiteral("o"));
     EXPECT_EQ(results(), (QStringList{ids.key("C", "creed"), ids.key("C", "oldcreed")}));
 }
@@ -285,7 +287,7 @@ TEST_F(SearchPaneTest, RightClicksOpenTheMenuOfTheKindOrReadOnly)
         EXPECT_EQ(shown, QLatin1String(c.menu));
         EXPECT_EQ(cCurItem::instance().CurType(), c.type);
         EXPECT_EQ(cCurItem::instance().FileName(), c.fromImport ? import : file);
-        EXPECT_EQ(window->intTreeMouseButton, 1);
+        EXPECT_EQ(window->Panel().intTreeMouseButton, 1);
     }
 }
 
@@ -396,7 +398,7 @@ TEST_F(SearchPaneTest, ThePrintButtonPrintsTheResultsUnderTheirCaption)
 
 TEST_F(SearchPaneTest, TheShownPanesHighlightedNodeIsTheItemActedOn)
 {
-    TreePane* tree = &window->Tree();
+    TreePane* tree = &window->Panel().Tree();
     const auto highlighted = [](const PaneTreeView* view) { return PaneTreeView::KeyOf(view->currentItem()); };
     struct Case {
         const char* name;
@@ -412,16 +414,16 @@ TEST_F(SearchPaneTest, TheShownPanesHighlightedNodeIsTheItemActedOn)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        window->ChoosePane(1);
+        window->Panel().ChoosePane(1);
         tree->NodeClick(tree->Sink().ItemByKey(ids.key("G", "marathon")));
-        window->ChoosePane(3);
+        window->Panel().ChoosePane(3);
         search(QString::fromLatin1(c.term));
         QTreeWidgetItem* result = node(ids.key("G", c.clicked));
         ASSERT_NE(result, nullptr);
         pane->NodeClick(result);
         EXPECT_EQ(cCurItem::instance().Id(), ids[c.clicked]);
 
-        window->ChoosePane(1);
+        window->Panel().ChoosePane(1);
         EXPECT_EQ(highlighted(tree->tvwMain), ids.key("G", c.expected));
         EXPECT_EQ(cCurItem::instance().CurType(), ItemTypeCode::Goal);
         EXPECT_EQ(cCurItem::instance().Id(), ids[c.expected]);
@@ -430,7 +432,7 @@ TEST_F(SearchPaneTest, TheShownPanesHighlightedNodeIsTheItemActedOn)
         // Delete asks about the highlighted item, and Enter (the default)
         // removes nothing.
         messages.clear();
-        window->Action(QStringLiteral("mnuEditDelete"))->trigger();
+        window->Shell().Action(QStringLiteral("mnuEditDelete"))->trigger();
         ASSERT_EQ(messages.count(), 1);
         EXPECT_TRUE(messages.last().prompt.contains(QLatin1Char('"') + QLatin1String(c.text) + QLatin1Char('"')))
             << messages.last().prompt.toStdString();
@@ -443,12 +445,12 @@ TEST_F(SearchPaneTest, TheShownPanesHighlightedNodeIsTheItemActedOn)
     // The search pane shown again highlights the selection where it has it,
     // and a double click on a result shows it in the tree.
     search(QStringLiteral("Run"));
-    window->ChoosePane(1);
+    window->Panel().ChoosePane(1);
     tree->NodeClick(tree->Sink().ItemByKey(ids.key("G", "tenk")));
-    window->ChoosePane(3);
+    window->Panel().ChoosePane(3);
     EXPECT_EQ(highlighted(pane->tvwSearch), ids.key("G", "tenk"));
     pane->ShowInTree(node(ids.key("G", "marathon")));
-    EXPECT_EQ(window->pubCurTab, 1);
+    EXPECT_EQ(window->Panel().pubCurTab, 1);
     EXPECT_EQ(highlighted(tree->tvwMain), ids.key("G", "marathon"));
     EXPECT_EQ(cCurItem::instance().Id(), ids["marathon"]);
 }

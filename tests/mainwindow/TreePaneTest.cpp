@@ -11,6 +11,8 @@
 
 #include "items/TreeNodeKey.h"
 #include "mainwindow/mdiMain.h"
+#include "mainwindow/ui/MainWindowShell.h"
+#include "mainwindow/ui/SidePanel.h"
 #include "mainwindow/ui/SearchPane.h"
 #include "platform/db/Query.h"
 #include "routine/cGlobalSettings.h"
@@ -129,7 +131,7 @@ protected:
     void SetUp() override
     {
         RoutineWindow::SetUp();
-        pane = &window->Tree();
+        pane = &window->Panel().Tree();
     }
 
     QTreeWidgetItem* node(const QString& key) const { return pane->Sink().ItemByKey(key); }
@@ -193,7 +195,7 @@ TEST_F(TreePaneTest, TheTreeIsBuiltWhenItsPaneIsFirstShown)
     ASSERT_TRUE(window->IsCoachVisible());
     QApplication::processEvents();
     EXPECT_EQ(pane->tvwMain->topLevelItemCount(), 0);
-    window->ChoosePane(1);
+    window->Panel().ChoosePane(1);
     ASSERT_EQ(pane->tvwMain->topLevelItemCount(), 1);
     EXPECT_EQ(PaneTreeView::KeyOf(pane->tvwMain->topLevelItem(0)), QStringLiteral("z0"));
 
@@ -225,8 +227,8 @@ protected:
 
 TEST_F(PanesBuiltWhenShownTest, TheTreeAndTheSearchPaneAreBuiltWhenFirstShown)
 {
-    EXPECT_FALSE(window->IsTreeBuilt());
-    EXPECT_FALSE(window->IsSearchBuilt());
+    EXPECT_FALSE(window->Panel().IsTreeBuilt());
+    EXPECT_FALSE(window->Panel().IsSearchBuilt());
     EXPECT_EQ(window->findChild<TreePane*>(), nullptr);
     EXPECT_EQ(window->findChild<SearchPane*>(), nullptr);
 
@@ -240,22 +242,22 @@ TEST_F(PanesBuiltWhenShownTest, TheTreeAndTheSearchPaneAreBuiltWhenFirstShown)
                                                           treetest::d(2008, 2, 1), false, true));
     window->AddAppointmentToTree(added);
 
-    window->btnViewTree->click();
-    ASSERT_TRUE(window->IsTreeBuilt());
-    TreePane& tree = window->Tree();
-    EXPECT_TRUE(window->picTree->isVisible());
+    window->Panel().btnViewTree->click();
+    ASSERT_TRUE(window->Panel().IsTreeBuilt());
+    TreePane& tree = window->Panel().Tree();
+    EXPECT_TRUE(window->Panel().picTree->isVisible());
     ASSERT_EQ(tree.tvwMain->topLevelItemCount(), 1);
     EXPECT_EQ(PaneTreeView::KeyOf(tree.tvwMain->topLevelItem(0)), QStringLiteral("z0"));
     QTreeWidgetItem* appointment = tree.Sink().ItemByKey(TreeNodeKey::Of(u'A', added));
     ASSERT_NE(appointment, nullptr);
     EXPECT_EQ(appointment->parent(), tree.Sink().ItemByKey(ids.key("G", "health")));
     EXPECT_EQ(tree.btnPrintTree->toolTip(), uitest::text("mdiMain.btnPrintTree.Tips"));
-    EXPECT_FALSE(window->IsSearchBuilt());
+    EXPECT_FALSE(window->Panel().IsSearchBuilt());
 
-    window->btnViewSearch->click();
-    ASSERT_TRUE(window->IsSearchBuilt());
-    SearchPane& search = window->Search();
-    EXPECT_TRUE(window->picSearch->isVisible());
+    window->Panel().btnViewSearch->click();
+    ASSERT_TRUE(window->Panel().IsSearchBuilt());
+    SearchPane& search = window->Panel().Search();
+    EXPECT_TRUE(window->Panel().picSearch->isVisible());
     EXPECT_EQ(search.lblSearch->text(), uitest::text("mdiMain.lblSearch"));
     EXPECT_EQ(search.btnClear->text(), uitest::text("mdiMain.btnClear"));
     EXPECT_EQ(search.btnSearchProps->toolTip(), uitest::text("mdiMain.btnSearchProps.Tips"));
@@ -269,9 +271,9 @@ TEST_F(PanesBuiltWhenShownTest, TheTreeAndTheSearchPaneAreBuiltWhenFirstShown)
     EXPECT_TRUE(found);
 
     // Shown again, each is the pane built before.
-    window->btnViewTree->click();
-    window->btnViewSearch->click();
-    EXPECT_EQ(&window->Tree(), &tree);
+    window->Panel().btnViewTree->click();
+    window->Panel().btnViewSearch->click();
+    EXPECT_EQ(&window->Panel().Tree(), &tree);
     EXPECT_EQ(window->findChildren<SearchPane*>().size(), 1);
     EXPECT_EQ(window->findChildren<TreePane*>().size(), 1);
     EXPECT_EQ(messages.count(), 0);
@@ -444,10 +446,10 @@ TEST_F(TreePaneTest, ExpandAllAndCollapseAllWriteEveryChangedGoalAndEventAndLeav
         }
         return wrong;
     };
-    window->Action(QStringLiteral("mnuRoutineCollapseAll"))->trigger();
+    window->Shell().Action(QStringLiteral("mnuRoutineCollapseAll"))->trigger();
     EXPECT_EQ(shownState(false), QStringList());
     EXPECT_TRUE(node("z0")->isExpanded());
-    window->Action(QStringLiteral("mnuRoutineExpandAll"))->trigger();
+    window->Shell().Action(QStringLiteral("mnuRoutineExpandAll"))->trigger();
     EXPECT_EQ(shownState(true), QStringList());
     // The goal the tree never shows keeps its row.
     EXPECT_EQ(value("Goals", "ExpandInGoalTree", ids["nostatus"]), 0);
@@ -476,8 +478,8 @@ TEST_F(TreePaneTest, RightClicksOpenTheMenuOfTheKindAndKeyboardMovesSelectLikeCl
             if (!menu)
                 return;
             shown = menu->objectName();
-            const QAction* paste = window->Action(shown.mid(0) + QStringLiteral("Paste"));
-            pasteAsEdit = paste && paste->isEnabled() == window->Action(QStringLiteral("mnuEditPaste"))->isEnabled();
+            const QAction* paste = window->Shell().Action(shown.mid(0) + QStringLiteral("Paste"));
+            pasteAsEdit = paste && paste->isEnabled() == window->Shell().Action(QStringLiteral("mnuEditPaste"))->isEnabled();
             menu->close();
         });
         pane->MousePressed(Qt::RightButton, node(c.key));
@@ -488,7 +490,7 @@ TEST_F(TreePaneTest, RightClicksOpenTheMenuOfTheKindAndKeyboardMovesSelectLikeCl
             EXPECT_TRUE(pasteAsEdit);
         }
         EXPECT_EQ(cCurItem::instance().CurType(), c.type);
-        EXPECT_EQ(window->intTreeMouseButton, 1);
+        EXPECT_EQ(window->Panel().intTreeMouseButton, 1);
         EXPECT_EQ(cCurItem::instance().StartDragFrom, 1);
     }
 
@@ -532,7 +534,7 @@ TEST_F(TreePaneTest, TheCalendarsAppointmentsAreAddedAndRenamedInPlace)
     while (longText.size() < 300)
         longText += QStringLiteral("0123456789");
     // The tree is built once its pane is shown.
-    window->ChoosePane(1);
+    window->Panel().ChoosePane(1);
     const qint32 underGoal = appointment(ids["health"], 2, longText);
     window->AddAppointmentToTree(underGoal);
     QTreeWidgetItem* added = node(TreeNodeKey::Of(u'A', underGoal));
@@ -584,7 +586,7 @@ TEST_F(TreePaneTest, AtTheMinimumWidthTheHeaderStaysClearAndCutNodesShowTheirTex
 {
     window->resize(1024, 768);
     window->show();
-    window->intTreeViewSize = short(185 * window->TwipsPerPixel());
+    window->Panel().intTreeViewSize = short(185 * window->TwipsPerPixel());
     window->ResizeXs();
     QApplication::processEvents();
     PaneTreeView* tree = pane->tvwMain;

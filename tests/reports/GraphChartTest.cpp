@@ -10,6 +10,7 @@
 
 #include "items/cEvent.h"
 #include "mainwindow/mdiMain.h"
+#include "mainwindow/ui/MainWindowShell.h"
 #include "testsupport/ScriptedPorts.h"
 #include "reports/frmPerformanceTracking.h"
 #include "reports/ui/GraphChart.h"
@@ -372,15 +373,15 @@ TEST_F(GraphCommands, TheGoalsMenuAndACalendarItemOpenTheWindowOnTheEvent)
     ProgramState::current().SelectedItem = {plan, 1, task.Id, ItemTypeCode::Task};
     cCurItem::instance().Load();
     window.UpdateInterface();
-    QAction* viewGraph = window.Action(QStringLiteral("mnuGoalsViewGraph"));
+    QAction* viewGraph = window.Shell().Action(QStringLiteral("mnuGoalsViewGraph"));
     ASSERT_NE(viewGraph, nullptr);
     EXPECT_TRUE(viewGraph->isEnabled());
     viewGraph->trigger();
 
     cCurOcc::instance().SetKey(QStringLiteral("O%1").arg(occurrence));
-    window.Action(QStringLiteral("mnuOccurrencesViewGraph"))->trigger();
+    window.Shell().Action(QStringLiteral("mnuOccurrencesViewGraph"))->trigger();
     cCurOcc::instance().SetKey(QStringLiteral("R%1").arg(task.Id));
-    window.Action(QStringLiteral("mnuOccurrencesViewGraph"))->trigger();
+    window.Shell().Action(QStringLiteral("mnuOccurrencesViewGraph"))->trigger();
     cCurOcc::instance().Clear();
     ProgramState::current().SelectedItem = {};
 

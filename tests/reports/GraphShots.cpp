@@ -14,6 +14,7 @@
 #include "reports/frmPerformanceTracking.h"
 #include "reports/ui/GraphChart.h"
 #include "mainwindow/mdiMain.h"
+#include "mainwindow/ui/MainWindowShell.h"
 #include "routine/cGlobalSettings.h"
 #include "routine/cRoutine.h"
 #include "selection/cCurItem.h"
@@ -176,7 +177,7 @@ int main(int argc, char** argv)
         ProgramState::current().SelectedItem = {file, 1, event, ItemTypeCode::Task};
         cCurItem::instance().Load();
         main.UpdateInterface();
-        QAction* viewGraph = main.Action(QStringLiteral("mnuGoalsViewGraph"));
+        QAction* viewGraph = main.Shell().Action(QStringLiteral("mnuGoalsViewGraph"));
         for (QObject* owner : viewGraph->associatedObjects())
             if (auto* menu = qobject_cast<QMenu*>(owner)) {
                 menu->popup(main.mapToGlobal(QPoint(40, 40)));
@@ -187,7 +188,7 @@ int main(int argc, char** argv)
         std::printf("View Performance Graph is %s\n", viewGraph->isEnabled() ? "enabled" : "DISABLED");
         viewGraph->trigger();
         cCurOcc::instance().SetKey(QStringLiteral("R%1").arg(event));
-        main.Action(QStringLiteral("mnuOccurrencesViewGraph"))->trigger();
+        main.Shell().Action(QStringLiteral("mnuOccurrencesViewGraph"))->trigger();
         cCurOcc::instance().Clear();
         ProgramState::current().SelectedItem = {};
         cRoutine::instance().CloseRoutine();

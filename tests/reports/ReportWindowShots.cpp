@@ -14,6 +14,7 @@
 #include "mainwindow/CoachWindows.h"
 #include "mainwindow/MainCommands.h"
 #include "mainwindow/mdiMain.h"
+#include "mainwindow/ui/MainWindowShell.h"
 #include "platform/db/Database.h"
 #include "reports/frmReport.h"
 #include "review/cDRManager.h"
@@ -143,9 +144,9 @@ int main(int argc, char** argv)
         main.resize(1200, 760);
         main.show();
         main.UpdateInterface();
-        QAction* viewReports = main.Action(QStringLiteral("mnuViewReports"));
+        QAction* viewReports = main.Shell().Action(QStringLiteral("mnuViewReports"));
         State("View > Reports", viewReports->isEnabled());
-        State("Toolbar 18", main.ToolbarButton(18)->isEnabled());
+        State("Toolbar 18", main.Shell().ToolbarButton(18)->isEnabled());
         State("Display When Selected's item report", bool(MainWindowParts::current().ItemReport));
         State("The coach's daily-review steps", bool(CoachWindows::current().DailyReviewSession));
         State("The start-up window", bool(MainWindowParts::current().ChildWindows[QStringLiteral("Report")]));
@@ -164,7 +165,7 @@ int main(int argc, char** argv)
         ok &= Save(main, folder, QStringLiteral("report-image.png"));
 
         cWindow::instance().CloseAllWindows(0);
-        main.ToolbarClick(18);
+        main.Shell().ToolbarClick(18);
         std::printf("Toolbar 18 %s the window\n", frmReport::OpenWindow() ? "opened" : "did NOT open");
 
         cWindow::instance().CloseAllWindows(0);

@@ -10,6 +10,7 @@
 
 #include "mainwindow/MainCommands.h"
 #include "mainwindow/mdiMain.h"
+#include "mainwindow/ui/MainWindowShell.h"
 #include "platform/db/Database.h"
 #include "reports/frmViewer.h"
 #include "routine/cGlobalSettings.h"
@@ -176,7 +177,7 @@ int main(int argc, char** argv)
         main.resize(1100, 700);
         main.show();
         const auto run = [&](const char* command) {
-            QAction* action = main.Action(QString::fromLatin1(command));
+            QAction* action = main.Shell().Action(QString::fromLatin1(command));
             std::printf("%s is %s\n", command, action && action->isEnabled() ? "enabled" : "DISABLED");
             if (action)
                 action->trigger();

@@ -13,6 +13,7 @@
 #include "reports/ui/AttachmentsBoxFrame.h"
 #include "reports/ui/ReportView.h"
 #include "services/cWindow.h"
+#include "items/ItemKinds.h"
 #include "testsupport/StandInMainWindow.h"
 
 #include <QApplication>
@@ -29,7 +30,12 @@ using ReportWindowRules::ReportType::IndividualItem;
 class RecordingMainWindow : public StandInMainWindow {
 public:
     void UpdateInterface() override { log << QStringLiteral("update"); }
-    void ShowItemPopup(const QString& menu, const QPoint&) override { log << QStringLiteral("popup ") + menu; }
+    // As the main window, which pops up nothing for a kind without a menu.
+    void ShowItemPopup(short kind, const QPoint&) override
+    {
+        if (const QString menu = ItemKinds::PopupMenuOf(kind); !menu.isEmpty())
+            log << QStringLiteral("popup ") + menu;
+    }
     QStringList log;
 };
 

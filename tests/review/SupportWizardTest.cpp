@@ -10,6 +10,7 @@
 #include "items/cEvent.h"
 #include "items/cGoal.h"
 #include "mainwindow/mdiMain.h"
+#include "mainwindow/ui/SidePanel.h"
 #include "mainwindow/ui/CoachPane.h"
 #include "testsupport/ScriptedPorts.h"
 #include "review/SupportWizardList.h"
@@ -367,7 +368,7 @@ TEST_F(SupportWizardInTheProgram, TheCoachsSupportStepIsEnabledAndOpensTheWizard
 {
     mdiMain window;
     ASSERT_EQ(window.Load(plan), mdiMain::StartOutcome::Started);
-    CoachPane& coach = window.Coach();
+    CoachPane& coach = window.Panel().Coach();
     ASSERT_TRUE(coach.btnCoachDC[2]->isEnabled());
 
     uitest::ScriptedModal modal;

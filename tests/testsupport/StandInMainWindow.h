@@ -1,7 +1,8 @@
 #pragma once
-// A main window that does nothing: every refresh, redraw and window it is
-// asked for is dropped, no import viewer and no coach are open, and twips
-// are 15 a pixel. Tests derive from it and override what they record.
+// A main window that does nothing: every refresh, redraw, pop-up and window
+// it is asked for is dropped, a child window shows on its own, no import
+// viewer and no coach are open, and twips are 15 a pixel. Tests derive from
+// it and override what they record.
 
 #include "services/MainWindowPort.h"
 
@@ -12,9 +13,13 @@ public:
     void ShowStatusBar(const QString&, const QString&) override {}
     void UpdateTerminology() override {}
     void UpdateInterface() override {}
-    void ShowItemPopup(const QString&, const QPoint&) override {}
+    void ShowItemPopup(short, const QPoint&) override {}
+    void ShowPopupMenu(const QString&, const QPoint&) override {}
+    bool AdoptChildWindow(QWidget&, bool) override { return false; }
     void ResizeXs() override {}
     void DrawTrees() override {}
+    void AddAppointmentToTree(qint32) override {}
+    void UpdateEventTitleInTree(const QString&, const QString&) override {}
     bool IsImportViewerOpen() const override { return false; }
     void RedrawImportTree(bool) override {}
     void SetSettingCoachOption(bool) override {}

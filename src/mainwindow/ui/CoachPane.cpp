@@ -1,7 +1,8 @@
 #include "mainwindow/ui/CoachPane.h"
 
 #include "mainwindow/CoachWindows.h"
-#include "mainwindow/mdiMain.h"
+#include "mainwindow/MainMenuTable.h"
+#include "mainwindow/SidePanelState.h"
 #include "mainwindow/ui/CoachPictures.h"
 #include "routine/cGlobalSettings.h"
 #include "routine/cRoutine.h"
@@ -11,6 +12,7 @@
 #include "services/cWindow.h"
 #include "services/HelpTopics.h"
 #include "services/modFuncs.h"
+#include "services/MainWindowPort.h"
 #include "services/ProgramState.h"
 #include "services/TrappedSlot.h"
 #include "ui/IconService.h"
@@ -48,9 +50,12 @@ const char* clickLabel(Group group)
 
 } // namespace
 
-CoachPane::CoachPane(mdiMain& window, QFrame& picCoach)
+CoachPane::CoachPane(QFrame& picCoach, MainWindowPort& window, SidePanelState& state,
+                     std::function<void()> showAbout)
     : QWidget(&picCoach)
     , m_window(window)
+    , m_state(state)
+    , m_showAbout(std::move(showAbout))
 {
     CoachPictures::Prepare();
     setObjectName(QStringLiteral("coachPane"));
@@ -83,7 +88,7 @@ CoachPane::CoachPane(mdiMain& window, QFrame& picCoach)
     picture->setGeometry(0, 0, 118, 110);
     scroll->setWidget(picCoachPanel);
 
-    const int tpp = window.TwipsPerPixel();
+    const int tpp = m_window.TwipsPerPixel();
     for (int i = 0; i < 4; ++i) {
         auto* header = new QToolButton(picCoachPanel);
         header->setObjectName(CoachLayout::Name(Group::Header, i));
@@ -103,7 +108,10 @@ CoachPane::CoachPane(mdiMain& window, QFrame& picCoach)
     for (int i = 0; i < 3; ++i)
         btnCoachRes[size_t(i)] = makeButton(Group::Resources, i);
     connect(btnCoachGS[0], &QPushButton::clicked, this,
-            TrappedSlot(clickLabel(Group::GettingStarted), [this] { m_window.ShowGSWizard(); }));
+            TrappedSlot(clickLabel(Group::GettingStarted), [] {
+                if (GettingStartedWizardPort* wizard = GettingStartedWizardPort::installed())
+                    wizard->ShowGSWizard();
+            }));
 
     // The box stands on the pane's grey, below the panel.
     chkShowCoach = new QCheckBox(QStringLiteral("Show Coach on Startup"), &picCoach);
@@ -213,7 +221,7 @@ void CoachPane::placeSections(bool weekendDay)
     IconService& icons = IconService::instance();
     const int tpp = m_window.TwipsPerPixel();
     const std::vector<CoachLayout::Placed> placed = CoachLayout::Layout(
-        {m_window.pubCoachShowGS, m_window.pubCoachShowDC, m_window.pubCoachShowSam, m_window.pubCoachShowRes},
+        {m_state.pubCoachShowGS, m_state.pubCoachShowDC, m_state.pubCoachShowSam, m_state.pubCoachShowRes},
         weekendDay);
     for (const CoachLayout::Placed& p : placed) {
         QAbstractButton* button = Button(p.group, p.index);
@@ -318,8 +326,8 @@ void CoachPane::ApplyTerms(cTranslator& t)
 
 void CoachPane::HeaderClick(int index)
 {
-    bool* const flags[] = {&m_window.pubCoachShowGS, &m_window.pubCoachShowDC, &m_window.pubCoachShowSam,
-                           &m_window.pubCoachShowRes};
+    bool* const flags[] = {&m_state.pubCoachShowGS, &m_state.pubCoachShowDC, &m_state.pubCoachShowSam,
+                           &m_state.pubCoachShowRes};
     if (index < 0 || index > 3)
         return;
     *flags[index] = !*flags[index];
@@ -400,7 +408,7 @@ void CoachPane::ResourceClick(int index)
     switch (index) {
     case 0: HelpTopics::Show(QStringLiteral("Vantrel6/Vantrel_Training_Resources.htm")); break;
     case 1: HelpTopics::Show(QStringLiteral("Vantrel6/Welcome.htm")); break;
-    case 2: m_window.mnuHelpAbout->trigger(); break;
+    case 2: m_showAbout(); break;
     default: break;
     }
 }
@@ -408,7 +416,7 @@ void CoachPane::ResourceClick(int index)
 void CoachPane::ShowCoachClick()
 {
     cRoutine& routine = cRoutine::instance();
-    if (m_window.pubSettingCoachOption || !routine.IsLoaded())
+    if (m_state.pubSettingCoachOption || !routine.IsLoaded())
         return;
     switch (chkShowCoach->checkState()) {
     case Qt::Checked: routine.ShowCoach = true; break;

@@ -3,7 +3,7 @@
 // (getting started, the daily checklist with today's marks, the sample
 // import files, the resources), each under a header button that opens and
 // closes it, and the "Show Coach on Startup" box below. The panel scrolls
-// when the open sections do not fit. The main window keeps the section
+// when the open sections do not fit. The side panel keeps the section
 // flags and the setting flag; the pane draws from them.
 
 #include "mainwindow/CoachLayout.h"
@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <map>
 #include <utility>
 
@@ -22,14 +23,16 @@ class QLabel;
 class QPushButton;
 class QScrollArea;
 class QToolButton;
+class MainWindowPort;
 class cTranslator;
-class mdiMain;
+struct SidePanelState;
 
 class CoachPane : public QWidget {
     Q_OBJECT
 public:
-    // Fills the pane picCoach (its body, and the box below it).
-    CoachPane(mdiMain& window, QFrame& picCoach);
+    // Fills the pane picCoach (its body, and the box below it). The main
+    // window redraws the coach; showAbout runs the About command.
+    CoachPane(QFrame& picCoach, MainWindowPort& window, SidePanelState& state, std::function<void()> showAbout);
 
     // DrawCoach: the sections from the window's flags, the marks from the
     // checklist's tests, the first step's caption and the PM step by the
@@ -85,7 +88,9 @@ private:
 
     void draw(bool runTests);
 
-    mdiMain& m_window;
+    MainWindowPort& m_window;
+    SidePanelState& m_state;
+    std::function<void()> m_showAbout;
     std::array<bool, 6> m_marks{};
     // What the marks were taken for.
     bool m_marksTaken = false;

@@ -3,5 +3,16 @@
 // the states the table gave, the roll-over entries the captions of the
 // item's date, then the menu pops up at the point.
 
-// Installs the main window's shower of the menu for the program's run.
-void InstallOccurrencesPopup();
+#include "mainwindow/OccurrenceMenu.h"
+
+class MainWindowShell;
+
+class OccurrencesPopup : public OccurrenceMenuPort {
+public:
+    explicit OccurrencesPopup(MainWindowShell& shell);
+
+    void Show(const OccurrenceMenu::Popup& popup, const QPoint& globalPos) override;
+
+private:
+    MainWindowShell& m_shell;
+};

@@ -3,8 +3,8 @@
 #include "items/TreeNodeKey.h"
 #include "mainwindow/frmSearchProps.h"
 #include "mainwindow/ItemSearch.h"
-#include "mainwindow/mdiMain.h"
 #include "mainwindow/NodeItemType.h"
+#include "mainwindow/SidePanelState.h"
 #include "mainwindow/ui/PaneHeaderButton.h"
 #include "platform/FeedbackPort.h"
 #include "routine/OpenRoutine.h"
@@ -12,6 +12,7 @@
 #include "selection/cCurItem.h"
 #include "services/cKVError.h"
 #include "services/cTranslator.h"
+#include "services/MainWindowPort.h"
 #include "services/OpenRoutinePort.h"
 #include "services/ReadOnlyFilePort.h"
 #include "services/TrappedSlot.h"
@@ -46,9 +47,12 @@ QFrame* strip(QWidget* parent, const char* name, int grey)
 
 } // namespace
 
-SearchPane::SearchPane(mdiMain& window, QFrame& pane)
-    : QObject(&window)
+SearchPane::SearchPane(QFrame& pane, MainWindowPort& window, SidePanelState& state,
+                       std::function<void(short)> choosePane)
+    : QObject(&pane)
     , m_window(window)
+    , m_state(state)
+    , m_choosePane(std::move(choosePane))
 {
     picSearchHeader = pane.findChild<QFrame*>(QStringLiteral("picSearchHeader"));
     auto* headerStrip = static_cast<QHBoxLayout*>(picSearchHeader->layout());
@@ -147,8 +151,8 @@ void SearchPane::Translate(cTranslator& t)
     btnSearch->setText(t.GetContents(QStringLiteral("mdiMain.btnSearch")));
     lblResults->setText(t.GetContents(QStringLiteral("mdiMain.lblResults")));
     btnClear->setText(t.GetContents(QStringLiteral("mdiMain.btnClear")));
-    btnSearchProps->setToolTip(m_window.pubTipsSearchProps);
-    btnPrintSearch->setToolTip(m_window.pubTipsPrintSearch);
+    btnSearchProps->setToolTip(m_state.pubTipsSearchProps);
+    btnPrintSearch->setToolTip(m_state.pubTipsPrintSearch);
 }
 
 bool SearchPane::eventFilter(QObject* watched, QEvent* event)
@@ -173,9 +177,9 @@ void SearchPane::Search()
     const short kind = item.Filetype();
     if (file.trimmed().isEmpty())
         return;
-    std::array<short*, 8> flags = {&m_window.bSearchObjectives, &m_window.bSearchGoals,   &m_window.bSearchTasks,
-                                   &m_window.bSearchAppointments, &m_window.bSearchCreeds, &m_window.bSearchQuestions,
-                                   &m_window.bSearchStimulants, &m_window.bSearchJournal};
+    std::array<short*, 8> flags = {&m_state.bSearchObjectives, &m_state.bSearchGoals,   &m_state.bSearchTasks,
+                                   &m_state.bSearchAppointments, &m_state.bSearchCreeds, &m_state.bSearchQuestions,
+                                   &m_state.bSearchStimulants, &m_state.bSearchJournal};
     ItemSearch::Request request;
     bool any = false;
     for (size_t i = 0; i < flags.size(); ++i) {
@@ -234,26 +238,26 @@ void SearchPane::Clear()
 
 void SearchPane::Print()
 {
-    basTreePrint::PrintWithDialog(&m_window, *m_sink, lblResults->text());
+    basTreePrint::PrintWithDialog(picSearchHeader->window(), *m_sink, lblResults->text());
 }
 
 void SearchPane::ShowProperties()
 {
-    frmSearchProps dialog({&m_window.bSearchObjectives, &m_window.bSearchGoals, &m_window.bSearchTasks,
-                           &m_window.bSearchAppointments, &m_window.bSearchCreeds, &m_window.bSearchQuestions,
-                           &m_window.bSearchStimulants, &m_window.bSearchJournal},
-                          &m_window);
+    frmSearchProps dialog({&m_state.bSearchObjectives, &m_state.bSearchGoals, &m_state.bSearchTasks,
+                           &m_state.bSearchAppointments, &m_state.bSearchCreeds, &m_state.bSearchQuestions,
+                           &m_state.bSearchStimulants, &m_state.bSearchJournal},
+                          picSearchHeader->window());
     // At the button's right edge, below the header strip.
     const QPoint at(btnSearchProps->mapToGlobal(QPoint(btnSearchProps->width(), 0)).x(),
                     picSearchHeader->mapToGlobal(QPoint(0, picSearchHeader->height())).y());
-    QScreen* screen = m_window.screen();
+    QScreen* screen = picSearchHeader->window()->screen();
     dialog.PlaceAt(at, screen ? screen->geometry() : QRect(0, 0, 1280, 800));
     DialogSupport::RunModal(dialog);
 }
 
 void SearchPane::MousePressed(Qt::MouseButton button, QTreeWidgetItem* under)
 {
-    m_window.intTreeMouseButton = button == Qt::LeftButton ? 1 : button == Qt::RightButton ? 2 : 4;
+    m_state.intTreeMouseButton = button == Qt::LeftButton ? 1 : button == Qt::RightButton ? 2 : 4;
     if (button == Qt::LeftButton && under)
         tvwSearch->setCurrentItem(under);
 }
@@ -274,21 +278,16 @@ void SearchPane::SelectNode(QTreeWidgetItem* node)
 
 void SearchPane::PopupMenu(QTreeWidgetItem* node, const QPoint& globalPos)
 {
-    const qint32 type = NodeItemType(PaneTreeView::KeyOf(node));
-    QString menu;
+    const short type = short(NodeItemType(PaneTreeView::KeyOf(node)));
     const bool readOnly = pubSearchFiletype == 2 && ReadOnlyFilePort::IsFileReadOnly(pubSearchFilename);
     if (pubSearchFiletype == 1 || (pubSearchFiletype == 2 && !readOnly)) {
-        if (type >= ItemTypeCode::Goal && type <= ItemTypeCode::Appointment)
-            menu = QStringLiteral("mnuGoals");
-        else if (type >= ItemTypeCode::Creed && type <= ItemTypeCode::Stimulant)
-            menu = QStringLiteral("mnuEnhancements");
-        else if (type == ItemTypeCode::JournalEntry)
-            menu = QStringLiteral("mnuJournalEntry");
+        // The results' items and journal entries have their kinds' menus;
+        // the routine's menu belongs to the success tree.
+        if (type != ItemTypeCode::Routine)
+            m_window.ShowItemPopup(type, globalPos);
     } else if (readOnly && type >= ItemTypeCode::Objective && type <= ItemTypeCode::Stimulant) {
-        menu = QStringLiteral("mnuReadOnly");
+        m_window.ShowPopupMenu(QStringLiteral("mnuReadOnly"), globalPos);
     }
-    if (!menu.isEmpty())
-        m_window.ShowItemPopup(menu, globalPos);
 }
 
 void SearchPane::ShowSelection()
@@ -305,13 +304,13 @@ void SearchPane::ShowInTree(QTreeWidgetItem* node)
     if (pubSearchFiletype != 1 || type < ItemTypeCode::Objective || type > ItemTypeCode::Stimulant)
         return;
     SelectNode(node);
-    m_window.ChoosePane(1);
+    m_choosePane(1);
 }
 
 void SearchPane::NodeClick(QTreeWidgetItem* node)
 {
     SelectNode(node);
-    if (m_window.intTreeMouseButton == 2)
+    if (m_state.intTreeMouseButton == 2)
         PopupMenu(node, QCursor::pos());
-    m_window.intTreeMouseButton = 1;
+    m_state.intTreeMouseButton = 1;
 }

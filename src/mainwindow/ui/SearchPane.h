@@ -7,9 +7,10 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
-class mdiMain;
+class MainWindowPort;
 class PaneTreeView;
 class QFrame;
 class QLabel;
@@ -20,12 +21,16 @@ class QToolButton;
 class QTreeWidgetItem;
 class TreeWidgetSink;
 class cTranslator;
+struct SidePanelState;
 
 class SearchPane : public QObject {
     Q_OBJECT
 public:
-    // Fills the pane frame that the side panel built (picSearch).
-    SearchPane(mdiMain& window, QFrame& pane);
+    // Fills the pane frame that the side panel built (picSearch). The main
+    // window refreshes its commands and pops up the results' menus; the
+    // panel keeps the kinds searched, the tips and the mouse button of the
+    // last press, and shows its success tree pane (choosePane(1)).
+    SearchPane(QFrame& pane, MainWindowPort& window, SidePanelState& state, std::function<void(short)> choosePane);
     ~SearchPane() override;
 
     void Search();
@@ -45,7 +50,7 @@ public:
     // A double click: a result of the routine that the success tree shows
     // is selected and shown there.
     void ShowInTree(QTreeWidgetItem* node);
-    // The captions and the tips of the main window's pubTipsSearchProps and
+    // The captions and the tips of the panel's pubTipsSearchProps and
     // pubTipsPrintSearch.
     void Translate(cTranslator& t);
 
@@ -69,6 +74,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    mdiMain& m_window;
+    MainWindowPort& m_window;
+    SidePanelState& m_state;
+    std::function<void(short)> m_choosePane;
     std::unique_ptr<TreeWidgetSink> m_sink;
 };

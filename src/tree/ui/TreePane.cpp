@@ -7,13 +7,14 @@
 #include "items/TreeNodeKey.h"
 #include "mainwindow/MainCommands.h"
 #include "mainwindow/NodeItemType.h"
-#include "mainwindow/mdiMain.h"
+#include "mainwindow/SidePanelState.h"
 #include "mainwindow/ui/PaneHeaderButton.h"
 #include "platform/db/Database.h"
 #include "routine/OpenRoutine.h"
 #include "schema/ItemTypes.h"
 #include "selection/cCurItem.h"
 #include "services/cWindow.h"
+#include "services/MainWindowPort.h"
 #include "services/modFuncs.h"
 #include "services/OpenRoutinePort.h"
 #include "services/ProgramState.h"
@@ -52,9 +53,10 @@ void writeExpansion(qint32 id, bool expanded)
 
 } // namespace
 
-TreePane::TreePane(mdiMain& window, QFrame& pane)
-    : QObject(&window)
+TreePane::TreePane(QFrame& pane, MainWindowPort& window, SidePanelState& state)
+    : QObject(&pane)
     , m_window(window)
+    , m_state(state)
     , m_pane(pane)
 {
     auto* header = pane.findChild<QFrame*>(QStringLiteral("picTreeHeader"));
@@ -246,7 +248,7 @@ void TreePane::ExpandAll(bool expand)
 
 void TreePane::MousePressed(Qt::MouseButton button, QTreeWidgetItem* under)
 {
-    m_window.intTreeMouseButton = button == Qt::LeftButton ? 1 : button == Qt::RightButton ? 2 : 4;
+    m_state.intTreeMouseButton = button == Qt::LeftButton ? 1 : button == Qt::RightButton ? 2 : 4;
     cCurItem::instance().StartDragFrom = TreeDrop::SuccessTree;
     if (button == Qt::LeftButton && under)
         tvwMain->setCurrentItem(under);
@@ -268,16 +270,11 @@ void TreePane::SelectNode(QTreeWidgetItem* node)
 
 void TreePane::PopupMenu(QTreeWidgetItem* node, const QPoint& globalPos)
 {
-    const qint32 type = NodeItemType(PaneTreeView::KeyOf(node));
-    QString menu;
-    if (type >= ItemTypeCode::Goal && type <= ItemTypeCode::Appointment)
-        menu = QStringLiteral("mnuGoals");
-    else if (type >= ItemTypeCode::Creed && type <= ItemTypeCode::Stimulant)
-        menu = QStringLiteral("mnuEnhancements");
-    else if (type == ItemTypeCode::Routine)
-        menu = QStringLiteral("mnuRoutine");
-    if (!menu.isEmpty())
-        m_window.ShowItemPopup(menu, globalPos);
+    // The tree pops up the menus of its items and of the routine; a journal
+    // entry has none here.
+    const short type = short(NodeItemType(PaneTreeView::KeyOf(node)));
+    if (type != ItemTypeCode::JournalEntry)
+        m_window.ShowItemPopup(type, globalPos);
 }
 
 void TreePane::ShowSelection()
@@ -295,7 +292,7 @@ void TreePane::NodeClick(QTreeWidgetItem* node)
     cCurItem& item = cCurItem::instance();
     const qint32 type = item.CurType();
 
-    if (m_window.intTreeMouseButton == 2) {
+    if (m_state.intTreeMouseButton == 2) {
         PopupMenu(node, QCursor::pos());
         // "Close Routine" was chosen: nothing is left to select.
         if (type == ItemTypeCode::Routine && routineFile().isEmpty())
@@ -309,7 +306,7 @@ void TreePane::NodeClick(QTreeWidgetItem* node)
             tvwMain->setFocus();
         }
     }
-    m_window.intTreeMouseButton = 1;
+    m_state.intTreeMouseButton = 1;
 }
 
 void TreePane::Drop(short origin, const QString& sourceKey, QTreeWidgetItem* target)
@@ -342,5 +339,5 @@ void TreePane::Options()
 void TreePane::Print()
 {
     buildIfWaiting();
-    basTreePrint::PrintWithDialog(&m_window, *m_sink, lblTreeHeader->text());
+    basTreePrint::PrintWithDialog(m_pane.window(), *m_sink, lblTreeHeader->text());
 }

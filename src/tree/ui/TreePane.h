@@ -13,7 +13,7 @@
 
 #include <memory>
 
-class mdiMain;
+class MainWindowPort;
 class PaneTreeView;
 class QCheckBox;
 class QEvent;
@@ -23,12 +23,15 @@ class QPoint;
 class QToolButton;
 class QTreeWidgetItem;
 class TreeWidgetSink;
+struct SidePanelState;
 
 class TreePane : public QObject {
     Q_OBJECT
 public:
-    // Fills the pane frame that the side panel built (picTree).
-    TreePane(mdiMain& window, QFrame& pane);
+    // Fills the pane frame that the side panel built (picTree); the main
+    // window refreshes its commands and pops up the nodes' menus, the
+    // panel keeps the mouse button of the last press.
+    TreePane(QFrame& pane, MainWindowPort& window, SidePanelState& state);
     ~TreePane() override;
 
     // Rebuilds the tree for the open routine and selects the selected
@@ -82,7 +85,8 @@ private:
     void storeExpansion(const QString& key, bool expanded);
     void updatePartsEnabled();
 
-    mdiMain& m_window;
+    MainWindowPort& m_window;
+    SidePanelState& m_state;
     QFrame& m_pane;
     std::unique_ptr<TreeWidgetSink> m_sink;
     // A build asked for and not yet done; one queued for the end of the

@@ -1,15 +1,14 @@
-// The main window's menus, pop-up menus and toolbar, built from the one
-// table of commands, the dispatcher every click goes through, the window's
-// texts and the enabling of the commands.
-
-#include "mainwindow/mdiMain.h"
+#include "mainwindow/ui/MainWindowShell.h"
 
 #include "items/cVTClipboard.h"
+#include "items/ItemKinds.h"
 #include "mainwindow/CommandEnabling.h"
+#include "mainwindow/MainCommands.h"
 #include "mainwindow/MainWindowTexts.h"
 #include "mainwindow/RollOverCaptions.h"
+#include "mainwindow/ui/ChildWindowArea.h"
 #include "mainwindow/ui/CoachPane.h"
-#include "mainwindow/ui/SearchPane.h"
+#include "mainwindow/ui/SidePanel.h"
 #include "routine/cGlobalSettings.h"
 #include "routine/cRoutine.h"
 #include "selection/cCurItem.h"
@@ -27,8 +26,10 @@
 #include <QFrame>
 #include <QKeySequence>
 #include <QLabel>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -48,7 +49,17 @@ QByteArray clickLabel(const QString& name)
 
 } // namespace
 
-void mdiMain::buildMenus()
+MainWindowShell::MainWindowShell(QMainWindow& window, SidePanel& panel, ChildWindowArea& children)
+    : m_window(window)
+    , m_panel(panel)
+    , m_children(children)
+{
+    buildMenus();
+    buildToolbar();
+    buildStatusBar();
+}
+
+void MainWindowShell::buildMenus()
 {
     for (const MainMenuTable::MenuRow& row : MainMenuTable::Menus()) {
         const QString name = QString::fromLatin1(row.name);
@@ -61,7 +72,7 @@ void mdiMain::buildMenus()
         case Kind::Popup: {
             // Pop-ups stand alone; the window that owns the selection shows
             // them (ShowItemPopup).
-            auto* menu = new QMenu(QString::fromUtf8(row.caption), this);
+            auto* menu = new QMenu(QString::fromUtf8(row.caption), &m_window);
             menu->setObjectName(name);
             m_menus.insert(name, menu);
             m_commands.insert(name, menu->menuAction());
@@ -69,7 +80,7 @@ void mdiMain::buildMenus()
         }
         case Kind::Menu: {
             QMenu* menu = parent ? parent->addMenu(QString::fromUtf8(row.caption))
-                                 : menuBar()->addMenu(QString::fromUtf8(row.caption));
+                                 : m_window.menuBar()->addMenu(QString::fromUtf8(row.caption));
             menu->setObjectName(name);
             menu->menuAction()->setObjectName(name);
             m_menus.insert(name, menu);
@@ -86,9 +97,9 @@ void mdiMain::buildMenus()
             // Each click runs its command; a failure is reported under the
             // control's own label.
             m_labels.push_back(clickLabel(name));
-            connect(action, &QAction::triggered, this,
-                    TrappedSlot(m_labels.back().constData(),
-                                [this, command, argument, text] { runCommand(command, argument, text); }));
+            QObject::connect(action, &QAction::triggered, &m_window,
+                             TrappedSlot(m_labels.back().constData(),
+                                         [this, command, argument, text] { runCommand(command, argument, text); }));
             break;
         }
         }
@@ -115,7 +126,7 @@ void mdiMain::buildMenus()
         action->setShortcut(shortcut.keys);
         if (shortcut.sidePanel) {
             action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-            picMain->addAction(action);
+            m_panel.picMain->addAction(action);
         }
     }
     mnuFileNew = Action(QStringLiteral("mnuFileNew"));
@@ -135,9 +146,9 @@ void mdiMain::buildMenus()
     mnuString->setVisible(false);
 }
 
-void mdiMain::buildToolbar()
+void MainWindowShell::buildToolbar()
 {
-    tbrMain = addToolBar(QStringLiteral("tbrMain"));
+    tbrMain = m_window.addToolBar(QStringLiteral("tbrMain"));
     tbrMain->setObjectName(QStringLiteral("tbrMain"));
     tbrMain->setMovable(false);
     tbrMain->setIconSize(QSize(24, 24));
@@ -171,27 +182,27 @@ void mdiMain::buildToolbar()
         if (*row.text)
             action->setText(QString::fromUtf8(row.text));
         const int position = row.position;
-        connect(action, &QAction::triggered, this,
-                TrappedSlot("mdiMain - tbrMain_ButtonClick", [this, position] { ToolbarClick(position); }));
+        QObject::connect(action, &QAction::triggered, &m_window,
+                         TrappedSlot("mdiMain - tbrMain_ButtonClick", [this, position] { ToolbarClick(position); }));
     }
 }
 
-QAction* mdiMain::Action(const QString& name) const
+QAction* MainWindowShell::Action(const QString& name) const
 {
     return m_commands.value(name);
 }
 
-QMenu* mdiMain::Menu(const QString& name) const
+QMenu* MainWindowShell::Menu(const QString& name) const
 {
     return m_menus.value(name);
 }
 
-QAction* mdiMain::ToolbarButton(int position) const
+QAction* MainWindowShell::ToolbarButton(int position) const
 {
     return position >= 1 && position <= 22 ? m_toolbar[position] : nullptr;
 }
 
-void mdiMain::ToolbarClick(int position)
+void MainWindowShell::ToolbarClick(int position)
 {
     for (const MainMenuTable::ToolbarRow& row : MainMenuTable::Toolbar()) {
         if (row.position == position && !row.separator) {
@@ -201,7 +212,13 @@ void mdiMain::ToolbarClick(int position)
     }
 }
 
-void mdiMain::ShowItemPopup(const QString& name, const QPoint& globalPos)
+void MainWindowShell::ShowItemPopup(short kind, const QPoint& globalPos)
+{
+    if (const QString name = ItemKinds::PopupMenuOf(kind); !name.isEmpty())
+        ShowPopupMenu(name, globalPos);
+}
+
+void MainWindowShell::ShowPopupMenu(const QString& name, const QPoint& globalPos)
 {
     QMenu* popup = Menu(name);
     if (!popup)
@@ -217,7 +234,7 @@ void mdiMain::ShowItemPopup(const QString& name, const QPoint& globalPos)
     popup->exec(globalPos);
 }
 
-void mdiMain::UpdateRollOverMenu(DayNumber theItemDate)
+void MainWindowShell::UpdateRollOverMenu(DayNumber theItemDate)
 {
     for (const RollOverCaption& item : ::UpdateRollOverMenu(theItemDate)) {
         if (QAction* action = Action(item.command))
@@ -225,7 +242,7 @@ void mdiMain::UpdateRollOverMenu(DayNumber theItemDate)
     }
 }
 
-void mdiMain::runCommand(Command command, int argument, const QString& text)
+void MainWindowShell::runCommand(Command command, int argument, const QString& text)
 {
     using MainCommands::AddCommand;
     cCurItem& item = cCurItem::instance();
@@ -236,16 +253,16 @@ void mdiMain::runCommand(Command command, int argument, const QString& text)
     switch (command) {
     case Command::None:
         break;
-    case Command::NewRoutine: ShowRtnSetup(); break;
-    case Command::OpenRoutine: ShowRtnManager(0); break;
+    case Command::NewRoutine: m_children.ShowRtnSetup(); break;
+    case Command::OpenRoutine: m_children.ShowRtnManager(0); break;
     case Command::CloseRoutine: routine.CloseRoutine(); break;
-    case Command::OpenImportFile: ShowRtnManager(1); break;
+    case Command::OpenImportFile: m_children.ShowRtnManager(1); break;
     case Command::ImportVantrel5:
         if (parts.Vantrel5Import)
             parts.Vantrel5Import();
         break;
     case Command::Settings: cGlobalSettings::instance().EditSettings(); break;
-    case Command::Exit: close(); break;
+    case Command::Exit: m_window.close(); break;
     case Command::AddObjective: MainCommands::AddNewItem(AddCommand::Objective); break;
     case Command::AddGoal: MainCommands::AddNewItem(AddCommand::Goal); break;
     case Command::AddTask: MainCommands::AddNewItem(AddCommand::Task); break;
@@ -276,16 +293,16 @@ void mdiMain::runCommand(Command command, int argument, const QString& text)
             cWindow::instance().RefreshAllWindows(cWindow::AllWindows);
         break;
     case Command::Preferences: MainCommands::OpenPreferences(parts); break;
-    case Command::ShowPane: ChoosePane(short(argument)); break;
+    case Command::ShowPane: m_panel.ChoosePane(short(argument)); break;
     case Command::OpenChildWindow: MainCommands::OpenChildWindow(text, parts); break;
     case Command::ViewImport:
         if (!state.ImportFileName.trimmed().isEmpty() && parts.FocusImportWindow)
             parts.FocusImportWindow();
         break;
     case Command::HelpTopic: HelpTopics::Show(text); break;
-    case Command::AddString: StringOptions::AddString(this); break;
-    case Command::EditString: StringOptions::EditString(this); break;
-    case Command::About: showAbout(); break;
+    case Command::AddString: StringOptions::AddString(&m_window); break;
+    case Command::EditString: StringOptions::EditString(&m_window); break;
+    case Command::About: m_children.ShowAbout(mnuString); break;
     case Command::ViewItem:
     case Command::ViewEnhancement: {
         const short type = command == Command::ViewItem
@@ -305,8 +322,8 @@ void mdiMain::runCommand(Command command, int argument, const QString& text)
         if ((item.CurType() == 3 || item.CurType() == 4) && parts.PerformanceGraph)
             parts.PerformanceGraph(item.Id());
         break;
-    case Command::ExpandAll: Tree().ExpandAll(true); break;
-    case Command::CollapseAll: Tree().ExpandAll(false); break;
+    case Command::ExpandAll: m_panel.Tree().ExpandAll(true); break;
+    case Command::CollapseAll: m_panel.Tree().ExpandAll(false); break;
     case Command::CloseSelectionFile:
         if (item.Filetype() == 1)
             routine.CloseRoutine();
@@ -336,26 +353,14 @@ void mdiMain::runCommand(Command command, int argument, const QString& text)
     }
 }
 
-void mdiMain::TranslateInterface()
+void MainWindowShell::TranslateInterface()
 {
     cTranslator t;
-    // 1. The tips of the panes' small header buttons. The three close
-    // buttons share one key, looked up for each.
-    pubTipsOptions = t.GetContents(QStringLiteral("mdiMain.btnOptions.Tips"));
-    pubTipsPrintTree = t.GetContents(QStringLiteral("mdiMain.btnPrintTree.Tips"));
-    pubTipsTreeClose = t.GetContents(QStringLiteral("mdiMain.btnTreeClose.Tips"));
-    pubTipsCoachClose = t.GetContents(QStringLiteral("mdiMain.btnTreeClose.Tips"));
-    pubTipsSearchClose = t.GetContents(QStringLiteral("mdiMain.btnTreeClose.Tips"));
-    pubTipsSearchProps = t.GetContents(QStringLiteral("mdiMain.btnSearchProps.Tips"));
-    pubTipsPrintSearch = t.GetContents(QStringLiteral("mdiMain.btnPrintSearch.Tips"));
-    btnTreeClose->setToolTip(pubTipsTreeClose);
-    btnCoachClose->setToolTip(pubTipsCoachClose);
-    btnSearchClose->setToolTip(pubTipsSearchClose);
-    // The tree and search panes not yet built take theirs when they are.
-    if (m_tree)
-        m_tree->SetTips(pubTipsOptions, pubTipsPrintTree);
+    // The panes' header buttons' tips, the list bar, the panes' headers,
+    // the search pane's texts and the coach's buttons.
+    m_panel.Translate(t);
 
-    // 2. The toolbar's tips; the add buttons keep their texts until a
+    // The toolbar's tips; the add buttons keep their texts until a
     // routine's terms reach them.
     for (const MainMenuTable::ToolbarRow& row : MainMenuTable::Toolbar()) {
         if (row.separator || !*row.tipKey)
@@ -366,45 +371,22 @@ void mdiMain::TranslateInterface()
             marker->setToolTip(button->toolTip());
     }
 
-    // 3. The title.
-    m_caption = t.GetContents(QStringLiteral("mdiMain.Caption"));
-    setWindowTitle(m_caption);
+    // The title.
+    m_window.setWindowTitle(t.GetContents(QStringLiteral("mdiMain.Caption")));
 
-    // 4 and 5. The menu bar, then the pop-ups; the items the table leaves
-    // out keep their design captions.
+    // The menu bar, then the pop-ups; the items the table leaves out keep
+    // their design captions.
     for (const MainWindowTexts::MenuText& row : MainWindowTexts::Menus()) {
         const QString text = row.terms ? t.GetTranslatedContents(row.key) : t.GetContents(row.key);
         Action(QString::fromLatin1(row.control))->setText(text);
     }
 
-    // 6 and 7. The list bar's buttons and the panes' headers.
-    btnViewTree->setText(t.GetContents(QStringLiteral("tabMain.Tree")));
-    btnViewCoach->setText(t.GetContents(QStringLiteral("tabMain.Coach")));
-    btnViewSearch->setText(t.GetContents(QStringLiteral("tabMain.Search")));
-    picTree->findChild<QLabel*>(QStringLiteral("lblTreeHeader"))->setText(t.GetContents(QStringLiteral("lblTreeHeader.Text")));
-    picCoach->findChild<QLabel*>(QStringLiteral("lblCoachHeader"))->setText(t.GetContents(QStringLiteral("lblCoachHeader.Text")));
-    picSearch->findChild<QLabel*>(QStringLiteral("lblSearchHeader"))->setText(t.GetContents(QStringLiteral("lblSearchHeader.Text")));
-
-    // 8. The search pane's labels and buttons.
-    if (m_search)
-        m_search->Translate(t);
-
-    // 9. The coach's buttons, the checklist's first step by the kind of day
-    // today is; kept for the coach until it is built.
-    if (m_coach)
-        m_coach->Translate(t);
-    else
-        CoachPane::Translate(t, m_coachCaptions);
-
-    // 10. The tree button's tip; the coach and search buttons have none.
-    btnViewTree->setToolTip(t.GetContents(QStringLiteral("mdiMain.btnViewTree.ToolTipText")));
-
-    // 11. The status bar's labels; the routine fills the values beside them.
+    // The status bar's labels; the routine fills the values beside them.
     sbrName->setText(t.GetContents(QStringLiteral("mdiMain.sbrMain.Name")));
     sbrLoginDays->setText(t.GetContents(QStringLiteral("mdiMain.sbrMain.LoginDays")));
 }
 
-void mdiMain::UpdateTerminology()
+void MainWindowShell::UpdateTerminology()
 {
     const OpenRoutinePort& open = OpenRoutinePort::current();
     if (!open.FileName().isEmpty()) {
@@ -416,10 +398,7 @@ void mdiMain::UpdateTerminology()
         const RoutineTerms terms = open.Terms();
         for (const MainWindowTexts::TermItem& item : MainWindowTexts::TermItems())
             Action(QString::fromLatin1(item.control))->setText(terms.*item.term);
-        if (m_coach)
-            m_coach->ApplyTerms(t);
-        else
-            CoachPane::ApplyTerms(t, m_coachCaptions);
+        m_panel.ApplyTerms(t);
         return;
     }
     // No routine: the user's default terms on the menu items. The add
@@ -437,14 +416,14 @@ void mdiMain::UpdateTerminology()
         Action(QString::fromLatin1(item.control))->setText(defaults.*item.term);
 }
 
-void mdiMain::setCommandEnabled(const QString& name, bool enabled)
+void MainWindowShell::setCommandEnabled(const QString& name, bool enabled)
 {
     if (name == QLatin1String("btnViewTree"))
-        btnViewTree->setEnabled(enabled);
+        m_panel.btnViewTree->setEnabled(enabled);
     else if (name == QLatin1String("btnViewCoach"))
-        btnViewCoach->setEnabled(enabled);
+        m_panel.btnViewCoach->setEnabled(enabled);
     else if (name == QLatin1String("btnViewSearch"))
-        btnViewSearch->setEnabled(enabled);
+        m_panel.btnViewSearch->setEnabled(enabled);
     else if (name.startsWith(QLatin1String("tbrMain."))) {
         if (QAction* button = ToolbarButton(name.mid(8).toInt()))
             button->setEnabled(enabled);
@@ -452,7 +431,7 @@ void mdiMain::setCommandEnabled(const QString& name, bool enabled)
         action->setEnabled(enabled);
 }
 
-void mdiMain::setCommandVisible(const QString& name, bool visible)
+void MainWindowShell::setCommandVisible(const QString& name, bool visible)
 {
     if (QAction* action = Action(name))
         action->setVisible(visible);
@@ -497,31 +476,62 @@ std::set<CommandEnabling::Window> windowsOf(const MainWindowParts& parts)
 // The states of a run go to the window's actions and buttons by name.
 class WindowCommands : public CommandEnabling::CommandTarget {
 public:
-    WindowCommands(mdiMain& window, std::function<void(const QString&, bool)> enable,
+    WindowCommands(SidePanel& panel, std::function<void(const QString&, bool)> enable,
                    std::function<void(const QString&, bool)> show)
-        : m_window(window)
+        : m_panel(panel)
         , m_enable(std::move(enable))
         , m_show(std::move(show))
     {
     }
     void SetEnabled(const QString& command, bool enabled) override { m_enable(command, enabled); }
     void SetVisible(const QString& command, bool visible) override { m_show(command, visible); }
-    void SetCanShowTree(bool canShowTree) override { m_window.bCanShowTree = canShowTree; }
+    void SetCanShowTree(bool canShowTree) override { m_panel.bCanShowTree = canShowTree; }
 
 private:
-    mdiMain& m_window;
+    SidePanel& m_panel;
     std::function<void(const QString&, bool)> m_enable;
     std::function<void(const QString&, bool)> m_show;
 };
 
 } // namespace
 
-void mdiMain::UpdateInterface()
+void MainWindowShell::UpdateInterface()
 {
     const CommandEnabling::CommandFacts facts =
         CommandEnabling::CommandFacts::FromProgram(windowsOf(MainWindowParts::current()), cVTClipboard::instance().ItemType);
     WindowCommands target(
-        *this, [this](const QString& name, bool on) { setCommandEnabled(name, on); },
+        m_panel, [this](const QString& name, bool on) { setCommandEnabled(name, on); },
         [this](const QString& name, bool on) { setCommandVisible(name, on); });
     CommandEnabling::UpdateInterface(facts, target);
+}
+
+void MainWindowShell::buildStatusBar()
+{
+    // Four panels: the two labels (keyed "name" and "logindays") and the
+    // two values the routine fills; the pairs stand apart.
+    sbrName = new QLabel(&m_window);
+    sbrName->setObjectName(QStringLiteral("name"));
+    sbrNameValue = new QLabel(&m_window);
+    sbrLoginDays = new QLabel(&m_window);
+    sbrLoginDays->setObjectName(QStringLiteral("logindays"));
+    sbrLoginDaysValue = new QLabel(&m_window);
+    sbrNameValue->setContentsMargins(0, 0, 12, 0);
+    sbrLoginDays->setContentsMargins(12, 0, 0, 0);
+    auto* divider = new QFrame(&m_window);
+    divider->setFrameShape(QFrame::VLine);
+    divider->setFrameShadow(QFrame::Sunken);
+    QStatusBar* status = m_window.statusBar();
+    status->setObjectName(QStringLiteral("sbrMain"));
+    for (QWidget* panel : std::initializer_list<QWidget*>{sbrName, sbrNameValue, divider, sbrLoginDays, sbrLoginDaysValue})
+        status->addWidget(panel);
+}
+
+void MainWindowShell::ShowStatusBar(const QString& name, const QString& loginDays)
+{
+    sbrNameValue->setText(name);
+    sbrLoginDaysValue->setText(loginDays);
+    // Without a routine there are no login days to count.
+    const bool routineOpen = !OpenRoutinePort::current().FileName().isEmpty();
+    sbrLoginDays->setVisible(routineOpen);
+    sbrLoginDaysValue->setVisible(routineOpen);
 }

@@ -1,22 +1,21 @@
-// The main window's side panel: the list bar's three pane buttons, the
-// panes with their header strips and close buttons, the splitter, and the
-// layout that sizes them and keeps the pane's width within its bounds.
-
-#include "mainwindow/mdiMain.h"
+#include "mainwindow/ui/SidePanel.h"
 
 #include "mainwindow/SidePanelLayout.h"
-#include "mainwindow/ui/CoachPane.h"
 #include "mainwindow/ui/SearchPane.h"
 #include "routine/cRoutine.h"
 #include "services/cTranslator.h"
+#include "services/MainWindowPort.h"
+#include "services/ProgramState.h"
 #include "services/TrappedSlot.h"
 #include "tree/ui/PaneTreeView.h"
 #include "tree/ui/TreePane.h"
 #include "ui/IconService.h"
 
+#include <QCheckBox>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QSplitterHandle>
 #include <QTimer>
@@ -24,6 +23,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
 #include <limits>
 
 namespace {
@@ -48,7 +48,7 @@ short toShort(int twips)
 
 } // namespace
 
-QFrame* mdiMain::buildPane(const QString& name, QToolButton*& closeButton)
+QFrame* SidePanel::buildPane(const QString& name, QToolButton*& closeButton)
 {
     // A pane: its header strip with the caption and the close button over
     // the pane's body, which the pane's own code fills.
@@ -63,7 +63,7 @@ QFrame* mdiMain::buildPane(const QString& name, QToolButton*& closeButton)
     auto* header = new QFrame(pane);
     header->setObjectName(QStringLiteral("pic") + name + QStringLiteral("Header"));
     header->setFrameShape(QFrame::StyledPanel);
-    header->setFixedHeight(420 / twipsPerPixel());
+    header->setFixedHeight(420 / m_port.TwipsPerPixel());
     paint(*header, 0x00E0E0E0);
     auto* strip = new QHBoxLayout(header);
     strip->setContentsMargins(6, 0, 2, 0);
@@ -80,11 +80,11 @@ QFrame* mdiMain::buildPane(const QString& name, QToolButton*& closeButton)
     closeButton = new QToolButton(header);
     closeButton->setObjectName(QStringLiteral("btn") + name + QStringLiteral("Close"));
     closeButton->setAutoRaise(true);
-    closeButton->setFixedSize(345 / twipsPerPixel(), 345 / twipsPerPixel());
+    closeButton->setFixedSize(345 / m_port.TwipsPerPixel(), 345 / m_port.TwipsPerPixel());
     closeButton->setIcon(IconService::instance().CommandIcon(QStringLiteral("window-close")));
     strip->addWidget(closeButton);
-    connect(closeButton, &QToolButton::clicked, this,
-            TrappedSlot("mdiMain - btnTreeClose_Click", [this] { ClosePane(); }));
+    QObject::connect(closeButton, &QToolButton::clicked, closeButton,
+                     TrappedSlot("mdiMain - btnTreeClose_Click", [this] { ClosePane(); }));
     layout->addWidget(header);
 
     auto* body = new QFrame(pane);
@@ -96,13 +96,20 @@ QFrame* mdiMain::buildPane(const QString& name, QToolButton*& closeButton)
     return pane;
 }
 
-void mdiMain::buildSidePanel()
+SidePanel::SidePanel(QWidget& window, MainWindowPort& port, QSplitter& splitter, std::function<void()> showAbout)
+    : bShowTree(ProgramState::current().Panels.ShowTree)
+    , intListBarSize(ProgramState::current().Panels.ListBarSize)
+    , intTreeViewSize(ProgramState::current().Panels.TreeViewSize)
+    , imgTVSplitter(&splitter)
+    , m_window(window)
+    , m_port(port)
+    , m_showAbout(std::move(showAbout))
 {
     picMain = new QWidget(imgTVSplitter);
     picMain->setObjectName(QStringLiteral("picMain"));
     paint(*picMain, 0x00ABABAB);
     auto* row = new QHBoxLayout(picMain);
-    const int tpp = twipsPerPixel();
+    const int tpp = m_port.TwipsPerPixel();
     row->setContentsMargins(SidePanelLayout::ListBarLeft / tpp, 10, 0, 10);
     row->setSpacing(10);
 
@@ -130,8 +137,8 @@ void mdiMain::buildSidePanel()
         button->setIconSize(QSize(32, 32));
         button->setFixedSize(SidePanelLayout::ListBarButtonWidth / tpp, SidePanelLayout::ListBarButtonHeight / tpp);
         const short pane = b.pane;
-        connect(button, &QToolButton::clicked, this,
-                TrappedSlot("mdiMain - btnViewTree_Click", [this, pane] {
+        QObject::connect(button, &QToolButton::clicked, button,
+                         TrappedSlot("mdiMain - btnViewTree_Click", [this, pane] {
                     ChoosePane(pane);
                     // A click on the shown pane's button changes nothing,
                     // its look included.
@@ -154,11 +161,25 @@ void mdiMain::buildSidePanel()
     // it is let go.
     imgTVSplitter->setOpaqueResize(false);
     imgTVSplitter->setHandleWidth(10);
-    connect(imgTVSplitter, &QSplitter::splitterMoved, this,
-            TrappedSlot("mdiMain - imgTVSplitter_MouseUp", [this](int position, int) { splitterReleased(position); }));
+    QObject::connect(
+        imgTVSplitter, &QSplitter::splitterMoved, imgTVSplitter,
+        TrappedSlot("mdiMain - imgTVSplitter_MouseUp", [this](int position, int) { splitterReleased(position); }));
+
+    // The widths reach the routine once the layout has settled, not at
+    // every step of a resize.
+    m_settle = new QTimer(&m_window);
+    m_settle->setSingleShot(true);
+    m_settle->setInterval(400);
+    QObject::connect(m_settle, &QTimer::timeout, m_settle,
+                     [this] { Trap("mdiMain - ResizeXs", [this] { SettleLayout(); }); });
 }
 
-TreePane& mdiMain::Tree()
+SidePanel::~SidePanel()
+{
+    m_settle->stop();
+}
+
+TreePane& SidePanel::Tree()
 {
     if (!m_tree) {
         buildTreePane();
@@ -169,49 +190,49 @@ TreePane& mdiMain::Tree()
     return *m_tree;
 }
 
-void mdiMain::buildTreePane()
+void SidePanel::buildTreePane()
 {
-    m_tree = new TreePane(*this, *picTree);
+    m_tree = new TreePane(*picTree, m_port, *this);
     m_tree->SetTips(pubTipsOptions, pubTipsPrintTree);
 }
 
-SearchPane& mdiMain::Search()
+SearchPane& SidePanel::Search()
 {
     if (!m_search) {
-        m_search = new SearchPane(*this, *picSearch);
+        m_search = new SearchPane(*picSearch, m_port, *this, [this](short pane) { ChoosePane(pane); });
         cTranslator t;
         m_search->Translate(t);
     }
     return *m_search;
 }
 
-void mdiMain::ChoosePane(short pane)
+void SidePanel::ChoosePane(short pane)
 {
     if (pubCurTab == pane && bShowTree)
         return;
     pubCurTab = pane;
     bShowTree = true;
-    UpdateInterface();
+    m_port.UpdateInterface();
     ResizeXs();
     // The item acted on is the one the shown pane highlights, and the
     // keyboard goes to the pane's tree.
-    if (pane == 1 && picTree->isVisibleTo(this)) {
+    if (pane == 1 && picTree->isVisibleTo(&m_window)) {
         Tree().ShowSelection();
         Tree().tvwMain->setFocus();
-    } else if (pane == 3 && picSearch->isVisibleTo(this)) {
+    } else if (pane == 3 && picSearch->isVisibleTo(&m_window)) {
         Search().ShowSelection();
         Search().tvwSearch->setFocus();
     }
 }
 
-void mdiMain::ClosePane()
+void SidePanel::ClosePane()
 {
     bShowTree = false;
-    UpdateInterface();
+    m_port.UpdateInterface();
     ResizeXs();
 }
 
-void mdiMain::DrawTrees()
+void SidePanel::DrawTrees()
 {
     // A tree never shown has nothing drawn: its first showing draws it,
     // with the appointments and titles of the moment.
@@ -219,34 +240,30 @@ void mdiMain::DrawTrees()
         m_tree->DrawTrees();
 }
 
-void mdiMain::AddAppointmentToTree(qint32 theEventId)
+void SidePanel::AddAppointmentToTree(qint32 theEventId)
 {
     if (m_tree)
         m_tree->AddAppointmentToTree(theEventId);
 }
 
-void mdiMain::UpdateEventTitleInTree(const QString& theEventKey, const QString& theNewTitle)
+void SidePanel::UpdateEventTitleInTree(const QString& theEventKey, const QString& theNewTitle)
 {
     if (m_tree)
         m_tree->UpdateEventTitleInTree(theEventKey, theNewTitle);
 }
 
-void mdiMain::DrawButton(QWidget* /*objPicture*/, short /*intButtonMode*/)
-{
-}
-
-void mdiMain::showListBarSelection()
+void SidePanel::showListBarSelection()
 {
     const std::array<QToolButton*, 3> buttons{btnViewTree, btnViewCoach, btnViewSearch};
     for (size_t i = 0; i < buttons.size(); ++i)
         buttons[i]->setChecked(bShowTree && pubCurTab == short(i + 1));
 }
 
-void mdiMain::ResizeXs()
+void SidePanel::ResizeXs()
 {
     // Each step stands on its own; one that fails is passed over.
-    const int tpp = twipsPerPixel();
-    const int outer = frameGeometry().width() * tpp;
+    const int tpp = m_port.TwipsPerPixel();
+    const int outer = m_window.frameGeometry().width() * tpp;
 
     // 1. The pane's width within its bounds.
     intTreeViewSize = toShort(
@@ -314,7 +331,7 @@ void mdiMain::ResizeXs()
     showListBarSelection();
 }
 
-void mdiMain::SettleLayout()
+void SidePanel::SettleLayout()
 {
     m_settle->stop();
     cRoutine& routine = cRoutine::instance();
@@ -326,9 +343,98 @@ void mdiMain::SettleLayout()
         m_coach->DrawAfterLayout();
 }
 
-void mdiMain::splitterReleased(int position)
+void SidePanel::splitterReleased(int position)
 {
-    const int x = position * twipsPerPixel();
+    const int x = position * m_port.TwipsPerPixel();
     intTreeViewSize = toShort(SidePanelLayout::PaneWidthAtSplitter(x, intMarginH));
     ResizeXs();
+}
+
+void SidePanel::StopSettling()
+{
+    m_settle->stop();
+}
+
+CoachPane& SidePanel::Coach()
+{
+    if (!m_coach) {
+        m_coach = new CoachPane(*picCoach, m_port, *this, m_showAbout);
+        m_coach->SetCaptions(m_coachCaptions);
+        m_coachCaptions.clear();
+        // The box as the routine's opening set it; the code ticks it, so it
+        // stores nothing.
+        const QSignalBlocker quiet(m_coach->chkShowCoach);
+        m_coach->chkShowCoach->setCheckState(m_coachChecked ? Qt::Checked : Qt::Unchecked);
+    }
+    return *m_coach;
+}
+
+void SidePanel::DrawCoach()
+{
+    // A coach never shown has nothing drawn to redraw: its first showing
+    // draws it.
+    if (m_coach)
+        m_coach->Draw();
+}
+
+void SidePanel::SetShowCoachChecked(bool checked)
+{
+    if (m_coach)
+        m_coach->chkShowCoach->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+    else
+        m_coachChecked = checked;
+}
+
+bool SidePanel::IsCoachVisible() const
+{
+    return picCoach && picCoach->isVisible();
+}
+
+void SidePanel::Translate(cTranslator& t)
+{
+    // The tips of the panes' small header buttons. The three close buttons
+    // share one key, looked up for each.
+    pubTipsOptions = t.GetContents(QStringLiteral("mdiMain.btnOptions.Tips"));
+    pubTipsPrintTree = t.GetContents(QStringLiteral("mdiMain.btnPrintTree.Tips"));
+    pubTipsTreeClose = t.GetContents(QStringLiteral("mdiMain.btnTreeClose.Tips"));
+    pubTipsCoachClose = t.GetContents(QStringLiteral("mdiMain.btnTreeClose.Tips"));
+    pubTipsSearchClose = t.GetContents(QStringLiteral("mdiMain.btnTreeClose.Tips"));
+    pubTipsSearchProps = t.GetContents(QStringLiteral("mdiMain.btnSearchProps.Tips"));
+    pubTipsPrintSearch = t.GetContents(QStringLiteral("mdiMain.btnPrintSearch.Tips"));
+    btnTreeClose->setToolTip(pubTipsTreeClose);
+    btnCoachClose->setToolTip(pubTipsCoachClose);
+    btnSearchClose->setToolTip(pubTipsSearchClose);
+    // The tree and search panes not yet built take theirs when they are.
+    if (m_tree)
+        m_tree->SetTips(pubTipsOptions, pubTipsPrintTree);
+
+    // The list bar's buttons and the panes' headers.
+    btnViewTree->setText(t.GetContents(QStringLiteral("tabMain.Tree")));
+    btnViewCoach->setText(t.GetContents(QStringLiteral("tabMain.Coach")));
+    btnViewSearch->setText(t.GetContents(QStringLiteral("tabMain.Search")));
+    picTree->findChild<QLabel*>(QStringLiteral("lblTreeHeader"))->setText(t.GetContents(QStringLiteral("lblTreeHeader.Text")));
+    picCoach->findChild<QLabel*>(QStringLiteral("lblCoachHeader"))->setText(t.GetContents(QStringLiteral("lblCoachHeader.Text")));
+    picSearch->findChild<QLabel*>(QStringLiteral("lblSearchHeader"))->setText(t.GetContents(QStringLiteral("lblSearchHeader.Text")));
+
+    // The search pane's labels and buttons.
+    if (m_search)
+        m_search->Translate(t);
+
+    // The coach's buttons, the checklist's first step by the kind of day
+    // today is; kept for the coach until it is built.
+    if (m_coach)
+        m_coach->Translate(t);
+    else
+        CoachPane::Translate(t, m_coachCaptions);
+
+    // The tree button's tip; the coach and search buttons have none.
+    btnViewTree->setToolTip(t.GetContents(QStringLiteral("mdiMain.btnViewTree.ToolTipText")));
+}
+
+void SidePanel::ApplyTerms(cTranslator& t)
+{
+    if (m_coach)
+        m_coach->ApplyTerms(t);
+    else
+        CoachPane::ApplyTerms(t, m_coachCaptions);
 }

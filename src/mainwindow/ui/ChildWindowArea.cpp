@@ -1,0 +1,126 @@
+#include "mainwindow/ui/ChildWindowArea.h"
+
+#include "mainwindow/MainCommands.h"
+#include "routine/cRoutine.h"
+#include "routine/frmRtnManager.h"
+#include "routine/frmRtnSetup.h"
+#include "services/cWindow.h"
+#include "services/frmAbout.h"
+#include "ui/ChildWindow.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTabWidget>
+
+namespace {
+
+// The open window of a kind among the child windows.
+template <typename Window>
+Window* openWindow(const QMdiArea& area)
+{
+    for (QMdiSubWindow* sub : area.subWindowList()) {
+        if (auto* found = qobject_cast<Window*>(sub->widget()); found && found->isVisible())
+            return found;
+    }
+    return nullptr;
+}
+
+// Brings an open window to the front, with the cursor where it was.
+void bringToFront(QMdiArea& area, QWidget& window)
+{
+    area.setActiveSubWindow(qobject_cast<QMdiSubWindow*>(window.parentWidget()));
+    window.raise();
+    window.activateWindow();
+    if (QWidget* field = window.focusWidget())
+        field->setFocus();
+}
+
+} // namespace
+
+ChildWindowArea::ChildWindowArea(QWidget& parent)
+{
+    mdiArea = new QMdiArea(&parent);
+    mdiArea->setBackground(QColor(0xc8, 0xc8, 0xc8));
+    // The panel's bounds decide how much of the window the client area
+    // keeps, down to a sliver in a narrow window.
+    mdiArea->setMinimumWidth(1);
+    // The registry's current window follows the active child window.
+    QObject::connect(mdiArea, &QMdiArea::subWindowActivated, mdiArea, [](QMdiSubWindow* sub) {
+        if (!sub)
+            return;
+        if (auto* client = dynamic_cast<cWindowClient*>(sub->widget()))
+            cWindow::instance().MakeWindowCurrent(client->pubId);
+    });
+}
+
+void ChildWindowArea::Adopt(QWidget& window, bool maximised)
+{
+    // The window keeps the size it gave itself, with the frame around it.
+    const QSize wanted = window.size();
+    QMdiSubWindow* sub = mdiArea->addSubWindow(&window);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    if (maximised) {
+        sub->showMaximized();
+    } else {
+        sub->show();
+        if (!sub->isMaximized())
+            sub->resize(wanted + (sub->size() - window.size()));
+    }
+    mdiArea->setActiveSubWindow(sub);
+}
+
+void ChildWindowArea::ShowRtnSetup()
+{
+    if (frmRtnSetup* open = openWindow<frmRtnSetup>(*mdiArea)) {
+        bringToFront(*mdiArea, *open);
+        return;
+    }
+    ChildWindow::Show(*new frmRtnSetup, true);
+}
+
+void ChildWindowArea::ShowRtnManager(int tab)
+{
+    frmRtnManager* manager = nullptr;
+    // One manager at a time: an open one is brought forward.
+    for (QMdiSubWindow* sub : mdiArea->subWindowList()) {
+        if (auto* open = qobject_cast<frmRtnManager*>(sub->widget()); open && !open->IsUnloaded())
+            manager = open;
+    }
+    if (!manager) {
+        manager = new frmRtnManager;
+        manager->setAttribute(Qt::WA_DeleteOnClose);
+        QMdiSubWindow* sub = mdiArea->addSubWindow(manager);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->showMaximized();
+    }
+    manager->tabMain->setCurrentIndex(tab);
+    mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(manager->parentWidget()));
+    manager->setFocus();
+}
+
+void ChildWindowArea::ShowAbout(QAction* stringOptions)
+{
+    // The command again brings the open About box to the front.
+    if (frmAbout* open = openWindow<frmAbout>(*mdiArea)) {
+        bringToFront(*mdiArea, *open);
+        return;
+    }
+    auto* about = new frmAbout;
+    about->SetStringOptionsMenu(stringOptions);
+    ChildWindow::Show(*about, true);
+}
+
+void ChildWindowArea::OpenStartUpWindow(const char* key)
+{
+    // The routine's start-up window opens beside the windows already open.
+    const MainWindowParts& parts = MainWindowParts::current();
+    const auto opener = parts.ChildWindows.find(QString::fromLatin1(key));
+    if (opener == parts.ChildWindows.end() || !opener->second)
+        return;
+    opener->second(cRoutine::instance().StartUpWindowContents);
+}
+
+void ChildWindowArea::CloseAll()
+{
+    mdiArea->closeAllSubWindows();
+}
