@@ -34,7 +34,7 @@ public:
     // window redraws the coach; showAbout runs the About command.
     CoachPane(QFrame& picCoach, MainWindowPort& window, SidePanelState& state, std::function<void()> showAbout);
 
-    // DrawCoach: the sections from the window's flags, the marks from the
+    // DrawCoach: the sections from the panel's flags, the marks from the
     // checklist's tests, the first step's caption and the PM step by the
     // kind of day TodayDate is.
     void Draw();
@@ -46,7 +46,7 @@ public:
     // Drops the marks of the last tests, once the routine has closed.
     void ForgetMarks() { m_marksTaken = false; }
     // Captions by button (group and index), for a pane not built yet: the
-    // window keeps them and the pane takes them when it is built.
+    // panel keeps them and the pane takes them when it is built.
     using Captions = std::map<std::pair<CoachLayout::Group, int>, QString>;
     static void Translate(cTranslator& t, Captions& captions);
     static void ApplyTerms(cTranslator& t, Captions& captions);
@@ -81,7 +81,7 @@ public:
 
 private:
     QPushButton* makeButton(CoachLayout::Group group, int index);
-    // The sections' buttons placed from the window's flags, with the
+    // The sections' buttons placed from the panel's flags, with the
     // marks of the last tests.
     void placeSections(bool weekendDay);
     void setEnabledStates(bool weekendDay);
