@@ -58,10 +58,10 @@ cRecurrence randomPattern(std::mt19937& random, int i)
     const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
     cRecurrence r;
     r.SetDefaults();
-    r.SDate = kToday - pick(30, 5 * 365);
-    r.ADateStyle = 4;
-    r.ADatePreset = 0;
-    r.Every = short(pick(1, 3));
+    r.Pattern.SDate = kToday - pick(30, 5 * 365);
+    r.Pattern.ADateStyle = 4;
+    r.Pattern.ADatePreset = 0;
+    r.Pattern.Every = short(pick(1, 3));
     r.STime = short(pick(29, 85));
     r.Duration = 15 * pick(2, 6);
     benchsupport::SetPatternKind(r, i, pick);
@@ -115,12 +115,12 @@ void FillLargeRoutine(const QString& path)
         d.execute(QStringLiteral("INSERT INTO Events (Id, Event, EventStyle, ParentId, ParentType, Status, ADatePreset, "
                                  "ADate, IsArchived, IsRecurrence, PriorityId, STime, Duration, ItemColor) "
                                  "VALUES (?, ?, ?, ?, 2, 1, 0, ?, 0, -1, ?, ?, ?, 0x00446688)"),
-                  {id, QStringLiteral("Recurring %1").arg(i), int(style), 1 + i % (objectives + goals), r.SDate,
+                  {id, QStringLiteral("Recurring %1").arg(i), int(style), 1 + i % (objectives + goals), r.Pattern.SDate,
                    1 + i % 9, int(r.STime), r.Duration});
         r.EventId = id;
         r.EventStyle = style;
         cRecurrence::Columns().insert(d, r);
-        PatternCursor dates(r.Pattern(), r.SDate, kToday, PatternWalk::LastDayTextFor(r.Pattern()));
+        PatternCursor dates(r.Pattern, r.Pattern.SDate, kToday, PatternWalk::LastDayTextFor(r.Pattern));
         DayNumber date = 0;
         while (dates.next(date)) {
             d.execute(QStringLiteral("INSERT INTO Occurrences (EventId, OccStyle, OrigADate, ADate, Status, IsDeleted, "

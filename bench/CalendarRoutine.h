@@ -38,23 +38,24 @@ inline const DayNumber kCalendarToday = Days::Make(2025, 3, 12);
 template <class Pick>
 inline void SetPatternKind(cRecurrence& r, int i, Pick&& pick)
 {
+    RecurrencePattern& p = r.Pattern;
     switch (i % 7) {
-    case 0: r.RecStyle = 1; r.RecSubStyle = 1; break;
-    case 1: r.RecStyle = 1; r.RecSubStyle = 2; break;
+    case 0: p.RecStyle = 1; p.RecSubStyle = 1; break;
+    case 1: p.RecStyle = 1; p.RecSubStyle = 2; break;
     case 2:
-        r.RecStyle = 2;
-        r.Weekdays.set(Days::Monday);
-        r.Weekdays.set(Days::Thursday);
+        p.RecStyle = 2;
+        p.Weekdays.set(Days::Monday);
+        p.Weekdays.set(Days::Thursday);
         break;
-    case 3: r.RecStyle = 3; r.RecSubStyle = 4; r.MonthDOM = QStringLiteral("01, 15"); break;
-    case 4: r.RecStyle = 3; r.RecSubStyle = 5; r.MonthWOM = short(pick(1, 5)); r.MonthDOW = short(pick(1, 9)); break;
-    case 5: r.RecStyle = 4; r.RecSubStyle = 6; r.YearMonth = short(pick(1, 12)); r.YearDOM = short(pick(1, 28)); break;
+    case 3: p.RecStyle = 3; p.RecSubStyle = 4; p.MonthDOM = QStringLiteral("01, 15"); break;
+    case 4: p.RecStyle = 3; p.RecSubStyle = 5; p.MonthWOM = short(pick(1, 5)); p.MonthDOW = short(pick(1, 9)); break;
+    case 5: p.RecStyle = 4; p.RecSubStyle = 6; p.YearMonth = short(pick(1, 12)); p.YearDOM = short(pick(1, 28)); break;
     default:
-        r.RecStyle = 4;
-        r.RecSubStyle = 7;
-        r.YearMonth = short(pick(1, 12));
-        r.YearWOM = short(pick(1, 5));
-        r.YearDOW = short(pick(1, 9));
+        p.RecStyle = 4;
+        p.RecSubStyle = 7;
+        p.YearMonth = short(pick(1, 12));
+        p.YearWOM = short(pick(1, 5));
+        p.YearDOW = short(pick(1, 9));
         break;
     }
 }
@@ -66,10 +67,10 @@ inline cRecurrence CalendarPattern(std::mt19937& random, int i)
     const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
     cRecurrence r;
     r.SetDefaults();
-    r.SDate = kCalendarToday - pick(30, 5 * 365);
-    r.ADateStyle = 4;
-    r.ADatePreset = 0;
-    r.Every = short(pick(1, 3));
+    r.Pattern.SDate = kCalendarToday - pick(30, 5 * 365);
+    r.Pattern.ADateStyle = 4;
+    r.Pattern.ADatePreset = 0;
+    r.Pattern.Every = short(pick(1, 3));
     SetPatternKind(r, i, pick);
     return r;
 }
@@ -138,7 +139,7 @@ inline QString CalendarRoutine(int scale)
             r.EventStyle = style;
             cRecurrence::Columns().insert(d, r);
             int n = 0;
-            PatternWalk::Walk(r, r.SDate, today, QStringLiteral("Last Day"), [&](DayNumber date) {
+            PatternWalk::Walk(r.Pattern, r.Pattern.SDate, today, QStringLiteral("Last Day"), [&](DayNumber date) {
                 ++n;
                 d.execute(QStringLiteral("INSERT INTO Occurrences (EventId, OccStyle, OrigADate, ADate, Status, "
                                          "IsDeleted, IsException, IsNextTaskOccurrence) VALUES (?, ?, ?, ?, ?, ?, 0, 0)"),

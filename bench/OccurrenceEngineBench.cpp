@@ -9,6 +9,7 @@
 // transaction committed once ("one commit"); the difference between the two
 // is the time the engine's rows spend being committed one by one.
 #include "engine/PatternWalk.h"
+#include "engine/Occurrences.h"
 #include "items/cRecurrence.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -92,11 +93,11 @@ void BM_InitialOccurrencesOfADailyAppointment(benchmark::State& state)
         r.FileName = path;
         r.EventId = eventId;
         r.EventStyle = ItemTypeCode::Appointment;
-        r.SDate = ProgramState::current().TodayDate - DayNumber(state.range(0));
-        r.ADateStyle = 4;
-        r.ADatePreset = 0;
+        r.Pattern.SDate = ProgramState::current().TodayDate - DayNumber(state.range(0));
+        r.Pattern.ADateStyle = 4;
+        r.Pattern.ADatePreset = 0;
         state.ResumeTiming();
-        run(path, oneCommit, [&] { r.InitializeOccurrences(); });
+        run(path, oneCommit, [&] { Occurrences::Initialize(r); });
     }
     db::Database d = db::Database::open(path);
     state.counters["rows"] = d.scalar(QStringLiteral("SELECT COUNT(*) FROM Occurrences")).toDouble();
@@ -275,7 +276,7 @@ public:
         db::Transaction t(d);
         for (size_t i = 0; i < m_recurrences.size(); ++i) {
             const cRecurrence& rec = m_recurrences[i];
-            for (const DayNumber date : PatternWalk::Dates(rec, m_r.lastLogin + 1, m_r.today, QString()))
+            for (const DayNumber date : PatternWalk::Dates(rec.Pattern, m_r.lastLogin + 1, m_r.today, QString()))
                 d.execute(insert, {rec.EventId, m_texts.at(qsizetype(i)), m_r.today, date, date, m_r.today, m_r.today,
                                    rec.STime, rec.Duration});
         }

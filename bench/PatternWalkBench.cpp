@@ -5,6 +5,7 @@
 // and a yearly n-th weekday pattern, which runs there too.
 
 #include "engine/PatternWalk.h"
+#include "engine/RecurrenceRange.h"
 #include "items/cRecurrence.h"
 #include "services/ProgramState.h"
 #include "testsupport/ScriptedPorts.h"
@@ -16,11 +17,11 @@ namespace {
 cRecurrence neverEnding(short style, short sub)
 {
     cRecurrence r;
-    r.RecStyle = style;
-    r.RecSubStyle = sub;
-    r.Every = 1;
-    r.ADateStyle = 4;
-    r.ADatePreset = 0;
+    r.Pattern.RecStyle = style;
+    r.Pattern.RecSubStyle = sub;
+    r.Pattern.Every = 1;
+    r.Pattern.ADateStyle = 4;
+    r.Pattern.ADatePreset = 0;
     return r;
 }
 
@@ -30,7 +31,7 @@ void walk(benchmark::State& state, const cRecurrence& r)
     const DayNumber horizon = Days::Make(2099, 12, 31);
     for (auto _ : state) {
         int count = 0;
-        PatternWalk::Walk(r, start, horizon, QString(), [&](DayNumber) {
+        PatternWalk::Walk(r.Pattern, start, horizon, QString(), [&](DayNumber) {
             ++count;
             return true;
         });
@@ -43,8 +44,8 @@ void DailyOver100Years(benchmark::State& state) { walk(state, neverEnding(1, 1))
 void MonthlyNthWeekdayOver100Years(benchmark::State& state)
 {
     cRecurrence r = neverEnding(3, 5);
-    r.MonthWOM = 2;
-    r.MonthDOW = 8;  // the second weekday of every month
+    r.Pattern.MonthWOM = 2;
+    r.Pattern.MonthDOW = 8;  // the second weekday of every month
     walk(state, r);
 }
 
@@ -53,10 +54,10 @@ void recomputeEndDate(benchmark::State& state, cRecurrence r, DayNumber start)
 {
     ScriptedMessagePort messages;
     RecordingFeedbackPort feedback;
-    r.ADateStyle = 2;
+    r.Pattern.ADateStyle = 2;
     r.SDatePreset = 17;
-    r.SDate = start;
-    cRecurrence::DateRangeRules rules;
+    r.Pattern.SDate = start;
+    RecurrenceRange::Rules rules;
     rules.Count = 99999;
     rules.Horizon = ProgramState::MaxDate;
     rules.IntervalBelowOneWalks = true;
@@ -64,8 +65,8 @@ void recomputeEndDate(benchmark::State& state, cRecurrence r, DayNumber start)
     rules.RecountWithoutEnd = false;
     for (auto _ : state) {
         cRecurrence range = r;
-        range.CalcDateRangeInfo(rules);
-        benchmark::DoNotOptimize(range.ADate);
+        RecurrenceRange::CalcDateRangeInfo(range, rules);
+        benchmark::DoNotOptimize(range.Pattern.ADate);
         messages.clear();
         feedback.events.clear();
     }
@@ -84,9 +85,9 @@ void RecomputePerform99999DailyPastTheLastDate(benchmark::State& state)
 void RecomputePerform99999YearlyNthWeekday(benchmark::State& state)
 {
     cRecurrence r = neverEnding(4, 7);
-    r.YearWOM = 2;
-    r.YearDOW = 8;  // the second weekday of May
-    r.YearMonth = 5;
+    r.Pattern.YearWOM = 2;
+    r.Pattern.YearDOW = 8;  // the second weekday of May
+    r.Pattern.YearMonth = 5;
     recomputeEndDate(state, r, Days::Make(2008, 1, 1));
 }
 

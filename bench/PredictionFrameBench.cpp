@@ -44,10 +44,10 @@ cRecurrence randomPattern(std::mt19937& random, int i)
     const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
     cRecurrence r;
     r.SetDefaults();
-    r.SDate = kToday - pick(365, 5 * 365);
-    r.ADateStyle = 4;
-    r.ADatePreset = 0;
-    r.Every = short(pick(1, 3));
+    r.Pattern.SDate = kToday - pick(365, 5 * 365);
+    r.Pattern.ADateStyle = 4;
+    r.Pattern.ADatePreset = 0;
+    r.Pattern.Every = short(pick(1, 3));
     benchsupport::SetPatternKind(r, i, pick);
     return r;
 }
@@ -152,9 +152,9 @@ void walks(benchmark::State& state, bool seek)
                 return true;
             };
             if (seek)
-                PatternWalk::WalkFrom(r, r.SDate, first, last, lastDay, tally);
+                PatternWalk::WalkFrom(r.Pattern, r.Pattern.SDate, first, last, lastDay, tally);
             else
-                PatternWalk::Walk(r, r.SDate, last, lastDay, tally);
+                PatternWalk::Walk(r.Pattern, r.Pattern.SDate, last, lastDay, tally);
         }
         benchmark::DoNotOptimize(count);
     }

@@ -1,4 +1,5 @@
 #include "editors/EventEditorRules.h"
+#include "engine/Occurrences.h"
 
 #include "items/DatePresets.h"
 #include "items/cEvent.h"
@@ -156,9 +157,9 @@ void ApplyEntries(const EventEntries& entries, cEvent& event, const cRecurrence&
     event.ItemColor = entries.ItemColor;
     event.Notes = modFuncs::TrimSpaces(entries.Notes);
     if (event.IsRecurrence) {
-        event.ADate = recurrence.ADate;
-        event.SDate = recurrence.SDate;
-        event.ADatePreset = recurrence.ADatePreset;
+        event.ADate = recurrence.Pattern.ADate;
+        event.SDate = recurrence.Pattern.SDate;
+        event.ADatePreset = recurrence.Pattern.ADatePreset;
         event.SDatePreset = recurrence.SDatePreset;
     } else {
         event.ADate = entries.ADate;
@@ -193,7 +194,7 @@ SaveOutcome Save(cEvent& event, cRecurrence& recurrence, EditorMode mode)
                  event.Id != before && ProgramState::current().LastErrorAction == 0;
         if (stored && event.IsRecurrence) {
             recurrence.EventId = event.Id;
-            recurrence.AddToDatabase();
+            recurrence.AddToDatabase(Occurrences::Initialize);
         }
     } else {
         event.Update();
@@ -229,7 +230,7 @@ RecurrenceOutcome RunRecurrence(cEvent& event, cRecurrence& recurrence, EditorMo
     outcome.Changed = true;
     if (recurrence.WasRemoved) {
         if (mode == EditorMode::Edit && recurrence.Id > 0) {
-            recurrence.Delete();
+            recurrence.Delete(Occurrences::RemoveAll);
             recurrence.SetDefaults();
             event.IsRecurrence = false;
             event.Update();
@@ -242,13 +243,13 @@ RecurrenceOutcome RunRecurrence(cEvent& event, cRecurrence& recurrence, EditorMo
     if (mode == EditorMode::Edit) {
         if (recurrence.Id == -1) {
             recurrence.EventId = event.Id;
-            recurrence.AddToDatabase();
+            recurrence.AddToDatabase(Occurrences::Initialize);
         } else {
-            recurrence.Update();
+            recurrence.Update(Occurrences::RebuildAfterChange);
         }
-        event.ADate = recurrence.ADate;
-        event.SDate = recurrence.SDate;
-        event.ADatePreset = recurrence.ADatePreset;
+        event.ADate = recurrence.Pattern.ADate;
+        event.SDate = recurrence.Pattern.SDate;
+        event.ADatePreset = recurrence.Pattern.ADatePreset;
         event.SDatePreset = recurrence.SDatePreset;
         event.Update();
         outcome.Stored = true;

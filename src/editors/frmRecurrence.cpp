@@ -5,6 +5,7 @@
 #include "ui/DayDateEdit.h"
 #include "editors/ui/EditorButtonBar.h"
 #include "editors/ui/NumericEdit.h"
+#include "engine/RecurrenceRange.h"
 #include "items/DatePresets.h"
 #include "items/RecurrenceEditorPort.h"
 #include "items/cMonthly.h"
@@ -589,46 +590,46 @@ void frmRecurrence::ShowRecurrence()
     // 7. The pattern.
     QRadioButton* const kinds[] = {rdoDaily, rdoWeekly, rdoMonthly, rdoYearly};
     QFrame* const panels[] = {picDaily, picWeekly, picMonthly, picYearly};
-    if (r.RecStyle >= 1 && r.RecStyle <= 4) {
-        kinds[r.RecStyle - 1]->setChecked(true);
-        picPatterns->setCurrentWidget(panels[r.RecStyle - 1]);
+    if (r.Pattern.RecStyle >= 1 && r.Pattern.RecStyle <= 4) {
+        kinds[r.Pattern.RecStyle - 1]->setChecked(true);
+        picPatterns->setCurrentWidget(panels[r.Pattern.RecStyle - 1]);
     }
-    switch (r.RecStyle * 10 + (r.RecStyle == 2 ? 0 : r.RecSubStyle)) {
+    switch (r.Pattern.RecStyle * 10 + (r.Pattern.RecStyle == 2 ? 0 : r.Pattern.RecSubStyle)) {
     case 11:
         rdoDailyEvery->setChecked(true);
-        txtDailyEvery->setNumber(r.Every);
+        txtDailyEvery->setNumber(r.Pattern.Every);
         break;
     case 12:
         rdoDailyWeekdays->setChecked(true);
         break;
     case 20: {
-        txtWeeklyEvery->setNumber(r.Every);
+        txtWeeklyEvery->setNumber(r.Pattern.Every);
         const auto boxes = dayBoxes();
         for (size_t i = 0; i < boxes.size(); ++i)
-            boxes[i]->setChecked(r.Weekdays.has(int(i) + Days::Sunday));
+            boxes[i]->setChecked(r.Pattern.Weekdays.has(int(i) + Days::Sunday));
         break;
     }
     case 34:
         rdoMonthEvery->setChecked(true);
-        txtMonthEvery->setNumber(r.Every);
-        lblMonthSchedule->setText(r.MonthDOM);
+        txtMonthEvery->setNumber(r.Pattern.Every);
+        lblMonthSchedule->setText(r.Pattern.MonthDOM);
         break;
     case 35:
         rdoMonthThe->setChecked(true);
-        selectCode(cboMonthRepetition, r.MonthWOM);
-        selectCode(cboMonthDOW, r.MonthDOW);
-        txtMonthTheEvery->setNumber(r.Every);
+        selectCode(cboMonthRepetition, r.Pattern.MonthWOM);
+        selectCode(cboMonthDOW, r.Pattern.MonthDOW);
+        txtMonthTheEvery->setNumber(r.Pattern.Every);
         break;
     case 46:
         rdoYearlyEvery->setChecked(true);
-        selectCode(cboYearlyMOY, r.YearMonth);
-        txtYearlyDOM->setNumber(r.YearDOM);
+        selectCode(cboYearlyMOY, r.Pattern.YearMonth);
+        txtYearlyDOM->setNumber(r.Pattern.YearDOM);
         break;
     case 47:
         rdoYearlyThe->setChecked(true);
-        selectCode(cboYearlyTheRepetition, r.YearWOM);
-        selectCode(cboYearlyTheDOW, r.YearDOW);
-        selectCode(cboYearlyTheMOY, r.YearMonth);
+        selectCode(cboYearlyTheRepetition, r.Pattern.YearWOM);
+        selectCode(cboYearlyTheDOW, r.Pattern.YearDOW);
+        selectCode(cboYearlyTheMOY, r.Pattern.YearMonth);
         break;
     default:
         break;
@@ -636,21 +637,21 @@ void frmRecurrence::ShowRecurrence()
 
     // 8. The date range.
     selectCode(cboSDatePreset, r.SDatePreset);
-    selectCode(cboADatePreset, r.ADatePreset);
-    dtpSDate->setDay(r.SDate);
-    switch (r.ADateStyle) {
+    selectCode(cboADatePreset, r.Pattern.ADatePreset);
+    dtpSDate->setDay(r.Pattern.SDate);
+    switch (r.Pattern.ADateStyle) {
     case 2:
         rdoOccurrences->setChecked(true);
-        txtNumOccurrences->setNumber(r.NumOccurrences);
-        dtpEndDate->setDay(r.ADate);
+        txtNumOccurrences->setNumber(r.Pattern.NumOccurrences);
+        dtpEndDate->setDay(r.Pattern.ADate);
         break;
     case 3:
         rdoEndDate->setChecked(true);
-        dtpEndDate->setDay(r.ADate);
+        dtpEndDate->setDay(r.Pattern.ADate);
         break;
     case 4:
         rdoADatePreset->setChecked(true);
-        dtpEndDate->setDay(r.ADate);
+        dtpEndDate->setDay(r.Pattern.ADate);
         break;
     default:
         break;
@@ -839,21 +840,22 @@ void frmRecurrence::CalcDateRangeInfo()
     WriteEntries(range);
     // The count walked to is the count as typed, 2.5 reaching the third
     // date; a count the walk cannot give keeps the field's text.
-    cRecurrence::DateRangeRules rules;
+    RecurrenceRange::Rules rules;
     rules.Count = NumberFieldRules::LeadingNumber(txtNumOccurrences->value());
     rules.Horizon = ProgramState::MaxDate;
     rules.IntervalBelowOneWalks = true;
     rules.StartAlwaysCounts = true;
     rules.RecountWithoutEnd = false;
     constexpr int kNotCounted = std::numeric_limits<int>::min();
-    range.NumOccurrences = kNotCounted;
-    range.CalcDateRangeInfo(rules);
+    range.Pattern.NumOccurrences = kNotCounted;
+    RecurrenceRange::CalcDateRangeInfo(range, rules);
 
-    dtpSDate->setDay(range.SDate);
+    const RecurrencePattern& pattern = range.Pattern;
+    dtpSDate->setDay(pattern.SDate);
     if (rdoOccurrences->isChecked() || rdoEndDate->isChecked() || rdoADatePreset->isChecked())
-        dtpEndDate->setDay(range.ADate);
-    if (range.NumOccurrences != kNotCounted)
-        txtNumOccurrences->setValue(QString::number(range.NumOccurrences));
+        dtpEndDate->setDay(pattern.ADate);
+    if (pattern.NumOccurrences != kNotCounted)
+        txtNumOccurrences->setValue(QString::number(pattern.NumOccurrences));
 }
 
 void frmRecurrence::Remove()

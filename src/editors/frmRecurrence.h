@@ -11,7 +11,7 @@
 // WasCancelled, so a dialog closed any other way counts as cancelled.
 //
 // The date range is recomputed on a cRecurrence filled from the controls
-// (cRecurrence::CalcDateRangeInfo with the dialog's rules); the checks of OK
+// (RecurrenceRange::CalcDateRangeInfo with the dialog's rules); the checks of OK
 // and the write-back live in frmRecurrenceConfirm.cpp.
 
 #include "schema/ItemTypes.h"

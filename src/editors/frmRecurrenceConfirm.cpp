@@ -163,63 +163,63 @@ void frmRecurrence::WriteEntries(cRecurrence& r) const
 
     // 2. The pattern of the chosen kind; the other kinds keep their fields.
     if (rdoDaily->isChecked()) {
-        r.RecStyle = 1;
+        r.Pattern.RecStyle = 1;
         if (rdoDailyEvery->isChecked()) {
-            r.RecSubStyle = 1;
-            r.Every = wholeNumber<short>(txtDailyEvery->value());
+            r.Pattern.RecSubStyle = 1;
+            r.Pattern.Every = wholeNumber<short>(txtDailyEvery->value());
         } else if (rdoDailyWeekdays->isChecked()) {
-            r.RecSubStyle = 2;
+            r.Pattern.RecSubStyle = 2;
         }
     } else if (rdoWeekly->isChecked()) {
-        r.RecStyle = 2;
-        r.Every = wholeNumber<short>(txtWeeklyEvery->value());
+        r.Pattern.RecStyle = 2;
+        r.Pattern.Every = wholeNumber<short>(txtWeeklyEvery->value());
         const auto boxes = dayBoxes();
         for (size_t i = 0; i < boxes.size(); ++i)
-            r.Weekdays.set(int(i) + Days::Sunday, boxes[i]->isChecked());
+            r.Pattern.Weekdays.set(int(i) + Days::Sunday, boxes[i]->isChecked());
     } else if (rdoMonthly->isChecked()) {
-        r.RecStyle = 3;
+        r.Pattern.RecStyle = 3;
         if (rdoMonthEvery->isChecked()) {
-            r.RecSubStyle = 4;
-            r.Every = wholeNumber<short>(txtMonthEvery->value());
-            r.MonthDOM = DialogSupport::TrimSpaces(lblMonthSchedule->text());
+            r.Pattern.RecSubStyle = 4;
+            r.Pattern.Every = wholeNumber<short>(txtMonthEvery->value());
+            r.Pattern.MonthDOM = DialogSupport::TrimSpaces(lblMonthSchedule->text());
         } else if (rdoMonthThe->isChecked()) {
-            r.RecSubStyle = 5;
-            r.MonthWOM = codeOf(cboMonthRepetition, r.MonthWOM);
-            r.MonthDOW = codeOf(cboMonthDOW, r.MonthDOW);
-            r.Every = wholeNumber<short>(txtMonthTheEvery->value());
+            r.Pattern.RecSubStyle = 5;
+            r.Pattern.MonthWOM = codeOf(cboMonthRepetition, r.Pattern.MonthWOM);
+            r.Pattern.MonthDOW = codeOf(cboMonthDOW, r.Pattern.MonthDOW);
+            r.Pattern.Every = wholeNumber<short>(txtMonthTheEvery->value());
         }
     } else if (rdoYearly->isChecked()) {
-        r.RecStyle = 4;
+        r.Pattern.RecStyle = 4;
         if (rdoYearlyEvery->isChecked()) {
-            r.RecSubStyle = 6;
-            r.YearMonth = codeOf(cboYearlyMOY, r.YearMonth);
-            r.YearDOM = wholeNumber<short>(txtYearlyDOM->value());
-            r.Every = 1;
+            r.Pattern.RecSubStyle = 6;
+            r.Pattern.YearMonth = codeOf(cboYearlyMOY, r.Pattern.YearMonth);
+            r.Pattern.YearDOM = wholeNumber<short>(txtYearlyDOM->value());
+            r.Pattern.Every = 1;
         } else if (rdoYearlyThe->isChecked()) {
-            r.RecSubStyle = 7;
-            r.YearWOM = codeOf(cboYearlyTheRepetition, r.YearWOM);
-            r.YearDOW = codeOf(cboYearlyTheDOW, r.YearDOW);
-            r.YearMonth = codeOf(cboYearlyTheMOY, r.YearMonth);
-            r.Every = 1;
+            r.Pattern.RecSubStyle = 7;
+            r.Pattern.YearWOM = codeOf(cboYearlyTheRepetition, r.Pattern.YearWOM);
+            r.Pattern.YearDOW = codeOf(cboYearlyTheDOW, r.Pattern.YearDOW);
+            r.Pattern.YearMonth = codeOf(cboYearlyTheMOY, r.Pattern.YearMonth);
+            r.Pattern.Every = 1;
         }
     }
 
     // 3. The start; a preset that no entry showed keeps its code.
     r.SDatePreset = codeOf(cboSDatePreset, r.SDatePreset);
-    r.SDate = dtpSDate->day();
+    r.Pattern.SDate = dtpSDate->day();
 
     // 4. The end rule; the count and the end preset belong to their rule only.
     if (rdoOccurrences->isChecked()) {
-        r.ADateStyle = 2;
-        r.ADate = dtpEndDate->day();
-        r.NumOccurrences = wholeNumber<int>(txtNumOccurrences->value());
+        r.Pattern.ADateStyle = 2;
+        r.Pattern.ADate = dtpEndDate->day();
+        r.Pattern.NumOccurrences = wholeNumber<int>(txtNumOccurrences->value());
     } else if (rdoEndDate->isChecked()) {
-        r.ADateStyle = 3;
-        r.ADate = dtpEndDate->day();
+        r.Pattern.ADateStyle = 3;
+        r.Pattern.ADate = dtpEndDate->day();
     } else if (rdoADatePreset->isChecked()) {
-        r.ADateStyle = 4;
-        r.ADatePreset = codeOf(cboADatePreset, r.ADatePreset);
-        r.ADate = dtpEndDate->day();
+        r.Pattern.ADateStyle = 4;
+        r.Pattern.ADatePreset = codeOf(cboADatePreset, r.Pattern.ADatePreset);
+        r.Pattern.ADate = dtpEndDate->day();
     }
 
     // 5. Tracking; cleared, it keeps the question and the amounts.

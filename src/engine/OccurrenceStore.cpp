@@ -89,7 +89,8 @@ void OccurrenceStore::ClearUnsettled(const cRecurrence& rec, Spare spare)
             // The walk up to the latest candidate applies the end rule, so a
             // row past the new end is no longer held.
             std::unordered_set<DayNumber> patternDates;
-            for (const DayNumber date : PatternWalk::Dates(rec, rec.SDate, latest, PatternWalk::LastDayTextFor(rec)))
+            const RecurrencePattern& pattern = rec.Pattern;
+            for (const DayNumber date : PatternWalk::Dates(pattern, pattern.SDate, latest, PatternWalk::LastDayTextFor(pattern)))
                 patternDates.insert(date);
             for (const auto& [id, origADate] : candidates) {
                 if (patternDates.count(origADate)) {
@@ -113,7 +114,7 @@ DayNumber OccurrenceStore::LastOccurrenceDate(const cRecurrence& rec, bool settl
                        + kUnsettled,
                    unsettledParams(rec))
         : d.scalar(QStringLiteral("SELECT MAX(ADate) FROM Occurrences WHERE EventId = ?"), {rec.EventId});
-    return last.isNull() ? rec.SDate - 1 : DayNumber(last.toInt());
+    return last.isNull() ? rec.Pattern.SDate - 1 : DayNumber(last.toInt());
 }
 
 OccurrenceStore::OccurrenceStore(const cRecurrence& rec)

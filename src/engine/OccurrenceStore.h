@@ -7,7 +7,7 @@
 // marked with the export links recorded for its date, and only then are
 // those links removed. A date that gets no row keeps its links.
 //
-// Also here, for the engine and cRecurrence::Archive: the probe that tells
+// Also here, for the engine's jobs and its archiving: the probe that tells
 // a routine from a file without occurrences (an import file), and the
 // clearing deletion of the rows that are not settled.
 

@@ -76,13 +76,15 @@ void Initialize(const cRecurrence& rec)
         OccurrenceStore store(rec);
         // An archived task is history: it is walked like an appointment.
         if (rec.EventStyle == ItemTypeCode::Task && !store.Event().IsArchived) {
-            CreateNextTask(rec, rec.SDate - 1);
+            CreateNextTask(rec, rec.Pattern.SDate - 1);
             return;
         }
-        PatternWalk::Walk(rec, rec.SDate, ProgramState::current().TodayDate, PatternWalk::LastDayTextFor(rec), [&](DayNumber date) {
-            storeOn(store, date, nullptr);
-            return true;
-        });
+        const RecurrencePattern& pattern = rec.Pattern;
+        PatternWalk::Walk(pattern, pattern.SDate, ProgramState::current().TodayDate, PatternWalk::LastDayTextFor(pattern),
+                          [&](DayNumber date) {
+                              storeOn(store, date, nullptr);
+                              return true;
+                          });
     });
 }
 
@@ -119,12 +121,14 @@ void Update(const cRecurrence& rec, bool fromToday)
         // its pattern date, still holds from a second row.
         const DayNumber today = ProgramState::current().TodayDate;
         std::optional<FreeDates> freeDates;
-        PatternWalk::WalkFrom(rec, rec.SDate, first, today, PatternWalk::LastDayTextFor(rec), [&](DayNumber date) {
-            if (!freeDates)
-                freeDates.emplace(store, date, today);
-            storeOn(store, date, &*freeDates);
-            return true;
-        });
+        const RecurrencePattern& pattern = rec.Pattern;
+        PatternWalk::WalkFrom(pattern, pattern.SDate, first, today, PatternWalk::LastDayTextFor(pattern),
+                              [&](DayNumber date) {
+                                  if (!freeDates)
+                                      freeDates.emplace(store, date, today);
+                                  storeOn(store, date, &*freeDates);
+                                  return true;
+                              });
     });
 }
 
@@ -168,6 +172,14 @@ void Archive(const cRecurrence& rec)
     Trap("cRecurrence - Archive", [&] { OccurrenceStore::ClearUnsettled(rec, OccurrenceStore::Spare::Nothing); });
 }
 
+void RemoveAll(const cRecurrence& rec)
+{
+    db::Database d = db::Database::open(rec.FileName);
+    // An import file keeps no occurrences.
+    if (d.hasTable(QStringLiteral("Occurrences")))
+        d.execute(QStringLiteral("DELETE FROM Occurrences WHERE EventId = ?"), {rec.EventId});
+}
+
 void Unarchive(const cRecurrence& rec)
 {
     if (rec.EventStyle == ItemTypeCode::Appointment)
@@ -199,7 +211,8 @@ void catchUpOne(const cRecurrence& rec, const std::optional<cEvent>& event, DayN
         std::optional<FreeDates> freeDates;
         // Seeks the day after the last login: the cost follows the days
         // missed, not the age of the appointment.
-        PatternWalk::WalkFrom(rec, rec.SDate, lastLogin + 1, today, PatternWalk::LastDayTextFor(rec),
+        const RecurrencePattern& pattern = rec.Pattern;
+        PatternWalk::WalkFrom(pattern, pattern.SDate, lastLogin + 1, today, PatternWalk::LastDayTextFor(pattern),
                               [&](DayNumber date) {
                                   if (!store) {
                                       if (event)
@@ -282,14 +295,14 @@ DayNumber NextTaskDate(const RecurrencePattern& pattern, DayNumber after)
 void CreateNextTask(const cRecurrence& rec, DayNumber after)
 {
     Trap(kInitializeLabel, [&] {
-        DayNumber date = NextTaskDate(rec, after);
+        DayNumber date = NextTaskDate(rec.Pattern, after);
         if (date == -1)
             return;
         OccurrenceStore store(rec);
         // A task has exactly one pending occurrence.
         if (store.HasPendingNextOccurrence())
             return;
-        for (; date != -1; date = NextTaskDate(rec, date)) {
+        for (; date != -1; date = NextTaskDate(rec.Pattern, date)) {
             const int rowId = store.RowStandingFor(date);
             if (rowId == 0) {
                 store.Add(date, true);

@@ -12,8 +12,9 @@
 // Rows go in through OccurrenceStore, which holds the file open for a run.
 // Each job reports its own failures under the trace label the error box has
 // always shown for it, and a job that stores goes on with the next date
-// after a date that fails. The members of cRecurrence that the design names
-// call in here.
+// after a date that fails. The callers that store a recurrence's row run the
+// job that follows from it in the same opening of the file (cRecurrence's
+// FollowUp); the item classes reach these through RecurrenceEnginePort.
 
 #include "services/DayNumber.h"
 
@@ -43,6 +44,10 @@ void UpdateTask(const cRecurrence& rec, bool fromToday);
 // A stored change of the recurrence's row: Update or UpdateTask by the
 // stored event's style, in a file that keeps occurrences.
 void RebuildAfterChange(const cRecurrence& rec);
+
+// A removed recurrence's rows, every one of them; nothing in a file without
+// occurrences. Throws.
+void RemoveAll(const cRecurrence& rec);
 
 // Archiving keeps the finished history only; unarchiving rebuilds the
 // pending occurrences from today, by EventStyle.

@@ -65,9 +65,10 @@ bool Run(const PredictionRun& run, const PredictionSink& sink)
 
             if (!run.Filter.Shows(event))
                 continue;
-            if (recurrence.kind() == RecurrencePattern::Kind::MonthlyOnDays && !lastDayText)
+            if (recurrence.Pattern.kind() == RecurrencePattern::Kind::MonthlyOnDays && !lastDayText)
                 lastDayText = cMonthly::LastDayText();
-            PatternWalk::WalkFrom(recurrence, recurrence.SDate, run.First, run.Last, lastDayText.value_or(QString()),
+            const RecurrencePattern& pattern = recurrence.Pattern;
+            PatternWalk::WalkFrom(pattern, pattern.SDate, run.First, run.Last, lastDayText.value_or(QString()),
                                   [&](DayNumber date) {
                                       if (!stored.Holds(event.Id, date))
                                           sink(event, recurrence, date);

@@ -72,7 +72,7 @@ Limit LimitOf(const cEvent& e, bool asAncestor)
     // A recurring event is dated by its recurrence's end; the event itself
     // keeps its own ADate as its limit.
     const cRecurrence r = e.LoadedRecurrence();
-    return {r.ADatePreset != DatePreset::None, asAncestor ? r.ADate : e.ADate};
+    return {r.Pattern.ADatePreset != DatePreset::None, asAncestor ? r.Pattern.ADate : e.ADate};
 }
 
 DayNumber LimitAbove(const QString& file, Link from, EventWalks::Trail& trail, DayNumber unbound)

@@ -3,8 +3,8 @@
 // weekly pattern, the days or the n-th weekday of a monthly one, the date
 // or n-th weekday of a yearly one, its start date and its end rule with the
 // end date or count. A plain value, named as the Recurrences columns that
-// hold it; a cRecurrence is made of one, and the pattern walk, the end-date
-// and count calculations and the description read nothing else of it.
+// hold it; a cRecurrence holds one as its Pattern, and the pattern walk, the
+// end-date and count calculations and the description read nothing else of it.
 
 #include "services/DayNumber.h"
 #include "services/WeekdaySet.h"

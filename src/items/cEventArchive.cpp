@@ -5,6 +5,7 @@
 #include "items/cEvent.h"
 
 #include "items/EventWalks.h"
+#include "items/RecurrenceEnginePort.h"
 #include "items/cEnhancement.h"
 #include "items/cGoal.h"
 #include "items/cRecurrence.h"
@@ -46,7 +47,7 @@ void cEvent::Archive(Trail& trail)
     Update();
     // Whatever the status: nothing of a finished event is still pending.
     if (IsRecurrence)
-        LoadedRecurrence().Archive();
+        RecurrenceEnginePort::current().Archive(LoadedRecurrence());
     BranchArchive(true, trail);
 }
 
@@ -62,7 +63,7 @@ void cEvent::ComeOutOfArchive()
     IsArchived = false;
     Update();
     if (wasArchived && IsRecurrence && Status == ItemStatus::Active)
-        LoadedRecurrence().Unarchive();
+        RecurrenceEnginePort::current().Unarchive(LoadedRecurrence());
 }
 
 void cEvent::BranchArchive(bool archiveStatus)

@@ -6,6 +6,7 @@
 
 #include "items/EventWalks.h"
 #include "items/ItemHierarchy.h"
+#include "items/RecurrenceEnginePort.h"
 #include "items/cRecurrence.h"
 #include "services/cKVError.h"
 
@@ -22,9 +23,9 @@ void setDate(cEvent& e, DayNumber date)
     if (e.IsRecurrence) {
         cRecurrence r = e.LoadedRecurrence();
         if (r.Id > 0) {
-            r.ADate = date;
+            r.Pattern.ADate = date;
             r.BuildRecurrenceString();
-            r.Update();
+            r.Update([](const cRecurrence& stored) { RecurrenceEnginePort::current().RebuildAfterChange(stored); });
             e.TakeRecurrenceString(r.RecurrenceString);
         }
     }

@@ -7,6 +7,7 @@
 #include "items/DeleteQuestion.h"
 
 #include "items/EventWalks.h"
+#include "items/RecurrenceEnginePort.h"
 #include "items/cEnhancement.h"
 #include "items/cRecurrence.h"
 #include "platform/FeedbackPort.h"
@@ -61,7 +62,7 @@ bool cEvent::RemoveMe(Trail& trail)
             r.FileName = FileName;
             r.EventId = Id;
             r.LoadFromEventId();
-            r.Delete();
+            r.Delete([](const cRecurrence& removed) { RecurrenceEnginePort::current().RemoveAll(removed); });
         }
         removed = d.execute(QStringLiteral("DELETE FROM Events WHERE Id = ?"), {Id}) > 0;
     });

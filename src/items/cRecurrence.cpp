@@ -12,33 +12,61 @@
 #include "services/OpenRoutinePort.h"
 #include "services/RecordSteps.h"
 
+namespace {
+
+// The column of a field of the pattern, named after the field.
+#define PATTERN_COLUMN(Field, ...)                                                     \
+    ::db::NestedColumnOf<cRecurrence, &cRecurrence::Pattern, &RecurrencePattern::Field>( \
+        #Field __VA_OPT__(, ) __VA_ARGS__)
+
+// The column of a day of the pattern's weekly days, one level further in.
+template <bool WeekdaySet::*Day>
+db::MappedColumn<cRecurrence> weekdayColumn(const char* name)
+{
+    db::MappedColumn<cRecurrence> c;
+    c.column = QString::fromLatin1(name);
+    c.member = db::detail::memberName<Day>();
+    c.type = db::MemberType::Bool;
+    c.get = [](const cRecurrence& r) { return QVariant(r.Pattern.Weekdays.*Day); };
+    c.set = [](cRecurrence& r, const QVariant& v) { r.Pattern.Weekdays.*Day = v.value<bool>(); };
+    return c;
+}
+
+#define PATTERN_WEEKDAY_COLUMNS \
+    weekdayColumn<&WeekdaySet::DoSun>("DoSun"), weekdayColumn<&WeekdaySet::DoMon>("DoMon"), \
+    weekdayColumn<&WeekdaySet::DoTue>("DoTue"), weekdayColumn<&WeekdaySet::DoWed>("DoWed"), \
+    weekdayColumn<&WeekdaySet::DoThu>("DoThu"), weekdayColumn<&WeekdaySet::DoFri>("DoFri"), \
+    weekdayColumn<&WeekdaySet::DoSat>("DoSat")
+
+} // namespace
+
 const db::RowMap<cRecurrence>& cRecurrence::Columns()
 {
     using namespace db::col;
     static const db::RowMap<cRecurrence> map(RoutineSchema::Recurrences().def, {
         VANTREL_COLUMN(cRecurrence, EventId),
-        VANTREL_COLUMN(cRecurrence, RecStyle),
-        VANTREL_COLUMN(cRecurrence, RecSubStyle),
-        VANTREL_COLUMN(cRecurrence, ADateStyle),
+        PATTERN_COLUMN(RecStyle),
+        PATTERN_COLUMN(RecSubStyle),
+        PATTERN_COLUMN(ADateStyle),
         VANTREL_COLUMN(cRecurrence, SDatePreset),
-        VANTREL_COLUMN(cRecurrence, ADatePreset),
+        PATTERN_COLUMN(ADatePreset),
         VANTREL_COLUMN(cRecurrence, CreateDate),
-        VANTREL_COLUMN(cRecurrence, SDate),
-        VANTREL_COLUMN(cRecurrence, ADate),
+        PATTERN_COLUMN(SDate),
+        PATTERN_COLUMN(ADate),
         VANTREL_COLUMN(cRecurrence, STime),
         VANTREL_COLUMN(cRecurrence, Duration),
-        VANTREL_COLUMN(cRecurrence, NumOccurrences),
-        VANTREL_COLUMN(cRecurrence, Every),
-        VANTREL_WEEKDAY_COLUMNS(cRecurrence, Weekdays),
+        PATTERN_COLUMN(NumOccurrences),
+        PATTERN_COLUMN(Every),
+        PATTERN_WEEKDAY_COLUMNS,
         VANTREL_COLUMN(cRecurrence, MonthStyle),
-        VANTREL_COLUMN(cRecurrence, MonthDOM),
-        VANTREL_COLUMN(cRecurrence, MonthWOM),
-        VANTREL_COLUMN(cRecurrence, MonthDOW),
+        PATTERN_COLUMN(MonthDOM),
+        PATTERN_COLUMN(MonthWOM),
+        PATTERN_COLUMN(MonthDOW),
         VANTREL_COLUMN(cRecurrence, YearStyle),
-        VANTREL_COLUMN(cRecurrence, YearDOM, DigitsAsText{}),
-        VANTREL_COLUMN(cRecurrence, YearWOM),
-        VANTREL_COLUMN(cRecurrence, YearDOW),
-        VANTREL_COLUMN(cRecurrence, YearMonth),
+        PATTERN_COLUMN(YearDOM, DigitsAsText{}),
+        PATTERN_COLUMN(YearWOM),
+        PATTERN_COLUMN(YearDOW),
+        PATTERN_COLUMN(YearMonth),
         VANTREL_COLUMN(cRecurrence, PerformanceTrack),
         VANTREL_COLUMN(cRecurrence, ContributionQuestion),
         VANTREL_COLUMN(cRecurrence, ContributionGoal),
@@ -56,31 +84,34 @@ const db::RowMap<cRecurrence>& cRecurrence::Columns()
     return map;
 }
 
+#undef PATTERN_COLUMN
+#undef PATTERN_WEEKDAY_COLUMNS
+
 void cRecurrence::SetDefaults()
 {
     const DayNumber today = ProgramState::current().TodayDate;
     Id = -1;
     EventId = -1;
-    RecStyle = 1;
-    RecSubStyle = 1;
-    ADateStyle = 3;
+    Pattern.RecStyle = 1;
+    Pattern.RecSubStyle = 1;
+    Pattern.ADateStyle = 3;
     SDatePreset = 1;
-    ADatePreset = 1;
+    Pattern.ADatePreset = 1;
     CreateDate = today;
-    SDate = today;
-    ADate = today;
+    Pattern.SDate = today;
+    Pattern.ADate = today;
     SetStartTimeMinutes(short(OpenRoutinePreferences().CalendarPrimeTimeStart));
     Duration = 15;
-    Every = 1;
-    NumOccurrences = 15;
-    Weekdays = WeekdaySet();
-    MonthDOM.clear();
-    MonthDOW = 2;
-    MonthWOM = 1;
-    YearDOM = 1;
-    YearDOW = 2;
-    YearMonth = 1;
-    YearWOM = 1;
+    Pattern.Every = 1;
+    Pattern.NumOccurrences = 15;
+    Pattern.Weekdays = WeekdaySet();
+    Pattern.MonthDOM.clear();
+    Pattern.MonthDOW = 2;
+    Pattern.MonthWOM = 1;
+    Pattern.YearDOM = 1;
+    Pattern.YearDOW = 2;
+    Pattern.YearMonth = 1;
+    Pattern.YearWOM = 1;
     PerformanceTrack = false;
     ContributionGoal = 0;
     ContributionQuestion.clear();
@@ -127,7 +158,7 @@ void cRecurrence::LoadFromEventId()
         Id = int(found);
 }
 
-void cRecurrence::AddToDatabase()
+void cRecurrence::AddToDatabase(const FollowUp& then)
 {
     // The trace label is the one the error box has always shown here.
     Trap("cEvent - AddToDatabase", [&] {
@@ -138,14 +169,15 @@ void cRecurrence::AddToDatabase()
         else
             FeedbackPort::current().beep();
         // Inside the operation, while its handle still holds the file.
-        InitializeOccurrences();
+        if (then)
+            then(*this);
         // What the opening wrote is committed here, where a failure is
         // still this operation's to report.
         d.close();
     });
 }
 
-void cRecurrence::Update()
+void cRecurrence::Update(const FollowUp& then)
 {
     Trap("cRecurrence - Update", [&] {
         db::Database d = db::Database::open(FileName);
@@ -155,13 +187,24 @@ void cRecurrence::Update()
             FeedbackPort::current().beep();
             return;
         }
-        RebuildOccurrencesAfterChange();
+        if (then)
+            then(*this);
         d.close();
+    });
+}
+
+void cRecurrence::Delete(const FollowUp& then)
+{
+    Trap("cRecurrences - Delete", [&] {
+        db::Database d = db::Database::open(FileName);
+        d.execute(QStringLiteral("DELETE FROM Recurrences WHERE EventId = ?"), {EventId});
+        if (then)
+            then(*this);
     });
 }
 
 void cRecurrence::BuildRecurrenceString()
 {
     RecurrenceString = DescribeRecurrence(
-        *this, EventStyle == 4 ? std::optional<AppointmentTime>(AppointmentTime{STime, Duration}) : std::nullopt);
+        Pattern, EventStyle == 4 ? std::optional<AppointmentTime>(AppointmentTime{STime, Duration}) : std::nullopt);
 }

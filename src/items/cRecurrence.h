@@ -1,26 +1,28 @@
 #pragma once
 // One row of Recurrences: the repeating pattern of a recurring task or
-// appointment with its end rule (the RecurrencePattern it is made of), its
-// start time and duration, and its performance tracking, with a few values
-// the row does not store (FileName, EventStyle, Mode, RecurrenceString and
-// the editor's flags). The engine (src/engine) keeps its stored occurrences
-// in step with the pattern; the members that do so call into it.
+// appointment with its end rule (its RecurrencePattern), its start time and
+// duration, and its performance tracking, with a few values the row does not
+// store (FileName, EventStyle, Mode, RecurrenceString and the editor's
+// flags). The row is stored here; its occurrences are the engine's
+// (src/engine), which the callers run on it, in the same opening of the file
+// where the store hands them over.
 
 #include "items/RecurrencePattern.h"
 #include "services/DayNumber.h"
 
 #include <QString>
-#include <optional>
+#include <functional>
 
 namespace db {
 template <class Row>
 class RowMap;
 }
 
-class cRecurrence : public RecurrencePattern {
+class cRecurrence {
 public:
-    // --- Stored columns, named as in the table; the pattern's in RecurrencePattern ---
+    // --- Stored columns, named as in the table ---
     int Id = 0;
+    RecurrencePattern Pattern;
     int EventId = 0;
     short SDatePreset = 0;
     DayNumber CreateDate = 0;
@@ -50,8 +52,6 @@ public:
     bool WasCancelled = false;
     bool WasRemoved = false;
 
-    const RecurrencePattern& Pattern() const { return *this; }
-
     // --- Record ---
     // The stored columns other than Id, in the order a row is read.
     static const db::RowMap<cRecurrence>& Columns();
@@ -60,44 +60,24 @@ public:
     short StartTimeMinutes() const;
     void Load();
     void LoadFromEventId();
-    // Adds the object as a new row, takes its Id and stores the first
-    // occurrences (InitializeOccurrences) while its handle is still open.
-    void AddToDatabase();
-    // Writes every field into the row with key Id, then rebuilds the
-    // occurrences the change affects by the stored event's style; a missing
-    // row beeps and changes nothing.
-    void Update();
+
+    // What a caller does with the stored row in the same opening of the file,
+    // so that the row and what follows from it are committed together: the
+    // engine's job on its occurrences (Occurrences::Initialize after an add,
+    // RebuildAfterChange after an update, RemoveAll after a removal). Empty
+    // for none.
+    using FollowUp = std::function<void(const cRecurrence&)>;
+    // Adds the object as a new row and takes its Id, then runs `then`; a
+    // failure is reported and runs nothing more.
+    void AddToDatabase(const FollowUp& then);
+    // Writes every field into the row with key Id, then runs `then`; a
+    // missing row beeps and changes nothing.
+    void Update(const FollowUp& then);
+    // Removes the Recurrences row of EventId, then runs `then`.
+    void Delete(const FollowUp& then);
 
     // --- Readable description ---
     void BuildRecurrenceString();
-
-    // --- End date and occurrence count (engine/cRecurrenceEndDate.cpp) ---
-    // How a range is derived. A stored recurrence walks to its NumOccurrences
-    // within the calendar; the recurrence dialog walks to the count as typed
-    // (2.5 reaches the third date) within the dates the program plans for,
-    // and counts as its fields read while the user is still typing.
-    struct DateRangeRules {
-        double Count = 0;      // the end date is the Count-th date, rounded up
-        DayNumber Horizon = 0; // the last date that walk may reach
-        // End date: an interval below 1 counts every week or month, and
-        // every N days ends on the start.
-        bool IntervalBelowOneWalks = false;
-        // Count: every N days counts its start even when the end lies before it.
-        bool StartAlwaysCounts = false;
-        // Preset "None": the count up to the end date shown is taken again.
-        bool RecountWithoutEnd = true;
-    };
-    DateRangeRules StoredRangeRules() const;
-
-    // Re-derives SDate from its preset, then ADate or NumOccurrences by the end rule.
-    void CalcDateRangeInfo();
-    void CalcDateRangeInfo(const DateRangeRules& rules);
-    // ADate = the count-th pattern date from SDate; SDate for a count of 0 or
-    // less. A pattern that selects no date keeps ADate; a count the walk does
-    // not reach by the horizon is reported (error 5) and keeps it too.
-    void CalcEndDate(double count, DayNumber horizon, bool intervalBelowOneWalks = false);
-    // NumOccurrences = the number of pattern dates from SDate to ADate.
-    void CalcNumOccurrences(bool startAlwaysCounts = false);
 
     // --- Storing and editing (cRecurrenceStoring.cpp) ---
     // The recurrence dialog on this object, in add or edit mode; it changes
@@ -116,49 +96,8 @@ public:
         short ADatePreset = 0;
     };
     // Stores a copy of this recurrence (loaded by Id from FileName) for the
-    // event theNewId of theFilename, dated today, with its occurrences.
+    // event theNewId of theFilename, dated today, its dates re-derived from
+    // their presets and its first occurrences stored, both by the engine
+    // (RecurrenceEnginePort).
     Copy CopyTo(int theNewId, const QString& theFilename) const;
-
-    // --- Archiving and deleting (engine/cRecurrenceArchive.cpp) ---
-    // Removes the occurrences that are not settled (dated or standing for a
-    // date today or later, or still active); nothing in a file without them.
-    void Archive();
-    // Rebuilds the pending occurrences from today, by EventStyle.
-    void Unarchive();
-    // Removes the Recurrences row of EventId and its occurrences.
-    void Delete();
-
-    // --- Occurrence engine (engine/cRecurrenceOccurrences.cpp) ---
-    // Each hands the recurrence to its job in engine/Occurrences.h; the ones
-    // that store report their own failures and go on with the next date.
-
-    // After the row was first stored: a task's next task occurrence, or one
-    // occurrence for each pattern date up to today (also an archived task).
-    void InitializeOccurrences();
-    // Stores one occurrence on the date; with checkExistence, nothing when a
-    // row stands for that pattern date already.
-    void InitializeOccurrence(DayNumber date, bool checkExistence);
-    // After a change, for an appointment: clears the unsettled rows and
-    // stores the pattern dates up to today from today (fromToday) or from
-    // after the last settled occurrence. Deleted and exception occurrences
-    // whose date the pattern still holds stay, and keep their dates.
-    void UpdateOccurrences(bool fromToday);
-    // The same clearing for a task, then its next task occurrence.
-    void UpdateTaskOccurrences(bool fromToday);
-    // The latest ADate among the event's rows; SDate - 1 when none.
-    DayNumber WhatIsDateOfLastOccurrence();
-    // At the day's first login, for an appointment: the pattern dates after
-    // lastLoginDate up to today that have no row yet.
-    void CreateOccurrencesSinceLastLogin(DayNumber lastLoginDate);
-    // The first pattern date after the date within the end rule (MaxDate
-    // for one that never ends); -1 when there is none or the search failed.
-    DayNumber FindDateOfNextTaskOccurrence(DayNumber after);
-    // Stores the task's next task occurrence on the first pattern date after
-    // the date that holds no deleted or settled row; an active row there
-    // becomes the next one. Nothing while an active one is pending.
-    void CreateNextTaskOccurrence(DayNumber after);
-
-private:
-    // Update's rebuild of the occurrences, by the stored event's style.
-    void RebuildOccurrencesAfterChange();
 };

@@ -2,6 +2,7 @@
 // copied event.
 
 #include "items/RecurrenceEditorPort.h"
+#include "items/RecurrenceEnginePort.h"
 #include "items/cRecurrence.h"
 #include "services/Goal.h"
 
@@ -36,10 +37,12 @@ cRecurrence::Copy cRecurrence::CopyTo(int theNewId, const QString& theFilename) 
     copy.EventId = theNewId;
     copy.FileName = theFilename;
     copy.CreateDate = ProgramState::current().TodayDate;
-    copy.CalcDateRangeInfo();
+    RecurrenceEnginePort& engine = RecurrenceEnginePort::current();
+    engine.CalcDateRangeInfo(copy);
     // The copied event still carries the source's description, which names
     // the source's dates; the caller stores this one in its place.
     copy.BuildRecurrenceString();
-    copy.AddToDatabase();
-    return {copy.Id, copy.RecurrenceString, copy.SDate, copy.ADate, copy.SDatePreset, copy.ADatePreset};
+    copy.AddToDatabase([&](const cRecurrence& stored) { engine.Initialize(stored); });
+    const RecurrencePattern& pattern = copy.Pattern;
+    return {copy.Id, copy.RecurrenceString, pattern.SDate, pattern.ADate, copy.SDatePreset, pattern.ADatePreset};
 }

@@ -1,4 +1,5 @@
 #include "selection/cCurItem.h"
+#include "engine/Occurrences.h"
 
 #include "items/ItemRef.h"
 #include "items/cEnhancement.h"
@@ -134,7 +135,7 @@ void setArchiveFlag(cEvent& event, bool archive)
     event.IsArchived = true;
     event.Update();
     if (event.Status == ItemStatus::Active && event.IsRecurrence)
-        event.LoadedRecurrence().Archive();
+        Occurrences::Archive(event.LoadedRecurrence());
 }
 
 // A goal's colour starts from its own; an event's from the picker's last

@@ -1,6 +1,7 @@
 #include "selection/cCurOcc.h"
 
 #include "engine/OccurrenceStore.h"
+#include "engine/Occurrences.h"
 #include "items/CalendarItemKey.h"
 #include "items/cEvent.h"
 #include "items/cOccurrence.h"
@@ -170,7 +171,7 @@ void continueTaskChain(int eventId, DayNumber after)
     if (!recurrence)
         return;
     recurrence->EventStyle = ItemTypeCode::Task;
-    recurrence->CreateNextTaskOccurrence(after);
+    Occurrences::CreateNextTask(*recurrence, after);
 }
 
 void continueTaskChain(const cOccurrence& occurrence)

@@ -70,12 +70,12 @@ int main(int argc, char** argv)
         r.SetDefaults();
         r.EventId = weekly;
         r.EventStyle = ItemTypeCode::Appointment;
-        r.RecStyle = 2;
-        r.Every = 1;
-        r.Weekdays.set(Days::Thursday);
-        r.SDate = Days::Make(2026, 12, 1);
-        r.ADateStyle = 4;
-        r.ADatePreset = 0;
+        r.Pattern.RecStyle = 2;
+        r.Pattern.Every = 1;
+        r.Pattern.Weekdays.set(Days::Thursday);
+        r.Pattern.SDate = Days::Make(2026, 12, 1);
+        r.Pattern.ADateStyle = 4;
+        r.Pattern.ADatePreset = 0;
         cRecurrence::Columns().insert(d, r);
     }
 

@@ -4,6 +4,7 @@
 // in the middle of an answer.
 
 #include "engine/PredictionFixture.h"
+#include "engine/Occurrences.h"
 
 #include "calendar/BusyDays.h"
 
@@ -268,7 +269,7 @@ TEST_F(BusyDaysTest, TheColoursOfEachMonthForItsItems)
              r.FileName = file;
              r.EventId = id;
              r.EventStyle = ItemTypeCode::Task;
-             r.AddToDatabase();  // its pending occurrence on Monday the 10th
+             r.AddToDatabase(Occurrences::Initialize);  // its pending occurrence on Monday the 10th
          },
          "p10 b17 b24 b31"},
         {"a moved occurrence colours its new day, its pattern date is held", 2025, 3, kToday, false,

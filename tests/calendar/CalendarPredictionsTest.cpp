@@ -4,6 +4,7 @@
 // predictions agreeing with the occurrence engine.
 
 #include "items/CalendarItemFixture.h"
+#include "engine/Occurrences.h"
 
 #include "calendar/CalendarPredictions.h"
 #include "calendar/PredictedViewItem.h"
@@ -106,7 +107,7 @@ protected:
         r.FileName = file;
         r.EventId = id;
         r.EventStyle = style;
-        r.AddToDatabase();
+        r.AddToDatabase(Occurrences::Initialize);
         return id;
     }
 
@@ -390,7 +391,7 @@ TEST_F(CalendarPredictionsTest, TheWeekPredictionsAgreeWithTheOccurrenceEngine)
 
     for (size_t i = 0; i < patterns.size(); ++i) {
         SCOPED_TRACE(patterns[i].first);
-        const cRecurrence& pattern = patterns[i].second;
+        const RecurrencePattern& pattern = patterns[i].second.Pattern;
         const std::vector<DayNumber> walk =
             PatternWalk::Dates(pattern, pattern.SDate, horizon, PatternWalk::LastDayTextFor(pattern));
         ASSERT_FALSE(walk.empty());

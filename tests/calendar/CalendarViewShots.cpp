@@ -104,12 +104,12 @@ int main(int argc, char** argv)
             r.FileName = file;
             r.EventId = id;
             r.EventStyle = ItemTypeCode::Appointment;
-            r.RecStyle = 1;
-            r.RecSubStyle = id == run ? 1 : 2;
-            r.Every = short(days);
-            r.SDate = today - 10;
-            r.ADateStyle = 4;
-            r.ADatePreset = 0;
+            r.Pattern.RecStyle = 1;
+            r.Pattern.RecSubStyle = id == run ? 1 : 2;
+            r.Pattern.Every = short(days);
+            r.Pattern.SDate = today - 10;
+            r.Pattern.ADateStyle = 4;
+            r.Pattern.ADatePreset = 0;
             r.STime = id == run ? 29 : 37;
             r.Duration = id == run ? 45 : 15;
             r.PerformanceTrack = id == run;

@@ -7,6 +7,7 @@
 // shown.
 
 #include "calendar/frmCalendar.h"
+#include "engine/Occurrences.h"
 #include "calendar/ui/TaskListView.h"
 #include "items/cRecurrence.h"
 #include "platform/db/Database.h"
@@ -87,19 +88,19 @@ int main(int argc, char** argv)
     daily.FileName = file;
     daily.EventId = swim;
     daily.EventStyle = ItemTypeCode::Task;
-    daily.RecStyle = 1;
-    daily.RecSubStyle = 1;
-    daily.Every = 1;
-    daily.SDate = t;
-    daily.ADateStyle = 4;  // no end
-    daily.ADatePreset = 0;
+    daily.Pattern.RecStyle = 1;
+    daily.Pattern.RecSubStyle = 1;
+    daily.Pattern.Every = 1;
+    daily.Pattern.SDate = t;
+    daily.Pattern.ADateStyle = 4;  // no end
+    daily.Pattern.ADatePreset = 0;
     daily.STime = 37;
     daily.Duration = 45;
-    daily.ADate = t;
+    daily.Pattern.ADate = t;
     daily.PerformanceTrack = true;
     daily.ContributionQuestion = QStringLiteral("How many lengths did you swim?");
     daily.ContributionGoal = 20;
-    daily.AddToDatabase();  // stores the pending occurrence on today
+    daily.AddToDatabase(Occurrences::Initialize);  // stores the pending occurrence on today
 
     frmCalendar window;
     window.resize(1100, 700);

@@ -7,6 +7,7 @@
 // through a script of steps.
 
 #include "editors/frmEvent.h"
+#include "engine/RecurrenceRange.h"
 #include "editors/frmOccurrence.h"
 #include "items/EventEditorPort.h"
 #include "items/OccurrenceEditorPort.h"
@@ -55,16 +56,16 @@ public:
     static Answer WeeklyFrom(DayNumber start, int count)
     {
         return [start, count](cRecurrence& r) {
-            r.RecStyle = 2;
-            r.Every = 1;
-            r.Weekdays.DoMon = true;
-            r.Weekdays.DoThu = true;
-            r.SDate = start;
+            r.Pattern.RecStyle = 2;
+            r.Pattern.Every = 1;
+            r.Pattern.Weekdays.DoMon = true;
+            r.Pattern.Weekdays.DoThu = true;
+            r.Pattern.SDate = start;
             r.SDatePreset = DatePreset::Custom;
-            r.ADateStyle = 2;
-            r.NumOccurrences = count;
-            r.ADatePreset = DatePreset::Custom;
-            r.CalcDateRangeInfo();
+            r.Pattern.ADateStyle = 2;
+            r.Pattern.NumOccurrences = count;
+            r.Pattern.ADatePreset = DatePreset::Custom;
+            RecurrenceRange::CalcDateRangeInfo(r);
             r.WasCancelled = false;
             r.WasRemoved = false;
         };

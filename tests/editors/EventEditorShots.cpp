@@ -8,6 +8,8 @@
 // command opened, which is then cancelled.
 
 #include "editors/frmEvent.h"
+#include "engine/RecurrenceRange.h"
+#include "engine/Occurrences.h"
 #include "editors/frmOccurrence.h"
 #include "items/cEvent.h"
 #include "items/cGoal.h"
@@ -118,17 +120,17 @@ int main(int argc, char** argv)
     weekly.FileName = routine;
     weekly.EventId = club.Id;
     weekly.EventStyle = ItemTypeCode::Appointment;
-    weekly.RecStyle = 2;
-    weekly.Weekdays.DoTue = true;
-    weekly.Weekdays.DoThu = true;
-    weekly.ADateStyle = 2;
-    weekly.NumOccurrences = 20;
+    weekly.Pattern.RecStyle = 2;
+    weekly.Pattern.Weekdays.DoTue = true;
+    weekly.Pattern.Weekdays.DoThu = true;
+    weekly.Pattern.ADateStyle = 2;
+    weekly.Pattern.NumOccurrences = 20;
     weekly.Duration = 90;
-    weekly.CalcDateRangeInfo();
+    RecurrenceRange::CalcDateRangeInfo(weekly);
     weekly.BuildRecurrenceString();
-    weekly.AddToDatabase();
+    weekly.AddToDatabase(Occurrences::Initialize);
     club.TakeRecurrenceString(weekly.RecurrenceString);
-    club.ADate = weekly.ADate;
+    club.ADate = weekly.Pattern.ADate;
     club.Update();
 
     {

@@ -42,21 +42,21 @@ cRecurrence sample(const QString& routine, short eventStyle)
     r.MaxContribution = 60;
     r.MinContribution = 10;
     if (eventStyle == 3) {
-        r.RecStyle = 2;
-        r.Every = 1;
-        r.Weekdays.DoMon = r.Weekdays.DoWed = r.Weekdays.DoFri = true;
-        r.ADateStyle = 2;
-        r.NumOccurrences = 24;
+        r.Pattern.RecStyle = 2;
+        r.Pattern.Every = 1;
+        r.Pattern.Weekdays.DoMon = r.Pattern.Weekdays.DoWed = r.Pattern.Weekdays.DoFri = true;
+        r.Pattern.ADateStyle = 2;
+        r.Pattern.NumOccurrences = 24;
     } else {
-        r.RecStyle = 3;
-        r.RecSubStyle = 5;
-        r.Every = 1;
-        r.MonthWOM = 2;
-        r.MonthDOW = 3;
+        r.Pattern.RecStyle = 3;
+        r.Pattern.RecSubStyle = 5;
+        r.Pattern.Every = 1;
+        r.Pattern.MonthWOM = 2;
+        r.Pattern.MonthDOW = 3;
         r.STime = 41;
         r.Duration = 90;
-        r.ADateStyle = 4;
-        r.ADatePreset = 10;
+        r.Pattern.ADateStyle = 4;
+        r.Pattern.ADatePreset = 10;
         r.PerformanceTrack = false;
     }
     return r;

@@ -434,11 +434,11 @@ TEST_F(EventEditor, TheRecurrenceIsStoredWithTheEventOrAtOnceWhileEditing)
         cRecurrence r = LoadedEvent(e.Id).LoadedRecurrence();
         const cEvent stored = LoadedEvent(e.Id);
         EXPECT_TRUE(stored.IsRecurrence);
-        EXPECT_EQ(stored.SDate, r.SDate);
-        EXPECT_EQ(stored.ADate, r.ADate);
+        EXPECT_EQ(stored.SDate, r.Pattern.SDate);
+        EXPECT_EQ(stored.ADate, r.Pattern.ADate);
         EXPECT_EQ(stored.SDate, monday);
         EXPECT_EQ(stored.ADate, d(2008, 2, 14)) << "the fourth date";
-        EXPECT_EQ(stored.ADatePreset, r.ADatePreset);
+        EXPECT_EQ(stored.ADatePreset, r.Pattern.ADatePreset);
         EXPECT_EQ(stored.SDatePreset, r.SDatePreset);
         EXPECT_FALSE(stored.RecurrenceString.isEmpty());
         EXPECT_EQ(Rows(QStringLiteral("Occurrences"), QStringLiteral("EventId = ?"), {e.Id}), 1)

@@ -46,25 +46,26 @@ QStringList fieldsOf(const cRecurrence& r)
     const auto add = [&f](const char* name, const QVariant& value) {
         f << QStringLiteral("%1=%2").arg(QLatin1String(name), value.toString());
     };
-    add("RecStyle", r.RecStyle);
-    add("RecSubStyle", r.RecSubStyle);
-    add("Every", r.Every);
+    add("RecStyle", r.Pattern.RecStyle);
+    add("RecSubStyle", r.Pattern.RecSubStyle);
+    add("Every", r.Pattern.Every);
+    const WeekdaySet& days = r.Pattern.Weekdays;
     add("Days", QString::fromLatin1("%1%2%3%4%5%6%7")
-                    .arg(r.Weekdays.DoSun).arg(r.Weekdays.DoMon).arg(r.Weekdays.DoTue).arg(r.Weekdays.DoWed)
-                    .arg(r.Weekdays.DoThu).arg(r.Weekdays.DoFri).arg(r.Weekdays.DoSat));
-    add("MonthDOM", r.MonthDOM);
-    add("MonthWOM", r.MonthWOM);
-    add("MonthDOW", r.MonthDOW);
-    add("YearMonth", r.YearMonth);
-    add("YearDOM", r.YearDOM);
-    add("YearWOM", r.YearWOM);
-    add("YearDOW", r.YearDOW);
-    add("ADateStyle", r.ADateStyle);
+                    .arg(days.DoSun).arg(days.DoMon).arg(days.DoTue).arg(days.DoWed)
+                    .arg(days.DoThu).arg(days.DoFri).arg(days.DoSat));
+    add("MonthDOM", r.Pattern.MonthDOM);
+    add("MonthWOM", r.Pattern.MonthWOM);
+    add("MonthDOW", r.Pattern.MonthDOW);
+    add("YearMonth", r.Pattern.YearMonth);
+    add("YearDOM", r.Pattern.YearDOM);
+    add("YearWOM", r.Pattern.YearWOM);
+    add("YearDOW", r.Pattern.YearDOW);
+    add("ADateStyle", r.Pattern.ADateStyle);
     add("SDatePreset", r.SDatePreset);
-    add("ADatePreset", r.ADatePreset);
-    add("SDate", r.SDate);
-    add("ADate", r.ADate);
-    add("NumOccurrences", r.NumOccurrences);
+    add("ADatePreset", r.Pattern.ADatePreset);
+    add("SDate", r.Pattern.SDate);
+    add("ADate", r.Pattern.ADate);
+    add("NumOccurrences", r.Pattern.NumOccurrences);
     add("STime", r.STime);
     add("Duration", r.Duration);
     add("PerformanceTrack", r.PerformanceTrack);
@@ -91,22 +92,22 @@ struct Pattern {
 
 void applyPattern(cRecurrence& r, const Pattern& p)
 {
-    r.RecStyle = p.style;
-    r.RecSubStyle = p.sub;
-    r.Every = p.every;
+    r.Pattern.RecStyle = p.style;
+    r.Pattern.RecSubStyle = p.sub;
+    r.Pattern.Every = p.every;
     const QString letters = QStringLiteral("SMTWHFA");
     for (int i = 0; i < 7; ++i)
-        r.Weekdays.set(Days::Sunday + i, QString::fromLatin1(p.days).contains(letters[i]));
-    r.MonthDOM = QString::fromLatin1(p.monthDays);
+        r.Pattern.Weekdays.set(Days::Sunday + i, QString::fromLatin1(p.days).contains(letters[i]));
+    r.Pattern.MonthDOM = QString::fromLatin1(p.monthDays);
     if (p.style == 3) {
-        r.MonthWOM = p.week;
-        r.MonthDOW = p.dayCode;
+        r.Pattern.MonthWOM = p.week;
+        r.Pattern.MonthDOW = p.dayCode;
     }
     if (p.style == 4) {
-        r.YearWOM = p.week;
-        r.YearDOW = p.dayCode;
-        r.YearMonth = p.month;
-        r.YearDOM = p.dayOfMonth;
+        r.Pattern.YearWOM = p.week;
+        r.Pattern.YearDOW = p.dayCode;
+        r.Pattern.YearMonth = p.month;
+        r.Pattern.YearDOM = p.dayOfMonth;
     }
 }
 
@@ -180,23 +181,23 @@ protected:
         r.FileName = file;
         r.EventStyle = eventStyle;
         r.CreateDate = d(2008, 1, 2);
-        r.RecStyle = 1;
-        r.RecSubStyle = 1;
-        r.Every = 3;
-        r.Weekdays.DoTue = r.Weekdays.DoSat = true;
-        r.MonthDOM = QStringLiteral("05, 20");
-        r.MonthWOM = 3;
-        r.MonthDOW = 6;
-        r.YearMonth = 7;
-        r.YearDOM = 14;
-        r.YearWOM = 4;
-        r.YearDOW = 2;
+        r.Pattern.RecStyle = 1;
+        r.Pattern.RecSubStyle = 1;
+        r.Pattern.Every = 3;
+        r.Pattern.Weekdays.DoTue = r.Pattern.Weekdays.DoSat = true;
+        r.Pattern.MonthDOM = QStringLiteral("05, 20");
+        r.Pattern.MonthWOM = 3;
+        r.Pattern.MonthDOW = 6;
+        r.Pattern.YearMonth = 7;
+        r.Pattern.YearDOM = 14;
+        r.Pattern.YearWOM = 4;
+        r.Pattern.YearDOW = 2;
         r.SDatePreset = DatePreset::Custom;
-        r.SDate = d(2008, 2, 4);
-        r.ADateStyle = 3;
-        r.ADatePreset = 9;
-        r.ADate = d(2008, 6, 30);
-        r.NumOccurrences = 42;
+        r.Pattern.SDate = d(2008, 2, 4);
+        r.Pattern.ADateStyle = 3;
+        r.Pattern.ADatePreset = 9;
+        r.Pattern.ADate = d(2008, 6, 30);
+        r.Pattern.NumOccurrences = 42;
         r.STime = 41;
         r.Duration = 75;
         r.PerformanceTrack = true;
@@ -234,7 +235,7 @@ TEST_F(RecurrenceEditor, LoadThenOKKeepsEveryField)
     const auto none = [](auto&) {};
     const Case cases[] = {
         {"daily every 3 days", none, none, none},
-        {"daily on weekdays keeps its interval", [](cRecurrence& r) { r.RecSubStyle = 2; r.Every = 7; }, none, none},
+        {"daily on weekdays keeps its interval", [](cRecurrence& r) { r.Pattern.RecSubStyle = 2; r.Pattern.Every = 7; }, none, none},
         {"weekly keeps its sub-style",
          [](cRecurrence& r) { applyPattern(r, {2, 5, 2, "MH"}); }, none, none},
         {"monthly on days", [](cRecurrence& r) { applyPattern(r, {3, 4, 2, "", "01, 15, Last Day"}); }, none, none},
@@ -242,19 +243,19 @@ TEST_F(RecurrenceEditor, LoadThenOKKeepsEveryField)
          none},
         {"yearly on 29 February", [](cRecurrence& r) { applyPattern(r, {4, 6, 1, "", "", 0, 0, 2, 29}); }, none, none},
         {"yearly on the last Monday of May",
-         [](cRecurrence& r) { applyPattern(r, {4, 7, 1, "", "", 5, 2, 5, 0}); r.YearDOM = 14; }, none, none},
+         [](cRecurrence& r) { applyPattern(r, {4, 7, 1, "", "", 5, 2, 5, 0}); r.Pattern.YearDOM = 14; }, none, none},
         {"a yearly interval other than 1 is written as 1",
          [](cRecurrence& r) { applyPattern(r, {4, 6, 4, "", "", 0, 0, 3, 9}); }, none,
-         [](cRecurrence& r) { r.Every = 1; }},
-        {"end after a count", [](cRecurrence& r) { r.ADateStyle = 2; r.NumOccurrences = 5; r.ADate = d(2008, 2, 16); },
+         [](cRecurrence& r) { r.Pattern.Every = 1; }},
+        {"end after a count", [](cRecurrence& r) { r.Pattern.ADateStyle = 2; r.Pattern.NumOccurrences = 5; r.Pattern.ADate = d(2008, 2, 16); },
          none, none},
-        {"end by a preset", [](cRecurrence& r) { r.ADateStyle = 4; r.ADatePreset = 5; r.ADate = d(2008, 3, 4); }, none,
+        {"end by a preset", [](cRecurrence& r) { r.Pattern.ADateStyle = 4; r.Pattern.ADatePreset = 5; r.Pattern.ADate = d(2008, 3, 4); }, none,
          none},
-        {"no end", [](cRecurrence& r) { r.ADateStyle = 4; r.ADatePreset = 0; r.ADate = d(2001, 1, 1); }, none, none},
+        {"no end", [](cRecurrence& r) { r.Pattern.ADateStyle = 4; r.Pattern.ADatePreset = 0; r.Pattern.ADate = d(2001, 1, 1); }, none, none},
         {"end by date keeps a count it does not show", none, none, none},
         {"a start preset no entry shows keeps its code", [](cRecurrence& r) { r.SDatePreset = 0; }, none, none},
         {"an end preset no entry shows keeps its code under Preset",
-         [](cRecurrence& r) { r.ADateStyle = 4; r.ADatePreset = 17; }, none, none},
+         [](cRecurrence& r) { r.Pattern.ADateStyle = 4; r.Pattern.ADatePreset = 17; }, none, none},
         {"clearing tracking keeps the question and the amounts", none,
          [](frmRecurrence& w) { w.chkPerformanceTracking->click(); },
          [](cRecurrence& r) { r.PerformanceTrack = false; }},
@@ -262,7 +263,7 @@ TEST_F(RecurrenceEditor, LoadThenOKKeepsEveryField)
          [](cRecurrence& r) { r.IncreaseStyle = 0; }, [](frmRecurrence& w) { w.txtMax->setText(QStringLiteral("1")); },
          none},
         {"changing the kind writes the new kind's fields only", none, [](frmRecurrence& w) { w.rdoWeekly->click(); },
-         [](cRecurrence& r) { r.RecStyle = 2; r.Every = 1; r.Weekdays = {}; for (int day = 2; day <= 6; ++day) r.Weekdays.set(day); }},
+         [](cRecurrence& r) { r.Pattern.RecStyle = 2; r.Pattern.Every = 1; r.Pattern.Weekdays = {}; for (int day = 2; day <= 6; ++day) r.Pattern.Weekdays.set(day); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -550,10 +551,10 @@ TEST_F(RecurrenceEditor, DateRange)
         applyPattern(r, row.p);
         r.CreateDate = row.create;
         r.SDatePreset = row.startPreset;
-        r.SDate = row.start;
-        r.ADateStyle = row.rule;
-        r.ADatePreset = row.endPreset;
-        r.ADate = row.end;
+        r.Pattern.SDate = row.start;
+        r.Pattern.ADateStyle = row.rule;
+        r.Pattern.ADatePreset = row.endPreset;
+        r.Pattern.ADate = row.end;
         frmRecurrence w(r, EditorMode::Edit);
         if (row.rule == 2) {
             w.txtNumOccurrences->setValue(QString::fromLatin1(row.count));
@@ -589,10 +590,10 @@ TEST_F(RecurrenceEditor, AnEndDateThatCannotBeReachedStaysAsItWas)
         messages.clear();
         cRecurrence r = Full();
         applyPattern(r, c.p);
-        r.ADateStyle = 2;
-        r.NumOccurrences = 99;
-        r.SDate = d(2008, 1, 1);
-        r.ADate = d(2009, 9, 9);
+        r.Pattern.ADateStyle = 2;
+        r.Pattern.NumOccurrences = 99;
+        r.Pattern.SDate = d(2008, 1, 1);
+        r.Pattern.ADate = d(2009, 9, 9);
         frmRecurrence w(r, EditorMode::Edit);
         EXPECT_EQ(w.dtpEndDate->day(), d(2009, 9, 9));
         ASSERT_EQ(messages.count(), c.boxes);
@@ -676,7 +677,7 @@ TEST_F(RecurrenceEditor, PresetsAndDatesRecomputeAsTheUserExpects)
 {
     cRecurrence r = Full();
     r.SDatePreset = 2;  // Tomorrow, from the creation day 2 January
-    r.ADateStyle = 3;
+    r.Pattern.ADateStyle = 3;
     frmRecurrence w(r, EditorMode::Edit);
     w.show();
     EXPECT_EQ(w.dtpSDate->day(), d(2008, 1, 3));
@@ -765,9 +766,9 @@ TEST_F(RecurrenceEditor, TheMonthPickerEditsTheSchedule)
 {
     cRecurrence r = Full();
     applyPattern(r, {3, 4, 1, "", "05, 20"});
-    r.ADateStyle = 3;
-    r.SDate = d(2008, 1, 1);
-    r.ADate = d(2008, 3, 31);
+    r.Pattern.ADateStyle = 3;
+    r.Pattern.SDate = d(2008, 1, 1);
+    r.Pattern.ADate = d(2008, 3, 31);
     frmRecurrence w(r, EditorMode::Edit);
     EXPECT_EQ(w.txtNumOccurrences->value(), QStringLiteral("6"));
 
@@ -871,7 +872,7 @@ TEST_F(RecurrenceEditor, TheProgramsEditorBehindAddAndEdit)
         };
         add ? r.Add() : r.Edit();
         EXPECT_EQ(seen, add ? EditorMode::Add : EditorMode::Edit);
-        EXPECT_EQ(r.Every, 6);
+        EXPECT_EQ(r.Pattern.Every, 6);
         EXPECT_FALSE(r.WasCancelled);
         EXPECT_EQ(Count(QStringLiteral("Recurrences")), 0);
     }

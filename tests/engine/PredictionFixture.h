@@ -25,13 +25,13 @@ enum : short { First = 1, Second, Third, Fourth, Last };
 inline cRecurrence pattern(short style, short sub, DayNumber start, short every = 1)
 {
     cRecurrence r;
-    r.RecStyle = style;
-    r.RecSubStyle = sub;
-    r.Every = every;
-    r.SDate = start;
-    r.ADateStyle = 4;
-    r.ADatePreset = 0;
-    r.ADate = start;
+    r.Pattern.RecStyle = style;
+    r.Pattern.RecSubStyle = sub;
+    r.Pattern.Every = every;
+    r.Pattern.SDate = start;
+    r.Pattern.ADateStyle = 4;
+    r.Pattern.ADatePreset = 0;
+    r.Pattern.ADate = start;
     r.STime = 37;
     r.Duration = 30;
     return r;
@@ -44,42 +44,42 @@ inline cRecurrence weekly(DayNumber start, short every, const char* days)
     cRecurrence r = pattern(2, 1, start, every);
     const QString set = QString::fromLatin1(days);
     for (int weekday = Days::Sunday; weekday <= Days::Saturday; ++weekday)
-        r.Weekdays.set(weekday, set.contains(QLatin1Char("SMTWRFA"[weekday - Days::Sunday])));
+        r.Pattern.Weekdays.set(weekday, set.contains(QLatin1Char("SMTWRFA"[weekday - Days::Sunday])));
     return r;
 }
 inline cRecurrence monthlyOnDays(DayNumber start, short every, const char* schedule)
 {
     cRecurrence r = pattern(3, 4, start, every);
-    r.MonthDOM = QString::fromLatin1(schedule);
+    r.Pattern.MonthDOM = QString::fromLatin1(schedule);
     return r;
 }
 inline cRecurrence monthlyNth(DayNumber start, short every, short week, short dayCode)
 {
     cRecurrence r = pattern(3, 5, start, every);
-    r.MonthWOM = week;
-    r.MonthDOW = dayCode;
+    r.Pattern.MonthWOM = week;
+    r.Pattern.MonthDOW = dayCode;
     return r;
 }
 inline cRecurrence yearlyOnDate(DayNumber start, short month, short day)
 {
     cRecurrence r = pattern(4, 6, start, 0);
-    r.YearMonth = month;
-    r.YearDOM = day;
+    r.Pattern.YearMonth = month;
+    r.Pattern.YearDOM = day;
     return r;
 }
 inline cRecurrence yearlyNth(DayNumber start, short month, short week, short dayCode)
 {
     cRecurrence r = pattern(4, 7, start, 0);
-    r.YearMonth = month;
-    r.YearWOM = week;
-    r.YearDOW = dayCode;
+    r.Pattern.YearMonth = month;
+    r.Pattern.YearWOM = week;
+    r.Pattern.YearDOW = dayCode;
     return r;
 }
 inline cRecurrence endingOn(cRecurrence r, short rule, DayNumber end, short preset = 17)
 {
-    r.ADateStyle = rule;
-    r.ADate = end;
-    r.ADatePreset = preset;
+    r.Pattern.ADateStyle = rule;
+    r.Pattern.ADate = end;
+    r.Pattern.ADatePreset = preset;
     return r;
 }
 

@@ -43,7 +43,7 @@ std::vector<GoldenCase> goldenCases()
          {d(2025, 3, 10), d(2025, 3, 13)}},
         {"weekly every 2 weeks, an inactive week eleven weeks on", weekly(jan1, 2, "MR"), d(2025, 3, 16),
          d(2025, 3, 22), {}},
-        {"weekly whatever its sub-style", [&] { cRecurrence r = weekly(jan1, 1, "M"); r.RecSubStyle = 9; return r; }(),
+        {"weekly whatever its sub-style", [&] { cRecurrence r = weekly(jan1, 1, "M"); r.Pattern.RecSubStyle = 9; return r; }(),
          d(2025, 3, 9), d(2025, 3, 15), {d(2025, 3, 10)}},
         // Monthly on days.
         {"every 2 months on the 5th and 20th from 10 March", monthlyOnDays(d(2025, 3, 10), 2, "05, 20"),
@@ -121,7 +121,7 @@ std::vector<GoldenCase> goldenCases()
         {"last Friday of March from a start after that year's", yearlyNth(d(2025, 3, 29), 3, Last, Fri), jan1,
          d(2026, 3, 31), {d(2026, 3, 27)}},
         {"yearly on the n-th weekday whatever Every holds",
-         [&] { cRecurrence r = yearlyNth(jan1, 3, Second, Tue); r.Every = 0; return r; }(), d(2025, 3, 9),
+         [&] { cRecurrence r = yearlyNth(jan1, 3, Second, Tue); r.Pattern.Every = 0; return r; }(), d(2025, 3, 9),
          d(2025, 3, 15), {d(2025, 3, 11)}},
     };
 }

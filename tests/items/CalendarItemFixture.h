@@ -7,6 +7,7 @@
 // and a readable difference of the file's rows before and after a command.
 
 #include "EngineFixture.h"
+#include "engine/Occurrences.h"
 
 #include "items/cEvent.h"
 #include "items/cOccurrence.h"
@@ -78,7 +79,7 @@ protected:
         r.IncreaseRate = 1;
         r.IncreaseFrom = 1;
         r.MaxContribution = 100;
-        r.AddToDatabase();  // stores the pending occurrence on today
+        r.AddToDatabase(Occurrences::Initialize);  // stores the pending occurrence on today
         rec = r.Id;
         {
             db::Database db = db::Database::open(file);

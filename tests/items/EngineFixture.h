@@ -116,13 +116,13 @@ protected:
         r.FileName = file;
         r.EventId = eventId;
         r.EventStyle = style;
-        r.RecStyle = 1;
-        r.RecSubStyle = 1;
-        r.Every = 1;
-        r.SDate = start;
-        r.ADateStyle = 4;
-        r.ADatePreset = 0;
-        r.ADate = start;
+        r.Pattern.RecStyle = 1;
+        r.Pattern.RecSubStyle = 1;
+        r.Pattern.Every = 1;
+        r.Pattern.SDate = start;
+        r.Pattern.ADateStyle = 4;
+        r.Pattern.ADatePreset = 0;
+        r.Pattern.ADate = start;
         r.STime = 37;
         r.Duration = 45;
         return r;
@@ -132,10 +132,10 @@ protected:
     cRecurrence Fortnightly(int eventId, short style, DayNumber start, std::initializer_list<int> weekdays) const
     {
         cRecurrence r = Daily(eventId, style, start);
-        r.RecStyle = 2;
-        r.Every = 2;
+        r.Pattern.RecStyle = 2;
+        r.Pattern.Every = 2;
         for (const int day : weekdays)
-            r.Weekdays.set(day);
+            r.Pattern.Weekdays.set(day);
         return r;
     }
 
@@ -144,14 +144,15 @@ protected:
     // Stores the row without running the engine.
     void StoreRowOnly(cRecurrence& r)
     {
+        const RecurrencePattern& p = r.Pattern;
         db::Database db = db::Database::open(file);
         db.execute(QStringLiteral("INSERT INTO Recurrences (EventId, RecStyle, RecSubStyle, Every, ADateStyle, "
                                   "ADatePreset, SDate, ADate, STime, Duration, DoSun, DoMon, DoTue, DoWed, DoThu, "
                                   "DoFri, DoSat, CreateDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                   {r.EventId, r.RecStyle, r.RecSubStyle, r.Every, r.ADateStyle, r.ADatePreset, r.SDate, r.ADate,
-                    r.STime, r.Duration, yesNo(r.Weekdays.DoSun), yesNo(r.Weekdays.DoMon), yesNo(r.Weekdays.DoTue),
-                    yesNo(r.Weekdays.DoWed), yesNo(r.Weekdays.DoThu), yesNo(r.Weekdays.DoFri),
-                    yesNo(r.Weekdays.DoSat), r.CreateDate});
+                   {r.EventId, p.RecStyle, p.RecSubStyle, p.Every, p.ADateStyle, p.ADatePreset, p.SDate, p.ADate,
+                    r.STime, r.Duration, yesNo(p.Weekdays.DoSun), yesNo(p.Weekdays.DoMon), yesNo(p.Weekdays.DoTue),
+                    yesNo(p.Weekdays.DoWed), yesNo(p.Weekdays.DoThu), yesNo(p.Weekdays.DoFri),
+                    yesNo(p.Weekdays.DoSat), r.CreateDate});
         r.Id = db.scalar(QStringLiteral("SELECT MAX(Id) FROM Recurrences")).toInt();
     }
 

@@ -28,9 +28,9 @@ protected:
     {
         const int event = AddEvent(ItemTypeCode::Appointment);
         cRecurrence r = Daily(event, ItemTypeCode::Appointment, t - 10);
-        r.ADateStyle = endRule;
+        r.Pattern.ADateStyle = endRule;
         if (endRule != 4)
-            r.ADate = endDate;
+            r.Pattern.ADate = endDate;
         StoreRowOnly(r);
         AddRows(event, dailyActive(t - 10, storedUpTo));
         return event;
@@ -83,7 +83,7 @@ TEST_F(LoginCatchUp, TheSelectionTakesActiveUnarchivedRecurringAppointments)
     // Of two Recurrences rows of one appointment, the first is its pattern.
     const int twice = Appointment(t - 2);
     cRecurrence second = Daily(twice, ItemTypeCode::Appointment, t - 10);
-    second.Every = 2;
+    second.Pattern.Every = 2;
     StoreRowOnly(second);
 
     cLogin::instance().Login();

@@ -5,10 +5,13 @@
 
 #include "EngineFixture.h"
 
+#include "engine/Occurrences.h"
+#include "engine/RecurrenceRange.h"
 #include "items/RecurrenceEditorPort.h"
 #include "items/cOccurrence.h"
 #include "platform/db/Recordset.h"
 
+#include <functional>
 #include <set>
 
 using namespace enginetest;
@@ -49,7 +52,7 @@ TEST_F(EngineRoutine, InitialOccurrencesByKindOfEvent)
         SCOPED_TRACE(c.name);
         const int event = AddEvent(c.style, QStringLiteral("Swim"), c.archived);
         cRecurrence r = Daily(event, c.style, c.start);
-        r.AddToDatabase();
+        r.AddToDatabase(Occurrences::Initialize);
         EXPECT_GT(r.Id, 0);
         EXPECT_EQ(Rows(event), c.expected);
     }
@@ -65,20 +68,53 @@ TEST_F(EngineRoutine, ImportFileKeepsTheRecurrenceAloneWithoutAMessage)
     }
     const int event = AddEvent(ItemTypeCode::Appointment);
     cRecurrence r = Daily(event, ItemTypeCode::Appointment, t - 7);
-    r.AddToDatabase();
+    r.AddToDatabase(Occurrences::Initialize);
     ASSERT_GT(r.Id, 0);
-    r.SDate = t - 3;
-    r.Update();
-    r.Archive();
-    r.Unarchive();
+    r.Pattern.SDate = t - 3;
+    r.Update(Occurrences::RebuildAfterChange);
+    Occurrences::Archive(r);
+    Occurrences::Unarchive(r);
     {
         db::Database db = db::Database::open(file);
         EXPECT_EQ(db.scalar(QStringLiteral("SELECT SDate FROM Recurrences WHERE Id = ?"), {r.Id}).toInt(), t - 3);
     }
-    r.Delete();
+    r.Delete(Occurrences::RemoveAll);
     {
         db::Database db = db::Database::open(file);
         EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Recurrences")).toInt(), 0);
+    }
+    EXPECT_EQ(messages.count(), 0);
+}
+
+// The row and the occurrences that follow from it are one opening of the
+// file, so they are committed together: a follow-up run after the store had
+// let go of the file would be a second commit, and a crash between the two
+// would leave the row without its occurrences.
+TEST_F(EngineRoutine, EachStoreRunsTheEngineInItsOwnOpening)
+{
+    const int event = AddEvent(ItemTypeCode::Appointment);
+    cRecurrence r = Daily(event, ItemTypeCode::Appointment, t - 7);
+    struct Case {
+        const char* name;
+        std::function<void()> store;
+        size_t rowsAfter;
+    };
+    const Case cases[] = {
+        {"added with its first occurrences", [&] { r.AddToDatabase(Occurrences::Initialize); }, 8},
+        {"changed and rebuilt",
+         [&] {
+             r.Pattern.Every = 2;
+             r.Update(Occurrences::RebuildAfterChange);
+         },
+         4},
+        {"removed with every occurrence", [&] { r.Delete(Occurrences::RemoveAll); }, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int before = db::Database::openingsOf(file);
+        c.store();
+        EXPECT_EQ(db::Database::openingsOf(file) - before, 1);
+        EXPECT_EQ(Rows(event).size(), c.rowsAfter);
     }
     EXPECT_EQ(messages.count(), 0);
 }
@@ -95,11 +131,11 @@ TEST_F(EngineRoutine, BuiltRowsCarryTheEventTheRecurrenceAndTheMarks)
     cRecurrence a = Daily(appointment, ItemTypeCode::Appointment, t - 1);
     a.ContributionQuestion = QStringLiteral("How far?");
     a.ContributionGoal = 2.5f;
-    a.AddToDatabase();
+    a.AddToDatabase(Occurrences::Initialize);
     cRecurrence k = Daily(task, ItemTypeCode::Task, t + 5);
     k.STime = 97;
     k.Duration = 30;
-    k.AddToDatabase();
+    k.AddToDatabase(Occurrences::Initialize);
 
     auto row = [&](int event, DayNumber date) {
         QStringList cells;
@@ -201,16 +237,16 @@ TEST_F(EngineRoutine, UpdatesKeepSettledAndStandingRowsAndStoreTheRest)
         const int event = AddEvent(c.style);
         cRecurrence r = Daily(event, c.style, t - 10);
         if (c.everyOtherDayUntilTwoDaysAhead) {
-            r.Every = 2;
-            r.ADateStyle = 3;
-            r.ADate = t + 2;
+            r.Pattern.Every = 2;
+            r.Pattern.ADateStyle = 3;
+            r.Pattern.ADate = t + 2;
         }
         StoreRowOnly(r);
         AddRows(event, c.before, c.style);
         if (c.style == ItemTypeCode::Appointment)
-            r.UpdateOccurrences(c.fromToday);
+            Occurrences::Update(r, c.fromToday);
         else
-            r.UpdateTaskOccurrences(c.fromToday);
+            Occurrences::UpdateTask(r, c.fromToday);
         const std::vector<Occ> rows = Rows(event);
         EXPECT_EQ(rows, c.expected);
         EXPECT_TRUE(eachPatternDateOnce(rows));
@@ -222,29 +258,29 @@ TEST_F(EngineRoutine, UpdateWritesTheRowAndRebuildsByTheStoredEvent)
 {
     const int appointment = AddEvent(ItemTypeCode::Appointment);
     cRecurrence r = Daily(appointment, ItemTypeCode::Appointment, t - 3);
-    r.AddToDatabase();
+    r.AddToDatabase(Occurrences::Initialize);
     ASSERT_EQ(Rows(appointment).size(), 4u);
     // Every second day from five days ago: the active rows are rebuilt.
-    r.SDate = t - 5;
-    r.Every = 2;
+    r.Pattern.SDate = t - 5;
+    r.Pattern.Every = 2;
     r.EventStyle = ItemTypeCode::Task;  // the stored event decides, not this
-    r.Update();
+    r.Update(Occurrences::RebuildAfterChange);
     EXPECT_EQ(Rows(appointment), (std::vector<Occ>{active(t - 5), active(t - 3), active(t - 1)}));
 
     // A recurrence whose event is gone takes the task's way.
     cRecurrence orphan = Daily(9999, ItemTypeCode::Appointment, t - 2);
     StoreRowOnly(orphan);
     feedback.beeps = 0;
-    orphan.Update();
+    orphan.Update(Occurrences::RebuildAfterChange);
     EXPECT_EQ(Rows(9999), (std::vector<Occ>{pending(t - 2)}));
     EXPECT_GE(feedback.beeps, 1);
 
     // No row with that Id: a beep, and nothing changes.
     cRecurrence missing = r;
     missing.Id = -1;
-    missing.SDate = t;
+    missing.Pattern.SDate = t;
     feedback.beeps = 0;
-    missing.Update();
+    missing.Update(Occurrences::RebuildAfterChange);
     EXPECT_EQ(feedback.beeps, 1);
     EXPECT_EQ(Rows(appointment), (std::vector<Occ>{active(t - 5), active(t - 3), active(t - 1)}));
     EXPECT_EQ(messages.count(), 0);
@@ -264,7 +300,7 @@ TEST_F(EngineRoutine, ArchiveClearsAllButTheFinishedHistory)
                        tombstone(t + 2),
                        exceptionOn(t + 3, t + 3),
                    });
-    r.Archive();
+    Occurrences::Archive(r);
     EXPECT_EQ(Rows(event), (std::vector<Occ>{notCompleted(t - 5), completed(t - 4)}));
     EXPECT_EQ(messages.count(), 0);
 }
@@ -274,10 +310,10 @@ TEST_F(EngineRoutine, DeleteRemovesTheRecurrenceAndItsOccurrences)
     const int event = AddEvent(ItemTypeCode::Appointment);
     const int other = AddEvent(ItemTypeCode::Appointment);
     cRecurrence r = Daily(event, ItemTypeCode::Appointment, t - 2);
-    r.AddToDatabase();
+    r.AddToDatabase(Occurrences::Initialize);
     cRecurrence kept = Daily(other, ItemTypeCode::Appointment, t - 2);
-    kept.AddToDatabase();
-    r.Delete();
+    kept.AddToDatabase(Occurrences::Initialize);
+    r.Delete(Occurrences::RemoveAll);
     EXPECT_TRUE(Rows(event).empty());
     EXPECT_EQ(Rows(other).size(), 3u);
     db::Database db = db::Database::open(file);
@@ -297,7 +333,7 @@ void completePending(const QString& file, cRecurrence& r, int event)
         date = db.scalar(QStringLiteral("SELECT ADate FROM Occurrences WHERE Id = ?"), {id}).toInt();
         db.execute(QStringLiteral("UPDATE Occurrences SET Status = 3 WHERE Id = ?"), {id});
     }
-    r.CreateNextTaskOccurrence(date);
+    Occurrences::CreateNextTask(r, date);
 }
 
 std::vector<Occ> completedChain(std::initializer_list<DayNumber> done, DayNumber next)
@@ -314,12 +350,12 @@ TEST_F(EngineRoutine, NextTaskChainAfterFiveCompletions)
 {
     const int daily = AddEvent(ItemTypeCode::Task);
     cRecurrence d1 = Daily(daily, ItemTypeCode::Task, t - 20);
-    d1.AddToDatabase();
+    d1.AddToDatabase(Occurrences::Initialize);
     // Every other week on Monday and Thursday, from a Wednesday: the phase is
     // counted from the start week, whatever date the search starts after.
     const int fortnightly = AddEvent(ItemTypeCode::Task);
     cRecurrence f = Fortnightly(fortnightly, ItemTypeCode::Task, d(2025, 2, 12), {2, 5});
-    f.AddToDatabase();
+    f.AddToDatabase(Occurrences::Initialize);
     for (int i = 0; i < 5; ++i) {
         completePending(file, d1, daily);
         completePending(file, f, fortnightly);
@@ -334,25 +370,25 @@ TEST_F(EngineRoutine, NextTaskChainEndsAtTheTenthDateOfACount)
 {
     const int task = AddEvent(ItemTypeCode::Task);
     cRecurrence r = Daily(task, ItemTypeCode::Task, t - 5);
-    r.ADateStyle = 2;
-    r.NumOccurrences = 10;
-    r.CalcEndDate(r.NumOccurrences, CalendarEndDate);
-    ASSERT_EQ(r.ADate, t + 4);
-    r.AddToDatabase();
+    r.Pattern.ADateStyle = 2;
+    r.Pattern.NumOccurrences = 10;
+    RecurrenceRange::CalcEndDate(r.Pattern, r.Pattern.NumOccurrences, CalendarEndDate);
+    ASSERT_EQ(r.Pattern.ADate, t + 4);
+    r.AddToDatabase(Occurrences::Initialize);
     for (int i = 0; i < 10; ++i)
         completePending(file, r, task);
     const std::vector<Occ> rows = Rows(task);
     ASSERT_EQ(rows.size(), 10u);
     EXPECT_EQ(rows.back(), (Occ{t + 4, t + 4, ItemStatus::Completed, false, false, true}));
-    EXPECT_EQ(r.FindDateOfNextTaskOccurrence(t + 4), -1);
-    EXPECT_EQ(r.FindDateOfNextTaskOccurrence(t + 3), t + 4);
+    EXPECT_EQ(Occurrences::NextTaskDate(r.Pattern, t + 4), -1);
+    EXPECT_EQ(Occurrences::NextTaskDate(r.Pattern, t + 3), t + 4);
 }
 
 TEST_F(EngineRoutine, NextTaskPassesDeletedAndSettledRowsAndMarksAnActiveOne)
 {
     const int task = AddEvent(ItemTypeCode::Task);
     cRecurrence r = Daily(task, ItemTypeCode::Task, t);
-    r.AddToDatabase();
+    r.AddToDatabase(Occurrences::Initialize);
     AddRows(task, {tombstone(t + 1), completed(t + 2), active(t + 3)}, ItemTypeCode::Task);
     AddLink(task, t + 3, 2);
     completePending(file, r, task);
@@ -370,8 +406,8 @@ TEST_F(EngineRoutine, NextTaskPassesDeletedAndSettledRowsAndMarksAnActiveOne)
     EXPECT_EQ(Links(task, t + 3), 0);
 
     // While one is pending, no second one appears, whoever asks.
-    r.CreateNextTaskOccurrence(t + 5);
-    r.CreateNextTaskOccurrence(t - 1);
+    Occurrences::CreateNextTask(r, t + 5);
+    Occurrences::CreateNextTask(r, t - 1);
     EXPECT_EQ(Rows(task), chained);
     EXPECT_EQ(messages.count(), 0);
 }
@@ -387,7 +423,7 @@ TEST_F(EngineRoutine, ExportLinksGoOnlyWithTheRowThatTakesTheirMark)
         AddRow(event, active(t));
         cRecurrence r = Daily(event, ItemTypeCode::Appointment, t - 1);
         StoreRowOnly(r);
-        r.CreateOccurrencesSinceLastLogin(t - 2);
+        Occurrences::CatchUpOne(r, t - 2, ProgramState::current().TodayDate);
 
         db::Database db = db::Database::open(file);
         db::Query q(db,
@@ -416,7 +452,7 @@ TEST_F(EngineRoutine, ARefusedRowIsReportedOnceAndTheOtherDatesAreStored)
     }
     const int event = AddEvent(ItemTypeCode::Appointment);
     cRecurrence r = Daily(event, ItemTypeCode::Appointment, t - 4);
-    r.AddToDatabase();
+    r.AddToDatabase(Occurrences::Initialize);
     EXPECT_EQ(Rows(event), (std::vector<Occ>{active(t - 4), active(t - 3), active(t - 1), active(t)}));
     EXPECT_EQ(messages.count(), 1);
     EXPECT_EQ(Reports(QStringLiteral("frmRecurrence.InitializeOccurrences")), 1);
@@ -428,7 +464,7 @@ TEST_F(EngineRoutine, CopyToStoresACopyFromTodayAndHandsBackItsDescription)
     cRecurrence r = Daily(source, ItemTypeCode::Appointment, d(2024, 1, 3));
     r.CreateDate = d(2024, 1, 3);
     r.SDatePreset = DatePreset::Today;
-    r.AddToDatabase();
+    r.AddToDatabase(Occurrences::Initialize);
     r.BuildRecurrenceString();
     const QString sourceDescription = r.RecurrenceString;
 
@@ -442,7 +478,7 @@ TEST_F(EngineRoutine, CopyToStoresACopyFromTodayAndHandsBackItsDescription)
     stored.Load();
     EXPECT_EQ(stored.EventId, copyEvent);
     EXPECT_EQ(stored.CreateDate, t);
-    EXPECT_EQ(stored.SDate, t);
+    EXPECT_EQ(stored.Pattern.SDate, t);
     EXPECT_EQ(Rows(copyEvent), std::vector<Occ>{active(t)});
     // The description names the copy's own start, not the source's.
     EXPECT_FALSE(copy.RecurrenceString.isEmpty());
@@ -455,7 +491,7 @@ public:
     {
         modes.push_back(mode);
         recurrence.WasCancelled = false;
-        recurrence.Every = 3;
+        recurrence.Pattern.Every = 3;
     }
     std::vector<EditorMode> modes;
 };
@@ -470,7 +506,7 @@ TEST_F(EngineRoutine, AddAndEditShowTheDialogAndStoreNothing)
     r.Edit();
     EXPECT_EQ(editor.modes, (std::vector<EditorMode>{EditorMode::Add, EditorMode::Edit}));
     EXPECT_FALSE(r.WasCancelled);
-    EXPECT_EQ(r.Every, 3);
+    EXPECT_EQ(r.Pattern.Every, 3);
     EXPECT_TRUE(Rows(r.EventId).empty());
 }
 
@@ -478,9 +514,9 @@ TEST_F(EngineRoutine, WhatIsDateOfLastOccurrenceReadsEveryRow)
 {
     const int event = AddEvent(ItemTypeCode::Appointment);
     cRecurrence r = Daily(event, ItemTypeCode::Appointment, t - 5);
-    EXPECT_EQ(r.WhatIsDateOfLastOccurrence(), t - 6);
+    EXPECT_EQ(Occurrences::LastDate(r), t - 6);
     AddRows(event, {completed(t - 4), moved(t - 3, t + 2), tombstone(t + 1)});
-    EXPECT_EQ(r.WhatIsDateOfLastOccurrence(), t + 2);
+    EXPECT_EQ(Occurrences::LastDate(r), t + 2);
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 // walk that seeks a window giving the dates of the walk from the start.
 
 #include "engine/PatternWalk.h"
-#include "items/cRecurrence.h"
+#include "items/RecurrencePattern.h"
 #include "services/Goal.h"
 
 #include <gtest/gtest.h>
@@ -20,9 +20,9 @@ const QString LastDay = QStringLiteral("Last Day");
 DayNumber d(int y, int m, int day) { return Days::Make(y, m, day); }
 
 // A recurrence that never ends (end rule 4, preset 0), so only the horizon stops it.
-cRecurrence pattern(short style, short sub, short every = 1)
+RecurrencePattern pattern(short style, short sub, short every = 1)
 {
-    cRecurrence r;
+    RecurrencePattern r;
     r.RecStyle = style;
     r.RecSubStyle = sub;
     r.Every = every;
@@ -31,52 +31,52 @@ cRecurrence pattern(short style, short sub, short every = 1)
     return r;
 }
 
-cRecurrence everyNDays(short n) { return pattern(1, 1, n); }
-cRecurrence everyWeekday() { return pattern(1, 2, 0); }
+RecurrencePattern everyNDays(short n) { return pattern(1, 1, n); }
+RecurrencePattern everyWeekday() { return pattern(1, 2, 0); }
 
 // Days as letters Sunday to Saturday: "SMTWRFA".
-cRecurrence weekly(short every, const char* days)
+RecurrencePattern weekly(short every, const char* days)
 {
-    cRecurrence r = pattern(2, 1, every);
+    RecurrencePattern r = pattern(2, 1, every);
     const QString set = QString::fromLatin1(days);
     for (int weekday = Days::Sunday; weekday <= Days::Saturday; ++weekday)
         r.Weekdays.set(weekday, set.contains(QLatin1Char("SMTWRFA"[weekday - Days::Sunday])));
     return r;
 }
 
-cRecurrence monthlyOnDays(short every, const char* schedule)
+RecurrencePattern monthlyOnDays(short every, const char* schedule)
 {
-    cRecurrence r = pattern(3, 4, every);
+    RecurrencePattern r = pattern(3, 4, every);
     r.MonthDOM = QString::fromLatin1(schedule);
     return r;
 }
 
-cRecurrence monthlyNth(short every, short week, short dayCode)
+RecurrencePattern monthlyNth(short every, short week, short dayCode)
 {
-    cRecurrence r = pattern(3, 5, every);
+    RecurrencePattern r = pattern(3, 5, every);
     r.MonthWOM = week;
     r.MonthDOW = dayCode;
     return r;
 }
 
-cRecurrence yearlyOnDate(short month, short day)
+RecurrencePattern yearlyOnDate(short month, short day)
 {
-    cRecurrence r = pattern(4, 6, 0);
+    RecurrencePattern r = pattern(4, 6, 0);
     r.YearMonth = month;
     r.YearDOM = day;
     return r;
 }
 
-cRecurrence yearlyNth(short month, short week, short dayCode)
+RecurrencePattern yearlyNth(short month, short week, short dayCode)
 {
-    cRecurrence r = pattern(4, 7, 0);
+    RecurrencePattern r = pattern(4, 7, 0);
     r.YearMonth = month;
     r.YearWOM = week;
     r.YearDOW = dayCode;
     return r;
 }
 
-cRecurrence endingOn(cRecurrence r, short rule, DayNumber end, short preset = 17)
+RecurrencePattern endingOn(RecurrencePattern r, short rule, DayNumber end, short preset = 17)
 {
     r.ADateStyle = rule;
     r.ADate = end;
@@ -89,7 +89,7 @@ enum : short { First = 1, Second, Third, Fourth, Last };
 
 struct Case {
     const char* name;
-    cRecurrence rec;
+    RecurrencePattern rec;
     DayNumber start;
     DayNumber horizon;
     std::vector<DayNumber> expected;
@@ -259,7 +259,7 @@ const std::vector<Case>& yearlyCases()
 
 const std::vector<Case>& endRuleCases()
 {
-    const cRecurrence daily = everyNDays(1);
+    const RecurrencePattern daily = everyNDays(1);
     static const std::vector<Case> cases = {
         {"end date stops the walk, inclusive", endingOn(daily, 3, d(2008, 1, 3)), d(2008, 1, 1),
          d(2008, 12, 31), {d(2008, 1, 1), d(2008, 1, 2), d(2008, 1, 3)}},
@@ -333,7 +333,7 @@ bool isNth(DayNumber day, int week, int code)
     return seen == week;
 }
 
-std::vector<DayNumber> dayByDay(const cRecurrence& r, DayNumber start, DayNumber horizon)
+std::vector<DayNumber> dayByDay(const RecurrencePattern& r, DayNumber start, DayNumber horizon)
 {
     std::vector<DayNumber> dates;
     int counter = 1;
@@ -366,7 +366,7 @@ std::vector<DayNumber> dayByDay(const cRecurrence& r, DayNumber start, DayNumber
 }
 
 struct RandomCase {
-    cRecurrence rec;
+    RecurrencePattern rec;
     short kind;
     DayNumber start;
     DayNumber horizon;
@@ -376,7 +376,7 @@ RandomCase randomCase(std::mt19937& random)
 {
     const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
     const short kind = short(pick(0, 6));
-    cRecurrence r = kind == 0   ? weekly(short(pick(1, 4)), "")
+    RecurrencePattern r = kind == 0   ? weekly(short(pick(1, 4)), "")
                     : kind == 1 ? monthlyOnDays(short(pick(1, 4)), "")
                     : kind == 2 ? monthlyNth(short(pick(1, 4)), short(pick(1, 5)), short(pick(1, 9)))
                     : kind == 3 ? yearlyOnDate(short(pick(1, 12)), short(pick(1, 31)))
@@ -449,7 +449,7 @@ TEST(PatternWalk, SeekingGivesTheDatesOfTheWalkFromTheStart)
 // the window that lies.
 TEST(PatternWalk, SeekingACountEndedPattern)
 {
-    cRecurrence r = weekly(1, "MR");
+    RecurrencePattern r = weekly(1, "MR");
     r.SDate = d(2025, 1, 1);
     r.ADateStyle = 2;
     r.NumOccurrences = 10;

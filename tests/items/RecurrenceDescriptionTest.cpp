@@ -40,13 +40,13 @@ protected:
     static cRecurrence recurrence(short style, short sub, short every, short endRule)
     {
         cRecurrence r;
-        r.RecStyle = style;
-        r.RecSubStyle = sub;
-        r.Every = every;
-        r.ADateStyle = endRule;
-        r.SDate = d(2008, 1, 7);
-        r.ADate = d(2008, 2, 29);
-        r.NumOccurrences = 10;
+        r.Pattern.RecStyle = style;
+        r.Pattern.RecSubStyle = sub;
+        r.Pattern.Every = every;
+        r.Pattern.ADateStyle = endRule;
+        r.Pattern.SDate = d(2008, 1, 7);
+        r.Pattern.ADate = d(2008, 2, 29);
+        r.Pattern.NumOccurrences = 10;
         r.EventStyle = 3;
         return r;
     }
@@ -65,36 +65,36 @@ TEST_F(Description, OneOfEachKind)
     cRecurrence everyN = recurrence(1, 1, 2, 3);
 
     cRecurrence weekdays = recurrence(1, 2, 0, 4);
-    weekdays.ADatePreset = 0;
+    weekdays.Pattern.ADatePreset = 0;
     weekdays.EventStyle = 0;
 
     cRecurrence weekly = recurrence(2, 1, 2, 4);
-    weekly.ADatePreset = 5;
-    weekly.Weekdays.DoMon = weekly.Weekdays.DoSat = true;
+    weekly.Pattern.ADatePreset = 5;
+    weekly.Pattern.Weekdays.DoMon = weekly.Pattern.Weekdays.DoSat = true;
 
     cRecurrence weeklyAlone = weekly;
-    weeklyAlone.ADateStyle = 1;
+    weeklyAlone.Pattern.ADateStyle = 1;
 
     cRecurrence onDays = recurrence(3, 4, 1, 1);
-    onDays.MonthDOM = QStringLiteral("01, 15, Last Day");
+    onDays.Pattern.MonthDOM = QStringLiteral("01, 15, Last Day");
 
     // An appointment on the second Tuesday of every 3 months, 10 times.
     cRecurrence nth = recurrence(3, 5, 3, 2);
-    nth.MonthWOM = 2;
-    nth.MonthDOW = 3;
+    nth.Pattern.MonthWOM = 2;
+    nth.Pattern.MonthDOW = 3;
     nth.EventStyle = 4;
     nth.STime = 37;
     nth.Duration = 90;
-    nth.SDate = d(2008, 1, 8);
+    nth.Pattern.SDate = d(2008, 1, 8);
 
     cRecurrence onDate = recurrence(4, 6, 1, 0);
-    onDate.YearMonth = 3;
-    onDate.YearDOM = 15;
+    onDate.Pattern.YearMonth = 3;
+    onDate.Pattern.YearDOM = 15;
 
     cRecurrence yearlyNth = recurrence(4, 7, 1, 0);
-    yearlyNth.YearMonth = 11;
-    yearlyNth.YearWOM = 5;
-    yearlyNth.YearDOW = 9;
+    yearlyNth.Pattern.YearMonth = 11;
+    yearlyNth.Pattern.YearWOM = 5;
+    yearlyNth.Pattern.YearDOW = 9;
 
     struct Case { const char* name; cRecurrence rec; const char* expected; };
     const Case cases[] = {
@@ -146,20 +146,20 @@ TEST_F(Description, DurationsAndCodesOutOfRange)
     }
 
     cRecurrence outOfRange = recurrence(4, 6, 1, 0);
-    outOfRange.YearMonth = 13;
-    outOfRange.YearDOM = 1;
+    outOfRange.Pattern.YearMonth = 13;
+    outOfRange.Pattern.YearDOM = 1;
     EXPECT_EQ(describe(outOfRange), QStringLiteral("[frmRecurrence.rdoYearly]: [frmRecurrence.Every] [December] 1"));
 
     cRecurrence noWeek = recurrence(3, 5, 1, 0);
-    noWeek.MonthWOM = 0;
-    noWeek.MonthDOW = 2;
+    noWeek.Pattern.MonthWOM = 0;
+    noWeek.Pattern.MonthDOW = 2;
     EXPECT_TRUE(describe(noWeek).startsWith(QStringLiteral("[frmRecurrence.rdoMonthly]: [frmRecurrence.The]  [Monday] ")));
 }
 
 TEST_F(Description, BuildingAgainGivesTheSameText)
 {
     cRecurrence r = recurrence(2, 1, 1, 3);
-    r.Weekdays.DoWed = true;
+    r.Pattern.Weekdays.DoWed = true;
     r.BuildRecurrenceString();
     const QString first = r.RecurrenceString;
     r.BuildRecurrenceString();

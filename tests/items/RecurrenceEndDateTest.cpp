@@ -3,6 +3,7 @@
 // presets.
 
 #include "engine/PatternWalk.h"
+#include "engine/RecurrenceRange.h"
 #include "items/cRecurrence.h"
 
 #include "BracketStrings.h"
@@ -24,20 +25,20 @@ struct Pattern {
 cRecurrence make(const Pattern& p, DayNumber start)
 {
     cRecurrence r;
-    r.RecStyle = p.style;
-    r.RecSubStyle = p.sub;
-    r.Every = p.every;
-    r.Weekdays.DoMon = p.mon;
-    r.Weekdays.DoThu = p.thu;
-    r.MonthDOM = QString::fromLatin1(p.monthDays);
-    r.MonthWOM = p.week;
-    r.MonthDOW = p.dayCode;
-    r.YearWOM = p.week;
-    r.YearDOW = p.dayCode;
-    r.YearMonth = p.month;
-    r.YearDOM = p.dayOfMonth;
-    r.SDate = start;
-    r.ADateStyle = 2;
+    r.Pattern.RecStyle = p.style;
+    r.Pattern.RecSubStyle = p.sub;
+    r.Pattern.Every = p.every;
+    r.Pattern.Weekdays.DoMon = p.mon;
+    r.Pattern.Weekdays.DoThu = p.thu;
+    r.Pattern.MonthDOM = QString::fromLatin1(p.monthDays);
+    r.Pattern.MonthWOM = p.week;
+    r.Pattern.MonthDOW = p.dayCode;
+    r.Pattern.YearWOM = p.week;
+    r.Pattern.YearDOW = p.dayCode;
+    r.Pattern.YearMonth = p.month;
+    r.Pattern.YearDOM = p.dayOfMonth;
+    r.Pattern.SDate = start;
+    r.Pattern.ADateStyle = 2;
     return r;
 }
 
@@ -81,10 +82,10 @@ TEST_F(EndDate, EndDateFromACount)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         cRecurrence r = make(c.p, c.start);
-        r.NumOccurrences = c.count;
-        r.ADate = 0;
-        r.CalcEndDate(r.NumOccurrences, CalendarEndDate);
-        EXPECT_EQ(r.ADate, c.end);
+        r.Pattern.NumOccurrences = c.count;
+        r.Pattern.ADate = 0;
+        RecurrenceRange::CalcEndDate(r.Pattern, r.Pattern.NumOccurrences, CalendarEndDate);
+        EXPECT_EQ(r.Pattern.ADate, c.end);
     }
     EXPECT_EQ(messages.count(), 0);
 }
@@ -104,12 +105,12 @@ TEST_F(EndDate, CountFromAnEndDate)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         cRecurrence r = make(c.p, c.start);
-        r.ADateStyle = c.rule;
-        r.ADatePreset = c.preset;
-        r.ADate = c.end;
-        r.NumOccurrences = -1;
-        r.CalcNumOccurrences();
-        EXPECT_EQ(r.NumOccurrences, c.count);
+        r.Pattern.ADateStyle = c.rule;
+        r.Pattern.ADatePreset = c.preset;
+        r.Pattern.ADate = c.end;
+        r.Pattern.NumOccurrences = -1;
+        RecurrenceRange::CalcNumOccurrences(r.Pattern);
+        EXPECT_EQ(r.Pattern.NumOccurrences, c.count);
     }
 }
 
@@ -132,16 +133,18 @@ TEST_F(EndDate, CountAndEndDateRoundTrip)
         for (int count : {1, 2, 7, 40}) {
             SCOPED_TRACE(testing::Message() << name << ", " << count);
             cRecurrence r = make(p, d(2008, 1, 16));
-            r.NumOccurrences = count;
-            r.CalcEndDate(r.NumOccurrences, CalendarEndDate);
-            const DayNumber end = r.ADate;
-            const auto dates = PatternWalk::Dates(r, r.SDate, ProgramState::MaxDate, PatternWalk::LastDayTextFor(r));
+            r.Pattern.NumOccurrences = count;
+            RecurrenceRange::CalcEndDate(r.Pattern, r.Pattern.NumOccurrences, CalendarEndDate);
+            const DayNumber end = r.Pattern.ADate;
+            const RecurrencePattern& walked = r.Pattern;
+            const auto dates =
+                PatternWalk::Dates(walked, walked.SDate, ProgramState::MaxDate, PatternWalk::LastDayTextFor(walked));
             ASSERT_EQ(int(dates.size()), count);
             EXPECT_EQ(dates.back(), end);
-            r.NumOccurrences = 0;
-            r.ADateStyle = 3;
-            r.CalcNumOccurrences();
-            EXPECT_EQ(r.NumOccurrences, count);
+            r.Pattern.NumOccurrences = 0;
+            r.Pattern.ADateStyle = 3;
+            RecurrenceRange::CalcNumOccurrences(r.Pattern);
+            EXPECT_EQ(r.Pattern.NumOccurrences, count);
         }
     }
     EXPECT_EQ(messages.count(), 0);
@@ -163,18 +166,18 @@ TEST_F(EndDate, APatternThatCannotReachItsCountKeepsTheEndDate)
     for (const auto& [name, p] : patterns) {
         SCOPED_TRACE(name);
         cRecurrence r = make(p, d(2008, 1, 1));
-        r.NumOccurrences = 3;
-        r.ADate = d(2009, 9, 9);
-        r.CalcEndDate(r.NumOccurrences, CalendarEndDate);
-        EXPECT_EQ(r.ADate, d(2009, 9, 9));
+        r.Pattern.NumOccurrences = 3;
+        r.Pattern.ADate = d(2009, 9, 9);
+        RecurrenceRange::CalcEndDate(r.Pattern, r.Pattern.NumOccurrences, CalendarEndDate);
+        EXPECT_EQ(r.Pattern.ADate, d(2009, 9, 9));
     }
     EXPECT_EQ(messages.count(), 0);
 
     cRecurrence r = make(yearly29Feb, d(9990, 1, 1));
-    r.NumOccurrences = 5;
-    r.ADate = d(2009, 9, 9);
-    r.CalcEndDate(r.NumOccurrences, CalendarEndDate);
-    EXPECT_EQ(r.ADate, d(2009, 9, 9));
+    r.Pattern.NumOccurrences = 5;
+    r.Pattern.ADate = d(2009, 9, 9);
+    RecurrenceRange::CalcEndDate(r.Pattern, r.Pattern.NumOccurrences, CalendarEndDate);
+    EXPECT_EQ(r.Pattern.ADate, d(2009, 9, 9));
     ASSERT_EQ(messages.count(), 1);
     EXPECT_TRUE(messages.last().prompt.contains(QStringLiteral("frmRecurrence.CalcEndDate")));
 }
@@ -207,14 +210,14 @@ TEST_F(EndDate, DateRangeFromThePresets)
         cRecurrence r = make(Pattern{1, 1, 1}, c.startBefore);
         r.CreateDate = c.create;
         r.SDatePreset = c.startPreset;
-        r.ADateStyle = c.rule;
-        r.ADatePreset = c.endPreset;
-        r.ADate = c.endBefore;
-        r.NumOccurrences = c.rule == 2 ? c.count : 5;
-        r.CalcDateRangeInfo();
-        EXPECT_EQ(r.SDate, c.start);
-        EXPECT_EQ(r.ADate, c.end);
-        EXPECT_EQ(r.NumOccurrences, c.count);
+        r.Pattern.ADateStyle = c.rule;
+        r.Pattern.ADatePreset = c.endPreset;
+        r.Pattern.ADate = c.endBefore;
+        r.Pattern.NumOccurrences = c.rule == 2 ? c.count : 5;
+        RecurrenceRange::CalcDateRangeInfo(r);
+        EXPECT_EQ(r.Pattern.SDate, c.start);
+        EXPECT_EQ(r.Pattern.ADate, c.end);
+        EXPECT_EQ(r.Pattern.NumOccurrences, c.count);
     }
 }
 

@@ -4,6 +4,7 @@
 // first-copy marker across files, and retyping the links below an event.
 
 #include "EventTestSupport.h"
+#include "engine/Occurrences.h"
 
 #include "items/cRecurrence.h"
 #include "platform/db/Query.h"
@@ -192,15 +193,15 @@ TEST_F(EventCopy, IntoAnImportFileTheRecurrenceComesWithoutOccurrences)
     r.FileName = file;
     r.EventId = E;
     r.EventStyle = 3;
-    r.RecStyle = 1;
-    r.RecSubStyle = 1;
-    r.Every = 1;
-    r.SDate = d(2008, 1, 20);
+    r.Pattern.RecStyle = 1;
+    r.Pattern.RecSubStyle = 1;
+    r.Pattern.Every = 1;
+    r.Pattern.SDate = d(2008, 1, 20);
     r.SDatePreset = 17;
-    r.ADateStyle = 4;
-    r.ADatePreset = 17;
-    r.ADate = Mar31;
-    r.AddToDatabase();
+    r.Pattern.ADateStyle = 4;
+    r.Pattern.ADatePreset = 17;
+    r.Pattern.ADate = Mar31;
+    r.AddToDatabase(Occurrences::Initialize);
     ASSERT_GT(Count(file, QStringLiteral("Occurrences")), 0);
 
     const QString import = ImportFile();
@@ -285,19 +286,19 @@ TEST_F(EventCopy, ARecurringCopyTakesItsRecurrencesDates)
         r.FileName = file;
         r.EventId = source;
         r.EventStyle = 4;
-        r.RecStyle = 1;
-        r.RecSubStyle = 1;
-        r.Every = 1;
+        r.Pattern.RecStyle = 1;
+        r.Pattern.RecSubStyle = 1;
+        r.Pattern.Every = 1;
         r.CreateDate = Feb21;
-        r.SDate = Feb21;
+        r.Pattern.SDate = Feb21;
         r.SDatePreset = 17;
-        r.ADateStyle = c.endRule;
-        r.ADatePreset = 1;
-        r.ADate = Jun11;
-        r.NumOccurrences = 112;
+        r.Pattern.ADateStyle = c.endRule;
+        r.Pattern.ADatePreset = 1;
+        r.Pattern.ADate = Jun11;
+        r.Pattern.NumOccurrences = 112;
         r.STime = 37;
         r.Duration = 30;
-        r.AddToDatabase();
+        r.AddToDatabase(Occurrences::Initialize);
 
         ProgramState::current().TodayDate = d(2008, 3, 10);
         const cEvent::Copied copied = LoadedEvent(source).CopyTo(0, 8, file, true, false);
@@ -309,10 +310,10 @@ TEST_F(EventCopy, ARecurringCopyTakesItsRecurrencesDates)
         stored.EventStyle = 4;
         stored.LoadFromEventId();
         ASSERT_GT(stored.Id, 0);
-        EXPECT_EQ(stored.ADate, Jun11);
+        EXPECT_EQ(stored.Pattern.ADate, Jun11);
         cEvent copy = LoadedEvent(copied.Id);
-        EXPECT_EQ(copy.ADate, stored.ADate);
-        EXPECT_EQ(copy.SDate, stored.SDate);
+        EXPECT_EQ(copy.ADate, stored.Pattern.ADate);
+        EXPECT_EQ(copy.SDate, stored.Pattern.SDate);
         EXPECT_EQ(copy.SDate, Feb21);
         EXPECT_EQ(copy.GetMaximumADate(), Jun11);
 

@@ -3,6 +3,7 @@
 // description and occurrences rebuilt, also for an unchanged date.
 
 #include "EngineFixture.h"
+#include "engine/Occurrences.h"
 
 #include "items/cEvent.h"
 #include "items/cGoal.h"
@@ -147,9 +148,9 @@ TEST_F(EventDates, ARecurringEventMovesItsEndAndRebuildsItsDescriptionAndOccurre
                    {T, d(2025, 4, 30), r});
     }
     cRecurrence rec = Daily(r, ItemTypeCode::Appointment, d(2025, 3, 1));
-    rec.ADatePreset = 17;
-    rec.ADate = d(2025, 4, 30);
-    rec.AddToDatabase();
+    rec.Pattern.ADatePreset = 17;
+    rec.Pattern.ADate = d(2025, 4, 30);
+    rec.AddToDatabase(Occurrences::Initialize);
     const std::vector<enginetest::Occ> before = Rows(r);
     ASSERT_EQ(before.size(), 12u);
     AddRow(r, enginetest::tombstone(kToday + 3));

@@ -2,6 +2,7 @@
 // through a routine file.
 
 #include "items/cRecurrence.h"
+#include "engine/Occurrences.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -39,25 +40,25 @@ TEST(cRecurrence, SetDefaultsResetsThePatternAndKeepsTheCallersValues)
     r.EventStyle = 4;
     r.WasCancelled = true;
     r.FileName = QStringLiteral("x.vtr");
-    r.MonthDOM = QStringLiteral("01");
-    r.Weekdays.DoFri = true;
+    r.Pattern.MonthDOM = QStringLiteral("01");
+    r.Pattern.Weekdays.DoFri = true;
     r.SetDefaults();
 
     EXPECT_EQ(r.Id, -1);
     EXPECT_EQ(r.EventId, -1);
     EXPECT_EQ(r.STime, 25);
-    for (DayNumber date : {r.SDate, r.ADate, r.CreateDate, r.LastDatePerformed, r.LastResultUpdate})
+    for (DayNumber date : {r.Pattern.SDate, r.Pattern.ADate, r.CreateDate, r.LastDatePerformed, r.LastResultUpdate})
         EXPECT_EQ(date, ProgramState::current().TodayDate);
-    EXPECT_EQ(r.RecStyle, 1);
-    EXPECT_EQ(r.RecSubStyle, 1);
-    EXPECT_EQ(r.Every, 1);
-    EXPECT_EQ(r.ADateStyle, 3);
-    EXPECT_EQ(r.NumOccurrences, 15);
+    EXPECT_EQ(r.Pattern.RecStyle, 1);
+    EXPECT_EQ(r.Pattern.RecSubStyle, 1);
+    EXPECT_EQ(r.Pattern.Every, 1);
+    EXPECT_EQ(r.Pattern.ADateStyle, 3);
+    EXPECT_EQ(r.Pattern.NumOccurrences, 15);
     EXPECT_EQ(r.Duration, 15);
-    EXPECT_FALSE(r.Weekdays.any());
-    EXPECT_TRUE(r.MonthDOM.isEmpty());
-    EXPECT_EQ(r.MonthWOM, 1);
-    EXPECT_EQ(r.MonthDOW, 2);
+    EXPECT_FALSE(r.Pattern.Weekdays.any());
+    EXPECT_TRUE(r.Pattern.MonthDOM.isEmpty());
+    EXPECT_EQ(r.Pattern.MonthWOM, 1);
+    EXPECT_EQ(r.Pattern.MonthDOW, 2);
     EXPECT_EQ(r.ContributionStyle, 2);
     EXPECT_EQ(r.IncreaseFrom, 2);
     EXPECT_EQ(r.EventStyle, 4);
@@ -80,26 +81,26 @@ protected:
         cRecurrence r;
         r.FileName = path;
         r.EventId = 41;
-        r.RecStyle = 3;
-        r.RecSubStyle = 5;
-        r.ADateStyle = 2;
+        r.Pattern.RecStyle = 3;
+        r.Pattern.RecSubStyle = 5;
+        r.Pattern.ADateStyle = 2;
         r.SDatePreset = 17;
-        r.ADatePreset = 5;
+        r.Pattern.ADatePreset = 5;
         r.CreateDate = 39450;
-        r.SDate = 39455;
-        r.ADate = 39800;
+        r.Pattern.SDate = 39455;
+        r.Pattern.ADate = 39800;
         r.STime = 37;
         r.Duration = 90;
-        r.NumOccurrences = 10;
-        r.Every = 3;
-        r.Weekdays.DoMon = r.Weekdays.DoThu = true;
-        r.MonthDOM = QStringLiteral("01, 15, Last Day");
-        r.MonthWOM = 2;
-        r.MonthDOW = 3;
-        r.YearDOM = 15;
-        r.YearWOM = 4;
-        r.YearDOW = 9;
-        r.YearMonth = 11;
+        r.Pattern.NumOccurrences = 10;
+        r.Pattern.Every = 3;
+        r.Pattern.Weekdays.DoMon = r.Pattern.Weekdays.DoThu = true;
+        r.Pattern.MonthDOM = QStringLiteral("01, 15, Last Day");
+        r.Pattern.MonthWOM = 2;
+        r.Pattern.MonthDOW = 3;
+        r.Pattern.YearDOM = 15;
+        r.Pattern.YearWOM = 4;
+        r.Pattern.YearDOW = 9;
+        r.Pattern.YearMonth = 11;
         r.PerformanceTrack = true;
         r.ContributionQuestion = QStringLiteral("How many pages?");
         r.ContributionGoal = 2.5f;
@@ -119,26 +120,26 @@ protected:
     static void expectSamePattern(const cRecurrence& a, const cRecurrence& b)
     {
         EXPECT_EQ(a.EventId, b.EventId);
-        EXPECT_EQ(a.RecStyle, b.RecStyle);
-        EXPECT_EQ(a.RecSubStyle, b.RecSubStyle);
-        EXPECT_EQ(a.ADateStyle, b.ADateStyle);
+        EXPECT_EQ(a.Pattern.RecStyle, b.Pattern.RecStyle);
+        EXPECT_EQ(a.Pattern.RecSubStyle, b.Pattern.RecSubStyle);
+        EXPECT_EQ(a.Pattern.ADateStyle, b.Pattern.ADateStyle);
         EXPECT_EQ(a.SDatePreset, b.SDatePreset);
-        EXPECT_EQ(a.ADatePreset, b.ADatePreset);
+        EXPECT_EQ(a.Pattern.ADatePreset, b.Pattern.ADatePreset);
         EXPECT_EQ(a.CreateDate, b.CreateDate);
-        EXPECT_EQ(a.SDate, b.SDate);
-        EXPECT_EQ(a.ADate, b.ADate);
+        EXPECT_EQ(a.Pattern.SDate, b.Pattern.SDate);
+        EXPECT_EQ(a.Pattern.ADate, b.Pattern.ADate);
         EXPECT_EQ(a.STime, b.STime);
         EXPECT_EQ(a.Duration, b.Duration);
-        EXPECT_EQ(a.NumOccurrences, b.NumOccurrences);
-        EXPECT_EQ(a.Every, b.Every);
-        EXPECT_EQ(a.Weekdays, b.Weekdays);
-        EXPECT_EQ(a.MonthDOM, b.MonthDOM);
-        EXPECT_EQ(a.MonthWOM, b.MonthWOM);
-        EXPECT_EQ(a.MonthDOW, b.MonthDOW);
-        EXPECT_EQ(a.YearDOM, b.YearDOM);
-        EXPECT_EQ(a.YearWOM, b.YearWOM);
-        EXPECT_EQ(a.YearDOW, b.YearDOW);
-        EXPECT_EQ(a.YearMonth, b.YearMonth);
+        EXPECT_EQ(a.Pattern.NumOccurrences, b.Pattern.NumOccurrences);
+        EXPECT_EQ(a.Pattern.Every, b.Pattern.Every);
+        EXPECT_EQ(a.Pattern.Weekdays, b.Pattern.Weekdays);
+        EXPECT_EQ(a.Pattern.MonthDOM, b.Pattern.MonthDOM);
+        EXPECT_EQ(a.Pattern.MonthWOM, b.Pattern.MonthWOM);
+        EXPECT_EQ(a.Pattern.MonthDOW, b.Pattern.MonthDOW);
+        EXPECT_EQ(a.Pattern.YearDOM, b.Pattern.YearDOM);
+        EXPECT_EQ(a.Pattern.YearWOM, b.Pattern.YearWOM);
+        EXPECT_EQ(a.Pattern.YearDOW, b.Pattern.YearDOW);
+        EXPECT_EQ(a.Pattern.YearMonth, b.Pattern.YearMonth);
         EXPECT_EQ(a.PerformanceTrack, b.PerformanceTrack);
         EXPECT_EQ(a.ContributionQuestion, b.ContributionQuestion);
         EXPECT_FLOAT_EQ(a.ContributionGoal, b.ContributionGoal);
@@ -164,7 +165,7 @@ TEST_F(StoredRecurrence, AddLoadAndUpdateKeepEveryField)
 {
     cRecurrence stored = sample();
     stored.Id = -1;
-    stored.AddToDatabase();
+    stored.AddToDatabase(Occurrences::Initialize);
     ASSERT_GT(stored.Id, 0);
 
     cRecurrence byEvent;
@@ -176,9 +177,9 @@ TEST_F(StoredRecurrence, AddLoadAndUpdateKeepEveryField)
     EXPECT_EQ(byEvent.EventStyle, 4);
     expectSamePattern(byEvent, stored);
 
-    byEvent.Every = 2;
-    byEvent.MonthDOM = QStringLiteral("Last Day");
-    byEvent.Update();
+    byEvent.Pattern.Every = 2;
+    byEvent.Pattern.MonthDOM = QStringLiteral("Last Day");
+    byEvent.Update(Occurrences::RebuildAfterChange);
     cRecurrence byId;
     byId.FileName = path;
     byId.Id = stored.Id;
@@ -211,7 +212,7 @@ TEST_F(StoredRecurrence, LoadWithoutARowBeepsAndKeepsTheValues)
 
     cRecurrence missing = sample();
     missing.Id = 3;
-    missing.Update();  // no row: a beep, nothing written
+    missing.Update(Occurrences::RebuildAfterChange);  // no row: a beep, nothing written
     EXPECT_EQ(feedback.beeps, 3);
 }
 
@@ -227,8 +228,8 @@ TEST_F(StoredRecurrence, NullColumnsLeaveTheValuesAndBadValuesAreReported)
     r.MinContribution = 1.5f;
     r.EventId = 7;
     r.LoadFromEventId();
-    EXPECT_EQ(r.YearDOM, 15);
-    EXPECT_EQ(r.YearWOM, 3);
+    EXPECT_EQ(r.Pattern.YearDOM, 15);
+    EXPECT_EQ(r.Pattern.YearWOM, 3);
     EXPECT_FLOAT_EQ(r.MinContribution, 1.5f);
 
     // A YearDOM that is no number fails the load: reported under the load's
@@ -239,8 +240,8 @@ TEST_F(StoredRecurrence, NullColumnsLeaveTheValuesAndBadValuesAreReported)
     bad.LoadFromEventId();
     ASSERT_EQ(messages.count(), 1);
     EXPECT_TRUE(messages.last().prompt.contains(QStringLiteral("cRecurrence - Load")));
-    EXPECT_EQ(bad.RecStyle, 4);
-    EXPECT_EQ(bad.YearWOM, 0);
+    EXPECT_EQ(bad.Pattern.RecStyle, 4);
+    EXPECT_EQ(bad.Pattern.YearWOM, 0);
     EXPECT_EQ(bad.Id, 2);
     EXPECT_EQ(ProgramState::current().LastErrorAction, 3);
 }

@@ -20,6 +20,8 @@
 #include "items/OccurrenceEditorPort.h"
 #include "items/PerformanceGraphPort.h"
 #include "items/RecurrenceEditorPort.h"
+#include "items/RecurrenceEnginePort.h"
+#include "engine/RecurrenceEngine.h"
 #include "listview/frmListView.h"
 #include "mainwindow/CoachWindows.h"
 #include "mainwindow/MainCommands.h"
@@ -154,7 +156,7 @@ QStringList MainWindowStartUp::MissingStartPorts()
 {
     return MissingPorts<MessagePort, FeedbackPort, ShellPort, FontPort, FolderPickerPort, DiskSpacePort,
                         ColorPickerPort, PasswordPromptPort, WeekPicker, MonthPicker, ContributionDialogPort,
-                        PriorityDialogPort, ItemViewerPort, GoalEditorPort, EnhancementEditorPort, EventEditorPort, OccurrenceEditorPort, RecurrenceEditorPort, MainWindowPort, RoutineFileChooserPort, OpenRoutinePort, ModalDialogPort,
+                        PriorityDialogPort, ItemViewerPort, GoalEditorPort, EnhancementEditorPort, EventEditorPort, OccurrenceEditorPort, RecurrenceEditorPort, RecurrenceEnginePort, MainWindowPort, RoutineFileChooserPort, OpenRoutinePort, ModalDialogPort,
                         RandomSource, SettingsEditorPort, DRManagerPort, PerformanceGraphPort, FileDialogPort, MediaTestPort, SpellPort, PicturePort,
                         MainWindowParts, CoachWindows, db::CommitFailurePort>();
 }
@@ -189,6 +191,7 @@ MainWindowStartUp::StartOutcome MainWindowStartUp::Load(const QString& theComman
     settings.LoadLoadOnStartUp();
     state.UserLanguage = settings.UserLanguage;
     InstallOpenRoutine();
+    InstallRecurrenceEngine();
 
     // The report of a routine's changes that could not be written at the
     // end of an operation.
