@@ -13,6 +13,7 @@
 #include "services/cKVError.h"
 
 #include <QStringList>
+#include <QtGlobal>
 #include <optional>
 
 namespace PredictionFrame {
@@ -70,6 +71,8 @@ bool Run(const PredictionRun& run, const PredictionSink& sink)
             const RecurrencePattern& pattern = recurrence.Pattern;
             PatternWalk::WalkFrom(pattern, pattern.SDate, run.First, run.Last, lastDayText.value_or(QString()),
                                   [&](DayNumber date) {
+                                      // The stored dates were read for the window only.
+                                      Q_ASSERT(date >= run.First && date <= run.Last);
                                       if (!stored.Holds(event.Id, date))
                                           sink(event, recurrence, date);
                                       return true;

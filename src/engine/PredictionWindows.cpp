@@ -1,6 +1,21 @@
 #include "engine/PredictionWindows.h"
 
+#include <QtGlobal>
 #include <algorithm>
+
+namespace {
+
+// A window whose gate lets it run holds at least its first day: the frame
+// reads the stored occurrences of [First, Last] and walks up to Last, and a
+// reversed window would do neither. Each gate below is exactly the window's
+// test for emptiness.
+PredictionWindow checked(const PredictionWindow& window)
+{
+    Q_ASSERT(!window.Runs || window.First <= window.Last);
+    return window;
+}
+
+} // namespace
 
 namespace PredictionWindows {
 
@@ -11,7 +26,7 @@ DayNumber SundayOnOrBefore(DayNumber day)
 
 PredictionWindow Day(DayNumber calendarDate, DayNumber today)
 {
-    return {calendarDate, calendarDate, calendarDate > today};
+    return checked({calendarDate, calendarDate, calendarDate > today});
 }
 
 // Today is in the window on every day of its week, its Saturday included:
@@ -20,7 +35,7 @@ PredictionWindow WeekTasks(DayNumber calendarDate, DayNumber today)
 {
     const DayNumber sunday = SundayOnOrBefore(calendarDate);
     const DayNumber saturday = sunday + 6;
-    return {std::max(sunday, today), saturday, saturday >= today};
+    return checked({std::max(sunday, today), saturday, saturday >= today});
 }
 
 // Every shown day, those before today included: an appointment's rows up
@@ -28,14 +43,14 @@ PredictionWindow WeekTasks(DayNumber calendarDate, DayNumber today)
 PredictionWindow WeekAppointments(DayNumber calendarDate, DayNumber today)
 {
     const DayNumber sunday = SundayOnOrBefore(calendarDate);
-    return {sunday, sunday + 6, sunday + 6 > today};
+    return checked({sunday, sunday + 6, sunday + 6 > today});
 }
 
 PredictionWindow BusyDays(int year, int month, DayNumber today)
 {
     const DayNumber first = Days::Make(year, month, 1);
     const DayNumber last = Days::LastOfMonth(first);
-    return {std::max(first, today), last, last >= today};
+    return checked({std::max(first, today), last, last >= today});
 }
 
 } // namespace PredictionWindows
