@@ -41,6 +41,37 @@ PagePlan::PagePlan(const std::vector<double>& rowHeights, double pageHeight, con
         m_pages[n - 1].Number = n;
         m_pages[n - 1].Footer = Footer(caption, n, count);
     }
+    AssertBreaks();
+}
+
+void PagePlan::AssertBreaks() const
+{
+#if !defined(QT_NO_DEBUG) || defined(QT_FORCE_ASSERTS)
+    // Every page break falls between rows or inside one row that goes on:
+    // rows run on in order, each slice lies inside its page and below the
+    // one before it, and a row continued on a page starts that page where
+    // the page before left it.
+    int lastRow = m_firstRow - 1;
+    double lastEnd = 0;
+    for (const PlannedPage& page : m_pages) {
+        double bottom = 0;
+        for (const PlannedSlice& slice : page.Slices) {
+            Q_ASSERT(slice.Height >= 0 && slice.Offset >= 0);
+            Q_ASSERT(slice.Top >= bottom);
+            Q_ASSERT(m_pageHeight <= 0 || slice.Top + slice.Height <= m_pageHeight);
+            if (slice.Row == lastRow) {
+                Q_ASSERT(slice.Top == 0 && &slice == &page.Slices.front());
+                Q_ASSERT(slice.Offset == lastEnd);
+            } else {
+                Q_ASSERT(slice.Row == lastRow + 1 && slice.Offset == 0);
+            }
+            lastRow = slice.Row;
+            lastEnd = slice.Offset + slice.Height;
+            bottom = slice.Top + slice.Height;
+        }
+    }
+    Q_ASSERT(lastRow == m_firstRow + int(m_rowHeights.size()) - 1);
+#endif
 }
 
 const PlannedPage& PagePlan::Page(int number) const

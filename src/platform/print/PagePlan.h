@@ -73,6 +73,8 @@ public:
     static QString Footer(const QString& caption, int page, int pageCount);
 
 private:
+    void AssertBreaks() const;
+
     std::vector<PlannedPage> m_pages;
     std::vector<double> m_rowHeights;
     double m_pageHeight;
