@@ -19,6 +19,7 @@
 #include "selection/cCurOcc.h"
 #include "services/frmPrint.h"
 #include "testsupport/MainWindowFixture.h"
+#include "testsupport/PdfText.h"
 #include "ui/UiTestSupport.h"
 
 #include <QAction>
@@ -311,6 +312,63 @@ TEST_F(GraphOnScreen, ThePrintGivesOnePageHoldingTheChartAndCancelPrintsNothing)
     window.btnPrint->click();
     EXPECT_EQ(modal.shown.size(), 2u);
     EXPECT_FALSE(QFile::exists(none));
+}
+
+// A chart prints as lines and text, not as a picture: each kind of chart,
+// printed through the print job, holds its title, its category and value
+// axis labels and its footnote as text the PDF reader finds. The flat
+// chart holds no image at all (the depth look's drop shadow is one).
+TEST_F(GraphOnScreen, AChartPrintsAsVectorsWithItsAxisTextsAsText)
+{
+    struct Case {
+        const char* name;
+        GraphContent::ChartKind kind;
+        bool threeD;
+        bool noImage;
+    };
+    const Case cases[] = {
+        {"horizontal bars", GraphContent::ChartKind::HorizontalBars, false, true},
+        {"lines", GraphContent::ChartKind::Lines, false, true},
+        {"lines with depth", GraphContent::ChartKind::Lines, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GraphContent content;
+        content.Kind = c.kind;
+        content.ThreeD = c.threeD;
+        content.Title = QStringLiteral("Pages Read");
+        content.Footnote = QStringLiteral("Contributions since March");
+        content.ShowLegend = true;
+        content.SeriesLabels = {QStringLiteral("Goal"), QStringLiteral("Actual")};
+        content.Categories = {QStringLiteral("Mar 01"), QStringLiteral("Mar 04"), QStringLiteral("Mar 09")};
+        content.Values = {{10, 8}, {10, 13}, {10, 40}};
+        GraphChart chart;
+        chart.resize(500, 300);
+        chart.Draw(content);
+        chart.show();
+
+        const QString pdf = tmp.file(QStringLiteral("vectors-%1-%2.pdf").arg(int(c.kind)).arg(c.threeD));
+        uitest::ScriptedModal modal;
+        modal.then([&](QDialog& d) {
+            auto& dialog = static_cast<frmPrint&>(d);
+            SetUpPdf(dialog.Printer(), pdf);
+            dialog.Print();
+        });
+        GraphPrint::PrintWithDialog(nullptr, chart);
+        ASSERT_EQ(PdfPageCount(pdf), 1);
+        const QString printed = pdftext::PageText(pdf, 1);
+        for (const QString& t : {content.Title, content.Footnote, QStringLiteral("Mar 01"), QStringLiteral("Mar 04"),
+                                 QStringLiteral("Mar 09"), QStringLiteral("Actual"), QStringLiteral("40")})
+            EXPECT_TRUE(printed.contains(t)) << qPrintable(t) << " not in\n" << qPrintable(printed);
+        const QStringList images = pdftext::Run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf})
+                                       .split(u'\n', Qt::SkipEmptyParts);
+        if (c.noImage)
+            EXPECT_LE(images.size(), 2) << "only the list's heading, no image:\n" << qPrintable(images.join(u'\n'));
+        // The chart fills the page's width, as on the screen.
+        const QImage page = PdfPage(pdf);
+        ASSERT_FALSE(page.isNull());
+        EXPECT_GT(ColouredArea(page).width(), page.width() / 2);
+    }
 }
 
 TEST_F(GraphOnScreen, F1OpensTheHelpTopicAndEscapeCloses)

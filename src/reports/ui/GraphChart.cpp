@@ -5,13 +5,13 @@
 #include <QChart>
 #include <QChartView>
 #include <QHorizontalBarSeries>
-#include <QImage>
 #include <QLabel>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPicture>
 #include <QValueAxis>
 #include <QVBoxLayout>
 
@@ -176,23 +176,25 @@ void GraphChart::Render(QPainter& painter, const QRectF& target)
     if (target.isEmpty())
         return;
     // Laid out at a fixed size, so that a print looks the same whatever the
-    // window's size, and drawn at four times the screen's density: the
-    // chart's fonts and pens are in screen units, which a printer's
-    // resolution would shrink to nothing.
+    // window's size. The chart is recorded as drawing commands and played
+    // back scaled onto the page: its lines stay lines and its texts stay
+    // text. Drawn straight onto a printer's painter, its fonts would be
+    // sized for the printer's resolution and then scaled again.
     const QSize page(PrintWidth, PrintHeight);
     const QSize shown = size();
     resize(page);
-    const qreal density = 4;
-    QImage image(page * density, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(density);
-    image.fill(Qt::white);
+    QPicture picture;
     {
-        QPainter onImage(&image);
-        onImage.setRenderHint(QPainter::Antialiasing);
-        render(&onImage, QPoint(), QRegion(), QWidget::DrawChildren);
+        QPainter recording(&picture);
+        recording.setRenderHint(QPainter::Antialiasing);
+        render(&recording, QPoint(), QRegion(), QWidget::DrawChildren);
     }
     resize(shown);
     const double scale = std::min(target.width() / page.width(), target.height() / page.height());
-    const QRectF fitted(target.topLeft(), QSizeF(page) * scale);
-    painter.drawImage(fitted, image);
+    painter.save();
+    painter.translate(target.topLeft());
+    painter.scale(scale, scale);
+    painter.setClipRect(QRectF(QPointF(0, 0), QSizeF(page)), Qt::IntersectClip);
+    painter.drawPicture(QPointF(0, 0), picture);
+    painter.restore();
 }
