@@ -1,7 +1,7 @@
 #pragma once
-// The print dialog that every printing command shows before it prints: all
-// pages or a page range, printing in colour, and the printer set-up. It
-// prints nothing itself; the caller reads the choices after it closes, and
+// The print dialog that the print job (PrintJob) shows before every print:
+// all pages or a page range, printing in colour, and the printer set-up. It
+// prints nothing itself; the job reads the choices after it closes, and
 // prints only when pubWasCancelled is false.
 
 #include <QDialog>

@@ -417,7 +417,7 @@ TEST(TimeGridView, APredictedOccurrenceThroughTheColumnView)
 // a printer that does not start is named in a message.
 TEST(TimeGridView, PrintThroughTheDialog)
 {
-    BracketStrings strings{{QStringLiteral("TimeGridView.NotPrintedMsg"), QStringLiteral("TimeGridView.NotPrintedTitle")}};
+    BracketStrings strings{{QStringLiteral("PrintJob.NotPrintedMsg"), QStringLiteral("PrintJob.NotPrintedTitle")}};
     QTemporaryDir folder;
     const QString pdf = folder.filePath(QStringLiteral("chosen.pdf"));
     DayView day;
@@ -447,5 +447,5 @@ TEST(TimeGridView, PrintThroughTheDialog)
         day.PrintWithDialog(setup);
     }
     ASSERT_EQ(messages.messages.size(), 1u);
-    EXPECT_EQ(messages.messages[0].title, QStringLiteral("[TimeGridView.NotPrintedTitle]"));
+    EXPECT_EQ(messages.messages[0].title, QStringLiteral("[PrintJob.NotPrintedTitle]"));
 }

@@ -509,7 +509,7 @@ TEST_F(frmListViewTest, ThePrintButtonPrintsTheListAsShownInItsOrderUnderItsTitl
     w.btnPrint->click();
     ASSERT_EQ(modal.shown.size(), 3u);
     ASSERT_EQ(messages.count(), 1);
-    EXPECT_EQ(messages.messages.front().title, QStringLiteral("List Not Printed"));
+    EXPECT_EQ(messages.messages.front().title, QStringLiteral("Not Printed"));
 }
 
 TEST_F(frmListViewTest, ALongListIsPrintedOnPagesOfWholeEntriesEachUnderTheHeading)

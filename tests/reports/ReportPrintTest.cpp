@@ -224,7 +224,7 @@ TEST_F(FivePageReport, TheStopBoxTitledWithTheCaptionEndsThePrint)
     });
     ReportPrint::PrintWithDialog(nullptr, document, QStringLiteral("Sample"));
     ASSERT_EQ(messages.messages.size(), 1u);
-    EXPECT_EQ(messages.messages[0].title, QStringLiteral("Report Not Printed"));
+    EXPECT_EQ(messages.messages[0].title, QStringLiteral("Not Printed"));
 }
 
 TEST(ReportPrint, ACancelledPrintPrintsNothing)

@@ -13,6 +13,7 @@
 #include "ui/IconService.h"
 
 #include "services/frmPrint.h"
+#include "testsupport/PdfTools.h"
 #include "ui/UiTestSupport.h"
 
 #include <QPrinter>
@@ -316,8 +317,55 @@ TEST_F(TreePrinting, APrinterThatCannotStartIsToldAndPrintsNothing)
     Print(QStringLiteral("Success Tree"));
     EXPECT_TRUE(out.drawn.empty());
     ASSERT_EQ(messages.count(), 1);
-    EXPECT_EQ(messages.last().title, uitest::text("basTreePrint.NoPrinterTitle"));
-    EXPECT_EQ(messages.last().prompt, uitest::text("basTreePrint.NoPrinterMsg"));
+    EXPECT_EQ(messages.last().title, uitest::text("PrintJob.NotPrintedTitle"));
+    EXPECT_EQ(messages.last().prompt, uitest::text("PrintJob.NotPrintedMsg"));
+}
+
+// On the printer the job learns the page count first, and the stop box's
+// answer at a page break ends the print there: nothing after it is drawn,
+// and a stopped print is no failure to tell.
+TEST_F(TreePrinting, ThePrinterIsToldThePagesAndAStopAtAPageBreakEndsThePrint)
+{
+    TempFolder tmp;
+    uitest::useBuiltStrings(tmp);
+    ScriptedMessagePort messages;
+    TreeNodeSpec root;
+    root.Key = root.Text = QStringLiteral("r");
+    root.IconKey = QStringLiteral("goal");
+    ASSERT_TRUE(sink.Add(QString(), root));
+    for (int i = 1; i <= 150; ++i) {
+        TreeNodeSpec s = root;
+        s.Key = s.Text = QStringLiteral("node %1").arg(i);
+        ASSERT_TRUE(sink.Add(QStringLiteral("r"), s));
+    }
+    for (const int stopAfter : {0, 1}) {
+        SCOPED_TRACE(stopAfter);
+        const QString pdf = tmp.file(QStringLiteral("stopped-%1.pdf").arg(stopAfter));
+        QPrinter printer;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        std::vector<std::pair<int, int>> asked;   // printed so far, pages
+        const bool stopping = stopAfter > 0;
+        PrinterOutput output(printer, [&](int printed, int pages) {
+            asked.push_back({printed, pages});
+            return !stopping || printed < stopAfter;
+        });
+        basTreePrint::PrintTreeView(sink, &output, 1000, 1000, 1000, 1000, QStringLiteral("Found"), 14);
+        ASSERT_FALSE(asked.empty());
+        const int pages = asked.front().second;
+        EXPECT_GE(pages, 3) << "151 nodes take several pages";
+        if (stopping) {
+            EXPECT_EQ(asked.size(), size_t(stopAfter) + 1) << "asked again at no page after the stop";
+            EXPECT_TRUE(output.Stopped());
+        } else {
+            ASSERT_EQ(int(asked.size()), pages) << "asked before every page";
+            for (int i = 0; i < pages; ++i)
+                EXPECT_EQ(asked[size_t(i)], std::make_pair(i, pages));
+            EXPECT_EQ(pdftools::PageCount(pdf), pages);
+        }
+        EXPECT_FALSE(output.Failed());
+        EXPECT_EQ(messages.count(), 0);
+    }
 }
 
 // The print buttons' command: the print dialog first; a cancelled dialog
@@ -364,7 +412,7 @@ TEST_F(TreePrinting, PrintDialogDecidesWhereTheTreeGoes)
         EXPECT_EQ(QFile::exists(pdf), c.printed);
         ASSERT_EQ(messages.count(), c.told ? 1 : 0);
         if (c.told) {
-            EXPECT_EQ(messages.last().title, uitest::text("basTreePrint.NoPrinterTitle"));
+            EXPECT_EQ(messages.last().title, uitest::text("PrintJob.NotPrintedTitle"));
         }
         messages.clear();
     }

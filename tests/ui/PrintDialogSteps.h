@@ -1,11 +1,11 @@
 #pragma once
-// A step of a scripted modal run for the system's print dialog: it prints
-// into a PDF file and closes the dialog as accepted, past the dialog's own
-// reading of its fields.
+// A step of a scripted modal run for the print job's dialog: it prints into
+// a PDF file and closes the dialog through its Print button, past the
+// dialog's own reading of its fields.
 
+#include "services/frmPrint.h"
 #include "ui/UiTestSupport.h"
 
-#include <QPrintDialog>
 #include <QPrinter>
 
 namespace uitest {
@@ -13,10 +13,10 @@ namespace uitest {
 inline ScriptedModal::Step PrintIntoPdf(const QString& pdf)
 {
     return [pdf](QDialog& dialog) {
-        QPrinter* printer = static_cast<QPrintDialog&>(dialog).printer();
-        printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(pdf);
-        dialog.done(QDialog::Accepted);
+        auto& print = static_cast<frmPrint&>(dialog);
+        print.Printer().setOutputFormat(QPrinter::PdfFormat);
+        print.Printer().setOutputFileName(pdf);
+        print.Print();
     };
 }
 

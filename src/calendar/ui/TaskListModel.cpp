@@ -184,3 +184,13 @@ void TaskListModel::SetSecondLine(int row, const QString& text)
     m_rows[size_t(row)].SecondLine = text;
     RowChanged(row);
 }
+
+QStringList TaskListModel::SecondLines(const QString& text)
+{
+    if (text.isEmpty())
+        return {};
+    QString lines = text;
+    lines.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    lines.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return lines.split(QLatin1Char('\n'));
+}

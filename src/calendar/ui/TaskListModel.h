@@ -71,6 +71,8 @@ public:
     void SetPicture(int row, int column, short picture);
     void SetRowColour(int row, qint32 colour);
     void SetSecondLine(int row, const QString& text);
+    // The lines of a second line, split at line breaks (CR LF, CR or LF).
+    static QStringList SecondLines(const QString& text);
 
     // The text colour of a cell: its column's colour, else its row's.
     std::optional<qint32> CellColour(int row, int column) const;

@@ -2,7 +2,6 @@
 
 #include "calendar/ui/CalendarPictures.h"
 #include "calendar/ui/TaskListModel.h"
-#include "calendar/ui/TaskListView.h"
 #include "ui/BgrColor.h"
 #include "ui/IconService.h"
 
@@ -27,7 +26,7 @@ TaskListPrint::TaskListPrint(const TaskListModel& model, const std::vector<int>&
                              double secondLinePoints, qint32 secondLineColour, QPrinter& printer,
                              const TaskListPrintSetup& setup)
     : m_model(model)
-    , m_printer(printer)
+    , m_printer(printer, PrintMargins{})
     , m_setup(setup)
     , m_font(PrintFont(setup.FontName, 9))
     , m_captionFont(PrintFont(setup.FontName, 11, true))
@@ -48,12 +47,13 @@ TaskListPrint::TaskListPrint(const TaskListModel& model, const std::vector<int>&
     m_secondHeight = QFontMetricsF(m_secondFont, &printer).height();
     std::vector<double> heights;
     for (const TaskListRowData& row : m_model.Rows())
-        heights.push_back(m_lineHeight + m_secondHeight * double(TaskListView::SecondLines(row.SecondLine).size()));
+        heights.push_back(m_lineHeight + m_secondHeight * double(TaskListModel::SecondLines(row.SecondLine).size()));
     m_plan = PagePlan(heights, area.height() - m_captionHeight - m_titleHeight, setup.Caption, 0);
 }
 
-bool TaskListPrint::Print()
+bool TaskListPrint::Print(const PagePrinter::GoOn& goOn)
 {
+    m_printer.SetGoOn(goOn);
     return m_printer.Print(m_plan, m_plan.PagesToPrint(true, 0, 0), true,
                            [this](QPainter& painter, const PlannedPage& page) { DrawPage(painter, page); });
 }
@@ -138,7 +138,7 @@ void TaskListPrint::DrawRow(QPainter& painter, int row, double top) const
                          metrics.elidedText(text, Qt::ElideRight, inner.width()));
     }
     // The second line from the fill column's left, as on the screen.
-    const QStringList lines = TaskListView::SecondLines(data.SecondLine);
+    const QStringList lines = TaskListModel::SecondLines(data.SecondLine);
     if (!lines.isEmpty()) {
         const int fill = m_model.HasColumn(m_model.FillColumn()) ? m_model.FillColumn() : 0;
         const double left = ColumnLeft(fill) + metrics.averageCharWidth() / 2;

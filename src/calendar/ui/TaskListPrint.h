@@ -22,7 +22,9 @@ public:
                   qint32 secondLineColour, QPrinter& printer, const TaskListPrintSetup& setup);
 
     const PagePlan& Plan() const { return m_plan; }
-    bool Print();
+    // goOn is asked before each page. False when the printer cannot be
+    // started or the print was stopped.
+    bool Print(const PagePrinter::GoOn& goOn = {});
 
 private:
     void DrawPage(QPainter& painter, const PlannedPage& page) const;

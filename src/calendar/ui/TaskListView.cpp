@@ -2,11 +2,11 @@
 
 #include "calendar/CalendarDrag.h"
 #include "calendar/ui/CalendarPictures.h"
-#include "calendar/ui/CalendarPrintDialog.h"
 #include "services/cTranslator.h"
 #include "calendar/ui/TaskListModel.h"
 #include "calendar/ui/TaskListPrint.h"
 #include "services/ProgramState.h"
+#include "services/ui/PrintJob.h"
 #include "ui/BgrColor.h"
 #include "ui/IconService.h"
 
@@ -36,7 +36,7 @@ public:
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         const int firstLine = option.fontMetrics.height() + 2 * Padding;
-        const QStringList second = TaskListView::SecondLines(m_view.SecondLine(index.row()));
+        const QStringList second = TaskListModel::SecondLines(m_view.SecondLine(index.row()));
         int height = std::max(firstLine, 18);
         if (!second.isEmpty())
             height += int(second.size()) * QFontMetrics(m_view.SecondLineFont()).height() + Padding;
@@ -311,16 +311,6 @@ int TaskListView::RowHeight(int row) const
     return rowHeight(m_model->index(row, 0));
 }
 
-QStringList TaskListView::SecondLines(const QString& text)
-{
-    if (text.isEmpty())
-        return {};
-    QString lines = text;
-    lines.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    lines.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return lines.split(QLatin1Char('\n'));
-}
-
 // Selection and the user's actions.
 
 int TaskListView::SelectedIndex() const
@@ -529,7 +519,7 @@ void TaskListView::drawRow(QPainter* painter, const QStyleOptionViewItem& option
         painter->drawRect(option.rect.adjusted(1, 1, -2, -2));
         painter->restore();
     }
-    const QStringList lines = SecondLines(SecondLine(row));
+    const QStringList lines = TaskListModel::SecondLines(SecondLine(row));
     if (lines.isEmpty())
         return;
     const int firstLine = std::max(option.fontMetrics.height() + 2 * Padding, 18);
@@ -561,14 +551,15 @@ std::unique_ptr<TaskListPrint> TaskListView::PrintOf(QPrinter& printer, const Ta
                                            printer, setup);
 }
 
-bool TaskListView::Print(QPrinter& printer, const TaskListPrintSetup& setup)
+bool TaskListView::Print(QPrinter& printer, const TaskListPrintSetup& setup, const PagePrinter::GoOn& goOn)
 {
-    return PrintOf(printer, setup)->Print();
+    return PrintOf(printer, setup)->Print(goOn);
 }
 
 void TaskListView::PrintWithDialog(const TaskListPrintSetup& setup)
 {
-    CalendarPrintDialog::Run(
-        this, setup.Caption, [&](QPrinter& printer) { return Print(printer, setup); },
-        TranslationKey("TaskListView.NotPrintedMsg"), TranslationKey("TaskListView.NotPrintedTitle"));
+    PrintJob::Run(this, setup.Caption, PrintJob::Form::Whole,
+                  [&](QPrinter& printer, const PrintJob::Pages&, const PagePrinter::GoOn& goOn) {
+                      return Print(printer, setup, goOn);
+                  });
 }

@@ -16,6 +16,7 @@
 // which is refused unless the handler gives feedback, and a drop.
 
 #include "calendar/TaskListPrintSetup.h"
+#include "platform/print/ui/PagePrinter.h"
 #include "calendar/TaskListTarget.h"
 #include "services/DayNumber.h"
 
@@ -84,18 +85,15 @@ public:
     int DropRow() const { return m_dropRow; }
 
     // Prints the rows on as many pages as they take, each headed by the
-    // captions and the column titles, in the font given. False when the
-    // printer cannot be started.
-    bool Print(QPrinter& printer, const TaskListPrintSetup& setup);
+    // captions and the column titles, in the font given; goOn is asked
+    // before each page. False when the printer cannot be started or the
+    // print was stopped.
+    bool Print(QPrinter& printer, const TaskListPrintSetup& setup, const PagePrinter::GoOn& goOn = {});
     // The print of the rows as they stand, planned on the printer's pages.
     std::unique_ptr<TaskListPrint> PrintOf(QPrinter& printer, const TaskListPrintSetup& setup) const;
-    // The same on the printer the user picks in the print dialog; a failure
-    // is said in a message, cancelling prints nothing.
+    // The same through the print job, on the printer the user picks.
     void PrintWithDialog(const TaskListPrintSetup& setup);
     const TaskListModel& Model() const { return *m_model; }
-
-    // The lines of a second line, split at line breaks (CR LF or LF).
-    static QStringList SecondLines(const QString& text);
 
 signals:
     void setUp();

@@ -2,11 +2,11 @@
 
 #include "calendar/CalendarDrag.h"
 #include "calendar/TimeGridGesture.h"
-#include "calendar/ui/CalendarPrintDialog.h"
 #include "calendar/ui/TimeGridPainter.h"
 #include "services/cTranslator.h"
 #include "services/modFuncs.h"
 #include "services/ui/DialogSupport.h"
+#include "services/ui/PrintJob.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -18,7 +18,6 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QScrollBar>
 #include <QTimer>
@@ -429,13 +428,17 @@ void TimeGridView::wheelEvent(QWheelEvent* event)
     event->accept();
 }
 
-bool TimeGridView::Print(QPrinter& printer, const TimeGridPrintSetup& setup)
+bool TimeGridView::Print(QPrinter& printer, const TimeGridPrintSetup& setup, const PagePrinter::GoOn& goOn)
 {
-    QPainter painter;
-    if (!painter.begin(&printer))
-        return false;
-    const QRectF page(QPointF(0, 0), QSizeF(printer.pageLayout().paintRectPixels(printer.resolution()).size()));
+    PagePrinter pages(printer);
+    pages.SetGoOn(goOn);
+    return pages.PrintPage(true,
+                           [&](QPainter& painter, const QRectF& page) { PrintPage(painter, page, printer, setup); });
+}
 
+void TimeGridView::PrintPage(QPainter& painter, const QRectF& page, QPaintDevice& printer,
+                             const TimeGridPrintSetup& setup)
+{
     QFont font(setup.FontName);
     font.setPointSizeF(8);
     QFont captionFont(setup.FontName);
@@ -485,14 +488,14 @@ bool TimeGridView::Print(QPrinter& printer, const TimeGridPrintSetup& setup)
     painter.setPen(QPen(Qt::black, 0));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(m.Area);
-    return painter.end();
 }
 
 void TimeGridView::PrintWithDialog(const TimeGridPrintSetup& setup)
 {
-    CalendarPrintDialog::Run(
-        this, setup.Caption, [&](QPrinter& printer) { return Print(printer, setup); },
-        TranslationKey("TimeGridView.NotPrintedMsg"), TranslationKey("TimeGridView.NotPrintedTitle"));
+    PrintJob::Run(this, setup.Caption, PrintJob::Form::Whole,
+                  [&](QPrinter& printer, const PrintJob::Pages&, const PagePrinter::GoOn& goOn) {
+                      return Print(printer, setup, goOn);
+                  });
 }
 
 QString TimeGridView::PrintCaption(DayNumber date) const

@@ -43,6 +43,7 @@
 #include "calendar/TimeGrid.h"
 #include "calendar/TimeGridLayout.h"
 #include "calendar/TimeGridPrintSetup.h"
+#include "platform/print/ui/PagePrinter.h"
 #include "services/TranslatableControls.h"
 
 #include <QStringList>
@@ -50,6 +51,7 @@
 
 class QLineEdit;
 class QMimeData;
+class QPaintDevice;
 class QPrinter;
 class QTimer;
 struct TimeGridPaintStyle;
@@ -138,10 +140,10 @@ public:
 
     // Prints the view on one page of the printer: the printed hours fitted
     // to the page's height, the lanes side by side, in the font given (or
-    // the system's substitute). False when the printer cannot be started.
-    bool Print(QPrinter& printer, const TimeGridPrintSetup& setup);
-    // The same on the printer the user picks in the print dialog; a failure
-    // is said in a message, cancelling prints nothing.
+    // the system's substitute); goOn is asked before the page. False when
+    // the printer cannot be started or the print was stopped.
+    bool Print(QPrinter& printer, const TimeGridPrintSetup& setup, const PagePrinter::GoOn& goOn = {});
+    // The same through the print job, on the printer the user picks.
     void PrintWithDialog(const TimeGridPrintSetup& setup);
     // The date as the print caption writes it, with the translated names:
     // "Sunday, Dec. 13. 2026".
@@ -216,6 +218,8 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    // The printed page: the captions over the grid, fitted to the page.
+    void PrintPage(QPainter& painter, const QRectF& page, QPaintDevice& printer, const TimeGridPrintSetup& setup);
     TimeGridMetrics ScreenMetrics() const;
     TimeGridPaintStyle PaintStyle(const QFont& font) const;
     void UpdateScrollRange();

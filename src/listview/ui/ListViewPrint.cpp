@@ -3,10 +3,8 @@
 #include "listview/ListViewReadBack.h"
 #include "listview/ui/ListPictures.h"
 #include "listview/ui/ListViewList.h"
-#include "services/cTranslator.h"
-#include "services/frmPrint.h"
-#include "services/modFuncs.h"
 #include "services/ui/DialogSupport.h"
+#include "services/ui/PrintJob.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -94,8 +92,10 @@ PagePlan ListViewPrint::Layout()
     return PagePlan(heights, area.height() - m_headingHeight, m_heading);
 }
 
-bool ListViewPrint::Print(bool printAll, double fromPage, double toPage, bool inColour)
+bool ListViewPrint::Print(bool printAll, double fromPage, double toPage, bool inColour,
+                          const PagePrinter::GoOn& goOn)
 {
+    m_printer.SetGoOn(goOn);
     return m_printer.Print(m_plan, m_plan.PagesToPrint(printAll, fromPage, toPage), inColour,
                            [this](QPainter& painter, const PlannedPage& page) { DrawPage(painter, page); });
 }
@@ -170,17 +170,9 @@ void ListViewPrint::DrawEntry(QPainter& painter, int index, double top) const
 
 void ListViewPrint::PrintWithDialog(QWidget* parent, const ListViewList& list, const QString& heading)
 {
-    frmPrint dialog(parent);
-    dialog.PrepareRangePrint();
-    DialogSupport::RunModal(dialog);
-    if (dialog.pubWasCancelled)
-        return;
-    QPrinter& printer = dialog.Printer();
-    printer.setDocName(heading);
-    if (!ListViewPrint(list, heading, printer)
-             .Print(dialog.PrintAll(), dialog.FromPage(), dialog.ToPage(), dialog.PrintInColor())) {
-        cTranslator words;
-        modFuncs::ShowErrorMessage(words.GetContents(QStringLiteral("frmListView.NotPrintedMsg")),
-                                   words.GetContents(QStringLiteral("frmListView.NotPrintedTitle")));
-    }
+    PrintJob::Run(parent, heading, PrintJob::Form::Range,
+                  [&](QPrinter& printer, const PrintJob::Pages& pages, const PagePrinter::GoOn& goOn) {
+                      return ListViewPrint(list, heading, printer)
+                          .Print(pages.All, pages.From, pages.To, pages.InColour, goOn);
+                  });
 }

@@ -30,12 +30,12 @@ public:
     QFont HeadingFont() const { return m_headingFont; }
     QFont EntryFont() const { return m_entryFont; }
 
-    // The print dialog's choices: all pages or a range, colour or greys.
-    // False when the printer cannot be started.
-    bool Print(bool printAll, double fromPage, double toPage, bool inColour);
+    // The print dialog's choices: all pages or a range, colour or greys;
+    // goOn is asked before each page. False when the printer cannot be
+    // started or the print was stopped.
+    bool Print(bool printAll, double fromPage, double toPage, bool inColour, const PagePrinter::GoOn& goOn = {});
 
-    // The print button: the print dialog in its range form, then the print
-    // unless it was cancelled; a print that cannot start is told.
+    // The print button: the print job in its range form.
     static void PrintWithDialog(QWidget* parent, const ListViewList& list, const QString& heading);
 
 private:

@@ -1,42 +1,27 @@
 #include "reports/ui/GraphPrint.h"
 
+#include "platform/print/ui/PagePrinter.h"
 #include "reports/ui/GraphChart.h"
-#include "services/cTranslator.h"
-#include "services/frmPrint.h"
-#include "services/modFuncs.h"
-#include "services/ui/DialogSupport.h"
+#include "services/ui/PrintJob.h"
 
 #include <QPainter>
 #include <QPrinter>
 
 namespace GraphPrint {
 
-bool PrintOn(QPrinter& printer, GraphChart& chart)
+bool PrintOn(QPrinter& printer, GraphChart& chart, const PagePrinter::GoOn& goOn)
 {
-    QPainter painter;
-    if (!painter.begin(&printer))
-        return false;
-    // The painter's origin is the top left of the printable area.
-    const QSize page = printer.pageLayout().paintRectPixels(printer.resolution()).size();
-    chart.Render(painter, QRectF(QPointF(0, 0), QSizeF(page)));
-    return painter.end();
+    PagePrinter pages(printer);
+    pages.SetGoOn(goOn);
+    return pages.PrintPage(true, [&](QPainter& painter, const QRectF& page) { chart.Render(painter, page); });
 }
 
 void PrintWithDialog(QWidget* parent, GraphChart& chart)
 {
-    frmPrint dialog(parent);
-    dialog.PrepareWholePrint();
-    DialogSupport::RunModal(dialog);
-    if (dialog.pubWasCancelled)
-        return;
-    QPrinter& printer = dialog.Printer();
-    printer.setDocName(chart.Shown().Title);
-    if (!PrintOn(printer, chart))
-    {
-        cTranslator words;
-        modFuncs::ShowErrorMessage(words.GetContents(QStringLiteral("GraphPrint.NotStartedMsg")),
-                                   words.GetContents(QStringLiteral("GraphPrint.NotStartedTitle")));
-    }
+    PrintJob::Run(parent, chart.Shown().Title, PrintJob::Form::Whole,
+                  [&](QPrinter& printer, const PrintJob::Pages&, const PagePrinter::GoOn& goOn) {
+                      return PrintOn(printer, chart, goOn);
+                  });
 }
 
 } // namespace GraphPrint

@@ -1,8 +1,9 @@
 #pragma once
-// A graph printed: the print dialog in its whole-print form (no pages, no
-// colour choice), then the chart with its footnote drawn as large as fits
-// on one page of the chosen printer. It prints within the call; no window
-// event runs meanwhile.
+// A graph printed: the print job in its whole form (no pages, no colour
+// choice), then the chart with its footnote drawn as large as fits on one
+// page of the chosen printer, as lines and text rather than a picture.
+
+#include "platform/print/ui/PagePrinter.h"
 
 class GraphChart;
 class QPrinter;
@@ -13,8 +14,9 @@ namespace GraphPrint {
 // The print button of a window that shows a graph. Cancel prints nothing.
 void PrintWithDialog(QWidget* parent, GraphChart& chart);
 
-// The chart on one page of the printer. Answers false when the printer
-// could not be started.
-bool PrintOn(QPrinter& printer, GraphChart& chart);
+// The chart on one page of the printer; goOn is asked before the page.
+// Answers false when the printer could not be started or the print was
+// stopped.
+bool PrintOn(QPrinter& printer, GraphChart& chart, const PagePrinter::GoOn& goOn = {});
 
 } // namespace GraphPrint

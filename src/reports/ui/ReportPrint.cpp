@@ -1,14 +1,10 @@
 #include "reports/ui/ReportPrint.h"
 
 #include "reports/ui/ReportPainter.h"
-#include "services/cTranslator.h"
-#include "services/frmPrint.h"
-#include "services/modFuncs.h"
-#include "services/ui/DialogSupport.h"
+#include "services/ui/PrintJob.h"
 
 #include <QPainter>
 #include <QPrinter>
-#include <QProgressDialog>
 
 namespace {
 
@@ -22,7 +18,7 @@ double FittedScale(const ReportLayout& layout, const QRectF& rows)
 
 ReportPrint::ReportPrint(const ReportDocument& document, QPrinter& printer, const QString& caption)
     : m_document(document)
-    , m_printer(printer)
+    , m_printer(printer, PrintMargins{})
     , m_layout(document)
     , m_scale(FittedScale(m_layout, m_printer.RowArea()))
     , m_plan(m_layout.RowHeights(), m_printer.RowArea().height() / m_scale, caption)
@@ -32,9 +28,9 @@ ReportPrint::ReportPrint(const ReportDocument& document, QPrinter& printer, cons
 bool ReportPrint::Print(bool printAll, double fromPage, double toPage, bool inColour,
                         const PagePrinter::GoOn& goOn)
 {
-    return m_printer.Print(
-        m_plan, m_plan.PagesToPrint(printAll, fromPage, toPage), inColour,
-        [this](QPainter& painter, const PlannedPage& page) { DrawPage(painter, page); }, goOn);
+    m_printer.SetGoOn(goOn);
+    return m_printer.Print(m_plan, m_plan.PagesToPrint(printAll, fromPage, toPage), inColour,
+                           [this](QPainter& painter, const PlannedPage& page) { DrawPage(painter, page); });
 }
 
 void ReportPrint::DrawPage(QPainter& painter, const PlannedPage& page) const
@@ -58,39 +54,9 @@ void ReportPrint::DrawPage(QPainter& painter, const PlannedPage& page) const
 
 void ReportPrint::PrintWithDialog(QWidget* parent, const ReportDocument& document, const QString& caption)
 {
-    frmPrint dialog(parent);
-    dialog.PrepareRangePrint();
-    DialogSupport::RunModal(dialog);
-    if (dialog.pubWasCancelled)
-        return;
-    cTranslator words;
-    QPrinter& printer = dialog.Printer();
-    printer.setDocName(caption);
-
-    // The box in which the user can stop the print; it is modal, so no
-    // other command runs while the pages are drawn.
-    QProgressDialog stopBox(parent);
-    stopBox.setObjectName(QStringLiteral("ReportPrintStopBox"));
-    stopBox.setWindowTitle(caption);
-    stopBox.setCancelButtonText(words.GetContents(QStringLiteral("ReportPrint.btnStop")));
-    stopBox.setWindowModality(Qt::ApplicationModal);
-    stopBox.setAutoClose(false);
-    stopBox.setAutoReset(false);
-    stopBox.setMinimumDuration(0);
-    const QString progress = words.GetContents(QStringLiteral("ReportPrint.Printing"));
-    bool stopped = false;
-    const auto goOn = [&](int printed, int pages) {
-        stopBox.setMaximum(pages);
-        stopBox.setLabelText(progress.arg(printed + 1).arg(pages));
-        stopBox.setValue(printed);
-        stopped = stopBox.wasCanceled();
-        return !stopped;
-    };
-    const bool printed = (printer.isValid() || !printer.outputFileName().isEmpty())
-                         && ReportPrint(document, printer, caption)
-                                .Print(dialog.PrintAll(), dialog.FromPage(), dialog.ToPage(), dialog.PrintInColor(), goOn);
-    stopBox.close();
-    if (!printed && !stopped)
-        modFuncs::ShowErrorMessage(words.GetContents(QStringLiteral("ReportPrint.NotPrintedMsg")),
-                                   words.GetContents(QStringLiteral("ReportPrint.NotPrintedTitle")));
+    PrintJob::Run(parent, caption, PrintJob::Form::Range,
+                  [&](QPrinter& printer, const PrintJob::Pages& pages, const PagePrinter::GoOn& goOn) {
+                      return ReportPrint(document, printer, caption)
+                          .Print(pages.All, pages.From, pages.To, pages.InColour, goOn);
+                  });
 }

@@ -27,11 +27,8 @@ public:
     // False when the printer did not start or the print was stopped.
     bool Print(bool printAll, double fromPage, double toPage, bool inColour, const PagePrinter::GoOn& goOn = {});
 
-    // The print button of a window with a report grid: the print dialog in
-    // its range form, then, unless it was cancelled, the print as a job
-    // named after the caption, under a modal box titled with the caption
-    // whose Stop button ends it after the page being printed. A printer
-    // that does not start is reported; a stopped print is not.
+    // The print button of a window with a report grid: the print job in its
+    // range form, named after the caption.
     static void PrintWithDialog(QWidget* parent, const ReportDocument& document, const QString& caption);
 
 private:

@@ -8,30 +8,29 @@ namespace {
 constexpr double kTwipsPerInch = 1440.0;
 }
 
-PrinterOutput::PrinterOutput(QPrinter& printer)
-    : m_printer(printer)
+PrinterOutput::PrinterOutput(QPrinter& printer, const PagePrinter::GoOn& goOn)
+    : m_printer(printer), m_pages(printer)
 {
+    m_pages.SetGoOn(goOn);
 }
 
-PrinterOutput::~PrinterOutput()
-{
-    if (m_painter && m_painter->isActive())
-        m_painter->end();
-}
+PrinterOutput::~PrinterOutput() = default;
 
 QPainter& PrinterOutput::Painter()
 {
-    if (!m_painter) {
-        m_painter = std::make_unique<QPainter>();
-        if (m_painter->begin(&m_printer))
-            m_painter->setRenderHint(QPainter::Antialiasing);
-    }
-    return *m_painter;
+    Ready();
+    return m_pages.Painter();
 }
 
 bool PrinterOutput::Ready()
 {
-    return Painter().isActive();
+    if (!m_started) {
+        m_started = true;
+        m_ready = m_pages.Begin(true, m_pageCount) && m_pages.NextPage();
+        if (m_ready)
+            m_pages.Painter().setRenderHint(QPainter::Antialiasing);
+    }
+    return m_ready && !m_pages.Stopped();
 }
 
 QSizeF PrinterOutput::PageSize() const
@@ -91,12 +90,12 @@ void PrinterOutput::DrawLine(const QPointF& from, const QPointF& to)
 
 void PrinterOutput::NewPage()
 {
-    Painter();
-    m_printer.newPage();
+    if (Ready())
+        m_pages.NextPage();
 }
 
 void PrinterOutput::EndDoc()
 {
-    if (m_painter && m_painter->isActive())
-        m_painter->end();
+    if (m_ready)
+        m_printed = m_pages.End();
 }

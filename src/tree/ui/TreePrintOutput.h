@@ -3,6 +3,8 @@
 // QPainter, or a recording surface in the tests. Text is placed by the
 // top-left corner of its line.
 
+#include "platform/print/ui/PagePrinter.h"
+
 #include <QColor>
 #include <QFont>
 #include <QPixmap>
@@ -10,7 +12,6 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
-#include <memory>
 
 class QPainter;
 class QPrinter;
@@ -35,13 +36,18 @@ public:
     virtual void DrawLine(const QPointF& from, const QPointF& to) = 0;
     virtual void NewPage() = 0;
     virtual void EndDoc() = 0;
+    // The pages the print will take, told before it starts.
+    virtual void ExpectPages(int /*pages*/) {}
+    // Whether the user stopped the print at a page break: nothing more is
+    // drawn then.
+    virtual bool Stopped() const { return false; }
 };
 
-// The printer (or a PDF file) through QPainter. The painter begins on the
-// first drawing and ends with EndDoc.
+// The printer (or a PDF file) through the page printer: Ready starts the
+// job and its first page, EndDoc ends it; goOn is asked before each page.
 class PrinterOutput : public TreePrintOutput {
 public:
-    explicit PrinterOutput(QPrinter& printer);
+    explicit PrinterOutput(QPrinter& printer, const PagePrinter::GoOn& goOn = {});
     ~PrinterOutput() override;
 
     bool IsSystemPrinter() const override { return true; }
@@ -56,6 +62,11 @@ public:
     void DrawLine(const QPointF& from, const QPointF& to) override;
     void NewPage() override;
     void EndDoc() override;
+    void ExpectPages(int pages) override { m_pageCount = pages; }
+    bool Stopped() const override { return m_pages.Stopped(); }
+    // Whether the job started and then failed: not stopped by the user, and
+    // not ended with every page printed.
+    bool Failed() const { return m_ready && !m_printed && !m_pages.Stopped(); }
 
 private:
     QPainter& Painter();
@@ -63,5 +74,9 @@ private:
     double PixelsToTwipsX(double px) const;
 
     QPrinter& m_printer;
-    std::unique_ptr<QPainter> m_painter;
+    PagePrinter m_pages;
+    int m_pageCount = 0;
+    bool m_started = false;
+    bool m_ready = false;
+    bool m_printed = false;
 };

@@ -1,11 +1,10 @@
 #include "tree/ui/basTreePrint.h"
 
 #include "platform/FeedbackPort.h"
+#include "platform/print/PagePlan.h"
 #include "routine/OpenRoutine.h"
-#include "services/cTranslator.h"
-#include "services/frmPrint.h"
-#include "services/modFuncs.h"
 #include "services/ui/DialogSupport.h"
+#include "services/ui/PrintJob.h"
 #include "tree/ui/TreePrintOutput.h"
 #include "tree/ui/TreeWidgetSink.h"
 #include "ui/BgrColor.h"
@@ -20,15 +19,6 @@
 namespace basTreePrint {
 
 namespace {
-
-// A print that cannot start is said, not dropped: the user would wait for
-// pages that never come.
-void tellNoPrinter()
-{
-    cTranslator t;
-    modFuncs::ShowErrorMessage(t.GetContents(QStringLiteral("basTreePrint.NoPrinterMsg")),
-                               t.GetContents(QStringLiteral("basTreePrint.NoPrinterTitle")));
-}
 
 constexpr double kScreenTwipsPerPixel = DialogSupport::TwipsPerPixel;
 const QString kPathSeparator = QStringLiteral("\\");
@@ -63,18 +53,28 @@ public:
         m_positions.assign(size_t(tree.NodeCount()) + 1, NodePosition());
     }
 
-    void Run(short top, short bottom, short left, short right)
+    // Lays the tree out on the output's pages; nothing is drawn yet.
+    void Layout(short top, short bottom, short left, short right)
     {
         InitPrintLayout(top, bottom, left, right);
+        PlanPages();
+    }
+
+    int PageCount() const { return m_plan.PageCount(); }
+
+    void Run()
+    {
         PrintPageHeader();
         for (int i = FindFirstRootNode(); i < m_widget.topLevelItemCount(); ++i) {
             QTreeWidgetItem* root = m_widget.topLevelItem(i);
             PrintNode(root);
             PrintChildNodes(root);
         }
-        DrawPageConnectors();
-        if (!m_pageHasHeader)
-            PrintPageHeader();
+        if (!m_out.Stopped()) {
+            DrawPageConnectors();
+            if (!m_pageHasHeader)
+                PrintPageHeader();
+        }
         if (m_out.IsSystemPrinter())
             m_out.EndDoc();
     }
@@ -110,6 +110,39 @@ private:
         m_linesPerPage = qMax(1, int(RoundHalfEven((m_bottom - m_top) / m_lineHeight)));
     }
 
+    // The page plan takes the breaks: every node a line, and on the first
+    // page the lines the heading takes. A heading that would fill the
+    // first page leaves a line for a node.
+    void PlanPages()
+    {
+        m_headingLines = 0;
+        if (!m_heading.isEmpty())
+            m_headingLines = int(RoundHalfEven(m_out.TextHeight(HeadingFont(), m_heading.trimmed()) / m_lineHeight)) + 1;
+        const int headingRows = std::min(m_headingLines, m_linesPerPage - 1);
+        std::vector<double> rows;
+        if (headingRows > 0)
+            rows.push_back(headingRows * m_lineHeight);
+        m_firstNodeRow = int(rows.size());
+        rows.insert(rows.end(), size_t(m_tree.NodeCount()), m_lineHeight);
+        m_plan = PagePlan(rows, m_linesPerPage * m_lineHeight, m_heading, 0);
+    }
+
+    // Whether the node printed as the n-th (from 0) is the last on its page.
+    bool EndsPage(int printed) const
+    {
+        const std::vector<PlannedSlice>& slices = m_plan.Page(m_page).Slices;
+        return !slices.empty() && slices.back().Row == m_firstNodeRow + printed;
+    }
+
+    QFont HeadingFont() const
+    {
+        QFont headingFont = m_font;
+        headingFont.setPointSize(qMax<int>(1, m_headingSize));
+        headingFont.setBold(true);
+        headingFont.setUnderline(true);
+        return headingFont;
+    }
+
     // The first sibling of the lowest-indexed node without a parent.
     int FindFirstRootNode() const { return 0; }
 
@@ -117,13 +150,8 @@ private:
     {
         const QString pageText = QStringLiteral("Page ") + QString::number(m_page);
         if (m_page == 1 && !m_heading.isEmpty()) {
-            QFont headingFont = m_font;
-            headingFont.setPointSize(qMax<int>(1, m_headingSize));
-            headingFont.setBold(true);
-            headingFont.setUnderline(true);
-            const double height = m_out.TextHeight(headingFont, m_heading.trimmed());
-            m_line = int(RoundHalfEven(height / m_lineHeight)) + 1;
-            m_out.DrawText(QPointF(m_left, m_top), m_heading, headingFont, Qt::black);
+            m_line = m_headingLines;
+            m_out.DrawText(QPointF(m_left, m_top), m_heading, HeadingFont(), Qt::black);
         }
         QFont pageFont = m_font;
         pageFont.setPointSize(10);
@@ -146,6 +174,8 @@ private:
 
     void PrintNode(QTreeWidgetItem* item)
     {
+        if (m_out.Stopped())
+            return;
         const double x = RoundHalfEven(m_left + GetNodeIndent(item));
         const double y = RoundHalfEven(m_top + m_line * m_lineHeight);
         const QString imageKey = item->data(0, TreeWidgetSink::ImageKeyRole).toString();
@@ -168,9 +198,10 @@ private:
                                y + m_iconHeight * 0.5 - m_textHeight * 0.5 + 2 * kScreenTwipsPerPixel),
                        item->text(0), nodeFont, colour);
 
+        const bool endsPage = EndsPage(m_printed);
         ++m_printed;
         ++m_line;
-        if (m_out.IsSystemPrinter() && m_line == m_linesPerPage) {
+        if (m_out.IsSystemPrinter() && endsPage) {
             DrawPageConnectors();
             if (m_page != 1)
                 PrintPageHeader();
@@ -235,6 +266,9 @@ private:
     double m_left = 0, m_top = 0, m_right = 0, m_bottom = 0;
     double m_textHeight = 0, m_iconHeight = 0, m_iconWidth = 0, m_lineHeight = 1;
     int m_linesPerPage = 1;
+    int m_headingLines = 0;   // on the first page
+    int m_firstNodeRow = 0;   // of the plan
+    PagePlan m_plan{{}, 1, QString()};
     int m_page = 1, m_line = 0, m_printed = 0;
     bool m_pageHasHeader = false;
 };
@@ -250,27 +284,27 @@ void PrintTreeView(TreeWidgetSink& tree, TreePrintOutput* output, short topMargi
     }
     if (!output)
         return;
+    PrintRun run(tree, *output, heading, headingFontSize);
+    run.Layout(topMargin, bottomMargin, leftMargin, rightMargin);
+    output->ExpectPages(run.PageCount());
     if (!output->Ready()) {
-        tellNoPrinter();
+        PrintJob::TellNotPrinted();
         return;
     }
-    PrintRun(tree, *output, heading, headingFontSize).Run(topMargin, bottomMargin, leftMargin, rightMargin);
+    run.Run();
 }
 
 void PrintWithDialog(QWidget* parent, TreeWidgetSink& tree, const QString& heading)
 {
-    frmPrint dialog(parent);
-    dialog.PrepareWholePrint();
-    DialogSupport::RunModal(dialog);
-    if (dialog.pubWasCancelled)
-        return;
-    QPrinter& printer = dialog.Printer();
-    if (!printer.isValid() && printer.outputFileName().isEmpty()) {
-        tellNoPrinter();
-        return;
-    }
-    PrinterOutput output(printer);
-    PrintTreeView(tree, &output, 1000, 1000, 1000, 1000, heading, 14);
+    PrintJob::Run(parent, heading, PrintJob::Form::Whole,
+                  [&](QPrinter& printer, const PrintJob::Pages&, const PagePrinter::GoOn& goOn) {
+                      PrinterOutput output(printer, goOn);
+                      PrintTreeView(tree, &output, 1000, 1000, 1000, 1000, heading, 14);
+                      // An empty tree has beeped and a printer that did not
+                      // start has been told: only a job that failed after
+                      // its start is left to tell.
+                      return !output.Failed();
+                  });
 }
 
 } // namespace basTreePrint

@@ -14,17 +14,17 @@ class TreeWidgetSink;
 
 namespace basTreePrint {
 
-// Margins in twips from the paper's edges; the heading size in points. A
-// tree without nodes beeps and prints nothing; without an output, or with
-// a printer that cannot be started, nothing is printed; a printer that
-// cannot be started is told in a message.
+// Margins in twips from the paper's edges; the heading size in points. The
+// page plan takes the page breaks. A tree without nodes beeps and prints
+// nothing; without an output, or with a printer that cannot be started,
+// nothing is printed; a printer that cannot be started is told in the
+// print job's message.
 void PrintTreeView(TreeWidgetSink& tree, TreePrintOutput* output, short topMargin, short bottomMargin,
                    short leftMargin, short rightMargin, const QString& heading, short headingFontSize);
 
-// The print buttons' command: the print dialog for a whole print, then the
+// The print buttons' command: the print job in its whole form, then the
 // tree on the chosen printer with margins of 1000 twips and a 14-point
-// heading. A cancelled dialog prints nothing and says nothing; one that
-// leaves neither a printer nor a file says that no printer is available.
+// heading.
 void PrintWithDialog(QWidget* parent, TreeWidgetSink& tree, const QString& heading);
 
 } // namespace basTreePrint
