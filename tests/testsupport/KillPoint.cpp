@@ -121,4 +121,23 @@ std::vector<int> PointsToStopAt(const std::vector<Call>& calls, int budget)
     return points;
 }
 
+void KillAtEachPoint(Runner& child, const std::vector<Call>& calls, int budget, const std::function<void()>& prepare,
+                     const std::function<void()>& check)
+{
+    for (const int n : PointsToStopAt(calls, budget)) {
+        const Call& call = calls[size_t(n - 1)];
+        SCOPED_TRACE(QStringLiteral("killed at call %1 (%2 %3)").arg(n).arg(call.kind, call.path).toStdString());
+        prepare();
+        if (::testing::Test::HasFatalFailure())
+            return;
+        if (!child.RunKilledAt(n).killed) {
+            ADD_FAILURE() << "the child was not killed";
+            return;
+        }
+        check();
+        if (::testing::Test::HasFatalFailure())
+            return;
+    }
+}
+
 } // namespace KillPoint

@@ -64,4 +64,11 @@ private:
 // writes are sampled.
 std::vector<int> PointsToStopAt(const std::vector<Call>& calls, int budget);
 
+// The kill loop: for each point PointsToStopAt picks, `prepare` lays out the
+// files, the child runs killed at that call, and `check` looks at what the
+// kill left, under a trace naming the call. A run the kill did not end, or
+// a fatal failure in `prepare` or `check`, fails the test and ends the loop.
+void KillAtEachPoint(Runner& child, const std::vector<Call>& calls, int budget, const std::function<void()>& prepare,
+                     const std::function<void()>& check);
+
 } // namespace KillPoint
