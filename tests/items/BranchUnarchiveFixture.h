@@ -15,10 +15,12 @@
 
 #include "EngineFixture.h"
 
+#include "items/ItemRef.h"
 #include "items/cEvent.h"
 #include "items/cGoal.h"
 #include "platform/db/Query.h"
 #include "selection/cCurItem.h"
+#include "testsupport/RoutineBuilder.h"
 #include "testsupport/StandInMainWindow.h"
 
 #include <QStringList>
@@ -111,21 +113,11 @@ public:
 
     cGoal LoadedGoal(int id)
     {
-        cGoal g;
-        g.SetDefaults();
-        g.FileName = file;
-        g.Id = id;
-        g.Load();
-        return g;
+        return LoadItem<cGoal>(file, id);
     }
     cEvent LoadedEvent(int id)
     {
-        cEvent e;
-        e.SetDefaults();
-        e.FileName = file;
-        e.Id = id;
-        e.Load();
-        return e;
+        return LoadItem<cEvent>(file, id);
     }
 
     // Every column of the event's occurrence rows, in Id order.
@@ -157,20 +149,17 @@ public:
 private:
     int AddGoal(int parentId)
     {
-        db::Database db = db::Database::open(file);
-        return int(db.append(QStringLiteral("Goals"),
-                             {QStringLiteral("Goal"), QStringLiteral("ParentId"), QStringLiteral("Status"),
-                              QStringLiteral("IsArchived"), QStringLiteral("PriorityId")},
-                             {QStringLiteral("Get fit"), parentId, int(ItemStatus::Active), 0, 1}));
+        return RoutineBuilder::AddGoal(file, {.text = QStringLiteral("Get fit"), .parentId = parentId,
+                                              .status = ItemStatus::Active, .archived = false, .priority = 1});
     }
 
     int AddChild(int parentId, short parentType, short style, bool recurring)
     {
-        const int id = AddEvent(style);
-        db::Database db = db::Database::open(file);
-        db.execute(QStringLiteral("UPDATE Events SET ParentId = ?, ParentType = ?, IsRecurrence = ? WHERE Id = ?"),
-                   {parentId, int(parentType), recurring ? -1 : 0, id});
-        return id;
+        RoutineBuilder::EventSpec spec = RecurringEvent(style);
+        spec.parentId = parentId;
+        spec.parentType = parentType;
+        spec.recurring = recurring;
+        return RoutineBuilder::AddEvent(file, spec);
     }
 
     // Daily from ten days ago, never ending: an appointment holds a row of

@@ -17,6 +17,7 @@
 #include "items/PerformanceGraphPort.h"
 #include "selection/cCurItem.h"
 #include "selection/cCurOcc.h"
+#include "testsupport/RoutineBuilder.h"
 #include "testsupport/StandInMainWindow.h"
 
 #include <QMap>
@@ -95,26 +96,17 @@ protected:
     }
 
     // A task or appointment as the program stores it, dated, archived on t-20.
+    RoutineBuilder::EventSpec Plain(short style, const QString& text, DayNumber aDate, short preset, short status,
+                                    const QString& notes, bool recurring = false) const
+    {
+        return {.style = style, .text = text, .due = aDate, .preset = preset, .status = status, .recurring = recurring,
+                .priority = 7, .colour = 0x00112233, .sTime = 37, .duration = 30, .notes = notes, .archiveDate = t - 20,
+                .through = RoutineBuilder::Through::ItemClass};
+    }
     int AddPlainEvent(short style, const QString& text, DayNumber aDate, short preset, short status,
                       const QString& notes, bool recurring = false)
     {
-        cEvent e;
-        e.SetDefaults();
-        e.FileName = file;
-        e.EventStyle = style;
-        e.Contents = text;
-        e.Notes = notes;
-        e.ADate = aDate;
-        e.ADatePreset = preset;
-        e.Status = status;
-        e.ArchiveDate = t - 20;
-        e.PriorityId = 7;
-        e.ItemColor = 0x00112233;
-        e.STime = 37;
-        e.Duration = 30;
-        e.IsRecurrence = recurring;
-        e.AddToDatabase();
-        return e.Id;
+        return RoutineBuilder::AddEvent(file, Plain(style, text, aDate, preset, status, notes, recurring));
     }
 
     DayNumber LoadedOrig(int occurrenceId) { return Column(occurrenceId, QStringLiteral("OrigADate")); }

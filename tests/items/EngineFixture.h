@@ -13,6 +13,7 @@
 #include "services/Goal.h"
 #include "services/ProgramState.h"
 #include "testsupport/BuiltStrings.h"
+#include "testsupport/RoutineBuilder.h"
 #include "testsupport/ScriptedPorts.h"
 #include "testsupport/TempFolder.h"
 #include "testsupport/TemplateRoutine.h"
@@ -77,15 +78,8 @@ inline std::vector<Occ> dailyActive(DayNumber first, DayNumber last)
 
 class EngineRoutine : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_folder = std::make_unique<TempFolder>();
-        ProgramState::current().StringsDBPath = CopyBuiltStrings(s_folder->file(QStringLiteral("strings.vtt")));
-        cTranslator::SetUserCopyPath(s_folder->file(QStringLiteral("no-user-copy.vtt")));
-        CreateTemplateRoutine(templatePath());
-        ASSERT_TRUE(QFile::exists(templatePath()));
-    }
-    static void TearDownTestSuite() { s_folder.reset(); }
+    static void SetUpTestSuite() { s_template = std::make_unique<SuiteTemplate>(); }
+    static void TearDownTestSuite() { s_template.reset(); }
 
     void SetUp() override
     {
@@ -96,16 +90,18 @@ protected:
     }
     void TearDown() override { cRoutine::instance().FileName.clear(); }
 
-    // A recurring task (3) or appointment (4); Yes/No columns hold -1 for true.
+    // A recurring task (3) or appointment (4) at the top of the file.
+    static RoutineBuilder::EventSpec RecurringEvent(short style, const QString& text = QStringLiteral("Swim"),
+                                                    bool archived = false, short status = ItemStatus::Active,
+                                                    int priority = 7, int color = 0x00336699)
+    {
+        return {.style = style, .text = text, .parentId = 0, .parentType = 0, .status = status, .archived = archived,
+                .recurring = true, .priority = priority, .colour = color};
+    }
     int AddEvent(short style, const QString& text = QStringLiteral("Swim"), bool archived = false,
                  short status = ItemStatus::Active, int priority = 7, int color = 0x00336699)
     {
-        db::Database db = db::Database::open(file);
-        return int(db.append(QStringLiteral("Events"),
-                             {QStringLiteral("EventStyle"), QStringLiteral("Event"), QStringLiteral("IsRecurrence"),
-                              QStringLiteral("IsArchived"), QStringLiteral("Status"), QStringLiteral("PriorityId"),
-                              QStringLiteral("ItemColor"), QStringLiteral("ParentId"), QStringLiteral("ParentType")},
-                             {int(style), text, -1, archived ? -1 : 0, int(status), priority, color, 0, 0}));
+        return RoutineBuilder::AddEvent(file, RecurringEvent(style, text, archived, status, priority, color));
     }
 
     // Daily every day from start, never ending, not yet stored.
@@ -158,14 +154,10 @@ protected:
 
     int AddRow(int eventId, const Occ& o, short style = ItemTypeCode::Appointment)
     {
-        db::Database db = db::Database::open(file);
-        return int(db.append(QStringLiteral("Occurrences"),
-                             {QStringLiteral("EventId"), QStringLiteral("OccStyle"), QStringLiteral("OrigADate"),
-                              QStringLiteral("ADate"), QStringLiteral("Status"), QStringLiteral("IsDeleted"),
-                              QStringLiteral("IsException"), QStringLiteral("IsNextTaskOccurrence"),
-                              QStringLiteral("Event")},
-                             {eventId, int(style), o.orig, o.adate, int(o.status), o.deleted ? -1 : 0,
-                              o.exception ? -1 : 0, o.next ? -1 : 0, QStringLiteral("kept text")}));
+        return RoutineBuilder::AddOccurrence(file, {.eventId = eventId, .style = style, .orig = o.orig, .date = o.adate,
+                                                    .status = o.status, .deleted = o.deleted, .exception = o.exception,
+                                                    .next = o.next,
+                                                    .text = QStringLiteral("kept text")});
     }
     void AddRows(int eventId, const std::vector<Occ>& rows, short style = ItemTypeCode::Appointment)
     {
@@ -189,11 +181,11 @@ protected:
 
     void AddLink(int eventId, DayNumber date, short type)
     {
-        db::Database db = db::Database::open(file);
-        db.append(QStringLiteral("ExportLinks"),
-                  {QStringLiteral("ExportType"), QStringLiteral("ExportKey"), QStringLiteral("VantrelId"),
-                   QStringLiteral("ADate")},
-                  {int(type), QStringLiteral("key-%1").arg(date), QStringLiteral("R%1").arg(eventId), date});
+        RoutineBuilder::AddRow(file, QStringLiteral("ExportLinks"),
+                               {{QStringLiteral("ExportType"), int(type)},
+                                {QStringLiteral("ExportKey"), QStringLiteral("key-%1").arg(date)},
+                                {QStringLiteral("VantrelId"), QStringLiteral("R%1").arg(eventId)},
+                                {QStringLiteral("ADate"), date}});
     }
     int Links(int eventId, DayNumber date)
     {
@@ -218,10 +210,10 @@ protected:
     ScriptedMessagePort messages;
     RecordingFeedbackPort feedback;
 
-    static QString templatePath() { return s_folder->file(QStringLiteral("Template.vtr")); }
+    static QString templatePath() { return s_template->templatePath(); }
 
 private:
-    static inline std::unique_ptr<TempFolder> s_folder;
+    static inline std::unique_ptr<SuiteTemplate> s_template;
 };
 
 } // namespace enginetest

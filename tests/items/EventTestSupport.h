@@ -6,9 +6,11 @@
 
 #include "GoalTestSupport.h"
 
+#include "items/ItemRef.h"
 #include "items/cEvent.h"
 #include "items/cOccurrence.h"
 #include "testsupport/PinnedToday.h"
+#include "testsupport/RoutineBuilder.h"
 
 #include <QHash>
 
@@ -38,14 +40,10 @@ protected:
 
     int InsertRow(const QString& table, const QHash<QString, QVariant>& columns)
     {
-        db::Database db = db::Database::open(file);
-        QStringList names;
-        QVariantList values;
-        for (auto it = columns.begin(); it != columns.end(); ++it) {
-            names << it.key();
-            values << it.value();
-        }
-        return int(db.append(table, names, values));
+        RoutineBuilder::Columns row;
+        for (auto it = columns.begin(); it != columns.end(); ++it)
+            row.emplace_back(it.key(), it.value());
+        return RoutineBuilder::AddRow(file, table, row);
     }
 
     void SetEventParent(int eventId, int parentId, short parentType)
@@ -72,22 +70,12 @@ protected:
 
     cEvent LoadedEvent(int id)
     {
-        cEvent e;
-        e.SetDefaults();
-        e.FileName = file;
-        e.Id = id;
-        e.Load();
-        return e;
+        return LoadItem<cEvent>(file, id);
     }
 
     cOccurrence LoadedOccurrence(int id)
     {
-        cOccurrence o;
-        o.SetDefaults();
-        o.FileName = file;
-        o.Id = id;
-        o.Load();
-        return o;
+        return LoadItem<cOccurrence>(file, id);
     }
 };
 

@@ -53,16 +53,10 @@ TEST_F(EventWalkKill, TheBranchIsChangedWholeOrNotAtAll)
     ASSERT_FALSE(calls.empty());
     ASSERT_EQ(Completed(path), 3 * kSupporting);
 
-    for (const int n : KillPoint::PointsToStopAt(calls, kBudget)) {
-        SCOPED_TRACE(QStringLiteral("killed at call %1 (%2 %3)")
-                         .arg(n)
-                         .arg(calls[size_t(n - 1)].kind, calls[size_t(n - 1)].path)
-                         .toStdString());
-        setUp();
-        ASSERT_TRUE(child.RunKilledAt(n).killed);
+    KillPoint::KillAtEachPoint(child, calls, kBudget, setUp, [&] {
         const int completed = Completed(path);
         EXPECT_TRUE(completed == 0 || completed == 3 * kSupporting) << completed;
-    }
+    });
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // creation code and copied for each test, a strings database whose texts
 // name their keys, a fixed today, and small builders for goal and event rows.
 
+#include "items/ItemRef.h"
 #include "items/cGoal.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -10,6 +11,7 @@
 #include "services/Goal.h"
 #include "services/cTranslator.h"
 #include "testsupport/BuiltStrings.h"
+#include "testsupport/RoutineBuilder.h"
 #include "testsupport/ScriptedPorts.h"
 #include "testsupport/TempFolder.h"
 #include "testsupport/TemplateRoutine.h"
@@ -41,10 +43,7 @@ class GoalRoutine : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        s_folder = std::make_unique<TempFolder>();
-        const QString strings = s_folder->file(QStringLiteral("strings.vtt"));
-        CopyBuiltStrings(strings);
-        {
+        s_template = std::make_unique<SuiteTemplate>(QStringLiteral("Template.vtr"), [](const QString& strings) {
             db::Database s = db::Database::open(strings);
             for (const char* rule : kRuleKeys) {
                 const QString title = titleOf(rule);
@@ -54,14 +53,9 @@ protected:
                 s.execute(QStringLiteral("INSERT INTO Strings (Key, English) VALUES (?, ?)"),
                           {msg, msg + QStringLiteral(" [*_GOAL_*]")});
             }
-        }
-        ProgramState::current().StringsDBPath = strings;
-        cTranslator::SetUserCopyPath(s_folder->file(QStringLiteral("no-user-copy.vtt")));
-
-        CreateTemplateRoutine(templatePath());
-        ASSERT_TRUE(QFile::exists(templatePath()));
+        });
     }
-    static void TearDownTestSuite() { s_folder.reset(); }
+    static void TearDownTestSuite() { s_template.reset(); }
 
     void SetUp() override
     {
@@ -74,46 +68,31 @@ protected:
     // A goal stored through AddToDatabase; preset 17 (a date by hand) when dated.
     int AddGoal(int parentId, DayNumber aDate, bool dated = true, short status = 1, bool archived = false)
     {
-        cGoal g;
-        g.SetDefaults();
-        g.FileName = file;
-        g.ParentId = parentId;
-        g.ADate = aDate;
-        g.ADatePreset = dated ? DatePreset::Custom : DatePreset::None;
-        g.Status = status;
-        g.IsArchived = archived;
-        g.Title = QStringLiteral("Goal under %1").arg(parentId);
-        g.AddToDatabase();
-        return g.Id;
+        return RoutineBuilder::AddGoal(file, {.title = QStringLiteral("Goal under %1").arg(parentId),
+                                              .parentId = parentId, .status = status, .due = aDate,
+                                              .preset = dated ? DatePreset::Custom : DatePreset::None,
+                                              .archived = archived, .through = RoutineBuilder::Through::ItemClass});
     }
 
     cGoal Loaded(int id)
     {
-        cGoal g;
-        g.SetDefaults();
-        g.FileName = file;
-        g.Id = id;
-        g.Load();
-        return g;
+        return LoadItem<cGoal>(file, id);
     }
 
     // A task (style 3) under a goal (parentType 2) or an event (3, 4).
     int AddEvent(int parentId, short parentType, DayNumber aDate, bool dated = true, short status = 1,
                  bool archived = false, bool recurring = false)
     {
-        db::Database db = db::Database::open(file);
-        db.execute(QStringLiteral("INSERT INTO Events (EventStyle, ParentId, ParentType, ADate, ADatePreset, "
-                                  "IsRecurrence, Status, IsArchived) VALUES (3, ?, ?, ?, ?, ?, ?, ?)"),
-                   {parentId, parentType, aDate, dated ? 17 : 0, recurring, status, archived});
-        return db.scalar(QStringLiteral("SELECT MAX(Id) FROM Events")).toInt();
+        return RoutineBuilder::AddTask(file, {.parentId = parentId, .parentType = parentType, .due = aDate,
+                                              .preset = dated ? DatePreset::Custom : DatePreset::None, .status = status,
+                                              .archived = archived, .recurring = recurring});
     }
 
     void AddRecurrence(int eventId, DayNumber endDate, short endPreset)
     {
-        db::Database db = db::Database::open(file);
-        db.execute(QStringLiteral("INSERT INTO Recurrences (EventId, RecStyle, RecSubStyle, Every, ADateStyle, "
-                                  "SDate, ADate, ADatePreset) VALUES (?, 1, 1, 1, 4, ?, ?, ?)"),
-                   {eventId, ProgramState::current().TodayDate, endDate, endPreset});
+        RoutineBuilder::AddRecurrence(file, {.eventId = eventId, .recStyle = 1, .recSubStyle = 1, .every = 1,
+                                             .endStyle = 4, .start = ProgramState::current().TodayDate, .end = endDate,
+                                             .endPreset = endPreset});
     }
 
     QVariant Column(const QString& table, int id, const QString& column)
@@ -137,8 +116,8 @@ protected:
     RecordingFeedbackPort feedback;
 
 private:
-    static QString templatePath() { return s_folder->file(QStringLiteral("Template.vtr")); }
-    static inline std::unique_ptr<TempFolder> s_folder;
+    static QString templatePath() { return s_template->templatePath(); }
+    static inline std::unique_ptr<SuiteTemplate> s_template;
 };
 
 } // namespace goaltest

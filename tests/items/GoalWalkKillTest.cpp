@@ -75,16 +75,10 @@ TEST_F(GoalWalkKill, TheBranchIsChangedWholeOrNotAtAll)
         ASSERT_FALSE(calls.empty());
         ASSERT_EQ(Changed(path, c.changed, top), 3 * kChildGoals);
 
-        for (const int n : KillPoint::PointsToStopAt(calls, kBudget)) {
-            SCOPED_TRACE(QStringLiteral("killed at call %1 (%2 %3)")
-                             .arg(n)
-                             .arg(calls[size_t(n - 1)].kind, calls[size_t(n - 1)].path)
-                             .toStdString());
-            setUp();
-            ASSERT_TRUE(child.RunKilledAt(n).killed);
+        KillPoint::KillAtEachPoint(child, calls, kBudget, setUp, [&] {
             const int changed = Changed(path, c.changed, top);
             EXPECT_TRUE(changed == 0 || changed == 3 * kChildGoals) << changed;
-        }
+        });
     }
 }
 

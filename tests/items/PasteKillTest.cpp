@@ -84,13 +84,7 @@ TEST_F(PasteKill, TheTargetHoldsNoCopyOrTheWholeCopy)
 
         int none = 0;
         int whole = 0;
-        for (const int n : KillPoint::PointsToStopAt(calls, kBudget)) {
-            SCOPED_TRACE(QStringLiteral("killed at call %1 (%2 %3)")
-                             .arg(n)
-                             .arg(calls[size_t(n - 1)].kind, calls[size_t(n - 1)].path)
-                             .toStdString());
-            setUp();
-            ASSERT_TRUE(child.RunKilledAt(n).killed);
+        KillPoint::KillAtEachPoint(child, calls, kBudget, setUp, [&] {
             const QString targetNow = Digest(target);
             const QString sourceNow = Digest(source);
             EXPECT_TRUE(targetNow == targetBefore || targetNow == targetAfter);
@@ -101,7 +95,7 @@ TEST_F(PasteKill, TheTargetHoldsNoCopyOrTheWholeCopy)
                 ++whole;
                 EXPECT_TRUE(sourceNow == sourceBefore || sourceNow == sourceAfter);
             }
-        }
+        });
         EXPECT_GT(none, 0);
         EXPECT_GT(whole, 0);
     }

@@ -14,6 +14,7 @@
 #include "selection/cCurItem.h"
 #include "services/PriorityDialogPort.h"
 #include "services/ReadOnlyFilePort.h"
+#include "testsupport/RoutineBuilder.h"
 #include "testsupport/StandInMainWindow.h"
 #include "items/cVTClipboard.h"
 
@@ -155,21 +156,15 @@ protected:
     int AddTask(int parentId, short parentType, DayNumber aDate, bool dated = true, short status = 1,
                 bool archived = false, bool recurring = false)
     {
-        const int id = AddEvent(parentId, parentType, aDate, dated, status, archived, recurring);
-        db::Database db = db::Database::open(file);
-        db.execute(QStringLiteral("UPDATE Events SET PriorityId = 1 WHERE Id = ?"), {id});
-        return id;
+        return RoutineBuilder::AddTask(file, {.parentId = parentId, .parentType = parentType, .due = aDate,
+                                              .preset = dated ? DatePreset::Custom : DatePreset::None, .status = status,
+                                              .archived = archived, .recurring = recurring, .priority = 1});
     }
 
     int AddEnhancement(short type, const QString& text = QStringLiteral("I can"))
     {
-        cEnhancement e;
-        e.SetDefaults();
-        e.FileName = file;
-        e.EnhancementType = type;
-        e.Enhancement = text;
-        e.AddToDatabase();
-        return e.Id;
+        return RoutineBuilder::AddEnhancement(file, type,
+                                              {.text = text, .through = RoutineBuilder::Through::ItemClass});
     }
 
     // The stored status, archive flag and priority of a row, or "gone".

@@ -31,15 +31,8 @@ DayNumber d(int y, int m, int day)
 // each test, the built strings, and today fixed.
 class Enhancements : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_folder = std::make_unique<TempFolder>();
-        ProgramState::current().StringsDBPath = CopyBuiltStrings(s_folder->file(QStringLiteral("strings.vtt")));
-        cTranslator::SetUserCopyPath(s_folder->file(QStringLiteral("no-user-copy.vtt")));
-        CreateTemplateRoutine(templatePath());
-        ASSERT_TRUE(QFile::exists(templatePath()));
-    }
-    static void TearDownTestSuite() { s_folder.reset(); }
+    static void SetUpTestSuite() { s_template = std::make_unique<SuiteTemplate>(); }
+    static void TearDownTestSuite() { s_template.reset(); }
 
     void SetUp() override
     {
@@ -113,8 +106,8 @@ protected:
     RecordingFeedbackPort feedback;
 
 private:
-    static QString templatePath() { return s_folder->file(QStringLiteral("Template.vtr")); }
-    static inline std::unique_ptr<TempFolder> s_folder;
+    static QString templatePath() { return s_template->templatePath(); }
+    static inline std::unique_ptr<SuiteTemplate> s_template;
 };
 
 // Every member with a value unlike its default and unlike the other

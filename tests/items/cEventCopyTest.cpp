@@ -9,6 +9,7 @@
 #include "items/cRecurrence.h"
 #include "platform/db/Query.h"
 #include "services/ProgramState.h"
+#include "testsupport/RoutineBuilder.h"
 
 using eventtest::d;
 
@@ -39,14 +40,11 @@ protected:
     int AddEvent(const QString& inFile, short style, int parentId, short parentType, DayNumber aDate,
                  const QString& text, bool dated = true, short status = ItemStatus::Active)
     {
-        db::Database db = db::Database::open(inFile);
-        return int(db.append(QStringLiteral("Events"),
-                             {QStringLiteral("EventStyle"), QStringLiteral("ParentId"), QStringLiteral("ParentType"),
-                              QStringLiteral("ADate"), QStringLiteral("ADatePreset"), QStringLiteral("Status"),
-                              QStringLiteral("Event"), QStringLiteral("IsRecurrence"), QStringLiteral("CreateDate"),
-                              QStringLiteral("IsArchived")},
-                             {int(style), parentId, int(parentType), aDate, dated ? 17 : 0, int(status), text, 0,
-                              d(2007, 1, 1), 0}));
+        return RoutineBuilder::AddEvent(inFile, {.style = style, .text = text, .parentId = parentId,
+                                                 .parentType = parentType, .due = aDate,
+                                                 .preset = dated ? DatePreset::Custom : DatePreset::None,
+                                                 .status = status, .archived = false, .recurring = false,
+                                                 .createDate = d(2007, 1, 1)});
     }
 
     // The copy of an import file: the routine's tables without Occurrences.

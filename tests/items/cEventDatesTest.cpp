@@ -5,8 +5,10 @@
 #include "EngineFixture.h"
 #include "engine/Occurrences.h"
 
+#include "items/ItemRef.h"
 #include "items/cEvent.h"
 #include "items/cGoal.h"
+#include "testsupport/RoutineBuilder.h"
 
 using enginetest::d;
 using enginetest::kToday;
@@ -33,34 +35,20 @@ protected:
 
     int AddGoal(int parentId, DayNumber aDate)
     {
-        cGoal g;
-        g.SetDefaults();
-        g.FileName = file;
-        g.ParentId = parentId;
-        g.ADate = aDate;
-        g.ADatePreset = DatePreset::Custom;
-        g.AddToDatabase();
-        return g.Id;
+        return RoutineBuilder::AddGoal(file, {.parentId = parentId, .due = aDate, .preset = DatePreset::Custom,
+                                              .through = RoutineBuilder::Through::ItemClass});
     }
 
     int AddDated(short style, int parentId, short parentType, DayNumber aDate, bool dated = true)
     {
-        db::Database db = db::Database::open(file);
-        return int(db.append(QStringLiteral("Events"),
-                             {QStringLiteral("EventStyle"), QStringLiteral("ParentId"), QStringLiteral("ParentType"),
-                              QStringLiteral("ADate"), QStringLiteral("ADatePreset"), QStringLiteral("Status"),
-                              QStringLiteral("IsRecurrence")},
-                             {int(style), parentId, int(parentType), aDate, dated ? 17 : 0, 1, 0}));
+        return RoutineBuilder::AddEvent(file, {.style = style, .parentId = parentId, .parentType = parentType,
+                                               .due = aDate, .preset = dated ? DatePreset::Custom : DatePreset::None,
+                                               .status = ItemStatus::Active, .recurring = false});
     }
 
     cEvent Loaded(int id)
     {
-        cEvent e;
-        e.SetDefaults();
-        e.FileName = file;
-        e.Id = id;
-        e.Load();
-        return e;
+        return LoadItem<cEvent>(file, id);
     }
 
     QDate Date(const char* table, int id)

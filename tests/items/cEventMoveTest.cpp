@@ -4,6 +4,7 @@
 #include "EventTestSupport.h"
 
 #include "routine/RoutineStatistics.h"
+#include "testsupport/RoutineBuilder.h"
 
 #include <optional>
 
@@ -16,13 +17,9 @@ protected:
     int AddTask(int parentId, short parentType, DayNumber aDate, bool dated = true, short status = ItemStatus::Active,
                 short style = ItemTypeCode::Task)
     {
-        return InsertEvent({{QStringLiteral("EventStyle"), style},
-                            {QStringLiteral("ParentId"), parentId},
-                            {QStringLiteral("ParentType"), parentType},
-                            {QStringLiteral("ADate"), aDate},
-                            {QStringLiteral("ADatePreset"), dated ? 17 : 0},
-                            {QStringLiteral("Status"), status},
-                            {QStringLiteral("IsRecurrence"), false}});
+        return RoutineBuilder::AddEvent(file, {.style = style, .parentId = parentId, .parentType = parentType,
+                                               .due = aDate, .preset = dated ? DatePreset::Custom : DatePreset::None,
+                                               .status = status, .recurring = false});
     }
     int Int(int id, const char* column) { return Stored(QStringLiteral("Events"), id, QLatin1String(column)).toInt(); }
 };

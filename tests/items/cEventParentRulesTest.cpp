@@ -6,6 +6,7 @@
 #include "ParentRuleTable.h"
 
 #include "items/ParentRules.h"
+#include "testsupport/RoutineBuilder.h"
 
 #include <optional>
 
@@ -56,15 +57,9 @@ protected:
     int AddTask(int parentId, short parentType, DayNumber aDate, bool dated = true, short status = ItemStatus::Active,
                 bool archived = false, bool recurring = false)
     {
-        return InsertEvent({{QStringLiteral("EventStyle"), 3},
-                            {QStringLiteral("ParentId"), parentId},
-                            {QStringLiteral("ParentType"), parentType},
-                            {QStringLiteral("ADate"), aDate},
-                            {QStringLiteral("ADatePreset"), dated ? 17 : 0},
-                            {QStringLiteral("Status"), status},
-                            {QStringLiteral("IsArchived"), archived},
-                            {QStringLiteral("IsRecurrence"), recurring},
-                            {QStringLiteral("CreateDate"), Jan31}});
+        return RoutineBuilder::AddTask(file, {.parentId = parentId, .parentType = parentType, .due = aDate,
+                                              .preset = dated ? DatePreset::Custom : DatePreset::None, .status = status,
+                                              .archived = archived, .recurring = recurring, .createDate = Jan31});
     }
 };
 
