@@ -16,6 +16,7 @@
 #include "services/ProgramState.h"
 #include "services/cTranslator.h"
 #include "testsupport/BuiltStrings.h"
+#include "testsupport/RoutineBuilder.h"
 #include "testsupport/StandInPorts.h"
 #include "testsupport/TemplateRoutine.h"
 #include "testsupport/TempFolder.h"
@@ -43,15 +44,10 @@ int main(int argc, char** argv)
     cRoutine::instance().ShowBusyDays = true;
     const DayNumber today = state.TodayDate;
     {
-        db::Database d = db::Database::open(file);
         const auto item = [&](DayNumber date, short status, short style) {
-            return int(d.append(QStringLiteral("Events"),
-                                {QStringLiteral("Event"), QStringLiteral("EventStyle"), QStringLiteral("Status"),
-                                 QStringLiteral("ADate"), QStringLiteral("ADatePreset"), QStringLiteral("IsArchived"),
-                                 QStringLiteral("IsRecurrence"), QStringLiteral("ParentId"),
-                                 QStringLiteral("ParentType")},
-                                {QStringLiteral("Item"), int(style), int(status), date, int(DatePreset::Custom), 0,
-                                 0, 0, 0}));
+            return RoutineBuilder::AddEvent(file, {.style = style, .text = QStringLiteral("Item"), .parentId = 0,
+                                                   .parentType = 0, .due = date, .preset = DatePreset::Custom,
+                                                   .status = status, .archived = false, .recurring = false});
         };
         item(today - 10, ItemStatus::Active, ItemTypeCode::Task);         // past due
         item(today - 10, ItemStatus::Completed, ItemTypeCode::Task);
@@ -60,12 +56,9 @@ int main(int argc, char** argv)
         item(today + 2, ItemStatus::Active, ItemTypeCode::Appointment);
         item(today + 12, ItemStatus::Active, ItemTypeCode::Task);          // a Saturday
         // A weekly appointment on Thursdays, from the month's start.
-        const int weekly = int(d.append(
-            QStringLiteral("Events"),
-            {QStringLiteral("Event"), QStringLiteral("EventStyle"), QStringLiteral("Status"),
-             QStringLiteral("IsArchived"), QStringLiteral("IsRecurrence"), QStringLiteral("ParentId"),
-             QStringLiteral("ParentType")},
-            {QStringLiteral("Choir"), int(ItemTypeCode::Appointment), int(ItemStatus::Active), 0, -1, 0, 0}));
+        const int weekly = RoutineBuilder::AddAppointment(file, {.text = QStringLiteral("Choir"), .parentId = 0,
+                                                                 .parentType = 0, .status = ItemStatus::Active,
+                                                                 .archived = false, .recurring = true});
         cRecurrence r;
         r.SetDefaults();
         r.EventId = weekly;
@@ -76,6 +69,7 @@ int main(int argc, char** argv)
         r.Pattern.SDate = Days::Make(2026, 12, 1);
         r.Pattern.ADateStyle = 4;
         r.Pattern.ADatePreset = 0;
+        db::Database d = db::Database::open(file);
         cRecurrence::Columns().insert(d, r);
     }
 

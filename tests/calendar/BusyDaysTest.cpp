@@ -7,6 +7,7 @@
 #include "engine/Occurrences.h"
 
 #include "calendar/BusyDays.h"
+#include "testsupport/RoutineBuilder.h"
 
 #include <functional>
 
@@ -107,14 +108,9 @@ protected:
                 int parentId = 0, short parentType = ItemTypeCode::None, short preset = DatePreset::Custom,
                 bool archived = false)
     {
-        db::Database db = db::Database::open(file);
-        return int(db.append(QStringLiteral("Events"),
-                             {QStringLiteral("EventStyle"), QStringLiteral("Event"), QStringLiteral("IsRecurrence"),
-                              QStringLiteral("IsArchived"), QStringLiteral("Status"), QStringLiteral("ADate"),
-                              QStringLiteral("ADatePreset"), QStringLiteral("ParentId"),
-                              QStringLiteral("ParentType")},
-                             {int(style), QStringLiteral("Item"), 0, yesNo(archived), int(status), date, int(preset),
-                              parentId, int(parentType)}));
+        return RoutineBuilder::AddEvent(file, {.style = style, .text = QStringLiteral("Item"), .parentId = parentId,
+                                               .parentType = parentType, .due = date, .preset = preset,
+                                               .status = status, .archived = archived, .recurring = false});
     }
     // A recurring appointment whose pattern starts long after the months
     // asked: it only carries stored occurrences.

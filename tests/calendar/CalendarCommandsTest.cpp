@@ -17,6 +17,7 @@
 #include "services/OpenRoutinePort.h"
 #include "services/cWindow.h"
 #include "testsupport/PdfText.h"
+#include "testsupport/RoutineBuilder.h"
 #include "ui/BgrColor.h"
 #include "ui/PrintDialogSteps.h"
 #include "ui/UiTestSupport.h"
@@ -86,11 +87,8 @@ protected:
 
     int AddGoal(DayNumber due, short status = ItemStatus::Active)
     {
-        db::Database db = db::Database::open(file);
-        const int id = int(db.append(QStringLiteral("Goals"),
-                                     {QStringLiteral("Title"), QStringLiteral("ParentId"), QStringLiteral("Status"),
-                                      QStringLiteral("ADatePreset"), QStringLiteral("ADate")},
-                                     {QStringLiteral("Fit"), 0, int(status), int(DatePreset::Custom), due}));
+        const int id = RoutineBuilder::AddObjective(
+            file, {.title = QStringLiteral("Fit"), .status = status, .due = due, .preset = DatePreset::Custom});
         names[id] = QStringLiteral("goal");
         return id;
     }

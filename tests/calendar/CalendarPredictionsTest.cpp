@@ -15,6 +15,7 @@
 #include "items/CalendarItemKey.h"
 #include "routine/SortDatabase.h"
 #include "schema/RoutinePreferences.h"
+#include "testsupport/RoutineBuilder.h"
 
 #include <algorithm>
 #include <functional>
@@ -84,26 +85,15 @@ protected:
         routine.ShowNotesInTaskList = false;
     }
 
-    int AddObjective(bool showInCalendar)
-    {
-        db::Database db = db::Database::open(file);
-        return int(db.append(QStringLiteral("Goals"),
-                             {QStringLiteral("Title"), QStringLiteral("ParentId"), QStringLiteral("Status"),
-                              QStringLiteral("IsArchived"), QStringLiteral("ShowInCalendar")},
-                             {QStringLiteral("Health"), 0, int(ItemStatus::Active), 0, yesNo(showInCalendar)}));
-    }
-
     // A recurring event with the pattern stored by the program's own code,
     // which stores its occurrences up to today (an appointment) or its
     // pending occurrence (a task).
     int AddStored(short style, cRecurrence r, int parentId = 0, short parentType = ItemTypeCode::None)
     {
-        const int id = AddEvent(style, QStringLiteral("Swim %1").arg(style));
-        {
-            db::Database db = db::Database::open(file);
-            db.execute(QStringLiteral("UPDATE Events SET ParentId = ?, ParentType = ? WHERE Id = ?"),
-                       {parentId, int(parentType), id});
-        }
+        RoutineBuilder::EventSpec spec = RecurringEvent(style, QStringLiteral("Swim %1").arg(style));
+        spec.parentId = parentId;
+        spec.parentType = parentType;
+        const int id = RoutineBuilder::AddEvent(file, spec);
         r.FileName = file;
         r.EventId = id;
         r.EventStyle = style;
@@ -181,7 +171,9 @@ TEST_F(CalendarPredictionsTest, WhatEachPredictionEmitsInEachSituation)
         return id;
     };
     const auto weeklyUnderHiddenObjective = [&] {
-        const int objective = AddObjective(false);
+        const int objective = RoutineBuilder::AddObjective(
+            file, {.title = QStringLiteral("Health"), .status = ItemStatus::Active, .archived = false,
+                   .showInCalendar = false});
         return std::pair{
             AddStored(ItemTypeCode::Appointment, weekly(march1, 1, "R"), objective, ItemTypeCode::Objective),
             objective};

@@ -17,6 +17,7 @@
 #include "mainwindow/OccurrenceMenu.h"
 
 #include "services/cWindow.h"
+#include "testsupport/RoutineBuilder.h"
 
 #include <QApplication>
 #include <QTest>
@@ -117,16 +118,11 @@ protected:
     // A goal of the routine due on the date.
     int AddGoal(DayNumber due, short status = ItemStatus::Active)
     {
-        cGoal g;
-        g.SetDefaults();
-        g.FileName = file;
-        g.Goal = QStringLiteral("Fit");
-        g.ADate = due;
-        g.ADatePreset = DatePreset::Custom;
-        g.Status = status;
-        g.AddToDatabase();
-        roles[{QStringLiteral("Goals"), g.Id}] = QStringLiteral("goal");
-        return g.Id;
+        const int id = RoutineBuilder::AddGoal(file, {.text = QStringLiteral("Fit"), .status = status, .due = due,
+                                                      .preset = DatePreset::Custom,
+                                                      .through = RoutineBuilder::Through::ItemClass});
+        roles[{QStringLiteral("Goals"), id}] = QStringLiteral("goal");
+        return id;
     }
     DayNumber GoalDate(int id)
     {
@@ -141,29 +137,18 @@ protected:
     // A dated event under a parent, as the program stores one.
     int AddChild(short style, const QString& text, DayNumber due, int parentId, short parentType)
     {
-        const int id = AddPlainEvent(style, text, due, DatePreset::Custom, ItemStatus::Active, QString());
-        db::Database db = db::Database::open(file);
-        db.execute(QStringLiteral("UPDATE Events SET ParentId = ?, ParentType = ? WHERE Id = ?"),
-                   {parentId, int(parentType), id});
-        return id;
+        RoutineBuilder::EventSpec spec = Plain(style, text, due, DatePreset::Custom, ItemStatus::Active, QString());
+        spec.parentId = parentId;
+        spec.parentType = parentType;
+        return RoutineBuilder::AddEvent(file, spec);
     }
     // A stored occurrence of the event as the program stores one.
     int AddStored(int eventId, DayNumber day, short status = ItemStatus::Active, bool exception = false)
     {
-        cOccurrence o;
-        o.SetDefaults();
-        o.FileName = file;
-        o.EventId = eventId;
-        o.OccStyle = ItemTypeCode::Appointment;
-        o.ADate = day;
-        o.OrigADate = day;
-        o.Contents = QStringLiteral("kept text");
-        o.STime = 37;
-        o.Duration = 30;
-        o.Status = status;
-        o.IsException = exception;
-        o.AddToDatabase();
-        return o.Id;
+        return RoutineBuilder::AddOccurrence(file, {.eventId = eventId, .style = ItemTypeCode::Appointment, .orig = day,
+                                                    .date = day, .status = status, .exception = exception,
+                                                    .text = QStringLiteral("kept text"), .sTime = 37, .duration = 30,
+                                                    .through = RoutineBuilder::Through::ItemClass});
     }
     // A recurring appointment every day from Sunday, with its recurrence.
     int AddRecurringAppointment()

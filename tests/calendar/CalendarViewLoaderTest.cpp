@@ -9,6 +9,7 @@
 #include "calendar/CalendarViewLoader.h"
 #include "items/CalendarItemKey.h"
 #include "schema/RoutinePreferences.h"
+#include "testsupport/RoutineBuilder.h"
 
 #include <QLocale>
 
@@ -132,13 +133,10 @@ protected:
 
     int AddGoal(const QString& title, int parent, int priority, const QVariant& shown, bool archived = false)
     {
-        db::Database db = db::Database::open(file);
-        const int id = int(db.append(QStringLiteral("Goals"),
-                                     {QStringLiteral("Title"), QStringLiteral("ParentId"), QStringLiteral("Status"),
-                                      QStringLiteral("IsArchived"), QStringLiteral("PriorityId")},
-                                     {title, parent, int(ItemStatus::Active), yesNo(archived), priority}));
-        db.execute(QStringLiteral("UPDATE Goals SET ShowInCalendar = ? WHERE Id = ?"), {shown, id});
-        return id;
+        // Shown may be Null, which no spec field holds.
+        return RoutineBuilder::AddGoal(file, {.title = title, .parentId = parent, .status = ItemStatus::Active,
+                                              .archived = archived, .priority = priority,
+                                              .more = {{QStringLiteral("ShowInCalendar"), shown}}});
     }
 
     struct Appointment {
@@ -156,16 +154,12 @@ protected:
     };
     int Add(const Appointment& a)
     {
-        db::Database db = db::Database::open(file);
-        return int(db.append(
-            QStringLiteral("Events"),
-            {QStringLiteral("EventStyle"), QStringLiteral("Event"), QStringLiteral("ADate"), QStringLiteral("PriorityId"),
-             QStringLiteral("ParentId"), QStringLiteral("ParentType"), QStringLiteral("Status"),
-             QStringLiteral("ADatePreset"), QStringLiteral("IsArchived"), QStringLiteral("IsRecurrence"),
-             QStringLiteral("STime"), QStringLiteral("Duration"), QStringLiteral("ItemColor")},
-            {int(ItemTypeCode::Appointment), a.text, a.date, a.priority, a.parent,
-             a.parent ? int(a.parentType) : int(ItemTypeCode::None), int(a.status), int(a.preset), yesNo(a.archived),
-             yesNo(a.recurring), a.stime, a.duration, kEventColour}));
+        return RoutineBuilder::AddAppointment(file, {.text = a.text, .parentId = a.parent,
+                                                     .parentType = a.parent ? a.parentType : ItemTypeCode::None,
+                                                     .due = a.date, .preset = a.preset, .status = a.status,
+                                                     .archived = a.archived, .recurring = a.recurring,
+                                                     .priority = a.priority, .colour = kEventColour, .sTime = a.stime,
+                                                     .duration = a.duration});
     }
     // A recurring appointment with its pattern row and no occurrences.
     int AddRecurring(const QString& text, cRecurrence r, int parent, bool archived = false)
@@ -183,12 +177,11 @@ protected:
     int AddOccurrence(int eventId, DayNumber date, const QString& text, short status = ItemStatus::Active,
                       bool deleted = false, bool exception = false, bool tracked = false)
     {
-        const int id = AddRow(eventId, {date, date, status, deleted, exception, false});
-        db::Database db = db::Database::open(file);
-        db.execute(QStringLiteral("UPDATE Occurrences SET Event = ?, STime = 41, Duration = 60, ItemColor = ?, "
-                                  "PerformanceTrack = ? WHERE Id = ?"),
-                   {text, kOccurrenceColour, yesNo(tracked), id});
-        return id;
+        return RoutineBuilder::AddOccurrence(file, {.eventId = eventId, .style = ItemTypeCode::Appointment,
+                                                    .orig = date, .date = date, .status = status, .deleted = deleted,
+                                                    .exception = exception, .next = false, .text = text,
+                                                    .colour = kOccurrenceColour, .sTime = 41, .duration = 60,
+                                                    .tracked = tracked});
     }
 
     // The items of a view as "A Bow t+1" (kind, text, date) and, in the

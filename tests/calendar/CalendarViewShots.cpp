@@ -18,6 +18,7 @@
 #include "services/ProgramState.h"
 #include "services/cTranslator.h"
 #include "testsupport/BuiltStrings.h"
+#include "testsupport/RoutineBuilder.h"
 #include "testsupport/StandInPorts.h"
 #include "testsupport/TemplateRoutine.h"
 #include "testsupport/TempFolder.h"
@@ -27,26 +28,21 @@
 
 namespace {
 
-int AddGoal(db::Database& d, const char* title)
+int AddGoal(const QString& file, const char* title)
 {
-    return int(d.append(QStringLiteral("Goals"),
-                        {QStringLiteral("Title"), QStringLiteral("ParentId"), QStringLiteral("ShowInCalendar"),
-                         QStringLiteral("Status"), QStringLiteral("IsArchived")},
-                        {QString::fromLatin1(title), 0, -1, 1, 0}));
+    return RoutineBuilder::AddObjective(file, {.title = QString::fromLatin1(title), .status = ItemStatus::Active,
+                                               .archived = false, .showInCalendar = true});
 }
 
-int AddAppointment(db::Database& d, const char* text, DayNumber date, int objective, int priority, int stime,
+int AddAppointment(const QString& file, const char* text, DayNumber date, int objective, int priority, int stime,
                    int duration, int status, int colour, bool recurring = false)
 {
-    return int(d.append(QStringLiteral("Events"),
-                        {QStringLiteral("EventStyle"), QStringLiteral("Event"), QStringLiteral("ADate"),
-                         QStringLiteral("ParentId"), QStringLiteral("ParentType"), QStringLiteral("PriorityId"),
-                         QStringLiteral("STime"), QStringLiteral("Duration"), QStringLiteral("Status"),
-                         QStringLiteral("ItemColor"), QStringLiteral("IsArchived"), QStringLiteral("IsRecurrence"),
-                         QStringLiteral("ADatePreset")},
-                        {int(ItemTypeCode::Appointment), QString::fromLatin1(text), date, objective,
-                         objective ? int(ItemTypeCode::Goal) : 0, priority, stime, duration, status, colour, 0,
-                         recurring ? -1 : 0, 0}));
+    return RoutineBuilder::AddAppointment(file, {.text = QString::fromLatin1(text), .parentId = objective,
+                                                 .parentType = objective ? ItemTypeCode::Goal : ItemTypeCode::None,
+                                                 .due = date, .preset = DatePreset::None, .status = short(status),
+                                                 .archived = false, .recurring = recurring, .priority = priority,
+                                                 .colour = colour, .sTime = stime,
+                                                 .duration = duration});
 }
 
 } // namespace
@@ -86,18 +82,18 @@ int main(int argc, char** argv)
         db::Database d = db::Database::open(file);
         d.execute(QStringLiteral("DELETE FROM Goals"));
         d.execute(QStringLiteral("DELETE FROM Events"));
-        const int health = AddGoal(d, "Health");
-        const int career = AddGoal(d, "Career");
-        const int family = AddGoal(d, "Family");
+        const int health = AddGoal(file, "Health");
+        const int career = AddGoal(file, "Career");
+        const int family = AddGoal(file, "Family");
         const DayNumber tomorrow = today + 1;
-        AddAppointment(d, "Dentist", tomorrow, health, 1, 37, 60, 1, 0x00C0FFC0);
-        AddAppointment(d, "Team review", tomorrow, career, 2, 41, 90, 3, 0x00FFE0C0);
-        AddAppointment(d, "Call the bank", tomorrow, 0, 3, 57, 30, 4, 0x00E0E0FF);
-        AddAppointment(d, "Night train", tomorrow, family, 4, 89, 120, 1, 0x00C0E0FF);
-        AddAppointment(d, "Parents' visit", tomorrow + 1, family, 2, 65, 120, 1, 0x00C0E0FF);
-        AddAppointment(d, "Planning", tomorrow - 2, career, 1, 45, 60, 1, 0x00FFE0C0);
-        const int run = AddAppointment(d, "Morning run", 0, health, 5, 29, 45, 1, 0x0080FF80, true);
-        const int standup = AddAppointment(d, "Stand-up", 0, career, 5, 37, 15, 1, 0x00FFC080, true);
+        AddAppointment(file, "Dentist", tomorrow, health, 1, 37, 60, 1, 0x00C0FFC0);
+        AddAppointment(file, "Team review", tomorrow, career, 2, 41, 90, 3, 0x00FFE0C0);
+        AddAppointment(file, "Call the bank", tomorrow, 0, 3, 57, 30, 4, 0x00E0E0FF);
+        AddAppointment(file, "Night train", tomorrow, family, 4, 89, 120, 1, 0x00C0E0FF);
+        AddAppointment(file, "Parents' visit", tomorrow + 1, family, 2, 65, 120, 1, 0x00C0E0FF);
+        AddAppointment(file, "Planning", tomorrow - 2, career, 1, 45, 60, 1, 0x00FFE0C0);
+        const int run = AddAppointment(file, "Morning run", 0, health, 5, 29, 45, 1, 0x0080FF80, true);
+        const int standup = AddAppointment(file, "Stand-up", 0, career, 5, 37, 15, 1, 0x00FFC080, true);
         for (const auto& [id, days] : {std::pair{run, 1}, std::pair{standup, 1}}) {
             cRecurrence r;
             r.SetDefaults();

@@ -12,6 +12,7 @@
 #include "services/ProgramState.h"
 #include "services/cTranslator.h"
 #include "testsupport/BuiltStrings.h"
+#include "testsupport/RoutineBuilder.h"
 #include "testsupport/StandInPorts.h"
 #include "testsupport/TemplateRoutine.h"
 #include "testsupport/TempFolder.h"
@@ -37,12 +38,8 @@ int main(int argc, char** argv)
     state.TakeTodayFromClock();
     state.CalendarCurrentDate = state.TodayDate;
     cRoutine::instance().FileName = file;
-    {
-        db::Database d = db::Database::open(file);
-        for (const char* title : {"Health", "Career", "Family"})
-            d.append(QStringLiteral("Goals"), {QStringLiteral("Title"), QStringLiteral("ParentId")},
-                     {QString::fromLatin1(title), 0});
-    }
+    for (const char* title : {"Health", "Career", "Family"})
+        RoutineBuilder::AddObjective(file, {.title = QString::fromLatin1(title)});
 
     frmCalendar window;
     window.resize(1100, 700);

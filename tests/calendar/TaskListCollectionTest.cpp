@@ -11,6 +11,7 @@
 #include "items/CalendarItemKey.h"
 #include "platform/db/RowMap.h"
 #include "routine/SortDatabase.h"
+#include "testsupport/RoutineBuilder.h"
 
 #include <QLocale>
 #include <map>
@@ -123,19 +124,13 @@ protected:
 
     int Add(const QString& role, const Task& task)
     {
-        db::Database db = db::Database::open(file);
-        const int id = int(db.append(
-            QStringLiteral("Events"),
-            {QStringLiteral("EventStyle"), QStringLiteral("Event"), QStringLiteral("IsRecurrence"),
-             QStringLiteral("IsArchived"), QStringLiteral("Status"), QStringLiteral("PriorityId"),
-             QStringLiteral("ItemColor"), QStringLiteral("ParentId"), QStringLiteral("ParentType"),
-             QStringLiteral("ADate"), QStringLiteral("ADatePreset"), QStringLiteral("SDate"),
-             QStringLiteral("SDatePreset"), QStringLiteral("ArchiveDate"), QStringLiteral("Notes"),
-             QStringLiteral("CreateDate")},
-            {int(ItemTypeCode::Task), task.text, yesNo(task.recurring), yesNo(task.isArchived), int(task.status),
-             task.priority, task.colour, task.parentId, int(task.parentType), task.due.value_or(t - 40),
-             task.due ? int(DatePreset::Custom) : int(DatePreset::None), task.start.value_or(t - 40),
-             task.start ? int(DatePreset::Custom) : int(DatePreset::None), task.archived, task.notes, t - 60}));
+        const int id = RoutineBuilder::AddTask(
+            file, {.text = task.text, .parentId = task.parentId, .parentType = task.parentType,
+                   .due = task.due.value_or(t - 40), .preset = task.due ? DatePreset::Custom : DatePreset::None,
+                   .status = task.status, .archived = task.isArchived, .recurring = task.recurring,
+                   .priority = task.priority, .colour = task.colour, .notes = task.notes, .createDate = t - 60,
+                   .archiveDate = task.archived, .start = task.start.value_or(t - 40),
+                   .startPreset = task.start ? DatePreset::Custom : DatePreset::None});
         roles[QStringLiteral("T%1").arg(id)] = role;
         return id;
     }
@@ -155,27 +150,21 @@ protected:
 
     int AddOccurrence(const QString& role, int eventId, const Occurrence& o)
     {
-        db::Database db = db::Database::open(file);
-        const int id = int(db.append(
-            QStringLiteral("Occurrences"),
-            {QStringLiteral("EventId"), QStringLiteral("OccStyle"), QStringLiteral("OrigADate"), QStringLiteral("ADate"),
-             QStringLiteral("SDate"), QStringLiteral("Status"), QStringLiteral("IsDeleted"),
-             QStringLiteral("IsException"), QStringLiteral("IsNextTaskOccurrence"), QStringLiteral("ArchiveDate"),
-             QStringLiteral("Event"), QStringLiteral("PriorityId"), QStringLiteral("ItemColor"),
-             QStringLiteral("PerformanceTrack")},
-            {eventId, int(ItemTypeCode::Task), o.date, o.date, t - 30, int(o.status), yesNo(o.deleted),
-             yesNo(o.exception), yesNo(o.next), o.archived, o.text, o.priority, o.colour, yesNo(o.tracked)}));
+        const int id = RoutineBuilder::AddOccurrence(file, {.eventId = eventId, .style = ItemTypeCode::Task,
+                                                            .orig = o.date, .date = o.date, .sDate = t - 30,
+                                                            .status = o.status, .deleted = o.deleted,
+                                                            .exception = o.exception, .next = o.next,
+                                                            .archiveDate = o.archived, .text = o.text,
+                                                            .priority = o.priority, .colour = o.colour,
+                                                            .tracked = o.tracked});
         roles[QStringLiteral("O%1").arg(id)] = role;
         return id;
     }
 
     int AddObjective(bool showInCalendar)
     {
-        db::Database db = db::Database::open(file);
-        return int(db.append(QStringLiteral("Goals"),
-                             {QStringLiteral("Title"), QStringLiteral("ParentId"), QStringLiteral("Status"),
-                              QStringLiteral("ShowInCalendar")},
-                             {QStringLiteral("Health"), 0, int(ItemStatus::Active), yesNo(showInCalendar)}));
+        return RoutineBuilder::AddObjective(
+            file, {.title = QStringLiteral("Health"), .status = ItemStatus::Active, .showInCalendar = showInCalendar});
     }
 
     // Collects the period of the view on the date and answers its rows in

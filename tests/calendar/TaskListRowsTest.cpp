@@ -5,8 +5,10 @@
 #include "items/EngineFixture.h"
 
 #include "calendar/TaskListRows.h"
+#include "items/ItemRef.h"
 #include "items/cEvent.h"
 #include "items/cRecurrence.h"
+#include "testsupport/RoutineBuilder.h"
 
 #include <QLocale>
 
@@ -16,29 +18,14 @@ using namespace enginetest;
 
 class TaskListRowsTest : public EngineRoutine {
 protected:
-    int AddGoal(const QString& title)
-    {
-        db::Database db = db::Database::open(file);
-        return int(db.append(QStringLiteral("Goals"),
-                             {QStringLiteral("Title"), QStringLiteral("ParentId"), QStringLiteral("Status")},
-                             {title, 0, int(ItemStatus::Active)}));
-    }
-
     // A task loaded as the predictions hand it over.
     cEvent Task(const QString& text, const QString& notes, int parentId, short parentType)
     {
-        const int id = AddEvent(ItemTypeCode::Task, text);
-        {
-            db::Database db = db::Database::open(file);
-            db.execute(QStringLiteral("UPDATE Events SET Notes = ?, ParentId = ?, ParentType = ? WHERE Id = ?"),
-                       {notes, parentId, int(parentType), id});
-        }
-        cEvent e;
-        e.SetDefaults();
-        e.FileName = file;
-        e.Id = id;
-        e.Load();
-        return e;
+        RoutineBuilder::EventSpec spec = RecurringEvent(ItemTypeCode::Task, text);
+        spec.parentId = parentId;
+        spec.parentType = parentType;
+        spec.notes = notes;
+        return LoadItem<cEvent>(file, RoutineBuilder::AddEvent(file, spec));
     }
 
     // Every field of a row, as one text.
@@ -63,7 +50,8 @@ TEST_F(TaskListRowsTest, TheTextIsOneLineAndTheParentAndNotesLinesStandUnderIt)
     const QString body = QStringLiteral("Plan;week\r\nnow") + QString(290, QLatin1Char('x'));
     const QString longBody = QStringLiteral("   ") + body;  // 300 characters and more after the blanks
     const QString parentText = QStringLiteral("  ") + QString(78, QLatin1Char('p'));  // 80 characters
-    const int goal = AddGoal(QStringLiteral("  Run a marathon  "));
+    const int goal = RoutineBuilder::AddObjective(
+        file, {.title = QStringLiteral("  Run a marathon  "), .status = ItemStatus::Active});
     const int parentTask = AddEvent(ItemTypeCode::Task, parentText);
 
     enum Parent { None, UnderGoal, UnderTask };

@@ -18,6 +18,7 @@
 #include "services/ProgramState.h"
 #include "services/cTranslator.h"
 #include "testsupport/BuiltStrings.h"
+#include "testsupport/RoutineBuilder.h"
 #include "testsupport/StandInPorts.h"
 #include "testsupport/TemplateRoutine.h"
 #include "testsupport/TempFolder.h"
@@ -30,16 +31,12 @@ namespace {
 int AddTask(const QString& file, const QString& text, short status, DayNumber due, bool dated, int priority,
             int parentId, const QString& notes, bool recurring = false)
 {
-    db::Database d = db::Database::open(file);
-    return int(d.append(QStringLiteral("Events"),
-                        {QStringLiteral("EventStyle"), QStringLiteral("Event"), QStringLiteral("IsRecurrence"),
-                         QStringLiteral("IsArchived"), QStringLiteral("Status"), QStringLiteral("PriorityId"),
-                         QStringLiteral("ItemColor"), QStringLiteral("ParentId"), QStringLiteral("ParentType"),
-                         QStringLiteral("ADate"), QStringLiteral("ADatePreset"), QStringLiteral("SDatePreset"),
-                         QStringLiteral("ArchiveDate"), QStringLiteral("Notes"), QStringLiteral("CreateDate")},
-                        {int(ItemTypeCode::Task), text, recurring ? -1 : 0, 0, int(status), priority, 0x00000000,
-                         parentId, parentId > 0 ? int(ItemTypeCode::Goal) : 0, due,
-                         dated ? int(DatePreset::Custom) : 0, 0, due, notes, due - 30}));
+    return RoutineBuilder::AddTask(file, {.text = text, .parentId = parentId,
+                                          .parentType = parentId > 0 ? ItemTypeCode::Goal : ItemTypeCode::None,
+                                          .due = due, .preset = dated ? DatePreset::Custom : DatePreset::None,
+                                          .status = status, .archived = false, .recurring = recurring,
+                                          .priority = priority, .colour = 0x00000000, .notes = notes,
+                                          .createDate = due - 30, .archiveDate = due, .startPreset = DatePreset::None});
 }
 
 } // namespace
