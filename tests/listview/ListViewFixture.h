@@ -9,6 +9,7 @@
 
 #include "platform/db/RowMap.h"
 #include "routine/SortDatabase.h"
+#include "testsupport/RoutineBuilder.h"
 
 #include <vector>
 
@@ -73,43 +74,30 @@ protected:
 
     int Goal(const GoalSpec& g)
     {
-        db::Database db = db::Database::open(file);
-        return int(db.append(QStringLiteral("Goals"),
-                             {QStringLiteral("Title"), QStringLiteral("ParentId"), QStringLiteral("Status"),
-                              QStringLiteral("IsArchived"), QStringLiteral("ADatePreset"), QStringLiteral("ADate"),
-                              QStringLiteral("PriorityId"), QStringLiteral("ItemColor")},
-                             {g.title, g.parentId, int(g.status), yes(g.archived), int(g.preset), g.adate, g.priority,
-                              g.color}));
+        return RoutineBuilder::AddGoal(file, {.title = g.title, .parentId = g.parentId, .status = g.status,
+                                              .due = g.adate, .preset = g.preset, .archived = g.archived,
+                                              .priority = g.priority, .colour = g.color});
     }
 
     int Event(const EventSpec& e)
     {
-        db::Database db = db::Database::open(file);
-        return int(db.append(QStringLiteral("Events"),
-                             {QStringLiteral("EventStyle"), QStringLiteral("Event"), QStringLiteral("Status"),
-                              QStringLiteral("IsArchived"), QStringLiteral("ParentId"), QStringLiteral("ParentType"),
-                              QStringLiteral("IsRecurrence"), QStringLiteral("ADatePreset"), QStringLiteral("ADate"),
-                              QStringLiteral("PriorityId"), QStringLiteral("ItemColor")},
-                             {int(e.style), e.text, int(e.status), yes(e.archived), e.parentId, int(e.parentType),
-                              yes(e.recurring), int(e.preset), e.adate, e.priority, e.color}));
+        return RoutineBuilder::AddEvent(file, {.style = e.style, .text = e.text, .parentId = e.parentId,
+                                               .parentType = e.parentType, .due = e.adate, .preset = e.preset,
+                                               .status = e.status, .archived = e.archived, .recurring = e.recurring,
+                                               .priority = e.priority, .colour = e.color});
     }
 
     void Recurrence(int eventId, bool tracked)
     {
-        db::Database db = db::Database::open(file);
-        db.append(QStringLiteral("Recurrences"), {QStringLiteral("EventId"), QStringLiteral("PerformanceTrack")},
-                  {eventId, yes(tracked)});
+        RoutineBuilder::AddRecurrence(file, {.eventId = eventId, .tracked = tracked});
     }
 
     int Enhancement(const EnhancementSpec& n)
     {
-        db::Database db = db::Database::open(file);
-        return int(db.append(QStringLiteral("Enhancements"),
-                             {QStringLiteral("EnhancementType"), QStringLiteral("Enhancement"), QStringLiteral("Status"),
-                              QStringLiteral("IsArchived"), QStringLiteral("ParentId"), QStringLiteral("ParentType"),
-                              QStringLiteral("PriorityId"), QStringLiteral("ItemColor")},
-                             {int(n.type), n.text, int(n.status), yes(n.archived), n.parentId, int(n.parentType),
-                              n.priority, n.color}));
+        return RoutineBuilder::AddEnhancement(file, n.type, {.text = n.text, .parentId = n.parentId,
+                                                             .parentType = n.parentType, .status = n.status,
+                                                             .archived = n.archived, .priority = n.priority,
+                                                             .colour = n.color});
     }
 
     // The rows of SortList2 in the order they were appended.

@@ -8,6 +8,7 @@
 #include "listview/ListViewReadBack.h"
 #include "routine/DailyChecklist.h"
 #include "routine/UserDateFormat.h"
+#include "testsupport/RoutineBuilder.h"
 
 #include <set>
 
@@ -30,13 +31,9 @@ protected:
 
     int Occurrence(const OccSpec& o)
     {
-        db::Database db = db::Database::open(file);
-        return int(db.append(QStringLiteral("Occurrences"),
-                             {QStringLiteral("EventId"), QStringLiteral("OrigADate"), QStringLiteral("ADate"),
-                              QStringLiteral("Status"), QStringLiteral("IsDeleted"), QStringLiteral("IsException"),
-                              QStringLiteral("PerformanceTrack"), QStringLiteral("Event"), QStringLiteral("PriorityId")},
-                             {o.eventId, o.adate, o.adate, int(o.status), yes(o.deleted), yes(o.exception),
-                              yes(o.tracked), o.text, o.priority}));
+        return RoutineBuilder::AddOccurrence(file, {.eventId = o.eventId, .orig = o.adate, .date = o.adate,
+                                                    .status = o.status, .deleted = o.deleted, .exception = o.exception,
+                                                    .text = o.text, .priority = o.priority, .tracked = o.tracked});
     }
 
     void SetStatus(const QString& key, short status)
