@@ -20,6 +20,7 @@
 #include "testsupport/BuiltStrings.h"
 #include "testsupport/PinnedToday.h"
 #include "testsupport/ReportDocumentText.h"
+#include "testsupport/RoutineBuilder.h"
 #include "testsupport/ScriptedPorts.h"
 #include "testsupport/TempFolder.h"
 #include "testsupport/TemplateRoutine.h"
@@ -89,55 +90,32 @@ protected:
     // a due date, asking for no support, shown in reports.
     int Goal(const QString& name, int parentId = 0, const std::function<void(cGoal&)>& fill = {})
     {
-        cGoal g;
-        g.SetDefaults();
-        g.FileName = policy.file;
-        g.Title = name;
-        g.Goal = name;
-        g.ParentId = parentId;
-        g.Status = ItemStatus::Active;
-        g.ADatePreset = DatePreset::None;
-        g.GoalSupport = 0;
-        g.EventSupport = 0;
-        g.ShowInReports = true;
-        if (fill)
-            fill(g);
-        g.AddToDatabase();
-        names.insert(qint64(ReportRowKind::Goal) << 32 | g.Id, name);
-        return g.Id;
+        const int id = RoutineBuilder::AddGoal(policy.file,
+                                               {.title = name, .text = name, .parentId = parentId,
+                                                .status = ItemStatus::Active, .preset = DatePreset::None,
+                                                .showInReports = true, .goalSupport = 0, .eventSupport = 0},
+                                               fill);
+        names.insert(qint64(ReportRowKind::Goal) << 32 | id, name);
+        return id;
     }
     // An active task under a goal (parentType 2) or an event (3 or 4).
     int Task(const QString& name, int parentId, short parentType, const std::function<void(cEvent&)>& fill = {})
     {
-        cEvent e;
-        e.SetDefaults();
-        e.FileName = policy.file;
-        e.Contents = name;
-        e.EventStyle = 3;
-        e.ParentId = parentId;
-        e.ParentType = parentType;
-        e.Status = ItemStatus::Active;
-        e.ADatePreset = DatePreset::None;
-        if (fill)
-            fill(e);
-        e.AddToDatabase();
-        names.insert(qint64(ReportRowKind::Task) << 32 | e.Id, name);
-        return e.Id;
+        const int id = RoutineBuilder::AddEvent(policy.file,
+                                                {.style = ItemTypeCode::Task, .text = name, .parentId = parentId,
+                                                 .parentType = parentType, .preset = DatePreset::None,
+                                                 .status = ItemStatus::Active},
+                                                fill);
+        names.insert(qint64(ReportRowKind::Task) << 32 | id, name);
+        return id;
     }
     // An active creed, question or stimulant (an ItemTypeCode), under no item.
     int Enhancement(qint16 type, const QString& name, const std::function<void(cEnhancement&)>& fill = {})
     {
-        cEnhancement e;
-        e.SetDefaults();
-        e.FileName = policy.file;
-        e.Enhancement = name;
-        e.EnhancementType = type;
-        e.Status = ItemStatus::Active;
-        if (fill)
-            fill(e);
-        e.AddToDatabase();
-        names.insert(qint64(type) << 32 | e.Id, name);
-        return e.Id;
+        const int id =
+            RoutineBuilder::AddEnhancement(policy.file, type, {.text = name, .status = ItemStatus::Active}, fill);
+        names.insert(qint64(type) << 32 | id, name);
+        return id;
     }
     int Question(const QString& name, int parentId, short parentType,
                  const std::function<void(cEnhancement&)>& fill = {})

@@ -20,6 +20,7 @@
 #include "services/ProgramState.h"
 #include "services/cTranslator.h"
 #include "testsupport/BuiltStrings.h"
+#include "testsupport/RoutineBuilder.h"
 #include "testsupport/StandInPorts.h"
 #include "testsupport/TemplateRoutine.h"
 
@@ -37,50 +38,24 @@ using reporttest::ShotPolicy;
 
 int AddGoal(const QString& file, const QString& title, const QString& text, int parent, DayNumber due)
 {
-    cGoal g;
-    g.SetDefaults();
-    g.FileName = file;
-    g.Title = title;
-    g.Goal = text;
-    g.ParentId = parent;
-    g.Status = 1;
-    g.ADatePreset = 17;
-    g.ADate = due;
-    g.ShowInReports = true;
-    g.ItemColor = 0x00006400;
-    g.AddToDatabase();
-    return g.Id;
+    return RoutineBuilder::AddGoal(file, {.title = title, .text = text, .parentId = parent,
+                                          .status = ItemStatus::Active, .due = due, .preset = DatePreset::Custom,
+                                          .colour = 0x00006400, .showInReports = true,
+                                          .through = RoutineBuilder::Through::ItemClass});
 }
 
 int AddEvent(const QString& file, const QString& text, short style, int parent, short parentType, DayNumber due)
 {
-    cEvent e;
-    e.SetDefaults();
-    e.FileName = file;
-    e.Contents = text;
-    e.EventStyle = style;
-    e.ParentId = parent;
-    e.ParentType = parentType;
-    e.Status = 1;
-    e.ADatePreset = 17;
-    e.ADate = due;
-    e.ItemColor = 0x00800000;
-    e.AddToDatabase();
-    return e.Id;
+    return RoutineBuilder::AddEvent(file, {.style = style, .text = text, .parentId = parent, .parentType = parentType,
+                                           .due = due, .preset = DatePreset::Custom, .status = ItemStatus::Active,
+                                           .colour = 0x00800000, .through = RoutineBuilder::Through::ItemClass});
 }
 
 void AddQuestion(const QString& file, const QString& text, int parent, short parentType)
 {
-    cEnhancement q;
-    q.SetDefaults();
-    q.FileName = file;
-    q.Enhancement = text;
-    q.EnhancementType = 6;
-    q.ParentId = parent;
-    q.ParentType = parentType;
-    q.Status = 1;
-    q.Answers = QStringLiteral("Yes, every morning.");
-    q.AddToDatabase();
+    RoutineBuilder::AddQuestion(file, {.text = text, .parentId = parent, .parentType = parentType,
+                                       .status = ItemStatus::Active, .answers = QStringLiteral("Yes, every morning."),
+                                       .through = RoutineBuilder::Through::ItemClass});
 }
 
 } // namespace

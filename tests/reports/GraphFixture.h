@@ -12,6 +12,7 @@
 #include "services/Goal.h"
 #include "testsupport/BuiltStrings.h"
 #include "testsupport/PinnedToday.h"
+#include "testsupport/RoutineBuilder.h"
 #include "testsupport/TempFolder.h"
 #include "testsupport/TemplateRoutine.h"
 
@@ -45,15 +46,8 @@ public:
 
 class GraphRoutine : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_folder = std::make_unique<TempFolder>();
-        ProgramState::current().StringsDBPath = CopyBuiltStrings(s_folder->file(QStringLiteral("strings.vtt")));
-        cTranslator::SetUserCopyPath(s_folder->file(QStringLiteral("no-user-copy.vtt")));
-        CreateTemplateRoutine(templatePath());
-        ASSERT_TRUE(QFile::exists(templatePath()));
-    }
-    static void TearDownTestSuite() { s_folder.reset(); }
+    static void SetUpTestSuite() { s_template = std::make_unique<SuiteTemplate>(QStringLiteral("template.vtr")); }
+    static void TearDownTestSuite() { s_template.reset(); }
 
     void SetUp() override
     {
@@ -69,24 +63,18 @@ protected:
         QLocale::setDefault(m_locale);
     }
 
-    static QString templatePath() { return s_folder->file(QStringLiteral("template.vtr")); }
+    static QString templatePath() { return s_template->templatePath(); }
     static QString text(const char* key) { return cTranslator().GetContents(QString::fromLatin1(key)); }
 
     // A recurring task; its recurrence row only when asked for.
     int AddEvent()
     {
-        db::Database db = db::Database::open(file);
-        return int(db.append(QStringLiteral("Events"),
-                             {QStringLiteral("EventStyle"), QStringLiteral("Event"), QStringLiteral("IsRecurrence")},
-                             {3, QStringLiteral("Run"), -1}));
+        return RoutineBuilder::AddTask(file, {.text = QStringLiteral("Run"), .recurring = true});
     }
     void AddRecurrence(int eventId, const QString& question, short style)
     {
-        db::Database db = db::Database::open(file);
-        db.append(QStringLiteral("Recurrences"),
-                  {QStringLiteral("EventId"), QStringLiteral("PerformanceTrack"), QStringLiteral("ContributionQuestion"),
-                   QStringLiteral("ContributionStyle")},
-                  {eventId, -1, question, int(style)});
+        RoutineBuilder::AddRecurrence(
+            file, {.eventId = eventId, .tracked = true, .question = question, .contributionStyle = style});
     }
     void SetQuestion(int eventId, const QString& question)
     {
@@ -96,13 +84,9 @@ protected:
     }
     void AddOccurrence(int eventId, DayNumber date, double goal, double actual, bool made = true, bool deleted = false)
     {
-        db::Database db = db::Database::open(file);
-        db.append(QStringLiteral("Occurrences"),
-                  {QStringLiteral("EventId"), QStringLiteral("OccStyle"), QStringLiteral("OrigADate"),
-                   QStringLiteral("ADate"), QStringLiteral("Status"), QStringLiteral("IsDeleted"),
-                   QStringLiteral("PerformanceTrack"), QStringLiteral("ContributionMade"),
-                   QStringLiteral("ContributionGoal"), QStringLiteral("ActualContribution")},
-                  {eventId, 3, date, date, 1, deleted ? -1 : 0, -1, made ? -1 : 0, goal, actual});
+        RoutineBuilder::AddOccurrence(file, {.eventId = eventId, .style = ItemTypeCode::Task, .orig = date,
+                                             .date = date, .status = ItemStatus::Active, .deleted = deleted,
+                                             .tracked = true, .made = made, .goal = goal, .actual = actual});
     }
     // A login whose five indicators are base, base + 1, ... base + 4.
     void AddLogin(DayNumber date, double base)
@@ -132,7 +116,7 @@ protected:
 
 private:
     QLocale m_locale;
-    static inline std::unique_ptr<TempFolder> s_folder;
+    static inline std::unique_ptr<SuiteTemplate> s_template;
 };
 
 } // namespace graphtest

@@ -21,6 +21,7 @@
 #include "selection/cCurOcc.h"
 #include "schema/ItemTypes.h"
 #include "services/cWindow.h"
+#include "testsupport/RoutineBuilder.h"
 #include "ui/ModalDialogPort.h"
 #include "services/cTranslator.h"
 #include "services/Goal.h"
@@ -114,21 +115,15 @@ int main(int argc, char** argv)
                       {first + i + i / 3, 55 + 20 * std::sin(t), 45 + i / 2.0, 70 + 10 * std::cos(t),
                        50 + 15 * std::sin(t / 2), 80 - i / 4.0});
         }
-        event = int(db.append(QStringLiteral("Events"),
-                              {QStringLiteral("EventStyle"), QStringLiteral("Event"), QStringLiteral("IsRecurrence")},
-                              {3, QStringLiteral("Read"), -1}));
-        db.append(QStringLiteral("Recurrences"),
-                  {QStringLiteral("EventId"), QStringLiteral("PerformanceTrack"),
-                   QStringLiteral("ContributionQuestion"), QStringLiteral("ContributionStyle")},
-                  {event, -1, QStringLiteral("How many pages did you read today?"), 2});
-        for (int i = 0; i < 12; ++i) {
-            const DayNumber day = Days::Make(2025, 2, 1) + 3 * i;
-            db.append(QStringLiteral("Occurrences"),
-                      {QStringLiteral("EventId"), QStringLiteral("OccStyle"), QStringLiteral("ADate"),
-                       QStringLiteral("ContributionMade"), QStringLiteral("ContributionGoal"),
-                       QStringLiteral("ActualContribution"), QStringLiteral("IsDeleted")},
-                      {event, 3, day, -1, 20, 12 + (i * 7) % 15, 0});
-        }
+    }
+    event = RoutineBuilder::AddTask(file, {.text = QStringLiteral("Read"), .recurring = true});
+    RoutineBuilder::AddRecurrence(file, {.eventId = event, .tracked = true,
+                                         .question = QStringLiteral("How many pages did you read today?"),
+                                         .contributionStyle = 2});
+    for (int i = 0; i < 12; ++i) {
+        RoutineBuilder::AddOccurrence(file, {.eventId = event, .style = ItemTypeCode::Task,
+                                             .date = Days::Make(2025, 2, 1) + 3 * i, .deleted = false, .made = true,
+                                             .goal = 20, .actual = double(12 + (i * 7) % 15)});
     }
 
     bool ok = true;

@@ -16,6 +16,8 @@
 #include "reports/frmReport.h"
 #include "selection/cCurItem.h"
 #include "services/cWindow.h"
+#include "testsupport/RecordingMedia.h"
+#include "testsupport/RoutineBuilder.h"
 
 #include <QFile>
 #include <memory>
@@ -25,29 +27,6 @@
 namespace itemreporttest {
 
 using namespace enginetest;
-
-class RecordingMedia : public MediaTestPort {
-public:
-    class Playback : public MediaPlayback {
-    public:
-        explicit Playback(QStringList& log) : m_log(log) {}
-        void close() override {}
-        void open(const QString& path, MediaKind kind) override
-        {
-            m_log << QStringLiteral("%1 %2").arg(kind == MediaKind::Video ? "video" : "sound", path);
-        }
-        void play() override {}
-
-    private:
-        QStringList& m_log;
-    };
-    void close() override {}
-    void open(const QString&, MediaKind) override {}
-    void play() override {}
-    std::unique_ptr<MediaPlayback> newPlayback(QObject*) override { return std::make_unique<Playback>(log); }
-
-    QStringList log;
-};
 
 // The contribution dialog as a user answers it: the date and amount on
 // OK, nothing on Cancel.
@@ -89,49 +68,36 @@ protected:
 
     int Goal(int parentId, const QString& sound = {}, const QString& video = {}, const QString& link = {})
     {
-        db::Database db = db::Database::open(file);
-        return int(db.append(QStringLiteral("Goals"),
-                             {QStringLiteral("Title"), QStringLiteral("Goal"), QStringLiteral("ParentId"),
-                              QStringLiteral("Status"), QStringLiteral("Sound"), QStringLiteral("Video"),
-                              QStringLiteral("Link")},
-                             {QStringLiteral("Health"), QStringLiteral("Run a marathon"), parentId, 1, sound, video,
-                              link}));
+        return RoutineBuilder::AddGoal(file, {.title = QStringLiteral("Health"),
+                                              .text = QStringLiteral("Run a marathon"), .parentId = parentId,
+                                              .status = ItemStatus::Active,
+                                              .more = {{QStringLiteral("Sound"), sound},
+                                                       {QStringLiteral("Video"), video},
+                                                       {QStringLiteral("Link"), link}}});
     }
     int Enhancement(short type, const QString& sound = {})
     {
-        db::Database db = db::Database::open(file);
-        return int(db.append(QStringLiteral("Enhancements"),
-                             {QStringLiteral("EnhancementType"), QStringLiteral("Enhancement"), QStringLiteral("Status"),
-                              QStringLiteral("Sound"), QStringLiteral("ParentId"), QStringLiteral("ParentType")},
-                             {int(type), QStringLiteral("I can"), 1, sound, 0, 0}));
+        return RoutineBuilder::AddEnhancement(file, type, {.text = QStringLiteral("I can"), .parentId = 0,
+                                                           .parentType = 0, .status = ItemStatus::Active,
+                                                           .more = {{QStringLiteral("Sound"), sound}}});
     }
     int SingleTask()
     {
-        db::Database db = db::Database::open(file);
-        return int(db.append(QStringLiteral("Events"),
-                             {QStringLiteral("EventStyle"), QStringLiteral("Event"), QStringLiteral("Status"),
-                              QStringLiteral("IsRecurrence"), QStringLiteral("ParentId"), QStringLiteral("ParentType")},
-                             {3, QStringLiteral("Stretch"), 1, 0, 0, 0}));
+        return RoutineBuilder::AddTask(file, {.text = QStringLiteral("Stretch"), .parentId = 0, .parentType = 0,
+                                              .status = ItemStatus::Active, .recurring = false});
     }
     // A recurring event whose recurrence row tracks performance or not.
     int Recurring(short style, bool tracked)
     {
         const int id = AddEvent(style, QStringLiteral("Swim"));
-        db::Database db = db::Database::open(file);
-        db.append(QStringLiteral("Recurrences"),
-                  {QStringLiteral("EventId"), QStringLiteral("PerformanceTrack"), QStringLiteral("ContributionStyle")},
-                  {id, tracked ? -1 : 0, 2});
+        RoutineBuilder::AddRecurrence(file, {.eventId = id, .tracked = tracked, .contributionStyle = 2});
         return id;
     }
     int Recorded(int eventId, DayNumber date, double actual)
     {
-        db::Database db = db::Database::open(file);
-        return int(db.append(QStringLiteral("Occurrences"),
-                             {QStringLiteral("EventId"), QStringLiteral("OccStyle"), QStringLiteral("OrigADate"),
-                              QStringLiteral("ADate"), QStringLiteral("SDate"), QStringLiteral("Status"),
-                              QStringLiteral("PerformanceTrack"), QStringLiteral("ContributionMade"),
-                              QStringLiteral("ActualContribution")},
-                             {eventId, 3, date, date, date, 3, -1, -1, actual}));
+        return RoutineBuilder::AddOccurrence(file, {.eventId = eventId, .style = ItemTypeCode::Task, .orig = date,
+                                                    .date = date, .sDate = date, .status = ItemStatus::Completed,
+                                                    .tracked = true, .made = true, .actual = actual});
     }
 
     void Select(qint32 type, qint32 id)

@@ -16,6 +16,7 @@
 #include "services/cTranslator.h"
 #include "testsupport/BuiltStrings.h"
 #include "testsupport/PinnedToday.h"
+#include "testsupport/RoutineBuilder.h"
 #include "testsupport/ScriptedPorts.h"
 #include "testsupport/TempFolder.h"
 #include "testsupport/TemplateRoutine.h"
@@ -88,32 +89,17 @@ protected:
 
     int AddGoal(const std::function<void(cGoal&)>& fill, int parentId = 0)
     {
-        cGoal g;
-        g.SetDefaults();
-        g.FileName = policy.file;
-        g.Title = QStringLiteral("Run");
-        g.Goal = QStringLiteral("Run a marathon");
-        g.ParentId = parentId;
-        g.Status = 1;
-        g.ADatePreset = 0;
-        g.ItemColor = 0x00AA00;
-        g.PriorityId = 5;
-        fill(g);
-        g.AddToDatabase();
-        return g.Id;
+        return RoutineBuilder::AddGoal(policy.file,
+                                       {.title = QStringLiteral("Run"), .text = QStringLiteral("Run a marathon"),
+                                        .parentId = parentId, .status = ItemStatus::Active, .preset = DatePreset::None,
+                                        .priority = 5, .colour = 0x00AA00},
+                                       fill);
     }
     int AddEnhancement(short type, const std::function<void(cEnhancement&)>& fill)
     {
-        cEnhancement e;
-        e.SetDefaults();
-        e.FileName = policy.file;
-        e.EnhancementType = type;
-        e.Enhancement = QStringLiteral("I can");
-        e.Status = 1;
-        e.ItemColor = 0x00BB00;
-        fill(e);
-        e.AddToDatabase();
-        return e.Id;
+        return RoutineBuilder::AddEnhancement(
+            policy.file, type, {.text = QStringLiteral("I can"), .status = ItemStatus::Active, .colour = 0x00BB00},
+            fill);
     }
     void Sql(const QString& sql, const QVariantList& params = {})
     {
@@ -464,15 +450,11 @@ class EventSections : public Sections {
 protected:
     int AddEvent(const EventRow& e)
     {
-        db::Database d = db::Database::open(policy.file);
-        return int(d.append(QStringLiteral("Events"),
-                            {QStringLiteral("EventStyle"), QStringLiteral("Event"), QStringLiteral("Status"),
-                             QStringLiteral("ADatePreset"), QStringLiteral("ADate"), QStringLiteral("IsRecurrence"),
-                             QStringLiteral("RecurrenceString"), QStringLiteral("IsArchived"), QStringLiteral("Notes"),
-                             QStringLiteral("PriorityId"), QStringLiteral("ItemColor"), QStringLiteral("ParentId"),
-                             QStringLiteral("ParentType")},
-                            {int(e.style), e.text, int(e.status), int(e.preset), e.due, e.recurring ? -1 : 0,
-                             e.description, e.archived ? -1 : 0, e.notes, e.priority, 0x00AA00, 0, 0}));
+        return RoutineBuilder::AddEvent(policy.file, {.style = e.style, .text = e.text, .parentId = 0, .parentType = 0,
+                                                      .due = e.due, .preset = e.preset, .status = e.status,
+                                                      .archived = e.archived, .recurring = e.recurring,
+                                                      .priority = e.priority, .colour = 0x00AA00, .notes = e.notes,
+                                                      .more = {{QStringLiteral("RecurrenceString"), e.description}}});
     }
     // A recurring task with its recurrence row.
     int AddRecurring(bool tracked, short contributionStyle = 2, short numberStyle = 1)
@@ -483,24 +465,18 @@ protected:
         e.due = kToday - 30;   // never shown: a recurring event has no due-date row
         e.description = QStringLiteral("Every day");
         const int id = AddEvent(e);
-        db::Database d = db::Database::open(policy.file);
-        d.append(QStringLiteral("Recurrences"),
-                 {QStringLiteral("EventId"), QStringLiteral("PerformanceTrack"), QStringLiteral("ContributionStyle"),
-                  QStringLiteral("NumberStyle")},
-                 {id, tracked ? -1 : 0, int(contributionStyle), int(numberStyle)});
+        RoutineBuilder::AddRecurrence(policy.file, {.eventId = id, .tracked = tracked,
+                                                    .contributionStyle = contributionStyle,
+                                                    .numberStyle = numberStyle});
         return id;
     }
     int AddOccurrence(int eventId, DayNumber date, double goal, double actual, bool made = true,
                       bool deleted = false, short status = 1)
     {
-        db::Database d = db::Database::open(policy.file);
-        return int(d.append(QStringLiteral("Occurrences"),
-                            {QStringLiteral("EventId"), QStringLiteral("OccStyle"), QStringLiteral("OrigADate"),
-                             QStringLiteral("ADate"), QStringLiteral("Status"), QStringLiteral("IsDeleted"),
-                             QStringLiteral("PerformanceTrack"), QStringLiteral("ContributionMade"),
-                             QStringLiteral("ContributionGoal"), QStringLiteral("ActualContribution")},
-                            {eventId, 3, date, date, int(status), deleted ? -1 : 0, -1, made ? -1 : 0, goal,
-                             actual}));
+        return RoutineBuilder::AddOccurrence(policy.file, {.eventId = eventId, .style = ItemTypeCode::Task,
+                                                           .orig = date, .date = date, .status = status,
+                                                           .deleted = deleted, .tracked = true, .made = made,
+                                                           .goal = goal, .actual = actual});
     }
     // The rows from the one whose first block reads `text`.
     QStringList RowsFrom(const QString& text) const

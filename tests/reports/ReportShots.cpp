@@ -22,6 +22,7 @@
 #include "services/cTranslator.h"
 #include "services/modFuncs.h"
 #include "testsupport/BuiltStrings.h"
+#include "testsupport/RoutineBuilder.h"
 #include "testsupport/StandInPorts.h"
 #include "testsupport/TemplateRoutine.h"
 #include "reports/ui/ReportPrint.h"
@@ -45,17 +46,9 @@ using reporttest::ShotPolicy;
 
 int AddGoal(const QString& file, int parentId, const QString& title, short status, DayNumber due)
 {
-    cGoal g;
-    g.SetDefaults();
-    g.FileName = file;
-    g.ParentId = parentId;
-    g.Title = title;
-    g.Goal = title;
-    g.Status = status;
-    g.ADatePreset = 1;
-    g.ADate = due;
-    g.AddToDatabase();
-    return g.Id;
+    return RoutineBuilder::AddGoal(file, {.title = title, .text = title, .parentId = parentId, .status = status,
+                                          .due = due, .preset = DatePreset::Today,
+                                          .through = RoutineBuilder::Through::ItemClass});
 }
 
 } // namespace

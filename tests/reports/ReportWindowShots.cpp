@@ -27,6 +27,7 @@
 #include "services/cWindow.h"
 #include "testsupport/BuiltStrings.h"
 #include "testsupport/IsolatedProfile.h"
+#include "testsupport/RoutineBuilder.h"
 #include "testsupport/ScriptedDRManager.h"
 #include "testsupport/ScriptedPorts.h"
 #include "testsupport/StandInPorts.h"
@@ -106,25 +107,18 @@ int main(int argc, char** argv)
 
     int objective = 0;
     {
-        db::Database db = db::Database::open(file);
         const auto goal = [&](const QString& title, int parent, const QString& text) {
-            return int(db.append(QStringLiteral("Goals"),
-                                 {QStringLiteral("Title"), QStringLiteral("ParentId"), QStringLiteral("Goal"),
-                                  QStringLiteral("Status"), QStringLiteral("ShowInReports"),
-                                  QStringLiteral("PriorityId"), QStringLiteral("ItemColor"),
-                                  QStringLiteral("ADatePreset")},
-                                 {title, parent, text, 1, -1, 1, 0x00804000, 0}));
+            return RoutineBuilder::AddGoal(file, {.title = title, .text = text, .parentId = parent,
+                                                  .status = ItemStatus::Active, .preset = DatePreset::None,
+                                                  .priority = 1, .colour = 0x00804000, .showInReports = true});
         };
         objective = goal(QStringLiteral("Run a marathon"), 0, QStringLiteral("Finish the city marathon next autumn."));
         const int base = goal(QStringLiteral("Build a base"), objective, QStringLiteral("Run 30 km a week."));
         goal(QStringLiteral("Race a half"), objective, QStringLiteral("Run a half marathon in spring."));
-        db.append(QStringLiteral("Events"),
-                  {QStringLiteral("EventStyle"), QStringLiteral("Event"), QStringLiteral("Status"),
-                   QStringLiteral("ParentId"), QStringLiteral("ParentType"), QStringLiteral("PriorityId")},
-                  {3, QStringLiteral("Buy running shoes"), 1, base, 2, 2});
-        db.append(QStringLiteral("Enhancements"),
-                  {QStringLiteral("EnhancementType"), QStringLiteral("Enhancement"), QStringLiteral("Status")},
-                  {5, QStringLiteral("I finish what I start."), 1});
+        RoutineBuilder::AddTask(file, {.text = QStringLiteral("Buy running shoes"), .parentId = base,
+                                       .parentType = ItemTypeCode::Goal, .status = ItemStatus::Active, .priority = 2});
+        RoutineBuilder::AddCreed(file,
+                                 {.text = QStringLiteral("I finish what I start."), .status = ItemStatus::Active});
     }
 
     cWindow::instance().reset();

@@ -24,6 +24,7 @@
 #include "services/cWindow.h"
 #include "testsupport/BuiltStrings.h"
 #include "testsupport/IsolatedProfile.h"
+#include "testsupport/RoutineBuilder.h"
 #include "testsupport/StandInPorts.h"
 #include "testsupport/TemplateRoutine.h"
 #include "ui/ModalDialogPort.h"
@@ -105,35 +106,27 @@ int main(int argc, char** argv)
 
     int event = 0, objective = 0, creed = 0;
     {
-        db::Database db = db::Database::open(file);
-        event = int(db.append(QStringLiteral("Events"),
-                              {QStringLiteral("EventStyle"), QStringLiteral("Event"), QStringLiteral("IsRecurrence"),
-                               QStringLiteral("RecurrenceString"), QStringLiteral("Status")},
-                              {3, QStringLiteral("Read twenty pages"), -1, QStringLiteral("Every 3 days"), 1}));
-        db.append(QStringLiteral("Recurrences"),
-                  {QStringLiteral("EventId"), QStringLiteral("PerformanceTrack"),
-                   QStringLiteral("ContributionQuestion"), QStringLiteral("ContributionStyle")},
-                  {event, -1, QStringLiteral("How many pages did you read today?"), 2});
+        event = RoutineBuilder::AddTask(
+            file, {.text = QStringLiteral("Read twenty pages"), .status = ItemStatus::Active, .recurring = true,
+                   .more = {{QStringLiteral("RecurrenceString"), QStringLiteral("Every 3 days")}}});
+        RoutineBuilder::AddRecurrence(file, {.eventId = event, .tracked = true,
+                                             .question = QStringLiteral("How many pages did you read today?"),
+                                             .contributionStyle = 2});
         for (int i = 0; i < 8; ++i) {
             const DayNumber day = Days::Make(2025, 2, 1) + 4 * i;
-            db.append(QStringLiteral("Occurrences"),
-                      {QStringLiteral("EventId"), QStringLiteral("OccStyle"), QStringLiteral("ADate"),
-                       QStringLiteral("OrigADate"), QStringLiteral("Status"), QStringLiteral("PerformanceTrack"),
-                       QStringLiteral("ContributionMade"), QStringLiteral("ContributionGoal"),
-                       QStringLiteral("ActualContribution"), QStringLiteral("IsDeleted")},
-                      {event, 3, day, day, 3, -1, -1, 20, 12 + (i * 7) % 15, 0});
+            RoutineBuilder::AddOccurrence(file, {.eventId = event, .style = ItemTypeCode::Task, .orig = day,
+                                                 .date = day, .status = ItemStatus::Completed, .deleted = false,
+                                                 .tracked = true, .made = true, .goal = 20,
+                                                 .actual = double(12 + (i * 7) % 15)});
         }
-        objective = int(db.append(QStringLiteral("Goals"),
-                                  {QStringLiteral("Title"), QStringLiteral("Goal"), QStringLiteral("ParentId"),
-                                   QStringLiteral("Status"), QStringLiteral("Sound"), QStringLiteral("Link"),
-                                   QStringLiteral("ADatePreset"), QStringLiteral("ADate")},
-                                  {QStringLiteral("Health"), QStringLiteral("Run a marathon before I turn forty"), 0, 1,
-                                   song, QStringLiteral("https://example.org/training-plan"), 1,
-                                   Days::Make(2025, 10, 1)}));
-        creed = int(db.append(QStringLiteral("Enhancements"),
-                              {QStringLiteral("EnhancementType"), QStringLiteral("Enhancement"),
-                               QStringLiteral("Status"), QStringLiteral("Link")},
-                              {5, QStringLiteral("I finish what I start."), 1, QStringLiteral("www.example.org")}));
+        objective = RoutineBuilder::AddObjective(
+            file, {.title = QStringLiteral("Health"), .text = QStringLiteral("Run a marathon before I turn forty"),
+                   .status = ItemStatus::Active, .due = Days::Make(2025, 10, 1), .preset = DatePreset::Today,
+                   .more = {{QStringLiteral("Sound"), song},
+                            {QStringLiteral("Link"), QStringLiteral("https://example.org/training-plan")}}});
+        creed = RoutineBuilder::AddCreed(file, {.text = QStringLiteral("I finish what I start."),
+                                                .status = ItemStatus::Active,
+                                                .more = {{QStringLiteral("Link"), QStringLiteral("www.example.org")}}});
     }
 
     bool ok = true;

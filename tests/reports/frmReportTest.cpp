@@ -9,6 +9,7 @@
 #include "mainwindow/CoachWindows.h"
 #include "mainwindow/MainCommands.h"
 #include "mainwindow/MainMenuTable.h"
+#include "testsupport/RecordingMedia.h"
 #include "ui/HelpKey.h"
 #include "platform/MediaTestPort.h"
 #include "platform/RandomSource.h"
@@ -36,32 +37,6 @@ namespace {
 
 using namespace listviewtest;
 using namespace ReportWindowRules;
-
-class RecordingMedia : public MediaTestPort {
-public:
-    class Playback : public MediaPlayback {
-    public:
-        explicit Playback(QStringList& log)
-            : m_log(log)
-        {
-        }
-        void close() override {}
-        void open(const QString& path, MediaKind kind) override
-        {
-            m_log << QStringLiteral("%1 %2").arg(kind == MediaKind::Video ? "video" : "sound", path);
-        }
-        void play() override {}
-
-    private:
-        QStringList& m_log;
-    };
-    void close() override {}
-    void open(const QString&, MediaKind) override {}
-    void play() override {}
-    std::unique_ptr<MediaPlayback> newPlayback(QObject*) override { return std::make_unique<Playback>(log); }
-
-    QStringList log;
-};
 
 // Draws 0 every time: the first file of a list, the first built-in picture.
 class ZeroRandom : public RandomSource {
