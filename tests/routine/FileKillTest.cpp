@@ -15,6 +15,7 @@
 #include "services/Goal.h"
 #include "services/ProgramState.h"
 #include "testsupport/KillPoint.h"
+#include "testsupport/RoutineBuilder.h"
 #include "testsupport/ScriptedPorts.h"
 
 #include <QDir>
@@ -102,15 +103,11 @@ TEST_F(FileKill, CreationLeavesNoRoutineOrAWholeOneAndTheNameFree)
     clock.start();
     int none = 0;
     int whole = 0;
-    for (const int n : KillPoint::PointsToStopAt(calls, kBudget)) {
-        SCOPED_TRACE(QStringLiteral("killed at call %1 (%2 %3)")
-                         .arg(n)
-                         .arg(calls[size_t(n - 1)].kind, calls[size_t(n - 1)].path)
-                         .toStdString());
+    const auto prepare = [&] {
         QDir(folder).removeRecursively();
         QDir().mkpath(folder);
-        ASSERT_TRUE(child.RunKilledAt(n).killed);
-
+    };
+    KillPoint::KillAtEachPoint(child, calls, kBudget, prepare, [&] {
         if (QFileInfo::exists(path)) {
             ++whole;
             expectWholeRoutine(path);
@@ -125,7 +122,7 @@ TEST_F(FileKill, CreationLeavesNoRoutineOrAWholeOneAndTheNameFree)
             expectWholeRoutine(path);
             EXPECT_EQ(namesIn(folder), QStringList{QStringLiteral("Plan.vtr")});
         }
-    }
+    });
     EXPECT_GT(none, 0);
     EXPECT_GT(whole, 0);
     RecordProperty("loop_ms", int(clock.elapsed()));
@@ -176,14 +173,7 @@ TEST_F(FileKill, RestoreKeepsTheRoutinesNameWholeAndTheOldDataSafe)
 
     int oldInPlace = 0;
     int restored = 0;
-    for (const int n : KillPoint::PointsToStopAt(calls, kBudget)) {
-        SCOPED_TRACE(QStringLiteral("killed at call %1 (%2 %3)")
-                         .arg(n)
-                         .arg(calls[size_t(n - 1)].kind, calls[size_t(n - 1)].path)
-                         .toStdString());
-        setUp();
-        ASSERT_TRUE(child.RunKilledAt(n).killed);
-
+    KillPoint::KillAtEachPoint(child, calls, kBudget, setUp, [&] {
         const QString now = markerOf(path);
         ASSERT_TRUE(now == QStringLiteral("old") || now == QStringLiteral("copy 1")) << now.toStdString();
         if (now == QStringLiteral("old")) {
@@ -207,7 +197,7 @@ TEST_F(FileKill, RestoreKeepsTheRoutinesNameWholeAndTheOldDataSafe)
             EXPECT_EQ(namesIn(folder), (QStringList{QStringLiteral("Plan"), QStringLiteral("Plan.rto"),
                                                     QStringLiteral("Plan.vtr")}));
         }
-    }
+    });
     EXPECT_GT(oldInPlace, 0);
     EXPECT_GT(restored, 0);
 }
@@ -228,13 +218,7 @@ TEST_F(FileKill, BackupLosesNoCopyButTheOldestAndTheNextOneCleansUp)
     const std::vector<KillPoint::Call> calls = child.CountCalls();
     ASSERT_FALSE(calls.empty());
 
-    for (const int n : KillPoint::PointsToStopAt(calls, kBudget)) {
-        SCOPED_TRACE(QStringLiteral("killed at call %1 (%2 %3)")
-                         .arg(n)
-                         .arg(calls[size_t(n - 1)].kind, calls[size_t(n - 1)].path)
-                         .toStdString());
-        setUp();
-        ASSERT_TRUE(child.RunKilledAt(n).killed);
+    KillPoint::KillAtEachPoint(child, calls, kBudget, setUp, [&] {
         EXPECT_EQ(readFile(path), QByteArray("newest"));
 
         // Copies 1 to 19 are all there, each once, newest first.
@@ -259,7 +243,7 @@ TEST_F(FileKill, BackupLosesNoCopyButTheOldestAndTheNextOneCleansUp)
             expected << basNBBackup::BackupFileName(QStringLiteral("Plan"), number);
         EXPECT_EQ(namesIn(folder), expected);
         EXPECT_EQ(readFile(folder + QStringLiteral("Plan.001")), QByteArray("newest"));
-    }
+    });
 }
 
 TEST_F(FileKill, ClosingWithCompactionKeepsEveryRow)
@@ -285,14 +269,7 @@ TEST_F(FileKill, ClosingWithCompactionKeepsEveryRow)
     const std::vector<KillPoint::Call> calls = child.CountCalls();
     ASSERT_FALSE(calls.empty());
 
-    for (const int n : KillPoint::PointsToStopAt(calls, kBudget / 2)) {
-        SCOPED_TRACE(QStringLiteral("killed at call %1 (%2 %3)")
-                         .arg(n)
-                         .arg(calls[size_t(n - 1)].kind, calls[size_t(n - 1)].path)
-                         .toStdString());
-        setUp();
-        ASSERT_TRUE(child.RunKilledAt(n).killed);
-
+    KillPoint::KillAtEachPoint(child, calls, kBudget / 2, setUp, [&] {
         expectOpens(path);
         EXPECT_EQ(dumpRows(path), rows);
         // The next closing removes what the killed one left.
@@ -305,7 +282,7 @@ TEST_F(FileKill, ClosingWithCompactionKeepsEveryRow)
         ASSERT_FALSE(copies.isEmpty());
         EXPECT_EQ(copies.first(), QStringLiteral("Plan.001"));
         EXPECT_FALSE(copies.contains(QStringLiteral("Plan.part")));
-    }
+    });
 }
 
 TEST_F(FileKill, CopyToAFolderOverAFileLeavesTheOldFileOrTheNewOne)
@@ -333,18 +310,12 @@ TEST_F(FileKill, CopyToAFolderOverAFileLeavesTheOldFileOrTheNewOne)
 
     int oldThere = 0;
     int newThere = 0;
-    for (const int n : KillPoint::PointsToStopAt(calls, kBudget)) {
-        SCOPED_TRACE(QStringLiteral("killed at call %1 (%2 %3)")
-                         .arg(n)
-                         .arg(calls[size_t(n - 1)].kind, calls[size_t(n - 1)].path)
-                         .toStdString());
-        setUp();
-        ASSERT_TRUE(child.RunKilledAt(n).killed);
+    KillPoint::KillAtEachPoint(child, calls, kBudget, setUp, [&] {
         const QString now = markerOf(target);
         ASSERT_TRUE(now == QStringLiteral("old") || now == QStringLiteral("new")) << now.toStdString();
         ++(now == QStringLiteral("old") ? oldThere : newThere);
         EXPECT_EQ(markerOf(path), QStringLiteral("new"));
-    }
+    });
     EXPECT_GT(oldThere, 0);
     EXPECT_GT(newThere, 0);
 }
@@ -360,17 +331,24 @@ void makeRoutineAWeekAway(const QString& path, DayNumber today, int appointments
     for (DayNumber day = today - 30; day <= lastLogin; ++day)
         d.execute(QStringLiteral("INSERT INTO LogInfo (LoginDate) VALUES (?)"), {day});
     for (int i = 0; i < appointments; ++i) {
-        const qint64 id = d.append(QStringLiteral("Events"),
-                                   {QStringLiteral("Event"), QStringLiteral("EventStyle"), QStringLiteral("IsRecurrence"),
-                                    QStringLiteral("Status"), QStringLiteral("IsArchived"), QStringLiteral("PriorityId")},
-                                   {QStringLiteral("Swim %1").arg(i), 4, -1, 1, 0, 5});
-        d.execute(QStringLiteral("INSERT INTO Recurrences (EventId, RecStyle, RecSubStyle, Every, SDate, ADate, "
-                                 "ADateStyle, ADatePreset, STime, Duration) VALUES (?, 1, 1, 1, ?, ?, 4, 0, 37, 30)"),
-                  {id, today - 30, today - 30});
+        const int id = RoutineBuilder::AddAppointment(path,
+                                                      {.text = QStringLiteral("Swim %1").arg(i),
+                                                       .status = ItemStatus::Active, .archived = false,
+                                                       .recurring = true, .priority = 5},
+                                                      RoutineBuilder::RecurrenceSpec{
+                                                          .recStyle = 1,
+                                                          .recSubStyle = 1,
+                                                          .every = 1,
+                                                          .endStyle = 4,
+                                                          .start = today - 30,
+                                                          .end = today - 30,
+                                                          .endPreset = 0,
+                                                          .more = {{QStringLiteral("STime"), 37},
+                                                                   {QStringLiteral("Duration"), 30}}});
         for (DayNumber day = today - 30; day <= lastLogin; ++day)
-            d.execute(QStringLiteral("INSERT INTO Occurrences (EventId, OccStyle, OrigADate, ADate, Status, IsDeleted, "
-                                     "IsException, IsNextTaskOccurrence, PriorityId) VALUES (?, 4, ?, ?, 1, 0, 0, 0, 5)"),
-                      {id, day, day});
+            RoutineBuilder::AddOccurrence(path, {.eventId = id, .style = ItemTypeCode::Appointment, .orig = day,
+                                                 .date = day, .status = ItemStatus::Active, .deleted = false,
+                                                 .exception = false, .next = false, .priority = 5});
     }
 }
 
@@ -401,17 +379,11 @@ TEST_F(FileKill, AFirstLoginKeepsTheDaysRowAndEveryCaughtUpRowOrNoneOfThem)
 
     int asBefore = 0;
     int caughtUp = 0;
-    for (const int n : KillPoint::PointsToStopAt(calls, kBudget)) {
-        SCOPED_TRACE(QStringLiteral("killed at call %1 (%2 %3)")
-                         .arg(n)
-                         .arg(calls[size_t(n - 1)].kind, calls[size_t(n - 1)].path)
-                         .toStdString());
-        setUp();
-        ASSERT_TRUE(child.RunKilledAt(n).killed);
+    KillPoint::KillAtEachPoint(child, calls, kBudget, setUp, [&] {
         const QStringList rows = dumpRows(path);
         ASSERT_TRUE(rows == before || rows == after);
         ++(rows == before ? asBefore : caughtUp);
-    }
+    });
     EXPECT_GT(asBefore, 0);
     EXPECT_GT(caughtUp, 0);
 }
@@ -450,13 +422,7 @@ TEST_F(FileKill, AnUpgradeStampsTheVersionOnlyWithEveryIndexAndKeepsEveryRow)
 
     int asBefore = 0;
     int upgraded = 0;
-    for (const int n : KillPoint::PointsToStopAt(calls, kBudget)) {
-        SCOPED_TRACE(QStringLiteral("killed at call %1 (%2 %3)")
-                         .arg(n)
-                         .arg(calls[size_t(n - 1)].kind, calls[size_t(n - 1)].path)
-                         .toStdString());
-        setUp();
-        ASSERT_TRUE(child.RunKilledAt(n).killed);
+    KillPoint::KillAtEachPoint(child, calls, kBudget, setUp, [&] {
         EXPECT_EQ(dumpRows(path), before);
         const int version = RoutineUpgrade::StoredSchemaVersion(path);
         ASSERT_TRUE(version == 2 || version == RoutineUpgrade::SchemaVersion) << version;
@@ -467,7 +433,7 @@ TEST_F(FileKill, AnUpgradeStampsTheVersionOnlyWithEveryIndexAndKeepsEveryRow)
         expectOpens(path);
         EXPECT_EQ(RoutineUpgrade::StoredSchemaVersion(path), RoutineUpgrade::SchemaVersion);
         EXPECT_TRUE(hasStatusIndex(path));
-    }
+    });
     EXPECT_GT(asBefore, 0);
     EXPECT_GT(upgraded, 0);
 }

@@ -14,6 +14,7 @@
 #include "routine/cRoutine.h"
 #include "services/Goal.h"
 #include "testsupport/BuiltStrings.h"
+#include "testsupport/RoutineBuilder.h"
 #include "testsupport/TempFolder.h"
 
 #include <QFile>
@@ -83,29 +84,25 @@ inline QByteArray fileBytes(const QString& path)
 inline int addGoal(const QString& path, int parentId, short status, short datePreset, DayNumber aDate,
                    bool archived = false, short goalSupport = 0, short eventSupport = 0)
 {
-    db::Database d = db::Database::open(path);
-    d.execute(QStringLiteral("INSERT INTO Goals (Title, ParentId, Status, ADatePreset, ADate, IsArchived, "
-                             "GoalSupport, EventSupport, PriorityId) VALUES ('g', ?, ?, ?, ?, ?, ?, ?, 5)"),
-              {parentId, status, datePreset, aDate, archived, goalSupport, eventSupport});
-    return d.scalar(QStringLiteral("SELECT MAX(Id) FROM Goals")).toInt();
+    return RoutineBuilder::AddGoal(path, {.title = QStringLiteral("g"), .parentId = parentId, .status = status,
+                                          .due = aDate, .preset = datePreset, .archived = archived, .priority = 5,
+                                          .goalSupport = goalSupport, .eventSupport = eventSupport});
 }
 
 // A task (style 3) or appointment (4); answers its Id.
 inline int addEvent(const QString& path, short style, int parentId, short parentType, short status,
                     short datePreset, DayNumber aDate, bool archived = false, bool recurring = false)
 {
-    db::Database d = db::Database::open(path);
-    d.execute(QStringLiteral("INSERT INTO Events (Event, EventStyle, ParentId, ParentType, Status, ADatePreset, "
-                             "ADate, IsArchived, IsRecurrence, PriorityId) VALUES ('e', ?, ?, ?, ?, ?, ?, ?, ?, 5)"),
-              {style, parentId, parentType, status, datePreset, aDate, archived, recurring});
-    return d.scalar(QStringLiteral("SELECT MAX(Id) FROM Events")).toInt();
+    return RoutineBuilder::AddEvent(path, {.style = style, .text = QStringLiteral("e"), .parentId = parentId,
+                                           .parentType = parentType, .due = aDate, .preset = datePreset,
+                                           .status = status, .archived = archived, .recurring = recurring,
+                                           .priority = 5});
 }
 
 inline void addOccurrence(const QString& path, int eventId, DayNumber aDate, short status, bool deleted = false)
 {
-    exec(path,
-         QStringLiteral("INSERT INTO Occurrences (EventId, ADate, Status, IsDeleted, PriorityId) VALUES (?, ?, ?, ?, 5)"),
-         {eventId, aDate, status, deleted});
+    RoutineBuilder::AddOccurrence(
+        path, {.eventId = eventId, .date = aDate, .status = status, .deleted = deleted, .priority = 5});
 }
 
 inline void addLogin(const QString& path, DayNumber day)
