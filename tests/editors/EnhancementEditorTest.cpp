@@ -17,6 +17,7 @@
 #include "items/cMonthly.h"
 #include "items/cWeekly.h"
 #include "platform/AppError.h"
+#include "testsupport/RoutineBuilder.h"
 #include "testsupport/ScriptedPorts.h"
 #include "platform/SpellPort.h"
 #include "selection/cCurItem.h"
@@ -215,10 +216,10 @@ protected:
     }
     int AddAppointment(int parentId = 0, short parentType = 0)
     {
-        const int id = AddEvent(parentId, parentType, d(2008, 3, 1));
-        db::Database db = db::Database::open(file);
-        db.execute(QStringLiteral("UPDATE Events SET EventStyle = 4 WHERE Id = ?"), {id});
-        return id;
+        return RoutineBuilder::AddAppointment(file, {.parentId = parentId, .parentType = parentType,
+                                                     .due = d(2008, 3, 1), .preset = DatePreset::Custom,
+                                                     .status = ItemStatus::Active, .archived = false,
+                                                     .recurring = false});
     }
     int Enhancements() { return Count(QStringLiteral("Enhancements")); }
     QVariant Field(qint32 id, const char* column)

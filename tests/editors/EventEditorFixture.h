@@ -13,6 +13,7 @@
 #include "items/OccurrenceEditorPort.h"
 #include "items/RecurrenceEditorPort.h"
 #include "items/cRecurrence.h"
+#include "testsupport/RoutineBuilder.h"
 #include "testsupport/ScriptedPorts.h"
 #include "services/cTranslator.h"
 #include "testsupport/StandInMainWindow.h"
@@ -156,15 +157,9 @@ protected:
     // A stored event with a text, so that OK's checks pass.
     int AddWrittenEvent(short style, int parentId = 0, short parentType = 0, DayNumber aDate = d(2008, 3, 1))
     {
-        cEvent e = NewEvent(style);
-        e.Contents = QStringLiteral("Written");
-        e.ParentId = parentId;
-        e.ParentType = parentType;
-        e.ADate = aDate;
-        e.STime = 37;
-        e.Duration = 30;
-        e.AddToDatabase();
-        return e.Id;
+        return RoutineBuilder::AddEvent(file, {.style = style, .text = QStringLiteral("Written"), .parentId = parentId,
+                                               .parentType = parentType, .due = aDate, .sTime = 37, .duration = 30,
+                                               .through = RoutineBuilder::Through::ItemClass});
     }
 
     int Rows(const QString& table, const QString& where = QString(), const QVariantList& values = {})

@@ -10,6 +10,7 @@
 #include "items/cEvent.h"
 #include "items/cRecurrence.h"
 #include "platform/db/RowMap.h"
+#include "testsupport/RoutineBuilder.h"
 
 #include <map>
 #include <vector>
@@ -92,10 +93,11 @@ protected:
     // its one Recurrences row; no occurrence is stored.
     int AddRecurring(short style, cRecurrence r, int parentId = 0, short parentType = 0)
     {
-        const int id = AddEvent(style);
+        RoutineBuilder::EventSpec spec = RecurringEvent(style);
+        spec.parentId = parentId;
+        spec.parentType = parentType;
+        const int id = RoutineBuilder::AddEvent(file, spec);
         db::Database db = db::Database::open(file);
-        db.execute(QStringLiteral("UPDATE Events SET ParentId = ?, ParentType = ? WHERE Id = ?"),
-                   {parentId, int(parentType), id});
         r.EventId = id;
         cRecurrence::Columns().insert(db, r);
         return id;
@@ -103,11 +105,8 @@ protected:
 
     int AddObjective(bool showInCalendar)
     {
-        db::Database db = db::Database::open(file);
-        return int(db.append(QStringLiteral("Goals"),
-                             {QStringLiteral("Title"), QStringLiteral("ParentId"), QStringLiteral("Status"),
-                              QStringLiteral("IsArchived"), QStringLiteral("ShowInCalendar")},
-                             {QStringLiteral("Objective"), 0, int(ItemStatus::Active), 0, yesNo(showInCalendar)}));
+        return RoutineBuilder::AddObjective(file, {.title = QStringLiteral("Objective"), .status = ItemStatus::Active,
+                                                   .archived = false, .showInCalendar = showInCalendar});
     }
 
     Predicted Predict(DayNumber first, DayNumber last, const CalendarFilter& filter = {},
