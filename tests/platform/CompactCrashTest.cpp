@@ -118,13 +118,7 @@ TEST(CompactCrash, FileOpensWithEveryRowAfterAKillBeforeEachFileChange)
     ASSERT_FALSE(calls.empty());
     ASSERT_EQ(contents(path), rows);
 
-    for (const int n : KillPoint::PointsToStopAt(calls, 40)) {
-        SCOPED_TRACE(QStringLiteral("killed at call %1 (%2 %3)")
-                         .arg(n)
-                         .arg(calls[size_t(n - 1)].kind, calls[size_t(n - 1)].path)
-                         .toStdString());
-        setUp();
-        ASSERT_TRUE(helper.RunKilledAt(n).killed);
+    KillPoint::KillAtEachPoint(helper, calls, 40, setUp, [&] {
         EXPECT_EQ(contents(path), rows);
-    }
+    });
 }

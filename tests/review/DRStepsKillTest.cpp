@@ -35,17 +35,11 @@ TEST_F(DRStepsKill, TheSessionKeepsItsOldStepsOrHoldsTheNewOnes)
     ASSERT_FALSE(calls.empty());
     ASSERT_EQ(stepsOf(1), replacement);
 
-    for (const int n : KillPoint::PointsToStopAt(calls, kBudget)) {
-        SCOPED_TRACE(QStringLiteral("killed at call %1 (%2 %3)")
-                         .arg(n)
-                         .arg(calls[size_t(n - 1)].kind, calls[size_t(n - 1)].path)
-                         .toStdString());
-        setUp();
-        ASSERT_TRUE(child.RunKilledAt(n).killed);
+    KillPoint::KillAtEachPoint(child, calls, kBudget, setUp, [&] {
         const Steps after = stepsOf(1);
         EXPECT_TRUE(after == kAMSteps || after == replacement) << after.size() << " steps";
         EXPECT_EQ(stepsOf(2), kPMSteps);
-    }
+    });
 }
 
 } // namespace

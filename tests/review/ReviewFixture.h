@@ -32,15 +32,8 @@ inline const Steps kWeekendSteps{16, 11, 13, 16, 3, 16};
 
 class ReviewRoutine : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_folder = std::make_unique<TempFolder>();
-        ProgramState::current().StringsDBPath = CopyBuiltStrings(s_folder->file(QStringLiteral("strings.vtt")));
-        cTranslator::SetUserCopyPath(s_folder->file(QStringLiteral("no-user-copy.vtt")));
-        CreateTemplateRoutine(templatePath());
-        ASSERT_TRUE(QFile::exists(templatePath()));
-    }
-    static void TearDownTestSuite() { s_folder.reset(); }
+    static void SetUpTestSuite() { s_template = std::make_unique<SuiteTemplate>(); }
+    static void TearDownTestSuite() { s_template.reset(); }
 
     void SetUp() override { openFreshRoutine(); }
     void TearDown() override { cRoutine::instance().FileName.clear(); }
@@ -92,10 +85,10 @@ protected:
         return rows;
     }
 
-    static QString templatePath() { return s_folder->file(QStringLiteral("Template.vtr")); }
+    static QString templatePath() { return s_template->templatePath(); }
 
     static inline const DayNumber kToday = Days::Make(2025, 3, 12);
-    static inline std::unique_ptr<TempFolder> s_folder;
+    static inline std::unique_ptr<SuiteTemplate> s_template;
     PinnedToday today{kToday};
     TempFolder tmp;
     QString file;

@@ -12,6 +12,7 @@
 #include "mainwindow/mdiMain.h"
 #include "mainwindow/ui/SidePanel.h"
 #include "mainwindow/ui/CoachPane.h"
+#include "testsupport/RoutineBuilder.h"
 #include "testsupport/ScriptedPorts.h"
 #include "review/SupportWizardList.h"
 #include "review/frmSupportWizard.h"
@@ -88,17 +89,21 @@ protected:
 
     void fill(const std::vector<GoalRow>& goals, const std::vector<EventRow>& events = {})
     {
-        for (const GoalRow& g : goals)
-            exec(QStringLiteral("INSERT INTO Goals (Id, Title, Goal, ParentId, GoalSupport, EventSupport, PriorityId, "
-                                "ADate, Status, IsArchived) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                 {g.id, QString::fromUtf8(g.title), QStringLiteral("The whole of %1").arg(QString::fromUtf8(g.title)),
-                  g.parent, g.goalSupport < 0 ? QVariant() : QVariant(g.goalSupport),
-                  g.eventSupport < 0 ? QVariant() : QVariant(g.eventSupport), g.priority, kToday + g.dueOffset,
-                  g.status, g.archived ? -1 : 0});
-        for (const EventRow& e : events)
-            exec(QStringLiteral("INSERT INTO Events (Event, ParentId, ParentType, Status, EventStyle, IsArchived) "
-                                "VALUES ('support', ?, 2, ?, ?, 0)"),
-                 {e.parent, e.status, e.style});
+        // A support of -1 stands for Null, which no spec field holds.
+        const auto support = [](int n) { return n < 0 ? QVariant() : QVariant(n); };
+        for (const GoalRow& g : goals) {
+            const QString title = QString::fromUtf8(g.title);
+            RoutineBuilder::AddGoal(file, {.title = title, .text = QStringLiteral("The whole of %1").arg(title),
+                                           .parentId = g.parent, .status = g.status, .due = kToday + g.dueOffset,
+                                           .archived = g.archived, .priority = g.priority,
+                                           .more = {{QStringLiteral("Id"), g.id},
+                                                    {QStringLiteral("GoalSupport"), support(g.goalSupport)},
+                                                    {QStringLiteral("EventSupport"), support(g.eventSupport)}}});
+        }
+        for (const EventRow& e : events) {
+            RoutineBuilder::AddEvent(file, {.style = e.style, .text = QStringLiteral("support"), .parentId = e.parent,
+                                            .parentType = ItemTypeCode::Goal, .status = e.status, .archived = false});
+        }
     }
 
     // The list, checked against the coach's mark and the statistics'

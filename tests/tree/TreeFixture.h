@@ -142,20 +142,14 @@ inline void DefaultPreferences(const QString& routineFile)
 
 class TreeRoutine : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_folder = std::make_unique<TempFolder>();
-        ProgramState::current().StringsDBPath = CopyBuiltStrings(s_folder->file(QStringLiteral("strings.vtt")));
-        cTranslator::SetUserCopyPath(s_folder->file(QStringLiteral("no-user-copy.vtt")));
-        CreateTemplateRoutine(s_folder->file(QStringLiteral("Template.vtr")));
-    }
-    static void TearDownTestSuite() { s_folder.reset(); }
+    static void SetUpTestSuite() { s_template = std::make_unique<SuiteTemplate>(); }
+    static void TearDownTestSuite() { s_template.reset(); }
 
     void SetUp() override
     {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         file = tmp.file(QStringLiteral("My Plan.vtr"));
-        ASSERT_TRUE(QFile::copy(s_folder->file(QStringLiteral("Template.vtr")), file));
+        ASSERT_TRUE(QFile::copy(s_template->templatePath(), file));
         ids = FillFixture(file);
         DefaultPreferences(file);
     }
@@ -169,7 +163,7 @@ protected:
     QString EmptyRoutine(const QString& name)
     {
         const QString path = tmp.file(name);
-        EXPECT_TRUE(QFile::copy(s_folder->file(QStringLiteral("Template.vtr")), path));
+        EXPECT_TRUE(QFile::copy(s_template->templatePath(), path));
         return path;
     }
 
@@ -181,7 +175,7 @@ protected:
     RecordingFeedbackPort feedback;
 
 private:
-    static inline std::unique_ptr<TempFolder> s_folder;
+    static inline std::unique_ptr<SuiteTemplate> s_template;
 };
 
 } // namespace treetest
