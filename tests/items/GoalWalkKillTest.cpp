@@ -6,6 +6,7 @@
 
 #include "platform/db/Database.h"
 #include "testsupport/KillPoint.h"
+#include "testsupport/RoutineBuilder.h"
 
 namespace {
 
@@ -22,17 +23,12 @@ protected:
     int MakeBranch()
     {
         const int top = AddGoal(0, d(2009, 12, 31));
-        db::Database db = db::Database::open(file);
         for (int i = 0; i < kChildGoals; ++i) {
             const int g = AddGoal(top, d(2009, 12, 31));
-            db.append(QStringLiteral("Events"),
-                      {QStringLiteral("EventStyle"), QStringLiteral("ParentId"), QStringLiteral("ParentType"),
-                       QStringLiteral("Status"), QStringLiteral("IsArchived")},
-                      {3, g, 2, 1, 0});
-            db.append(QStringLiteral("Enhancements"),
-                      {QStringLiteral("EnhancementType"), QStringLiteral("ParentId"), QStringLiteral("ParentType"),
-                       QStringLiteral("Status"), QStringLiteral("IsArchived")},
-                      {6, g, 2, 1, 0});
+            RoutineBuilder::AddTask(file, {.parentId = g, .parentType = ItemTypeCode::Goal,
+                                           .status = ItemStatus::Active, .archived = false});
+            RoutineBuilder::AddQuestion(file, {.parentId = g, .parentType = ItemTypeCode::Goal,
+                                               .status = ItemStatus::Active, .archived = false});
         }
         return top;
     }

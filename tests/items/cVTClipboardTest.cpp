@@ -9,6 +9,7 @@
 #include "selection/cCurItem.h"
 #include "services/ProgramState.h"
 #include "services/ReadOnlyFilePort.h"
+#include "testsupport/RoutineBuilder.h"
 #include "testsupport/StandInMainWindow.h"
 
 #include <QDir>
@@ -45,11 +46,9 @@ protected:
         cVTClipboard::instance().Clear();
         // An import file with one active goal IG in it.
         import = ImportFile("Shared.vti");
-        db::Database db = db::Database::open(import);
-        IG = int(db.append(QStringLiteral("Goals"),
-                           {QStringLiteral("Title"), QStringLiteral("ParentId"), QStringLiteral("Status"),
-                            QStringLiteral("IsArchived"), QStringLiteral("ADatePreset"), QStringLiteral("ADate")},
-                           {QStringLiteral("IG"), 0, 1, 0, 0, goalbranch::kToday}));
+        IG = RoutineBuilder::AddObjective(import, {.title = QStringLiteral("IG"), .status = ItemStatus::Active,
+                                                   .due = goalbranch::kToday, .preset = DatePreset::None,
+                                                   .archived = false});
     }
     void TearDown() override { cVTClipboard::instance().Clear(); }
 

@@ -9,6 +9,7 @@
 #include "services/cTranslator.h"
 #include "services/ProgramState.h"
 #include "testsupport/BuiltStrings.h"
+#include "testsupport/RoutineBuilder.h"
 #include "testsupport/StandInPorts.h"
 #include "testsupport/TemplateRoutine.h"
 
@@ -43,15 +44,18 @@ int main(int argc, char** argv)
             {"2", "Build a secure retirement", "0", "2"},
             {"3", "Run a marathon this autumn", "1", "0"},
         };
-        for (const auto& r : rows)
-            d.execute(QStringLiteral("INSERT INTO Goals (Id, Title, Goal, ParentId, GoalSupport, EventSupport, "
-                                     "PriorityId, ADate, Status) VALUES (?, ?, ?, ?, ?, 2, 5, 0, 1)"),
-                      {QString::fromLatin1(r[0]).toInt(), QString::fromLatin1(r[1]),
-                       QStringLiteral("%1, training four days a week and keeping a log of every run.")
-                           .arg(QString::fromLatin1(r[1])),
-                       QString::fromLatin1(r[2]).toInt(), QString::fromLatin1(r[3]).toInt()});
-        d.execute(QStringLiteral("INSERT INTO Events (Event, ParentId, ParentType, Status, EventStyle, IsArchived) "
-                                 "VALUES ('Long run', 3, 2, 1, 3, 0)"));
+        for (const auto& r : rows) {
+            const QString title = QString::fromLatin1(r[1]);
+            const QString text = QStringLiteral("%1, training four days a week and keeping a log of every run.");
+            RoutineBuilder::AddGoal(
+                routine, {.title = title, .text = text.arg(title),
+                          .parentId = QString::fromLatin1(r[2]).toInt(), .status = ItemStatus::Active, .due = 0,
+                          .priority = 5, .goalSupport = short(QString::fromLatin1(r[3]).toInt()), .eventSupport = 2,
+                          .more = {{QStringLiteral("Id"), QString::fromLatin1(r[0]).toInt()}}});
+        }
+        RoutineBuilder::AddTask(routine, {.text = QStringLiteral("Long run"), .parentId = 3,
+                                          .parentType = ItemTypeCode::Goal, .status = ItemStatus::Active,
+                                          .archived = false});
     }
 
     frmSupportWizard window;

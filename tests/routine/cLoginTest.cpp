@@ -6,6 +6,7 @@
 
 #include "items/cRecurrence.h"
 #include "routine/cLogin.h"
+#include "testsupport/RoutineBuilder.h"
 #include "testsupport/ScriptedPorts.h"
 
 #include <gtest/gtest.h>
@@ -18,10 +19,8 @@ namespace {
 // A daily recurrence from today that never ends, for the event.
 void addDailyRecurrence(const QString& path, int eventId, DayNumber start)
 {
-    exec(path,
-         QStringLiteral("INSERT INTO Recurrences (EventId, RecStyle, RecSubStyle, Every, ADateStyle, ADatePreset, "
-                        "SDate, ADate) VALUES (?, 1, 1, 1, 4, 0, ?, ?)"),
-         {eventId, start, start});
+    RoutineBuilder::AddRecurrence(path, {.eventId = eventId, .recStyle = 1, .recSubStyle = 1, .every = 1,
+                                         .endStyle = 4, .start = start, .end = start, .endPreset = 0});
 }
 
 std::vector<int> eventsWithOccurrences(const QString& path)
