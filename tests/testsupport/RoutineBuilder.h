@@ -142,7 +142,7 @@ int AddGoal(const QString& file, const GoalSpec& spec);
 // The style comes from the spec (AddEvent) or from the builder's name.
 int AddEvent(const QString& file, const EventSpec& spec);
 int AddTask(const QString& file, EventSpec spec);
-// With a pattern, the appointment is recurring unless the spec says
+// With a pattern, the appointment is recurring unless `recurring` says
 // otherwise, and the pattern's row follows it.
 int AddAppointment(const QString& file, EventSpec spec, std::optional<RecurrenceSpec> pattern = std::nullopt);
 int AddRecurrence(const QString& file, const RecurrenceSpec& spec);
@@ -154,7 +154,7 @@ int AddCreed(const QString& file, const EnhancementSpec& spec);
 int AddQuestion(const QString& file, const EnhancementSpec& spec);
 int AddStimulant(const QString& file, const EnhancementSpec& spec);
 
-// Through the item's class whatever the spec says, `adjust` setting what no
+// Through the item's class whatever `through` holds, `adjust` setting what no
 // spec field names before the item is stored.
 int AddGoal(const QString& file, const GoalSpec& spec, const std::function<void(cGoal&)>& adjust);
 int AddEvent(const QString& file, const EventSpec& spec, const std::function<void(cEvent&)>& adjust);
