@@ -3,6 +3,7 @@
 #include "calendar/CalendarItemTarget.h"
 #include "engine/OccurrenceStore.h"
 #include "items/CalendarItemKey.h"
+#include "items/ItemRef.h"
 #include "items/cEvent.h"
 #include "items/cOccurrence.h"
 #include "items/cRecurrence.h"
@@ -24,19 +25,6 @@ QString routineFile()
 QString joinedKey(Kind kind, qint32 id)
 {
     return CalendarItemKey::Write(kind, id, CalendarItemKey::Spacing::Joined);
-}
-
-// A row of the routine loaded by its id; a row that has gone beeps in the
-// load and leaves Id -1.
-template <class Row>
-Row loaded(qint32 id)
-{
-    Row row;
-    row.SetDefaults();
-    row.FileName = routineFile();
-    row.Id = id;
-    row.Load();
-    return row;
 }
 
 bool showsAppointmentsInTree()
@@ -115,7 +103,7 @@ void CalendarViewHandlers::ItemChanged(View view, CalendarViewItems& items, int 
     const CalendarItemKey::Item item = CalendarItemKey::Read(key);
     switch (item.kind) {
     case Kind::Appointment: {
-        cEvent event = loaded<cEvent>(item.id);
+        cEvent event = LoadItem<cEvent>(ItemRef{routineFile(), ItemTypeCode::Appointment, item.id});
         if (event.Id == -1)
             return;
         const DayNumber was = event.ADate;
@@ -133,7 +121,7 @@ void CalendarViewHandlers::ItemChanged(View view, CalendarViewItems& items, int 
         return;
     }
     case Kind::StoredOccurrence: {
-        cOccurrence occurrence = loaded<cOccurrence>(item.id);
+        cOccurrence occurrence = LoadItem<cOccurrence>(routineFile(), item.id);
         if (occurrence.Id == -1)
             return;
         occurrence.SetStartTimeMinutes(short(startMinutes));
@@ -190,7 +178,7 @@ void CalendarViewHandlers::StoreTextOf(View view, CalendarViewItems& items, int 
     const QString text = items.ItemText(index);
     switch (item.kind) {
     case Kind::Appointment: {
-        cEvent event = loaded<cEvent>(item.id);
+        cEvent event = LoadItem<cEvent>(ItemRef{routineFile(), ItemTypeCode::Appointment, item.id});
         if (event.Id == -1)
             return;
         event.Contents = text;
@@ -200,7 +188,7 @@ void CalendarViewHandlers::StoreTextOf(View view, CalendarViewItems& items, int 
         return;
     }
     case Kind::StoredOccurrence: {
-        cOccurrence occurrence = loaded<cOccurrence>(item.id);
+        cOccurrence occurrence = LoadItem<cOccurrence>(routineFile(), item.id);
         if (occurrence.Id == -1)
             return;
         occurrence.Contents = text;
@@ -225,7 +213,7 @@ void CalendarViewHandlers::StoreTextOf(View view, CalendarViewItems& items, int 
 void CalendarViewHandlers::StorePredicted(CalendarViewItems& items, int index, qint32 eventId, int startMinutes,
                                           int endMinutes, DayNumber aDate, DayNumber origADate, DayNumber createDate)
 {
-    const cEvent event = loaded<cEvent>(eventId);
+    const cEvent event = LoadItem<cEvent>(routineFile(), eventId);
     if (event.Id == -1)
         return;
     cRecurrence recurrence;

@@ -1,5 +1,6 @@
 #include "calendar/ObjectiveShowList.h"
 
+#include "items/ItemRef.h"
 #include "items/cGoal.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -33,10 +34,7 @@ void WriteMarks(const QString& routineFile, const std::vector<ObjectiveShowRow>&
         if (row.Id == 0)
             continue;
         cGoal goal;
-        goal.SetDefaults();
-        goal.FileName = routineFile;
-        goal.Id = row.Id;
-        goal.Load();
+        LoadItem(ItemRef{routineFile, ItemTypeCode::Objective, row.Id}, goal);
         // A goal that could not be read in whole is never written back.
         if (goal.Id <= 0)
             continue;

@@ -3,6 +3,7 @@
 #include "calendar/TaskListRows.h"
 
 #include "items/CalendarItemKey.h"
+#include "items/ItemRef.h"
 #include "items/cEvent.h"
 #include "items/cGoal.h"
 #include "items/cRecurrence.h"
@@ -68,12 +69,8 @@ QString TaskListRows::SubLine(const cEvent& event) const
         switch (event.ParentType) {
         case ItemTypeCode::Objective:
         case ItemTypeCode::Goal: {
-            cGoal goal;
-            goal.SetDefaults();
-            goal.FileName = event.FileName;
-            goal.Id = event.ParentId;
             // A row that cannot be read beeps and leaves the title empty.
-            goal.Load();
+            const cGoal goal = LoadItem<cGoal>(ItemRef{event.FileName, event.ParentType, event.ParentId});
             line = m_settings.ParentTitle + QLatin1Char(' ')
                  + (m_goalTitle == GoalTitle::WholeTrimmed ? modFuncs::TrimSpaces(goal.Title)
                                                            : goal.Title.left(kParentWidth));
@@ -81,11 +78,7 @@ QString TaskListRows::SubLine(const cEvent& event) const
         }
         case ItemTypeCode::Task:
         case ItemTypeCode::Appointment: {
-            cEvent parent;
-            parent.SetDefaults();
-            parent.FileName = event.FileName;
-            parent.Id = event.ParentId;
-            parent.Load();
+            const cEvent parent = LoadItem<cEvent>(ItemRef{event.FileName, event.ParentType, event.ParentId});
             line = m_settings.ParentTitle + QLatin1Char(' ') + parent.Contents.left(kParentWidth);
             break;
         }

@@ -1,5 +1,6 @@
 #include "engine/CalendarFilter.h"
 
+#include "items/ItemRef.h"
 #include "items/cEvent.h"
 #include "schema/ItemTypes.h"
 #include "schema/RoutinePreferences.h"
@@ -26,12 +27,8 @@ bool CalendarFilter::ShowsObjective(int objectiveId, const QString& file) const
     if (!BoxTicked)
         return true;
     if (objectiveId > 0 && objectiveId < RoutineObjId) {
-        cGoal objective;
-        objective.SetDefaults();
-        objective.FileName = file;
-        objective.Id = objectiveId;
         // A row that cannot be read beeps and leaves the default flag.
-        objective.Load();
+        const cGoal objective = LoadItem<cGoal>(ItemRef{file, ItemTypeCode::Objective, objectiveId});
         return objective.*ObjectiveFlag;
     }
     return objectiveId == RoutineObjId && Routine == RoutineItems::ByPreference && ShowRoutineColumn;
