@@ -4,6 +4,8 @@
 // on a routine of 1x, 4x and 10x a year's daily occurrences for 20 events,
 // with the indexes on Occurrences: 0 none, 1 EventId alone and ADate alone
 // (what routines had before), 2 those of a routine's schema.
+#include "engine/ContributionGoal.h"
+#include "engine/DueOccurrenceCounts.h"
 #include "items/cEvent.h"
 #include "items/cOccurrence.h"
 #include "platform/db/Database.h"
@@ -88,7 +90,8 @@ void BM_OccurrenceCounts(benchmark::State& state)
     e.FileName = r.path;
     e.Id = kEvents / 2;
     for (auto _ : state)
-        benchmark::DoNotOptimize(e.GetNumberOccsComeDue() + e.GetNumberOccsCompleted());
+        benchmark::DoNotOptimize(Occurrences::CountDue(e, Occurrences::DueOutcome::Any)
+                                 + Occurrences::CountDue(e, Occurrences::DueOutcome::Completed));
 }
 BENCHMARK(BM_OccurrenceCounts)->ArgsProduct({{1, 4, 10}, {0, 1, 2}});
 
@@ -101,7 +104,7 @@ void BM_SetContributionGoal(benchmark::State& state)
     o.EventId = kEvents / 2;
     o.ADate = kFirstDay + r.days;
     for (auto _ : state) {
-        o.SetContributionGoal();
+        Occurrences::SetContributionGoal(o);
         benchmark::DoNotOptimize(o.ContributionGoal);
     }
 }

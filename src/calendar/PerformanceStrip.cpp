@@ -1,5 +1,7 @@
 #include "calendar/PerformanceStrip.h"
 
+#include "engine/ContributionGoal.h"
+#include "items/ItemRef.h"
 #include "items/cOccurrence.h"
 #include "items/cRecurrence.h"
 
@@ -41,16 +43,12 @@ void Apply(const QString& key, const QString& routineFile, const AmountChars& ch
         return;
     }
     if (letter == QLatin1Char('O')) {
-        cOccurrence occurrence;
-        occurrence.SetDefaults();
-        occurrence.FileName = routineFile;
-        occurrence.Id = id;
-        occurrence.Load();
+        cOccurrence occurrence = LoadItem<cOccurrence>(routineFile, id);
         if (occurrence.Id <= 0 || !occurrence.PerformanceTrack) {
             Hide(strip);
             return;
         }
-        occurrence.SetContributionGoal();
+        Occurrences::SetContributionGoal(occurrence);
         const cRecurrence recurrence = RecurrenceOf(routineFile, occurrence.EventId);
         const bool money = recurrence.NumberStyle == kCurrencyStyle;
         strip.EntryShown = true;

@@ -1,5 +1,6 @@
 #include "engine/OccurrenceStore.h"
 
+#include "engine/ContributionGoal.h"
 #include "engine/PatternWalk.h"
 #include "items/ItemRef.h"
 #include "items/cExportLink.h"
@@ -207,7 +208,7 @@ void OccurrenceStore::Add(DayNumber date, bool nextTask)
 {
     cOccurrence o = Row(date, nextTask);
     if (o.PerformanceTrack)
-        o.SetContributionGoal();
+        Occurrences::SetContributionGoal(o);
     TakeOverLinks(
         o,
         [&](cOccurrence& row) {
@@ -227,7 +228,7 @@ void OccurrenceStore::MarkAsNext(int rowId)
         return;
     o.IsNextTaskOccurrence = true;
     if (o.PerformanceTrack)
-        o.SetContributionGoal();
+        Occurrences::SetContributionGoal(o);
     TakeOverLinks(
         o,
         [&](cOccurrence& row) {

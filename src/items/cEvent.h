@@ -54,15 +54,6 @@ public:
 
     bool IsDated() const { return ADatePreset != DatePreset::None; }
 
-    // --- Occurrence counts (cEventOccurrenceCounts.cpp) ---
-    // The event's stored occurrences due today or earlier, read from the
-    // event's own file (0 for a file without occurrences); deleted ones are
-    // not counted. Come due is any status, then 3, 4 and 1.
-    int GetNumberOccsComeDue();
-    int GetNumberOccsCompleted();
-    int GetNumberOccsNotCompleted();
-    int GetNumberOccsPastDue();
-
     // --- Record, presets and editing (cEvent.cpp) ---
     // The stored columns other than Id, in the order a row is read.
     static const db::RowMap<cEvent>& Columns();
@@ -216,7 +207,6 @@ public:
 
 private:
     bool RunEditor(EditorMode mode);
-    int CountOccurrences(short status);
 
     // The walks' levels below the first, sharing the rows reached.
     void BranchStatus(int status, EventWalks::Trail& trail);

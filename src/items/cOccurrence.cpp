@@ -106,7 +106,7 @@ void cOccurrence::Delete()
 {
     Trap("cOccurrence - Delete", [&] {
         db::Database d = db::Database::open(FileName);
-        d.execute(QStringLiteral("DELETE FROM Occurrences WHERE Id = ?"), {Id});
+        Columns().remove(d, Id);
     });
 }
 
@@ -118,14 +118,13 @@ bool cOccurrence::OccAlreadyExists(bool rememberId)
         db::Database d = db::Database::open(FileName);
         // The pattern date is asked through ADate: whichever row stands for
         // it, wherever that row was moved to. The first by Id answers.
-        const QVariant id = d.scalar(
-            QStringLiteral("SELECT Id FROM Occurrences WHERE EventId = ? AND OrigADate = ? ORDER BY Id LIMIT 1"),
-            {EventId, ADate});
-        if (id.isNull())
+        const std::optional<qint64> id =
+            Columns().firstKeyWhere(d, {{QStringLiteral("EventId"), EventId}, {QStringLiteral("OrigADate"), ADate}});
+        if (!id)
             return;
         exists = true;
         if (rememberId)
-            OccAlreadyExistsId = id.toInt();
+            OccAlreadyExistsId = int(*id);
     });
     return exists;
 }

@@ -60,9 +60,6 @@ public:
     // ADate (whatever its kind, wherever it was moved). With rememberId the
     // first such row by Id goes into OccAlreadyExistsId. One query.
     bool OccAlreadyExists(bool rememberId);
-    // The contribution goal of this occurrence from its recurrence and the
-    // last row dated before it (cOccurrenceContribution.cpp).
-    void SetContributionGoal();
     void SetStartTimeMinutes(short minutes);
     short StartTimeMinutes() const;
     void Load();

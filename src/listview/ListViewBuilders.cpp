@@ -3,6 +3,7 @@
 #include "listview/ListViewBuilders.h"
 
 #include "calendar/TaskListRows.h"
+#include "engine/PastDueOccurrences.h"
 #include "items/cEnhancement.h"
 #include "items/cEvent.h"
 #include "items/cGoal.h"
@@ -272,19 +273,10 @@ void ListPastDueEvents(const Run& run, short style, QChar letter)
 void ListPastDueOccurrences(const Run& run, bool tasks, bool appointments)
 {
     const auto& map = cOccurrence::Columns();
-    const QString style = QStringLiteral("COALESCE(ev.EventStyle, %1)").arg(ItemTypeCode::Task);
-    QStringList kinds;
-    if (tasks)
-        kinds << QStringLiteral("%1 = %2").arg(style).arg(ItemTypeCode::Task);
-    if (appointments)
-        kinds << QStringLiteral("%1 = %2").arg(style).arg(ItemTypeCode::Appointment);
-    const QString sql =
-        QStringLiteral("SELECT %1, ev.Id AS EventFound, %2 AS Style, ev.ParentId AS EventParent, %3 FROM Occurrences o "
-                       "LEFT JOIN Events ev ON ev.Id = o.EventId%4 WHERE o.ADate < ? AND o.Status = ? "
-                       "AND o.IsDeleted = 0 AND (%5) ORDER BY o.ADate, o.PriorityId, o.Id")
-            .arg(map.selectList(QStringLiteral("o")), style, ParentColumns(QStringLiteral("ev.ParentType")),
-                 ParentJoins(QStringLiteral("ev.ParentType"), QStringLiteral("ev")), kinds.join(QStringLiteral(" OR ")));
-    List(run, map, sql, {run.Colours.Today, int(ItemStatus::Active)}, kPlainStep,
+    const Occurrences::PastDueStatement statement =
+        Occurrences::PastDue(run.Colours.Today, tasks, appointments, ParentColumns(QStringLiteral("ev.ParentType")),
+                             ParentJoins(QStringLiteral("ev.ParentType"), QStringLiteral("ev")));
+    List(run, map, statement.Sql, statement.Params, kPlainStep,
          [&](const cOccurrence& o, const db::Query& q, int extra) {
              if (q.isNull(extra))
                  FeedbackPort::current().beep();

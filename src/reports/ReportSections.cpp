@@ -1,5 +1,7 @@
 #include "reports/ReportSections.h"
 
+#include "engine/DueOccurrenceCounts.h"
+#include "engine/PerformanceRecords.h"
 #include "items/GoalListRow.h"
 #include "items/ItemRef.h"
 #include "items/StateColours.h"
@@ -339,11 +341,15 @@ void ReportSections::AddPerformanceTracking(cEvent& event, const cRecurrence& re
 {
     cTranslator t;
     m_composer.AddRecStatHeader(t.GetContents(QStringLiteral("ReportRecurrenceStatistics")));
-    m_composer.AddRecStat(t.GetContents(QStringLiteral("ReportOccsComeDue")), event.GetNumberOccsComeDue());
-    m_composer.AddRecStat(t.GetContents(QStringLiteral("ReportOccsCompleted")), event.GetNumberOccsCompleted());
+    using Occurrences::DueOutcome;
+    m_composer.AddRecStat(t.GetContents(QStringLiteral("ReportOccsComeDue")),
+                          Occurrences::CountDue(event, DueOutcome::Any));
+    m_composer.AddRecStat(t.GetContents(QStringLiteral("ReportOccsCompleted")),
+                          Occurrences::CountDue(event, DueOutcome::Completed));
     m_composer.AddRecStat(t.GetContents(QStringLiteral("ReportOccsNotCompleted")),
-                          event.GetNumberOccsNotCompleted());
-    m_composer.AddRecStat(t.GetContents(QStringLiteral("ReportOccsPastDue")), event.GetNumberOccsPastDue());
+                          Occurrences::CountDue(event, DueOutcome::NotCompleted));
+    m_composer.AddRecStat(t.GetContents(QStringLiteral("ReportOccsPastDue")),
+                          Occurrences::CountDue(event, DueOutcome::PastDue));
     AddClosingSpace();
     if (!recurrence.PerformanceTrack)
         return;
@@ -363,33 +369,17 @@ void ReportSections::AddPerformanceTracking(cEvent& event, const cRecurrence& re
     float goalTotal = 0;
     {
         db::Database d = db::Database::open(event.FileName);
-        // An import file keeps no occurrences.
-        if (d.hasTable(QStringLiteral("Occurrences"))) {
-            const auto& map = cOccurrence::Columns();
-            const DayNumber today = m_policy.Today();
-            db::Query q(d,
-                        QStringLiteral("SELECT %1 FROM Occurrences o WHERE o.EventId = ? "
-                                       "AND COALESCE(o.IsDeleted, 0) = 0 "
-                                       "AND (o.ADate <= ? OR (o.ADate > ? AND o.ContributionMade <> 0)) "
-                                       "ORDER BY o.ADate, o.Id")
-                            .arg(map.selectList(QStringLiteral("o"))),
-                        {event.Id, today, today});
-            while (q.next()) {
-                cOccurrence o;
-                qint64 key = 0;
-                map.read(q, 0, o, key);
-                if (addedUp) {
-                    actualTotal += o.ActualContribution;
-                    goalTotal += o.ContributionGoal;
-                } else {
-                    actualTotal = o.ActualContribution;
-                    goalTotal = o.ContributionGoal;
-                }
-                m_composer.AddPerformanceTrackingRecord(qint32(key), o.ContributionMade, o.ADate,
-                                                        o.ContributionGoal, o.ActualContribution, actualTotal,
-                                                        numerical);
+        Occurrences::ForEachPerformanceRecord(d, event.Id, m_policy.Today(), [&](const cOccurrence& o) {
+            if (addedUp) {
+                actualTotal += o.ActualContribution;
+                goalTotal += o.ContributionGoal;
+            } else {
+                actualTotal = o.ActualContribution;
+                goalTotal = o.ContributionGoal;
             }
-        }
+            m_composer.AddPerformanceTrackingRecord(o.Id, o.ContributionMade, o.ADate, o.ContributionGoal,
+                                                    o.ActualContribution, actualTotal, numerical);
+        });
     }
 
     const float difference = actualTotal - goalTotal;

@@ -1,5 +1,6 @@
 #include "reports/cGraph.h"
 
+#include "engine/PerformanceRecords.h"
 #include "items/cRecurrence.h"
 #include "platform/FeedbackPort.h"
 #include "platform/db/Database.h"
@@ -88,24 +89,14 @@ void cGraph::PrepareForPerformanceTrackingGraph()
         m_content.SeriesLabels = {words.GetContents(QStringLiteral("GraphPerformanceTracking.GoalColumn")),
                                   words.GetContents(QStringLiteral("GraphPerformanceTracking.ActualColumn"))};
 
-        // Found through the index on the event and the date; two
-        // contributions on one date keep the order they were made in.
         db::Database d = db::Database::open(file);
-        db::Query q(d,
-                    QStringLiteral("SELECT ADate, ContributionGoal, ActualContribution FROM Occurrences "
-                                   "WHERE EventId = ? AND ContributionMade <> 0 AND IsDeleted = 0 "
-                                   "ORDER BY ADate, Id"),
-                    {EventId});
-        const int date = q.column(QStringLiteral("ADate"));
-        const int goal = q.column(QStringLiteral("ContributionGoal"));
-        const int actual = q.column(QStringLiteral("ActualContribution"));
         const bool addedUp = recurrence.ContributionStyle == 2;
         double goalTotal = 0;
         double actualTotal = 0;
-        while (q.next()) {
+        for (const Occurrences::ContributionMade& made : Occurrences::ContributionsMade(d, EventId)) {
             // The stored values are single precision; the totals add them as such.
-            const double goalValue = float(q.toDouble(goal));
-            const double actualValue = float(q.toDouble(actual));
+            const double goalValue = made.Goal;
+            const double actualValue = made.Actual;
             if (addedUp) {
                 goalTotal += goalValue;
                 actualTotal += actualValue;
@@ -113,7 +104,7 @@ void cGraph::PrepareForPerformanceTrackingGraph()
                 goalTotal = goalValue;
                 actualTotal = actualValue;
             }
-            m_content.Categories << modFuncs::FormatShortDate(DayNumber(q.toInt(date)));
+            m_content.Categories << modFuncs::FormatShortDate(made.Date);
             m_content.Values.push_back({goalTotal, actualTotal});
         }
     });

@@ -4,6 +4,7 @@
 
 #include "EventTestSupport.h"
 
+#include "engine/ContributionGoal.h"
 #include "items/ContributionDialogPort.h"
 #include "items/ContributionEntry.h"
 #include "items/ContributionFlows.h"
@@ -41,7 +42,7 @@ protected:
         o.EventId = kEvent;
         o.ADate = date;
         o.ContributionGoal = callersGoal;
-        o.SetContributionGoal();
+        Occurrences::SetContributionGoal(o);
         return o.ContributionGoal;
     }
 };

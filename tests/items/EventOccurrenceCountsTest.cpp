@@ -3,9 +3,12 @@
 
 #include "EventTestSupport.h"
 
+#include "engine/DueOccurrenceCounts.h"
 #include "schema/RoutineSchema.h"
 
 using eventtest::d;
+using Occurrences::CountDue;
+using Occurrences::DueOutcome;
 
 namespace {
 
@@ -47,14 +50,14 @@ TEST_F(OccurrenceCounts, CountedByStatusUpToTodayWithoutDeletedOnes)
     InsertOccurrence(ev + 1, before, before, {{"Status", 3}});
 
     cEvent e = EventOf(file, ev);
-    EXPECT_EQ(e.GetNumberOccsComeDue(), 7);
-    EXPECT_EQ(e.GetNumberOccsCompleted(), 3);
-    EXPECT_EQ(e.GetNumberOccsNotCompleted(), 1);
-    EXPECT_EQ(e.GetNumberOccsPastDue(), 3) << "the active one due today is past due here";
+    EXPECT_EQ(CountDue(e, DueOutcome::Any), 7);
+    EXPECT_EQ(CountDue(e, DueOutcome::Completed), 3);
+    EXPECT_EQ(CountDue(e, DueOutcome::NotCompleted), 1);
+    EXPECT_EQ(CountDue(e, DueOutcome::PastDue), 3) << "the active one due today is past due here";
 
     cEvent none = EventOf(file, ev + 2);
-    EXPECT_EQ(none.GetNumberOccsComeDue() + none.GetNumberOccsCompleted() + none.GetNumberOccsNotCompleted()
-                  + none.GetNumberOccsPastDue(),
+    EXPECT_EQ(CountDue(none, DueOutcome::Any) + CountDue(none, DueOutcome::Completed)
+                  + CountDue(none, DueOutcome::NotCompleted) + CountDue(none, DueOutcome::PastDue),
               0);
 }
 
@@ -71,10 +74,10 @@ TEST_F(OccurrenceCounts, AnEventOfAnImportFileCountsNothing)
     }
     cRoutine::instance().FileName = file;
     cEvent e = EventOf(importFile, 1);
-    EXPECT_EQ(e.GetNumberOccsComeDue(), 0);
-    EXPECT_EQ(e.GetNumberOccsCompleted(), 0);
-    EXPECT_EQ(e.GetNumberOccsNotCompleted(), 0);
-    EXPECT_EQ(e.GetNumberOccsPastDue(), 0);
+    EXPECT_EQ(CountDue(e, DueOutcome::Any), 0);
+    EXPECT_EQ(CountDue(e, DueOutcome::Completed), 0);
+    EXPECT_EQ(CountDue(e, DueOutcome::NotCompleted), 0);
+    EXPECT_EQ(CountDue(e, DueOutcome::PastDue), 0);
     cRoutine::instance().FileName.clear();
 }
 

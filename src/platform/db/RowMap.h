@@ -28,6 +28,8 @@
 #include <QStringList>
 #include <QVariant>
 #include <initializer_list>
+#include <optional>
+#include <utility>
 #include <type_traits>
 #include <vector>
 
@@ -237,12 +239,38 @@ public:
     // of the map's.
     bool loadFirst(Database& db, Row& row, const QString& column, const QVariant& value, qint64& key) const
     {
-        bool known = false;
-        for (const auto& c : m_columns)
-            known = known || c.column == column;
-        if (!known)
-            throw DbError(ErrMissingField, QStringLiteral("Item not found in this collection: '%1'.").arg(column));
+        requireColumn(column);
         return loadWhere(db, row, column, value, &key);
+    }
+
+    // The key of the first row, in key order, whose columns hold the values
+    // (each compared with "="); nothing when no row does. Every column is
+    // one of the map's.
+    std::optional<qint64> firstKeyWhere(Database& db, std::initializer_list<std::pair<QString, QVariant>> equal) const
+    {
+        QStringList terms;
+        QVariantList values;
+        for (const auto& [column, value] : equal) {
+            requireColumn(column);
+            terms << quoteIdentifier(column) + QStringLiteral(" = ?");
+            values << value;
+        }
+        Q_ASSERT(!terms.isEmpty());
+        const QVariant key = db.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %1 LIMIT 1")
+                                           .arg(quoteIdentifier(m_key), quoteIdentifier(m_table.name()),
+                                                terms.join(QStringLiteral(" AND "))),
+                                       values);
+        if (key.isNull() || !key.isValid())
+            return std::nullopt;
+        return key.toLongLong();
+    }
+
+    // Deletes the row with the key; a key that names no row deletes nothing.
+    void remove(Database& db, qint64 key) const
+    {
+        db.execute(
+            QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(quoteIdentifier(m_table.name()), quoteIdentifier(m_key)),
+            {key});
     }
 
     // For a list read in one query: the key and the map's columns, in the
@@ -300,6 +328,15 @@ public:
     }
 
 private:
+    void requireColumn(const QString& column) const
+    {
+        for (const auto& c : m_columns) {
+            if (c.column == column)
+                return;
+        }
+        throw DbError(ErrMissingField, QStringLiteral("Item not found in this collection: '%1'.").arg(column));
+    }
+
     bool loadWhere(Database& db, Row& row, const QString& column, const QVariant& value, qint64* key) const
     {
         // The key comes first, then the columns in the map's order.

@@ -1,16 +1,17 @@
-// The contribution goal of an occurrence of a performance-tracked
-// recurrence: the recurrence's own goal for the first occurrence, then grown
-// from the last row of the event dated before this one, held within the
-// recurrence's limits. Amounts are single precision; a sum or product is
-// formed in double and stored as single.
+// The contribution goal of an occurrence (ContributionGoal.h). Amounts are
+// single precision; a sum or product is formed in double and stored as
+// single.
+
+#include "engine/ContributionGoal.h"
 
 #include "items/cOccurrence.h"
-
 #include "items/cRecurrence.h"
 #include "platform/AppError.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "services/cKVError.h"
+
+namespace Occurrences {
 
 namespace {
 
@@ -28,14 +29,14 @@ float amountOf(const db::Query& q, int column)
 
 } // namespace
 
-void cOccurrence::SetContributionGoal()
+void SetContributionGoal(cOccurrence& occurrence)
 {
     Trap("cOccurrence - SetContributionGoal", [&] {
-        db::Database d = db::Database::open(FileName);
+        db::Database d = db::Database::open(occurrence.FileName);
         cRecurrence recurrence;
         recurrence.SetDefaults();
-        recurrence.FileName = FileName;
-        recurrence.EventId = EventId;
+        recurrence.FileName = occurrence.FileName;
+        recurrence.EventId = occurrence.EventId;
         // A recurrence that is not found keeps its defaults: goal 0, no increase.
         recurrence.LoadFromEventId();
 
@@ -46,9 +47,9 @@ void cOccurrence::SetContributionGoal()
                        QStringLiteral("SELECT ContributionGoal, ActualContribution, ContributionMade FROM Occurrences "
                                       "WHERE EventId = ? AND ADate < ? "
                                       "ORDER BY ADate DESC, OrigADate DESC, Id DESC LIMIT 1"),
-                       {EventId, ADate});
+                       {occurrence.EventId, occurrence.ADate});
         if (!last.next() || recurrence.IncreaseFrom == 0) {
-            ContributionGoal = recurrence.ContributionGoal;
+            occurrence.ContributionGoal = recurrence.ContributionGoal;
             return;
         }
 
@@ -65,7 +66,7 @@ void cOccurrence::SetContributionGoal()
         float grown = 0;
         switch (recurrence.IncreaseStyle) {
         case NoIncrease:
-            ContributionGoal = recurrence.ContributionGoal;
+            occurrence.ContributionGoal = recurrence.ContributionGoal;
             return;
         case AddAmount:
             grown = float(double(base) + double(recurrence.IncreaseRate));
@@ -83,6 +84,8 @@ void cOccurrence::SetContributionGoal()
             grown = recurrence.MinContribution;
         if (grown > recurrence.MaxContribution)
             grown = recurrence.MaxContribution;
-        ContributionGoal = grown;
+        occurrence.ContributionGoal = grown;
     });
 }
+
+} // namespace Occurrences
