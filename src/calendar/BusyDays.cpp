@@ -5,6 +5,7 @@
 #include "engine/CalendarFilter.h"
 #include "engine/PredictionFrame.h"
 #include "engine/PredictionWindows.h"
+#include "engine/StoredOccurrences.h"
 #include "items/cEvent.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -100,12 +101,9 @@ bool LoadDayInfo(DayColorTarget& days, int month, int year, bool filterTicked, c
                          styles + QVariantList{first, last, int(DatePreset::None)});
         // An occurrence is shown by the verdict on its event; one whose event
         // is gone has no objective, and shows only while the box is clear.
-        db::Query occurrences(routine,
-                              QStringLiteral("SELECT o.ADate, o.Status, e.Id, e.ParentId, e.ParentType "
-                                             "FROM Occurrences o LEFT JOIN Events e ON e.Id = o.EventId "
-                                             "WHERE o.OccStyle IN (?, ?) AND o.ADate >= ? AND o.ADate <= ? "
-                                             "AND o.IsDeleted = 0 ORDER BY o.ADate, o.Id"),
-                              styles + QVariantList{first, last});
+        // Read before any day is set, so a failure leaves the month as it was.
+        const std::vector<Occurrences::StoredOccurrence> occurrences =
+            Occurrences::StoredIn(routine, first, last, Occurrences::StoredKind::Both);
 
         Reset(days, first, last);
 
@@ -114,13 +112,12 @@ bool LoadDayInfo(DayColorTarget& days, int month, int year, bool filterTicked, c
             if (shown.Shows(events.toInt(0), events.toInt(3), short(events.toInt(4))))
                 ColourStored(days, events.toInt(1), short(events.toInt(2)), today, colours);
         }
-        while (occurrences.next()) {
-            const bool eventFound = !occurrences.isNull(2);
-            if (filterTicked && !eventFound)
+        for (const Occurrences::StoredOccurrence& stored : occurrences) {
+            if (filterTicked && !stored.EventFound)
                 continue;
-            if (!eventFound
-                || shown.Shows(occurrences.toInt(2), occurrences.toInt(3), short(occurrences.toInt(4))))
-                ColourStored(days, occurrences.toInt(0), short(occurrences.toInt(1)), today, colours);
+            const cEvent& event = stored.Event;
+            if (!stored.EventFound || shown.Shows(event.Id, event.ParentId, event.ParentType))
+                ColourStored(days, stored.Occurrence.ADate, stored.Occurrence.Status, today, colours);
         }
 
         // The predicted occurrences from today on; the frame reports its own

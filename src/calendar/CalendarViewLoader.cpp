@@ -5,10 +5,14 @@
 #include "calendar/CalendarPredictions.h"
 #include "engine/CalendarColour.h"
 #include "engine/CalendarFilter.h"
+#include "engine/StoredOccurrences.h"
 #include "items/CalendarItemKey.h"
+#include "items/ItemRef.h"
+#include "items/ItemRows.h"
 #include "items/cEvent.h"
 #include "items/cGoal.h"
 #include "items/cOccurrence.h"
+#include "platform/FeedbackPort.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "routine/basNBBackup.h"
@@ -32,29 +36,26 @@ constexpr CalendarViewKind kAllViews[] = {CalendarViewKind::Day, CalendarViewKin
 // The week view's bands on its Sunday and Saturday.
 constexpr qint32 kWeekendBandColour = 0x00B9FAFF;
 
-// The stored appointments and occurrences of a range of dates, by id: the
-// appointments by priority, the occurrences as stored.
-struct StoredIds {
-    std::vector<int> Appointments;
-    std::vector<int> Occurrences;
+// The stored appointments and occurrences of a range of dates, each read
+// with its row: the appointments by priority, the occurrences as stored,
+// with their events.
+struct StoredItems {
+    std::vector<cEvent> Appointments;
+    std::vector<Occurrences::StoredOccurrence> Occurrences;
 };
 
-void CollectIds(db::Database& routine, DayNumber first, DayNumber last, StoredIds& ids)
+StoredItems ReadStored(db::Database& routine, DayNumber first, DayNumber last)
 {
+    StoredItems stored;
     // Archived appointments and the rows of recurring ones are never shown;
     // the stored occurrences are, whatever their event's archive state.
-    db::Query appointments(routine,
-                           QStringLiteral("SELECT Id FROM Events WHERE EventStyle = ? AND IsArchived = 0 "
-                                          "AND ADate >= ? AND ADate <= ? AND IsRecurrence = 0 ORDER BY PriorityId, Id"),
-                           {int(ItemTypeCode::Appointment), first, last});
-    while (appointments.next())
-        ids.Appointments.push_back(appointments.toInt(0));
-    db::Query occurrences(routine,
-                          QStringLiteral("SELECT Id FROM Occurrences WHERE OccStyle = ? AND ADate >= ? "
-                                         "AND ADate <= ? AND IsDeleted = 0 ORDER BY Id"),
-                          {int(ItemTypeCode::Appointment), first, last});
-    while (occurrences.next())
-        ids.Occurrences.push_back(occurrences.toInt(0));
+    stored.Appointments = ReadItemRows<cEvent>(
+        routine, QStringLiteral("e"),
+        QStringLiteral("SELECT %1 FROM Events e WHERE e.EventStyle = ? AND e.IsArchived = 0 AND e.ADate >= ? "
+                       "AND e.ADate <= ? AND e.IsRecurrence = 0 ORDER BY e.PriorityId, e.Id"),
+        {int(ItemTypeCode::Appointment), first, last});
+    stored.Occurrences = Occurrences::StoredIn(routine, first, last, Occurrences::StoredKind::Appointments);
+    return stored;
 }
 
 short StatusPicture(short status)
@@ -101,11 +102,7 @@ public:
 private:
     QString ObjectiveTitle(qint32 key) const
     {
-        cGoal objective;
-        objective.SetDefaults();
-        objective.FileName = m_file;
-        objective.Id = key;
-        objective.Load();
+        const cGoal objective = LoadItem<cGoal>(ItemRef{m_file, ItemTypeCode::Objective, key});
         return objective.Id > 0 ? objective.Title : QString::number(key);
     }
 
@@ -137,56 +134,44 @@ bool Shown(const std::optional<int>& objective, const CalendarFilter& filter, co
     return !objective || filter.ShowsObjective(*objective, file);
 }
 
-void LoadStoredItems(const StoredIds& ids, const StoredItemRun& run)
+void LoadStoredItems(StoredItems& stored, const StoredItemRun& run)
 {
     const QString file = OpenRoutinePort::current().FileName();
     const CalendarFilter filter = CalendarFilter::ForViews(run.FilterTicked);
     const CalendarColourSettings colours = CalendarColourSettings::OfOpenRoutine();
 
-    for (const int id : ids.Appointments) {
-        cEvent event;
-        event.SetDefaults();
-        event.FileName = file;
-        event.Id = id;
-        event.Load();
-        if (event.Id > 0) {
-            const std::optional<int> objective = ObjectiveOf(event, run);
-            if (Shown(objective, filter, file)) {
-                const int start = event.StartTimeMinutes();
-                const int index = run.Items.AddItem(
-                    start, start + event.Duration, event.ADate, event.Contents,
-                    CalendarItemKey::Write(CalendarItemKey::Kind::Appointment, id, CalendarItemKey::Spacing::Blank));
-                if (run.InColumns)
-                    run.Items.SetItemColumn(index, *objective);
-                run.Items.SetItemPicture(index, 1, StatusPicture(event.Status));
-                run.Items.SetItemColor(index,
-                                       CalendarColour({CalendarItemKind::StoredEvent, event.Status, event.ADate,
-                                                       event.ADatePreset, event.ItemColor},
-                                                      colours));
-            }
+    for (cEvent& event : stored.Appointments) {
+        const std::optional<int> objective = ObjectiveOf(event, run);
+        if (Shown(objective, filter, file)) {
+            const int start = event.StartTimeMinutes();
+            const int index = run.Items.AddItem(
+                start, start + event.Duration, event.ADate, event.Contents,
+                CalendarItemKey::Write(CalendarItemKey::Kind::Appointment, event.Id, CalendarItemKey::Spacing::Blank));
+            if (run.InColumns)
+                run.Items.SetItemColumn(index, *objective);
+            run.Items.SetItemPicture(index, 1, StatusPicture(event.Status));
+            run.Items.SetItemColor(index, CalendarColour({CalendarItemKind::StoredEvent, event.Status, event.ADate,
+                                                          event.ADatePreset, event.ItemColor},
+                                                         colours));
         }
         run.AppAdded = false;
     }
 
-    for (const int id : ids.Occurrences) {
-        cOccurrence occurrence;
-        occurrence.SetDefaults();
-        occurrence.FileName = file;
-        occurrence.Id = id;
-        occurrence.Load();
-        cEvent event;
-        event.SetDefaults();
-        event.FileName = file;
-        event.Id = occurrence.EventId;
-        event.Load();
-        if (occurrence.Id > 0 && event.Id > 0) {
-            const std::optional<int> objective = ObjectiveOf(event, run);
+    for (Occurrences::StoredOccurrence& row : stored.Occurrences) {
+        const cOccurrence& occurrence = row.Occurrence;
+        // An occurrence whose event is gone is passed over with the beep of
+        // the event's load that finds no row.
+        if (!row.EventFound)
+            FeedbackPort::current().beep();
+        else {
+            const std::optional<int> objective = ObjectiveOf(row.Event, run);
             if (Shown(objective, filter, file)) {
                 const int start = occurrence.StartTimeMinutes();
                 const int index = run.Items.AddItem(start, start + occurrence.Duration, occurrence.ADate,
                                                     occurrence.Contents,
                                                     CalendarItemKey::Write(CalendarItemKey::Kind::StoredOccurrence,
-                                                                           id, CalendarItemKey::Spacing::Blank));
+                                                                           occurrence.Id,
+                                                                           CalendarItemKey::Spacing::Blank));
                 if (run.InColumns)
                     run.Items.SetItemColumn(index, *objective);
                 run.Items.SetItemPicture(index, 1, StatusPicture(occurrence.Status));
@@ -269,13 +254,10 @@ void LoadDayViewAppointments(CalendarViewControls& views, bool filterTicked, boo
         SetUpViews(views, CalendarViewKind::Day);
         const DayNumber date = CalendarDate();
         views.SetFirstDate(CalendarViewKind::Day, date);
-        StoredIds ids;
-        {
-            db::Database routine = db::Database::open(OpenRoutinePort::current().FileName());
-            CollectIds(routine, date, date, ids);
-        }
+        db::Database routine = db::Database::open(OpenRoutinePort::current().FileName());
+        StoredItems stored = ReadStored(routine, date, date);
         CalendarItemTarget& items = views.Items(CalendarViewKind::Day);
-        LoadStoredItems(ids, {items, filterTicked, false, appAdded});
+        LoadStoredItems(stored, {items, filterTicked, false, appAdded});
         if (Today() < date)
             CalendarPredictions::PredictDayViewAppointmentRecurrences(items, filterTicked, appAdded);
     });
@@ -289,9 +271,8 @@ void LoadColumnViewAppointments(CalendarViewControls& views, bool filterTicked, 
         views.SetFirstDate(CalendarViewKind::Column, date);
         const QString file = OpenRoutinePort::current().FileName();
         ColumnPlacer columns(views, file);
-        StoredIds ids;
+        db::Database routine = db::Database::open(file);
         {
-            db::Database routine = db::Database::open(file);
             // Archive state and status play no part: a column stands for
             // every objective shown in the calendar. Null counts as not shown.
             db::Query objectives(routine,
@@ -301,9 +282,9 @@ void LoadColumnViewAppointments(CalendarViewControls& views, bool filterTicked, 
                 columns.AddColumn(objectives.toInt(0), objectives.text(1));
             if (!filterTicked || OpenRoutinePreferences().CalendarShowRoutineCol)
                 columns.AddColumn(RoutineObjId, basNBBackup::GetPathPart(file, basNBBackup::PathBaseName));
-            CollectIds(routine, date, date, ids);
         }
-        LoadStoredItems(ids, {columns, filterTicked, true, appAdded});
+        StoredItems stored = ReadStored(routine, date, date);
+        LoadStoredItems(stored, {columns, filterTicked, true, appAdded});
         if (Today() < date)
             CalendarPredictions::PredictColumnViewAppointmentRecurrences(columns, filterTicked, appAdded);
     });
@@ -319,13 +300,10 @@ void LoadWeekViewAppointments(CalendarViewControls& views, bool filterTicked, bo
         views.SetFirstDate(week, sunday);
         for (const DayNumber day : {sunday, saturday})
             views.AddBand(views.PrimeTimeStart(week), views.PrimeTimeEnd(week), day, 0, kWeekendBandColour);
-        StoredIds ids;
-        {
-            db::Database routine = db::Database::open(OpenRoutinePort::current().FileName());
-            CollectIds(routine, sunday, saturday, ids);
-        }
+        db::Database routine = db::Database::open(OpenRoutinePort::current().FileName());
+        StoredItems stored = ReadStored(routine, sunday, saturday);
         CalendarItemTarget& items = views.Items(week);
-        LoadStoredItems(ids, {items, filterTicked, false, appAdded});
+        LoadStoredItems(stored, {items, filterTicked, false, appAdded});
         if (Today() < saturday)
             CalendarPredictions::PredictWeekViewAppointmentRecurrences(items, views.FirstDate(week), filterTicked,
                                                                        appAdded);

@@ -19,12 +19,14 @@
 // filter on and its ShowInCalendar Null) gets a column of its own at the
 // end, captioned with the objective's title.
 //
-// The ids are read first, on one opening of the routine, and each item is
-// loaded after; the caller holds the routine open across the refresh so
-// that these loads share one connection. A failure is reported once under
-// the loader's label and ends it, with what it added left in place. The
-// flag given as appAdded is cleared after every item considered, shown or
-// not.
+// The stored appointments and occurrences are read with their rows before
+// any item is added, the occurrences with their events in one read
+// (Occurrences::StoredIn); the routine stays open across the loader, so the
+// filter's walks and the predictions share its connection. An occurrence
+// whose event is gone is passed over with a beep. A failure is reported
+// once under the loader's label and ends it, with what it added left in
+// place. The flag given as appAdded is cleared after every item considered,
+// shown or not.
 
 #include "calendar/CalendarViewControls.h"
 

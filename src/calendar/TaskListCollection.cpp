@@ -7,9 +7,12 @@
 #include "engine/CalendarColour.h"
 #include "engine/CalendarFilter.h"
 #include "engine/PredictionWindows.h"
+#include "engine/StoredOccurrences.h"
 #include "items/CalendarItemKey.h"
+#include "items/ItemRows.h"
 #include "items/cEvent.h"
 #include "items/cOccurrence.h"
+#include "platform/FeedbackPort.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "routine/SortDatabase.h"
@@ -30,7 +33,7 @@ namespace {
 // or after the period (or overdue while the period holds today, or
 // undated), or done and due or archived in the period.
 const char* const kDayEvents =
-    "SELECT Id FROM Events WHERE EventStyle = ?1 AND IsArchived = 0 AND IsRecurrence = 0 AND "
+    "WHERE EventStyle = ?1 AND IsArchived = 0 AND IsRecurrence = 0 AND "
     "(((SDate <= ?4 AND SDatePreset <> ?3) OR (SDatePreset = ?3)) AND "
     "((Status = ?2 AND ADatePreset <> ?3 AND ADate < ?5 AND ?4 = ?5) OR "
     "(Status = ?2 AND ADatePreset <> ?3 AND ADate >= ?4) OR "
@@ -39,7 +42,7 @@ const char* const kDayEvents =
     "ORDER BY PriorityId, ADate, Id";
 
 const char* const kWeekEvents =
-    "SELECT Id FROM Events WHERE EventStyle = ?1 AND IsArchived = 0 AND IsRecurrence = 0 AND "
+    "WHERE EventStyle = ?1 AND IsArchived = 0 AND IsRecurrence = 0 AND "
     "(((SDate <= ?7 AND SDatePreset <> ?3) OR (SDatePreset = ?3)) AND "
     "((Status = ?2 AND ADatePreset <> ?3 AND ADate < ?5 AND (?6 <= ?5 AND ?7 >= ?5)) OR "
     "(Status = ?2 AND ADatePreset <> ?3 AND ADate >= ?6) OR "
@@ -47,36 +50,6 @@ const char* const kWeekEvents =
     "(Status <> ?2 AND ((ADate >= ?6 AND ADate <= ?7 AND ADatePreset <> ?3) OR "
     "(ArchiveDate >= ?6 AND ArchiveDate <= ?7))))) "
     "ORDER BY PriorityId, ADate, Id";
-
-// The pending occurrence of a recurring task stands as a stored task does;
-// any other stored occurrence only on its date or archive date (in day mode
-// only after today: up to today the pending one speaks for the task).
-const char* const kDayOccurrences =
-    "SELECT Id FROM Occurrences WHERE OccStyle = ?1 AND ((SDate <= ?4) AND "
-    "((Status = ?2 AND IsNextTaskOccurrence <> 0 AND ADate < ?5 AND ?4 = ?5) OR "
-    "(Status = ?2 AND IsNextTaskOccurrence <> 0 AND ADate >= ?4) OR "
-    "(Status <> ?2 AND IsNextTaskOccurrence <> 0 AND ((ADate = ?4) OR (ArchiveDate = ?4))) OR "
-    "(IsNextTaskOccurrence = 0 AND ((ADate = ?4) OR (ArchiveDate = ?4)) AND ?4 > ?5))) "
-    "AND IsDeleted = 0 ORDER BY PriorityId, ADate, Id";
-
-const char* const kWeekOccurrences =
-    "SELECT Id FROM Occurrences WHERE OccStyle = ?1 AND ((SDate <= ?7) AND "
-    "((Status = ?2 AND IsNextTaskOccurrence <> 0 AND ADate < ?5 AND (?6 <= ?5 AND ?7 >= ?5)) OR "
-    "(Status = ?2 AND IsNextTaskOccurrence <> 0 AND ADate >= ?6) OR "
-    "(Status <> ?2 AND IsNextTaskOccurrence <> 0 AND ((ADate >= ?6 AND ADate <= ?7) OR "
-    "(ArchiveDate >= ?6 AND ArchiveDate <= ?7))) OR "
-    "(IsNextTaskOccurrence = 0 AND ((ADate >= ?6 AND ADate <= ?7) OR "
-    "(ArchiveDate >= ?6 AND ArchiveDate <= ?7))))) "
-    "AND IsDeleted = 0 ORDER BY PriorityId, ADate, Id";
-
-std::vector<int> IdsOf(db::Database& routine, const char* sql, const QVariantList& values)
-{
-    std::vector<int> ids;
-    db::Query q(routine, QString::fromLatin1(sql), values);
-    while (q.next())
-        ids.push_back(q.toInt(0));
-    return ids;
-}
 
 } // namespace
 
@@ -110,21 +83,22 @@ bool LoadCalendarTasks(const Period& period, bool filterTicked)
                             period.CalendarDate, period.Today};
         if (period.WeekMode)
             values << period.Sunday << period.Saturday;
-        const std::vector<int> eventIds = IdsOf(routine, period.WeekMode ? kWeekEvents : kDayEvents, values);
-        const std::vector<int> occurrenceIds =
-            IdsOf(routine, period.WeekMode ? kWeekOccurrences : kDayOccurrences, values);
+        std::vector<cEvent> tasks =
+            ReadItemRows<cEvent>(routine, QStringLiteral("e"),
+                                 QStringLiteral("SELECT %1 FROM Events e ")
+                                     + QString::fromLatin1(period.WeekMode ? kWeekEvents : kDayEvents),
+                                 values);
+        const DayNumber first = period.WeekMode ? period.Sunday : period.CalendarDate;
+        const DayNumber last = period.WeekMode ? period.Saturday : period.CalendarDate;
+        std::vector<Occurrences::StoredOccurrence> occurrences =
+            Occurrences::StoredForTaskList(routine, first, last, period.Today);
 
         const CalendarFilter filter = CalendarFilter::ForViews(filterTicked);
         const CalendarColourSettings colours = CalendarColourSettings::OfOpenRoutine();
         const TaskListRows rows(TaskListRows::GoalTitle::First50);
 
-        for (const int id : eventIds) {
-            cEvent task;
-            task.SetDefaults();
-            task.FileName = file;
-            task.Id = id;
-            task.Load();
-            if (task.Id <= 0 || !filter.Shows(task))
+        for (cEvent& task : tasks) {
+            if (!filter.Shows(task))
                 continue;
             SortListRow row = rows.Row(CalendarItemKey::Write(CalendarItemKey::Kind::Task, task.Id,
                                                               CalendarItemKey::Spacing::Joined),
@@ -138,19 +112,13 @@ bool LoadCalendarTasks(const Period& period, bool filterTicked)
             SortDatabase::AddTo(row);
         }
 
-        for (const int id : occurrenceIds) {
-            cOccurrence occurrence;
-            occurrence.SetDefaults();
-            occurrence.FileName = file;
-            occurrence.Id = id;
-            occurrence.Load();
-            if (occurrence.Id <= 0)
-                continue;
-            cEvent task;
-            task.SetDefaults();
-            task.FileName = file;
-            task.Id = occurrence.EventId;
-            task.Load();
+        for (Occurrences::StoredOccurrence& stored : occurrences) {
+            const cOccurrence& occurrence = stored.Occurrence;
+            cEvent& task = stored.Event;
+            // An occurrence whose task is gone stands under a task at its
+            // defaults, after the beep of the task's load that finds no row.
+            if (!stored.EventFound)
+                FeedbackPort::current().beep();
             if (!filter.Shows(task))
                 continue;
             // The occurrence's own text under its task's lines.

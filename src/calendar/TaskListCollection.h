@@ -34,9 +34,11 @@ QString Title();
 // task occurrences, each in the order of PriorityId, ADate and Id and by
 // the calendar filter of the "Filter Calendar" box as the caller read it;
 // then the predictions (day mode: a calendar date after today; week mode:
-// the week gate). The ids of both kinds are read before any item is loaded;
-// the routine and the sort file stay open for the whole collection, so the
-// loads and appends of its rows share the two openings. A failure is
+// the week gate). Both kinds are read with their rows before any row is
+// written, the occurrences with their tasks in one read
+// (Occurrences::StoredForTaskList); the routine and the sort file stay open
+// for the whole collection, so the filter's walks and the appends of its
+// rows share the two openings. A failure is
 // reported once ("frmCalendar - LoadCalendarTasks") and ends the
 // collection; the rows appended so far stay. Answers whether it ran to its
 // end.

@@ -1,0 +1,53 @@
+#pragma once
+// The stored occurrences of a window of dates, each read with its event's
+// row: the one read the calendar's views, its task list and the month's busy
+// days take their stored occurrences from, instead of a query of ids and a
+// load of each occurrence and each event.
+//
+// Cost: one query on the routine the caller holds open. The rows are found
+// through the index on Occurrences.ADate (RoutineIndexes), so a window costs
+// in proportion to the rows dated in it, not to the history before it; each
+// row's event is joined by its key. The task list's read also takes every
+// task's pending row, which is one row a recurring task.
+
+#include "items/cEvent.h"
+#include "items/cOccurrence.h"
+#include "services/DayNumber.h"
+
+#include <vector>
+
+namespace db {
+class Database;
+}
+
+namespace Occurrences {
+
+// Which events' rows a read of a window takes.
+enum class StoredKind { Tasks, Appointments, Both };
+
+// One stored occurrence and its event as the two loads by Id would leave
+// them, FileName set. An occurrence whose event is gone carries an event at
+// its defaults with Id -1, as a load that finds no row leaves it.
+struct StoredOccurrence {
+    cOccurrence Occurrence;
+    cEvent Event;
+    bool EventFound = false;
+};
+
+// The rows of the kind dated in [first, last] (ADate), deleted ones left
+// out, in Id order. Throws when the read fails.
+std::vector<StoredOccurrence> StoredIn(db::Database& routine, DayNumber first, DayNumber last, StoredKind kind);
+
+// The tasks' rows that the calendar's task list holds for [first, last],
+// today being `today`, deleted ones left out, in the list's order
+// (PriorityId, ADate, Id). A task's pending row (IsNextTaskOccurrence) stands
+// as a stored task does: while active, when it is due in or after the window
+// or overdue while the window holds today; once settled, when it is dated or
+// archived in the window. Any other row stands on its date or archive date;
+// in a window of one day only after today, since up to today the pending row
+// speaks for the task. Rows whose own start date (SDate) lies after the
+// window never stand. Throws when the read fails.
+std::vector<StoredOccurrence> StoredForTaskList(db::Database& routine, DayNumber first, DayNumber last,
+                                                DayNumber today);
+
+} // namespace Occurrences
