@@ -103,7 +103,8 @@ bool LoadDayInfo(DayColorTarget& days, int month, int year, bool filterTicked, c
         // is gone has no objective, and shows only while the box is clear.
         // Read before any day is set, so a failure leaves the month as it was.
         const std::vector<Occurrences::StoredOccurrence> occurrences =
-            Occurrences::StoredIn(routine, first, last, Occurrences::StoredKind::Both);
+            Occurrences::StoredIn(routine, first, last, Occurrences::StoredKind::Both,
+                                  Occurrences::StoredDetail::DatesAndLinks);
 
         Reset(days, first, last);
 

@@ -25,9 +25,18 @@ namespace Occurrences {
 // Which events' rows a read of a window takes.
 enum class StoredKind { Tasks, Appointments, Both };
 
+// How much of each row a read fills in. Whole reads every column of the
+// occurrence and of its event (each event's once a read, however many of its
+// rows the window holds). DatesAndLinks fills only what places a row on its
+// day and under its objective: the occurrence's Id, EventId, ADate and
+// Status, the event's Id, ParentId and ParentType, and FileName; the rest
+// holds a new object's values. It costs a few integers a row, for a window
+// as long as a month.
+enum class StoredDetail { Whole, DatesAndLinks };
+
 // One stored occurrence and its event as the two loads by Id would leave
-// them, FileName set. An occurrence whose event is gone carries an event at
-// its defaults with Id -1, as a load that finds no row leaves it.
+// them, FileName set (read whole). An occurrence whose event is gone carries
+// an event at its defaults with Id -1, as a load that finds no row leaves it.
 struct StoredOccurrence {
     cOccurrence Occurrence;
     cEvent Event;
@@ -36,7 +45,8 @@ struct StoredOccurrence {
 
 // The rows of the kind dated in [first, last] (ADate), deleted ones left
 // out, in Id order. Throws when the read fails.
-std::vector<StoredOccurrence> StoredIn(db::Database& routine, DayNumber first, DayNumber last, StoredKind kind);
+std::vector<StoredOccurrence> StoredIn(db::Database& routine, DayNumber first, DayNumber last, StoredKind kind,
+                                       StoredDetail detail = StoredDetail::Whole);
 
 // The tasks' rows that the calendar's task list holds for [first, last],
 // today being `today`, deleted ones left out, in the list's order

@@ -94,6 +94,44 @@ TEST_F(StoredOccurrencesTest, AWindowTakesTheRowsOfItsKindDatedInItInIdOrder)
               (std::vector<std::string>{"moved in", "event gone"}));
 }
 
+TEST_F(StoredOccurrencesTest, TheDatesAndLinksAreThoseOfTheWholeRows)
+{
+    const int goalId = 77;
+    const int task = AddEvent(ItemTypeCode::Task, QStringLiteral("Run"));
+    const int appointment = AddEvent(ItemTypeCode::Appointment, QStringLiteral("Dentist"));
+    {
+        db::Database db = db::Database::open(file);
+        db.execute(QStringLiteral("UPDATE Events SET ParentId = ?, ParentType = ? WHERE Id = ?"),
+                   {goalId, int(ItemTypeCode::Goal), task});
+    }
+    AddRow(task, completed(t - 1), ItemTypeCode::Task);
+    AddRow(appointment, notCompleted(t));
+    AddRow(4242, active(t + 1));
+    AddRow(task, active(t + 9), ItemTypeCode::Task);
+
+    db::Database routine = db::Database::open(file);
+    const auto whole = Occurrences::StoredIn(routine, t - 3, t + 3, StoredKind::Both);
+    const auto lean =
+        Occurrences::StoredIn(routine, t - 3, t + 3, StoredKind::Both, Occurrences::StoredDetail::DatesAndLinks);
+    ASSERT_EQ(whole.size(), 3u);
+    ASSERT_EQ(lean.size(), whole.size());
+    for (size_t i = 0; i < whole.size(); ++i) {
+        SCOPED_TRACE(i);
+        const StoredOccurrence& w = whole[i];
+        const StoredOccurrence& l = lean[i];
+        EXPECT_EQ(l.Occurrence.Id, w.Occurrence.Id);
+        EXPECT_EQ(l.Occurrence.EventId, w.Occurrence.EventId);
+        EXPECT_EQ(l.Occurrence.ADate, w.Occurrence.ADate);
+        EXPECT_EQ(l.Occurrence.Status, w.Occurrence.Status);
+        EXPECT_EQ(l.EventFound, w.EventFound);
+        EXPECT_EQ(l.Event.Id, w.Event.Id);
+        EXPECT_EQ(l.Event.ParentId, w.Event.ParentId);
+        EXPECT_EQ(l.Event.ParentType, w.Event.ParentType);
+        EXPECT_EQ(l.Event.FileName, w.Event.FileName);
+    }
+    EXPECT_EQ(lean[0].Event.ParentId, goalId);
+}
+
 TEST_F(StoredOccurrencesTest, EachRowAndItsEventAreWhatTheirLoadsGive)
 {
     const int appointment = AddEvent(ItemTypeCode::Appointment, QStringLiteral("Dentist"), false,
