@@ -101,10 +101,10 @@ bool LoadDayInfo(DayColorTarget& days, int month, int year, bool filterTicked, c
                          styles + QVariantList{first, last, int(DatePreset::None)});
         // An occurrence is shown by the verdict on its event; one whose event
         // is gone has no objective, and shows only while the box is clear.
-        // Read before any day is set, so a failure leaves the month as it was.
-        const std::vector<Occurrences::StoredOccurrence> occurrences =
-            Occurrences::StoredIn(routine, first, last, Occurrences::StoredKind::Both,
-                                  Occurrences::StoredDetail::DatesAndLinks);
+        // Asked before any day is set, so a routine that cannot answer leaves
+        // the month as it was.
+        Occurrences::StoredCursor occurrences = Occurrences::StoredIn(
+            routine, first, last, Occurrences::StoredKind::Both, Occurrences::StoredDetail::DatesAndLinks);
 
         Reset(days, first, last);
 
@@ -113,7 +113,8 @@ bool LoadDayInfo(DayColorTarget& days, int month, int year, bool filterTicked, c
             if (shown.Shows(events.toInt(0), events.toInt(3), short(events.toInt(4))))
                 ColourStored(days, events.toInt(1), short(events.toInt(2)), today, colours);
         }
-        for (const Occurrences::StoredOccurrence& stored : occurrences) {
+        while (occurrences.Next()) {
+            const Occurrences::StoredOccurrence& stored = occurrences.Row();
             if (filterTicked && !stored.EventFound)
                 continue;
             const cEvent& event = stored.Event;

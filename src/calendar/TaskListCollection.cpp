@@ -91,7 +91,7 @@ bool LoadCalendarTasks(const Period& period, bool filterTicked)
         const DayNumber first = period.WeekMode ? period.Sunday : period.CalendarDate;
         const DayNumber last = period.WeekMode ? period.Saturday : period.CalendarDate;
         std::vector<Occurrences::StoredOccurrence> occurrences =
-            Occurrences::StoredForTaskList(routine, first, last, period.Today);
+            Occurrences::StoredForTaskList(routine, first, last, period.Today).ReadAll();
 
         const CalendarFilter filter = CalendarFilter::ForViews(filterTicked);
         const CalendarColourSettings colours = CalendarColourSettings::OfOpenRoutine();

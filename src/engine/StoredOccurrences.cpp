@@ -8,8 +8,6 @@
 #include "platform/db/RowMap.h"
 #include "schema/ItemTypes.h"
 
-#include <unordered_map>
-
 namespace Occurrences {
 
 namespace {
@@ -30,69 +28,71 @@ const QString& SelectDatesAndLinks()
     return sql;
 }
 
-void SetEventGone(StoredOccurrence& row, const QString& file)
+const QString& SelectOf(StoredDetail detail)
 {
-    // As a load that finds no row leaves it.
-    row.Event.SetDefaults();
-    row.Event.FileName = file;
-    row.Event.Id = -1;
-}
-
-std::vector<StoredOccurrence> ReadWhole(db::Database& routine, const QString& where, const QVariantList& params)
-{
-    const QString file = routine.path();
-    const int eventFirst = cOccurrence::Columns().width();
-    // Every row of an event carries the same event: its columns are read at
-    // its first row and copied after.
-    std::unordered_map<int, cEvent> events;
-    std::vector<StoredOccurrence> rows;
-    db::Query q(routine, SelectWhole() + where, params);
-    while (q.next()) {
-        StoredOccurrence& row = rows.emplace_back();
-        ReadItemRow(q, 0, file, row.Occurrence);
-        row.EventFound = !q.isNull(eventFirst);
-        if (!row.EventFound) {
-            SetEventGone(row, file);
-            continue;
-        }
-        const int eventId = q.toInt(eventFirst);
-        const auto known = events.find(eventId);
-        if (known != events.end()) {
-            row.Event = known->second;
-        } else {
-            ReadItemRow(q, eventFirst, file, row.Event);
-            events.emplace(eventId, row.Event);
-        }
-    }
-    return rows;
-}
-
-std::vector<StoredOccurrence> ReadDatesAndLinks(db::Database& routine, const QString& where,
-                                                const QVariantList& params)
-{
-    const QString file = routine.path();
-    std::vector<StoredOccurrence> rows;
-    db::Query q(routine, SelectDatesAndLinks() + where, params);
-    while (q.next()) {
-        StoredOccurrence& row = rows.emplace_back();
-        row.Occurrence.FileName = file;
-        row.Occurrence.Id = q.toInt(0);
-        row.Occurrence.EventId = q.toInt(1);
-        row.Occurrence.ADate = q.toInt(2);
-        row.Occurrence.Status = short(q.toInt(3));
-        row.Event.FileName = file;
-        row.EventFound = !q.isNull(4);
-        row.Event.Id = row.EventFound ? q.toInt(4) : -1;
-        row.Event.ParentId = q.toInt(5);
-        row.Event.ParentType = short(q.toInt(6));
-    }
-    return rows;
+    static const QString whole = SelectWhole();
+    return detail == StoredDetail::Whole ? whole : SelectDatesAndLinks();
 }
 
 } // namespace
 
-std::vector<StoredOccurrence> StoredIn(db::Database& routine, DayNumber first, DayNumber last, StoredKind kind,
-                                       StoredDetail detail)
+StoredCursor::StoredCursor(db::Database& routine, const QString& where, const QVariantList& params,
+                           StoredDetail detail)
+    : m_query(routine, SelectOf(detail) + where, params)
+    , m_detail(detail)
+    , m_file(routine.path())
+{
+}
+
+bool StoredCursor::Next()
+{
+    if (!m_query.next())
+        return false;
+    StoredOccurrence& row = m_row;
+    if (m_detail == StoredDetail::DatesAndLinks) {
+        row.Occurrence.FileName = m_file;
+        row.Occurrence.Id = m_query.toInt(0);
+        row.Occurrence.EventId = m_query.toInt(1);
+        row.Occurrence.ADate = m_query.toInt(2);
+        row.Occurrence.Status = short(m_query.toInt(3));
+        row.Event.FileName = m_file;
+        row.EventFound = !m_query.isNull(4);
+        row.Event.Id = row.EventFound ? m_query.toInt(4) : -1;
+        row.Event.ParentId = m_query.toInt(5);
+        row.Event.ParentType = short(m_query.toInt(6));
+        return true;
+    }
+    const int eventFirst = cOccurrence::Columns().width();
+    ReadItemRow(m_query, 0, m_file, row.Occurrence);
+    row.EventFound = !m_query.isNull(eventFirst);
+    if (!row.EventFound) {
+        // As a load that finds no row leaves it.
+        row.Event.SetDefaults();
+        row.Event.FileName = m_file;
+        row.Event.Id = -1;
+        return true;
+    }
+    const int eventId = m_query.toInt(eventFirst);
+    const auto known = m_events.find(eventId);
+    if (known != m_events.end()) {
+        row.Event = known->second;
+    } else {
+        ReadItemRow(m_query, eventFirst, m_file, row.Event);
+        m_events.emplace(eventId, row.Event);
+    }
+    return true;
+}
+
+std::vector<StoredOccurrence> StoredCursor::ReadAll()
+{
+    std::vector<StoredOccurrence> rows;
+    while (Next())
+        rows.push_back(m_row);
+    return rows;
+}
+
+
+StoredCursor StoredIn(db::Database& routine, DayNumber first, DayNumber last, StoredKind kind, StoredDetail detail)
 {
     Q_ASSERT(first <= last);
     QVariantList params;
@@ -114,12 +114,10 @@ std::vector<StoredOccurrence> StoredIn(db::Database& routine, DayNumber first, D
     params << first << last;
     const QString where =
         QStringLiteral("WHERE %1 AND o.ADate >= ? AND o.ADate <= ? AND o.IsDeleted = 0 ORDER BY o.Id").arg(styles);
-    return detail == StoredDetail::Whole ? ReadWhole(routine, where, params)
-                                         : ReadDatesAndLinks(routine, where, params);
+    return StoredCursor(routine, where, params, detail);
 }
 
-std::vector<StoredOccurrence> StoredForTaskList(db::Database& routine, DayNumber first, DayNumber last,
-                                                DayNumber today)
+StoredCursor StoredForTaskList(db::Database& routine, DayNumber first, DayNumber last, DayNumber today)
 {
     Q_ASSERT(first <= last);
     // Bound by number: ?1 the task style, ?2 the active status, ?3 the
@@ -134,8 +132,9 @@ std::vector<StoredOccurrence> StoredForTaskList(db::Database& routine, DayNumber
         "(o.IsNextTaskOccurrence = 0 AND ((o.ADate >= ?3 AND o.ADate <= ?4) OR "
         "(o.ArchiveDate >= ?3 AND o.ArchiveDate <= ?4)) AND (?6 = 0 OR ?3 > ?5)))) "
         "AND o.IsDeleted = 0 ORDER BY o.PriorityId, o.ADate, o.Id");
-    return ReadWhole(routine, where,
-                     {int(ItemTypeCode::Task), int(ItemStatus::Active), first, last, today, first == last ? 1 : 0});
+    return StoredCursor(routine, where,
+                        {int(ItemTypeCode::Task), int(ItemStatus::Active), first, last, today, first == last ? 1 : 0},
+                        StoredDetail::Whole);
 }
 
 } // namespace Occurrences

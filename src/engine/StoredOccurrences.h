@@ -12,13 +12,11 @@
 
 #include "items/cEvent.h"
 #include "items/cOccurrence.h"
+#include "platform/db/Query.h"
 #include "services/DayNumber.h"
 
+#include <unordered_map>
 #include <vector>
-
-namespace db {
-class Database;
-}
 
 namespace Occurrences {
 
@@ -43,10 +41,34 @@ struct StoredOccurrence {
     bool EventFound = false;
 };
 
+// Hands out the rows of one read one at a time, each read as it is stepped
+// to, so a long window costs one row's memory. The statement is prepared when
+// the cursor is made: a routine that cannot answer fails there, before any
+// row. Other reads may run on the routine between the steps.
+class StoredCursor {
+public:
+    StoredCursor(db::Database& routine, const QString& where, const QVariantList& params, StoredDetail detail);
+
+    // Steps to the next row; false at the end. Throws when the read fails.
+    bool Next();
+    // The current row; the next step reads over it.
+    StoredOccurrence& Row() { return m_row; }
+    // Every row not yet stepped to, in order.
+    std::vector<StoredOccurrence> ReadAll();
+
+private:
+    db::Query m_query;
+    StoredDetail m_detail;
+    QString m_file;
+    // Every row of an event carries the same event: read at its first row.
+    std::unordered_map<int, cEvent> m_events;
+    StoredOccurrence m_row;
+};
+
 // The rows of the kind dated in [first, last] (ADate), deleted ones left
-// out, in Id order. Throws when the read fails.
-std::vector<StoredOccurrence> StoredIn(db::Database& routine, DayNumber first, DayNumber last, StoredKind kind,
-                                       StoredDetail detail = StoredDetail::Whole);
+// out, in Id order.
+StoredCursor StoredIn(db::Database& routine, DayNumber first, DayNumber last, StoredKind kind,
+                      StoredDetail detail = StoredDetail::Whole);
 
 // The tasks' rows that the calendar's task list holds for [first, last],
 // today being `today`, deleted ones left out, in the list's order
@@ -56,8 +78,7 @@ std::vector<StoredOccurrence> StoredIn(db::Database& routine, DayNumber first, D
 // archived in the window. Any other row stands on its date or archive date;
 // in a window of one day only after today, since up to today the pending row
 // speaks for the task. Rows whose own start date (SDate) lies after the
-// window never stand. Throws when the read fails.
-std::vector<StoredOccurrence> StoredForTaskList(db::Database& routine, DayNumber first, DayNumber last,
-                                                DayNumber today);
+// window never stand. Read whole.
+StoredCursor StoredForTaskList(db::Database& routine, DayNumber first, DayNumber last, DayNumber today);
 
 } // namespace Occurrences

@@ -86,11 +86,11 @@ TEST_F(StoredOccurrencesTest, AWindowTakesTheRowsOfItsKindDatedInItInIdOrder)
     db::Database routine = db::Database::open(file);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(Names(Occurrences::StoredIn(routine, first, last, c.kind)), c.expected);
+        EXPECT_EQ(Names(Occurrences::StoredIn(routine, first, last, c.kind).ReadAll()), c.expected);
     }
 
     // A window of one day.
-    EXPECT_EQ(Names(Occurrences::StoredIn(routine, t, t, StoredKind::Both)),
+    EXPECT_EQ(Names(Occurrences::StoredIn(routine, t, t, StoredKind::Both).ReadAll()),
               (std::vector<std::string>{"moved in", "event gone"}));
 }
 
@@ -110,9 +110,10 @@ TEST_F(StoredOccurrencesTest, TheDatesAndLinksAreThoseOfTheWholeRows)
     AddRow(task, active(t + 9), ItemTypeCode::Task);
 
     db::Database routine = db::Database::open(file);
-    const auto whole = Occurrences::StoredIn(routine, t - 3, t + 3, StoredKind::Both);
+    const auto whole = Occurrences::StoredIn(routine, t - 3, t + 3, StoredKind::Both).ReadAll();
     const auto lean =
-        Occurrences::StoredIn(routine, t - 3, t + 3, StoredKind::Both, Occurrences::StoredDetail::DatesAndLinks);
+        Occurrences::StoredIn(routine, t - 3, t + 3, StoredKind::Both, Occurrences::StoredDetail::DatesAndLinks)
+            .ReadAll();
     ASSERT_EQ(whole.size(), 3u);
     ASSERT_EQ(lean.size(), whole.size());
     for (size_t i = 0; i < whole.size(); ++i) {
@@ -146,7 +147,7 @@ TEST_F(StoredOccurrencesTest, EachRowAndItsEventAreWhatTheirLoadsGive)
     const int orphan = AddRow(4242, active(t));
 
     db::Database routine = db::Database::open(file);
-    const std::vector<StoredOccurrence> rows = Occurrences::StoredIn(routine, t, t, StoredKind::Appointments);
+    const std::vector<StoredOccurrence> rows = Occurrences::StoredIn(routine, t, t, StoredKind::Appointments).ReadAll();
     ASSERT_EQ(rows.size(), 2u);
 
     {
@@ -202,7 +203,7 @@ TEST_F(StoredOccurrencesTest, TheTaskListTakesThePendingRowsBeyondItsWindowInIts
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(Names(Occurrences::StoredForTaskList(routine, c.first, c.last, t)), c.expected);
+        EXPECT_EQ(Names(Occurrences::StoredForTaskList(routine, c.first, c.last, t).ReadAll()), c.expected);
     }
 }
 
