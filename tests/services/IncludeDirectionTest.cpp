@@ -6,6 +6,10 @@
 // one way only, and no chain of includes between folders may come back to
 // where it started. Both spellings of an include count, "..." and <...>.
 // Windows may include anything; nothing but a window includes a window.
+// Below the floors, no chain of includes between units may come back to
+// where it started either, windows included: a unit is a header with the
+// sources of the same name (X.h, X.cpp, X.inl) and the header-less sources
+// that add to its class (XPart.cpp beside X.h).
 
 #include <QDir>
 #include <QDirIterator>
@@ -16,7 +20,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <iostream>
 #include <map>
 #include <set>
 
@@ -62,15 +68,42 @@ struct Include {
     QString target;  // the included project header, relative to src/
 };
 
-// Every include of a project header under src: "..." or <...>, resolved
+// Every suffix a C++ source or header may carry: an include hidden in an
+// inline part (.inl, .ipp) counts as much as one in a .cpp.
+const QStringList& headerSuffixes()
+{
+    static const QStringList suffixes = {QStringLiteral("h"), QStringLiteral("hh"), QStringLiteral("hpp"),
+                                         QStringLiteral("hxx"), QStringLiteral("h++")};
+    return suffixes;
+}
+
+const QStringList& sourceSuffixes()
+{
+    static const QStringList suffixes = headerSuffixes() + QStringList{
+        QStringLiteral("inl"), QStringLiteral("ipp"), QStringLiteral("tpp"), QStringLiteral("txx"),
+        QStringLiteral("c"), QStringLiteral("cc"), QStringLiteral("cpp"), QStringLiteral("cxx"),
+        QStringLiteral("c++"), QStringLiteral("ixx"), QStringLiteral("cppm")};
+    return suffixes;
+}
+
+QStringList sourcePatterns()
+{
+    QStringList patterns;
+    for (const QString& suffix : sourceSuffixes())
+        patterns << QStringLiteral("*.") + suffix;
+    return patterns;
+}
+
+// Every include of a project file under src: "..." or <...>, resolved
 // beside the including file first, then from src/. Library headers
 // (<QString>, <sys/stat.h>) resolve to nothing there and are left out.
+// In the order of file and line.
 std::vector<Include> includesUnder(const QString& src)
 {
     static const QRegularExpression directive(QStringLiteral(R"re(^\s*#\s*include\s*[<"]([^>"]+)[>"])re"));
     const QDir root(src);
     std::vector<Include> found;
-    QDirIterator it(src, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator it(src, sourcePatterns(), QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
         QFile f(path);
@@ -91,13 +124,140 @@ std::vector<Include> includesUnder(const QString& src)
                 found.push_back({relative, line, QDir::cleanPath(name)});
         }
     }
+    std::sort(found.begin(), found.end(), [](const Include& a, const Include& b) {
+        return a.file != b.file ? a.file < b.file : a.line < b.line;
+    });
     return found;
 }
 
 QString at(const Include& i) { return QStringLiteral("%1:%2").arg(i.file).arg(i.line); }
 
-// What breaks the floors under src, one line each: file, line and rule.
-QStringList violationsUnder(const QString& src)
+// The unit of each file: the path of its header without the suffix. A
+// source without a header of its own belongs to the longest header of its
+// folder that its name starts with (cRoutineDateFormats.cpp to
+// cRoutine.h); a file with neither is a unit alone.
+class Units {
+public:
+    explicit Units(const QString& src)
+    {
+        QDirIterator it(src, sourcePatterns(), QDir::Files, QDirIterator::Subdirectories);
+        const QDir root(src);
+        while (it.hasNext()) {
+            const QString path = root.relativeFilePath(it.next());
+            if (headerSuffixes().contains(QFileInfo(path).completeSuffix()))
+                m_headers.insert(withoutSuffix(path));
+        }
+    }
+
+    QString of(const QString& path) const
+    {
+        const QString own = withoutSuffix(path);
+        if (m_headers.count(own))
+            return own;
+        const QString folder = own.contains(QLatin1Char('/')) ? own.section(QLatin1Char('/'), 0, -2) : QString();
+        QString best;
+        for (const QString& header : m_headers) {
+            const QString headerFolder =
+                header.contains(QLatin1Char('/')) ? header.section(QLatin1Char('/'), 0, -2) : QString();
+            if (headerFolder == folder && own.startsWith(header) && header.size() > best.size())
+                best = header;
+        }
+        return best.isEmpty() ? own : best;
+    }
+
+private:
+    static QString withoutSuffix(const QString& path)
+    {
+        const QFileInfo info(path);
+        const QString name = info.fileName().section(QLatin1Char('.'), 0, 0);
+        return info.path() == QLatin1String(".") ? name : info.path() + QLatin1Char('/') + name;
+    }
+
+    std::set<QString> m_headers;
+};
+
+// A set of units that include each other round a loop, with every include
+// between them: each lies on a loop.
+struct UnitCycle {
+    std::set<QString> units;
+    QStringList includes;
+    QString text() const
+    {
+        const QStringList names(units.begin(), units.end());
+        return QStringLiteral("%1: file cycle between units %2 (%3)")
+            .arg(includes.first().section(QLatin1Char(' '), 0, 0), names.join(QStringLiteral(", ")),
+                 includes.join(QStringLiteral("; ")));
+    }
+};
+
+// The cycles between units: the strongly connected sets of the unit graph
+// (Tarjan's walk), each named once whatever the number of its loops.
+std::vector<UnitCycle> unitCycles(const QString& src, const std::vector<Include>& includes)
+{
+    const Units units(src);
+    std::map<QString, std::map<QString, const Include*>> edges;
+    for (const Include& i : includes) {
+        const QString from = units.of(i.file);
+        const QString to = units.of(i.target);
+        if (from != to && !edges[from].count(to))
+            edges[from][to] = &i;
+    }
+    std::map<QString, int> index;
+    std::map<QString, int> low;
+    QStringList stack;
+    std::set<QString> onStack;
+    std::vector<UnitCycle> cycles;
+    std::function<void(const QString&)> connect = [&](const QString& unit) {
+        index[unit] = low[unit] = int(index.size());
+        stack << unit;
+        onStack.insert(unit);
+        for (const auto& [next, include] : edges[unit]) {
+            if (!index.count(next)) {
+                connect(next);
+                low[unit] = std::min(low[unit], low[next]);
+            } else if (onStack.count(next)) {
+                low[unit] = std::min(low[unit], index[next]);
+            }
+        }
+        if (low[unit] != index[unit])
+            return;
+        UnitCycle cycle;
+        QString member;
+        do {
+            member = stack.takeLast();
+            onStack.erase(member);
+            cycle.units.insert(member);
+        } while (member != unit);
+        if (cycle.units.size() < 2)
+            return;
+        for (const QString& from : cycle.units) {
+            for (const auto& [to, include] : edges[from]) {
+                if (cycle.units.count(to))
+                    cycle.includes << at(*include) + QStringLiteral(" includes ") + include->target;
+            }
+        }
+        cycles.push_back(cycle);
+    };
+    std::vector<QString> all;
+    for (const auto& [unit, targets] : edges)
+        all.push_back(unit);
+    for (const QString& unit : all) {
+        if (!index.count(unit))
+            connect(unit);
+    }
+    return cycles;
+}
+
+// A cycle that exists while the change that breaks it is under way: the
+// units it may still hold (any part of them), and that change.
+struct AllowedCycle {
+    std::set<QString> units;
+    const char* brokenBy;
+};
+
+// What breaks the floors under src, one line each: file, line and rule. A
+// cycle between units within an allowed one is printed, not refused.
+QStringList violationsUnder(const QString& src, const std::vector<AllowedCycle>& allowed = {})
 {
     const std::vector<Include> includes = includesUnder(src);
     QStringList broken;
@@ -173,6 +333,16 @@ QStringList violationsUnder(const QString& src)
         if (state[folder] == 0)
             visit(folder);
     }
+
+    for (const UnitCycle& cycle : unitCycles(src, includes)) {
+        const auto within = std::find_if(allowed.begin(), allowed.end(), [&](const AllowedCycle& a) {
+            return std::includes(a.units.begin(), a.units.end(), cycle.units.begin(), cycle.units.end());
+        });
+        if (within == allowed.end())
+            broken << cycle.text();
+        else
+            std::cout << "allowed until " << within->brokenBy << ": " << cycle.text().toStdString() << '\n';
+    }
     return broken;
 }
 
@@ -188,7 +358,10 @@ public:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(text.toUtf8());
     }
-    QStringList violations() const { return violationsUnder(m_dir.path()); }
+    QStringList violations(const std::vector<AllowedCycle>& allowed = {}) const
+    {
+        return violationsUnder(m_dir.path(), allowed);
+    }
 
 private:
     QTemporaryDir m_dir;
@@ -265,10 +438,14 @@ TEST(IncludeDirection, RefusesCyclesBetweenFolders)
         EXPECT_TRUE(found[0].contains(QLatin1String("journal/cScratchPad.cpp:1 includes review/cDRManager.h")));
         EXPECT_TRUE(found[0].contains(QLatin1String("review/cDRManager.cpp:2 includes journal/cJournal.h")));
 
+        // Round three folders through files that form no loop themselves.
         PlantedTree roundThree;
         roundThree.add(QStringLiteral("tree/a.h"), spelled(QStringLiteral("calendar/b.h"), angle));
-        roundThree.add(QStringLiteral("calendar/b.h"), spelled(QStringLiteral("reports/c.h"), angle));
-        roundThree.add(QStringLiteral("reports/c.h"), spelled(QStringLiteral("tree/a.h"), angle));
+        roundThree.add(QStringLiteral("calendar/c.h"), spelled(QStringLiteral("reports/d.h"), angle));
+        roundThree.add(QStringLiteral("reports/e.h"), spelled(QStringLiteral("tree/f.h"), angle));
+        roundThree.add(QStringLiteral("calendar/b.h"));
+        roundThree.add(QStringLiteral("reports/d.h"));
+        roundThree.add(QStringLiteral("tree/f.h"));
         const QStringList loop = roundThree.violations();
         ASSERT_EQ(loop.size(), 1) << loop.join(QLatin1Char('\n')).toStdString();
         EXPECT_TRUE(loop[0].contains(QLatin1String("folder cycle"))) << loop[0].toStdString();
@@ -289,15 +466,143 @@ TEST(IncludeDirection, AllowsWhatRunsDown)
     tree.add(QStringLiteral("mainwindow/mdiMain.h"), QStringLiteral("#include \"engine/OccurrenceStore.cpp\"\n"));
     tree.add(QStringLiteral("routine/frmRtnManager.cpp"), QStringLiteral("#include \"mainwindow/mdiMain.h\"\n"));
     tree.add(QStringLiteral("mainwindow/ui/CoachPane.cpp"), QStringLiteral("#include <routine/frmRtnManager.cpp>\n"));
+    // Within one unit: a header, its inline part and its sources.
+    tree.add(QStringLiteral("engine/PatternWalk.h"), QStringLiteral("#include \"engine/PatternWalk.inl\"\n"));
+    tree.add(QStringLiteral("engine/PatternWalk.inl"), QStringLiteral("#include \"engine/PatternWalk.h\"\n"));
+    tree.add(QStringLiteral("engine/PatternWalkDates.cpp"), QStringLiteral("#include \"engine/PatternWalk.h\"\n"));
+    tree.add(QStringLiteral("engine/PatternWalk.cpp"), QStringLiteral("#include \"engine/PatternWalkDates.cpp\"\n"));
     EXPECT_TRUE(tree.violations().isEmpty()) << tree.violations().join(QLatin1Char('\n')).toStdString();
+}
+
+// Cycles that main holds while the changes that break them are under way.
+// Each names the units it may still hold; a cycle that reaches a unit
+// outside these fails.
+const std::vector<AllowedCycle>& cyclesBeingBroken()
+{
+    static const std::vector<AllowedCycle> allowed = {
+        {{"platform/db/Connection", "platform/db/Database", "platform/db/Recordset", "platform/db/SqliteCall"},
+         "broken by the change that gives the database layer's connection and call wrapper no way back up"},
+        {{"schema/PreferenceFields", "schema/RoutinePreferences"},
+         "broken by the change that declares the preference fields below the row they make"},
+        {{"items/BranchValues", "items/EventWalks", "items/ItemHierarchy", "items/cEvent", "items/cGoal"},
+         "broken by the change that makes one downward walk of the item hierarchy"},
+        {{"routine/ImageListsPort", "routine/MotivationalImages"},
+         "broken by the change that gives the image lists a header of their own"},
+        {{"routine/DailyChecklist", "routine/OpenRoutine", "routine/RoutineSession", "routine/RoutineStatistics",
+          "routine/cLogin", "routine/cRoutine"},
+         "broken by the change that hands the routine's workers its properties instead of cRoutine"},
+        {{"calendar/ui/TaskListPrint", "calendar/ui/TaskListView"},
+         "broken by the change that prints every window through the one print job"},
+        {{"calendar/frmCalendar", "listview/frmListView", "mainwindow/mdiMain", "mainwindow/ui/CoachPane",
+          "mainwindow/ui/OccurrencesPopup", "mainwindow/ui/SearchPane", "reports/frmReport", "tree/ui/TreePane"},
+         "broken by the change that has the windows reach the main window through its port"},
+    };
+    return allowed;
 }
 
 TEST(IncludeDirection, TheSourcesHoldTheFloors)
 {
     const QString src = QStringLiteral(VANTREL_SOURCE_DIR "/src");
     ASSERT_GT(includesUnder(src).size(), 100u) << "the sources were not found under " << src.toStdString();
-    const QStringList found = violationsUnder(src);
+    const QStringList found = violationsUnder(src, cyclesBeingBroken());
     EXPECT_TRUE(found.isEmpty()) << found.join(QLatin1Char('\n')).toStdString();
+}
+
+// Units include each other round a loop through any of their files, also
+// when no file includes itself again: a source and its header are one unit,
+// and so are a class's header-less part sources and its inline parts.
+// Windows form cycles as much as core code does.
+TEST(IncludeDirection, RefusesCyclesBetweenUnits)
+{
+    struct File {
+        const char* path;
+        const char* includes;
+        bool onTheLoop = true;  // false for an include within the unit
+    };
+    struct Case {
+        const char* name;
+        std::vector<File> files;
+        const char* units;
+    };
+    const Case cases[] = {
+        {"a source includes a header whose source includes its own",
+         {{"routine/cRoutine.h", ""}, {"routine/cRoutine.cpp", "routine/RoutineSession.h"},
+          {"routine/RoutineSession.h", ""}, {"routine/RoutineSession.cpp", "routine/cRoutine.h"}},
+         "routine/RoutineSession, routine/cRoutine"},
+        {"three headers round",
+         {{"items/A.h", "items/B.h"}, {"items/B.h", "items/C.h"}, {"items/C.h", "items/A.h"}},
+         "items/A, items/B, items/C"},
+        {"a part source of the class",
+         {{"routine/cRoutine.h", ""}, {"routine/cRoutineDateFormats.cpp", "routine/UserDateFormat.h"},
+          {"routine/UserDateFormat.h", ""}, {"routine/UserDateFormat.cpp", "routine/cRoutine.h"}},
+         "routine/UserDateFormat, routine/cRoutine"},
+        {"an inline part",
+         {{"engine/Walk.h", "engine/Walk.inl", false}, {"engine/Walk.inl", "engine/Frame.h"}, {"engine/Frame.h", ""},
+          {"engine/Frame.ipp", "engine/Walk.h"}},
+         "engine/Frame, engine/Walk"},
+        {"windows of two folders",
+         {{"mainwindow/mdiMain.h", ""}, {"mainwindow/mdiMain.cpp", "calendar/frmCalendar.h"},
+          {"calendar/frmCalendar.h", ""}, {"calendar/frmCalendarViews.cpp", "mainwindow/mdiMain.h"}},
+         "calendar/frmCalendar, mainwindow/mdiMain"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlantedTree tree;
+        for (const File& f : c.files) {
+            const QString target = QLatin1String(f.includes);
+            tree.add(QLatin1String(f.path), target.isEmpty() ? QString() : QStringLiteral("#pragma once\n") + spelled(target, false));
+        }
+        const QStringList found = tree.violations();
+        ASSERT_EQ(found.size(), 1) << found.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(found[0].contains(QStringLiteral("file cycle between units %1 (").arg(QLatin1String(c.units))))
+            << found[0].toStdString();
+        // Every include of the loop is named, with its line.
+        for (const File& f : c.files) {
+            if (*f.includes && f.onTheLoop)
+                EXPECT_TRUE(found[0].contains(QStringLiteral("%1:2 includes %2").arg(QLatin1String(f.path), QLatin1String(f.includes))))
+                    << found[0].toStdString();
+        }
+    }
+}
+
+// An include is read from every kind of source file, and refused upward
+// whichever file holds it.
+TEST(IncludeDirection, ReadsEverySourceSuffix)
+{
+    for (const char* suffix : {"h", "cpp", "inl", "ipp", "tpp", "hpp", "hh", "cc", "cxx", "c"}) {
+        SCOPED_TRACE(suffix);
+        PlantedTree tree;
+        tree.add(QStringLiteral("tree/cTree.h"));
+        const QString file = QStringLiteral("items/cGoal.") + QLatin1String(suffix);
+        tree.add(file, spelled(QStringLiteral("tree/cTree.h"), true));
+        const QStringList found = tree.violations();
+        ASSERT_EQ(found.size(), 1) << found.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(found[0].startsWith(file + QStringLiteral(":1: includes tree/cTree.h upward"))) << found[0].toStdString();
+    }
+    // An inline part is a target like any header.
+    PlantedTree inlinePart;
+    inlinePart.add(QStringLiteral("tree/cTree.inl"));
+    inlinePart.add(QStringLiteral("items/cGoal.h"), spelled(QStringLiteral("tree/cTree.inl"), false));
+    ASSERT_EQ(inlinePart.violations().size(), 1);
+    EXPECT_TRUE(inlinePart.violations()[0].contains(QLatin1String("includes tree/cTree.inl upward")));
+}
+
+// A cycle inside an allowed one (what is left of it while it is being
+// broken) passes; one that reaches a unit outside it fails.
+TEST(IncludeDirection, AllowsOnlyWhatIsLeftOfAnAllowedCycle)
+{
+    const std::vector<AllowedCycle> allowed = {{{"items/A", "items/B", "items/C"}, "the change under way"}};
+    PlantedTree within;
+    within.add(QStringLiteral("items/A.h"), spelled(QStringLiteral("items/B.h"), false));
+    within.add(QStringLiteral("items/B.h"), spelled(QStringLiteral("items/A.h"), false));
+    EXPECT_TRUE(within.violations(allowed).isEmpty()) << within.violations(allowed).join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(within.violations().size(), 1);
+
+    PlantedTree beyond;
+    beyond.add(QStringLiteral("items/A.h"), spelled(QStringLiteral("items/D.h"), false));
+    beyond.add(QStringLiteral("items/D.h"), spelled(QStringLiteral("items/A.h"), false));
+    ASSERT_EQ(beyond.violations(allowed).size(), 1);
+    EXPECT_TRUE(beyond.violations(allowed)[0].contains(QLatin1String("file cycle between units items/A, items/D")));
 }
 
 // The rule itself, on the paths that decide it.
