@@ -5,7 +5,7 @@
 // for a scope.
 
 #include "platform/Port.h"
-#include "routine/MotivationalImages.h"
+#include "routine/ImageLists.h"
 
 class ImageListsPort : public Port<ImageListsPort> {
 public:

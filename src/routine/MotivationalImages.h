@@ -5,22 +5,12 @@
 // program, and the random choice between them.
 
 #include "platform/RandomSource.h"
+#include "routine/ImageLists.h"
 
 #include <QString>
-#include <QStringList>
-#include <array>
 #include <functional>
 
 namespace MotivationalImages {
-
-// GlimmoraSize codes: 0 small (350 pixels), 1 regular (450), 2 large (650).
-constexpr int SizeCount = 3;
-
-// The bare file names of the image folder, one list per size.
-struct Lists {
-    QString folder;
-    std::array<QStringList, SizeCount> names;
-};
 
 // Lists the files of a folder that match the pattern of each size, without
 // regard to letter case; a missing folder gives empty lists.

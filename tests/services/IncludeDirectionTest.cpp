@@ -486,8 +486,6 @@ const std::vector<AllowedCycle>& cyclesBeingBroken()
          "broken by the change that declares the preference fields below the row they make"},
         {{"items/BranchValues", "items/EventWalks", "items/ItemHierarchy", "items/cEvent", "items/cGoal"},
          "broken by the change that makes one downward walk of the item hierarchy"},
-        {{"routine/ImageListsPort", "routine/MotivationalImages"},
-         "broken by the change that gives the image lists a header of their own"},
         {{"routine/DailyChecklist", "routine/OpenRoutine", "routine/RoutineSession", "routine/RoutineStatistics",
           "routine/cLogin", "routine/cRoutine"},
          "broken by the change that hands the routine's workers its properties instead of cRoutine"},
