@@ -15,7 +15,7 @@
 #include "routine/basNBBackup.h"
 #include "routine/cGlobalSettings.h"
 #include "routine/cLogin.h"
-#include "routine/cRoutine.h"
+#include "routine/RoutineProperties.h"
 #include "services/Goal.h"
 #include "services/MainWindowPort.h"
 #include "services/ProgramState.h"
@@ -157,7 +157,7 @@ void setUpMainWindow(RoutineSession& session, const RoutinePreferences& r)
 // Lets go of the routine's hold when the operation ends with no routine
 // open, whatever way it left.
 struct ReleaseUnlessOpen {
-    const cRoutine& routine;
+    const RoutineProperties& routine;
     ~ReleaseUnlessOpen()
     {
         if (!routine.IsOpen())
@@ -167,14 +167,14 @@ struct ReleaseUnlessOpen {
 
 } // namespace
 
-RoutineSession::RoutineSession(cRoutine& routine)
+RoutineSession::RoutineSession(RoutineProperties& routine)
     : m_routine(routine)
 {
 }
 
 void RoutineSession::ChooseAndOpen(const QString& theFolder)
 {
-    cRoutine& r = m_routine;
+    RoutineProperties& r = m_routine;
     ProgramState::current().TodayDate = Days::Today();
     ProgramState::current().CalendarCurrentDate = ProgramState::current().TodayDate;
     const QString folder = theFolder.isEmpty() ? cGlobalSettings::instance().FilesFolder : theFolder;
@@ -205,7 +205,7 @@ bool RoutineSession::PasswordGood(const QString& theFile)
 
 void RoutineSession::Open(const QString& theFile)
 {
-    cRoutine& r = m_routine;
+    RoutineProperties& r = m_routine;
     // The file becomes the open routine only once its password has been
     // given: while the prompt waits, the window goes on resizing and
     // settling, and what it keeps of an open routine it writes into the file.
@@ -359,7 +359,7 @@ void RoutineSession::Open(const QString& theFile)
 void RoutineSession::Create(const QString& theFirst, const QString& theLast, const QString& theName,
                             const QString& thePassword)
 {
-    cRoutine& r = m_routine;
+    RoutineProperties& r = m_routine;
     // An open routine is closed first, with its statistics, compaction and
     // backup, as opening another routine does.
     if (r.IsOpen()) {
@@ -399,7 +399,7 @@ void RoutineSession::Create(const QString& theFirst, const QString& theLast, con
 
 void RoutineSession::Close()
 {
-    cRoutine& r = m_routine;
+    RoutineProperties& r = m_routine;
     if (r.FileName.isEmpty())
         return;
     HourglassGuard hourglass;

@@ -3,19 +3,19 @@
 // password, upgrade, preferences, the day's login, the main window),
 // making a new routine and opening it, and closing (layout, the day's
 // indicators, windows and selection, compaction, numbered backup, main
-// window). It works on the open routine that cRoutine holds; cRoutine's
-// members of the same jobs delegate here, and failures are reported under
-// their labels.
+// window). It works on the open routine's properties, which cRoutine hands
+// it; cRoutine's members of the same jobs delegate here, and failures are
+// reported under their labels.
 
 #include "routine/CloseStepObserver.h"
 
 #include <QString>
 
-class cRoutine;
+class RoutineProperties;
 
 class RoutineSession {
 public:
-    explicit RoutineSession(cRoutine& routine);
+    explicit RoutineSession(RoutineProperties& routine);
 
     // Opens the file as the routine. Afterwards the routine's FileName is
     // the path, or empty when the opening was refused or failed (the reason
@@ -45,5 +45,5 @@ public:
     void UpdateStatusBar();
 
 private:
-    cRoutine& m_routine;
+    RoutineProperties& m_routine;
 };

@@ -4,10 +4,8 @@
 #include "platform/AppError.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
-#include "routine/cRoutine.h"
 #include "routine/DailyChecklist.h"
 #include "schema/ItemTypes.h"
-#include "services/cKVError.h"
 #include "services/Goal.h"
 
 #include <QHash>
@@ -288,61 +286,3 @@ Indicators AllIndicators(const LoginCounts& l, const PerformanceCounts& c)
 }
 
 } // namespace RoutineStatistics
-
-// --- The members of cRoutine.
-
-void cRoutine::CalcLoginStatistics()
-{
-    Trap("cRoutine - CalcLoginStatistics", [&] {
-        const auto c = RoutineStatistics::CountLogins(FileName, ProgramState::current().TodayDate);
-        StatPotentialLoginDays = c.PotentialLoginDays;
-        StatActualLoginDays = c.ActualLoginDays;
-        StatPotentialAMPMSessionDays = c.PotentialAMPMSessionDays;
-        StatActualAMSessionDays = c.ActualAMSessionDays;
-        StatActualPMSessionDays = c.ActualPMSessionDays;
-        StatPotentialWeekendSessionDays = c.PotentialWeekendSessionDays;
-        StatActualWeekendSessionDays = c.ActualWeekendSessionDays;
-    });
-}
-
-void cRoutine::CalcPerformanceStatistics(qint32 theObjectiveId)
-{
-    // A first failure is tried once more; a second goes to the caller.
-    const RoutineStatistics::PerformanceCounts c =
-        RetryOnce()([&] { return RoutineStatistics::CountPerformance(FileName, ProgramState::current().TodayDate, theObjectiveId); });
-    StatNumActiveGoals = c.NumActiveGoals;
-    StatNumActiveGoalsSufficientlySupported = c.NumActiveGoalsSufficientlySupported;
-    StatPastNumEventsOccsActive = c.PastNumEventsOccsActive;
-    StatPastNumEventsOccsCompleted = c.PastNumEventsOccsCompleted;
-    StatPastNumEventsOccsNotCompleted = c.PastNumEventsOccsNotCompleted;
-    StatPastNumGoalsActive = c.PastNumGoalsActive;
-    StatPastNumGoalsCompleted = c.PastNumGoalsCompleted;
-    StatPastNumGoalsNotCompleted = c.PastNumGoalsNotCompleted;
-}
-
-void cRoutine::CalcSIStats()
-{
-    RoutineStatistics::LoginCounts l;
-    l.PotentialLoginDays = StatPotentialLoginDays;
-    l.ActualLoginDays = StatActualLoginDays;
-    l.PotentialAMPMSessionDays = StatPotentialAMPMSessionDays;
-    l.ActualAMSessionDays = StatActualAMSessionDays;
-    l.ActualPMSessionDays = StatActualPMSessionDays;
-    l.PotentialWeekendSessionDays = StatPotentialWeekendSessionDays;
-    l.ActualWeekendSessionDays = StatActualWeekendSessionDays;
-    RoutineStatistics::PerformanceCounts c;
-    c.NumActiveGoals = StatNumActiveGoals;
-    c.NumActiveGoalsSufficientlySupported = StatNumActiveGoalsSufficientlySupported;
-    c.PastNumGoalsActive = StatPastNumGoalsActive;
-    c.PastNumGoalsCompleted = StatPastNumGoalsCompleted;
-    c.PastNumGoalsNotCompleted = StatPastNumGoalsNotCompleted;
-    c.PastNumEventsOccsActive = StatPastNumEventsOccsActive;
-    c.PastNumEventsOccsCompleted = StatPastNumEventsOccsCompleted;
-    c.PastNumEventsOccsNotCompleted = StatPastNumEventsOccsNotCompleted;
-    const RoutineStatistics::Indicators i = RoutineStatistics::AllIndicators(l, c);
-    StatSIMotivation = i.Motivation;
-    StatSIFocus = i.Focus;
-    StatSISupport = i.Support;
-    StatSISuccess = i.Success;
-    StatSIEfficiency = i.Efficiency;
-}

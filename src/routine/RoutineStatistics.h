@@ -3,7 +3,7 @@
 // file: how often the user opened it and performed the daily reviews, how
 // the items that fell due before today ended, how many active goals have
 // their support, and the five indicators in whole per cent. Failures are
-// thrown; the members of cRoutine apply their own failure rules.
+// thrown; the members of RoutineProperties apply their own failure rules.
 
 #include "schema/ItemTypes.h"
 #include "services/DayNumber.h"

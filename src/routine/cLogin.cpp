@@ -3,7 +3,7 @@
 #include "engine/Occurrences.h"
 #include "platform/db/Database.h"
 #include "platform/db/RowMap.h"
-#include "routine/cRoutine.h"
+#include "routine/RoutineProperties.h"
 #include "schema/RoutineSchema.h"
 #include "services/cKVError.h"
 #include "services/Goal.h"
@@ -33,7 +33,7 @@ cLogin& cLogin::instance()
 
 void cLogin::Login()
 {
-    cRoutine& routine = cRoutine::instance();
+    RoutineProperties& routine = OpenRoutineProperties();
     const DayNumber today = ProgramState::current().TodayDate;
 
     // The login's own failure rule: the first failing step runs once more,
@@ -80,7 +80,7 @@ void cLogin::CreateOccurrences()
     // The engine stores each appointment's rows through the handle that
     // Login holds; each appointment reports its own failures.
     Trap("cLogin - CreateOccurrences", [&] {
-        db::Database d = db::Database::open(cRoutine::instance().FileName);
+        db::Database d = db::Database::open(OpenRoutineProperties().FileName);
         Occurrences::CatchUp(d, LastLoginDate, ProgramState::current().TodayDate);
     });
 }
@@ -88,7 +88,7 @@ void cLogin::CreateOccurrences()
 void cLogin::Update()
 {
     Trap("cLogin - Update", [&] {
-        db::Database d = db::Database::open(cRoutine::instance().FileName);
+        db::Database d = db::Database::open(OpenRoutineProperties().FileName);
         const QVariant newest = d.scalar(QStringLiteral("SELECT MAX(Id) FROM LogInfo"));
         if (newest.isValid())
             Columns().update(d, *this, newest.toLongLong());
@@ -99,7 +99,7 @@ short cLogin::NumLogins()
 {
     short count = 0;
     Trap("cLogin - NumLogins", [&] {
-        db::Database d = db::Database::open(cRoutine::instance().FileName);
+        db::Database d = db::Database::open(OpenRoutineProperties().FileName);
         count = short(d.scalar(QStringLiteral("SELECT COUNT(*) FROM LogInfo")).toInt());
     });
     return count;
@@ -109,7 +109,7 @@ DayNumber cLogin::GetFirstLoginDate()
 {
     DayNumber first = 0;
     Trap("cLogin - GetFirstLoginDate", [&] {
-        db::Database d = db::Database::open(cRoutine::instance().FileName);
+        db::Database d = db::Database::open(OpenRoutineProperties().FileName);
         const QVariant day = d.scalar(QStringLiteral("SELECT LoginDate FROM LogInfo ORDER BY Id LIMIT 1"));
         first = day.isValid() ? day.toInt() : ProgramState::current().TodayDate;
     });

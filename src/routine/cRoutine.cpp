@@ -1,14 +1,12 @@
-// The open routine's façade: its members hand their work to the classes that
-// each do one job (PreferencesRow, RoutineUpgrade, RoutineSession) with the
-// routine's own file and properties.
+// The open routine's façade: its life cycle hands its work to RoutineSession
+// with the routine's own properties; the program's routine answers the ports
+// and accessors the floors below reach it through.
 
 #include "routine/cRoutine.h"
 
 #include "routine/cLogin.h"
 #include "routine/OpenRoutine.h"
-#include "routine/PreferencesRow.h"
 #include "routine/RoutineSession.h"
-#include "routine/RoutineUpgrade.h"
 #include "services/Goal.h"
 #include "services/OpenRoutinePort.h"
 #include "services/ProgramState.h"
@@ -18,6 +16,11 @@ cRoutine& cRoutine::instance()
     return ProgramState::current().Objects.get<cRoutine>();
 }
 
+RoutineProperties& OpenRoutineProperties()
+{
+    return cRoutine::instance();
+}
+
 // --- Routine database
 
 void cRoutine::CreateNew(const QString& theFirst, const QString& theLast, const QString& theName,
@@ -25,33 +28,6 @@ void cRoutine::CreateNew(const QString& theFirst, const QString& theLast, const 
 {
     RoutineSession(*this).Create(theFirst, theLast, theName, thePassword);
 }
-
-void cRoutine::UpdateDb() { RoutineUpgrade(FileName).Run(); }
-
-// --- Preferences
-
-void cRoutine::LoadWithUserInfoAndPassword(const QString& theFirst, const QString& theLast,
-                                           const QString& thePassword)
-{
-    PreferencesRow(*this, FileName).StoreNew(theFirst, theLast, thePassword);
-}
-
-void cRoutine::Clear()
-{
-    FileName.clear();
-    m_loadedFile.clear();
-    PreferencesRow::Reset(*this);
-}
-
-void cRoutine::Load()
-{
-    PreferencesRow(*this, FileName).Load();
-    m_loadedFile = FileName;
-}
-bool cRoutine::Save() { return PreferencesRow(*this, FileName).Save(); }
-bool cRoutine::SavePreferredSizes() { return PreferencesRow(*this, FileName).SavePreferredSizes(); }
-bool cRoutine::SaveColorSettings() { return PreferencesRow(*this, FileName).SaveColorSettings(); }
-bool cRoutine::SaveInterfaceSettings() { return PreferencesRow(*this, FileName).SaveInterfaceSettings(); }
 
 // --- Life cycle
 
