@@ -1,5 +1,6 @@
 #include "routine/DailyChecklist.h"
 
+#include "engine/OccurrenceCounts.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "schema/ItemTypes.h"
@@ -17,9 +18,8 @@ bool anyRow(db::Database& d, const QString& sql, const QVariantList& params)
 }
 
 // The queries of one test, asked in order until one finds a row.
-bool noneHasRows(const QString& file, std::initializer_list<QString> queries, const QVariantList& params)
+bool noneHasRows(db::Database& d, std::initializer_list<QString> queries, const QVariantList& params)
 {
-    db::Database d = db::Database::open(file);
     for (const QString& sql : queries) {
         if (anyRow(d, sql, params))
             return false;
@@ -33,9 +33,10 @@ bool ArePastDueItemsManaged(const QString& theFile, DayNumber theToday)
 {
     // Archived items are left out, as the past-due list leaves them out;
     // occurrences have no archive flag. A recurring task or appointment
-    // counts only through its stored occurrences.
+    // counts only through its stored occurrences, asked last.
+    db::Database d = db::Database::open(theFile);
     return noneHasRows(
-        theFile,
+        d,
         {QStringLiteral("SELECT 1 FROM Goals WHERE ParentId = 0 AND ADatePreset <> 0 AND ADate < ? "
                         "AND Status = 1 AND IsArchived = 0"),
          QStringLiteral("SELECT 1 FROM Goals WHERE ParentId > 0 AND ADatePreset <> 0 AND ADate < ? "
@@ -43,21 +44,22 @@ bool ArePastDueItemsManaged(const QString& theFile, DayNumber theToday)
          QStringLiteral("SELECT 1 FROM Events WHERE EventStyle = 3 AND ADatePreset <> 0 AND IsRecurrence = 0 "
                         "AND ADate < ? AND Status = 1 AND IsArchived = 0"),
          QStringLiteral("SELECT 1 FROM Events WHERE EventStyle = 4 AND ADatePreset <> 0 AND IsRecurrence = 0 "
-                        "AND ADate < ? AND Status = 1 AND IsArchived = 0"),
-         QStringLiteral("SELECT 1 FROM Occurrences WHERE ADate < ? AND Status = 1 AND IsDeleted = 0")},
-        {theToday});
+                        "AND ADate < ? AND Status = 1 AND IsArchived = 0")},
+        {theToday})
+        && !OccurrenceCounts::AnyActiveBefore(d, theToday);
 }
 
 bool AreTodaysEventsCompleted(const QString& theFile, DayNumber theToday)
 {
+    db::Database d = db::Database::open(theFile);
     return noneHasRows(
-        theFile,
+        d,
         {QStringLiteral("SELECT 1 FROM Events WHERE EventStyle = 3 AND ADatePreset <> 0 AND IsArchived = 0 "
                         "AND IsRecurrence = 0 AND ADate = ? AND Status = 1"),
          QStringLiteral("SELECT 1 FROM Events WHERE EventStyle = 4 AND ADatePreset <> 0 AND IsArchived = 0 "
-                        "AND IsRecurrence = 0 AND ADate = ? AND Status = 1"),
-         QStringLiteral("SELECT 1 FROM Occurrences WHERE ADate = ? AND Status = 1 AND IsDeleted = 0")},
-        {theToday});
+                        "AND IsRecurrence = 0 AND ADate = ? AND Status = 1")},
+        {theToday})
+        && !OccurrenceCounts::AnyActiveOn(d, theToday);
 }
 
 bool WasJournalEntryMade(const QString& theFile, DayNumber theToday)

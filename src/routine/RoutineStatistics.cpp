@@ -1,5 +1,6 @@
 #include "routine/RoutineStatistics.h"
 
+#include "engine/OccurrenceCounts.h"
 #include "items/ItemHierarchy.h"
 #include "platform/AppError.h"
 #include "platform/db/Database.h"
@@ -181,8 +182,7 @@ PerformanceCounts CountPerformance(const QString& theFile, DayNumber theToday, q
                         c.PastNumGoalsNotCompleted);
     }
 
-    // A task or appointment is past by its stored date whatever its preset;
-    // every occurrence before today is past, tombstones included.
+    // A task or appointment is past by its stored date whatever its preset.
     for (db::Query q(d,
                      QStringLiteral("SELECT Id, Status FROM Events WHERE IsRecurrence = 0 AND IsArchived = 0 AND "
                                     "ADate < ? ORDER BY Id"),
@@ -192,46 +192,12 @@ PerformanceCounts CountPerformance(const QString& theFile, DayNumber theToday, q
             countStatus(q.toInt(1), c.PastNumEventsOccsActive, c.PastNumEventsOccsCompleted,
                         c.PastNumEventsOccsNotCompleted);
     }
-    // The occurrences' pages are read once, over the whole history.
-    const db::PassingRead history(d);
-    if (objectives) {
-        for (db::Query q(d, QStringLiteral("SELECT EventId, Status FROM Occurrences WHERE ADate < ? ORDER BY Id"),
-                         {theToday});
-             q.next();) {
-            if (inEventBranch(q.toInt(0)))
-                countStatus(q.toInt(1), c.PastNumEventsOccsActive, c.PastNumEventsOccsCompleted,
-                            c.PastNumEventsOccsNotCompleted);
-        }
-        return c;
-    }
-    // The whole routine's past occurrences, by status. The completed and the
-    // not completed are counted in their ranges of the index on the status
-    // and the date. The active ones, the bulk of a long history (an
-    // occurrence nobody marks stays active), are what is left of the whole
-    // table once the rows not yet past, the other statuses and those two are
-    // taken away: SQLite counts a whole table from the pages of an index
-    // without stepping through its entries, and the rest are short ranges.
-    const auto count = [&d](const QString& where, const QVariantList& params) {
-        return d.scalar(QStringLiteral("SELECT COUNT(*) FROM Occurrences") + where, params).toLongLong();
-    };
-    const int active = ItemStatus::Active;
-    const int completed = ItemStatus::Completed;
-    const int notCompleted = ItemStatus::NotCompleted;
-    const QString pastOfStatus = QStringLiteral(" WHERE Status = ? AND ADate < ?");
-    const qint64 pastCompleted = count(pastOfStatus, {completed, theToday});
-    const qint64 pastNotCompleted = count(pastOfStatus, {notCompleted, theToday});
-    // Past is a date before today, in the order of the date index: no date,
-    // a text and a later date are not.
-    const qint64 notPast = count(QStringLiteral(" WHERE ADate IS NULL OR ADate >= ?"), {theToday});
-    // Every status other than the three counted, in the order of the status
-    // index (a fraction falls between them, a text after them).
-    const qint64 pastOther = count(QStringLiteral(" WHERE (Status IS NULL OR Status < ? OR (Status > ? AND Status < ?) "
-                                                  "OR (Status > ? AND Status < ?) OR Status > ?) AND ADate < ?"),
-                                   {active, active, completed, completed, notCompleted, notCompleted, theToday});
-    const qint64 pastActive = count(QString(), {}) - notPast - pastOther - pastCompleted - pastNotCompleted;
-    c.PastNumEventsOccsActive += qint32(pastActive);
-    c.PastNumEventsOccsCompleted += qint32(pastCompleted);
-    c.PastNumEventsOccsNotCompleted += qint32(pastNotCompleted);
+    // Every occurrence before today is past, tombstones included.
+    const OccurrenceCounts::ByStatus past = objectives ? OccurrenceCounts::Before(d, theToday, inEventBranch)
+                                                       : OccurrenceCounts::Before(d, theToday);
+    c.PastNumEventsOccsActive += qint32(past.Active);
+    c.PastNumEventsOccsCompleted += qint32(past.Completed);
+    c.PastNumEventsOccsNotCompleted += qint32(past.NotCompleted);
     return c;
 }
 
