@@ -4,6 +4,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "routine/cGlobalSettings.h"
+#include "schema/PreferenceFields.h"
 #include "services/Goal.h"
 #include "services/PasswordHash.h"
 #include "services/cKVError.h"

@@ -59,30 +59,9 @@ void Set(RoutinePreferences& prefs, const Field& field, const QVariant& value)
     std::visit(
         [&](auto member) {
             using T = std::remove_cvref_t<decltype(prefs.*member)>;
-            if constexpr (std::is_same_v<T, bool>)
-                prefs.*member = value.toInt() != 0 || value.toBool();
-            else if constexpr (std::is_same_v<T, qint16>)
-                prefs.*member = qint16(value.toInt());
-            else if constexpr (std::is_same_v<T, qint32>)
-                prefs.*member = qint32(value.toLongLong());
-            else if constexpr (std::is_same_v<T, float>)
-                prefs.*member = value.toFloat();
-            else
-                prefs.*member = value.toString();
+            prefs.*member = FromValue<T>(value);
         },
         field.member);
 }
 
 } // namespace Prefs
-
-RoutinePreferences::RoutinePreferences()
-{
-    // The reset values; a term's built-in word is its key until the
-    // interface texts are read.
-    for (const auto& f : Prefs::Fields()) {
-        if (f.resetValue.kind == Prefs::FieldValue::Kind::Literal)
-            Prefs::Set(*this, f, f.resetValue.literal);
-        else if (f.resetValue.kind == Prefs::FieldValue::Kind::TermKey)
-            Prefs::Set(*this, f, f.resetValue.key);
-    }
-}

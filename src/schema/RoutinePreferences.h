@@ -1,6 +1,6 @@
 #pragma once
 // The fields of a routine's Preferences row, one member per field with the
-// field's name and type (declared in PreferenceFields.h). cRoutine carries
+// field's name and type (declared in PreferenceFieldList.h). cRoutine carries
 // them as its properties. A new object holds the reset values, with the
 // terms in their built-in words.
 //
@@ -8,7 +8,7 @@
 // (PasswordHash::Store of the plain text; empty for none), never the plain
 // text: set it with PasswordHash::Store and test it with PasswordHash::Check.
 
-#include "schema/PreferenceFields.h"
+#include "schema/PreferenceFieldList.h"
 
 #include <QString>
 

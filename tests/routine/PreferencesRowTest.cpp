@@ -7,6 +7,7 @@
 #include "routine/cRoutine.h"
 #include "routine/PreferencesRow.h"
 #include "routine/RoutineCreation.h"
+#include "schema/PreferenceFields.h"
 #include "schema/RoutineSchema.h"
 #include "services/cTranslator.h"
 #include "services/Goal.h"

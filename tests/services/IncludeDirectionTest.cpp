@@ -483,7 +483,7 @@ const std::vector<AllowedCycle>& cyclesBeingBroken()
         {{"platform/db/Connection", "platform/db/Database", "platform/db/Recordset", "platform/db/SqliteCall"},
          "broken by the change that gives the database layer's connection and call wrapper no way back up"},
         {{"schema/PreferenceFields", "schema/RoutinePreferences"},
-         "broken by the change that declares the preference fields below the row they make"},
+         "broken by the change that sets the Preferences row's reset values without the field table"},
         {{"items/BranchValues", "items/EventWalks", "items/ItemHierarchy", "items/cEvent", "items/cGoal"},
          "broken by the change that makes one downward walk of the item hierarchy"},
         {{"calendar/ui/TaskListPrint", "calendar/ui/TaskListView"},
