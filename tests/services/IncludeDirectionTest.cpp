@@ -480,8 +480,6 @@ TEST(IncludeDirection, AllowsWhatRunsDown)
 const std::vector<AllowedCycle>& cyclesBeingBroken()
 {
     static const std::vector<AllowedCycle> allowed = {
-        {{"platform/db/Connection", "platform/db/Database", "platform/db/Recordset", "platform/db/SqliteCall"},
-         "broken by the change that gives the database layer's connection and call wrapper no way back up"},
         {{"schema/PreferenceFields", "schema/RoutinePreferences"},
          "broken by the change that sets the Preferences row's reset values without the field table"},
         {{"items/BranchValues", "items/EventWalks", "items/ItemHierarchy", "items/cEvent", "items/cGoal"},

@@ -1,8 +1,8 @@
 #include "platform/db/Connection.h"
 
 #include "platform/db/CommitFailurePort.h"
-#include "platform/db/Database.h"
-#include "platform/db/SqliteCall.h"
+#include "platform/db/DbError.h"
+#include "platform/db/SqliteError.h"
 #include "platform/db/UnicodeLike.h"
 
 #include <QFile>

@@ -1,8 +1,9 @@
 #pragma once
-// Internal to the database layer: turning SQLite's outcomes into DbError,
-// and binding and reading values.
+// Internal to the database layer: prepared statements, binding and reading
+// values (SQLite's outcomes become DbError through SqliteError.h).
 
 #include "platform/db/DbError.h"
+#include "platform/db/SqliteError.h"
 
 #include <QVariant>
 #include <QVariantList>
@@ -13,9 +14,6 @@ class Connection;
 }
 
 namespace db::detail {
-
-[[noreturn]] void throwSqlite(sqlite3* handle, int rc, const QString& context = {});
-void check(sqlite3* handle, int rc, const QString& context = {});
 
 // A prepared statement. One made on a connection comes from its statement
 // cache and goes back there, reset, when it goes; one made on a bare handle

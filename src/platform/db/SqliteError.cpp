@@ -1,0 +1,71 @@
+#include "platform/db/SqliteError.h"
+
+#include <QRegularExpression>
+
+namespace db::detail {
+
+namespace {
+
+DbError translate(sqlite3* handle, int rc, const QString& context)
+{
+    const QString msg = handle ? QString::fromUtf8(sqlite3_errmsg(handle)) : QString::fromUtf8(sqlite3_errstr(rc));
+    const int primary = rc & 0xff;
+    auto named = [&](const char* pattern) {
+        const auto m = QRegularExpression(QString::fromLatin1(pattern)).match(msg);
+        return m.hasMatch() ? m.captured(1) : QString();
+    };
+    switch (primary) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return DbError(ErrLocked, QStringLiteral("Could not use the file%1; it is already in use.")
+                                      .arg(context.isEmpty() ? QString() : QStringLiteral(" '%1'").arg(context)));
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+        return DbError(ErrNotADatabase,
+                       QStringLiteral("Cannot open the database. It may not be a database this program "
+                                      "recognizes, or the file may be corrupt."));
+    case SQLITE_CANTOPEN:
+        return DbError(ErrCannotOpen, QStringLiteral("Cannot open the file%1.")
+                                          .arg(context.isEmpty() ? QString() : QStringLiteral(" '%1'").arg(context)));
+    case SQLITE_READONLY:
+        return DbError(ErrReadOnly, QStringLiteral("Cannot update. Database or object is read-only."));
+    case SQLITE_CONSTRAINT:
+        if (msg.contains(QLatin1String("vt_size_")))
+            return DbError(ErrFieldTooSmall, QStringLiteral("The field '%1' is too small to accept the amount of data you attempted to add.")
+                                                 .arg(named("vt_size_([^\\s\"]+)")));
+        if (msg.contains(QLatin1String("vt_range_")))
+            return DbError(ErrNumericOverflow, QStringLiteral("Numeric field overflow in field '%1'.")
+                                                   .arg(named("vt_range_([^\\s\"]+)")));
+        return DbError(ErrDuplicate, msg);
+    default:
+        break;
+    }
+    if (QString t = named("no such table: (?:main\\.)?(\\S+)"); !t.isEmpty())
+        return DbError(ErrMissingTable, QStringLiteral("Cannot find the input table or query '%1'.").arg(t));
+    if (QString f = named("no such column: (\\S+)"); !f.isEmpty())
+        return DbError(ErrMissingField, QStringLiteral("Item not found in this collection: '%1'.").arg(f));
+    if (QString f = named("table (\\S+) has no column named (?:\\S+)"); !f.isEmpty())
+        return DbError(ErrMissingField, QStringLiteral("Item not found in this collection: %1").arg(msg));
+    if (QString t = named("table (\\S+) already exists"); !t.isEmpty())
+        return DbError(ErrTableExists, QStringLiteral("Table '%1' already exists.").arg(t));
+    if (QString f = named("duplicate column name: (\\S+)"); !f.isEmpty())
+        return DbError(ErrFieldExists, QStringLiteral("Field '%1' already exists in the table.").arg(f));
+    if (msg.contains(QLatin1String("syntax error")))
+        return DbError(ErrSyntax, QStringLiteral("Syntax error: %1").arg(msg));
+    return DbError(ErrGeneric, msg);
+}
+
+} // namespace
+
+void throwSqlite(sqlite3* handle, int rc, const QString& context)
+{
+    throw translate(handle, rc, context);
+}
+
+void check(sqlite3* handle, int rc, const QString& context)
+{
+    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW)
+        throwSqlite(handle, rc, context);
+}
+
+} // namespace db::detail
