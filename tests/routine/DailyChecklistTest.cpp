@@ -87,6 +87,16 @@ TEST_F(Checklist, EachTestTrueAndFalse)
         {"occurrence today",
          [&](const QString& p) { addOccurrence(p, addEvent(p, 4, 0, 8, 1, 0, t - 9, false, true), t, 1); }, true,
          false, false, true},
+        {"deleted occurrence today",
+         [&](const QString& p) { addOccurrence(p, addEvent(p, 4, 0, 8, 1, 0, t - 9, false, true), t, 1, true); }, true,
+         true, false, true},
+        {"completed occurrences overdue and today",
+         [&](const QString& p) {
+             const int e = addEvent(p, 4, 0, 8, 1, 0, t - 9, false, true);
+             addOccurrence(p, e, t - 1, 3);
+             addOccurrence(p, e, t, 3);
+         },
+         true, true, false, true},
         {"journal entry today",
          [&](const QString& p) { exec(p, QStringLiteral("INSERT INTO Journal (EntryDate) VALUES (?)"), {t}); }, true,
          true, true, true},
