@@ -9,6 +9,7 @@
 #include "editors/ui/NumericEdit.h"
 #include "editors/ui/SpellCheckBox.h"
 #include "items/EventEditorPort.h"
+#include "items/ItemRef.h"
 #include "items/cEvent.h"
 #include "items/cGoal.h"
 #include "platform/FeedbackPort.h"
@@ -373,21 +374,11 @@ void frmEvent::ViewSelectedParent()
         return;
     }
     bool confirmed = false;
-    if (parent.Type == ItemTypeCode::Goal) {
-        cGoal goal;
-        goal.SetDefaults();
-        goal.FileName = pubEvent->FileName;
-        goal.Id = parent.Id;
-        goal.Load();
-        confirmed = goal.Edit();
-    } else {
-        cEvent event;
-        event.SetDefaults();
-        event.FileName = pubEvent->FileName;
-        event.Id = parent.Id;
-        event.Load();
-        confirmed = event.Edit();
-    }
+    const ItemRef ref{pubEvent->FileName, short(parent.Type), parent.Id};
+    if (parent.Type == ItemTypeCode::Goal)
+        confirmed = LoadItem<cGoal>(ref).Edit();
+    else
+        confirmed = LoadItem<cEvent>(ref).Edit();
     if (confirmed)
         cWindow::instance().RefreshAllWindows(cWindow::AllWindows);
 }

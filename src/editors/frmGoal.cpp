@@ -12,6 +12,7 @@
 #include "editors/ui/SpellCheckBox.h"
 #include "items/cGoal.h"
 #include "items/GoalEditorPort.h"
+#include "items/ItemRef.h"
 #include "platform/FeedbackPort.h"
 #include "routine/OpenRoutine.h"
 #include "services/cTranslator.h"
@@ -546,11 +547,7 @@ void frmGoal::ViewSelectedParent()
         FeedbackPort::current().beep();
         return;
     }
-    cGoal parent;
-    parent.SetDefaults();
-    parent.FileName = pubGoal->FileName;
-    parent.Id = GoalEditorRules::ParentIdOf(key);
-    parent.Load();
+    cGoal parent = LoadItem<cGoal>(ItemRef{pubGoal->FileName, ItemTypeCode::Goal, GoalEditorRules::ParentIdOf(key)});
     if (parent.Edit())
         cWindow::instance().RefreshAllWindows(0);
 }

@@ -3,6 +3,7 @@
 #include "editors/ui/AttachmentRow.h"
 #include "editors/ui/EditorPage.h"
 #include "editors/ui/MessagePanel.h"
+#include "items/ItemRef.h"
 #include "items/cEnhancement.h"
 #include "items/cEvent.h"
 #include "items/cGoal.h"
@@ -147,24 +148,13 @@ void frmQuestion::ViewSelectedParent()
     case ParentEditor::Beep:
         FeedbackPort::current().beep();
         break;
-    case ParentEditor::Goal: {
-        cGoal goal;
-        goal.SetDefaults();
-        goal.FileName = pubEnhancement->FileName;
-        goal.Id = view.id;
-        goal.Load();
-        goal.Edit();
+    case ParentEditor::Goal:
+        LoadItem<cGoal>(ItemRef{pubEnhancement->FileName, ItemTypeCode::Goal, view.id}).Edit();
         break;
-    }
-    case ParentEditor::Event: {
-        cEvent event;
-        event.SetDefaults();
-        event.FileName = pubEnhancement->FileName;
-        event.Id = view.id;
-        event.Load();
-        event.Edit();
+    case ParentEditor::Event:
+        // A node of neither style names no kind: the row says which it is.
+        LoadItem<cEvent>(pubEnhancement->FileName, view.id).Edit();
         break;
-    }
     case ParentEditor::Nothing:
         break;
     }

@@ -9,12 +9,46 @@
 #include "schema/ItemTypes.h"
 
 #include <QString>
+#include <QtGlobal>
+
+#include <type_traits>
+
+class cEnhancement;
+class cEvent;
+class cGoal;
+class cJournal;
+class cOccurrence;
+class cRecurrence;
 
 struct ItemRef {
     QString File;
     short Kind = ItemTypeCode::None;
     qint32 Id = 0;
 };
+
+// Whether an ItemRef of `kind` may be read as an Item: the kinds whose
+// rows live in the class's table. ItemTypeCode::None leaves the kind to
+// the row itself. An occurrence and a recurrence are named by the kind of
+// their event.
+template <class Item>
+constexpr bool ReadsKind(short kind)
+{
+    if (kind == ItemTypeCode::None)
+        return true;
+    if constexpr (std::is_same_v<Item, cGoal>)
+        return kind == ItemTypeCode::Objective || kind == ItemTypeCode::Goal;
+    else if constexpr (std::is_same_v<Item, cEvent> || std::is_same_v<Item, cOccurrence> ||
+                       std::is_same_v<Item, cRecurrence>)
+        return kind == ItemTypeCode::Task || kind == ItemTypeCode::Appointment;
+    else if constexpr (std::is_same_v<Item, cEnhancement>)
+        return kind == ItemTypeCode::Creed || kind == ItemTypeCode::Question || kind == ItemTypeCode::Stimulant;
+    else if constexpr (std::is_same_v<Item, cJournal>)
+        return kind == ItemTypeCode::JournalEntry;
+    else {
+        static_assert(!sizeof(Item), "LoadItem does not know which kinds this class reads");
+        return false;
+    }
+}
 
 // Fills `item` from the row that `ref` names and answers whether the row
 // exists. A missing row beeps and leaves the item with Id -1, the rest of
@@ -24,6 +58,9 @@ struct ItemRef {
 template <class Item>
 bool LoadItem(const ItemRef& ref, Item& item)
 {
+    // A ref of another kind names a row of another table: the load would
+    // read a stranger's row under the same Id.
+    Q_ASSERT(ReadsKind<Item>(ref.Kind));
     item.SetDefaults();
     item.FileName = ref.File;
     item.Id = ref.Id;

@@ -11,6 +11,7 @@
 #include "mainwindow/MainMenuTable.h"
 #include "mainwindow/OccurrenceMenu.h"
 #include "ui/HelpKey.h"
+#include "items/ItemRef.h"
 #include "items/cOccurrence.h"
 #include "routine/SortDatabase.h"
 #include "schema/ItemTypes.h"
@@ -362,11 +363,7 @@ void frmListView::EntryCommand(const QString& entryKey, EntryAction action, cons
     const qint32 id = key.mid(1).toInt();
     if (letter == QLatin1Char('O')) {
         cCurOcc& occurrence = cCurOcc::instance();
-        cOccurrence row;
-        row.SetDefaults();
-        row.FileName = OpenRoutinePort::current().FileName();
-        row.Id = id;
-        row.Load();
+        const cOccurrence row = LoadItem<cOccurrence>(OpenRoutinePort::current().FileName(), id);
         occurrence.SetKey(key);
         occurrence.SetADate(row.ADate);
         switch (action) {

@@ -1,5 +1,6 @@
 #include "review/SupportWizardList.h"
 
+#include "items/ItemRef.h"
 #include "items/cGoal.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -37,11 +38,7 @@ std::vector<ListedGoal> LoadInsufficientList(const QString& theFile)
 
 SupportPage LoadSupportPage(const QString& theFile, int theGoalId)
 {
-    cGoal goal;
-    goal.SetDefaults();
-    goal.FileName = theFile;
-    goal.Id = theGoalId;
-    goal.Load();
+    cGoal goal = LoadItem<cGoal>(ItemRef{theFile, ItemTypeCode::Goal, theGoalId});
     SupportPage page;
     page.Goal = goal.Goal;
     page.DesiredGoals = goal.GoalSupport;

@@ -1,5 +1,6 @@
 #include "review/frmSupportWizard.h"
 
+#include "items/ItemRef.h"
 #include "items/cEvent.h"
 #include "items/cGoal.h"
 #include "mainwindow/CoachWindows.h"
@@ -311,11 +312,7 @@ void frmSupportWizard::AddEvent(short eventStyle)
 
 void frmSupportWizard::ModifySupport()
 {
-    cGoal goal;
-    goal.SetDefaults();
-    goal.FileName = OpenRoutinePort::current().FileName();
-    goal.Id = pubId;
-    goal.Load();
+    cGoal goal = LoadItem<cGoal>(ItemRef{OpenRoutinePort::current().FileName(), ItemTypeCode::Goal, pubId});
     if (goal.Edit())
         Changed();
 }

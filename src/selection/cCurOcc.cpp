@@ -3,6 +3,7 @@
 #include "engine/OccurrenceStore.h"
 #include "engine/Occurrences.h"
 #include "items/CalendarItemKey.h"
+#include "items/ItemRef.h"
 #include "items/cEvent.h"
 #include "items/cOccurrence.h"
 #include "items/cRecurrence.h"
@@ -68,34 +69,38 @@ Target resolve(const QString& key)
     return t;
 }
 
-// Loads the routine's row whose `key` column holds `value`, through
-// `load`. A row that has gone beeps in the load and answers nothing.
+// Loads the routine's row `id`. A row that has gone beeps in the load and
+// answers nothing.
 template <class Row>
-std::optional<Row> loadRow(int Row::*key, qint32 value, void (Row::*load)())
+std::optional<Row> loadRow(qint32 id)
 {
     Row row;
-    row.SetDefaults();
-    row.FileName = routineFile();
-    row.*key = value;
-    (row.*load)();
-    if (row.Id == -1)
+    if (!LoadItem(ItemRef{routineFile(), ItemTypeCode::None, id}, row))
         return std::nullopt;
     return row;
 }
 
 std::optional<cEvent> loadEvent(qint32 id)
 {
-    return loadRow(&cEvent::Id, id, &cEvent::Load);
+    return loadRow<cEvent>(id);
 }
 
 std::optional<cOccurrence> loadOccurrence(qint32 id)
 {
-    return loadRow(&cOccurrence::Id, id, &cOccurrence::Load);
+    return loadRow<cOccurrence>(id);
 }
 
+// A recurrence is found by its event's id, which no ItemRef names.
 std::optional<cRecurrence> loadRecurrence(qint32 eventId)
 {
-    return loadRow(&cRecurrence::EventId, eventId, &cRecurrence::LoadFromEventId);
+    cRecurrence recurrence;
+    recurrence.SetDefaults();
+    recurrence.FileName = routineFile();
+    recurrence.EventId = eventId;
+    recurrence.LoadFromEventId();
+    if (recurrence.Id == -1)
+        return std::nullopt;
+    return recurrence;
 }
 
 // The event of the item: the event itself, or the stored occurrence's.
