@@ -5,22 +5,10 @@
 // pictures, colour and column by the index the view answered. The views
 // implement it; the tests record it.
 
+#include "calendar/CalendarPicture.h"
 #include "services/DayNumber.h"
 
 #include <QString>
-
-// The pictures of a view item, by number: the status in slot 1, the kind
-// of occurrence in slot 2, performance tracking in slot 3.
-namespace CalendarPicture {
-enum : short {
-    Active = 1,
-    Completed = 2,
-    NotCompleted = 3,
-    Occurrence = 4,
-    Exception = 5,
-    PerformanceTracked = 6,
-};
-} // namespace CalendarPicture
 
 class CalendarItemTarget {
 public:
@@ -31,7 +19,7 @@ public:
     // of day, and an end past 1440 runs past midnight.
     virtual int AddItem(int startMinutes, int endMinutes, DayNumber date, const QString& text,
                         const QString& key) = 0;
-    // Sets picture slot 1, 2 or 3 of the item to a CalendarPicture.
+    // Sets picture slot 1, 2 or 3 of the item to a CalendarPicture (1 to 6).
     virtual void SetItemPicture(int index, int slot, short picture) = 0;
     // Paints the item in a colour 0x00BBGGRR.
     virtual void SetItemColor(int index, qint32 colour) = 0;

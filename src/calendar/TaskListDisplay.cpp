@@ -88,9 +88,9 @@ void LoadTasksFromSortList(TaskListTarget& list, const Settings& settings)
             list.SetCheckMark(index, MarkOf(row.Status));
             if (row.IsRecurring)
                 list.SetCellPicture(index, 2,
-                                    row.IsException ? TaskListPicture::Exception : TaskListPicture::Occurrence);
+                                    row.IsException ? CalendarPicture::Exception : CalendarPicture::Occurrence);
             if (row.IsPerformance)
-                list.SetCellPicture(index, 3, TaskListPicture::PerformanceTracked);
+                list.SetCellPicture(index, 3, CalendarPicture::PerformanceTracked);
             list.SetRowColor(index, row.ItemColor);
             const QString second = modFuncs::TrimSpaces(row.SubString);
             if (!second.isEmpty())

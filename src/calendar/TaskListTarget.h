@@ -5,24 +5,11 @@
 // pictures, a text colour and a second line under the row. The list widget
 // implements it; tests record it.
 
+#include "calendar/CalendarPicture.h"
 #include "services/DayNumber.h"
 
 #include <QString>
 #include <QStringList>
-
-// The list's pictures by number: 4 to 6 in cells, 7 to 9 on the headers
-// of the three picture columns.
-namespace TaskListPicture {
-enum : short {
-    None = 0,
-    Occurrence = 4,
-    Exception = 5,
-    PerformanceTracked = 6,
-    StatusHeader = 7,
-    OccurrenceHeader = 8,
-    PerformanceHeader = 9,
-};
-} // namespace TaskListPicture
 
 // The marks of the tick column.
 namespace TaskListMark {

@@ -431,16 +431,16 @@ void frmCalendar::PrepareTasksList()
         cTranslator t;
         ctTaskView->RemoveAllRows();
         ctTaskView->RemoveAllColumns();
-        const int tick = ctTaskView->AddColumn(QString(), 20, true, TaskListPicture::StatusHeader);
-        ctTaskView->AddColumn(QString(), 20, true, TaskListPicture::OccurrenceHeader);
-        ctTaskView->AddColumn(QString(), 20, true, TaskListPicture::PerformanceHeader);
+        const int tick = ctTaskView->AddColumn(QString(), 20, true, CalendarPicture::StatusHeader);
+        ctTaskView->AddColumn(QString(), 20, true, CalendarPicture::OccurrenceHeader);
+        ctTaskView->AddColumn(QString(), 20, true, CalendarPicture::PerformanceHeader);
         ctTaskView->AddColumn(t.GetContents(QStringLiteral("frmCalendar.ctTaskView.Priority")), 20, true,
-                              TaskListPicture::None);
+                              CalendarPicture::None);
         const int width = ctTaskView->ListWidth();
         const int task = ctTaskView->AddColumn(OpenRoutinePort::current().Terms().Task,
-                                               width < 240 ? 80 : width - 240, false, TaskListPicture::None);
+                                               width < 240 ? 80 : width - 240, false, CalendarPicture::None);
         ctTaskView->AddColumn(t.GetContents(QStringLiteral("frmCalendar.ctTaskView.Date")), 80, false,
-                              TaskListPicture::None);
+                              CalendarPicture::None);
         ctTaskView->SetTickColumn(tick);
         ctTaskView->SetFillColumn(task, CalendarLayout::NarrowTaskColumnPixels);
     });

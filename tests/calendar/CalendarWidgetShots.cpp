@@ -74,9 +74,9 @@ int main(int argc, char** argv)
     TaskListView list;
     list.resize(520, 300);
     QObject::connect(&list, &TaskListView::setUp, [&list] {
-        list.AddColumn(QString(), 20, true, TaskListPicture::StatusHeader);
-        list.AddColumn(QString(), 20, true, TaskListPicture::OccurrenceHeader);
-        list.AddColumn(QString(), 20, true, TaskListPicture::PerformanceHeader);
+        list.AddColumn(QString(), 20, true, CalendarPicture::StatusHeader);
+        list.AddColumn(QString(), 20, true, CalendarPicture::OccurrenceHeader);
+        list.AddColumn(QString(), 20, true, CalendarPicture::PerformanceHeader);
         list.AddColumn(QStringLiteral("P"), 20, true, 0);
         list.AddColumn(QStringLiteral("Task"), 80, false, 0);
         list.AddColumn(QStringLiteral("Date"), 80, false, 0);

@@ -30,9 +30,9 @@ void SixColumns(TaskListView& list)
 {
     list.RemoveAllRows();
     list.RemoveAllColumns();
-    list.AddColumn(QString(), 20, true, TaskListPicture::StatusHeader);
-    list.AddColumn(QString(), 20, true, TaskListPicture::OccurrenceHeader);
-    list.AddColumn(QString(), 20, true, TaskListPicture::PerformanceHeader);
+    list.AddColumn(QString(), 20, true, CalendarPicture::StatusHeader);
+    list.AddColumn(QString(), 20, true, CalendarPicture::OccurrenceHeader);
+    list.AddColumn(QString(), 20, true, CalendarPicture::PerformanceHeader);
     list.AddColumn(QStringLiteral("P"), 20, true, 0);
     list.AddColumn(QStringLiteral("Task"), 80, false, 0);
     list.AddColumn(QStringLiteral("Date"), 80, false, 0);
