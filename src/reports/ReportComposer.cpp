@@ -75,6 +75,9 @@ int ReportComposer::AppendTextRow(std::initializer_list<TextBlock> blocks)
 
 void ReportComposer::WriteBlock(int row, TextBlock block)
 {
+    // Every block starts at a content column, whatever its indent; one that
+    // an indent pushes past the last column has no span and writes nothing.
+    Q_ASSERT(block.FirstColumn >= ReportDocument::FirstContentColumn);
     ReportBlock cell;
     cell.FirstColumn = block.FirstColumn;
     cell.Span = block.Span;
@@ -431,6 +434,10 @@ void ReportComposer::AddTableRow(std::initializer_list<TableEntry> entries, cons
     const ReportAreaStyle header = Area(ReportArea::Header);
     const int row = m_document.AppendRow();
     for (const TableEntry& e : entries) {
+        // A table's cells are laid out by the report, never pushed by an
+        // indent: each lies whole inside the content columns.
+        Q_ASSERT(e.Cell.FirstColumn >= ReportDocument::FirstContentColumn && e.Cell.Span >= 1 &&
+                 e.Cell.FirstColumn + e.Cell.Span - 1 <= ReportDocument::LastContentColumn);
         if (e.Picture) {
             ReportBlock cell;
             cell.FirstColumn = e.Cell.FirstColumn;

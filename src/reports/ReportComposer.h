@@ -12,8 +12,9 @@
 // length is a property for the view.
 //
 // Arguments, as every operation names them:
-// - theType is the row's ReportRowKind and theId the id of the item it
-//   belongs to (0 and 0 for a report's own head);
+// - theType is the row's kind (an item's ItemTypeCode, or a ReportRowKind
+//   for a row of no item) and theId the id of the item it belongs to (0
+//   and 0 for a report's own head);
 // - theIndent (one per level of the goal hierarchy) moves a row's blocks
 //   that many columns right; a block pushed past column 54 ends there, and
 //   one left with no column is not written, while its row and tags still are.

@@ -1,5 +1,6 @@
 #include "reports/ReportDocument.h"
 
+#include "items/ItemKinds.h"
 #include "platform/AppError.h"
 
 #include <algorithm>
@@ -16,6 +17,18 @@ constexpr int SubscriptOutOfRange = 9;
 }
 
 } // namespace
+
+namespace ReportRowKind {
+
+bool Allowed(qint32 kind)
+{
+    if (kind == None || kind == PerformanceRecord)
+        return true;
+    const ItemKinds::Kind* item = ItemKinds::OfType(short(kind));
+    return item && item->ReportRow;
+}
+
+} // namespace ReportRowKind
 
 namespace ReportPicture {
 
@@ -69,6 +82,9 @@ int ReportDocument::AppendRow()
 
 void ReportDocument::SetTags(int row, qint32 kind, qint32 itemId)
 {
+    // The grid's readers select an item by this kind; any other code would
+    // name a row that no reader opens.
+    Q_ASSERT(ReportRowKind::Allowed(kind));
     ReportRow& r = RowRef(row);
     r.HasTags = true;
     r.Kind = kind;
@@ -89,6 +105,9 @@ bool ReportDocument::AddBlock(int row, ReportBlock block)
     block.Span = std::min(block.LastColumn(), LastContentColumn) - block.FirstColumn + 1;
     if (!r.Blocks.empty() && r.Blocks.back().LastColumn() >= block.FirstColumn)
         OutOfRange(QStringLiteral("block at column %1 over another block").arg(block.FirstColumn));
+    // The view and the paginator draw a block's columns without checking
+    // them again.
+    Q_ASSERT(block.Span >= 1 && block.FirstColumn >= FirstContentColumn && block.LastColumn() <= LastContentColumn);
     r.Blocks.push_back(std::move(block));
     return true;
 }
@@ -103,5 +122,7 @@ void ReportDocument::AddBorder(const ReportBorder& border)
         return;
     ReportBorder kept = border;
     kept.LastColumn = std::min(kept.LastColumn, ColumnCount);
+    Q_ASSERT(kept.FirstRow >= 1 && kept.FirstRow <= kept.LastRow && kept.LastRow <= RowCount());
+    Q_ASSERT(kept.FirstColumn >= 1 && kept.FirstColumn <= kept.LastColumn && kept.LastColumn <= ColumnCount);
     m_borders.push_back(kept);
 }

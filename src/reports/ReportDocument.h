@@ -19,26 +19,25 @@
 // from the rows, as rectangles over columns and rows, because a frame may
 // reach a column past its block or cover several rows.
 
+#include "schema/ItemTypes.h"
+
 #include <QString>
 #include <QtGlobal>
 #include <vector>
 
-// The kind of item a row belongs to, as the hidden column 1 holds it. The
-// grid's readers select an objective or a goal for 1 and 2 (the composer
-// writes only 2), their own kinds for 3 to 7, and open a performance record
-// for 11.
+// The kind of item a row belongs to, as the hidden column 1 holds it: the
+// ItemTypeCode of an item of a kind a report row may name (ItemKinds'
+// ReportRow; the grid's readers select an objective or a goal for 1 and 2,
+// and the composer writes only 2), or one of the codes below for a row that
+// names no item.
 namespace ReportRowKind {
 enum : qint32 {
     None = 0,
-    Objective = 1,
-    Goal = 2,
-    Task = 3,
-    Appointment = 4,
-    Creed = 5,
-    Question = 6,
-    Stimulant = 7,
     PerformanceRecord = 11,
 };
+// Whether a row may carry the kind: None, a performance record or an item
+// kind whose rows a report names.
+bool Allowed(qint32 kind);
 } // namespace ReportRowKind
 
 // A frame's line, as the routine stores it in its report area styles.

@@ -109,7 +109,7 @@ void ReportSections::AddGoalSection(qint32 theId, qint16 theIndent, const QStrin
 {
     const RoutinePreferences& p = m_policy.Preferences();
     cGoal goal = LoadItem<cGoal>(ItemRef{m_policy.FileName(), ItemTypeCode::Goal, theId});
-    const qint32 kind = ReportRowKind::Goal;
+    const qint32 kind = ItemTypeCode::Goal;
     const qint32 id = goal.Id;
     cTranslator t;
     const auto space = [&] { m_composer.AddSpace(kind, id, ItemSpaceHeight); };
@@ -249,17 +249,17 @@ void ReportSections::AddThisItemsRORs(qint32 theType, qint32 theId, qint16 theIn
 
 void ReportSections::AddThisCreed(qint32 theId, qint16 theIndent, bool /*IsIndividual*/)
 {
-    AddEnhancementSection(ReportRowKind::Creed, m_policy.Terms().Creed, false, theId, theIndent);
+    AddEnhancementSection(ItemTypeCode::Creed, m_policy.Terms().Creed, false, theId, theIndent);
 }
 
 void ReportSections::AddThisQuestion(qint32 theId, qint16 theIndent, bool /*IsIndividual*/)
 {
-    AddEnhancementSection(ReportRowKind::Question, m_policy.Terms().Question, true, theId, theIndent);
+    AddEnhancementSection(ItemTypeCode::Question, m_policy.Terms().Question, true, theId, theIndent);
 }
 
 void ReportSections::AddThisStimulant(qint32 theId, qint16 theIndent, bool /*IsIndividual*/)
 {
-    AddEnhancementSection(ReportRowKind::Stimulant, m_policy.Terms().Stimulant, false, theId, theIndent);
+    AddEnhancementSection(ItemTypeCode::Stimulant, m_policy.Terms().Stimulant, false, theId, theIndent);
 }
 
 void ReportSections::AddEnhancementSection(qint32 theType, const QString& theTerm, bool withAnswers, qint32 theId,
@@ -291,7 +291,7 @@ void ReportSections::AddThisEvent(qint32 theId, qint16 theIndent, bool IsIndivid
     const RoutinePreferences& p = m_policy.Preferences();
     cEvent event = LoadItem<cEvent>(m_policy.FileName(), theId);
     const bool task = event.EventStyle == ItemTypeCode::Task;
-    const qint32 kind = task ? ReportRowKind::Task : ReportRowKind::Appointment;
+    const qint32 kind = task ? ItemTypeCode::Task : ItemTypeCode::Appointment;
     const qint32 id = event.Id;
     const RoutineTerms terms = m_policy.Terms();
     cTranslator t;

@@ -5,7 +5,7 @@
 // writes a title or labelled text row in the section colour, its picture,
 // dates, settings and memos as the policy's switches say, and ends with a
 // closing spacer (kind 0, id 0, height 10). The rows of a section carry the
-// item's ReportRowKind (2 for objectives and goals alike) and the loaded
+// item's ItemTypeCode (2 for objectives and goals alike) and the loaded
 // item's Id: an id without a row is written from a new item's defaults,
 // with -1. Item spacers (the item's kind and id, height 2) separate the
 // rows.

@@ -95,7 +95,7 @@ protected:
                                                 .status = ItemStatus::Active, .preset = DatePreset::None,
                                                 .showInReports = true, .goalSupport = 0, .eventSupport = 0},
                                                fill);
-        names.insert(qint64(ReportRowKind::Goal) << 32 | id, name);
+        names.insert(qint64(ItemTypeCode::Goal) << 32 | id, name);
         return id;
     }
     // An active task under a goal (parentType 2) or an event (3 or 4).
@@ -106,7 +106,7 @@ protected:
                                                  .parentType = parentType, .preset = DatePreset::None,
                                                  .status = ItemStatus::Active},
                                                 fill);
-        names.insert(qint64(ReportRowKind::Task) << 32 | id, name);
+        names.insert(qint64(ItemTypeCode::Task) << 32 | id, name);
         return id;
     }
     // An active creed, question or stimulant (an ItemTypeCode), under no item.

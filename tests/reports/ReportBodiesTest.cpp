@@ -358,7 +358,7 @@ TEST_F(GoalReports, InsufficientSupportAndAchievements)
     const QStringList terms = [&] {
         QStringList t;
         for (const ReportRow& row : document.Rows())
-            if (row.Kind == ReportRowKind::Goal && !row.Blocks.empty() && row.Blocks.size() == 2 &&
+            if (row.Kind == ItemTypeCode::Goal && !row.Blocks.empty() && row.Blocks.size() == 2 &&
                 (row.Blocks[0].Text == QLatin1String("Dream") || row.Blocks[0].Text == QLatin1String("Step")))
                 t << row.Blocks[0].Text;
         return t;

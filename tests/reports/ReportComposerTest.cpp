@@ -419,11 +419,11 @@ TEST(SampleReport, NewRoutineStylesGiveTheReferenceRows)
     c.AddHeader(QStringLiteral("Report:"), QStringLiteral("All Goals"), 0, 0, 0);
     c.AddDate(QStringLiteral("Date:"), Days::Make(2008, 1, 5), 0, 0, 0);
     c.AddSpace(0, 0, 10);
-    c.AddTitleHeader(QStringLiteral("Goal:"), QStringLiteral("Run a marathon"), ReportRowKind::Goal, 17, 1, 0x000000FF);
-    c.AddSpace(ReportRowKind::Goal, 17, 2);
-    c.AddDateString(QStringLiteral("Accomplish By:"), QStringLiteral("None"), ReportRowKind::Goal, 17, 1);
-    c.AddSpace(ReportRowKind::Goal, 17, 2);
-    c.AddData(QStringLiteral("Priority:"), QStringLiteral("A"), 2, ReportRowKind::Goal, 17, true, 0x0000C000, 1);
+    c.AddTitleHeader(QStringLiteral("Goal:"), QStringLiteral("Run a marathon"), ItemTypeCode::Goal, 17, 1, 0x000000FF);
+    c.AddSpace(ItemTypeCode::Goal, 17, 2);
+    c.AddDateString(QStringLiteral("Accomplish By:"), QStringLiteral("None"), ItemTypeCode::Goal, 17, 1);
+    c.AddSpace(ItemTypeCode::Goal, 17, 2);
+    c.AddData(QStringLiteral("Priority:"), QStringLiteral("A"), 2, ItemTypeCode::Goal, 17, true, 0x0000C000, 1);
     c.AddSpace(0, 0, 10);
     c.AddPerfStatHeader(QStringLiteral("Support"));
     c.AddPerfStat(QStringLiteral("Active goals:"), 4);

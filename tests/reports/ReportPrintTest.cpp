@@ -52,11 +52,11 @@ protected:
         ReportComposer c(document, styles);
         c.ClearReport();
         c.AddTitle(QStringLiteral("Sample"));
-        c.AddTitleHeader(QStringLiteral("Goal:"), QStringLiteral("Run a marathon"), ReportRowKind::Goal, 1, 0,
+        c.AddTitleHeader(QStringLiteral("Goal:"), QStringLiteral("Run a marathon"), ItemTypeCode::Goal, 1, 0,
                          ValueColour);
         for (int i = 0; i < 20; ++i)
-            c.AddData(QStringLiteral("Before:"), QString::number(i), 4, ReportRowKind::Task, TagIdBase + i, false, 0, 0);
-        memoRow = AddMemoRow(document, styles, QStringLiteral("Notes:"), Words(3000), ReportRowKind::Goal, 977777);
+            c.AddData(QStringLiteral("Before:"), QString::number(i), 4, ItemTypeCode::Task, TagIdBase + i, false, 0, 0);
+        memoRow = AddMemoRow(document, styles, QStringLiteral("Notes:"), Words(3000), ItemTypeCode::Goal, 977777);
         for (int i = 0; i < rowsAfter; ++i)
             c.AddData(QStringLiteral("After:"), QString::number(i), 4, ReportRowKind::PerformanceRecord,
                       TagIdBase + 500 + i, false, 0, 0);

@@ -420,7 +420,7 @@ TEST_F(Sections, CreedsQuestionsAndStimulantsWriteTheirTextPictureAndAnswers)
     policy.prefs.ColorStyle = 1;
     Clear();
     sections.AddThisStimulant(stimulant, 0, false);
-    EXPECT_EQ(document.Row(2).Kind, ReportRowKind::Stimulant);
+    EXPECT_EQ(document.Row(2).Kind, ItemTypeCode::Stimulant);
     EXPECT_EQ(document.Row(2).Blocks[0].Text, QStringLiteral("Spark"));
     EXPECT_EQ(ColourOf(QStringLiteral("I can")), 0x000005) << "archived in style 1";
 }

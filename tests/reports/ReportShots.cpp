@@ -110,21 +110,21 @@ int main(int argc, char** argv)
     c.ClearReport();
     c.AddTitle(QStringLiteral("Individual Item Report"));
     c.AddSpace(0, 0, 10);
-    c.AddTitleHeader(QStringLiteral("Objective:"), QStringLiteral("Health"), ReportRowKind::Goal, 3, 0, 0x00008000);
-    c.AddSpace(ReportRowKind::Goal, 3, 2);
+    c.AddTitleHeader(QStringLiteral("Objective:"), QStringLiteral("Health"), ItemTypeCode::Goal, 3, 0, 0x00008000);
+    c.AddSpace(ItemTypeCode::Goal, 3, 2);
     c.AddGoalMemo(reporttest::Words(180), tmp.filePath(QStringLiteral("cheer.wav")),
                   tmp.filePath(QStringLiteral("finish.mp4")), QStringLiteral("https://example.com/plan"),
-                  ReportRowKind::Goal, 3, 0, 0x00008000);
-    c.AddGoalImage(picturePath, ReportRowKind::Goal, 3, 0);
-    c.AddSpace(ReportRowKind::Goal, 3, 2);
-    c.AddMemo(QStringLiteral("Notes:"), reporttest::Words(260), ReportRowKind::Goal, 3, 0);
+                  ItemTypeCode::Goal, 3, 0, 0x00008000);
+    c.AddGoalImage(picturePath, ItemTypeCode::Goal, 3, 0);
+    c.AddSpace(ItemTypeCode::Goal, 3, 2);
+    c.AddMemo(QStringLiteral("Notes:"), reporttest::Words(260), ItemTypeCode::Goal, 3, 0);
     c.AddSpace(0, 0, 10);
-    c.AddTitleHeader(QStringLiteral("Creed:"), QStringLiteral("Every day"), ReportRowKind::Creed, 5, 2, 0x00800000);
-    c.AddSpace(ReportRowKind::Creed, 5, 2);
+    c.AddTitleHeader(QStringLiteral("Creed:"), QStringLiteral("Every day"), ItemTypeCode::Creed, 5, 2, 0x00800000);
+    c.AddSpace(ItemTypeCode::Creed, 5, 2);
     c.AddEnhancementMemo(QStringLiteral("Creed:"), QStringLiteral("I keep my promises to myself."), QString(), QString(),
-                         tmp.filePath(QStringLiteral("plan.pdf")), ReportRowKind::Creed, 5, 2, 0x00800000);
-    c.AddSpace(ReportRowKind::Creed, 5, 2);
-    c.AddEventMemo(QStringLiteral("Task:"), QStringLiteral("Walk to work."), ReportRowKind::Task, 8, 2, 0x000000FF);
+                         tmp.filePath(QStringLiteral("plan.pdf")), ItemTypeCode::Creed, 5, 2, 0x00800000);
+    c.AddSpace(ItemTypeCode::Creed, 5, 2);
+    c.AddEventMemo(QStringLiteral("Task:"), QStringLiteral("Walk to work."), ItemTypeCode::Task, 8, 2, 0x000000FF);
     view.SetDocument(&items);
     view.setWindowTitle(QStringLiteral("Individual Item Report"));
     QApplication::processEvents();

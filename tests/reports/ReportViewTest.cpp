@@ -226,8 +226,8 @@ TEST(ReportView, ClicksTellTheRowColumnKindIdAndMarker)
     const RoutinePreferences styles = NewRoutineStyles();
     ReportComposer c(shown.document, styles);
     c.AddTitle(QStringLiteral("Goals Report"));
-    c.AddData(QStringLiteral("Priority:"), QStringLiteral("A"), 2, ReportRowKind::Task, 42, false, 0, 0);
-    const int markers = AddGoalMemoWithSound(shown.document, styles, QStringLiteral("Text"), sound, ReportRowKind::Goal, 17,
+    c.AddData(QStringLiteral("Priority:"), QStringLiteral("A"), 2, ItemTypeCode::Task, 42, false, 0, 0);
+    const int markers = AddGoalMemoWithSound(shown.document, styles, QStringLiteral("Text"), sound, ItemTypeCode::Goal, 17,
                                              2, 0);
     c.AddPerfStat(QStringLiteral("Active goals:"), 4);
     shown.Refresh();
@@ -245,12 +245,12 @@ TEST(ReportView, ClicksTellTheRowColumnKindIdAndMarker)
     Press(viewport, Qt::RightButton, at(30, 2));
     Press(viewport, Qt::LeftButton, at(20, 3), QEvent::MouseButtonDblClick);
     ASSERT_EQ(clicks.size(), 2u);
-    EXPECT_EQ(clicks[0], (ReportHit{3, 16, ReportRowKind::Task, 42, {}}));
-    EXPECT_EQ(clicks[1], (ReportHit{markers, 17, ReportRowKind::Goal, 17, QStringLiteral("A2")}));
+    EXPECT_EQ(clicks[0], (ReportHit{3, 16, ItemTypeCode::Task, 42, {}}));
+    EXPECT_EQ(clicks[1], (ReportHit{markers, 17, ItemTypeCode::Goal, 17, QStringLiteral("A2")}));
     ASSERT_EQ(rightClicks.size(), 1u);
     EXPECT_EQ(rightClicks[0], (ReportHit{2, 30, 0, 0, {}})) << "the title reads as kind 0, id 0";
     ASSERT_EQ(doubleClicks.size(), 1u);
-    EXPECT_EQ(doubleClicks[0], (ReportHit{3, 20, ReportRowKind::Task, 42, {}}));
+    EXPECT_EQ(doubleClicks[0], (ReportHit{3, 20, ItemTypeCode::Task, 42, {}}));
     // Outside the sheet: no row; the hidden tag columns never take a click.
     EXPECT_EQ(shown.view.HitAt(QPoint(5, int(layout.Height()) + 5)).Row, 0);
     EXPECT_EQ(shown.view.HitAt(QPoint(0, at(16, 3).y())).Column, ReportDocument::MarginColumn);
@@ -261,7 +261,7 @@ TEST(ReportView, ScrollingMovesTheCellsUnderTheMouse)
     Shown shown;
     ReportComposer c(shown.document, NewRoutineStyles());
     for (int i = 0; i < 200; ++i)
-        c.AddData(QStringLiteral("Row:"), QString::number(i), 4, ReportRowKind::Task, i, false, 0, 0);
+        c.AddData(QStringLiteral("Row:"), QString::number(i), 4, ItemTypeCode::Task, i, false, 0, 0);
     shown.view.resize(400, 200);
     shown.Refresh();
     ASSERT_GT(shown.view.verticalScrollBar()->maximum(), 0);

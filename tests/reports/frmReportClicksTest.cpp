@@ -117,7 +117,7 @@ TEST_F(ReportClicksTest, ClicksSelectByTheRowsKindAndRightClicksPopUpTheMenuOfTh
     // of the goal selects the goal.
     Select(0, 0);
     w.show();
-    const int row = RowOf(w.Document(), ReportRowKind::Goal, goal);
+    const int row = RowOf(w.Document(), ItemTypeCode::Goal, goal);
     ASSERT_GT(row, 0);
     const QRectF cell = w.ssReport->Layout()->CellRect(20, row, 20, row);
     QMouseEvent press(QEvent::MouseButtonPress, cell.center(), w.ssReport->viewport()->mapToGlobal(cell.center()),

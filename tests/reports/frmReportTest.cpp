@@ -160,7 +160,7 @@ TEST_F(frmReportTest, EachReportTypeRunsItsBuilderOnItsAreaAndSetsTheListEntry)
         case Area::Grid:
             if (c.typeAfter == 17) {
                 EXPECT_EQ(w.windowTitle(), QStringLiteral("Individual Item Report"));
-                EXPECT_EQ(w.Document().Row(2).Kind, ReportRowKind::Goal);
+                EXPECT_EQ(w.Document().Row(2).Kind, ItemTypeCode::Goal);
             } else {
                 // The report's own title: the list's name of it.
                 EXPECT_EQ(w.windowTitle(), w.cboReports->itemText(c.typeAfter - 1));
