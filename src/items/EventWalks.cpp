@@ -1,6 +1,5 @@
 #include "items/EventWalks.h"
 
-#include "items/ItemHierarchy.h"
 #include "items/ItemRef.h"
 #include "items/cEnhancement.h"
 #include "items/cEvent.h"
@@ -11,6 +10,8 @@
 #include "schema/ItemTypes.h"
 #include "services/cKVError.h"
 #include "services/Goal.h"
+
+#include <type_traits>
 
 namespace EventWalks {
 
@@ -47,66 +48,89 @@ void visit(const std::function<void(Item&)>& action, const QString& fileName, in
         action(item);
 }
 
-void visitQuestion(const Downward& level, int id)
-{
-    visit(level.Question, level.FileName, id);
-}
+// One level of a branch operation as a source of the downward walk: the
+// ids under the item read first, through the step of the level's failure
+// rule, then each row loaded and handed to the operation, which walks on
+// below it itself.
+template <typename Failures>
+class LevelRows {
+public:
+    LevelRows(const Downward& level, Trail& trail, Failures& step)
+        : m_level(level)
+        , m_trail(trail)
+        , m_step(step)
+    {
+    }
 
-void visitEvent(const Downward& level, int id, Trail& trail)
-{
-    if (trail.Enter(RowKind::Event, id))
-        visit(level.Event, level.FileName, id);
-}
+    BranchOrder Order() const
+    {
+        const bool questionsFirst = m_level.ItemOrder == EventWalks::Order::QuestionsFirst;
+        const Branch first = questionsFirst ? Branch::Questions : Branch::Events;
+        const Branch second = questionsFirst ? Branch::Events : Branch::Questions;
+        if (m_level.GoalsFirst)
+            return {Branch::Goals, first, second};
+        return {first, second, Branch::Goals};
+    }
 
-void visitGoal(const Downward& level, int id, Trail& trail)
-{
-    if (trail.Enter(RowKind::Goal, id))
-        visit(level.Goal, level.FileName, id);
-}
+    template <typename Body>
+    void Level(const ItemRef&, Body&& body)
+    {
+        m_below = m_step([&] {
+            m_trail.Hold(m_level.FileName);
+            return ReadItemsBelow(m_level);
+        });
+        body();
+    }
+
+    const std::vector<int>& Rows(const ItemRef&, Branch branch) const
+    {
+        switch (branch) {
+        case Branch::Goals: return m_below.Goals;
+        case Branch::Events: return m_below.Events;
+        case Branch::Questions: break;
+        }
+        return m_below.Questions;
+    }
+
+    ItemRef RefOf(int id, Branch) const { return ItemRef{m_level.FileName, ItemTypeCode::None, id}; }
+
+    // A repeat starts from the rows reached before the row.
+    template <typename Fn>
+    void Step(Fn&& fn)
+    {
+        const std::size_t mark = m_trail.Mark();
+        m_step([&] {
+            m_trail.Rewind(mark);
+            fn();
+        });
+    }
+
+    bool Takes(int, Branch, const ItemRef&) const { return true; }
+
+    bool Visit(int id, Branch branch, const ItemRef&, int)
+    {
+        switch (branch) {
+        case Branch::Goals: visit(m_level.Goal, m_level.FileName, id); break;
+        case Branch::Events: visit(m_level.Event, m_level.FileName, id); break;
+        case Branch::Questions: visit(m_level.Question, m_level.FileName, id); break;
+        }
+        return false;
+    }
+
+private:
+    const Downward& m_level;
+    Trail& m_trail;
+    Failures& m_step;
+    ItemsBelow m_below;
+};
 
 // The steps of one level, each run through `step`, which applies the
 // failure rule.
 template <typename Step>
 void runLevel(const Downward& level, Trail& trail, Step&& step)
 {
-    const ItemsBelow below = step([&] {
-        trail.Hold(level.FileName);
-        return ReadItemsBelow(level);
-    });
-    const auto questions = [&] {
-        for (int id : below.Questions)
-            step([&] { visitQuestion(level, id); });
-    };
-    const auto events = [&] {
-        for (int id : below.Events) {
-            // A repeat starts from the rows reached before this event.
-            const std::size_t mark = trail.Mark();
-            step([&] {
-                trail.Rewind(mark);
-                visitEvent(level, id, trail);
-            });
-        }
-    };
-    const auto goals = [&] {
-        for (int id : below.Goals) {
-            const std::size_t mark = trail.Mark();
-            step([&] {
-                trail.Rewind(mark);
-                visitGoal(level, id, trail);
-            });
-        }
-    };
-    if (level.GoalsFirst)
-        goals();
-    if (level.ItemOrder == Order::QuestionsFirst) {
-        questions();
-        events();
-    } else {
-        events();
-        questions();
-    }
-    if (!level.GoalsFirst)
-        goals();
+    LevelRows<std::remove_reference_t<Step>> rows(level, trail, step);
+    Descendants(ItemRef{level.FileName, level.ParentType, level.ParentId}, rows, trail);
 }
 
 } // namespace
@@ -204,32 +228,6 @@ void WalkDown(const Downward& level, Trail& trail)
         runLevel(level, trail, once);
         break;
     }
-}
-
-void WalkUp(const Upward& walk, Trail& trail)
-{
-    Trap(trail.Label(), [&] {
-        if (walk.ParentId > 0)
-            trail.Hold(walk.FileName);
-        const auto stop = [&](const ItemRef& at) { return walk.Stop && walk.Stop(at.Id, at.Kind); };
-        ItemHierarchy::Climb(walk.FileName, {walk.ParentId, walk.ParentType}, trail, stop,
-                             [&](const ItemRef& at) -> ItemHierarchy::Step {
-                                 if (ItemHierarchy::RowKindOf(at.Kind) == RowKind::Goal) {
-                                     cGoal goal;
-                                     if (!LoadItem(at, goal))
-                                         return {ItemHierarchy::Step::Missing, {}};
-                                     if (walk.Goal)
-                                         walk.Goal(goal);
-                                     return {ItemHierarchy::Step::Next, {goal.ParentId, ItemTypeCode::Goal}};
-                                 }
-                                 cEvent event;
-                                 if (!LoadItem(at, event))
-                                     return {ItemHierarchy::Step::Missing, {}};
-                                 if (walk.Event)
-                                     walk.Event(event);
-                                 return {ItemHierarchy::Step::Next, {event.ParentId, event.ParentType}};
-                             });
-    });
 }
 
 } // namespace EventWalks

@@ -1,17 +1,20 @@
 #pragma once
-// The two walks over the parent links that the branch operations of tasks,
-// appointments and goals share. The downward walk visits what hangs under
-// one item: its success questions and its supporting events (under a goal
-// also its child goals), their ids read first and the query ended, then
-// each loaded into its own object. The upward walk visits the items above
-// an event, goals through cGoal and events through cEvent. A Trail keeps the rows one walk has reached, so a
-// loop in the parent links ends with one report instead of recursing
-// without end. The operations differ only in what they do to each item.
+// The one walk down the parent links: what hangs under an item, level by
+// level (Descendants), which the reports, the success tree and the branch
+// operations of goals, tasks and appointments all take; and the level the
+// branch operations walk (WalkDown), which reads the ids under one item
+// first, ends the query, then loads each into its own object. A Trail
+// keeps the rows one walk has reached, so a loop in the parent links ends
+// with one report instead of recursing without end. The walk up the links
+// is ItemHierarchy's.
 
+#include "items/ItemRef.h"
 #include "platform/db/Database.h"
 
 #include <QString>
 #include <QVariantList>
+#include <array>
+#include <concepts>
 #include <cstddef>
 #include <functional>
 #include <unordered_set>
@@ -120,20 +123,57 @@ ItemsBelow ReadItemsBelow(const Downward& level);
 // Walks one level under the trail's failure rule.
 void WalkDown(const Downward& level, Trail& trail);
 
-// An upward walk from the link (ParentId, ParentType) of one item: types 1
-// and 2 name a goal, 3 and 4 an event; it stops at a ParentId of 0 or less,
-// at any other type, at a parent whose load fails or finds no row, and at a
-// row reached before. Failures are reported under the trail's label.
-struct Upward {
-    QString FileName;
-    int ParentId = 0;
-    short ParentType = 0;
-    std::function<void(cGoal&)> Goal;
-    std::function<void(cEvent&)> Event;
-    // Asked with each link before it is followed; true ends the walk there
-    // (an answer found, or a link the caller takes on itself).
-    std::function<bool(int parentId, short parentType)> Stop;
+// The lists of one level of a downward walk, and the order they come in.
+enum class Branch { Goals, Events, Questions };
+using BranchOrder = std::array<Branch, 3>;
+// The reports' and the tree's order: child goals, then tasks and
+// appointments, then success questions.
+inline constexpr BranchOrder ReportOrder{Branch::Goals, Branch::Events, Branch::Questions};
+
+// What a downward walk reads and does at each level, for Descendants:
+// - Order(): the order of the lists of a level;
+// - Level(parent, body): runs one level, body() doing its rows; the place
+//   to trap a level's failures, so that the level above goes on with its
+//   next item;
+// - Rows(parent, branch): the rows of one list under `parent`, in order;
+// - RefOf(row, branch): the item a row names, whose level comes next;
+// - Step(fn): runs what the walk does with one row (a retry goes here);
+// - Takes(row, branch, parent): whether the walk takes the row at all;
+// - Visit(row, branch, parent, depth): what is done with a row taken, and
+//   whether the walk goes on below it.
+template <class Source>
+concept DownwardSource = requires(Source& s, const ItemRef& parent, Branch branch, int depth) {
+    { s.Order() } -> std::convertible_to<BranchOrder>;
+    s.Level(parent, [] {});
+    s.Rows(parent, branch);
+    s.Step([] {});
 };
-void WalkUp(const Upward& walk, Trail& trail);
+
+// The one downward walk, depth first: at each level the lists in the
+// source's order, and each goal or event taken followed at once by its own
+// level, one deeper, when Visit says so. A goal or event the trail reached
+// before is passed over (the trail reports the loop); questions have
+// nothing below them and are not entered in the trail. `depth` is the
+// depth of the rows directly under `from`.
+template <DownwardSource Source>
+void Descendants(const ItemRef& from, Source& source, Trail& trail, int depth = 1)
+{
+    source.Level(from, [&] {
+        for (const Branch branch : BranchOrder(source.Order())) {
+            for (const auto& row : source.Rows(from, branch)) {
+                source.Step([&] {
+                    if (!source.Takes(row, branch, from))
+                        return;
+                    const ItemRef item = source.RefOf(row, branch);
+                    if (branch != Branch::Questions &&
+                        !trail.Enter(branch == Branch::Goals ? RowKind::Goal : RowKind::Event, item.Id))
+                        return;
+                    if (source.Visit(row, branch, from, depth) && branch != Branch::Questions)
+                        Descendants(item, source, trail, depth + 1);
+                });
+            }
+        }
+    });
+}
 
 } // namespace EventWalks

@@ -52,6 +52,31 @@ std::optional<Link> StoredLink(const ItemRef& item)
     return Link{event.ParentId, event.ParentType};
 }
 
+void WalkUp(const Upward& walk, EventWalks::Trail& trail)
+{
+    Trap(trail.Label(), [&] {
+        if (walk.ParentId > 0)
+            trail.Hold(walk.FileName);
+        const auto stop = [&](const ItemRef& at) { return walk.Stop && walk.Stop(at.Id, at.Kind); };
+        Climb(walk.FileName, {walk.ParentId, walk.ParentType}, trail, stop, [&](const ItemRef& at) -> Step {
+            if (RowKindOf(at.Kind) == EventWalks::RowKind::Goal) {
+                cGoal goal;
+                if (!LoadItem(at, goal))
+                    return {Step::Missing, {}};
+                if (walk.Goal)
+                    walk.Goal(goal);
+                return {Step::Next, {goal.ParentId, ItemTypeCode::Goal}};
+            }
+            cEvent event;
+            if (!LoadItem(at, event))
+                return {Step::Missing, {}};
+            if (walk.Event)
+                walk.Event(event);
+            return {Step::Next, {event.ParentId, event.ParentType}};
+        });
+    });
+}
+
 Ended ObjectiveAbove(const QString& file, Link from, EventWalks::Trail& trail, const LinkOf& linkOf)
 {
     return Climb(file, from, trail, followAll, [&](const ItemRef& at) {
@@ -78,7 +103,7 @@ Limit LimitOf(const cEvent& e, bool asAncestor)
 DayNumber LimitAbove(const QString& file, Link from, EventWalks::Trail& trail, DayNumber unbound)
 {
     std::optional<DayNumber> found;
-    EventWalks::Upward walk;
+    Upward walk;
     walk.FileName = file;
     walk.ParentId = from.ParentId;
     walk.ParentType = from.ParentType;
@@ -94,7 +119,7 @@ DayNumber LimitAbove(const QString& file, Link from, EventWalks::Trail& trail, D
     // The nearest dated item decides; those above it are not read.
     walk.Stop = [&](int, short) { return found.has_value(); };
     const std::size_t loopsBefore = std::size_t(trail.LoopsReported());
-    EventWalks::WalkUp(walk, trail);
+    WalkUp(walk, trail);
     if (std::size_t(trail.LoopsReported()) > loopsBefore)
         return 0;
     return found.value_or(unbound);
@@ -110,7 +135,7 @@ void RaiseAbove(const QString& file, Link from, DayNumber date, EventWalks::Trai
     bool reachedOneNotEarlier = false;
     std::set<std::pair<int, int>> raised;
     const auto key = [](bool goal, int id) { return std::pair<int, int>{goal ? 1 : 0, id}; };
-    EventWalks::Upward walk;
+    Upward walk;
     walk.FileName = file;
     walk.ParentId = from.ParentId;
     walk.ParentType = from.ParentType;
@@ -134,7 +159,7 @@ void RaiseAbove(const QString& file, Link from, DayNumber date, EventWalks::Trai
     walk.Stop = [&](int id, short type) {
         return reachedOneNotEarlier || raised.contains(key(RowKindOf(type) == EventWalks::RowKind::Goal, id));
     };
-    EventWalks::WalkUp(walk, trail);
+    WalkUp(walk, trail);
 }
 
 EventWalks::Downward DatedLevelBelow(const cEvent& e)
@@ -155,13 +180,13 @@ void ActivateAbove(const QString& file, Link from, EventWalks::Trail& trail)
             item.Update();
         }
     };
-    EventWalks::Upward walk;
+    Upward walk;
     walk.FileName = file;
     walk.ParentId = from.ParentId;
     walk.ParentType = from.ParentType;
     walk.Goal = activate;
     walk.Event = activate;
-    EventWalks::WalkUp(walk, trail);
+    WalkUp(walk, trail);
 }
 
 db::Database HoldFile(const QString& file)

@@ -6,7 +6,7 @@
 // The climb goes from link to link and ends at the top, at a row that is
 // missing, at a link to no item, where the caller stops it, or at a row it
 // reached before: a loop, reported once under the trail's label (see
-// EventWalks::Trail). The downward walks are EventWalks::WalkDown.
+// EventWalks::Trail). The downward walk is EventWalks::Descendants.
 //
 // Costs one row read per level climbed; a walk holds its file open over
 // all its levels (EventWalks::Trail::Hold).
@@ -20,6 +20,7 @@
 #include <optional>
 
 class cEvent;
+class cGoal;
 
 namespace ItemHierarchy {
 
@@ -75,6 +76,23 @@ Ended Climb(const QString& file, Link from, EventWalks::Trail& trail, Before&& b
         link = *kind == EventWalks::RowKind::Goal ? Link{step.Up.ParentId, ItemTypeCode::Goal} : step.Up;
     }
 }
+
+// An upward walk from the link (ParentId, ParentType) of one item, goals
+// loaded through cGoal and events through cEvent: types 1 and 2 name a
+// goal, 3 and 4 an event; it stops at a ParentId of 0 or less, at any other
+// type, at a parent whose load fails or finds no row, and at a row reached
+// before. Failures are reported under the trail's label.
+struct Upward {
+    QString FileName;
+    int ParentId = 0;
+    short ParentType = 0;
+    std::function<void(cGoal&)> Goal;
+    std::function<void(cEvent&)> Event;
+    // Asked with each link before it is followed; true ends the walk there
+    // (an answer found, or a link the caller takes on itself).
+    std::function<bool(int parentId, short parentType)> Stop;
+};
+void WalkUp(const Upward& walk, EventWalks::Trail& trail);
 
 // The objective at the top of the chain from `from`: its id (Stopped), a
 // goal of the chain whose row is missing (MissingRow at a goal), an event

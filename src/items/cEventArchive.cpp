@@ -5,6 +5,7 @@
 #include "items/cEvent.h"
 
 #include "items/EventWalks.h"
+#include "items/ItemHierarchy.h"
 #include "items/RecurrenceEnginePort.h"
 #include "items/cEnhancement.h"
 #include "items/cGoal.h"
@@ -100,7 +101,7 @@ void cEvent::BranchUnarchiveParents()
 {
     Trail trail(kUnarchiveParentsLabel);
     trail.Enter(RowKind::Event, Id);
-    EventWalks::Upward walk;
+    ItemHierarchy::Upward walk;
     walk.FileName = FileName;
     walk.ParentId = ParentId;
     walk.ParentType = ParentType;
@@ -115,5 +116,5 @@ void cEvent::BranchUnarchiveParents()
         if (e.IsArchived)
             e.ComeOutOfArchive();
     };
-    EventWalks::WalkUp(walk, trail);
+    ItemHierarchy::WalkUp(walk, trail);
 }

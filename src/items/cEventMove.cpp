@@ -43,7 +43,7 @@ bool cEvent::IsAncestor(int theEventId)
         // over the walk, so each step shares its connection.
         db::Database held = db::Database::open(FileName);
         trail.Enter(EventWalks::RowKind::Event, Id);
-        EventWalks::Upward walk;
+        ItemHierarchy::Upward walk;
         walk.FileName = FileName;
         walk.ParentId = ParentId;
         walk.ParentType = ParentType;
@@ -54,7 +54,7 @@ bool cEvent::IsAncestor(int theEventId)
             found = id == theEventId;
             return found;
         };
-        EventWalks::WalkUp(walk, trail);
+        ItemHierarchy::WalkUp(walk, trail);
     });
     // A chain that comes back to itself counts as reaching the event, so
     // that nothing is dropped into it.

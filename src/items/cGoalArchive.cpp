@@ -6,6 +6,7 @@
 #include "items/cGoal.h"
 
 #include "items/EventWalks.h"
+#include "items/ItemHierarchy.h"
 #include "items/cEnhancement.h"
 #include "items/cEvent.h"
 #include "items/cRecurrence.h"
@@ -91,7 +92,7 @@ void cGoal::BranchUnarchiveParents()
 {
     Trail trail(kUnarchiveParentsLabel);
     trail.Enter(RowKind::Goal, Id);
-    EventWalks::Upward walk;
+    ItemHierarchy::Upward walk;
     walk.FileName = FileName;
     walk.ParentId = ParentId;
     walk.ParentType = ItemTypeCode::Goal;
@@ -102,5 +103,5 @@ void cGoal::BranchUnarchiveParents()
             g.Update();
         }
     };
-    EventWalks::WalkUp(walk, trail);
+    ItemHierarchy::WalkUp(walk, trail);
 }

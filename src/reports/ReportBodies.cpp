@@ -23,8 +23,6 @@ constexpr qint16 TitleSpaceHeight = 10;
 constexpr qint16 BandSpaceHeight = 2;
 constexpr short QuestionType = ItemTypeCode::Question;
 
-qint16 Capped(qint16 theIndent) { return std::min(theIndent, ReportBodies::MaxIndent); }
-
 } // namespace
 
 ReportBodies::ReportBodies(ReportComposer& composer, ReportSections& sections, const SectionPolicy& policy)
@@ -120,7 +118,7 @@ void ReportBodies::AddObjectiveSupport(bool bFilterObjs)
     for (const qint32 id : listed) {
         m_sections.AddThisObjective(id, 0, false, false, false);
         if (treeRead && tree.Written.Enter(EventWalks::RowKind::Goal, id))
-            WalkGoal(tree, id, 1);
+            Walk(tree, ItemRef{m_policy.FileName(), ItemTypeCode::Goal, id}, 1);
     }
 }
 
@@ -130,7 +128,7 @@ void ReportBodies::AddGoalSupportItems(qint32 theId, qint16 theIndent)
     if (!Trap("frmReport - AddGoalSupportItems", [&] { ReadSupportTree(tree); }))
         return;
     tree.Written.Enter(EventWalks::RowKind::Goal, theId);
-    WalkGoal(tree, theId, theIndent);
+    Walk(tree, ItemRef{m_policy.FileName(), ItemTypeCode::Goal, theId}, theIndent);
 }
 
 void ReportBodies::AddEventSupportItems(qint32 theId, qint16 theIndent)
@@ -139,7 +137,7 @@ void ReportBodies::AddEventSupportItems(qint32 theId, qint16 theIndent)
     if (!Trap("frmReport - AddEventSupportItems", [&] { ReadSupportTree(tree); }))
         return;
     tree.Written.Enter(EventWalks::RowKind::Event, theId);
-    WalkEvent(tree, theId, theIndent);
+    Walk(tree, ItemRef{m_policy.FileName(), ItemTypeCode::None, theId}, theIndent);
 }
 
 void ReportBodies::ReadSupportTree(SupportTree& tree) const
@@ -168,50 +166,84 @@ void ReportBodies::ReadSupportTree(SupportTree& tree) const
     }
 }
 
-void ReportBodies::WalkGoal(SupportTree& tree, qint32 theId, qint16 theIndent)
-{
-    const qint16 indent = Capped(theIndent);
-    const bool showEvents = m_policy.Preferences().ShowAppTasksInReports;
-    Trap("frmReport - AddGoalSupportItems", [&] {
-        for (const Below& goal : tree.GoalsUnderGoal.value(theId)) {
-            if (!goal.Listed || !tree.Written.Enter(EventWalks::RowKind::Goal, goal.Id))
-                continue;
-            m_sections.AddThisGoal(goal.Id, indent, false, false, false);
-            WalkGoal(tree, goal.Id, qint16(indent + 1));
-        }
-        if (showEvents) {
-            for (const Below& event : tree.EventsUnderGoal.value(theId)) {
-                if (!event.Listed || !tree.Written.Enter(EventWalks::RowKind::Event, event.Id))
-                    continue;
-                m_sections.AddThisEvent(event.Id, indent, false);
-                WalkEvent(tree, event.Id, qint16(indent + 1));
-            }
-        }
-        for (const Below& question : tree.QuestionsUnderGoal.value(theId)) {
-            if (question.Listed)
-                m_sections.AddThisQuestion(question.Id, indent, false);
-        }
-    });
-}
+// The support tree as a source of the one downward walk: each level's
+// lists in report order, the rows the support filter lets through, each
+// written as its section at its level's indent and followed by its own
+// level; tasks and appointments only when the routine shows them in
+// reports. A level that fails is reported under its own label and the
+// level above goes on.
+class ReportBodies::SupportWalk {
+public:
+    SupportWalk(ReportBodies& bodies, const SupportTree& tree)
+        : m_bodies(bodies)
+        , m_tree(tree)
+        , m_showEvents(bodies.m_policy.Preferences().ShowAppTasksInReports)
+    {
+    }
 
-void ReportBodies::WalkEvent(SupportTree& tree, qint32 theId, qint16 theIndent)
+    static EventWalks::BranchOrder Order() { return EventWalks::ReportOrder; }
+
+    template <class Body>
+    void Level(const ItemRef& parent, Body&& body)
+    {
+        Trap(isGoal(parent) ? "frmReport - AddGoalSupportItems" : "frmReport - AddEventSupportItems", body);
+    }
+
+    std::vector<Below> Rows(const ItemRef& parent, EventWalks::Branch branch) const
+    {
+        const bool underGoal = isGoal(parent);
+        switch (branch) {
+        case EventWalks::Branch::Goals:
+            return underGoal ? m_tree.GoalsUnderGoal.value(parent.Id) : std::vector<Below>{};
+        case EventWalks::Branch::Events:
+            if (!m_showEvents)
+                return {};
+            return (underGoal ? m_tree.EventsUnderGoal : m_tree.EventsUnderEvent).value(parent.Id);
+        case EventWalks::Branch::Questions: break;
+        }
+        return (underGoal ? m_tree.QuestionsUnderGoal : m_tree.QuestionsUnderEvent).value(parent.Id);
+    }
+
+    // An event's level is its id's, whichever its kind.
+    ItemRef RefOf(const Below& row, EventWalks::Branch branch) const
+    {
+        const short kind = branch == EventWalks::Branch::Goals       ? short(ItemTypeCode::Goal)
+                           : branch == EventWalks::Branch::Questions ? short(ItemTypeCode::Question)
+                                                                     : short(ItemTypeCode::None);
+        return ItemRef{m_bodies.m_policy.FileName(), kind, row.Id};
+    }
+
+    template <class Fn>
+    static void Step(Fn&& fn)
+    {
+        fn();
+    }
+
+    static bool Takes(const Below& row, EventWalks::Branch, const ItemRef&) { return row.Listed; }
+
+    bool Visit(const Below& row, EventWalks::Branch branch, const ItemRef&, int depth)
+    {
+        const qint16 indent = qint16(std::min<int>(depth, MaxIndent));
+        switch (branch) {
+        case EventWalks::Branch::Goals: m_bodies.m_sections.AddThisGoal(row.Id, indent, false, false, false); break;
+        case EventWalks::Branch::Events: m_bodies.m_sections.AddThisEvent(row.Id, indent, false); break;
+        case EventWalks::Branch::Questions: m_bodies.m_sections.AddThisQuestion(row.Id, indent, false); break;
+        }
+        return true;
+    }
+
+private:
+    static bool isGoal(const ItemRef& item) { return item.Kind == ItemTypeCode::Goal; }
+
+    ReportBodies& m_bodies;
+    const SupportTree& m_tree;
+    const bool m_showEvents;
+};
+
+void ReportBodies::Walk(SupportTree& tree, const ItemRef& from, qint16 theIndent)
 {
-    const qint16 indent = Capped(theIndent);
-    const bool showEvents = m_policy.Preferences().ShowAppTasksInReports;
-    Trap("frmReport - AddEventSupportItems", [&] {
-        if (showEvents) {
-            for (const Below& event : tree.EventsUnderEvent.value(theId)) {
-                if (!event.Listed || !tree.Written.Enter(EventWalks::RowKind::Event, event.Id))
-                    continue;
-                m_sections.AddThisEvent(event.Id, indent, false);
-                WalkEvent(tree, event.Id, qint16(indent + 1));
-            }
-        }
-        for (const Below& question : tree.QuestionsUnderEvent.value(theId)) {
-            if (question.Listed)
-                m_sections.AddThisQuestion(question.Id, indent, false);
-        }
-    });
+    SupportWalk walk(*this, tree);
+    EventWalks::Descendants(from, walk, tree.Written, theIndent);
 }
 
 // --- Goal time line and goal notices

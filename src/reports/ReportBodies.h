@@ -140,8 +140,10 @@ private:
         EventWalks::Trail Written{nullptr};
     };
     void ReadSupportTree(SupportTree& tree) const;
-    void WalkGoal(SupportTree& tree, qint32 theId, qint16 theIndent);
-    void WalkEvent(SupportTree& tree, qint32 theId, qint16 theIndent);
+    // The support tree below `from` (a goal, or an event of any kind), its
+    // rows from theIndent on.
+    class SupportWalk;
+    void Walk(SupportTree& tree, const ItemRef& from, qint16 theIndent);
 
     void AddEnhancements(qint16 theType, const char* titleKey);
     void AddTodaysEnhancements(qint16 theType, const char* titleKey);

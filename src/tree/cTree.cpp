@@ -1,5 +1,6 @@
 #include "tree/cTree.h"
 
+#include "items/EventWalks.h"
 #include "items/ItemKinds.h"
 #include "items/ItemRef.h"
 #include "items/TreeNodeKey.h"
@@ -12,6 +13,7 @@
 #include "services/cKVError.h"
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -253,44 +255,164 @@ bool cTree::Place(const QString& parentKey, TreeItemKind kind, const TreeItemRow
     return false;
 }
 
-void cTree::AddGoalNodes(const QString& parentKey, TreeItemKind kind, const Rows& goals, const BuilderRules& r)
-{
-    for (const TreeItemRow& row : goals) {
-        if ((r.StatusFilter && !PassesStatusFilter(row, m_rows->Settings)) || (r.EditedType == 2 && row.Id == r.EditedId))
-            continue;
-        if (!Place(parentKey, kind, row, r.GoalSuffix, ColourRule::StatusWithPastDue,
-                   r.StoredExpansion ? row.ExpandInGoalTree : r.ExpandedOtherwise, r.ReportMissingParent))
-            continue;
-        AddSupportItems(row.Id, r.EditedId, r.EditedType, r.IncludeEvents, r.LoadingGoalTree);
-    }
-}
+// A build as a source of the one downward walk. The root's level lists
+// the objectives and the top-level tasks and appointments under the
+// builder's own rules; a goal's level its child goals, then (with
+// IncludeEvents) its tasks and appointments, then its questions; an event's
+// level the events and questions under it. Each row that passes its
+// level's filter is placed, and a node placed is followed at once by its
+// branch; a failure below a goal or an event ends that level only, under
+// its own label.
+class cTree::BranchWalk {
+public:
+    using RowList = std::vector<TreeItemRow>;
 
-void cTree::AddEventNodes(const QString& parentKey, const Rows& events, const BuilderRules& r)
-{
-    for (const TreeItemRow& row : events) {
-        const std::optional<TreeItemKind> kind = EventKind(row.Style);
-        if (!kind || (r.StatusFilter && !PassesStatusFilter(row, m_rows->Settings))
-            || (r.EditedType == TypeCode(*kind) && row.Id == r.EditedId))
-            continue;
-        if (!Place(parentKey, *kind, row, r.EventSuffix, ColourRule::StatusWithPastDue,
-                   r.StoredExpansion ? row.ExpandInGoalTree : r.ExpandedOtherwise, r.ReportMissingParent))
-            continue;
-        AddEventSupportItems(row.Id, TypeCode(*kind), r.EditedId, r.EditedType, r.LoadingGoalTree);
+    // `root` is the rules of the root's level, and carries those of the
+    // whole walk: the item left out, whether goals list their tasks and
+    // appointments, and the mode.
+    BranchWalk(cTree& tree, const BuilderRules& root, QString rootKey)
+        : m_tree(tree)
+        , m_rows(*tree.m_rows)
+        , m_root(root)
+        , m_rootKey(std::move(rootKey))
+        , m_underGoal(BranchRules(true, DateSuffix::WhenPreset, root.EditedId, root.EditedType, root.IncludeEvents,
+                                  root.LoadingGoalTree))
+        , m_underEvent(BranchRules(false, DateSuffix::Never, root.EditedId, root.EditedType, true, root.LoadingGoalTree))
+    {
     }
-}
 
-// Only the success tree lists questions under their items, always expanded
-// and in the current colour.
-void cTree::AddQuestionNodes(const QString& parentKey, const Rows& questions, const BuilderRules& r)
-{
-    if (!r.LoadingGoalTree || !m_rows->Settings.IncludeQuestionsUnderParent)
-        return;
-    for (const TreeItemRow& row : questions) {
-        if (PassesStatusFilter(row, m_rows->Settings))
-            Place(parentKey, TreeItemKind::QuestionUnderParent, row, DateSuffix::Never, ColourRule::Current, true,
-                  r.ReportMissingParent);
+    // The root's lists: its objectives, and its events read when the walk
+    // comes to them.
+    RowList Objectives;
+    std::function<RowList()> ReadRootEvents;
+
+    static ItemRef Root() { return ItemRef{QString(), ItemTypeCode::Routine, 0}; }
+
+    static EventWalks::BranchOrder Order() { return EventWalks::ReportOrder; }
+
+    template <class Body>
+    void Level(const ItemRef& parent, Body&& body)
+    {
+        if (isRoot(parent))
+            body();
+        else if (isGoal(parent))
+            Trap("cTree - AddSupportGoals", body);
+        else
+            Trap("cTree - AddEventSupportItems", body);
     }
-}
+
+    const RowList& Rows(const ItemRef& parent, EventWalks::Branch branch)
+    {
+        static const RowList none;
+        switch (branch) {
+        case EventWalks::Branch::Goals:
+            if (isRoot(parent))
+                return Objectives;
+            return isGoal(parent) ? m_rows.ChildGoals(parent.Id) : none;
+        case EventWalks::Branch::Events:
+            if (isRoot(parent)) {
+                if (!m_root.IncludeEvents)
+                    return none;
+                if (!m_rootEvents)
+                    m_rootEvents = ReadRootEvents();
+                return *m_rootEvents;
+            }
+            if (isGoal(parent))
+                return m_root.IncludeEvents ? m_rows.ChildEvents(ItemTypeCode::Goal, parent.Id) : none;
+            return m_rows.ChildEvents(parent.Kind, parent.Id);
+        case EventWalks::Branch::Questions: break;
+        }
+        // Only the success tree lists questions under their items.
+        if (isRoot(parent) || !m_root.LoadingGoalTree || !m_rows.Settings.IncludeQuestionsUnderParent)
+            return none;
+        return m_rows.Questions(isGoal(parent) ? qint16(ItemTypeCode::Goal) : parent.Kind, parent.Id);
+    }
+
+    ItemRef RefOf(const TreeItemRow& row, EventWalks::Branch branch) const
+    {
+        switch (branch) {
+        case EventWalks::Branch::Goals: return ItemRef{m_tree.FileName, ItemTypeCode::Goal, row.Id};
+        case EventWalks::Branch::Events: return ItemRef{m_tree.FileName, row.Style, row.Id};
+        case EventWalks::Branch::Questions: break;
+        }
+        return ItemRef{m_tree.FileName, ItemTypeCode::Question, row.Id};
+    }
+
+    template <class Fn>
+    static void Step(Fn&& fn)
+    {
+        fn();
+    }
+
+    bool Takes(const TreeItemRow& row, EventWalks::Branch branch, const ItemRef& parent) const
+    {
+        const BuilderRules& r = RulesUnder(parent);
+        const bool shown = PassesStatusFilter(row, m_rows.Settings);
+        switch (branch) {
+        case EventWalks::Branch::Goals:
+            return (!r.StatusFilter || shown) && !(r.EditedType == ItemTypeCode::Goal && row.Id == r.EditedId);
+        case EventWalks::Branch::Events: {
+            const std::optional<TreeItemKind> kind = EventKind(row.Style);
+            return kind && (!r.StatusFilter || shown) && !(r.EditedType == TypeCode(*kind) && row.Id == r.EditedId);
+        }
+        case EventWalks::Branch::Questions: break;
+        }
+        return shown;
+    }
+
+    // Places the row's node; the walk goes below a goal or an event whose
+    // node was placed.
+    bool Visit(const TreeItemRow& row, EventWalks::Branch branch, const ItemRef& parent, int)
+    {
+        const BuilderRules& r = RulesUnder(parent);
+        const QString parentKey = KeyOf(parent);
+        const bool expanded = r.StoredExpansion ? row.ExpandInGoalTree : r.ExpandedOtherwise;
+        switch (branch) {
+        case EventWalks::Branch::Goals:
+            return m_tree.Place(parentKey, isRoot(parent) ? TreeItemKind::Objective : TreeItemKind::Goal, row,
+                                r.GoalSuffix, ColourRule::StatusWithPastDue, expanded, r.ReportMissingParent);
+        case EventWalks::Branch::Events:
+            return m_tree.Place(parentKey, *EventKind(row.Style), row, r.EventSuffix, ColourRule::StatusWithPastDue,
+                                expanded, r.ReportMissingParent);
+        case EventWalks::Branch::Questions: break;
+        }
+        // Questions are always expanded and in the current colour.
+        m_tree.Place(parentKey, TreeItemKind::QuestionUnderParent, row, DateSuffix::Never, ColourRule::Current, true,
+                     r.ReportMissingParent);
+        return false;
+    }
+
+private:
+    static bool isRoot(const ItemRef& item) { return item.Kind == ItemTypeCode::Routine; }
+    static bool isGoal(const ItemRef& item) { return item.Kind == ItemTypeCode::Goal; }
+
+    const BuilderRules& RulesUnder(const ItemRef& parent) const
+    {
+        return isRoot(parent) ? m_root : isGoal(parent) ? m_underGoal : m_underEvent;
+    }
+
+    // A task's or an appointment's node by its letter; an event of neither
+    // style by "P".
+    QString KeyOf(const ItemRef& parent) const
+    {
+        if (isRoot(parent))
+            return m_rootKey;
+        if (isGoal(parent))
+            return Key(TreeItemKind::Goal, parent.Id);
+        const QChar letter = parent.Kind == ItemTypeCode::Task || parent.Kind == ItemTypeCode::Appointment
+                                 ? ItemKinds::LetterOf(parent.Kind)
+                                 : QChar(u'P');
+        return TreeNodeKey::Of(letter, parent.Id);
+    }
+
+    cTree& m_tree;
+    BuildRows& m_rows;
+    const BuilderRules m_root;
+    const QString m_rootKey;
+    const BuilderRules m_underGoal;
+    const BuilderRules m_underEvent;
+    std::optional<RowList> m_rootEvents;
+};
 
 cTree::cTree()
     : SecId(1)
@@ -314,9 +436,9 @@ void cTree::LoadTree()
         BuildScope scope(*this);
         BuildRows& rows = scope.Rows();
         const TreeSettings& s = rows.Settings;
-        const Rows objectives = rows.Read(
+        Rows objectives = rows.Read(
             Table::Goals, QStringLiteral("WHERE ParentId = ? ORDER BY PriorityId, Title COLLATE NOCASE, Id"), {0});
-        const Rows events = rows.Read(Table::Events, QStringLiteral("WHERE ParentId = ? ORDER BY PriorityId, ADate, Id"), {0});
+        Rows events = rows.Read(Table::Events, QStringLiteral("WHERE ParentId = ? ORDER BY PriorityId, ADate, Id"), {0});
         const QString groupOrder = QStringLiteral("WHERE EnhancementType = ? ORDER BY PriorityId, CreateDate, Id");
         const Rows creeds = rows.Read(Table::Enhancements, groupOrder, {5});
         const Rows questions = rows.Read(Table::Enhancements, groupOrder, {6});
@@ -330,9 +452,11 @@ void cTree::LoadTree()
         // Missing parent nodes are passed over here, with their branches.
         BuilderRules rules;
         rules.IncludeEvents = s.ShowAppTasksInTree;
-        AddGoalNodes(root, TreeItemKind::Objective, objectives, rules);
-        if (s.ShowAppTasksInTree)
-            AddEventNodes(root, events, rules);
+        BranchWalk walk(*this, rules, root);
+        walk.Objectives = std::move(objectives);
+        walk.ReadRootEvents = [&] { return std::move(events); };
+        EventWalks::Trail trail(nullptr);
+        EventWalks::Descendants(BranchWalk::Root(), walk, trail);
 
         // A group shows its header when the file holds any of its items,
         // even when the archive filter hides them all.
@@ -359,15 +483,10 @@ void cTree::AddSupportItems(qint32 ParentId, qint32 EditedId, qint16 EditedType,
 {
     Trap("cTree - AddSupportGoals", [&] {
         BuildScope scope(*this);
-        BuildRows& rows = scope.Rows();
-        const QString parentKey = Key(TreeItemKind::Goal, ParentId);
-        // Tasks and appointments directly under a goal show their date.
-        const BuilderRules rules =
-            BranchRules(true, DateSuffix::WhenPreset, EditedId, EditedType, IncludeEvents, LoadingGoalTree);
-        AddGoalNodes(parentKey, TreeItemKind::Goal, rows.ChildGoals(ParentId), rules);
-        if (IncludeEvents)
-            AddEventNodes(parentKey, rows.ChildEvents(2, ParentId), rules);
-        AddQuestionNodes(parentKey, rows.Questions(2, ParentId), rules);
+        BranchWalk walk(*this, BranchRules(true, DateSuffix::WhenPreset, EditedId, EditedType, IncludeEvents,
+                                           LoadingGoalTree), QString());
+        EventWalks::Trail trail(nullptr);
+        EventWalks::Descendants(ItemRef{FileName, ItemTypeCode::Goal, ParentId}, walk, trail);
     });
 }
 
@@ -376,15 +495,10 @@ void cTree::AddEventSupportItems(qint32 ParentId, qint32 ParentType, qint32 Edit
 {
     Trap("cTree - AddEventSupportItems", [&] {
         BuildScope scope(*this);
-        BuildRows& rows = scope.Rows();
-        const QChar letter = ParentType == ItemTypeCode::Task || ParentType == ItemTypeCode::Appointment
-                                 ? ItemKinds::LetterOf(short(ParentType))
-                                 : QChar(u'P');
-        const QString parentKey = TreeNodeKey::Of(letter, ParentId);
-        // Missing parent nodes are passed over here, with their branches.
-        const BuilderRules rules = BranchRules(false, DateSuffix::Never, EditedId, EditedType, true, LoadingGoalTree);
-        AddEventNodes(parentKey, rows.ChildEvents(qint16(ParentType), ParentId), rules);
-        AddQuestionNodes(parentKey, rows.Questions(qint16(ParentType), ParentId), rules);
+        BranchWalk walk(*this, BranchRules(false, DateSuffix::Never, EditedId, EditedType, true, LoadingGoalTree),
+                        QString());
+        EventWalks::Trail trail(nullptr);
+        EventWalks::Descendants(ItemRef{FileName, qint16(ParentType), ParentId}, walk, trail);
     });
 }
 
@@ -393,7 +507,7 @@ void cTree::LoadParentTree(qint16 theType, qint32 theId, bool showEvents, bool s
     Trap("cTree - LoadParentTree", [&] {
         BuildScope scope(*this);
         BuildRows& rows = scope.Rows();
-        const Rows objectives = rows.Read(
+        Rows objectives = rows.Read(
             Table::Goals, QStringLiteral("WHERE ParentId = ? ORDER BY PriorityId, Title COLLATE NOCASE, Id"), {0});
 
         TreeSink& sink = Control();
@@ -414,10 +528,13 @@ void cTree::LoadParentTree(qint16 theType, qint32 theId, bool showEvents, bool s
         rules.EditedType = theType;
         rules.IncludeEvents = showEvents;
         rules.LoadingGoalTree = false;
-        AddGoalNodes(top, TreeItemKind::Objective, objectives, rules);
-        if (showEvents)
-            AddEventNodes(top, rows.Read(Table::Events, QStringLiteral("WHERE ParentId = ? ORDER BY PriorityId, ADate, Id"), {0}),
-                          rules);
+        BranchWalk walk(*this, rules, top);
+        walk.Objectives = std::move(objectives);
+        walk.ReadRootEvents = [&] {
+            return rows.Read(Table::Events, QStringLiteral("WHERE ParentId = ? ORDER BY PriorityId, ADate, Id"), {0});
+        };
+        EventWalks::Trail trail(nullptr);
+        EventWalks::Descendants(BranchWalk::Root(), walk, trail);
         const int count = sink.NodeCount();
         for (int i = 1; i <= count; ++i)
             sink.SetExpandedAt(i, true);

@@ -59,6 +59,10 @@ private:
     class BuildRows;
     class BuildScope;
     struct BuilderRules;
+    // The build's rows as a source of the one downward walk
+    // (EventWalks::Descendants): each row's node followed at once by its
+    // branch.
+    class BranchWalk;
     using Rows = std::vector<TreeItemRow>;
 
     TreeSink& Control() const;
@@ -69,9 +73,5 @@ private:
     // builder passes that over, a failure when it reports it.
     bool Place(const QString& parentKey, TreeItemKind kind, const TreeItemRow& row, TreeNodeRules::DateSuffix suffix,
                TreeNodeRules::ColourRule colour, bool expanded, bool reportMissingParent);
-    // Each row's node followed at once by its branch.
-    void AddGoalNodes(const QString& parentKey, TreeItemKind kind, const Rows& goals, const BuilderRules& rules);
-    void AddEventNodes(const QString& parentKey, const Rows& events, const BuilderRules& rules);
-    void AddQuestionNodes(const QString& parentKey, const Rows& questions, const BuilderRules& rules);
     std::unique_ptr<BuildRows> m_rows;
 };

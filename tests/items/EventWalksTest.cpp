@@ -5,6 +5,7 @@
 #include "EventTestSupport.h"
 
 #include "items/EventWalks.h"
+#include "items/ItemHierarchy.h"
 #include "items/cEnhancement.h"
 
 #include <QStringList>
@@ -69,13 +70,13 @@ protected:
         Trail trail(kLabel);
         trail.Enter(RowKind::Event, eventId);
         QStringList seen;
-        Upward walk;
+        ItemHierarchy::Upward walk;
         walk.FileName = file;
         walk.ParentId = start.ParentId;
         walk.ParentType = start.ParentType;
         walk.Goal = [&](cGoal& g) { seen << QStringLiteral("g%1").arg(g.Id); };
         walk.Event = [&](cEvent& e) { seen << QStringLiteral("e%1").arg(e.Id); };
-        WalkUp(walk, trail);
+        ItemHierarchy::WalkUp(walk, trail);
         return seen;
     }
     static QString e(int id) { return QStringLiteral("e%1").arg(id); }

@@ -35,13 +35,13 @@ protected:
         EventWalks::Trail trail("Test - Above");
         trail.Enter(EventWalks::RowKind::Event, eventId);
         QStringList seen;
-        EventWalks::Upward walk;
+        ItemHierarchy::Upward walk;
         walk.FileName = file;
         walk.ParentId = e.ParentId;
         walk.ParentType = e.ParentType;
         walk.Goal = [&](cGoal& g) { seen << QStringLiteral("g%1").arg(g.Id); };
         walk.Event = [&](cEvent& ev) { seen << QStringLiteral("e%1").arg(ev.Id); };
-        EventWalks::WalkUp(walk, trail);
+        ItemHierarchy::WalkUp(walk, trail);
         return seen;
     }
 };
