@@ -474,21 +474,21 @@ TEST(IncludeDirection, AllowsWhatRunsDown)
     EXPECT_TRUE(tree.violations().isEmpty()) << tree.violations().join(QLatin1Char('\n')).toStdString();
 }
 
-// Cycles that main holds while the changes that break them are under way.
-// Each names the units it may still hold; a cycle that reaches a unit
-// outside these fails.
+// The two cycles between units that src/ still holds, each named with the
+// units it may hold; a cycle that reaches a unit outside these fails.
+// - The Preferences row's reset values are read from the field table while
+//   the table names the row's members; building the row from the field list
+//   alone is the way out.
+// - A task's and a goal's branch commands (archive, copy, move, dates) act
+//   on each other's rows and walk the hierarchy, which reads both classes;
+//   moving the branch commands out of the two item classes is the way out.
 const std::vector<AllowedCycle>& cyclesBeingBroken()
 {
     static const std::vector<AllowedCycle> allowed = {
         {{"schema/PreferenceFields", "schema/RoutinePreferences"},
-         "broken by the change that sets the Preferences row's reset values without the field table"},
+         "the Preferences row takes its reset values from the field list alone"},
         {{"items/BranchValues", "items/EventWalks", "items/ItemHierarchy", "items/cEvent", "items/cGoal"},
-         "broken by the change that makes one downward walk of the item hierarchy"},
-        {{"calendar/ui/TaskListPrint", "calendar/ui/TaskListView"},
-         "broken by the change that prints every window through the one print job"},
-        {{"calendar/frmCalendar", "listview/frmListView", "mainwindow/mdiMain", "mainwindow/ui/CoachPane",
-          "mainwindow/ui/OccurrencesPopup", "mainwindow/ui/SearchPane", "reports/frmReport", "tree/ui/TreePane"},
-         "broken by the change that has the windows reach the main window through its port"},
+         "the branch commands leave the goal and event classes"},
     };
     return allowed;
 }
