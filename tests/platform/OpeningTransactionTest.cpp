@@ -29,12 +29,13 @@ int rows(const QString& path)
     return d.scalar(QStringLiteral("SELECT COUNT(*) FROM Things")).toInt();
 }
 
+// The child's next line alone: a second line that arrived in the same read
+// stays for the next call.
 QByteArray readLine(QProcess& p)
 {
-    QByteArray said;
-    while (!said.contains('\n') && p.waitForReadyRead(30000))
-        said += p.readAllStandardOutput();
-    return said;
+    while (!p.canReadLine() && p.waitForReadyRead(30000)) {
+    }
+    return p.readLine();
 }
 
 TEST(OpeningTransaction, AKilledOpeningLeavesNothingAndAClosedOneEverything)
