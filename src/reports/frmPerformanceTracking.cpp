@@ -6,6 +6,7 @@
 #include "reports/ui/GraphPrint.h"
 #include "routine/OpenRoutine.h"
 #include "services/cKVError.h"
+#include "ui/HelpKey.h"
 #include "services/cTranslator.h"
 #include "services/HelpTopics.h"
 #include "services/TrappedSlot.h"
@@ -135,10 +136,8 @@ void frmPerformanceTracking::ShowHelp()
 
 void frmPerformanceTracking::keyPressEvent(QKeyEvent* event)
 {
-    if (event->matches(QKeySequence::HelpContents)) {
-        Trap("frmPerformanceTracking - Form_KeyDown", [this] { ShowHelp(); });
+    if (HelpKey::OpenOnKey(*event, "frmPerformanceTracking - Form_KeyDown", [this] { ShowHelp(); }))
         return;
-    }
     QDialog::keyPressEvent(event);
 }
 

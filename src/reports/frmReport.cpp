@@ -680,10 +680,8 @@ bool frmReport::event(QEvent* event)
 
 void frmReport::keyPressEvent(QKeyEvent* event)
 {
-    if (event->matches(QKeySequence::HelpContents)) {
-        Trap("frmReport - Form_KeyDown", [] { HelpTopics::Show(QString::fromLatin1(HelpTopic)); });
+    if (HelpKey::OpenOnKey(*event, "frmReport - Form_KeyDown", [] { HelpTopics::Show(QString::fromLatin1(HelpTopic)); }))
         return;
-    }
     QWidget::keyPressEvent(event);
 }
 

@@ -14,6 +14,7 @@
 #include "services/HelpTopics.h"
 #include "services/TrappedSlot.h"
 #include "services/cKVError.h"
+#include "ui/HelpKey.h"
 #include "services/cTranslator.h"
 #include "services/modFuncs.h"
 #include "services/ui/DialogSupport.h"
@@ -268,10 +269,8 @@ void frmViewer::ShowAddUnscheduled()
 
 void frmViewer::keyPressEvent(QKeyEvent* event)
 {
-    if (event->matches(QKeySequence::HelpContents)) {
-        Trap("frmViewer - Form_KeyDown", [this] { ShowHelp(); });
+    if (HelpKey::OpenOnKey(*event, "frmViewer - Form_KeyDown", [this] { ShowHelp(); }))
         return;
-    }
     QDialog::keyPressEvent(event);
 }
 

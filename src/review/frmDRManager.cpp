@@ -8,6 +8,7 @@
 #include "review/cDRManager.h"
 #include "services/TrappedSlot.h"
 #include "services/cKVError.h"
+#include "ui/HelpKey.h"
 #include "services/cTranslator.h"
 #include "services/ui/DialogSupport.h"
 
@@ -370,10 +371,8 @@ void frmDRManager::reject()
 
 void frmDRManager::keyPressEvent(QKeyEvent* event)
 {
-    if (event->matches(QKeySequence::HelpContents)) {
-        Trap("frmDRManager - Form_KeyDown", [this] { ShowHelp(); });
+    if (HelpKey::OpenOnKey(*event, "frmDRManager - Form_KeyDown", [this] { ShowHelp(); }))
         return;
-    }
     QDialog::keyPressEvent(event);
 }
 

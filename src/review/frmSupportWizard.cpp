@@ -9,6 +9,7 @@
 #include "services/HelpTopics.h"
 #include "services/TrappedSlot.h"
 #include "services/cKVError.h"
+#include "ui/HelpKey.h"
 #include "services/cTranslator.h"
 #include "services/cWindow.h"
 #include "services/ui/DialogSupport.h"
@@ -346,10 +347,8 @@ void frmSupportWizard::closeEvent(QCloseEvent* event)
 
 void frmSupportWizard::keyPressEvent(QKeyEvent* event)
 {
-    if (event->matches(QKeySequence::HelpContents)) {
-        Trap("frmSupportWizard - Form_KeyDown", [this] { ShowHelp(); });
+    if (HelpKey::OpenOnKey(*event, "frmSupportWizard - Form_KeyDown", [this] { ShowHelp(); }))
         return;
-    }
     QDialog::keyPressEvent(event);
 }
 

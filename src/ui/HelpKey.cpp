@@ -64,4 +64,12 @@ void Install(QObject& owner)
     qApp->installEventFilter(g_filter);
 }
 
+bool OpenOnKey(const QKeyEvent& event, const char* traceLabel, const std::function<void()>& showHelp)
+{
+    if (!event.matches(QKeySequence::HelpContents))
+        return false;
+    Trap(traceLabel, showHelp);
+    return true;
+}
+
 } // namespace HelpKey
