@@ -8,7 +8,7 @@ namespace RoutineBuilder {
 
 namespace {
 
-// Each kind's fields are named once, as (column, spec field, class member);
+// Each kind's fields are named once, as (column, option, class member);
 // the append and the class path both walk that one list, so a field added
 // to a spec reaches both or neither.
 
@@ -90,7 +90,7 @@ void EnhancementFields(const EnhancementSpec& s, Visit&& v)
     v("Answers", s.answers, &cEnhancement::Answers);
 }
 
-// The set fields as columns, then the spec's further columns.
+// The set fields as columns, then the options' further columns.
 template <class Spec, class Fields>
 Columns ColumnsOf(const Spec& spec, Fields fields, Columns row = {})
 {

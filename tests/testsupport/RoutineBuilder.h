@@ -3,7 +3,7 @@
 // appointments with their patterns, occurrences, creeds, questions and
 // stimulants. Each builder answers the new row's Id.
 //
-// A spec names only the columns the test cares about. Added by the
+// The options (GoalSpec, EventSpec, ...) name only the columns the test cares about. Added by the
 // one-statement append (the default), the row holds exactly those columns
 // and the table's defaults (Null for most), so what the program reads is
 // known. Added through the item's class, it is the row the program stores
@@ -28,8 +28,8 @@
 namespace RoutineBuilder {
 
 enum class Through {
-    Append,     // the one-statement append of the spec's columns
-    ItemClass,  // SetDefaults, the spec's fields, AddToDatabase
+    Append,     // the one-statement append of the options' columns
+    ItemClass,  // SetDefaults, the options' fields, AddToDatabase
 };
 
 // Further columns by name, for a row added by the append only.
@@ -139,7 +139,7 @@ struct EnhancementSpec {
 int AddObjective(const QString& file, GoalSpec spec);
 int AddGoal(const QString& file, const GoalSpec& spec);
 
-// The style comes from the spec (AddEvent) or from the builder's name.
+// The style comes from the options (AddEvent) or from the builder's name.
 int AddEvent(const QString& file, const EventSpec& spec);
 int AddTask(const QString& file, EventSpec spec);
 // With a pattern, the appointment is recurring unless `recurring` says
@@ -155,7 +155,7 @@ int AddQuestion(const QString& file, const EnhancementSpec& spec);
 int AddStimulant(const QString& file, const EnhancementSpec& spec);
 
 // Through the item's class whatever `through` holds, `adjust` setting what no
-// spec field names before the item is stored.
+// option names before the item is stored.
 int AddGoal(const QString& file, const GoalSpec& spec, const std::function<void(cGoal&)>& adjust);
 int AddEvent(const QString& file, const EventSpec& spec, const std::function<void(cEvent&)>& adjust);
 int AddEnhancement(const QString& file, short type, const EnhancementSpec& spec,
