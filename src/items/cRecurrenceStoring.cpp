@@ -1,6 +1,7 @@
 // The recurrence dialog over a recurrence, and copying a recurrence to a
 // copied event.
 
+#include "items/ItemRef.h"
 #include "items/RecurrenceEditorPort.h"
 #include "items/RecurrenceEnginePort.h"
 #include "items/cRecurrence.h"
@@ -28,12 +29,9 @@ void cRecurrence::Edit()
 
 cRecurrence::Copy cRecurrence::CopyTo(int theNewId, const QString& theFilename) const
 {
-    cRecurrence copy;
-    copy.SetDefaults();
-    copy.FileName = FileName;
-    copy.Id = Id;
+    // The style is the caller's, not a column: it goes over the loaded row.
+    cRecurrence copy = LoadItem<cRecurrence>(ItemRef{FileName, EventStyle, Id});
     copy.EventStyle = EventStyle;
-    copy.Load();
     copy.EventId = theNewId;
     copy.FileName = theFilename;
     copy.CreateDate = ProgramState::current().TodayDate;
