@@ -1,21 +1,30 @@
 // Calendar predictions on routines of 100, 1,000 and 10,000 recurring tasks
-// and appointments of every kind, begun one to five years before today:
-// the day, week and month windows after today run through the prediction
-// frame, and, for the same windows in the same run, the pattern walks alone,
-// seeking the window against walking from each event's start.
+// and appointments of every kind, begun one to five years before today
+// (PredictionBenchEvents.h, the events kcalendarcore/ times too): the day,
+// week and month windows after today run through the prediction frame, with
+// the routine held open as the calendar's refresh holds it, each run reading
+// its patterns, and as a later run of one refresh, which walks the patterns
+// its first run read; and, for the same windows in the same run, the
+// pattern walks alone, seeking the window against walking from each event's
+// start.
 //
 // Arguments: events, window (0 day, 1 week, 2 month).
+//
+// With VANTREL_KCAL_DATES naming the folder where KCalendarCoreBench wrote
+// its dates (--dates), each frame benchmark first compares the frame's dates
+// of the sample with the library's and fails on a difference.
 //
 // Beside them, the calendar's week predictions as the window runs them, on
 // 100, 400 and 1,000 events: the task rows appended to the sort list, and
 // the appointment items handed to a view that only counts them.
 
-#include "CalendarRoutine.h"
+#include "PredictionBenchEvents.h"
 
 #include "calendar/CalendarPredictions.h"
 #include "engine/PatternWalk.h"
 #include "engine/PredictionWindows.h"
 #include "engine/PredictionFrame.h"
+#include "engine/PredictionRefresh.h"
 #include "items/cMonthly.h"
 #include "items/cRecurrence.h"
 #include "platform/db/Database.h"
@@ -29,26 +38,48 @@
 #include "testsupport/BuiltStrings.h"
 #include "testsupport/StandInPorts.h"
 
+#include <QFile>
 #include <QTemporaryDir>
+#include <QTextStream>
 #include <benchmark/benchmark.h>
 #include <map>
 #include <memory>
 #include <random>
+#include <set>
 
 namespace {
 
-const DayNumber kToday = Days::Make(2025, 3, 12);  // a Wednesday
+const DayNumber kToday =
+    Days::Make(predictionbench::kTodayYear, predictionbench::kTodayMonth, predictionbench::kTodayDay);
 
-cRecurrence randomPattern(std::mt19937& random, int i)
+cRecurrence recurrenceOf(const predictionbench::EventPattern& e)
 {
-    const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
     cRecurrence r;
     r.SetDefaults();
-    r.Pattern.SDate = kToday - pick(365, 5 * 365);
-    r.Pattern.ADateStyle = 4;
-    r.Pattern.ADatePreset = 0;
-    r.Pattern.Every = short(pick(1, 3));
-    benchsupport::SetPatternKind(r, i, pick);
+    RecurrencePattern& p = r.Pattern;
+    p.SDate = kToday - e.daysBeforeToday;
+    p.ADateStyle = 4;
+    p.ADatePreset = 0;
+    p.Every = short(e.every);
+    switch (e.kind) {
+    case 0: p.RecStyle = 1; p.RecSubStyle = 1; break;
+    case 1: p.RecStyle = 1; p.RecSubStyle = 2; break;
+    case 2:
+        p.RecStyle = 2;
+        p.Weekdays.set(Days::Monday);
+        p.Weekdays.set(Days::Thursday);
+        break;
+    case 3: p.RecStyle = 3; p.RecSubStyle = 4; p.MonthDOM = QStringLiteral("01, 15"); break;
+    case 4: p.RecStyle = 3; p.RecSubStyle = 5; p.MonthWOM = short(e.week); p.MonthDOW = short(e.dayCode); break;
+    case 5: p.RecStyle = 4; p.RecSubStyle = 6; p.YearMonth = short(e.month); p.YearDOM = short(e.dayOfMonth); break;
+    default:
+        p.RecStyle = 4;
+        p.RecSubStyle = 7;
+        p.YearMonth = short(e.month);
+        p.YearWOM = short(e.week);
+        p.YearDOW = short(e.dayCode);
+        break;
+    }
     return r;
 }
 
@@ -64,7 +95,7 @@ struct Routine {
             for (const auto& index : RoutineSchema::IndexesOf(table->def.name()))
                 d.createIndex(index.table, index.columns);
         }
-        std::mt19937 random(events);
+        const std::vector<predictionbench::EventPattern> patterns = predictionbench::Events(events);
         db::Transaction t(d);
         for (int i = 0; i < events; ++i) {
             const short style = i % 2 ? ItemTypeCode::Task : ItemTypeCode::Appointment;
@@ -74,7 +105,7 @@ struct Routine {
                                          QStringLiteral("Status"), QStringLiteral("ParentId"),
                                          QStringLiteral("ParentType")},
                                         {int(style), QStringLiteral("Event %1").arg(i), -1, 0, 1, 0, 0}));
-            cRecurrence r = randomPattern(random, i);
+            cRecurrence r = recurrenceOf(patterns[size_t(i)]);
             r.EventId = id;
             r.EventStyle = style;
             cRecurrence::Columns().insert(d, r);
@@ -113,25 +144,77 @@ Routine& routineOf(int events)
 // Tomorrow, the week after today's and the month after today's.
 std::pair<DayNumber, DayNumber> windowOf(int kind)
 {
-    if (kind == 0)
-        return {kToday + 1, kToday + 1};
-    if (kind == 1)
-        return {kToday + 4, kToday + 10};
-    return {Days::Make(2025, 4, 1), Days::Make(2025, 4, 30)};
+    const auto [from, to] = predictionbench::Window(kind);
+    return {kToday + from, kToday + to};
 }
 
-void BM_Frame(benchmark::State& state)
+PredictionRun runOf(int window)
 {
-    routineOf(int(state.range(0)));
-    const auto [first, last] = windowOf(int(state.range(1)));
+    const auto [first, last] = windowOf(window);
     PredictionRun run;
     run.TraceLabel = "PredictionFrameBench";
     run.EventStyles = {ItemTypeCode::Task, ItemTypeCode::Appointment};
     run.First = first;
     run.Last = last;
+    return run;
+}
+
+// The frame's dates of the sample against those KCalendarCoreBench wrote;
+// empty when they agree or no folder is named.
+QString differenceFromTheLibrary(int events, int window)
+{
+    const QByteArray folder = qgetenv("VANTREL_KCAL_DATES");
+    if (folder.isEmpty())
+        return {};
+    QFile file(QStringLiteral("%1/kcal-%2-%3.txt").arg(QString::fromLocal8Bit(folder)).arg(events).arg(window));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return QStringLiteral("no dates of the library in ") + file.fileName();
+    std::set<std::pair<int, QString>> library;
+    QTextStream in(&file);
+    for (QString line = in.readLine(); !line.isNull(); line = in.readLine()) {
+        const QStringList parts = line.split(QLatin1Char(' '));
+        library.emplace(parts.value(0).toInt(), parts.value(1));
+    }
+    const int sample = std::min(events, 700);
+    std::set<std::pair<int, QString>> ours;
+    PredictionFrame::Run(runOf(window), [&](const PredictedEvent& e, DayNumber date) {
+        if (e.Id <= sample)
+            ours.emplace(e.Id, Days::ToDate(date).toString(Qt::ISODate));
+    });
+    if (ours == library)
+        return {};
+    return QStringLiteral("dates differ from the library's: %1 of ours, %2 of its").arg(ours.size()).arg(library.size());
+}
+
+// The routine held open across the runs, as the calendar's refresh holds it.
+void BM_Frame(benchmark::State& state)
+{
+    const Routine& routine = routineOf(int(state.range(0)));
+    db::Database held = db::Database::open(routine.path);
+    if (const QString difference = differenceFromTheLibrary(int(state.range(0)), int(state.range(1)));
+        !difference.isEmpty()) {
+        state.SkipWithError(qPrintable(difference));
+        return;
+    }
+    const PredictionRun run = runOf(int(state.range(1)));
     for (auto _ : state) {
         int count = 0;
-        PredictionFrame::Run(run, [&](const cEvent&, const cRecurrence&, DayNumber) { ++count; });
+        PredictionFrame::Run(run, [&](const PredictedEvent&, DayNumber) { ++count; });
+        benchmark::DoNotOptimize(count);
+    }
+}
+
+// A later run of one refresh: the patterns were read by its first run.
+void BM_FrameInRefresh(benchmark::State& state)
+{
+    const Routine& routine = routineOf(int(state.range(0)));
+    db::Database held = db::Database::open(routine.path);
+    const PredictionRun run = runOf(int(state.range(1)));
+    const PredictionRefresh refresh;
+    PredictionFrame::Run(run, [](const PredictedEvent&, DayNumber) {});
+    for (auto _ : state) {
+        int count = 0;
+        PredictionFrame::Run(run, [&](const PredictedEvent&, DayNumber) { ++count; });
         benchmark::DoNotOptimize(count);
     }
 }
@@ -224,5 +307,6 @@ void weekSizes(benchmark::internal::Benchmark* b)
 BENCHMARK(BM_WeekTaskRows)->Apply(weekSizes);
 BENCHMARK(BM_WeekAppointmentItems)->Apply(weekSizes);
 BENCHMARK(BM_Frame)->Apply(sizes);
+BENCHMARK(BM_FrameInRefresh)->Apply(sizes);
 BENCHMARK(BM_WalkSeekingTheWindow)->Apply(sizes);
 BENCHMARK(BM_WalkFromTheStart)->Apply(sizes);

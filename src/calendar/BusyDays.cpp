@@ -133,7 +133,7 @@ bool LoadDayInfo(DayColorTarget& days, int month, int year, bool filterTicked, c
         run.First = window.First;
         run.Last = window.Last;
         run.Filter = CalendarFilter::ForBusyDays(filterTicked);
-        predictionsRan = PredictionFrame::Run(run, [&](const cEvent&, const cRecurrence&, DayNumber date) {
+        predictionsRan = PredictionFrame::Run(run, [&](const PredictedEvent&, DayNumber date) {
             days.SetDayColor(Days::DayOfMonth(date), colours.EventExists);
         });
     });

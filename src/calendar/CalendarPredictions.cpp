@@ -10,6 +10,7 @@
 #include "items/cEvent.h"
 #include "routine/SortDatabase.h"
 #include "schema/ItemTypes.h"
+#include "services/OpenRoutinePort.h"
 #include "services/ProgramState.h"
 
 #include <optional>
@@ -35,16 +36,16 @@ void PredictItems(const char* traceLabel, const PredictionWindow& window, Calend
                   bool filterTicked, bool& appAdded, Columns columns)
 {
     const CalendarColourSettings colours = CalendarColourSettings::OfOpenRoutine();
+    const QString file = OpenRoutinePort::current().FileName();
     PredictionFrame::Run(Frame(traceLabel, ItemTypeCode::Appointment, window, filterTicked),
-                         [&](const cEvent& event, const cRecurrence& recurrence, DayNumber date) {
+                         [&](const PredictedEvent& event, DayNumber date) {
                              std::optional<qint32> column;
                              if (columns == Columns::ByObjective) {
-                                 // The walk up to the objective loads rows; the
-                                 // frame's event is the frame's own.
-                                 cEvent climber = event;
+                                 // The walk up to the objective loads rows.
+                                 cEvent climber = event.ToEvent(file);
                                  column = climber.GetObjId();
                              }
-                             PredictedViewItem::Add(view, event, recurrence, date, colours, column);
+                             PredictedViewItem::Add(view, event, date, colours, column);
                              appAdded = false;
                          });
 }
@@ -58,14 +59,15 @@ void PredictRows(const char* traceLabel, const PredictionWindow& window, bool fi
     // first date, and serve the rest.
     int textsOf = 0;
     TaskRowTexts texts;
+    const QString file = OpenRoutinePort::current().FileName();
     PredictionFrame::Run(Frame(traceLabel, ItemTypeCode::Task, window, filterTicked),
-                         [&](const cEvent& task, const cRecurrence& recurrence, DayNumber date) {
+                         [&](const PredictedEvent& task, DayNumber date) {
                              if (textsOf != task.Id) {
-                                 texts = rows.TextsOf(task);
+                                 texts = rows.TextsOf(task.ToEvent(file));
                                  textsOf = task.Id;
                              }
-                             SortDatabase::AddTo(rows.Predicted(texts, task, recurrence, date,
-                                                                PredictedOccurrenceColour(task.ItemColor, colours)));
+                             SortDatabase::AddTo(
+                                 rows.Predicted(texts, task, date, PredictedOccurrenceColour(task.ItemColor, colours)));
                          });
 }
 

@@ -11,16 +11,15 @@
 
 #include <optional>
 
-class cEvent;
-class cRecurrence;
 struct CalendarColourSettings;
+struct PredictedEvent;
 
 namespace PredictedViewItem {
 
 // Adds the item and answers its index; in the column view (a column given)
 // the item goes into that column. The end is the start plus the duration
 // in 32 bits, not clipped to the day.
-int Add(CalendarItemTarget& target, const cEvent& event, const cRecurrence& recurrence, DayNumber date,
-        const CalendarColourSettings& colours, std::optional<qint32> column = std::nullopt);
+int Add(CalendarItemTarget& target, const PredictedEvent& event, DayNumber date, const CalendarColourSettings& colours,
+        std::optional<qint32> column = std::nullopt);
 
 } // namespace PredictedViewItem

@@ -2,6 +2,7 @@
 
 #include "calendar/TaskListRows.h"
 
+#include "engine/PredictedEvent.h"
 #include "items/CalendarItemKey.h"
 #include "items/ItemRef.h"
 #include "items/cEvent.h"
@@ -119,8 +120,8 @@ SortListRow TaskListRows::Row(const QString& key, const TaskRowTexts& texts, std
     return row;
 }
 
-SortListRow TaskListRows::Predicted(const TaskRowTexts& texts, const cEvent& task, const cRecurrence& recurrence,
-                                    DayNumber date, qint32 colour) const
+SortListRow TaskListRows::Predicted(const TaskRowTexts& texts, const PredictedEvent& task, DayNumber date,
+                                    qint32 colour) const
 {
     SortListRow row = Row(CalendarItemKey::Write(CalendarItemKey::Kind::PredictedOccurrence, task.Id,
                                                  CalendarItemKey::Spacing::Joined),
@@ -129,7 +130,7 @@ SortListRow TaskListRows::Predicted(const TaskRowTexts& texts, const cEvent& tas
     row.PriorityId = task.PriorityId;
     row.IsRecurring = true;
     row.IsException = false;
-    row.IsPerformance = recurrence.PerformanceTrack;
+    row.IsPerformance = task.PerformanceTrack;
     row.ItemColor = colour;
     return row;
 }

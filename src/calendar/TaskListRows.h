@@ -13,7 +13,7 @@
 #include <optional>
 
 class cEvent;
-class cRecurrence;
+struct PredictedEvent;
 
 // The texts of one task's rows.
 struct TaskRowTexts {
@@ -60,8 +60,7 @@ public:
     // The row of the task's predicted occurrence at the date: keyed "R"
     // and the task's id, active, recurring, no exception, tracked as its
     // recurrence is, in the colour given.
-    SortListRow Predicted(const TaskRowTexts& texts, const cEvent& task, const cRecurrence& recurrence,
-                          DayNumber date, qint32 colour) const;
+    SortListRow Predicted(const TaskRowTexts& texts, const PredictedEvent& task, DayNumber date, qint32 colour) const;
 
 private:
     GoalTitle m_goalTitle;

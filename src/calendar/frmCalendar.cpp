@@ -14,6 +14,7 @@
 #include "calendar/ui/MonthCalendar.h"
 #include "calendar/ui/MultiDayView.h"
 #include "calendar/ui/TaskListView.h"
+#include "engine/PredictionRefresh.h"
 #include "items/ui/AmountValidator.h"
 #include "mainwindow/CoachWindows.h"
 #include "mainwindow/MainCommands.h"
@@ -613,8 +614,15 @@ void frmCalendar::TabClick(int tab)
 
 void frmCalendar::Redraw()
 {
+    // The view, the task list and the busy days walk one read of the patterns.
+    const PredictionRefresh refresh;
     LoadDayViewEvents();
     ctCurDate->RequestDayInfo();  // the busy days follow the data and the filter
+    RefreshValidator();
+}
+
+void frmCalendar::RefreshValidator()
+{
     auto* validator = static_cast<AmountValidator*>(const_cast<QValidator*>(txtActual->validator()));
     validator->SetChars(AmountChars::OfOpenRoutine());
 }
@@ -623,6 +631,7 @@ void frmCalendar::LoadDayViewEvents()
 {
     // Closed last, after the task list: one transaction for the refresh.
     const OneOpening routine(OpenRoutinePort::current().FileName());
+    const PredictionRefresh refresh;
     pubLoadingCalendar = true;
     {
         // A failure past the loaders' own handlers still lets the views
@@ -701,11 +710,15 @@ frmCalendar* frmCalendar::Open(std::optional<short> startUpContents)
 {
     auto* window = new frmCalendar;
     window->pubLoadEventsOnStartUp = !startUpContents.has_value();
+    // One read of the patterns for the busy days the shown month asks and
+    // the views; the month's colours, just answered, stand for the refresh.
+    const PredictionRefresh refresh;
     ChildWindow::Show(*window, true);
     if (startUpContents) {
         window->pubCurView = *startUpContents;
         window->ResizeXs();
-        window->Redraw();
+        window->LoadDayViewEvents();
+        window->RefreshValidator();
     }
     window->setFocus();
     return window;

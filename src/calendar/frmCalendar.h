@@ -85,6 +85,8 @@ public:
     // Reloads the current view and the task list and gives the amount box
     // the routine's number characters.
     void Redraw() override;
+    // Gives the amount box the routine's number characters.
+    void RefreshValidator();
     void Unload() override;
     // The refresh: fills the view of pubCurView and selects its tab, then
     // collects the task list and shows the export button when the routine

@@ -1,19 +1,16 @@
 #include "engine/PredictionFrame.h"
 
 #include "engine/PatternWalk.h"
+#include "engine/PredictionPatterns.h"
+#include "engine/PredictionRefresh.h"
 #include "engine/StoredOccurrenceDates.h"
 #include "items/cEvent.h"
-#include "items/cMonthly.h"
-#include "items/cRecurrence.h"
 #include "platform/db/Database.h"
-#include "platform/db/Query.h"
-#include "platform/db/RowMap.h"
-#include "schema/ItemTypes.h"
 #include "services/OpenRoutinePort.h"
 #include "services/cKVError.h"
 
-#include <QStringList>
 #include <QtGlobal>
+#include <algorithm>
 #include <optional>
 
 namespace PredictionFrame {
@@ -30,54 +27,34 @@ bool Run(const PredictionRun& run, const PredictionSink& sink)
         const StoredOccurrenceDates stored =
             StoredOccurrenceDates::Read(routine, run.EventStyles, run.First, run.Last);
 
-        QStringList marks;
-        QVariantList params;
-        for (const short style : run.EventStyles) {
-            marks << QStringLiteral("?");
-            params << int(style);
+        std::optional<PredictionPatterns> own;
+        const PredictionPatterns* patterns = PredictionRefresh::Patterns(routine, file, run.EventStyles);
+        if (!patterns) {
+            own = PredictionPatterns::Read(routine, file, run.EventStyles);
+            patterns = &*own;
         }
-        params << int(ItemStatus::Active);
-        // Each event with the first Recurrences row of its Id, the row a load
-        // by EventId takes; the join leaves out an event without one.
-        const auto& eventColumns = cEvent::Columns();
-        const auto& recurrenceColumns = cRecurrence::Columns();
-        db::Query q(routine,
-                    QStringLiteral("SELECT %1, %2 FROM Events e JOIN Recurrences r ON r.Id = (SELECT MIN(Id) "
-                                   "FROM Recurrences WHERE EventId = e.Id) WHERE e.EventStyle IN (%3) AND "
-                                   "e.Status = ? AND e.IsArchived = 0 AND e.IsRecurrence <> 0 ORDER BY e.Id")
-                        .arg(eventColumns.selectList(QStringLiteral("e")),
-                             recurrenceColumns.selectList(QStringLiteral("r")), marks.join(QStringLiteral(", "))),
-                    params);
-        const int recurrenceFirst = 1 + int(eventColumns.columns().size());
-        std::optional<QString> lastDayText;
-        while (q.next()) {
-            cEvent event;
-            event.SetDefaults();
-            event.FileName = file;
-            qint64 key = 0;
-            eventColumns.read(q, 0, event, key);
-            event.Id = int(key);
-            cRecurrence recurrence;
-            recurrence.SetDefaults();
-            recurrence.FileName = file;
-            recurrenceColumns.read(q, recurrenceFirst, recurrence, key);
-            recurrence.Id = int(key);
-            recurrence.EventStyle = event.EventStyle;
-
-            if (!run.Filter.Shows(event))
+        const auto asked = [&](short style) {
+            return std::find(run.EventStyles.begin(), run.EventStyles.end(), style) != run.EventStyles.end();
+        };
+        for (const PredictedEvent& event : patterns->Events()) {
+            if (!asked(event.EventStyle))
                 continue;
-            if (recurrence.Pattern.kind() == RecurrencePattern::Kind::MonthlyOnDays && !lastDayText)
-                lastDayText = cMonthly::LastDayText();
-            const RecurrencePattern& pattern = recurrence.Pattern;
-            PatternWalk::WalkFrom(pattern, pattern.SDate, run.First, run.Last, lastDayText.value_or(QString()),
+            if (run.Filter.BoxTicked) {
+                cEvent climber = event.ToEvent(file);
+                if (!run.Filter.Shows(climber))
+                    continue;
+            }
+            const RecurrencePattern& pattern = event.Pattern;
+            PatternWalk::WalkFrom(pattern, pattern.SDate, run.First, run.Last, patterns->LastDayText(),
                                   [&](DayNumber date) {
                                       // The stored dates were read for the window only.
                                       Q_ASSERT(date >= run.First && date <= run.Last);
                                       if (!stored.Holds(event.Id, date))
-                                          sink(event, recurrence, date);
+                                          sink(event, date);
                                       return true;
                                   });
         }
+        patterns->ThrowFailure();
     });
 }
 

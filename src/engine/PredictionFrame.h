@@ -15,20 +15,19 @@
 //     run.Last = window.Last;
 //     run.Filter = CalendarFilter::ForViews(boxTicked);
 //     if (window.Runs)
-//         PredictionFrame::Run(run, [&](const cEvent& e, const cRecurrence& r, DayNumber date) { ... });
+//         PredictionFrame::Run(run, [&](const PredictedEvent& e, DayNumber date) { ... });
 //
 // The cost follows the number of events and the length of the window: each
 // walk seeks to the window's first day, and the stored occurrences of the
-// window are read once.
+// window are read once. The patterns are read in one statement per run, or
+// once for a whole refresh while a PredictionRefresh lives.
 
 #include "engine/CalendarFilter.h"
+#include "engine/PredictedEvent.h"
 #include "services/DayNumber.h"
 
 #include <functional>
 #include <vector>
-
-class cEvent;
-class cRecurrence;
 
 struct PredictionRun {
     // The label a failure is reported under, verbatim.
@@ -43,12 +42,14 @@ struct PredictionRun {
 
 // Handed each predicted date, in the order of the events' Ids and, within an
 // event, of the dates. A failure it throws ends the run like the frame's own.
-using PredictionSink = std::function<void(const cEvent& event, const cRecurrence& recurrence, DayNumber date)>;
+using PredictionSink = std::function<void(const PredictedEvent& event, DayNumber date)>;
 
 namespace PredictionFrame {
 
 // Runs the prediction over the open routine, which it keeps open for the
-// whole run so that the loads of the filter share its connection. An event
+// whole run so that the loads of the filter share its connection (a caller
+// that holds the routine open lends its connection and its prepared
+// statements). An event
 // whose Recurrences row is missing has no pattern and is left out. A failure
 // (opening the routine, reading the stored occurrences or an event's row,
 // the sink) is reported under the trace label and ends the run: what the

@@ -12,9 +12,21 @@ QString dayText(int day) { return QStringLiteral("%1").arg(day, 2, 10, QLatin1Ch
 
 std::array<bool, 32> cMonthly::DaysOf(const QString& schedule, const QString& lastDayText)
 {
+    // One pass over the text: a day is named wherever its two digits stand
+    // next to each other, separators or not, as a search for "07" finds it
+    // (so "107" names the 10th and the 7th).
     std::array<bool, 32> days{};
-    for (int day = 1; day <= 31; ++day)
-        days[day - 1] = schedule.contains(dayText(day));
+    const QChar* text = schedule.constData();
+    const auto digit = [](QChar c) { return c.unicode() >= u'0' && c.unicode() <= u'9' ? int(c.unicode() - u'0') : -1; };
+    for (qsizetype i = 0; i + 1 < schedule.size(); ++i) {
+        const int tens = digit(text[i]);
+        const int units = tens < 0 ? -1 : digit(text[i + 1]);
+        if (units < 0)
+            continue;
+        const int day = tens * 10 + units;
+        if (day >= 1 && day <= 31)
+            days[size_t(day - 1)] = true;
+    }
     days[31] = !lastDayText.isEmpty() && schedule.contains(lastDayText);
     return days;
 }

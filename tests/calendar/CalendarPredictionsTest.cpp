@@ -9,6 +9,7 @@
 #include "calendar/CalendarPredictions.h"
 #include "calendar/PredictedViewItem.h"
 #include "engine/CalendarColour.h"
+#include "engine/PredictedEvent.h"
 #include "engine/PatternWalk.h"
 #include "engine/PredictionFixture.h"
 #include "engine/PredictionWindows.h"
@@ -290,7 +291,7 @@ TEST_F(CalendarPredictionsTest, ThePredictedViewItem)
         preferences.ColorStyle = c.colorStyle;
         preferences.ColorCalendar = c.colorCalendar;
         RecordingView view;
-        const int index = PredictedViewItem::Add(view, event, r, t + 1,
+        const int index = PredictedViewItem::Add(view, PredictedEvent::Of(event, r), t + 1,
                                                  CalendarColourSettings::From(preferences, t));
         ASSERT_EQ(index, 1);
         const RecordedItem& item = view.items.at(0);

@@ -5,6 +5,7 @@
 #include "items/EngineFixture.h"
 
 #include "calendar/TaskListRows.h"
+#include "engine/PredictedEvent.h"
 #include "items/ItemRef.h"
 #include "items/cEvent.h"
 #include "items/cRecurrence.h"
@@ -117,8 +118,9 @@ TEST_F(TaskListRowsTest, TwoDatesOfOneTaskGiveRowsThatDifferOnlyInTheirDates)
     const TaskListRows rows(TaskListRows::GoalTitle::WholeTrimmed);
     const TaskRowTexts texts = rows.TextsOf(task);
 
-    const SortListRow first = rows.Predicted(texts, task, tracked, d(2025, 3, 13), 0x00ABCDEF);
-    SortListRow second = rows.Predicted(texts, task, tracked, d(2025, 12, 1), 0x00ABCDEF);
+    const PredictedEvent predicted = PredictedEvent::Of(task, tracked);
+    const SortListRow first = rows.Predicted(texts, predicted, d(2025, 3, 13), 0x00ABCDEF);
+    SortListRow second = rows.Predicted(texts, predicted, d(2025, 12, 1), 0x00ABCDEF);
     EXPECT_EQ(first.ItemIdStr, QStringLiteral("R%1").arg(task.Id));
     EXPECT_EQ(first.ItemType, ItemTypeCode::Task);
     EXPECT_EQ(first.Contents, QStringLiteral("Swim"));

@@ -10,6 +10,7 @@
 #include "calendar/ui/MultiDayView.h"
 #include "calendar/ui/TimeGridPainter.h"
 #include "engine/CalendarColour.h"
+#include "engine/PredictedEvent.h"
 #include "items/cEvent.h"
 #include "items/cRecurrence.h"
 #include "schema/RoutinePreferences.h"
@@ -393,7 +394,7 @@ TEST(TimeGridView, APredictedOccurrenceThroughTheColumnView)
     recurrence.PerformanceTrack = true;
     RoutinePreferences preferences;
     preferences.ColorStyle = 1;
-    const int index = PredictedViewItem::Add(columns, event, recurrence, Sunday13Dec2026,
+    const int index = PredictedViewItem::Add(columns, PredictedEvent::Of(event, recurrence), Sunday13Dec2026,
                                              CalendarColourSettings::From(preferences, Sunday13Dec2026),
                                              RoutineColumn);
     EXPECT_EQ(index, 1);

@@ -120,8 +120,8 @@ protected:
         run.Last = last;
         run.Filter = filter;
         Predicted predicted;
-        const bool reachedEnd = PredictionFrame::Run(run, [&](const cEvent& e, const cRecurrence& r, DayNumber date) {
-            EXPECT_EQ(r.EventId, e.Id);
+        const bool reachedEnd = PredictionFrame::Run(run, [&](const PredictedEvent& e, DayNumber date) {
+            EXPECT_GT(e.RecurrenceId, 0);
             predicted[e.Id].push_back(date);
         });
         if (ran)
