@@ -3,6 +3,7 @@
 #include "engine/OccurrenceCounts.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "routine/SupportCountsOfOpening.h"
 #include "schema/ItemTypes.h"
 #include "services/Goal.h"
 
@@ -71,7 +72,7 @@ bool WasJournalEntryMade(const QString& theFile, DayNumber theToday)
 bool IsSupportStructureMaintained(const QString& theFile)
 {
     db::Database d = db::Database::open(theFile);
-    const ActualSupport actual = CountActualSupport(d);
+    const ActualSupport actual = SupportCountsOfOpening::Of(d);
     db::Query q(d,
                 QStringLiteral("SELECT Id, GoalSupport, EventSupport FROM Goals "
                                "WHERE (EventSupport > 0 OR GoalSupport > 0) AND Status = ? ORDER BY Id"),

@@ -6,6 +6,7 @@
 #include "platform/db/Query.h"
 #include "routine/GettingStartedWizardPort.h"
 #include "routine/OneOpening.h"
+#include "routine/SupportCountsOfOpening.h"
 #include "routine/PasswordPromptPort.h"
 #include "routine/RoutineCreation.h"
 #include "routine/RoutineFileChooserPort.h"
@@ -307,6 +308,8 @@ void RoutineSession::Open(const QString& theFile)
         if (windows.IsWindowOpen(QStringLiteral("RtnManager")) > -1)
             windows.CloseWindowByKey(QStringLiteral("RtnManager"));
 
+        // The login's statistics and the coach's checklist count the support once.
+        const SupportCountsOfOpening supportCounts;
         {
             HourglassGuard hourglass;
             cLogin::instance().Login();

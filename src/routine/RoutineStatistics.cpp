@@ -6,6 +6,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "routine/DailyChecklist.h"
+#include "routine/SupportCountsOfOpening.h"
 #include "schema/ItemTypes.h"
 #include "services/Goal.h"
 
@@ -158,7 +159,7 @@ PerformanceCounts CountPerformance(const QString& theFile, DayNumber theToday, q
     const auto inEventBranch = [&](int id) { return !objectives || objectives->ofEvent(id) == theObjectiveId; };
 
     // Active goals include archived ones.
-    const DailyChecklist::ActualSupport actual = DailyChecklist::CountActualSupport(d);
+    const DailyChecklist::ActualSupport actual = SupportCountsOfOpening::Of(d);
     for (db::Query q(d, QStringLiteral("SELECT Id, GoalSupport, EventSupport FROM Goals WHERE Status = ? ORDER BY Id"),
                      {int(ItemStatus::Active)});
          q.next();) {

@@ -3,6 +3,8 @@
 
 #include "LifecycleFixture.h"
 
+#include "routine/RoutineStatistics.h"
+#include "routine/SupportCountsOfOpening.h"
 #include "testsupport/ScriptedPorts.h"
 
 #include <QFile>
@@ -147,6 +149,25 @@ TEST_F(Checklist, SessionTestsLookAtTheDayGivenOrToday)
     EXPECT_FALSE(routine.ChecklistWasPMSessionPerformed(saturday));
     EXPECT_TRUE(routine.ChecklistWasWeekendSessionPerformed(kToday - 1));
     EXPECT_FALSE(routine.ChecklistWasWeekendSessionPerformed(0));
+}
+
+// One opening counts the support once: the login's statistics count it,
+// and the checklist answers from those counts, whatever the rows say since;
+// outside an opening each asks the rows.
+TEST_F(Checklist, AnOpeningCountsTheSupportOnce)
+{
+    const QString p = freshRoutine();
+    const int task = addEvent(p, 3, addGoal(p, 0, 1, 0, kToday, false, 0, 1), 2, 1, 0, kToday + 1);
+    const auto completeTask = [&] { exec(p, QStringLiteral("UPDATE Events SET Status = 3 WHERE Id = ?"), {task}); };
+    {
+        const SupportCountsOfOpening opening;
+        EXPECT_EQ(RoutineStatistics::CountPerformance(p, kToday, 0).NumActiveGoalsSufficientlySupported, 1);
+        completeTask();
+        EXPECT_TRUE(routine.ChecklistIsSupportStructureMaintained());
+    }
+    EXPECT_FALSE(routine.ChecklistIsSupportStructureMaintained());
+    EXPECT_EQ(RoutineStatistics::CountPerformance(p, kToday, 0).NumActiveGoalsSufficientlySupported, 0);
+    EXPECT_EQ(messages.count(), 0);
 }
 
 TEST_F(Checklist, FailureIsReportedAndAnswersTheStartingAnswer)
