@@ -27,6 +27,7 @@ struct PredictedEvent {
     int STime = 0;              // TimeSlot
     int Duration = 0;           // minutes
     bool PerformanceTrack = false;
+    // MonthDOM only where the walk reads it, in a pattern monthly on days.
     RecurrencePattern Pattern;
 
     short StartTimeMinutes() const;

@@ -1,11 +1,9 @@
 #pragma once
-// The patterns the prediction frame walks: the active, unarchived recurring
-// events of the asked styles, each with its first Recurrences row, read in
-// one pass of one statement into small values (PredictedEvent), in the order
-// of the events' Ids. The read takes only the columns a prediction shows or
-// walks, under the row maps' conversion rules; a row that fails ends the
-// read, and the rows before it are kept with the failure, so that a run
-// still walks them before it reports it.
+// The patterns of a refresh, held for all its runs of the prediction frame:
+// every event PredictionPatternReader reads, texts included, in the order
+// of the events' Ids. A row that fails ends the read, and the rows before it
+// are kept with the failure, so that each run still walks them before it
+// reports it, as a run reading for itself would.
 
 #include "engine/PredictedEvent.h"
 

@@ -1,6 +1,6 @@
 // The patterns the prediction frame walks: read in one pass of a few
 // columns, they hold what the row maps load for the same rows (Nulls, texts
-// in number columns, fractions, out-of-range values); a monthly schedule's
+// in number columns, fractions); a monthly schedule's
 // days as a search for each day's two digits finds them; and a refresh reads
 // them once for all its runs.
 
@@ -21,9 +21,11 @@ using namespace predictiontest;
 auto Fields(const PredictedEvent& e)
 {
     const RecurrencePattern& p = e.Pattern;
+    // The schedule is held where the walk reads it.
+    const QString schedule = p.kind() == RecurrencePattern::Kind::MonthlyOnDays ? p.MonthDOM : QString();
     return std::make_tuple(e.Id, e.EventStyle, e.ParentId, e.ParentType, e.PriorityId, e.ItemColor, e.Contents,
                            e.Notes, e.RecurrenceId, e.STime, e.Duration, e.PerformanceTrack, p.RecStyle,
-                           p.RecSubStyle, p.Every, p.Weekdays, p.MonthDOM, p.MonthWOM, p.MonthDOW, p.YearDOM,
+                           p.RecSubStyle, p.Every, p.Weekdays, schedule, p.MonthWOM, p.MonthDOW, p.YearDOM,
                            p.YearWOM, p.YearDOW, p.YearMonth, p.SDate, p.ADateStyle, p.ADatePreset, p.ADate,
                            p.NumOccurrences);
 }
