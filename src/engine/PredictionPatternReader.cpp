@@ -3,79 +3,93 @@
 #include "items/cEvent.h"
 #include "items/cRecurrence.h"
 #include "platform/db/Database.h"
+#include "platform/db/Query.h"
 #include "platform/db/RowMap.h"
 #include "schema/ItemTypes.h"
 
+#include <QStringList>
 #include <QtGlobal>
 #include <limits>
 
 namespace {
 
-// The columns in the order the statement selects them.
-enum Column {
-    EventId, EventStyle, ParentId, ParentType, PriorityId, ItemColor, Contents, Notes,
-    RecurrenceId, STime, Duration, PerformanceTrack, RecStyle, RecSubStyle, Every,
+// The number columns, in the order they are selected, with the names the
+// row maps report a failure under.
+enum Number {
+    EventStyle, ParentId, ParentType, PriorityId, ItemColor,
+    STime, Duration, PerformanceTrack, RecStyle, RecSubStyle, Every,
     DoSun, DoMon, DoTue, DoWed, DoThu, DoFri, DoSat,
-    MonthDOM, MonthWOM, MonthDOW, YearDOM, YearWOM, YearDOW, YearMonth,
-    SDate, ADateStyle, ADatePreset, ADate, NumOccurrences, Plain,
+    MonthWOM, MonthDOW, YearWOM, YearDOW, YearMonth,
+    SDate, ADateStyle, ADatePreset, ADate, NumOccurrences,
+    NumberCount
 };
+
+struct NumberColumn {
+    const char* column;  // as selected
+    const char* name;    // as the row map names it
+};
+
+constexpr NumberColumn kNumbers[NumberCount] = {
+    {"e.EventStyle", "EventStyle"}, {"e.ParentId", "ParentId"}, {"e.ParentType", "ParentType"},
+    {"e.PriorityId", "PriorityId"}, {"e.ItemColor", "ItemColor"}, {"r.STime", "STime"},
+    {"r.Duration", "Duration"}, {"r.PerformanceTrack", "PerformanceTrack"}, {"r.RecStyle", "RecStyle"},
+    {"r.RecSubStyle", "RecSubStyle"}, {"r.Every", "Every"}, {"r.DoSun", "DoSun"},
+    {"r.DoMon", "DoMon"}, {"r.DoTue", "DoTue"}, {"r.DoWed", "DoWed"},
+    {"r.DoThu", "DoThu"}, {"r.DoFri", "DoFri"}, {"r.DoSat", "DoSat"},
+    {"r.MonthWOM", "MonthWOM"}, {"r.MonthDOW", "MonthDOW"}, {"r.YearWOM", "YearWOM"},
+    {"r.YearDOW", "YearDOW"}, {"r.YearMonth", "YearMonth"}, {"r.SDate", "SDate"},
+    {"r.ADateStyle", "ADateStyle"}, {"r.ADatePreset", "ADatePreset"}, {"r.ADate", "ADate"},
+    {"r.NumOccurrences", "NumOccurrences"},
+};
+
+// The other columns, before the numbers.
+enum Column { EventId, RecurrenceId, Contents, Notes, MonthDOM, YearDOM, Plain, FirstNumber };
+
+int columnOf(Number n) { return FirstNumber + int(n); }
 
 // Each event with its Recurrences rows in the order of their Ids, the first
 // of them the row a load by EventId takes; the join leaves out an event
 // without one. Driven by the recurrences along their EventId index, so the
 // cost follows the recurring events, not every task and appointment, and
-// the rows come in the order of the events without a sort. Always two
-// styles, so that one text serves every run from the connection's
-// statement cache.
+// the rows come in the order of the events without a sort. A Null number
+// reads as the bound value of a new row. Plain says whether every number
+// column holds a whole number or Null (a column is its own value cast to an
+// integer, which a fraction or a text is not). Always two styles, so that
+// one text serves every run from the connection's statement cache.
 const QString& Statement()
 {
-    static const QString sql = QStringLiteral(
-        "SELECT r.EventId, e.EventStyle, e.ParentId, e.ParentType, e.PriorityId, e.ItemColor, e.Event, e.Notes, "
-        "r.Id, r.STime, r.Duration, r.PerformanceTrack, r.RecStyle, r.RecSubStyle, r.Every, "
-        "r.DoSun, r.DoMon, r.DoTue, r.DoWed, r.DoThu, r.DoFri, r.DoSat, "
-        "r.MonthDOM, r.MonthWOM, r.MonthDOW, r.YearDOM, r.YearWOM, r.YearDOW, r.YearMonth, "
-        "r.SDate, r.ADateStyle, r.ADatePreset, r.ADate, r.NumOccurrences, "
-        "(e.EventStyle IS CAST(e.EventStyle AS INTEGER) AND e.ParentId IS CAST(e.ParentId AS INTEGER) AND "
-        "e.ParentType IS CAST(e.ParentType AS INTEGER) AND e.PriorityId IS CAST(e.PriorityId AS INTEGER) AND "
-        "e.ItemColor IS CAST(e.ItemColor AS INTEGER) AND r.STime IS CAST(r.STime AS INTEGER) AND "
-        "r.Duration IS CAST(r.Duration AS INTEGER) AND "
-        "r.PerformanceTrack IS CAST(r.PerformanceTrack AS INTEGER) AND "
-        "r.RecStyle IS CAST(r.RecStyle AS INTEGER) AND r.RecSubStyle IS CAST(r.RecSubStyle AS INTEGER) AND "
-        "r.Every IS CAST(r.Every AS INTEGER) AND r.DoSun IS CAST(r.DoSun AS INTEGER) AND "
-        "r.DoMon IS CAST(r.DoMon AS INTEGER) AND r.DoTue IS CAST(r.DoTue AS INTEGER) AND "
-        "r.DoWed IS CAST(r.DoWed AS INTEGER) AND r.DoThu IS CAST(r.DoThu AS INTEGER) AND "
-        "r.DoFri IS CAST(r.DoFri AS INTEGER) AND r.DoSat IS CAST(r.DoSat AS INTEGER) AND "
-        "r.MonthWOM IS CAST(r.MonthWOM AS INTEGER) AND r.MonthDOW IS CAST(r.MonthDOW AS INTEGER) AND "
-        "r.YearWOM IS CAST(r.YearWOM AS INTEGER) AND r.YearDOW IS CAST(r.YearDOW AS INTEGER) AND "
-        "r.YearMonth IS CAST(r.YearMonth AS INTEGER) AND r.SDate IS CAST(r.SDate AS INTEGER) AND "
-        "r.ADateStyle IS CAST(r.ADateStyle AS INTEGER) AND r.ADatePreset IS CAST(r.ADatePreset AS INTEGER) AND "
-        "r.ADate IS CAST(r.ADate AS INTEGER) AND r.NumOccurrences IS CAST(r.NumOccurrences AS INTEGER)) "
-        "FROM Recurrences r JOIN Events e ON e.Id = r.EventId "
-        "WHERE e.EventStyle IN (?, ?) AND e.Status = ? AND e.IsArchived = 0 AND e.IsRecurrence <> 0 "
-        "ORDER BY r.EventId, r.Id");
+    static const QString sql = [] {
+        QStringList numbers;
+        QStringList plain;
+        for (const NumberColumn& n : kNumbers) {
+            numbers << QStringLiteral("COALESCE(%1, ?)").arg(QLatin1String(n.column));
+            plain << QStringLiteral("%1 IS CAST(%1 AS INTEGER)").arg(QLatin1String(n.column));
+        }
+        return QStringLiteral("SELECT r.EventId, r.Id, e.Event, e.Notes, r.MonthDOM, r.YearDOM, (%1), %2 "
+                              "FROM Recurrences r JOIN Events e ON e.Id = r.EventId "
+                              "WHERE e.EventStyle IN (?, ?) AND e.Status = ? AND e.IsArchived = 0 "
+                              "AND e.IsRecurrence <> 0 ORDER BY r.EventId, r.Id")
+            .arg(plain.join(QStringLiteral(" AND ")), numbers.join(QStringLiteral(", ")));
+    }();
     return sql;
 }
 
 // Reads columns of the current row by the row maps' rules: a Null keeps
-// the member's value, a whole number the member holds is taken as it
-// stands, and anything else goes through the maps' own conversion (13 for
-// what is not a number, 6 for what the member cannot hold). The statement
-// says whether every number column of the row holds a whole number or Null
-// (the usual row: a column equals its own value cast to an integer, which a
-// fraction or a text does not); only a row where one does not takes the
-// general conversion for its number columns. Texts always take it, and are
-// read only where they are used.
+// the member's value (for the numbers, the statement gives it), a whole
+// number the member holds is taken as it stands, and anything else goes
+// through the maps' own conversion (13 for what is not a number, 6 for
+// what the member cannot hold). Texts always take it, and are read only
+// where they are used.
 class RowReader {
 public:
-    RowReader(const db::Query& q, int plainColumn) : m_q(q), m_plainColumn(plainColumn) {}
+    explicit RowReader(const db::Query& q) : m_q(q) {}
 
-    void next() { m_plain = m_q.toInt(m_plainColumn) != 0; }
+    void next() { m_plain = m_q.toInt(Plain) != 0; }
 
     template <class T>
-    void whole(int col, const char* name, T& member) const
+    void whole(Number n, T& member) const
     {
-        if (m_q.isNull(col))
-            return;
+        const int col = columnOf(n);
         if (m_plain) {
             const qint64 v = m_q.toInt64(col);
             if constexpr (std::is_same_v<T, bool>) {
@@ -86,7 +100,7 @@ public:
                 return;
             }
         }
-        converted(col, name, member);
+        converted(col, kNumbers[n].name, member);
     }
 
     // A whole number held as its digits in a text column: up to four
@@ -136,7 +150,6 @@ private:
     }
 
     const db::Query& m_q;
-    int m_plainColumn;
     bool m_plain = false;
 };
 
@@ -150,58 +163,75 @@ PredictedEvent Defaults()
     return PredictedEvent::Of(event, recurrence);
 }
 
-void ReadRow(RowReader& row, const db::Query& q, PredictedEvent& e)
+// The values a Null number reads as, in the order of the numbers.
+QVariantList NullValues(const PredictedEvent& d)
+{
+    const RecurrencePattern& p = d.Pattern;
+    const WeekdaySet& w = p.Weekdays;
+    QVariantList values{int(d.EventStyle), d.ParentId, int(d.ParentType), d.PriorityId, d.ItemColor,
+                        d.STime, d.Duration, d.PerformanceTrack, int(p.RecStyle), int(p.RecSubStyle), int(p.Every),
+                        w.DoSun, w.DoMon, w.DoTue, w.DoWed, w.DoThu, w.DoFri, w.DoSat,
+                        int(p.MonthWOM), int(p.MonthDOW), int(p.YearWOM), int(p.YearDOW), int(p.YearMonth),
+                        p.SDate, int(p.ADateStyle), int(p.ADatePreset), p.ADate, p.NumOccurrences};
+    Q_ASSERT(values.size() == NumberCount);
+    return values;
+}
+
+void ReadRow(const RowReader& row, const db::Query& q, PredictedEvent& e)
 {
     e.Id = int(q.toInt64(EventId));
-    row.whole(EventStyle, "EventStyle", e.EventStyle);
-    row.whole(ParentId, "ParentId", e.ParentId);
-    row.whole(ParentType, "ParentType", e.ParentType);
-    row.whole(PriorityId, "PriorityId", e.PriorityId);
-    row.whole(ItemColor, "ItemColor", e.ItemColor);
     e.RecurrenceId = int(q.toInt64(RecurrenceId));
-    row.whole(STime, "STime", e.STime);
-    row.whole(Duration, "Duration", e.Duration);
-    row.whole(PerformanceTrack, "PerformanceTrack", e.PerformanceTrack);
+    row.whole(EventStyle, e.EventStyle);
+    row.whole(ParentId, e.ParentId);
+    row.whole(ParentType, e.ParentType);
+    row.whole(PriorityId, e.PriorityId);
+    row.whole(ItemColor, e.ItemColor);
+    row.whole(STime, e.STime);
+    row.whole(Duration, e.Duration);
+    row.whole(PerformanceTrack, e.PerformanceTrack);
     RecurrencePattern& p = e.Pattern;
-    row.whole(RecStyle, "RecStyle", p.RecStyle);
-    row.whole(RecSubStyle, "RecSubStyle", p.RecSubStyle);
-    row.whole(Every, "Every", p.Every);
-    static constexpr const char* dayNames[] = {"DoSun", "DoMon", "DoTue", "DoWed", "DoThu", "DoFri", "DoSat"};
-    for (int weekday = Days::Sunday; weekday <= Days::Saturday; ++weekday) {
-        const int offset = weekday - Days::Sunday;
-        row.whole(DoSun + offset, dayNames[offset], p.Weekdays.*WeekdaySet::Flag(weekday));
-    }
+    row.whole(RecStyle, p.RecStyle);
+    row.whole(RecSubStyle, p.RecSubStyle);
+    row.whole(Every, p.Every);
+    for (int weekday = Days::Sunday; weekday <= Days::Saturday; ++weekday)
+        row.whole(Number(DoSun + weekday - Days::Sunday), p.Weekdays.*WeekdaySet::Flag(weekday));
     // The schedule only where the walk reads it: a text column refuses no value.
     if (p.kind() == RecurrencePattern::Kind::MonthlyOnDays)
         row.text(MonthDOM, "MonthDOM", p.MonthDOM);
-    row.whole(MonthWOM, "MonthWOM", p.MonthWOM);
-    row.whole(MonthDOW, "MonthDOW", p.MonthDOW);
+    row.whole(MonthWOM, p.MonthWOM);
+    row.whole(MonthDOW, p.MonthDOW);
     row.digits(YearDOM, "YearDOM", p.YearDOM);
-    row.whole(YearWOM, "YearWOM", p.YearWOM);
-    row.whole(YearDOW, "YearDOW", p.YearDOW);
-    row.whole(YearMonth, "YearMonth", p.YearMonth);
-    row.whole(SDate, "SDate", p.SDate);
-    row.whole(ADateStyle, "ADateStyle", p.ADateStyle);
-    row.whole(ADatePreset, "ADatePreset", p.ADatePreset);
-    row.whole(ADate, "ADate", p.ADate);
-    row.whole(NumOccurrences, "NumOccurrences", p.NumOccurrences);
+    row.whole(YearWOM, p.YearWOM);
+    row.whole(YearDOW, p.YearDOW);
+    row.whole(YearMonth, p.YearMonth);
+    row.whole(SDate, p.SDate);
+    row.whole(ADateStyle, p.ADateStyle);
+    row.whole(ADatePreset, p.ADatePreset);
+    row.whole(ADate, p.ADate);
+    row.whole(NumOccurrences, p.NumOccurrences);
+}
+
+QVariantList Parameters(const PredictedEvent& defaults, const std::vector<short>& eventStyles)
+{
+    QVariantList params = NullValues(defaults);
+    params << int(eventStyles.front()) << int(eventStyles.size() > 1 ? eventStyles[1] : eventStyles.front())
+           << int(ItemStatus::Active);
+    return params;
 }
 
 } // namespace
 
 struct PredictionPatternReader::Row {
     Row(db::Database& routine, const std::vector<short>& eventStyles)
-        : q(routine, Statement(),
-            {int(eventStyles.front()), int(eventStyles.size() > 1 ? eventStyles[1] : eventStyles.front()),
-             int(ItemStatus::Active)})
-        , reader(q, Plain)
-        , defaults(Defaults())
+        : defaults(Defaults())
+        , q(routine, Statement(), Parameters(defaults, eventStyles))
+        , reader(q)
     {
     }
 
+    PredictedEvent defaults;
     db::Query q;
     RowReader reader;
-    PredictedEvent defaults;
 };
 
 PredictionPatternReader::PredictionPatternReader(db::Database& routine, const std::vector<short>& eventStyles)
