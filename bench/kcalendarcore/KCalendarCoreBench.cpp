@@ -6,7 +6,9 @@
 //
 //   KCalendarCoreBench [--events N] [--window 0|1|2] [--repetitions 5] [--dates FOLDER]
 //
-// Prints one line a cell: "kcalendarcore <events> <window> <median microseconds a run>".
+// Prints one line a cell: "kcalendarcore <events> <window> <median wall
+// microseconds a run> <median processor microseconds a run>" (on a shared
+// machine the processor time is the steadier of the two).
 // With --dates, also writes FOLDER/kcal-<events>-<window>.txt, one line for
 // each date of the first 700 events ("<event id> <yyyy-MM-dd>", the id
 // counted from 1 as the routine's), which PredictionFrameBench compares with
@@ -26,6 +28,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -135,27 +138,43 @@ int RunOnce(const std::vector<std::unique_ptr<Recurrence>>& recurrences, const W
     return count;
 }
 
-// Microseconds a run, the median of the repetitions; each repetition runs
-// for at least a fifth of a second.
-double MedianMicroseconds(const std::vector<std::unique_ptr<Recurrence>>& recurrences, const Window& window,
-                          int repetitions)
+double ProcessorMicroseconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
+}
+
+struct Medians {
+    double wall = 0;
+    double processor = 0;
+};
+
+// Microseconds a run, wall and processor, the medians of the repetitions;
+// each repetition runs for at least half a second.
+Medians MedianMicroseconds(const std::vector<std::unique_ptr<Recurrence>>& recurrences, const Window& window,
+                           int repetitions)
 {
     using Clock = std::chrono::steady_clock;
-    std::vector<double> times;
+    std::vector<double> walls;
+    std::vector<double> processors;
     volatile int sink = 0;
     for (int rep = 0; rep < repetitions; ++rep) {
         int runs = 0;
         const auto begin = Clock::now();
+        const double processorBegin = ProcessorMicroseconds();
         auto now = begin;
         do {
             sink = sink + RunOnce(recurrences, window);
             ++runs;
             now = Clock::now();
-        } while (now - begin < std::chrono::milliseconds(200));
-        times.push_back(std::chrono::duration<double, std::micro>(now - begin).count() / runs);
+        } while (now - begin < std::chrono::milliseconds(500));
+        walls.push_back(std::chrono::duration<double, std::micro>(now - begin).count() / runs);
+        processors.push_back((ProcessorMicroseconds() - processorBegin) / runs);
     }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    std::sort(walls.begin(), walls.end());
+    std::sort(processors.begin(), processors.end());
+    return {walls[walls.size() / 2], processors[processors.size() / 2]};
 }
 
 void WriteDates(const QString& folder, int events, int windowKind,
@@ -206,8 +225,8 @@ int main(int argc, char** argv)
         for (const int window : windows) {
             if (!dates.isEmpty())
                 WriteDates(dates, events, window, recurrences);
-            const double us = MedianMicroseconds(recurrences, WindowOf(window), repetitions);
-            std::printf("kcalendarcore %d %s %.1f\n", events, WindowName(window), us);
+            const Medians us = MedianMicroseconds(recurrences, WindowOf(window), repetitions);
+            std::printf("kcalendarcore %d %s %.1f %.1f\n", events, WindowName(window), us.wall, us.processor);
             std::fflush(stdout);
         }
     }
