@@ -9,6 +9,7 @@
 
 #include <QStringList>
 #include <QtGlobal>
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -43,7 +44,7 @@ constexpr NumberColumn kNumbers[NumberCount] = {
 };
 
 // The other columns, before the numbers.
-enum Column { EventId, RecurrenceId, Contents, Notes, MonthDOM, YearDOM, Plain, FirstNumber };
+enum Column { EventId, RecurrenceId, Contents, Notes, MonthDOM, YearDOM, HoldsText, FirstNumber };
 
 int columnOf(Number n) { return FirstNumber + int(n); }
 
@@ -52,52 +53,58 @@ int columnOf(Number n) { return FirstNumber + int(n); }
 // without one. Driven by the recurrences along their EventId index, so the
 // cost follows the recurring events, not every task and appointment, and
 // the rows come in the order of the events without a sort. A Null number
-// reads as the bound value of a new row. Plain says whether every number
-// column holds a whole number or Null (a column is its own value cast to an
-// integer, which a fraction or a text is not). Always two styles, so that
-// one text serves every run from the connection's statement cache.
+// reads as the bound value of a new row. HoldsText says whether a number
+// column holds a text or a blob (the engine sorts every number before every
+// text, and the empty text before every other), one comparison a column.
+// Always two styles, so that one text serves every run from the
+// connection's statement cache.
 const QString& Statement()
 {
     static const QString sql = [] {
         QStringList numbers;
-        QStringList plain;
+        QStringList texts;
         for (const NumberColumn& n : kNumbers) {
             numbers << QStringLiteral("COALESCE(%1, ?)").arg(QLatin1String(n.column));
-            plain << QStringLiteral("%1 IS CAST(%1 AS INTEGER)").arg(QLatin1String(n.column));
+            texts << QStringLiteral("%1 >= ''").arg(QLatin1String(n.column));
         }
         return QStringLiteral("SELECT r.EventId, r.Id, e.Event, e.Notes, r.MonthDOM, r.YearDOM, (%1), %2 "
                               "FROM Recurrences r JOIN Events e ON e.Id = r.EventId "
                               "WHERE e.EventStyle IN (?, ?) AND e.Status = ? AND e.IsArchived = 0 "
                               "AND e.IsRecurrence <> 0 ORDER BY r.EventId, r.Id")
-            .arg(plain.join(QStringLiteral(" AND ")), numbers.join(QStringLiteral(", ")));
+            .arg(texts.join(QStringLiteral(" OR ")), numbers.join(QStringLiteral(", ")));
     }();
     return sql;
 }
 
 // Reads columns of the current row by the row maps' rules: a Null keeps
-// the member's value (for the numbers, the statement gives it), a whole
-// number the member holds is taken as it stands, and anything else goes
-// through the maps' own conversion (13 for what is not a number, 6 for
-// what the member cannot hold). Texts always take it, and are read only
-// where they are used.
+// the member's value (for the numbers, the statement gives it), a number is
+// rounded to the member and refused when it cannot hold it (6), a text in a
+// number column goes through the maps' own conversion (13 for what is not a
+// number). Texts always take the conversion, and are read only where they
+// are used.
 class RowReader {
 public:
     explicit RowReader(const db::Query& q) : m_q(q) {}
 
-    void next() { m_plain = m_q.toInt(Plain) != 0; }
+    // A Null answer (no number column holds text) reads 0.
+    void next() { m_numbers = m_q.toInt(HoldsText) == 0; }
 
     template <class T>
     void whole(Number n, T& member) const
     {
         const int col = columnOf(n);
-        if (m_plain) {
-            const qint64 v = m_q.toInt64(col);
+        if (m_numbers) {
+            // As the maps convert a number: through a double, rounded.
+            const double v = m_q.toDouble(col);
             if constexpr (std::is_same_v<T, bool>) {
                 member = v != 0;
                 return;
-            } else if (v >= std::numeric_limits<T>::min() && v <= std::numeric_limits<T>::max()) {
-                member = T(v);
-                return;
+            } else {
+                const double whole = std::round(v);
+                if (whole >= std::numeric_limits<T>::min() && whole <= std::numeric_limits<T>::max()) {
+                    member = T(whole);
+                    return;
+                }
             }
         }
         converted(col, kNumbers[n].name, member);
@@ -150,7 +157,7 @@ private:
     }
 
     const db::Query& m_q;
-    bool m_plain = false;
+    bool m_numbers = false;
 };
 
 // What a Null leaves: the members of a new event and recurrence.
