@@ -711,14 +711,19 @@ frmCalendar* frmCalendar::Open(std::optional<short> startUpContents)
     auto* window = new frmCalendar;
     window->pubLoadEventsOnStartUp = !startUpContents.has_value();
     // One read of the patterns for the busy days the shown month asks and
-    // the views; the month's colours, just answered, stand for the refresh.
+    // the views.
     const PredictionRefresh refresh;
     ChildWindow::Show(*window, true);
     if (startUpContents) {
         window->pubCurView = *startUpContents;
         window->ResizeXs();
-        window->LoadDayViewEvents();
-        window->RefreshValidator();
+        if (window->ctCurDate->isVisible()) {
+            // The month calendar answered its busy days as it was shown.
+            window->LoadDayViewEvents();
+            window->RefreshValidator();
+        } else {
+            window->Redraw();
+        }
     }
     window->setFocus();
     return window;
