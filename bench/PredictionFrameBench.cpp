@@ -18,6 +18,7 @@
 // 100, 400 and 1,000 events: the task rows appended to the sort list, and
 // the appointment items handed to a view that only counts them.
 
+#include "CalendarRoutine.h"
 #include "PredictionBenchEvents.h"
 
 #include "calendar/CalendarPredictions.h"
@@ -56,30 +57,17 @@ cRecurrence recurrenceOf(const predictionbench::EventPattern& e)
 {
     cRecurrence r;
     r.SetDefaults();
-    RecurrencePattern& p = r.Pattern;
-    p.SDate = kToday - e.daysBeforeToday;
-    p.ADateStyle = 4;
-    p.ADatePreset = 0;
-    p.Every = short(e.every);
-    switch (e.kind) {
-    case 0: p.RecStyle = 1; p.RecSubStyle = 1; break;
-    case 1: p.RecStyle = 1; p.RecSubStyle = 2; break;
-    case 2:
-        p.RecStyle = 2;
-        p.Weekdays.set(Days::Monday);
-        p.Weekdays.set(Days::Thursday);
-        break;
-    case 3: p.RecStyle = 3; p.RecSubStyle = 4; p.MonthDOM = QStringLiteral("01, 15"); break;
-    case 4: p.RecStyle = 3; p.RecSubStyle = 5; p.MonthWOM = short(e.week); p.MonthDOW = short(e.dayCode); break;
-    case 5: p.RecStyle = 4; p.RecSubStyle = 6; p.YearMonth = short(e.month); p.YearDOM = short(e.dayOfMonth); break;
-    default:
-        p.RecStyle = 4;
-        p.RecSubStyle = 7;
-        p.YearMonth = short(e.month);
-        p.YearWOM = short(e.week);
-        p.YearDOW = short(e.dayCode);
-        break;
-    }
+    r.Pattern.SDate = kToday - e.daysBeforeToday;
+    r.Pattern.ADateStyle = 4;
+    r.Pattern.ADatePreset = 0;
+    r.Pattern.Every = short(e.every);
+    // The kind's numbers, in the order SetPatternKind draws them.
+    const std::vector<int> numbers = e.kind == 4 ? std::vector<int>{e.week, e.dayCode}
+                                   : e.kind == 5 ? std::vector<int>{e.month, e.dayOfMonth}
+                                   : e.kind == 6 ? std::vector<int>{e.month, e.week, e.dayCode}
+                                                 : std::vector<int>{};
+    size_t drawn = 0;
+    benchsupport::SetPatternKind(r, e.kind, [&](int, int) { return numbers.at(drawn++); });
     return r;
 }
 
