@@ -19,7 +19,9 @@ class Database;
 class StoredOccurrenceDates {
 public:
     // The rows of the active, unarchived recurring events of the styles
-    // whose OrigADate lies in [first, last]. Throws when the read fails.
+    // that have a pattern (a Recurrences row, as every event the frame
+    // walks) whose OrigADate lies in [first, last]. Throws when the read
+    // fails.
     static StoredOccurrenceDates Read(db::Database& routine, const std::vector<short>& eventStyles,
                                       DayNumber first, DayNumber last);
 
