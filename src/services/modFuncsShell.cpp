@@ -1,15 +1,21 @@
 // Documents and links handed to the desktop. No shell runs: links of the
-// web and mail, and local files and folders that are not programs, go to
-// the ShellPort (QDesktopServices); everything else is refused with a
-// message, since opening it would run code the user did not choose.
+// web and mail, and local files and folders that are not programs or
+// scripts (judged on a link's target, by name and by content), go to the
+// ShellPort (QDesktopServices); everything else is refused with a message,
+// since opening it would run code the user did not choose.
 
 #include "platform/ShellPort.h"
 #include "services/modFuncs.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QMimeDatabase>
 #include <QRegularExpression>
 #include <QUrl>
+
+#include <algorithm>
+#include <iterator>
 
 namespace modFuncs {
 
@@ -41,11 +47,45 @@ QString schemeOf(const QString& text)
     return match.hasMatch() ? match.captured(1).toLower() : QString();
 }
 
-bool isProgram(const QFileInfo& info)
+// Kinds of file that run code when the desktop opens them. Scripts and
+// binaries are all kinds of "application/x-executable" (shell, Python,
+// Perl, Ruby, AppImages...); the others name their own kind.
+bool isProgramType(const QMimeType& type)
 {
-    // A desktop entry starts the program it names when it is opened.
-    return info.isFile()
-           && (info.isExecutable() || info.suffix().compare(QLatin1String("desktop"), Qt::CaseInsensitive) == 0);
+    static const char* const programs[] = {
+        "application/x-executable",      "application/x-pie-executable", "application/x-desktop",
+        "application/x-ms-dos-executable", "application/x-msdownload",   "application/x-msi",
+        "application/x-java-archive",    "application/x-java-jnlp-file",
+    };
+    return std::any_of(std::begin(programs), std::end(programs),
+                       [&type](const char* program) { return type.inherits(QLatin1String(program)); });
+}
+
+// "#!" makes any file a script of the interpreter it names, whatever the
+// file is called.
+bool startsWithInterpreterLine(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.read(2) == "#!";
+}
+
+// Whether opening the file would start a program. The desktop picks the
+// program by the file's name or by its content, so both are judged, on the
+// file itself: a link is judged by its target, never by its own name. A
+// script runs through its interpreter whether or not it is marked
+// executable, so that mark alone does not make a file safe.
+bool isProgram(const QFileInfo& target)
+{
+    // Only a regular file is read: a pipe or a device would block the read.
+    if (!target.isFile())
+        return false;
+    if (target.isExecutable())
+        return true;
+    const QMimeDatabase kinds;
+    QList<QMimeType> candidates = kinds.mimeTypesForFileName(target.fileName());
+    candidates << kinds.mimeTypeForFile(target, QMimeDatabase::MatchContent);
+    return std::any_of(candidates.cbegin(), candidates.cend(), isProgramType)
+           || startsWithInterpreterLine(target.filePath());
 }
 
 int openLocal(const QString& file, const QString& folder)
@@ -55,15 +95,18 @@ int openLocal(const QString& file, const QString& folder)
     if (file.isEmpty())
         return ShellFileNotFound;
     const QDir base = folder.isEmpty() ? QDir::current() : QDir(folder);
-    const QFileInfo info(base.absoluteFilePath(file));
-    if (!info.exists())
+    const QFileInfo given(base.absoluteFilePath(file));
+    // A dangling link does not exist either.
+    if (!given.exists())
         return ShellFileNotFound;
-    if (isProgram(info))
+    // What is judged is what is opened: the link's target, by its real path.
+    const QFileInfo target(given.canonicalFilePath());
+    if (isProgram(target))
         return ShellRefusedProgram;
-    if (!info.isReadable())
+    if (!target.isReadable())
         return ShellAccessDenied;
-    return ShellPort::current().openUrl(QUrl::fromLocalFile(info.absoluteFilePath())) ? ShellSucceeded
-                                                                                       : ShellNoAssociation;
+    return ShellPort::current().openUrl(QUrl::fromLocalFile(target.filePath())) ? ShellSucceeded
+                                                                                 : ShellNoAssociation;
 }
 
 int openLink(const QString& link)
