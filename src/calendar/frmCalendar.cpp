@@ -87,10 +87,13 @@ void paint(QWidget* widget, const QColor& colour)
     widget->setPalette(palette);
 }
 
+// The window's labels show the routine's own texts (the question of the
+// performance strip, the goal amount), so none reads its text as markup.
 QLabel* newLabel(QWidget* parent, const char* name)
 {
     auto* label = new QLabel(parent);
     label->setObjectName(QString::fromLatin1(name));
+    label->setTextFormat(Qt::PlainText);
     return label;
 }
 

@@ -131,6 +131,7 @@ frmReport::frmReport(QWidget* parent)
     picDR->setObjectName(QStringLiteral("picDR"));
     lblSessionName = new QLabel(picDR);
     lblSessionName->setObjectName(QStringLiteral("lblSessionName"));
+    lblSessionName->setTextFormat(Qt::PlainText);
     QFont bold = lblSessionName->font();
     bold.setBold(true);
     lblSessionName->setFont(bold);

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 namespace {
@@ -44,8 +45,11 @@ frmPassword::frmPassword(const QString& theStored, const QString& theFileName, Q
     picPassword = new QWidget;
     lblPasswordTitle = pageTitle();
     // The file asked for, by its name; the whole path shows on hover.
+    // A tooltip takes anything that looks like markup as rich text, so the
+    // path goes in escaped, as one paragraph.
     lblFileName = new QLabel(QFileInfo(theFileName).fileName());
-    lblFileName->setToolTip(theFileName);
+    lblFileName->setTextFormat(Qt::PlainText);
+    lblFileName->setToolTip(Qt::convertFromPlainText(theFileName));
     lblFileName->setVisible(!theFileName.isEmpty());
     QFont bold = lblFileName->font();
     bold.setBold(true);

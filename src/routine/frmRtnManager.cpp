@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QTabWidget>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 using RtnManagerLists::ListKind;
@@ -324,7 +325,8 @@ void frmRtnManager::fillList(QListWidget& list, ListKind kind, const QString& fo
     for (const RtnManagerLists::ListItem& entry : files.items) {
         auto* item = new QListWidgetItem(listIcon(entry.icon), entry.text, &list);
         item->setData(KeyRole, entry.key);
-        item->setToolTip(entry.key);
+        // Escaped: a tooltip reads a path that looks like markup as rich text.
+        item->setToolTip(Qt::convertFromPlainText(entry.key));
     }
     if (!files.folderReadable)
         RtnManagerLists::ReportUnreadableFolder(folder);

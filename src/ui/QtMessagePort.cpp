@@ -30,6 +30,9 @@ QMessageBox::StandardButton toQt(MsgAnswer a)
     }
     return QMessageBox::NoButton;
 }
+// Prompts carry item texts, names and paths as the user wrote them, and
+// no message of the program is markup: a box shows its prompt as plain
+// text, so "<img src=...>" in a title is read as text and never loaded.
 // A box sizes itself to its text, so a short text gets a title bar too
 // narrow for its title, which the window manager then cuts short. A spacer
 // across the box's grid keeps it as wide as the title.
@@ -48,6 +51,7 @@ void fitTitle(QMessageBox& box, const QString& title)
 void QtMessagePort::show(MsgIcon icon, const QString& prompt, const QString& title)
 {
     QMessageBox box(toQt(icon), title, prompt, QMessageBox::Ok, QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
     fitTitle(box, title);
     box.exec();
 }
@@ -69,6 +73,7 @@ MsgAnswer QtMessagePort::askWithHelp(MsgIcon icon, const QString& prompt, const 
     case MsgButtons::YesNoCancel: qtButtons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel; break;
     }
     QMessageBox box(toQt(icon), title, prompt, qtButtons, QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
     fitTitle(box, title);
     box.setDefaultButton(toQt(defaultAnswer));
     if (onHelp) {

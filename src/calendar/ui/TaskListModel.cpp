@@ -4,6 +4,8 @@
 #include "ui/BgrColor.h"
 #include "ui/IconService.h"
 
+#include <QTextDocument>
+
 TaskListModel::TaskListModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 int TaskListModel::rowCount(const QModelIndex& parent) const
@@ -33,11 +35,15 @@ QVariant TaskListModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
         return column == m_tickColumn ? QVariant() : QVariant(row.Cells.value(column));
     case Qt::ToolTipRole:
-        // The whole text of a cell its column cuts short, and the second line.
+        // The whole text of a cell its column cuts short, and the second
+        // line; escaped, since a tip that looks like markup is read as rich
+        // text and the cells are the user's own texts.
         if (column == m_tickColumn || row.Cells.value(column).isEmpty())
             return {};
-        return row.SecondLine.isEmpty() ? row.Cells.value(column)
-                                        : row.Cells.value(column) + QLatin1Char('\n') + row.SecondLine;
+        return Qt::convertFromPlainText(row.SecondLine.isEmpty()
+                                            ? row.Cells.value(column)
+                                            : row.Cells.value(column) + QLatin1Char('\n') + row.SecondLine,
+                                        Qt::WhiteSpaceNormal);
     case Qt::ForegroundRole:
         if (const auto colour = CellColour(index.row(), column))
             return ColorFromBgr(*colour);

@@ -20,6 +20,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QScrollBar>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolTip>
 #include <QWheelEvent>
@@ -412,8 +413,9 @@ bool TimeGridView::event(QEvent* event)
     if (event->type() == QEvent::ToolTip) {
         auto* help = static_cast<QHelpEvent*>(event);
         const int index = ItemAt(help->pos());
+        // Escaped: a tip that looks like markup is read as rich text.
         if (index != 0)
-            QToolTip::showText(help->globalPos(), ItemText(index), this);
+            QToolTip::showText(help->globalPos(), Qt::convertFromPlainText(ItemText(index), Qt::WhiteSpaceNormal), this);
         else
             QToolTip::hideText();
         return true;

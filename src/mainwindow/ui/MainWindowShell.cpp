@@ -512,6 +512,7 @@ void MainWindowShell::buildStatusBar()
     sbrName = new QLabel(&m_window);
     sbrName->setObjectName(QStringLiteral("name"));
     sbrNameValue = new QLabel(&m_window);
+    sbrNameValue->setTextFormat(Qt::PlainText);
     sbrLoginDays = new QLabel(&m_window);
     sbrLoginDays->setObjectName(QStringLiteral("logindays"));
     sbrLoginDaysValue = new QLabel(&m_window);

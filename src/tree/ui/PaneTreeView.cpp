@@ -15,6 +15,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
+#include <QTextDocument>
 #include <QToolTip>
 #include <QHelpEvent>
 
@@ -116,8 +117,11 @@ bool PaneTreeView::viewportEvent(QEvent* event)
         const auto* help = static_cast<QHelpEvent*>(event);
         QTreeWidgetItem* node = itemAt(help->pos());
         if (node && node->toolTip(0).isEmpty()) {
+            // Escaped: a tip that looks like markup is read as rich text,
+            // and a title is the user's own text.
             if (IsTextCutOff(node))
-                QToolTip::showText(help->globalPos(), node->text(0), viewport(), visualItemRect(node));
+                QToolTip::showText(help->globalPos(), Qt::convertFromPlainText(node->text(0), Qt::WhiteSpaceNormal),
+                                   viewport(), visualItemRect(node));
             else
                 QToolTip::hideText();
             return true;
