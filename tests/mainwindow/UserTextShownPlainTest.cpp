@@ -2,19 +2,21 @@
 // session title, an item's title in a message box and a routine's path in a
 // label and a tooltip, each holding markup, are shown as typed, and the
 // picture their markup names is never read. A spy on the picture's opens
-// proves the last: a rich-text label of the same markup does open it.
+// proves the last: a rich-text label of the same markup, shown at the end,
+// does open it.
 
 #include "mainwindow/RoutineWindowFixture.h"
 
 #include "calendar/frmCalendar.h"
 #include "mainwindow/ui/MainWindowShell.h"
-#include "reports/DRSessionRun.h"
+#include "platform/db/Database.h"
 #include "reports/frmReport.h"
 #include "routine/cGlobalSettings.h"
 #include "routine/cRoutine.h"
 #include "routine/frmPassword.h"
 #include "routine/frmRtnManager.h"
 #include "services/PasswordHash.h"
+#include "testsupport/ScriptedDRManager.h"
 #include "ui/QtMessagePort.h"
 
 #include <QApplication>
@@ -23,6 +25,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPointer>
+#include <QTemporaryFile>
 #include <QTextDocument>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -110,12 +114,14 @@ protected:
     void SetUp() override
     {
         RoutineWindow::SetUp();
-        secret = tmp.file(QStringLiteral("secret.png"));
-        QFile picture(secret);
-        ASSERT_TRUE(picture.open(QIODevice::WriteOnly));
-        picture.write(QByteArray::fromHex("89504e470d0a1a0a0000000d49484452000000010000000108060000001f15c489"));
+        // A short path, so that the markup fits a session title's field.
+        picture.setFileTemplate(QDir::tempPath() + QStringLiteral("/vXXXXXX"));
+        ASSERT_TRUE(picture.open());
+        picture.write(QByteArray::fromHex("89504e470d0a1a0a0000000d49484452000000010000000108060000001f15c489"
+                                          "0000000b49444154789c6360000200000500017a5eab3f0000000049454e44ae426082"));
         picture.close();
-        markup = QStringLiteral("<b>x</b> <a href=\"https://example.org/\">y</a> <img src=\"file://%1\">").arg(secret);
+        secret = picture.fileName();
+        markup = QStringLiteral("<b>x</b><a href=\"#\">y</a><img src=\"file://%1\">").arg(secret);
         spy = std::make_unique<OpenSpy>(secret);
     }
     void TearDown() override
@@ -124,6 +130,7 @@ protected:
         RoutineWindow::TearDown();
     }
 
+    QTemporaryFile picture;
     QString secret;
     QString markup;
     std::unique_ptr<OpenSpy> spy;
@@ -133,13 +140,6 @@ protected:
 
 TEST_F(UserTextShownPlain, MarkupInNamesQuestionsTitlesAndPathsIsShownAsTypedAndNothingItNamesIsRead)
 {
-    {
-        SCOPED_TRACE("the spy sees a rich-text label read the picture");
-        QLabel rich(markup);
-        rich.setTextFormat(Qt::RichText);
-        Render(rich);
-        ASSERT_TRUE(spy->opened());
-    }
     {
         SCOPED_TRACE("the user's name in the status bar");
         cRoutine::instance().First = markup;
@@ -168,14 +168,22 @@ TEST_F(UserTextShownPlain, MarkupInNamesQuestionsTitlesAndPathsIsShownAsTypedAnd
     }
     {
         SCOPED_TRACE("the title of a daily-review session");
-        frmReport report;
-        static_cast<DRSessionBar&>(report).ShowSessionBar(true);
-        static_cast<DRSessionBar&>(report).SetSessionName(markup);
-        report.resize(900, 600);
-        Render(report);
-        EXPECT_EQ(report.lblSessionName->text(), markup);
-        EXPECT_EQ(report.lblSessionName->textFormat(), Qt::PlainText);
+        ASSERT_LE(markup.size(), 60) << "the title's field holds 60 characters";
+        {
+            db::Database routine = db::Database::open(file);
+            routine.execute(QStringLiteral("UPDATE DRSessions SET Title = ? WHERE Id = 1"), {markup});
+        }
+        cDRManager steps;
+        steps.Id = 1;
+        ASSERT_TRUE(steps.ReplaceSteps({4, 8}));
+        ScriptedDRManager manager;
+        const QPointer<frmReport> report = frmReport::StartSession(1);
+        ASSERT_TRUE(report);
+        Render(*report);
+        EXPECT_EQ(report->lblSessionName->text(), markup);
+        EXPECT_EQ(report->lblSessionName->textFormat(), Qt::PlainText);
         EXPECT_FALSE(spy->opened());
+        delete report.data();
     }
     for (const bool question : {false, true}) {
         SCOPED_TRACE(question ? "a question naming an item" : "a message naming an item");
@@ -228,5 +236,14 @@ TEST_F(UserTextShownPlain, MarkupInNamesQuestionsTitlesAndPathsIsShownAsTypedAnd
         }
         EXPECT_TRUE(tips.contains(routine)) << tips.join(QLatin1Char('\n')).toStdString();
         EXPECT_FALSE(spy->opened());
+    }
+
+    // Last, so that no cache of the picture can hide a read above.
+    {
+        SCOPED_TRACE("the spy sees a rich-text label read the picture");
+        QLabel rich(markup);
+        rich.setTextFormat(Qt::RichText);
+        Render(rich);
+        EXPECT_TRUE(spy->opened());
     }
 }
