@@ -1,5 +1,6 @@
 #include "journal/cScratchPad.h"
 
+#include "journal/ScratchPadTitlePort.h"
 #include "platform/db/Database.h"
 #include "platform/db/RowMap.h"
 #include "platform/FeedbackPort.h"
@@ -17,15 +18,82 @@ const db::RowMap<cScratchPad>& cScratchPad::Columns()
     return map;
 }
 
+void cScratchPad::GetDefaultId()
+{
+    Trap("cScratchPad - GetDefaultId", [&] {
+        db::Database d = db::Database::open(FileName);
+        // Only one page should carry the mark; should more, the oldest wins,
+        // the same one every time.
+        const QVariant marked =
+            d.scalar(QStringLiteral("SELECT Id FROM ScratchPad WHERE IsDefault <> 0 ORDER BY Id LIMIT 1"));
+        if (!marked.isNull() && marked.isValid()) {
+            Id = marked.toInt();
+            return;
+        }
+        const QVariant lowest = d.scalar(QStringLiteral("SELECT Id FROM ScratchPad ORDER BY Id LIMIT 1"));
+        if (lowest.isNull() || !lowest.isValid()) {
+            FeedbackPort::current().beep();
+            Id = -1;
+            return;
+        }
+        Id = lowest.toInt();
+        // Marked in the file, not only here, so every later opening finds
+        // the same page by the mark.
+        d.execute(QStringLiteral("UPDATE ScratchPad SET IsDefault = -1 WHERE Id = ?"), {Id});
+    });
+}
+
+void cScratchPad::Delete()
+{
+    Trap("cScratchPad - Delete", [&] {
+        db::Database d = db::Database::open(FileName);
+        Columns().remove(d, Id);
+    });
+}
+
+bool cScratchPad::Add()
+{
+    return RunDialog(EditorMode::Add);
+}
+
+bool cScratchPad::Edit()
+{
+    return RunDialog(EditorMode::Edit);
+}
+
+bool cScratchPad::RunDialog(EditorMode mode)
+{
+    ScratchPadTitlePort::current().Show(*this, mode);
+    return !WasCancelled;
+}
+
+void cScratchPad::SetAllDefaultOff()
+{
+    Trap("cScratchPad - SetAllDefaultOff", [&] {
+        db::Database d = db::Database::open(FileName);
+        d.execute(QStringLiteral("UPDATE ScratchPad SET IsDefault = 0 WHERE Id > 0"));
+    });
+}
+
+bool cScratchPad::Update()
+{
+    return RecordSteps::Update("cScratchPad - Update", FileName, *this, Id);
+}
+
+bool cScratchPad::AddToDatabase()
+{
+    return RecordSteps::Insert("cScratchPadTitle - AddToDatabase", FileName, *this, Id);
+}
+
+void cScratchPad::LoadFromId()
+{
+    RecordSteps::Load("cScratchPad - Load", *this);
+}
+
 void cScratchPad::SetDefaults()
 {
     Title.clear();
     Contents.clear();
     IsDefault = false;
     Id = -1;
-}
-
-bool cScratchPad::AddToDatabase()
-{
-    return RecordSteps::Insert("cScratchPadTitle - AddToDatabase", FileName, *this, Id);
 }

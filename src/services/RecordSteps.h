@@ -31,18 +31,21 @@ bool Load(const char* traceLabel, Record& record)
 }
 
 // Writes `stored` over row `id` of the file; a row that has gone beeps and
-// writes nothing.
+// writes nothing. Answers whether the row was written.
 template <class Record>
-void Update(const char* traceLabel, const QString& fileName, const Record& stored, qint64 id)
+bool Update(const char* traceLabel, const QString& fileName, const Record& stored, qint64 id)
 {
+    bool written = false;
     Trap(traceLabel, [&] {
         db::Database d = db::Database::open(fileName);
         try {
             Record::Columns().update(d, stored, id);
+            written = true;
         } catch (const db::RowVanished&) {
             FeedbackPort::current().beep();
         }
     });
+    return written;
 }
 
 // Adds `stored` as a new row of the file and gives its Id to `id`; a row the

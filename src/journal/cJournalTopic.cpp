@@ -1,0 +1,71 @@
+#include "journal/cJournalTopic.h"
+
+#include "journal/JournalTopicEditorPort.h"
+#include "platform/db/Database.h"
+#include "platform/db/RowMap.h"
+#include "schema/ItemTypes.h"
+#include "schema/RoutineSchema.h"
+#include "services/cKVError.h"
+#include "services/RecordSteps.h"
+
+const db::RowMap<cJournalTopic>& cJournalTopic::Columns()
+{
+    static const db::RowMap<cJournalTopic> map(RoutineSchema::JournalTopics().def, {
+        VANTREL_COLUMN(cJournalTopic, Topic),
+        VANTREL_COLUMN(cJournalTopic, ParentId),
+        VANTREL_COLUMN(cJournalTopic, ParentType),
+    });
+    return map;
+}
+
+bool cJournalTopic::Add()
+{
+    return RunDialog(EditorMode::Add);
+}
+
+bool cJournalTopic::Edit()
+{
+    return RunDialog(EditorMode::Edit);
+}
+
+bool cJournalTopic::RunDialog(EditorMode mode)
+{
+    JournalTopicEditorPort::current().Show(*this, mode);
+    return !WasCancelled;
+}
+
+void cJournalTopic::Delete()
+{
+    Trap("cJournalTopic - Delete", [&] {
+        db::Database d = db::Database::open(FileName);
+        // The entries go first and the topic last, inside one transaction:
+        // deleting the topic first and failing on its entries would leave
+        // entries filed under a topic that no longer exists.
+        db::Transaction whole(d);
+        d.execute(QStringLiteral("DELETE FROM Journal WHERE JournalTopicId = ?"), {Id});
+        Columns().remove(d, Id);
+        whole.commit();
+    });
+}
+
+bool cJournalTopic::Update()
+{
+    return RecordSteps::Update("cJournalTopic - Update", FileName, *this, Id);
+}
+
+void cJournalTopic::LoadFromId()
+{
+    RecordSteps::Load("cJournalTopic - Load", *this);
+}
+
+bool cJournalTopic::AddToDatabase()
+{
+    return RecordSteps::Insert("cJournalTopic - AddToDatabase", FileName, *this, Id);
+}
+
+void cJournalTopic::SetDefaults()
+{
+    Topic.clear();
+    ParentId = 0;
+    ParentType = ItemTypeCode::JournalEntry;
+}
