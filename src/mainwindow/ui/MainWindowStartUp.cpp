@@ -22,6 +22,10 @@
 #include "items/RecurrenceEditorPort.h"
 #include "items/RecurrenceEnginePort.h"
 #include "engine/RecurrenceEngine.h"
+#include "journal/frmJournalTopic.h"
+#include "journal/frmScratchPadTitle.h"
+#include "journal/JournalTopicEditorPort.h"
+#include "journal/ScratchPadTitlePort.h"
 #include "listview/frmListView.h"
 #include "mainwindow/CoachWindows.h"
 #include "mainwindow/MainCommands.h"
@@ -156,7 +160,7 @@ QStringList MainWindowStartUp::MissingStartPorts()
 {
     return MissingPorts<MessagePort, FeedbackPort, ShellPort, FontPort, FolderPickerPort, DiskSpacePort,
                         ColorPickerPort, PasswordPromptPort, WeekPicker, MonthPicker, ContributionDialogPort,
-                        PriorityDialogPort, ItemViewerPort, GoalEditorPort, EnhancementEditorPort, EventEditorPort, OccurrenceEditorPort, RecurrenceEditorPort, RecurrenceEnginePort, MainWindowPort, RoutineFileChooserPort, OpenRoutinePort, ModalDialogPort,
+                        PriorityDialogPort, ItemViewerPort, GoalEditorPort, EnhancementEditorPort, EventEditorPort, OccurrenceEditorPort, RecurrenceEditorPort, RecurrenceEnginePort, JournalTopicEditorPort, ScratchPadTitlePort, MainWindowPort, RoutineFileChooserPort, OpenRoutinePort, ModalDialogPort,
                         RandomSource, SettingsEditorPort, DRManagerPort, PerformanceGraphPort, FileDialogPort, MediaTestPort, SpellPort, PicturePort,
                         MainWindowParts, CoachWindows, db::CommitFailurePort>();
 }
@@ -212,6 +216,8 @@ MainWindowStartUp::StartOutcome MainWindowStartUp::Load(const QString& theComman
     InstallRecurrenceEditor();
     InstallDRManagerDialog();
     InstallSupportWizard();
+    InstallJournalTopicDialog();
+    InstallScratchPadTitleDialog();
     // One performance graph window for the goals menu and the calendar's items.
     InstallPerformanceTracking();
     MainWindowParts::current().PerformanceGraph = [](qint32 id) { PerformanceGraphPort::current().Show(id); };

@@ -1,0 +1,31 @@
+#pragma once
+// The page-title dialog of the scratch pad: titles a new page (mode Add) or
+// retitles the shown one (mode Edit) and stores it before it closes. The
+// rules live in NamingDialogRules; cScratchPad::Add and Edit reach the
+// dialog through ScratchPadTitlePort.
+
+#include "journal/ui/NamingDialog.h"
+#include "schema/ItemTypes.h"
+
+class cScratchPad;
+
+class frmScratchPadTitle : public NamingDialog {
+    Q_OBJECT
+public:
+    // Shows the page's title in the box and marks the page cancelled until
+    // a confirmed store.
+    frmScratchPadTitle(cScratchPad& page, EditorMode mode, QWidget* parent = nullptr);
+
+    cScratchPad& pubScratchPad;
+    EditorMode pubMode;
+
+    QLabel* lblTitle = nullptr;
+    QLineEdit* txtTitle = nullptr;
+
+protected:
+    NamingDialogRules::Confirmation Confirm(const QString& typed) override;
+    void SetCancelled(bool cancelled) override;
+};
+
+// Makes frmScratchPadTitle the program's page-title dialog.
+void InstallScratchPadTitleDialog();

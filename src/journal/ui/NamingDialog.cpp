@@ -1,0 +1,137 @@
+#include "journal/ui/NamingDialog.h"
+
+#include "services/HelpTopics.h"
+#include "services/TrappedSlot.h"
+#include "services/cTranslator.h"
+#include "services/ui/DialogSupport.h"
+#include "services/ui/Mnemonics.h"
+#include "ui/HelpKey.h"
+#include "ui/IconService.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace {
+
+QPushButton* barButton(const QString& caption, const char* iconName, QStyle::StandardPixmap fallback, QWidget* bar)
+{
+    auto* button = new QPushButton(caption, bar);
+    button->setIcon(
+        IconService::instance().CommandIcon(QString::fromLatin1(iconName), bar->style()->standardIcon(fallback)));
+    button->setMinimumWidth(DialogSupport::TwipsToPixels(1200));
+    return button;
+}
+
+QFrame* raisedPanel(QWidget* parent)
+{
+    auto* panel = new QFrame(parent);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panel->setLineWidth(1);
+    return panel;
+}
+
+} // namespace
+
+NamingDialog::NamingDialog(const Setup& setup, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    , m_helpTopic(setup.helpTopic)
+    , m_keyLabel(setup.keyLabel)
+{
+    cTranslator words;
+    setWindowTitle(setup.caption);
+
+    picBtnBar = raisedPanel(this);
+    picBtnBar->setObjectName(QStringLiteral("picBtnBar"));
+    picBtnBar->setAutoFillBackground(true);
+    QPalette white = picBtnBar->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    picBtnBar->setPalette(white);
+    btnOK = barButton(words.GetContents(QStringLiteral("btnOK")), "dialog-ok", QStyle::SP_DialogOkButton, picBtnBar);
+    btnCancel = barButton(words.GetContents(QStringLiteral("btnCancel")), "dialog-cancel",
+                          QStyle::SP_DialogCancelButton, picBtnBar);
+    btnHelp = barButton(words.GetContents(QStringLiteral("btnHelp")), "help-contents", QStyle::SP_DialogHelpButton,
+                        picBtnBar);
+    // Enter presses OK; Escape cancels, as in every Qt dialog.
+    btnOK->setDefault(true);
+    btnCancel->setAutoDefault(false);
+    btnHelp->setAutoDefault(false);
+    auto* bar = new QHBoxLayout(picBtnBar);
+    bar->setContentsMargins(6, 4, 6, 4);
+    bar->addWidget(btnOK);
+    bar->addWidget(btnCancel);
+    bar->addStretch(1);
+    bar->addWidget(btnHelp);
+
+    picContainer = raisedPanel(this);
+    picContainer->setObjectName(QStringLiteral("picContainer"));
+    m_label = new QLabel(setup.label, picContainer);
+    m_box = new QLineEdit(picContainer);
+    m_box->setStyleSheet(QStringLiteral("QLineEdit { background: white; }"));
+    m_box->setMaxLength(setup.boxLength);
+    m_label->setBuddy(m_box);
+    auto* fields = new QVBoxLayout(picContainer);
+    const int margin = DialogSupport::TwipsToPixels(300);
+    fields->setContentsMargins(margin, DialogSupport::TwipsToPixels(180), margin, DialogSupport::TwipsToPixels(180));
+    fields->setSpacing(2);
+    fields->addWidget(m_label);
+    fields->addWidget(m_box);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, DialogSupport::TwipsToPixels(180));
+    layout->setSpacing(DialogSupport::TwipsToPixels(255));
+    layout->addWidget(picBtnBar);
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(DialogSupport::TwipsToPixels(180), 0, DialogSupport::TwipsToPixels(165), 0);
+    body->addWidget(picContainer);
+    layout->addLayout(body);
+
+    connect(btnOK, &QPushButton::clicked, this, TrappedSlot(setup.okLabel, [this] { accept(); }));
+    connect(btnCancel, &QPushButton::clicked, this, TrappedSlot(setup.cancelLabel, [this] { reject(); }));
+    connect(btnHelp, &QPushButton::clicked, this, TrappedSlot(setup.helpLabel, [this] { ShowHelp(); }));
+
+    HelpKey::SetTopic(*this, m_helpTopic);
+    Mnemonics::Give(*this);
+    setFixedSize(sizeHint().expandedTo(QSize(DialogSupport::TwipsToPixels(setup.widthTwips), 0)));
+    m_box->setFocus();
+}
+
+void NamingDialog::accept()
+{
+    switch (Confirm(m_box->text())) {
+    case NamingDialogRules::Confirmation::Blank:
+        m_box->setFocus();
+        return;
+    case NamingDialogRules::Confirmation::NotStored:
+        // The failure has been told; the typed name stays for another try.
+        m_box->setFocus();
+        return;
+    case NamingDialogRules::Confirmation::Stored:
+        break;
+    }
+    SetCancelled(false);
+    QDialog::done(QDialog::Accepted);
+}
+
+void NamingDialog::reject()
+{
+    SetCancelled(true);
+    QDialog::done(QDialog::Rejected);
+}
+
+void NamingDialog::keyPressEvent(QKeyEvent* event)
+{
+    if (HelpKey::OpenOnKey(*event, m_keyLabel, [this] { ShowHelp(); }))
+        return;
+    QDialog::keyPressEvent(event);
+}
+
+void NamingDialog::ShowHelp()
+{
+    HelpTopics::Show(m_helpTopic);
+}
