@@ -13,6 +13,7 @@
 #include "items/cOccurrence.h"
 #include "items/cRecurrence.h"
 #include "journal/cJournal.h"
+#include "journal/cJournalTopic.h"
 #include "journal/cScratchPad.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -47,6 +48,7 @@ void forEachMap(Check&& check)
     check(cRecurrence::Columns());
     check(cScratchPad::Columns());
     check(cJournal::Columns());
+    check(cJournalTopic::Columns());
     check(cDRManager::Columns());
     check(DRStep::Columns());
     check(cLogin::Columns());

@@ -1,0 +1,99 @@
+// The journal's writes killed (SIGKILL) at each of their file-changing
+// calls in turn: adding an entry, deleting a topic with entries on three
+// dates and adding a scratch pad page. Afterwards the routine opens as the
+// user would, without a message, and holds the action whole or not at all.
+
+#include "JournalFixture.h"
+
+#include "routine/cRoutine.h"
+#include "testsupport/KillPoint.h"
+
+namespace {
+
+const QString kChild = QStringLiteral(VANTREL_JOURNAL_KILL_CHILD);
+constexpr int kBudget = 40;
+
+class JournalKill : public journaltest::JournalRoutine {
+protected:
+    void TearDown() override { cRoutine::instance().FileName.clear(); }
+
+    // Runs the action under kills at each of its calls. The table's rows
+    // afterwards are `before` or `after`; the routine opens.
+    void expectWholeOrNothing(const QStringList& arguments, const QStringList& tables)
+    {
+        const QString path = tmp.file(QStringLiteral("Killed.vtr"));
+        const auto contents = [&] {
+            QStringList all;
+            for (const QString& table : tables)
+                all << table << rowsOf(path, table);
+            return all;
+        };
+        const auto setUp = [&] {
+            QFile::remove(path);
+            QFile::remove(path + QStringLiteral("-journal"));
+            ASSERT_TRUE(QFile::copy(file, path));
+        };
+        setUp();
+        const QStringList before = contents();
+        KillPoint::Runner child(kChild, QStringList{arguments.first(), path} + arguments.mid(1));
+        const std::vector<KillPoint::Call> calls = child.CountCalls();
+        ASSERT_FALSE(calls.empty());
+        const QStringList after = contents();
+        ASSERT_NE(after, before);
+
+        int whole = 0;
+        int none = 0;
+        KillPoint::KillAtEachPoint(child, calls, kBudget, setUp, [&] {
+            const QStringList found = contents();
+            EXPECT_TRUE(found == before || found == after) << found.join(QLatin1Char('\n')).toStdString();
+            (found == after ? whole : none) += 1;
+            messages.clear();
+            cRoutine::instance().OpenThisRoutine(path);
+            EXPECT_EQ(cRoutine::instance().FileName, path);
+            EXPECT_EQ(messages.count(), 0)
+                << (messages.count() ? messages.last().prompt.toStdString() : std::string());
+            cRoutine::instance().FileName.clear();
+        });
+        // The kills fell before the action was kept and after.
+        EXPECT_GT(none, 0);
+        EXPECT_GT(whole, 0);
+    }
+
+    QStringList rowsOf(const QString& path, const QString& table)
+    {
+        const QString kept = file;
+        file = path;
+        const QStringList found = rows(table);
+        file = kept;
+        return found;
+    }
+};
+
+TEST_F(JournalKill, AddingAnEntry)
+{
+    exec(QStringLiteral("INSERT INTO Journal (EntryDate, FContents, Contents, JournalTopicId) VALUES (?, '', 'older', 0)"),
+         {kToday});
+    expectWholeOrNothing({QStringLiteral("entry"), QString::number(kToday)}, {QStringLiteral("Journal")});
+}
+
+TEST_F(JournalKill, DeletingATopicWithEntriesOnThreeDates)
+{
+    for (const char* name : {"Work", "Health"})
+        exec(QStringLiteral("INSERT INTO JournalTopics (Topic, ParentId, ParentType) VALUES (?, 0, 10)"),
+             {QString::fromLatin1(name)});
+    const QString insert =
+        QStringLiteral("INSERT INTO Journal (EntryDate, FContents, Contents, JournalTopicId) VALUES (?, '', 'text', ?)");
+    for (const DayNumber day : {kToday - 40, kToday - 3, kToday})
+        exec(insert, {day, 1});
+    exec(insert, {kToday, 2});
+    exec(insert, {kToday, 0});
+    expectWholeOrNothing({QStringLiteral("deletetopic"), QStringLiteral("1")},
+                         {QStringLiteral("JournalTopics"), QStringLiteral("Journal")});
+}
+
+TEST_F(JournalKill, AddingAPage)
+{
+    expectWholeOrNothing({QStringLiteral("page"), QStringLiteral("Ideas")}, {QStringLiteral("ScratchPad")});
+}
+
+} // namespace
