@@ -20,12 +20,7 @@ void Hide(PerformanceStrip& strip)
 
 cRecurrence RecurrenceOf(const QString& file, qint32 eventId)
 {
-    cRecurrence recurrence;
-    recurrence.SetDefaults();
-    recurrence.FileName = file;
-    recurrence.EventId = eventId;
-    recurrence.LoadFromEventId();
-    return recurrence;
+    return LoadItem<cRecurrence>(ItemRef{file, ItemTypeCode::None, eventId}, LoadKey::EventId);
 }
 
 } // namespace

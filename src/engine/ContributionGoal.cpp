@@ -4,6 +4,7 @@
 
 #include "engine/ContributionGoal.h"
 
+#include "items/ItemRef.h"
 #include "items/cOccurrence.h"
 #include "items/cRecurrence.h"
 #include "platform/AppError.h"
@@ -33,12 +34,9 @@ void SetContributionGoal(cOccurrence& occurrence)
 {
     Trap("cOccurrence - SetContributionGoal", [&] {
         db::Database d = db::Database::open(occurrence.FileName);
-        cRecurrence recurrence;
-        recurrence.SetDefaults();
-        recurrence.FileName = occurrence.FileName;
-        recurrence.EventId = occurrence.EventId;
         // A recurrence that is not found keeps its defaults: goal 0, no increase.
-        recurrence.LoadFromEventId();
+        const cRecurrence recurrence = LoadItem<cRecurrence>(
+            ItemRef{occurrence.FileName, ItemTypeCode::None, occurrence.EventId}, LoadKey::EventId);
 
         // The last row dated before this one: the latest ADate, then the
         // latest pattern date, then the latest Id. Every kind of row counts,

@@ -50,19 +50,33 @@ constexpr bool ReadsKind(short kind)
     }
 }
 
+// Which column a ref's Id is matched against: the row's own Id, or for a
+// recurrence the EventId of the task or appointment it belongs to (the ref
+// then names the event).
+enum class LoadKey { Id, EventId };
+
 // Fills `item` from the row that `ref` names and answers whether the row
 // exists. A missing row beeps and leaves the item with Id -1, the rest of
 // it at its defaults; a read that failed part way was reported under the
 // class's own label and keeps what it read. Either way the item must not be
 // written back unless the answer is true.
 template <class Item>
-bool LoadItem(const ItemRef& ref, Item& item)
+bool LoadItem(const ItemRef& ref, Item& item, LoadKey key = LoadKey::Id)
 {
     // A ref of another kind names a row of another table: the load would
     // read a stranger's row under the same Id.
     Q_ASSERT(ReadsKind<Item>(ref.Kind));
     item.SetDefaults();
     item.FileName = ref.File;
+    if (key == LoadKey::EventId) {
+        if constexpr (requires { item.LoadFromEventId(); }) {
+            item.EventId = ref.Id;
+            item.LoadFromEventId();
+        } else {
+            Q_ASSERT_X(false, "LoadItem", "only a recurrence is read by its event");
+        }
+        return item.Id >= 0;
+    }
     item.Id = ref.Id;
     if constexpr (requires { item.Load(); })
         item.Load();
@@ -71,12 +85,12 @@ bool LoadItem(const ItemRef& ref, Item& item)
     return item.Id >= 0;
 }
 
-// The item that `ref` names, as LoadItem(ref, item) leaves it.
+// The item that `ref` names, as LoadItem(ref, item, key) leaves it.
 template <class Item>
-Item LoadItem(const ItemRef& ref)
+Item LoadItem(const ItemRef& ref, LoadKey key = LoadKey::Id)
 {
     Item item;
-    LoadItem(ref, item);
+    LoadItem(ref, item, key);
     return item;
 }
 

@@ -1,6 +1,7 @@
 #include "mainwindow/OccurrenceMenu.h"
 
 #include "items/CalendarItemKey.h"
+#include "items/ItemRef.h"
 #include "items/cEvent.h"
 #include "items/cOccurrence.h"
 #include "items/cRecurrence.h"
@@ -27,19 +28,6 @@ void byStatus(States& states, short status)
     states[entry("Activate")] = completed || notCompleted;
     states[entry("Completed")] = !completed;
     states[entry("NotCompleted")] = !notCompleted;
-}
-
-template <class Row>
-std::optional<Row> loadRow(int Row::*key, qint32 value, void (Row::*load)())
-{
-    Row row;
-    row.SetDefaults();
-    row.FileName = OpenRoutinePort::current().FileName();
-    row.*key = value;
-    (row.*load)();
-    if (row.Id == -1)
-        return std::nullopt;
-    return row;
 }
 
 } // namespace
@@ -88,35 +76,37 @@ std::optional<Facts> FactsForSelection(const MainWindowParts& parts)
     facts.Today = ProgramState::current().TodayDate;
     facts.ViewerBuilt = bool(parts.ItemViewer);
     facts.GraphBuilt = bool(parts.PerformanceGraph);
+    const QString file = OpenRoutinePort::current().FileName();
     switch (item.kind) {
     case CalendarItemKey::Kind::Appointment:
     case CalendarItemKey::Kind::Task: {
-        const std::optional<cEvent> event = loadRow(&cEvent::Id, item.id, &cEvent::Load);
-        if (!event)
+        const short kind = item.kind == CalendarItemKey::Kind::Task ? ItemTypeCode::Task : ItemTypeCode::Appointment;
+        cEvent event;
+        if (!LoadItem(ItemRef{file, kind, item.id}, event))
             return std::nullopt;
         facts.Kind = item.kind == CalendarItemKey::Kind::Task ? 'T' : 'A';
-        facts.Status = event->Status;
-        facts.ItemDate = event->ADate;
+        facts.Status = event.Status;
+        facts.ItemDate = event.ADate;
         return facts;
     }
     case CalendarItemKey::Kind::StoredOccurrence: {
-        const std::optional<cOccurrence> occurrence = loadRow(&cOccurrence::Id, item.id, &cOccurrence::Load);
-        if (!occurrence)
+        cOccurrence occurrence;
+        if (!LoadItem(ItemRef{file, ItemTypeCode::None, item.id}, occurrence))
             return std::nullopt;
         facts.Kind = 'O';
-        facts.Status = occurrence->Status;
-        facts.PerformanceTrack = occurrence->PerformanceTrack;
-        facts.IsException = occurrence->IsException;
-        facts.ItemDate = occurrence->ADate;
+        facts.Status = occurrence.Status;
+        facts.PerformanceTrack = occurrence.PerformanceTrack;
+        facts.IsException = occurrence.IsException;
+        facts.ItemDate = occurrence.ADate;
         return facts;
     }
     case CalendarItemKey::Kind::PredictedOccurrence: {
-        const std::optional<cRecurrence> recurrence =
-            loadRow(&cRecurrence::EventId, item.id, &cRecurrence::LoadFromEventId);
-        if (!recurrence)
+        // A predicted occurrence is named by its event.
+        cRecurrence recurrence;
+        if (!LoadItem(ItemRef{file, ItemTypeCode::None, item.id}, recurrence, LoadKey::EventId))
             return std::nullopt;
         facts.Kind = 'R';
-        facts.PerformanceTrack = recurrence->PerformanceTrack;
+        facts.PerformanceTrack = recurrence.PerformanceTrack;
         // The day the user picked the predicted occurrence on.
         facts.ItemDate = selected.ADate();
         return facts;

@@ -1,6 +1,7 @@
 #include "reports/cGraph.h"
 
 #include "engine/PerformanceRecords.h"
+#include "items/ItemRef.h"
 #include "items/cRecurrence.h"
 #include "platform/FeedbackPort.h"
 #include "platform/db/Database.h"
@@ -74,11 +75,8 @@ void cGraph::PrepareForPerformanceTrackingGraph()
         const QString file = OpenRoutinePort::current().FileName();
         cTranslator words;
 
-        cRecurrence recurrence;
-        recurrence.SetDefaults();
-        recurrence.FileName = file;
-        recurrence.EventId = EventId;
-        recurrence.LoadFromEventId();
+        const cRecurrence recurrence =
+            LoadItem<cRecurrence>(ItemRef{file, ItemTypeCode::None, EventId}, LoadKey::EventId);
 
         m_content.Kind = GraphContent::ChartKind::Lines;
         m_content.ThreeD = Make3D;

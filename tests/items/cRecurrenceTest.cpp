@@ -1,6 +1,7 @@
 // The Recurrences row: defaults, start-time slots, and storing and loading
 // through a routine file.
 
+#include "items/ItemRef.h"
 #include "items/cRecurrence.h"
 #include "engine/Occurrences.h"
 
@@ -214,6 +215,29 @@ TEST_F(StoredRecurrence, LoadWithoutARowBeepsAndKeepsTheValues)
     missing.Id = 3;
     missing.Update(Occurrences::RebuildAfterChange);  // no row: a beep, nothing written
     EXPECT_EQ(feedback.beeps, 3);
+}
+
+// The one loader reads a recurrence by the event it belongs to: the ref
+// names the event, and the answer says whether a row was found.
+TEST_F(StoredRecurrence, LoadItemFindsARecurrenceByItsEvent)
+{
+    cRecurrence stored = sample();
+    stored.Id = -1;
+    stored.AddToDatabase(Occurrences::Initialize);
+    ASSERT_GT(stored.Id, 0);
+
+    cRecurrence found;
+    EXPECT_TRUE(LoadItem(ItemRef{path, ItemTypeCode::Appointment, 41}, found, LoadKey::EventId));
+    EXPECT_EQ(found.Id, stored.Id);
+    EXPECT_EQ(found.EventId, 41);
+    expectSamePattern(found, stored);
+
+    // An event without a recurrence, though its Id is the row's own.
+    ASSERT_NE(stored.Id, 41);
+    cRecurrence missing;
+    EXPECT_FALSE(LoadItem(ItemRef{path, ItemTypeCode::None, stored.Id}, missing, LoadKey::EventId));
+    EXPECT_EQ(missing.Id, -1);
+    EXPECT_EQ(feedback.beeps, 1);
 }
 
 TEST_F(StoredRecurrence, NullColumnsLeaveTheValuesAndBadValuesAreReported)
