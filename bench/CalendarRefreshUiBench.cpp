@@ -36,6 +36,7 @@
 #include "testsupport/BuiltStrings.h"
 #include "testsupport/IsolatedProfile.h"
 #include "testsupport/StandInPorts.h"
+#include "items/ItemHierarchy.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -260,7 +261,7 @@ void BM_ObjectiveWalksOfTheWeek(benchmark::State& state)
     for (auto _ : state) {
         const OneOpening hold(file);
         for (cEvent& event : events)
-            benchmark::DoNotOptimize(event.GetObjId());
+            benchmark::DoNotOptimize(ItemHierarchy::GetObjId(event));
     }
     state.counters["walks"] = double(events.size());
     cRoutine::instance().FileName.clear();

@@ -10,6 +10,7 @@
 #include "services/DayNumber.h"
 #include "services/ProgramState.h"
 #include "testsupport/StandInPorts.h"
+#include "routine/EventBranch.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -61,7 +62,7 @@ void BM_BranchStatus(benchmark::State& state)
     top.Load();
     int status = 3;
     for (auto _ : state) {
-        top.BranchStatus(status);
+        EventBranch(top).BranchStatus(status);
         status = status == 3 ? 4 : 3;
     }
     state.SetItemsProcessed(state.iterations() * 200 * state.range(0));

@@ -4,7 +4,7 @@
 // questions, and one resource, challenge and requirement on each goal. The
 // copy is timed with an outer opening holding the target, so the share of
 // the time spent committing when that opening closes shows.
-#include "items/modFuncsCopy.h"
+#include "routine/modFuncsCopy.h"
 #include "platform/db/Database.h"
 #include "schema/RoutineSchema.h"
 #include "services/DayNumber.h"

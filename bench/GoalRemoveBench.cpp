@@ -9,6 +9,7 @@
 #include "services/DayNumber.h"
 #include "services/ProgramState.h"
 #include "testsupport/StandInPorts.h"
+#include "routine/GoalBranch.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -74,7 +75,7 @@ void BM_RemoveBranchOf1000(benchmark::State& state)
         top.FileName = path;
         top.Id = 1;
         top.Load();
-        top.RemoveMe();
+        GoalBranch(top).RemoveMe();
         const auto removed = Clock::now();
         outer.close();
         const auto done = Clock::now();

@@ -3,6 +3,7 @@
 #include "items/AmountFormat.h"
 #include "items/cEvent.h"
 #include "platform/FeedbackPort.h"
+#include "routine/EventBranch.h"
 #include "schema/ItemTypes.h"
 #include "schema/RoutinePreferences.h"
 #include "selection/cCurItem.h"
@@ -75,7 +76,7 @@ AddTaskOutcome AddTask(const QString& typed, const QString& prompt, const std::f
         task.ADate = state.TodayDate;
     }
 
-    const ParentCheckResult answer = task.CanThisBeMyParent(task.ParentId, task.ParentType, task.FileName, false);
+    const ParentCheckResult answer = EventBranch(task).CanThisBeMyParent(task.ParentId, task.ParentType, task.FileName, false);
     if (answer == ParentCheckResult::Refused)
         return AddTaskOutcome::Refused;
     task.AddToDatabase();
@@ -83,9 +84,9 @@ AddTaskOutcome AddTask(const QString& typed, const QString& prompt, const std::f
     if (task.Id < 1)
         return AddTaskOutcome::Refused;
     if (answer == ParentCheckResult::ShortenBelow)
-        task.ShortenADate(task.ADate);
+        EventBranch(task).ShortenADate(task.ADate);
     else if (answer == ParentCheckResult::ExtendAbove)
-        task.ExtendADate(task.ADate);
+        EventBranch(task).ExtendADate(task.ADate);
     if (stored)
         stored();
     cWindow::instance().RefreshAllWindows(cWindow::AllWindows);

@@ -7,6 +7,7 @@
 #include "engine/CalendarColour.h"
 #include "engine/PredictionFrame.h"
 #include "engine/PredictionWindows.h"
+#include "items/ItemHierarchy.h"
 #include "items/cEvent.h"
 #include "routine/SortDatabase.h"
 #include "schema/ItemTypes.h"
@@ -43,7 +44,7 @@ void PredictItems(const char* traceLabel, const PredictionWindow& window, Calend
                              if (columns == Columns::ByObjective) {
                                  // The walk up to the objective loads rows.
                                  cEvent climber = event.ToEvent(file);
-                                 column = climber.GetObjId();
+                                 column = ItemHierarchy::GetObjId(climber);
                              }
                              PredictedViewItem::Add(view, event, date, colours, column);
                              appAdded = false;

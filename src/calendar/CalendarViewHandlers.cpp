@@ -7,6 +7,7 @@
 #include "items/cEvent.h"
 #include "items/cOccurrence.h"
 #include "items/cRecurrence.h"
+#include "routine/EventBranch.h"
 #include "schema/RoutinePreferences.h"
 #include "selection/cCurItem.h"
 #include "selection/cCurOcc.h"
@@ -72,7 +73,8 @@ void CalendarViewHandlers::ItemAdded(View view, CalendarViewItems& items, int in
         event.ParentType = 0;
     }
     const ParentCheckResult answer =
-        m_check ? m_check(event) : event.CanThisBeMyAppParent(event.ParentId, event.ParentType, event.FileName, false);
+        m_check ? m_check(event)
+                : EventBranch(event).CanThisBeMyAppParent(event.ParentId, event.ParentType, event.FileName, false);
     if (answer == ParentCheckResult::Refused) {
         // Stored all the same, under the routine.
         event.ParentId = 0;
@@ -82,9 +84,9 @@ void CalendarViewHandlers::ItemAdded(View view, CalendarViewItems& items, int in
     if (event.Id < 1)
         return;  // the store reported its failure
     if (answer == ParentCheckResult::ShortenBelow)
-        event.ShortenADate(event.ADate);
+        EventBranch(event).ShortenADate(event.ADate);
     else if (answer == ParentCheckResult::ExtendAbove)
-        event.ExtendADate(event.ADate);
+        EventBranch(event).ExtendADate(event.ADate);
 
     items.SetItemKey(index, joinedKey(Kind::Appointment, event.Id));
     items.SetItemPicture(index, 1, CalendarPicture::Active);
@@ -114,9 +116,9 @@ void CalendarViewHandlers::ItemChanged(View view, CalendarViewItems& items, int 
         event.Update();
         if (view == View::Week) {
             if (was < day)
-                event.ExtendADate(event.ADate);
+                EventBranch(event).ExtendADate(event.ADate);
             else if (was > day)
-                event.ShortenADate(event.ADate);
+                EventBranch(event).ShortenADate(event.ADate);
         }
         return;
     }
@@ -216,11 +218,8 @@ void CalendarViewHandlers::StorePredicted(CalendarViewItems& items, int index, q
     const cEvent event = LoadItem<cEvent>(routineFile(), eventId);
     if (event.Id == -1)
         return;
-    cRecurrence recurrence;
-    recurrence.SetDefaults();
-    recurrence.FileName = routineFile();
-    recurrence.EventId = event.Id;
-    recurrence.LoadFromEventId();
+    cRecurrence recurrence =
+        LoadItem<cRecurrence>(ItemRef{routineFile(), ItemTypeCode::None, event.Id}, LoadKey::EventId);
     if (recurrence.Id == -1)
         return;
     // The one builder of a row for a predicted occurrence, so that its

@@ -63,7 +63,7 @@ public:
         std::function<void(const QString& treeKey, const QString& title)> UpdateEventTitle;
     };
 
-    // The parent check of a typed appointment; cEvent::CanThisBeMyAppParent
+    // The parent check of a typed appointment; EventBranch::CanThisBeMyAppParent
     // unless a test gives its own.
     using ParentCheck = std::function<ParentCheckResult(cEvent& event)>;
 

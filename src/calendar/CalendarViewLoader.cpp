@@ -7,6 +7,7 @@
 #include "engine/CalendarFilter.h"
 #include "engine/StoredOccurrences.h"
 #include "items/CalendarItemKey.h"
+#include "items/ItemHierarchy.h"
 #include "items/ItemRef.h"
 #include "items/ItemRows.h"
 #include "items/cEvent.h"
@@ -126,7 +127,7 @@ std::optional<int> ObjectiveOf(cEvent& event, const StoredItemRun& run)
 {
     if (!run.FilterTicked && !run.InColumns)
         return std::nullopt;
-    return event.GetObjId();
+    return ItemHierarchy::GetObjId(event);
 }
 
 bool Shown(const std::optional<int>& objective, const CalendarFilter& filter, const QString& file)

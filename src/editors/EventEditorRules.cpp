@@ -4,6 +4,7 @@
 #include "items/DatePresets.h"
 #include "items/cEvent.h"
 #include "items/cRecurrence.h"
+#include "routine/EventBranch.h"
 #include "services/OpenRoutinePort.h"
 #include "services/ProgramState.h"
 #include "services/cKVError.h"
@@ -180,7 +181,7 @@ void ApplyEntries(const EventEntries& entries, cEvent& event, const cRecurrence&
 
 SaveOutcome Save(cEvent& event, cRecurrence& recurrence, EditorMode mode)
 {
-    const ParentCheckResult rule = event.CanThisBeMyParent(event.ParentId, event.ParentType, event.FileName, false);
+    const ParentCheckResult rule = EventBranch(event).CanThisBeMyParent(event.ParentId, event.ParentType, event.FileName, false);
     if (rule == ParentCheckResult::Refused)
         return SaveOutcome::ParentRefused;
     // A store the file refuses is reported; its answer is left in
@@ -203,9 +204,9 @@ SaveOutcome Save(cEvent& event, cRecurrence& recurrence, EditorMode mode)
     if (!stored)
         return SaveOutcome::StoreFailed;
     if (rule == ParentCheckResult::ShortenBelow)
-        event.ShortenADate(event.ADate);
+        EventBranch(event).ShortenADate(event.ADate);
     else if (rule == ParentCheckResult::ExtendAbove)
-        event.ExtendADate(event.ADate);
+        EventBranch(event).ExtendADate(event.ADate);
     return SaveOutcome::Stored;
 }
 

@@ -4,6 +4,7 @@
 #include "items/cGoal.h"
 #include "items/DatePresets.h"
 #include "platform/MessagePort.h"
+#include "routine/GoalBranch.h"
 #include "services/cTranslator.h"
 #include "services/Goal.h"
 #include "services/HelpTopics.h"
@@ -153,7 +154,7 @@ void ApplyEntries(const GoalEntries& entries, cGoal& goal, DayNumber today)
 
 SaveOutcome Save(cGoal& goal, EditorMode mode)
 {
-    const ParentCheckResult rule = goal.CanThisBeMyParent(goal.ParentId, goal.FileName, false);
+    const ParentCheckResult rule = GoalBranch(goal).CanThisBeMyParent(goal.ParentId, goal.FileName, false);
     if (rule == ParentCheckResult::Refused)
         return SaveOutcome::ParentRefused;
     // A store the file refuses is reported by the goal itself; its answer
@@ -167,9 +168,9 @@ SaveOutcome Save(cGoal& goal, EditorMode mode)
     if (!stored)
         return SaveOutcome::StoreFailed;
     if (rule == ParentCheckResult::ShortenBelow)
-        goal.ShortenADate(goal.ADate);
+        GoalBranch(goal).ShortenADate(goal.ADate);
     else if (rule == ParentCheckResult::ExtendAbove)
-        goal.ExtendADate(goal.ADate);
+        GoalBranch(goal).ExtendADate(goal.ADate);
     return SaveOutcome::Stored;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/CalendarFilter.h"
 
+#include "items/ItemHierarchy.h"
 #include "items/ItemRef.h"
 #include "items/cEvent.h"
 #include "schema/ItemTypes.h"
@@ -36,5 +37,5 @@ bool CalendarFilter::ShowsObjective(int objectiveId, const QString& file) const
 
 bool CalendarFilter::Shows(cEvent& event) const
 {
-    return !BoxTicked || ShowsObjective(event.GetObjId(), event.FileName);
+    return !BoxTicked || ShowsObjective(ItemHierarchy::GetObjId(event), event.FileName);
 }

@@ -14,7 +14,8 @@
 // always shown for it, and a job that stores goes on with the next date
 // after a date that fails. The callers that store a recurrence's row run the
 // job that follows from it in the same opening of the file (cRecurrence's
-// FollowUp); the item classes reach these through RecurrenceEnginePort.
+// FollowUp); the branch commands (routine/GoalBranch, routine/EventBranch)
+// call them directly.
 
 #include "services/DayNumber.h"
 

@@ -36,30 +36,36 @@ void giveIfActive(Item& item, int status)
     item.Update();
 }
 
+
 } // namespace
 
 void GiveBelow(const QString& fileName, int parentId, short parentType, Field field, int value,
                EventWalks::Trail& trail, const EventWalk& belowEvent)
 {
-    EventWalks::Downward level;
-    level.FileName = fileName;
-    level.ParentId = parentId;
-    level.ParentType = parentType;
-    level.Question = [&](cEnhancement& q) { Give(q, field, value); };
-    level.Event = [&](cEvent& e) {
+    // One walk over the whole branch, unless each event's branch is left to
+    // belowEvent.
+    EventWalks::Downward top;
+    top.FileName = fileName;
+    top.ParentId = parentId;
+    top.ParentType = parentType;
+    top.BelowEvents = !belowEvent;
+    top.Question = [&](cEnhancement& q) { Give(q, field, value); };
+    top.Event = [&](cEvent& e) {
         Give(e, field, value);
         if (belowEvent)
             belowEvent(e);
-        else
-            GiveBelow(e.FileName, e.Id, e.EventStyle, field, value, trail);
     };
-    if (parentType == ItemTypeCode::Goal) {
-        level.Goal = [&](cGoal& g) {
-            Give(g, field, value);
-            GiveBelow(g.FileName, g.Id, ItemTypeCode::Goal, field, value, trail, belowEvent);
-        };
-    }
-    EventWalks::WalkDown(level, trail);
+    if (parentType == ItemTypeCode::Goal)
+        top.Goal = [&](cGoal& g) { Give(g, field, value); };
+    EventWalks::WalkBranch(top, trail);
+}
+
+void GiveToBranch(const ItemRef& item, Field field, int value, const char* label)
+{
+    const bool goal = item.Kind == ItemTypeCode::Goal || item.Kind == ItemTypeCode::Objective;
+    EventWalks::Trail trail(label);
+    trail.Enter(goal ? EventWalks::RowKind::Goal : EventWalks::RowKind::Event, item.Id);
+    GiveBelow(item.File, item.Id, goal ? short(ItemTypeCode::Goal) : item.Kind, field, value, trail);
 }
 
 void GiveToActiveBelow(const QString& fileName, int parentId, short parentType, int status,

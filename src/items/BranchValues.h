@@ -2,6 +2,8 @@
 // One priority, colour or status given to everything below a goal or a task or
 // appointment, at every depth, whatever each item's status or archive flag.
 
+#include "items/ItemRef.h"
+
 #include <QString>
 
 #include <functional>
@@ -31,6 +33,12 @@ using GoalWalk = std::function<void(cGoal&)>;
 // on, in the same trail.
 void GiveBelow(const QString& fileName, int parentId, short parentType, Field field, int value,
                EventWalks::Trail& trail, const EventWalk& belowEvent = {});
+
+// Writes `value` into `field` of everything below `item` (a goal, or a task
+// or appointment by its EventStyle), at every depth, in one walk with a
+// trail of its own whose `label` reports a loop or a failed save. The item
+// itself is left as it is.
+void GiveToBranch(const ItemRef& item, Field field, int value, const char* label);
 
 // A status given to the active items directly below the item: each
 // question, supporting event and (with `belowGoal`, under a goal) child goal

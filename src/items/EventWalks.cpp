@@ -11,6 +11,7 @@
 #include "services/cKVError.h"
 #include "services/Goal.h"
 
+#include <deque>
 #include <type_traits>
 
 namespace EventWalks {
@@ -35,71 +36,101 @@ std::vector<int> idsOf(db::Query q)
     return ids;
 }
 
-// Loads row `id` of `fileName` and hands it to `action`. A load that failed
-// or found no row leaves a mix of read and default values: never handed on,
-// so never written back.
+// Loads row `id` of `fileName` and hands it to `action`; answers whether it
+// did. A load that failed or found no row leaves a mix of read and default
+// values: never handed on, so never written back.
 template <class Item>
-void visit(const std::function<void(Item&)>& action, const QString& fileName, int id)
+bool visit(const std::function<void(Item&)>& action, const QString& fileName, int id, short* style = nullptr)
 {
     Item item = LoadItem<Item>(fileName, id);
     if (item.Id < 0)
-        return;
+        return false;
+    if constexpr (std::is_same_v<Item, cEvent>) {
+        if (style)
+            *style = item.EventStyle;
+    }
     if (action)
         action(item);
+    return true;
 }
 
-// One level of a branch operation as a source of the downward walk: the
-// ids under the item read first, through the step of the level's failure
-// rule, then each row loaded and handed to the operation, which walks on
-// below it itself.
-template <typename Failures>
-class LevelRows {
+// A branch operation's walk as a source of the downward walk: at each level
+// the ids under the item are read first, through a step of the trail's
+// failure rule, then each row is loaded and handed to the operation. With
+// `whole` the walk goes on below each goal and event itself, level after
+// level with the top level's settings; without it, only the top level is
+// walked and the operation walks on below an item as it chooses.
+class BranchRows {
 public:
-    LevelRows(const Downward& level, Trail& trail, Failures& step)
-        : m_level(level)
+    BranchRows(const Downward& top, Trail& trail, bool whole)
+        : m_top(top)
         , m_trail(trail)
-        , m_step(step)
+        , m_whole(whole)
     {
     }
 
     BranchOrder Order() const
     {
-        const bool questionsFirst = m_level.ItemOrder == EventWalks::Order::QuestionsFirst;
+        const bool questionsFirst = m_top.ItemOrder == EventWalks::Order::QuestionsFirst;
         const Branch first = questionsFirst ? Branch::Questions : Branch::Events;
         const Branch second = questionsFirst ? Branch::Events : Branch::Questions;
-        if (m_level.GoalsFirst)
+        if (m_top.GoalsFirst)
             return {Branch::Goals, first, second};
         return {first, second, Branch::Goals};
     }
 
     template <typename Body>
-    void Level(const ItemRef&, Body&& body)
+    void Level(const ItemRef& parent, Body&& body)
     {
-        m_below = m_step([&] {
-            m_trail.Hold(m_level.FileName);
-            return ReadItemsBelow(m_level);
-        });
-        body();
+        Downward level = m_top;
+        if (!m_levels.empty()) {
+            // A level below the top: under a goal, or under the event just
+            // visited, by its style.
+            level.ParentId = parent.Id;
+            level.ParentType = parent.Kind == ItemTypeCode::Goal ? short(ItemTypeCode::Goal) : m_visitedStyle;
+        }
+        // The lists of the levels being walked; a deque keeps the outer
+        // levels' lists in place while an inner one is added.
+        m_levels.emplace_back();
+        struct Pop {
+            std::deque<LevelState>& levels;
+            ~Pop() { levels.pop_back(); }
+        } pop{m_levels};
+        const auto run = [&] {
+            m_levels.back().Below = step([&] {
+                m_trail.Hold(level.FileName);
+                return ReadItemsBelow(level);
+            });
+            body();
+        };
+        if (m_trail.FailureRule() == Failures::Reported)
+            Trap(m_trail.Label(), run);
+        else
+            run();
     }
 
     const std::vector<int>& Rows(const ItemRef&, Branch branch) const
     {
+        const ItemsBelow& below = m_levels.back().Below;
         switch (branch) {
-        case Branch::Goals: return m_below.Goals;
-        case Branch::Events: return m_below.Events;
+        case Branch::Goals: return below.Goals;
+        case Branch::Events: return below.Events;
         case Branch::Questions: break;
         }
-        return m_below.Questions;
+        return below.Questions;
     }
 
-    ItemRef RefOf(int id, Branch) const { return ItemRef{m_level.FileName, ItemTypeCode::None, id}; }
+    ItemRef RefOf(int id, Branch branch) const
+    {
+        return ItemRef{m_top.FileName, branch == Branch::Goals ? ItemTypeCode::Goal : ItemTypeCode::None, id};
+    }
 
     // A repeat starts from the rows reached before the row.
     template <typename Fn>
     void Step(Fn&& fn)
     {
         const std::size_t mark = m_trail.Mark();
-        m_step([&] {
+        step([&] {
             m_trail.Rewind(mark);
             fn();
         });
@@ -110,27 +141,42 @@ public:
     bool Visit(int id, Branch branch, const ItemRef&, int)
     {
         switch (branch) {
-        case Branch::Goals: visit(m_level.Goal, m_level.FileName, id); break;
-        case Branch::Events: visit(m_level.Event, m_level.FileName, id); break;
-        case Branch::Questions: visit(m_level.Question, m_level.FileName, id); break;
+        case Branch::Goals: return visit(m_top.Goal, m_top.FileName, id) && m_whole;
+        case Branch::Events:
+            return visit(m_top.Event, m_top.FileName, id, &m_visitedStyle) && m_whole && m_top.BelowEvents;
+        case Branch::Questions: visit(m_top.Question, m_top.FileName, id); break;
         }
         return false;
     }
 
 private:
-    const Downward& m_level;
+    struct LevelState {
+        ItemsBelow Below;
+        // The steps of one level that fail are tried once more under that
+        // level's own retry.
+        RetryOnce Retry;
+    };
+
+    // Runs one step of the innermost level under the trail's failure rule.
+    template <typename Fn>
+    decltype(auto) step(Fn&& fn)
+    {
+        if (m_trail.FailureRule() == Failures::RetriedOnce)
+            return m_levels.back().Retry(fn);
+        return fn();
+    }
+
+    const Downward& m_top;
     Trail& m_trail;
-    Failures& m_step;
-    ItemsBelow m_below;
+    bool m_whole;
+    std::deque<LevelState> m_levels;
+    short m_visitedStyle = ItemTypeCode::None;
 };
 
-// The steps of one level, each run through `step`, which applies the
-// failure rule.
-template <typename Step>
-void runLevel(const Downward& level, Trail& trail, Step&& step)
+void walk(const Downward& top, Trail& trail, bool whole)
 {
-    LevelRows<std::remove_reference_t<Step>> rows(level, trail, step);
-    Descendants(ItemRef{level.FileName, level.ParentType, level.ParentId}, rows, trail);
+    BranchRows rows(top, trail, whole);
+    Descendants(ItemRef{top.FileName, top.ParentType, top.ParentId}, rows, trail);
 }
 
 } // namespace
@@ -214,20 +260,12 @@ ItemsBelow ReadItemsBelow(const Downward& level)
 
 void WalkDown(const Downward& level, Trail& trail)
 {
-    const auto once = [](auto&& f) -> decltype(auto) { return f(); };
-    switch (trail.FailureRule()) {
-    case Failures::Reported:
-        Trap(trail.Label(), [&] { runLevel(level, trail, once); });
-        break;
-    case Failures::RetriedOnce: {
-        RetryOnce retry;
-        runLevel(level, trail, [&](auto&& f) -> decltype(auto) { return retry(f); });
-        break;
-    }
-    case Failures::PassedOn:
-        runLevel(level, trail, once);
-        break;
-    }
+    walk(level, trail, false);
+}
+
+void WalkBranch(const Downward& top, Trail& trail)
+{
+    walk(top, trail, true);
 }
 
 } // namespace EventWalks

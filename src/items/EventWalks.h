@@ -1,9 +1,10 @@
 #pragma once
 // The one walk down the parent links: what hangs under an item, level by
 // level (Descendants), which the reports, the success tree and the branch
-// operations of goals, tasks and appointments all take; and the level the
-// branch operations walk (WalkDown), which reads the ids under one item
-// first, ends the query, then loads each into its own object. A Trail
+// operations of goals, tasks and appointments all take; and the branch
+// operations' own sources of it, a whole branch (WalkBranch) or one level
+// (WalkDown), which read the ids under one item first, end the query, then
+// load each into its own object. A Trail
 // keeps the rows one walk has reached, so a loop in the parent links ends
 // with one report instead of recursing without end. The walk up the links
 // is ItemHierarchy's.
@@ -110,6 +111,10 @@ struct Downward {
     // before is passed over.
     std::function<void(cGoal&)> Goal;
     bool GoalsFirst = false;
+    // WalkBranch only: whether the walk goes on below each event it hands
+    // to Event. False leaves an event's branch to the callback, which walks
+    // it in a walk of its own.
+    bool BelowEvents = true;
 };
 
 // The ids under one item, read ORDER BY Id.
@@ -122,6 +127,15 @@ ItemsBelow ReadItemsBelow(const Downward& level);
 
 // Walks one level under the trail's failure rule.
 void WalkDown(const Downward& level, Trail& trail);
+
+// Walks the whole branch below the level's item in one downward walk,
+// depth first: each goal and event handed to Goal or Event is then walked
+// below with the same settings, its own Id as the parent (under an event,
+// its EventStyle as the link type). The callbacks change and save one item
+// and never walk below it themselves. Each level reads its ids in one go,
+// then loads each row once; failures follow the trail's rule level by
+// level, as WalkDown's do.
+void WalkBranch(const Downward& top, Trail& trail);
 
 // The lists of one level of a downward walk, and the order they come in.
 enum class Branch { Goals, Events, Questions };

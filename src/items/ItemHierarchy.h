@@ -132,6 +132,28 @@ EventWalks::Downward DatedLevelBelow(const cEvent& e);
 // flags and dates stay. Reports under the trail's label.
 void ActivateAbove(const QString& file, Link from, EventWalks::Trail& trail);
 
+// --- The questions goals and events ask of the items above them ---
+
+// The objective at the top of the goal's branch: the goal itself when it
+// is one; -1 when a goal above it is missing; 0 on a loop.
+int GetObjId(const cGoal& goal);
+// The objective at the top of the event's branch; RoutineObjId when no
+// goal lies above it, when a parent type is not 1 to 4, or on a loop; -1
+// when a parent goal is missing.
+int GetObjId(const cEvent& event);
+// Whether theGoalId is the goal or one of its ancestors.
+bool IsAncestor(const cGoal& goal, int theGoalId);
+// Whether theEventId is the event or one of the events above it; true on a
+// loop, so nothing is dropped into a looped chain.
+bool IsAncestor(const cEvent& event, int theEventId);
+// The latest date the goal allows below it: its own date when dated, else
+// that of the nearest dated ancestor, else MaxDate.
+DayNumber GetMaximumADate(const cGoal& goal);
+// The latest date allowed below the event: its own date when it is dated
+// (by its recurrence's end preset when recurring), else that of the
+// nearest dated ancestor, else MaxDate.
+DayNumber GetMaximumADate(const cEvent& event);
+
 // Holds the file a branch is copied into for the whole copy: what the copy
 // writes there is kept together when the last handle goes, and nothing of
 // it when the process is killed before. A file that cannot be opened gives

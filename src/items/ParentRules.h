@@ -56,8 +56,9 @@ ParentCheckResult Check(const Asking& asking, Item item, int theParentId, bool i
 
 // A goal's or event's move to the place the check answered: refused (false),
 // or `setParent` gives the item its new parent, the item is stored with any
-// date the check moved, and the dates below or above are repaired as asked.
-template <class Moved, class SetParent>
+// date the check moved, and the dates below or above are repaired as asked
+// through the item's Branch (GoalBranch or EventBranch).
+template <class Branch, class Moved, class SetParent>
 bool MoveAsChecked(Moved& item, ParentCheckResult answer, SetParent&& setParent)
 {
     if (answer == ParentCheckResult::Refused)
@@ -65,9 +66,9 @@ bool MoveAsChecked(Moved& item, ParentCheckResult answer, SetParent&& setParent)
     setParent(item);
     item.Update();
     if (answer == ParentCheckResult::ShortenBelow)
-        item.ShortenADate(item.ADate);
+        Branch(item).ShortenADate(item.ADate);
     else if (answer == ParentCheckResult::ExtendAbove)
-        item.ExtendADate(item.ADate);
+        Branch(item).ExtendADate(item.ADate);
     return true;
 }
 

@@ -2,7 +2,9 @@
 
 #include "items/DatePresets.h"
 #include "items/EventEditorPort.h"
+#include "items/ItemRef.h"
 #include "items/TimeSlot.h"
+#include "items/cRecurrence.h"
 #include "platform/db/Database.h"
 #include "platform/db/RowMap.h"
 #include "platform/FeedbackPort.h"
@@ -12,6 +14,13 @@
 #include "services/OpenRoutinePort.h"
 #include "services/ProgramState.h"
 #include "services/RecordSteps.h"
+
+namespace {
+
+// The size of the column RecurrenceString.
+constexpr int kRecurrenceStringSize = 255;
+
+} // namespace
 
 const db::RowMap<cEvent>& cEvent::Columns()
 {
@@ -147,4 +156,26 @@ bool cEvent::RunEditor(EditorMode mode)
 {
     EventEditorPort::current().Show(*this, mode);
     return !WasCancelled;
+}
+
+void cEvent::TakeRecurrenceString(const QString& description)
+{
+    RecurrenceString = description.left(kRecurrenceStringSize);
+}
+
+cRecurrence cEvent::LoadedRecurrence() const
+{
+    cRecurrence r = LoadItem<cRecurrence>(ItemRef{FileName, ItemTypeCode::None, Id}, LoadKey::EventId);
+    // Not stored with the recurrence; rebuilding its occurrences needs it.
+    r.EventStyle = EventStyle;
+    return r;
+}
+
+void cEvent::ChangeParentTypeOfSupportingEvents(int theOldType, int theNewType)
+{
+    Trap("cEvent - ChangeParentTypeOfSupportingEvents", [&] {
+        db::Database d = db::Database::open(FileName);
+        d.execute(QStringLiteral("UPDATE Events SET ParentType = ? WHERE ParentId = ? AND ParentType = ?"),
+                  {theNewType, Id, theOldType});
+    });
 }

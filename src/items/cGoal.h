@@ -10,9 +10,6 @@
 
 #include <QString>
 
-namespace EventWalks {
-class Trail;
-}
 namespace db {
 template <class Row>
 class RowMap;
@@ -69,136 +66,14 @@ public:
     bool Edit();
     void LoadFromImportId() {}
 
-    // --- Parent rules (cGoalParentRules.cpp) ---
-    // Whether the goal may stand under theParentId (0 or below: become an
-    // objective) in theFilename, and how its dates are to be repaired. May
-    // set ADate in memory; never saves.
-    ParentCheckResult CanThisBeMyParent(int theParentId, const QString& theFilename, bool isCopyMode);
-    // Whether theGoalId is this goal or one of its ancestors.
-    bool IsAncestor(int theGoalId);
-    // Whether goalID is this goal or one of its descendants.
-    bool IsThisGoalInMyGoalBranch(int goalID);
-    // The objective at the top of this goal's branch.
-    int GetObjId();
-
-    // --- Date rules (cGoalDateRules.cpp) ---
-    // The upward rules climb the ancestors (ItemHierarchy), one row read a
-    // level; the downward ones read the ids below each goal and load each
-    // item of the branch once.
-    // The latest date this goal allows below it.
-    DayNumber GetMaximumADate();
-    // The latest date found in this goal's branch, starting from its own ADate.
-    DayNumber ChildsLongestAdate();
-    // Sets ADate, saves, and raises every ancestor that is earlier.
-    void ExtendADate(DayNumber theExtendedADate);
-    // Sets ADate, saves, and pulls in every item below that is later or undated.
-    void ShortenADate(DayNumber theShortenedADate);
-
     // --- Support counts (cGoalSupportCounts.cpp) ---
     short GetActualEventSupport();
     short GetActualGoalSupport();
 
-    // --- Branch operations: walks, status, archive, removal ---
-    // Each works on the goal as it stands in memory (loaded, with its
-    // FileName) and visits every item below or above it through its own
-    // object; the goal itself is written only by the commands. A loop in
-    // the parent links ends a walk with one report; an item whose load
-    // failed is passed over. Costs, for each item of the branch: one read of
-    // the ids below it (a query each for goals, events and questions), one
-    // load and one save; the upward walk one load per ancestor.
-    //
-    // The downward walks (cGoalBranchStatus.cpp, cGoalBranchValues.cpp):
-    // the questions under the goal, its supporting events with their own
-    // branches (through the events' walks) and its child goals with theirs.
-    void BranchPriority(int priorityId);
-    void BranchColor(int color);
-    void BranchStatus(int status);
-    // Every item below takes the Status this object holds.
-    void UpdateDescendants();
-    // Only the active items directly below take the status; everything
-    // deeper takes it whatever it was.
-    void BranchActiveSupportItemsStatus(int status);
-    // The upward walk: every ancestor goal that is not active is saved active.
-    void BranchMakeParentsActive();
-
-    // Status commands (cGoalBranchStatus.cpp). Each saves the goal first.
-    // Marking stamps ArchiveDate today and carries the status to the active
-    // items below; a goal already of that status is left as it is.
-    // Activate makes the goal and its ancestors active. BranchUpcomingStatus
-    // changes nothing for a goal.
-    void BranchUpcomingStatus(int status);
-    void MarkAsNotCompleted();
-    void MarkAsCompleted();
-    void Activate();
-
-    // Archive (cGoalArchive.cpp). Archive stamps the goal and its whole
-    // branch with today and archives the recurrences below; Unarchive clears
-    // the goal's flag and those of its ancestors. BranchArchive(false)
-    // clears every flag below and rebuilds the recurrences of the active
-    // events that were archived; the others keep their occurrences.
-    void Unarchive();
-    void Archive();
-    void BranchArchive(bool archiveStatus);
-    void BranchUnarchiveParents();
-
-    // Removal (cGoalRemove.cpp), bottom-up: resources, challenges and
-    // requirements, supporting events, questions and child goals with their
-    // branches, the goal's row last, so a removal that fails part way keeps
-    // the goal with what is still under it. Delete asks first and answers
-    // whether the user confirmed. RemoveMe and RemoveDescendants answer
-    // whether everything was removed; a missing row beeps and removes nothing.
-    bool Delete();
-    // Moves the goal (a fresh Load) under the goal of a tree key ("G12"), or
-    // makes it an objective ("z0"), through the parent rules and the date
-    // repair they ask for; false when refused, also for a parent from the
-    // goal's own branch.
-    bool MoveTo(const QString& theParent);
-    bool RemoveMe();
-    bool RemoveDescendants();
-
-    // Copying (cGoalCopy.cpp). Adds this goal's resources, challenges and
-    // requirements, as stored, to the goal theNewId of theFilename, each
-    // table in its own order; every row is read before any is added, so a
-    // copy within one file copies nothing twice. Texts travel as values,
-    // quotes and all. A failure is reported; the rows added stay.
-    void CopyRORsTo(int theNewId, const QString& theFilename) const;
-    // Copies the child goals (each with its branch), then the supporting
-    // events (each with its branch) and the questions of this goal under the
-    // goal theNewId of theFilename. The ids are read before anything is
-    // copied, so rows the copy adds are never visited.
-    void CopySupportTo(int theNewId, const QString& theFilename);
-
-    struct Copied {
-        bool Stored = false;
-        int Id = 0;  // the copy's new Id
-    };
-    // Copies the stored goal with its resources, challenges and
-    // requirements under the goal theParentId of theFilename (0 or below:
-    // as an objective); with IncludeSupport its branch too. IsFirst starts
-    // a copy operation and sets the first-copy marker; a goal of the target
-    // file met again as that first copy is not copied, so a branch pasted
-    // below itself is copied once. The copy's date (or its branch's) is
-    // pulled in to the new parent's limit. Nothing is stored when the parent
-    // check refuses. Failures other than the reported ones pass to the
-    // caller. Costs one load and one insert for each goal, event, question,
-    // resource, challenge and requirement copied, and the parent rules'
-    // walks above the new parent.
-    Copied CopyTo(int theParentId, const QString& theFilename, bool IsFirst, bool IncludeSupport);
+    // The commands that work on the goal with its branch or its ancestors
+    // are GoalBranch's (routine/GoalBranch.h); the questions about the goals
+    // above it are ItemHierarchy's.
 
 private:
-    // The walks' levels below the first, sharing the rows reached.
-    void BranchStatus(int status, EventWalks::Trail& trail);
-    void UpdateDescendants(EventWalks::Trail& trail);
-    void Archive(EventWalks::Trail& trail);
-    void BranchArchive(bool archiveStatus, EventWalks::Trail& trail);
-    bool RemoveMe(EventWalks::Trail& trail);
-    bool RemoveDescendants(EventWalks::Trail& trail);
-    Copied CopyTo(int theParentId, const QString& theFilename, bool IsFirst, bool IncludeSupport,
-                  EventWalks::Trail& trail);
-    void CopySupportTo(int theNewId, const QString& theFilename, EventWalks::Trail& trail);
-
     bool RunEditor(EditorMode mode);
-    bool IsThisGoalInMyGoalBranch(int goalID, EventWalks::Trail& trail);
-    DayNumber ChildsLongestAdate(EventWalks::Trail& trail);
-    void ShortenADate(DayNumber theShortenedADate, EventWalks::Trail& trail);
 };

@@ -96,8 +96,10 @@ public:
         short ADatePreset = 0;
     };
     // Stores a copy of this recurrence (loaded by Id from FileName) for the
-    // event theNewId of theFilename, dated today, its dates re-derived from
-    // their presets and its first occurrences stored, both by the engine
-    // (RecurrenceEnginePort).
-    Copy CopyTo(int theNewId, const QString& theFilename) const;
+    // event theNewId of theFilename, dated today: `deriveDates` re-derives
+    // its dates from their presets before it is stored (the engine's
+    // RecurrenceRange::CalcDateRangeInfo), and `then` follows the store (the
+    // engine's Occurrences::Initialize, its first occurrences).
+    Copy CopyTo(int theNewId, const QString& theFilename, const std::function<void(cRecurrence&)>& deriveDates,
+                const FollowUp& then) const;
 };

@@ -3,7 +3,6 @@
 
 #include "items/ItemRef.h"
 #include "items/RecurrenceEditorPort.h"
-#include "items/RecurrenceEnginePort.h"
 #include "items/cRecurrence.h"
 #include "services/Goal.h"
 
@@ -27,7 +26,8 @@ void cRecurrence::Edit()
     showEditor(*this, EditorMode::Edit);
 }
 
-cRecurrence::Copy cRecurrence::CopyTo(int theNewId, const QString& theFilename) const
+cRecurrence::Copy cRecurrence::CopyTo(int theNewId, const QString& theFilename,
+                                      const std::function<void(cRecurrence&)>& deriveDates, const FollowUp& then) const
 {
     // The style is the caller's, not a column: it goes over the loaded row.
     cRecurrence copy = LoadItem<cRecurrence>(ItemRef{FileName, EventStyle, Id});
@@ -35,12 +35,11 @@ cRecurrence::Copy cRecurrence::CopyTo(int theNewId, const QString& theFilename) 
     copy.EventId = theNewId;
     copy.FileName = theFilename;
     copy.CreateDate = ProgramState::current().TodayDate;
-    RecurrenceEnginePort& engine = RecurrenceEnginePort::current();
-    engine.CalcDateRangeInfo(copy);
+    deriveDates(copy);
     // The copied event still carries the source's description, which names
     // the source's dates; the caller stores this one in its place.
     copy.BuildRecurrenceString();
-    copy.AddToDatabase([&](const cRecurrence& stored) { engine.Initialize(stored); });
+    copy.AddToDatabase(then);
     const RecurrencePattern& pattern = copy.Pattern;
     return {copy.Id, copy.RecurrenceString, pattern.SDate, pattern.ADate, copy.SDatePreset, pattern.ADatePreset};
 }

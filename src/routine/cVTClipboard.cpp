@@ -1,11 +1,14 @@
-#include "items/cVTClipboard.h"
+#include "routine/cVTClipboard.h"
 
+#include "items/ItemHierarchy.h"
 #include "items/ItemRef.h"
 #include "items/cEnhancement.h"
 #include "items/cEvent.h"
 #include "items/cGoal.h"
-#include "items/modFuncsCopy.h"
 #include "platform/FeedbackPort.h"
+#include "routine/EventBranch.h"
+#include "routine/GoalBranch.h"
+#include "routine/modFuncsCopy.h"
 #include "schema/ItemTypes.h"
 #include "services/cWindow.h"
 #include "services/modFuncs.h"
@@ -119,27 +122,27 @@ void cVTClipboard::Move(qint32 theTargetId, qint16 theTargetType)
             return;
         }
         // Onto itself or into its own branch it cannot go.
-        if (isGoal(theTargetType) && LoadItem<cGoal>(FileName, theTargetId).IsAncestor(ItemId)) {
+        if (isGoal(theTargetType) && ItemHierarchy::IsAncestor(LoadItem<cGoal>(FileName, theTargetId), ItemId)) {
             beep();
             return;
         }
         cGoal goal = LoadItem<cGoal>(FileName, ItemId);
         if (goal.Id < 0)
             return;
-        moved = goal.MoveTo(theTargetType == ItemTypeCode::Routine ? kRootKey : keyOf(theTargetType, theTargetId));
+        moved = GoalBranch(goal).MoveTo(theTargetType == ItemTypeCode::Routine ? kRootKey : keyOf(theTargetType, theTargetId));
     } else if (isEvent(ItemType)) {
         if (theTargetType != ItemTypeCode::Routine && !isGoal(theTargetType) && !isEvent(theTargetType)) {
             beep();
             return;
         }
-        if (isEvent(theTargetType) && LoadItem<cEvent>(FileName, theTargetId).IsAncestor(ItemId)) {
+        if (isEvent(theTargetType) && ItemHierarchy::IsAncestor(LoadItem<cEvent>(FileName, theTargetId), ItemId)) {
             beep();
             return;
         }
         cEvent event = LoadItem<cEvent>(FileName, ItemId);
         if (event.Id < 0)
             return;
-        moved = event.MoveTo(theTargetType == ItemTypeCode::Routine ? kRootKey : keyOf(theTargetType, theTargetId));
+        moved = EventBranch(event).MoveTo(theTargetType == ItemTypeCode::Routine ? kRootKey : keyOf(theTargetType, theTargetId));
     } else if (ItemType == ItemTypeCode::Question) {
         const bool toRoot = theTargetType == ItemTypeCode::None || isWholeFile(theTargetType);
         if (!toRoot && !isGoal(theTargetType) && !isEvent(theTargetType)) {
@@ -179,9 +182,9 @@ void cVTClipboard::CopyInto(qint32 theTargetId, qint16 theTargetType, const QStr
         cGoal goal = LoadItem<cGoal>(FileName, ItemId);
         if (goal.Id < 0)
             return;
-        stored = goal.CopyTo(parent, theTargetFile, true, withSupport).Stored;
+        stored = GoalBranch(goal).CopyTo(parent, theTargetFile, true, withSupport).Stored;
         if (stored && ClipboardAction == Cut)
-            goal.RemoveMe();
+            GoalBranch(goal).RemoveMe();
     } else if (isEvent(ItemType)) {
         qint32 parent = 0;
         qint16 parentType = ItemTypeCode::Routine;
@@ -198,9 +201,9 @@ void cVTClipboard::CopyInto(qint32 theTargetId, qint16 theTargetType, const QStr
         cEvent event = LoadItem<cEvent>(FileName, ItemId);
         if (event.Id < 0)
             return;
-        stored = event.CopyTo(parent, parentType, theTargetFile, true, withSupport).Stored;
+        stored = EventBranch(event).CopyTo(parent, parentType, theTargetFile, true, withSupport).Stored;
         if (stored && ClipboardAction == Cut)
-            event.RemoveMe();
+            EventBranch(event).RemoveMe();
     } else if (ItemType >= ItemTypeCode::Creed && ItemType <= ItemTypeCode::Stimulant) {
         qint32 parent = theTargetId;
         qint16 parentType = theTargetType;

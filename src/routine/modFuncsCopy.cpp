@@ -1,4 +1,4 @@
-#include "items/modFuncsCopy.h"
+#include "routine/modFuncsCopy.h"
 
 #include "items/ItemRef.h"
 #include "items/cEnhancement.h"
@@ -6,6 +6,8 @@
 #include "items/cGoal.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "routine/EventBranch.h"
+#include "routine/GoalBranch.h"
 #include "schema/ItemTypes.h"
 #include "services/cWindow.h"
 #include "services/ProgramState.h"
@@ -37,12 +39,12 @@ void copyAll(const QString& theSource, const QString& theTarget)
     for (int id : goals) {
         cGoal goal = LoadItem<cGoal>(theSource, id);
         if (goal.Id > 0)
-            goal.CopyTo(0, theTarget, false, true);
+            GoalBranch(goal).CopyTo(0, theTarget, false, true);
     }
     for (int id : events) {
         cEvent event = LoadItem<cEvent>(theSource, id);
         if (event.Id > 0)
-            event.CopyTo(0, ItemTypeCode::Routine, theTarget, false, true);
+            EventBranch(event).CopyTo(0, ItemTypeCode::Routine, theTarget, false, true);
     }
     for (int id : enhancements) {
         const cEnhancement enhancement = LoadItem<cEnhancement>(theSource, id);

@@ -6,7 +6,9 @@
 #include "items/cEvent.h"
 #include "items/cGoal.h"
 #include "items/cRecurrence.h"
-#include "items/cVTClipboard.h"
+#include "routine/EventBranch.h"
+#include "routine/GoalBranch.h"
+#include "routine/cVTClipboard.h"
 #include "journal/cJournal.h"
 #include "platform/ColorPickerPort.h"
 #include "platform/FeedbackPort.h"
@@ -24,6 +26,23 @@
 namespace {
 
 constexpr int kTitleLength = 50;
+
+// The commands of a loaded item: a goal's and an event's work on its
+// branch; a success item has none and answers them itself.
+GoalBranch commandsOf(cGoal& goal)
+{
+    return GoalBranch(goal);
+}
+
+EventBranch commandsOf(cEvent& event)
+{
+    return EventBranch(event);
+}
+
+cEnhancement& commandsOf(cEnhancement& item)
+{
+    return item;
+}
 
 ItemSelection& selection()
 {
@@ -129,7 +148,7 @@ void setArchiveFlag(cGoal& goal, bool archive)
 void setArchiveFlag(cEvent& event, bool archive)
 {
     if (!archive) {
-        event.ComeOutOfArchive();
+        EventBranch(event).ComeOutOfArchive();
         return;
     }
     event.IsArchived = true;
@@ -284,7 +303,7 @@ void cCurItem::ViewAnswers()
 
 void cCurItem::Delete()
 {
-    if (RunOnLoaded<kItems>([](auto& item) { return item.Delete(); })) {
+    if (RunOnLoaded<kItems>([](auto& item) { return commandsOf(item).Delete(); })) {
         Clear();
         refresh();
     }
@@ -292,7 +311,7 @@ void cCurItem::Delete()
 
 void cCurItem::Archive()
 {
-    RunOnLoaded<kItems>([](auto& item) { item.Archive(); });
+    RunOnLoaded<kItems>([](auto& item) { commandsOf(item).Archive(); });
     // An import file's tree shows the archive flag too.
     if (Filetype() != 0)
         reloadAndRefresh();
@@ -300,26 +319,26 @@ void cCurItem::Archive()
 
 void cCurItem::Unarchive()
 {
-    RunOnLoaded<kItems>([](auto& item) { item.Unarchive(); });
+    RunOnLoaded<kItems>([](auto& item) { commandsOf(item).Unarchive(); });
     if (Filetype() != 0)
         reloadAndRefresh();
 }
 
 void cCurItem::Activate()
 {
-    if (RunOnLoaded<kItems>([](auto& item) { item.Activate(); }))
+    if (RunOnLoaded<kItems>([](auto& item) { commandsOf(item).Activate(); }))
         reloadAndRefresh();
 }
 
 void cCurItem::MarkAsCompleted()
 {
-    if (RunOnLoaded<kGoal | kEvents>([](auto& item) { item.MarkAsCompleted(); }))
+    if (RunOnLoaded<kGoal | kEvents>([](auto& item) { commandsOf(item).MarkAsCompleted(); }))
         reloadAndRefresh();
 }
 
 void cCurItem::MarkAsNotCompleted()
 {
-    if (RunOnLoaded<kObjectiveOrGoal | kEvents>([](auto& item) { item.MarkAsNotCompleted(); }))
+    if (RunOnLoaded<kObjectiveOrGoal | kEvents>([](auto& item) { commandsOf(item).MarkAsNotCompleted(); }))
         reloadAndRefresh();
 }
 
@@ -328,7 +347,7 @@ void cCurItem::BranchStatus(int status)
     const auto branchStatus = [status](auto& item) {
         item.Status = short(status);
         item.Update();
-        item.BranchStatus(status);
+        commandsOf(item).BranchStatus(status);
     };
     if (RunOnLoaded<kGoal | kEvents>(branchStatus, WhenNothing::DoesNothing))
         reloadAndRefresh();
@@ -338,14 +357,15 @@ void cCurItem::BranchUpcomingStatus(int status)
 {
     if (isGoal(CurType())) {
         // The goal itself keeps its status, and its walk changes nothing.
-        LoadItem<cGoal>(selected()).BranchUpcomingStatus(status);
+        cGoal goal = LoadItem<cGoal>(selected());
+        GoalBranch(goal).BranchUpcomingStatus(status);
         reloadAndRefresh();
         return;
     }
     const auto upcomingStatus = [status](cEvent& event) {
         event.Status = short(status);
         event.Update();
-        event.BranchUpcomingStatus(status);
+        EventBranch(event).BranchUpcomingStatus(status);
     };
     if (RunOnLoaded<kEvents>(upcomingStatus, WhenNothing::DoesNothing))
         reloadAndRefresh();
@@ -355,9 +375,10 @@ void cCurItem::BranchArchive(bool archive)
 {
     const auto branchArchive = [archive](auto& item) {
         setArchiveFlag(item, archive);
-        item.BranchArchive(archive);
+        auto&& branch = commandsOf(item);
+        branch.BranchArchive(archive);
         if (!archive)
-            item.BranchUnarchiveParents();
+            branch.BranchUnarchiveParents();
     };
     if (RunOnLoaded<kGoal | kEvents>(branchArchive, WhenNothing::DoesNothing))
         reloadAndRefresh();
@@ -374,7 +395,7 @@ void cCurItem::BranchPriority()
     const auto branchPriority = [](auto& item) {
         if (!choosePriority(item))
             return false;
-        item.BranchPriority(item.PriorityId);
+        commandsOf(item).BranchPriority(item.PriorityId);
         return true;
     };
     if (RunOnLoaded<kGoal | kEvents>(branchPriority, WhenNothing::DoesNothing))
@@ -390,7 +411,7 @@ void cCurItem::BranchColor()
             return false;
         item.ItemColor = picker.CurrentColor;
         item.Update();
-        item.BranchColor(item.ItemColor);
+        commandsOf(item).BranchColor(item.ItemColor);
         return true;
     };
     if (RunOnLoaded<kGoal | kEvents>(branchColor, WhenNothing::DoesNothing))

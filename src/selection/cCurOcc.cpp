@@ -10,6 +10,7 @@
 #include "items/ItemViewerPort.h"
 #include "items/PerformanceGraphPort.h"
 #include "items/RollOverDate.h"
+#include "routine/EventBranch.h"
 #include "schema/ItemTypes.h"
 #include "selection/cCurItem.h"
 #include "services/cWindow.h"
@@ -93,11 +94,8 @@ std::optional<cOccurrence> loadOccurrence(qint32 id)
 // A recurrence is found by its event's id, which no ItemRef names.
 std::optional<cRecurrence> loadRecurrence(qint32 eventId)
 {
-    cRecurrence recurrence;
-    recurrence.SetDefaults();
-    recurrence.FileName = routineFile();
-    recurrence.EventId = eventId;
-    recurrence.LoadFromEventId();
+    cRecurrence recurrence =
+        LoadItem<cRecurrence>(ItemRef{routineFile(), ItemTypeCode::None, eventId}, LoadKey::EventId);
     if (recurrence.Id == -1)
         return std::nullopt;
     return recurrence;
@@ -355,7 +353,7 @@ void cCurOcc::Delete()
     if (t.kind == Target::Nothing)
         return;
     std::optional<cEvent> event = eventOf(t);
-    const bool deleted = event && event->Delete();
+    const bool deleted = event && EventBranch(*event).Delete();
     cCurItem::instance().Clear();
     Clear();
     refresh(deleted ? cWindow::AllWindows : t.windowType());
@@ -498,7 +496,7 @@ void cCurOcc::RollOverTo(short weekday)
                 item.ADatePreset = DatePreset::Custom;
                 item.Update();
                 // Carries the date to the recurrence and to earlier ancestors.
-                item.ExtendADate(to);
+                EventBranch(item).ExtendADate(to);
             } else {
                 // OrigADate stays: the pattern date remains covered.
                 item.Update();

@@ -1,13 +1,16 @@
 #include "tree/TreeDrop.h"
 
+#include "items/ItemHierarchy.h"
 #include "items/ItemKinds.h"
 #include "items/ItemRef.h"
+#include "items/TreeNodeKey.h"
 #include "items/cEnhancement.h"
 #include "items/cEvent.h"
 #include "items/cGoal.h"
-#include "items/modFuncsCopy.h"
-#include "items/TreeNodeKey.h"
 #include "platform/FeedbackPort.h"
+#include "routine/EventBranch.h"
+#include "routine/GoalBranch.h"
+#include "routine/modFuncsCopy.h"
 
 namespace TreeDrop {
 
@@ -125,18 +128,18 @@ Decision decideCopy(QChar source, QChar target, qint32 targetId)
 // A goal or an event moved under the decision's target key. Onto a node of
 // its own kind it is refused, with a beep, when the target lies in its own
 // branch; the tree is redrawn only when the item moved.
-template <typename Item>
+template <typename Item, typename Branch>
 After moveItem(const Decision& decision, qint32 sourceId, const QString& routineFile)
 {
     if (decision.AncestorTest) {
         Item target = LoadItem<Item>(routineFile, TreeNodeKey::Read(decision.TargetKey).Id());
-        if (target.IsAncestor(sourceId)) {
+        if (ItemHierarchy::IsAncestor(target, sourceId)) {
             FeedbackPort::current().beep();
             return After::Nothing;
         }
     }
     Item item = LoadItem<Item>(routineFile, sourceId);
-    return item.MoveTo(decision.TargetKey) ? After::DrawTree : After::Nothing;
+    return Branch(item).MoveTo(decision.TargetKey) ? After::DrawTree : After::Nothing;
 }
 
 } // namespace
@@ -165,9 +168,9 @@ After Run(const Decision& decision, const QString& sourceKey, const QString& rou
         FeedbackPort::current().beep();
         return After::Nothing;
     case Action::MoveGoal:
-        return moveItem<cGoal>(decision, sourceId(), routineFile);
+        return moveItem<cGoal, GoalBranch>(decision, sourceId(), routineFile);
     case Action::MoveEvent:
-        return moveItem<cEvent>(decision, sourceId(), routineFile);
+        return moveItem<cEvent, EventBranch>(decision, sourceId(), routineFile);
     case Action::MoveQuestion: {
         cEnhancement question = LoadItem<cEnhancement>(routineFile, sourceId());
         question.MoveTo(decision.TargetKey);
@@ -178,7 +181,7 @@ After Run(const Decision& decision, const QString& sourceKey, const QString& rou
         return After::Nothing;
     case Action::CopyGoal: {
         cGoal goal = LoadItem<cGoal>(importFile, sourceId());
-        goal.CopyTo(decision.ParentId, routineFile, true, true);
+        GoalBranch(goal).CopyTo(decision.ParentId, routineFile, true, true);
         return After::RefreshAllWindows;
     }
     case Action::CopyEvent: {
@@ -188,7 +191,7 @@ After Run(const Decision& decision, const QString& sourceKey, const QString& rou
             parentType = target.EventStyle;
         }
         cEvent event = LoadItem<cEvent>(importFile, sourceId());
-        event.CopyTo(decision.ParentId, parentType, routineFile, true, true);
+        EventBranch(event).CopyTo(decision.ParentId, parentType, routineFile, true, true);
         return After::RefreshAllWindows;
     }
     case Action::CopyEnhancement: {

@@ -16,12 +16,12 @@ enum Origin : short { SuccessTree = 1, ImportTree = 2 };
 enum class Action {
     Nothing,          // a source of no known kind: the drop is ignored
     Beep,             // refused
-    MoveGoal,         // cGoal::MoveTo(TargetKey)
-    MoveEvent,        // cEvent::MoveTo(TargetKey)
+    MoveGoal,         // GoalBranch::MoveTo(TargetKey)
+    MoveEvent,        // EventBranch::MoveTo(TargetKey)
     MoveQuestion,     // cEnhancement::MoveTo(TargetKey)
     CopyFile,         // every top-level item of the import file
-    CopyGoal,         // cGoal::CopyTo(ParentId)
-    CopyEvent,        // cEvent::CopyTo(ParentId, ParentType)
+    CopyGoal,         // GoalBranch::CopyTo(ParentId)
+    CopyEvent,        // EventBranch::CopyTo(ParentId, ParentType)
     CopyEnhancement,  // cEnhancement::CopyTo(ParentId, ParentType)
 };
 

@@ -22,6 +22,7 @@
 #include "selection/cCurItem.h"
 #include "testsupport/RoutineBuilder.h"
 #include "testsupport/StandInMainWindow.h"
+#include "routine/EventBranch.h"
 
 #include <QStringList>
 #include <functional>
@@ -83,8 +84,8 @@ public:
         const int archivedId = archived ? this->*archived : 0;
         const int twin = archivedId && LoadedEvent(archivedId).EventStyle == ItemTypeCode::Task ? TwinTask : Twin;
         if (archivedId) {
-            LoadedEvent(archivedId).Archive();
-            LoadedEvent(twin).Archive();
+            EventBranch(LoadedEvent(archivedId)).Archive();
+            EventBranch(LoadedEvent(twin)).Archive();
         }
         std::map<int, QString> before;
         for (const int id : RecurringEvents())
@@ -93,7 +94,7 @@ public:
 
         command();
         if (archivedId)
-            LoadedEvent(twin).Unarchive();
+            EventBranch(LoadedEvent(twin)).Unarchive();
 
         for (const int id : RecurringEvents()) {
             SCOPED_TRACE(id);

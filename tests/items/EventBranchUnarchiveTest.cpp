@@ -3,6 +3,7 @@
 // only an event whose flag comes off has its occurrences rebuilt.
 
 #include "BranchUnarchiveFixture.h"
+#include "routine/EventBranch.h"
 
 namespace {
 
@@ -10,7 +11,7 @@ using branchunarchive::BranchUnarchive;
 
 TEST_F(BranchUnarchive, AnEventsBranchRebuildsOnlyTheEventsThatWereArchived)
 {
-    const Command eventWalk = [this] { LoadedEvent(P).BranchArchive(false); };
+    const Command eventWalk = [this] { EventBranch(LoadedEvent(P)).BranchArchive(false); };
     const Command selectedEvent = [this] { UnarchiveSelected(ItemTypeCode::Appointment, P); };
     struct Case {
         const char* name;

@@ -7,6 +7,7 @@
 
 #include "items/cEnhancement.h"
 #include "platform/db/Query.h"
+#include "routine/EventBranch.h"
 
 #include <QStringList>
 #include <map>
@@ -158,27 +159,27 @@ TEST_F(BranchWalks, StatusCascades)
     };
     const Case cases[] = {
         {"mark completed: the first level's active items and everything deeper",
-         [](cEvent& e) { e.MarkAsCompleted(); },
+         [](cEvent& e) { EventBranch(e).MarkAsCompleted(); },
          Statuses({C, C, N, C, C, C, C, C, N, C, N, C, A, A}), "T1"},
-        {"mark not completed", [](cEvent& e) { e.MarkAsNotCompleted(); },
+        {"mark not completed", [](cEvent& e) { EventBranch(e).MarkAsNotCompleted(); },
          Statuses({N, N, N, N, N, N, C, N, N, N, N, C, A, A}), "T1"},
-        {"branch status 1", [](cEvent& e) { e.BranchStatus(1); },
+        {"branch status 1", [](cEvent& e) { EventBranch(e).BranchStatus(1); },
          Statuses({A, A, A, A, A, A, A, A, A, A, N, C, A, A}), ""},
-        {"branch status 3", [](cEvent& e) { e.BranchStatus(3); },
+        {"branch status 3", [](cEvent& e) { EventBranch(e).BranchStatus(3); },
          Statuses({A, C, C, C, C, C, C, C, C, C, N, C, A, A}), ""},
-        {"branch status 4", [](cEvent& e) { e.BranchStatus(4); },
+        {"branch status 4", [](cEvent& e) { EventBranch(e).BranchStatus(4); },
          Statuses({A, N, N, N, N, N, N, N, N, N, N, C, A, A}), ""},
         {"update descendants spreads the status held, not the one saved",
          [](cEvent& e) {
              e.Status = ItemStatus::NotCompleted;
-             e.UpdateDescendants();
+             EventBranch(e).UpdateDescendants();
          },
          Statuses({A, N, N, N, N, N, N, N, N, N, N, C, A, A}), ""},
         {"upcoming 1: dated from today on, whatever their status; never undated ones",
-         [](cEvent& e) { e.BranchUpcomingStatus(1); },
+         [](cEvent& e) { EventBranch(e).BranchUpcomingStatus(1); },
          Statuses({A, A, A, A, A, A, C, N, N, A, N, C, A, A}), ""},
         {"upcoming 3: dated from today on and undated active ones; nothing below a past one",
-         [](cEvent& e) { e.BranchUpcomingStatus(3); },
+         [](cEvent& e) { EventBranch(e).BranchUpcomingStatus(3); },
          Statuses({A, C, C, C, C, C, C, N, N, C, N, C, A, A}), ""},
     };
     for (const Case& c : cases) {
@@ -200,7 +201,7 @@ TEST_F(BranchWalks, ActivateMakesEveryAncestorActiveAndLeavesTheirArchiveFlags)
     Exec(QStringLiteral("UPDATE Events SET Status = 4 WHERE Id = ?"), {A1});
     Exec(QStringLiteral("UPDATE Goals SET IsArchived = -1 WHERE Id = ?"), {G});
     cEvent t2 = Loaded(T2);
-    t2.Activate();
+    EventBranch(t2).Activate();
     EXPECT_EQ(Values("Status"), Statuses({1, 1, 4, 1, 3, 1, 3, 4, 4, 1, 1, 1, 1, 1}));
     EXPECT_EQ(Values("IsArchived"),
               "T1=-1 Q1=0 Q1n=0 A1=0 QA=0 T2=0 T1c=0 Tc2=0 T1n=0 T1u=0 G=-1 O=0 Creed=0 RoutineQuestion=0");
@@ -209,7 +210,7 @@ TEST_F(BranchWalks, ActivateMakesEveryAncestorActiveAndLeavesTheirArchiveFlags)
     // At the top of the file only the event changes.
     const int top = Event(0, 0, ItemTypeCode::Task, ItemStatus::Completed, 0);
     cEvent e = Loaded(top);
-    e.Activate();
+    EventBranch(e).Activate();
     EXPECT_EQ(Stored(QStringLiteral("Events"), top, QStringLiteral("Status")).toInt(), 1);
     EXPECT_EQ(messages.count(), 0);
 }
@@ -219,7 +220,7 @@ TEST_F(BranchWalks, ArchiveAndUnarchive)
     // T1c was archived last week: it is archived again today.
     Exec(QStringLiteral("UPDATE Events SET IsArchived = -1, ArchiveDate = ? WHERE Id = ?"), {kToday - 7, T1c});
     cEvent t1 = Loaded(T1);
-    t1.Archive();
+    EventBranch(t1).Archive();
     EXPECT_EQ(Values("IsArchived"),
               "T1=-1 Q1=-1 Q1n=-1 A1=-1 QA=-1 T2=-1 T1c=-1 Tc2=-1 T1n=-1 T1u=-1 G=0 O=0 Creed=0 RoutineQuestion=0");
     // Supporting events are stamped again; questions keep their dates.
@@ -236,7 +237,7 @@ TEST_F(BranchWalks, ArchiveAndUnarchive)
     Exec(QStringLiteral("UPDATE Goals SET IsArchived = -1 WHERE Id = ?"), {G});
     Exec(QStringLiteral("UPDATE Goals SET IsArchived = -1, Status = 3 WHERE Id = ?"), {O});
     t1 = Loaded(T1);
-    t1.Unarchive();
+    EventBranch(t1).Unarchive();
     EXPECT_EQ(Values("IsArchived"),
               "T1=0 Q1=-1 Q1n=-1 A1=-1 QA=-1 T2=-1 T1c=-1 Tc2=-1 T1n=-1 T1u=-1 G=0 O=0 Creed=0 RoutineQuestion=0");
     EXPECT_EQ(Stored(QStringLiteral("Events"), T1, QStringLiteral("ArchiveDate")).toInt(), kToday);
@@ -245,7 +246,7 @@ TEST_F(BranchWalks, ArchiveAndUnarchive)
 
     // The branch comes out with BranchArchive(false): only the active
     // recurring event's occurrences are rebuilt.
-    t1.BranchArchive(false);
+    EventBranch(t1).BranchArchive(false);
     EXPECT_EQ(Values("IsArchived"),
               "T1=0 Q1=0 Q1n=0 A1=0 QA=0 T2=0 T1c=0 Tc2=0 T1n=0 T1u=0 G=0 O=0 Creed=0 RoutineQuestion=0");
     EXPECT_EQ(Occurrences(A1, Today("ADate = %1")), 1);
@@ -262,8 +263,8 @@ TEST_F(BranchWalks, PriorityAndColourReachEveryDepth)
         std::function<void(cEvent&)> run;
     };
     const Case cases[] = {
-        {"priority", "PriorityId", [](cEvent& e) { e.BranchPriority(9); }},
-        {"colour", "ItemColor", [](cEvent& e) { e.BranchColor(9); }},
+        {"priority", "PriorityId", [](cEvent& e) { EventBranch(e).BranchPriority(9); }},
+        {"colour", "ItemColor", [](cEvent& e) { EventBranch(e).BranchColor(9); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -295,14 +296,14 @@ TEST_F(BranchWalks, DeletionRunsBottomUpAndKeepsExportLinks)
 
     cEvent t1 = Loaded(T1);
     messages.script({MsgAnswer::No});
-    EXPECT_FALSE(t1.Delete());
+    EXPECT_FALSE(EventBranch(t1).Delete());
     EXPECT_EQ(Count(QStringLiteral("Gone")), 0);
     EXPECT_EQ(Count(QStringLiteral("Events")), 7);
     EXPECT_EQ(messages.last().title, QStringLiteral("Confirm Delete"));
     EXPECT_TRUE(messages.last().question);
 
     messages.script({MsgAnswer::Yes});
-    EXPECT_TRUE(t1.Delete());
+    EXPECT_TRUE(EventBranch(t1).Delete());
     QStringList gone;
     {
         db::Database db = db::Database::open(file);
@@ -331,7 +332,7 @@ TEST_F(BranchWalks, DeletionRunsBottomUpAndKeepsExportLinks)
     AddRecurrence(lone, d(2009, 12, 31), 0);
     cEvent stale = Loaded(lone);
     Exec(QStringLiteral("DELETE FROM Events WHERE Id = ?"), {lone});
-    EXPECT_FALSE(stale.RemoveMe());
+    EXPECT_FALSE(EventBranch(stale).RemoveMe());
     EXPECT_EQ(feedback.beeps, 1);
     EXPECT_TRUE(Stored(QStringLiteral("Events"), below, QStringLiteral("Id")).isValid());
     EXPECT_EQ(Count(QStringLiteral("Recurrences")), 1);
@@ -347,17 +348,17 @@ TEST_F(BranchWalks, ALoopInTheParentLinksEndsEveryWalkWithOneReport)
         std::function<void(cEvent&)> run;
     };
     const Case cases[] = {
-        {"cEvent - BranchStatus", [](cEvent& e) { e.MarkAsCompleted(); }},
-        {"cEvent - BranchStatus", [](cEvent& e) { e.BranchStatus(4); }},
-        {"cEvent - UpdateDescendants", [](cEvent& e) { e.UpdateDescendants(); }},
-        {"cEvent - BranchUpcomingStatus", [](cEvent& e) { e.BranchUpcomingStatus(3); }},
-        {"cEvent - BranchMakeParentsActive", [](cEvent& e) { e.Activate(); }},
-        {"cEvent - BranchArchive", [](cEvent& e) { e.Archive(); }},
-        {"cEvent - BranchArchive", [](cEvent& e) { e.BranchArchive(false); }},
-        {"cEvent - BranchUnarchiveParents", [](cEvent& e) { e.Unarchive(); }},
-        {"cEvent - BranchPriority", [](cEvent& e) { e.BranchPriority(2); }},
-        {"cEvent - BranchColor", [](cEvent& e) { e.BranchColor(2); }},
-        {"cEvent - RemoveMe", [](cEvent& e) { e.RemoveMe(); }},
+        {"cEvent - BranchStatus", [](cEvent& e) { EventBranch(e).MarkAsCompleted(); }},
+        {"cEvent - BranchStatus", [](cEvent& e) { EventBranch(e).BranchStatus(4); }},
+        {"cEvent - UpdateDescendants", [](cEvent& e) { EventBranch(e).UpdateDescendants(); }},
+        {"cEvent - BranchUpcomingStatus", [](cEvent& e) { EventBranch(e).BranchUpcomingStatus(3); }},
+        {"cEvent - BranchMakeParentsActive", [](cEvent& e) { EventBranch(e).Activate(); }},
+        {"cEvent - BranchArchive", [](cEvent& e) { EventBranch(e).Archive(); }},
+        {"cEvent - BranchArchive", [](cEvent& e) { EventBranch(e).BranchArchive(false); }},
+        {"cEvent - BranchUnarchiveParents", [](cEvent& e) { EventBranch(e).Unarchive(); }},
+        {"cEvent - BranchPriority", [](cEvent& e) { EventBranch(e).BranchPriority(2); }},
+        {"cEvent - BranchColor", [](cEvent& e) { EventBranch(e).BranchColor(2); }},
+        {"cEvent - RemoveMe", [](cEvent& e) { EventBranch(e).RemoveMe(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -376,7 +377,7 @@ TEST_F(BranchWalks, ARefusedUpdateIsReportedOnceAndTheWalkGoesOn)
                         "BEGIN SELECT RAISE(ABORT, 'refused'); END")
              .arg(A1));
     cEvent t1 = Loaded(T1);
-    t1.BranchStatus(3);
+    EventBranch(t1).BranchStatus(3);
     EXPECT_EQ(messages.count(), 1);
     EXPECT_EQ(Reports("cEvent - Update"), 1);
     EXPECT_EQ(Values("Status"), Statuses({1, 3, 3, 1, 3, 3, 3, 3, 3, 3, 4, 3, 1, 1}));
@@ -388,18 +389,18 @@ TEST_F(BranchWalks, ALevelThatCannotBeReadFollowsEachWalksFailureRule)
     cEvent t1 = Loaded(T1);
 
     // Reported under the walk's label; nothing below is reached.
-    t1.BranchStatus(3);
+    EventBranch(t1).BranchStatus(3);
     EXPECT_EQ(Reports("cEvent - BranchStatus"), 1);
     EXPECT_EQ(Stored(QStringLiteral("Events"), A1, QStringLiteral("Status")).toInt(), 1);
 
     // Tried once more without a message, then passed to the caller.
     messages.clear();
-    EXPECT_ANY_THROW(t1.BranchUpcomingStatus(3));
+    EXPECT_ANY_THROW(EventBranch(t1).BranchUpcomingStatus(3));
     EXPECT_EQ(messages.count(), 0);
 
     // A removal whose branch cannot be read keeps the event, its branch and
     // its recurrence.
-    EXPECT_FALSE(t1.RemoveMe());
+    EXPECT_FALSE(EventBranch(t1).RemoveMe());
     EXPECT_EQ(Reports("cEvent - RemoveMe"), 1);
     EXPECT_EQ(Count(QStringLiteral("Events")), 7);
     EXPECT_EQ(Count(QStringLiteral("Recurrences")), 3);

@@ -9,6 +9,8 @@
 #include "items/cGoal.h"
 #include "testsupport/KillPoint.h"
 #include "testsupport/StandInPorts.h"
+#include "routine/EventBranch.h"
+#include "routine/GoalBranch.h"
 
 #include <QCoreApplication>
 #include <cstdio>
@@ -37,7 +39,7 @@ int main(int argc, char** argv)
         if (!load(top, args))
             return 2;
         KillPoint::Arm();
-        top.BranchStatus(3);
+        EventBranch(top).BranchStatus(3);
         KillPoint::Disarm();
     } else if (args.size() == 4) {
         cGoal top;
@@ -48,9 +50,9 @@ int main(int argc, char** argv)
             return 2;
         KillPoint::Arm();
         if (walk == QLatin1String("goal-status"))
-            top.BranchStatus(3);
+            GoalBranch(top).BranchStatus(3);
         else
-            top.Archive();
+            GoalBranch(top).Archive();
         KillPoint::Disarm();
     } else {
         return 2;

@@ -3,6 +3,7 @@
 // event whose flag comes off has its occurrences rebuilt.
 
 #include "BranchUnarchiveFixture.h"
+#include "routine/GoalBranch.h"
 
 namespace {
 
@@ -10,7 +11,7 @@ using branchunarchive::BranchUnarchive;
 
 TEST_F(BranchUnarchive, AGoalsBranchRebuildsOnlyTheEventsThatWereArchived)
 {
-    const Command goalWalk = [this] { LoadedGoal(G).BranchArchive(false); };
+    const Command goalWalk = [this] { GoalBranch(LoadedGoal(G)).BranchArchive(false); };
     const Command selectedGoal = [this] { UnarchiveSelected(ItemTypeCode::Goal, G); };
     struct Case {
         const char* name;

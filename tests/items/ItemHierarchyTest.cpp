@@ -8,6 +8,7 @@
 #include "items/ItemHierarchy.h"
 #include "items/ItemRef.h"
 #include "services/ProgramState.h"
+#include "routine/EventBranch.h"
 
 #include <QStringList>
 
@@ -56,10 +57,10 @@ TEST_F(Hierarchy, AGoalAboveAnEventAboveAnEvent)
     EXPECT_EQ(Above(lower),
               (QStringList{QStringLiteral("e%1").arg(upper), QStringLiteral("g%1").arg(goal),
                            QStringLiteral("g%1").arg(objective)}));
-    EXPECT_EQ(LoadItem<cEvent>(file, lower).GetObjId(), objective);
-    EXPECT_EQ(LoadItem<cGoal>(file, goal).GetObjId(), objective);
+    EXPECT_EQ(ItemHierarchy::GetObjId(LoadItem<cEvent>(file, lower)), objective);
+    EXPECT_EQ(ItemHierarchy::GetObjId(LoadItem<cGoal>(file, goal)), objective);
     // The undated event passes the question on; the goal's date binds.
-    EXPECT_EQ(LoadItem<cEvent>(file, lower).GetMaximumADate(), d(2008, 6, 30));
+    EXPECT_EQ(ItemHierarchy::GetMaximumADate(LoadItem<cEvent>(file, lower)), d(2008, 6, 30));
 
     // A dated event in between binds before the goal does.
     {
@@ -67,11 +68,11 @@ TEST_F(Hierarchy, AGoalAboveAnEventAboveAnEvent)
         db.execute(QStringLiteral("UPDATE Events SET ADatePreset = 17, ADate = ? WHERE Id = ?"),
                    {d(2008, 4, 30), upper});
     }
-    EXPECT_EQ(LoadItem<cEvent>(file, lower).GetMaximumADate(), d(2008, 4, 30));
+    EXPECT_EQ(ItemHierarchy::GetMaximumADate(LoadItem<cEvent>(file, lower)), d(2008, 4, 30));
 
     // Raising the lower event's date raises every earlier item above it.
     cEvent bottom = LoadItem<cEvent>(file, lower);
-    bottom.ExtendADate(d(2008, 8, 31));
+    EventBranch(bottom).ExtendADate(d(2008, 8, 31));
     EXPECT_EQ(EventDate(upper), d(2008, 8, 31));
     EXPECT_EQ(GoalDate(goal), d(2008, 8, 31));
     EXPECT_EQ(GoalDate(objective), d(2008, 9, 30)) << "the first item not earlier ends the walk";
@@ -99,16 +100,16 @@ TEST_F(Hierarchy, ALoopIsReportedOnceUnderTheAskingMembersLabel)
     };
     const Case cases[] = {
         {"goal -> goal, the goal's objective",
-         [&] { EXPECT_EQ(LoadItem<cGoal>(file, a).GetObjId(), 0); }, "cGoal - GetObjId"},
+         [&] { EXPECT_EQ(ItemHierarchy::GetObjId(LoadItem<cGoal>(file, a)), 0); }, "cGoal - GetObjId"},
         {"goal -> goal, the goal's limit",
-         [&] { EXPECT_EQ(LoadItem<cGoal>(file, a).GetMaximumADate(), 0); }, "cGoal - GetMaximumADate"},
+         [&] { EXPECT_EQ(ItemHierarchy::GetMaximumADate(LoadItem<cGoal>(file, a)), 0); }, "cGoal - GetMaximumADate"},
         {"event -> goal -> goal, the event's objective",
-         [&] { EXPECT_EQ(LoadItem<cEvent>(file, underLoop).GetObjId(), RoutineObjId); },
+         [&] { EXPECT_EQ(ItemHierarchy::GetObjId(LoadItem<cEvent>(file, underLoop)), RoutineObjId); },
          "cEvent - GetObjId"},
         {"event -> goal -> goal, the event's limit",
-         [&] { EXPECT_EQ(LoadItem<cEvent>(file, underLoop).GetMaximumADate(), 0); }, "cEvent - GetMaximumADate"},
+         [&] { EXPECT_EQ(ItemHierarchy::GetMaximumADate(LoadItem<cEvent>(file, underLoop)), 0); }, "cEvent - GetMaximumADate"},
         {"event -> event -> event, the event's objective",
-         [&] { EXPECT_EQ(LoadItem<cEvent>(file, second).GetObjId(), RoutineObjId); },
+         [&] { EXPECT_EQ(ItemHierarchy::GetObjId(LoadItem<cEvent>(file, second)), RoutineObjId); },
          "cEvent - GetObjId"},
     };
     for (const Case& c : cases) {
@@ -134,7 +135,7 @@ TEST_F(Hierarchy, AGoalAndAnEventWithTheSameIdAreNoLoop)
         goal = AddGoal(objective, d(2008, 6, 30));
     SetEventParent(event, goal, ItemTypeCode::Goal);
     ASSERT_EQ(goal, event);
-    EXPECT_EQ(LoadItem<cEvent>(file, event).GetObjId(), objective);
+    EXPECT_EQ(ItemHierarchy::GetObjId(LoadItem<cEvent>(file, event)), objective);
     EXPECT_EQ(messages.count(), 0);
 }
 
@@ -156,17 +157,17 @@ TEST_F(Hierarchy, ARowThatIsMissingEndsTheChain)
     };
     const Case cases[] = {
         {"a goal under a missing goal", -1, ProgramState::MaxDate,
-         [&] { return LoadItem<cGoal>(file, goal).GetObjId(); },
-         [&] { return LoadItem<cGoal>(file, goal).GetMaximumADate(); }},
+         [&] { return ItemHierarchy::GetObjId(LoadItem<cGoal>(file, goal)); },
+         [&] { return ItemHierarchy::GetMaximumADate(LoadItem<cGoal>(file, goal)); }},
         {"an event under a missing goal", -1, ProgramState::MaxDate,
-         [&] { return LoadItem<cEvent>(file, underMissingGoal).GetObjId(); },
-         [&] { return LoadItem<cEvent>(file, underMissingGoal).GetMaximumADate(); }},
+         [&] { return ItemHierarchy::GetObjId(LoadItem<cEvent>(file, underMissingGoal)); },
+         [&] { return ItemHierarchy::GetMaximumADate(LoadItem<cEvent>(file, underMissingGoal)); }},
         {"an event under a missing event", RoutineObjId, ProgramState::MaxDate,
-         [&] { return LoadItem<cEvent>(file, underMissingEvent).GetObjId(); },
-         [&] { return LoadItem<cEvent>(file, underMissingEvent).GetMaximumADate(); }},
+         [&] { return ItemHierarchy::GetObjId(LoadItem<cEvent>(file, underMissingEvent)); },
+         [&] { return ItemHierarchy::GetMaximumADate(LoadItem<cEvent>(file, underMissingEvent)); }},
         {"an event at the top of the routine", RoutineObjId, ProgramState::MaxDate,
-         [&] { return LoadItem<cEvent>(file, atTheTop).GetObjId(); },
-         [&] { return LoadItem<cEvent>(file, atTheTop).GetMaximumADate(); }},
+         [&] { return ItemHierarchy::GetObjId(LoadItem<cEvent>(file, atTheTop)); },
+         [&] { return ItemHierarchy::GetMaximumADate(LoadItem<cEvent>(file, atTheTop)); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -192,9 +193,9 @@ TEST_F(Hierarchy, AThousandLevelsDeep)
         for (int i = 1; i < kLevels; ++i)
             event = Event(event, ItemTypeCode::Task);
     }
-    EXPECT_EQ(LoadItem<cGoal>(file, goal).GetObjId(), objective);
-    EXPECT_EQ(LoadItem<cEvent>(file, event).GetObjId(), objective);
-    EXPECT_EQ(LoadItem<cEvent>(file, event).GetMaximumADate(), d(2008, 9, 30));
+    EXPECT_EQ(ItemHierarchy::GetObjId(LoadItem<cGoal>(file, goal)), objective);
+    EXPECT_EQ(ItemHierarchy::GetObjId(LoadItem<cEvent>(file, event)), objective);
+    EXPECT_EQ(ItemHierarchy::GetMaximumADate(LoadItem<cEvent>(file, event)), d(2008, 9, 30));
     EXPECT_EQ(Above(event).size(), 2 * kLevels - 1);
     EXPECT_EQ(messages.count(), 0);
 }

@@ -469,7 +469,8 @@ TEST_F(EngineRoutine, CopyToStoresACopyFromTodayAndHandsBackItsDescription)
     const QString sourceDescription = r.RecurrenceString;
 
     const int copyEvent = AddEvent(ItemTypeCode::Appointment);
-    const cRecurrence::Copy copy = r.CopyTo(copyEvent, file);
+    const cRecurrence::Copy copy = r.CopyTo(
+        copyEvent, file, [](cRecurrence& c) { RecurrenceRange::CalcDateRangeInfo(c); }, Occurrences::Initialize);
     ASSERT_GT(copy.Id, r.Id);
     cRecurrence stored;
     stored.SetDefaults();

@@ -4,7 +4,7 @@
 // library between Arm and Disarm.
 //   <source> <target> <item type> <item id> cut|copy
 // Says "done" and exits 0 when the paste ran to its end; 2 on a wrong call.
-#include "items/cVTClipboard.h"
+#include "routine/cVTClipboard.h"
 #include "routine/cRoutine.h"
 #include "schema/ItemTypes.h"
 #include "services/cTranslator.h"

@@ -16,7 +16,7 @@
 #include "services/ReadOnlyFilePort.h"
 #include "testsupport/RoutineBuilder.h"
 #include "testsupport/StandInMainWindow.h"
-#include "items/cVTClipboard.h"
+#include "routine/cVTClipboard.h"
 
 #include <QLocale>
 #include <functional>

@@ -10,6 +10,8 @@
 #include "platform/db/Query.h"
 #include "services/ProgramState.h"
 #include "testsupport/RoutineBuilder.h"
+#include "routine/EventBranch.h"
+#include "items/ItemHierarchy.h"
 
 using eventtest::d;
 
@@ -96,7 +98,7 @@ const QStringList kSource = {QStringLiteral("E under top (0)"), QStringLiteral("
 
 TEST_F(EventCopy, UnderTheEventItselfTheBranchIsCopiedOnce)
 {
-    const cEvent::Copied copy = LoadedEvent(E).CopyTo(E, 3, file, true, true);
+    const BranchCopied copy = EventBranch(LoadedEvent(E)).CopyTo(E, 3, file, true, true);
     ASSERT_TRUE(copy.Stored);
     EXPECT_EQ(Tree(file), kSource + QStringList({QStringLiteral("E under E (3)"), QStringLiteral("C1 under E (3)"),
                                                  QStringLiteral("C2 under E (3)"), QStringLiteral("C2a under C2 (4)")}));
@@ -116,7 +118,7 @@ TEST_F(EventCopy, UnderTheEventItselfTheBranchIsCopiedOnce)
 
 TEST_F(EventCopy, UnderADescendantTheCopyHoldsNoCopyOfItself)
 {
-    const cEvent::Copied copy = LoadedEvent(E).CopyTo(C2, 4, file, true, true);
+    const BranchCopied copy = EventBranch(LoadedEvent(E)).CopyTo(C2, 4, file, true, true);
     ASSERT_TRUE(copy.Stored);
     EXPECT_EQ(Tree(file), kSource + QStringList({QStringLiteral("E under C2 (4)"), QStringLiteral("C1 under E (3)"),
                                                  QStringLiteral("C2 under E (3)"), QStringLiteral("C2a under C2 (4)")}));
@@ -127,7 +129,7 @@ TEST_F(EventCopy, UnderADescendantTheCopyHoldsNoCopyOfItself)
 
 TEST_F(EventCopy, WithoutSupportOnlyTheEventIsCopied)
 {
-    const cEvent::Copied copy = LoadedEvent(E).CopyTo(0, 8, file, true, false);
+    const BranchCopied copy = EventBranch(LoadedEvent(E)).CopyTo(0, 8, file, true, false);
     ASSERT_TRUE(copy.Stored);
     EXPECT_EQ(Tree(file), kSource + QStringList({QStringLiteral("E under top (8)")}));
     EXPECT_EQ(Count(file, QStringLiteral("Enhancements")), 1);
@@ -138,13 +140,13 @@ TEST_F(EventCopy, DatesArePulledInToTheNewParentsLimit)
 {
     const int goal = AddGoal(0, Jun30);
     // E is due before the goal's limit; its undated C2 reaches 31 December.
-    const cEvent::Copied c2 = LoadedEvent(C2).CopyTo(goal, 2, file, true, true);
+    const BranchCopied c2 = EventBranch(LoadedEvent(C2)).CopyTo(goal, 2, file, true, true);
     ASSERT_TRUE(c2.Stored);
     EXPECT_EQ(EventDate(c2.Id + 1), Jun30) << "the branch of an undated copy";
-    EXPECT_EQ(LoadedEvent(c2.Id).ChildsLongestAdate(), Jun30);
-    const cEvent::Copied c2a = LoadedEvent(C2a).CopyTo(goal, 2, file, true, true);
+    EXPECT_EQ(EventBranch(LoadedEvent(c2.Id)).ChildsLongestAdate(), Jun30);
+    const BranchCopied c2a = EventBranch(LoadedEvent(C2a)).CopyTo(goal, 2, file, true, true);
     EXPECT_EQ(EventDate(c2a.Id), Jun30) << "a dated copy past the limit";
-    const cEvent::Copied e = LoadedEvent(E).CopyTo(goal, 2, file, true, false);
+    const BranchCopied e = EventBranch(LoadedEvent(E)).CopyTo(goal, 2, file, true, false);
     EXPECT_EQ(EventDate(e.Id), Mar31) << "a copy within the limit keeps its date";
     EXPECT_EQ(GoalDate(goal), Jun30);
 }
@@ -154,7 +156,7 @@ TEST_F(EventCopy, ARefusedCopyAnswersFalseAndStoresNothing)
     const int doneGoal = AddGoal(0, Dec31, true, ItemStatus::Completed);
     const int before = Count(file, QStringLiteral("Events"));
     ProgramState::current().FirstCopy = {file, 4242, 3};
-    const cEvent::Copied copy = LoadedEvent(E).CopyTo(doneGoal, 2, file, true, true);
+    const BranchCopied copy = EventBranch(LoadedEvent(E)).CopyTo(doneGoal, 2, file, true, true);
     EXPECT_FALSE(copy.Stored);
     EXPECT_EQ(Count(file, QStringLiteral("Events")), before);
     EXPECT_EQ(Count(file, QStringLiteral("Enhancements")), 1);
@@ -170,7 +172,7 @@ TEST_F(EventCopy, ACopyThatGetsNoIdStopsWithAReport)
         db.execute(QStringLiteral("CREATE TRIGGER NoNewEvents BEFORE INSERT ON Events BEGIN SELECT RAISE(IGNORE); END"));
     }
     const int before = Count(file, QStringLiteral("Events"));
-    const cEvent::Copied copy = LoadedEvent(E).CopyTo(E, 3, file, true, true);
+    const BranchCopied copy = EventBranch(LoadedEvent(E)).CopyTo(E, 3, file, true, true);
     EXPECT_FALSE(copy.Stored);
     EXPECT_EQ(Count(file, QStringLiteral("Events")), before);
     EXPECT_EQ(Count(file, QStringLiteral("Enhancements")), 1) << "nothing went under the source's Id";
@@ -203,7 +205,7 @@ TEST_F(EventCopy, IntoAnImportFileTheRecurrenceComesWithoutOccurrences)
     ASSERT_GT(Count(file, QStringLiteral("Occurrences")), 0);
 
     const QString import = ImportFile();
-    const cEvent::Copied copy = LoadedEvent(E).CopyTo(0, 8, import, true, true);
+    const BranchCopied copy = EventBranch(LoadedEvent(E)).CopyTo(0, 8, import, true, true);
     ASSERT_TRUE(copy.Stored);
     EXPECT_EQ(Tree(import), (QStringList{QStringLiteral("E under top (8)"), QStringLiteral("C1 under E (3)"),
                                          QStringLiteral("C2 under E (3)"), QStringLiteral("C2a under C2 (4)")}));
@@ -222,7 +224,7 @@ TEST_F(EventCopy, IntoAnImportFileTheRecurrenceComesWithoutOccurrences)
 TEST_F(EventCopy, AMarkerOfAnotherFileSkipsNothing)
 {
     // A paste into the routine leaves the marker on its first copy.
-    const cEvent::Copied pasted = LoadedEvent(C1).CopyTo(0, 8, file, true, false);
+    const BranchCopied pasted = EventBranch(LoadedEvent(C1)).CopyTo(0, 8, file, true, false);
     ASSERT_TRUE(pasted.Stored);
     // An import file whose event carries that same Id.
     const QString import = ImportFile();
@@ -238,7 +240,7 @@ TEST_F(EventCopy, AMarkerOfAnotherFileSkipsNothing)
     imported.Id = pasted.Id;
     imported.Load();
     // The copy of all top-level items of a file goes on without a first copy.
-    const cEvent::Copied copy = imported.CopyTo(0, 8, file, false, true);
+    const BranchCopied copy = EventBranch(imported).CopyTo(0, 8, file, false, true);
     EXPECT_TRUE(copy.Stored);
     EXPECT_EQ(Tree(file).last(), QStringLiteral("Imported under top (8)"));
 }
@@ -299,7 +301,7 @@ TEST_F(EventCopy, ARecurringCopyTakesItsRecurrencesDates)
         r.AddToDatabase(Occurrences::Initialize);
 
         ProgramState::current().TodayDate = d(2008, 3, 10);
-        const cEvent::Copied copied = LoadedEvent(source).CopyTo(0, 8, file, true, false);
+        const BranchCopied copied = EventBranch(LoadedEvent(source)).CopyTo(0, 8, file, true, false);
         ASSERT_TRUE(copied.Stored);
         cRecurrence stored;
         stored.SetDefaults();
@@ -313,12 +315,12 @@ TEST_F(EventCopy, ARecurringCopyTakesItsRecurrencesDates)
         EXPECT_EQ(copy.ADate, stored.Pattern.ADate);
         EXPECT_EQ(copy.SDate, stored.Pattern.SDate);
         EXPECT_EQ(copy.SDate, Feb21);
-        EXPECT_EQ(copy.GetMaximumADate(), Jun11);
+        EXPECT_EQ(ItemHierarchy::GetMaximumADate(copy), Jun11);
 
         // A task due in May is placed under the copy without being pulled in.
         const int task = AddEvent(file, 3, 0, 0, May15, QStringLiteral("Buy goggles"));
         cEvent t = LoadedEvent(task);
-        EXPECT_EQ(t.CanThisBeMyParent(copied.Id, 4, file, false), ParentCheckResult::Accepted);
+        EXPECT_EQ(EventBranch(t).CanThisBeMyParent(copied.Id, 4, file, false), ParentCheckResult::Accepted);
         EXPECT_EQ(t.ADate, May15);
     }
     EXPECT_EQ(messages.count(), 0);

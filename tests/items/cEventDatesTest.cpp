@@ -9,6 +9,8 @@
 #include "items/cEvent.h"
 #include "items/cGoal.h"
 #include "testsupport/RoutineBuilder.h"
+#include "routine/GoalBranch.h"
+#include "routine/EventBranch.h"
 
 using enginetest::d;
 using enginetest::kToday;
@@ -81,7 +83,7 @@ TEST_F(EventDates, ExtendingRaisesEarlierItemsAboveAndStopsAtOneNotEarlier)
             db.execute(QStringLiteral("UPDATE Events SET ADate = ? WHERE Id = ?"), {d(2025, 5, 31), A});
         }
         cEvent t = Loaded(T);
-        t.ExtendADate(c.date);
+        EventBranch(t).ExtendADate(c.date);
         EXPECT_EQ(Event(T), Days::ToDate(c.date));
         EXPECT_EQ(Event(A), c.a);
         EXPECT_EQ(GoalDate(G), c.g);
@@ -94,7 +96,7 @@ TEST_F(EventDates, ExtendingRaisesEarlierItemsAboveAndStopsAtOneNotEarlier)
 TEST_F(EventDates, ShorteningPullsInLaterAndUndatedItemsBelow)
 {
     cEvent t = Loaded(T);
-    t.ShortenADate(d(2025, 4, 10));
+    EventBranch(t).ShortenADate(d(2025, 4, 10));
     EXPECT_EQ(Event(T), QDate(2025, 4, 10));
     EXPECT_EQ(Event(U), QDate(2025, 4, 10)) << "an undated child takes the date";
     EXPECT_EQ(Loaded(U).ADatePreset, 0) << "and stays undated";
@@ -104,7 +106,7 @@ TEST_F(EventDates, ShorteningPullsInLaterAndUndatedItemsBelow)
     EXPECT_EQ(Event(A), QDate(2025, 5, 31)) << "nothing above moves";
 
     // A child due no later keeps its date, and its branch is not visited.
-    Loaded(T).ShortenADate(d(2025, 4, 20));
+    EventBranch(Loaded(T)).ShortenADate(d(2025, 4, 20));
     EXPECT_EQ(Event(W), QDate(2025, 4, 10));
     EXPECT_EQ(Event(T), QDate(2025, 4, 20));
     EXPECT_EQ(messages.count(), 0);
@@ -117,8 +119,8 @@ TEST_F(EventDates, TheGoalSideShortensTheEventsBelowAGoal)
     g.FileName = file;
     g.Id = G;
     g.Load();
-    EXPECT_EQ(Days::ToDate(g.ChildsLongestAdate()), QDate(2025, 6, 30)) << "A is dated and hides its branch";
-    g.ShortenADate(d(2025, 4, 5));
+    EXPECT_EQ(Days::ToDate(GoalBranch(g).ChildsLongestAdate()), QDate(2025, 6, 30)) << "A is dated and hides its branch";
+    GoalBranch(g).ShortenADate(d(2025, 4, 5));
     EXPECT_EQ(Event(A), QDate(2025, 4, 5));
     EXPECT_EQ(Event(T), QDate(2025, 4, 5));
     EXPECT_EQ(Event(V), QDate(2025, 4, 5));
@@ -151,7 +153,7 @@ TEST_F(EventDates, ARecurringEventMovesItsEndAndRebuildsItsDescriptionAndOccurre
     auto description = [&] { return Loaded(r).RecurrenceString; };
 
     // The same date: the row is rewritten and the recurrence rebuilt anyway.
-    Loaded(r).ShortenADate(d(2025, 4, 30));
+    EventBranch(Loaded(r)).ShortenADate(d(2025, 4, 30));
     EXPECT_NE(description(), QStringLiteral("stale"));
     EXPECT_FALSE(description().isEmpty());
     std::vector<enginetest::Occ> expected = before;
@@ -162,7 +164,7 @@ TEST_F(EventDates, ARecurringEventMovesItsEndAndRebuildsItsDescriptionAndOccurre
     // Shortened to before the exception: its end, description and the
     // occurrences off the pattern now go.
     const QString endingApril = description();
-    Loaded(T).ShortenADate(kToday + 4);
+    EventBranch(Loaded(T)).ShortenADate(kToday + 4);
     EXPECT_EQ(recurrenceEnd(), Days::ToDate(kToday + 4));
     EXPECT_EQ(Event(r), Days::ToDate(kToday + 4));
     EXPECT_NE(description(), endingApril);
@@ -170,7 +172,7 @@ TEST_F(EventDates, ARecurringEventMovesItsEndAndRebuildsItsDescriptionAndOccurre
     EXPECT_EQ(Rows(r), expected);
 
     // Extended from the recurring event: its end follows, and T above it.
-    Loaded(r).ExtendADate(d(2025, 5, 20));
+    EventBranch(Loaded(r)).ExtendADate(d(2025, 5, 20));
     EXPECT_EQ(recurrenceEnd(), QDate(2025, 5, 20));
     EXPECT_EQ(Event(T), QDate(2025, 5, 20));
     EXPECT_EQ(Event(A), QDate(2025, 5, 31));
@@ -197,7 +199,7 @@ TEST_F(EventDates, ALoopOfUndatedItemsEndsTheShorteningWithOneReport)
         db.execute(QStringLiteral("UPDATE Events SET ParentId = ?, ParentType = 3, ADatePreset = 0 WHERE Id = ?"),
                    {V, T});
     }
-    Loaded(T).ShortenADate(d(2025, 4, 10));
+    EventBranch(Loaded(T)).ShortenADate(d(2025, 4, 10));
     EXPECT_EQ(messages.count(), 1);
     EXPECT_TRUE(messages.last().prompt.contains(QStringLiteral("cEvent - ShortenADate")));
     EXPECT_EQ(Event(W), QDate(2025, 4, 10)) << "the walk goes on with the next child";

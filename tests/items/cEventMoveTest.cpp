@@ -5,6 +5,8 @@
 
 #include "routine/RoutineStatistics.h"
 #include "testsupport/RoutineBuilder.h"
+#include "routine/EventBranch.h"
+#include "items/ItemHierarchy.h"
 
 #include <optional>
 
@@ -52,7 +54,7 @@ TEST_F(EventMove, ObjectiveAndAncestors)
     };
     for (const ObjCase& c : objCases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(LoadedEvent(c.id).GetObjId(), c.expected);
+        EXPECT_EQ(ItemHierarchy::GetObjId(LoadedEvent(c.id)), c.expected);
     }
 
     struct AncCase { const char* name; int event; int candidate; bool expected; };
@@ -69,7 +71,7 @@ TEST_F(EventMove, ObjectiveAndAncestors)
     };
     for (const AncCase& c : ancCases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(LoadedEvent(c.event).IsAncestor(c.candidate), c.expected);
+        EXPECT_EQ(ItemHierarchy::IsAncestor(LoadedEvent(c.event), c.candidate), c.expected);
     }
     EXPECT_EQ(messages.count(), 0);
 }
@@ -84,10 +86,10 @@ TEST_F(EventMove, ALoopAboveAnswersTheRoutineAndCountsAsAncestorWithOneReport)
         db::Database db = db::Database::open(file);
         db.execute(QStringLiteral("UPDATE Events SET ParentId = ?, ParentType = 3 WHERE Id = ?"), {c, a});
     }
-    EXPECT_EQ(LoadedEvent(c).GetObjId(), RoutineStatistics::RoutineObjId);
+    EXPECT_EQ(ItemHierarchy::GetObjId(LoadedEvent(c)), RoutineStatistics::RoutineObjId);
     ASSERT_EQ(messages.count(), 1);
     EXPECT_TRUE(messages.last().prompt.contains(QStringLiteral("cEvent - GetObjId")));
-    EXPECT_TRUE(LoadedEvent(c).IsAncestor(9876));
+    EXPECT_TRUE(ItemHierarchy::IsAncestor(LoadedEvent(c), 9876));
     ASSERT_EQ(messages.count(), 2);
     EXPECT_TRUE(messages.last().prompt.contains(QStringLiteral("cEvent - IsAncestor")));
 }
@@ -141,7 +143,7 @@ TEST_F(EventMove, KeysAndAnswers)
         if (c.answer)
             boxes.script({*c.answer});
         cEvent e = LoadedEvent(mover);
-        EXPECT_EQ(e.MoveTo(c.key), c.moved);
+        EXPECT_EQ(EventBranch(e).MoveTo(c.key), c.moved);
         EXPECT_EQ(Int(mover, "ParentId"), c.parentId);
         EXPECT_EQ(Int(mover, "ParentType"), c.parentType);
         EXPECT_EQ(Days::ToDate(EventDate(mover)), Days::ToDate(c.moverAfter));
@@ -152,7 +154,7 @@ TEST_F(EventMove, KeysAndAnswers)
 
     // A key whose rest is no number fails to the caller.
     cEvent e = LoadedEvent(mover);
-    EXPECT_ANY_THROW(e.MoveTo(QStringLiteral("Gx")));
+    EXPECT_ANY_THROW(EventBranch(e).MoveTo(QStringLiteral("Gx")));
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 
 #include "items/ParentRules.h"
 #include "testsupport/RoutineBuilder.h"
+#include "routine/EventBranch.h"
+#include "items/ItemHierarchy.h"
 
 #include <optional>
 
@@ -182,8 +184,8 @@ TEST_F(EventParentRules, DecisionTable)
         const parentrules::RowPorts ports(c);
         cEvent e = parentrules::PlacedItem<cEvent>(c, file, [&] { return LoadedEvent(mover); });
         const Target t = target(c.parent);
-        const R answer = c.check == P ? e.CanThisBeMyParent(t.id, t.type, file, c.copy)
-                                      : e.CanThisBeMyAppParent(t.id, t.type, file, c.copy);
+        const R answer = c.check == P ? EventBranch(e).CanThisBeMyParent(t.id, t.type, file, c.copy)
+                                      : EventBranch(e).CanThisBeMyAppParent(t.id, t.type, file, c.copy);
         const RecordedMessage* shown = parentrules::ExpectOutcome(c, answer, e.ADate, ports);
         if (!shown)
             continue;
@@ -216,12 +218,12 @@ TEST_F(EventParentRules, TheAppointmentCheckDatesARecurringEventByItsRecurrence)
     AddRecurrence(recurring, Dec31, 17);
     cEvent e = LoadedEvent(recurring);
     messages.script({MsgAnswer::Cancel, MsgAnswer::Cancel});
-    EXPECT_EQ(e.CanThisBeMyAppParent(goal, 2, file, false), R::Refused);
+    EXPECT_EQ(EventBranch(e).CanThisBeMyAppParent(goal, 2, file, false), R::Refused);
     ASSERT_EQ(messages.count(), 1);
     EXPECT_TRUE(messages.last().title.contains(QStringLiteral("InvalidDateSequence")));
     // The other check takes the event's own preset: undated, so its stored
     // date counts as its branch's latest.
-    EXPECT_EQ(e.CanThisBeMyParent(goal, 2, file, false), R::Refused);
+    EXPECT_EQ(EventBranch(e).CanThisBeMyParent(goal, 2, file, false), R::Refused);
     ASSERT_EQ(messages.count(), 2);
     EXPECT_TRUE(messages.last().title.contains(QStringLiteral("TooLongForParent")));
 }
@@ -275,10 +277,10 @@ TEST_F(EventParentRules, LatestDateOfABranchAndTheLimitBelowAnEvent)
     const int r2 = AddTask(top, 3, d(2009, 1, 1), true, ItemStatus::Active, false, true);
     AddRecurrence(r2, d(2008, 8, 1), 17);
 
-    EXPECT_EQ(Days::ToDate(LoadedEvent(top).ChildsLongestAdate()), QDate(2008, 8, 1));
-    EXPECT_EQ(Days::ToDate(LoadedEvent(u1).ChildsLongestAdate()), QDate(2008, 6, 1));
-    EXPECT_EQ(Days::ToDate(LoadedEvent(r1).ChildsLongestAdate()), QDate(2008, 7, 1));
-    EXPECT_EQ(Days::ToDate(LoadedEvent(dated).ChildsLongestAdate()), QDate(2008, 12, 1)) << "own branch is read";
+    EXPECT_EQ(Days::ToDate(EventBranch(LoadedEvent(top)).ChildsLongestAdate()), QDate(2008, 8, 1));
+    EXPECT_EQ(Days::ToDate(EventBranch(LoadedEvent(u1)).ChildsLongestAdate()), QDate(2008, 6, 1));
+    EXPECT_EQ(Days::ToDate(EventBranch(LoadedEvent(r1)).ChildsLongestAdate()), QDate(2008, 7, 1));
+    EXPECT_EQ(Days::ToDate(EventBranch(LoadedEvent(dated)).ChildsLongestAdate()), QDate(2008, 12, 1)) << "own branch is read";
 
     // Limits: an undated chain ends at MaxDate; a dated ancestor decides; a
     // recurring ancestor gives its recurrence's end; a goal hands on its own.
@@ -304,7 +306,7 @@ TEST_F(EventParentRules, LatestDateOfABranchAndTheLimitBelowAnEvent)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(Days::ToDate(LoadedEvent(c.id).GetMaximumADate()), Days::ToDate(c.expected));
+        EXPECT_EQ(Days::ToDate(ItemHierarchy::GetMaximumADate(LoadedEvent(c.id))), Days::ToDate(c.expected));
     }
     EXPECT_EQ(messages.count(), 0);
 }
@@ -319,11 +321,11 @@ TEST_F(EventParentRules, ALoopBelowOrAboveEndsWithOneReport)
         db.execute(QStringLiteral("UPDATE Events SET ParentId = ?, ParentType = 3 WHERE Id = ?"), {c, a});
     }
     cEvent e = LoadedEvent(a);
-    e.ChildsLongestAdate();
+    EventBranch(e).ChildsLongestAdate();
     EXPECT_EQ(messages.count(), 1);
     EXPECT_TRUE(messages.last().prompt.contains(QStringLiteral("cGoal - ChildsLongestADate")));
     messages.clear();
-    EXPECT_EQ(e.GetMaximumADate(), 0);
+    EXPECT_EQ(ItemHierarchy::GetMaximumADate(e), 0);
     EXPECT_EQ(messages.count(), 1);
     EXPECT_TRUE(messages.last().prompt.contains(QStringLiteral("cEvent - GetMaximumADate")));
 }

@@ -3,6 +3,7 @@
 // the goal itself and the items beside its branch keep.
 
 #include "GoalBranchFixture.h"
+#include "routine/GoalBranch.h"
 
 #include <functional>
 
@@ -30,23 +31,23 @@ TEST_F(GoalWalks, StatusWalksAndCommands)
     const Case cases[] = {
         {"mark completed: active items directly below; below a child goal everything; below an event its "
          "active items and everything under them",
-         [](cGoal& g) { g.MarkAsCompleted(); },
+         [](cGoal& g) { ::GoalBranch(g).MarkAsCompleted(); },
          {C, C, C, C, C, C, C, N, C, C, C, C, C, A, A, A, A, A, A, A}, "G"},
-        {"mark not completed", [](cGoal& g) { g.MarkAsNotCompleted(); },
+        {"mark not completed", [](cGoal& g) { ::GoalBranch(g).MarkAsNotCompleted(); },
          {N, N, C, N, N, C, N, N, N, N, N, N, C, A, A, A, A, A, A, A}, "G"},
         {"branch status 4: everything below, whatever it was; not the goal",
-         [](cGoal& g) { g.BranchStatus(4); },
+         [](cGoal& g) { ::GoalBranch(g).BranchStatus(4); },
          {A, N, N, N, N, N, N, N, N, N, N, N, N, A, A, A, A, A, A, A}, ""},
         {"active support items 3 without the command: the goal is not written",
-         [](cGoal& g) { g.BranchActiveSupportItemsStatus(3); },
+         [](cGoal& g) { ::GoalBranch(g).BranchActiveSupportItemsStatus(3); },
          {A, C, C, C, C, C, C, N, C, C, C, C, C, A, A, A, A, A, A, A}, ""},
         {"update descendants spreads the status held in memory",
          [](cGoal& g) {
              g.Status = ItemStatus::NotCompleted;
-             g.UpdateDescendants();
+             ::GoalBranch(g).UpdateDescendants();
          },
          {A, N, N, N, N, N, N, N, N, N, N, N, N, A, A, A, A, A, A, A}, ""},
-        {"upcoming status changes nothing for a goal", [](cGoal& g) { g.BranchUpcomingStatus(3); },
+        {"upcoming status changes nothing for a goal", [](cGoal& g) { ::GoalBranch(g).BranchUpcomingStatus(3); },
          {A, A, C, A, A, C, A, N, A, N, C, N, C, A, A, A, A, A, A, A}, ""},
     };
     for (const Case& c : cases) {
@@ -73,7 +74,7 @@ TEST_F(GoalWalks, AGoalAlreadyOfTheStatusIsNotWrittenAndItsBranchNotTouched)
                             "BEGIN SELECT RAISE(ABORT, 'G is written'); END")
                  .arg(G));
         cGoal g = LoadedG();
-        status == ItemStatus::Completed ? g.MarkAsCompleted() : g.MarkAsNotCompleted();
+        status == ItemStatus::Completed ? ::GoalBranch(g).MarkAsCompleted() : ::GoalBranch(g).MarkAsNotCompleted();
         EXPECT_EQ(messages.count(), 0);
         EXPECT_EQ(Stamped(), "");
         EXPECT_EQ(Values("Status"), Expected({status, A, C, A, A, C, A, N, A, N, C, N, C, A, A, A, A, A, A, A}));
@@ -84,8 +85,8 @@ TEST_F(GoalWalks, PriorityAndColourReachEveryItemBelowWhateverItsState)
 {
     Exec(QStringLiteral("UPDATE Goals SET IsArchived = -1 WHERE Id = ?"), {C1c});
     cGoal g = LoadedG();
-    g.BranchPriority(9);
-    g.BranchColor(0x00FF00);
+    ::GoalBranch(g).BranchPriority(9);
+    ::GoalBranch(g).BranchColor(0x00FF00);
     EXPECT_EQ(Values("PriorityId"), Expected({5, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 5, 5, 5, 5, 5, 5, 5}));
     const int c = 0x00FF00;
     EXPECT_EQ(Values("ItemColor"), Expected({0, c, c, c, c, c, c, c, c, c, c, c, c, 0, 0, 0, 0, 0, 0, 0}));
@@ -98,7 +99,7 @@ TEST_F(GoalWalks, ArchiveStampsTheBranchAgainAndUnarchiveReachesUpOnly)
     // C1c was archived last week: it is archived again today.
     Exec(QStringLiteral("UPDATE Goals SET IsArchived = -1, ArchiveDate = ? WHERE Id = ?"), {kToday - 7, C1c});
     cGoal g = LoadedG();
-    g.Archive();
+    ::GoalBranch(g).Archive();
     EXPECT_EQ(Values("IsArchived"),
               Expected({-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 0, 0, 0, 0, 0, 0, 0}));
     // Questions of goals are stamped; a question of an event keeps its date.
@@ -113,7 +114,7 @@ TEST_F(GoalWalks, ArchiveStampsTheBranchAgainAndUnarchiveReachesUpOnly)
     // Unarchiving the grandchild clears it and every archived goal above it.
     Exec(QStringLiteral("UPDATE Goals SET IsArchived = -1 WHERE Id IN (?, ?)"), {O, S});
     cGoal gg = Loaded(GG);
-    gg.Unarchive();
+    ::GoalBranch(gg).Unarchive();
     EXPECT_EQ(Values("IsArchived"),
               Expected({0, -1, -1, -1, -1, -1, -1, -1, 0, -1, -1, 0, -1, 0, -1, 0, 0, 0, 0, 0}));
     EXPECT_EQ(Stamped(), "G QG QGc T TT TTa Tn C1 Q1 E1 GG C1c") << "unarchiving keeps every date";
@@ -121,7 +122,7 @@ TEST_F(GoalWalks, ArchiveStampsTheBranchAgainAndUnarchiveReachesUpOnly)
 
     // The branch comes out as a whole; only the active recurring task is rebuilt.
     g = LoadedG();
-    g.BranchArchive(false);
+    ::GoalBranch(g).BranchArchive(false);
     EXPECT_EQ(Values("IsArchived"), Expected({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, -1, 0, 0, 0, 0, 0}));
     EXPECT_EQ(Occurrences(T, QStringLiteral("ADate = %1").arg(kToday)), 1);
     EXPECT_EQ(Occurrences(E1), 1) << "a completed recurring appointment keeps its recurrence as it is";
@@ -138,7 +139,7 @@ TEST_F(GoalWalks, ActivateMakesEveryAncestorActiveAndLeavesTheRest)
                         "BEGIN SELECT RAISE(ABORT, 'G is written'); END")
              .arg(G));
     cGoal gg = Loaded(GG);
-    gg.Activate();
+    ::GoalBranch(gg).Activate();
     EXPECT_EQ(Values("Status"), Expected({A, A, C, A, A, C, A, N, A, N, C, A, C, A, N, A, A, A, A, A}));
     EXPECT_EQ(Values("IsArchived"), Expected({0, 0, 0, 0, 0, 0, 0, 0, -1, 0, 0, 0, 0, -1, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(Stamped(), "") << "activating keeps ArchiveDate";
@@ -146,17 +147,17 @@ TEST_F(GoalWalks, ActivateMakesEveryAncestorActiveAndLeavesTheRest)
 
     // An objective has nothing above it.
     cGoal o = Loaded(O);
-    o.BranchMakeParentsActive();
-    o.BranchUnarchiveParents();
+    ::GoalBranch(o).BranchMakeParentsActive();
+    ::GoalBranch(o).BranchUnarchiveParents();
     EXPECT_EQ(Values("IsArchived"), Expected({0, 0, 0, 0, 0, 0, 0, 0, -1, 0, 0, 0, 0, -1, 0, 0, 0, 0, 0, 0}));
 }
 
 TEST_F(GoalWalks, AGoalWithNothingBelowWritesNothing)
 {
     cGoal c = Loaded(C1c);
-    c.BranchStatus(4);
-    c.BranchArchive(true);
-    c.BranchPriority(7);
+    ::GoalBranch(c).BranchStatus(4);
+    ::GoalBranch(c).BranchArchive(true);
+    ::GoalBranch(c).BranchPriority(7);
     EXPECT_EQ(Values("Status"), Expected({A, A, C, A, A, C, A, N, A, N, C, N, C, A, A, A, A, A, A, A}));
     EXPECT_EQ(Stamped(), "");
     EXPECT_EQ(Values("PriorityId"), Expected({5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5}));
@@ -170,7 +171,7 @@ TEST_F(GoalWalks, ALoopOrAFailingItemEndsOnlyItsOwnPart)
                         "BEGIN SELECT RAISE(ABORT, 'refused'); END")
              .arg(C1));
     cGoal g = LoadedG();
-    g.BranchPriority(9);
+    ::GoalBranch(g).BranchPriority(9);
     EXPECT_EQ(Reports("cGoal - Update"), 1);
     EXPECT_EQ(Values("PriorityId"), Expected({5, 9, 9, 9, 9, 9, 9, 9, 5, 9, 9, 9, 9, 5, 5, 5, 5, 5, 5, 5}));
     Exec(QStringLiteral("DROP TRIGGER RefuseC1"));
@@ -179,14 +180,14 @@ TEST_F(GoalWalks, ALoopOrAFailingItemEndsOnlyItsOwnPart)
     messages.clear();
     Exec(QStringLiteral("UPDATE Goals SET ParentId = ? WHERE Id = ?"), {GG, G});
     g = LoadedG();
-    g.BranchColor(0x10);
+    ::GoalBranch(g).BranchColor(0x10);
     EXPECT_EQ(Reports("cGoal - BranchColor"), 1);
     EXPECT_EQ(Stored(QStringLiteral("Goals"), G, QStringLiteral("ItemColor")).toInt(), 0);
     EXPECT_EQ(Stored(QStringLiteral("Goals"), GG, QStringLiteral("ItemColor")).toInt(), 0x10);
     messages.clear();
     cGoal gg = Loaded(GG);
     Exec(QStringLiteral("UPDATE Goals SET Status = 3"));
-    gg.BranchMakeParentsActive();
+    ::GoalBranch(gg).BranchMakeParentsActive();
     EXPECT_EQ(Reports("cGoal - BranchMakeParentsActive"), 1);
     EXPECT_EQ(Stored(QStringLiteral("Goals"), O, QStringLiteral("Status")).toInt(), ItemStatus::Completed);
 }

@@ -6,10 +6,12 @@
 
 #include "GoalBranchFixture.h"
 
-#include "items/modFuncsCopy.h"
+#include "routine/modFuncsCopy.h"
 #include "platform/db/Query.h"
 #include "services/ProgramState.h"
 #include "testsupport/StandInMainWindow.h"
+#include "routine/GoalBranch.h"
+#include "routine/EventBranch.h"
 
 #include <functional>
 
@@ -52,12 +54,12 @@ TEST_F(GoalCopy, RORsArriveUnchangedInTheirOrderAndWithinOneFileOnce)
     const QString other = tmp.file(QStringLiteral("Other.vtr"));
     ASSERT_TRUE(QFile::copy(file, other));
     cGoal g = Loaded(G);
-    g.CopyRORsTo(S, other);
+    ::GoalBranch(g).CopyRORsTo(S, other);
     EXPECT_EQ(RORsOf(other, S), expected);
     EXPECT_TRUE(RORsOf(file, S).isEmpty()) << "the source file is not written";
 
     // Onto the goal itself: every row is read before any is added.
-    g.CopyRORsTo(G, file);
+    ::GoalBranch(g).CopyRORsTo(G, file);
     QStringList twice;
     for (const char* table : {"Resources", "Challenges", "Requirements"})
         for (const QString& row : expected)
@@ -74,7 +76,7 @@ TEST_F(GoalCopy, AloneTheGoalComesWithItsRORsOnlyAndIsMarkedAsTheFirstCopy)
 {
     ProgramState::current().FirstCopy = {file, 999, ItemTypeCode::Task};
     const int events = Count(QStringLiteral("Events"));
-    const cGoal::Copied copy = Loaded(G).CopyTo(S, file, true, false);
+    const BranchCopied copy = ::GoalBranch(Loaded(G)).CopyTo(S, file, true, false);
 
     ASSERT_TRUE(copy.Stored);
     EXPECT_EQ(copy.Id, NewestGoal(file));
@@ -118,7 +120,7 @@ TEST_F(GoalCopy, WithItsBranchTheCopyHoldsTheBranchOnceWhereverItGoes)
         NameItems();
         const int goals = Count(QStringLiteral("Goals"));
         const int parent = c.parent();
-        const cGoal::Copied copy = Loaded(G).CopyTo(parent, file, true, true);
+        const BranchCopied copy = ::GoalBranch(Loaded(G)).CopyTo(parent, file, true, true);
         ASSERT_TRUE(copy.Stored);
         EXPECT_EQ(Branch(file, copy.Id), kCopiedBranch);
         EXPECT_EQ(Count(QStringLiteral("Goals")), goals + 4);
@@ -140,7 +142,7 @@ TEST_F(GoalCopy, ARefusedChildGoalIsLeftOutWithItsBranchAndItsSiblingsAreCopied)
     const int x = Goal(C1c, ItemStatus::Active);
     Question(x, ItemTypeCode::Goal, ItemStatus::Active);
     Exec(QStringLiteral("UPDATE Goals SET Title = 'X' WHERE Id = ?"), {x});
-    const cGoal::Copied copy = Loaded(G).CopyTo(S, file, true, true);
+    const BranchCopied copy = ::GoalBranch(Loaded(G)).CopyTo(S, file, true, true);
     ASSERT_TRUE(copy.Stored);
     EXPECT_EQ(Branch(file, copy.Id), kCopiedBranch);
     EXPECT_EQ(messages.count(), 2);
@@ -156,7 +158,7 @@ TEST_F(GoalCopy, ARefusedGoalStoresNothingAndLeavesTheMarker)
     const int archived = Goal(0, ItemStatus::Active);
     Exec(QStringLiteral("UPDATE Goals SET IsArchived = -1 WHERE Id = ?"), {archived});
     for (int parent : {GG, archived}) {
-        const cGoal::Copied copy = Loaded(G).CopyTo(parent, file, true, true);
+        const BranchCopied copy = ::GoalBranch(Loaded(G)).CopyTo(parent, file, true, true);
         EXPECT_FALSE(copy.Stored);
     }
     EXPECT_EQ(Count(QStringLiteral("Goals")), goals + 1);
@@ -202,7 +204,7 @@ TEST_F(GoalCopy, DatesCountFromTheDayOfTheCopyAndFitUnderTheNewParent)
             const int dated = AddGoal(top, c.parentDate);
             parent = AddGoal(dated, 0, false);
         }
-        const cGoal::Copied copy = Loaded(source).CopyTo(parent, file, true, true);
+        const BranchCopied copy = ::GoalBranch(Loaded(source)).CopyTo(parent, file, true, true);
         ASSERT_TRUE(copy.Stored);
         EXPECT_EQ(GoalDate(copy.Id), c.expected);
         if (c.childDate) {
@@ -216,7 +218,7 @@ TEST_F(GoalCopy, DatesCountFromTheDayOfTheCopyAndFitUnderTheNewParent)
 TEST_F(GoalCopy, IntoAnImportFileAndBackTheBranchArrivesWhole)
 {
     const QString import = ImportFile();
-    const cGoal::Copied there = Loaded(G).CopyTo(0, import, true, true);
+    const BranchCopied there = ::GoalBranch(Loaded(G)).CopyTo(0, import, true, true);
     ASSERT_TRUE(there.Stored);
     EXPECT_EQ(Branch(import, there.Id), kCopiedBranch);
     EXPECT_EQ(RORsOf(import, there.Id), RORsOf(file, G));
@@ -227,7 +229,7 @@ TEST_F(GoalCopy, IntoAnImportFileAndBackTheBranchArrivesWhole)
     imported.FileName = import;
     imported.Id = there.Id;
     imported.Load();
-    const cGoal::Copied back = imported.CopyTo(S, file, true, true);
+    const BranchCopied back = ::GoalBranch(imported).CopyTo(S, file, true, true);
     ASSERT_TRUE(back.Stored);
     EXPECT_EQ(Branch(file, back.Id), kCopiedBranch);
     EXPECT_EQ(RORsOf(file, back.Id), RORsOf(file, G));
@@ -239,7 +241,7 @@ TEST_F(GoalCopy, AMarkerOfAnotherFileSkipsNothing)
 {
     const QString import = ImportFile();
     ProgramState::current().FirstCopy = {import, C1, ItemTypeCode::Goal};
-    const cGoal::Copied copy = Loaded(C1).CopyTo(S, file, false, true);
+    const BranchCopied copy = ::GoalBranch(Loaded(C1)).CopyTo(S, file, false, true);
     EXPECT_TRUE(copy.Stored);
     EXPECT_EQ(Branch(file, copy.Id), "C1(GG E1 Q1)");
 }
@@ -374,7 +376,7 @@ TEST_F(RoutineContentsCopy, AWholeFileCopiedAfterAnUnrelatedPasteLosesNothing)
     // under the root as a copy puts them.
     Exec(QStringLiteral("UPDATE Events SET Status = 1 WHERE Id = ?"), {TT});
     Exec(QStringLiteral("UPDATE Enhancements SET ParentType = 8 WHERE ParentId = 0"));
-    ASSERT_TRUE(LoadedEvent(T).CopyTo(C1, ItemTypeCode::Goal, file, true, true).Stored);
+    ASSERT_TRUE(EventBranch(LoadedEvent(T)).CopyTo(C1, ItemTypeCode::Goal, file, true, true).Stored);
     const QString import = ImportFile();
     messages.clear();
     modFuncs::CopyRoutineContents(file, import);

@@ -1,6 +1,8 @@
 // The date rules over a three-level branch with tasks, and the support counts.
 
 #include "GoalTestSupport.h"
+#include "routine/GoalBranch.h"
+#include "items/ItemHierarchy.h"
 
 using goaltest::d;
 
@@ -35,37 +37,37 @@ protected:
 TEST_F(GoalDateRules, LatestDateOfABranch)
 {
     // A dated child stands for its branch, an undated one is looked through.
-    EXPECT_EQ(Days::ToDate(Loaded(G).ChildsLongestAdate()), Days::ToDate(d(2008, 11, 30)));
-    EXPECT_EQ(Loaded(C2).ChildsLongestAdate(), d(2008, 3, 10));
-    EXPECT_EQ(Loaded(C3).ChildsLongestAdate(), d(2008, 3, 10)) << "no children: its own stored date";
+    EXPECT_EQ(Days::ToDate(GoalBranch(Loaded(G)).ChildsLongestAdate()), Days::ToDate(d(2008, 11, 30)));
+    EXPECT_EQ(GoalBranch(Loaded(C2)).ChildsLongestAdate(), d(2008, 3, 10));
+    EXPECT_EQ(GoalBranch(Loaded(C3)).ChildsLongestAdate(), d(2008, 3, 10)) << "no children: its own stored date";
 
     // A recurring task counts with its recurrence's end when that has a
     // preset, and is looked through when its recurrence never ends.
     const int withEnd = AddGoal(O, d(2008, 6, 30));
     AddRecurrence(AddEvent(withEnd, 2, d(2008, 2, 1), true, 1, false, true), d(2009, 5, 31), 17);
-    EXPECT_EQ(Loaded(withEnd).ChildsLongestAdate(), d(2009, 5, 31));
+    EXPECT_EQ(GoalBranch(Loaded(withEnd)).ChildsLongestAdate(), d(2009, 5, 31));
     const int endless = AddGoal(O, d(2008, 6, 30));
     const int recurring = AddEvent(endless, 2, d(2008, 2, 1), true, 1, false, true);
     AddRecurrence(recurring, d(2010, 12, 31), 0);
     AddEvent(recurring, 3, d(2009, 7, 1));
-    EXPECT_EQ(Loaded(endless).ChildsLongestAdate(), d(2009, 7, 1));
+    EXPECT_EQ(GoalBranch(Loaded(endless)).ChildsLongestAdate(), d(2009, 7, 1));
     EXPECT_EQ(messages.count(), 0);
 }
 
 TEST_F(GoalDateRules, LatestDateAGoalAllows)
 {
-    EXPECT_EQ(Loaded(G).GetMaximumADate(), d(2008, 6, 30));
-    EXPECT_EQ(Loaded(C3).GetMaximumADate(), d(2008, 6, 30)) << "the nearest dated ancestor decides";
+    EXPECT_EQ(ItemHierarchy::GetMaximumADate(Loaded(G)), d(2008, 6, 30));
+    EXPECT_EQ(ItemHierarchy::GetMaximumADate(Loaded(C3)), d(2008, 6, 30)) << "the nearest dated ancestor decides";
     const int top = AddGoal(0, d(2008, 2, 1), false);
-    EXPECT_EQ(Loaded(top).GetMaximumADate(), ProgramState::MaxDate);
-    EXPECT_EQ(Loaded(AddGoal(top, d(2008, 2, 1), false)).GetMaximumADate(), ProgramState::MaxDate);
+    EXPECT_EQ(ItemHierarchy::GetMaximumADate(Loaded(top)), ProgramState::MaxDate);
+    EXPECT_EQ(ItemHierarchy::GetMaximumADate(Loaded(AddGoal(top, d(2008, 2, 1), false))), ProgramState::MaxDate);
 }
 
 TEST_F(GoalDateRules, ShorteningPullsInWhatIsLaterOrUndated)
 {
     const DayNumber apr30 = d(2008, 4, 30);
     cGoal g = Loaded(G);
-    g.ShortenADate(apr30);
+    GoalBranch(g).ShortenADate(apr30);
 
     for (int id : {G, C1, C1a, C2, C3}) {
         SCOPED_TRACE(id);
@@ -86,7 +88,7 @@ TEST_F(GoalDateRules, ShorteningARecurringTaskEndsItsRecurrence)
 {
     const int recurring = AddEvent(G, 2, d(2008, 12, 1), true, 1, false, true);
     AddRecurrence(recurring, d(2009, 5, 31), 17);
-    Loaded(G).ShortenADate(d(2008, 4, 30));
+    GoalBranch(Loaded(G)).ShortenADate(d(2008, 4, 30));
 
     EXPECT_EQ(EventDate(recurring), d(2008, 4, 30));
     db::Database db = db::Database::open(file);
@@ -97,7 +99,7 @@ TEST_F(GoalDateRules, ShorteningARecurringTaskEndsItsRecurrence)
 
 TEST_F(GoalDateRules, ExtendingRaisesEarlierAncestorsAndStopsAtOneNotEarlier)
 {
-    Loaded(C3).ExtendADate(d(2009, 3, 31));
+    GoalBranch(Loaded(C3)).ExtendADate(d(2009, 3, 31));
     for (int id : {C3, C2, G, O}) {
         SCOPED_TRACE(id);
         EXPECT_EQ(GoalDate(id), d(2009, 3, 31));
@@ -111,11 +113,11 @@ TEST_F(GoalDateRules, ExtendingRaisesEarlierAncestorsAndStopsAtOneNotEarlier)
         db.execute(QStringLiteral("UPDATE Goals SET ADate = ? WHERE Id = ?"), {d(2008, 5, 1), O});
         db.execute(QStringLiteral("UPDATE Goals SET ADate = ? WHERE Id = ?"), {d(2008, 6, 30), G});
     }
-    Loaded(C4).ExtendADate(d(2008, 6, 30));
+    GoalBranch(Loaded(C4)).ExtendADate(d(2008, 6, 30));
     EXPECT_EQ(GoalDate(C4), d(2008, 6, 30));
     EXPECT_EQ(GoalDate(O), d(2008, 5, 1));
 
-    Loaded(O).ExtendADate(d(2011, 1, 1));
+    GoalBranch(Loaded(O)).ExtendADate(d(2011, 1, 1));
     EXPECT_EQ(GoalDate(O), d(2011, 1, 1));
     EXPECT_EQ(GoalDate(G), d(2008, 6, 30));
 }

@@ -4,6 +4,8 @@
 
 #include "GoalTestSupport.h"
 #include "ParentRuleTable.h"
+#include "routine/GoalBranch.h"
+#include "items/ItemHierarchy.h"
 
 #include <functional>
 #include <optional>
@@ -104,7 +106,7 @@ TEST_F(GoalParentRules, DecisionTable)
         SCOPED_TRACE(c.name);
         const parentrules::RowPorts ports(c);
         cGoal g = parentrules::PlacedItem<cGoal>(c, file, [&] { return Loaded(mover); });
-        const R answer = g.CanThisBeMyParent(parentId(c.parent), file, c.copy);
+        const R answer = GoalBranch(g).CanThisBeMyParent(parentId(c.parent), file, c.copy);
         if (const RecordedMessage* box = parentrules::ExpectOutcome(c, answer, g.ADate, ports)) {
             EXPECT_EQ(box->title, goaltest::titleOf(c.box));
             const bool isStateRule = QByteArray(c.box).startsWith("InvalidParent");
@@ -124,12 +126,12 @@ TEST_F(GoalParentRules, TermsArePutIntoTheMessagesThatCarryThem)
     cGoal g = Loaded(mover);
 
     messages.script({MsgAnswer::Cancel, MsgAnswer::Cancel});
-    g.CanThisBeMyParent(0, file, false);
+    GoalBranch(g).CanThisBeMyParent(0, file, false);
     EXPECT_TRUE(messages.last().prompt.endsWith(QStringLiteral("TooLongMsg Aim")));
     g.ADate = Dec31;
-    g.CanThisBeMyParent(open, file, false);
+    GoalBranch(g).CanThisBeMyParent(open, file, false);
     EXPECT_TRUE(messages.last().prompt.endsWith(QStringLiteral("InvalidDateSequenceMsg [*_GOAL_*]")));
-    g.CanThisBeMyParent(done, file, false);
+    GoalBranch(g).CanThisBeMyParent(done, file, false);
     EXPECT_TRUE(messages.last().prompt.endsWith(QStringLiteral("InvalidParentStatusMsg Aim")));
 }
 
@@ -142,23 +144,23 @@ TEST_F(GoalParentRules, PlaceInTheHierarchy)
     const int orphan = AddGoal(999, Mar31);
 
     cGoal g = Loaded(leaf);
-    EXPECT_TRUE(g.IsAncestor(leaf));
-    EXPECT_TRUE(g.IsAncestor(goal));
-    EXPECT_TRUE(g.IsAncestor(objective));
-    EXPECT_FALSE(g.IsAncestor(other));
-    EXPECT_EQ(g.GetObjId(), objective);
-    EXPECT_EQ(Loaded(objective).GetObjId(), objective);
+    EXPECT_TRUE(ItemHierarchy::IsAncestor(g, leaf));
+    EXPECT_TRUE(ItemHierarchy::IsAncestor(g, goal));
+    EXPECT_TRUE(ItemHierarchy::IsAncestor(g, objective));
+    EXPECT_FALSE(ItemHierarchy::IsAncestor(g, other));
+    EXPECT_EQ(ItemHierarchy::GetObjId(g), objective);
+    EXPECT_EQ(ItemHierarchy::GetObjId(Loaded(objective)), objective);
 
     cGoal top = Loaded(objective);
-    EXPECT_TRUE(top.IsThisGoalInMyGoalBranch(objective));
-    EXPECT_TRUE(top.IsThisGoalInMyGoalBranch(leaf));
-    EXPECT_FALSE(top.IsThisGoalInMyGoalBranch(other));
-    EXPECT_FALSE(Loaded(leaf).IsThisGoalInMyGoalBranch(goal));
+    EXPECT_TRUE(GoalBranch(top).IsThisGoalInMyGoalBranch(objective));
+    EXPECT_TRUE(GoalBranch(top).IsThisGoalInMyGoalBranch(leaf));
+    EXPECT_FALSE(GoalBranch(top).IsThisGoalInMyGoalBranch(other));
+    EXPECT_FALSE(GoalBranch(Loaded(leaf)).IsThisGoalInMyGoalBranch(goal));
 
     // A chain that ends at a missing row.
     cGoal lost = Loaded(orphan);
-    EXPECT_EQ(lost.GetObjId(), -1);
-    EXPECT_FALSE(lost.IsAncestor(other));
+    EXPECT_EQ(ItemHierarchy::GetObjId(lost), -1);
+    EXPECT_FALSE(ItemHierarchy::IsAncestor(lost, other));
     EXPECT_EQ(messages.count(), 0);
 }
 
@@ -176,13 +178,13 @@ TEST_F(GoalParentRules, ALoopOfParentsEndsEveryWalkWithAnError)
         const char* label;  // the error's label, or none when the walk ends by itself
     };
     const Case cases[] = {
-        {"GetMaximumADate", [](cGoal& g) { g.GetMaximumADate(); }, "cGoal - GetMaximumADate"},
-        {"GetObjId", [](cGoal& g) { EXPECT_EQ(g.GetObjId(), 0); }, "cGoal - GetObjId"},
-        {"IsAncestor", [](cGoal& g) { EXPECT_FALSE(g.IsAncestor(12345)); }, "cGoal - IsAncestor"},
-        {"IsThisGoalInMyGoalBranch", [](cGoal& g) { EXPECT_FALSE(g.IsThisGoalInMyGoalBranch(12345)); }, "cGoal - IsThisItemInGoalBranch"},
-        {"ChildsLongestAdate", [](cGoal& g) { g.ChildsLongestAdate(); }, "cGoal - ChildsLongestADate"},
-        {"ShortenADate", [](cGoal& g) { g.ShortenADate(Jun30); }, "cGoal - ShortenADate"},
-        {"ExtendADate", [](cGoal& g) { g.ExtendADate(Dec31); }, nullptr},
+        {"GetMaximumADate", [](cGoal& g) { ItemHierarchy::GetMaximumADate(g); }, "cGoal - GetMaximumADate"},
+        {"GetObjId", [](cGoal& g) { EXPECT_EQ(ItemHierarchy::GetObjId(g), 0); }, "cGoal - GetObjId"},
+        {"IsAncestor", [](cGoal& g) { EXPECT_FALSE(ItemHierarchy::IsAncestor(g, 12345)); }, "cGoal - IsAncestor"},
+        {"IsThisGoalInMyGoalBranch", [](cGoal& g) { EXPECT_FALSE(GoalBranch(g).IsThisGoalInMyGoalBranch(12345)); }, "cGoal - IsThisItemInGoalBranch"},
+        {"ChildsLongestAdate", [](cGoal& g) { GoalBranch(g).ChildsLongestAdate(); }, "cGoal - ChildsLongestADate"},
+        {"ShortenADate", [](cGoal& g) { GoalBranch(g).ShortenADate(Jun30); }, "cGoal - ShortenADate"},
+        {"ExtendADate", [](cGoal& g) { GoalBranch(g).ExtendADate(Dec31); }, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -5,6 +5,7 @@
 #include "GoalBranchFixture.h"
 
 #include "platform/db/Query.h"
+#include "routine/GoalBranch.h"
 
 using goalbranch::d;
 
@@ -83,7 +84,7 @@ TEST_F(GoalRemoval, MoveToAnswersAsTheParentRulesDecide)
                                                                         : QStringLiteral("G%1").arg(idOf(c.key));
         messages.script(c.answers);
         cGoal g = Loaded(G);
-        EXPECT_EQ(g.MoveTo(key), c.moved);
+        EXPECT_EQ(::GoalBranch(g).MoveTo(key), c.moved);
         EXPECT_EQ(Stored(QStringLiteral("Goals"), G, QStringLiteral("ParentId")).toInt(), idOf(c.parent));
         if (c.datedBranch) {
             EXPECT_EQ(GoalDate(G), c.g);
@@ -98,7 +99,7 @@ TEST_F(GoalRemoval, DeleteAsksNamingTheGoalAndRemovesTheBranchOnlyOnYes)
 {
     messages.script({MsgAnswer::No});
     cGoal g = Loaded(G);
-    EXPECT_FALSE(g.Delete());
+    EXPECT_FALSE(::GoalBranch(g).Delete());
     ASSERT_EQ(messages.count(), 1);
     EXPECT_TRUE(messages.last().question);
     EXPECT_EQ(messages.last().icon, MsgIcon::Question);
@@ -111,11 +112,11 @@ TEST_F(GoalRemoval, DeleteAsksNamingTheGoalAndRemovesTheBranchOnlyOnYes)
 
     // Enter takes the default, which removes nothing.
     EXPECT_EQ(messages.last().defaultAnswer, MsgAnswer::No);
-    EXPECT_FALSE(g.Delete());
+    EXPECT_FALSE(::GoalBranch(g).Delete());
     EXPECT_EQ(Remaining(), kAll);
 
     messages.script({MsgAnswer::Yes});
-    EXPECT_TRUE(g.Delete());
+    EXPECT_TRUE(::GoalBranch(g).Delete());
     EXPECT_EQ(Remaining(), kBeside);
 }
 
@@ -123,7 +124,7 @@ TEST_F(GoalRemoval, RemovingTakesTheWholeBranchAndLeavesEverythingElse)
 {
     const int rorsOfOthers = RORs() - 12;
     cGoal g = Loaded(G);
-    EXPECT_TRUE(g.RemoveMe());
+    EXPECT_TRUE(::GoalBranch(g).RemoveMe());
     EXPECT_EQ(Remaining(), kBeside);
     EXPECT_EQ(RORs(), rorsOfOthers);
     // The recurrences and every occurrence of the removed events went with them.
@@ -135,7 +136,7 @@ TEST_F(GoalRemoval, RemovingTakesTheWholeBranchAndLeavesEverythingElse)
     EXPECT_EQ(messages.count(), 0);
 
     // Gone already: a beep, and nothing else is touched.
-    EXPECT_FALSE(g.RemoveMe());
+    EXPECT_FALSE(::GoalBranch(g).RemoveMe());
     EXPECT_EQ(feedback.beeps, 1);
     EXPECT_EQ(Remaining(), kBeside);
 }
@@ -147,7 +148,7 @@ TEST_F(GoalRemoval, AGoalWhoseRowIsGoneBeepsAndRemovesNothingBelow)
     g.SetDefaults();
     g.FileName = file;
     g.Id = G;
-    EXPECT_FALSE(g.RemoveMe());
+    EXPECT_FALSE(::GoalBranch(g).RemoveMe());
     EXPECT_EQ(feedback.beeps, 1);
     EXPECT_EQ(Remaining(), "QG QGc T QT TT TTa Tn C1 Q1 E1 GG C1c O S QS QO Creed Stim RQ");
 }
@@ -158,7 +159,7 @@ TEST_F(GoalRemoval, ARemovalFailingPartWayKeepsTheGoalWithWhatIsStillUnderIt)
                         "BEGIN SELECT RAISE(ABORT, 'C1 stays'); END")
              .arg(C1));
     cGoal g = Loaded(G);
-    EXPECT_FALSE(g.RemoveMe());
+    EXPECT_FALSE(::GoalBranch(g).RemoveMe());
     EXPECT_EQ(Reports("cGoal - RemoveMe"), 1);
     // C1's own branch went before its row refused; C1c, beside it, went too.
     EXPECT_EQ(Remaining(), "G C1 O S QS QO Creed Stim RQ");
@@ -167,7 +168,7 @@ TEST_F(GoalRemoval, ARemovalFailingPartWayKeepsTheGoalWithWhatIsStillUnderIt)
 
     // Once the refusal is lifted, the rest goes.
     Exec(QStringLiteral("DROP TRIGGER KeepC1"));
-    EXPECT_TRUE(g.RemoveMe());
+    EXPECT_TRUE(::GoalBranch(g).RemoveMe());
     EXPECT_EQ(Remaining(), kBeside);
 }
 

@@ -5,7 +5,7 @@
 
 #include "GoalBranchFixture.h"
 
-#include "items/cVTClipboard.h"
+#include "routine/cVTClipboard.h"
 #include "selection/cCurItem.h"
 #include "services/ProgramState.h"
 #include "services/ReadOnlyFilePort.h"

@@ -9,7 +9,7 @@
 #include "items/cEnhancement.h"
 #include "items/cEvent.h"
 #include "items/cGoal.h"
-#include "items/cVTClipboard.h"
+#include "routine/cVTClipboard.h"
 #include "items/EnhancementEditorPort.h"
 #include "items/EventEditorPort.h"
 #include "items/GoalEditorPort.h"

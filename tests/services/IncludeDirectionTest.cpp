@@ -474,21 +474,16 @@ TEST(IncludeDirection, AllowsWhatRunsDown)
     EXPECT_TRUE(tree.violations().isEmpty()) << tree.violations().join(QLatin1Char('\n')).toStdString();
 }
 
-// The two cycles between units that src/ still holds, each named with the
-// units it may hold; a cycle that reaches a unit outside these fails.
+// The cycle between units that src/ still holds, named with the units it
+// may hold; a cycle that reaches a unit outside these fails.
 // - The Preferences row's reset values are read from the field table while
 //   the table names the row's members; building the row from the field list
 //   alone is the way out.
-// - A task's and a goal's branch commands (archive, copy, move, dates) act
-//   on each other's rows and walk the hierarchy, which reads both classes;
-//   moving the branch commands out of the two item classes is the way out.
 const std::vector<AllowedCycle>& cyclesBeingBroken()
 {
     static const std::vector<AllowedCycle> allowed = {
         {{"schema/PreferenceFields", "schema/RoutinePreferences"},
          "the Preferences row takes its reset values from the field list alone"},
-        {{"items/BranchValues", "items/EventWalks", "items/ItemHierarchy", "items/cEvent", "items/cGoal"},
-         "the branch commands leave the goal and event classes"},
     };
     return allowed;
 }

@@ -1,6 +1,5 @@
 #include "testsupport/StandInPorts.h"
 
-#include "engine/RecurrenceEngine.h"
 #include "items/cMonthly.h"
 #include "items/cWeekly.h"
 #include "platform/ColorPickerPort.h"
@@ -183,10 +182,9 @@ struct StandInPorts::Ports {
 StandInPorts::StandInPorts()
     : m_ports(std::make_unique<Ports>())
 {
-    // Not stand-ins: the program's own routine object answers for the
-    // open routine in tests too, and the engine for the item classes.
+    // Not a stand-in: the program's own routine object answers for the
+    // open routine in tests too.
     InstallOpenRoutine();
-    InstallRecurrenceEngine();
 }
 
 StandInPorts::~StandInPorts() = default;

@@ -1,6 +1,6 @@
 #include "mainwindow/ui/MainWindowShell.h"
 
-#include "items/cVTClipboard.h"
+#include "routine/cVTClipboard.h"
 #include "items/ItemKinds.h"
 #include "mainwindow/CommandEnabling.h"
 #include "mainwindow/MainCommands.h"

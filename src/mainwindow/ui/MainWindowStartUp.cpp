@@ -20,8 +20,6 @@
 #include "items/OccurrenceEditorPort.h"
 #include "items/PerformanceGraphPort.h"
 #include "items/RecurrenceEditorPort.h"
-#include "items/RecurrenceEnginePort.h"
-#include "engine/RecurrenceEngine.h"
 #include "journal/frmJournalTopic.h"
 #include "journal/frmScratchPadTitle.h"
 #include "journal/JournalTopicEditorPort.h"
@@ -160,7 +158,7 @@ QStringList MainWindowStartUp::MissingStartPorts()
 {
     return MissingPorts<MessagePort, FeedbackPort, ShellPort, FontPort, FolderPickerPort, DiskSpacePort,
                         ColorPickerPort, PasswordPromptPort, WeekPicker, MonthPicker, ContributionDialogPort,
-                        PriorityDialogPort, ItemViewerPort, GoalEditorPort, EnhancementEditorPort, EventEditorPort, OccurrenceEditorPort, RecurrenceEditorPort, RecurrenceEnginePort, JournalTopicEditorPort, ScratchPadTitlePort, MainWindowPort, RoutineFileChooserPort, OpenRoutinePort, ModalDialogPort,
+                        PriorityDialogPort, ItemViewerPort, GoalEditorPort, EnhancementEditorPort, EventEditorPort, OccurrenceEditorPort, RecurrenceEditorPort, JournalTopicEditorPort, ScratchPadTitlePort, MainWindowPort, RoutineFileChooserPort, OpenRoutinePort, ModalDialogPort,
                         RandomSource, SettingsEditorPort, DRManagerPort, PerformanceGraphPort, FileDialogPort, MediaTestPort, SpellPort, PicturePort,
                         MainWindowParts, CoachWindows, db::CommitFailurePort>();
 }
@@ -195,7 +193,6 @@ MainWindowStartUp::StartOutcome MainWindowStartUp::Load(const QString& theComman
     settings.LoadLoadOnStartUp();
     state.UserLanguage = settings.UserLanguage;
     InstallOpenRoutine();
-    InstallRecurrenceEngine();
 
     // The report of a routine's changes that could not be written at the
     // end of an operation.
