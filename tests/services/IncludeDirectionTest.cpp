@@ -474,16 +474,11 @@ TEST(IncludeDirection, AllowsWhatRunsDown)
     EXPECT_TRUE(tree.violations().isEmpty()) << tree.violations().join(QLatin1Char('\n')).toStdString();
 }
 
-// The cycle between units that src/ still holds, named with the units it
-// may hold; a cycle that reaches a unit outside these fails.
-// - The Preferences row's reset values are read from the field table while
-//   the table names the row's members; building the row from the field list
-//   alone is the way out.
+// Cycles between units that src/ may hold while a change breaks them, each
+// named with its units and the step that breaks it; none is left.
 const std::vector<AllowedCycle>& cyclesBeingBroken()
 {
     static const std::vector<AllowedCycle> allowed = {
-        {{"schema/PreferenceFields", "schema/RoutinePreferences"},
-         "the Preferences row takes its reset values from the field list alone"},
     };
     return allowed;
 }
