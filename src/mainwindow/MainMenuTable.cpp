@@ -2,6 +2,9 @@
 
 #include "schema/ItemTypes.h"
 
+#include <deque>
+#include <string>
+
 namespace MainMenuTable {
 
 namespace {
@@ -17,13 +20,57 @@ MenuRow sep(const char* parent)
     return MenuRow{Kind::Separator, "", "", parent};
 }
 
+// A control name made of its menu's name and its own part; the table's
+// rows point at it as long as the program runs.
+const char* named(const char* menu, const char* part)
+{
+    static std::deque<std::string> names;  // a deque never moves what it holds
+    return names.emplace_back(std::string(menu) + part).c_str();
+}
+
+// The commands on the selected item that the Edit menu and the goals'
+// pop-up both hold, from the edit command to the branch submenu; the two
+// differ only in the captions of the completion marks.
+std::vector<MenuRow> itemCommands(const char* menu, const char* completed, const char* notCompleted)
+{
+    const char* const branch = named(menu, "Branch");
+    return {
+        sep(menu),
+        {I, named(menu, "Edit"), "Edit", menu, C::Edit},
+        {I, named(menu, "Activate"), "Active", menu, C::Activate},
+        {I, named(menu, "Completed"), completed, menu, C::MarkAsCompleted},
+        {I, named(menu, "NotCompleted"), notCompleted, menu, C::MarkAsNotCompleted},
+        sep(menu),
+        {I, named(menu, "Archive"), "Archive", menu, C::Archive},
+        {I, named(menu, "Unarchive"), "Unarchive", menu, C::Unarchive},
+        sep(menu),
+        {I, named(menu, "Priority"), "Priority", menu, C::Priority},
+        sep(menu),
+        {M, branch, "Modify Branch", menu},
+        {I, named(branch, "Color"), "Color", branch, C::BranchColor},
+        {I, named(branch, "Priority"), "Priority", branch, C::BranchPriority},
+        sep(branch),
+        {I, named(branch, "Activate"), "Active", branch, C::BranchStatus, ItemStatus::Active},
+        {I, named(branch, "Completed"), "Completed", branch, C::BranchStatus, ItemStatus::Completed},
+        {I, named(branch, "NotCompleted"), "Not Completed", branch, C::BranchStatus, ItemStatus::NotCompleted},
+        sep(branch),
+        {I, named(branch, "Archive"), "Archive", branch, C::BranchArchive, 1},
+        {I, named(branch, "Unarchive"), "Unarchive", branch, C::BranchArchive, 0},
+    };
+}
+
+void append(std::vector<MenuRow>& rows, const std::vector<MenuRow>& more)
+{
+    rows.insert(rows.end(), more.begin(), more.end());
+}
+
 std::vector<MenuRow> build()
 {
     const char* const welcome = "Vantrel6/Welcome.htm";
     const char* const understanding = "Vantrel6/Understanding_the_Vantrel_Concept.htm";
     const char* const whereToStart = "Vantrel6/Where_to_Start.htm";
     const char* const daily = "Vantrel6/What_to_do_Daily_with_Vantrel.htm";
-    return {
+    std::vector<MenuRow> rows = {
         // File
         {M, "mnuFile", "&File", ""},
         {I, "mnuFileNew", "&New Routine", "mnuFile", C::NewRoutine},
@@ -55,27 +102,9 @@ std::vector<MenuRow> build()
         {I, "mnuEditCopy", "Copy", "mnuEdit", C::Copy},
         {I, "mnuEditPaste", "Paste", "mnuEdit", C::Paste},
         {I, "mnuEditDelete", "Delete", "mnuEdit", C::Delete},
-        sep("mnuEdit"),
-        {I, "mnuEditEdit", "Edit", "mnuEdit", C::Edit},
-        {I, "mnuEditActivate", "Active", "mnuEdit", C::Activate},
-        {I, "mnuEditCompleted", "Completed", "mnuEdit", C::MarkAsCompleted},
-        {I, "mnuEditNotCompleted", "Not Completed", "mnuEdit", C::MarkAsNotCompleted},
-        sep("mnuEdit"),
-        {I, "mnuEditArchive", "Archive", "mnuEdit", C::Archive},
-        {I, "mnuEditUnarchive", "Unarchive", "mnuEdit", C::Unarchive},
-        sep("mnuEdit"),
-        {I, "mnuEditPriority", "Priority", "mnuEdit", C::Priority},
-        sep("mnuEdit"),
-        {M, "mnuEditBranch", "Modify Branch", "mnuEdit"},
-        {I, "mnuEditBranchColor", "Color", "mnuEditBranch", C::BranchColor},
-        {I, "mnuEditBranchPriority", "Priority", "mnuEditBranch", C::BranchPriority},
-        sep("mnuEditBranch"),
-        {I, "mnuEditBranchActivate", "Active", "mnuEditBranch", C::BranchStatus, ItemStatus::Active},
-        {I, "mnuEditBranchCompleted", "Completed", "mnuEditBranch", C::BranchStatus, ItemStatus::Completed},
-        {I, "mnuEditBranchNotCompleted", "Not Completed", "mnuEditBranch", C::BranchStatus, ItemStatus::NotCompleted},
-        sep("mnuEditBranch"),
-        {I, "mnuEditBranchArchive", "Archive", "mnuEditBranch", C::BranchArchive, 1},
-        {I, "mnuEditBranchUnarchive", "Unarchive", "mnuEditBranch", C::BranchArchive, 0},
+    };
+    append(rows, itemCommands("mnuEdit", "Completed", "Not Completed"));
+    append(rows, {
         sep("mnuEdit"),
         {I, "mnuEditColor", "Color", "mnuEdit", C::ColorSettings},
         {I, "mnuEditPreferences", "Preferences", "mnuEdit", C::Preferences},
@@ -117,27 +146,9 @@ std::vector<MenuRow> build()
         {I, "mnuGoalsCopy", "Copy Branch", "mnuGoals", C::CopyBranch},
         {I, "mnuGoalsPaste", "Paste", "mnuGoals", C::Paste},
         {I, "mnuGoalsDelete", "Delete", "mnuGoals", C::Delete},
-        sep("mnuGoals"),
-        {I, "mnuGoalsEdit", "Edit", "mnuGoals", C::Edit},
-        {I, "mnuGoalsActivate", "Active", "mnuGoals", C::Activate},
-        {I, "mnuGoalsCompleted", "Mark As Completed", "mnuGoals", C::MarkAsCompleted},
-        {I, "mnuGoalsNotCompleted", "Mark As Not Completed", "mnuGoals", C::MarkAsNotCompleted},
-        sep("mnuGoals"),
-        {I, "mnuGoalsArchive", "Archive", "mnuGoals", C::Archive},
-        {I, "mnuGoalsUnarchive", "Unarchive", "mnuGoals", C::Unarchive},
-        sep("mnuGoals"),
-        {I, "mnuGoalsPriority", "Priority", "mnuGoals", C::Priority},
-        sep("mnuGoals"),
-        {M, "mnuGoalsBranch", "Modify Branch", "mnuGoals"},
-        {I, "mnuGoalsBranchColor", "Color", "mnuGoalsBranch", C::BranchColor},
-        {I, "mnuGoalsBranchPriority", "Priority", "mnuGoalsBranch", C::BranchPriority},
-        sep("mnuGoalsBranch"),
-        {I, "mnuGoalsBranchActivate", "Active", "mnuGoalsBranch", C::BranchStatus, ItemStatus::Active},
-        {I, "mnuGoalsBranchCompleted", "Completed", "mnuGoalsBranch", C::BranchStatus, ItemStatus::Completed},
-        {I, "mnuGoalsBranchNotCompleted", "Not Completed", "mnuGoalsBranch", C::BranchStatus, ItemStatus::NotCompleted},
-        sep("mnuGoalsBranch"),
-        {I, "mnuGoalsBranchArchive", "Archive", "mnuGoalsBranch", C::BranchArchive, 1},
-        {I, "mnuGoalsBranchUnarchive", "Unarchive", "mnuGoalsBranch", C::BranchArchive, 0},
+    });
+    append(rows, itemCommands("mnuGoals", "Mark As Completed", "Mark As Not Completed"));
+    append(rows, {
         sep("mnuGoals"),
         {M, "mnuGoalsCreate", "Create Supporting", "mnuGoals"},
         {I, "mnuGoalsCreateGoal", "Goal", "mnuGoalsCreate", C::AddGoal},
@@ -219,7 +230,8 @@ std::vector<MenuRow> build()
         // Journal Entry: an entry found by the search
         {P, "mnuJournalEntry", "Journal Entry", ""},
         {I, "mnuJournalEntryView", "View Entry", "mnuJournalEntry", C::ViewJournalEntry},
-    };
+    });
+    return rows;
 }
 
 std::vector<ToolbarRow> buildToolbar()

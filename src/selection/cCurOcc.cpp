@@ -255,6 +255,9 @@ void convert(const Target& t, short style, DayNumber date, std::optional<short> 
 // new row for the predicted occurrence with the command's own values. A
 // completed or not completed stored task occurrence is followed by the
 // task's next one.
+// A predicted occurrence takes the status on a row of its own, which stands
+// on its pattern date; `predictedValues` sets what else the status changes
+// on that row.
 void setStatus(const Target& t, short status, const std::function<void(cOccurrence&)>& predictedValues)
 {
     const bool stamp = status != ItemStatus::Active;
@@ -269,7 +272,12 @@ void setStatus(const Target& t, short status, const std::function<void(cOccurren
         }
     });
     if (t.kind == Target::Predicted) {
-        if (storePredicted(t, predictedValues))
+        const auto values = [&](cOccurrence& row) {
+            row.Status = status;
+            row.IsSDate = false;
+            predictedValues(row);
+        };
+        if (storePredicted(t, values))
             refresh(cWindow::DataWindow);
     }
 }
@@ -449,31 +457,21 @@ void cCurOcc::ConvertToTask(DayNumber date)
 
 void cCurOcc::MarkAsCompleted()
 {
-    const DayNumber pickedAt = ADate();
-    setStatus(resolve(Key()), ItemStatus::Completed, [&](cOccurrence& row) {
-        row.Status = ItemStatus::Completed;
+    setStatus(resolve(Key()), ItemStatus::Completed, [pickedAt = ADate()](cOccurrence& row) {
         row.SDate = pickedAt;
-        row.IsSDate = false;
         row.ArchiveDate = today();
     });
 }
 
 void cCurOcc::MarkAsNotCompleted()
 {
-    setStatus(resolve(Key()), ItemStatus::NotCompleted, [](cOccurrence& row) {
-        row.Status = ItemStatus::NotCompleted;
-        row.IsSDate = false;
-        row.ArchiveDate = today();
-    });
+    setStatus(resolve(Key()), ItemStatus::NotCompleted, [](cOccurrence& row) { row.ArchiveDate = today(); });
 }
 
 void cCurOcc::Activate()
 {
-    const DayNumber pickedAt = ADate();
-    setStatus(resolve(Key()), ItemStatus::Active, [&](cOccurrence& row) {
-        row.Status = ItemStatus::Active;
+    setStatus(resolve(Key()), ItemStatus::Active, [pickedAt = ADate()](cOccurrence& row) {
         row.SDate = pickedAt;
-        row.IsSDate = false;
         row.IsNextTaskOccurrence = false;
     });
 }

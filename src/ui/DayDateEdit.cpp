@@ -1,19 +1,12 @@
 #include "ui/DayDateEdit.h"
 
 #include "ui/DayCalendar.h"
+#include "services/NameList.h"
 #include "services/ProgramState.h"
 
 #include <QLocale>
 
 namespace {
-
-QStringList listOf(const QString& text)
-{
-    QStringList names = text.split(QLatin1Char(','));
-    for (QString& name : names)
-        name = name.trimmed();
-    return names;
-}
 
 // The locale's short form, with the year written whole.
 QString fieldFormat()
@@ -95,18 +88,18 @@ QString DayDateEdit::longText() const
 
 void DayDateEdit::setCalDayHeader(const QString& text)
 {
-    m_calendar->setDayHeader(listOf(text));
+    m_calendar->setDayHeader(NameList(text));
 }
 
 void DayDateEdit::setDayNames(const QString& text)
 {
-    m_dayNames = listOf(text);
+    m_dayNames = NameList(text);
     setToolTip(longText());
 }
 
 void DayDateEdit::setMonthNames(const QString& text)
 {
-    m_monthNames = listOf(text);
+    m_monthNames = NameList(text);
     m_calendar->setMonthNames(m_monthNames);
     setToolTip(longText());
 }

@@ -1,5 +1,6 @@
 #include "calendar/ui/MonthCalendar.h"
 
+#include "services/NameList.h"
 #include "services/ProgramState.h"
 #include "services/ui/DialogSupport.h"
 #include "ui/BgrColor.h"
@@ -7,18 +8,6 @@
 #include <QLabel>
 #include <QShowEvent>
 #include <QTextCharFormat>
-
-namespace {
-
-QStringList ListOf(const QString& text)
-{
-    QStringList names = text.split(QLatin1Char(','));
-    for (QString& name : names)
-        name = name.trimmed();
-    return names;
-}
-
-} // namespace
 
 MonthCalendar::MonthCalendar(QWidget* parent)
     : DayCalendar(parent)
@@ -128,18 +117,18 @@ void MonthCalendar::SetDayColor(int dayOfMonth, qint32 colour)
 
 void MonthCalendar::setCalDayHeader(const QString& text)
 {
-    setDayHeader(ListOf(text));
+    setDayHeader(NameList(text));
 }
 
 void MonthCalendar::setDayNames(const QString& text)
 {
-    m_dayNames = ListOf(text);
+    m_dayNames = NameList(text);
     setToolTip(LongText(Day()));
 }
 
 void MonthCalendar::setMonthNames(const QString& text)
 {
-    m_monthNames = ListOf(text);
+    m_monthNames = NameList(text);
     ShowMonthNames();
     setToolTip(LongText(Day()));
 }

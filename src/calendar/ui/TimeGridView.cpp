@@ -4,6 +4,7 @@
 #include "calendar/TimeGridGesture.h"
 #include "calendar/ui/TimeGridPainter.h"
 #include "services/cTranslator.h"
+#include "services/NameList.h"
 #include "services/modFuncs.h"
 #include "services/ui/DialogSupport.h"
 #include "services/ui/PrintJob.h"
@@ -29,11 +30,10 @@
 
 namespace {
 
+// The names of a list that holds at least `count` of them, else none.
 QStringList namesOf(const QString& list, int count)
 {
-    QStringList names = list.split(QLatin1Char(','));
-    for (QString& name : names)
-        name = name.trimmed();
+    const QStringList names = NameList(list);
     return names.size() >= count ? names : QStringList();
 }
 
@@ -51,12 +51,13 @@ const QStringList& englishMonthNames()
     return names;
 }
 
-// The lane headers of a grid for lanes of a width: a column's caption, or a
-// day's name, short month name and day ("Sunday, Dec 13"), the day name cut
-// to three letters when the whole does not fit.
-std::vector<QString> headersOf(const TimeGrid& grid, const TimeGridView& view, double laneWidth,
+// The lane headers of a grid laid out: a column's caption, or a day's name,
+// short month name and day ("Sunday, Dec 13"), the day name cut to three
+// letters when the whole does not fit the lane.
+std::vector<QString> headersOf(const TimeGrid& grid, const TimeGridLayout& layout, const TimeGridView& view,
                                const QFontMetricsF& metrics)
 {
+    const double laneWidth = layout.Lanes().empty() ? 0 : layout.Lanes().front().Header.width();
     std::vector<QString> headers;
     for (const TimeGridLane& lane : grid.Lanes()) {
         if (grid.Mode() == TimeGridMode::Columns) {
@@ -75,6 +76,25 @@ std::vector<QString> headersOf(const TimeGrid& grid, const TimeGridView& view, d
         headers.push_back(text);
     }
     return headers;
+}
+
+// A field of the item at an index, or the field's empty value where no item
+// stands there.
+template <typename T>
+T fieldOf(const TimeGrid& grid, int index, T TimeGridItem::*field)
+{
+    const TimeGridItem* item = grid.Item(index);
+    return item ? item->*field : T{};
+}
+
+// Sets a field of the item at an index; false where no item stands there.
+template <typename T, typename V>
+bool setField(TimeGrid& grid, int index, T TimeGridItem::*field, const V& value)
+{
+    TimeGridItem* item = grid.Item(index);
+    if (item)
+        item->*field = value;
+    return item != nullptr;
 }
 
 } // namespace
@@ -203,10 +223,8 @@ void TimeGridView::SetItemPicture(int index, int slot, short picture)
 
 void TimeGridView::SetItemColor(int index, qint32 colour)
 {
-    if (TimeGridItem* item = m_grid.Item(index)) {
-        item->Colour = colour;
+    if (setField(m_grid, index, &TimeGridItem::Colour, colour))
         update();
-    }
 }
 
 void TimeGridView::SetItemColumn(int index, qint32 columnKey)
@@ -217,46 +235,38 @@ void TimeGridView::SetItemColumn(int index, qint32 columnKey)
 
 QString TimeGridView::ItemText(int index) const
 {
-    const TimeGridItem* item = m_grid.Item(index);
-    return item ? item->Text : QString();
+    return fieldOf(m_grid, index, &TimeGridItem::Text);
 }
 
 void TimeGridView::SetItemText(int index, const QString& text)
 {
-    if (TimeGridItem* item = m_grid.Item(index)) {
-        item->Text = text;
+    if (setField(m_grid, index, &TimeGridItem::Text, text))
         update();
-    }
 }
 
 int TimeGridView::ItemStart(int index) const
 {
-    const TimeGridItem* item = m_grid.Item(index);
-    return item ? item->Start : 0;
+    return fieldOf(m_grid, index, &TimeGridItem::Start);
 }
 
 int TimeGridView::ItemEnd(int index) const
 {
-    const TimeGridItem* item = m_grid.Item(index);
-    return item ? item->End : 0;
+    return fieldOf(m_grid, index, &TimeGridItem::End);
 }
 
 DayNumber TimeGridView::ItemDate(int index) const
 {
-    const TimeGridItem* item = m_grid.Item(index);
-    return item ? item->Date : 0;
+    return fieldOf(m_grid, index, &TimeGridItem::Date);
 }
 
 QString TimeGridView::ItemKey(int index) const
 {
-    const TimeGridItem* item = m_grid.Item(index);
-    return item ? item->Key : QString();
+    return fieldOf(m_grid, index, &TimeGridItem::Key);
 }
 
 void TimeGridView::SetItemKey(int index, const QString& key)
 {
-    if (TimeGridItem* item = m_grid.Item(index))
-        item->Key = key;
+    setField(m_grid, index, &TimeGridItem::Key, key);
 }
 
 short TimeGridView::ItemPicture(int index, int slot) const
@@ -331,9 +341,7 @@ TimeGridLayout TimeGridView::Layout() const
 
 std::vector<QString> TimeGridView::LaneHeaders() const
 {
-    const TimeGridLayout layout = Layout();
-    const double laneWidth = layout.Lanes().empty() ? 0 : layout.Lanes().front().Header.width();
-    return headersOf(m_grid, *this, laneWidth, QFontMetricsF(font()));
+    return headersOf(m_grid, Layout(), *this, QFontMetricsF(font()));
 }
 
 TimeGridPaintStyle TimeGridView::PaintStyle(const QFont& font) const
@@ -389,8 +397,7 @@ void TimeGridView::paintEvent(QPaintEvent*)
     QPainter painter(this);
     const TimeGridLayout layout = Layout();
     TimeGridPaintStyle style = PaintStyle(font());
-    const double laneWidth = layout.Lanes().empty() ? 0 : layout.Lanes().front().Header.width();
-    style.Headers = headersOf(m_grid, *this, laneWidth, QFontMetricsF(font()));
+    style.Headers = headersOf(m_grid, layout, *this, QFontMetricsF(font()));
     if (m_range.Lane >= 0)
         style.MarkedRange = layout.RowsRect(m_range.Lane, m_range.Start, m_range.End);
     if (m_dropMark.Lane >= 0)
@@ -484,8 +491,7 @@ void TimeGridView::PrintPage(QPainter& painter, const QRectF& page, QPaintDevice
     TimeGridPaintStyle style = PaintStyle(font);
     style.Selected = 0;
     style.CurrentLane = -1;
-    const double laneWidth = layout.Lanes().empty() ? 0 : layout.Lanes().front().Header.width();
-    style.Headers = headersOf(printed, *this, laneWidth, metrics);
+    style.Headers = headersOf(printed, layout, *this, metrics);
     TimeGridPainter::Paint(painter, printed, layout, style);
     painter.setPen(QPen(Qt::black, 0));
     painter.setBrush(Qt::NoBrush);

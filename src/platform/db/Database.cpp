@@ -51,6 +51,29 @@ DbError lostTransaction()
                                                     "nothing of it was saved."));
 }
 
+// The innermost level of a connection's transaction, as a commit or a
+// rollback finds it.
+enum class Level {
+    None,       // no transaction is open
+    Lost,       // the engine ended it; the level is taken off
+    Savepoint,  // a savepoint ends it
+    Outermost,  // the transaction itself ends with it
+};
+
+Level innermostLevel(Connection* c)
+{
+    if (!c || c->transactionDepth == 0)
+        return Level::None;
+    Q_ASSERT(c->transactionDepth > 0);
+    if (!engineInTransaction(c->handle())) {
+        // The engine ended the transaction on its own (an I/O or disk-full
+        // failure rolls it back): every level above is gone with it.
+        --c->transactionDepth;
+        return Level::Lost;
+    }
+    return c->transactionDepth > 1 || c->firstLevelIsSavepoint ? Level::Savepoint : Level::Outermost;
+}
+
 void reach(CompactStep step)
 {
     if (CompactStepPort* port = CompactStepPort::installed())
@@ -274,21 +297,19 @@ void Database::beginTransaction()
 
 void Database::commit()
 {
-    if (!m_conn || m_conn->transactionDepth == 0)
+    switch (innermostLevel(m_conn.get())) {
+    case Level::None:
         return;
-    Connection& c = *m_conn;
-    Q_ASSERT(c.transactionDepth > 0);
-    if (!engineInTransaction(c.handle())) {
-        // The engine ended the transaction on its own (an I/O or disk-full
-        // failure rolls it back): every level above is gone with it.
-        --c.transactionDepth;
+    case Level::Lost:
         throw lostTransaction();
-    }
-    if (c.transactionDepth > 1 || c.firstLevelIsSavepoint) {
-        execute(QStringLiteral("RELEASE ") + savepointName(c.transactionDepth - 1));
-        --c.transactionDepth;
+    case Level::Savepoint:
+        execute(QStringLiteral("RELEASE ") + savepointName(m_conn->transactionDepth - 1));
+        --m_conn->transactionDepth;
         return;
+    case Level::Outermost:
+        break;
     }
+    Connection& c = *m_conn;
     try {
         execute(QStringLiteral("COMMIT"));
     } catch (...) {
@@ -307,21 +328,21 @@ void Database::commit()
 
 void Database::rollback()
 {
-    if (!m_conn || m_conn->transactionDepth == 0)
+    switch (innermostLevel(m_conn.get())) {
+    case Level::None:
+    case Level::Lost:
         return;
-    Connection& c = *m_conn;
-    Q_ASSERT(c.transactionDepth > 0);
-    if (!engineInTransaction(c.handle())) {
-        --c.transactionDepth;
-        return;
-    }
-    if (c.transactionDepth > 1 || c.firstLevelIsSavepoint) {
-        const QString name = savepointName(c.transactionDepth - 1);
+    case Level::Savepoint: {
+        const QString name = savepointName(m_conn->transactionDepth - 1);
         execute(QStringLiteral("ROLLBACK TO ") + name);
         execute(QStringLiteral("RELEASE ") + name);
-        --c.transactionDepth;
+        --m_conn->transactionDepth;
         return;
     }
+    case Level::Outermost:
+        break;
+    }
+    Connection& c = *m_conn;
     try {
         execute(QStringLiteral("ROLLBACK"));
     } catch (...) {
