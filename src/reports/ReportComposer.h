@@ -32,8 +32,10 @@ class ReportComposer {
 public:
     // Styles come from the open routine's preferences, read at each call.
     explicit ReportComposer(ReportDocument& document);
-    // Styles come from the given preferences, which outlive the composer.
+    // Styles come from the given preferences, which outlive the composer;
+    // a temporary would be gone before the first row is written.
     ReportComposer(ReportDocument& document, const RoutinePreferences& styles);
+    ReportComposer(ReportDocument& document, RoutinePreferences&& styles) = delete;
 
     ReportDocument& Document() const { return m_document; }
 

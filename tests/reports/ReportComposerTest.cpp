@@ -13,8 +13,14 @@
 #include <QLocale>
 #include <functional>
 #include <gtest/gtest.h>
+#include <type_traits>
 
 namespace {
+
+// The composer keeps the styles it is given, so it refuses a temporary,
+// which would be gone before the first row is written.
+static_assert(!std::is_constructible_v<ReportComposer, ReportDocument&, RoutinePreferences>);
+static_assert(std::is_constructible_v<ReportComposer, ReportDocument&, const RoutinePreferences&>);
 
 // Every report area gets a look of its own (its name as font, sizes 11 to
 // 20, colours 0xNN0001 to 0xNN0003 for area NN), so a block styled from the

@@ -234,7 +234,8 @@ TEST(ReportPrint, ACancelledPrintPrintsNothing)
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("none.pdf"));
     ReportDocument document;
-    ReportComposer(document, NewRoutineStyles()).AddTitle(QStringLiteral("Sample"));
+    const RoutinePreferences styles = NewRoutineStyles();
+    ReportComposer(document, styles).AddTitle(QStringLiteral("Sample"));
     uitest::ScriptedModal modal;
     modal.then([&](QDialog& d) {
         auto& dialog = static_cast<frmPrint&>(d);

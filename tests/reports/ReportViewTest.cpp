@@ -133,7 +133,8 @@ TEST(ReportView, AMemoWrapsBetweenWordsAndBreaksOnlyAWordLongerThanItsLine)
 TEST(ReportView, SpacersAreInProportionToTheDefaultRow)
 {
     Shown shown;
-    ReportComposer c(shown.document, NewRoutineStyles());
+    const RoutinePreferences styles = NewRoutineStyles();
+    ReportComposer c(shown.document, styles);
     c.AddSpace(0, 0, 1);
     c.AddSpace(0, 0, 2);
     c.AddSpace(0, 0, 10);
@@ -259,7 +260,8 @@ TEST(ReportView, ClicksTellTheRowColumnKindIdAndMarker)
 TEST(ReportView, ScrollingMovesTheCellsUnderTheMouse)
 {
     Shown shown;
-    ReportComposer c(shown.document, NewRoutineStyles());
+    const RoutinePreferences styles = NewRoutineStyles();
+    ReportComposer c(shown.document, styles);
     for (int i = 0; i < 200; ++i)
         c.AddData(QStringLiteral("Row:"), QString::number(i), 4, ItemTypeCode::Task, i, false, 0, 0);
     shown.view.resize(400, 200);
