@@ -28,12 +28,6 @@
 
 namespace {
 
-int AddGoal(const QString& file, const char* title)
-{
-    return RoutineBuilder::AddObjective(file, {.title = QString::fromLatin1(title), .status = ItemStatus::Active,
-                                               .archived = false, .showInCalendar = true});
-}
-
 int AddAppointment(const QString& file, const char* text, DayNumber date, int objective, int priority, int stime,
                    int duration, int status, int colour, bool recurring = false)
 {
@@ -82,9 +76,13 @@ int main(int argc, char** argv)
         db::Database d = db::Database::open(file);
         d.execute(QStringLiteral("DELETE FROM Goals"));
         d.execute(QStringLiteral("DELETE FROM Events"));
-        const int health = AddGoal(file, "Health");
-        const int career = AddGoal(file, "Career");
-        const int family = AddGoal(file, "Family");
+        int objectives[3] = {};
+        const char* const titles[3] = {"Health", "Career", "Family"};
+        for (int i = 0; i < 3; ++i)
+            objectives[i] = RoutineBuilder::AddObjective(file, {.title = QString::fromLatin1(titles[i]),
+                                                                .status = ItemStatus::Active, .archived = false,
+                                                                .showInCalendar = true});
+        const auto [health, career, family] = objectives;
         const DayNumber tomorrow = today + 1;
         AddAppointment(file, "Dentist", tomorrow, health, 1, 37, 60, 1, 0x00C0FFC0);
         AddAppointment(file, "Team review", tomorrow, career, 2, 41, 90, 3, 0x00FFE0C0);

@@ -161,12 +161,6 @@ protected:
         return id;
     }
 
-    int AddObjective(bool showInCalendar)
-    {
-        return RoutineBuilder::AddObjective(
-            file, {.title = QStringLiteral("Health"), .status = ItemStatus::Active, .showInCalendar = showInCalendar});
-    }
-
     // Collects the period of the view on the date and answers its rows in
     // SortList order: "role date" with the date as it sorts, or "None".
     QStringList Collect(short view, DayNumber date, bool filter = false)
@@ -284,8 +278,10 @@ TEST_F(TaskListCollectionTest, EachDayAndWeekListsTheTasksOfItsPeriod)
 
 TEST_F(TaskListCollectionTest, TheFilterAndThePredictionsDecideWithTheStoredRows)
 {
-    const int shown = AddObjective(true);
-    const int hidden = AddObjective(false);
+    const int shown = RoutineBuilder::AddObjective(
+        file, {.title = QStringLiteral("Health"), .status = ItemStatus::Active, .showInCalendar = true});
+    const int hidden = RoutineBuilder::AddObjective(
+        file, {.title = QStringLiteral("Health"), .status = ItemStatus::Active, .showInCalendar = false});
     Add(QStringLiteral("top"), {.due = t + 1});
     Add(QStringLiteral("shown"), {.due = t + 1, .parentId = shown, .parentType = ItemTypeCode::Goal});
     Add(QStringLiteral("hidden"), {.due = t + 1, .parentId = hidden, .parentType = ItemTypeCode::Goal});

@@ -214,13 +214,6 @@ protected:
         e.Load();
         return e;
     }
-    int AddAppointment(int parentId = 0, short parentType = 0)
-    {
-        return RoutineBuilder::AddAppointment(file, {.parentId = parentId, .parentType = parentType,
-                                                     .due = d(2008, 3, 1), .preset = DatePreset::Custom,
-                                                     .status = ItemStatus::Active, .archived = false,
-                                                     .recurring = false});
-    }
     int Enhancements() { return Count(QStringLiteral("Enhancements")); }
     QVariant Field(qint32 id, const char* column)
     {
@@ -414,7 +407,9 @@ TEST_F(EnhancementEditors, TheQuestionsParentComesFromTheNodeAndOpeningHighlight
 
     const int goal = AddGoal(0, d(2008, 12, 31));
     const int task = AddEvent(goal, ItemTypeCode::Goal, d(2008, 3, 1));
-    const int appointment = AddAppointment();
+    const int appointment = RoutineBuilder::AddAppointment(
+        file, {.parentId = 0, .parentType = 0, .due = d(2008, 3, 1), .preset = DatePreset::Custom,
+               .status = ItemStatus::Active, .archived = false, .recurring = false});
     struct OpenCase {
         const char* name;
         qint32 parentId;
@@ -722,7 +717,9 @@ TEST_F(EnhancementEditors, HelpByKindAndViewSelectedParentByKeyLetter)
     RecordingParentEditors parents;
     const int goal = AddGoal(0, d(2008, 12, 31));
     const int task = AddEvent(goal, ItemTypeCode::Goal, d(2008, 3, 1));
-    const int appointment = AddAppointment();
+    const int appointment = RoutineBuilder::AddAppointment(
+        file, {.parentId = 0, .parentType = 0, .due = d(2008, 3, 1), .preset = DatePreset::Custom,
+               .status = ItemStatus::Active, .archived = false, .recurring = false});
     cEnhancement q = Stored(ItemTypeCode::Question);
     q.ParentId = goal;
     q.ParentType = ItemTypeCode::Goal;

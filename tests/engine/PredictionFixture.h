@@ -103,12 +103,6 @@ protected:
         return id;
     }
 
-    int AddObjective(bool showInCalendar)
-    {
-        return RoutineBuilder::AddObjective(file, {.title = QStringLiteral("Objective"), .status = ItemStatus::Active,
-                                                   .archived = false, .showInCalendar = showInCalendar});
-    }
-
     Predicted Predict(DayNumber first, DayNumber last, const CalendarFilter& filter = {},
                       std::vector<short> styles = {ItemTypeCode::Task, ItemTypeCode::Appointment},
                       bool* ran = nullptr)

@@ -25,20 +25,17 @@ protected:
     void SetUp() override
     {
         EngineRoutine::SetUp();
-        O = AddGoal(0, d(2025, 12, 31));
-        G = AddGoal(O, d(2025, 6, 30));
+        using RoutineBuilder::Through;
+        O = RoutineBuilder::AddGoal(file, {.parentId = 0, .due = d(2025, 12, 31), .preset = DatePreset::Custom,
+                                           .through = Through::ItemClass});
+        G = RoutineBuilder::AddGoal(file, {.parentId = O, .due = d(2025, 6, 30), .preset = DatePreset::Custom,
+                                           .through = Through::ItemClass});
         A = AddDated(ItemTypeCode::Appointment, G, ItemTypeCode::Goal, d(2025, 5, 31));
         T = AddDated(ItemTypeCode::Task, A, ItemTypeCode::Appointment, d(2025, 4, 30));
         U = AddDated(ItemTypeCode::Task, T, ItemTypeCode::Task, d(2025, 4, 1), false);
         V = AddDated(ItemTypeCode::Task, U, ItemTypeCode::Task, d(2025, 9, 30));
         W = AddDated(ItemTypeCode::Task, T, ItemTypeCode::Task, d(2025, 4, 15));
         X = AddDated(ItemTypeCode::Task, W, ItemTypeCode::Task, d(2025, 12, 1));
-    }
-
-    int AddGoal(int parentId, DayNumber aDate)
-    {
-        return RoutineBuilder::AddGoal(file, {.parentId = parentId, .due = aDate, .preset = DatePreset::Custom,
-                                              .through = RoutineBuilder::Through::ItemClass});
     }
 
     int AddDated(short style, int parentId, short parentType, DayNumber aDate, bool dated = true)

@@ -44,13 +44,6 @@ namespace {
 
 using reporttest::ShotPolicy;
 
-int AddGoal(const QString& file, int parentId, const QString& title, short status, DayNumber due)
-{
-    return RoutineBuilder::AddGoal(file, {.title = title, .text = title, .parentId = parentId, .status = status,
-                                          .due = due, .preset = DatePreset::Today,
-                                          .through = RoutineBuilder::Through::ItemClass});
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -172,9 +165,18 @@ int main(int argc, char** argv)
                                  "(?, 'A coach')"),
                   {health.Id, health.Id});
     }
-    AddGoal(policy.file, health.Id, QStringLiteral("Run 5 km"), 3, today - 3);
-    AddGoal(policy.file, health.Id, QStringLiteral("Run 10 km"), 1, today - 1);
-    AddGoal(policy.file, health.Id, QStringLiteral("Run a marathon"), 1, today + 60);
+    struct Step {
+        const char* title;
+        short status;
+        DayNumber due;
+    };
+    for (const Step& step : {Step{"Run 5 km", 3, today - 3}, Step{"Run 10 km", 1, today - 1},
+                             Step{"Run a marathon", 1, today + 60}}) {
+        const QString title = QString::fromUtf8(step.title);
+        RoutineBuilder::AddGoal(policy.file, {.title = title, .text = title, .parentId = health.Id,
+                                              .status = step.status, .due = step.due, .preset = DatePreset::Today,
+                                              .through = RoutineBuilder::Through::ItemClass});
+    }
     ReportDocument objective;
     ReportComposer oc(objective, policy.prefs);
     oc.ClearReport();
