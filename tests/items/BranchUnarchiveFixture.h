@@ -43,9 +43,13 @@ public:
         file = tmp.file(QStringLiteral("Plans%1.vtr").arg(caseNumber));
         ASSERT_TRUE(QFile::copy(templatePath(), file));
         cRoutine::instance().FileName = file;
-        O = AddGoal(0);
-        G = AddGoal(O);
-        C = AddGoal(G);
+        // An objective over a goal over a goal.
+        int parent = 0;
+        for (int* goal : {&O, &G, &C}) {
+            *goal = RoutineBuilder::AddGoal(file, {.text = QStringLiteral("Get fit"), .parentId = parent,
+                                                   .status = ItemStatus::Active, .archived = false, .priority = 1});
+            parent = *goal;
+        }
         A = Recurring(G, ItemTypeCode::Goal, ItemTypeCode::Appointment);
         T = Recurring(G, ItemTypeCode::Goal, ItemTypeCode::Task);
         AC = Recurring(C, ItemTypeCode::Goal, ItemTypeCode::Appointment);
@@ -148,12 +152,6 @@ public:
     int O = 0, G = 0, C = 0, A = 0, T = 0, AC = 0, P = 0, PA = 0, PT = 0, Twin = 0, TwinTask = 0;
 
 private:
-    int AddGoal(int parentId)
-    {
-        return RoutineBuilder::AddGoal(file, {.text = QStringLiteral("Get fit"), .parentId = parentId,
-                                              .status = ItemStatus::Active, .archived = false, .priority = 1});
-    }
-
     int AddChild(int parentId, short parentType, short style, bool recurring)
     {
         RoutineBuilder::EventSpec spec = RecurringEvent(style);

@@ -163,7 +163,7 @@ protected:
     }
     int ContributedEvent()
     {
-        const int event = AddEvent();
+        const int event = RoutineBuilder::AddTask(file, {.text = QStringLiteral("Run"), .recurring = true});
         AddRecurrence(event, QStringLiteral("How many pages did you read?"), 2);
         AddOccurrence(event, d(2025, 3, 1), 10, 8);
         AddOccurrence(event, d(2025, 3, 4), 10, 12);
@@ -172,7 +172,7 @@ protected:
     }
     int EventWithoutContributions()
     {
-        const int event = AddEvent();
+        const int event = RoutineBuilder::AddTask(file, {.text = QStringLiteral("Run"), .recurring = true});
         AddRecurrence(event, QStringLiteral("  Laps swum today?  "), 2);
         AddOccurrence(event, d(2025, 3, 2), 10, 9, false);
         return event;

@@ -67,10 +67,6 @@ protected:
     static QString text(const char* key) { return cTranslator().GetContents(QString::fromLatin1(key)); }
 
     // A recurring task; its recurrence row only when asked for.
-    int AddEvent()
-    {
-        return RoutineBuilder::AddTask(file, {.text = QStringLiteral("Run"), .recurring = true});
-    }
     void AddRecurrence(int eventId, const QString& question, short style)
     {
         RoutineBuilder::AddRecurrence(

@@ -34,7 +34,7 @@ TEST_F(GraphRoutine, PerformanceTrackingShowsTheContributedOccurrencesByDate)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const int event = AddEvent();
+        const int event = RoutineBuilder::AddTask(file, {.text = QStringLiteral("Run"), .recurring = true});
         if (c.withRecurrence)
             AddRecurrence(event, QStringLiteral("  Kilometres run?  "), c.style);
         AddOccurrence(event, d(2025, 3, 3), 10, 8);
@@ -74,7 +74,7 @@ TEST_F(GraphRoutine, PerformanceTitleIsTheTrimmedQuestionCutAfterFortyCharacters
         {"41 characters are cut to 40", QStringLiteral("  ") + q41, QString(40, QLatin1Char('s')) + QStringLiteral("...")},
         {"blanks only", QStringLiteral("    "), QString()},
     };
-    const int event = AddEvent();
+    const int event = RoutineBuilder::AddTask(file, {.text = QStringLiteral("Run"), .recurring = true});
     AddRecurrence(event, QString(), 2);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -86,10 +86,10 @@ TEST_F(GraphRoutine, PerformanceTitleIsTheTrimmedQuestionCutAfterFortyCharacters
 
 TEST_F(GraphRoutine, PerformanceWithoutContributionsIsAnEmptyPlotWithTitleFootnoteAndLegend)
 {
-    const int full = AddEvent();
+    const int full = RoutineBuilder::AddTask(file, {.text = QStringLiteral("Run"), .recurring = true});
     AddRecurrence(full, QStringLiteral("Pages read?"), 2);
     AddOccurrence(full, d(2025, 3, 1), 10, 9);
-    const int empty = AddEvent();
+    const int empty = RoutineBuilder::AddTask(file, {.text = QStringLiteral("Run"), .recurring = true});
     AddRecurrence(empty, QStringLiteral("Laps swum?"), 2);
     AddOccurrence(empty, d(2025, 3, 2), 10, 9, true, true);
     AddOccurrence(empty, d(2025, 3, 3), 10, 9, false);
@@ -207,7 +207,7 @@ TEST_F(GraphRoutine, HistoryDatesFollowTheUsersLocale)
 
 TEST_F(GraphRoutine, Make3DChangesTheLookAndNothingOfTheData)
 {
-    const int event = AddEvent();
+    const int event = RoutineBuilder::AddTask(file, {.text = QStringLiteral("Run"), .recurring = true});
     AddRecurrence(event, QStringLiteral("Pages read?"), 2);
     AddOccurrence(event, d(2025, 3, 1), 10, 9);
     AddLogin(d(2025, 3, 4), 1);
@@ -254,7 +254,8 @@ TEST_F(GraphRoutine, WithTheThreeNamesMissingTheFirstGraphWins)
     const QString previous = ProgramState::current().StringsDBPath;
     ProgramState::current().StringsDBPath = strings;
     cTranslator::ReleaseLookupConnection();
-    Build("PerformanceTrackingGraph", AddEvent());
+    Build("PerformanceTrackingGraph",
+          RoutineBuilder::AddTask(file, {.text = QStringLiteral("Run"), .recurring = true}));
     ProgramState::current().StringsDBPath = previous;
     cTranslator::ReleaseLookupConnection();
 
