@@ -102,6 +102,15 @@ std::optional<cRecurrence> loadRecurrence(qint32 eventId)
 }
 
 // The event of the item: the event itself, or the stored occurrence's.
+// The stored occurrence a calendar item stands for; nothing for an event
+// or a predicted occurrence.
+std::optional<cOccurrence> storedOccurrence(const Target& t)
+{
+    if (t.kind != Target::Stored)
+        return std::nullopt;
+    return loadOccurrence(t.id);
+}
+
 std::optional<cEvent> eventOf(const Target& t)
 {
     if (t.kind != Target::Stored)
@@ -416,10 +425,7 @@ void cCurOcc::DeleteOccOnly()
 
 void cCurOcc::DeleteException()
 {
-    const Target t = resolve(Key());
-    if (t.kind != Target::Stored)
-        return;
-    std::optional<cOccurrence> occurrence = loadOccurrence(t.id);
+    std::optional<cOccurrence> occurrence = storedOccurrence(resolve(Key()));
     if (!occurrence)
         return;
     const bool wasPending = isPendingTaskOccurrence(*occurrence);
@@ -513,10 +519,7 @@ void cCurOcc::RollOverTo(short weekday)
 
 void cCurOcc::MakeContribution(float amount)
 {
-    const Target t = resolve(Key());
-    if (t.kind != Target::Stored)
-        return;
-    std::optional<cOccurrence> occurrence = loadOccurrence(t.id);
+    std::optional<cOccurrence> occurrence = storedOccurrence(resolve(Key()));
     if (!occurrence)
         return;
     occurrence->ActualContribution = amount;

@@ -54,10 +54,9 @@ DbError lostTransaction()
 // The innermost level of a connection's transaction, as a commit or a
 // rollback finds it.
 enum class Level {
-    None,       // no transaction is open
-    Lost,       // the engine ended it; the level is taken off
-    Savepoint,  // a savepoint ends it
-    Outermost,  // the transaction itself ends with it
+    None,  // no transaction is open
+    Lost,  // the engine ended it; the level is taken off
+    Open,
 };
 
 Level innermostLevel(Connection* c)
@@ -71,7 +70,7 @@ Level innermostLevel(Connection* c)
         --c->transactionDepth;
         return Level::Lost;
     }
-    return c->transactionDepth > 1 || c->firstLevelIsSavepoint ? Level::Savepoint : Level::Outermost;
+    return Level::Open;
 }
 
 void reach(CompactStep step)
@@ -295,20 +294,32 @@ void Database::beginTransaction()
     ++c.transactionDepth;
 }
 
+namespace {
+
+// Ends the innermost open level where a savepoint stands for it, undoing
+// its work first for a rollback; false where the level is the transaction
+// itself, which the caller ends.
+bool endSavepointLevel(Database& db, Connection& c, bool undo)
+{
+    if (c.transactionDepth == 1 && !c.firstLevelIsSavepoint)
+        return false;
+    const QString name = savepointName(c.transactionDepth - 1);
+    if (undo)
+        db.execute(QStringLiteral("ROLLBACK TO ") + name);
+    db.execute(QStringLiteral("RELEASE ") + name);
+    --c.transactionDepth;
+    return true;
+}
+
+} // namespace
+
 void Database::commit()
 {
-    switch (innermostLevel(m_conn.get())) {
-    case Level::None:
-        return;
-    case Level::Lost:
+    const Level level = innermostLevel(m_conn.get());
+    if (level == Level::Lost)
         throw lostTransaction();
-    case Level::Savepoint:
-        execute(QStringLiteral("RELEASE ") + savepointName(m_conn->transactionDepth - 1));
-        --m_conn->transactionDepth;
+    if (level == Level::None || endSavepointLevel(*this, *m_conn, false))
         return;
-    case Level::Outermost:
-        break;
-    }
     Connection& c = *m_conn;
     try {
         execute(QStringLiteral("COMMIT"));
@@ -328,20 +339,8 @@ void Database::commit()
 
 void Database::rollback()
 {
-    switch (innermostLevel(m_conn.get())) {
-    case Level::None:
-    case Level::Lost:
+    if (innermostLevel(m_conn.get()) != Level::Open || endSavepointLevel(*this, *m_conn, true))
         return;
-    case Level::Savepoint: {
-        const QString name = savepointName(m_conn->transactionDepth - 1);
-        execute(QStringLiteral("ROLLBACK TO ") + name);
-        execute(QStringLiteral("RELEASE ") + name);
-        --m_conn->transactionDepth;
-        return;
-    }
-    case Level::Outermost:
-        break;
-    }
     Connection& c = *m_conn;
     try {
         execute(QStringLiteral("ROLLBACK"));
