@@ -398,6 +398,30 @@ TEST_F(PreferencesRowTest, SaveLeavesATableWithoutRowsAlone)
     EXPECT_EQ(d.openRecordset(QStringLiteral("Preferences")).RecordCount(), 0);
 }
 
+// A new Preferences object holds each field's reset value in the member's
+// type: the literal, or a term's key until the interface texts are read;
+// a reset the routine gives later (today's date) leaves the member empty.
+TEST(RoutinePreferences, ANewObjectHoldsEveryFieldsResetValue)
+{
+    const RoutinePreferences fresh;
+    for (const Field& f : Prefs::Fields()) {
+        SCOPED_TRACE(f.name.toStdString());
+        const QVariant value = Prefs::Get(fresh, f);
+        switch (f.resetValue.kind) {
+        case Prefs::FieldValue::Kind::Literal:
+            EXPECT_EQ(value, f.resetValue.literal);
+            break;
+        case Prefs::FieldValue::Kind::TermKey:
+            EXPECT_EQ(value, QVariant(f.resetValue.key));
+            break;
+        default:
+            EXPECT_EQ(f.resetValue.kind, Prefs::FieldValue::Kind::Today);
+            EXPECT_EQ(value, QVariant(0));
+            break;
+        }
+    }
+}
+
 TEST_F(PreferencesRowTest, ClearGivesTheResetValues)
 {
     CreateRow();
