@@ -167,12 +167,8 @@ TEST_F(BusyDaysTest, TheColoursOfEachMonthForItsItems)
         const char* expected;
     };
     const auto underObjectives = [&] {
-        const int hidden = RoutineBuilder::AddObjective(file, {.title = QStringLiteral("Objective"),
-                                                               .status = ItemStatus::Active, .archived = false,
-                                                               .showInCalendar = false});
-        const int shown = RoutineBuilder::AddObjective(file, {.title = QStringLiteral("Objective"),
-                                                              .status = ItemStatus::Active, .archived = false,
-                                                              .showInCalendar = true});
+        const int hidden = RoutineBuilder::AddObjective(file, Objective(false));
+        const int shown = RoutineBuilder::AddObjective(file, Objective(true));
         AddItem(m(17), ItemStatus::Active, ItemTypeCode::Task, hidden, ItemTypeCode::Objective);
         // Under a goal of the shown objective, and under a task of it.
         db::Database db = db::Database::open(file);

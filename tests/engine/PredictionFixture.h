@@ -103,6 +103,13 @@ protected:
         return id;
     }
 
+    // An active objective's row, shown in the calendar or not.
+    static RoutineBuilder::GoalSpec Objective(bool showInCalendar)
+    {
+        return {.title = QStringLiteral("Objective"), .status = ItemStatus::Active, .archived = false,
+                .showInCalendar = showInCalendar};
+    }
+
     Predicted Predict(DayNumber first, DayNumber last, const CalendarFilter& filter = {},
                       std::vector<short> styles = {ItemTypeCode::Task, ItemTypeCode::Appointment},
                       bool* ran = nullptr)

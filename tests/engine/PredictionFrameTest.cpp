@@ -321,12 +321,8 @@ TEST_F(PredictionFrameTest, SelectsTheActiveUnarchivedRecurringEventsOfTheStyles
 // the routine's, for the views and for the busy days.
 TEST_F(PredictionFrameTest, TheCalendarFilter)
 {
-    const int shown = RoutineBuilder::AddObjective(file, {.title = QStringLiteral("Objective"),
-                                                          .status = ItemStatus::Active, .archived = false,
-                                                          .showInCalendar = true});
-    const int hidden = RoutineBuilder::AddObjective(file, {.title = QStringLiteral("Objective"),
-                                                           .status = ItemStatus::Active, .archived = false,
-                                                           .showInCalendar = false});
+    const int shown = RoutineBuilder::AddObjective(file, Objective(true));
+    const int hidden = RoutineBuilder::AddObjective(file, Objective(false));
     const int missing = hidden + 100;
     enum Objective { Shown, Hidden, Missing, Routine, Zero, Negative, PastRoutine };
     const std::vector<std::pair<Objective, int>> objectives = {
@@ -355,12 +351,8 @@ TEST_F(PredictionFrameTest, TheCalendarFilter)
 TEST_F(PredictionFrameTest, TheFrameFiltersByTheObjectiveAboveTheEvent)
 {
     const DayNumber jan1 = d(2025, 1, 1);
-    const int shown = RoutineBuilder::AddObjective(file, {.title = QStringLiteral("Objective"),
-                                                          .status = ItemStatus::Active, .archived = false,
-                                                          .showInCalendar = true});
-    const int hidden = RoutineBuilder::AddObjective(file, {.title = QStringLiteral("Objective"),
-                                                           .status = ItemStatus::Active, .archived = false,
-                                                           .showInCalendar = false});
+    const int shown = RoutineBuilder::AddObjective(file, Objective(true));
+    const int hidden = RoutineBuilder::AddObjective(file, Objective(false));
     const int underShown = AddRecurring(ItemTypeCode::Task, everyNDays(jan1, 1), shown, ItemTypeCode::Objective);
     const int underHidden = AddRecurring(ItemTypeCode::Task, everyNDays(jan1, 1), hidden, ItemTypeCode::Objective);
     const int underTask = AddRecurring(ItemTypeCode::Task, everyNDays(jan1, 1), underHidden, ItemTypeCode::Task);
