@@ -1,5 +1,7 @@
 #include "services/PasswordHash.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <sodium.h>
 #include <stdexcept>
@@ -38,7 +40,27 @@ QString Store(const QString& plain)
 
 bool IsReadable(const QString& stored)
 {
-    return stored.isEmpty() || stored.startsWith(QLatin1String(crypto_pwhash_STRPREFIX));
+    if (stored.isEmpty())
+        return true;
+    // The whole string goes through libsodium's own parser: a right prefix
+    // over a garbled body would otherwise pass here and fail every check,
+    // refusing the right password for ever with nothing said.
+    const QByteArray s = stored.toLatin1();
+    if (s.size() >= crypto_pwhash_STRBYTES || s.contains('\0') || QString::fromLatin1(s) != stored
+        || !s.startsWith(crypto_pwhash_STRPREFIX))
+        return false;
+    initSodium();
+    if (crypto_pwhash_str_needs_rehash(s.constData(), kOpsLimit, kMemLimit) == -1)
+        return false;
+    // A cost far beyond any this program stores would make the check run
+    // for hours or fail for want of memory: as unreadable as a broken one.
+    static const QRegularExpression cost(QStringLiteral("^\\$argon2id\\$v=\\d+\\$m=(\\d+),t=(\\d+),p=(\\d+)\\$"));
+    const QRegularExpressionMatch m = cost.match(stored);
+    if (!m.hasMatch())
+        return false;
+    const unsigned long long memoryKiB = m.captured(1).toULongLong();
+    const unsigned long long passes = m.captured(2).toULongLong();
+    return memoryKiB <= crypto_pwhash_MEMLIMIT_SENSITIVE / 1024 && passes <= crypto_pwhash_OPSLIMIT_SENSITIVE;
 }
 
 bool IsSet(const QString& stored)

@@ -357,17 +357,22 @@ TEST_F(RoutineLifecycle, PasswordIsAskedIgnoringCaseAndBlanksAreNone)
 
 TEST_F(RoutineLifecycle, StoredPasswordThatCannotBeReadKeepsTheRoutineShutWithAMessage)
 {
-    exec(path, QStringLiteral("UPDATE Preferences SET Password = 'Zm9v'"));
-    const QByteArray before = fileBytes(path);
-    prompt.script({QStringLiteral("Zm9v")});
-    routine.OpenThisRoutine(path);
-    EXPECT_TRUE(routine.FileName.isEmpty());
-    EXPECT_EQ(prompt.asked, 0);
-    EXPECT_EQ(feedback.beeps, 0);
-    ASSERT_EQ(messages.count(), 1);
-    EXPECT_EQ(messages.last().title, cTranslator().GetContents(QStringLiteral("cRoutine.OpenThisRoutine.PasswordUnreadableTitle")));
-    EXPECT_TRUE(messages.last().prompt.contains(path));
-    EXPECT_EQ(fileBytes(path), before);
+    // Another format, and the right beginning over a garbled body.
+    for (const QString& stored : {QStringLiteral("Zm9v"), QStringLiteral("$argon2id$garbage")}) {
+        SCOPED_TRACE(stored.toStdString());
+        exec(path, QStringLiteral("UPDATE Preferences SET Password = ?"), {stored});
+        const QByteArray before = fileBytes(path);
+        messages.clear();
+        prompt.script({stored});
+        routine.OpenThisRoutine(path);
+        EXPECT_TRUE(routine.FileName.isEmpty());
+        EXPECT_EQ(prompt.asked, 0);
+        EXPECT_EQ(feedback.beeps, 0);
+        ASSERT_EQ(messages.count(), 1);
+        EXPECT_EQ(messages.last().title, cTranslator().GetContents(QStringLiteral("cRoutine.OpenThisRoutine.PasswordUnreadableTitle")));
+        EXPECT_TRUE(messages.last().prompt.contains(path));
+        EXPECT_EQ(fileBytes(path), before);
+    }
 }
 
 TEST_F(RoutineLifecycle, FailureAfterTheFileTypeTestResetsAndShowsItsBox)

@@ -1,5 +1,6 @@
 #include "services/PasswordHash.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace PasswordHash;
@@ -76,5 +77,32 @@ TEST(PasswordHash, AStoredValueThatCannotBeReadFailsClosed)
         EXPECT_FALSE(Check(QStringLiteral("tulip"), c.stored));
         EXPECT_FALSE(Check(QString(), c.stored));
         EXPECT_FALSE(Check(c.stored, c.stored));
+    }
+}
+
+// Only a whole Argon2id string, as libsodium reads it, can be checked; one
+// with the right beginning over a broken body cannot, so the file says why
+// it does not open instead of refusing every password in silence.
+TEST(PasswordHash, OnlyAWholeArgon2idStringIsReadable)
+{
+    const QString good = Store(QStringLiteral("tulip"));
+    const QString head = good.left(good.lastIndexOf(QLatin1Char('$')) + 1);  // the hash left out
+    QString costly = good;
+    costly.replace(QRegularExpression(QStringLiteral("m=\\d+,t=\\d+")), QStringLiteral("m=4294967295,t=4294967295"));
+    struct Case { const char* name; QString stored; bool readable; };
+    const Case cases[] = {
+        {"a stored password", good, true},
+        {"no password", QString(), true},
+        {"the right beginning over garbage", QStringLiteral("$argon2id$garbage"), false},
+        {"the parameters and salt without the hash", head, false},
+        {"a salt that is not base64", QString(good).replace(head.size() - 5, 3, QStringLiteral("!!!")), false},
+        {"a cost no check could finish", costly, false},
+        {"prefix only", QStringLiteral("$argon2id$"), false},
+        {"plain password", QStringLiteral("tulip"), false},
+        {"other algorithm", QString(good).replace(QStringLiteral("$argon2id$"), QStringLiteral("$argon2i$")), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(IsReadable(c.stored), c.readable);
     }
 }
