@@ -171,29 +171,33 @@ void PreferencesRow::Load()
 // all (the panel layout is saved on every opening). The edit is dropped
 // unless the update stores it, so a failure leaves the stored row as it was.
 template <typename Filter>
+void PreferencesRow::StoreRow(Filter&& writes)
+{
+    db::Database d = db::Database::open(m_file);
+    db::Recordset rs = d.openRecordset(kTable);
+    if (rs.RecordCount() <= 0)
+        return;
+    rs.MoveFirst();
+    bool editing = false;
+    for (const auto& f : Prefs::Fields()) {
+        if (!writes(f))
+            continue;
+        const QVariant value = Prefs::Get(m_preferences, f);
+        if (rs.hasField(f.name) && rs.holds(f.name, value))
+            continue;
+        if (!editing)
+            rs.Edit();
+        editing = true;
+        rs.setValue(f.name, value);
+    }
+    if (editing)
+        rs.Update();
+}
+
+template <typename Filter>
 bool PreferencesRow::WriteRow(const char* traceLabel, Filter&& writes)
 {
-    return Trap(traceLabel, [&] {
-        db::Database d = db::Database::open(m_file);
-        db::Recordset rs = d.openRecordset(kTable);
-        if (rs.RecordCount() <= 0)
-            return;
-        rs.MoveFirst();
-        bool editing = false;
-        for (const auto& f : Prefs::Fields()) {
-            if (!writes(f))
-                continue;
-            const QVariant value = Prefs::Get(m_preferences, f);
-            if (rs.hasField(f.name) && rs.holds(f.name, value))
-                continue;
-            if (!editing)
-                rs.Edit();
-            editing = true;
-            rs.setValue(f.name, value);
-        }
-        if (editing)
-            rs.Update();
-    });
+    return Trap(traceLabel, [&] { StoreRow(writes); });
 }
 
 bool PreferencesRow::Save()
@@ -215,4 +219,9 @@ bool PreferencesRow::SaveInterfaceSettings()
 {
     return WriteRow("cRoutine - SaveInterfaceSettings",
                     [](const Field& f) { return f.saver == Prefs::SavesInterface; });
+}
+
+void PreferencesRow::StoreInterfaceSettings()
+{
+    StoreRow([](const Field& f) { return f.saver == Prefs::SavesInterface; });
 }

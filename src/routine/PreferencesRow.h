@@ -49,10 +49,16 @@ public:
     bool SavePreferredSizes();
     bool SaveColorSettings();
     bool SaveInterfaceSettings();
+    // The same as SaveInterfaceSettings, but a failure is thrown to the
+    // caller, which decides how it is told (the closing tells a full disk
+    // once for all its writes).
+    void StoreInterfaceSettings();
 
 private:
     template <typename Filter>
     bool WriteRow(const char* traceLabel, Filter&& writes);
+    template <typename Filter>
+    void StoreRow(Filter&& writes);
 
     RoutinePreferences& m_preferences;
     QString m_file;

@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "schema/RoutineSchema.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace RoutineFiles {
@@ -28,8 +30,13 @@ QByteArray native(const QString& path)
     return QFile::encodeName(path);
 }
 
+// The runtime's number for a full disk.
+constexpr int kDiskFull = 61;
+
 [[noreturn]] void fail(const QString& what, const QString& path, int error)
 {
+    if (error == ENOSPC || error == EDQUOT)
+        FailDiskFull(path);
     throw AppError(75, QStringLiteral("Path/File access error: %1 '%2' (%3).")
                            .arg(what, path, QString::fromLocal8Bit(std::strerror(error))));
 }
@@ -128,6 +135,9 @@ bool IsDamaged(const QString& theRoutine)
     file.close();
     if (header.size() < 100 || !header.startsWith(QByteArrayLiteral("SQLite format 3\0")))
         return false;
+    // The file format numbers of write-ahead logging.
+    if (header.at(18) == 2 || header.at(19) == 2)
+        return false;
     const auto bigEndian = [&](int at, int bytes) {
         quint64 value = 0;
         for (int i = 0; i < bytes; ++i)
@@ -148,6 +158,53 @@ bool IsDamaged(const QString& theRoutine)
         return e.number() == db::ErrNotADatabase;
     }
     return false;
+}
+
+bool IsIncomplete(const QString& theRoutine)
+{
+    try {
+        db::Database d = db::Database::open(theRoutine, db::Access::ReadOnly);
+        for (const QString& table : RoutineSchema::RoutineTableNames()) {
+            if (!d.hasTable(table))
+                return true;
+        }
+        return d.scalar(QStringLiteral("SELECT COUNT(*) FROM Preferences")).toLongLong() == 0;
+    } catch (...) {
+        return false;
+    }
+}
+
+QString Resolved(const QString& theRoutine)
+{
+    const QFileInfo info(theRoutine);
+    if (!info.isSymLink())
+        return theRoutine;
+    const QString target = info.canonicalFilePath();
+    return target.isEmpty() ? theRoutine : target;
+}
+
+bool IsDiskFull(const std::exception_ptr& theFailure)
+{
+    try {
+        std::rethrow_exception(theFailure);
+    } catch (const AppError& e) {
+        return e.number() == kDiskFull || e.number() == db::ErrDiskFull;
+    } catch (...) {
+        return false;
+    }
+}
+
+void FailDiskFull(const QString& thePath)
+{
+    throw AppError(kDiskFull, QStringLiteral("Disk full: no room to write '%1'.").arg(thePath));
+}
+
+qint64 FreeBytes(const QString& theFolder)
+{
+    struct statvfs fs {};
+    if (::statvfs(native(theFolder).constData(), &fs) != 0)
+        return -1;
+    return qint64(fs.f_bavail) * qint64(fs.f_frsize);
 }
 
 void SyncFile(const QString& thePath)

@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <exception>
+
 namespace RoutineFiles {
 
 // The work file a creation builds the routine in before it takes the
@@ -37,8 +39,32 @@ bool PassesQuickCheck(const QString& theRoutine);
 // Whether the file is a database of the engine (its header says so) that is
 // damaged where an opening looks first: shorter than its header says, or
 // with a schema that cannot be read. Such a file is a damaged routine, not
-// another kind of file. Reads the header and the schema, writes nothing.
+// another kind of file. A file in write-ahead-log mode is not damaged: no
+// routine is kept in that mode, so it is another program's. Reads the
+// header and the schema, writes nothing.
 bool IsDamaged(const QString& theRoutine);
+
+// Whether a file that holds the tables by which a routine is known lacks
+// another table of a routine or its one Preferences row: a routine that
+// lost part of itself, which no opening step may write to. Reads the
+// schema and the row count, writes nothing; a file that cannot be read
+// answers false (the opening's own reads report it).
+bool IsIncomplete(const QString& theRoutine);
+
+// The file a routine's path names: a symbolic link (or a chain of them)
+// gives the file at its end, so that a rename over it replaces that file
+// and keeps the link; any other path, a link that leads nowhere included,
+// is answered as given.
+QString Resolved(const QString& theRoutine);
+
+// Whether a failure is a full disk (or a user's disk quota used up): the
+// engine's disk-full error, or a file step that found no room.
+bool IsDiskFull(const std::exception_ptr& theFailure);
+// Throws the failure of a file step that found no room for thePath.
+[[noreturn]] void FailDiskFull(const QString& thePath);
+// Free bytes for this user on the file system that holds the folder; -1
+// when it cannot be told.
+qint64 FreeBytes(const QString& theFolder);
 
 // Makes a file's data, and a folder's entries, durable.
 void SyncFile(const QString& thePath);

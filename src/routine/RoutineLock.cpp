@@ -1,16 +1,39 @@
 #include "routine/RoutineLock.h"
 
+#include "platform/db/DbError.h"
+#include "services/cTranslator.h"
+#include "services/modFuncs.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QSysInfo>
+#include <QThread>
 
 #include <memory>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace RoutineLock {
 
 namespace {
 
+// How long a lock whose holder cannot be read must stay so before it counts
+// as left behind. Its holder writes its name right after creating the file,
+// so an unreadable lock may be one that is being taken at this moment.
+constexpr int kUnreadableLockAgeMs = 5000;
+// Where the holder's own lock on the file shows that no program of this
+// machine has it open, a short wait is enough to tell a lock being taken
+// from one whose holder died before it wrote its name.
+constexpr int kUnreadableLockWaitMs = 100;
+
 struct Hold {
-    QString routine;
+    QString routine;  // as named to Take
+    QString key;      // the file it names
     std::unique_ptr<QLockFile> lock;
 };
 
@@ -20,43 +43,119 @@ Hold& hold()
     return h;
 }
 
-bool isHeldHere(const QString& theRoutine)
+// The file a routine's path names, whatever link or linked folder leads to
+// it; a file that does not exist yet is named by its absolute path.
+QString keyOf(const QString& theRoutine)
 {
-    const Hold& h = hold();
-    return h.lock && QFileInfo(h.routine).absoluteFilePath() == QFileInfo(theRoutine).absoluteFilePath();
+    const QFileInfo info(theRoutine);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
 }
 
-// A lock with no age limit: a live holder keeps it however long the routine
-// stays open; only a dead holder on this machine makes it stale.
-std::unique_ptr<QLockFile> tryLock(const QString& theRoutine, QLockFile::LockError& error)
+// What a lock file says of its holder; empty fields when it cannot be read.
+struct Holder {
+    bool readable = false;
+    qint64 pid = 0;
+    QString host;
+    QString program;
+};
+
+Holder holderOf(const QString& lockPath)
 {
-    auto lock = std::make_unique<QLockFile>(LockPath(theRoutine));
+    QLockFile lock(lockPath);
+    Holder h;
+    h.readable = lock.getLockInfo(&h.pid, &h.host, &h.program);
+    return h;
+}
+
+// Whether no process of this machine has the lock file open as its holder.
+// A holder keeps the system's lock (flock) on the file for as long as it
+// runs, from the moment it created the file; the system drops it when the
+// holder dies. Opening the file to ask changes nothing in it.
+bool noLiveHolderHere(const QString& lockPath)
+{
+    const int fd = ::open(QFile::encodeName(lockPath).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return true;
+    const bool free = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    ::close(fd);
+    return free;
+}
+
+qint64 ageMs(const QString& lockPath)
+{
+    return QFileInfo(lockPath).lastModified().msecsTo(QDateTime::currentDateTime());
+}
+
+// Whether the lock is left by a holder that no longer runs, so it may be
+// taken over. A holder of this machine is gone when its system lock is. A
+// lock that does not say who holds it (killed between creating and writing
+// it, a garbled file) is left behind once it is older than a few seconds,
+// or sooner when no holder here has it and it stays unreadable for a moment.
+// A lock of a holder on another machine is never stale: that machine alone
+// knows whether the holder runs, and the user is told how to free it.
+bool isStale(const QString& lockPath)
+{
+    if (!QFileInfo::exists(lockPath))
+        return true;
+    const Holder holder = holderOf(lockPath);
+    if (holder.readable)
+        return holder.host == QSysInfo::machineHostName() && noLiveHolderHere(lockPath);
+    if (!noLiveHolderHere(lockPath))
+        return false;
+    if (ageMs(lockPath) > kUnreadableLockAgeMs)
+        return true;
+    QThread::msleep(kUnreadableLockWaitMs);
+    return !holderOf(lockPath).readable && noLiveHolderHere(lockPath);
+}
+
+// Takes the lock of the file `key`. A live holder keeps it however long
+// the routine stays open: the lock has no age limit, and Qt takes over only
+// a lock whose holder on this machine no longer runs. One that does not say
+// who holds it is taken over here once it is stale; the holder's system
+// lock still keeps a live holder's file from being removed in between.
+std::unique_ptr<QLockFile> tryLock(const QString& key, QLockFile::LockError& error)
+{
+    const QString lockPath = key + QStringLiteral(".lock");
+    auto lock = std::make_unique<QLockFile>(lockPath);
     lock->setStaleLockTime(0);
-    if (lock->tryLock(0)) {
-        error = QLockFile::NoError;
-        return lock;
+    if (!lock->tryLock(0) && lock->error() == QLockFile::LockFailedError && !holderOf(lockPath).readable
+        && isStale(lockPath)) {
+        lock = std::make_unique<QLockFile>(lockPath);
+        lock->setStaleLockTime(1);  // any age: found stale just now
+        lock->tryLock(0);
     }
     error = lock->error();
-    return nullptr;
+    if (error != QLockFile::NoError)
+        return nullptr;
+    // Created with the umask; what it says of this machine is the user's own.
+    QFile::setPermissions(lockPath, QFile::ReadOwner | QFile::WriteOwner);
+    return lock;
+}
+
+QString text(const char* key)
+{
+    return cTranslator().GetContents(QString::fromLatin1(key));
 }
 
 } // namespace
 
 QString LockPath(const QString& theRoutine)
 {
-    return theRoutine + QStringLiteral(".lock");
+    return keyOf(theRoutine) + QStringLiteral(".lock");
 }
 
 bool Take(const QString& theRoutine)
 {
-    if (isHeldHere(theRoutine))
+    if (IsHeldHere(theRoutine))
         return true;
     Release();
+    const QString key = keyOf(theRoutine);
     QLockFile::LockError error = QLockFile::NoError;
-    std::unique_ptr<QLockFile> lock = tryLock(theRoutine, error);
+    std::unique_ptr<QLockFile> lock = tryLock(key, error);
     if (!lock)
         return error != QLockFile::LockFailedError;
-    hold() = {theRoutine, std::move(lock)};
+    hold() = {theRoutine, key, std::move(lock)};
     return true;
 }
 
@@ -65,6 +164,7 @@ void Release()
     Hold& h = hold();
     h.lock.reset();  // unlocks
     h.routine.clear();
+    h.key.clear();
 }
 
 QString Held()
@@ -72,12 +172,41 @@ QString Held()
     return hold().lock ? hold().routine : QString();
 }
 
+bool IsHeldHere(const QString& theRoutine)
+{
+    const Hold& h = hold();
+    return h.lock && h.key == keyOf(theRoutine);
+}
+
 bool HeldElsewhere(const QString& theRoutine)
 {
-    if (isHeldHere(theRoutine))
-        return false;
-    QLockFile::LockError error = QLockFile::NoError;
-    return !tryLock(theRoutine, error) && error == QLockFile::LockFailedError;
+    return !IsHeldHere(theRoutine) && !isStale(LockPath(theRoutine));
+}
+
+QString LockedPrompt(const QString& theRoutine)
+{
+    QString prompt = QStringLiteral("File is locked! Someone else\nmay be using this file right now.\n\n") + theRoutine;
+    const QString lockPath = LockPath(theRoutine);
+    if (IsHeldHere(theRoutine) || !QFileInfo::exists(lockPath))
+        return prompt;  // held by the engine's lock of one operation only
+    const Holder holder = holderOf(lockPath);
+    if (!holder.readable)
+        return prompt + QStringLiteral("\n\n") + text("cRoutine.OpenThisRoutine.LockHolderUnknownMsg");
+    const QString program = holder.program.isEmpty() ? QStringLiteral("?") : holder.program;
+    const QString host = holder.host.isEmpty() ? QStringLiteral("?") : holder.host;
+    return prompt + QStringLiteral("\n\n")
+         + text("cRoutine.OpenThisRoutine.LockHolderMsg").arg(program, QString::number(holder.pid), host)
+         + QStringLiteral("\n\n") + text("cRoutine.OpenThisRoutine.LockFreeMsg") + QLatin1Char('\n') + lockPath;
+}
+
+QString LockedTitle()
+{
+    return QStringLiteral("Locked (%1)").arg(db::ErrLocked);
+}
+
+void ShowLocked(const QString& theRoutine)
+{
+    modFuncs::ShowInfoMessage(LockedPrompt(theRoutine), LockedTitle());
 }
 
 } // namespace RoutineLock

@@ -1,18 +1,21 @@
 #pragma once
 // The hold this program keeps on the routine it has open, for as long as it
-// is open: a lock file beside the routine ("Plan.vtr.lock") naming this
-// process and machine. Another program, of another user or on another
-// machine sharing the folder, is refused the routine while it is held; a
-// lock whose holder died (killed, crashed) on this machine is taken over.
-// The database layer's own lock lasts one operation only, so it cannot keep
-// a second program from reading the routine between two of them and later
-// writing back what it read.
+// is open: a lock file beside the routine's file ("Plan.vtr.lock") naming
+// this process, its program and machine. Another program, of another user
+// or on another machine sharing the folder, is refused the routine while it
+// is held; a lock whose holder died (killed, crashed) on this machine, or
+// whose holder cannot be read and that is older than a few seconds, is
+// taken over. Every name of one file (a symbolic link, a linked folder)
+// meets the same lock. The database layer's own lock lasts one operation
+// only, so it cannot keep a second program from reading the routine between
+// two of them and later writing back what it read.
 
 #include <QString>
 
 namespace RoutineLock {
 
-// The lock file of a routine.
+// The lock file of a routine: beside the file the routine's path names,
+// symbolic links followed, under that file's name.
 QString LockPath(const QString& theRoutine);
 
 // Takes the routine for this process, letting go of any other routine this
@@ -22,9 +25,20 @@ QString LockPath(const QString& theRoutine);
 bool Take(const QString& theRoutine);
 // Lets go of the routine this process holds, if any.
 void Release();
-// The routine this process holds; empty when none.
+// The routine this process holds, as it was named to Take; empty when none.
 QString Held();
-// Whether another program holds the routine now. Takes over a stale lock.
+// Whether this process holds the routine, under whatever name.
+bool IsHeldHere(const QString& theRoutine);
+// Whether another program holds the routine now: its lock is there and not
+// stale. Reads the lock; changes no file.
 bool HeldElsewhere(const QString& theRoutine);
+
+// The message for a routine another program holds: the file, the program,
+// process and machine that hold it when the lock says so, and how to free
+// a lock left by a program that no longer runs.
+QString LockedPrompt(const QString& theRoutine);
+QString LockedTitle();
+// Shows that message.
+void ShowLocked(const QString& theRoutine);
 
 } // namespace RoutineLock

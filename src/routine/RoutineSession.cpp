@@ -8,6 +8,7 @@
 #include "routine/OneOpening.h"
 #include "routine/SupportCountsOfOpening.h"
 #include "routine/PasswordPromptPort.h"
+#include "routine/PreferencesRow.h"
 #include "routine/RoutineCreation.h"
 #include "routine/RoutineFileChooserPort.h"
 #include "routine/RoutineFiles.h"
@@ -40,42 +41,37 @@ void reachCloseStep(CloseStep step)
         observer->StepReached(step);
 }
 
-// The boxes of a failed opening, by the engine's error number. These texts
-// are the program's own literals, not interface keys; a locked routine is
-// named, so the user knows which file another program holds. False when the
-// number has no box of its own.
-bool showOpenFailure(int number, const QString& path)
-{
-    QString prompt;
-    QString word;
-    switch (number) {
-    case db::ErrLocked:
-        prompt = QStringLiteral("File is locked! Someone else\nmay be using this file right now.\n\n") + path;
-        word = QStringLiteral("Locked");
-        break;
-    case 3007:
-    case db::ErrCannotOpen:
-        prompt = QStringLiteral("Unable to open file?");
-        word = QStringLiteral("Cancelled");
-        break;
-    case 3041:
-    case db::ErrNotADatabase:
-        prompt = QStringLiteral("File is either corrupt or is not a\nVantrel file type!");
-        word = QStringLiteral("Corrupt");
-        break;
-    default:
-        return false;
-    }
-    modFuncs::ShowInfoMessage(prompt, QStringLiteral("%1 (%2)").arg(word).arg(number));
-    return true;
-}
-
 // A message about the routine's file: its text, the file's path under it.
 void showFileMessage(const char* messageKey, const char* titleKey, const QString& path)
 {
     cTranslator t;
     modFuncs::ShowErrorMessage(t.GetContents(QString::fromLatin1(messageKey)) + QStringLiteral("\n\n") + path,
                                t.GetContents(QString::fromLatin1(titleKey)));
+}
+
+// The boxes of a failed opening, by the engine's error number; a locked
+// routine is named with what its lock says of the holder, so the user knows
+// which file another program holds and how to free it. False when the number
+// has no box of its own.
+bool showOpenFailure(int number, const QString& path)
+{
+    switch (number) {
+    case db::ErrLocked:
+        RoutineLock::ShowLocked(path);
+        return true;
+    case 3007:
+    case db::ErrCannotOpen:
+        modFuncs::ShowInfoMessage(QStringLiteral("Unable to open file?"), QStringLiteral("Cancelled (%1)").arg(number));
+        return true;
+    case 3041:
+    case db::ErrNotADatabase:
+        // The file passed the file-type test: it is a routine, and the
+        // engine found part of it damaged, wherever that part lies.
+        showFileMessage("cRoutine.OpenThisRoutine.DamagedFileMsg", "cRoutine.OpenThisRoutine.DamagedTitle", path);
+        return true;
+    default:
+        return false;
+    }
 }
 
 // Whether a closing of the routine stopped before its end: it left the
@@ -253,6 +249,14 @@ void RoutineSession::Open(const QString& theFile)
         return;
     }
 
+    // A routine that lost a table or its Preferences row is damaged: the
+    // opening's writes would be refused halfway or, worse, go through on
+    // what is left of it.
+    if (RoutineFiles::IsIncomplete(path)) {
+        showFileMessage("cRoutine.OpenThisRoutine.DamagedFileMsg", "cRoutine.OpenThisRoutine.DamagedTitle", path);
+        return;
+    }
+
     // Opening writes (the upgrade, the day's login), and so does closing:
     // a routine that may not be written is left exactly as it is.
     if (RoutineFiles::IsReadOnly(path)) {
@@ -270,7 +274,7 @@ void RoutineSession::Open(const QString& theFile)
 
     // A work file beside the routine or in its backup folder means its
     // last closing did not finish: the file is checked before it is used.
-    if (lastClosingUnfinished(path) && !RoutineFiles::PassesQuickCheck(path))
+    if (lastClosingUnfinished(RoutineFiles::Resolved(path)) && !RoutineFiles::PassesQuickCheck(path))
         showFileMessage("cRoutine.OpenThisRoutine.DamagedMsg", "cRoutine.OpenThisRoutine.DamagedTitle", path);
 
     MainWindowPort& window = MainWindowPort::current();
@@ -409,6 +413,26 @@ void RoutineSession::Close()
     MainWindowPort& window = MainWindowPort::current();
     const QString path = r.FileName;
 
+    // The closing's writes. On a full disk the first one that finds no room
+    // is the last one tried, and the user hears of it once, in plain words,
+    // rather than in a box for each write that follows (the login's
+    // indicators, the compaction, the backup). What was stored before stays
+    // stored: each write is whole or not made. Other failures are reported
+    // under their own labels, and the closing goes on.
+    bool diskFull = false;
+    const auto store = [&](const char* traceLabel, const auto& step) {
+        if (diskFull)
+            return;
+        try {
+            step();
+        } catch (...) {
+            if (RoutineFiles::IsDiskFull(std::current_exception()))
+                diskFull = true;
+            else
+                ReportTrappedFailure(traceLabel);
+        }
+    };
+
     const bool closed = Trap("cRoutine - CloseRoutine", [&] {
         reachCloseStep(CloseStep::Layout);
         ProgramState& state = ProgramState::current();
@@ -416,7 +440,7 @@ void RoutineSession::Close()
         r.ShowTreePanel = state.Panels.ShowTree;
         r.TreePanelWidth = twipsToPixels(state.Panels.TreeViewSize, twipsPerPixel);
         r.ListBarWidth = twipsToPixels(state.Panels.ListBarSize, twipsPerPixel);
-        r.SaveInterfaceSettings();
+        store("cRoutine - SaveInterfaceSettings", [&] { PreferencesRow(r, r.FileName).StoreInterfaceSettings(); });
 
         reachCloseStep(CloseStep::Statistics);
         {
@@ -431,7 +455,7 @@ void RoutineSession::Close()
         login.Support = float(r.StatSISupport);
         login.Success = float(r.StatSISuccess);
         login.Efficiency = float(r.StatSIEfficiency);
-        login.Update();
+        store("cLogin - Update", [&] { login.StoreIndicators(); });
 
         reachCloseStep(CloseStep::ChildWindows);
         cWindow::instance().CloseAllWindows(cWindow::AllWindows);
@@ -448,23 +472,31 @@ void RoutineSession::Close()
     if (!closed)
         return;
 
+    // Through a symbolic link, the compaction and the backup work on the
+    // file at its end: the link stays a link, and the copies lie beside
+    // that file under its name.
+    const QString file = RoutineFiles::Resolved(path);
+
     // A damaged routine is neither compacted (the copy could carry the
     // damage, or drop the damaged rows without a trace) nor rotated into the
     // numbered backups, where it would push the good copies out one closing
     // at a time. It stays as it is, and the user is told to restore a copy.
     reachCloseStep(CloseStep::Check);
-    if (!RoutineFiles::PassesQuickCheck(path)) {
+    if (!diskFull && !RoutineFiles::PassesQuickCheck(file)) {
         showFileMessage("cRoutine.CloseRoutine.DamagedMsg", "cRoutine.CloseRoutine.DamagedTitle", path);
     } else {
         // The compacted copy replaces the file in one rename, so the routine
         // always lives under its own name. A compaction that fails leaves the
-        // routine as it was, and the closing goes on.
+        // routine as it was, and the closing goes on. On a full disk neither
+        // a compacted copy nor a backup copy is tried.
         reachCloseStep(CloseStep::Compaction);
-        Trap("cRoutine - CloseRoutine", [&] { db::compact(path); });
+        store("cRoutine - CloseRoutine", [&] { db::compact(file); });
 
         reachCloseStep(CloseStep::Backup);
-        basNBBackup::CreateBackup(path, basNBBackup::MaxBackups);
+        store("basNBBackup - CreateBackup", [&] { basNBBackup::MakeBackup(file, basNBBackup::MaxBackups); });
     }
+    if (diskFull)
+        showFileMessage("cRoutine.CloseRoutine.DiskFullMsg", "cRoutine.CloseRoutine.DiskFullTitle", path);
 
     // Compacted and backed up: another program may have the routine now.
     RoutineLock::Release();

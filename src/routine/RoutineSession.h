@@ -19,7 +19,9 @@ public:
 
     // Opens the file as the routine. Afterwards the routine's FileName is
     // the path, or empty when the opening was refused or failed (the reason
-    // has been shown). Costs the upgrade's check of the file, the reading of
+    // has been shown). A routine that lost a table or its Preferences row
+    // is refused as damaged before anything is written to it, and so is one
+    // with a page the engine finds damaged while opening it. Costs the upgrade's check of the file, the reading of
     // its Preferences row and the day's login (see cLogin::Login).
     void Open(const QString& theFile);
     // Lets the user choose a routine file (starting in theFolder, the
@@ -36,7 +38,10 @@ public:
     // RoutineCreation) and opens it with its first login.
     void Create(const QString& theFirst, const QString& theLast, const QString& theName,
                 const QString& thePassword);
-    // Closes the open routine; nothing while none is open. Costs the
+    // Closes the open routine; nothing while none is open. A routine opened
+    // through a symbolic link is compacted and backed up as the file the
+    // link names, and the link is kept. A full disk ends the closing's
+    // writes at the first that finds no room, with one message. Costs the
     // statistics (see RoutineStatistics), a read of the whole file for its
     // check, the compaction's copy of the file and a backup copy.
     void Close();

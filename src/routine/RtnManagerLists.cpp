@@ -1,6 +1,7 @@
 #include "routine/RtnManagerLists.h"
 
 #include "platform/MessagePort.h"
+#include "platform/db/DbError.h"
 #include "routine/basBKRestore.h"
 #include "routine/cGlobalSettings.h"
 #include "services/cTranslator.h"
@@ -122,7 +123,8 @@ void ReportCopyResult(qint32 result, const QString& target)
             prompt += QLatin1Char('\n') + target;
         modFuncs::ShowInfoMessage(prompt,
                                   text(QStringLiteral("frmRtnManager.btnRtnBackup.CopySuccessfulTitle")));
-    } else if (result < CopyNoRoutine || result > CopyOntoItselfCancel) {
+    } else if ((result < CopyNoRoutine || result > CopyOntoItselfCancel) && result != db::ErrLocked) {
+        // A routine in use has had its own message from the copy.
         modFuncs::ShowErrorMessage(text(QStringLiteral("frmRtnManager.btnRtnBackup.CopyErrorMsg")),
                                    text(QStringLiteral("frmRtnManager.btnRtnBackup.CopyErrorTitle")));
     }

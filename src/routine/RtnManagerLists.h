@@ -76,8 +76,9 @@ enum class DeleteOutcome {
 DeleteOutcome DeleteWithConfirmation(ListKind kind, const QString& key);
 
 // The message after a copy to another folder (basBKRestore::CopyRoutineFile):
-// success, naming the copy, nothing when the user gave up or the file was
-// missing, an error otherwise.
+// success, naming the copy, nothing when the user gave up, the file was
+// missing or the routine was in use (the copy has said so), an error
+// otherwise.
 void ReportCopyResult(qint32 result, const QString& target = QString());
 
 } // namespace RtnManagerLists

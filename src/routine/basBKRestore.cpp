@@ -6,6 +6,7 @@
 #include "platform/MessagePort.h"
 #include "platform/db/Database.h"
 #include "routine/RoutineFiles.h"
+#include "routine/RoutineLock.h"
 #include "routine/basNBBackup.h"
 #include "services/cKVError.h"
 #include "services/cTranslator.h"
@@ -49,20 +50,19 @@ bool sameFile(const QString& a, const QString& b)
 
 // A routine that a program has open must be neither copied nor replaced:
 // its content is not settled, and its owner would go on writing to the file
-// under whatever name it is given.
-void ensureNotInUse(const QString& path)
+// under whatever name it is given. The program holding it may be this one,
+// another one holding its lock between two operations, or one in the middle
+// of an operation (the engine's own lock).
+bool inUse(const QString& path)
 {
-    const auto inUse = [&] {
-        return db::DbError(db::ErrLocked, QStringLiteral("Could not use the file '%1'; it is already in use.").arg(path));
-    };
-    if (db::Database::isOpenInProcess(path))
-        throw inUse();
+    if (db::Database::isOpenInProcess(path) || RoutineLock::IsHeldHere(path) || RoutineLock::HeldElsewhere(path))
+        return true;
     try {
         db::Database probe = db::Database::open(path);
     } catch (const db::DbError& e) {
-        if (e.number() == db::ErrLocked)
-            throw inUse();
+        return e.number() == db::ErrLocked;
     }
+    return false;
 }
 
 // Whether two files hold the same bytes; sizes first, then the content.
@@ -112,14 +112,21 @@ std::vector<BackupEntry> ListBackups(const QString& theRoutine, short theMaximum
 
 QString KeptRoutinePath(const QString& theRoutine)
 {
-    const QFileInfo info(theRoutine);
+    const QFileInfo info(RoutineFiles::Resolved(theRoutine));
     return info.absolutePath() + QLatin1Char('/') + basNBBackup::BackupBaseName(theRoutine) + QStringLiteral(".rto");
 }
 
 void RestoreBackup(const QString& theRoutine, const QString& theBackupName)
 {
     MessagePort& messages = MessagePort::current();
-    const QString source = basNBBackup::BackupFolder(theRoutine) + theBackupName;
+    // Through a symbolic link the file at its end is replaced, and the link
+    // stays; its copies lie beside that file.
+    const QString routine = RoutineFiles::Resolved(theRoutine);
+    if (inUse(routine)) {
+        RoutineLock::ShowLocked(theRoutine);
+        return;
+    }
+    const QString source = basNBBackup::BackupFolder(routine) + theBackupName;
     // The question names the copy: its numbered name and when it was saved.
     QString copy = theBackupName;
     if (const QFileInfo saved(source); saved.isFile())
@@ -133,13 +140,11 @@ void RestoreBackup(const QString& theRoutine, const QString& theBackupName)
         messages.show(MsgIcon::None, QStringLiteral("File not found"), QCoreApplication::applicationName());
         return;
     }
-    ensureNotInUse(theRoutine);
-
     // The kept routine of an earlier restore may hold the only copy of some
     // data (a routine that was never closed again, a restore that was cut
     // short); it goes without a question only when that data is elsewhere.
-    const QString kept = KeptRoutinePath(theRoutine);
-    if (QFileInfo::exists(kept) && !KeptRoutineIsElsewhere(theRoutine)
+    const QString kept = KeptRoutinePath(routine);
+    if (QFileInfo::exists(kept) && !KeptRoutineIsElsewhere(routine)
         && messages.ask(MsgIcon::Question, text("basBKRestore.KeptRoutineMsg") + QStringLiteral("\n\n") + kept,
                         text("basBKRestore.KeptRoutineTitle"), MsgButtons::YesNo, MsgAnswer::No)
                != MsgAnswer::Yes)
@@ -151,18 +156,18 @@ void RestoreBackup(const QString& theRoutine, const QString& theBackupName)
     // in one rename. Renaming the routine away first, as a plain restore
     // would, leaves a moment in which the name holds nothing and the data
     // lives only in the kept file that nothing lists.
-    const QString work = RoutineFiles::RestoreWorkPath(theRoutine);
+    const QString work = RoutineFiles::RestoreWorkPath(routine);
     QFile::remove(work);  // left by a restore that was cut short
     if (!QFile::copy(source, work))
         fail(QStringLiteral("cannot copy the backup to"), work);
-    const bool routineThere = QFileInfo::exists(theRoutine);
+    const bool routineThere = QFileInfo::exists(routine);
     if (routineThere) {
-        QFile::setPermissions(work, QFile::permissions(theRoutine));
-        RoutineFiles::KeepAs(theRoutine, kept);
+        QFile::setPermissions(work, QFile::permissions(routine));
+        RoutineFiles::KeepAs(routine, kept);
     }
-    RoutineFiles::ReplaceWith(work, theRoutine);
+    RoutineFiles::ReplaceWith(work, routine);
     messages.show(MsgIcon::None,
-                  QFileInfo::exists(theRoutine) ? QStringLiteral("File Restored") : QStringLiteral("ERROR!!, ERROR!!"),
+                  QFileInfo::exists(routine) ? QStringLiteral("File Restored") : QStringLiteral("ERROR!!, ERROR!!"),
                   QCoreApplication::applicationName());
 }
 
@@ -188,7 +193,10 @@ qint32 CopyRoutineFile(const QString& theRoutine, QString* theTarget)
         const QFileInfo routine(theRoutine);
         if (!routine.isFile())
             return CopyNoRoutine;
-        ensureNotInUse(theRoutine);
+        if (inUse(theRoutine)) {
+            RoutineLock::ShowLocked(theRoutine);
+            return db::ErrLocked;
+        }
 
         for (;;) {
             bool overwrite = false;

@@ -36,10 +36,13 @@ QString KeptRoutinePath(const QString& theRoutine);
 // the kept name; tells the outcome in a message box. The routine's name
 // holds the old routine or the restored copy at every moment, whatever step
 // a kill interrupts. A kept routine whose data no numbered copy (nor the
-// routine itself) holds is replaced only after the user agrees. A file step
-// that fails (the routine in use, a file that cannot be copied) throws and
-// leaves the routine in place. Costs one opening of the routine (to learn
-// whether another program holds it), the comparison of KeptRoutineIsElsewhere
+// routine itself) holds is replaced only after the user agrees. A routine
+// that a program holds (this one or another) is refused with the locked
+// message. Through a symbolic link the file at the link's end is replaced
+// and the link kept. A file step that fails (a file that cannot be copied)
+// throws and leaves the routine in place. Costs a read of the routine's
+// lock and one opening of the routine (to learn whether another program
+// holds it), the comparison of KeptRoutineIsElsewhere
 // when a kept routine is there, one copy of the backup, a second name for the
 // routine (a copy where the file system has no links) and two renames.
 void RestoreBackup(const QString& theRoutine, const QString& theBackupName);
@@ -65,7 +68,9 @@ enum CopyResult : qint32 {
 // with the questions for a target that is the routine itself, a target that
 // exists, and too little free space; each question may send the user back
 // to the folder browser. theTarget, when given, receives the path copied to.
-// Costs one opening of the routine (to learn whether another program holds
+// A routine that a program holds is refused with the locked message, and
+// the answer is the locked error's number. Costs a read of the routine's
+// lock, one opening of the routine (to learn whether another program holds
 // it) and one copy of the whole file.
 qint32 CopyRoutineFile(const QString& theRoutine, QString* theTarget = nullptr);
 

@@ -64,6 +64,10 @@ void copyChecked(const QString& source, const QString& target)
             return;
     }
     QFile::remove(target);
+    // The copy does not say why it failed; a disk without room for it is
+    // told as such, so the user hears one plain message for a full disk.
+    if (const qint64 room = RoutineFiles::FreeBytes(QFileInfo(target).absolutePath()); room >= 0 && room < size)
+        RoutineFiles::FailDiskFull(target);
     fail(QStringLiteral("cannot copy the file to"), target);
 }
 
@@ -115,14 +119,17 @@ QString ChangeFileExtension(const QString& thePath, const QString& theExtension,
     return theKeepFolder ? parts.folder + name : name;
 }
 
+// A routine reached through a symbolic link keeps its copies beside the
+// file at the link's end, under that file's name: every name of one routine
+// shares one backup folder.
 QString BackupBaseName(const QString& theFile)
 {
-    return QFileInfo(theFile).completeBaseName();
+    return QFileInfo(RoutineFiles::Resolved(theFile)).completeBaseName();
 }
 
 QString BackupFolder(const QString& theFile)
 {
-    const QFileInfo info(theFile);
+    const QFileInfo info(RoutineFiles::Resolved(theFile));
     return info.absolutePath() + QLatin1Char('/') + info.completeBaseName() + QLatin1Char('/');
 }
 
@@ -148,9 +155,14 @@ int BackupNumber(const QString& theFileName, const QString& theBase)
 
 void CreateBackup(const QString& theFile, short theCount)
 {
+    Trap("basNBBackup - CreateBackup", [&] { MakeBackup(theFile, theCount); });
+}
+
+void MakeBackup(const QString& theFile, short theCount)
+{
     if (theCount <= 0)
         return;
-    Trap("basNBBackup - CreateBackup", [&] {
+    {
         const QString base = BackupBaseName(theFile);
         const QString folderPath = BackupFolder(theFile);
         if (!QFileInfo(folderPath).isDir()) {
@@ -193,7 +205,7 @@ void CreateBackup(const QString& theFile, short theCount)
         if (std::rename(QFile::encodeName(work).constData(), QFile::encodeName(newest).constData()) != 0)
             fail(QStringLiteral("cannot name the new copy"), newest);
         RoutineFiles::SyncFolder(folderPath);
-    });
+    }
 }
 
 } // namespace basNBBackup

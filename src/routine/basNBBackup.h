@@ -37,6 +37,9 @@ QString ChangeFileExtension(const QString& thePath, const QString& theExtension,
 // copy of the whole file with a flush to disk, a listing of the backup
 // folder and one rename for each copy that moves up.
 void CreateBackup(const QString& theFile, short theCount);
+// The same, with a failure thrown to the caller instead of reported (a full
+// disk as RoutineFiles::IsDiskFull tells it).
+void MakeBackup(const QString& theFile, short theCount);
 
 // The number of copies that closing a routine keeps.
 inline constexpr short MaxBackups = 20;
@@ -45,7 +48,8 @@ inline constexpr short MaxBackups = 20;
 
 // The name the copies of a routine are named after: its whole file name
 // without its last extension ("Plan.old.vtr" gives "Plan.old"), so two
-// routines never share a backup folder.
+// routines never share a backup folder. A symbolic link is named after the
+// file at its end, and its backup folder is beside that file.
 QString BackupBaseName(const QString& theFile);
 // The backup folder of a routine, ending in "/".
 QString BackupFolder(const QString& theFile);

@@ -87,12 +87,15 @@ void cLogin::CreateOccurrences()
 
 void cLogin::Update()
 {
-    Trap("cLogin - Update", [&] {
-        db::Database d = db::Database::open(OpenRoutineProperties().FileName);
-        const QVariant newest = d.scalar(QStringLiteral("SELECT MAX(Id) FROM LogInfo"));
-        if (newest.isValid())
-            Columns().update(d, *this, newest.toLongLong());
-    });
+    Trap("cLogin - Update", [&] { StoreIndicators(); });
+}
+
+void cLogin::StoreIndicators()
+{
+    db::Database d = db::Database::open(OpenRoutineProperties().FileName);
+    const QVariant newest = d.scalar(QStringLiteral("SELECT MAX(Id) FROM LogInfo"));
+    if (newest.isValid())
+        Columns().update(d, *this, newest.toLongLong());
 }
 
 short cLogin::NumLogins()

@@ -34,6 +34,8 @@ public:
     // Writes the five indicators into the newest row (by Id). Costs one
     // opening of the file.
     void Update();
+    // The same, with a failure thrown to the caller instead of reported.
+    void StoreIndicators();
     // The number of login days; 0 for none or after a failure. Costs one
     // opening of the file.
     short NumLogins();

@@ -4,6 +4,7 @@
 #include "testsupport/TempFolder.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <functional>
 #include <sqlite3.h>
 #include <QFile>
@@ -440,6 +441,34 @@ TEST(Database, CompactionKeepsEveryRowAndLeavesNoWorkFile)
     EXPECT_EQ(d.scalar(QStringLiteral("SELECT Name FROM Things WHERE Id = 499")).toString(), QStringLiteral("row 498"));
     // An open file is not compacted.
     EXPECT_THROW(compact(path), DbError);
+}
+
+// Through a symbolic link the file at its end is compacted in its place;
+// the link stays a link to it.
+TEST(Database, CompactionThroughALinkKeepsTheLink)
+{
+    TempFolder tmp;
+    const QString path = tmp.file(QStringLiteral("r.vtr"));
+    const QString link = tmp.file(QStringLiteral("other/link.vtr"));
+    QDir().mkpath(tmp.file(QStringLiteral("other")));
+    ASSERT_TRUE(QFile::link(path, link));
+    {
+        Database d = makeSample(path);
+        db::Transaction t(d);
+        for (int i = 0; i < 2000; ++i)
+            d.execute(QStringLiteral("INSERT INTO Things (Name) VALUES (?)"), {QString(50, QLatin1Char('x'))});
+        d.execute(QStringLiteral("DELETE FROM Things WHERE Id > 10"));
+        t.commit();
+    }
+    const qint64 before = QFileInfo(path).size();
+    compact(link);
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_LT(QFileInfo(path).size(), before);
+    EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files), QStringList{QStringLiteral("r.vtr")});
+    EXPECT_EQ(QDir(tmp.file(QStringLiteral("other"))).entryList(QDir::Files | QDir::System),
+              QStringList{QStringLiteral("link.vtr")});
+    Database d = Database::open(link);
+    EXPECT_EQ(d.scalar(QStringLiteral("SELECT COUNT(*) FROM Things")).toInt(), 10);
 }
 
 TEST(Database, AnAppendThatATriggerSkipsAnswersNoId)

@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 
 using namespace lifecycle;
@@ -309,6 +310,44 @@ TEST_F(RoutineFileSafety, BadFilesAreAnsweredAtOnceWithTheirMessageAndLeftAsThey
     }
     makeRoutine(in("later.vtr"));
     exec(in("later.vtr"), QStringLiteral("PRAGMA user_version = 99"));
+    // The Preferences row's page broken, past the schema the file-type
+    // test reads: the first read of the row meets it.
+    makeRoutine(in("row.vtr"));
+    {
+        int page = 0;
+        int pageSize = 0;
+        {
+            db::Database d = db::Database::open(in("row.vtr"));
+            pageSize = d.scalar(QStringLiteral("PRAGMA page_size")).toInt();
+            page = d.scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'Preferences'")).toInt();
+        }
+        ASSERT_GT(page, 1);
+        QFile f(in("row.vtr"));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.seek(qint64(page - 1) * pageSize + 8));
+        f.write(QByteArray("\xFF\xF0", 2));
+    }
+    // Another program's databases, one of them in write-ahead-log mode
+    // (its header says so; no log file beside it).
+    for (const char* name : {"notes.vtr", "notes-wal.vtr"}) {
+        db::Database d = db::Database::create(in(name));
+        d.execute(QStringLiteral("CREATE TABLE Notes (Id INTEGER PRIMARY KEY, Body TEXT)"));
+        d.execute(QStringLiteral("INSERT INTO Notes (Body) VALUES ('mine')"));
+    }
+    {
+        QFile f(in("notes-wal.vtr"));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.seek(18));
+        f.write(QByteArray("\x02\x02", 2));
+    }
+    // Routines that lost a table, or their one Preferences row.
+    for (const char* table : {"LogInfo", "Goals"}) {
+        const QString file = in(table) + QStringLiteral(".vtr");
+        makeRoutine(file);
+        exec(file, QStringLiteral("DROP TABLE %1").arg(QLatin1String(table)));
+    }
+    makeRoutine(in("norow.vtr"));
+    exec(in("norow.vtr"), QStringLiteral("DELETE FROM Preferences"));
 
     struct Case {
         const char* name;
@@ -322,6 +361,12 @@ TEST_F(RoutineFileSafety, BadFilesAreAnsweredAtOnceWithTheirMessageAndLeftAsThey
         {"a routine cut short", in("short.vtr"), damaged},
         {"a routine whose schema page is damaged", in("schema.vtr"), damaged},
         {"a routine of a later version", in("later.vtr"), later},
+        {"a routine damaged past its schema", in("row.vtr"), damaged},
+        {"another program's database", in("notes.vtr"), notRoutine},
+        {"another program's database in write-ahead-log mode", in("notes-wal.vtr"), notRoutine},
+        {"a routine without its LogInfo table", in("LogInfo.vtr"), damaged},
+        {"a routine without its Goals table", in("Goals.vtr"), damaged},
+        {"a routine without its Preferences row", in("norow.vtr"), damaged},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -340,6 +385,77 @@ TEST_F(RoutineFileSafety, BadFilesAreAnsweredAtOnceWithTheirMessageAndLeftAsThey
     }
 }
 
+
+// A small file system of its own (a tmpfs) mounted on a folder, for as long
+// as it lives; mounting needs the privilege to, and a test without it skips.
+class SmallDisk {
+public:
+    SmallDisk(const QString& folder, const char* size)
+        : m_folder(QFile::encodeName(folder))
+    {
+        QDir().mkpath(folder);
+        mounted = ::mount("tmpfs", m_folder.constData(), "tmpfs", 0, size) == 0;
+    }
+    ~SmallDisk()
+    {
+        if (mounted)
+            ::umount2(m_folder.constData(), MNT_DETACH);
+    }
+    // Takes every free byte left, with a file of its own.
+    void fill(const QString& filler)
+    {
+        QFile f(filler);
+        if (!f.open(QIODevice::WriteOnly))
+            return;
+        const QByteArray block(4096, 'x');
+        while (f.write(block) == block.size() && f.flush()) {
+        }
+        while (f.write("x", 1) == 1 && f.flush()) {
+        }
+    }
+    bool mounted = false;
+
+private:
+    QByteArray m_folder;
+};
+
+// A closing that finds the disk full stores nothing more, tells the user
+// once that nothing stored was lost, and leaves the routine whole.
+TEST_F(RoutineFileSafety, AFullDiskAtClosingIsToldOnceAndLosesNothing)
+{
+    cTranslator t;
+    const QString diskFull = t.GetContents(QStringLiteral("cRoutine.CloseRoutine.DiskFullTitle"));
+    const QString folder = tmp.file(QStringLiteral("small"));
+    SmallDisk disk(folder, "size=4m");
+    if (!disk.mounted)
+        GTEST_SKIP() << "no privilege to mount a small file system";
+    const QString path = folder + QStringLiteral("/Plan.vtr");
+    makeRoutine(path);
+    routine.OpenThisRoutine(path);
+    ASSERT_EQ(routine.FileName, path);
+    exec(path, QStringLiteral("INSERT INTO Journal (EntryDate, Contents) VALUES (1, 'kept')"));
+    const QStringList rows = dumpRows(path);
+    // A layout that differs from the stored one, so the closing writes it.
+    ProgramState::current().Panels = {false, 1500, 4500};
+    disk.fill(folder + QStringLiteral("/filler"));
+    messages.clear();
+
+    routine.CloseRoutine();
+    EXPECT_TRUE(routine.FileName.isEmpty());
+    ASSERT_EQ(titles(), QStringList{diskFull});
+    EXPECT_TRUE(messages.last().prompt.contains(path));
+    EXPECT_TRUE(RoutineFiles::PassesQuickCheck(path));
+    EXPECT_EQ(dumpRows(path), rows);
+    // No half-made compacted copy or backup, and the routine is free again.
+    EXPECT_EQ(namesIn(folder), (QStringList{QStringLiteral("Plan.vtr"), QStringLiteral("filler")}));
+    QFile::remove(folder + QStringLiteral("/filler"));
+    messages.clear();
+    routine.OpenThisRoutine(path);
+    EXPECT_EQ(routine.FileName, path);
+    EXPECT_EQ(messages.count(), 0);
+    routine.FileName.clear();
+    RoutineLock::Release();
+}
 
 mode_t modeOf(const QString& path)
 {

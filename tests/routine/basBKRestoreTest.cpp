@@ -152,19 +152,18 @@ TEST_F(RestoreTest, ARoutineInUseIsNeitherReplacedNorCopied)
     writeFile(backups + QStringLiteral("Plan.001"), "older");
     const QByteArray before = readFile(routine);
 
-    messages.script({MsgAnswer::Yes});
-    try {
-        RestoreBackup(routine, QStringLiteral("Plan.001"));
-        ADD_FAILURE() << "the restore went ahead";
-    } catch (const db::DbError& e) {
-        EXPECT_EQ(e.number(), db::ErrLocked);
-    }
+    // Refused with the locked message, before any question.
+    RestoreBackup(routine, QStringLiteral("Plan.001"));
+    EXPECT_EQ(titles(), QStringList{QStringLiteral("Locked (3006)")});
+    EXPECT_TRUE(messages.last().prompt.contains(routine));
     EXPECT_EQ(readFile(routine), before);
     EXPECT_FALSE(QFileInfo::exists(tmp.file(QStringLiteral("A/Plan.rto"))));
 
+    messages.clear();
     ScriptedFolderPicker picker;
     picker.script({tmp.file(QStringLiteral("B/"))});
     EXPECT_EQ(CopyRoutineFile(routine), db::ErrLocked);
+    EXPECT_EQ(titles(), QStringList{QStringLiteral("Locked (3006)")});
     EXPECT_FALSE(QFileInfo::exists(tmp.file(QStringLiteral("B/Plan.vtr"))));
 }
 

@@ -414,7 +414,10 @@ void compact(const QString& path)
     if (Database::isOpenInProcess(path))
         throw DbError(ErrLocked, QStringLiteral("Could not use the file '%1'; it is already in use.").arg(path));
 
-    const QString target = fi.absoluteFilePath();
+    // Through a symbolic link the file at its end is compacted and replaced;
+    // a rename onto the link's own name would put a separate file in the
+    // link's place, and the two names would be two databases from then on.
+    const QString target = fi.isSymLink() ? fi.canonicalFilePath() : fi.absoluteFilePath();
     const QByteArray targetName = QFile::encodeName(target);
     const QString work = target + QLatin1String(kCompactionWorkSuffix);
     const QByteArray workName = QFile::encodeName(work);
@@ -444,7 +447,7 @@ void compact(const QString& path)
 
     QFile::remove(work);
     {
-        Database source = Database::open(path);
+        Database source = Database::open(target);
         // The engine copies only outside a transaction; the opening's own
         // has written nothing yet.
         source.m_conn->commitOwnTransaction();
@@ -472,7 +475,7 @@ void compact(const QString& path)
     reach(CompactStep::Replaced);
     // The rename is done; a folder that cannot be synced (some file systems
     // refuse fsync on a directory) leaves it to the system's own flush.
-    syncPath(fi.absolutePath(), O_RDONLY | O_DIRECTORY);
+    syncPath(QFileInfo(target).absolutePath(), O_RDONLY | O_DIRECTORY);
 }
 
 } // namespace db

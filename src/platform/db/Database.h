@@ -162,8 +162,9 @@ inline constexpr char kCompactionWorkSuffix[] = ".compact~";
 // Writes a compacted copy of a closed file beside it and renames it over the
 // original in one step, with the original's permission bits (and owner,
 // where the process may set it). Throws DbError (locked when the file is
-// open). The routine's name holds a whole database at every moment. Its
-// steps are told to the CompactStepPort where one is installed.
+// open). The routine's name holds a whole database at every moment. A path
+// that is a symbolic link compacts the file at the link's end and keeps the
+// link. Its steps are told to the CompactStepPort where one is installed.
 void compact(const QString& path);
 
 } // namespace db

@@ -15,6 +15,7 @@ enum ErrorNumber : int {
     ErrNoCurrentRecord = 3021,
     ErrDuplicate = 3022,
     ErrFileNotFound = 3024,
+    ErrDiskFull = 3026,           // no room on the disk for what was written
     ErrReadOnly = 3027,
     ErrNoTransaction = 3034,      // the engine has no transaction left to commit
     ErrNotADatabase = 3049,       // not a database, or corrupt

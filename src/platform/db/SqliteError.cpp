@@ -27,6 +27,9 @@ DbError translate(sqlite3* handle, int rc, const QString& context)
     case SQLITE_CANTOPEN:
         return DbError(ErrCannotOpen, QStringLiteral("Cannot open the file%1.")
                                           .arg(context.isEmpty() ? QString() : QStringLiteral(" '%1'").arg(context)));
+    case SQLITE_FULL:
+        return DbError(ErrDiskFull, QStringLiteral("Not enough space on disk%1.")
+                                        .arg(context.isEmpty() ? QString() : QStringLiteral(" for '%1'").arg(context)));
     case SQLITE_READONLY:
         return DbError(ErrReadOnly, QStringLiteral("Cannot update. Database or object is read-only."));
     case SQLITE_CONSTRAINT:
