@@ -3,9 +3,10 @@
 // is open: a lock file beside the routine's file ("Plan.vtr.lock") naming
 // this process, its program and machine. Another program, of another user
 // or on another machine sharing the folder, is refused the routine while it
-// is held; a lock whose holder died (killed, crashed) on this machine, or
-// whose holder cannot be read and that is older than a few seconds, is
-// taken over. Every name of one file (a symbolic link, a linked folder)
+// is held; a lock whose holder died (killed, crashed) on this machine is
+// taken over, and so is one that does not say who holds it (a holder killed
+// while writing it, a garbled file) once no live program keeps it: older
+// than a few seconds, or sooner where the system shows no holder here. Every name of one file (a symbolic link, a linked folder)
 // meets the same lock. The database layer's own lock lasts one operation
 // only, so it cannot keep a second program from reading the routine between
 // two of them and later writing back what it read.
