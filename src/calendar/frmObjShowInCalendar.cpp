@@ -4,6 +4,7 @@
 #include "services/HelpTopics.h"
 #include "services/OpenRoutinePort.h"
 #include "services/TrappedSlot.h"
+#include "services/UserAction.h"
 #include "services/cKVError.h"
 #include "services/cTranslator.h"
 #include "services/ui/DialogSupport.h"
@@ -105,12 +106,24 @@ std::vector<ObjectiveShowRow> frmObjShowInCalendar::Rows() const
 void frmObjShowInCalendar::Confirm()
 {
     const std::vector<ObjectiveShowRow> rows = Rows();
-    if (!rows.empty()) {
-        cRoutine& routine = cRoutine::instance();
-        routine.CalendarShowRoutineCol = rows.front().Shown;
-        routine.Save();
+    cRoutine& routine = cRoutine::instance();
+    const bool routineShown = routine.CalendarShowRoutineCol;
+    // The routine's mark and every objective's go together, or none does.
+    UserAction action(OpenRoutinePort::current().FileName(),
+                      cTranslator().GetContents(QStringLiteral("UserAction.CalendarObjectives")));
+    action.Run([&] {
+        if (!rows.empty()) {
+            routine.CalendarShowRoutineCol = rows.front().Shown;
+            if (!routine.Save())
+                action.Fail(QStringLiteral("The routine's mark was not written."));
+        }
+    });
+    action.Run([&] { ObjectiveShowList::WriteMarks(OpenRoutinePort::current().FileName(), rows); });
+    if (!action.Finish()) {
+        // The marks stay as the user set them, for another try.
+        routine.CalendarShowRoutineCol = routineShown;
+        return;
     }
-    ObjectiveShowList::WriteMarks(OpenRoutinePort::current().FileName(), rows);
     pubWasCancelled = false;
     accept();
 }

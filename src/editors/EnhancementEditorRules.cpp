@@ -4,7 +4,10 @@
 #include "items/cEnhancement.h"
 #include "items/cMonthly.h"
 #include "items/cWeekly.h"
+#include "schema/RoutinePreferences.h"
+#include "services/OpenRoutinePort.h"
 #include "services/ProgramState.h"
+#include "services/UserAction.h"
 #include "services/cTranslator.h"
 #include "services/modFuncs.h"
 
@@ -149,19 +152,26 @@ StoreOutcome Store(cEnhancement& item, EditorMode mode, DayNumber today)
 {
     if (mode != EditorMode::Add && mode != EditorMode::Edit)
         return StoreOutcome::NotStored;
-    // A row the file refuses is reported by the item; the report's answer
-    // is left in LastErrorAction.
-    ProgramState::current().LastErrorAction = 0;
+    const RoutinePreferences& terms = OpenRoutinePreferences();
+    const QString& term = item.EnhancementType == ItemTypeCode::Creed      ? terms.CreedTerm
+                          : item.EnhancementType == ItemTypeCode::Question ? terms.QuestionTerm
+                                                                           : terms.StimulantTerm;
+    const cEnhancement before = item;
+    UserAction action(item.FileName, UserAction::Item(term, item.Enhancement));
     if (mode == EditorMode::Add) {
         item.CreateDate = today;
         item.Status = ItemStatus::Active;
-        item.AddToDatabase();
-        if (item.Id <= 0)
-            return StoreOutcome::Failed;
+        action.Run([&] { item.AddToDatabase(); });
+        if (!action.Failed() && item.Id <= 0)
+            action.Fail(QStringLiteral("The file gave the new item no Id."));
     } else {
-        item.Update();
+        action.Run([&] { item.Update(); });
     }
-    return ProgramState::current().LastErrorAction == 0 ? StoreOutcome::Stored : StoreOutcome::Failed;
+    if (!action.Finish()) {
+        item = before;
+        return StoreOutcome::Failed;
+    }
+    return StoreOutcome::Stored;
 }
 
 QString HelpTopic(EnhancementEditorKind editor, qint16 type)

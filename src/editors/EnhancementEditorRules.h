@@ -92,7 +92,7 @@ void ApplyEntries(const EnhancementEntries& entries, cEnhancement& item, Enhance
 enum class StoreOutcome {
     Stored,      // added (created today, active) or written back
     NotStored,   // a mode that neither adds nor edits: nothing written
-    Failed,      // the file refused the row (reported by the item)
+    Failed,      // the file refused it (said once): nothing stored, the item as it was
 };
 // Stores the item by the editor's mode.
 StoreOutcome Store(cEnhancement& item, EditorMode mode, DayNumber today);

@@ -7,7 +7,7 @@
 #include "routine/EventBranch.h"
 #include "services/OpenRoutinePort.h"
 #include "services/ProgramState.h"
-#include "services/cKVError.h"
+#include "services/UserAction.h"
 #include "services/cTranslator.h"
 #include "services/modFuncs.h"
 #include "schema/RoutinePreferences.h"
@@ -179,34 +179,61 @@ void ApplyEntries(const EventEntries& entries, cEvent& event, const cRecurrence&
     }
 }
 
+namespace {
+
+// What one store of the editor is called in its message.
+QString Named(const cEvent& event)
+{
+    return UserAction::Item(EventTerm(event.EventStyle), event.Contents);
+}
+
+// Fails the action when the add gave the row no Id of its own: whatever
+// hangs on the row would hang on nothing.
+void ExpectNewId(UserAction& action, int id, int before, const char* row)
+{
+    if (!action.Failed() && (id <= 0 || id == before))
+        action.Fail(QStringLiteral("The file gave the new %1 no Id.").arg(QLatin1String(row)));
+}
+
+} // namespace
+
 SaveOutcome Save(cEvent& event, cRecurrence& recurrence, EditorMode mode)
 {
     const ParentCheckResult rule = EventBranch(event).CanThisBeMyParent(event.ParentId, event.ParentType, event.FileName, false);
     if (rule == ParentCheckResult::Refused)
         return SaveOutcome::ParentRefused;
-    // A store the file refuses is reported; its answer is left in
-    // LastErrorAction. Nothing that hangs on the event is stored then, so
-    // no recurrence ever stands under an event that is not there.
-    ProgramState::current().LastErrorAction = 0;
-    bool stored = false;
+    const cEvent eventBefore = event;
+    const cRecurrence recurrenceBefore = recurrence;
+    // The event, its recurrence and the recurrence's first occurrences are
+    // one store: a recurring event is never left without its recurrence.
+    UserAction action(event.FileName, Named(event));
     if (mode == EditorMode::Add) {
         const int before = event.Id;
-        stored = Trap("cEvent - AddToDatabase", [&] { event.AddToDatabase(); }) && event.Id > 0 &&
-                 event.Id != before && ProgramState::current().LastErrorAction == 0;
-        if (stored && event.IsRecurrence) {
-            recurrence.EventId = event.Id;
-            recurrence.AddToDatabase(Occurrences::Initialize);
+        action.Run([&] { event.AddToDatabase(); });
+        ExpectNewId(action, event.Id, before, "event");
+        if (event.IsRecurrence) {
+            const int recurrenceBefore = recurrence.Id;
+            action.Run([&] {
+                recurrence.EventId = event.Id;
+                recurrence.AddToDatabase(Occurrences::Initialize);
+            });
+            ExpectNewId(action, recurrence.Id, recurrenceBefore, "recurrence");
         }
     } else {
-        event.Update();
-        stored = ProgramState::current().LastErrorAction == 0;
+        action.Run([&] { event.Update(); });
     }
-    if (!stored)
+    action.Run([&] {
+        if (rule == ParentCheckResult::ShortenBelow)
+            EventBranch(event).ShortenADate(event.ADate);
+        else if (rule == ParentCheckResult::ExtendAbove)
+            EventBranch(event).ExtendADate(event.ADate);
+    });
+    if (!action.Finish()) {
+        // A retry stores them afresh: the Ids the adds took went with the rest.
+        event = eventBefore;
+        recurrence = recurrenceBefore;
         return SaveOutcome::StoreFailed;
-    if (rule == ParentCheckResult::ShortenBelow)
-        EventBranch(event).ShortenADate(event.ADate);
-    else if (rule == ParentCheckResult::ExtendAbove)
-        EventBranch(event).ExtendADate(event.ADate);
+    }
     return SaveOutcome::Stored;
 }
 
@@ -231,30 +258,60 @@ RecurrenceOutcome RunRecurrence(cEvent& event, cRecurrence& recurrence, EditorMo
     outcome.Changed = true;
     if (recurrence.WasRemoved) {
         if (mode == EditorMode::Edit && recurrence.Id > 0) {
-            recurrence.Delete(Occurrences::RemoveAll);
+            // The recurrence, its occurrences and the event's flag go together.
+            const cEvent eventBefore = event;
+            const cRecurrence recurrenceBefore = recurrence;
+            UserAction action(event.FileName, Named(event));
+            action.Run([&] {
+                recurrence.Delete(Occurrences::RemoveAll);
+                event.IsRecurrence = false;
+                event.Update();
+            });
+            if (!action.Finish()) {
+                event = eventBefore;
+                recurrence = recurrenceBefore;
+                outcome.Changed = false;
+                return outcome;
+            }
             recurrence.SetDefaults();
-            event.IsRecurrence = false;
-            event.Update();
             outcome.Stored = true;
         }
         event.IsRecurrence = false;
         return outcome;
     }
-    event.IsRecurrence = true;
     if (mode == EditorMode::Edit) {
+        // The recurrence with its occurrences and the event's dates and
+        // flag are one store: the event never recurs without its recurrence.
+        const cEvent eventBefore = event;
+        const cRecurrence recurrenceBefore = recurrence;
+        event.IsRecurrence = true;
+        UserAction action(event.FileName, Named(event));
         if (recurrence.Id == -1) {
-            recurrence.EventId = event.Id;
-            recurrence.AddToDatabase(Occurrences::Initialize);
+            action.Run([&] {
+                recurrence.EventId = event.Id;
+                recurrence.AddToDatabase(Occurrences::Initialize);
+            });
+            ExpectNewId(action, recurrence.Id, -1, "recurrence");
         } else {
-            recurrence.Update(Occurrences::RebuildAfterChange);
+            action.Run([&] { recurrence.Update(Occurrences::RebuildAfterChange); });
         }
-        event.ADate = recurrence.Pattern.ADate;
-        event.SDate = recurrence.Pattern.SDate;
-        event.ADatePreset = recurrence.Pattern.ADatePreset;
-        event.SDatePreset = recurrence.SDatePreset;
-        event.Update();
+        action.Run([&] {
+            event.ADate = recurrence.Pattern.ADate;
+            event.SDate = recurrence.Pattern.SDate;
+            event.ADatePreset = recurrence.Pattern.ADatePreset;
+            event.SDatePreset = recurrence.SDatePreset;
+            event.Update();
+        });
+        if (!action.Finish()) {
+            event = eventBefore;
+            recurrence = recurrenceBefore;
+            outcome.Changed = false;
+            return outcome;
+        }
         outcome.Stored = true;
+        return outcome;
     }
+    event.IsRecurrence = true;
     return outcome;
 }
 

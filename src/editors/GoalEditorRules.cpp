@@ -1,5 +1,6 @@
 #include "editors/GoalEditorRules.h"
 
+#include "editors/GoalLists.h"
 #include "editors/NumberFieldRules.h"
 #include "items/cGoal.h"
 #include "items/DatePresets.h"
@@ -8,7 +9,10 @@
 #include "services/cTranslator.h"
 #include "services/Goal.h"
 #include "services/HelpTopics.h"
+#include "services/OpenRoutinePort.h"
+#include "services/UserAction.h"
 #include "services/modFuncs.h"
+#include "schema/RoutinePreferences.h"
 
 #include <cmath>
 #include <limits>
@@ -152,25 +156,40 @@ void ApplyEntries(const GoalEntries& entries, cGoal& goal, DayNumber today)
     goal.ExpandInGoalTree = entries.ExpandInGoalTree;
 }
 
-SaveOutcome Save(cGoal& goal, EditorMode mode)
+SaveOutcome Save(cGoal& goal, EditorMode mode, const GoalLists& lists)
 {
     const ParentCheckResult rule = GoalBranch(goal).CanThisBeMyParent(goal.ParentId, goal.FileName, false);
     if (rule == ParentCheckResult::Refused)
         return SaveOutcome::ParentRefused;
-    // A store the file refuses is reported by the goal itself; its answer
-    // is left in LastErrorAction.
-    ::ProgramState::current().LastErrorAction = 0;
-    if (mode == EditorMode::Add)
-        goal.AddToDatabase();
-    else
-        goal.Update();
-    const bool stored = ::ProgramState::current().LastErrorAction == 0 && goal.Id > 0;
-    if (!stored)
+    const cGoal before = goal;
+    const RoutinePreferences& terms = OpenRoutinePreferences();
+    UserAction action(goal.FileName,
+                      UserAction::Item(goal.ParentId == 0 ? terms.ObjectiveTerm : terms.GoalTerm, goal.Title));
+    action.Run([&] {
+        if (mode == EditorMode::Add)
+            goal.AddToDatabase();
+        else
+            goal.Update();
+    });
+    // The lists hang on the goal's Id: without one there is nothing to
+    // hang them on.
+    if (!action.Failed() && goal.Id <= 0)
+        action.Fail(QStringLiteral("The file gave the new goal no Id."));
+    action.Run([&] {
+        if (!lists.Write(goal.FileName, goal.Id))
+            action.Fail(QStringLiteral("The goal's lists were not written."));
+    });
+    action.Run([&] {
+        if (rule == ParentCheckResult::ShortenBelow)
+            GoalBranch(goal).ShortenADate(goal.ADate);
+        else if (rule == ParentCheckResult::ExtendAbove)
+            GoalBranch(goal).ExtendADate(goal.ADate);
+    });
+    if (!action.Finish()) {
+        // A retry stores it afresh: the Id an add took went with the rest.
+        goal = before;
         return SaveOutcome::StoreFailed;
-    if (rule == ParentCheckResult::ShortenBelow)
-        GoalBranch(goal).ShortenADate(goal.ADate);
-    else if (rule == ParentCheckResult::ExtendAbove)
-        GoalBranch(goal).ExtendADate(goal.ADate);
+    }
     return SaveOutcome::Stored;
 }
 

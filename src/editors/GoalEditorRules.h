@@ -11,6 +11,7 @@
 #include <optional>
 
 class cGoal;
+struct GoalLists;
 
 // What the goal editor's fields hold, as OK reads them.
 struct GoalEntries {
@@ -80,13 +81,16 @@ int ParentIdOf(const QString& nodeKey);
 void ApplyEntries(const GoalEntries& entries, cGoal& goal, DayNumber today);
 
 enum class SaveOutcome {
-    Stored,         // the goal is in the file, its dates carried as the parent rules asked
+    Stored,         // the goal and its lists are in the file, its dates carried as the parent rules asked
     ParentRefused,  // the parent rules refused: nothing stored
-    StoreFailed,    // the file refused the goal (reported): nothing stored
+    StoreFailed,    // the file refused part of it (said once): nothing stored
 };
-// Applies the parent rules to the goal's new parent and stores it: added
-// in add mode, written back in edit mode; then its dates are carried down
-// its branch or up to its ancestors when the rules asked for that.
-SaveOutcome Save(cGoal& goal, EditorMode mode);
+// Applies the parent rules to the goal's new parent and stores the whole
+// OK as one action: the goal (added in add mode, written back in edit
+// mode), its resources, challenges and requirements under its Id, and its
+// dates carried down its branch or up to its ancestors when the rules
+// asked. When any part fails nothing is kept, one message says what was
+// not saved, and the goal is as it was before the call.
+SaveOutcome Save(cGoal& goal, EditorMode mode, const GoalLists& lists);
 
 } // namespace GoalEditorRules

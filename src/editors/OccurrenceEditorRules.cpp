@@ -1,7 +1,10 @@
 #include "editors/OccurrenceEditorRules.h"
 
 #include "items/cOccurrence.h"
+#include "schema/RoutinePreferences.h"
+#include "services/OpenRoutinePort.h"
 #include "services/ProgramState.h"
+#include "services/UserAction.h"
 #include "services/cTranslator.h"
 #include "services/modFuncs.h"
 
@@ -92,17 +95,26 @@ void ApplyEntries(const OccurrenceEntries& entries, cOccurrence& occurrence)
 
 bool Save(cOccurrence& occurrence, EditorMode mode)
 {
-    ProgramState::current().LastErrorAction = 0;
+    const RoutinePreferences& terms = OpenRoutinePreferences();
+    const cOccurrence before = occurrence;
+    UserAction action(occurrence.FileName,
+                      UserAction::Item(occurrence.OccStyle == ItemTypeCode::Task ? terms.TaskTerm
+                                                                                  : terms.AppointmentTerm,
+                                       occurrence.Contents));
     switch (mode) {
-    case EditorMode::Add: {
-        const int before = occurrence.Id;
+    case EditorMode::Add:
         occurrence.Status = ItemStatus::Active;
-        occurrence.AddToDatabase();
-        return ProgramState::current().LastErrorAction == 0 && occurrence.Id > 0 && occurrence.Id != before;
-    }
+        action.Run([&] { occurrence.AddToDatabase(); });
+        if (!action.Failed() && (occurrence.Id <= 0 || occurrence.Id == before.Id))
+            action.Fail(QStringLiteral("The file gave the new occurrence no Id."));
+        break;
     case EditorMode::Edit:
-        occurrence.Update();
-        return ProgramState::current().LastErrorAction == 0;
+        action.Run([&] { occurrence.Update(); });
+        break;
+    }
+    if (!action.Finish()) {
+        occurrence = before;
+        return false;
     }
     return true;
 }

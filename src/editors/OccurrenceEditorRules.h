@@ -57,7 +57,8 @@ std::optional<Field> Check(const OccurrenceEntries& entries, short occStyle, int
 void ApplyEntries(const OccurrenceEntries& entries, cOccurrence& occurrence);
 
 // Stores the occurrence: a new active row in add mode, the row written
-// back in edit mode. False when the file refused it (reported).
+// back in edit mode, as one action. False when the file refused it: one
+// message said so, nothing was stored and the occurrence is as it was.
 bool Save(cOccurrence& occurrence, EditorMode mode);
 
 } // namespace OccurrenceEditorRules

@@ -332,7 +332,7 @@ void frmEvent::OK()
         tvwParents->setFocus();
         return;
     case EventEditorRules::SaveOutcome::StoreFailed:
-        // The file refused the event and said so: the user's entries stay.
+        // Nothing was stored, and the message said so: the user's entries stay.
         return;
     case EventEditorRules::SaveOutcome::Stored:
         break;

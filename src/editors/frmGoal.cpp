@@ -506,22 +506,18 @@ void frmGoal::OK()
         return;
     }
     GoalEditorRules::ApplyEntries(e, *pubGoal, ProgramState::current().TodayDate);
-    switch (GoalEditorRules::Save(*pubGoal, pubMode)) {
+    switch (GoalEditorRules::Save(*pubGoal, pubMode, Lists)) {
     case GoalEditorRules::SaveOutcome::ParentRefused:
         tabGoal->setCurrentIndex(TabParent);
         tvwParents->setFocus();
         return;
     case GoalEditorRules::SaveOutcome::StoreFailed:
-        // The file refused the goal and said so: the user's entries stay.
+        // Nothing was stored, and the message said so: the user's entries
+        // and lists stay for another try.
         return;
     case GoalEditorRules::SaveOutcome::Stored:
         break;
     }
-    // The goal is stored, so its Id is final: the lists follow it, each
-    // writer on its own even when one before it failed.
-    UpdateResources();
-    UpdateChallenges();
-    UpdateRequirements();
     AttachmentRow::StopPlayback();
     pubGoal->WasCancelled = false;
     QDialog::done(QDialog::Accepted);
@@ -607,21 +603,6 @@ void frmGoal::LoadChallengesArrayList()
 void frmGoal::LoadRequirementsArrayList()
 {
     LoadList(GoalList::Requirements);
-}
-
-void frmGoal::UpdateResources()
-{
-    Lists.Resources.Write(pubGoal->FileName, pubGoal->Id);
-}
-
-void frmGoal::UpdateChallenges()
-{
-    Lists.Challenges.Write(pubGoal->FileName, pubGoal->Id);
-}
-
-void frmGoal::UpdateRequirements()
-{
-    Lists.Requirements.Write(pubGoal->FileName, pubGoal->Id);
 }
 
 void frmGoal::AddListEntry(GoalList list)

@@ -150,10 +150,6 @@ public:
     void LoadResourcesArrayList();
     void LoadChallengesArrayList();
     void LoadRequirementsArrayList();
-    // The writers, as OK calls them after the goal is stored.
-    void UpdateResources();
-    void UpdateChallenges();
-    void UpdateRequirements();
 
     void reject() override;
 

@@ -4,9 +4,23 @@
 #include "items/ItemRef.h"
 #include "items/cEvent.h"
 #include "items/cOccurrence.h"
+#include "schema/RoutinePreferences.h"
+#include "services/OpenRoutinePort.h"
 #include "services/ProgramState.h"
+#include "services/UserAction.h"
 #include "services/cTranslator.h"
 
+namespace {
+
+// What a contribution's store is called in its message.
+QString Named(const cOccurrence& occ)
+{
+    const RoutinePreferences& terms = OpenRoutinePreferences();
+    return UserAction::Item(occ.OccStyle == ItemTypeCode::Task ? terms.TaskTerm : terms.AppointmentTerm,
+                            occ.Contents);
+}
+
+} // namespace
 
 bool AddUnscheduledContribution(const QString& routineFile, int eventId)
 {
@@ -36,8 +50,11 @@ bool AddUnscheduledContribution(const QString& routineFile, int eventId)
     // It stands for the day it was made on, not for a date of the pattern.
     occ.SDate = occ.ADate;
     occ.OrigADate = occ.ADate;
-    occ.AddToDatabase();
-    return true;
+    UserAction action(routineFile, Named(occ));
+    action.Run([&] { occ.AddToDatabase(); });
+    if (!action.Failed() && occ.Id <= 0)
+        action.Fail(QStringLiteral("The file gave the contribution no Id."));
+    return action.Finish();
 }
 
 bool ChangeRecordedContribution(const QString& routineFile, int occurrenceId)
@@ -50,6 +67,7 @@ bool ChangeRecordedContribution(const QString& routineFile, int occurrenceId)
     const DayNumber startDate = event.Id > 0 ? event.SDate : occ.ADate;
     if (!ContributionDialogPort::current().Show(occ, EditorMode::Edit, startDate))
         return false;
-    occ.Update();
-    return true;
+    UserAction action(routineFile, Named(occ));
+    action.Run([&] { occ.Update(); });
+    return action.Finish();
 }

@@ -2,6 +2,8 @@
 
 #include "platform/FeedbackPort.h"
 #include "review/cDRManager.h"
+#include "services/OpenRoutinePort.h"
+#include "services/UserAction.h"
 #include "services/cTranslator.h"
 
 namespace DRManagerLists {
@@ -49,7 +51,18 @@ Confirmation ConfirmSteps(cDRManager& session, const std::vector<qint32>& steps)
         FeedbackPort::current().beep();
         return Confirmation::Refused;
     }
-    return session.ReplaceSteps(steps) ? Confirmation::Stored : Confirmation::NotStored;
+    const short numSteps = session.NumSteps;
+    UserAction action(OpenRoutinePort::current().FileName(),
+                      cTranslator().GetContents(QStringLiteral("UserAction.DRSteps")).arg(session.Title));
+    action.Run([&] {
+        if (!session.ReplaceSteps(steps))
+            action.Fail(QStringLiteral("The session's steps were not written."));
+    });
+    if (!action.Finish()) {
+        session.NumSteps = numSteps;
+        return Confirmation::NotStored;
+    }
+    return Confirmation::Stored;
 }
 
 } // namespace DRManagerLists

@@ -30,7 +30,7 @@ QString ReportName(qint32 type, cTranslator& words);
 enum class Confirmation {
     Refused,    // beeped: no steps, or no session 1 to 3 shown
     Stored,     // the steps replace the session's, NumSteps is their number
-    NotStored,  // a write failed and was reported; the old steps stay
+    NotStored,  // a write failed and one message said so; the old steps stay
 };
 
 // OK: replaces the steps of the session shown with these, in their order.

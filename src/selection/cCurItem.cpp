@@ -20,6 +20,7 @@
 #include "services/OpenRoutinePort.h"
 #include "services/ProgramState.h"
 #include "services/ReadOnlyFilePort.h"
+#include "services/UserAction.h"
 
 #include <type_traits>
 
@@ -130,8 +131,14 @@ bool choosePriority(Item& item)
     const qint32 chosen = modFuncs::SelectPriority(item.PriorityId, item.FileName);
     if (chosen < 0)
         return false;
+    const qint32 before = item.PriorityId;
     item.PriorityId = chosen;
-    item.Update();
+    UserAction action(item.FileName, cTranslator().GetContents(QStringLiteral("UserAction.Priority")));
+    action.Run([&] { item.Update(); });
+    if (!action.Finish()) {
+        item.PriorityId = before;
+        return false;
+    }
     return true;
 }
 

@@ -1,11 +1,13 @@
 #include "services/cKVError.h"
 
 #include "platform/FeedbackPort.h"
+#include "services/FailureSink.h"
 #include "services/Goal.h"
 #include "services/ProgramState.h"
 #include "services/modFuncs.h"
 
 #include <new>
+#include <utility>
 
 cKVError& cKVError::instance()
 {
@@ -68,8 +70,22 @@ short cKVError::ErrorFile(const QString& traceLabel)
     return ErrorFile(traceLabel, number, description);
 }
 
+namespace {
+// Set only for the life of one user action, on the one thread that runs it.
+FailureSink* g_sink = nullptr;
+} // namespace
+
+FailureSink* DivertFailures(FailureSink* sink)
+{
+    return std::exchange(g_sink, sink);
+}
+
 short cKVError::ErrorFile(const QString& traceLabel, int number, const QString& description)
 {
+    if (g_sink) {
+        g_sink->Take(traceLabel, number, description);
+        return 3;
+    }
     const QString title = Title(number);
     FeedbackPort::current().beep();
     modFuncs::ShowErrorMessage(Text(number, traceLabel, description), title);

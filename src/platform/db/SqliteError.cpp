@@ -1,5 +1,6 @@
 #include "platform/db/SqliteError.h"
 
+
 #include <QRegularExpression>
 
 namespace db::detail {

@@ -1,0 +1,117 @@
+#include "services/UserAction.h"
+
+#include "platform/db/DbError.h"
+#include "services/cKVError.h"
+#include "services/cTranslator.h"
+#include "services/modFuncs.h"
+
+#include <QDir>
+
+UserAction::UserAction(const QString& fileName, QString what)
+    : m_file(fileName)
+    , m_what(std::move(what))
+{
+    m_outer = DivertFailures(this);
+    try {
+        m_db = db::Database::open(fileName);
+        // Inside the opening's own transaction this is a savepoint, so a
+        // failure can undo the action's rows and nothing else.
+        m_db.beginTransaction();
+        m_begun = true;
+    } catch (...) {
+        TakeCurrent();
+    }
+}
+
+UserAction::~UserAction()
+{
+    if (!m_finished) {
+        m_failed = true;
+        Abandon();
+        DivertFailures(m_outer);
+    }
+}
+
+void UserAction::Fail(const QString& description)
+{
+    Take(QString(), db::ErrGeneric, description);
+}
+
+void UserAction::Take(const QString&, int number, const QString& description) noexcept
+{
+    // The first failure is the one that stopped the action; what failed
+    // after it is a consequence.
+    if (m_failed)
+        return;
+    m_failed = true;
+    m_number = number;
+    m_description = description;
+}
+
+void UserAction::TakeCurrent() noexcept
+{
+    int number = 0;
+    QString description;
+    cKVError::Describe(std::current_exception(), number, description);
+    Take(QString(), number, description);
+}
+
+void UserAction::Abandon() noexcept
+{
+    try {
+        if (m_begun)
+            m_db.rollback();
+        m_begun = false;
+        // What the opening's transaction holds now is empty; letting go of
+        // the file commits nothing.
+        m_db.close();
+    } catch (...) {
+        m_db = db::Database();
+    }
+}
+
+bool UserAction::Finish()
+{
+    Q_ASSERT(!m_finished);
+    m_finished = true;
+    if (!m_failed) {
+        try {
+            m_db.commit();
+            m_begun = false;
+            // The last handle's commit is the one that writes the file; it
+            // throws here rather than going to the lost-commit report.
+            m_db.close();
+        } catch (...) {
+            TakeCurrent();
+        }
+    }
+    if (m_failed)
+        Abandon();
+    DivertFailures(m_outer);
+    if (!m_failed)
+        return true;
+    if (m_outer)
+        cKVError::instance().ErrorFile(QString(), m_number, m_description);
+    else
+        Report();
+    return false;
+}
+
+void UserAction::Report() const
+{
+    cTranslator words;
+    const QString file = QDir::toNativeSeparators(m_file);
+    const QString title = words.GetContents(QStringLiteral("UserAction.NotSavedTitle"));
+    if (m_number == db::ErrDiskFull) {
+        modFuncs::ShowErrorMessage(words.GetContents(QStringLiteral("UserAction.DiskFullMsg")).arg(m_what, file),
+                                   title);
+        return;
+    }
+    modFuncs::ShowErrorMessage(
+        words.GetContents(QStringLiteral("UserAction.NotSavedMsg")).arg(m_what, file, m_description.trimmed()), title);
+}
+
+QString UserAction::Item(const QString& kindTerm, const QString& text)
+{
+    return cTranslator().GetContents(QStringLiteral("UserAction.Item")).arg(kindTerm, text);
+}

@@ -1,0 +1,68 @@
+#pragma once
+// One user action (an editor's or a dialog's OK, a command that writes
+// several rows) as one transaction of the routine's file: every row it
+// writes is stored, or none is, and a failure is told once, in words that
+// say what was not saved and where, in place of an error box per step.
+
+#include "platform/db/Database.h"
+#include "services/FailureSink.h"
+
+#include <QString>
+
+class UserAction : private FailureSink {
+public:
+    // Holds the file open for the action's whole life, so that every step
+    // that opens it shares one transaction. `what` names what the action
+    // stores, for the message ("The Goal "Run a marathon"").
+    UserAction(const QString& fileName, QString what);
+    // An action that did not finish keeps nothing of what it wrote.
+    ~UserAction();
+    UserAction(const UserAction&) = delete;
+    UserAction& operator=(const UserAction&) = delete;
+
+    // Runs a step unless one before failed; a failure the step throws or
+    // reports is the action's. Answers whether every step so far ran.
+    template <typename Step>
+    bool Run(Step&& step)
+    {
+        if (Failed())
+            return false;
+        try {
+            step();
+        } catch (...) {
+            TakeCurrent();
+        }
+        return !Failed();
+    }
+
+    // Marks the action failed without a failure of the file: a step found
+    // that it could not do its part (a row that got no Id).
+    void Fail(const QString& description);
+
+    bool Failed() const { return m_failed; }
+
+    // Stores what the steps wrote, in one commit. When any step failed or
+    // the commit fails, nothing is kept and one message says so (inside
+    // another action, that action hears of it instead). Answers whether
+    // everything was stored.
+    bool Finish();
+
+    // "The <kind> "<text>"", the usual `what` of an item's editor.
+    static QString Item(const QString& kindTerm, const QString& text);
+
+private:
+    void Take(const QString& traceLabel, int number, const QString& description) noexcept override;
+    void TakeCurrent() noexcept;
+    void Abandon() noexcept;
+    void Report() const;
+
+    QString m_file;
+    QString m_what;
+    db::Database m_db;
+    FailureSink* m_outer = nullptr;
+    bool m_begun = false;
+    bool m_failed = false;
+    bool m_finished = false;
+    int m_number = 0;
+    QString m_description;
+};
