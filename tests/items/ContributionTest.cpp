@@ -222,6 +222,31 @@ TEST_F(Contributions, AChangeMovesOnlyTheDateAndTheAmount)
     EXPECT_EQ(o.Contents, QStringLiteral("Run"));
 }
 
+// A store the file refuses answers that nothing was stored, with one
+// message naming the file, so the report is not rebuilt as if it had been.
+TEST_F(Contributions, ARefusedStoreAnswersNothingStoredWithOneMessage)
+{
+    const int id = InsertOccurrence(eventId, d(2008, 1, 10), d(2008, 1, 10), {{"Status", 3}, {"Event", "Run"}});
+    {
+        db::Database db = db::Database::open(file);
+        db.execute(QStringLiteral("CREATE TRIGGER refuseAdd BEFORE INSERT ON Occurrences "
+                                  "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+        db.execute(QStringLiteral("CREATE TRIGGER refuseChange BEFORE UPDATE ON Occurrences "
+                                  "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    }
+    dialog.answer = {d(2008, 1, 12), 4.5f};
+    for (const bool adding : {true, false}) {
+        SCOPED_TRACE(adding ? "an unscheduled contribution" : "a recorded contribution changed");
+        messages.clear();
+        EXPECT_FALSE(adding ? AddUnscheduledContribution(file, eventId) : ChangeRecordedContribution(file, id));
+        ASSERT_EQ(messages.count(), 1);
+        EXPECT_EQ(messages.last().title, cTranslator().GetContents(QStringLiteral("UserAction.NotSavedTitle")));
+        EXPECT_TRUE(messages.last().prompt.contains(file)) << messages.last().prompt.toStdString();
+    }
+    EXPECT_EQ(Count("Occurrences"), 1);
+    EXPECT_EQ(Stored("Occurrences", id, "ADate").toInt(), d(2008, 1, 10));
+}
+
 TEST(ContributionEntryRules, DatesAndStartingValues)
 {
     cOccurrence recorded;

@@ -11,6 +11,7 @@
 #include "review/cDRManager.h"
 #include "review/frmDRManager.h"
 #include "services/Goal.h"
+#include "services/cTranslator.h"
 #include "testsupport/MainWindowFixture.h"
 #include "ui/UiTestSupport.h"
 
@@ -289,15 +290,12 @@ TEST_F(DRManagerDialog, AFailedStoreOnOkKeepsTheOldStepsAndTheDialogOpen)
     struct Case {
         const char* name;
         const char* trigger;
-        const char* label;
     };
     const Case cases[] = {
         {"a step cannot be added",
-         "CREATE TRIGGER refuse BEFORE INSERT ON DRSteps WHEN NEW.ReportType = 4 BEGIN SELECT RAISE(ABORT, 'no'); END",
-         "cDRManager - AddStep"},
+         "CREATE TRIGGER refuse BEFORE INSERT ON DRSteps WHEN NEW.ReportType = 4 BEGIN SELECT RAISE(ABORT, 'no'); END"},
         {"the old steps cannot be deleted",
-         "CREATE TRIGGER refuse BEFORE DELETE ON DRSteps BEGIN SELECT RAISE(ABORT, 'no'); END",
-         "frmDRManager - btnOK_Click"},
+         "CREATE TRIGGER refuse BEFORE DELETE ON DRSteps BEGIN SELECT RAISE(ABORT, 'no'); END"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -312,8 +310,11 @@ TEST_F(DRManagerDialog, AFailedStoreOnOkKeepsTheOldStepsAndTheDialogOpen)
         EXPECT_TRUE(w.isVisible());
         EXPECT_TRUE(w.pubWasCancelled);
         EXPECT_EQ(allSteps(), newRoutineSteps());
+        // One message in plain words: what was not saved, and where.
         ASSERT_EQ(messages.count(), 1);
-        EXPECT_TRUE(messages.last().prompt.contains(QString::fromLatin1(c.label))) << messages.last().prompt.toStdString();
+        EXPECT_EQ(messages.last().title, cTranslator().GetContents(QStringLiteral("UserAction.NotSavedTitle")));
+        EXPECT_TRUE(messages.last().prompt.contains(QStringLiteral("Morning Review"))) << messages.last().prompt.toStdString();
+        EXPECT_TRUE(messages.last().prompt.contains(cRoutine::instance().FileName)) << messages.last().prompt.toStdString();
 
         // Once the file takes writes again, OK stores the list.
         exec(QStringLiteral("DROP TRIGGER refuse"));

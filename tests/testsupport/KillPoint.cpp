@@ -37,12 +37,13 @@ Runner::Runner(QString program, QStringList arguments)
 {
 }
 
-Outcome Runner::run(int killAt, const QString& logFile)
+Outcome Runner::run(int killAt, int fullFrom, const QString& logFile)
 {
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(VANTREL_KILLPOINT_SHIM));
     env.insert(QStringLiteral("KILLPOINT_AT"), QString::number(killAt));
+    env.insert(QStringLiteral("KILLPOINT_FULL_FROM"), QString::number(fullFrom));
     if (!logFile.isEmpty())
         env.insert(QStringLiteral("KILLPOINT_LOG"), logFile);
     else
@@ -67,7 +68,7 @@ std::vector<Call> Runner::CountCalls()
 {
     QTemporaryDir dir;
     const QString log = dir.filePath(QStringLiteral("calls.log"));
-    const Outcome outcome = run(0, log);
+    const Outcome outcome = run(0, 0, log);
     std::vector<Call> calls;
     if (outcome.killed || outcome.exitCode != 0) {
         ADD_FAILURE() << "the operation did not run to its end; exit code " << outcome.exitCode << ", output "
@@ -90,7 +91,12 @@ std::vector<Call> Runner::CountCalls()
 
 Outcome Runner::RunKilledAt(int n)
 {
-    return run(n, QString());
+    return run(n, 0, QString());
+}
+
+Outcome Runner::RunDiskFullFrom(int n)
+{
+    return run(0, n, QString());
 }
 
 std::vector<int> PointsToStopAt(const std::vector<Call>& calls, int budget)
@@ -135,6 +141,26 @@ void KillAtEachPoint(Runner& child, const std::vector<Call>& calls, int budget, 
             return;
         }
         check();
+        if (::testing::Test::HasFatalFailure())
+            return;
+    }
+}
+
+void DiskFullFromEachPoint(Runner& child, const std::vector<Call>& calls, int budget,
+                           const std::function<void()>& prepare, const std::function<void(const Outcome&)>& check)
+{
+    for (const int n : PointsToStopAt(calls, budget)) {
+        const Call& call = calls[size_t(n - 1)];
+        SCOPED_TRACE(QStringLiteral("disk full from call %1 (%2 %3)").arg(n).arg(call.kind, call.path).toStdString());
+        prepare();
+        if (::testing::Test::HasFatalFailure())
+            return;
+        const Outcome outcome = child.RunDiskFullFrom(n);
+        if (outcome.killed) {
+            ADD_FAILURE() << "the child crashed on a full disk";
+            return;
+        }
+        check(outcome);
         if (::testing::Test::HasFatalFailure())
             return;
     }

@@ -6,6 +6,10 @@
 // before call N. A test first runs the operation once to count its calls,
 // then once for each call to stop at, checking the files after every kill.
 //
+// The same child can run with a full disk in place of the kill: every
+// write to a file from call N on fails (ENOSPC) and the child goes on, to
+// show what the operation does with the failure.
+//
 // The child's side: it calls KillPoint::Arm() just before the operation and
 // KillPoint::Disarm() after it; outside the shim both do nothing.
 
@@ -50,9 +54,12 @@ public:
     std::vector<Call> CountCalls();
     // Runs the operation with a kill just before call n (from 1).
     Outcome RunKilledAt(int n);
+    // Runs the operation with every write from call n (from 1) on failing
+    // as on a full disk.
+    Outcome RunDiskFullFrom(int n);
 
 private:
-    Outcome run(int killAt, const QString& logFile);
+    Outcome run(int killAt, int fullFrom, const QString& logFile);
     QString m_program;
     QStringList m_arguments;
 };
@@ -70,5 +77,11 @@ std::vector<int> PointsToStopAt(const std::vector<Call>& calls, int budget);
 // a fatal failure in `prepare` or `check`, fails the test and ends the loop.
 void KillAtEachPoint(Runner& child, const std::vector<Call>& calls, int budget, const std::function<void()>& prepare,
                      const std::function<void()>& check);
+
+// The full-disk loop: as KillAtEachPoint, with the disk full from each
+// point on; `check` gets the child's outcome. A child that does not finish
+// (killed or crashed) fails the test and ends the loop.
+void DiskFullFromEachPoint(Runner& child, const std::vector<Call>& calls, int budget,
+                           const std::function<void()>& prepare, const std::function<void(const Outcome&)>& check);
 
 } // namespace KillPoint

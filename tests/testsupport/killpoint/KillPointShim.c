@@ -4,14 +4,17 @@
  * kills the process (SIGKILL) just before call number KILLPOINT_AT, so that
  * call never happens. Counting starts when the child arms it
  * (vantrel_killpoint_arm, found through dlsym) and stops when it disarms.
- * With KILLPOINT_LOG set, every counted call is written there, one line a
- * call: its number, its kind and the path it touched.
+ * With KILLPOINT_FULL_FROM=N in place of a kill, every write to a regular
+ * file from call N on fails as on a full disk (ENOSPC) and the process goes
+ * on. With KILLPOINT_LOG set, every counted call is written there, one line
+ * a call: its number, its kind and the path it touched.
  *
  * The wrappers reach the real functions through dlsym(RTLD_NEXT). Written in
  * C: glibc declares most of these functions noexcept for C++. */
 
 #define _GNU_SOURCE
 #include <dlfcn.h>
+#include <errno.h>
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <signal.h>
@@ -29,6 +32,7 @@
 static atomic_int g_armed;
 static atomic_long g_count;
 static long g_killAt;
+static long g_fullFrom;
 static int g_logFd = -1;
 
 #define REAL(type, name) \
@@ -75,13 +79,14 @@ static void reach(const char* kind, const char* path)
     logLine(number, kind, path);
 }
 
-static void reachFd(const char* kind, int fd)
+/* Answers the call's number. */
+static long reachFd(const char* kind, int fd)
 {
     const long number = atomic_fetch_add(&g_count, 1) + 1;
     if (g_killAt > 0 && number >= g_killAt)
         stopHere();
     if (g_logFd < 0)
-        return;
+        return number;
     char link[64];
     char target[4096];
     snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
@@ -89,6 +94,13 @@ static void reachFd(const char* kind, int fd)
     const ssize_t n = real_(link, target, sizeof target - 1);
     target[n > 0 ? n : 0] = '\0';
     logLine(number, kind, target);
+    return number;
+}
+
+/* Whether the counted call is one the full disk refuses. */
+static int diskFull(long number)
+{
+    return g_fullFrom > 0 && number >= g_fullFrom;
 }
 
 static int isRegularFile(int fd)
@@ -102,6 +114,8 @@ __attribute__((visibility("default"))) void vantrel_killpoint_arm(void)
 {
     const char* at = getenv("KILLPOINT_AT");
     g_killAt = at ? atol(at) : 0;
+    const char* full = getenv("KILLPOINT_FULL_FROM");
+    g_fullFrom = full ? atol(full) : 0;
     const char* log = getenv("KILLPOINT_LOG");
     if (log && *log && g_logFd < 0) {
         REAL(int (*)(const char*, int, ...), "open");
@@ -177,8 +191,11 @@ OPENAT_WRAPPER(openat64)
 #define WRITE_WRAPPER(ret, name, params, args, fd)                   \
     ret name params                                                  \
     {                                                                \
-        if (counting() && isRegularFile(fd))                         \
-            reachFd(#name, fd);                                      \
+        if (counting() && isRegularFile(fd)                          \
+            && diskFull(reachFd(#name, fd))) {                       \
+            errno = ENOSPC;                                          \
+            return -1;                                               \
+        }                                                            \
         REAL(ret(*) params, #name);                                  \
         return real_ args;                                           \
     }

@@ -1,0 +1,145 @@
+// The child process of the editors' kill and full-disk tests: opens the
+// goal editor or the task and appointment editor on a new item of a
+// routine, fills it as a user would, and presses OK, counted (and killed,
+// or refused writes) by the kill-point library between Arm and Disarm.
+//   <routine> goal                 a goal under the root with a resource, two
+//                                  challenges, a requirement and a picture
+//   <routine> weekly-task          a task every Monday and Thursday, 4 times,
+//                                  all before today
+//   <routine> daily-appointment    an appointment every day, never ending,
+//                                  from three days before today
+// Prints "accepted" or "open" (the editor's state after OK), then one line
+// per message shown; exits 0 when OK ran to its end, 2 on a wrong call.
+#include "editors/frmEvent.h"
+#include "editors/frmGoal.h"
+#include "editors/ui/AttachmentsFrame.h"
+#include "editors/ui/NumericEdit.h"
+#include "engine/RecurrenceRange.h"
+#include "items/RecurrenceEditorPort.h"
+#include "items/cRecurrence.h"
+#include "routine/cRoutine.h"
+#include "services/cTranslator.h"
+#include "testsupport/BuiltStrings.h"
+#include "testsupport/KillPoint.h"
+#include "testsupport/PinnedToday.h"
+#include "testsupport/ScriptedPorts.h"
+#include "testsupport/StandInPorts.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <cstdio>
+
+namespace {
+
+// The recurrence dialog confirmed with the pattern the child was asked for.
+class ChosenRecurrence : public RecurrenceEditorPort {
+public:
+    explicit ChosenRecurrence(bool weekly)
+        : m_weekly(weekly)
+    {
+    }
+    void Show(cRecurrence& r, EditorMode) override
+    {
+        // Today is 31 January 2008: the dates up to today are stored at once.
+        const DayNumber start = Days::FromDate(m_weekly ? QDate(2008, 1, 7) : QDate(2008, 1, 29));
+        r.Pattern.Every = 1;
+        r.Pattern.SDate = start;
+        r.SDatePreset = DatePreset::Custom;
+        if (m_weekly) {
+            r.Pattern.RecStyle = 2;
+            r.Pattern.Weekdays.DoMon = true;
+            r.Pattern.Weekdays.DoThu = true;
+            r.Pattern.ADateStyle = 2;
+            r.Pattern.NumOccurrences = 4;
+            r.Pattern.ADatePreset = DatePreset::Custom;
+        } else {
+            r.Pattern.RecStyle = 1;
+            r.Pattern.RecSubStyle = 1;
+            r.Pattern.ADateStyle = 4;
+            r.Pattern.ADatePreset = 0;
+            r.Pattern.ADate = start;
+        }
+        RecurrenceRange::CalcDateRangeInfo(r);
+        r.WasCancelled = false;
+        r.WasRemoved = false;
+    }
+
+private:
+    bool m_weekly;
+};
+
+template <class Editor>
+void pressOK(Editor& editor)
+{
+    editor.show();
+    KillPoint::Arm();
+    editor.btnOK->click();
+    KillPoint::Disarm();
+}
+
+bool saveGoal(const QString& file)
+{
+    cGoal goal;
+    goal.SetDefaults();
+    goal.FileName = file;
+    frmGoal w(goal, EditorMode::Add);
+    w.txtTitle->setText(QStringLiteral("Run a marathon"));
+    w.txtGoal->setPlainText(QStringLiteral("Finish the city marathon"));
+    w.txtGoalSupport->setNumber(2);
+    w.fraAttachments->row(AttachmentKind::Image).box->setText(QStringLiteral("/pics/finish.png"));
+    w.Lists.Resources.Add(QStringLiteral("The running club"), w.Lists.pubTMPId);
+    w.Lists.Challenges.Add(QStringLiteral("Winter"), w.Lists.pubTMPId);
+    w.Lists.Challenges.Add(QStringLiteral("Knees"), w.Lists.pubTMPId);
+    w.Lists.Requirements.Add(QStringLiteral("Shoes"), w.Lists.pubTMPId);
+    pressOK(w);
+    return w.result() == QDialog::Accepted;
+}
+
+bool saveEvent(const QString& file, bool weekly)
+{
+    ChosenRecurrence chosen(weekly);
+    RecurrenceEditorPort::Override installed{chosen};
+    cEvent event;
+    event.SetDefaults();
+    event.FileName = file;
+    event.EventStyle = weekly ? ItemTypeCode::Task : ItemTypeCode::Appointment;
+    frmEvent w(event, EditorMode::Add);
+    w.txtEvent->setPlainText(weekly ? QStringLiteral("Swim") : QStringLiteral("Stretch"));
+    w.btnRecurrence->click();
+    pressOK(w);
+    return w.result() == QDialog::Accepted;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    StandInPorts ports;
+    ScriptedMessagePort messages;
+    const QStringList args = app.arguments();
+    if (args.size() != 3)
+        return 2;
+    const QString file = args.at(1);
+    const QString what = args.at(2);
+    PinnedToday today(Days::FromDate(QDate(2008, 1, 31)));
+    ProgramState::current().StringsDBPath = BuiltStringsPath();
+    cTranslator::SetUserCopyPath(file + QStringLiteral(".no-user-copy"));
+    cRoutine::instance().FileName = file;
+    bool accepted = false;
+    if (what == QLatin1String("goal"))
+        accepted = saveGoal(file);
+    else if (what == QLatin1String("weekly-task"))
+        accepted = saveEvent(file, true);
+    else if (what == QLatin1String("daily-appointment"))
+        accepted = saveEvent(file, false);
+    else
+        return 2;
+    std::fputs(accepted ? "accepted\n" : "open\n", stdout);
+    for (const RecordedMessage& m : messages.messages)
+        std::printf("%s\t%s\n", qPrintable(m.title), qPrintable(QString(m.prompt).replace(QLatin1Char('\n'), QLatin1Char(' '))));
+    return 0;
+}

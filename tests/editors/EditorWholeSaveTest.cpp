@@ -1,0 +1,159 @@
+// An editor's OK stores everything it stands for in one transaction: when
+// the file refuses any one of its rows (a trigger here), nothing of the item
+// is stored, the editor stays open with one message that says what was not
+// saved and where, and a second OK once the file takes the rows stores the
+// whole item afresh.
+
+#include "EventEditorFixture.h"
+
+#include "editors/frmGoal.h"
+#include "editors/ui/AttachmentsFrame.h"
+#include "editors/ui/NumericEdit.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <map>
+
+namespace {
+
+using editortest::d;
+using editortest::ScriptedRecurrence;
+
+constexpr const char* kTables[] = {"Goals",     "Events",     "Recurrences", "Occurrences",
+                                   "Resources", "Challenges", "Requirements"};
+
+class WholeSave : public editortest::EditorRoutine {
+protected:
+    std::map<QString, int> Counts()
+    {
+        std::map<QString, int> counts;
+        for (const char* table : kTables)
+            counts[QLatin1String(table)] = Rows(QLatin1String(table));
+        return counts;
+    }
+    void Refuse(const QString& table, bool refuse)
+    {
+        db::Database db = db::Database::open(file);
+        if (refuse)
+            db.execute(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON %1 "
+                                      "BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                           .arg(table));
+        else
+            db.execute(QStringLiteral("DROP TRIGGER refuse"));
+    }
+    // The one message a refused OK shows: it names the item and the file.
+    void ExpectOneMessageNaming(const QString& item)
+    {
+        ASSERT_EQ(messages.count(), 1);
+        EXPECT_EQ(messages.last().title, cTranslator().GetContents(QStringLiteral("UserAction.NotSavedTitle")));
+        EXPECT_TRUE(messages.last().prompt.contains(item)) << messages.last().prompt.toStdString();
+        EXPECT_TRUE(messages.last().prompt.contains(file)) << messages.last().prompt.toStdString();
+        EXPECT_FALSE(messages.last().prompt.contains(QLatin1Char('<'))) << "no error box's trace label";
+    }
+};
+
+TEST_F(WholeSave, AGoalIsStoredWithItsListsAndPictureOrNotAtAll)
+{
+    for (const char* table : {"Goals", "Resources", "Challenges", "Requirements"}) {
+        SCOPED_TRACE(table);
+        const std::map<QString, int> before = Counts();
+        Refuse(QLatin1String(table), true);
+        cGoal goal;
+        goal.SetDefaults();
+        goal.FileName = file;
+        frmGoal w(goal, EditorMode::Add);
+        w.show();
+        w.txtTitle->setText(QStringLiteral("Run a marathon"));
+        w.txtGoal->setPlainText(QStringLiteral("Finish the city marathon"));
+        w.txtGoalSupport->setNumber(2);
+        w.fraAttachments->row(AttachmentKind::Image).box->setText(QStringLiteral("/pics/finish.png"));
+        w.Lists.Resources.Add(QStringLiteral("The running club"), w.Lists.pubTMPId);
+        w.Lists.Challenges.Add(QStringLiteral("Knees"), w.Lists.pubTMPId);
+        w.Lists.Requirements.Add(QStringLiteral("Shoes"), w.Lists.pubTMPId);
+        messages.clear();
+        w.btnOK->click();
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_TRUE(goal.WasCancelled);
+        ExpectOneMessageNaming(QStringLiteral("Run a marathon"));
+        EXPECT_EQ(Counts(), before);
+        EXPECT_EQ(goal.Id, 0) << "the Id of a rolled-back add is not kept";
+
+        Refuse(QLatin1String(table), false);
+        messages.clear();
+        w.btnOK->click();
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_EQ(messages.count(), 0);
+        ASSERT_GT(goal.Id, 0);
+        EXPECT_EQ(Loaded(goal.Id).Image, QStringLiteral("/pics/finish.png"));
+        for (const char* list : {"Resources", "Challenges", "Requirements"})
+            EXPECT_EQ(Rows(QLatin1String(list), QStringLiteral("GoalId = ?"), {goal.Id}), 1) << list;
+    }
+}
+
+// Committing the event apart from its recurrence and occurrences would leave
+// the event stored, flagged recurring, when a later row is refused.
+TEST_F(WholeSave, ANewRecurringEventIsStoredWithItsRecurrenceAndOccurrencesOrNotAtAll)
+{
+    struct Case {
+        const char* refused;
+        short style;
+        int occurrences;  // what the whole store adds
+    };
+    const Case cases[] = {
+        {"Events", ItemTypeCode::Task, 4},
+        {"Recurrences", ItemTypeCode::Task, 4},
+        {"Occurrences", ItemTypeCode::Task, 4},
+        {"Recurrences", ItemTypeCode::Appointment, 4},
+        {"Occurrences", ItemTypeCode::Appointment, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1, style %2").arg(QLatin1String(c.refused)).arg(c.style).toStdString());
+        const std::map<QString, int> before = Counts();
+        Refuse(QLatin1String(c.refused), true);
+        cEvent e = NewEvent(c.style);
+        frmEvent w(e, EditorMode::Add);
+        w.show();
+        w.txtEvent->setPlainText(QStringLiteral("Swim"));
+        recurrence.answers.push_back(ScriptedRecurrence::WeeklyFrom(d(2008, 1, 7), 4));
+        w.btnRecurrence->click();
+        messages.clear();
+        w.btnOK->click();
+        EXPECT_TRUE(w.isVisible());
+        ExpectOneMessageNaming(QStringLiteral("Swim"));
+        EXPECT_EQ(Counts(), before);
+        EXPECT_EQ(e.Id, 0);
+
+        Refuse(QLatin1String(c.refused), false);
+        messages.clear();
+        w.btnOK->click();
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_EQ(messages.count(), 0);
+        ASSERT_GT(e.Id, 0);
+        EXPECT_TRUE(LoadedEvent(e.Id).IsRecurrence);
+        EXPECT_EQ(Rows(QStringLiteral("Recurrences"), QStringLiteral("EventId = ?"), {e.Id}), 1);
+        EXPECT_EQ(Rows(QStringLiteral("Occurrences"), QStringLiteral("EventId = ?"), {e.Id}), c.occurrences);
+    }
+}
+
+// The recurrence button of a stored event stores at once: the recurrence
+// and the event's flag go together.
+TEST_F(WholeSave, ARecurrenceAddedWhileEditingIsStoredWithTheEventsFlagOrNotAtAll)
+{
+    const int id = AddWrittenEvent(ItemTypeCode::Task);
+    const std::map<QString, int> before = Counts();
+    Refuse(QStringLiteral("Occurrences"), true);
+    cEvent e = LoadedEvent(id);
+    frmEvent w(e, EditorMode::Edit);
+    recurrence.answers.push_back(ScriptedRecurrence::WeeklyFrom(d(2008, 1, 7), 4));
+    messages.clear();
+    w.btnRecurrence->click();
+    ExpectOneMessageNaming(QStringLiteral("Written"));
+    EXPECT_EQ(Counts(), before);
+    EXPECT_FALSE(LoadedEvent(id).IsRecurrence);
+    EXPECT_FALSE(e.IsRecurrence);
+    w.btnCancel->click();
+    EXPECT_EQ(mainWindow.refreshes, 0) << "nothing was stored to show";
+}
+
+} // namespace
