@@ -58,15 +58,25 @@ void UserAction::TakeCurrent() noexcept
 
 void UserAction::Abandon() noexcept
 {
-    try {
-        if (m_begun)
+    if (m_begun) {
+        try {
             m_db.rollback();
+        } catch (...) {
+            // The action's level could not be undone on its own (the engine
+            // is in an error state after a failed write). Letting go of the
+            // file commits what the opening holds, so all of it goes: never
+            // a part of the action.
+            try {
+                m_db.execute(QStringLiteral("ROLLBACK"));
+            } catch (...) {
+            }
+        }
         m_begun = false;
-        // What the opening's transaction holds now is empty; letting go of
-        // the file commits nothing.
+    }
+    try {
+        // What the opening's transaction holds now is empty.
         m_db.close();
     } catch (...) {
-        m_db = db::Database();
     }
 }
 
