@@ -16,6 +16,8 @@
 #include "editors/ui/NumericEdit.h"
 #include "engine/RecurrenceRange.h"
 #include "items/RecurrenceEditorPort.h"
+#include "items/cEvent.h"
+#include "items/cGoal.h"
 #include "items/cRecurrence.h"
 #include "routine/cRoutine.h"
 #include "services/cTranslator.h"

@@ -27,7 +27,7 @@ struct Save {
 };
 const Save kSaves[] = {
     {"a goal with a resource, two challenges, a requirement and a picture", "goal", 5},
-    {"a new weekly task with its recurrence and four occurrences", "weekly-task", 6},
+    {"a new weekly task with its recurrence and its next occurrence", "weekly-task", 3},
     {"a new daily appointment with its recurrence and three occurrences", "daily-appointment", 5},
 };
 

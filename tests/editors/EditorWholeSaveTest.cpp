@@ -100,10 +100,12 @@ TEST_F(WholeSave, ANewRecurringEventIsStoredWithItsRecurrenceAndOccurrencesOrNot
         short style;
         int occurrences;  // what the whole store adds
     };
+    // A task stores its next occurrence only; an appointment every date up
+    // to today.
     const Case cases[] = {
-        {"Events", ItemTypeCode::Task, 4},
-        {"Recurrences", ItemTypeCode::Task, 4},
-        {"Occurrences", ItemTypeCode::Task, 4},
+        {"Events", ItemTypeCode::Task, 1},
+        {"Recurrences", ItemTypeCode::Task, 1},
+        {"Occurrences", ItemTypeCode::Task, 1},
         {"Recurrences", ItemTypeCode::Appointment, 4},
         {"Occurrences", ItemTypeCode::Appointment, 4},
     };
