@@ -45,16 +45,20 @@ bool AddUnscheduledContribution(const QString& routineFile, int eventId)
     occ.PerformanceTrack = true;
     occ.IsNextTaskOccurrence = true;
 
-    if (!ContributionDialogPort::current().Show(occ, EditorMode::Add, event.SDate))
-        return false;
-    // It stands for the day it was made on, not for a date of the pattern.
-    occ.SDate = occ.ADate;
-    occ.OrigADate = occ.ADate;
-    UserAction action(routineFile, Named(occ));
-    action.Run([&] { occ.AddToDatabase(); });
-    if (!action.Failed() && occ.Id <= 0)
-        action.Fail(QStringLiteral("The file gave the contribution no Id."));
-    return action.Finish();
+    return ContributionDialogPort::current().Show(occ, EditorMode::Add, event.SDate, [&](cOccurrence& entered) {
+        // It stands for the day it was made on, not for a date of the pattern.
+        cOccurrence stored = entered;
+        stored.SDate = stored.ADate;
+        stored.OrigADate = stored.ADate;
+        UserAction action(routineFile, Named(stored));
+        action.Run([&] { stored.AddToDatabase(); });
+        if (!action.Failed() && stored.Id <= 0)
+            action.Fail(QStringLiteral("The file gave the contribution no Id."));
+        if (!action.Finish())
+            return false;
+        entered = stored;
+        return true;
+    });
 }
 
 bool ChangeRecordedContribution(const QString& routineFile, int occurrenceId)
@@ -65,9 +69,9 @@ bool ChangeRecordedContribution(const QString& routineFile, int occurrenceId)
     const cEvent event = LoadItem<cEvent>(routineFile, occ.EventId);
     // Without its event the recorded date itself is the earliest.
     const DayNumber startDate = event.Id > 0 ? event.SDate : occ.ADate;
-    if (!ContributionDialogPort::current().Show(occ, EditorMode::Edit, startDate))
-        return false;
-    UserAction action(routineFile, Named(occ));
-    action.Run([&] { occ.Update(); });
-    return action.Finish();
+    return ContributionDialogPort::current().Show(occ, EditorMode::Edit, startDate, [&](cOccurrence& entered) {
+        UserAction action(routineFile, Named(entered));
+        action.Run([&] { entered.Update(); });
+        return action.Finish();
+    });
 }

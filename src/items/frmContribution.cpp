@@ -34,11 +34,13 @@ QPushButton* barButton(const QString& caption, const char* iconName, QStyle::Sta
 
 } // namespace
 
-frmContribution::frmContribution(cOccurrence& occurrence, EditorMode mode, DayNumber sDate, QWidget* parent)
+frmContribution::frmContribution(cOccurrence& occurrence, EditorMode mode, DayNumber sDate, QWidget* parent,
+                                 ContributionDialogPort::Store store)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , pubMode(mode)
     , pubOcc(occurrence)
     , pubSDate(sDate)
+    , pubStore(std::move(store))
 {
     cTranslator words;
     setWindowTitle(words.GetContents(QStringLiteral("frmContribution.Caption")));
@@ -130,7 +132,13 @@ float frmContribution::amount() const
 
 void frmContribution::accept()
 {
-    ContributionEntry::Confirm(pubOcc, date(), amount());
+    // The occurrence takes the entries only once they are stored: a store
+    // that failed has said so, and the user's entries stay for another try.
+    cOccurrence confirmed = pubOcc;
+    ContributionEntry::Confirm(confirmed, date(), amount());
+    if (pubStore && !pubStore(confirmed))
+        return;
+    pubOcc = confirmed;
     pubWasCancelled = false;
     QDialog::done(QDialog::Accepted);
 }
@@ -146,9 +154,9 @@ namespace {
 
 class frmContributionDialog : public ContributionDialogPort {
 public:
-    bool Show(cOccurrence& occurrence, EditorMode mode, DayNumber startDate) override
+    bool Show(cOccurrence& occurrence, EditorMode mode, DayNumber startDate, const Store& store) override
     {
-        frmContribution window(occurrence, mode, startDate);
+        frmContribution window(occurrence, mode, startDate, nullptr, store);
         DialogSupport::RunModal(window);
         return !window.pubWasCancelled;
     }

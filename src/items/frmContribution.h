@@ -1,9 +1,11 @@
 #pragma once
 // The contribution dialog: a date and an amount, for a new unscheduled
 // contribution (mode 1) or a change of a recorded one (mode 2). The rules
-// live in ContributionEntry; this window wires its controls to them. OK and
-// Cancel only hide it: the caller reads pubWasCancelled.
+// live in ContributionEntry; this window wires its controls to them. OK
+// stores the entries through the store it was given and closes only when
+// that succeeded; the caller reads pubWasCancelled.
 
+#include "items/ContributionDialogPort.h"
 #include "items/ContributionEntry.h"
 #include "schema/ItemTypes.h"
 
@@ -21,13 +23,16 @@ class frmContribution : public QDialog {
     Q_OBJECT
 public:
     // Shows the occurrence's values for the mode; pubSDate is the earliest
-    // date offered (the event's start date).
-    frmContribution(cOccurrence& occurrence, EditorMode mode, DayNumber pubSDate, QWidget* parent = nullptr);
+    // date offered (the event's start date). Without a store OK only
+    // confirms the entries into the occurrence.
+    frmContribution(cOccurrence& occurrence, EditorMode mode, DayNumber pubSDate, QWidget* parent = nullptr,
+                    ContributionDialogPort::Store store = {});
 
     EditorMode pubMode;
     cOccurrence& pubOcc;
     bool pubWasCancelled = true;
     DayNumber pubSDate;
+    ContributionDialogPort::Store pubStore;
 
     QFrame* picBtnBar = nullptr;
     QPushButton* btnOK = nullptr;

@@ -137,12 +137,17 @@ public:
         DayNumber startDate;
         cOccurrence occurrence;
     };
-    bool Show(cOccurrence& occurrence, EditorMode mode, DayNumber startDate) override
+    bool Show(cOccurrence& occurrence, EditorMode mode, DayNumber startDate, const Store& store) override
     {
         shown.push_back({mode, startDate, occurrence});
         if (!answer)
             return false;
-        ContributionEntry::Confirm(occurrence, answer->first, answer->second);
+        cOccurrence confirmed = occurrence;
+        ContributionEntry::Confirm(confirmed, answer->first, answer->second);
+        // A refused store keeps the dialog open; the script then cancels it.
+        if (!store(confirmed))
+            return false;
+        occurrence = confirmed;
         return true;
     }
 

@@ -88,6 +88,28 @@ TEST_F(ContributionDialog, ARecordedContributionStartsAtItsOwnValues)
     EXPECT_EQ(occ.ActualContribution, 2.5f);
 }
 
+TEST_F(ContributionDialog, OkClosesOnlyOnceTheStoreSucceeded)
+{
+    bool stores = false;
+    std::vector<DayNumber> offered;
+    frmContribution window(occ, EditorMode::Edit, d(2008, 1, 3), nullptr, [&](cOccurrence& confirmed) {
+        offered.push_back(confirmed.ADate);
+        return stores;
+    });
+    window.show();
+    window.dtpADate->setDate(Days::ToDate(d(2008, 1, 5)));
+    window.btnOK->click();
+    EXPECT_TRUE(window.isVisible()) << "a failed store keeps the entries on the screen";
+    EXPECT_TRUE(window.pubWasCancelled);
+    EXPECT_EQ(occ.ADate, d(2008, 1, 20)) << "and the occurrence as it was";
+    stores = true;
+    window.btnOK->click();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_FALSE(window.pubWasCancelled);
+    EXPECT_EQ(occ.ADate, d(2008, 1, 5));
+    EXPECT_EQ(offered, std::vector<DayNumber>({d(2008, 1, 5), d(2008, 1, 5)}));
+}
+
 TEST_F(ContributionDialog, CancelAndEscapeLeaveTheOccurrence)
 {
     for (int way = 0; way < 2; ++way) {

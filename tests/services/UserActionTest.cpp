@@ -1,0 +1,126 @@
+// One user action over a file: what its steps write is kept whole or not
+// at all, the failures its steps report through the error reporter become
+// one message (or the enclosing action's failure), and the error box is
+// back for whatever comes after the action.
+
+#include "platform/db/Database.h"
+#include "services/ProgramState.h"
+#include "services/UserAction.h"
+#include "services/cKVError.h"
+#include "services/cTranslator.h"
+#include "testsupport/BuiltStrings.h"
+#include "testsupport/ScriptedPorts.h"
+#include "testsupport/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+// A step that fails as the item classes do: reported under its label.
+void ReportedFailure()
+{
+    Trap("cGoal - AddToDatabase", [] { throw db::DbError(db::ErrReadOnly, QStringLiteral("read-only")); });
+}
+
+class UserActions : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ProgramState::current().StringsDBPath = BuiltStringsPath();
+        file = tmp.file(QStringLiteral("Plan.vtr"));
+        db::Database d = db::Database::create(file);
+        d.execute(QStringLiteral("CREATE TABLE Rows (Id INTEGER PRIMARY KEY, Text TEXT)"));
+    }
+    void Add(const QString& text)
+    {
+        db::Database d = db::Database::open(file);
+        d.execute(QStringLiteral("INSERT INTO Rows (Text) VALUES (?)"), {text});
+    }
+    int Rows()
+    {
+        db::Database d = db::Database::open(file);
+        return d.scalar(QStringLiteral("SELECT COUNT(*) FROM Rows")).toInt();
+    }
+    QString NotSavedTitle() const { return cTranslator().GetContents(QStringLiteral("UserAction.NotSavedTitle")); }
+
+    TempFolder tmp;
+    QString file;
+    ScriptedMessagePort messages;
+    RecordingFeedbackPort feedback;
+};
+
+TEST_F(UserActions, EveryStepIsKeptOrNoneIsAndAFailureIsOneMessage)
+{
+    {
+        UserAction action(file, QStringLiteral("The rows"));
+        action.Run([&] { Add(QStringLiteral("one")); });
+        action.Run([&] { Add(QStringLiteral("two")); });
+        EXPECT_TRUE(action.Finish());
+    }
+    EXPECT_EQ(Rows(), 2);
+    EXPECT_EQ(messages.count(), 0);
+
+    struct Case {
+        const char* name;
+        std::function<void()> failure;
+    };
+    const Case cases[] = {
+        {"a failure the step reports", ReportedFailure},
+        {"a failure the step throws", [] { throw db::DbError(db::ErrReadOnly, QStringLiteral("read-only")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.clear();
+        bool later = false;
+        {
+            UserAction action(file, QStringLiteral("The rows"));
+            action.Run([&] { Add(QStringLiteral("three")); });
+            action.Run(c.failure);
+            action.Run([&] { later = true; });
+            EXPECT_FALSE(action.Finish());
+        }
+        EXPECT_FALSE(later) << "no step runs after a failure";
+        EXPECT_EQ(Rows(), 2);
+        ASSERT_EQ(messages.count(), 1);
+        EXPECT_EQ(messages.last().title, NotSavedTitle());
+        EXPECT_TRUE(messages.last().prompt.startsWith(QStringLiteral("The rows"))) << messages.last().prompt.toStdString();
+        EXPECT_TRUE(messages.last().prompt.contains(file));
+        EXPECT_TRUE(messages.last().prompt.contains(QStringLiteral("read-only")));
+    }
+
+    // After the action the error box is back.
+    messages.clear();
+    ReportedFailure();
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_TRUE(messages.last().prompt.contains(QStringLiteral("<cGoal - AddToDatabase>")));
+}
+
+TEST_F(UserActions, AnActionLeftUnfinishedKeepsNothingAndAnInnerFailureIsTheOuterOnes)
+{
+    {
+        UserAction action(file, QStringLiteral("The rows"));
+        action.Run([&] { Add(QStringLiteral("dropped")); });
+    }
+    EXPECT_EQ(Rows(), 0);
+    EXPECT_EQ(messages.count(), 0);
+
+    {
+        UserAction outer(file, QStringLiteral("The outer rows"));
+        outer.Run([&] { Add(QStringLiteral("outer")); });
+        outer.Run([&] {
+            UserAction inner(file, QStringLiteral("The inner rows"));
+            inner.Run([&] { Add(QStringLiteral("inner")); });
+            inner.Run([&] { ReportedFailure(); });
+            EXPECT_FALSE(inner.Finish());
+        });
+        EXPECT_TRUE(outer.Failed());
+        EXPECT_FALSE(outer.Finish());
+    }
+    EXPECT_EQ(Rows(), 0);
+    ASSERT_EQ(messages.count(), 1) << "the outer action's message only";
+    EXPECT_TRUE(messages.last().prompt.startsWith(QStringLiteral("The outer rows")));
+}
+
+} // namespace
