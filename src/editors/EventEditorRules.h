@@ -107,12 +107,15 @@ void ApplyEntries(const EventEntries& entries, cEvent& event, const cRecurrence&
 enum class SaveOutcome {
     Stored,         // the event is in the file (a new one with its recurrence)
     ParentRefused,  // the parent rules refused: nothing stored
-    StoreFailed,    // the file refused the event (reported): nothing stored
+    StoreFailed,    // the file refused part of it (said once): nothing stored
 };
-// Applies the parent rules and stores the event: a new event first, then
-// its recurrence under the new id; an edited one is written back (its
-// recurrence was stored by the recurrence button). Then its dates are
-// carried down its branch or up to its ancestors when the rules asked.
+// Applies the parent rules and stores the whole OK as one action: a new
+// event with its recurrence under the new id and the recurrence's first
+// occurrences, or an edited event written back (its recurrence was stored
+// by the recurrence button), and its dates carried down its branch or up to
+// its ancestors when the rules asked. When any part fails nothing is kept,
+// one message says what was not saved, and the event and the recurrence
+// are as they were before the call.
 SaveOutcome Save(cEvent& event, cRecurrence& recurrence, EditorMode mode);
 
 // The recurrence button after the dialog: whether the rows and the
@@ -125,7 +128,8 @@ struct RecurrenceOutcome {
 // outcome. An appointment that does not recur yet hands the dialog the
 // editor's start time and length first. The description is rebuilt
 // whatever the outcome; in edit mode a confirmation or removal is stored at
-// once, the recurrence before the event row.
+// once, the recurrence with the event row in one action; when that fails,
+// nothing changes and one message says so.
 RecurrenceOutcome RunRecurrence(cEvent& event, cRecurrence& recurrence, EditorMode mode,
                                 std::optional<qint32> startTime, int length);
 
