@@ -29,15 +29,19 @@ namespace itemreporttest {
 using namespace enginetest;
 
 // The contribution dialog as a user answers it: the date and amount on
-// OK, nothing on Cancel.
+// OK, stored through the caller, nothing on Cancel.
 class ScriptedContributionDialog : public ContributionDialogPort {
 public:
-    bool Show(cOccurrence& occurrence, EditorMode mode, DayNumber) override
+    bool Show(cOccurrence& occurrence, EditorMode mode, DayNumber, const Store& store) override
     {
         modes.push_back(mode);
         if (!answer)
             return false;
-        ContributionEntry::Confirm(occurrence, answer->first, answer->second);
+        cOccurrence confirmed = occurrence;
+        ContributionEntry::Confirm(confirmed, answer->first, answer->second);
+        if (!store(confirmed))
+            return false;
+        occurrence = confirmed;
         return true;
     }
     std::optional<std::pair<DayNumber, float>> answer;
