@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test headless, then says
-# how long the build and the tests took.
+# Installs what is missing, builds (the benchmarks too), and runs every test
+# headless, then says how long the build and the tests took.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 build_start=$SECONDS
 bash scripts/configure.sh -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTREL_WERROR=ON -DVANTREL_LIGHT_DEBUG_INFO=ON -DVANTREL_ASSERTS=ON
 cmake --build build -j"$(nproc)"
+# The benchmarks are compiled, never run here.
+cmake --build build --target bench -j"$(nproc)"
 build_seconds=$((SECONDS - build_start))
 cd build
 test_start=$SECONDS
