@@ -341,12 +341,15 @@ struct ChildRun {
 };
 
 // The child: this benchmark itself in a mode, or with mode "qt" the
-// program of Qt alone beside it.
+// program of Qt alone beside it (BareQtWindow), with "qt2" the furnished
+// one (FurnishedQtWindow).
 ChildRun runChild(const char* mode, const QString& routine = QString())
 {
     const QString exe = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
-    const bool qtAlone = std::strcmp(mode, "qt") == 0;
-    QByteArray self = QFile::encodeName(qtAlone ? QFileInfo(exe).absolutePath() + QStringLiteral("/BareQtWindow") : exe);
+    const bool furnished = std::strcmp(mode, "qt2") == 0;
+    const bool qtAlone = furnished || std::strcmp(mode, "qt") == 0;
+    const QString floorProgram = furnished ? QStringLiteral("/FurnishedQtWindow") : QStringLiteral("/BareQtWindow");
+    QByteArray self = QFile::encodeName(qtAlone ? QFileInfo(exe).absolutePath() + floorProgram : exe);
     QByteArray modeArg = QByteArray("--start-child=") + mode;
     QByteArray routineArg = QFile::encodeName(routine);
     std::vector<char*> args{self.data()};
@@ -394,7 +397,9 @@ double median(std::vector<double> values)
 }
 
 // Each iteration is a pair: the floor, a program of Qt alone showing a bare
-// main window maximized, and a start of this benchmark's program, launched
+// main window maximized (argument 1 of the second pair: 1), or the window
+// the program must show at start, with its menus, a toolbar of 22 theme
+// icons, a status bar and a list (2), and a start of this benchmark's program, launched
 // one after the other (which goes first alternates), so whatever load the
 // machine has falls on both. Argument: 1 this benchmark's program, which
 // loads the program's libraries, showing the same bare window; 2 the same
@@ -425,9 +430,10 @@ void BM_ProcessStartUp(benchmark::State& state)
         RoutineLock::Release();
     }
     const char* childMode = mode == 1 ? "bare" : mode == 2 ? "bare800" : "program";
+    const char* floorMode = state.range(1) == 2 ? "qt2" : "qt";
     // One start of each first, so the profile holds what a previous start
     // left and both programs' files are in the page cache.
-    if (!runChild("qt").ok || !runChild(childMode, routine).ok) {
+    if (!runChild(floorMode).ok || !runChild(childMode, routine).ok) {
         state.SkipWithError("the start failed");
         return;
     }
@@ -438,11 +444,11 @@ void BM_ProcessStartUp(benchmark::State& state)
             benchsupport::DropTodaysLogin(routine);
         ChildRun floor, run;
         if (floorFirst) {
-            floor = runChild("qt");
+            floor = runChild(floorMode);
             run = runChild(childMode, routine);
         } else {
             run = runChild(childMode, routine);
-            floor = runChild("qt");
+            floor = runChild(floorMode);
         }
         floorFirst = !floorFirst;
         if (!run.ok || !floor.ok) {
@@ -465,8 +471,9 @@ void BM_ProcessStartUp(benchmark::State& state)
     state.counters["cpu_ratio"] = median(cpuRatio);
 }
 BENCHMARK(BM_ProcessStartUp)
-    ->ArgName("start")
-    ->DenseRange(1, 5)
+    ->ArgNames({"start", "floor"})
+    ->ArgsProduct({{1, 2, 3, 4, 5}, {1}})
+    ->ArgsProduct({{3, 4, 5}, {2}})
     ->UseManualTime()
     ->Iterations(11)
     ->Unit(benchmark::kMillisecond);
