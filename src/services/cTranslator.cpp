@@ -81,43 +81,54 @@ std::optional<FileMark> markOf(const QString& path)
 constexpr time_t kSettledSeconds = 3;
 
 // The lookups' connection to the strings database and the texts of one
-// language read from it, held for the life of the process. A lookup is
-// answered from memory while the file keeps the mark it had when its texts
-// were read, at the cost of one stat; otherwise it is one indexed read on a
-// prepared statement, and the texts are read anew once the file has
-// settled. It is a shared connection of its own, so the string editor and
-// other copies of the program read and write the file alongside; their
-// changes are seen by the next lookup. A different file, or the same name
-// now on another file (a new per-user copy), opens anew.
+// language read from it, held for the life of the process. A translator
+// checks the file once, at its first lookup (one stat): the texts are read
+// anew when the file's mark has changed, and are not held while the change
+// is seconds old, when each lookup is one indexed read on a prepared
+// statement. Its later lookups trust that check and cost a hash lookup (or
+// the read), so a window built with one translator stats the file once,
+// however many texts it shows. It is a shared connection of its own, so the
+// string editor and other copies of the program read and write the file
+// alongside; their changes are seen by the next translator, and at once
+// while the texts are not held. A different file, or the same name now on
+// another file (a new per-user copy), opens anew.
 class LookupConnection {
 public:
-    db::Database& at(const QString& path, const std::optional<FileMark>& mark)
+    // What a translator's check found, as long as nothing has changed the
+    // held state since: the state counts up at every such change, so a
+    // translator whose check is older checks again.
+    quint64 state() const { return m_state; }
+
+    // Checks the file against the held connection and texts, reading the
+    // texts anew where they are not current, and answers the state that
+    // the check leaves.
+    quint64 check(const QString& path, const QString& language)
     {
-        if (!m_db || path != m_path || !mark || mark->inode != m_inode || mark->device != m_device) {
+        const std::optional<FileMark> mark = markOf(path);
+        if (path != m_path || !mark || mark->inode != m_inode || mark->device != m_device) {
             release();
-            m_db = db::Database::open(path, db::Access::SharedPrivate);
             m_path = path;
             m_inode = mark ? mark->inode : 0;
             m_device = mark ? mark->device : 0;
         }
-        return *m_db;
+        const bool textsCurrent = m_texts && mark && m_textsMark == *mark && path == m_textsPath
+                                  && language == m_textsLanguage;
+        if (!textsCurrent) {
+            dropTexts();
+            if (mark && language.compare(QStringLiteral("Key"), Qt::CaseInsensitive) != 0
+                && mark->modified.tv_sec + kSettledSeconds <= ::time(nullptr))
+                readTexts(path, *mark, language);
+        }
+        return m_state;
     }
 
-    // The key's text answered from the held texts, "n/a" for a key they
-    // lack; nothing when the texts of this file and language cannot be held
-    // as they stand, and the caller reads the key's row.
-    std::optional<QString> heldText(const QString& path, const QString& language, const QString& key)
+    // The key's text from the held texts, "n/a" for a key they lack;
+    // nothing when no texts of this file and language are held, and the
+    // caller reads the key's row.
+    std::optional<QString> heldText(const QString& path, const QString& language, const QString& key) const
     {
-        const std::optional<FileMark> mark = markOf(path);
-        if (!mark)
+        if (!m_texts || path != m_textsPath || language != m_textsLanguage)
             return std::nullopt;
-        if (!m_texts || !(m_textsMark == *mark) || path != m_textsPath || language != m_textsLanguage) {
-            m_texts.reset();
-            if (language.compare(QStringLiteral("Key"), Qt::CaseInsensitive) == 0
-                || mark->modified.tv_sec + kSettledSeconds > ::time(nullptr))
-                return std::nullopt;
-            readTexts(path, *mark, language);
-        }
         const auto it = m_texts->constFind(foldedKey(key));
         if (it == m_texts->constEnd())
             return kMissingKey;
@@ -126,16 +137,38 @@ public:
         return *it;
     }
 
-    // Closes the connection; held texts stay, as good as their file's mark.
-    void release() { m_db.reset(); }
+    // The connection to the file the last check was made on, opened when
+    // a read first needs it: held texts answer while the file is locked.
+    db::Database& connection()
+    {
+        if (!m_db)
+            m_db = db::Database::open(m_path, db::Access::SharedPrivate);
+        return *m_db;
+    }
+
+    // Closes the connection; held texts stay, as good as their file's
+    // mark, but every translator checks again.
+    void release()
+    {
+        m_db.reset();
+        ++m_state;
+    }
 
 private:
+    void dropTexts()
+    {
+        if (m_texts) {
+            m_texts.reset();
+            ++m_state;
+        }
+    }
+
     // Every key's first row, as the lookup by key finds it; a Null text is
     // held as a null string.
     void readTexts(const QString& path, const FileMark& mark, const QString& language)
     {
         QHash<QString, QString> texts;
-        db::Query q(at(path, mark), QStringLiteral("SELECT * FROM Strings ORDER BY rowid"));
+        db::Query q(connection(), QStringLiteral("SELECT * FROM Strings ORDER BY rowid"));
         const int keyColumn = q.column(QStringLiteral("Key"));
         const int textColumn = q.column(language);
         while (q.next()) {
@@ -147,6 +180,7 @@ private:
         m_textsMark = mark;
         m_textsPath = path;
         m_textsLanguage = language;
+        ++m_state;
     }
 
     std::optional<db::Database> m_db;
@@ -157,6 +191,8 @@ private:
     FileMark m_textsMark;
     QString m_textsPath;
     QString m_textsLanguage;
+    // Starts above 0, which stands for a translator that has not checked.
+    quint64 m_state = 1;
 };
 
 LookupConnection& lookupConnection()
@@ -213,13 +249,18 @@ void cTranslator::LoadData()
 {
     const QString key = Key.trimmed();
     RetryOnce step;
-    // A failed step drops the held connection, so the retry opens afresh.
+    // A failed step drops the held connection, so the retry checks afresh.
     auto lookup = [&] {
         try {
             LookupConnection& held = lookupConnection();
+            if (m_checkedState != held.state() || FileName != m_checkedFile || Language != m_checkedLanguage) {
+                m_checkedState = held.check(FileName, Language);
+                m_checkedFile = FileName;
+                m_checkedLanguage = Language;
+            }
             if (std::optional<QString> text = held.heldText(FileName, Language, key))
                 return *text;
-            db::Query q(held.at(FileName, markOf(FileName)), kSelect, {key});
+            db::Query q(held.connection(), kSelect, {key});
             return q.next() ? textOf(q, Language) : kMissingKey;
         } catch (...) {
             lookupConnection().release();
@@ -232,6 +273,8 @@ void cTranslator::LoadData()
 short cTranslator::SaveData()
 {
     short result = 0;
+    // The translator's own write shows at its next lookup.
+    m_checkedState = 0;
     Trap("cTranslator - SaveData", [&] {
         const QString key = Key.trimmed();
         db::Database d = db::Database::open(WritableFileName());
@@ -255,6 +298,7 @@ short cTranslator::SaveData()
 
 void cTranslator::UpdateData()
 {
+    m_checkedState = 0;
     Trap("cTranslator - UpdateData", [&] {
         const QString key = Key.trimmed();
         db::Database d = db::Database::open(WritableFileName());
@@ -276,6 +320,7 @@ void cTranslator::UpdateData()
 
 void cTranslator::Remove()
 {
+    m_checkedState = 0;
     const QString key = Key.trimmed();
     RetryOnce step;
     const QString path = step([&] { return WritableFileName(); });

@@ -4,11 +4,13 @@
 // terms put in; and adds, changes and removes strings for the string editor.
 // Lookups read through one connection held open for the process (see
 // ReleaseLookupConnection), and the texts of the language are held in
-// memory while the file stays as it was when they were read, so a change to
-// the file shows at the next lookup. A lookup costs a stat of the file and a
-// hash lookup; the first after a change reads the file's texts whole (about
-// a thousand rows), or, while the change is only seconds old, the key's row
-// alone.
+// memory while the file stays as it was when they were read. A translator
+// checks the file (one stat) at its first lookup and trusts that check for
+// the rest of its life, so a window builds with one translator and a change
+// to the file shows in the next window built; each lookup is then a hash
+// lookup. A check that finds the file changed reads its texts whole (about
+// a thousand rows), or, while the change is only seconds old, each lookup
+// reads the key's row alone.
 
 #include <QString>
 
@@ -66,6 +68,13 @@ public:
     static void SetUserCopyPath(const QString& path);
 
 private:
+    // What this translator's check found (0 before its first lookup and
+    // after its own writes): the held state and the file and language it
+    // was made for.
+    quint64 m_checkedState = 0;
+    QString m_checkedFile;
+    QString m_checkedLanguage;
+
     // The file a write goes to: the per-user copy in place of the
     // installed file.
     QString WritableFileName();

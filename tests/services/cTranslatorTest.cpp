@@ -147,15 +147,20 @@ TEST(cTranslatorLookup, TheTextsOfASettledFileAreHeldAndAChangeShowsAtTheNextLoo
         ASSERT_TRUE(holder.waitForFinished(30000));
     }
 
-    // Another writer's change shows at the next lookup, and again once the
-    // file has settled and its texts are read anew.
+    // A translator checks the file once (a window builds with one): another
+    // writer's change shows in the next translator, and again once the file
+    // has settled and its texts are read anew.
     {
         db::Database d = db::Database::open(strings.path);
         d.execute(QStringLiteral("UPDATE Strings SET English = 'changed' WHERE Key = 'Fine'"));
     }
+    EXPECT_EQ(t.GetContents(QStringLiteral("Fine")), QStringLiteral("fine"));
+    t = strings.translator();
     EXPECT_EQ(t.GetContents(QStringLiteral("Fine")), QStringLiteral("changed"));
     settle();
+    t = strings.translator();
     EXPECT_EQ(t.GetContents(QStringLiteral("Fine")), QStringLiteral("changed"));
+    // The translator's own write shows at its next lookup.
     t.Key = QStringLiteral("Fine");
     t.Remove();
     EXPECT_EQ(t.GetContents(QStringLiteral("Fine")), QStringLiteral("n/a"));
