@@ -37,6 +37,10 @@ QString ReportBodies::Translated(cTranslator& t, const char* key) const
     return m_policy.Terms().Replace(t.GetContents(TranslationKey(key)));
 }
 
+void ReportBodies::BeginReport() { m_sections.BeginReport(); }
+
+cTranslator& ReportBodies::Words() { return m_sections.Words(); }
+
 void ReportBodies::AddSectionTitle(cTranslator& t, const char* key)
 {
     m_composer.AddTitle(Translated(t, key));
@@ -83,7 +87,8 @@ void ReportBodies::AddObjectives()
                 listed.push_back(q.toInt(0));
         }
     }
-    cTranslator t;
+    m_sections.ReadGoalsAhead(held, listed);
+    cTranslator& t = m_sections.Words();
     AddSectionTitle(t, "ReportObjectivesTitle");
     for (const qint32 id : listed)
         m_sections.AddThisObjective(id, 0, false, false, false);
@@ -108,13 +113,16 @@ void ReportBodies::AddObjectiveSupport(bool bFilterObjs)
                 listed.push_back(q.toInt(0));
         }
     }
-    cTranslator t;
+    cTranslator& t = m_sections.Words();
     AddSectionTitle(t, "ReportObjectiveSupportTitle");
     // The tree is read after the title, as each level of the walk reads its
     // own rows after the rows above it are written: a tree that cannot be
     // read leaves the objectives without their support, reported by the
     // walks' own label.
     const bool treeRead = Trap("frmReport - AddGoalSupportItems", [&] { ReadSupportTree(tree); });
+    m_sections.ReadGoalsAhead(held, listed);
+    if (treeRead)
+        ReadTreeAhead(held, tree);
     for (const qint32 id : listed) {
         m_sections.AddThisObjective(id, 0, false, false, false);
         if (treeRead && tree.Written.Enter(EventWalks::RowKind::Goal, id))
@@ -138,6 +146,27 @@ void ReportBodies::AddEventSupportItems(qint32 theId, qint16 theIndent)
         return;
     tree.Written.Enter(EventWalks::RowKind::Event, theId);
     Walk(tree, ItemRef{m_policy.FileName(), ItemTypeCode::None, theId}, theIndent);
+}
+
+void ReportBodies::ReadTreeAhead(db::Database& held, const SupportTree& tree)
+{
+    const auto listedIn = [](const QHash<qint32, std::vector<Below>>& lists) {
+        std::vector<qint32> ids;
+        for (const std::vector<Below>& rows : lists) {
+            for (const Below& row : rows) {
+                if (row.Listed)
+                    ids.push_back(row.Id);
+            }
+        }
+        return ids;
+    };
+    m_sections.ReadGoalsAhead(held, listedIn(tree.GoalsUnderGoal));
+    if (m_policy.Preferences().ShowAppTasksInReports) {
+        std::vector<qint32> events = listedIn(tree.EventsUnderGoal);
+        const std::vector<qint32> underEvents = listedIn(tree.EventsUnderEvent);
+        events.insert(events.end(), underEvents.begin(), underEvents.end());
+        m_sections.ReadEventsAhead(held, events);
+    }
 }
 
 void ReportBodies::ReadSupportTree(SupportTree& tree) const
@@ -282,7 +311,9 @@ void ReportBodies::AddGoalTimeLine()
             while (q.next())
                 bands[bandOf(q.toInt(1), q.toInt(2) != DatePreset::None)].push_back(q.toInt(0));
         }
-        cTranslator t;
+        for (const std::vector<qint32>& band : bands)
+            m_sections.ReadGoalsAhead(held, band);
+        cTranslator& t = m_sections.Words();
         AddSectionTitle(t, "ReportGoalTimeLineTitle");
         for (size_t band = 0; band < bands.size(); ++band) {
             if (bands[band].empty())
@@ -312,7 +343,8 @@ void ReportBodies::AddGoalNotices()
                     listed.push_back(q.toInt(0));
             }
         }
-        cTranslator t;
+        m_sections.ReadGoalsAhead(held, listed);
+        cTranslator& t = m_sections.Words();
         AddSectionTitle(t, "ReportGoalNoticesTitle");
         for (const qint32 id : listed)
             m_sections.AddThisGoal(id, 0, false, false, false);
@@ -328,7 +360,7 @@ void ReportBodies::AddInsufficientSupport()
         std::vector<qint32> goals;
         db::Database held = db::Database::open(m_policy.FileName());
         {
-            const GoalSupportComparison::ActualSupport actual = GoalSupportComparison::CountActualSupport(held);
+            GoalSupportComparison::ActualSupport actual = GoalSupportComparison::CountActualSupport(held);
             for (const bool ofObjectives : {true, false}) {
                 db::Query q(held,
                             QStringLiteral("SELECT Id, GoalSupport, EventSupport FROM Goals WHERE ParentId %1 AND "
@@ -343,8 +375,11 @@ void ReportBodies::AddInsufficientSupport()
                         (ofObjectives ? objectives : goals).push_back(q.toInt(0));
                 }
             }
+            m_sections.UseActualSupport(std::move(actual));
         }
-        cTranslator t;
+        m_sections.ReadGoalsAhead(held, objectives);
+        m_sections.ReadGoalsAhead(held, goals);
+        cTranslator& t = m_sections.Words();
         AddSectionTitle(t, "ReportInsufficientObjSupportTitle");
         for (const qint32 id : objectives)
             m_sections.AddThisObjective(id, 0, false, false, true);
@@ -370,7 +405,11 @@ void ReportBodies::AddGoalAchievements()
             while (q.next())
                 listed.emplace_back(q.toInt(0), q.toInt(1) == 0);
         }
-        cTranslator t;
+        std::vector<qint32> ids;
+        for (const auto& [id, isObjective] : listed)
+            ids.push_back(id);
+        m_sections.ReadGoalsAhead(held, ids);
+        cTranslator& t = m_sections.Words();
         AddSectionTitle(t, "ReportGoalAchievements");
         for (const auto& [id, isObjective] : listed) {
             if (isObjective)
@@ -408,7 +447,7 @@ void ReportBodies::AddEnhancements(qint16 theType, const char* titleKey)
         while (q.next())
             listed.push_back(q.toInt(0));
     }
-    cTranslator t;
+    cTranslator& t = m_sections.Words();
     AddSectionTitle(t, titleKey);
     for (const qint32 id : listed)
         AddEnhancementSection(theType, id, 0);
@@ -470,7 +509,7 @@ void ReportBodies::AddTodaysEnhancements(qint16 theType, const char* titleKey)
                 listed.push_back(q.toInt(0));
         }
     }
-    cTranslator t;
+    cTranslator& t = m_sections.Words();
     AddSectionTitle(t, titleKey);
     for (const qint32 id : listed)
         AddEnhancementSection(theType, id, 1);
@@ -490,7 +529,7 @@ void ReportBodies::AddTodaysStimulants()
 
 void ReportBodies::AddPerformanceReport()
 {
-    cTranslator t;
+    cTranslator& t = m_sections.Words();
     const QString file = m_policy.FileName();
     const DayNumber today = m_policy.Today();
     // The login counts report their own failure and count nothing; a
@@ -546,7 +585,7 @@ void ReportBodies::AddLoginHistory()
         while (q.next())
             logins.push_back(q.toInt(0));
     }
-    cTranslator t;
+    cTranslator& t = m_sections.Words();
     AddSectionTitle(t, "ReportLoginHistoryTitle");
     AddLoginTableHeader();
 
@@ -572,7 +611,7 @@ void ReportBodies::AddLoginHistory()
 
 void ReportBodies::AddLoginTableHeader()
 {
-    cTranslator t;
+    cTranslator& t = m_sections.Words();
     m_composer.AddTableHeading({{NumberCell, QStringLiteral("#")},
                                 {DateCell, t.GetContents(QStringLiteral("frmReport.LoginHistoryDateHeader"))},
                                 {AMCell, t.GetContents(QStringLiteral("AM Session"))},

@@ -33,12 +33,21 @@
 
 class cTranslator;
 class cDRManager;
+namespace db {
+class Database;
+}
 
 class ReportBodies {
 public:
     // All three outlive the bodies.
     ReportBodies(ReportComposer& composer, ReportSections& sections, const SectionPolicy& policy);
     virtual ~ReportBodies() = default;
+
+    // Starts the next report: its sections' translator and what they read
+    // ahead (ReportSections::BeginReport).
+    void BeginReport();
+    // The report's translator.
+    cTranslator& Words();
 
     // The objective report: every objective by PriorityId and Title that
     // the objective filter lets through, whatever its ShowInReports.
@@ -140,6 +149,9 @@ private:
         EventWalks::Trail Written{nullptr};
     };
     void ReadSupportTree(SupportTree& tree) const;
+    // The goals and the tasks and appointments a support walk lists, read
+    // ahead for their sections.
+    void ReadTreeAhead(db::Database& held, const SupportTree& tree);
     // The support tree below `from` (a goal, or an event of any kind), its
     // rows from theIndent on.
     class SupportWalk;

@@ -23,7 +23,8 @@ bool ReportDrivers::SessionActive() const { return m_session && m_session->IsAct
 
 void ReportDrivers::Begin(const char* titleKey)
 {
-    cTranslator t;
+    m_bodies.BeginReport();
+    cTranslator& t = m_bodies.Words();
     // Every title takes the routine's terms: a title without a token stays
     // as it is, and one with a token never shows it raw.
     m_caption = m_policy.Terms().Replace(t.GetContents(TranslationKey(titleKey)));

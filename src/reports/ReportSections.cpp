@@ -19,6 +19,8 @@
 #include "services/cKVError.h"
 #include "services/cTranslator.h"
 
+#include <limits>
+
 namespace {
 
 constexpr qint16 ItemSpaceHeight = 2;
@@ -83,6 +85,57 @@ ReportSections::ReportSections(ReportComposer& composer, const SectionPolicy& po
 {
 }
 
+void ReportSections::BeginReport()
+{
+    m_words.reset();
+    m_priorities.clear();
+    m_goalsAhead.Clear();
+    m_eventsAhead.Clear();
+    m_actualSupport.reset();
+}
+
+cTranslator& ReportSections::Words()
+{
+    if (!m_words)
+        m_words.emplace();
+    return *m_words;
+}
+
+void ReportSections::ReadGoalsAhead(db::Database& d, const std::vector<qint32>& ids)
+{
+    m_goalsAhead.Read(d, m_policy.FileName(), ids);
+}
+
+void ReportSections::ReadEventsAhead(db::Database& d, const std::vector<qint32>& ids)
+{
+    m_eventsAhead.Read(d, m_policy.FileName(), ids);
+}
+
+const std::pair<QString, qint32>& ReportSections::Priority(qint32 thePriorityId)
+{
+    auto it = m_priorities.find(thePriorityId);
+    if (it == m_priorities.end())
+        it = m_priorities.insert(thePriorityId, {m_policy.PriorityTerm(thePriorityId),
+                                                 m_policy.PriorityColor(thePriorityId)});
+    return *it;
+}
+
+short ReportSections::ActualGoalSupport(cGoal& goal) const
+{
+    // A count a short cannot hold is left to the goal's own count, which
+    // reports the overflow.
+    if (m_actualSupport && m_actualSupport->goals.value(goal.Id) <= std::numeric_limits<short>::max())
+        return short(m_actualSupport->goals.value(goal.Id));
+    return goal.GetActualGoalSupport();
+}
+
+short ReportSections::ActualEventSupport(cGoal& goal) const
+{
+    if (m_actualSupport && m_actualSupport->events.value(goal.Id) <= std::numeric_limits<short>::max())
+        return short(m_actualSupport->events.value(goal.Id));
+    return goal.GetActualEventSupport();
+}
+
 QString ReportSections::Translated(cTranslator& t, const QString& key) const
 {
     return m_policy.Terms().Replace(t.GetContents(key));
@@ -108,10 +161,11 @@ void ReportSections::AddGoalSection(qint32 theId, qint16 theIndent, const QStrin
                                     bool IsAchievementReport, bool IsInsufficientSupportReport)
 {
     const RoutinePreferences& p = m_policy.Preferences();
-    cGoal goal = LoadItem<cGoal>(ItemRef{m_policy.FileName(), ItemTypeCode::Goal, theId});
+    std::optional<cGoal> ahead = m_goalsAhead.Take(theId);
+    cGoal goal = ahead ? std::move(*ahead) : LoadItem<cGoal>(ItemRef{m_policy.FileName(), ItemTypeCode::Goal, theId});
     const qint32 kind = ItemTypeCode::Goal;
     const qint32 id = goal.Id;
-    cTranslator t;
+    cTranslator& t = Words();
     const auto space = [&] { m_composer.AddSpace(kind, id, ItemSpaceHeight); };
 
     const bool pastDue = goal.ADatePreset != DatePreset::None && goal.ADate < m_policy.Today();
@@ -137,8 +191,9 @@ void ReportSections::AddGoalSection(qint32 theId, qint16 theIndent, const QStrin
     const QString goalSupport = Translated(t, TranslationKey("ReportGoalSupportText"));
     const QString eventSupport = t.GetContents(QStringLiteral("ReportEventSupportText"));
     if (!IsInsufficientSupportReport && p.ShowItemSettingsInReports) {
-        m_composer.AddData(t.GetContents(QStringLiteral("ReportPriorityText")), m_policy.PriorityTerm(goal.PriorityId),
-                           PriorityWidth, kind, id, true, m_policy.PriorityColor(goal.PriorityId), theIndent);
+        const auto& [priorityTerm, priorityColor] = Priority(goal.PriorityId);
+        m_composer.AddData(t.GetContents(QStringLiteral("ReportPriorityText")), priorityTerm, PriorityWidth, kind, id,
+                           true, priorityColor, theIndent);
         space();
         m_composer.AddData(t.GetContents(QStringLiteral("ReportNoticeText")), Number(goal.Notice), NumberWidth, kind,
                            id, false, 0, theIndent);
@@ -150,11 +205,11 @@ void ReportSections::AddGoalSection(qint32 theId, qint16 theIndent, const QStrin
     }
     if (IsInsufficientSupportReport) {
         const QString actual = t.GetContents(QStringLiteral("ReportActualSupportText"));
-        m_composer.AddSupportData(goalSupport, Number(goal.GoalSupport), actual, Number(goal.GetActualGoalSupport()),
+        m_composer.AddSupportData(goalSupport, Number(goal.GoalSupport), actual, Number(ActualGoalSupport(goal)),
                                   NumberWidth, kind, id, false, 0, theIndent);
         space();
         m_composer.AddSupportData(eventSupport, Number(goal.EventSupport), actual,
-                                  Number(goal.GetActualEventSupport()), NumberWidth, kind, id, false, 0, theIndent);
+                                  Number(ActualEventSupport(goal)), NumberWidth, kind, id, false, 0, theIndent);
         space();
     }
 
@@ -204,7 +259,7 @@ void ReportSections::AddStatisticsBlock(cTranslator& t, const StatisticsBlock& b
 void ReportSections::AddPerformanceBlocks(const RoutineStatistics::PerformanceCounts& c,
                                           const RoutineStatistics::Indicators& indicators)
 {
-    cTranslator t;
+    cTranslator& t = Words();
     AddStatisticsBlock(t, {TranslationKey("ReportPerformanceReport-SupportHeader"),
                            {{TranslationKey("ReportPerformanceReport-TotalActiveGoals"), c.NumActiveGoals},
                             {TranslationKey("ReportPerformanceReport-TotalActiveGoalsSupported"), c.NumActiveGoalsSufficientlySupported}},
@@ -231,7 +286,7 @@ void ReportSections::AddThisItemsRORs(qint32 theType, qint32 theId, qint16 theIn
                               TranslationKey("ReportRequirementsText")};
     Trap("frmReport - AddThisItemsRORs", [&] {
         db::Database d = db::Database::open(m_policy.FileName());
-        cTranslator t;
+        cTranslator& t = Words();
         for (const GoalList list : GoalListRow::AllLists) {
             QStringList entries;
             // A Null reads as an empty line.
@@ -277,7 +332,7 @@ void ReportSections::AddEnhancementSection(qint32 theType, const QString& theTer
     if (p.ShowImagesInReports)
         m_composer.AddGoalImage(item.Image, theType, id, theIndent);
     if (withAnswers && !item.Answers.trimmed().isEmpty()) {
-        cTranslator t;
+        cTranslator& t = Words();
         m_composer.AddSpace(theType, id, ItemSpaceHeight);
         m_composer.AddMemo(t.GetContents(QStringLiteral("ReportAnswersText")), item.Answers, theType, id, theIndent);
     }
@@ -289,12 +344,13 @@ void ReportSections::AddEnhancementSection(qint32 theType, const QString& theTer
 void ReportSections::AddThisEvent(qint32 theId, qint16 theIndent, bool IsIndividual)
 {
     const RoutinePreferences& p = m_policy.Preferences();
-    cEvent event = LoadItem<cEvent>(m_policy.FileName(), theId);
+    std::optional<cEvent> ahead = m_eventsAhead.Take(theId);
+    cEvent event = ahead ? std::move(*ahead) : LoadItem<cEvent>(m_policy.FileName(), theId);
     const bool task = event.EventStyle == ItemTypeCode::Task;
     const qint32 kind = task ? ItemTypeCode::Task : ItemTypeCode::Appointment;
     const qint32 id = event.Id;
     const RoutineTerms terms = m_policy.Terms();
-    cTranslator t;
+    cTranslator& t = Words();
     const auto space = [&] { m_composer.AddSpace(kind, id, ItemSpaceHeight); };
 
     const bool pastDue = event.ADatePreset != DatePreset::None && event.ADate < m_policy.Today();
@@ -312,9 +368,9 @@ void ReportSections::AddThisEvent(qint32 theId, qint16 theIndent, bool IsIndivid
                                  t.GetContents(QStringLiteral("None")), kind, id, theIndent);
     space();
     if (p.ShowItemSettingsInReports) {
-        m_composer.AddData(t.GetContents(QStringLiteral("ReportPriorityText")),
-                           m_policy.PriorityTerm(event.PriorityId), PriorityWidth, kind, id, true,
-                           m_policy.PriorityColor(event.PriorityId), theIndent);
+        const auto& [priorityTerm, priorityColor] = Priority(event.PriorityId);
+        m_composer.AddData(t.GetContents(QStringLiteral("ReportPriorityText")), priorityTerm, PriorityWidth, kind, id,
+                           true, priorityColor, theIndent);
         space();
     }
     if (p.ShowNotesInReports && !event.Notes.trimmed().isEmpty()) {
@@ -339,7 +395,7 @@ void ReportSections::AddPerformanceTracking(qint32 theEventId)
 
 void ReportSections::AddPerformanceTracking(cEvent& event, const cRecurrence& recurrence)
 {
-    cTranslator t;
+    cTranslator& t = Words();
     m_composer.AddRecStatHeader(t.GetContents(QStringLiteral("ReportRecurrenceStatistics")));
     using Occurrences::DueOutcome;
     m_composer.AddRecStat(t.GetContents(QStringLiteral("ReportOccsComeDue")),

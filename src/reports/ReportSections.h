@@ -14,20 +14,29 @@
 // reports window and the item viewer report on the open routine, the
 // import viewer on its import file under a policy of its own. The window
 // written on is the sections' ReportHost, when there is one.
+//
+// A report of thousands of items is written with one translator, reads
+// each priority once, and takes the goals and events its body reads ahead
+// (ReadGoalsAhead, ReadEventsAhead) from memory; BeginReport starts the
+// next report afresh.
 
+#include "items/GoalSupportComparison.h"
+#include "items/cEvent.h"
+#include "items/cGoal.h"
+#include "reports/ItemsReadAhead.h"
 #include "reports/ReportComposer.h"
 #include "reports/ReportHost.h"
 #include "routine/RoutineStatistics.h"
 #include "services/RoutineTerms.h"
+#include "services/cTranslator.h"
 
+#include <QHash>
 #include <QString>
 #include <optional>
 #include <utility>
 #include <vector>
 
 struct RoutinePreferences;
-class cTranslator;
-class cEvent;
 class cRecurrence;
 
 class SectionPolicy {
@@ -72,6 +81,22 @@ class ReportSections {
 public:
     // All three outlive the sections; without a host no button is shown.
     ReportSections(ReportComposer& composer, const SectionPolicy& policy, ReportHost* host = nullptr);
+
+    // Starts the next report: a new translator (the strings file is
+    // checked once a report), the priorities read anew, nothing read ahead
+    // and no support counts.
+    void BeginReport();
+    // The report's translator, made at its first text.
+    cTranslator& Words();
+    // Reads the goals or the tasks and appointments the report is about to
+    // list, from `d`, the policy's file held open by the caller; their
+    // sections then take them from memory, each once.
+    void ReadGoalsAhead(db::Database& d, const std::vector<qint32>& ids);
+    void ReadEventsAhead(db::Database& d, const std::vector<qint32>& ids);
+    // The actual support of every goal, counted once for the insufficient
+    // support report; its sections show these instead of counting each
+    // goal's support themselves.
+    void UseActualSupport(GoalSupportComparison::ActualSupport actual) { m_actualSupport = std::move(actual); }
 
     // An objective's or goal's section, titled with the routine's term for
     // it. At most one flag is set: the achievements report dates the item
@@ -142,8 +167,18 @@ private:
     void AddClosingSpace();
     // A text of the strings database with the policy's terms put in.
     QString Translated(cTranslator& t, const QString& key) const;
+    // A priority's term and colour, read from the policy once a report.
+    const std::pair<QString, qint32>& Priority(qint32 thePriorityId);
+    // The actual support of a goal: from the counts given, else counted.
+    short ActualGoalSupport(cGoal& goal) const;
+    short ActualEventSupport(cGoal& goal) const;
 
     ReportComposer& m_composer;
     const SectionPolicy& m_policy;
     ReportHost* m_host;
+    std::optional<cTranslator> m_words;
+    QHash<qint32, std::pair<QString, qint32>> m_priorities;
+    ItemsReadAhead<cGoal> m_goalsAhead;
+    ItemsReadAhead<cEvent> m_eventsAhead;
+    std::optional<GoalSupportComparison::ActualSupport> m_actualSupport;
 };

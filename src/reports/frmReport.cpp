@@ -389,7 +389,8 @@ void frmReport::BuildIndividualItemReport()
         ReportView& grid;
         ~Shown() { grid.Refresh(); }
     } shown{*ssReport};
-    setWindowTitle(cTranslator().GetTranslatedContents(QStringLiteral("IndividualItemReport")));
+    m_sections.BeginReport();
+    setWindowTitle(m_sections.Words().GetTranslatedContents(QStringLiteral("IndividualItemReport")));
     m_composer.ClearReport();
     switch (pubItemType) {
     case 1: m_sections.AddThisObjective(pubItemId, 0, true, false, false); break;

@@ -163,6 +163,7 @@ void frmViewer::Load()
 
 void frmViewer::ClearReport()
 {
+    m_sections.BeginReport();
     m_composer.ClearReport();
 }
 

@@ -391,6 +391,34 @@ TEST_F(GoalReports, ABodyThatCannotOpenItsFileWritesNothing)
     EXPECT_EQ(document.RowCount(), 1);
 }
 
+// The bodies read their goals ahead in a few statements; a goal whose row
+// that read cannot take whole is loaded by itself, so the report and the
+// failure it reports are those of one load a goal.
+TEST_F(GoalReports, AGoalTheReadAheadCannotTakeIsLoadedAloneWithTheSameRowsAndReport)
+{
+    policy.prefs.ShowItemSettingsInReports = true;
+    std::vector<int> ids;
+    for (const char* name : {"Alpha", "Beta", "Gamma"})
+        ids.push_back(Goal(QString::fromLatin1(name)));
+    Sql(QStringLiteral("UPDATE Goals SET Notice = 'many' WHERE Id = ?"), {ids[1]});
+
+    bodies.AddObjectives();
+    const QStringList read = ReportRowsText(document);
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_TRUE(messages.last().prompt.contains(QLatin1String("cGoal - Load"))) << messages.last().prompt.toStdString();
+    EXPECT_EQ(Lines(Sections()), Lines({"# Dream Report", "2:Alpha@0", "2:-1@0", "2:Gamma@0"}));
+
+    const QString title = document.Row(2).Blocks.front().Text;
+    composer.ClearReport();
+    sections.BeginReport();
+    composer.AddTitle(title);
+    composer.AddSpace(ReportRowKind::None, 0, 10);
+    for (const int id : ids)
+        sections.AddThisObjective(id, 0, false, false, false);
+    EXPECT_EQ(ReportRowsText(document).join(QLatin1Char('\n')).toStdString(), read.join(QLatin1Char('\n')).toStdString());
+    EXPECT_EQ(messages.count(), 2);
+}
+
 // The six goal reports of one small routine, written whole (every row and
 // block with its set-up) and compared with references a person has read
 // through. VANTREL_WRITE_REFERENCES=1 writes them anew.
