@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -72,7 +73,7 @@ void BM_ListViewWindowBuild(benchmark::State& state)
             window.ctListView->viewport()->repaint();
             QApplication::processEvents();
         }
-        entries = window.ctListView->topLevelItemCount();
+        entries = window.ctListView->EntryCount();
     }
     state.counters["entries"] = entries;
     cWindow::instance().reset();
@@ -82,6 +83,43 @@ void BM_ListViewWindowBuild(benchmark::State& state)
 BENCHMARK(BM_ListViewWindowBuild)
     ->ArgNames({"scale", "listing"})
     ->ArgsProduct({{1, 4, 10}, {1, 9}})
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+
+// Opening the window, as the View menu does, to its first drawn screen: the
+// window made, shown, the all-items listing built and the list painted.
+// Argument: the routine's scale. Should stay under 100 ms at 1x.
+void BM_ListViewWindowOpen(benchmark::State& state)
+{
+    TheSetting().Use(int(state.range(0)));
+    int entries = 0;
+    for (auto _ : state) {
+        std::optional<frmListView> window;
+        window.emplace();
+        window->pubCurView = frmListView::AllItems;
+        window->resize(1000, 700);
+        window->show();
+        window->BuildListView(frmListView::EmptyPastDue::Quiet);
+        window->ctListView->viewport()->repaint();
+        QApplication::processEvents();
+        state.PauseTiming();
+        entries = window->ctListView->EntryCount();
+        window.reset();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["entries"] = entries;
+    cWindow::instance().reset();
+    cRoutine::instance().FileName.clear();
+    RoutineLock::Release();
+}
+BENCHMARK(BM_ListViewWindowOpen)
+    ->ArgName("scale")
+    ->Arg(1)
+    ->Arg(4)
+    ->Arg(10)
     ->Iterations(1)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)

@@ -263,7 +263,7 @@ void frmListView::LoadItemsCombo()
 
 void frmListView::PrepareListView()
 {
-    ctListView->clear();
+    ctListView->SetEntries({});
     const int narrow = ctListView->viewport()->width() < ListViewList::FixedWidth;
     ctListView->setColumnWidth(ListViewList::ContentsColumn,
                                narrow ? 100 : ctListView->viewport()->width() - ListViewList::FixedWidth);
@@ -405,6 +405,7 @@ void frmListView::EntryCommand(const QString& entryKey, EntryAction action, cons
 
 void frmListView::Print()
 {
+    ctListView->FillAll();
     ListViewPrint::PrintWithDialog(this, *ctListView, lblListTitle->text());
     btnPrint->setDown(false);
 }

@@ -103,6 +103,44 @@ TEST_F(ListViewListTest, EntriesShowTheirPicturesColoursAndParentLines)
         list.grab().save(qEnvironmentVariable("VANTREL_LISTVIEW_SHOT"));
 }
 
+// A long listing enters the list a few screens at a time: the rest comes
+// as the list is scrolled to its end or when all is asked for, and a new
+// listing never takes entries of the one before.
+TEST_F(ListViewListTest, ALongListingEntersAsItIsScrolledAndANewOneReplacesIt)
+{
+    const auto listing = [](int count, const QString& prefix) {
+        std::vector<ListEntry> entries(static_cast<size_t>(count));
+        for (int i = 0; i < count; ++i) {
+            entries[size_t(i)].Key = prefix + QString::number(i);
+            entries[size_t(i)].Contents = prefix + QString::number(i);
+        }
+        return entries;
+    };
+    const int total = ListViewList::FirstEntries + ListViewList::MoreEntries + 200;
+    ListViewList list;
+    list.resize(640, 300);
+    list.show();
+    list.SetEntries(listing(total, QStringLiteral("G")));
+    EXPECT_EQ(list.EntryCount(), total);
+    ASSERT_EQ(list.topLevelItemCount(), ListViewList::FirstEntries);
+
+    list.scrollToBottom();
+    ASSERT_EQ(list.topLevelItemCount(), ListViewList::FirstEntries + ListViewList::MoreEntries);
+    EXPECT_EQ(ListViewList::Key(*list.topLevelItem(ListViewList::FirstEntries)),
+              QStringLiteral("G%1").arg(ListViewList::FirstEntries));
+    list.FillAll();
+    ASSERT_EQ(list.topLevelItemCount(), total);
+    EXPECT_EQ(ListViewList::Key(*list.topLevelItem(total - 1)), QStringLiteral("G%1").arg(total - 1));
+
+    list.SetEntries(listing(3, QStringLiteral("T")));
+    list.scrollToBottom();
+    list.FillAll();
+    QStringList keys;
+    for (int i = 0; i < list.topLevelItemCount(); ++i)
+        keys << ListViewList::Key(*list.topLevelItem(i));
+    EXPECT_EQ(keys, (QStringList{QStringLiteral("T0"), QStringLiteral("T1"), QStringLiteral("T2")}));
+}
+
 // An object whose event runs a listing, as the window's handlers do.
 class Listing : public QObject {
 protected:

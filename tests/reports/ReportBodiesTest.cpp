@@ -400,7 +400,12 @@ TEST_F(GoalReports, AGoalTheReadAheadCannotTakeIsLoadedAloneWithTheSameRowsAndRe
     std::vector<int> ids;
     for (const char* name : {"Alpha", "Beta", "Gamma"})
         ids.push_back(Goal(QString::fromLatin1(name)));
-    Sql(QStringLiteral("UPDATE Goals SET Notice = 'many' WHERE Id = ?"), {ids[1]});
+    {
+        // Past the checks of 16-bit fields, as a file written elsewhere may be.
+        db::Database d = db::Database::open(policy.file);
+        d.execute(QStringLiteral("PRAGMA ignore_check_constraints = 1"));
+        d.execute(QStringLiteral("UPDATE Goals SET Notice = 'many' WHERE Id = ?"), {ids[1]});
+    }
 
     bodies.AddObjectives();
     const QStringList read = ReportRowsText(document);

@@ -10,7 +10,10 @@
 #include <QHeaderView>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
+
+#include <algorithm>
 
 namespace {
 
@@ -80,6 +83,9 @@ ListViewList::ListViewList(QWidget* parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setIconSize(QSize(ListPictures::Size, ListPictures::Size));
     setItemDelegate(new EntryDelegate(this));
+    // The keys and the wheel move the view; either brings the next entries
+    // in before the last one comes into sight.
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { AddEntriesNearTheEnd(); });
 
     cTranslator translator;
     QTreeWidgetItem* header = headerItem();
@@ -107,13 +113,36 @@ ListViewList::ListViewList(QWidget* parent)
     FitContentsColumn();
 }
 
-void ListViewList::SetEntries(const std::vector<ListEntry>& entries)
+void ListViewList::SetEntries(std::vector<ListEntry> entries)
 {
     clear();
+    m_entries = std::move(entries);
+    m_added = 0;
+    AddEntries(FirstEntries);
+}
+
+void ListViewList::FillAll()
+{
+    AddEntries(m_entries.size() - m_added);
+}
+
+void ListViewList::AddEntriesNearTheEnd()
+{
+    const QScrollBar* bar = verticalScrollBar();
+    if (m_added < m_entries.size() && bar->value() >= bar->maximum() - bar->pageStep())
+        AddEntries(MoreEntries);
+}
+
+void ListViewList::AddEntries(size_t count)
+{
+    const size_t end = std::min(m_entries.size(), m_added + count);
+    if (end == m_added)
+        return;
     const QColor priorityColour = ColorFromBgr(kPriorityColour);
     QList<QTreeWidgetItem*> items;
-    items.reserve(qsizetype(entries.size()));
-    for (const ListEntry& e : entries) {
+    items.reserve(qsizetype(end - m_added));
+    for (size_t i = m_added; i < end; ++i) {
+        const ListEntry& e = m_entries[i];
         auto* item = new QTreeWidgetItem;
         item->setData(ItemPictureColumn, KeyRole, e.Key);
         item->setData(ItemPictureColumn, SecondLineRole, e.SecondLine);
@@ -132,6 +161,7 @@ void ListViewList::SetEntries(const std::vector<ListEntry>& entries)
         item->setTextAlignment(PriorityColumn, Qt::AlignCenter);
         items << item;
     }
+    m_added = end;
     addTopLevelItems(items);
 }
 

@@ -3,13 +3,16 @@
 // recurrence and performance pictures, the priority in blue, the text and
 // the date), one entry a row with its hidden key and its text colour, and
 // each entry's parent line drawn as a second line under its text in the
-// routine's parent-line colour, with a little room below every entry.
+// routine's parent-line colour, with a little room below every entry. A
+// listing enters the list a few screens at a time: the first at once, the
+// next as the list is scrolled towards its end, so a listing of 100,000
+// entries shows as fast as one of a hundred.
 
 #include <QTreeWidget>
 
-#include <vector>
+#include "listview/ListViewReadBack.h"
 
-struct ListEntry;
+#include <vector>
 
 class ListViewList : public QTreeWidget {
     Q_OBJECT
@@ -24,8 +27,18 @@ public:
 
     explicit ListViewList(QWidget* parent = nullptr);
 
-    // Replaces the entries.
-    void SetEntries(const std::vector<ListEntry>& entries);
+    // Replaces the entries; the first FirstEntries of them are in the list
+    // when it returns.
+    void SetEntries(std::vector<ListEntry> entries);
+    // Puts the entries not yet in the list into it (printing shows all).
+    void FillAll();
+    // The entries of the listing, in the list or still to come.
+    int EntryCount() const { return int(m_entries.size()); }
+
+    // How many entries a listing puts in the list at once, and how many
+    // more each time the list is scrolled near its last entry.
+    static constexpr int FirstEntries = 500;
+    static constexpr int MoreEntries = 1000;
     // The colour of every parent line, 0x00BBGGRR.
     void SetParentColour(qint32 bgr);
     QColor ParentColour() const { return m_parentColour; }
@@ -43,6 +56,11 @@ protected:
 
 private:
     void FitContentsColumn();
+    // Puts up to `count` further entries of the listing into the list.
+    void AddEntries(size_t count);
+    void AddEntriesNearTheEnd();
 
     QColor m_parentColour;
+    std::vector<ListEntry> m_entries;
+    size_t m_added = 0;  // the first m_added of m_entries are in the list
 };
