@@ -14,6 +14,8 @@
 #include "services/cTranslator.h"
 #include "services/modFuncs.h"
 
+#include <QSet>
+
 #include <algorithm>
 #include <array>
 
@@ -122,7 +124,7 @@ void ReportBodies::AddObjectiveSupport(bool bFilterObjs)
     const bool treeRead = Trap("frmReport - AddGoalSupportItems", [&] { ReadSupportTree(tree); });
     m_sections.ReadGoalsAhead(held, listed);
     if (treeRead)
-        ReadTreeAhead(held, tree);
+        ReadTreeAhead(held, tree, listed);
     for (const qint32 id : listed) {
         m_sections.AddThisObjective(id, 0, false, false, false);
         if (treeRead && tree.Written.Enter(EventWalks::RowKind::Goal, id))
@@ -148,25 +150,46 @@ void ReportBodies::AddEventSupportItems(qint32 theId, qint16 theIndent)
     Walk(tree, ItemRef{m_policy.FileName(), ItemTypeCode::None, theId}, theIndent);
 }
 
-void ReportBodies::ReadTreeAhead(db::Database& held, const SupportTree& tree)
+void ReportBodies::ReadTreeAhead(db::Database& held, const SupportTree& tree, const std::vector<qint32>& roots)
 {
-    const auto listedIn = [](const QHash<qint32, std::vector<Below>>& lists) {
-        std::vector<qint32> ids;
-        for (const std::vector<Below>& rows : lists) {
-            for (const Below& row : rows) {
-                if (row.Listed)
-                    ids.push_back(row.Id);
+    // The goals and events the walks below the roots can reach: what the
+    // support filter leaves out hides its tree, and events only when the
+    // routine shows them.
+    const bool showEvents = m_policy.Preferences().ShowAppTasksInReports;
+    std::vector<qint32> goals;
+    std::vector<qint32> events;
+    QSet<qint32> seenGoals(roots.begin(), roots.end());
+    QSet<qint32> seenEvents;
+    std::vector<qint32> goalsToOpen = roots;
+    std::vector<qint32> eventsToOpen;
+    const auto reach = [](const QHash<qint32, std::vector<Below>>& lists, qint32 parent, QSet<qint32>& seen,
+                          std::vector<qint32>& found, std::vector<qint32>& toOpen) {
+        const auto it = lists.constFind(parent);
+        if (it == lists.constEnd())
+            return;
+        for (const Below& row : *it) {
+            if (row.Listed && !seen.contains(row.Id)) {
+                seen.insert(row.Id);
+                found.push_back(row.Id);
+                toOpen.push_back(row.Id);
             }
         }
-        return ids;
     };
-    m_sections.ReadGoalsAhead(held, listedIn(tree.GoalsUnderGoal));
-    if (m_policy.Preferences().ShowAppTasksInReports) {
-        std::vector<qint32> events = listedIn(tree.EventsUnderGoal);
-        const std::vector<qint32> underEvents = listedIn(tree.EventsUnderEvent);
-        events.insert(events.end(), underEvents.begin(), underEvents.end());
-        m_sections.ReadEventsAhead(held, events);
+    while (!goalsToOpen.empty() || !eventsToOpen.empty()) {
+        if (!goalsToOpen.empty()) {
+            const qint32 goal = goalsToOpen.back();
+            goalsToOpen.pop_back();
+            reach(tree.GoalsUnderGoal, goal, seenGoals, goals, goalsToOpen);
+            if (showEvents)
+                reach(tree.EventsUnderGoal, goal, seenEvents, events, eventsToOpen);
+        } else {
+            const qint32 event = eventsToOpen.back();
+            eventsToOpen.pop_back();
+            reach(tree.EventsUnderEvent, event, seenEvents, events, eventsToOpen);
+        }
     }
+    m_sections.ReadGoalsAhead(held, goals);
+    m_sections.ReadEventsAhead(held, events);
 }
 
 void ReportBodies::ReadSupportTree(SupportTree& tree) const
