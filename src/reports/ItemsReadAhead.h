@@ -1,9 +1,11 @@
 #pragma once
-// Items of one class (cGoal, cEvent) read ahead for a report: the rows of
-// the listed ids read through the class's row map in a few statements of
-// many ids each, then handed out one by one as the report writes their
-// sections, instead of one load per item. Read as LoadItem reads them:
-// defaults first, then the file, the Id and the row.
+// Items of one class (cGoal, cEvent) read ahead for a report: the report
+// names the ids it is about to list, in the order it writes them, and the
+// rows are read through the class's row map a batch of ids at a time, one
+// statement a batch, as the report reaches them; each is handed out once.
+// So a report of thousands of items reads them in a few statements instead
+// of one load each, and holds one batch at a time. Read as LoadItem reads
+// them: defaults first, then the file, the Id and the row.
 
 #include "platform/AppError.h"
 #include "platform/db/Database.h"
@@ -23,56 +25,84 @@
 template <class Item>
 class ItemsReadAhead {
 public:
-    // Reads the rows of `ids` from `d`, the opening of `file`. An id
-    // without a row, and a row that cannot be read whole, is left out: its
-    // section loads it by itself, which beeps or reports the failure as a
-    // load does. Items read before and not yet taken stay.
-    void Read(db::Database& d, const QString& file, const std::vector<qint32>& ids)
+    // Adds `ids` of `file` to the items the report expects, after those
+    // already expected.
+    void Expect(const QString& file, const std::vector<qint32>& ids)
     {
-        const db::RowMap<Item>& map = Item::Columns();
-        // Every batch runs the one statement, prepared once: a short last
-        // batch repeats its last id, which finds the same row.
-        const QString sql = QStringLiteral("SELECT %1 FROM %2 AS r WHERE r.Id IN (%3)")
-                                .arg(map.selectList(QStringLiteral("r")), db::quoteIdentifier(map.table().name()),
-                                     QStringList(qsizetype(BatchSize), QStringLiteral("?")).join(QLatin1Char(',')));
-        for (size_t first = 0; first < ids.size(); first += BatchSize) {
-            QVariantList params;
-            params.reserve(qsizetype(BatchSize));
-            for (size_t i = first; i < first + BatchSize; ++i)
-                params << ids[std::min(i, ids.size() - 1)];
-            try {
-                db::Query q(d, sql, params);
-                while (q.next())
-                    ReadRow(q, map, file);
-            } catch (const AppError&) {
-                // The batch's items not yet read are loaded one by one,
-                // each failure under the item's own label.
-            }
+        if (file != m_file)
+            Clear();
+        m_file = file;
+        for (const qint32 id : ids) {
+            if (!m_positions.contains(id))
+                m_positions.insert(id, m_ids.size());
+            m_ids.push_back(id);
         }
     }
 
-    // The item read ahead for `id`, handed out once.
+    // The expected item `id`, read with the batch that starts at it unless
+    // an earlier batch read it; nothing for an id not expected, without a
+    // row, or whose row cannot be read whole: its section loads it by
+    // itself, which beeps or reports the failure as a load does.
     std::optional<Item> Take(qint32 id)
     {
-        const auto it = m_items.find(id);
-        if (it == m_items.end())
-            return std::nullopt;
+        auto it = m_items.find(id);
+        if (it == m_items.end()) {
+            const auto position = m_positions.constFind(id);
+            if (position == m_positions.constEnd())
+                return std::nullopt;
+            ReadBatch(*position);
+            it = m_items.find(id);
+            if (it == m_items.end())
+                return std::nullopt;
+        }
         std::optional<Item> item(std::move(*it));
         m_items.erase(it);
         return item;
     }
 
-    void Clear() { m_items.clear(); }
+    void Clear()
+    {
+        m_ids.clear();
+        m_positions.clear();
+        m_items.clear();
+    }
 
 private:
     // SQLite's smallest limit of bound parameters is 999.
     static constexpr size_t BatchSize = 500;
 
-    void ReadRow(const db::Query& q, const db::RowMap<Item>& map, const QString& file)
+    // The items of m_ids from `first` on, a batch, in place of those held.
+    void ReadBatch(size_t first)
+    {
+        m_items.clear();
+        const db::RowMap<Item>& map = Item::Columns();
+        // Every batch runs the one statement, prepared once: a short last
+        // batch repeats its last id, which finds the same row.
+        static const QString sql =
+            QStringLiteral("SELECT %1 FROM %2 AS r WHERE r.Id IN (%3)")
+                .arg(map.selectList(QStringLiteral("r")), db::quoteIdentifier(map.table().name()),
+                     QStringList(qsizetype(BatchSize), QStringLiteral("?")).join(QLatin1Char(',')));
+        QVariantList params;
+        params.reserve(qsizetype(BatchSize));
+        for (size_t i = first; i < first + BatchSize; ++i)
+            params << m_ids[std::min(i, m_ids.size() - 1)];
+        try {
+            // Shares the connection of the report's body, which holds the file.
+            db::Database d = db::Database::open(m_file);
+            db::Query q(d, sql, params);
+            while (q.next())
+                ReadRow(q, map);
+        } catch (const AppError&) {
+            // The batch's items not yet read are loaded one by one, each
+            // failure under the item's own label.
+        }
+    }
+
+    void ReadRow(const db::Query& q, const db::RowMap<Item>& map)
     {
         Item item;
         item.SetDefaults();
-        item.FileName = file;
+        item.FileName = m_file;
         qint64 key = 0;
         try {
             map.read(q, 0, item, key);
@@ -83,5 +113,8 @@ private:
         m_items.insert(qint32(key), std::move(item));
     }
 
-    QHash<qint32, Item> m_items;
+    QString m_file;
+    std::vector<qint32> m_ids;
+    QHash<qint32, size_t> m_positions;  // an id's first place in m_ids
+    QHash<qint32, Item> m_items;        // the batch read last, less those taken
 };

@@ -16,6 +16,8 @@
 
 #include <QSet>
 
+#include <functional>
+
 #include <algorithm>
 #include <array>
 
@@ -89,7 +91,7 @@ void ReportBodies::AddObjectives()
                 listed.push_back(q.toInt(0));
         }
     }
-    m_sections.ReadGoalsAhead(held, listed);
+    m_sections.ExpectGoals(listed);
     cTranslator& t = m_sections.Words();
     AddSectionTitle(t, "ReportObjectivesTitle");
     for (const qint32 id : listed)
@@ -122,9 +124,10 @@ void ReportBodies::AddObjectiveSupport(bool bFilterObjs)
     // read leaves the objectives without their support, reported by the
     // walks' own label.
     const bool treeRead = Trap("frmReport - AddGoalSupportItems", [&] { ReadSupportTree(tree); });
-    m_sections.ReadGoalsAhead(held, listed);
     if (treeRead)
-        ReadTreeAhead(held, tree, listed);
+        ExpectTree(tree, listed);
+    else
+        m_sections.ExpectGoals(listed);
     for (const qint32 id : listed) {
         m_sections.AddThisObjective(id, 0, false, false, false);
         if (treeRead && tree.Written.Enter(EventWalks::RowKind::Goal, id))
@@ -150,46 +153,50 @@ void ReportBodies::AddEventSupportItems(qint32 theId, qint16 theIndent)
     Walk(tree, ItemRef{m_policy.FileName(), ItemTypeCode::None, theId}, theIndent);
 }
 
-void ReportBodies::ReadTreeAhead(db::Database& held, const SupportTree& tree, const std::vector<qint32>& roots)
+void ReportBodies::ExpectTree(const SupportTree& tree, const std::vector<qint32>& roots)
 {
-    // The goals and events the walks below the roots can reach: what the
-    // support filter leaves out hides its tree, and events only when the
-    // routine shows them.
+    // The goals and events the walks below the roots write, in the walks'
+    // order: depth first, a goal's child goals before its tasks and
+    // appointments; what the support filter leaves out hides its tree, no
+    // item comes twice, and events come only when the routine shows them.
     const bool showEvents = m_policy.Preferences().ShowAppTasksInReports;
     std::vector<qint32> goals;
     std::vector<qint32> events;
     QSet<qint32> seenGoals(roots.begin(), roots.end());
     QSet<qint32> seenEvents;
-    std::vector<qint32> goalsToOpen = roots;
-    std::vector<qint32> eventsToOpen;
-    const auto reach = [](const QHash<qint32, std::vector<Below>>& lists, qint32 parent, QSet<qint32>& seen,
-                          std::vector<qint32>& found, std::vector<qint32>& toOpen) {
-        const auto it = lists.constFind(parent);
-        if (it == lists.constEnd())
-            return;
-        for (const Below& row : *it) {
-            if (row.Listed && !seen.contains(row.Id)) {
-                seen.insert(row.Id);
-                found.push_back(row.Id);
-                toOpen.push_back(row.Id);
+    std::function<void(qint32)> belowEvent = [&](qint32 event) {
+        for (const Below& row : tree.EventsUnderEvent.value(event)) {
+            if (row.Listed && !seenEvents.contains(row.Id)) {
+                seenEvents.insert(row.Id);
+                events.push_back(row.Id);
+                belowEvent(row.Id);
             }
         }
     };
-    while (!goalsToOpen.empty() || !eventsToOpen.empty()) {
-        if (!goalsToOpen.empty()) {
-            const qint32 goal = goalsToOpen.back();
-            goalsToOpen.pop_back();
-            reach(tree.GoalsUnderGoal, goal, seenGoals, goals, goalsToOpen);
-            if (showEvents)
-                reach(tree.EventsUnderGoal, goal, seenEvents, events, eventsToOpen);
-        } else {
-            const qint32 event = eventsToOpen.back();
-            eventsToOpen.pop_back();
-            reach(tree.EventsUnderEvent, event, seenEvents, events, eventsToOpen);
+    std::function<void(qint32)> belowGoal = [&](qint32 goal) {
+        for (const Below& row : tree.GoalsUnderGoal.value(goal)) {
+            if (row.Listed && !seenGoals.contains(row.Id)) {
+                seenGoals.insert(row.Id);
+                goals.push_back(row.Id);
+                belowGoal(row.Id);
+            }
         }
+        if (!showEvents)
+            return;
+        for (const Below& row : tree.EventsUnderGoal.value(goal)) {
+            if (row.Listed && !seenEvents.contains(row.Id)) {
+                seenEvents.insert(row.Id);
+                events.push_back(row.Id);
+                belowEvent(row.Id);
+            }
+        }
+    };
+    for (const qint32 root : roots) {
+        goals.push_back(root);
+        belowGoal(root);
     }
-    m_sections.ReadGoalsAhead(held, goals);
-    m_sections.ReadEventsAhead(held, events);
+    m_sections.ExpectGoals(goals);
+    m_sections.ExpectEvents(events);
 }
 
 void ReportBodies::ReadSupportTree(SupportTree& tree) const
@@ -335,7 +342,7 @@ void ReportBodies::AddGoalTimeLine()
                 bands[bandOf(q.toInt(1), q.toInt(2) != DatePreset::None)].push_back(q.toInt(0));
         }
         for (const std::vector<qint32>& band : bands)
-            m_sections.ReadGoalsAhead(held, band);
+            m_sections.ExpectGoals(band);
         cTranslator& t = m_sections.Words();
         AddSectionTitle(t, "ReportGoalTimeLineTitle");
         for (size_t band = 0; band < bands.size(); ++band) {
@@ -366,7 +373,7 @@ void ReportBodies::AddGoalNotices()
                     listed.push_back(q.toInt(0));
             }
         }
-        m_sections.ReadGoalsAhead(held, listed);
+        m_sections.ExpectGoals(listed);
         cTranslator& t = m_sections.Words();
         AddSectionTitle(t, "ReportGoalNoticesTitle");
         for (const qint32 id : listed)
@@ -400,8 +407,8 @@ void ReportBodies::AddInsufficientSupport()
             }
             m_sections.UseActualSupport(std::move(actual));
         }
-        m_sections.ReadGoalsAhead(held, objectives);
-        m_sections.ReadGoalsAhead(held, goals);
+        m_sections.ExpectGoals(objectives);
+        m_sections.ExpectGoals(goals);
         cTranslator& t = m_sections.Words();
         AddSectionTitle(t, "ReportInsufficientObjSupportTitle");
         for (const qint32 id : objectives)
@@ -431,7 +438,7 @@ void ReportBodies::AddGoalAchievements()
         std::vector<qint32> ids;
         for (const auto& [id, isObjective] : listed)
             ids.push_back(id);
-        m_sections.ReadGoalsAhead(held, ids);
+        m_sections.ExpectGoals(ids);
         cTranslator& t = m_sections.Words();
         AddSectionTitle(t, "ReportGoalAchievements");
         for (const auto& [id, isObjective] : listed) {

@@ -33,9 +33,6 @@
 
 class cTranslator;
 class cDRManager;
-namespace db {
-class Database;
-}
 
 class ReportBodies {
 public:
@@ -149,9 +146,9 @@ private:
         EventWalks::Trail Written{nullptr};
     };
     void ReadSupportTree(SupportTree& tree) const;
-    // The goals and the tasks and appointments the support walks below the
-    // roots (goals) list, read ahead for their sections.
-    void ReadTreeAhead(db::Database& held, const SupportTree& tree, const std::vector<qint32>& roots);
+    // The roots (goals) and the goals and the tasks and appointments the
+    // support walks below them write, expected by the sections.
+    void ExpectTree(const SupportTree& tree, const std::vector<qint32>& roots);
     // The support tree below `from` (a goal, or an event of any kind), its
     // rows from theIndent on.
     class SupportWalk;

@@ -23,6 +23,7 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <deque>
 #include <vector>
 
 // The kind of item a row belongs to, as the hidden column 1 holds it: the
@@ -167,7 +168,7 @@ public:
     int RowCount() const { return int(m_rows.size()); }
     // Row 1 to RowCount(); the row must exist.
     const ReportRow& Row(int row) const;
-    const std::vector<ReportRow>& Rows() const { return m_rows; }
+    const std::deque<ReportRow>& Rows() const { return m_rows; }
     const std::vector<ReportBorder>& Borders() const { return m_borders; }
 
     // Appends an empty row of the default height and answers its number,
@@ -193,6 +194,8 @@ public:
 private:
     ReportRow& RowRef(int row);
 
-    std::vector<ReportRow> m_rows;
+    // A report of hundreds of thousands of rows grows by appending: a
+    // deque adds them without moving the rows already written.
+    std::deque<ReportRow> m_rows;
     std::vector<ReportBorder> m_borders;
 };

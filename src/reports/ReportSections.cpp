@@ -101,14 +101,14 @@ cTranslator& ReportSections::Words()
     return *m_words;
 }
 
-void ReportSections::ReadGoalsAhead(db::Database& d, const std::vector<qint32>& ids)
+void ReportSections::ExpectGoals(const std::vector<qint32>& ids)
 {
-    m_goalsAhead.Read(d, m_policy.FileName(), ids);
+    m_goalsAhead.Expect(m_policy.FileName(), ids);
 }
 
-void ReportSections::ReadEventsAhead(db::Database& d, const std::vector<qint32>& ids)
+void ReportSections::ExpectEvents(const std::vector<qint32>& ids)
 {
-    m_eventsAhead.Read(d, m_policy.FileName(), ids);
+    m_eventsAhead.Expect(m_policy.FileName(), ids);
 }
 
 const std::pair<QString, qint32>& ReportSections::Priority(qint32 thePriorityId)

@@ -16,8 +16,8 @@
 // written on is the sections' ReportHost, when there is one.
 //
 // A report of thousands of items is written with one translator, reads
-// each priority once, and takes the goals and events its body reads ahead
-// (ReadGoalsAhead, ReadEventsAhead) from memory; BeginReport starts the
+// each priority once, and reads the goals and events its body expects
+// (ExpectGoals, ExpectEvents) a batch at a time; BeginReport starts the
 // next report afresh.
 
 #include "items/GoalSupportComparison.h"
@@ -88,11 +88,12 @@ public:
     void BeginReport();
     // The report's translator, made at its first text.
     cTranslator& Words();
-    // Reads the goals or the tasks and appointments the report is about to
-    // list, from `d`, the policy's file held open by the caller; their
-    // sections then take them from memory, each once.
-    void ReadGoalsAhead(db::Database& d, const std::vector<qint32>& ids);
-    void ReadEventsAhead(db::Database& d, const std::vector<qint32>& ids);
+    // The goals or the tasks and appointments the report is about to list,
+    // in the order it writes their sections (after those expected before):
+    // the sections read them a batch at a time (ItemsReadAhead) instead of
+    // loading each. The caller holds the policy's file open meanwhile.
+    void ExpectGoals(const std::vector<qint32>& ids);
+    void ExpectEvents(const std::vector<qint32>& ids);
     // The actual support of every goal, counted once for the insufficient
     // support report; its sections show these instead of counting each
     // goal's support themselves.
