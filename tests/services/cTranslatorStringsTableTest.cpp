@@ -192,9 +192,11 @@ TEST(StringsTable, TheBuildToolRefusesABadTableWithAClearMessage)
     t.FileName = target;
     EXPECT_EQ(t.GetContents(QStringLiteral("a.b")), QStringLiteral("first\nsecond"));
     EXPECT_EQ(t.GetContents(QStringLiteral("A_C")), QStringLiteral("C:\\x"));
-    // A rebuild replaces the file.
+    // A rebuild replaces the file, as the next translator reads it.
     writeFile(source, "A.B\tchanged\n");
     ASSERT_EQ(runTool({source, target}), 0);
+    t = cTranslator();
+    t.FileName = target;
     EXPECT_EQ(t.GetContents(QStringLiteral("A.B")), QStringLiteral("changed"));
     EXPECT_EQ(t.GetContents(QStringLiteral("A_C")), QStringLiteral("n/a"));
 }
