@@ -15,6 +15,7 @@
 // and reused by later runs.
 
 #include "CalendarRoutine.h"
+#include "WindowBench.h"
 
 #include "calendar/frmCalendar.h"
 #include "calendar/ui/MultiDayView.h"
@@ -272,16 +273,7 @@ BENCHMARK(BM_ObjectiveWalksOfTheWeek)->Iterations(3)->Repetitions(5)->ReportAggr
 
 } // namespace
 
-// A window needs an application object.
 int main(int argc, char** argv)
 {
-    IsolatedProfile profile;
-    QApplication app(argc, argv);
-    StandInPorts ports;
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchsupport::RunWindowBenchmarks(argc, argv);
 }

@@ -3,64 +3,25 @@
 // window, headless, as a refresh builds them (the sort table emptied, the
 // builders run, the rows read back into the list) and drawn. It should grow
 // in proportion to the items.
-#include "LargeRoutine.h"
+#include "WindowBench.h"
 
 #include "listview/frmListView.h"
 #include "listview/ui/ListViewList.h"
 #include "routine/RoutineLock.h"
-#include "routine/cGlobalSettings.h"
 #include "routine/cRoutine.h"
 #include "services/cTranslator.h"
 #include "services/cWindow.h"
-#include "testsupport/BuiltStrings.h"
-#include "testsupport/IsolatedProfile.h"
-#include "testsupport/StandInPorts.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <map>
 #include <optional>
 
 namespace {
 
-// The strings, the user's settings and one large routine a scale, made
-// once for the whole run.
-struct Setting {
-    QTemporaryDir dir;
-    std::map<int, QString> routines;
-
-    Setting()
-    {
-        const QString strings = dir.filePath(QStringLiteral("strings.vtt"));
-        CopyBuiltStrings(strings);
-        cTranslator::SetUserCopyPath(strings);
-        ProgramState::current().StringsDBPath = strings;
-        ProgramState::current().SortDBPath = dir.filePath(QStringLiteral("Vantrel2008.srt"));
-        cGlobalSettings::instance().LoadData();
-    }
-
-    // The routine of a scale, the routine the window lists.
-    void Use(int scale)
-    {
-        QString& path = routines[scale];
-        if (path.isEmpty())
-            path = benchsupport::MakeLargeRoutine(dir.filePath(QStringLiteral("Large%1.vtr").arg(scale)), scale);
-        ProgramState::current().TodayDate = Days::Today();
-        cRoutine::instance().FileName = path;
-    }
-};
-
-Setting& TheSetting()
-{
-    static Setting setting;
-    return setting;
-}
-
 // Argument 0: the routine's scale; 1: the listing (1 all items, 9 past due).
 void BM_ListViewWindowBuild(benchmark::State& state)
 {
-    TheSetting().Use(int(state.range(0)));
+    benchsupport::WindowBenchSetting::instance().Use(int(state.range(0)));
     int entries = 0;
     {
         frmListView window;
@@ -93,7 +54,7 @@ BENCHMARK(BM_ListViewWindowBuild)
 // Argument: the routine's scale. Should stay under 100 ms at 1x.
 void BM_ListViewWindowOpen(benchmark::State& state)
 {
-    TheSetting().Use(int(state.range(0)));
+    benchsupport::WindowBenchSetting::instance().Use(int(state.range(0)));
     int entries = 0;
     for (auto _ : state) {
         std::optional<frmListView> window;
@@ -127,16 +88,7 @@ BENCHMARK(BM_ListViewWindowOpen)
 
 } // namespace
 
-// A window needs an application object.
 int main(int argc, char** argv)
 {
-    IsolatedProfile profile;
-    QApplication app(argc, argv);
-    StandInPorts ports;
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchsupport::RunWindowBenchmarks(argc, argv);
 }
