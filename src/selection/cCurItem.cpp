@@ -13,6 +13,7 @@
 #include "platform/ColorPickerPort.h"
 #include "platform/FeedbackPort.h"
 #include "schema/ItemTypes.h"
+#include "schema/RoutinePreferences.h"
 #include "services/cTranslator.h"
 #include "services/cWindow.h"
 #include "services/modFuncs.h"
@@ -162,6 +163,30 @@ void setArchiveFlag(cEvent& event, bool archive)
     event.Update();
     if (event.Status == ItemStatus::Active && event.IsRecurrence)
         Occurrences::Archive(event.LoadedRecurrence());
+}
+
+// What a branch command names in its one message: "The Goal "Run"".
+QString named(const cGoal& goal)
+{
+    const RoutinePreferences& terms = OpenRoutinePreferences();
+    return UserAction::Item(goal.ParentId == 0 ? terms.ObjectiveTerm : terms.GoalTerm, goal.Title);
+}
+
+QString named(const cEvent& event)
+{
+    const RoutinePreferences& terms = OpenRoutinePreferences();
+    return UserAction::Item(event.EventStyle == ItemTypeCode::Task ? terms.TaskTerm : terms.AppointmentTerm,
+                            event.Contents);
+}
+
+// A command that writes the item and its branch stores every row of it in
+// one action, or none: a failure halfway leaves no branch half-changed.
+template <class Item, class Command>
+void wholly(Item& item, Command&& command)
+{
+    UserAction action(item.FileName, named(item));
+    action.Run(command);
+    action.Finish();
 }
 
 // A goal's colour starts from its own; an event's from the picker's last
@@ -352,9 +377,11 @@ void cCurItem::MarkAsNotCompleted()
 void cCurItem::BranchStatus(int status)
 {
     const auto branchStatus = [status](auto& item) {
-        item.Status = short(status);
-        item.Update();
-        commandsOf(item).BranchStatus(status);
+        wholly(item, [&] {
+            item.Status = short(status);
+            item.Update();
+            commandsOf(item).BranchStatus(status);
+        });
     };
     if (RunOnLoaded<kGoal | kEvents>(branchStatus, WhenNothing::DoesNothing))
         reloadAndRefresh();
@@ -365,14 +392,16 @@ void cCurItem::BranchUpcomingStatus(int status)
     if (isGoal(CurType())) {
         // The goal itself keeps its status, and its walk changes nothing.
         cGoal goal = LoadItem<cGoal>(selected());
-        GoalBranch(goal).BranchUpcomingStatus(status);
+        wholly(goal, [&] { GoalBranch(goal).BranchUpcomingStatus(status); });
         reloadAndRefresh();
         return;
     }
     const auto upcomingStatus = [status](cEvent& event) {
-        event.Status = short(status);
-        event.Update();
-        EventBranch(event).BranchUpcomingStatus(status);
+        wholly(event, [&] {
+            event.Status = short(status);
+            event.Update();
+            EventBranch(event).BranchUpcomingStatus(status);
+        });
     };
     if (RunOnLoaded<kEvents>(upcomingStatus, WhenNothing::DoesNothing))
         reloadAndRefresh();
@@ -381,11 +410,13 @@ void cCurItem::BranchUpcomingStatus(int status)
 void cCurItem::BranchArchive(bool archive)
 {
     const auto branchArchive = [archive](auto& item) {
-        setArchiveFlag(item, archive);
-        auto&& branch = commandsOf(item);
-        branch.BranchArchive(archive);
-        if (!archive)
-            branch.BranchUnarchiveParents();
+        wholly(item, [&] {
+            setArchiveFlag(item, archive);
+            auto&& branch = commandsOf(item);
+            branch.BranchArchive(archive);
+            if (!archive)
+                branch.BranchUnarchiveParents();
+        });
     };
     if (RunOnLoaded<kGoal | kEvents>(branchArchive, WhenNothing::DoesNothing))
         reloadAndRefresh();
@@ -417,8 +448,10 @@ void cCurItem::BranchColor()
         if (!picker.Show())
             return false;
         item.ItemColor = picker.CurrentColor;
-        item.Update();
-        commandsOf(item).BranchColor(item.ItemColor);
+        wholly(item, [&] {
+            item.Update();
+            commandsOf(item).BranchColor(item.ItemColor);
+        });
         return true;
     };
     if (RunOnLoaded<kGoal | kEvents>(branchColor, WhenNothing::DoesNothing))

@@ -577,6 +577,51 @@ TEST_F(SelectedItem, BranchArchiveTakesAndGivesBackTheOccurrencesOfAnActiveRecur
     }
 }
 
+// A branch command writes the item and every row below it in one action:
+// a row the file refuses halfway leaves the whole branch as it was, and one
+// message says what was not saved.
+TEST_F(SelectedItem, ABranchCommandRefusedHalfwayLeavesTheWholeBranchAsItWas)
+{
+    struct Case {
+        const char* name;
+        std::function<void(cCurItem&)> command;
+        const char* column;
+    };
+    const Case cases[] = {
+        {"status", [](cCurItem& i) { i.BranchStatus(3); }, "Status"},
+        {"archive", [](cCurItem& i) { i.BranchArchive(true); }, "IsArchived"},
+        {"colour", [](cCurItem& i) { i.BranchColor(); }, "ItemColor"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int task = AddTask(0, 0, d(2008, 3, 1));
+        const int below = AddTask(task, 3, d(2008, 3, 1));
+        const int lowest = AddTask(below, 3, d(2008, 3, 1));
+        {
+            db::Database db = db::Database::open(file);
+            db.execute(QStringLiteral("CREATE TRIGGER RefuseLowest BEFORE UPDATE ON Events WHEN NEW.Id = %1 "
+                                      "BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                           .arg(lowest));
+        }
+        const auto values = [&] {
+            std::vector<QVariant> v;
+            for (const int id : {task, below, lowest})
+                v.push_back(Column(QStringLiteral("Events"), id, QString::fromLatin1(c.column)));
+            return v;
+        };
+        const std::vector<QVariant> before = values();
+        const size_t shown = messages.messages.size();
+        picker.answer = true;
+        Select(3, task);
+        c.command(item);
+        EXPECT_EQ(values(), before);
+        ASSERT_EQ(messages.messages.size(), shown + 1);
+        EXPECT_EQ(messages.last().title, cTranslator().GetContents(QStringLiteral("UserAction.NotSavedTitle")));
+        db::Database db = db::Database::open(file);
+        db.execute(QStringLiteral("DROP TRIGGER RefuseLowest"));
+    }
+}
+
 TEST_F(SelectedItem, LoadCachesTheDetailsOfEachKind)
 {
     const int objective = AddGoal(0, d(2008, 3, 1));
