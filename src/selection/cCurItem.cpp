@@ -182,11 +182,23 @@ QString named(const cEvent& event)
 // A command that writes the item and its branch stores every row of it in
 // one action, or none: a failure halfway leaves no branch half-changed.
 template <class Item, class Command>
-void wholly(Item& item, Command&& command)
+bool wholly(Item& item, Command&& command)
 {
     UserAction action(item.FileName, named(item));
     action.Run(command);
-    action.Finish();
+    return action.Finish();
+}
+
+// A goal's or an event's command may write more than its own row (its
+// occurrences, the goals above it): one action for those; the other kinds
+// write their one row.
+template <class Item, class Command>
+void asOneAction(Item& item, Command&& command)
+{
+    if constexpr (std::is_same_v<Item, cGoal> || std::is_same_v<Item, cEvent>)
+        wholly(item, command);
+    else
+        command();
 }
 
 // A goal's colour starts from its own; an event's from the picker's last
@@ -343,7 +355,7 @@ void cCurItem::Delete()
 
 void cCurItem::Archive()
 {
-    RunOnLoaded<kItems>([](auto& item) { commandsOf(item).Archive(); });
+    RunOnLoaded<kItems>([](auto& item) { asOneAction(item, [&] { commandsOf(item).Archive(); }); });
     // An import file's tree shows the archive flag too.
     if (Filetype() != 0)
         reloadAndRefresh();
@@ -351,26 +363,27 @@ void cCurItem::Archive()
 
 void cCurItem::Unarchive()
 {
-    RunOnLoaded<kItems>([](auto& item) { commandsOf(item).Unarchive(); });
+    RunOnLoaded<kItems>([](auto& item) { asOneAction(item, [&] { commandsOf(item).Unarchive(); }); });
     if (Filetype() != 0)
         reloadAndRefresh();
 }
 
 void cCurItem::Activate()
 {
-    if (RunOnLoaded<kItems>([](auto& item) { commandsOf(item).Activate(); }))
+    if (RunOnLoaded<kItems>([](auto& item) { asOneAction(item, [&] { commandsOf(item).Activate(); }); }))
         reloadAndRefresh();
 }
 
 void cCurItem::MarkAsCompleted()
 {
-    if (RunOnLoaded<kGoal | kEvents>([](auto& item) { commandsOf(item).MarkAsCompleted(); }))
+    if (RunOnLoaded<kGoal | kEvents>([](auto& item) { asOneAction(item, [&] { commandsOf(item).MarkAsCompleted(); }); }))
         reloadAndRefresh();
 }
 
 void cCurItem::MarkAsNotCompleted()
 {
-    if (RunOnLoaded<kObjectiveOrGoal | kEvents>([](auto& item) { commandsOf(item).MarkAsNotCompleted(); }))
+    if (RunOnLoaded<kObjectiveOrGoal | kEvents>(
+            [](auto& item) { asOneAction(item, [&] { commandsOf(item).MarkAsNotCompleted(); }); }))
         reloadAndRefresh();
 }
 
@@ -431,10 +444,18 @@ void cCurItem::Priority()
 void cCurItem::BranchPriority()
 {
     const auto branchPriority = [](auto& item) {
-        if (!choosePriority(item))
+        const qint32 chosen = modFuncs::SelectPriority(item.PriorityId, item.FileName);
+        if (chosen < 0)
             return false;
-        commandsOf(item).BranchPriority(item.PriorityId);
-        return true;
+        const qint32 before = item.PriorityId;
+        item.PriorityId = chosen;
+        const bool stored = wholly(item, [&] {
+            item.Update();
+            commandsOf(item).BranchPriority(chosen);
+        });
+        if (!stored)
+            item.PriorityId = before;
+        return stored;
     };
     if (RunOnLoaded<kGoal | kEvents>(branchPriority, WhenNothing::DoesNothing))
         reloadAndRefresh();

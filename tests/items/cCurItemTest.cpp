@@ -591,6 +591,7 @@ TEST_F(SelectedItem, ABranchCommandRefusedHalfwayLeavesTheWholeBranchAsItWas)
         {"status", [](cCurItem& i) { i.BranchStatus(3); }, "Status"},
         {"archive", [](cCurItem& i) { i.BranchArchive(true); }, "IsArchived"},
         {"colour", [](cCurItem& i) { i.BranchColor(); }, "ItemColor"},
+        {"priority", [](cCurItem& i) { i.BranchPriority(); }, "PriorityId"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -612,6 +613,7 @@ TEST_F(SelectedItem, ABranchCommandRefusedHalfwayLeavesTheWholeBranchAsItWas)
         const std::vector<QVariant> before = values();
         const size_t shown = messages.messages.size();
         picker.answer = true;
+        priorities.answer = {false, 5};
         Select(3, task);
         c.command(item);
         EXPECT_EQ(values(), before);
