@@ -74,13 +74,7 @@ int main(int argc, char** argv)
     }
     const QDir out(QString::fromLocal8Bit(argv[1]));
     QTemporaryDir folder;
-    ProgramState::current().StringsDBPath = BuiltStringsPath();
-    cTranslator::SetUserCopyPath(folder.filePath(QStringLiteral("no-user-copy.vtt")));
-    const QString routine = folder.filePath(QStringLiteral("My Plan.vtr"));
-    cGlobalSettings::instance().LoadData();
-    CreateTemplateRoutine(routine);
-    cRoutine::instance().FileName = routine;
-    cRoutine::instance().Load();
+    const QString routine = OpenNewUsersRoutine(folder.path());
     ProgramState::current().TodayDate = Days::Make(2008, 1, 14);
 
     bool saved = true;

@@ -48,13 +48,7 @@ int main(int argc, char** argv)
         return 2;
     }
     QTemporaryDir folder;
-    ProgramState::current().StringsDBPath = BuiltStringsPath();
-    cTranslator::SetUserCopyPath(folder.filePath(QStringLiteral("no-user-copy.vtt")));
-    const QString routine = folder.filePath(QStringLiteral("My Plan.vtr"));
-    cGlobalSettings::instance().LoadData();
-    CreateTemplateRoutine(routine);
-    cRoutine::instance().FileName = routine;
-    cRoutine::instance().Load();
+    const QString routine = OpenNewUsersRoutine(folder.path());
 
     // A new topic, its name being typed.
     cJournalTopic topic;

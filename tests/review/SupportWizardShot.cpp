@@ -29,13 +29,7 @@ int main(int argc, char** argv)
         return 2;
     }
     QTemporaryDir folder;
-    ProgramState::current().StringsDBPath = BuiltStringsPath();
-    cTranslator::SetUserCopyPath(folder.filePath(QStringLiteral("no-user-copy.vtt")));
-    const QString routine = folder.filePath(QStringLiteral("My Plan.vtr"));
-    cGlobalSettings::instance().LoadData();
-    CreateTemplateRoutine(routine);
-    cRoutine::instance().FileName = routine;
-    cRoutine::instance().Load();
+    const QString routine = OpenNewUsersRoutine(folder.path());
     {
         db::Database d = db::Database::open(routine);
         d.execute(QStringLiteral("DELETE FROM Goals"));

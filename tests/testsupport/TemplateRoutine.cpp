@@ -1,12 +1,14 @@
 #include "testsupport/TemplateRoutine.h"
 
 #include "routine/RoutineLock.h"
+#include "routine/cGlobalSettings.h"
 #include "routine/cRoutine.h"
 #include "services/ProgramState.h"
 #include "services/cTranslator.h"
 #include "testsupport/BuiltStrings.h"
 #include "testsupport/ScriptedPorts.h"
 
+#include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -20,6 +22,20 @@ void CreateTemplateRoutine(const QString& path)
     // Left neither open nor held, as a file of its own.
     routine.FileName.clear();
     RoutineLock::Release();
+}
+
+QString OpenNewUsersRoutine(const QString& folder)
+{
+    const QDir dir(folder);
+    ProgramState::current().StringsDBPath = BuiltStringsPath();
+    cTranslator::SetUserCopyPath(dir.filePath(QStringLiteral("no-user-copy.vtt")));
+    const QString routine = dir.filePath(QStringLiteral("My Plan.vtr"));
+    // A new routine takes its terms from the user's settings.
+    cGlobalSettings::instance().LoadData();
+    CreateTemplateRoutine(routine);
+    cRoutine::instance().FileName = routine;
+    cRoutine::instance().Load();
+    return routine;
 }
 
 SuiteTemplate::SuiteTemplate(const QString& templateName,

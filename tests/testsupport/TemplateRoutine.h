@@ -12,6 +12,11 @@
 // leaves no routine open. The caller checks that the file is there.
 void CreateTemplateRoutine(const QString& path);
 
+// A screenshot's routine as a new user meets it: the built strings with no
+// user copy, the user's settings, and "My Plan.vtr" made in `folder` by the
+// creation code and loaded as the open routine. Answers its path.
+QString OpenNewUsersRoutine(const QString& folder);
+
 // A suite's folder: a copy of the built strings that the program reads
 // from then on (with no user copy), and the template routine. A suite
 // holds one from SetUpTestSuite to TearDownTestSuite.
