@@ -80,7 +80,8 @@ public:
     void ComeOutOfArchive();
 
     // Removal (EventBranchRemoval.cpp), bottom-up: the branch, the
-    // recurrence with its occurrences, the row. Delete asks first; both
+    // recurrence with its occurrences, the row. Delete asks first and
+    // removes the branch in one user action, all of it or nothing; both
     // answer whether the event's row was removed. A missing row beeps and
     // removes nothing.
     bool Delete();

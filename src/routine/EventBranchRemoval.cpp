@@ -16,6 +16,7 @@
 #include "platform/db/Database.h"
 #include "services/cKVError.h"
 #include "services/OpenRoutinePort.h"
+#include "services/UserAction.h"
 #include "services/cTranslator.h"
 
 using EventWalks::RowKind;
@@ -34,8 +35,14 @@ bool EventBranch::Delete()
                      m_event.EventStyle == ItemTypeCode::Appointment ? terms.Appointment : terms.Task,
                      m_event.Contents))
         return false;
-    // A removal that failed was reported, and the event is still there.
-    return RemoveMe();
+    // The event goes with its whole branch in one action; a removal that
+    // failed anywhere keeps all of it and is told once.
+    UserAction action(m_event.FileName,
+                      UserAction::Item(m_event.EventStyle == ItemTypeCode::Appointment ? terms.Appointment : terms.Task,
+                                       m_event.Contents));
+    bool removed = false;
+    action.Run([&] { removed = RemoveMe(); });
+    return action.Finish() && removed;
 }
 
 bool EventBranch::RemoveMe()

@@ -105,8 +105,9 @@ public:
     // Removal (GoalBranchRemoval.cpp), bottom-up: resources, challenges and
     // requirements, supporting events, questions and child goals with their
     // branches, the goal's row last, so a removal that fails part way keeps
-    // the goal with what is still under it. Delete asks first and answers
-    // whether the user confirmed. RemoveMe and RemoveDescendants answer
+    // the goal with what is still under it. Delete asks first, removes the
+    // branch in one user action (all of it or, on a refused row, nothing)
+    // and answers whether the user confirmed. RemoveMe and RemoveDescendants answer
     // whether everything was removed; a missing row beeps and removes nothing.
     bool Delete();
     bool RemoveMe();

@@ -19,6 +19,7 @@
 #include "services/cKVError.h"
 #include "services/cTranslator.h"
 #include "services/OpenRoutinePort.h"
+#include "services/UserAction.h"
 #include "routine/EventBranch.h"
 
 using EventWalks::RowKind;
@@ -51,9 +52,13 @@ bool GoalBranch::Delete()
     if (!AskToDelete(QStringLiteral("cGoal.Delete_confirmTitle"), QStringLiteral("cGoal.Delete_confirmMsg"),
                      m_goal.ParentId == 0 ? terms.Objective : terms.Goal, m_goal.Title))
         return false;
-    // Confirmed: the windows are to show what is gone, also after a removal
-    // that failed part way and was reported.
-    RemoveMe();
+    // Confirmed: the whole branch goes in one action, or, when any row of it
+    // is refused, nothing does and one message says so. Either way the
+    // windows are to show the file as it now is.
+    UserAction action(m_goal.FileName, UserAction::Item(m_goal.ParentId == 0 ? terms.Objective : terms.Goal,
+                                                        m_goal.Title));
+    action.Run([&] { RemoveMe(); });
+    action.Finish();
     return true;
 }
 

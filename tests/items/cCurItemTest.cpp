@@ -461,6 +461,43 @@ TEST_F(SelectedItem, DeleteClearsTheSelectionOnlyWhenDeleted)
     cRoutine::instance().FileName.clear();
 }
 
+// Deleting removes the item's whole branch in one action: a row the file
+// refuses at the bottom keeps every row of the branch, with one message.
+TEST_F(SelectedItem, ADeleteRefusedHalfwayKeepsTheWholeBranch)
+{
+    cRoutine::instance().FileName = file;
+    const int objective = AddGoal(0, d(2008, 3, 1));
+    const int goal = AddGoal(objective, d(2008, 3, 1));
+    const int task = AddTask(goal, short(ItemTypeCode::Goal), d(2008, 3, 1));
+    const int lowest = AddTask(task, 3, d(2008, 3, 1));
+    {
+        db::Database db = db::Database::open(file);
+        db.execute(QStringLiteral("CREATE TRIGGER RefuseLowest BEFORE DELETE ON Events WHEN OLD.Id = %1 "
+                                  "BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                       .arg(lowest));
+    }
+    struct Case {
+        const char* name;
+        qint32 type;
+        int id;
+    };
+    for (const Case& c : {Case{"objective", ItemTypeCode::Goal, objective}, Case{"task", 3, task}}) {
+        SCOPED_TRACE(c.name);
+        const size_t shown = messages.messages.size();
+        messages.script({MsgAnswer::Yes});
+        Select(c.type, c.id);
+        item.Delete();
+        EXPECT_NE(State(QStringLiteral("Goals"), objective), "gone");
+        EXPECT_NE(State(QStringLiteral("Goals"), goal), "gone");
+        EXPECT_NE(State(QStringLiteral("Events"), task), "gone");
+        EXPECT_NE(State(QStringLiteral("Events"), lowest), "gone");
+        // The question, then the one message.
+        ASSERT_EQ(messages.messages.size(), shown + 2);
+        EXPECT_EQ(messages.last().title, cTranslator().GetContents(QStringLiteral("UserAction.NotSavedTitle")));
+    }
+    cRoutine::instance().FileName.clear();
+}
+
 TEST_F(SelectedItem, ArchiveInAnImportFileRedrawsToo)
 {
     const int task = AddTask(0, 0, d(2008, 3, 1));
