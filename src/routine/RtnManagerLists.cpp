@@ -2,6 +2,7 @@
 
 #include "platform/MessagePort.h"
 #include "platform/db/DbError.h"
+#include "routine/RoutineLock.h"
 #include "routine/basBKRestore.h"
 #include "routine/cGlobalSettings.h"
 #include "services/cTranslator.h"
@@ -94,6 +95,12 @@ void LoadOnStartUpClicked(bool checked, const QString& key, bool userClicked)
 DeleteOutcome DeleteWithConfirmation(ListKind kind, const QString& key)
 {
     const bool routines = kind == ListKind::Routines;
+    // Deleting a routine a program has open would leave that program writing
+    // into a file nobody can reach again.
+    if (routines && modFuncs::FileExists(key) && basBKRestore::RoutineInUse(key)) {
+        RoutineLock::ShowLocked(key);
+        return DeleteOutcome::Failed;
+    }
     const QString prompt = text(routines ? QStringLiteral("frmRtnManager.btnRtnDelete_Click.Msg")
                                          : QStringLiteral("frmRtnManager.btnImpDelete_Click.Msg"));
     const QString title = text(routines ? QStringLiteral("frmRtnManager.btnRtnDelete_Click.Title")

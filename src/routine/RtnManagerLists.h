@@ -69,10 +69,12 @@ enum class DeleteOutcome {
     Declined,  // the user answered No
     Missing,   // no file at the key; nothing was touched
     Deleted,
-    Failed,    // the file could not be deleted; the user has been told
+    Failed,    // the file could not be deleted, or a program has the
+               // routine open; the user has been told
 };
 // Asks (Yes/No, No the default, critical icon) before deleting the file of
-// the key. A backup folder beside it and a start-up setting naming it stay.
+// the key; a routine a program has open is refused with the locked message
+// before any question. A backup folder beside it and a start-up setting naming it stay.
 DeleteOutcome DeleteWithConfirmation(ListKind kind, const QString& key);
 
 // The message after a copy to another folder (basBKRestore::CopyRoutineFile):

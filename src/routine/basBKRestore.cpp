@@ -48,23 +48,6 @@ bool sameFile(const QString& a, const QString& b)
     return QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
 }
 
-// A routine that a program has open must be neither copied nor replaced:
-// its content is not settled, and its owner would go on writing to the file
-// under whatever name it is given. The program holding it may be this one,
-// another one holding its lock between two operations, or one in the middle
-// of an operation (the engine's own lock).
-bool inUse(const QString& path)
-{
-    if (db::Database::isOpenInProcess(path) || RoutineLock::IsHeldHere(path) || RoutineLock::HeldElsewhere(path))
-        return true;
-    try {
-        db::Database probe = db::Database::open(path);
-    } catch (const db::DbError& e) {
-        return e.number() == db::ErrLocked;
-    }
-    return false;
-}
-
 // Whether two files hold the same bytes; sizes first, then the content.
 bool sameContent(const QString& a, const QString& b)
 {
@@ -80,6 +63,23 @@ bool sameContent(const QString& a, const QString& b)
 }
 
 } // namespace
+
+// A routine that a program has open must be neither copied, replaced nor
+// deleted: its content is not settled, and its owner would go on writing to
+// the file under whatever name it is given. The program holding it may be
+// this one, another one holding its lock between two operations, or one in
+// the middle of an operation (the engine's own lock).
+bool RoutineInUse(const QString& path)
+{
+    if (db::Database::isOpenInProcess(path) || RoutineLock::IsHeldHere(path) || RoutineLock::HeldElsewhere(path))
+        return true;
+    try {
+        db::Database probe = db::Database::open(path);
+    } catch (const db::DbError& e) {
+        return e.number() == db::ErrLocked;
+    }
+    return false;
+}
 
 QString BrowseForFolder(const QString& thePrompt, const QString& theStartFolder)
 {
@@ -122,7 +122,7 @@ void RestoreBackup(const QString& theRoutine, const QString& theBackupName)
     // Through a symbolic link the file at its end is replaced, and the link
     // stays; its copies lie beside that file.
     const QString routine = RoutineFiles::Resolved(theRoutine);
-    if (inUse(routine)) {
+    if (RoutineInUse(routine)) {
         RoutineLock::ShowLocked(theRoutine);
         return;
     }
@@ -193,7 +193,7 @@ qint32 CopyRoutineFile(const QString& theRoutine, QString* theTarget)
         const QFileInfo routine(theRoutine);
         if (!routine.isFile())
             return CopyNoRoutine;
-        if (inUse(theRoutine)) {
+        if (RoutineInUse(theRoutine)) {
             RoutineLock::ShowLocked(theRoutine);
             return db::ErrLocked;
         }

@@ -27,6 +27,11 @@ struct BackupEntry {
 // folder; no file is opened.
 std::vector<BackupEntry> ListBackups(const QString& theRoutine, short theMaximum);
 
+// Whether a program has the routine open: this one, another one holding its
+// lock, or one in the middle of a write. Such a file is neither copied,
+// replaced nor deleted.
+bool RoutineInUse(const QString& path);
+
 // Where a restore keeps the routine it replaces: beside it, with the
 // extension "rto" ("Plan.vtr" gives "Plan.rto").
 QString KeptRoutinePath(const QString& theRoutine);

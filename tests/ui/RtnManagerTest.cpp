@@ -382,6 +382,19 @@ TEST_F(RtnManager, ADeleteThatFailsSaysSo)
     EXPECT_TRUE(messages.last().prompt.contains(undeletable));
 }
 
+TEST_F(RtnManager, ARoutineAProgramHasOpenIsNotDeleted)
+{
+    // Held open as a program in the middle of a write holds it.
+    const QString plan = makeRoutine(QStringLiteral("Plan.vtr"));
+    db::Database open = db::Database::open(plan);
+    messages.script({MsgAnswer::Yes});
+    EXPECT_EQ(RtnManagerLists::DeleteWithConfirmation(RtnManagerLists::ListKind::Routines, plan),
+              RtnManagerLists::DeleteOutcome::Failed);
+    ASSERT_EQ(messages.count(), 1) << "refused before the question";
+    EXPECT_EQ(messages.last().title, QStringLiteral("Locked (3006)"));
+    EXPECT_TRUE(QFile::exists(plan));
+}
+
 TEST_F(RtnManager, OpeningARoutineFromTheWindowClosesTheWindow)
 {
     const QString plan = makeRoutine(QStringLiteral("Plan.vtr"));
