@@ -457,6 +457,45 @@ TEST_F(RoutineFileSafety, AFullDiskAtClosingIsToldOnceAndLosesNothing)
     RoutineLock::Release();
 }
 
+// A session on a full disk, from its opening on: what the opening and the
+// session write waits for the closing, which cannot store it. The user
+// hears of it once, in words that name the file, and the routine stays as
+// it was and free.
+TEST_F(RoutineFileSafety, AFullDiskFromTheOpeningOnIsToldOnceAndLosesNothing)
+{
+    cTranslator t;
+    const QString diskFull = t.GetContents(QStringLiteral("cRoutine.CloseRoutine.DiskFullTitle"));
+    const QString folder = tmp.file(QStringLiteral("small"));
+    SmallDisk disk(folder, "size=4m");
+    if (!disk.mounted)
+        GTEST_SKIP() << "no privilege to mount a small file system";
+    const QString path = folder + QStringLiteral("/Plan.vtr");
+    makeRoutine(path);
+    // A day not logged yet, so the opening has its login rows to write.
+    ProgramState::current().TodayDate += 3;
+    const QStringList rows = dumpRows(path);
+    disk.fill(folder + QStringLiteral("/filler"));
+    messages.clear();
+
+    routine.OpenThisRoutine(path);
+    ASSERT_EQ(routine.FileName, path);
+    routine.CloseRoutine();
+    EXPECT_TRUE(routine.FileName.isEmpty());
+    ASSERT_EQ(titles(), QStringList{diskFull});
+    EXPECT_TRUE(messages.last().prompt.contains(path));
+    EXPECT_TRUE(RoutineFiles::PassesQuickCheck(path));
+    EXPECT_EQ(dumpRows(path), rows);
+
+    QFile::remove(folder + QStringLiteral("/filler"));
+    messages.clear();
+    routine.OpenThisRoutine(path);
+    EXPECT_EQ(routine.FileName, path);
+    EXPECT_EQ(messages.count(), 0);
+    routine.FileName.clear();
+    RoutineLock::Release();
+    ProgramState::current().TodayDate -= 3;
+}
+
 mode_t modeOf(const QString& path)
 {
     struct stat st {};
