@@ -1,6 +1,7 @@
 #include "calendar/CalendarCommands.h"
 
 #include "items/AmountFormat.h"
+#include "items/ParentRules.h"
 #include "items/cEvent.h"
 #include "platform/FeedbackPort.h"
 #include "routine/EventBranch.h"
@@ -79,14 +80,10 @@ AddTaskOutcome AddTask(const QString& typed, const QString& prompt, const std::f
     const ParentCheckResult answer = EventBranch(task).CanThisBeMyParent(task.ParentId, task.ParentType, task.FileName, false);
     if (answer == ParentCheckResult::Refused)
         return AddTaskOutcome::Refused;
-    task.AddToDatabase();
-    // The store reported its failure; the typed text is kept for another try.
-    if (task.Id < 1)
+    // The row and the dates it moves in its branch, all or nothing. A failure
+    // has been told; the typed text is kept for another try.
+    if (!ParentRules::AddAsChecked<EventBranch>(task, answer))
         return AddTaskOutcome::Refused;
-    if (answer == ParentCheckResult::ShortenBelow)
-        EventBranch(task).ShortenADate(task.ADate);
-    else if (answer == ParentCheckResult::ExtendAbove)
-        EventBranch(task).ExtendADate(task.ADate);
     if (stored)
         stored();
     cWindow::instance().RefreshAllWindows(cWindow::AllWindows);

@@ -3,7 +3,9 @@
 #include "calendar/CalendarItemTarget.h"
 #include "engine/OccurrenceStore.h"
 #include "items/CalendarItemKey.h"
+#include "items/ItemAction.h"
 #include "items/ItemRef.h"
+#include "items/ParentRules.h"
 #include "items/cEvent.h"
 #include "items/cOccurrence.h"
 #include "items/cRecurrence.h"
@@ -80,13 +82,10 @@ void CalendarViewHandlers::ItemAdded(View view, CalendarViewItems& items, int in
         event.ParentId = 0;
         event.ParentType = 0;
     }
-    event.AddToDatabase();
-    if (event.Id < 1)
-        return;  // the store reported its failure
-    if (answer == ParentCheckResult::ShortenBelow)
-        EventBranch(event).ShortenADate(event.ADate);
-    else if (answer == ParentCheckResult::ExtendAbove)
-        EventBranch(event).ExtendADate(event.ADate);
+    // The row and the dates it moves in its branch, all or nothing; a
+    // failure has been told.
+    if (!ParentRules::AddAsChecked<EventBranch>(event, answer))
+        return;
 
     items.SetItemKey(index, joinedKey(Kind::Appointment, event.Id));
     items.SetItemPicture(index, 1, CalendarPicture::Active);
@@ -113,13 +112,16 @@ void CalendarViewHandlers::ItemChanged(View view, CalendarViewItems& items, int 
         event.Duration = endMinutes - startMinutes;
         if (view == View::Week)
             event.ADate = day;
-        event.Update();
-        if (view == View::Week) {
-            if (was < day)
-                EventBranch(event).ExtendADate(event.ADate);
-            else if (was > day)
-                EventBranch(event).ShortenADate(event.ADate);
-        }
+        // The move and the dates it carries to the branch, in one action.
+        ItemAction::Run(event, [&] {
+            event.Update();
+            if (view == View::Week) {
+                if (was < day)
+                    EventBranch(event).ExtendADate(event.ADate);
+                else if (was > day)
+                    EventBranch(event).ShortenADate(event.ADate);
+            }
+        });
         return;
     }
     case Kind::StoredOccurrence: {

@@ -7,6 +7,7 @@
 #include "schema/RoutinePreferences.h"
 #include "services/OpenRoutinePort.h"
 #include "services/ProgramState.h"
+#include "items/ItemAction.h"
 #include "services/UserAction.h"
 #include "services/cTranslator.h"
 #include "services/modFuncs.h"
@@ -152,12 +153,8 @@ StoreOutcome Store(cEnhancement& item, EditorMode mode, DayNumber today)
 {
     if (mode != EditorMode::Add && mode != EditorMode::Edit)
         return StoreOutcome::NotStored;
-    const RoutinePreferences& terms = OpenRoutinePreferences();
-    const QString& term = item.EnhancementType == ItemTypeCode::Creed      ? terms.CreedTerm
-                          : item.EnhancementType == ItemTypeCode::Question ? terms.QuestionTerm
-                                                                           : terms.StimulantTerm;
     const cEnhancement before = item;
-    UserAction action(item.FileName, UserAction::Item(term, item.Enhancement));
+    UserAction action(item.FileName, ItemAction::Name(item));
     if (mode == EditorMode::Add) {
         item.CreateDate = today;
         item.Status = ItemStatus::Active;

@@ -7,6 +7,7 @@
 #include "routine/EventBranch.h"
 #include "services/OpenRoutinePort.h"
 #include "services/ProgramState.h"
+#include "items/ItemAction.h"
 #include "services/UserAction.h"
 #include "services/cTranslator.h"
 #include "services/modFuncs.h"
@@ -184,7 +185,7 @@ namespace {
 // What one store of the editor is called in its message.
 QString Named(const cEvent& event)
 {
-    return UserAction::Item(EventTerm(event.EventStyle), event.Contents);
+    return ItemAction::Name(event);
 }
 
 // Fails the action when the add gave the row no Id of its own: whatever

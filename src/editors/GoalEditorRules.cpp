@@ -10,6 +10,7 @@
 #include "services/Goal.h"
 #include "services/HelpTopics.h"
 #include "services/OpenRoutinePort.h"
+#include "items/ItemAction.h"
 #include "services/UserAction.h"
 #include "services/modFuncs.h"
 #include "schema/RoutinePreferences.h"
@@ -162,9 +163,7 @@ SaveOutcome Save(cGoal& goal, EditorMode mode, const GoalLists& lists)
     if (rule == ParentCheckResult::Refused)
         return SaveOutcome::ParentRefused;
     const cGoal before = goal;
-    const RoutinePreferences& terms = OpenRoutinePreferences();
-    UserAction action(goal.FileName,
-                      UserAction::Item(goal.ParentId == 0 ? terms.ObjectiveTerm : terms.GoalTerm, goal.Title));
+    UserAction action(goal.FileName, ItemAction::Name(goal));
     action.Run([&] {
         if (mode == EditorMode::Add)
             goal.AddToDatabase();

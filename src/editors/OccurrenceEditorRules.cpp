@@ -4,6 +4,7 @@
 #include "schema/RoutinePreferences.h"
 #include "services/OpenRoutinePort.h"
 #include "services/ProgramState.h"
+#include "items/ItemAction.h"
 #include "services/UserAction.h"
 #include "services/cTranslator.h"
 #include "services/modFuncs.h"
@@ -95,12 +96,8 @@ void ApplyEntries(const OccurrenceEntries& entries, cOccurrence& occurrence)
 
 bool Save(cOccurrence& occurrence, EditorMode mode)
 {
-    const RoutinePreferences& terms = OpenRoutinePreferences();
     const cOccurrence before = occurrence;
-    UserAction action(occurrence.FileName,
-                      UserAction::Item(occurrence.OccStyle == ItemTypeCode::Task ? terms.TaskTerm
-                                                                                  : terms.AppointmentTerm,
-                                       occurrence.Contents));
+    UserAction action(occurrence.FileName, ItemAction::Name(occurrence));
     switch (mode) {
     case EditorMode::Add:
         occurrence.Status = ItemStatus::Active;

@@ -6,6 +6,7 @@
 // order between the item, its parent's limit and its branch. Each kind of
 // item hands in how it reads its parent and its branch and how it asks.
 
+#include "items/ItemAction.h"
 #include "schema/ItemTypes.h"
 #include "services/DayNumber.h"
 
@@ -54,21 +55,49 @@ struct Reading {
 // would make a loop of parents.
 ParentCheckResult Check(const Asking& asking, Item item, int theParentId, bool isCopyMode, const Reading& reading);
 
+// Carries a date the check moved to the branch: the dates below are
+// shortened, or those above extended, through the item's Branch (GoalBranch
+// or EventBranch).
+template <class Branch, class Placed>
+void RepairDates(Placed& item, ParentCheckResult answer)
+{
+    if (answer == ParentCheckResult::ShortenBelow)
+        Branch(item).ShortenADate(item.ADate);
+    else if (answer == ParentCheckResult::ExtendAbove)
+        Branch(item).ExtendADate(item.ADate);
+}
+
 // A goal's or event's move to the place the check answered: refused (false),
-// or `setParent` gives the item its new parent, the item is stored with any
-// date the check moved, and the dates below or above are repaired as asked
-// through the item's Branch (GoalBranch or EventBranch).
+// or `setParent` gives the item its new parent, and the item, stored with any
+// date the check moved, and the dates it repairs are stored in one user
+// action. Answers whether the move was stored.
 template <class Branch, class Moved, class SetParent>
 bool MoveAsChecked(Moved& item, ParentCheckResult answer, SetParent&& setParent)
 {
     if (answer == ParentCheckResult::Refused)
         return false;
     setParent(item);
-    item.Update();
-    if (answer == ParentCheckResult::ShortenBelow)
-        Branch(item).ShortenADate(item.ADate);
-    else if (answer == ParentCheckResult::ExtendAbove)
-        Branch(item).ExtendADate(item.ADate);
+    return ItemAction::Run(item, [&] {
+        item.Update();
+        RepairDates<Branch>(item, answer);
+    });
+}
+
+// A new goal or event added where the check placed it: its row and the
+// dates it repairs are stored in one user action. Answers whether all was
+// stored; when not, nothing was and the item has no Id (0).
+template <class Branch, class Added>
+bool AddAsChecked(Added& item, ParentCheckResult answer)
+{
+    UserAction action(item.FileName, ItemAction::Name(item));
+    action.Run([&] { item.AddToDatabase(); });
+    if (!action.Failed() && item.Id < 1)
+        action.Fail(QStringLiteral("The file gave the new item no Id."));
+    action.Run([&] { RepairDates<Branch>(item, answer); });
+    if (!action.Finish()) {
+        item.Id = 0;
+        return false;
+    }
     return true;
 }
 

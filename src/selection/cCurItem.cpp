@@ -22,6 +22,7 @@
 #include "services/ProgramState.h"
 #include "services/ReadOnlyFilePort.h"
 #include "services/UserAction.h"
+#include "items/ItemAction.h"
 
 #include <type_traits>
 
@@ -165,28 +166,12 @@ void setArchiveFlag(cEvent& event, bool archive)
         Occurrences::Archive(event.LoadedRecurrence());
 }
 
-// What a branch command names in its one message: "The Goal "Run"".
-QString named(const cGoal& goal)
-{
-    const RoutinePreferences& terms = OpenRoutinePreferences();
-    return UserAction::Item(goal.ParentId == 0 ? terms.ObjectiveTerm : terms.GoalTerm, goal.Title);
-}
-
-QString named(const cEvent& event)
-{
-    const RoutinePreferences& terms = OpenRoutinePreferences();
-    return UserAction::Item(event.EventStyle == ItemTypeCode::Task ? terms.TaskTerm : terms.AppointmentTerm,
-                            event.Contents);
-}
-
 // A command that writes the item and its branch stores every row of it in
 // one action, or none: a failure halfway leaves no branch half-changed.
 template <class Item, class Command>
 bool wholly(Item& item, Command&& command)
 {
-    UserAction action(item.FileName, named(item));
-    action.Run(command);
-    return action.Finish();
+    return ItemAction::Run(item, command);
 }
 
 // A goal's or an event's command may write more than its own row (its

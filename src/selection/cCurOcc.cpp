@@ -3,6 +3,7 @@
 #include "engine/OccurrenceStore.h"
 #include "engine/Occurrences.h"
 #include "items/CalendarItemKey.h"
+#include "items/ItemAction.h"
 #include "items/ItemRef.h"
 #include "items/cEvent.h"
 #include "items/cOccurrence.h"
@@ -498,9 +499,12 @@ void cCurOcc::RollOverTo(short weekday)
             item.ADate = to;
             if constexpr (isEventRow<decltype(item)>) {
                 item.ADatePreset = DatePreset::Custom;
-                item.Update();
-                // Carries the date to the recurrence and to earlier ancestors.
-                EventBranch(item).ExtendADate(to);
+                // Carries the date to the recurrence and to earlier
+                // ancestors, with the item's row in one action.
+                ItemAction::Run(item, [&] {
+                    item.Update();
+                    EventBranch(item).ExtendADate(to);
+                });
             } else {
                 // OrigADate stays: the pattern date remains covered.
                 item.Update();

@@ -152,6 +152,28 @@ TEST_F(EventMove, KeysAndAnswers)
         EXPECT_EQ(Int(child, "ParentId"), mover) << "the branch moves with it";
     }
 
+    // The move and the dates it carries are one action: a goal that refuses
+    // its later date keeps the event where it was, with one message.
+    {
+        db::Database db = db::Database::open(file);
+        db.execute(QStringLiteral("UPDATE Events SET ParentId = 0, ParentType = 0, ADate = ? WHERE Id = ?"),
+                   {dec31, mover});
+        db.execute(QStringLiteral("UPDATE Goals SET ADate = ? WHERE Id = ?"), {jun30, goal});
+        db.execute(QStringLiteral("CREATE TRIGGER RefuseGoal BEFORE UPDATE ON Goals "
+                                  "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    }
+    {
+        ScriptedMessagePort boxes;
+        boxes.script({A::Yes});
+        cEvent refused = LoadedEvent(mover);
+        EXPECT_FALSE(EventBranch(refused).MoveTo(QStringLiteral("G%1").arg(goal)));
+        EXPECT_EQ(Int(mover, "ParentId"), 0);
+        EXPECT_EQ(Days::ToDate(GoalDate(goal)), Days::ToDate(jun30));
+        EXPECT_EQ(boxes.count(), 2) << "the question, then the one message";
+        db::Database db = db::Database::open(file);
+        db.execute(QStringLiteral("DROP TRIGGER RefuseGoal"));
+    }
+
     // A key whose rest is no number fails to the caller.
     cEvent e = LoadedEvent(mover);
     EXPECT_ANY_THROW(EventBranch(e).MoveTo(QStringLiteral("Gx")));
