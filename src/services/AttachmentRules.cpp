@@ -26,7 +26,7 @@ QString Filter(AttachmentKind kind, const QString& soundOrVideoFilter)
 {
     const bool own = !soundOrVideoFilter.trimmed().isEmpty();
     switch (kind) {
-    case AttachmentKind::Image: return QStringLiteral("All Graphic Files (*.bmp;*.gif;*.jpg)|*.bmp;*.gif;*.jpg");
+    case AttachmentKind::Image: return QStringLiteral("All Graphic Files (*.bmp;*.gif;*.jpg;*.png;*.svg)|*.bmp;*.gif;*.jpg;*.png;*.svg");
     case AttachmentKind::Sound:
         return own ? soundOrVideoFilter : QStringLiteral("Sound Files (*.avi;*.wav;*.mpg;*.mp3)|*.avi;*.wav;*.mpg;*.mp3");
     case AttachmentKind::Video:

@@ -99,7 +99,7 @@ TEST_F(AttachmentRows, FiltersTakeQtsFormFromTheDescriptionAndItsPatterns)
         QString qt;
     };
     const Case cases[] = {
-        {"image", Filter(AttachmentKind::Image), QStringLiteral("All Graphic Files (*.bmp *.gif *.jpg)")},
+        {"image", Filter(AttachmentKind::Image), QStringLiteral("All Graphic Files (*.bmp *.gif *.jpg *.png *.svg)")},
         {"sound", Filter(AttachmentKind::Sound), QStringLiteral("Sound Files (*.avi *.wav *.mpg *.mp3)")},
         {"video", Filter(AttachmentKind::Video), QStringLiteral("Video Files (*.avi *.mov *.mpg *.mpeg *.wmv)")},
         {"link: every file, with or without a dot", Filter(AttachmentKind::Link), QStringLiteral("All Files (*)")},
@@ -165,7 +165,7 @@ TEST_F(AttachmentRows, TheGoalEditorsRowsAskWithTheirTitleFilterAndFolderAndFill
     w.fraAttachments->row(AttachmentKind::Sound).box->setText(song);
     const Case cases[] = {
         {"image", w.fraAttachments->row(AttachmentKind::Image).choose, w.fraAttachments->row(AttachmentKind::Image).box, QStringLiteral("Image Attachment"),
-         QStringLiteral("All Graphic Files (*.bmp *.gif *.jpg)"), cGlobalSettings::instance().AttachmentsFolder},
+         QStringLiteral("All Graphic Files (*.bmp *.gif *.jpg *.png *.svg)"), cGlobalSettings::instance().AttachmentsFolder},
         {"sound, from the routine's filter and the file's folder", w.fraAttachments->row(AttachmentKind::Sound).choose, w.fraAttachments->row(AttachmentKind::Sound).box,
          QStringLiteral("Sound Attachment"), QStringLiteral("Music (*.ogg)"), tmp.file(QStringLiteral("music"))},
         {"video", w.fraAttachments->row(AttachmentKind::Video).choose, w.fraAttachments->row(AttachmentKind::Video).box, QStringLiteral("Video Attachment"),
