@@ -13,6 +13,7 @@
 #include "engine/PatternWalk.h"
 #include "engine/PredictionFixture.h"
 #include "engine/PredictionWindows.h"
+#include "export/ExportPredictions.h"
 #include "items/CalendarItemKey.h"
 #include "routine/SortDatabase.h"
 #include "schema/RoutinePreferences.h"
@@ -152,7 +153,9 @@ protected:
 
 // Each predictor is called as its loader calls it, whatever the gates say
 // (they are the loaders'), with the week view's first date the Sunday of the
-// calendar date's week.
+// calendar date's week. The export manager's four runs list the calendar
+// date as the calendar's export button hands it over; they keep their gates
+// themselves and filter by the objectives' ShowInReports.
 TEST_F(CalendarPredictionsTest, WhatEachPredictionEmitsInEachSituation)
 {
     const DayNumber march1 = d(2025, 3, 1);
@@ -162,8 +165,10 @@ TEST_F(CalendarPredictionsTest, WhatEachPredictionEmitsInEachSituation)
         // Builds the situation and answers the event to look at, and the
         // objective its column should be.
         std::function<std::pair<int, int>()> build;
-        // Days emitted: day view, column view, week view, day tasks, week tasks.
-        std::array<const char*, 5> expected;
+        // Days emitted: day view, column view, week view, day tasks, week
+        // tasks; the export's day appointments, day tasks, week appointments
+        // and week tasks.
+        std::array<const char*, 9> expected;
     };
     const auto dailyAppointment = [&] {
         const int id = AddStored(ItemTypeCode::Appointment, Daily(0, 0, march1));
@@ -186,44 +191,44 @@ TEST_F(CalendarPredictionsTest, WhatEachPredictionEmitsInEachSituation)
     const Situation situations[] = {
         {"a daily appointment stored to the 12th, a tombstone on the 14th, the 13th moved to the 15th", false,
          [&] { return std::pair{dailyAppointment(), 0}; },
-         {"", "", "15", "", ""}},
+         {"", "", "15", "", "", "", "", "15", ""}},
         {"the same appointment archived", false,
          [&] {
              const int id = dailyAppointment();
              SetEvent(id, QStringLiteral("IsArchived"), -1);
              return std::pair{id, 0};
          },
-         {"", "", "", "", ""}},
+         {"", "", "", "", "", "", "", "", ""}},
         {"a weekly appointment under an objective not shown, the filter off", false,
          weeklyUnderHiddenObjective,
-         {"13", "13>objective", "13", "", ""}},
+         {"13", "13>objective", "13", "", "", "13", "", "13", ""}},
         {"the same, the filter on", true,
          weeklyUnderHiddenObjective,
-         {"", "", "", "", ""}},
+         {"", "", "", "", "", "13", "", "13", ""}},
         {"a daily appointment under the routine, the filter on, CalendarShowRoutineCol on", true,
          [&] {
              return std::pair{AddStored(ItemTypeCode::Appointment, Daily(0, 0, march1)), 0};
          },
-         {"13", "13>routine", "13 14 15", "", ""}},
+         {"13", "13>routine", "13 14 15", "", "", "13", "", "13 14 15", ""}},
         {"the same with CalendarShowRoutineCol off", true,
          [&] {
              cRoutine::instance().CalendarShowRoutineCol = false;
              return std::pair{AddStored(ItemTypeCode::Appointment, Daily(0, 0, march1)), 0};
          },
-         {"", "", "", "", ""}},
+         {"", "", "", "", "", "", "", "", ""}},
         {"a daily task whose pending occurrence is overdue on the 10th", false,
          [&] { return std::pair{overdueTask(), 0}; },
-         {"", "", "", "13", "12 13 14 15"}},
+         {"", "", "", "13", "12 13 14 15", "", "13", "", "12 13 14 15"}},
         {"the same task with today Saturday the 15th", false,
          [&] {
              const int id = overdueTask();
              ProgramState::current().TodayDate = t + 3;
              return std::pair{id, 0};
          },
-         {"", "", "", "13", "15"}},
+         {"", "", "", "13", "15", "", "", "", "15"}},
         {"an appointment whose Recurrences row is missing", false,
          [&] { return std::pair{AddEvent(ItemTypeCode::Appointment), 0}; },
-         {"", "", "", "", ""}},
+         {"", "", "", "", "", "", "", "", ""}},
     };
     for (const Situation& s : situations) {
         SCOPED_TRACE(s.name);
@@ -242,6 +247,17 @@ TEST_F(CalendarPredictionsTest, WhatEachPredictionEmitsInEachSituation)
         SortDatabase::Prepare(false);
         CalendarPredictions::PredictWeekViewTaskRecurrences(s.filter);
         const Emitted weekTasks = PredictedRows();
+        const DayNumber listed = ProgramState::current().CalendarCurrentDate;
+        const auto exported = [](const std::vector<ExportPredictedRow>& rows) {
+            Emitted emitted;
+            for (const ExportPredictedRow& row : rows)
+                emitted[CalendarItemKey::Read(row.Key).id].push_back(row.Date);
+            return emitted;
+        };
+        const Emitted exportDayApps = exported(ExportPredictions::PredictDayAppointmentRecurrences(listed, s.filter));
+        const Emitted exportDayTasks = exported(ExportPredictions::PredictDayTaskRecurrences(listed, s.filter));
+        const Emitted exportWeekApps = exported(ExportPredictions::PredictWeekAppointmentRecurrences(listed, s.filter));
+        const Emitted exportWeekTasks = exported(ExportPredictions::PredictWeekTaskRecurrences(listed, s.filter));
 
         std::vector<RecordedItem> columnItems;
         for (const RecordedItem& item : columnView.items) {
@@ -254,6 +270,10 @@ TEST_F(CalendarPredictionsTest, WhatEachPredictionEmitsInEachSituation)
         EXPECT_EQ(MarchDays(of(ByKey(weekView.items))), QLatin1String(s.expected[2]));
         EXPECT_EQ(MarchDays(of(dayTasks)), QLatin1String(s.expected[3]));
         EXPECT_EQ(MarchDays(of(weekTasks)), QLatin1String(s.expected[4]));
+        EXPECT_EQ(MarchDays(of(exportDayApps)), QLatin1String(s.expected[5]));
+        EXPECT_EQ(MarchDays(of(exportDayTasks)), QLatin1String(s.expected[6]));
+        EXPECT_EQ(MarchDays(of(exportWeekApps)), QLatin1String(s.expected[7]));
+        EXPECT_EQ(MarchDays(of(exportWeekTasks)), QLatin1String(s.expected[8]));
         EXPECT_EQ(messages.count(), 0);
     }
 }
