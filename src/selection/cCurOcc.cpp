@@ -160,7 +160,7 @@ bool addRow(cOccurrence& row)
 // `store`, taking over the export links of that date. Nothing is stored
 // when the event or its recurrence has gone.
 bool storePredicted(const Target& t, const std::function<void(cOccurrence&)>& ownValues,
-                    const std::function<bool(cOccurrence&)>& store = addRow)
+                    const std::function<bool(cOccurrence&)>& store = {})
 {
     const std::optional<cEvent> event = loadEvent(t.id);
     if (!event)
@@ -170,7 +170,11 @@ bool storePredicted(const Target& t, const std::function<void(cOccurrence&)>& ow
         return false;
     cOccurrence row = OccurrenceStore::PredictedRow(*event, *recurrence, selection().ADate);
     ownValues(row);
-    return OccurrenceStore::TakeOverLinks(row, store);
+    if (store)
+        return OccurrenceStore::TakeOverLinks(row, store);
+    // The new row and the export links it takes over, in one action.
+    bool stored = false;
+    return ItemAction::Run(row, [&] { stored = OccurrenceStore::TakeOverLinks(row, addRow); }) && stored;
 }
 
 // The next occurrence of the task after the stored occurrence: after the
@@ -232,13 +236,16 @@ void convert(const Target& t, short style, DayNumber date, std::optional<short> 
             item.SetStartTimeMinutes(*startMinutes);
             item.Duration = 15;
         }
-        item.Update();
-        if constexpr (isEventRow<decltype(item)>) {
-            if (toAppointment)
-                item.ChangeParentTypeOfSupportingEvents(ItemTypeCode::Task, ItemTypeCode::Appointment);
-            else
-                item.ChangeParentTypeOfSupportingEvents(ItemTypeCode::Appointment, ItemTypeCode::Task);
-        }
+        // The item and the events below it that name its kind, in one action.
+        ItemAction::Run(item, [&] {
+            item.Update();
+            if constexpr (isEventRow<decltype(item)>) {
+                if (toAppointment)
+                    item.ChangeParentTypeOfSupportingEvents(ItemTypeCode::Task, ItemTypeCode::Appointment);
+                else
+                    item.ChangeParentTypeOfSupportingEvents(ItemTypeCode::Appointment, ItemTypeCode::Task);
+            }
+        });
     });
     if (t.kind == Target::Predicted) {
         cOccurrence defaults;
@@ -275,11 +282,14 @@ void setStatus(const Target& t, short status, const std::function<void(cOccurren
         item.Status = status;
         if (stamp)
             item.ArchiveDate = today();
-        item.Update();
-        if constexpr (!isEventRow<decltype(item)>) {
-            if (stamp && item.OccStyle == ItemTypeCode::Task)
-                continueTaskChain(item);
-        }
+        // The status and the task's next occurrence, in one action.
+        ItemAction::Run(item, [&] {
+            item.Update();
+            if constexpr (!isEventRow<decltype(item)>) {
+                if (stamp && item.OccStyle == ItemTypeCode::Task)
+                    continueTaskChain(item);
+            }
+        });
     });
     if (t.kind == Target::Predicted) {
         const auto values = [&](cOccurrence& row) {
@@ -404,15 +414,17 @@ void cCurOcc::DeleteOccOnly()
         const bool wasPending = isPendingTaskOccurrence(*occurrence);
         // A past row stays as history; a row for a pattern date still to
         // come stays so that the date is not predicted again.
-        if (occurrence->ADate < today() || occurrence->OrigADate > today()) {
-            occurrence->IsDeleted = true;
-            occurrence->Update();
-        } else {
-            occurrence->Delete();
-        }
-        // The task keeps one pending occurrence.
-        if (wasPending)
-            continueTaskChain(*occurrence);
+        ItemAction::Run(*occurrence, [&] {
+            if (occurrence->ADate < today() || occurrence->OrigADate > today()) {
+                occurrence->IsDeleted = true;
+                occurrence->Update();
+            } else {
+                occurrence->Delete();
+            }
+            // The task keeps one pending occurrence.
+            if (wasPending)
+                continueTaskChain(*occurrence);
+        });
         refresh(cWindow::DataWindow);
     } else if (t.kind == Target::Predicted) {
         const bool stored = storePredicted(t, [](cOccurrence& row) {

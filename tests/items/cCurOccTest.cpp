@@ -455,6 +455,28 @@ TEST_F(CalendarItemRoutine, TaskKeepsOnePendingOccurrence)
     }
 }
 
+// A completion and the task's next pending occurrence are one action: when
+// the file refuses the next one, the completion is not stored either, and
+// one message says so.
+TEST_F(CalendarItemRoutine, ACompletionWhoseNextOccurrenceIsRefusedStoresNothing)
+{
+    Rebuild();
+    const std::vector<Occ> before = Rows(swim);
+    {
+        db::Database db = db::Database::open(file);
+        db.execute(QStringLiteral("CREATE TRIGGER RefuseNew BEFORE INSERT ON Occurrences "
+                                  "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    }
+    const size_t shown = messages.messages.size();
+    Select(QStringLiteral("O%1").arg(pend));
+    cCurOcc::instance().MarkAsCompleted();
+    EXPECT_EQ(Rows(swim), before);
+    ASSERT_EQ(messages.messages.size(), shown + 1);
+    EXPECT_EQ(messages.messages.back().title, cTranslator().GetContents(QStringLiteral("UserAction.NotSavedTitle")));
+    db::Database db = db::Database::open(file);
+    db.execute(QStringLiteral("DROP TRIGGER RefuseNew"));
+}
+
 TEST_F(CalendarItemRoutine, DeleteThisOccurrenceOnly)
 {
     struct Case {
