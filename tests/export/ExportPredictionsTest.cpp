@@ -401,9 +401,9 @@ TEST_F(ExportPredictionsTest, TheCellsOfARow)
     EXPECT_FALSE(ExportPredictedRow::Of(event, 45000, 2, file).Exported);
 }
 
-// Links of event 1 on the date for each target but the one named; the row
-// shows as exported only where the routine's target is 1 to 3 and a link of
-// that target is stored.
+// One link of the appointment on the date, for one target: the row shows as
+// exported only where the routine's target is 1 to 3 and the link is that
+// target's.
 TEST_F(ExportPredictionsTest, TheExportStateByTarget)
 {
     const DayNumber date = d(2025, 3, 13);
