@@ -1,6 +1,7 @@
 #include "mainwindow/ItemSearch.h"
 
 #include "items/ItemKinds.h"
+#include "journal/DefaultJournalName.h"
 #include "items/TreeNodeKey.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -116,12 +117,6 @@ void nameTwinsParents(db::Database& d, const QString& table, std::vector<Hit>& h
 }
 
 } // namespace
-
-QString DefaultJournalName(const QString& firstName)
-{
-    return firstName + (firstName.endsWith(u's') ? QStringLiteral("'") : QStringLiteral("'s"))
-           + QStringLiteral(" Journal");
-}
 
 void Run(const Request& r, const std::function<void(const Group&)>& found)
 {

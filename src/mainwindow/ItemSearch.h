@@ -50,7 +50,4 @@ struct Request {
 // for all eight queries.
 void Run(const Request& request, const std::function<void(const Group&)>& found);
 
-// "James" gives "James' Journal", "John" and "JAMES" give "...'s Journal".
-QString DefaultJournalName(const QString& firstName);
-
 } // namespace ItemSearch

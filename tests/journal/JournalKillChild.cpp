@@ -3,8 +3,13 @@
 // Disarm.
 //   entry <routine> <day>        adds an entry of the default topic
 //   deletetopic <routine> <id>   deletes a topic with its entries
+//   save <routine> <day>         the journal window's store at a date change:
+//                                the entry the window shows on the day, edited
+//   blank <routine> <day>        the same store with the text emptied
 //   page <routine> <title>       adds a page as the title dialog's OK does
 // Says "done" and exits 0 when the action was stored; 2 otherwise.
+#include "journal/JournalTopicsList.h"
+#include "journal/JournalWindowRules.h"
 #include "journal/NamingDialogRules.h"
 #include "journal/cJournal.h"
 #include "journal/cJournalTopic.h"
@@ -45,6 +50,16 @@ int main(int argc, char** argv)
         topic.Delete();
         KillPoint::Disarm();
         stored = true;
+    } else if (action == QLatin1String("save") || action == QLatin1String("blank")) {
+        JournalTopicsList topics;
+        topics.Load(routine, QStringLiteral("Mine"));
+        topics.Update(routine, args.at(3).toInt());
+        cJournal entry;
+        JournalWindowRules::ChooseFirstEntry(entry, topics, -1, routine);
+        const QString text = action == QLatin1String("save") ? QStringLiteral("Ran 10 km") : QString();
+        KillPoint::Arm();
+        stored = JournalWindowRules::SaveEntry(entry, QStringLiteral("<p>%1</p>").arg(text), text);
+        KillPoint::Disarm();
     } else if (action == QLatin1String("page")) {
         cScratchPad page;
         page.SetDefaults();

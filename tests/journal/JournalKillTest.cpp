@@ -91,6 +91,18 @@ TEST_F(JournalKill, DeletingATopicWithEntriesOnThreeDates)
                          {QStringLiteral("JournalTopics"), QStringLiteral("Journal")});
 }
 
+TEST_F(JournalKill, TheWindowsStoreAtADateChange)
+{
+    exec(QStringLiteral("INSERT INTO Journal (EntryDate, FContents, Contents, JournalTopicId) VALUES (?, '', 'other', 0)"),
+         {kToday - 1});
+    exec(QStringLiteral("INSERT INTO Journal (EntryDate, FContents, Contents, JournalTopicId) VALUES (?, '', 'Ran', 0)"),
+         {kToday});
+    for (const char* action : {"save", "blank"}) {
+        SCOPED_TRACE(action);
+        expectWholeOrNothing({QString::fromLatin1(action), QString::number(kToday)}, {QStringLiteral("Journal")});
+    }
+}
+
 TEST_F(JournalKill, AddingAPage)
 {
     expectWholeOrNothing({QStringLiteral("page"), QStringLiteral("Ideas")}, {QStringLiteral("ScratchPad")});

@@ -38,13 +38,6 @@
 
 namespace {
 
-TEST(JournalName, TheNamesEndingDecidesThePossessive)
-{
-    EXPECT_EQ(ItemSearch::DefaultJournalName(QStringLiteral("James")), QStringLiteral("James' Journal"));
-    EXPECT_EQ(ItemSearch::DefaultJournalName(QStringLiteral("JAMES")), QStringLiteral("JAMES's Journal"));
-    EXPECT_EQ(ItemSearch::DefaultJournalName(QStringLiteral("John")), QStringLiteral("John's Journal"));
-}
-
 class SearchPaneTest : public RoutineWindow {
 protected:
     void SetUp() override

@@ -20,6 +20,7 @@
 #include "items/OccurrenceEditorPort.h"
 #include "items/PerformanceGraphPort.h"
 #include "items/RecurrenceEditorPort.h"
+#include "journal/frmJournal.h"
 #include "journal/frmJournalTopic.h"
 #include "journal/frmScratchPadTitle.h"
 #include "journal/JournalTopicEditorPort.h"
@@ -237,6 +238,7 @@ MainWindowStartUp::StartOutcome MainWindowStartUp::Load(const QString& theComman
     frmListView::InstallOpeners();
     frmReport::InstallOpeners();
     frmCalendar::InstallOpeners();
+    frmJournal::InstallOpeners();
     // The item viewer of the View commands, the calendar and the list view.
     InstallItemViewer();
 

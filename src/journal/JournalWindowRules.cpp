@@ -1,0 +1,129 @@
+#include "journal/JournalWindowRules.h"
+
+#include "journal/JournalTopicsList.h"
+#include "journal/cJournal.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "services/cKVError.h"
+#include "services/modFuncs.h"
+
+#include <QDate>
+
+namespace JournalWindowRules {
+
+bool IsBlank(const QString& plainText)
+{
+    return modFuncs::TrimSpaces(plainText).isEmpty();
+}
+
+void ResetEntry(cJournal& entry, const QString& routineFile)
+{
+    entry.SetDefaults();
+    entry.FileName = routineFile;
+}
+
+namespace {
+
+void LoadStored(cJournal& entry, qint32 id)
+{
+    entry.Id = id;
+    entry.LoadFromId();
+}
+
+} // namespace
+
+void ChooseFirstEntry(cJournal& entry, const JournalTopicsList& topics, int selectedRow,
+                      const QString& routineFile)
+{
+    ResetEntry(entry, routineFile);
+    if (selectedRow >= 0 && selectedRow < topics.Count()) {
+        const qint32 id = topics.EntryIdOf(selectedRow);
+        if (id > 0)
+            LoadStored(entry, id);
+        else
+            entry.JournalTopicId = topics.Rows[size_t(selectedRow)].TopicId;
+        return;
+    }
+    const int row = topics.FirstRowWithEntry();
+    if (row >= 0)
+        LoadStored(entry, topics.EntryIdOf(row));
+}
+
+void ChooseTopicEntry(cJournal& entry, const JournalTopicsList& topics, int row, const QString& routineFile)
+{
+    const qint32 id = topics.EntryIdOf(row);
+    if (id > 0) {
+        LoadStored(entry, id);
+        return;
+    }
+    if (row < 0 || row >= topics.Count())
+        return;
+    ResetEntry(entry, routineFile);
+    entry.JournalTopicId = topics.Rows[size_t(row)].TopicId;
+}
+
+bool SaveEntry(cJournal& entry, const QString& richText, const QString& plainText)
+{
+    if (!IsBlank(plainText)) {
+        entry.FContents = richText;
+        entry.Contents = plainText;
+        return entry.Id == -1 ? entry.AddToDatabase() : entry.Update();
+    }
+    if (entry.Id > 0) {
+        entry.Delete();
+        return entry.Id == -1;
+    }
+    return true;
+}
+
+QList<int> DaysWithEntries(const QString& routineFile, int month, int year, std::optional<qint32> topicId)
+{
+    QList<int> days;
+    Trap("frmJournal - LoadDayInfo", [&] {
+        const DayNumber first = Days::Make(year, month, 1);
+        const DayNumber last = first + Days::DaysInMonth(first) - 1;
+        QString sql = QStringLiteral("SELECT EntryDate FROM Journal WHERE EntryDate >= ? AND EntryDate <= ?");
+        QVariantList params{first, last};
+        if (topicId) {
+            sql += QStringLiteral(" AND JournalTopicId = ?");
+            params << *topicId;
+        }
+        sql += QStringLiteral(" ORDER BY EntryDate");
+        db::Database d = db::Database::open(routineFile);
+        db::Query q(d, sql, params);
+        DayNumber previous = 0;
+        while (q.next()) {
+            const DayNumber day = DayNumber(q.toInt(0));
+            if (day == previous)
+                continue;
+            previous = day;
+            days << Days::ToDate(day).day();
+        }
+    });
+    return days;
+}
+
+std::optional<qint32> ColouringTopic(bool filterTicked, const JournalTopicsList& topics, int selectedRow)
+{
+    if (!filterTicked || selectedRow < 0 || selectedRow >= topics.Count())
+        return std::nullopt;
+    return topics.Rows[size_t(selectedRow)].TopicId;
+}
+
+DayNumber StepYears(DayNumber day, int years)
+{
+    return Days::AddYears(day, years);
+}
+
+QString Title(const QString& titleText, DayNumber day)
+{
+    return titleText + u' ' + modFuncs::FormatShortDate(day, QStringLiteral("ddd. MMM. dd, yyyy"));
+}
+
+QString DeleteQuestion(const QString& partA, const QString& topicName, const QString& partB)
+{
+    const QString breaks = QStringLiteral("\r\n\r\n");
+    return partA + breaks + u'[' + modFuncs::TrimSpaces(topicName) + u']' + breaks + partB;
+}
+
+} // namespace JournalWindowRules

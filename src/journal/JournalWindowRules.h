@@ -1,0 +1,66 @@
+#pragma once
+// The journal window's rules without the screen: which entry the editor
+// shows for the topics list's selection and marks, when the editor's text
+// is stored, added or deleted, the day colouring's read of a month, the
+// date buttons' steps, and the title and the topic-delete question.
+
+#include "services/DayNumber.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+class cJournal;
+class JournalTopicsList;
+
+namespace JournalWindowRules {
+
+// The back colour of a day with entries (0x00BBGGRR): light blue.
+inline constexpr qint32 EntryDayColour = 0x00FFC0C0;
+
+// Text is blank when nothing but blanks remains; line breaks and tabs
+// count as text.
+bool IsBlank(const QString& plainText);
+
+// The entry reset to a new one of the default topic on the journal date,
+// in the routine file.
+void ResetEntry(cJournal& entry, const QString& routineFile);
+
+// The entry to show when the list was refreshed: the selected row's stored
+// entry; a new entry of the selected row's topic when it has none; with no
+// row selected (-1), the first row's entry that has one, else a new entry
+// of the default topic. The selection stays as it is.
+void ChooseFirstEntry(cJournal& entry, const JournalTopicsList& topics, int selectedRow,
+                      const QString& routineFile);
+// The entry to show when the user selects a row: its stored entry, else a
+// new one of its topic; a negative row leaves the entry as it is.
+void ChooseTopicEntry(cJournal& entry, const JournalTopicsList& topics, int row, const QString& routineFile);
+
+// Stores the editor's contents in the entry: non-blank text is added (a new
+// entry takes its row's Id) or written over its row; blank text deletes a
+// stored entry and leaves a new one unstored. Answers false when a store
+// failed (reported by the entry), so the next save tries again.
+bool SaveEntry(cJournal& entry, const QString& richText, const QString& plainText);
+
+// The days of a month (1 to 31) that have entries, each once and in order;
+// of one topic when a topic is given. One indexed read of the month. A
+// failure is reported under "frmJournal - LoadDayInfo" and keeps the days
+// read so far.
+QList<int> DaysWithEntries(const QString& routineFile, int month, int year, std::optional<qint32> topicId);
+// The topic the day colours follow: the selected row's with the filter
+// ticked and a row selected, else none (every entry counts).
+std::optional<qint32> ColouringTopic(bool filterTicked, const JournalTopicsList& topics, int selectedRow);
+
+// The date buttons: the day moved by whole years, keeping month and day
+// (29 February to 28 February in a year without one).
+DayNumber StepYears(DayNumber day, int years);
+
+// The title and caption: "Journal Entry For: Mon. Jan. 05, 2009".
+QString Title(const QString& titleText, DayNumber day);
+
+// The question before a topic is deleted: part A, two line breaks, the
+// topic's name trimmed in brackets, two line breaks and part B.
+QString DeleteQuestion(const QString& partA, const QString& topicName, const QString& partB);
+
+} // namespace JournalWindowRules
