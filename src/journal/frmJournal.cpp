@@ -161,8 +161,10 @@ void frmJournal::BuildControls()
     ctCurDate->setObjectName(QStringLiteral("ctCurDate"));
     month->addWidget(picCurDateHeader);
     month->addWidget(ctCurDate, 1);
-    // The month reads whole: the calendar never shrinks below its six weeks.
-    ctCurDate->setMinimumHeight(ctCurDate->sizeHint().height());
+    // The month reads whole: the calendar never shrinks below its title,
+    // day header, six weeks and today button (Qt's own hint counts neither
+    // our title nor our header).
+    ctCurDate->setMinimumHeight(ctCurDate->fontMetrics().height() * 13);
 
     auto* topicsBlock = new QWidget(this);
     auto* topics = new QVBoxLayout(topicsBlock);
@@ -292,6 +294,9 @@ void frmJournal::Load()
 {
     ProgramState& state = ProgramState::current();
     pubJournal.EntryDate = state.JournalCurrentDate;
+    // The month block starts at the height that shows the whole month.
+    const int block = imgHSplitter->widget(0)->sizeHint().height();
+    imgHSplitter->setSizes({block, std::max(imgHSplitter->height() - block, 0)});
     PrepareEntriesList();
     LoadJournalEntriesList();
     UpdateJournalEntriesList();
