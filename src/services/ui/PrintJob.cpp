@@ -25,17 +25,22 @@ void PrintJob::Run(QWidget* parent, const QString& title, Form form, const Print
     DialogSupport::RunModal(dialog);
     if (dialog.pubWasCancelled)
         return;
-    QPrinter& printer = dialog.Printer();
+    Pages pages;
+    if (form == Form::Range)
+        pages = {dialog.PrintAll(), dialog.FromPage(), dialog.ToPage(), dialog.PrintInColor()};
+    Print(parent, dialog.Printer(), title, pages, print);
+}
+
+bool PrintJob::Print(QWidget* parent, QPrinter& printer, const QString& title, const Pages& pages,
+                     const PrintOn& print)
+{
     // Without a printer or a file the print could not even start: the user
     // would wait for pages that never come.
     if (!printer.isValid() && printer.outputFileName().isEmpty()) {
         TellNotPrinted();
-        return;
+        return false;
     }
     printer.setDocName(title);
-    Pages pages;
-    if (form == Form::Range)
-        pages = {dialog.PrintAll(), dialog.FromPage(), dialog.ToPage(), dialog.PrintInColor()};
 
     // The box in which the user can stop the print; it is modal, so no
     // other command runs while the pages are drawn, and it lets window
@@ -64,4 +69,5 @@ void PrintJob::Run(QWidget* parent, const QString& title, Form form, const Print
     stopBox.close();
     if (!printed && !stopped)
         TellNotPrinted();
+    return printed;
 }

@@ -36,6 +36,12 @@ public:
     // nor a file to print to, is told; a print the user stopped is not.
     static void Run(QWidget* parent, const QString& title, Form form, const PrintOn& print);
 
+    // The same print on a printer a window has set up itself (a window
+    // with its own print and set-up buttons): no dialog, the stop box and
+    // the message alone. Answers whether the pages were printed.
+    static bool Print(QWidget* parent, QPrinter& printer, const QString& title, const Pages& pages,
+                      const PrintOn& print);
+
     // The one message that says nothing was printed.
     static void TellNotPrinted();
 };
