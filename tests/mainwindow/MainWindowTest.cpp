@@ -207,7 +207,8 @@ TEST_F(MainWindowTest, ToolbarPositionsRunTheirCommandsAndTheSeparatorsAndTheMar
 TEST_F(MainWindowTest, CommandsOfWindowsTheProgramDoesNotHaveStayOff)
 {
     // The program has the calendar, the list view, the reports window, the
-    // journal and the item viewer, and none of the other windows.
+    // journal, the scratch pad and the item viewer, and none of the other
+    // windows.
     parts.ChildWindows[QStringLiteral("Calendar")] = [](std::optional<short>) {};
     mdiMain window;
     ASSERT_EQ(window.Load(plan), mdiMain::StartOutcome::Started);
@@ -220,13 +221,14 @@ TEST_F(MainWindowTest, CommandsOfWindowsTheProgramDoesNotHaveStayOff)
     EXPECT_TRUE(window.Shell().ToolbarButton(17)->isEnabled());
     EXPECT_TRUE(window.Shell().ToolbarButton(18)->isEnabled());
     EXPECT_TRUE(window.Shell().ToolbarButton(19)->isEnabled());
-    for (const char* name : {"mnuViewScratchPad",
-                             "mnuEditPreferences", "mnuEditColor", "mnuFileImportVantrel5",
-                             "mnuEditCut", "mnuJournalCut"}) {
+    EXPECT_TRUE(window.Shell().Action(QStringLiteral("mnuViewScratchPad"))->isEnabled());
+    EXPECT_TRUE(window.Shell().ToolbarButton(20)->isEnabled());
+    for (const char* name : {"mnuEditPreferences", "mnuEditColor", "mnuFileImportVantrel5", "mnuEditCut",
+                             "mnuJournalCut"}) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(window.Shell().Action(QString::fromLatin1(name))->isEnabled());
     }
-    for (int position : {5, 20})
+    for (int position : {5})
         EXPECT_FALSE(window.Shell().ToolbarButton(position)->isEnabled()) << position;
     // The goal editor is part of the program: adding an objective is on.
     EXPECT_TRUE(window.Shell().Action(QStringLiteral("mnuFileAddObjective"))->isEnabled());

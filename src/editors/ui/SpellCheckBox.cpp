@@ -8,13 +8,17 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextEdit>
 #include <QTextCursor>
 
 namespace {
 
+// A text box of either kind: the plain one of the editors, or the rich
+// one of the scratch pad and the journal, whose formats a replacement keeps.
+template <typename TextBox>
 class PlainTextTarget : public SpellTarget {
 public:
-    explicit PlainTextTarget(QPlainTextEdit& box)
+    explicit PlainTextTarget(TextBox& box)
         : m_box(box)
     {
     }
@@ -35,7 +39,7 @@ private:
         cursor.setPosition(start + length, QTextCursor::KeepAnchor);
         return cursor;
     }
-    QPlainTextEdit& m_box;
+    TextBox& m_box;
 };
 
 class LineTarget : public SpellTarget {
@@ -62,7 +66,13 @@ namespace SpellCheckBox {
 
 void Check(QPlainTextEdit& box)
 {
-    PlainTextTarget target(box);
+    PlainTextTarget<QPlainTextEdit> target(box);
+    SpellCheck::CheckAndTell(target);
+}
+
+void Check(QTextEdit& box)
+{
+    PlainTextTarget<QTextEdit> target(box);
     SpellCheck::CheckAndTell(target);
 }
 

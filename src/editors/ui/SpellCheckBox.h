@@ -6,11 +6,13 @@
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QTextEdit;
 class QWidget;
 
 namespace SpellCheckBox {
 
 void Check(QPlainTextEdit& box);
+void Check(QTextEdit& box);
 void Check(QLineEdit& box);
 
 // The editors' small spell-check button for a text box: the theme's

@@ -22,6 +22,7 @@
 #include "items/RecurrenceEditorPort.h"
 #include "journal/frmJournal.h"
 #include "journal/frmJournalTopic.h"
+#include "journal/frmScratchPad.h"
 #include "journal/frmScratchPadTitle.h"
 #include "journal/JournalTopicEditorPort.h"
 #include "journal/ScratchPadTitlePort.h"
@@ -239,6 +240,7 @@ MainWindowStartUp::StartOutcome MainWindowStartUp::Load(const QString& theComman
     frmReport::InstallOpeners();
     frmCalendar::InstallOpeners();
     frmJournal::InstallOpeners();
+    frmScratchPad::InstallOpeners();
     // The item viewer of the View commands, the calendar and the list view.
     InstallItemViewer();
 
