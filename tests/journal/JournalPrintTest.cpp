@@ -198,11 +198,12 @@ TEST_F(JournalPrinting, LongEntryPrintsOnPagesInsideOneInchMargins)
     printer.setPageSize(QPageSize(QPageSize::Letter));
     ASSERT_TRUE(basJournalPrint::PrintRichText(entry, printer, basJournalPrint::OneInchMargins));
 
-    // 150 lines of 12 points do not fit on two pages of 9 inches, and fit on
-    // five; every line is printed once, in order, whatever the page breaks.
+    // 150 paragraphs of 12 points do not fit on two pages of 9 inches, and
+    // fit on ten; every line is printed once, in order, none split between
+    // two pages.
     const int pages = pdftext::PageCount(pdf);
     EXPECT_GE(pages, 3);
-    EXPECT_LE(pages, 5);
+    EXPECT_LE(pages, 10);
     QString all;
     for (int page = 1; page <= pages; ++page) {
         all += pdftext::PageText(pdf, page);

@@ -11,7 +11,9 @@
 #include <QCoreApplication>
 #include <QPainter>
 #include <QPrinter>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextLayout>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 
@@ -54,6 +56,35 @@ void AddEntry(QTextCursor& cursor, const QString& contents)
     // The next heading starts on a line of its own, after an empty one.
     cursor.insertBlock(QTextBlockFormat(), HeadingFormat(false));
     cursor.insertBlock(QTextBlockFormat(), HeadingFormat(false));
+}
+
+// The document's pages as bands from top to bottom, each as high as fits
+// in the page's height and ending after a whole line; a line higher than a
+// page gets a page of its own. Always at least one page.
+std::vector<std::pair<double, double>> PageBands(QTextDocument& document, double pageHeight)
+{
+    std::vector<std::pair<double, double>> lines;
+    QAbstractTextDocumentLayout* layout = document.documentLayout();
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QRectF area = layout->blockBoundingRect(block);
+        const QTextLayout* text = block.layout();
+        for (int i = 0; text && i < text->lineCount(); ++i) {
+            const QTextLine line = text->lineAt(i);
+            lines.emplace_back(area.top() + line.y(), area.top() + line.y() + line.height());
+        }
+    }
+    std::vector<std::pair<double, double>> bands;
+    double top = 0;
+    double bottom = 0;
+    for (const auto& [lineTop, lineBottom] : lines) {
+        if (lineBottom - top > pageHeight && bottom > top) {
+            bands.emplace_back(top, bottom);
+            top = lineTop;
+        }
+        bottom = lineBottom;
+    }
+    bands.emplace_back(top, std::max(bottom, top + 1));
+    return bands;
 }
 
 } // namespace
@@ -124,22 +155,23 @@ bool PrintRichText(const QTextDocument& document, QPrinter& printer, const Print
         if (!body.isValid())
             return;
 
-        // Laid out for the printer's resolution, in pages of the body's size.
+        // Laid out for the printer's resolution at the body's width, then cut
+        // into pages between lines, so that no line is split over two pages.
         std::unique_ptr<QTextDocument> copy(document.clone());
         copy->documentLayout()->setPaintDevice(&printer);
         copy->setDocumentMargin(0);
-        copy->setPageSize(body.size());
-        const int pageCount = copy->pageCount();
+        copy->setTextWidth(body.width());
+        const std::vector<std::pair<double, double>> bands = PageBands(*copy, body.height());
 
-        if (!pages.Begin(true, pageCount))
+        if (!pages.Begin(true, int(bands.size())))
             return;
         QPainter& painter = pages.Painter();
-        for (int page = 0; page < pageCount; ++page) {
+        for (const auto& [top, bottom] : bands) {
             if (!pages.NextPage())
                 return;
             painter.save();
-            const QRectF shown(0, page * body.height(), body.width(), body.height());
-            painter.translate(body.left(), body.top() - shown.top());
+            const QRectF shown(0, top, body.width(), bottom - top);
+            painter.translate(body.left(), body.top() - top);
             painter.setClipRect(shown);
             QAbstractTextDocumentLayout::PaintContext context;
             context.clip = shown;
