@@ -15,7 +15,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QListWidget>
+#include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -34,8 +36,11 @@ bool shoot(QApplication& app, QWidget& window, const char* path)
         std::printf("%s %s\n", saved ? "saved" : "FAILED", path);
         app.quit();
     });
+    // A window that deletes itself on close has gone with the quit.
+    const QPointer<QWidget> still(&window);
     app.exec();
-    window.hide();
+    if (still)
+        window.hide();
     return saved;
 }
 
@@ -83,12 +88,12 @@ int main(int argc, char** argv)
     dialog.chkSeparate->setChecked(false);
     dialog.btnPrint->click();
 
-    bool padSaved = false;
-    {
-        frmScratchPad pad;
-        pad.resize(1000, 650);
-        padSaved = shoot(app, pad, argv[2]);
-    }
+    // Made as the main window makes it: the window deletes itself on close.
+    QPointer<frmScratchPad> pad = new frmScratchPad;
+    pad->resize(1000, 650);
+    const bool padSaved = shoot(app, *pad, argv[2]);
+    if (pad)
+        pad->close();
     cRoutine::instance().FileName.clear();
     return dialogSaved && padSaved ? 0 : 1;
 }
