@@ -5,6 +5,7 @@
 #include "journal/JournalPrintSource.h"
 #include "journal/JournalWindowRules.h"
 #include "journal/cJournalTopic.h"
+#include "journal/frmJournalPrint.h"
 #include "mainwindow/CoachWindows.h"
 #include "mainwindow/MainCommands.h"
 #include "mainwindow/MainMenuTable.h"
@@ -107,10 +108,12 @@ void frmJournal::BuildControls()
     auto* bar = new QHBoxLayout(picBtnBar);
     bar->setContentsMargins(kMarginPixels, kMarginPixels / 2, kMarginPixels, kMarginPixels / 2);
     bar->addStretch(1);
-    // Printing opens the print-journal dialog, which comes with the journal
-    // printing; until then the button stays off.
+    // Printing opens the print-journal dialog on the entry shown.
     btnPrint = NewPrintButton(picBtnBar);
-    btnPrint->setEnabled(false);
+    connect(btnPrint, &QPushButton::clicked, this, TrappedSlot("frmJournal - btnPrint_Click", [this] {
+                frmJournalPrint dialog(rtfJournal->toPlainText(), this);
+                DialogSupport::RunModal(dialog);
+            }));
     bar->addWidget(btnPrint, 0, Qt::AlignVCenter);
 
     // The left pane: the title over the editor.

@@ -2,6 +2,7 @@
 
 #include "journal/DefaultJournalName.h"
 #include "journal/JournalPrintRules.h"
+#include "journal/JournalPrintSource.h"
 #include "journal/ui/basJournalPrint.h"
 #include "platform/MessagePort.h"
 #include "platform/db/Database.h"
@@ -39,6 +40,13 @@
 namespace {
 
 const QString kHelpTopic = QStringLiteral("Vantrel6/Understanding_Journal_Topics.htm");
+
+// The routine the journal window shows, else the open routine.
+QString JournalFile()
+{
+    const QString shown = JournalPrintSource::current().FileName;
+    return shown.isEmpty() ? OpenRoutinePort::current().FileName() : shown;
+}
 
 QString DefaultTopic()
 {
@@ -209,7 +217,7 @@ void frmJournalPrint::BuildControls()
 
 void frmJournalPrint::LoadEntriesList()
 {
-    db::Database routine = db::Database::open(OpenRoutinePort::current().FileName());
+    db::Database routine = db::Database::open(JournalFile());
     const QString topicText = cTranslator().GetContents(QStringLiteral("basJournalPrint.TopicText"));
     for (const JournalPrintRules::EntryRow& row : JournalPrintRules::LoadEntryRows(routine, topicText, DefaultTopic())) {
         auto* item = new QListWidgetItem(row.Text, lstEntries);
@@ -222,7 +230,7 @@ void frmJournalPrint::LoadEntriesList()
 void frmJournalPrint::LoadTopics()
 {
     Trap("frmJournalPrint - LoadTopics", [&] {
-        db::Database routine = db::Database::open(OpenRoutinePort::current().FileName());
+        db::Database routine = db::Database::open(JournalFile());
         for (const JournalPrintRules::TopicRow& row : JournalPrintRules::LoadTopicRows(routine, DefaultTopic()))
             cboTopics->addItem(row.Name, row.Id);
     });
@@ -270,7 +278,7 @@ std::optional<JournalPrintChoice> frmJournalPrint::Choice() const
 {
     const ProgramState& state = ProgramState::current();
     JournalPrintChoice choice;
-    choice.FileName = OpenRoutinePort::current().FileName();
+    choice.FileName = JournalFile();
     choice.Range = SelectedRange;
     choice.SeparatePages = SeparatePages;
     switch (SelectedRange) {
