@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QListWidget>
 #include <QTextDocument>
 #include <benchmark/benchmark.h>
 #include <set>
