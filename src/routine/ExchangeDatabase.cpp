@@ -54,40 +54,68 @@ const db::RowMap<ToDoRow>& ToDoRow::Columns()
 
 } // namespace ExchangeDatabase
 
-QString cRoutine::GetPalmDBFilename()
+namespace ExchangeDatabase {
+
+namespace {
+
+bool CreateDateBookTable(db::Database& db)
 {
-    const QString path = ExchangeDatabase::PathFor(FileName);
+    return Trap("cRoutine - CreatePalmDateBookTable", [&] { db.appendTable(RoutineSchema::DateBook()); });
+}
+
+bool CreateToDoTable(db::Database& db)
+{
+    return Trap("cRoutine - CreatePalmToDoTable", [&] { db.appendTable(RoutineSchema::ToDo()); });
+}
+
+void CreateFile(const QString& thePath)
+{
+    Trap("cRoutine - CreatePalmDB", [&] {
+        HourglassGuard hourglass;
+        db::Database d = db::Database::create(thePath);
+        RoutineFiles::MakePrivate(thePath);
+        CreateDateBookTable(d);
+        CreateToDoTable(d);
+    });
+}
+
+} // namespace
+
+QString GetPalmDBFilename(const QString& routineFile)
+{
+    const QString path = PathFor(routineFile);
     if (!QFileInfo::exists(path)) {
-        CreatePalmDB(path);
+        CreateFile(path);
         return path;
     }
     // The add-in is configured with this path, so an existing file keeps
     // its place; one that lacks a table gets it before the export writes.
     db::Database d = db::Database::open(path);
     if (!d.hasTable(RoutineSchema::DateBook().name()))
-        CreatePalmDateBookTable(d);
+        CreateDateBookTable(d);
     if (!d.hasTable(RoutineSchema::ToDo().name()))
-        CreatePalmToDoTable(d);
+        CreateToDoTable(d);
     return path;
+}
+
+} // namespace ExchangeDatabase
+
+QString cRoutine::GetPalmDBFilename()
+{
+    return ExchangeDatabase::GetPalmDBFilename(FileName);
 }
 
 void cRoutine::CreatePalmDB(const QString& thePath)
 {
-    Trap("cRoutine - CreatePalmDB", [&] {
-        HourglassGuard hourglass;
-        db::Database d = db::Database::create(thePath);
-        RoutineFiles::MakePrivate(thePath);
-        CreatePalmDateBookTable(d);
-        CreatePalmToDoTable(d);
-    });
+    ExchangeDatabase::CreateFile(thePath);
 }
 
 bool cRoutine::CreatePalmDateBookTable(db::Database& db)
 {
-    return Trap("cRoutine - CreatePalmDateBookTable", [&] { db.appendTable(RoutineSchema::DateBook()); });
+    return ExchangeDatabase::CreateDateBookTable(db);
 }
 
 bool cRoutine::CreatePalmToDoTable(db::Database& db)
 {
-    return Trap("cRoutine - CreatePalmToDoTable", [&] { db.appendTable(RoutineSchema::ToDo()); });
+    return ExchangeDatabase::CreateToDoTable(db);
 }

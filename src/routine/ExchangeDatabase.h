@@ -17,6 +17,12 @@ namespace ExchangeDatabase {
 // and "/Plans/Year.vtr" both give "/Plans/Year.vtp".
 QString PathFor(const QString& routineFile);
 
+// The exchange database of a routine file, ready for the export: made
+// readable by the user alone when it is missing, or given a table an
+// existing file lacks. Answers its path. A file that cannot be made is
+// reported ("cRoutine - CreatePalmDB") and its path still answered.
+QString GetPalmDBFilename(const QString& routineFile);
+
 // One appointment for the handheld's Date Book: a row of tblDateBook. The
 // date-and-time fields hold a day number plus minutes / 1440.
 struct DateBookRow {

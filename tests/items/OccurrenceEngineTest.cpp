@@ -8,6 +8,7 @@
 #include "engine/Occurrences.h"
 #include "engine/RecurrenceRange.h"
 #include "items/RecurrenceEditorPort.h"
+#include "items/cExportLink.h"
 #include "items/cOccurrence.h"
 #include "platform/db/Recordset.h"
 
@@ -417,7 +418,15 @@ TEST_F(EngineRoutine, ExportLinksGoOnlyWithTheRowThatTakesTheirMark)
     for (const short type : {short(1), short(2), short(3)}) {
         SCOPED_TRACE(type);
         const int event = AddEvent(ItemTypeCode::Appointment);
-        AddLink(event, t - 1, type);  // the date will get a row
+        // The date will get a row; its link made as an export makes it.
+        cExportLink exported;
+        exported.FileName = file;
+        exported.Clear();
+        exported.ADate = t - 1;
+        exported.VantrelId = cExportLink::PredictedOccurrenceKey(event);
+        exported.ExportType = type;
+        exported.AddToDatabase();
+        ASSERT_GT(exported.Id, 0);
         AddLink(event, t, type);      // the date has a row already
         AddLink(event, t + 1, type);  // predicted still
         AddRow(event, active(t));

@@ -1,0 +1,144 @@
+// The export manager's export button and the exports of predicted
+// occurrences (ExportManager.h).
+
+#include "export/ActExport.h"
+#include "export/ExportManager.h"
+#include "export/ExportedItem.h"
+#include "export/ItemExports.h"
+#include "export/OutlookExport.h"
+#include "export/PalmExport.h"
+#include "items/CalendarItemKey.h"
+#include "items/ItemRef.h"
+#include "items/cEvent.h"
+#include "items/cExportLink.h"
+#include "items/cOccurrence.h"
+#include "items/cRecurrence.h"
+#include "platform/db/Database.h"
+#include "routine/ExchangeDatabase.h"
+#include "schema/ItemTypes.h"
+#include "schema/RoutinePreferences.h"
+#include "services/OpenRoutinePort.h"
+
+#include <optional>
+
+namespace {
+
+ExportedItem ItemOf(const ExportManager::RecurringExport& e)
+{
+    return ExportedItem::Predicted(short(e.theEventType), e.theContents, e.theDate, e.theSTime, e.theDuration,
+                                   e.thePriorityId, e.theItemColor);
+}
+
+void AddLink(const ExportManager::RecurringExport& e, short target)
+{
+    cExportLink link;
+    link.Clear();
+    link.FileName = OpenRoutinePort::current().FileName();
+    link.ADate = e.theDate;
+    link.VantrelId = cExportLink::PredictedOccurrenceKey(e.theEventId);
+    link.ExportType = target;
+    link.AddToDatabase();
+}
+
+} // namespace
+
+void ExportManager::ExportThisRecurringEventToOutlook(const RecurringExport& exported)
+{
+    if (OutlookExport::Send(ItemOf(exported)))
+        AddLink(exported, 2);
+}
+
+void ExportManager::ExportThisRecurringEventToAct(const RecurringExport& exported)
+{
+    ActExport::Send(ItemOf(exported), [&] { AddLink(exported, 3); });
+}
+
+void ExportManager::ExportThisRecurringEventToPalm(const RecurringExport& exported)
+{
+    if (PalmExport::Send(ItemOf(exported), OpenRoutinePort::current().FileName(),
+                         "frmExporter - ExportThisRecurringEventToPalm"))
+        AddLink(exported, 1);
+}
+
+void ExportManager::ExportEvent(cEvent& event, int target)
+{
+    switch (target) {
+    case 1: ItemExports::ExportToPalm(event); break;
+    case 2: ItemExports::ExportToOutlook(event); break;
+    case 3: ItemExports::ExportToAct(event); break;
+    default: break;
+    }
+}
+
+void ExportManager::ExportOccurrence(cOccurrence& occurrence, int target)
+{
+    switch (target) {
+    case 1: ItemExports::ExportToPalm(occurrence); break;
+    case 2: ItemExports::ExportToOutlook(occurrence); break;
+    case 3: ItemExports::ExportToAct(occurrence); break;
+    default: break;
+    }
+}
+
+void ExportManager::ExportRecurring(const RecurringExport& exported, int target)
+{
+    switch (target) {
+    case 1: ExportThisRecurringEventToPalm(exported); break;
+    case 2: ExportThisRecurringEventToOutlook(exported); break;
+    case 3: ExportThisRecurringEventToAct(exported); break;
+    default: break;
+    }
+}
+
+void ExportManager::ExportSelected()
+{
+    const QString file = OpenRoutinePort::current().FileName();
+    const int target = OpenRoutinePreferences().ExportOptions;
+    // A batch holds its files open: the routine for the items' loads and
+    // marks, the exchange database for its rows. One that cannot be held
+    // now is opened by each row, which reports its own failure.
+    std::optional<db::Database> routine;
+    std::optional<db::Database> exchange;
+    try {
+        routine.emplace(db::Database::open(file));
+        if (target == 1)
+            exchange.emplace(db::Database::open(ExchangeDatabase::GetPalmDBFilename(file)));
+    } catch (...) {
+    }
+
+    struct Walk {
+        const ExportGrid& grid;
+        CalendarItemKey::Kind own;
+        short type;
+    };
+    for (const Walk& walk : {Walk{ssAppointments, CalendarItemKey::Kind::Appointment, ItemTypeCode::Appointment},
+                             Walk{ssTasks, CalendarItemKey::Kind::Task, ItemTypeCode::Task}}) {
+        const int rows = walk.grid.MaxRows();
+        for (int row = 0; row < rows; ++row) {
+            if (!walk.grid.IsSelected(row))
+                continue;
+            const CalendarItemKey::Item key = CalendarItemKey::Read(walk.grid.Row(row).ItemKey);
+            if (key.kind == walk.own) {
+                cEvent event = LoadItem<cEvent>(ItemRef{file, walk.type, key.id});
+                ExportEvent(event, target);
+            } else if (key.kind == CalendarItemKey::Kind::StoredOccurrence) {
+                cOccurrence occurrence = LoadItem<cOccurrence>(ItemRef{file, ItemTypeCode::None, key.id});
+                ExportOccurrence(occurrence, target);
+            } else if (key.kind == CalendarItemKey::Kind::PredictedOccurrence) {
+                const cEvent event = LoadItem<cEvent>(ItemRef{file, walk.type, key.id});
+                // A recurrence that is gone passes its defaults.
+                const cRecurrence pattern = LoadItem<cRecurrence>(ItemRef{file, walk.type, event.Id}, LoadKey::EventId);
+                RecurringExport exported;
+                exported.theEventId = event.Id;
+                exported.theContents = event.Contents;
+                exported.theDate = walk.grid.Row(row).Day;
+                exported.theSTime = pattern.STime;
+                exported.theDuration = pattern.Duration;
+                exported.thePriorityId = event.PriorityId;
+                exported.theEventType = walk.type;
+                exported.theItemColor = event.ItemColor;
+                ExportRecurring(exported, target);
+            }
+        }
+    }
+}

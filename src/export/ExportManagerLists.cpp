@@ -1,0 +1,211 @@
+// The export manager's four lists of stored rows (ExportManager.h).
+
+#include "engine/CalendarFilter.h"
+#include "engine/PredictionWindows.h"
+#include "engine/StoredOccurrences.h"
+#include "export/ExportManager.h"
+#include "items/CalendarItemKey.h"
+#include "items/ItemRows.h"
+#include "items/cEvent.h"
+#include "platform/FeedbackPort.h"
+#include "platform/db/Database.h"
+#include "schema/ItemTypes.h"
+#include "schema/RoutinePreferences.h"
+#include "services/OpenRoutinePort.h"
+#include "services/ProgramState.h"
+#include "services/cKVError.h"
+#include "services/cTranslator.h"
+
+#include <optional>
+#include <vector>
+
+namespace {
+
+// A stored task stands on a day or week [?3, ?4] (today ?5) when it has
+// started and is active and due in or after it (overdue while it holds
+// today, or without a due date), or done and due or settled in it. ?1 the
+// task style, ?2 the active status, ?6 "no date". The day list's terms are
+// the week's with both ends on the day.
+const char* const kTasks =
+    "WHERE e.EventStyle = ?1 AND e.IsArchived = 0 AND e.IsRecurrence = 0 AND "
+    "(((e.SDate <= ?4 AND e.SDatePreset <> ?6) OR (e.SDatePreset = ?6)) AND "
+    "((e.Status = ?2 AND e.ADatePreset <> ?6 AND e.ADate < ?5 AND (?3 <= ?5 AND ?4 >= ?5)) OR "
+    "(e.Status = ?2 AND e.ADatePreset <> ?6 AND e.ADate >= ?3) OR "
+    "(e.Status = ?2 AND e.ADatePreset = ?6) OR "
+    "(e.Status <> ?2 AND ((e.ADate >= ?3 AND e.ADate <= ?4 AND e.ADatePreset <> ?6) OR "
+    "(e.ArchiveDate >= ?3 AND e.ArchiveDate <= ?4))))) "
+    "ORDER BY e.PriorityId, e.ADate, e.Id";
+
+// A recurring task's stored rows: its pending row as a stored task with a
+// due date; any other row on its date or settling day, in a day list only
+// after today (?7: the list is one day). A row's own start date counts
+// only where it has one.
+const char* const kTaskOccurrences =
+    "WHERE o.OccStyle = ?1 AND (((o.SDate <= ?4 AND o.IsSDate <> 0) OR (o.IsSDate = 0)) AND "
+    "((o.Status = ?2 AND o.IsNextTaskOccurrence <> 0 AND o.ADate < ?5 AND (?3 <= ?5 AND ?4 >= ?5)) OR "
+    "(o.Status = ?2 AND o.IsNextTaskOccurrence <> 0 AND o.ADate >= ?3) OR "
+    "(o.Status <> ?2 AND o.IsNextTaskOccurrence <> 0 AND ((o.ADate >= ?3 AND o.ADate <= ?4) OR "
+    "(o.ArchiveDate >= ?3 AND o.ArchiveDate <= ?4))) OR "
+    "(o.IsNextTaskOccurrence = 0 AND ((o.ADate >= ?3 AND o.ADate <= ?4) OR "
+    "(o.ArchiveDate >= ?3 AND o.ArchiveDate <= ?4)) AND (?7 = 0 OR ?3 > ?5)))) "
+    "AND o.IsDeleted = 0 ORDER BY o.PriorityId, o.ADate, o.Id";
+
+struct StoredRows {
+    std::vector<cEvent> Events;
+    std::vector<Occurrences::StoredOccurrence> Occurrences;
+};
+
+StoredRows ReadAppointments(db::Database& routine, DayNumber first, DayNumber last, bool week)
+{
+    StoredRows rows;
+    rows.Events = ReadItemRows<cEvent>(
+        routine, QStringLiteral("e"),
+        QStringLiteral("SELECT %1 FROM Events e WHERE e.EventStyle = ? AND e.IsArchived = 0 AND e.ADate >= ? AND "
+                       "e.ADate <= ? AND e.IsRecurrence = 0 ORDER BY e.ADate, e.PriorityId, e.Id"),
+        {int(ItemTypeCode::Appointment), first, last});
+    // The day's occurrences in the order they were stored.
+    rows.Occurrences =
+        Occurrences::StoredCursor(routine,
+                                  QStringLiteral("WHERE o.OccStyle = ? AND o.ADate >= ? AND o.ADate <= ? AND "
+                                                 "o.IsDeleted = 0 ORDER BY ")
+                                      + (week ? QStringLiteral("o.ADate, o.PriorityId, o.Id") : QStringLiteral("o.Id")),
+                                  {int(ItemTypeCode::Appointment), first, last}, Occurrences::StoredDetail::Whole)
+            .ReadAll();
+    return rows;
+}
+
+StoredRows ReadTasks(db::Database& routine, DayNumber first, DayNumber last, DayNumber today)
+{
+    StoredRows rows;
+    rows.Events = ReadItemRows<cEvent>(
+        routine, QStringLiteral("e"), QStringLiteral("SELECT %1 FROM Events e ") + QString::fromLatin1(kTasks),
+        {int(ItemTypeCode::Task), int(ItemStatus::Active), first, last, today, int(DatePreset::None)});
+    rows.Occurrences = Occurrences::StoredCursor(routine, QString::fromLatin1(kTaskOccurrences),
+                                                 {int(ItemTypeCode::Task), int(ItemStatus::Active), first, last,
+                                                  today, int(DatePreset::None), first == last ? 1 : 0},
+                                                 Occurrences::StoredDetail::Whole)
+                           .ReadAll();
+    return rows;
+}
+
+// Writes the rows of one list into its grid.
+class StoredRowWriter {
+public:
+    // `dayAppointments`: the day appointment list, whose second key repeats
+    // the first and whose undated appointments show "None".
+    StoredRowWriter(ExportGrid& grid, bool filterTicked, bool tasks, bool dayAppointments)
+        : m_grid(grid), m_tasks(tasks), m_dayAppointments(dayAppointments)
+    {
+        m_filter = CalendarFilter::ForViews(filterTicked);
+        m_filter.ObjectiveFlag = &cGoal::ShowInReports;
+        m_target = OpenRoutinePreferences().ExportOptions;
+    }
+
+    void Append(const StoredRows& rows)
+    {
+        for (const cEvent& stored : rows.Events) {
+            cEvent event = stored;
+            if (!m_filter.Shows(event))
+                continue;
+            const bool undated = !event.IsDated() && (m_tasks || m_dayAppointments);
+            const QString key = CalendarItemKey::Write(
+                m_tasks ? CalendarItemKey::Kind::Task : CalendarItemKey::Kind::Appointment, event.Id,
+                CalendarItemKey::Spacing::Joined);
+            m_grid.Append(ExportGridRow::Write(
+                ExportGridRow::StoredMark(m_target, event.ExportedToPalm, event.ExportedToOutlook, event.ExportedToAct),
+                event.Contents, undated ? NoneText() : ExportGridRow::DayText(event.ADate), key,
+                SecondKey(key, m_tasks ? "Vantrel-T" : "Vantrel-A", event.Id), event.ADate));
+        }
+        for (const Occurrences::StoredOccurrence& stored : rows.Occurrences) {
+            const cOccurrence& occurrence = stored.Occurrence;
+            cEvent event = stored.Event;
+            // As the load of an event that is gone.
+            if (!stored.EventFound)
+                FeedbackPort::current().beep();
+            if (!m_filter.Shows(event))
+                continue;
+            const QString key = CalendarItemKey::Write(CalendarItemKey::Kind::StoredOccurrence, occurrence.Id,
+                                                       CalendarItemKey::Spacing::Joined);
+            m_grid.Append(ExportGridRow::Write(
+                ExportGridRow::StoredMark(m_target, occurrence.ExportedToPalm, occurrence.ExportedToOutlook,
+                                          occurrence.ExportedToAct),
+                occurrence.Contents, ExportGridRow::DayText(occurrence.ADate), key,
+                SecondKey(key, "Vantrel-O", occurrence.Id), occurrence.ADate));
+        }
+    }
+
+private:
+    QString SecondKey(const QString& key, const char* prefix, qint32 id) const
+    {
+        return m_dayAppointments ? key : QString::fromLatin1(prefix) + QString::number(id);
+    }
+    const QString& NoneText()
+    {
+        if (!m_none)
+            m_none = cTranslator().GetContents(QStringLiteral("None"));
+        return *m_none;
+    }
+
+    ExportGrid& m_grid;
+    bool m_tasks;
+    bool m_dayAppointments;
+    CalendarFilter m_filter;
+    int m_target = 0;
+    std::optional<QString> m_none;
+};
+
+DayNumber Today()
+{
+    return ProgramState::current().TodayDate;
+}
+
+} // namespace
+
+void ExportManager::LoadDayAppointments()
+{
+    const bool listed = Trap("frmExport - LoadDayAppointments", [&] {
+        // A failing read is tried once more before it is reported; the rows
+        // are appended once.
+        RetryOnce step;
+        db::Database routine = step([&] { return db::Database::open(OpenRoutinePort::current().FileName()); });
+        const StoredRows rows = step([&] { return ReadAppointments(routine, pubCurDate, pubCurDate, false); });
+        StoredRowWriter(ssAppointments, pubFilter, false, true).Append(rows);
+    });
+    if (listed && PredictionWindows::Day(pubCurDate, Today()).Runs)
+        PredictDayAppointmentRecurrences();
+}
+
+void ExportManager::LoadWeekAppointments()
+{
+    const DayNumber sunday = PredictionWindows::SundayOnOrBefore(pubCurDate);
+    const bool listed = Trap("frmExport - LoadWeekAppointments", [&] {
+        db::Database routine = db::Database::open(OpenRoutinePort::current().FileName());
+        const StoredRows rows = ReadAppointments(routine, sunday, sunday + 6, true);
+        StoredRowWriter(ssAppointments, pubFilter, false, false).Append(rows);
+    });
+    if (listed && PredictionWindows::WeekAppointments(pubCurDate, Today()).Runs)
+        PredictWeekAppointmentRecurrences();
+}
+
+void ExportManager::LoadDayTasks()
+{
+    const bool listed = Trap("frmExport - LoadDayTasks", [&] {
+        db::Database routine = db::Database::open(OpenRoutinePort::current().FileName());
+        const StoredRows rows = ReadTasks(routine, pubCurDate, pubCurDate, Today());
+        StoredRowWriter(ssTasks, pubFilter, true, false).Append(rows);
+    });
+    if (listed && PredictionWindows::Day(pubCurDate, Today()).Runs)
+        PredictDayTaskRecurrences();
+}
+
+void ExportManager::LoadWeekTasks()
+{
+    const DayNumber sunday = PredictionWindows::SundayOnOrBefore(pubCurDate);
+    const bool listed = Trap("frmExport - LoadWeekTasks", [&] {
+        db::Database routine = db::Database::open(OpenRoutinePort::current().FileName());
+        const StoredRows rows = ReadTasks(routine, sunday, sunday + 6, Today());
+        StoredRowWriter(ssTasks, pubFilter, true, false).Append(rows);
+    });
+    if (listed && PredictionWindows::WeekTasks(pubCurDate, Today()).Runs)
+        PredictWeekTaskRecurrences();
+}

@@ -1,0 +1,67 @@
+#include "export/ItemExports.h"
+
+#include "export/ActExport.h"
+#include "export/ExportedItem.h"
+#include "export/OutlookExport.h"
+#include "export/PalmExport.h"
+#include "items/ItemRef.h"
+#include "items/cEvent.h"
+#include "items/cOccurrence.h"
+#include "schema/ItemTypes.h"
+
+namespace ItemExports {
+
+void ExportToPalm(cEvent& event)
+{
+    if (!PalmExport::Send(ExportedItem::Of(event), event.FileName, "cEvent - ExportToPalm"))
+        return;
+    event.ExportedToPalm = true;
+    event.Update();
+}
+
+void ExportToOutlook(cEvent& event)
+{
+    if (!OutlookExport::Send(ExportedItem::Of(event)))
+        return;
+    event.ExportedToOutlook = true;
+    event.Update();
+}
+
+void ExportToAct(cEvent& event)
+{
+    ActExport::Send(ExportedItem::Of(event), [&] {
+        event.ExportedToAct = true;
+        event.Update();
+    });
+}
+
+void ExportToPalm(cOccurrence& occurrence)
+{
+    // An event that is gone leaves a new task's defaults: the row goes to
+    // the To Do list with a blank note.
+    const cEvent event = LoadItem<cEvent>(ItemRef{occurrence.FileName, ItemTypeCode::None, occurrence.EventId});
+    ExportedItem item = ExportedItem::Of(occurrence, event.Notes);
+    item.Kind = event.EventStyle;
+    if (!PalmExport::Send(item, occurrence.FileName, "cOccurrence - ExportToPalm"))
+        return;
+    occurrence.ExportedToPalm = true;
+    occurrence.Update();
+}
+
+void ExportToOutlook(cOccurrence& occurrence)
+{
+    if (!OutlookExport::Send(ExportedItem::Of(occurrence, QString())))
+        return;
+    occurrence.ExportedToOutlook = true;
+    occurrence.Update();
+}
+
+void ExportToAct(cOccurrence& occurrence)
+{
+    ActExport::Send(ExportedItem::Of(occurrence, QString()), [&] {
+        occurrence.ExportedToAct = true;
+        occurrence.Update();
+    });
+}
+
+} // namespace ItemExports

@@ -1,0 +1,393 @@
+// The export to the handheld exchange database and the export button, on
+// routines made by the program's own creation code: the rows each item
+// gives, the file held by another process, the export button's choice of
+// operation by key letter and target, and an export read back as the
+// add-in reads it.
+
+#include "ExportFixture.h"
+
+#include "export/ExportManager.h"
+#include "export/ItemExports.h"
+#include "items/ItemRef.h"
+#include "items/cEvent.h"
+#include "items/cOccurrence.h"
+#include "items/cRecurrence.h"
+#include "platform/AutomationPort.h"
+#include "routine/ExchangeDatabase.h"
+#include "schema/ItemTypes.h"
+
+#include <QProcess>
+
+#include <functional>
+
+using namespace exporttest;
+
+namespace {
+
+// Keeps a database file open in another process for its lifetime.
+class HeldByOtherProcess {
+public:
+    explicit HeldByOtherProcess(const QString& path)
+    {
+        m_process.start(QStringLiteral(VANTREL_DBHOLDER), {path});
+        m_ready = m_process.waitForReadyRead(30000) && m_process.readAll().startsWith("ready");
+    }
+    ~HeldByOtherProcess()
+    {
+        m_process.closeWriteChannel();
+        m_process.waitForFinished(30000);
+    }
+    bool ready() const { return m_ready; }
+
+private:
+    QProcess m_process;
+    bool m_ready = false;
+};
+
+// The export manager with its nine operations recorded.
+class RecordingExports : public ExportManager {
+public:
+    QStringList calls;
+
+protected:
+    void ExportEvent(cEvent& event, int target) override
+    {
+        calls << QStringLiteral("event %1 to %2").arg(event.Id).arg(target);
+    }
+    void ExportOccurrence(cOccurrence& occurrence, int target) override
+    {
+        calls << QStringLiteral("occurrence %1 to %2").arg(occurrence.Id).arg(target);
+    }
+    void ExportRecurring(const RecurringExport& r, int target) override
+    {
+        calls << QStringLiteral("recurring %1 on %2 at %3 for %4 of type %5 to %6")
+                     .arg(r.theEventId)
+                     .arg(r.theDate)
+                     .arg(r.theSTime)
+                     .arg(r.theDuration)
+                     .arg(r.theEventType)
+                     .arg(target);
+    }
+};
+
+class ExportHandheld : public ExportRoutine {
+protected:
+    static inline const DayNumber D = kToday + 2;
+
+    int event(short kind, const std::function<void(cEvent&)>& adjust = {})
+    {
+        cEvent e;
+        e.SetDefaults();
+        e.FileName = file;
+        e.EventStyle = kind;
+        e.Contents = QStringLiteral("Call Ann");
+        e.ADate = D;
+        e.STime = 37;
+        e.Duration = 30;
+        if (adjust)
+            adjust(e);
+        e.AddToDatabase();
+        return e.Id;
+    }
+    int occurrence(int eventId, short style, const std::function<void(cOccurrence&)>& adjust = {})
+    {
+        cOccurrence o;
+        o.SetDefaults();
+        o.FileName = file;
+        o.EventId = eventId;
+        o.OccStyle = style;
+        o.Contents = QStringLiteral("Water plants");
+        o.ADate = o.OrigADate = o.SDate = D;
+        o.STime = 37;
+        o.Duration = 30;
+        if (adjust)
+            adjust(o);
+        o.AddToDatabase();
+        return o.Id;
+    }
+    QString exchange() const { return ExchangeDatabase::PathFor(file); }
+
+    // The exchange database's rows as the add-in reads them.
+    QStringList exchangeRows() const
+    {
+        QStringList lines;
+        if (!QFileInfo::exists(exchange()))
+            return lines;
+        db::Database d = db::Database::open(exchange());
+        const auto read = [&](const QString& sql, const char* table) {
+            db::Query q(d, sql);
+            while (q.next()) {
+                QStringList cells{QString::fromLatin1(table)};
+                for (int c = 0; c < q.columnCount(); ++c) {
+                    const QVariant v = q.value(c);
+                    cells << (v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'f', 6) : v.toString());
+                }
+                lines << cells.join(QLatin1Char('|'));
+            }
+        };
+        read(QStringLiteral("SELECT Alarm, AlarmUnit, AlarmAdvanceTime, Description, StartTime, EndTime, Note, "
+                            "RepeatType, RepeatInterval, RepeatEndDate, RepeatExtraInfo, ExceptionDate, RecordAdded "
+                            "FROM tblDateBook ORDER BY ID"),
+             "DateBook");
+        read(QStringLiteral("SELECT Category, Completed, Description, DueDate, Note, Priority, RecordAdded "
+                            "FROM tblToDo ORDER BY ID"),
+             "ToDo");
+        return lines;
+    }
+    static QString At(DayNumber day, int minutes) { return QString::number(day + minutes / 1440.0, 'f', 6); }
+    static QString Day(DayNumber day) { return QString::number(double(day), 'f', 6); }
+};
+
+TEST_F(ExportHandheld, TheRowsEachItemGives)
+{
+    const QString longText = QString(300, QLatin1Char('x'));
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+        QString row;       // the one row written, or empty
+        const char* mark;  // "event", "occurrence" or "link": recorded; "" nothing
+    };
+    int eventId = 0;
+    int occurrenceId = 0;
+    const auto exportEvent = [&](short kind, const std::function<void(cEvent&)>& adjust) {
+        eventId = event(kind, adjust);
+        cEvent e = LoadItem<cEvent>(ItemRef{file, ItemTypeCode::None, eventId});
+        ItemExports::ExportToPalm(e);
+    };
+    const auto exportOccurrence = [&](int ofEvent, short style) {
+        occurrenceId = occurrence(ofEvent, style);
+        cOccurrence o = LoadItem<cOccurrence>(ItemRef{file, ItemTypeCode::None, occurrenceId});
+        ItemExports::ExportToPalm(o);
+    };
+    const short T = ItemTypeCode::Task;
+    const short A = ItemTypeCode::Appointment;
+    const Case cases[] = {
+        {"a task with blank notes", [&] { exportEvent(T, [](cEvent& e) { e.Notes = QStringLiteral("   "); }); },
+         QStringLiteral("ToDo|Vantrel|0|Call Ann|%1| |5|0").arg(Day(D)), "event"},
+        {"notes with blanks around", [&] { exportEvent(T, [](cEvent& e) { e.Notes = QStringLiteral("  keep  "); }); },
+         QStringLiteral("ToDo|Vantrel|0|Call Ann|%1|  keep  |5|0").arg(Day(D)), "event"},
+        {"a text of 300 characters, priority 3",
+         [&] {
+             exportEvent(T, [&](cEvent& e) {
+                 e.Contents = longText;
+                 e.PriorityId = 3;
+             });
+         },
+         QStringLiteral("ToDo|Vantrel|0|%1|%2| |3|0").arg(QString(255, QLatin1Char('x')), Day(D)), "event"},
+        {"priority 9 as 5", [&] { exportEvent(T, [](cEvent& e) { e.PriorityId = 9; }); },
+         QStringLiteral("ToDo|Vantrel|0|Call Ann|%1| |5|0").arg(Day(D)), "event"},
+        {"not completed as completed", [&] { exportEvent(T, [](cEvent& e) { e.Status = 4; }); },
+         QStringLiteral("ToDo|Vantrel|-1|Call Ann|%1| |5|0").arg(Day(D)), "event"},
+        {"slot 37 for 90 minutes",
+         [&] { exportEvent(A, [](cEvent& e) { e.Duration = 90; }); },
+         QStringLiteral("DateBook|0|0|1|Call Ann|%1|%2| |0|0|%3|0|%3|0").arg(At(D, 540), At(D, 630), Day(D)), "event"},
+        {"slot 97 for 60 minutes",
+         [&] {
+             exportEvent(A, [](cEvent& e) {
+                 e.STime = 97;
+                 e.Duration = 60;
+             });
+         },
+         QStringLiteral("DateBook|0|0|1|Call Ann|%1|%2| |0|0|%1|0|%1|0").arg(Day(D), At(D, 60)), "event"},
+        {"slot 93 for 120 minutes ends the next day",
+         [&] {
+             exportEvent(A, [](cEvent& e) {
+                 e.STime = 93;
+                 e.Duration = 120;
+             });
+         },
+         QStringLiteral("DateBook|0|0|1|Call Ann|%1|%2| |0|0|%3|0|%3|0").arg(At(D, 1380), At(D + 1, 60), Day(D)), "event"},
+        {"an occurrence goes by its event's kind, with its notes",
+         [&] {
+             const int task = event(T, [](cEvent& e) {
+                 e.IsRecurrence = true;
+                 e.Notes = QStringLiteral("Both pots");
+             });
+             exportOccurrence(task, A);
+         },
+         QStringLiteral("ToDo|Vantrel|0|Water plants|%1|Both pots|5|0").arg(Day(D)), "occurrence"},
+        {"an occurrence whose event is gone", [&] { exportOccurrence(999, A); },
+         QStringLiteral("ToDo|Vantrel|0|Water plants|%1| |5|0").arg(Day(D)), "occurrence"},
+        {"a predicted task",
+         [&] {
+             eventId = event(T, [](cEvent& e) {
+                 e.IsRecurrence = true;
+                 e.Status = 3;
+                 e.Notes = QStringLiteral("ignored");
+             });
+             ExportManager::RecurringExport r;
+             r.theEventId = eventId;
+             r.theContents = QStringLiteral("Call Ann");
+             r.theDate = D;
+             r.theSTime = 37;
+             r.theDuration = 30;
+             r.thePriorityId = 2;
+             r.theEventType = T;
+             ExportManager().ExportThisRecurringEventToPalm(r);
+         },
+         QStringLiteral("ToDo|Vantrel|0|Call Ann|%1| |2|0").arg(Day(D)), "link"},
+        {"another kind writes nothing", [&] { exportEvent(ItemTypeCode::Goal, {}); }, QString(), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(exchange());
+        feedback.beeps = 0;
+        eventId = occurrenceId = 0;
+        c.act();
+        // The first export makes the file, whatever it writes.
+        EXPECT_TRUE(QFileInfo::exists(exchange()));
+        EXPECT_EQ(exchangeRows(), c.row.isEmpty() ? QStringList() : QStringList{c.row});
+        const QString mark = QString::fromLatin1(c.mark);
+        EXPECT_EQ(rowsOf(QStringLiteral("SELECT ExportedToPalm FROM Events WHERE Id = ?"), {eventId}).value(0).toInt() != 0,
+                  mark == QLatin1String("event"));
+        if (mark == QLatin1String("occurrence"))
+            EXPECT_NE(rowsOf(QStringLiteral("SELECT ExportedToPalm FROM Occurrences WHERE Id = ?"), {occurrenceId})
+                          .value(0)
+                          .toInt(),
+                      0);
+        EXPECT_EQ(rowsOf(QStringLiteral("SELECT ADate, ExportType FROM ExportLinks WHERE VantrelId = ?"),
+                         {QStringLiteral("R%1").arg(eventId)}),
+                  mark == QLatin1String("link") ? QStringList{QStringLiteral("%1|1").arg(D)} : QStringList());
+        EXPECT_EQ(messages.count(), 0);
+    }
+}
+
+TEST_F(ExportHandheld, AFileHeldElsewhereIsTriedTwicePerRowAndTheExportGoesOn)
+{
+    cRoutine::instance().ExportOptions = 1;
+    const int first = event(ItemTypeCode::Appointment);
+    const int second = event(ItemTypeCode::Task);
+    ExchangeDatabase::GetPalmDBFilename(file);
+    ExportManager m;
+    m.pubMode = 1;
+    m.pubCurDate = D;
+    m.Load();
+    m.SelectAll();
+    {
+        HeldByOtherProcess holder(exchange());
+        ASSERT_TRUE(holder.ready());
+        m.ExportSelected();
+    }
+    // One box a row, each under its operation's label; nothing flagged.
+    ASSERT_EQ(messages.count(), 2);
+    for (const RecordedMessage& box : messages.messages)
+        EXPECT_TRUE(box.prompt.contains(QStringLiteral("cEvent - ExportToPalm"))) << box.prompt.toStdString();
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT Id FROM Events WHERE ExportedToPalm <> 0")), QStringList());
+    EXPECT_TRUE(exchangeRows().isEmpty());
+    (void)first;
+    (void)second;
+}
+
+TEST_F(ExportHandheld, TheExportButtonCallsOneOperationARowByKeyAndTarget)
+{
+    const int appointment = event(ItemTypeCode::Appointment);
+    const int task = event(ItemTypeCode::Task);
+    const int recurring = event(ItemTypeCode::Task, [](cEvent& e) { e.IsRecurrence = true; });
+    exec(QStringLiteral("INSERT INTO Recurrences (EventId, STime, Duration) VALUES (?, 45, 40000)"), {recurring});
+    const int gone = event(ItemTypeCode::Appointment, [](cEvent& e) { e.IsRecurrence = true; });
+    const int occurrenceId = occurrence(task, ItemTypeCode::Task);
+
+    const auto row = [](const QString& key, DayNumber day) {
+        return ExportGridRow::Write(false, QStringLiteral("text"), QStringLiteral("1999-01-01"), key, key, day);
+    };
+    cRecurrence defaults;
+    defaults.SetDefaults();
+    for (const int target : {0, 1, 2, 3}) {
+        SCOPED_TRACE(target);
+        cRoutine::instance().ExportOptions = target;
+        RecordingExports m;
+        const QString a = QStringLiteral("A%1").arg(appointment);
+        const QString t = QStringLiteral("T%1").arg(task);
+        for (const QString& key : {a, t, QStringLiteral("O%1").arg(occurrenceId), QStringLiteral("R%1").arg(gone)})
+            m.ssAppointments.Append(row(key, D));
+        for (const QString& key : {t, a, QStringLiteral("R %1").arg(recurring), QStringLiteral("X1")})
+            m.ssTasks.Append(row(key, D + 5));
+        m.ssTasks.Append(row(QStringLiteral("T%1").arg(task), D));
+        m.SelectAll();
+        m.ssTasks.SetSelected(4, false);
+        m.ExportSelected();
+        EXPECT_EQ(m.calls,
+                  (QStringList{QStringLiteral("event %1 to %2").arg(appointment).arg(target),
+                               QStringLiteral("occurrence %1 to %2").arg(occurrenceId).arg(target),
+                               QStringLiteral("recurring %1 on %2 at %3 for %4 of type 4 to %5")
+                                   .arg(gone).arg(D).arg(defaults.STime).arg(defaults.Duration).arg(target),
+                               QStringLiteral("event %1 to %2").arg(task).arg(target),
+                               QStringLiteral("recurring %1 on %2 at 45 for 40000 of type 3 to %3")
+                                   .arg(recurring).arg(D + 5).arg(target)}));
+    }
+}
+
+TEST_F(ExportHandheld, AnExportedDayReadsBackAsExportedAndTheAddInTakesItsRows)
+{
+    cRoutine::instance().ExportOptions = 1;
+    const int appointment = event(ItemTypeCode::Appointment);
+    const int task = event(ItemTypeCode::Task, [](cEvent& e) { e.STime = 97; });
+    const int recurring = event(ItemTypeCode::Appointment, [](cEvent& e) { e.IsRecurrence = true; });
+    exec(QStringLiteral("INSERT INTO Recurrences (EventId, STime, Duration) VALUES (?, 41, 30)"), {recurring});
+    const int stored = occurrence(recurring, ItemTypeCode::Appointment);
+
+    ExportManager m;
+    m.pubMode = 1;
+    m.pubCurDate = D;
+    m.Load();
+    // The predicted occurrence as the export predictions will list it.
+    m.ssAppointments.Append(ExportGridRow::Write(false, QStringLiteral("Standup"), ExportGridRow::DayText(D + 1),
+                                                 QStringLiteral("R%1").arg(recurring), QStringLiteral("A%1").arg(recurring),
+                                                 D + 1));
+    m.SelectNotExported();
+    m.ExportSelected();
+    EXPECT_EQ(messages.count(), 0);
+    EXPECT_EQ(exchangeRows().size(), 4);
+
+    // The add-in takes the rows not yet added and marks them.
+    {
+        db::Database d = db::Database::open(exchange());
+        int taken = 0;
+        for (const char* table : {"tblDateBook", "tblToDo"})
+            taken += d.execute(QStringLiteral("UPDATE %1 SET RecordAdded = -1 WHERE RecordAdded = 0").arg(QLatin1String(table)));
+        EXPECT_EQ(taken, 4);
+    }
+
+    ExportManager again;
+    again.pubMode = 1;
+    again.pubCurDate = D;
+    again.Load();
+    QStringList marks;
+    for (const ExportGridRow& r : again.ssAppointments.Rows())
+        marks << r.ItemKey + r.Exported;
+    for (const ExportGridRow& r : again.ssTasks.Rows())
+        marks << r.ItemKey + r.Exported;
+    EXPECT_EQ(marks, (QStringList{QStringLiteral("A%1Y").arg(appointment), QStringLiteral("O%1Y").arg(stored),
+                                  QStringLiteral("T%1Y").arg(task)}));
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT ADate, ExportType FROM ExportLinks WHERE VantrelId = ?"),
+                     {QStringLiteral("R%1").arg(recurring)}),
+              QStringList{QStringLiteral("%1|1").arg(D + 1)});
+}
+
+TEST_F(ExportHandheld, OnTheProgramsOwnServerEveryRowSaysItsTargetDoesNotRespond)
+{
+    event(ItemTypeCode::Appointment);
+    event(ItemTypeCode::Task);
+    ProgramAutomation program;
+    AutomationPort::Override installed(program);
+    for (const int target : {2, 3}) {
+        SCOPED_TRACE(target);
+        cRoutine::instance().ExportOptions = target;
+        messages.clear();
+        ExportManager m;
+        m.pubMode = 1;
+        m.pubCurDate = D;
+        m.Load();
+        m.SelectAll();
+        m.ExportSelected();
+        ASSERT_EQ(messages.count(), 2);
+        for (const RecordedMessage& box : messages.messages)
+            EXPECT_EQ(box.title, target == 2 ? QStringLiteral("Microsoft® Outlook Not Responding")
+                                             : QStringLiteral("Act! Not Responding"));
+        EXPECT_EQ(rowsOf(QStringLiteral("SELECT Id FROM Events WHERE ExportedToOutlook <> 0 OR ExportedToAct <> 0")),
+                  QStringList());
+        EXPECT_EQ(rowsOf(QStringLiteral("SELECT Id FROM ExportLinks")), QStringList());
+    }
+}
+
+} // namespace

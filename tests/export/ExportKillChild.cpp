@@ -1,0 +1,85 @@
+// The child process of the export kill test: one write of the export links
+// on a routine, counted (and killed) by the kill-point library between Arm
+// and Disarm.
+//   add <routine>        adds the link of R5 on day 45000 for the handheld
+//   deletekey <routine>  deletes every link of R5
+//   handheld <routine>   exports the day 45000's rows to the handheld
+//   outlook <routine>    exports event 1 and the predicted occurrence of
+//                        event 1 on 45001 to a recording Outlook
+// Says "done" and exits 0 when the write ran; 2 otherwise.
+#include "export/ExportManager.h"
+#include "export/ItemExports.h"
+#include "items/ItemRef.h"
+#include "items/cEvent.h"
+#include "items/cExportLink.h"
+#include "platform/AutomationPort.h"
+#include "routine/cRoutine.h"
+#include "schema/ItemTypes.h"
+#include "testsupport/KillPoint.h"
+#include "testsupport/RecordingAutomation.h"
+#include "testsupport/StandInPorts.h"
+
+#include <QCoreApplication>
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    StandInPorts ports;
+    const QStringList args = app.arguments();
+    if (args.size() < 3)
+        return 2;
+    const QString& action = args.at(1);
+    cExportLink link;
+    link.Clear();
+    link.FileName = args.at(2);
+    link.VantrelId = cExportLink::PredictedOccurrenceKey(5);
+    if (action == QLatin1String("add")) {
+        link.ADate = 45000;
+        link.ExportType = 1;
+        KillPoint::Arm();
+        link.AddToDatabase();
+        KillPoint::Disarm();
+        if (link.Id <= 0)
+            return 2;
+    } else if (action == QLatin1String("deletekey")) {
+        KillPoint::Arm();
+        link.DeleteFromVantrelId();
+        KillPoint::Disarm();
+    } else if (action == QLatin1String("handheld") || action == QLatin1String("outlook")) {
+        cRoutine::instance().OpenThisRoutine(args.at(2));
+        if (cRoutine::instance().FileName.isEmpty())
+            return 2;
+        RecordingAutomation outlook;
+        AutomationPort::Override installed(outlook);
+        if (action == QLatin1String("handheld")) {
+            cRoutine::instance().ExportOptions = 1;
+            ExportManager manager;
+            manager.pubMode = 1;
+            manager.pubCurDate = 45000;
+            manager.Load();
+            manager.SelectAll();
+            KillPoint::Arm();
+            manager.ExportSelected();
+            KillPoint::Disarm();
+        } else {
+            cEvent event = LoadItem<cEvent>(ItemRef{args.at(2), ItemTypeCode::None, 1});
+            ExportManager::RecurringExport predicted;
+            predicted.theEventId = 1;
+            predicted.theContents = event.Contents;
+            predicted.theDate = 45001;
+            predicted.theSTime = 37;
+            predicted.theDuration = 30;
+            predicted.theEventType = event.EventStyle;
+            KillPoint::Arm();
+            ItemExports::ExportToOutlook(event);
+            ExportManager().ExportThisRecurringEventToOutlook(predicted);
+            KillPoint::Disarm();
+        }
+        cRoutine::instance().FileName.clear();
+    } else {
+        return 2;
+    }
+    std::fputs("done\n", stdout);
+    return 0;
+}
