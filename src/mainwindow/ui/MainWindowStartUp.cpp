@@ -6,6 +6,7 @@
 #include "editors/frmGoal.h"
 #include "editors/frmOccurrence.h"
 #include "editors/frmRecurrence.h"
+#include "export/frmExporter.h"
 #include "items/cMonthly.h"
 #include "items/ContributionDialogPort.h"
 #include "items/cWeekly.h"
@@ -34,6 +35,7 @@
 #include "mainwindow/ui/OccurrencesPopup.h"
 #include "mainwindow/ui/SidePanel.h"
 #include "platform/AppError.h"
+#include "platform/AutomationPort.h"
 #include "platform/ColorPickerPort.h"
 #include "platform/DiskSpacePort.h"
 #include "platform/FeedbackPort.h"
@@ -162,7 +164,7 @@ QStringList MainWindowStartUp::MissingStartPorts()
                         ColorPickerPort, PasswordPromptPort, WeekPicker, MonthPicker, ContributionDialogPort,
                         PriorityDialogPort, ItemViewerPort, GoalEditorPort, EnhancementEditorPort, EventEditorPort, OccurrenceEditorPort, RecurrenceEditorPort, JournalTopicEditorPort, ScratchPadTitlePort, MainWindowPort, RoutineFileChooserPort, OpenRoutinePort, ModalDialogPort,
                         RandomSource, SettingsEditorPort, DRManagerPort, PerformanceGraphPort, FileDialogPort, MediaTestPort, SpellPort, PicturePort,
-                        MainWindowParts, CoachWindows, db::CommitFailurePort>();
+                        MainWindowParts, CoachWindows, db::CommitFailurePort, AutomationPort>();
 }
 
 MainWindowStartUp::StartOutcome MainWindowStartUp::Load(const QString& theCommandLine)
@@ -200,6 +202,12 @@ MainWindowStartUp::StartOutcome MainWindowStartUp::Load(const QString& theComman
     // end of an operation.
     static LostCommitReport lostCommits;
     db::CommitFailurePort::install(&lostCommits);
+
+    // The automation servers the exports reach; none exists on Linux, so
+    // each export runs its own failure path. A test's recording server stays.
+    static ProgramAutomation automation;
+    if (!AutomationPort::installed())
+        AutomationPort::install(&automation);
 
     // The dialogs that the program's services run.
     frmPassword::InstallAsPrompt();
@@ -241,6 +249,7 @@ MainWindowStartUp::StartOutcome MainWindowStartUp::Load(const QString& theComman
     frmCalendar::InstallOpeners();
     frmJournal::InstallOpeners();
     frmScratchPad::InstallOpeners();
+    frmExporter::InstallOpener();
     // The item viewer of the View commands, the calendar and the list view.
     InstallItemViewer();
 

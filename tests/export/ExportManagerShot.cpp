@@ -1,0 +1,89 @@
+// Pictures of the export manager for a person to look at, on a routine made
+// as a new user makes it, exporting to the handheld:
+//   ExportManagerShot <appointments.png> <tasks.png> <after.png>
+// The third is the window opened again after its rows were exported.
+// Run it under Xvfb; it makes its routine in a temporary folder.
+
+#include "export/frmExporter.h"
+#include "items/cEvent.h"
+#include "items/cOccurrence.h"
+#include "routine/cRoutine.h"
+#include "schema/ItemTypes.h"
+#include "services/ProgramState.h"
+#include "testsupport/StandInPorts.h"
+#include "testsupport/TemplateRoutine.h"
+
+#include <QApplication>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <cstdio>
+
+namespace {
+
+void AddEvent(const QString& file, short kind, const char* text, DayNumber date, int slot, bool exported)
+{
+    cEvent e;
+    e.SetDefaults();
+    e.FileName = file;
+    e.EventStyle = kind;
+    e.Contents = QString::fromUtf8(text);
+    e.ADate = date;
+    e.STime = slot;
+    e.Duration = 60;
+    e.ExportedToPalm = exported;
+    e.AddToDatabase();
+}
+
+bool Save(QWidget& window, const char* path)
+{
+    QApplication::processEvents();
+    const bool saved = window.grab().save(QString::fromLocal8Bit(path));
+    std::printf("%s %s\n", saved ? "saved" : "FAILED", path);
+    return saved;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    StandInPorts ports;
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: ExportManagerShot <appointments.png> <tasks.png> <after.png>\n");
+        return 2;
+    }
+    QTemporaryDir folder;
+    const QString routine = OpenNewUsersRoutine(folder.path());
+    cRoutine::instance().ExportOptions = 1;
+    const DayNumber today = ProgramState::current().TodayDate;
+    const short A = ItemTypeCode::Appointment;
+    const short T = ItemTypeCode::Task;
+    AddEvent(routine, A, "Dentist appointment with Dr. Rivera", today, 41, false);
+    AddEvent(routine, A, "Lunch with the marketing team", today + 1, 49, true);
+    AddEvent(routine, A, "Piano lesson", today + 3, 69, false);
+    AddEvent(routine, T, "Renew the car insurance before the end of the month", today, 97, false);
+    AddEvent(routine, T, "Call Ann about the garden", today + 2, 97, true);
+
+    bool saved = true;
+    {
+        frmExporter window;
+        window.pubMode = 3;
+        window.pubCurDate = today;
+        window.LoadWindow();
+        window.show();
+        saved = Save(window, argv[1]) && saved;
+        window.tabExport->setCurrentIndex(1);
+        saved = Save(window, argv[2]) && saved;
+        window.ExportRows();
+    }
+    {
+        frmExporter again;
+        again.pubMode = 3;
+        again.pubCurDate = today;
+        again.LoadWindow();
+        again.show();
+        saved = Save(again, argv[3]) && saved;
+    }
+    cRoutine::instance().FileName.clear();
+    return saved ? 0 : 1;
+}
