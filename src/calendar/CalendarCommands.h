@@ -8,6 +8,7 @@
 #include "calendar/TaskListPrintSetup.h"
 #include "calendar/TimeGrid.h"
 #include "calendar/TimeGridPrintSetup.h"
+#include "options/OptionsPages.h"
 #include "services/DayNumber.h"
 
 #include <QString>
@@ -66,8 +67,8 @@ AddTaskOutcome AddTask(const QString& typed, const QString& prompt, const std::f
 bool MakeContribution(const QString& amountText);
 
 // --- The options buttons ---
-inline constexpr short AppointmentsOptionsPage = 9;
-inline constexpr short TasksOptionsPage = 10;
+inline constexpr short AppointmentsOptionsPage = OptionsPage::Appointment;
+inline constexpr short TasksOptionsPage = OptionsPage::Task;
 
 // --- Printing ---
 // The date over the printed pages: "Monday, Mar. 10. 2025", with the

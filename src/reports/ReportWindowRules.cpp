@@ -60,8 +60,8 @@ short OptionsPageFor(qint32 reportType)
     case 3: case 4: case 5: case 6: case 8: case 9: case 10: case 17: return OptionsPage::IncludeInReports;
     case 7: case 12: case 14: return OptionsPage::ReportTimeFrame;
     case 11: case 15: return OptionsPage::Name;
-    case 13: return OptionsPage::Graphs3D;
-    case 16: return OptionsPage::MotivatingImage;
+    case 13: return OptionsPage::Graphs;
+    case 16: return OptionsPage::GlimmoraOptions;
     default: return OptionsPage::ReportFiltering;   // 1, 2 and any other
     }
 }

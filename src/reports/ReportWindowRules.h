@@ -4,6 +4,8 @@
 // preferences page its options button opens for a report, and where the
 // motivating image stands in its area.
 
+#include "options/OptionsPages.h"
+
 #include <QPoint>
 #include <QSize>
 #include <QString>
@@ -49,16 +51,6 @@ Area AreaOf(qint32 reportType);
 // The preferences page (OptionsPage) the options button opens on for a
 // report: report filtering, include in reports, the report time frame,
 // the user's name, 3-D graphs, or image size and background colour.
-namespace OptionsPage {
-enum : short {
-    Name = 1,
-    IncludeInReports = 12,
-    ReportFiltering = 13,
-    ReportTimeFrame = 14,
-    Graphs3D = 17,
-    MotivatingImage = 19,
-};
-} // namespace OptionsPage
 short OptionsPageFor(qint32 reportType);
 
 // The top left corner of the motivating image in its area: centred (whole

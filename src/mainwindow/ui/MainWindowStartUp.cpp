@@ -34,6 +34,7 @@
 #include "mainwindow/ui/MainWindowShell.h"
 #include "mainwindow/ui/OccurrencesPopup.h"
 #include "mainwindow/ui/SidePanel.h"
+#include "options/frmOptions.h"
 #include "platform/AppError.h"
 #include "platform/AutomationPort.h"
 #include "platform/ColorPickerPort.h"
@@ -246,6 +247,8 @@ MainWindowStartUp::StartOutcome MainWindowStartUp::Load(const QString& theComman
     // The child windows the View menu, the start-up and the coach open.
     frmListView::InstallOpeners();
     frmReport::InstallOpeners();
+    // The preferences dialog of Edit > Preferences and the panes' options buttons.
+    frmOptions::InstallOpeners();
     frmCalendar::InstallOpeners();
     frmJournal::InstallOpeners();
     frmScratchPad::InstallOpeners();

@@ -9,6 +9,7 @@
 #include "mainwindow/NodeItemType.h"
 #include "mainwindow/SidePanelState.h"
 #include "mainwindow/ui/PaneHeaderButton.h"
+#include "options/OptionsPages.h"
 #include "platform/db/Database.h"
 #include "routine/OpenRoutine.h"
 #include "schema/ItemTypes.h"
@@ -332,7 +333,7 @@ void TreePane::Options()
 {
     const MainWindowParts& parts = MainWindowParts::current();
     // The page of what the tree includes.
-    if (parts.PreferencesOnPage && parts.PreferencesOnPage(6))
+    if (parts.PreferencesOnPage && parts.PreferencesOnPage(OptionsPage::IncludeInTree))
         cWindow::instance().RefreshAllWindows(cWindow::AllWindows);
 }
 
