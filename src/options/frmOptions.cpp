@@ -2,6 +2,7 @@
 
 #include "mainwindow/MainCommands.h"
 #include "options/OptionsLists.h"
+#include "options/frmColorSettings.h"
 #include "options/OptionsPages.h"
 #include "routine/cRoutine.h"
 #include "schema/RoutinePreferences.h"
@@ -267,6 +268,9 @@ void frmOptions::InstallOpeners()
         parts.Preferences = [] { return Run(OptionsPage::First); };
     if (!parts.PreferencesOnPage)
         parts.PreferencesOnPage = [](short page) { return Run(page); };
+    // Edit > Color: the other dialog of the routine's preferences.
+    if (!parts.ColorSettings)
+        parts.ColorSettings = [] { return frmColorSettings::Run(); };
 }
 
 void frmOptions::Load()

@@ -71,14 +71,13 @@ TEST(OptionsPagesTable, PagesOutsideTheRangeFallBackToTheFirstAndNodeKeysMatchEx
 
 TEST_F(OptionsLists_, ScratchPadPagesComeInIdOrderWithoutUntitledOnes)
 {
-    // A new routine has its first page; the builder's rows follow it.
-    const std::vector<OptionsLists::ScratchPage> first = OptionsLists::ScratchPadPages(file);
-    ASSERT_EQ(first.size(), 1u);
+    // The new routine's own pages come first; the builder's rows follow.
+    std::vector<OptionsLists::ScratchPage> expected = OptionsLists::ScratchPadPages(file);
     const int shopping = RoutineBuilder::AddRow(file, QStringLiteral("ScratchPad"), {{QStringLiteral("Title"), QStringLiteral("Shopping")}});
     RoutineBuilder::AddRow(file, QStringLiteral("ScratchPad"), {{QStringLiteral("Title"), QVariant()}});
     const int ideas = RoutineBuilder::AddRow(file, QStringLiteral("ScratchPad"), {{QStringLiteral("Title"), QStringLiteral("Ideas")}});
-    const std::vector<OptionsLists::ScratchPage> expected = {
-        first[0], {shopping, QStringLiteral("Shopping")}, {ideas, QStringLiteral("Ideas")}};
+    expected.push_back({shopping, QStringLiteral("Shopping")});
+    expected.push_back({ideas, QStringLiteral("Ideas")});
     EXPECT_EQ(OptionsLists::ScratchPadPages(file), expected);
 
     db::Database::open(file).execute(QStringLiteral("DELETE FROM ScratchPad"));

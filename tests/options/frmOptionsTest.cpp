@@ -294,9 +294,6 @@ TEST_F(frmOptionsLists, TheStartUpWindowFillsItsContentsListEndingOnTheFirstEntr
         std::vector<Entry> entries;
     };
     const Case cases[] = {
-        {0, {{plain("frmOptions.StartUpWindowCalendarDayView"), 1},
-             {plain("frmOptions.StartUpWindowCalendarColumnView"), 2},
-             {plain("frmOptions.StartUpWindowCalendarWeekView"), 3}}},
         {1, {{terms("ObjectiveReport"), 1}, {terms("ObjectiveSupportReport"), 2}, {terms("RoutineOutlineReport"), 3},
              {bar, -1}, {terms("GoalTimeLineReport"), 4}, {terms("GoalNoticesReport"), 5},
              {terms("InsufficientSupportReport"), 6}, {terms("AchievementReport"), 7}, {bar, -1},
@@ -310,7 +307,11 @@ TEST_F(frmOptionsLists, TheStartUpWindowFillsItsContentsListEndingOnTheFirstEntr
              {terms("frmListView.ComboAppointment"), 5}, {dash, -1}, {terms("frmListView.ComboCreed"), 6},
              {terms("frmListView.ComboQuestion"), 7}, {terms("frmListView.ComboStimulant"), 8}, {dash, -1},
              {terms("frmListView.ComboPastDue"), 9}}},
+        {0, {{plain("frmOptions.StartUpWindowCalendarDayView"), 1},
+             {plain("frmOptions.StartUpWindowCalendarColumnView"), 2},
+             {plain("frmOptions.StartUpWindowCalendarWeekView"), 3}}},
     };
+    // Each pick changes the window, so each refills the list.
     for (const Case& c : cases) {
         SCOPED_TRACE(c.window);
         Pick(*dialog.cboStartUpWindow, c.window);
