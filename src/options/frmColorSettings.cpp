@@ -21,7 +21,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyle>
 #include <QVBoxLayout>
 
 const char* const frmColorSettings::HelpTopic = "Vantrel6/Vantrel_6_0_Color_Options.htm";
@@ -80,7 +79,6 @@ frmColorSettings::frmColorSettings(QWidget* parent)
     btnOK->setDefault(true);
     btnCancel = Named<QPushButton>(bar, "btnCancel");
     btnHelp = Named<QPushButton>(bar, "btnHelp");
-    btnHelp->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
     auto* buttons = new QHBoxLayout(bar);
     buttons->setContentsMargins(DialogSupport::TwipsToPixels(1020), 6, 12, 6);
     buttons->addWidget(btnOK);
@@ -89,9 +87,10 @@ frmColorSettings::frmColorSettings(QWidget* parent)
     buttons->addWidget(btnHelp);
 
     fraColor = Named<QGroupBox>(this, "fraColor");
-    QPalette blue = fraColor->palette();
-    blue.setColor(QPalette::WindowText, QColor(0, 0, 128));
-    fraColor->setPalette(blue);
+    // Only the frame's title is dark blue; a palette would pass the colour
+    // on to every caption inside it.
+    fraColor->setStyleSheet(QStringLiteral("QGroupBox#fraColor { color: rgb(0, 0, 128); }"
+                                           "QGroupBox#fraColor > * { color: palette(window-text); }"));
     rdoUserDefine = Named<QRadioButton>(fraColor, "rdoUserDefine");
     rdoDateSensitive = Named<QRadioButton>(fraColor, "rdoDateSensitive");
     auto* states = new QGridLayout;
@@ -99,6 +98,7 @@ frmColorSettings::frmColorSettings(QWidget* parent)
         label = Named<QLabel>(fraColor, labelName);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         button = Named<ColorButton>(fraColor, buttonName);
+        button->setMinimumWidth(DialogSupport::TwipsToPixels(855));
         label->setBuddy(button);
         states->addWidget(label, row, 0);
         states->addWidget(button, row, 1);
@@ -154,10 +154,22 @@ void frmColorSettings::Load()
     cTranslator t;
     setWindowTitle(t.GetContents(QStringLiteral("frmColorSettings.Caption")));
     fraColor->setTitle(t.GetContents(QStringLiteral("frmColorSettings.fraColor")));
-    for (QWidget* control : std::initializer_list<QWidget*>{rdoUserDefine, rdoDateSensitive, lblCurrent, lblCompleted,
-                                                           lblNotCompleted, lblPastDue, lblArchived, lblUseIn, chkTree,
-                                                           chkReports, chkCalendar, chkListView}) {
-        const QString text = t.GetContents(QStringLiteral("frmColorSettings.") + control->objectName());
+    const std::pair<QWidget*, QString> captions[] = {
+        {rdoUserDefine, TranslationKey("frmColorSettings.rdoUserDefine")},
+        {rdoDateSensitive, TranslationKey("frmColorSettings.rdoDateSensitive")},
+        {lblCurrent, TranslationKey("frmColorSettings.lblCurrent")},
+        {lblCompleted, TranslationKey("frmColorSettings.lblCompleted")},
+        {lblNotCompleted, TranslationKey("frmColorSettings.lblNotCompleted")},
+        {lblPastDue, TranslationKey("frmColorSettings.lblPastDue")},
+        {lblArchived, TranslationKey("frmColorSettings.lblArchived")},
+        {lblUseIn, TranslationKey("frmColorSettings.lblUseIn")},
+        {chkTree, TranslationKey("frmColorSettings.chkTree")},
+        {chkReports, TranslationKey("frmColorSettings.chkReports")},
+        {chkCalendar, TranslationKey("frmColorSettings.chkCalendar")},
+        {chkListView, TranslationKey("frmColorSettings.chkListView")},
+    };
+    for (const auto& [control, key] : captions) {
+        const QString text = t.GetContents(key);
         if (auto* label = qobject_cast<QLabel*>(control))
             label->setText(text);
         else
@@ -165,6 +177,7 @@ void frmColorSettings::Load()
     }
     btnOK->setText(t.GetContents(QStringLiteral("btnOK")));
     btnCancel->setText(t.GetContents(QStringLiteral("btnCancel")));
+    btnHelp->setText(t.GetContents(QStringLiteral("btnHelp")));
     for (ColorButton* button : {btnCurrentColor, btnCompletedColor, btnNotCompletedColor, btnPastDueColor, btnArchivedColor})
         t.TranslateDropDownColor(*button);
 

@@ -179,9 +179,9 @@ TEST_F(TreePaneTest, TheRoutinesWholeTreeIsDrawnWhenItOpens)
     EXPECT_EQ(node("z0")->text(0), QStringLiteral("[My Plan]"));
     EXPECT_EQ(node("G", "stretch")->parent(), node("G", "tenk"));
     EXPECT_NE(node("HC0"), nullptr);
-    // The preferences dialog is not in the program yet: its button stays
-    // off; the reports window is, so Display When Selected is on.
-    EXPECT_FALSE(pane->btnOptions->isEnabled());
+    // The preferences dialog and the reports window are part of the
+    // program: the options button and Display When Selected are on.
+    EXPECT_TRUE(pane->btnOptions->isEnabled());
     EXPECT_TRUE(pane->chkDisplayItem->isEnabled());
     EXPECT_TRUE(pane->btnPrintTree->isEnabled());
     EXPECT_FALSE(pane->btnPrintTree->toolTip().isEmpty());

@@ -2,8 +2,10 @@
 // a new user would make it, for a person to look at:
 // OptionsDialogShots <folder> [page...]. Run it under Xvfb at 1280x800 to
 // see the dialog as shown; without pages it pictures pages 3, 9 and 14.
+// The page "color" pictures the colour settings dialog.
 
 #include "options/OptionsPages.h"
+#include "options/frmColorSettings.h"
 #include "options/frmOptions.h"
 #include "routine/cRoutine.h"
 #include "testsupport/StandInPorts.h"
@@ -24,9 +26,14 @@ int main(int argc, char** argv)
     if (!shots.Open(argc, argv, "OptionsDialogShots"))
         return 2;
     std::vector<short> pages;
-    for (int i = 2; i < argc; ++i)
-        pages.push_back(short(std::atoi(argv[i])));
-    if (pages.empty())
+    bool colorSettings = false;
+    for (int i = 2; i < argc; ++i) {
+        if (qstrcmp(argv[i], "color") == 0)
+            colorSettings = true;
+        else
+            pages.push_back(short(std::atoi(argv[i])));
+    }
+    if (pages.empty() && !colorSettings)
         pages = {OptionsPage::StartUp, OptionsPage::Appointment, OptionsPage::ReportTimeFrame};
 
     QTemporaryDir folder;
@@ -45,6 +52,13 @@ int main(int argc, char** argv)
         if (!shots.Save(ShotFolder::ScreenOr(dialog), name))
             shots.Fail();
         dialog.hide();
+    }
+    if (colorSettings) {
+        frmColorSettings dialog;
+        dialog.show();
+        ShotFolder::Settle();
+        if (!shots.Save(ShotFolder::ScreenOr(dialog), QStringLiteral("color-settings")))
+            shots.Fail();
     }
     cRoutine::instance().FileName.clear();
     return shots.ExitCode();
