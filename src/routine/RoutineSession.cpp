@@ -146,9 +146,7 @@ void setUpMainWindow(RoutineSession& session, const RoutinePreferences& r)
     window.SetSettingCoachOption(false);
 
     window.CloseAllWindows(1);
-    // Optional while the wizard is not part of the program.
-    if (GettingStartedWizardPort* wizard = GettingStartedWizardPort::installed())
-        wizard->ShowGSWizard();
+    GettingStartedWizardPort::current().ShowGSWizard();
 }
 
 // Lets go of the routine's hold when the operation ends with no routine

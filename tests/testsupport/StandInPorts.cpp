@@ -14,6 +14,7 @@
 #include "platform/RandomSource.h"
 #include "platform/ShellPort.h"
 #include "platform/SpellPort.h"
+#include "routine/GettingStartedWizardPort.h"
 #include "routine/ImageListsPort.h"
 #include "routine/OpenRoutine.h"
 #include "routine/PasswordPromptPort.h"
@@ -133,6 +134,12 @@ public:
 
 using NoMainWindow = StandInMainWindow;
 
+// A new routine's wizard that is closed at once.
+class NoGettingStartedWizard : public GettingStartedWizardPort {
+public:
+    void ShowGSWizard() override {}
+};
+
 } // namespace
 
 struct StandInPorts::Ports {
@@ -155,6 +162,7 @@ struct StandInPorts::Ports {
     ZeroRandom random;
     NoMainWindow mainWindow;
     CancellingRoutineFileChooser fileChooser;
+    NoGettingStartedWizard gettingStarted;
     FixedImageLists imageLists;
 
     MessagePort::Override messagesInstalled{messages};
@@ -176,6 +184,7 @@ struct StandInPorts::Ports {
     RandomSource::Override randomInstalled{random};
     MainWindowPort::Override mainWindowInstalled{mainWindow};
     RoutineFileChooserPort::Override fileChooserInstalled{fileChooser};
+    GettingStartedWizardPort::Override gettingStartedInstalled{gettingStarted};
     ImageListsPort::Override imageListsInstalled{imageLists};
 };
 

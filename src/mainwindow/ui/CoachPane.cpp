@@ -108,10 +108,7 @@ CoachPane::CoachPane(QFrame& picCoach, MainWindowPort& window, SidePanelState& s
     for (int i = 0; i < 3; ++i)
         btnCoachRes[size_t(i)] = makeButton(Group::Resources, i);
     connect(btnCoachGS[0], &QPushButton::clicked, this,
-            TrappedSlot(clickLabel(Group::GettingStarted), [] {
-                if (GettingStartedWizardPort* wizard = GettingStartedWizardPort::installed())
-                    wizard->ShowGSWizard();
-            }));
+            TrappedSlot(clickLabel(Group::GettingStarted), [] { GettingStartedWizardPort::current().ShowGSWizard(); }));
 
     // The box stands on the pane's grey, below the panel.
     chkShowCoach = new QCheckBox(QStringLiteral("Show Coach on Startup"), &picCoach);

@@ -54,11 +54,13 @@
 #include "reports/frmViewer.h"
 #include "review/DRManagerPort.h"
 #include "review/frmDRManager.h"
+#include "review/frmGettingStarted.h"
 #include "review/frmSupportWizard.h"
 #include "routine/cGlobalSettings.h"
 #include "routine/cRoutine.h"
 #include "routine/frmGlobalSettings.h"
 #include "routine/frmPassword.h"
+#include "routine/GettingStartedWizardPort.h"
 #include "routine/MotivationalImages.h"
 #include "routine/OpenRoutine.h"
 #include "routine/PasswordPromptPort.h"
@@ -165,7 +167,7 @@ QStringList MainWindowStartUp::MissingStartPorts()
                         ColorPickerPort, PasswordPromptPort, WeekPicker, MonthPicker, ContributionDialogPort,
                         PriorityDialogPort, ItemViewerPort, GoalEditorPort, EnhancementEditorPort, EventEditorPort, OccurrenceEditorPort, RecurrenceEditorPort, JournalTopicEditorPort, ScratchPadTitlePort, MainWindowPort, RoutineFileChooserPort, OpenRoutinePort, ModalDialogPort,
                         RandomSource, SettingsEditorPort, DRManagerPort, PerformanceGraphPort, FileDialogPort, MediaTestPort, SpellPort, PicturePort,
-                        MainWindowParts, CoachWindows, db::CommitFailurePort, AutomationPort>();
+                        MainWindowParts, CoachWindows, GettingStartedWizardPort, db::CommitFailurePort, AutomationPort>();
 }
 
 MainWindowStartUp::StartOutcome MainWindowStartUp::Load(const QString& theCommandLine)
@@ -224,6 +226,7 @@ MainWindowStartUp::StartOutcome MainWindowStartUp::Load(const QString& theComman
     InstallRecurrenceEditor();
     InstallDRManagerDialog();
     InstallSupportWizard();
+    InstallGettingStartedWizard();
     InstallJournalTopicDialog();
     InstallScratchPadTitleDialog();
     // One performance graph window for the goals menu and the calendar's items.
