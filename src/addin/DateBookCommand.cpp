@@ -1,0 +1,139 @@
+#include "addin/DateBookCommand.h"
+
+#include "addin/GlobalsModule.h"
+
+namespace {
+
+const QString kCategory = QStringLiteral("Vantrel");
+const QString kToDo = QStringLiteral("tblToDo");
+const QString kDateBook = QStringLiteral("tblDateBook");
+
+// A host step of the To Do transfer: the host's "passed over" answer lets
+// the transfer go on with the next step; any other failure ends it.
+template <typename Step>
+bool passedOver(Step&& step)
+{
+    try {
+        step();
+        return false;
+    } catch (const desktop::DesktopError& failure) {
+        if (failure.code() != desktop::kItemSkipped)
+            throw;
+        return true;
+    }
+}
+
+} // namespace
+
+void DateBookCommand::OnCommand()
+{
+    GlobalsModule::Trapped(
+        [this] {
+            desktop::IDesktopApplication& app = GlobalsModule::Host();
+            const QString user = app.CurrentUser()->Name();
+            GlobalsModule::HandheldUserName = user;
+            const std::shared_ptr<desktop::ISettingsStore> settings = app.Settings();
+            const QString section = QStringLiteral("VantrelDB");
+            QString path = settings->Read(GlobalsModule::kAppTitle, section, user, QString());
+            if (path.isEmpty()) {
+                path = GlobalsModule::SelectExchangeDatabase();
+                if (path.isEmpty())
+                    return;
+                // Stored before the open: a choice that cannot be opened is
+                // kept until the user clears it.
+                settings->Write(GlobalsModule::kAppTitle, section, user, path);
+            }
+            if (GlobalsModule::OpenExchangeConnection(path)) {
+                ImportToDoRecords();
+                ImportDateBookRecords();
+            } else {
+                GlobalsModule::ShowMessage(QStringLiteral("Could not open ") + user + QStringLiteral("'s database"));
+            }
+        },
+        [](const desktop::DesktopError& failure) { GlobalsModule::ShowFailure(failure); });
+    // The file is let go at the end of every run, whatever ended it.
+    if (GlobalsModule::ExchangeConnection && GlobalsModule::ExchangeConnection->IsOpen())
+        GlobalsModule::ExchangeConnection->Close();
+}
+
+void DateBookCommand::ImportToDoRecords()
+{
+    GlobalsModule::Trapped(
+        [] {
+            desktop::IDesktopApplication& app = GlobalsModule::Host();
+            const std::shared_ptr<desktop::IToDoList> toDo = app.ToDoList();
+            const std::shared_ptr<desktop::ICategoryList> categories = toDo->Categories();
+            qint32 count = 0;
+            passedOver([&] { count = categories->Count(); });
+            bool found = false;
+            // Every name is looked at, exactly and with its case.
+            for (qint32 i = 0; i < count; ++i)
+                passedOver([&] { found = categories->Name(i) == kCategory || found; });
+            if (!found)
+                passedOver([&] { toDo->AddCategory(kCategory); });
+
+            ExchangeFile& file = *GlobalsModule::ExchangeConnection;
+            for (const ExchangeRow& row : file.UnmovedRows(kToDo)) {
+                std::shared_ptr<desktop::IToDoItem> item;
+                const QString category = row.text(QStringLiteral("Category"));
+                const QString description = row.text(QStringLiteral("Description"));
+                // Without its own item the row's other steps have nothing
+                // to change; it stays to be moved by the next run.
+                if (passedOver([&] { item = toDo->AddItem(category, description); }) || !item)
+                    continue;
+                const qint32 completed = row.yesNo(QStringLiteral("Completed")) ? 1 : 0;
+                passedOver([&] { item->SetCompleted(completed); });
+                const double due = row.isNull(QStringLiteral("DueDate")) ? 0.0 : row.dateTime(QStringLiteral("DueDate"));
+                passedOver([&] { item->SetDueDate(due); });
+                if (!row.isNull(QStringLiteral("Note"))) {
+                    const QString note = row.text(QStringLiteral("Note"));
+                    passedOver([&] { item->SetNote(note); });
+                }
+                const qint32 priority = row.integer(QStringLiteral("Priority"));
+                passedOver([&] { item->SetPriority(priority); });
+                item.reset();
+                file.FlagMoved(kToDo, row.Id);
+            }
+        },
+        [](const desktop::DesktopError& failure) {
+            if (failure.code() == desktop::kCategoriesFull)
+                GlobalsModule::ShowMessage(QStringLiteral("Error creating Vantrel category. \rMaximum of 15 categories "
+                                                          "already exist.\rDelete a category then import again."),
+                                           desktop::MessageIcon::Critical);
+            else
+                GlobalsModule::ShowErrorOccurred(failure);
+        });
+}
+
+void DateBookCommand::ImportDateBookRecords()
+{
+    GlobalsModule::Trapped(
+        [] {
+            desktop::IDesktopApplication& app = GlobalsModule::Host();
+            const std::shared_ptr<desktop::IDateBook> dateBook = app.DateBook();
+            ExchangeFile& file = *GlobalsModule::ExchangeConnection;
+            for (const ExchangeRow& row : file.UnmovedRows(kDateBook)) {
+                std::shared_ptr<desktop::IDateBookRecord> record =
+                    dateBook->AddRecord(row.dateTime(QStringLiteral("StartTime")), row.dateTime(QStringLiteral("EndTime")),
+                                        row.text(QStringLiteral("Description")));
+                if (!row.isNull(QStringLiteral("RepeatType")) && row.integer(QStringLiteral("RepeatType")) != 0) {
+                    const double end =
+                        row.isNull(QStringLiteral("RepeatEndDate")) ? 0.0 : row.dateTime(QStringLiteral("RepeatEndDate"));
+                    record->SetRepeat(row.integer(QStringLiteral("RepeatType")),
+                                      row.integer(QStringLiteral("RepeatInterval")), end,
+                                      row.integer(QStringLiteral("RepeatExtraInfo")));
+                }
+                record->SetNote(row.text(QStringLiteral("Note")));
+                if (!row.isNull(QStringLiteral("ExceptionDate")))
+                    record->AddExceptionDate(row.dateTime(QStringLiteral("ExceptionDate")));
+                if (row.yesNo(QStringLiteral("Alarm"))) {
+                    record->SetAlarm(1);
+                    record->SetAlarmAdvance(row.integer(QStringLiteral("AlarmUnit")),
+                                            row.integer(QStringLiteral("AlarmAdvanceTime")));
+                }
+                record.reset();
+                file.FlagMoved(kDateBook, row.Id);
+            }
+        },
+        [](const desktop::DesktopError& failure) { GlobalsModule::ShowErrorOccurred(failure); });
+}

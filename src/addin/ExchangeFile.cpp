@@ -1,0 +1,153 @@
+#include "addin/ExchangeFile.h"
+
+#include <sqlite3.h>
+
+namespace {
+
+// A Null used as a value, as the automation runtime reports it.
+constexpr quint32 kInvalidUseOfNull = 94;
+
+const QVariant& valueOf(const ExchangeRow& row, const QString& column)
+{
+    static const QVariant null;
+    const auto it = row.Fields.find(column);
+    return it == row.Fields.end() ? null : it->second;
+}
+
+const QVariant& required(const ExchangeRow& row, const QString& column)
+{
+    const QVariant& value = valueOf(row, column);
+    if (!value.isValid())
+        throw desktop::DesktopError(kInvalidUseOfNull, QStringLiteral("Invalid use of Null"));
+    return value;
+}
+
+// Only the two tables of the exchange database are ever named in a
+// statement.
+void checkTable(const QString& table)
+{
+    if (table != QLatin1String("tblToDo") && table != QLatin1String("tblDateBook"))
+        throw desktop::DesktopError(1, QStringLiteral("no such table: %1").arg(table));
+}
+
+struct Statement {
+    sqlite3_stmt* handle = nullptr;
+    ~Statement() { sqlite3_finalize(handle); }
+};
+
+} // namespace
+
+bool ExchangeRow::isNull(const QString& column) const
+{
+    return !valueOf(*this, column).isValid();
+}
+
+QString ExchangeRow::text(const QString& column) const
+{
+    return required(*this, column).toString();
+}
+
+qint32 ExchangeRow::integer(const QString& column) const
+{
+    return required(*this, column).toInt();
+}
+
+double ExchangeRow::dateTime(const QString& column) const
+{
+    return required(*this, column).toDouble();
+}
+
+bool ExchangeRow::yesNo(const QString& column) const
+{
+    return required(*this, column).toLongLong() != 0;
+}
+
+ExchangeFile::~ExchangeFile()
+{
+    Close();
+}
+
+void ExchangeFile::fail(int code) const
+{
+    const QString description = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString::fromUtf8(sqlite3_errstr(code));
+    throw desktop::DesktopError(quint32(code), description);
+}
+
+void ExchangeFile::Open(const QString& path)
+{
+    Close();
+    sqlite3* db = nullptr;
+    const int opened = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    if (opened != SQLITE_OK) {
+        const QString description = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(opened));
+        sqlite3_close(db);
+        throw desktop::DesktopError(quint32(opened), description);
+    }
+    // The engine opens lazily: reading the schema is what finds a file that
+    // is no database, or one the program holds.
+    const int read = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    if (read != SQLITE_OK) {
+        const QString description = QString::fromUtf8(sqlite3_errmsg(db));
+        sqlite3_close(db);
+        throw desktop::DesktopError(quint32(read), description);
+    }
+    m_db = db;
+}
+
+void ExchangeFile::Close()
+{
+    if (m_db)
+        sqlite3_close(m_db);
+    m_db = nullptr;
+}
+
+std::vector<ExchangeRow> ExchangeFile::UnmovedRows(const QString& table)
+{
+    checkTable(table);
+    Q_ASSERT(m_db);
+    Statement s;
+    const QByteArray sql = QStringLiteral("SELECT * FROM %1 WHERE RecordAdded = 0 ORDER BY ID").arg(table).toUtf8();
+    if (const int rc = sqlite3_prepare_v2(m_db, sql.constData(), -1, &s.handle, nullptr); rc != SQLITE_OK)
+        fail(rc);
+    const int columns = sqlite3_column_count(s.handle);
+    std::vector<QString> names;
+    for (int c = 0; c < columns; ++c)
+        names.push_back(QString::fromUtf8(sqlite3_column_name(s.handle, c)));
+    std::vector<ExchangeRow> rows;
+    int rc;
+    while ((rc = sqlite3_step(s.handle)) == SQLITE_ROW) {
+        ExchangeRow row;
+        for (int c = 0; c < columns; ++c) {
+            QVariant value;
+            switch (sqlite3_column_type(s.handle, c)) {
+            case SQLITE_INTEGER: value = qint64(sqlite3_column_int64(s.handle, c)); break;
+            case SQLITE_FLOAT: value = sqlite3_column_double(s.handle, c); break;
+            case SQLITE_NULL: break;
+            default:
+                value = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.handle, c)),
+                                          sqlite3_column_bytes(s.handle, c));
+                break;
+            }
+            if (names[size_t(c)].compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0)
+                row.Id = value.toLongLong();
+            row.Fields[names[size_t(c)]] = value;
+        }
+        rows.push_back(std::move(row));
+    }
+    if (rc != SQLITE_DONE)
+        fail(rc);
+    return rows;
+}
+
+void ExchangeFile::FlagMoved(const QString& table, qint64 id)
+{
+    checkTable(table);
+    Q_ASSERT(m_db);
+    Statement s;
+    const QByteArray sql = QStringLiteral("UPDATE %1 SET RecordAdded = -1 WHERE ID = ?").arg(table).toUtf8();
+    if (const int rc = sqlite3_prepare_v2(m_db, sql.constData(), -1, &s.handle, nullptr); rc != SQLITE_OK)
+        fail(rc);
+    sqlite3_bind_int64(s.handle, 1, id);
+    if (const int rc = sqlite3_step(s.handle); rc != SQLITE_DONE)
+        fail(rc);
+}

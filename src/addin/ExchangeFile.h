@@ -1,0 +1,56 @@
+#pragma once
+// The handheld exchange database as the add-in reads it: a SQLite file the
+// program writes beside a routine, whose tblToDo and tblDateBook rows wait
+// for the handheld until their RecordAdded flag is set. The add-in opens it
+// by its path, reads the rows not yet moved and flags each one it moved.
+// Yes/No columns hold -1 and 0; date-times a day number plus the part of
+// the day.
+
+#include "addin/DesktopAddinInterfaces.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <map>
+#include <vector>
+
+struct sqlite3;
+
+// One row of a table, its columns by name; a Null is an invalid QVariant.
+struct ExchangeRow {
+    qint64 Id = 0;
+    std::map<QString, QVariant> Fields;
+
+    bool isNull(const QString& column) const;
+    // The column's value; a Null (or a missing column) fails as using a
+    // Null would.
+    QString text(const QString& column) const;
+    qint32 integer(const QString& column) const;
+    double dateTime(const QString& column) const;
+    bool yesNo(const QString& column) const;
+};
+
+class ExchangeFile {
+public:
+    ExchangeFile() = default;
+    ~ExchangeFile();
+    ExchangeFile(const ExchangeFile&) = delete;
+    ExchangeFile& operator=(const ExchangeFile&) = delete;
+
+    // Opens an existing file for reading and flagging; never creates one.
+    // A missing file, one that is no database and one held by another
+    // program fail with the engine's number and description.
+    void Open(const QString& path);
+    bool IsOpen() const { return m_db != nullptr; }
+    void Close();
+
+    // The rows of table whose RecordAdded is 0, in ID order, read whole
+    // before any of them is flagged.
+    std::vector<ExchangeRow> UnmovedRows(const QString& table);
+    // Sets one row's RecordAdded to -1, stored at once.
+    void FlagMoved(const QString& table, qint64 id);
+
+private:
+    [[noreturn]] void fail(int code) const;
+    sqlite3* m_db = nullptr;
+};
