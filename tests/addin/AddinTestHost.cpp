@@ -124,6 +124,8 @@ public:
     {
         host.log.enter(QStringLiteral("AddRecord"), QStringLiteral("%1 %2 %3").arg(number(start), number(end), description));
         host.dateBook.push_back({start, end, description, {}, {}, {}, {}, {}});
+        if (host.onAdded)
+            host.onAdded(description);
         return std::make_shared<Record>(host, host.dateBook.size() - 1);
     }
     FakeHost& host;
@@ -201,6 +203,8 @@ public:
     {
         host.log.enter(QStringLiteral("AddItem"), category + QLatin1Char('/') + description);
         host.toDo.push_back({category, description, {}, {}, {}, {}});
+        if (host.onAdded)
+            host.onAdded(description);
         return std::make_shared<Item>(host, host.toDo.size() - 1);
     }
     FakeHost& host;

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -88,6 +89,8 @@ public:
     std::vector<Message> messages;
     std::deque<QString> dialogAnswers;    // "" cancels; none left cancels
     std::vector<desktop::OpenFileRequest> dialogRequests;
+    // Told the description of each To Do item and Date Book record added.
+    std::function<void(const QString&)> onAdded;
 
     // The command registered under name; fails the test when there is none.
     desktop::IDesktopCommand& Command(const QString& name);

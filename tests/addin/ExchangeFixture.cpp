@@ -115,7 +115,8 @@ void AddRow(const QString& path, const QString& table, const Columns& columns)
 
 std::vector<qint64> Flags(const QString& path, const QString& table)
 {
-    Connection c(path, SQLITE_OPEN_READONLY);
+    // Read-write, so a change a kill interrupted is rolled back first.
+    Connection c(path, SQLITE_OPEN_READWRITE);
     sqlite3_stmt* s = nullptr;
     const QByteArray sql = QStringLiteral("SELECT RecordAdded FROM %1 ORDER BY ID").arg(table).toUtf8();
     if (sqlite3_prepare_v2(c.db, sql.constData(), -1, &s, nullptr) != SQLITE_OK)
