@@ -251,7 +251,6 @@ TEST_F(GettingStartedWizard, EnterPressesNextEscCloses)
     EXPECT_EQ(w.pubCurStep, 1);
     press(w, Qt::Key_Return);
     EXPECT_EQ(w.pubCurStep, 2);
-    w.btnBack->setFocus();
     press(w, Qt::Key_Enter);
     EXPECT_EQ(w.pubCurStep, 3);
     press(w, Qt::Key_F1);
