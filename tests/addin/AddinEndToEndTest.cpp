@@ -128,6 +128,7 @@ TEST_F(AddinOnTheProgramsFile, EachExportedRowBecomesTheItemOrRecordTheExportMea
     EXPECT_EQ(host.dateBook[1].Note, QStringLiteral(" "));
     EXPECT_DOUBLE_EQ(host.dateBook[1].Start, kDay + 720 / 1440.0);
 
+    EXPECT_EQ(Flags(exchange, QStringLiteral("tblDateBook")), (std::vector<qint64>{-1, -1}));
     // The program reads the file as before, every row now moved.
     db::Database d = db::Database::open(exchange);
     db::Query q(d, QStringLiteral("SELECT Description, RecordAdded FROM tblToDo ORDER BY ID"));
@@ -137,7 +138,6 @@ TEST_F(AddinOnTheProgramsFile, EachExportedRowBecomesTheItemOrRecordTheExportMea
         EXPECT_EQ(q.toInt(1), -1);
     }
     EXPECT_EQ(read, (QStringList{"Call the bank", "Renew the passport", longText.left(20)}));
-    EXPECT_EQ(Flags(exchange, QStringLiteral("tblDateBook")), (std::vector<qint64>{-1, -1}));
 }
 
 TEST_F(AddinOnTheProgramsFile, AFileTheProgramHoldsIsToldAndLeftAsItWas)
