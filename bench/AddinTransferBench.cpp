@@ -9,10 +9,12 @@
 #include "platform/db/Query.h"
 #include "platform/db/RowMap.h"
 #include "routine/ExchangeDatabase.h"
+#include "services/cTranslator.h"
 #include "testsupport/StandInPorts.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <filesystem>
 
 namespace {
 
@@ -55,6 +57,9 @@ QString exportAll(const QString& routine)
 void BM_AddinTransfer(benchmark::State& state)
 {
     QTemporaryDir dir;
+    const auto buildDir = std::filesystem::canonical("/proc/self/exe").parent_path().parent_path();
+    ProgramState::current().StringsDBPath = QString::fromStdString((buildDir / "Vantrel2008.vtt").string());
+    cTranslator::SetUserCopyPath(dir.filePath(QStringLiteral("no-user-copy.vtt")));
     const QString routine = benchsupport::MakeLargeRoutine(dir.filePath(QStringLiteral("Large.vtr")), int(state.range(0)));
     const QString exchange = exportAll(routine);
     addintest::FakeHost host;
