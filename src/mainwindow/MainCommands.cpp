@@ -3,11 +3,10 @@
 #include "items/cEnhancement.h"
 #include "items/cEvent.h"
 #include "items/cGoal.h"
-#include "routine/PasswordPromptPort.h"
+#include "import/cImportFile.h"
 #include "schema/ItemTypes.h"
 #include "services/cWindow.h"
 #include "services/OpenRoutinePort.h"
-#include "services/PasswordHash.h"
 
 namespace MainCommands {
 
@@ -128,16 +127,6 @@ bool OpenChildWindow(const QString& key, const MainWindowParts& parts)
     return true;
 }
 
-bool ImportSettingsPasswordGood(const QString& storedSettingsPassword, const QString& importFile)
-{
-    if (storedSettingsPassword.trimmed().isEmpty())
-        return true;
-    // A stored value that cannot be read is never given: nothing opens.
-    if (!PasswordHash::IsReadable(storedSettingsPassword))
-        return false;
-    return PasswordPromptPort::current().Ask(storedSettingsPassword, importFile);
-}
-
 bool OpenPreferences(const MainWindowParts& parts)
 {
     const ProgramState& state = ProgramState::current();
@@ -151,7 +140,7 @@ bool OpenPreferences(const MainWindowParts& parts)
         if (!parts.ImportPreferences)
             break;
         const QString stored = parts.ImportSettingsPassword ? parts.ImportSettingsPassword() : QString();
-        if (!ImportSettingsPasswordGood(stored, state.ImportFileName))
+        if (!cImportFile::SettingsPasswordGood(stored, state.ImportFileName))
             break;
         confirmed = parts.ImportPreferences();
         break;

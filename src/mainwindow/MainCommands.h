@@ -102,10 +102,6 @@ bool OpenChildWindow(const QString& key, const MainWindowParts& parts);
 // other kind: nothing. A confirmed dialog refreshes every window. Answers
 // whether a dialog was confirmed.
 bool OpenPreferences(const MainWindowParts& parts);
-// Whether the user may change the open import file's settings: true when
-// it has no settings password, else when the user gives it. A stored value
-// that cannot be read refuses.
-bool ImportSettingsPasswordGood(const QString& storedSettingsPassword, const QString& importFile);
 
 // --- Viewers ---
 // The item type a viewer is given for the selection: a goal without a

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <QUrl>
 #include <mutex>
 
@@ -56,6 +57,35 @@ std::mutex& registryMutex()
 {
     static std::mutex m;
     return m;
+}
+
+// Files marked read-only, by key, and the grants running on each.
+QSet<QString>& readOnlyMarks()
+{
+    static QSet<QString> marks;
+    return marks;
+}
+QHash<QString, int>& writeGrants()
+{
+    static QHash<QString, int> grants;
+    return grants;
+}
+
+// Whether writes to the file are refused now; under registryMutex().
+bool refusesWrites(const QString& key)
+{
+    return readOnlyMarks().contains(key) && writeGrants().value(key) <= 0;
+}
+
+// Puts the connection's engine in or out of query-only mode. Every write,
+// whatever statement or class tries it, then fails with SQLITE_READONLY,
+// which the layer answers as ErrReadOnly.
+void applyQueryOnly(sqlite3* h, bool on, const QString& path)
+{
+    char* err = nullptr;
+    const int rc = sqlite3_exec(h, on ? "PRAGMA query_only = ON" : "PRAGMA query_only = OFF", nullptr, nullptr, &err);
+    sqlite3_free(err);
+    detail::check(h, rc, path);
 }
 
 // Whether the file's header says write-ahead logging. This program's files
@@ -269,6 +299,51 @@ QString Connection::keyFor(const QString& path)
     return canonical.isEmpty() ? fi.absoluteFilePath() : canonical;
 }
 
+namespace {
+
+// Brings the open connection of the key in line with its mark; under
+// registryMutex().
+void applyMarkToOpenConnection(const QString& key)
+{
+    auto it = registry().constFind(key);
+    if (it == registry().constEnd())
+        return;
+    if (const auto conn = it->lock())
+        applyQueryOnly(conn->handle(), refusesWrites(key), conn->path());
+}
+
+} // namespace
+
+void Connection::setReadOnlyMark(const QString& path, bool marked)
+{
+    const QString key = keyFor(path);
+    std::lock_guard lock(registryMutex());
+    if (marked)
+        readOnlyMarks().insert(key);
+    else
+        readOnlyMarks().remove(key);
+    applyMarkToOpenConnection(key);
+}
+
+bool Connection::isReadOnlyMarked(const QString& path)
+{
+    const QString key = keyFor(path);
+    std::lock_guard lock(registryMutex());
+    return readOnlyMarks().contains(key);
+}
+
+void Connection::grantWrites(const QString& path, int delta)
+{
+    const QString key = keyFor(path);
+    std::lock_guard lock(registryMutex());
+    int& grants = writeGrants()[key];
+    grants += delta;
+    Q_ASSERT(grants >= 0);
+    if (grants <= 0)
+        writeGrants().remove(key);
+    applyMarkToOpenConnection(key);
+}
+
 int Connection::openingsOf(const QString& path)
 {
     const QString key = keyFor(path);
@@ -367,6 +442,23 @@ std::shared_ptr<Connection> Connection::acquire(const QString& path, bool create
         throw;
     }
 
+    if (effective != Mode::ReadOnly && !create) {
+        bool refuse = false;
+        {
+            std::lock_guard lock(registryMutex());
+            refuse = refusesWrites(keyFor(path));
+        }
+        // Set after the configuration, whose exclusive lock it does not
+        // hinder, and before the connection's own transaction.
+        if (refuse) {
+            try {
+                applyQueryOnly(h, true, path);
+            } catch (...) {
+                sqlite3_close_v2(h);
+                throw;
+            }
+        }
+    }
     auto conn = std::make_shared<Connection>(h, keyFor(path), fi.absoluteFilePath(), effective);
     if (effective == Mode::Exclusive && !create) {
         // One transaction for the whole of the outermost opening, committed

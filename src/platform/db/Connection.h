@@ -65,6 +65,14 @@ public:
     static int openingsOf(const QString& path);
     static QString keyFor(const QString& path);
 
+    // The read-only marks by file (see db::SetReadOnlyMark). A writable
+    // connection to a marked file without a grant runs with query_only on,
+    // so the engine refuses every write on it; a change of the mark or of a
+    // grant reaches a connection that is open at once.
+    static void setReadOnlyMark(const QString& path, bool marked);
+    static bool isReadOnlyMarked(const QString& path);
+    static void grantWrites(const QString& path, int delta);
+
 private:
     struct Cached {
         sqlite3_stmt* stmt = nullptr;

@@ -2,6 +2,7 @@
 
 #include "platform/db/CompactStepPort.h"
 #include "platform/db/Connection.h"
+#include "platform/db/ReadOnlyMark.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/SqliteCall.h"
 
@@ -406,11 +407,39 @@ PassingRead::~PassingRead()
     }
 }
 
+void SetReadOnlyMark(const QString& path, bool marked)
+{
+    Connection::setReadOnlyMark(path, marked);
+}
+
+bool IsReadOnlyMarked(const QString& path)
+{
+    return Connection::isReadOnlyMarked(path);
+}
+
+WriteGrant::WriteGrant(QString path)
+    : m_path(std::move(path))
+{
+    Connection::grantWrites(m_path, 1);
+}
+
+WriteGrant::~WriteGrant()
+{
+    try {
+        Connection::grantWrites(m_path, -1);
+    } catch (...) {
+        // The engine refused to switch the open connection back; it closes
+        // with its operation, and the next opening takes the mark again.
+    }
+}
+
 void compact(const QString& path)
 {
     const QFileInfo fi(path);
     if (!fi.exists())
         throw DbError(ErrFileNotFound, QStringLiteral("Could not find file '%1'.").arg(path));
+    if (IsReadOnlyMarked(path))
+        throw DbError(ErrReadOnly, QStringLiteral("Cannot update. Database or object is read-only."));
     if (Database::isOpenInProcess(path))
         throw DbError(ErrLocked, QStringLiteral("Could not use the file '%1'; it is already in use.").arg(path));
 

@@ -1,0 +1,401 @@
+#include "import/cImportFile.h"
+
+#include "import/ImportWindowPort.h"
+#include "platform/FeedbackPort.h"
+#include "platform/FileDialogPort.h"
+#include "platform/db/Database.h"
+#include "platform/db/ReadOnlyMark.h"
+#include "routine/PasswordPromptPort.h"
+#include "routine/RoutineCreation.h"
+#include "routine/RoutineFiles.h"
+#include "routine/RoutineUpgrade.h"
+#include "routine/cGlobalSettings.h"
+#include "schema/ItemTypes.h"
+#include "schema/RoutineSchema.h"
+#include "services/Goal.h"
+#include "services/MainWindowPort.h"
+#include "services/OpenRoutinePort.h"
+#include "services/PasswordHash.h"
+#include "services/ProgramState.h"
+#include "services/cKVError.h"
+#include "services/cTranslator.h"
+#include "services/cWindow.h"
+#include "services/modFuncs.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+struct UpgradeField {
+    const char* table;
+    const char* field;
+};
+
+// The fields older import files lack, in the order they are added.
+constexpr UpgradeField kUpgradeFields[] = {
+    {"Events", "SDate"},          {"Events", "SDatePreset"},      {"Goals", "IsArchived"},
+    {"Goals", "ShowInCalendar"},  {"Events", "IsArchived"},       {"Enhancements", "IsArchived"},
+    {"Recurrences", "MinContribution"}, {"Recurrences", "MaxContribution"},
+};
+
+// The boxes of a failed opening, by the engine's number; false for a number
+// without one (a cancel among them).
+bool showOpenFailure(int number)
+{
+    QString prompt;
+    QString title;
+    switch (number) {
+    case db::ErrLocked:
+        prompt = QStringLiteral("File is locked! Someone else\nmay be using this file right now.");
+        title = QStringLiteral("Locked");
+        break;
+    case 3007:
+    case db::ErrCannotOpen:
+        prompt = QStringLiteral("Unable to open file?");
+        title = QStringLiteral("Cancelled");
+        break;
+    case 3041:
+    case db::ErrNotADatabase:
+        prompt = QStringLiteral("File is either corrupt or is not a\nVantrel file type!");
+        title = QStringLiteral("Corrupt");
+        break;
+    default:
+        return false;
+    }
+    modFuncs::ShowInfoMessage(prompt, QStringLiteral("%1 (%2)").arg(title).arg(number));
+    return true;
+}
+
+void showMessage(const char* messageKey, const char* titleKey)
+{
+    cTranslator t;
+    modFuncs::ShowErrorMessage(t.GetContents(QString::fromLatin1(messageKey)),
+                               t.GetContents(QString::fromLatin1(titleKey)));
+}
+
+} // namespace
+
+cImportFile& cImportFile::instance()
+{
+    return ProgramState::current().Objects.get<cImportFile>();
+}
+
+QString cImportFile::FileName() const
+{
+    return ProgramState::current().ImportFileName;
+}
+
+void cImportFile::SetFileName(const QString& path)
+{
+    ProgramState::current().ImportFileName = path;
+}
+
+bool cImportFile::NewPreferencesTable(db::Database& d)
+{
+    return Trap("cImportFile - NewPreferencesTable", [&] { d.appendTable(ImportFilePreferences::Table()); });
+}
+
+bool cImportFile::LoadWithNameInfoAndPassword(const QString& theFile) const
+{
+    return Trap("cImportFile.LoadWithNameInfoAndPassword", [&] {
+        db::Database d = db::Database::open(theFile);
+        InsertRow(d);
+    });
+}
+
+void cImportFile::UpdateDb() const
+{
+    const QString path = FileName();
+    const qint32 today = ProgramState::current().TodayDate;
+    RoutineUpgrade::AddFieldLng(path, QStringLiteral("Events"), QStringLiteral("SDate"), today);
+    RoutineUpgrade::AddFieldInt(path, QStringLiteral("Events"), QStringLiteral("SDatePreset"), 0);
+    RoutineUpgrade::AddFieldBool(path, QStringLiteral("Goals"), QStringLiteral("IsArchived"), false);
+    RoutineUpgrade::AddFieldBool(path, QStringLiteral("Goals"), QStringLiteral("ShowInCalendar"), true);
+    RoutineUpgrade::AddFieldBool(path, QStringLiteral("Events"), QStringLiteral("IsArchived"), false);
+    RoutineUpgrade::AddFieldBool(path, QStringLiteral("Enhancements"), QStringLiteral("IsArchived"), false);
+    RoutineUpgrade::AddFieldSng(path, QStringLiteral("Recurrences"), QStringLiteral("MinContribution"), 0);
+    RoutineUpgrade::AddFieldSng(path, QStringLiteral("Recurrences"), QStringLiteral("MaxContribution"), 0);
+}
+
+bool cImportFile::HasUpgradeFields(const QString& theFile)
+{
+    try {
+        db::Database d = db::Database::open(theFile, db::Access::ReadOnly);
+        for (const UpgradeField& f : kUpgradeFields) {
+            if (!d.hasField(QString::fromLatin1(f.table), QString::fromLatin1(f.field)))
+                return false;
+        }
+        return true;
+    } catch (const db::DbError&) {
+        return false;
+    }
+}
+
+void cImportFile::OpenFile()
+{
+    cTranslator t;
+    const ChosenFile chosen = FileDialogPort::current().chooseFile(
+        t.GetContents(QStringLiteral("cImportFile.OpenFile.Title")),
+        t.GetContents(QStringLiteral("cImportFile.OpenFile.Filter")) + QStringLiteral(" (*.vti)"),
+        cGlobalSettings::instance().ImportFilesFolder);
+    // A cancel ends quietly, with the open import file still open.
+    if (chosen.name.isEmpty())
+        return;
+    const QString path = QDir(chosen.folder).filePath(chosen.name);
+    try {
+        if (!FileName().trimmed().isEmpty())
+            CloseFile();
+        OpenThisFile(path, false);
+    } catch (...) {
+        int number = 0;
+        QString description;
+        cKVError::Describe(std::current_exception(), number, description);
+        showOpenFailure(number);
+    }
+}
+
+bool cImportFile::OpenThisFile(const QString& sFilename, bool bJustCreated)
+{
+    // The file is tested before anything of it is taken: the test reads it
+    // without writing a byte, and a file refused takes the import window's
+    // file away with it, so no window shows one file while another is open.
+    bool locked = false;
+    if (!Goal::IsOurImportFileType(sFilename, &locked)) {
+        Refuse();
+        if (locked)
+            showOpenFailure(db::ErrLocked);
+        else
+            showMessage("cImportFile.OpenThisFile.NotFileTypeMsg", "cImportFile.OpenThisFile.NotFileTypeTitle");
+        return false;
+    }
+    // Nothing of the file open before carries into this one: a Null field
+    // keeps the value Clear left, not the previous file's.
+    // The import window stays loaded across the change of file.
+    const bool viewerOpen = ViewerOpen;
+    Clear();
+    ViewerOpen = viewerOpen;
+    SetFileName(sFilename);
+    // A failure from here on (after one retry of the step) goes to the
+    // caller, with no file left open.
+    struct RefuseUnlessOpened {
+        cImportFile& file;
+        bool opened = false;
+        ~RefuseUnlessOpened()
+        {
+            if (!opened)
+                file.Refuse();
+        }
+    } guard{*this};
+    RetryOnce step;
+    if (!step([&] { return Load(sFilename); }))
+        return false;
+    // The mark goes on before anything else can write: from here on the
+    // database layer refuses every write to the file but its properties'.
+    db::SetReadOnlyMark(sFilename, IsReadOnly);
+    // A marked file is never upgraded; one that needs it cannot be used.
+    if (IsReadOnly && !HasUpgradeFields(sFilename)) {
+        showMessage("cImportFile.OpenThisFile.NotFileTypeMsg", "cImportFile.OpenThisFile.NotFileTypeTitle");
+        return false;
+    }
+    // The password is asked before the upgrade writes anything.
+    if (!bJustCreated && !Password.trimmed().isEmpty()) {
+        if (!PasswordHash::IsReadable(Password)) {
+            showMessage("cImportFile.OpenThisFile.PasswordUnreadableMsg",
+                        "cImportFile.OpenThisFile.PasswordUnreadableTitle");
+            return false;
+        }
+        if (!PasswordGood()) {
+            FeedbackPort::current().beep();
+            return false;
+        }
+    }
+    if (!IsReadOnly)
+        step([&] { UpdateDb(); });
+    guard.opened = true;
+
+    // The import file itself is the selection, so no command acts on an
+    // item of another file.
+    ProgramState::current().SelectedItem = {sFilename, 2, 0, ItemTypeCode::ImportFile};
+    cWindow& windows = cWindow::instance();
+    if (windows.IsWindowOpen(QStringLiteral("RtnManager")) > -1)
+        windows.CloseWindowByKey(QStringLiteral("RtnManager"));
+    HourglassGuard hourglass;
+    if (ViewerOpen) {
+        MainWindowPort::current().RedrawImportTree(true);
+    } else if (ImportWindowPort* window = ImportWindowPort::installed()) {
+        window->Show();
+    }
+    if (ImportWindowPort* window = ImportWindowPort::installed())
+        window->Focus();
+    return true;
+}
+
+bool cImportFile::LoadFile()
+{
+    return Load(FileName());
+}
+
+bool cImportFile::Load(const QString& theFile)
+{
+    if (theFile.trimmed().isEmpty() || !modFuncs::FileExists(theFile))
+        return true;
+    return Trap("cImport.LoadFile", [&] {
+        db::Database d = db::Database::open(theFile);
+        LoadRow(d);
+        m_stored = *this;
+    });
+}
+
+bool cImportFile::Save()
+{
+    const QString path = FileName();
+    const bool saved = Trap("cImport - Save", [&] {
+        // The properties dialog's store, after the settings password: the
+        // one write a marked file takes, and it ends with this store.
+        db::WriteGrant grant(path);
+        db::Database d = db::Database::open(path);
+        UpdateRow(d);
+        d.close();
+    });
+    if (!saved) {
+        static_cast<ImportFilePreferences&>(*this) = m_stored;
+        return false;
+    }
+    m_stored = *this;
+    // Clearing the mark makes the file writable at once.
+    db::SetReadOnlyMark(path, IsReadOnly);
+    return true;
+}
+
+bool cImportFile::PasswordGood() const
+{
+    if (Password.trimmed().isEmpty())
+        return true;
+    if (!PasswordHash::IsReadable(Password))
+        return false;
+    return PasswordPromptPort::current().Ask(Password, FileName());
+}
+
+bool cImportFile::SettingsPasswordGood() const
+{
+    return SettingsPasswordGood(SettingsPassword, FileName());
+}
+
+bool cImportFile::SettingsPasswordGood(const QString& theStored, const QString& theFile)
+{
+    if (theStored.trimmed().isEmpty())
+        return true;
+    // A stored value that cannot be read is never given: nothing opens.
+    if (!PasswordHash::IsReadable(theStored))
+        return false;
+    return PasswordPromptPort::current().Ask(theStored, theFile);
+}
+
+void cImportFile::CloseFile()
+{
+    Trap("cImportFile - CloseFile", [&] {
+        HourglassGuard hourglass;
+        const QString path = FileName();
+        HandOverSelection(path);
+        SetFileName(QString());
+        // A file marked read-only is not written, compaction included. The
+        // compaction writes its copy beside the file and renames it over
+        // the file in one step: a failure or a kill leaves the file whole.
+        if (!path.trimmed().isEmpty() && !db::IsReadOnlyMarked(path))
+            db::compact(path);
+    });
+}
+
+bool cImportFile::Build(const QString& theFilename, const ImportFilePreferences& thePreferences)
+{
+    const QString work = RoutineFiles::CreationWorkPath(theFilename);
+    bool built = false;
+    Trap("cImportFile - CreateNew", [&] {
+        // The file is built whole under a work name beside it and takes its
+        // name in one rename: a kill at any moment leaves no file or a whole
+        // one. A creator or loader that fails has reported it; the creation
+        // then ends without a second box.
+        if (QFileInfo::exists(theFilename))
+            throw db::DbError(db::ErrDatabaseExists,
+                              QStringLiteral("Database '%1' already exists.").arg(theFilename));
+        HourglassGuard hourglass;
+        RoutineFiles::RemoveWithJournal(work);
+        {
+            db::Database d = db::Database::create(work, db::Database::NewFile::WorkFile);
+            RoutineFiles::MakePrivate(work);
+            db::Transaction t(d);
+            using namespace RoutineSchema;
+            for (const RoutineTable* table : {&Goals(), &Events(), &Recurrences(), &Enhancements(), &Challenges(),
+                                              &Requirements(), &Resources(), &Journal(), &JournalTopics(), &Times(),
+                                              &Priorities()}) {
+                if (!RoutineCreation::AppendTable(d, *table))
+                    return;
+            }
+            if (!NewPreferencesTable(d) || !RoutineCreation::LoadWithPriorities(work)
+                || !RoutineCreation::LoadWithTimes(work))
+                return;
+            cImportFile row;
+            static_cast<ImportFilePreferences&>(row) = thePreferences;
+            if (!row.LoadWithNameInfoAndPassword(work))
+                return;
+            t.commit();
+            d.close();
+        }
+        RoutineFiles::MoveIntoPlace(work, theFilename);
+        built = true;
+    });
+    if (!built)
+        RoutineFiles::RemoveWithJournal(work);
+    return built;
+}
+
+bool cImportFile::CreateNew(const QString& theFilename, const QString& theFirst, const QString& theLast,
+                            const QString& theCompany, const QString& theCopyright, const QString& thePassword,
+                            const QString& theNotes)
+{
+    ImportFilePreferences made;
+    made.FirstName = theFirst;
+    made.LastName = theLast;
+    made.Company = theCompany;
+    made.Copyright = theCopyright;
+    made.Password = PasswordHash::Store(thePassword);
+    made.FileNotes = theNotes;
+    if (!Build(theFilename, made))
+        return false;
+    cWindow& windows = cWindow::instance();
+    if (windows.IsWindowOpen(QStringLiteral("RtnManager")) > -1)
+        windows.CloseWindowByKey(QStringLiteral("RtnManager"));
+    bool opened = false;
+    Trap("cImportFile - CreateNew", [&] { opened = OpenThisFile(theFilename, true); });
+    MainWindowPort::current().UpdateInterface();
+    return opened;
+}
+
+void cImportFile::HandOverSelection(const QString& theFile)
+{
+    ProgramState& state = ProgramState::current();
+    if (state.SelectedItem.FileName != theFile)
+        return;
+    const QString routine = OpenRoutinePort::current().FileName();
+    if (!routine.isEmpty())
+        state.SelectedItem = {routine, 1, 0, ItemTypeCode::Routine};
+    else
+        state.SelectedItem = {};
+}
+
+void cImportFile::Clear()
+{
+    static_cast<ImportFilePreferences&>(*this) = ImportFilePreferences();
+    m_stored = ImportFilePreferences();
+    ViewerOpen = false;
+}
+
+void cImportFile::Refuse()
+{
+    const bool viewerOpen = ViewerOpen;
+    SetFileName(QString());
+    Clear();
+    if (ImportWindowPort* window = ImportWindowPort::installed(); window && viewerOpen)
+        window->Close();
+}

@@ -1,0 +1,68 @@
+// The child process of the import file's kill-point tests: runs one file
+// operation on an import file, counted (and killed) by the kill-point
+// library between Arm and Disarm.
+//   create <file>   creates it (Ann Lee, no password)
+//   upgrade <file>  the field upgrade an opening runs
+//   save <file>     opens it (not counted), then stores new properties
+//   close <file>    opens it (not counted), then closes it with compaction
+// Says "done" and exits 0 when the operation ran to its end; 2 on a wrong
+// call or when the file did not open.
+#include "import/cImportFile.h"
+#include "services/ProgramState.h"
+#include "services/cTranslator.h"
+#include "testsupport/BuiltStrings.h"
+#include "testsupport/KillPoint.h"
+#include "testsupport/StandInPorts.h"
+
+#include <QCoreApplication>
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    StandInPorts ports;
+    const QStringList args = app.arguments();
+    if (args.size() < 3)
+        return 2;
+    const QString mode = args.at(1);
+    const QString path = args.at(2);
+    ProgramState::current().StringsDBPath = BuiltStringsPath();
+    cTranslator::SetUserCopyPath(path + QStringLiteral(".no-user-copy"));
+    ProgramState::current().TodayDate = Days::Make(2028, 2, 29);
+    cImportFile& file = cImportFile::instance();
+    file.Clear();
+
+    if (mode == QLatin1String("create")) {
+        KillPoint::Arm();
+        const bool made = file.CreateNew(path, QStringLiteral("Ann"), QStringLiteral("Lee"), QString(), QString(),
+                                         QString(), QString());
+        KillPoint::Disarm();
+        if (!made)
+            return 2;
+    } else if (mode == QLatin1String("upgrade")) {
+        file.SetFileName(path);
+        KillPoint::Arm();
+        file.UpdateDb();
+        KillPoint::Disarm();
+    } else if (mode == QLatin1String("save")) {
+        if (!file.OpenThisFile(path, false))
+            return 2;
+        file.FirstName = QStringLiteral("Bea");
+        file.Company = QStringLiteral("New Company");
+        KillPoint::Arm();
+        const bool saved = file.Save();
+        KillPoint::Disarm();
+        if (!saved)
+            return 2;
+    } else if (mode == QLatin1String("close")) {
+        if (!file.OpenThisFile(path, false))
+            return 2;
+        KillPoint::Arm();
+        file.CloseFile();
+        KillPoint::Disarm();
+    } else {
+        return 2;
+    }
+    std::puts("done");
+    return 0;
+}

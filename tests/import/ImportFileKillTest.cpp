@@ -1,0 +1,160 @@
+// The import file's writes killed (SIGKILL) at each of their file-changing
+// calls in turn: the creation, the field upgrade, the properties' store and
+// the closing's compaction. After every kill the file's name holds a whole
+// import file (or, for a creation, none) that passes the file-type test,
+// with each step's writes all there or none of them.
+
+#include "ImportTestSupport.h"
+
+#include "services/Goal.h"
+#include "testsupport/KillPoint.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+using namespace importtest;
+
+namespace {
+
+const QString kChild = QStringLiteral(VANTREL_IMPORT_FILE_CHILD);
+constexpr int kBudget = 40;
+
+class ImportFileKill : public ImportFixture {
+protected:
+    int count(const QString& path, const QString& table)
+    {
+        return scalar(path, QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt();
+    }
+    void expectWholeFile(const QString& path)
+    {
+        ASSERT_TRUE(Goal::IsOurImportFileType(path));
+        EXPECT_EQ(count(path, QStringLiteral("Priorities")), 17);
+        EXPECT_EQ(count(path, QStringLiteral("Times")), 96);
+        EXPECT_EQ(count(path, QStringLiteral("Preferences")), 1);
+    }
+};
+
+TEST_F(ImportFileKill, ACreationLeavesNoFileOrAWholeOne)
+{
+    const QString folder = tmp.file(QStringLiteral("files"));
+    const QString path = folder + QStringLiteral("/Shared.vti");
+    QDir().mkpath(folder);
+    KillPoint::Runner child(kChild, {QStringLiteral("create"), path});
+    const auto calls = child.CountCalls();
+    ASSERT_FALSE(calls.empty());
+    expectWholeFile(path);
+    int none = 0;
+    int whole = 0;
+    KillPoint::KillAtEachPoint(
+        child, calls, kBudget,
+        [&] {
+            QDir(folder).removeRecursively();
+            QDir().mkpath(folder);
+        },
+        [&] {
+            if (QFileInfo::exists(path)) {
+                ++whole;
+                expectWholeFile(path);
+            } else {
+                ++none;
+                // The name is free for the next creation.
+                EXPECT_TRUE(cImportFile::instance().CreateNew(path, QStringLiteral("Ann"), QStringLiteral("Lee"),
+                                                              QString(), QString(), QString(), QString()));
+                closeWindow();
+                expectWholeFile(path);
+            }
+        });
+    EXPECT_GT(none, 0);
+    EXPECT_GT(whole, 0);
+}
+
+TEST_F(ImportFileKill, EachUpgradeAdditionIsWholeOrNotMade)
+{
+    const QString model = make(QStringLiteral("Model.vti"));
+    exec(model, QStringLiteral("INSERT INTO Events (Event) VALUES ('one'), ('two')"));
+    exec(model, QStringLiteral("INSERT INTO Recurrences (EventId) VALUES (1), (2)"));
+    exec(model, QStringLiteral("ALTER TABLE Events DROP COLUMN SDate"));
+    exec(model, QStringLiteral("ALTER TABLE Events DROP COLUMN SDatePreset"));
+    exec(model, QStringLiteral("ALTER TABLE Recurrences DROP COLUMN MaxContribution"));
+    const QString path = tmp.file(QStringLiteral("Old.vti"));
+    QFile::copy(model, path);
+    KillPoint::Runner child(kChild, {QStringLiteral("upgrade"), path});
+    const auto calls = child.CountCalls();
+    ASSERT_FALSE(calls.empty());
+    const struct {
+        const char* table;
+        const char* field;
+    } added[] = {{"Events", "SDate"}, {"Events", "SDatePreset"}, {"Recurrences", "MaxContribution"}};
+    KillPoint::KillAtEachPoint(
+        child, calls, kBudget,
+        [&] {
+            QFile::remove(path);
+            QFile::copy(model, path);
+        },
+        [&] {
+            ASSERT_TRUE(Goal::IsOurImportFileType(path));
+            db::Database d = db::Database::open(path);
+            for (const auto& f : added) {
+                if (!d.hasField(QString::fromLatin1(f.table), QString::fromLatin1(f.field)))
+                    continue;
+                SCOPED_TRACE(f.field);
+                EXPECT_EQ(d.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 IS NULL")
+                                       .arg(QLatin1String(f.table), QLatin1String(f.field)))
+                              .toInt(),
+                          0);
+            }
+        });
+}
+
+TEST_F(ImportFileKill, TheStoreOfThePropertiesLeavesTheOldRowOrTheNew)
+{
+    const QString model = make(QStringLiteral("Model.vti"));
+    const QString path = tmp.file(QStringLiteral("Shared.vti"));
+    QFile::copy(model, path);
+    KillPoint::Runner child(kChild, {QStringLiteral("save"), path});
+    const auto calls = child.CountCalls();
+    ASSERT_FALSE(calls.empty());
+    int oldRows = 0;
+    int newRows = 0;
+    KillPoint::KillAtEachPoint(
+        child, calls, kBudget,
+        [&] {
+            QFile::remove(path);
+            QFile::copy(model, path);
+        },
+        [&] {
+            expectWholeFile(path);
+            const QString row = scalar(path, QStringLiteral("SELECT First || '/' || Company FROM Preferences")).toString();
+            if (row == QLatin1String("Ann/Kestova Works"))
+                ++oldRows;
+            else if (row == QLatin1String("Bea/New Company"))
+                ++newRows;
+            else
+                ADD_FAILURE() << row.toStdString();
+        });
+    EXPECT_GT(oldRows, 0);
+}
+
+TEST_F(ImportFileKill, TheClosingsCompactionLeavesTheFileWhole)
+{
+    const QString model = make(QStringLiteral("Model.vti"));
+    exec(model, QStringLiteral("INSERT INTO Goals (Title, ParentId) VALUES ('An objective', 0)"));
+    const QString path = tmp.file(QStringLiteral("Shared.vti"));
+    QFile::copy(model, path);
+    KillPoint::Runner child(kChild, {QStringLiteral("close"), path});
+    const auto calls = child.CountCalls();
+    ASSERT_FALSE(calls.empty());
+    KillPoint::KillAtEachPoint(
+        child, calls, kBudget,
+        [&] {
+            QFile::remove(path);
+            QFile::copy(model, path);
+        },
+        [&] {
+            expectWholeFile(path);
+            EXPECT_EQ(count(path, QStringLiteral("Goals")), 1);
+        });
+}
+
+} // namespace
