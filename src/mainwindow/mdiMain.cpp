@@ -1,5 +1,7 @@
 #include "mainwindow/mdiMain.h"
 
+#include "import/cImportFile.h"
+#include "import/frmImport.h"
 #include "mainwindow/ui/ChildWindowArea.h"
 #include "mainwindow/ui/MainWindowShell.h"
 #include "mainwindow/ui/SidePanel.h"
@@ -172,11 +174,13 @@ void mdiMain::UpdateEventTitleInTree(const QString& theEventKey, const QString& 
 
 bool mdiMain::IsImportViewerOpen() const
 {
-    return false;
+    return cImportFile::instance().ViewerOpen;
 }
 
-void mdiMain::RedrawImportTree(bool)
+void mdiMain::RedrawImportTree(bool reload)
 {
+    if (frmImport* window = frmImport::Open())
+        window->Redraw(reload);
 }
 
 void mdiMain::SetSettingCoachOption(bool on)

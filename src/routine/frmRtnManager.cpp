@@ -1,5 +1,8 @@
 #include "routine/frmRtnManager.h"
 
+#include "import/cImportFile.h"
+#include "import/frmImpSetup.h"
+
 #include "ui/HelpKey.h"
 #include "platform/FeedbackPort.h"
 #include "routine/basBKRestore.h"
@@ -265,12 +268,6 @@ frmRtnManager::frmRtnManager(QWidget* parent)
 
     tabMain->setMinimumSize(DialogSupport::TwipsToPixels(3300, 3000));
 
-    // Import files open and are created through the import-file service,
-    // which the program does not have yet; until then these buttons stay
-    // off rather than do nothing.
-    for (QPushButton* b : {btnImpOpen, btnImpOpenOther, btnImpNew})
-        b->setEnabled(false);
-
     // The window's focus goes to the list of its tab, the first stop of the
     // tab order, so the arrow keys work at once.
     const auto focusList = [this] { setFocusProxy(tabMain->currentIndex() == 1 ? lvwImport : lvwRoutine); };
@@ -488,11 +485,25 @@ void frmRtnManager::OnRtnDelete()
         LoadListBoxes();
 }
 
-// Import files open, and are created, through the import-file service,
-// which the program does not have yet; until then these do nothing.
-void frmRtnManager::OnImpOpen() {}
-void frmRtnManager::OnImpOpenOther() {}
-void frmRtnManager::OnImpNew() {}
+// An import file that opens closes this window (the service unloads it).
+void frmRtnManager::OnImpOpen()
+{
+    if (pubImportItemKey.isEmpty() || pubImportItemKey == RtnManagerLists::NewImportKey) {
+        FeedbackPort::current().beep();
+        return;
+    }
+    cImportFile::instance().OpenThisFile(pubImportItemKey, false);
+}
+
+void frmRtnManager::OnImpOpenOther()
+{
+    cImportFile::instance().OpenFile();
+}
+
+void frmRtnManager::OnImpNew()
+{
+    frmImpSetup::ShowWindow();
+}
 
 void frmRtnManager::OnImpDelete()
 {

@@ -174,16 +174,28 @@ frmRtnSetup::Outcome frmRtnSetup::Validate(const Entries& entries, const QString
         outcome.check = Check::NoLastName;
         return outcome;
     }
-    const QString name = TrimSpaces(entries.routineName);
+    outcome = CheckFileName(entries.routineName, filesFolder, QStringLiteral(".vtr"));
+    if (outcome.check != Check::Passed)
+        return outcome;
+    if (TrimSpaces(entries.verify) != TrimSpaces(entries.password))
+        outcome.check = Check::VerifyPassword;
+    return outcome;
+}
+
+frmRtnSetup::Outcome frmRtnSetup::CheckFileName(const QString& typedName, const QString& folder,
+                                                const QString& extension)
+{
+    Outcome outcome;
+    const QString name = DialogSupport::TrimSpaces(typedName);
     if (name.isEmpty()) {
         outcome.check = Check::NoRoutineName;
         return outcome;
     }
-    const QString path = filesFolder + name + QStringLiteral(".vtr");
+    const QString path = folder + name + extension;
     // The name is the last part of the path: it must not lead out of the
-    // files folder or name a hidden file.
+    // folder or name a hidden file.
     if (!IsValidRoutineName(name)
-        || QDir::cleanPath(QFileInfo(path).absolutePath()) != QDir::cleanPath(QFileInfo(filesFolder + QStringLiteral("x")).absolutePath())) {
+        || QDir::cleanPath(QFileInfo(path).absolutePath()) != QDir::cleanPath(QFileInfo(folder + QStringLiteral("x")).absolutePath())) {
         outcome.check = Check::InvalidRoutineName;
         return outcome;
     }
@@ -192,12 +204,8 @@ frmRtnSetup::Outcome frmRtnSetup::Validate(const Entries& entries, const QString
         return outcome;
     }
     outcome.filename = path;
-    if (modFuncs::FileExists(path)) {
+    if (modFuncs::FileExists(path))
         outcome.check = Check::NameAlreadyExists;
-        return outcome;
-    }
-    if (TrimSpaces(entries.verify) != TrimSpaces(entries.password))
-        outcome.check = Check::VerifyPassword;
     return outcome;
 }
 

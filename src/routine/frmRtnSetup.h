@@ -39,6 +39,11 @@ public:
     // Whether a routine name (without blanks around it) can name a file of
     // the files folder: no "/", NUL or control character, no leading point.
     static bool IsValidRoutineName(const QString& name);
+    // The name rules alone, for a new file of the folder (ending in "/")
+    // with the extension (".vtr"): a blank name, one that cannot name a
+    // file of the folder, one too long, one taken; the path once the name
+    // is valid. The new import file's name follows them too.
+    static Outcome CheckFileName(const QString& typedName, const QString& folder, const QString& extension);
 
     // OK: the checks, then the creation; Cancel: closes, creating nothing.
     void OK();

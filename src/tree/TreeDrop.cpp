@@ -129,37 +129,48 @@ Decision decideCopy(QChar source, QChar target, qint32 targetId)
 // its own kind it is refused, with a beep, when the target lies in its own
 // branch; the tree is redrawn only when the item moved.
 template <typename Item, typename Branch>
-After moveItem(const Decision& decision, qint32 sourceId, const QString& routineFile)
+After moveItem(const Decision& decision, qint32 sourceId, const QString& treeFile)
 {
     if (decision.AncestorTest) {
-        Item target = LoadItem<Item>(routineFile, TreeNodeKey::Read(decision.TargetKey).Id());
+        Item target = LoadItem<Item>(treeFile, TreeNodeKey::Read(decision.TargetKey).Id());
         if (ItemHierarchy::IsAncestor(target, sourceId)) {
             FeedbackPort::current().beep();
             return After::Nothing;
         }
     }
-    Item item = LoadItem<Item>(routineFile, sourceId);
+    Item item = LoadItem<Item>(treeFile, sourceId);
     return Branch(item).MoveTo(decision.TargetKey) ? After::DrawTree : After::Nothing;
 }
 
 } // namespace
 
-Decision Decide(short origin, const QString& sourceKey, const QString& targetKey)
+Decision Decide(short tree, short origin, const QString& sourceKey, const QString& targetKey)
 {
     if (targetKey.isEmpty())
         return beep();
     const QChar source = sourceKey.isEmpty() ? QChar() : sourceKey.front();
     const QChar target = targetKey.front();
-    if (origin == SuccessTree)
+    if (origin == tree)
         return decideMove(source, target, targetKey);
     // The id of a target the copy hangs under; other keys are not read.
     const bool itemTarget = target == TreeNodeLetter::Goal || isEvent(target);
-    return decideCopy(source, target, itemTarget ? TreeNodeKey::Read(targetKey).Id() : 0);
+    Decision d = decideCopy(source, target, itemTarget ? TreeNodeKey::Read(targetKey).Id() : 0);
+    // The import tree shows a copied goal, event or question by redrawing
+    // itself; a creed or stimulant copied there refreshes every window.
+    d.RedrawAfterCopy = tree == ImportTree
+        && (d.What == Action::CopyGoal || d.What == Action::CopyEvent
+            || (d.What == Action::CopyEnhancement && isQuestion(source)));
+    return d;
 }
 
-After Run(const Decision& decision, const QString& sourceKey, const QString& routineFile,
-          const QString& importFile)
+Decision Decide(short origin, const QString& sourceKey, const QString& targetKey)
 {
+    return Decide(SuccessTree, origin, sourceKey, targetKey);
+}
+
+After Run(const Decision& decision, const QString& sourceKey, const QString& treeFile, const QString& otherFile)
+{
+    const After afterCopy = decision.RedrawAfterCopy ? After::DrawTree : After::RefreshAllWindows;
     const auto sourceId = [&] { return TreeNodeKey::Read(sourceKey).Id(); };
     switch (decision.What) {
     case Action::Nothing:
@@ -168,36 +179,36 @@ After Run(const Decision& decision, const QString& sourceKey, const QString& rou
         FeedbackPort::current().beep();
         return After::Nothing;
     case Action::MoveGoal:
-        return moveItem<cGoal, GoalBranch>(decision, sourceId(), routineFile);
+        return moveItem<cGoal, GoalBranch>(decision, sourceId(), treeFile);
     case Action::MoveEvent:
-        return moveItem<cEvent, EventBranch>(decision, sourceId(), routineFile);
+        return moveItem<cEvent, EventBranch>(decision, sourceId(), treeFile);
     case Action::MoveQuestion: {
-        cEnhancement question = LoadItem<cEnhancement>(routineFile, sourceId());
+        cEnhancement question = LoadItem<cEnhancement>(treeFile, sourceId());
         question.MoveTo(decision.TargetKey);
         return After::DrawTree;
     }
     case Action::CopyFile:
-        modFuncs::CopyRoutineContents(importFile, routineFile);
+        modFuncs::CopyRoutineContents(otherFile, treeFile);
         return After::Nothing;
     case Action::CopyGoal: {
-        cGoal goal = LoadItem<cGoal>(importFile, sourceId());
-        GoalBranch(goal).CopyTo(decision.ParentId, routineFile, true, true);
-        return After::RefreshAllWindows;
+        cGoal goal = LoadItem<cGoal>(otherFile, sourceId());
+        GoalBranch(goal).CopyTo(decision.ParentId, treeFile, true, true);
+        return afterCopy;
     }
     case Action::CopyEvent: {
         qint16 parentType = decision.ParentType;
         if (decision.ParentTypeFromTarget) {
-            cEvent target = LoadItem<cEvent>(routineFile, decision.ParentId);
+            cEvent target = LoadItem<cEvent>(treeFile, decision.ParentId);
             parentType = target.EventStyle;
         }
-        cEvent event = LoadItem<cEvent>(importFile, sourceId());
-        EventBranch(event).CopyTo(decision.ParentId, parentType, routineFile, true, true);
-        return After::RefreshAllWindows;
+        cEvent event = LoadItem<cEvent>(otherFile, sourceId());
+        EventBranch(event).CopyTo(decision.ParentId, parentType, treeFile, true, true);
+        return afterCopy;
     }
     case Action::CopyEnhancement: {
-        cEnhancement item = LoadItem<cEnhancement>(importFile, sourceId());
-        item.CopyTo(decision.ParentId, decision.ParentType, routineFile);
-        return After::RefreshAllWindows;
+        cEnhancement item = LoadItem<cEnhancement>(otherFile, sourceId());
+        item.CopyTo(decision.ParentId, decision.ParentType, treeFile);
+        return afterCopy;
     }
     }
     return After::Nothing;

@@ -1,10 +1,11 @@
 #pragma once
-// What a drop on the success tree does: a node of the success tree moved
-// onto another (the item changes parents inside the routine), or a node of
-// the import window's tree copied onto one (the item is copied from the
-// import file into the routine). One decision over the first letters of the
-// dragged node's key and of the node it was dropped on, then the move or
-// copy it names.
+// What a drop on one of the two item trees does (the success tree over the
+// routine, the import window's tree over the import file): a node of the
+// same tree moved onto another (the item changes parents inside its file),
+// or a node of the other tree copied onto one (the item is copied from the
+// other tree's file into this one's). One decision over the tree dropped
+// on, the drag's origin and the first letters of the dragged node's key and
+// of the node it was dropped on, then the move or copy it names.
 
 #include <QString>
 
@@ -38,24 +39,31 @@ struct Decision {
     // An event copied onto an event: the parent type is the target event's
     // EventStyle, read from the routine when the copy runs.
     bool ParentTypeFromTarget = false;
+    // A copy of a goal, an event or a question onto the import tree redraws
+    // that tree alone; every other copy refreshes every window.
+    bool RedrawAfterCopy = false;
 
     bool operator==(const Decision&) const = default;
 };
 
 // The decision for a dragged node's key dropped on a node's key (empty:
-// dropped where no node is, which beeps).
+// dropped where no node is, which beeps) of `tree`. A drag that began in
+// that tree moves; any other origin, an unknown one included, copies from
+// the other tree's file.
+Decision Decide(short tree, short origin, const QString& sourceKey, const QString& targetKey);
+// The same on the success tree.
 Decision Decide(short origin, const QString& sourceKey, const QString& targetKey);
 
 // What the windows need after a drop has been carried out.
 enum class After { Nothing, DrawTree, RefreshAllWindows };
 
 // Carries the decision out: beeps for Beep and for a refused ancestor test,
-// loads the moved item from the routine or the copied one from the import
-// file, and answers what has to be redrawn. A move redraws the tree only
-// when the item moved (a question always); a single copy refreshes every
-// window whatever the parent rules decided; a whole-file copy refreshes
-// them itself.
-After Run(const Decision& decision, const QString& sourceKey, const QString& routineFile,
-          const QString& importFile);
+// loads the moved item from the file of the tree dropped on (treeFile) or
+// the copied one from the other tree's file (otherFile), and answers what
+// has to be redrawn. A move redraws the tree only when the item moved (a
+// question always); a single copy redraws the tree or refreshes every
+// window (RedrawAfterCopy) whatever the parent rules decided; a whole-file
+// copy refreshes them itself.
+After Run(const Decision& decision, const QString& sourceKey, const QString& treeFile, const QString& otherFile);
 
 } // namespace TreeDrop

@@ -5,6 +5,8 @@
 //   upgrade <file>  the field upgrade an opening runs
 //   save <file>     opens it (not counted), then stores new properties
 //   close <file>    opens it (not counted), then closes it with compaction
+//   copy <file> <routine> <key>  the success tree's node of the key dropped
+//                   onto the import tree's root: its branch copied in
 // Says "done" and exits 0 when the operation ran to its end; 2 on a wrong
 // call or when the file did not open.
 #include "import/cImportFile.h"
@@ -13,6 +15,7 @@
 #include "testsupport/BuiltStrings.h"
 #include "testsupport/KillPoint.h"
 #include "testsupport/StandInPorts.h"
+#include "tree/TreeDrop.h"
 
 #include <QCoreApplication>
 #include <cstdio>
@@ -59,6 +62,13 @@ int main(int argc, char** argv)
             return 2;
         KillPoint::Arm();
         file.CloseFile();
+        KillPoint::Disarm();
+    } else if (mode == QLatin1String("copy") && args.size() == 5) {
+        const QString key = args.at(4);
+        const TreeDrop::Decision decision =
+            TreeDrop::Decide(TreeDrop::ImportTree, TreeDrop::SuccessTree, key, QStringLiteral("z0"));
+        KillPoint::Arm();
+        TreeDrop::Run(decision, key, path, args.at(3));
         KillPoint::Disarm();
     } else {
         return 2;

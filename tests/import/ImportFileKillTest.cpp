@@ -8,6 +8,7 @@
 
 #include "services/Goal.h"
 #include "testsupport/KillPoint.h"
+#include "testsupport/RoutineBuilder.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -154,6 +155,43 @@ TEST_F(ImportFileKill, TheClosingsCompactionLeavesTheFileWhole)
         [&] {
             expectWholeFile(path);
             EXPECT_EQ(count(path, QStringLiteral("Goals")), 1);
+        });
+}
+
+TEST_F(ImportFileKill, ABranchDroppedFromTheSuccessTreeArrivesWholeOrNotAtAll)
+{
+    const QString routine = tmp.file(QStringLiteral("Plan.vtr"));
+    lifecycle::makeRoutine(routine);
+    const int objective = RoutineBuilder::AddObjective(routine, {.title = QStringLiteral("Fitness")});
+    const int goal = RoutineBuilder::AddGoal(routine, {.title = QStringLiteral("Run 10k"), .parentId = objective});
+    const int task = RoutineBuilder::AddTask(
+        routine, {.text = QStringLiteral("Run"), .parentId = goal, .parentType = 2, .recurring = true});
+    RoutineBuilder::AddRecurrence(routine, {.eventId = task, .recStyle = 1, .recSubStyle = 1, .every = 7});
+    RoutineBuilder::AddQuestion(routine, {.text = QStringLiteral("Did I run?"), .parentId = goal, .parentType = 2});
+    const QString model = make(QStringLiteral("Model.vti"));
+    const QString path = tmp.file(QStringLiteral("Shared.vti"));
+    QFile::copy(model, path);
+    KillPoint::Runner child(kChild, {QStringLiteral("copy"), path, routine, QStringLiteral("G%1").arg(objective)});
+    const auto calls = child.CountCalls();
+    ASSERT_FALSE(calls.empty());
+    const auto rows = [&] {
+        return QStringLiteral("%1 %2 %3 %4")
+            .arg(count(path, QStringLiteral("Goals")))
+            .arg(count(path, QStringLiteral("Events")))
+            .arg(count(path, QStringLiteral("Recurrences")))
+            .arg(count(path, QStringLiteral("Enhancements")));
+    };
+    EXPECT_EQ(rows(), QStringLiteral("2 1 1 1"));
+    KillPoint::KillAtEachPoint(
+        child, calls, kBudget,
+        [&] {
+            QFile::remove(path);
+            QFile::copy(model, path);
+        },
+        [&] {
+            expectWholeFile(path);
+            const QString now = rows();
+            EXPECT_TRUE(now == QLatin1String("0 0 0 0") || now == QLatin1String("2 1 1 1")) << now.toStdString();
         });
 }
 

@@ -4,6 +4,7 @@
 
 #include "ImportTestSupport.h"
 
+#include "import/ImportSamples.h"
 #include "items/cGoal.h"
 #include "platform/db/Recordset.h"
 #include "routine/SchemaDump.h"
@@ -393,6 +394,53 @@ TEST_F(ImportFile, ClosingCompactsWithoutAWorkFileKeepsTheRowsAndHandsTheSelecti
     file.CloseFile();
     EXPECT_EQ(ProgramState::current().SelectedItem, (ItemSelection{routine, 1, 0, 8}));
     cRoutine::instance().CloseRoutine();
+}
+
+TEST_F(ImportFile, TheSamplesAreBuiltReadOnlyWithTheirKindsAndCopiedOnlyWhereMissing)
+{
+    const QString installed = QStringLiteral(VANTREL_BUILD_DIR "/samples/");
+    const struct {
+        const char* name;
+        const char* kinds;  // the tables holding rows
+    } samples[] = {
+        {"Objective and Goal Samples.vts", "Goals Resources"},
+        {"Task and Appointment Samples.vts", "Goals Events Recurrences"},
+        {"Success Creed Samples.vts", "Enhancements"},
+        {"Success Question Samples.vts", "Enhancements"},
+        {"Success Stimulant Samples.vts", "Enhancements"},
+    };
+    cImportFile& file = cImportFile::instance();
+    for (const auto& sample : samples) {
+        SCOPED_TRACE(sample.name);
+        const QString path = installed + QLatin1String(sample.name);
+        ASSERT_TRUE(Goal::IsOurImportFileType(path));
+        const QString copy = tmp.file(QLatin1String(sample.name));
+        QFile::copy(path, copy);
+        ASSERT_TRUE(file.OpenThisFile(copy, false));
+        EXPECT_EQ(passwords.asked, 0);
+        EXPECT_TRUE(file.IsReadOnly);
+        EXPECT_TRUE(file.Password.isEmpty() && file.SettingsPassword.isEmpty());
+        closeWindow();
+        QStringList holding;
+        for (const char* table : {"Goals", "Events", "Recurrences", "Enhancements", "Resources"}) {
+            if (count(copy, QLatin1String(table)) > 0)
+                holding << QLatin1String(table);
+        }
+        EXPECT_EQ(holding.join(QLatin1Char(' ')), QLatin1String(sample.kinds));
+    }
+    EXPECT_GE(count(installed + QStringLiteral("Success Creed Samples.vts"), QStringLiteral("Enhancements")), 7);
+    EXPECT_GT(scalar(installed + QStringLiteral("Task and Appointment Samples.vts"),
+                     QStringLiteral("SELECT COUNT(*) FROM Events WHERE IsRecurrence <> 0")).toInt(), 0);
+
+    // Into the user's folder: the missing ones only, never over a file.
+    const QString folder = tmp.file(QStringLiteral("Import Files"));
+    QDir().mkpath(folder);
+    lifecycletest::writeFile(folder + QStringLiteral("/Success Creed Samples.vts"), "the user's own");
+    const QStringList copied = ImportSamples::CopyMissing(installed, folder);
+    EXPECT_EQ(copied.size(), 4);
+    EXPECT_FALSE(copied.contains(QStringLiteral("Success Creed Samples.vts")));
+    EXPECT_EQ(lifecycletest::readFile(folder + QStringLiteral("/Success Creed Samples.vts")), QByteArray("the user's own"));
+    EXPECT_TRUE(ImportSamples::CopyMissing(installed, folder).isEmpty());
 }
 
 } // namespace

@@ -29,6 +29,11 @@
 #include "journal/ScratchPadTitlePort.h"
 #include "listview/frmListView.h"
 #include "mainwindow/CoachWindows.h"
+#include "import/ImportSamples.h"
+#include "import/ImportWindowPort.h"
+#include "import/cImportFile.h"
+#include "import/frmImport.h"
+#include "services/ReadOnlyFilePort.h"
 #include "mainwindow/MainCommands.h"
 #include "mainwindow/ui/ChildWindowArea.h"
 #include "mainwindow/ui/MainWindowShell.h"
@@ -167,7 +172,8 @@ QStringList MainWindowStartUp::MissingStartPorts()
                         ColorPickerPort, PasswordPromptPort, WeekPicker, MonthPicker, ContributionDialogPort,
                         PriorityDialogPort, ItemViewerPort, GoalEditorPort, EnhancementEditorPort, EventEditorPort, OccurrenceEditorPort, RecurrenceEditorPort, JournalTopicEditorPort, ScratchPadTitlePort, MainWindowPort, RoutineFileChooserPort, OpenRoutinePort, ModalDialogPort,
                         RandomSource, SettingsEditorPort, DRManagerPort, PerformanceGraphPort, FileDialogPort, MediaTestPort, SpellPort, PicturePort,
-                        MainWindowParts, CoachWindows, GettingStartedWizardPort, db::CommitFailurePort, AutomationPort>();
+                        MainWindowParts, CoachWindows, GettingStartedWizardPort, db::CommitFailurePort, AutomationPort,
+                        ImportWindowPort, ReadOnlyFilePort>();
 }
 
 MainWindowStartUp::StartOutcome MainWindowStartUp::Load(const QString& theCommandLine)
@@ -199,6 +205,8 @@ MainWindowStartUp::StartOutcome MainWindowStartUp::Load(const QString& theComman
     }
     settings.LoadLoadOnStartUp();
     state.UserLanguage = settings.UserLanguage;
+    // The sample import files the user lacks, never over a file of theirs.
+    ImportSamples::CopyMissing(ImportSamples::InstalledFolder(), settings.ImportFilesFolder);
     InstallOpenRoutine();
 
     // The report of a routine's changes that could not be written at the
@@ -258,6 +266,8 @@ MainWindowStartUp::StartOutcome MainWindowStartUp::Load(const QString& theComman
     frmExporter::InstallOpener();
     // The item viewer of the View commands, the calendar and the list view.
     InstallItemViewer();
+    // The import window, its commands and the coach's samples.
+    frmImport::InstallOpeners();
 
     // Every port the program's code reaches must be in place: a missing one
     // is a fault of this start-up, never a silent stand-in.
@@ -284,6 +294,7 @@ MainWindowStartUp::StartOutcome MainWindowStartUp::Load(const QString& theComman
     // 4. No routine and no import file open.
     cRoutine::instance().Clear();
     state.ImportFileName.clear();
+    cImportFile::instance().Clear();
 
     // 5. The splitter's moving bar is the splitter's own (a rubber band),
     // so there is no separate bar window to load.

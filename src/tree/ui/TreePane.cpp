@@ -22,6 +22,8 @@
 #include "services/TrappedSlot.h"
 #include "tree/cTree.h"
 #include "tree/TreeDrop.h"
+#include "tree/TreeExpansion.h"
+#include "tree/TreePopupMenu.h"
 #include "tree/ui/basTreePrint.h"
 #include "tree/ui/PaneTreeView.h"
 #include "tree/ui/TreeWidgetSink.h"
@@ -41,15 +43,6 @@ namespace {
 QString routineFile()
 {
     return OpenRoutinePort::current().FileName();
-}
-
-// A goal's or event's expansion in the tree, written to its row.
-template <class Item>
-void writeExpansion(qint32 id, bool expanded)
-{
-    Item item = LoadItem<Item>(routineFile(), id);
-    item.ExpandInGoalTree = expanded;
-    item.Update();
 }
 
 } // namespace
@@ -224,11 +217,7 @@ void TreePane::storeExpansion(const QString& key, bool expanded)
 {
     if (m_drawing || key.isEmpty())
         return;
-    const QChar letter = key.front();
-    if (letter == TreeNodeLetter::Goal)
-        writeExpansion<cGoal>(TreeNodeKey::Read(key).Id(), expanded);
-    else if (ItemKinds::IsEventLetter(letter))
-        writeExpansion<cEvent>(TreeNodeKey::Read(key).Id(), expanded);
+    TreeExpansion::Store(routineFile(), key, expanded);
 }
 
 void TreePane::ExpandAll(bool expand)
@@ -273,9 +262,9 @@ void TreePane::PopupMenu(QTreeWidgetItem* node, const QPoint& globalPos)
 {
     // The tree pops up the menus of its items and of the routine; a journal
     // entry has none here.
-    const short type = short(NodeItemType(PaneTreeView::KeyOf(node)));
-    if (type != ItemTypeCode::JournalEntry)
-        m_window.ShowItemPopup(type, globalPos);
+    const QString menu = TreePopupMenu::For(1, false, NodeItemType(PaneTreeView::KeyOf(node)));
+    if (!menu.isEmpty())
+        m_window.ShowPopupMenu(menu, globalPos);
 }
 
 void TreePane::ShowSelection()

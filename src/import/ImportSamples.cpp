@@ -1,0 +1,46 @@
+#include "import/ImportSamples.h"
+
+#include "services/Goal.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace ImportSamples {
+
+QString InstalledFolder()
+{
+    return Goal::GetAppPath() + QStringLiteral("samples/");
+}
+
+QStringList CopyMissing(const QString& theInstalledFolder, const QString& theImportFolder)
+{
+    QStringList copied;
+    const QDir from(theInstalledFolder);
+    QDir to(theImportFolder);
+    if (!from.exists() || !to.mkpath(QStringLiteral(".")))
+        return copied;
+    for (const QString& name : from.entryList({QStringLiteral("*.vts")}, QDir::Files, QDir::Name)) {
+        const QString target = to.filePath(name);
+        if (QFileInfo::exists(target))
+            continue;
+        // Copied under a work name and renamed, so the folder never holds a
+        // part of a sample under its name.
+        const QString work = target + QStringLiteral(".copy~");
+        QFile::remove(work);
+        if (!QFile::copy(from.filePath(name), work)) {
+            QFile::remove(work);
+            continue;
+        }
+        // The installed copy may be read-only; the user's is the user's.
+        QFile::setPermissions(work, QFile::ReadOwner | QFile::WriteOwner);
+        if (QFileInfo::exists(target) || !QFile::rename(work, target)) {
+            QFile::remove(work);
+            continue;
+        }
+        copied << name;
+    }
+    return copied;
+}
+
+} // namespace ImportSamples

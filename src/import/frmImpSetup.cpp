@@ -1,0 +1,307 @@
+#include "import/frmImpSetup.h"
+
+#include "import/cImportFile.h"
+#include "routine/cGlobalSettings.h"
+#include "routine/frmRtnSetup.h"
+#include "services/MainWindowPort.h"
+#include "services/TrappedSlot.h"
+#include "services/cTranslator.h"
+#include "services/modFuncs.h"
+#include "services/ui/DialogSupport.h"
+#include "ui/ChildWindow.h"
+#include "ui/HelpKey.h"
+
+#include <QCloseEvent>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QPointer<frmImpSetup>& openWindow()
+{
+    static QPointer<frmImpSetup> window;
+    return window;
+}
+
+QLabel* rightAligned(QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return label;
+}
+
+QLineEdit* textBox(int maxLength, bool secret, QWidget* parent)
+{
+    auto* box = new QLineEdit(parent);
+    box->setMaxLength(maxLength);
+    if (secret)
+        box->setEchoMode(QLineEdit::Password);
+    box->setMinimumWidth(DialogSupport::TwipsToPixels(3600));
+    return box;
+}
+
+struct CheckText {
+    frmImpSetup::Check check;
+    const char* messageKey;
+    const char* titleKey;
+};
+
+const CheckText kCheckTexts[] = {
+    {frmImpSetup::Check::NoFilename, "frmImpSetup.NoFilenameMsg", "frmImpSetup.NoFilenameTitle"},
+    {frmImpSetup::Check::InvalidFilename, "frmImpSetup.InvalidFilenameMsg", "frmImpSetup.InvalidFilenameTitle"},
+    {frmImpSetup::Check::NameTooLong, "frmImpSetup.NameTooLongMsg", "frmImpSetup.NameTooLongTitle"},
+    {frmImpSetup::Check::NameAlreadyExists, "frmImpSetup.NameAlreadyExistsMsg", "frmImpSetup.NameAlreadyExistsTitle"},
+    {frmImpSetup::Check::VerifyPassword, "frmRtnSetup.VerifyPasswordMsg", "frmRtnSetup.VerifyPasswordTitle"},
+};
+
+} // namespace
+
+frmImpSetup::frmImpSetup(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmImpSetup"));
+    setWindowTitle(QStringLiteral("Create New Import File"));
+    HelpKey::SetTopic(*this, QString::fromLatin1(kHelpTopic));
+
+    picBack = new QWidget(this);
+    picBack->setAutoFillBackground(true);
+    QPalette white = picBack->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    white.setColor(QPalette::Base, Qt::white);
+    picBack->setPalette(white);
+
+    lblTitle = new QLabel(picBack);
+    QFont titleFont(QStringLiteral("Verdana"));
+    titleFont.setPointSizeF(14.25);
+    titleFont.setUnderline(true);
+    lblTitle->setFont(titleFont);
+    lblTitle->setStyleSheet(QStringLiteral("QLabel { color: #800000; }"));
+    lblTitle->setAlignment(Qt::AlignCenter);
+    lblFilename = rightAligned(picBack);
+    QFont bold = lblFilename->font();
+    bold.setBold(true);
+    lblFilename->setFont(bold);
+    txtFilename = textBox(60, false, picBack);
+    lblFirst = rightAligned(picBack);
+    txtFirstName = textBox(20, false, picBack);
+    lblLast = rightAligned(picBack);
+    txtLastName = textBox(20, false, picBack);
+    lblCompany = rightAligned(picBack);
+    txtCompany = textBox(60, false, picBack);
+    lblCopyrightInfo = rightAligned(picBack);
+    txtCopyrightInfo = textBox(80, false, picBack);
+    lblPassword = rightAligned(picBack);
+    txtPassword = textBox(14, true, picBack);
+    lblVerify = rightAligned(picBack);
+    txtVerify = textBox(14, true, picBack);
+    lblNotes = rightAligned(picBack);
+    lblNotes->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    txtNotes = new QPlainTextEdit(picBack);
+    txtNotes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtNotes->setTabChangesFocus(true);
+    txtNotes->setFixedHeight(DialogSupport::TwipsToPixels(1200));
+    // The notes hold 255 characters at the most, as their field does.
+    connect(txtNotes, &QPlainTextEdit::textChanged, this, [this] {
+        const QString text = txtNotes->toPlainText();
+        if (text.size() > 255) {
+            txtNotes->setPlainText(text.left(255));
+            txtNotes->moveCursor(QTextCursor::End);
+        }
+    });
+    btnOK = new QPushButton(picBack);
+    btnOK->setDefault(true);
+    btnCancel = new QPushButton(picBack);
+    btnCancel->setAutoDefault(false);
+    lblCopyright = new QLabel(picBack);
+    lblCopyright->setStyleSheet(QStringLiteral("QLabel { color: #505050; }"));
+
+    lblFilename->setBuddy(txtFilename);
+    lblFirst->setBuddy(txtFirstName);
+    lblLast->setBuddy(txtLastName);
+    lblCompany->setBuddy(txtCompany);
+    lblCopyrightInfo->setBuddy(txtCopyrightInfo);
+    lblPassword->setBuddy(txtPassword);
+    lblVerify->setBuddy(txtVerify);
+    lblNotes->setBuddy(txtNotes);
+
+    auto* form = new QFormLayout;
+    form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    form->setHorizontalSpacing(10);
+    form->setVerticalSpacing(8);
+    form->addRow(lblFilename, txtFilename);
+    form->addRow(lblFirst, txtFirstName);
+    form->addRow(lblLast, txtLastName);
+    form->addRow(lblCompany, txtCompany);
+    form->addRow(lblCopyrightInfo, txtCopyrightInfo);
+    form->addRow(lblPassword, txtPassword);
+    form->addRow(lblVerify, txtVerify);
+    form->addRow(lblNotes, txtNotes);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(btnOK);
+    buttons->addWidget(btnCancel);
+    auto* block = new QVBoxLayout;
+    block->addWidget(lblTitle);
+    block->addSpacing(16);
+    block->addLayout(form);
+    block->addSpacing(12);
+    block->addLayout(buttons);
+    auto* centred = new QHBoxLayout;
+    centred->addStretch();
+    centred->addLayout(block);
+    centred->addStretch();
+    auto* back = new QVBoxLayout(picBack);
+    back->setContentsMargins(DialogSupport::TwipsToPixels(90), 24, 24, 8);
+    back->addStretch(2);
+    back->addLayout(centred);
+    back->addStretch(3);
+    back->addWidget(lblCopyright, 0, Qt::AlignLeft);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(picBack);
+
+    connect(btnOK, &QPushButton::clicked, this, TrappedSlot("frmImpSetup - btnOK_Click", [this] { OK(); }));
+    connect(btnCancel, &QPushButton::clicked, this,
+            TrappedSlot("frmImpSetup - btnCancel_Click", [this] { Cancel(); }));
+    connect(this, &QDialog::rejected, this, [this] { Unload(); });
+
+    // Loading: the captions, then the registration.
+    cTranslator t;
+    const auto caption = [&](const char* key) { return t.GetContents(QString::fromLatin1(key)); };
+    lblTitle->setText(caption("frmImpSetup.lblTitle.Caption"));
+    lblFilename->setText(caption("frmImpSetup.lblFilename.Caption"));
+    lblFirst->setText(caption("frmImpSetup.lblFirst.Caption"));
+    lblLast->setText(caption("frmImpSetup.lblLast.Caption"));
+    lblCompany->setText(caption("frmImpSetup.lblCompany.Caption"));
+    lblCopyrightInfo->setText(caption("frmImpSetup.lblCopyrightInfo.Caption"));
+    lblPassword->setText(caption("frmImpSetup.lblPassword.Caption"));
+    lblVerify->setText(caption("frmImpSetup.lblVerify.Caption"));
+    lblNotes->setText(caption("frmImpSetup.lblNotes.Caption"));
+    btnOK->setText(caption("frmImpSetup.btnOK.Caption"));
+    btnCancel->setText(caption("frmImpSetup.btnCancel.Caption"));
+    lblCopyright->setText(caption("frmImpSetup.lblCopyright.Caption"));
+
+    cWindow& windows = cWindow::instance();
+    windows.SetCurrentWindow(this);
+    windows.SetCurrentKey(QStringLiteral("ImpSetup"));
+    windows.SetWindowType(cWindow::SetupWindow);
+    windows.AddWindow();
+    m_registered = true;
+    openWindow() = this;
+
+    txtFilename->setFocus();
+    setMinimumSize(DialogSupport::TwipsToPixels(1000, 1200));
+    resize(DialogSupport::TwipsToPixels(7500, 6600).expandedTo(sizeHint()));
+}
+
+frmImpSetup::~frmImpSetup()
+{
+    unregister();
+}
+
+void frmImpSetup::ShowWindow()
+{
+    if (frmImpSetup* open = openWindow().data()) {
+        open->activateWindow();
+        open->txtFilename->setFocus();
+        return;
+    }
+    ChildWindow::Show(*new frmImpSetup, true);
+}
+
+frmImpSetup::Outcome frmImpSetup::Validate(const QString& name, const QString& password, const QString& verify,
+                                           const QString& importFolder)
+{
+    // The name follows the new routine's name rules, so the file stays in
+    // the import-files folder.
+    const frmRtnSetup::Outcome named = frmRtnSetup::CheckFileName(name, importFolder, QStringLiteral(".vti"));
+    Outcome outcome;
+    outcome.filename = named.filename;
+    switch (named.check) {
+    case frmRtnSetup::Check::Passed: break;
+    case frmRtnSetup::Check::NoRoutineName: outcome.check = Check::NoFilename; return outcome;
+    case frmRtnSetup::Check::NameTooLong: outcome.check = Check::NameTooLong; return outcome;
+    case frmRtnSetup::Check::NameAlreadyExists: outcome.check = Check::NameAlreadyExists; return outcome;
+    default: outcome.check = Check::InvalidFilename; return outcome;
+    }
+    // Exact: a verification in another letter case is another text.
+    if (DialogSupport::TrimSpaces(verify) != DialogSupport::TrimSpaces(password))
+        outcome.check = Check::VerifyPassword;
+    return outcome;
+}
+
+void frmImpSetup::OK()
+{
+    QString folder = cGlobalSettings::instance().ImportFilesFolder;
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    const Outcome outcome = Validate(txtFilename->text(), txtPassword->text(), txtVerify->text(), folder);
+    if (!outcome.filename.isEmpty())
+        pubFilename = outcome.filename;
+    if (outcome.check != Check::Passed) {
+        for (const CheckText& text : kCheckTexts) {
+            if (text.check != outcome.check)
+                continue;
+            cTranslator t;
+            modFuncs::ShowErrorMessage(t.GetContents(QString::fromLatin1(text.messageKey)),
+                                       t.GetContents(QString::fromLatin1(text.titleKey)));
+        }
+        (outcome.check == Check::VerifyPassword ? txtPassword : txtFilename)->setFocus();
+        return;
+    }
+    using DialogSupport::TrimSpaces;
+    hide();
+    // The creation reports its own failures and opens the new file.
+    cImportFile::instance().CreateNew(pubFilename, TrimSpaces(txtFirstName->text()), TrimSpaces(txtLastName->text()),
+                                      TrimSpaces(txtCompany->text()), TrimSpaces(txtCopyrightInfo->text()),
+                                      TrimSpaces(txtPassword->text()), TrimSpaces(txtNotes->toPlainText()));
+    setResult(QDialog::Accepted);
+    Unload();
+}
+
+void frmImpSetup::Cancel()
+{
+    reject();
+}
+
+void frmImpSetup::Unload()
+{
+    unregister();
+    DialogSupport::CloseWindow(*this);
+}
+
+void frmImpSetup::unregister()
+{
+    if (openWindow() == this)
+        openWindow() = nullptr;
+    if (!m_registered)
+        return;
+    m_registered = false;
+    cWindow::instance().CloseWindow(pubId);
+    if (MainWindowPort* window = MainWindowPort::installed())
+        window->UpdateInterface();
+}
+
+void frmImpSetup::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ActivationChange && m_registered) {
+        if (isActiveWindow())
+            cWindow::instance().MakeWindowCurrent(pubId);
+        if (MainWindowPort* window = MainWindowPort::installed())
+            window->UpdateInterface();
+    }
+    QDialog::changeEvent(event);
+}
+
+void frmImpSetup::closeEvent(QCloseEvent* event)
+{
+    unregister();
+    QDialog::closeEvent(event);
+}
