@@ -32,13 +32,14 @@ protected:
     QString makeItems(const QString& name)
     {
         const QString path = make(name);
-        AddObjective(path, {.title = QStringLiteral("Health")});
-        AddGoal(path, {.title = QStringLiteral("Run"), .parentId = 1});
-        AddTask(path, {.text = QStringLiteral("Stretch"), .parentId = 2, .parentType = 2});
-        AddAppointment(path, {.text = QStringLiteral("Coach"), .parentId = 1, .parentType = 3});
-        AddCreed(path, {.text = QStringLiteral("I keep going")});
-        AddQuestion(path, {.text = QStringLiteral("Did I run?"), .parentId = 2, .parentType = 2});
-        AddStimulant(path, {.text = QStringLiteral("Go")});
+        const short active = ItemStatus::Active;
+        AddObjective(path, {.title = QStringLiteral("Health"), .status = active});
+        AddGoal(path, {.title = QStringLiteral("Run"), .parentId = 1, .status = active});
+        AddTask(path, {.text = QStringLiteral("Stretch"), .parentId = 2, .parentType = 2, .status = active});
+        AddAppointment(path, {.text = QStringLiteral("Coach"), .parentId = 1, .parentType = 3, .status = active});
+        AddCreed(path, {.text = QStringLiteral("I keep going"), .status = active});
+        AddQuestion(path, {.text = QStringLiteral("Did I run?"), .parentId = 2, .parentType = 2, .status = active});
+        AddStimulant(path, {.text = QStringLiteral("Go"), .status = active});
         return path;
     }
     std::unique_ptr<frmImport> openWindow(const QString& path)

@@ -159,10 +159,10 @@ TEST_F(CoachPaneTest, MarksAgreeWithTheChecklistAndTheFirstStepRunsTheSessionOfT
     coach.btnCoachDC[5]->click();
     EXPECT_EQ(sessions, (std::vector<short>{1, 3, 2}));
 
-    // The past-due step opens the list view, which the program has; a step
-    // whose window the program does not have yet is off.
+    // The past-due step opens the list view, and a sample the import
+    // window; the program has both.
     EXPECT_TRUE(coach.btnCoachDC[1]->isEnabled());
-    EXPECT_FALSE(coach.btnCoachSam[0]->isEnabled());
+    EXPECT_TRUE(coach.btnCoachSam[0]->isEnabled());
 }
 
 TEST_F(CoachPaneTest, ASettledLayoutKeepsTheMarksUntilTheRoutineOrTheDayChanges)
