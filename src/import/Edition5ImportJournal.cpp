@@ -1,0 +1,79 @@
+// The journal entries and the scratch pad of an edition-5 file.
+
+#include "import/Edition5Import.h"
+
+#include "import/Edition5RichText.h"
+#include "import/Edition5Row.h"
+#include "journal/cJournal.h"
+#include "journal/cScratchPad.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "services/cKVError.h"
+#include "services/cTranslator.h"
+
+#include <optional>
+
+void Edition5Import::ImportJournalEntries()
+{
+    if (!m_options.Journal)
+        return;
+    RetryOnce step;
+    db::Database mirror;
+    std::optional<db::Query> q;
+    step([&] {
+        q.reset();
+        mirror = db::Database::open(m_mirror, db::Access::ReadOnly);
+        q.emplace(mirror, QStringLiteral("SELECT * FROM Journal ORDER BY EntryDate, rowid"));
+    });
+    while (step([&] { return q->next(); })) {
+        // Each row is stored before the next is read, so a later row of the
+        // same date is merged into the entry an earlier one made.
+        step([&] {
+            const Edition5Row row(*q);
+            cJournal entry;
+            entry.SetDefaults();
+            entry.FileName = m_routine;
+            entry.EntryDate = row.Number("EntryDate");
+            const QString text = row.TextOrEmpty("SearchText");
+            entry.LoadFromDate();
+            entry.Contents = entry.Contents + QStringLiteral("\r\n") + text;
+            // The edition-5 formatted text is RTF, which the journal cannot
+            // show; the entry's rich text is made from the plain text, and a
+            // merged entry keeps the user's formatting above it.
+            if (entry.Id > 0) {
+                entry.FContents = Edition5RichText::AppendParagraphs(entry.FContents, text);
+                entry.Update();
+            } else {
+                entry.FContents = Edition5RichText::FromPlainText(text);
+                entry.AddToDatabase();
+            }
+        });
+    }
+}
+
+void Edition5Import::ImportScratchPadContents()
+{
+    if (!m_options.ScratchPad)
+        return;
+    RetryOnce step;
+    const std::optional<QString> text = step([&]() -> std::optional<QString> {
+        db::Database mirror = db::Database::open(m_mirror, db::Access::ReadOnly);
+        db::Query q(mirror, QStringLiteral("SELECT * FROM Settings ORDER BY rowid LIMIT 1"));
+        if (!q.next())
+            return std::nullopt;
+        return Edition5Row(q).Text("ScratchPad");
+    });
+    if (!text)
+        return;
+    const QString title = step([&] {
+        return cTranslator().GetContents(QStringLiteral("frmVantrel5Import.ImportScratchPadContents.DefaultScratchPadTitle"));
+    });
+    cScratchPad page;
+    page.SetDefaults();
+    page.FileName = m_routine;
+    page.Title = title;
+    page.Contents = Edition5RichText::FromPlainText(Edition5RichText::IsRtf(*text) ? Edition5RichText::RtfToPlainText(*text)
+                                                                                   : *text);
+    page.IsDefault = false;
+    page.AddToDatabase();
+}

@@ -1,0 +1,24 @@
+#pragma once
+// The copy of an edition-5 routine file that one import run reads: its nine
+// tables in a database of our own in a temporary folder, made by the Jet
+// reader when the run starts and removed with this object.
+
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+class Edition5Mirror {
+public:
+    // Reads the edition-5 file into a new mirror. A file that cannot be read
+    // fails with a db::DbError that says why; nothing is left behind.
+    explicit Edition5Mirror(const QString& edition5File);
+    ~Edition5Mirror();
+    Edition5Mirror(const Edition5Mirror&) = delete;
+    Edition5Mirror& operator=(const Edition5Mirror&) = delete;
+
+    QString path() const { return m_path; }
+
+private:
+    std::unique_ptr<QTemporaryDir> m_folder;
+    QString m_path;
+};

@@ -1,0 +1,120 @@
+#include "import/Edition5Tables.h"
+
+#include "platform/JetReader.h"
+#include "platform/db/Database.h"
+
+namespace Edition5Tables {
+
+namespace {
+using T = db::FieldType;
+}
+
+const std::vector<Edition5Table>& All()
+{
+    static const std::vector<Edition5Table> tables{
+        {"Goals",
+         {{"Id", T::Long},           {"ParentId", T::Long},       {"Status", T::Integer},
+          {"Goal", T::Text, 255},    {"Title", T::Text, 50},      {"CreateDate", T::DateTime},
+          {"ADate", T::DateTime},    {"GoalSupport", T::Integer}, {"TaskSupport", T::Integer},
+          {"Notice", T::Integer},    {"Reasons", T::Memo},        {"Benefits", T::Memo},
+          {"Notes", T::Memo},        {"Image", T::Text, 255},     {"Video", T::Text, 255},
+          {"Sound", T::Text, 255},   {"Link", T::Text, 255},      {"ExpandInGoalTree", T::YesNo}}},
+        {"Tasks",
+         {{"Id", T::Long},
+          {"ParentId", T::Long},
+          {"ParentType", T::Integer},
+          {"Status", T::Integer},
+          {"Task", T::Text, 255},
+          {"CreateDate", T::DateTime},
+          {"ArchiveDate", T::DateTime},
+          {"SDate", T::DateTime},
+          {"ADate", T::DateTime}}},
+        {"AppointmentLog",
+         {{"Id", T::Long},
+          {"ParentId", T::Long},
+          {"ParentType", T::Integer},
+          {"Status", T::Integer},
+          {"Appointment", T::Text, 255},
+          {"CreateDate", T::DateTime},
+          {"SDate", T::DateTime},
+          {"ADate", T::DateTime},
+          {"TimeId", T::Integer},
+          {"Hours", T::Integer},
+          {"Minutes", T::Integer},
+          {"ScheduleStyle", T::Integer},
+          {"DoEvery", T::Integer},
+          {"Schedule", T::Text, 255}}},
+        {"Resources", {{"Id", T::Long}, {"GoalId", T::Long}, {"Contents", T::Text, 255}}},
+        {"Challenges", {{"Id", T::Long}, {"GoalId", T::Long}, {"Contents", T::Text, 255}}},
+        {"Requirements", {{"Id", T::Long}, {"GoalId", T::Long}, {"Contents", T::Text, 255}}},
+        {"Enhancements",
+         {{"Id", T::Long},
+          {"EnhancementType", T::Integer},
+          {"ParentId", T::Long},
+          {"ParentType", T::Integer},
+          {"Enhancement", T::Text, 255},
+          {"CreateDate", T::DateTime},
+          {"ScheduleType", T::Integer},
+          {"Schedule", T::Text, 255},
+          {"AMReview", T::YesNo},
+          {"PMReview", T::YesNo},
+          {"WeekendReview", T::YesNo},
+          {"Answers", T::Memo},
+          {"Image", T::Text, 255},
+          {"Video", T::Text, 255},
+          {"Sound", T::Text, 255},
+          {"Link", T::Text, 255}}},
+        {"Journal",
+         {{"Id", T::Long}, {"EntryDate", T::DateTime}, {"JournalEntry", T::Memo}, {"SearchText", T::Memo}}},
+        {"Settings", {{"Id", T::Long}, {"ScratchPad", T::Memo}}},
+    };
+    return tables;
+}
+
+QStringList Names()
+{
+    QStringList names;
+    for (const Edition5Table& t : All())
+        names << QString::fromLatin1(t.name);
+    return names;
+}
+
+db::TableDef MirrorDef(const Edition5Table& table)
+{
+    db::TableDef def(QString::fromLatin1(table.name));
+    for (const Edition5Column& c : table.columns) {
+        const db::FieldDef f = JetReader::MirrorField(QString::fromLatin1(c.name), c.type);
+        def.field(f.name, f.type, f.size);
+    }
+    return def;
+}
+
+void AddIndexes(db::Database& mirror)
+{
+    struct Index {
+        const char* table;
+        QStringList columns;
+    };
+    const Index indexes[] = {
+        {"Goals", {QStringLiteral("ParentId")}},
+        {"Tasks", {QStringLiteral("ParentId"), QStringLiteral("ParentType")}},
+        {"AppointmentLog", {QStringLiteral("ParentId"), QStringLiteral("ParentType")}},
+        {"Enhancements", {QStringLiteral("EnhancementType"), QStringLiteral("ParentId"), QStringLiteral("ParentType")}},
+        {"Resources", {QStringLiteral("GoalId")}},
+        {"Challenges", {QStringLiteral("GoalId")}},
+        {"Requirements", {QStringLiteral("GoalId")}},
+        {"Journal", {QStringLiteral("EntryDate")}},
+    };
+    for (const Index& index : indexes) {
+        const QString table = QString::fromLatin1(index.table);
+        if (!mirror.hasTable(table))
+            continue;
+        bool complete = true;
+        for (const QString& column : index.columns)
+            complete = complete && mirror.hasField(table, column);
+        if (complete)
+            mirror.createIndex(table, index.columns);
+    }
+}
+
+} // namespace Edition5Tables
