@@ -7,6 +7,7 @@
 #include "editors/frmOccurrence.h"
 #include "editors/frmRecurrence.h"
 #include "export/frmExporter.h"
+#include "import/frmVantrel5Import.h"
 #include "items/cMonthly.h"
 #include "items/ContributionDialogPort.h"
 #include "items/cWeekly.h"
@@ -264,6 +265,8 @@ MainWindowStartUp::StartOutcome MainWindowStartUp::Load(const QString& theComman
     frmJournal::InstallOpeners();
     frmScratchPad::InstallOpeners();
     frmExporter::InstallOpener();
+    // File > Import Vantrel 5.0 Data.
+    frmVantrel5Import::InstallOpener();
     // The item viewer of the View commands, the calendar and the list view.
     InstallItemViewer();
     // The import window, its commands and the coach's samples.
