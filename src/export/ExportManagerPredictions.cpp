@@ -1,12 +1,37 @@
-// The export manager's predicted rows. They add none yet: the export
-// predictions fill these.
+// The export manager's predicted rows: the occurrences of recurring items
+// that no row stores yet, appended below the stored rows of each list from
+// the prediction frame's runs (ExportPredictions).
 
 #include "export/ExportManager.h"
 
-void ExportManager::PredictDayAppointmentRecurrences() {}
+#include "export/ExportPredictions.h"
 
-void ExportManager::PredictDayTaskRecurrences() {}
+namespace {
 
-void ExportManager::PredictWeekAppointmentRecurrences() {}
+void appendTo(ExportGrid& grid, const std::vector<ExportPredictedRow>& rows)
+{
+    for (const ExportPredictedRow& r : rows)
+        grid.Append(ExportGridRow::Write(r.Exported, r.Text, r.DateText, r.Key, r.SecondKey, r.Date));
+}
 
-void ExportManager::PredictWeekTaskRecurrences() {}
+} // namespace
+
+void ExportManager::PredictDayAppointmentRecurrences()
+{
+    appendTo(ssAppointments, ExportPredictions::PredictDayAppointmentRecurrences(pubCurDate, pubFilter));
+}
+
+void ExportManager::PredictDayTaskRecurrences()
+{
+    appendTo(ssTasks, ExportPredictions::PredictDayTaskRecurrences(pubCurDate, pubFilter));
+}
+
+void ExportManager::PredictWeekAppointmentRecurrences()
+{
+    appendTo(ssAppointments, ExportPredictions::PredictWeekAppointmentRecurrences(pubCurDate, pubFilter));
+}
+
+void ExportManager::PredictWeekTaskRecurrences()
+{
+    appendTo(ssTasks, ExportPredictions::PredictWeekTaskRecurrences(pubCurDate, pubFilter));
+}

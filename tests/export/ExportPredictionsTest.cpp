@@ -6,6 +6,7 @@
 #include "engine/PredictionFixture.h"
 
 #include "engine/PredictedEvent.h"
+#include "export/ExportManager.h"
 #include "export/ExportPredictions.h"
 #include "routine/cRoutine.h"
 
@@ -511,6 +512,48 @@ TEST_F(ExportPredictionsTest, AnUnreadableStringsDatabaseEndsTheRunKeepingItsRow
         SetEvent(before, QStringLiteral("Status"), 3);
         SetEvent(monthly, QStringLiteral("Status"), 3);
         SetEvent(after, QStringLiteral("Status"), 3);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The export manager's lists end with these rows: a daily appointment and a
+// daily task from long ago, listed for a day after today and for its week.
+TEST_F(ExportPredictionsTest, TheManagersListsEndWithThePredictedRows)
+{
+    const int app = AddRecurring(ItemTypeCode::Appointment, everyNDays(d(2000, 1, 1), 1));
+    const int task = AddRecurring(ItemTypeCode::Task, everyNDays(d(2000, 1, 1), 1));
+    const DayNumber today = d(2025, 3, 12);  // a Wednesday
+    SetToday(today);
+    struct Case {
+        const char* name;
+        short mode;
+        std::vector<DayNumber> appointments;
+        std::vector<DayNumber> tasks;
+    };
+    const Case cases[] = {
+        {"the day after today", 1, {today + 1}, {today + 1}},
+        {"its week", 3, {today - 3, today - 2, today - 1, today, today + 1, today + 2, today + 3},
+         {today, today + 1, today + 2, today + 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExportManager m;
+        m.pubMode = c.mode;
+        m.pubCurDate = today + 1;
+        m.Load();
+        const auto days = [](const ExportGrid& grid, int id) {
+            std::vector<DayNumber> found;
+            for (const ExportGridRow& row : grid.Rows()) {
+                if (row.ItemKey == QStringLiteral("R%1").arg(id))
+                    found.push_back(row.Day);
+            }
+            return found;
+        };
+        EXPECT_EQ(days(m.ssAppointments, app), c.appointments);
+        EXPECT_EQ(days(m.ssTasks, task), c.tasks);
     }
 }
 

@@ -207,8 +207,8 @@ TEST_F(MainWindowTest, ToolbarPositionsRunTheirCommandsAndTheSeparatorsAndTheMar
 TEST_F(MainWindowTest, CommandsOfWindowsTheProgramDoesNotHaveStayOff)
 {
     // The program has the calendar, the list view, the reports window, the
-    // journal, the scratch pad, the item viewer and the two preferences
-    // dialogs, and none of the other windows.
+    // journal, the scratch pad, the item viewer, the two preferences dialogs
+    // and the edition-5 import, and none of the other windows.
     parts.ChildWindows[QStringLiteral("Calendar")] = [](std::optional<short>) {};
     mdiMain window;
     ASSERT_EQ(window.Load(plan), mdiMain::StartOutcome::Started);
@@ -223,10 +223,10 @@ TEST_F(MainWindowTest, CommandsOfWindowsTheProgramDoesNotHaveStayOff)
     EXPECT_TRUE(window.Shell().ToolbarButton(19)->isEnabled());
     EXPECT_TRUE(window.Shell().Action(QStringLiteral("mnuViewScratchPad"))->isEnabled());
     EXPECT_TRUE(window.Shell().ToolbarButton(20)->isEnabled());
-    for (const char* name : {"mnuEditPreferences", "mnuEditColor"})
+    for (const char* name : {"mnuEditPreferences", "mnuEditColor", "mnuFileImportVantrel5"})
         EXPECT_TRUE(window.Shell().Action(QString::fromLatin1(name))->isEnabled()) << name;
     EXPECT_TRUE(window.Shell().ToolbarButton(5)->isEnabled());
-    for (const char* name : {"mnuFileImportVantrel5", "mnuEditCut", "mnuJournalCut"}) {
+    for (const char* name : {"mnuEditCut", "mnuJournalCut"}) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(window.Shell().Action(QString::fromLatin1(name))->isEnabled());
     }
