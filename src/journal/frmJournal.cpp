@@ -1,29 +1,46 @@
 #include "journal/frmJournal.h"
 
 #include "calendar/ui/MonthCalendar.h"
+#include "editors/ui/ColorButton.h"
 #include "journal/DefaultJournalName.h"
+#include "journal/JournalLayout.h"
 #include "journal/JournalPrintSource.h"
 #include "journal/JournalWindowRules.h"
 #include "journal/cJournalTopic.h"
 #include "journal/frmJournalPrint.h"
+#include "journal/ui/JournalEditCommand.h"
+#include "journal/ui/JournalTextFormat.h"
+#include "journal/ui/RichTextSpellTarget.h"
 #include "mainwindow/CoachWindows.h"
 #include "mainwindow/MainCommands.h"
 #include "mainwindow/MainMenuTable.h"
 #include "platform/MessagePort.h"
+#include "platform/SpellChecker.h"
+#include "routine/cRoutine.h"
+#include "schema/RoutinePreferences.h"
+#include "services/Goal.h"
+#include "services/MainWindowPort.h"
 #include "services/OpenRoutinePort.h"
 #include "services/ProgramState.h"
 #include "services/TrappedSlot.h"
 #include "services/cKVError.h"
 #include "services/cTranslator.h"
 #include "services/modFuncs.h"
+#include "services/SpellCheck.h"
+#include "services/ui/ComboFill.h"
 #include "services/ui/DialogSupport.h"
 #include "ui/ChildWindow.h"
 #include "ui/HelpKey.h"
 #include "ui/IconService.h"
 #include "ui/PrintButton.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -36,6 +53,8 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace {
 
@@ -59,6 +78,45 @@ QIcon ListPicture(int picture)
     return icons.TreeIcon(QString::fromLatin1(kinds[kind]), IconService::SmallTreeIcon);
 }
 
+// The font combo fills from the program's cache of font names.
+class FontCombo : public Goal::FontNameList {
+public:
+    explicit FontCombo(QComboBox& combo)
+        : m_combo(combo)
+    {
+    }
+    void ClearList() override { m_combo.clear(); }
+    void AddItem(const QString& name) override { m_combo.addItem(name); }
+
+private:
+    QComboBox& m_combo;
+};
+
+QToolButton* NewFormatButton(QWidget* parent, const char* name, const char* iconName, bool twoState = true)
+{
+    auto* button = new QToolButton(parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setIcon(IconService::instance().CommandIcon(QString::fromLatin1(iconName)));
+    button->setIconSize(QSize(16, 16));
+    button->setCheckable(twoState);
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
+QFrame* NewSeparator(QWidget* parent)
+{
+    auto* line = new QFrame(parent);
+    line->setFrameShape(QFrame::VLine);
+    line->setFrameShadow(QFrame::Plain);
+    QPalette grey = line->palette();
+    grey.setColor(QPalette::WindowText, QColor(0x80, 0x80, 0x80));
+    line->setPalette(grey);
+    return line;
+}
+
+constexpr int kTwips = DialogSupport::TwipsPerPixel;
+
 QToolButton* NewDateButton(QWidget* parent, const char* name, const QString& text)
 {
     auto* button = new QToolButton(parent);
@@ -77,6 +135,12 @@ frmJournal::frmJournal(QWidget* parent)
     BuildControls();
     Trap("frmJournal - Form_Load", [&] { LoadTexts(); });
     ConnectHandlers();
+    ConnectEditing();
+    intMarginH = int(std::lround(10.0 * kTwips));
+    intMarginV = int(std::lround(10.0 * kTwips));
+    JournalCalendarSize = JournalLayout::InitialCalendarHeight(kTwips);
+    sngCalendarSize = JournalCalendarSize;
+    setMinimumSize(DialogSupport::TwipsToPixels(JournalLayout::MinimumWindowTwips, JournalLayout::MinimumWindowTwips));
     HelpKey::SetTopic(*this, QStringLiteral("Vantrel6/Understanding_Journal_Topics.htm"));
     // The entry exists before the window shows: the calendar asks for its
     // day colours from then on, and they are read from the entry's file.
@@ -107,6 +171,8 @@ void frmJournal::BuildControls()
     picBtnBar->setPalette(white);
     auto* bar = new QHBoxLayout(picBtnBar);
     bar->setContentsMargins(kMarginPixels, kMarginPixels / 2, kMarginPixels, kMarginPixels / 2);
+    BuildToolbar();
+    bar->addWidget(picFont, 0, Qt::AlignVCenter);
     bar->addStretch(1);
     // Printing opens the print-journal dialog on the entry shown.
     btnPrint = NewPrintButton(picBtnBar);
@@ -133,8 +199,10 @@ void frmJournal::BuildControls()
     rtfJournal = new QTextEdit(viewPane);
     rtfJournal->setObjectName(QStringLiteral("rtfJournal"));
     rtfJournal->setAcceptRichText(true);
+    rtfJournal->setContextMenuPolicy(Qt::CustomContextMenu);
     view->addWidget(lblJournalTitle);
     view->addWidget(rtfJournal, 1);
+    viewPane->setMinimumWidth(150);
 
     // The right pane: the date header over the calendar, then the topics.
     auto* monthBlock = new QWidget(this);
@@ -208,6 +276,8 @@ void frmJournal::BuildControls()
     imgHSplitter->setObjectName(QStringLiteral("imgHSplitter"));
     imgHSplitter->setChildrenCollapsible(false);
     imgHSplitter->setHandleWidth(kMarginPixels);
+    // The panes take their sizes when the splitter is released.
+    imgHSplitter->setOpaqueResize(false);
     imgHSplitter->addWidget(monthBlock);
     imgHSplitter->addWidget(topicsBlock);
     imgHSplitter->setStretchFactor(1, 1);
@@ -216,6 +286,7 @@ void frmJournal::BuildControls()
     imgVSplitter->setObjectName(QStringLiteral("imgVSplitter"));
     imgVSplitter->setChildrenCollapsible(false);
     imgVSplitter->setHandleWidth(kMarginPixels);
+    imgVSplitter->setOpaqueResize(false);
     imgVSplitter->addWidget(viewPane);
     imgVSplitter->addWidget(imgHSplitter);
     imgVSplitter->setStretchFactor(0, 1);
@@ -234,9 +305,77 @@ void frmJournal::BuildControls()
     setFocusProxy(rtfJournal);
 }
 
+void frmJournal::BuildToolbar()
+{
+    picFont = new QWidget(picBtnBar);
+    picFont->setObjectName(QStringLiteral("picFont"));
+    auto* tools = new QHBoxLayout(picFont);
+    tools->setContentsMargins(0, 0, 0, 0);
+    tools->setSpacing(2);
+    cboFonts = new QComboBox(picFont);
+    cboFonts->setObjectName(QStringLiteral("cboFonts"));
+    cboFonts->setEditable(true);
+    cboFonts->setInsertPolicy(QComboBox::NoInsert);
+    cboFonts->setMinimumContentsLength(16);
+    cboFontSizes = new QComboBox(picFont);
+    cboFontSizes->setObjectName(QStringLiteral("cboFontSizes"));
+    cboFontSizes->setEditable(true);
+    cboFontSizes->setInsertPolicy(QComboBox::NoInsert);
+    cboFontSizes->setMinimumContentsLength(3);
+    btnBold = NewFormatButton(picFont, "btnBold", "format-text-bold");
+    btnItalic = NewFormatButton(picFont, "btnItalic", "format-text-italic");
+    btnUnderline = NewFormatButton(picFont, "btnUnderline", "format-text-underline");
+    btnLeft = NewFormatButton(picFont, "btnLeft", "format-justify-left");
+    btnCenter = NewFormatButton(picFont, "btnCenter", "format-justify-center");
+    btnRight = NewFormatButton(picFont, "btnRight", "format-justify-right");
+    btnBullet = NewFormatButton(picFont, "btnBullet", "format-list-unordered");
+    ctColor = new ColorButton(picFont);
+    ctColor->setObjectName(QStringLiteral("ctColor"));
+    ctColor->setFocusPolicy(Qt::NoFocus);
+    btnSpellCheck = NewFormatButton(picFont, "btnSpellCheck", "tools-check-spelling", false);
+    tools->addWidget(cboFonts);
+    tools->addWidget(cboFontSizes);
+    tools->addWidget(NewSeparator(picFont));
+    for (QToolButton* button : {btnBold, btnItalic, btnUnderline})
+        tools->addWidget(button);
+    tools->addWidget(NewSeparator(picFont));
+    for (QToolButton* button : {btnLeft, btnCenter, btnRight})
+        tools->addWidget(button);
+    tools->addWidget(NewSeparator(picFont));
+    tools->addWidget(btnBullet);
+    tools->addWidget(NewSeparator(picFont));
+    tools->addWidget(ctColor);
+    tools->addWidget(btnSpellCheck);
+}
+
 void frmJournal::LoadTexts()
 {
     cTranslator t;
+    FontCombo fonts(*cboFonts);
+    Goal::LoadFontList(Goal::FontListFillList, &fonts);
+    modFuncs::LoadFontSizeCombo(*cboFontSizes);
+    const struct {
+        QString* tip;
+        QWidget* control;
+        const char* key;
+    } tips[] = {
+        {&pubTipsFontBold, btnBold, "frmJournal.btnFontBold.Tips"},
+        {&pubTipsFontItal, btnItalic, "frmJournal.btnFontItal.Tips"},
+        {&pubTipsFontUnder, btnUnderline, "frmJournal.btnFontUnder.Tips"},
+        {&pubTipsFontColor, ctColor, "frmJournal.btnFontColor.Tips"},
+        {&pubTipsLeft, btnLeft, "frmJournal.btnLeft.Tips"},
+        {&pubTipsCenter, btnCenter, "frmJournal.btnCenter.Tips"},
+        {&pubTipsRight, btnRight, "frmJournal.btnRight.Tips"},
+        {&pubTipsBullet, btnBullet, "frmJournal.btnBullet.Tips"},
+        {&pubTipsSpellCheck, btnSpellCheck, "frmJournal.btnSpellCheck.Tips"},
+        {&pubTipsPrint, btnPrint, "frmJournal.btnPrint.Tips"},
+    };
+    for (const auto& tip : tips) {
+        *tip.tip = t.GetContents(QString::fromLatin1(tip.key));
+        tip.control->setToolTip(*tip.tip);
+        tip.control->setAccessibleName(*tip.tip);
+    }
+    t.TranslateDropDownColor(*ctColor);
     btnAdd->setToolTip(t.GetContents(QStringLiteral("frmJournal.btnAddTopic.Tips")));
     btnEdit->setToolTip(t.GetContents(QStringLiteral("frmJournal.btnEditTopic.Tips")));
     btnDelete->setToolTip(t.GetContents(QStringLiteral("frmJournal.btnDeleteTopic.Tips")));
@@ -250,7 +389,6 @@ void frmJournal::LoadTexts()
     btnDelete->setText(t.GetContents(QStringLiteral("frmJournal.btnDelete")));
     chkFilter->setText(t.GetContents(QStringLiteral("frmJournal.chkFilter")));
     btnPrint->setText(t.GetContents(QStringLiteral("frmJournal.btnPrint")));
-    btnPrint->setToolTip(t.GetContents(QStringLiteral("frmJournal.btnPrint.Tips")));
 }
 
 void frmJournal::ConnectHandlers()
@@ -297,6 +435,8 @@ void frmJournal::Load()
 {
     ProgramState& state = ProgramState::current();
     pubJournal.EntryDate = state.JournalCurrentDate;
+    JournalCalendarSize = JournalLayout::InitialCalendarHeight(kTwips);
+    ResizeXs();
     // The month block starts at the height that shows the whole month.
     const int block = imgHSplitter->widget(0)->sizeHint().height();
     imgHSplitter->setSizes({block, std::max(imgHSplitter->height() - block, 0)});
@@ -411,6 +551,7 @@ void frmJournal::LoadJournalEntry()
         else
             rtfJournal->clear();
     }
+    UpdateToolbar();
     cTranslator t;
     const QString title = JournalWindowRules::Title(t.GetContents(QStringLiteral("frmJournal.lblJournalTitle")),
                                                     ProgramState::current().JournalCurrentDate);
@@ -481,6 +622,15 @@ void frmJournal::DayPicked()
 
 bool frmJournal::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == rtfJournal) {
+        // Every key released in the editor stores the entry, arrows too.
+        if (event->type() == QEvent::KeyRelease && !static_cast<QKeyEvent*>(event)->isAutoRepeat())
+            Trap("frmJournal - rtfJournal_KeyUp", [&] {
+                UpdateToolbar();
+                SaveJournalEntry();
+            });
+        return QWidget::eventFilter(watched, event);
+    }
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
@@ -511,6 +661,218 @@ void frmJournal::LoadDayInfo(int month, int year)
 void frmJournal::FilterClick()
 {
     ctCurDate->RequestDayInfo();
+}
+
+// --- Editing ---
+
+void frmJournal::ConnectEditing()
+{
+    rtfJournal->installEventFilter(this);
+    connect(rtfJournal, &QTextEdit::textChanged, this,
+            TrappedSlot("frmJournal - rtfJournal_Change", [this] { UpdateCutCopyPaste(); }));
+    connect(rtfJournal, &QTextEdit::selectionChanged, this, TrappedSlot("frmJournal - rtfJournal_SelChange", [this] {
+                UpdateCutCopyPaste();
+                UpdateToolbar();
+                UpdateUndo();
+            }));
+    // A click moves the cursor without a selection.
+    connect(rtfJournal, &QTextEdit::cursorPositionChanged, this,
+            TrappedSlot("frmJournal - rtfJournal_Click", [this] { UpdateToolbar(); }));
+    connect(rtfJournal, &QWidget::customContextMenuRequested, this,
+            TrappedSlot("frmJournal - rtfJournal_MouseUp", [this](const QPoint& at) {
+                ShowEditMenu(rtfJournal->viewport()->mapToGlobal(at));
+            }));
+    const struct {
+        QToolButton* button;
+        Format format;
+    } formats[] = {
+        {btnBold, Format::Bold}, {btnItalic, Format::Italic}, {btnUnderline, Format::Underline},
+        {btnLeft, Format::Left}, {btnCenter, Format::Centre}, {btnRight, Format::Right},
+        {btnBullet, Format::Bullet},
+    };
+    for (const auto& button : formats)
+        connect(button.button, &QToolButton::clicked, this,
+                TrappedSlot("frmJournal - FormatButton_Click", [this, format = button.format] { FormatClick(format); }));
+    connect(cboFonts, &QComboBox::activated, this, TrappedSlot("frmJournal - cboFonts_Click", [this] { FontChosen(); }));
+    connect(cboFontSizes, &QComboBox::activated, this,
+            TrappedSlot("frmJournal - cboFontSizes_Click", [this] { FontSizeChosen(); }));
+    connect(ctColor, &ColorButton::colorChanged, this,
+            TrappedSlot("frmJournal - ctColor_Change", [this](qint32 bgr) { ColourChosen(bgr); }));
+    connect(btnSpellCheck, &QToolButton::clicked, this, TrappedSlot("frmJournal - btnSpellCheck_Click", [this] {
+                CheckSpelling(SpellChecker::english());
+            }));
+    connect(imgVSplitter, &QSplitter::splitterMoved, this,
+            TrappedSlot("frmJournal - imgVSplitter_MouseUp", [this](int position, int) { ViewSplitterReleased(position); }));
+    connect(imgHSplitter, &QSplitter::splitterMoved, this,
+            TrappedSlot("frmJournal - imgHSplitter_MouseUp", [this](int position, int) {
+                CalendarSplitterReleased(position);
+            }));
+}
+
+void frmJournal::UpdateToolbar()
+{
+    const JournalTextFormat shown = JournalTextFormat::Of(*rtfJournal);
+    m_updatingToolbar = true;
+    cboFonts->setCurrentText(shown.FontName.value_or(QString()));
+    cboFontSizes->setCurrentText(shown.FontSize ? QString::number(int(std::floor(*shown.FontSize))) : QString());
+    btnBold->setChecked(shown.Bold.value_or(false));
+    btnItalic->setChecked(shown.Italic.value_or(false));
+    btnUnderline->setChecked(shown.Underline.value_or(false));
+    // Mixed alignments leave the three buttons as they are.
+    if (shown.Align) {
+        btnLeft->setChecked(*shown.Align == JournalTextFormat::Left);
+        btnCenter->setChecked(*shown.Align == JournalTextFormat::Centre);
+        btnRight->setChecked(*shown.Align == JournalTextFormat::Right);
+    }
+    btnBullet->setChecked(shown.Bullet.value_or(false));
+    ctColor->setColor(shown.Colour.value_or(0));
+    m_updatingToolbar = false;
+}
+
+void frmJournal::UpdateCutCopyPaste()
+{
+    MainWindowPort& main = MainWindowPort::current();
+    const bool selected = rtfJournal->textCursor().hasSelection();
+    main.SetCommandEnabled(QStringLiteral("mnuJournalCut"), selected);
+    main.SetCommandEnabled(QStringLiteral("mnuJournalCopy"), selected);
+    main.SetCommandEnabled(QStringLiteral("mnuJournalPaste"),
+                           JournalEditCommands::CanPaste(QApplication::clipboard()->mimeData()));
+}
+
+void frmJournal::UpdateUndo()
+{
+    MainWindowPort::current().SetCommandEnabled(QStringLiteral("mnuJournalUndo"),
+                                                rtfJournal->document()->isUndoAvailable());
+}
+
+void frmJournal::FormatClick(Format format)
+{
+    const auto align = [this](QToolButton* pressed, int alignment) {
+        // A click that only released the pressed button changes nothing.
+        if (!pressed->isChecked())
+            return false;
+        for (QToolButton* other : {btnLeft, btnCenter, btnRight}) {
+            if (other != pressed)
+                other->setChecked(false);
+        }
+        JournalTextFormat::SetAlignment(*rtfJournal, alignment);
+        return true;
+    };
+    switch (format) {
+    case Format::Bold: JournalTextFormat::SetBold(*rtfJournal, btnBold->isChecked()); break;
+    case Format::Italic: JournalTextFormat::SetItalic(*rtfJournal, btnItalic->isChecked()); break;
+    case Format::Underline: JournalTextFormat::SetUnderline(*rtfJournal, btnUnderline->isChecked()); break;
+    case Format::Bullet: JournalTextFormat::SetBullet(*rtfJournal, btnBullet->isChecked()); break;
+    case Format::Left:
+        if (!align(btnLeft, JournalTextFormat::Left))
+            return;
+        break;
+    case Format::Centre:
+        if (!align(btnCenter, JournalTextFormat::Centre))
+            return;
+        break;
+    case Format::Right:
+        if (!align(btnRight, JournalTextFormat::Right))
+            return;
+        break;
+    }
+    SaveJournalEntry();
+}
+
+void frmJournal::FontChosen()
+{
+    JournalTextFormat::SetFontName(*rtfJournal, cboFonts->currentText());
+    SaveJournalEntry();
+}
+
+void frmJournal::FontSizeChosen()
+{
+    JournalTextFormat::SetFontSize(*rtfJournal, cboFontSizes->currentText().toDouble());
+    SaveJournalEntry();
+}
+
+void frmJournal::ColourChosen(qint32 bgr)
+{
+    if (m_updatingToolbar)
+        return;
+    JournalTextFormat::SetColour(*rtfJournal, bgr);
+    SaveJournalEntry();
+}
+
+void frmJournal::CheckSpelling(const SpellChecker& checker)
+{
+    RichTextSpellTarget target(*rtfJournal);
+    SpellCheck::Run(target, checker);
+    btnSpellCheck->setDown(false);
+    SaveJournalEntry();
+    cTranslator t;
+    modFuncs::ShowInfoMessage(t.GetContents(QStringLiteral("SpellCheckMsg")),
+                              t.GetContents(QStringLiteral("SpellCheckTitle")));
+}
+
+void frmJournal::ShowEditMenu(const QPoint& globalPos)
+{
+    UpdateCutCopyPaste();
+    UpdateUndo();
+    MainWindowPort::current().ShowPopupMenu(QStringLiteral("mnuJournal"), globalPos);
+}
+
+// --- Layout ---
+
+void frmJournal::ResizeXs()
+{
+    // Each step stands alone: a read that fails leaves the panes as they are.
+    Trap("frmJournal - ResizeXs", [&] {
+        JournalLayout::Frame frame;
+        frame.Width = double(width()) * kTwips;
+        frame.Height = double(height()) * kTwips;
+        frame.MarginH = intMarginH;
+        frame.MarginV = intMarginV;
+        frame.TwipsPerPixel = kTwips;
+        sngViewSize = JournalLayout::ViewWidth(OpenRoutinePreferences().PreferredJournalSize, frame);
+        sngTaskSize = JournalLayout::TaskWidth(sngViewSize, frame);
+        sngCalendarSize = JournalLayout::CalendarHeight(JournalCalendarSize, frame);
+        const int across = imgVSplitter->width() - imgVSplitter->handleWidth();
+        const int view = std::min(DialogSupport::TwipsToPixels(int(sngViewSize)), std::max(across, 0));
+        imgVSplitter->setSizes({view, std::max(across - view, 0)});
+        const int down = imgHSplitter->height() - imgHSplitter->handleWidth();
+        const int block = std::min(DialogSupport::TwipsToPixels(int(sngCalendarSize)), std::max(down, 0));
+        imgHSplitter->setSizes({block, std::max(down - block, 0)});
+        const int calendarWidth = imgHSplitter->width() * kTwips;
+        ctCurDate->setDayHeaderVisible(JournalLayout::ShowsWeekdayHeader(calendarWidth));
+        const int buttonWidth = DialogSupport::TwipsToPixels(JournalLayout::TopicButtonWidth(ctJournalEntries->width() * kTwips));
+        for (QPushButton* button : {btnAdd, btnEdit, btnDelete})
+            button->setMinimumWidth(buttonWidth);
+    });
+}
+
+void frmJournal::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    ResizeXs();
+}
+
+void frmJournal::ViewSplitterReleased(int viewWidthPixels)
+{
+    JournalLayout::Frame frame;
+    frame.MarginH = intMarginH;
+    frame.MarginV = intMarginV;
+    frame.TwipsPerPixel = kTwips;
+    QWidget* outer = parentWidget() ? parentWidget() : this;
+    const double stored =
+        JournalLayout::StoredViewWidth(double(viewWidthPixels) * kTwips, double(outer->width()) * kTwips, frame);
+    cRoutine& routine = cRoutine::instance();
+    routine.PreferredJournalSize = float(stored);
+    // Reports its own failure; the layout follows in any case.
+    routine.SavePreferredSizes();
+    ResizeXs();
+}
+
+void frmJournal::CalendarSplitterReleased(int calendarHeightPixels)
+{
+    // Kept as chosen; each layout bounds its own copy by the window.
+    JournalCalendarSize = double(calendarHeightPixels) * kTwips;
+    ResizeXs();
 }
 
 // --- Topics ---
@@ -688,6 +1050,11 @@ void frmJournal::InstallOpeners()
         opener = [](std::optional<short>) { Trap("frmJournal - Form_Load", [] { Open(); }); };
     if (!parts.ViewJournalEntry)
         parts.ViewJournalEntry = [](qint32 id) { Trap("frmJournal - Form_Load", [&] { ShowEntry(id); }); };
+    if (!parts.JournalEdit)
+        parts.JournalEdit = [](short code) {
+            if (frmJournal* window = OpenWindow())
+                JournalEditCommand(window->rtfJournal, code);
+        };
     auto& coach = CoachWindows::current().ShowJournal;
     if (!coach)
         coach = [] {

@@ -5,9 +5,14 @@
 // that topic's entry on that date, stored as the user works. Registered with
 // cWindow as "Journal" of type 3; the registry's refresh redraws it.
 //
+// Over the editor a toolbar formats the selection (font, size, bold,
+// italic, underline, alignment, bullets, colour), checks the spelling and
+// prints; the editor's pop-up is the main window's "Journal" menu. The entry
+// is stored at every key release and every format applied.
+//
 // The choice of the entry, its storing and the day colouring are
-// JournalWindowRules and JournalTopicsList; this class wires the controls
-// to them.
+// JournalWindowRules and JournalTopicsList, the pane sizes JournalLayout;
+// this class wires the controls to them.
 
 #include "journal/JournalTopicsList.h"
 #include "journal/cJournal.h"
@@ -15,10 +20,13 @@
 
 #include <QWidget>
 
+class ColorButton;
 class MonthCalendar;
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QPushButton;
+class SpellChecker;
 class QSplitter;
 class QTextEdit;
 class QToolButton;
@@ -76,6 +84,48 @@ public:
     void SelectRow(int row);
     const JournalTopicsList& Topics() const { return m_topics; }
 
+    // --- Editing ---
+    // The toolbar shows the formats of the editor's selection.
+    void UpdateToolbar();
+    // The main window's Journal menu: Cut and Copy with a selection, Paste
+    // with something to paste; Undo when the editor can undo.
+    void UpdateCutCopyPaste();
+    void UpdateUndo();
+    // The toolbar's formats, applied to the selection; the entry is stored,
+    // except when a click only releases the pressed alignment button.
+    enum class Format { Bold, Italic, Underline, Left, Centre, Right, Bullet };
+    void FormatClick(Format format);
+    void FontChosen();
+    void FontSizeChosen();
+    void ColourChosen(qint32 bgr);
+    // The spell check of the entry in place with the checker, then the
+    // entry stored, then the box that the check is complete.
+    void CheckSpelling(const SpellChecker& checker);
+    // The main window's Journal menu at a point of the screen.
+    void ShowEditMenu(const QPoint& globalPos);
+
+    // --- Layout ---
+    // Lays the panes out from the routine's PreferredJournalSize and the
+    // window's calendar height, both bounded by the window's size.
+    void ResizeXs();
+    // A splitter released: the left pane's width (stored in the routine)
+    // or the calendar's height (kept while the window is open), in pixels.
+    void ViewSplitterReleased(int viewWidthPixels);
+    void CalendarSplitterReleased(int calendarHeightPixels);
+    // The layout's working sizes and margins, in twips.
+    double sngViewSize = 0;
+    double sngTaskSize = 0;
+    double sngCalendarSize = 0;
+    int intMarginH = 0;
+    int intMarginV = 0;
+    // The height of the date header and calendar chosen with the splitter
+    // for this window's life; each load starts it at 200 pixels.
+    double JournalCalendarSize = 0;
+
+    // The tool tips of the ten toolbar controls.
+    QString pubTipsFontBold, pubTipsFontItal, pubTipsFontUnder, pubTipsFontColor, pubTipsLeft, pubTipsCenter,
+        pubTipsRight, pubTipsBullet, pubTipsSpellCheck, pubTipsPrint;
+
     // The journal window when one is open.
     static frmJournal* OpenWindow();
     // The journal among the main window's children (the open one brought
@@ -90,6 +140,18 @@ public:
 
     // The window's controls, named as the program names them.
     QWidget* picBtnBar = nullptr;
+    QWidget* picFont = nullptr;
+    QComboBox* cboFonts = nullptr;
+    QComboBox* cboFontSizes = nullptr;
+    QToolButton* btnBold = nullptr;
+    QToolButton* btnItalic = nullptr;
+    QToolButton* btnUnderline = nullptr;
+    QToolButton* btnLeft = nullptr;
+    QToolButton* btnCenter = nullptr;
+    QToolButton* btnRight = nullptr;
+    QToolButton* btnBullet = nullptr;
+    ColorButton* ctColor = nullptr;
+    QToolButton* btnSpellCheck = nullptr;
     QToolButton* btnPrint = nullptr;
     QSplitter* imgVSplitter = nullptr;
     QSplitter* imgHSplitter = nullptr;
@@ -113,9 +175,12 @@ protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void BuildControls();
+    void BuildToolbar();
+    void ConnectEditing();
     void LoadTexts();
     void ConnectHandlers();
     void ShowTopicRows();
@@ -134,4 +199,6 @@ private:
     // Set from an input event on the calendar until the event has been
     // handled: a date change meanwhile is the user's pick.
     bool m_userOnCalendar = false;
+    // The toolbar is being set from the selection: its changes apply nothing.
+    bool m_updatingToolbar = false;
 };

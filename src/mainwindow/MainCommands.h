@@ -58,6 +58,9 @@ struct MainWindowParts : public Port<MainWindowParts> {
     std::function<void()> CloseImportWindow;
     // The journal window on an entry (by id) dated JournalCurrentDate.
     std::function<void(qint32 id)> ViewJournalEntry;
+    // The journal's edit commands (JournalEditCommand's codes) on the open
+    // journal's editor.
+    std::function<void(short code)> JournalEdit;
     // frmExporter, modal: the calendar's view (3 lists the Sunday-to-
     // Saturday week of the date, any other the date alone), whether only the
     // items of the filtered calendar are listed, and the date.

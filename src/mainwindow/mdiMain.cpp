@@ -141,6 +141,12 @@ void mdiMain::ShowItemPopup(short kind, const QPoint& globalPos)
     m_shell->ShowItemPopup(kind, globalPos);
 }
 
+void mdiMain::SetCommandEnabled(const QString& command, bool enabled)
+{
+    if (QAction* action = m_shell->Action(command))
+        action->setEnabled(enabled);
+}
+
 void mdiMain::ShowPopupMenu(const QString& menu, const QPoint& globalPos)
 {
     m_shell->ShowPopupMenu(menu, globalPos);

@@ -51,6 +51,7 @@ public:
     void UpdateTerminology() override;
     void UpdateInterface() override;
     void ShowItemPopup(short kind, const QPoint& globalPos) override;
+    void SetCommandEnabled(const QString& command, bool enabled) override;
     void ShowPopupMenu(const QString& menu, const QPoint& globalPos) override;
     bool AdoptChildWindow(QWidget& window, bool maximised) override;
     void ResizeXs() override;

@@ -39,6 +39,13 @@ public:
     // The same for a pop-up that no kind names: a read-only file's items
     // share "mnuReadOnly".
     virtual void ShowPopupMenu(const QString& menu, const QPoint& globalPos) = 0;
+    // Switches one of the main window's commands (its menu item's name) on
+    // or off; the journal sets its pop-up's items so before it shows it.
+    virtual void SetCommandEnabled(const QString& command, bool enabled)
+    {
+        (void)command;
+        (void)enabled;
+    }
     // Takes a window among the main window's child windows and shows it,
     // maximised or at the size it gave itself; false when the main window
     // keeps no child windows, and the window shows on its own.

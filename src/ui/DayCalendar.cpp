@@ -72,6 +72,17 @@ void DayCalendar::setDayHeader(const QStringList& names)
         m_header[i]->setText(i < names.size() ? names[i].trimmed() : QString());
 }
 
+void DayCalendar::setDayHeaderVisible(bool visible)
+{
+    for (QLabel* name : m_header)
+        name->setVisible(visible);
+}
+
+bool DayCalendar::isDayHeaderVisible() const
+{
+    return !m_header.isEmpty() && !m_header.first()->isHidden();
+}
+
 void DayCalendar::setMonthNames(const QStringList& names)
 {
     m_monthNames = names;

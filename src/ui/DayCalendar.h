@@ -20,6 +20,9 @@ public:
     void setDayHeader(const QStringList& names);
     void setMonthNames(const QStringList& names);
     void setTodayText(const QString& text);
+    // Shows or hides the row of weekday names over the grid.
+    void setDayHeaderVisible(bool visible);
+    bool isDayHeaderVisible() const;
 
     QLabel* monthLabel() const { return m_month; }
     QPushButton* todayButton() const { return m_today; }

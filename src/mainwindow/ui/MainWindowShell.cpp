@@ -135,10 +135,11 @@ void MainWindowShell::buildMenus()
     // Save As has no command: hidden by design.
     setCommandVisible(QStringLiteral("mnuFileSaveAs"), false);
     setCommandEnabled(QStringLiteral("mnuFileSaveAs"), false);
-    // The journal's pop-up is set by the journal window, which shows it;
-    // until that window is part of the program, its commands are off.
+    // The journal sets its pop-up's Cut, Copy, Paste and Undo before it
+    // shows it; they start off. Insert Time Stamp is always on.
     for (const MainMenuTable::MenuRow& row : MainMenuTable::Menus()) {
-        if (row.kind == Kind::Item && QLatin1String(row.parent) == QLatin1String("mnuJournal"))
+        if (row.kind == Kind::Item && QLatin1String(row.parent) == QLatin1String("mnuJournal")
+            && QLatin1String(row.name) != QLatin1String("mnuJournalTime"))
             setCommandEnabled(QString::fromLatin1(row.name), false);
     }
     // The string options stay hidden until the About box shows them.
@@ -347,8 +348,9 @@ void MainWindowShell::runCommand(Command command, int argument, const QString& t
     case Command::OccDelete: occurrence.Delete(); break;
     case Command::OccDeleteOccOnly: occurrence.DeleteOccOnly(); break;
     case Command::OccDeleteException: occurrence.DeleteException(); break;
-    // The journal's edit commands come with the journal window.
     case Command::JournalEdit:
+        if (parts.JournalEdit)
+            parts.JournalEdit(short(argument));
         break;
     }
 }

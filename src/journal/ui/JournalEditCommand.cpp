@@ -1,0 +1,170 @@
+#include "journal/ui/JournalEditCommand.h"
+
+#include "services/ProgramState.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QClipboard>
+#include <QImage>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QTextDocumentFragment>
+#include <QTextEdit>
+#include <QUrl>
+
+namespace JournalEditCommands {
+
+bool CanPaste(const QMimeData* clipboard)
+{
+    return clipboard && (clipboard->hasText() || clipboard->hasHtml() || clipboard->hasImage());
+}
+
+} // namespace JournalEditCommands
+
+namespace {
+
+using namespace JournalEditCommands;
+
+QString TimeOfDay()
+{
+    return QLocale().toString(ProgramState::current().clock().Now().time(), QStringLiteral("h:mm AP"));
+}
+
+void CopyRichSelection(QTextEdit& editor)
+{
+    const QTextDocumentFragment selection = editor.textCursor().selection();
+    auto* data = new QMimeData;
+    data->setHtml(selection.toHtml());
+    data->setText(selection.toPlainText());
+    data->setData(QString::fromLatin1(OwnRichTextMark), QByteArray());
+    QApplication::clipboard()->setMimeData(data);
+}
+
+// A picture goes into the entry as a PNG inside its own HTML, so storing the
+// entry keeps it and loading the entry shows it again.
+void InsertPicture(QTextEdit& editor, const QImage& picture)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    const QString name = QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64());
+    editor.document()->addResource(QTextDocument::ImageResource, QUrl(name), picture);
+    QTextImageFormat image;
+    image.setName(name);
+    image.setWidth(picture.width());
+    image.setHeight(picture.height());
+    editor.textCursor().insertImage(image);
+}
+
+void PasteRich(QTextEdit& editor)
+{
+    const QMimeData* clipboard = QApplication::clipboard()->mimeData();
+    if (!clipboard)
+        return;
+    QTextCursor cursor = editor.textCursor();
+    if (clipboard->hasFormat(QString::fromLatin1(OwnRichTextMark)) && clipboard->hasHtml())
+        cursor.insertFragment(QTextDocumentFragment::fromHtml(clipboard->html(), editor.document()));
+    else if (clipboard->hasText())
+        cursor.insertText(clipboard->text());
+    else if (clipboard->hasHtml())
+        cursor.insertText(QTextDocumentFragment::fromHtml(clipboard->html()).toPlainText());
+    else if (clipboard->hasImage())
+        InsertPicture(editor, qvariant_cast<QImage>(clipboard->imageData()));
+    else
+        return;
+    editor.setTextCursor(cursor);
+}
+
+// Delete: nothing at the end of the text; without a selection the next
+// character goes, a paragraph break (one character in a Qt document) whole.
+template <typename Editor>
+void DeleteForward(Editor& editor)
+{
+    QTextCursor cursor = editor.textCursor();
+    if (!cursor.hasSelection()) {
+        if (cursor.atEnd())
+            return;
+        cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+    }
+    cursor.removeSelectedText();
+    editor.setTextCursor(cursor);
+}
+
+template <typename Editor>
+void RunOnDocumentEditor(Editor& editor, int code)
+{
+    switch (code) {
+    case Delete: DeleteForward(editor); break;
+    case SelectAll: editor.selectAll(); break;
+    case Undo:
+        if (editor.document()->isUndoAvailable())
+            editor.undo();
+        break;
+    case InsertTime: editor.textCursor().insertText(TimeOfDay()); break;
+    default: break;
+    }
+}
+
+void RunOnRichText(QTextEdit& editor, int code)
+{
+    switch (code) {
+    case Copy: CopyRichSelection(editor); break;
+    case Cut:
+        CopyRichSelection(editor);
+        editor.textCursor().removeSelectedText();
+        break;
+    case Paste: PasteRich(editor); break;
+    default: RunOnDocumentEditor(editor, code); break;
+    }
+}
+
+void RunOnPlainText(QPlainTextEdit& editor, int code)
+{
+    switch (code) {
+    case Copy: QApplication::clipboard()->setText(editor.textCursor().selectedText()); break;
+    case Cut:
+        QApplication::clipboard()->setText(editor.textCursor().selectedText());
+        editor.textCursor().removeSelectedText();
+        break;
+    case Paste: editor.textCursor().insertText(QApplication::clipboard()->text()); break;
+    default: RunOnDocumentEditor(editor, code); break;
+    }
+}
+
+void RunOnLine(QLineEdit& editor, int code)
+{
+    switch (code) {
+    case Copy: QApplication::clipboard()->setText(editor.selectedText()); break;
+    case Cut:
+        QApplication::clipboard()->setText(editor.selectedText());
+        editor.del();
+        break;
+    case Paste: editor.insert(QApplication::clipboard()->text()); break;
+    case Delete:
+        if (editor.hasSelectedText() || editor.cursorPosition() < editor.text().size())
+            editor.del();
+        break;
+    case SelectAll: editor.selectAll(); break;
+    case Undo:
+        if (editor.isUndoAvailable())
+            editor.undo();
+        break;
+    case InsertTime: editor.insert(TimeOfDay()); break;
+    default: break;
+    }
+}
+
+} // namespace
+
+void JournalEditCommand(QWidget* editor, int code)
+{
+    if (auto* rich = qobject_cast<QTextEdit*>(editor))
+        RunOnRichText(*rich, code);
+    else if (auto* plain = qobject_cast<QPlainTextEdit*>(editor))
+        RunOnPlainText(*plain, code);
+    else if (auto* line = qobject_cast<QLineEdit*>(editor))
+        RunOnLine(*line, code);
+}

@@ -1,0 +1,26 @@
+#pragma once
+// The edit commands of the journal's pop-up menu, run on an editor: a
+// rich-text editor (QTextEdit) or a plain-text one (QPlainTextEdit,
+// QLineEdit); any other widget is left alone. Codes: 1 copy, 2 cut,
+// 3 paste, 4 delete, 5 select all, 6 undo, 8 insert the time of day; any
+// other code does nothing.
+//
+// A rich-text editor's copy puts its selection on the clipboard as HTML and
+// as plain text, with the program's own mark; its paste takes the program's
+// own rich text first, then plain text (text from other programs arrives
+// plain), then a picture, which the entry's rich text keeps.
+
+class QMimeData;
+class QWidget;
+
+namespace JournalEditCommands {
+enum Code : int { Copy = 1, Cut = 2, Paste = 3, Delete = 4, SelectAll = 5, Undo = 6, Nothing = 7, InsertTime = 8 };
+
+// The clipboard's mark of rich text copied from the program's own editors.
+inline constexpr const char* OwnRichTextMark = "application/x-vantrel-rich-text";
+
+// Whether a paste into a rich-text editor would insert something.
+bool CanPaste(const QMimeData* clipboard);
+} // namespace JournalEditCommands
+
+void JournalEditCommand(QWidget* editor, int code);
