@@ -30,6 +30,7 @@
 #include "services/cTranslator.h"
 #include "services/ui/DialogSupport.h"
 #include "ui/ChildWindow.h"
+#include "ui/HelpKey.h"
 #include "ui/IconService.h"
 
 #include <QCheckBox>
@@ -110,6 +111,7 @@ frmCalendar::frmCalendar(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmCalendar"));
+    HelpKey::SetTopic(*this, QStringLiteral("Vantrel6/Using_the_Calendar.htm"));
     BuildControls();
     ConnectBusyDays();
 

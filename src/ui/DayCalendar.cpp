@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include <algorithm>
+
 DayCalendar::DayCalendar(QWidget* parent)
     : QCalendarWidget(parent)
 {
@@ -45,6 +47,8 @@ DayCalendar::DayCalendar(QWidget* parent)
 
     m_today = new QPushButton(this);
     m_today->setFlat(true);
+    m_bar = bar;
+    m_headerRow = header;
 
     if (auto* box = qobject_cast<QBoxLayout*>(layout())) {
         box->insertLayout(0, bar);
@@ -104,4 +108,22 @@ void DayCalendar::showMonth()
     const int month = monthShown();
     const QString name = month - 1 < m_monthNames.size() ? m_monthNames[month - 1].trimmed() : QString::number(month);
     m_month->setText(QStringLiteral("%1 %2").arg(name).arg(yearShown()));
+}
+
+QSize DayCalendar::withOurRows(QSize grid) const
+{
+    const int spacing = std::max(0, layout() ? layout()->spacing() : 0);
+    const int rows = m_bar->sizeHint().height() + m_headerRow->sizeHint().height() + m_today->sizeHint().height();
+    const int width = std::max({grid.width(), m_bar->sizeHint().width(), m_headerRow->sizeHint().width()});
+    return QSize(width, grid.height() + rows + 3 * spacing);
+}
+
+QSize DayCalendar::sizeHint() const
+{
+    return withOurRows(QCalendarWidget::sizeHint());
+}
+
+QSize DayCalendar::minimumSizeHint() const
+{
+    return withOurRows(QCalendarWidget::minimumSizeHint());
 }

@@ -28,11 +28,19 @@ public:
     QPushButton* todayButton() const { return m_today; }
     QString dayHeaderText(int column) const;
 
+    // Qt's hints count only its own grid; the pop-up is sized from them,
+    // so they add our bar, header and button to keep all six weeks in view.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 private:
     void showMonth();
+    QSize withOurRows(QSize grid) const;
 
     QStringList m_monthNames;
     QLabel* m_month;
+    QLayout* m_bar;
+    QLayout* m_headerRow;
     QList<QLabel*> m_header;
     QPushButton* m_today;
 };

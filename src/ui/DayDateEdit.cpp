@@ -4,7 +4,10 @@
 #include "services/NameList.h"
 #include "services/ProgramState.h"
 
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QLocale>
+#include <QRegularExpression>
 
 namespace {
 
@@ -15,6 +18,18 @@ QString fieldFormat()
     if (!format.contains(QLatin1String("yyyy")))
         format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
     return format;
+}
+
+// Forms a user may type over the field, besides its own.
+const char* const TypedForms[] = {
+    "d MMM yyyy", "d MMMM yyyy", "MMM d yyyy", "MMMM d yyyy", "d MMM yy", "MMM d yy", "yyyy M d",
+};
+
+// Text the typing may still grow into a date: a day, a month's name, a year.
+bool mayBecomeDate(const QString& text)
+{
+    static const QRegularExpression allowed(QStringLiteral("^[\\p{L}\\d .,/-]*$"));
+    return !text.trimmed().isEmpty() && allowed.match(text).hasMatch();
 }
 
 } // namespace
@@ -107,4 +122,78 @@ void DayDateEdit::setMonthNames(const QString& text)
 void DayDateEdit::setCalTodayText(const QString& text)
 {
     m_calendar->setTodayText(text);
+}
+
+QDate DayDateEdit::parseTyped(const QString& text) const
+{
+    // Punctuation between the parts is taken as a space, so that "Dec. 18,
+    // 2026", "18-Dec-2026" and "2026/12/18" read as the forms above.
+    QString simple = text;
+    simple.replace(QRegularExpression(QStringLiteral("[.,/-]")), QStringLiteral(" "));
+    QStringList words = simple.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (words.size() != 3)
+        return {};
+    const QLocale english = QLocale::c();
+    for (QString& word : words) {
+        if (!word.front().isLetter() || word.size() < 3)
+            continue;
+        for (int month = 1; month <= 12; ++month) {
+            const QString translated = month - 1 < m_monthNames.size() ? m_monthNames[month - 1].trimmed() : QString();
+            const bool isTranslated = !translated.isEmpty() && translated.startsWith(word, Qt::CaseInsensitive);
+            const bool isEnglish = english.monthName(month).startsWith(word, Qt::CaseInsensitive);
+            const bool isLocal = QLocale().monthName(month).startsWith(word, Qt::CaseInsensitive);
+            if (isTranslated || isEnglish || isLocal) {
+                word = english.monthName(month, QLocale::ShortFormat);
+                break;
+            }
+        }
+    }
+    const QString joined = words.join(QLatin1Char(' '));
+    for (const char* form : TypedForms) {
+        const QString format = QString::fromLatin1(form);
+        const QDate date = english.toDate(joined, format);
+        if (!date.isValid())
+            continue;
+        // Two digits name a year of this century, not of the 1900s.
+        return format.contains(QLatin1String("yyyy")) ? date : date.addYears(100);
+    }
+    return {};
+}
+
+QValidator::State DayDateEdit::validate(QString& text, int& pos) const
+{
+    const QValidator::State own = QDateEdit::validate(text, pos);
+    if (own == QValidator::Invalid && mayBecomeDate(text))
+        return QValidator::Intermediate;
+    return own;
+}
+
+void DayDateEdit::takeTyped()
+{
+    QString text = lineEdit()->text();
+    int pos = 0;
+    if (QDateEdit::validate(text, pos) == QValidator::Acceptable)
+        return;
+    const QDate typed = parseTyped(text);
+    if (!typed.isValid())
+        return;
+    // Held to the range as any day the user picks.
+    const DayNumber wanted = std::clamp(Days::FromDate(typed), m_first, m_last);
+    if (wanted == day())
+        lineEdit()->setText(textFromDateTime(dateTime()));
+    else
+        setDate(Days::ToDate(wanted));
+}
+
+void DayDateEdit::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        takeTyped();
+    QDateEdit::keyPressEvent(event);
+}
+
+void DayDateEdit::focusOutEvent(QFocusEvent* event)
+{
+    takeTyped();
+    QDateEdit::focusOutEvent(event);
 }

@@ -40,12 +40,25 @@ public:
     void setMonthNames(const QString& text) override;
     void setCalTodayText(const QString& text) override;
 
+    // A date typed in another common form ("18 Dec 2026", "Dec. 18, 2026",
+    // "2026-12-18"), month names in English or the translated ones; an
+    // invalid date when the text is none of them.
+    QDate parseTyped(const QString& text) const;
+
+    // The field takes such a date when the user ends the typing.
+    QValidator::State validate(QString& text, int& pos) const override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
 signals:
     void dayChangedByUser(DayNumber day);
 
 private:
     void onDateChanged();
     void showRange(DayNumber earliestShown);
+    void takeTyped();
 
     DayNumber m_first;
     DayNumber m_last;

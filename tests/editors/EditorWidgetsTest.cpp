@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace {
@@ -210,6 +211,56 @@ TEST_F(DateField, CodeShowsAnyDayTheUserIsHeldToTheRange)
     EXPECT_EQ(edit.minimumDate(), Days::ToDate(d(2008, 1, 14)));
     edit.setDate(Days::ToDate(d(2011, 1, 1)));
     EXPECT_EQ(edit.day(), d(2010, 1, 1));
+}
+
+TEST_F(DateField, PickerShowsEveryWeekOfTheMonth)
+{
+    DayDateEdit edit;
+    cTranslator().TranslateDropDownDate(edit);
+    DayCalendar* calendar = edit.calendar();
+    calendar->setParent(nullptr);
+    calendar->setCurrentPage(2026, 12);  // six week rows: Nov 29 to Jan 9
+    calendar->resize(calendar->sizeHint());
+    calendar->show();
+    QApplication::processEvents();
+    auto* grid = calendar->findChild<QTableView*>();
+    ASSERT_NE(grid, nullptr);
+    int weeks = 0;
+    for (int row = 0; row < grid->model()->rowCount(); ++row) {
+        if (grid->isRowHidden(row) || grid->rowHeight(row) == 0)
+            continue;
+        const QRect cell = grid->visualRect(grid->model()->index(row, 0));
+        EXPECT_TRUE(grid->viewport()->rect().contains(cell)) << "row " << row << " is cut";
+        ++weeks;
+    }
+    EXPECT_GE(weeks, 6);
+    calendar->setParent(&edit);
+}
+
+TEST_F(DateField, TypedDatesInCommonFormsAreTaken)
+{
+    DayDateEdit edit;
+    cTranslator().TranslateDropDownDate(edit);
+    const QDate dec18(2026, 12, 18);
+    const std::pair<const char*, QDate> cases[] = {
+        {"18 Dec 2026", dec18},        {"Dec. 18, 2026", dec18}, {"December 18 2026", dec18},
+        {"18-Dec-26", dec18},          {"2026-12-18", dec18},    {"18 Diciembre 2026", dec18},
+        {"31 Nov 2026", QDate()},      {"18 Dec", QDate()},      {"tomorrow", QDate()},
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(edit.parseTyped(QString::fromLatin1(text)), expected) << text;
+
+    // Typed over the field and ended with Enter, the day is the user's change.
+    edit.setDayRange(d(2008, 1, 14), d(2030, 1, 1));
+    edit.setDay(d(2026, 12, 15));
+    std::vector<DayNumber> byUser;
+    QObject::connect(&edit, &DayDateEdit::dayChangedByUser, [&byUser](DayNumber day) { byUser.push_back(day); });
+    edit.show();
+    edit.lineEdit()->selectAll();
+    type(edit, QStringLiteral("18 Dec 2026"));
+    pressEnter(edit);
+    EXPECT_EQ(edit.day(), d(2026, 12, 18));
+    EXPECT_EQ(byUser, std::vector<DayNumber>{d(2026, 12, 18)});
 }
 
 class ScriptedColorPicker : public ColorPickerPort {
