@@ -68,6 +68,7 @@ void DayDateEdit::setDay(DayNumber value)
     showRange(value);
     setDate(Days::ToDate(value));
     m_fromCode = was;
+    m_reported = day();
     setToolTip(longText());
 }
 
@@ -79,7 +80,7 @@ DayNumber DayDateEdit::day() const
 void DayDateEdit::onDateChanged()
 {
     setToolTip(longText());
-    if (m_fromCode)
+    if (m_fromCode || day() == m_reported)
         return;
     // The user picks from the first day on; an earlier day shown for a
     // stored date is no longer offered once they move away from it.
@@ -88,6 +89,8 @@ void DayDateEdit::onDateChanged()
     } else if (minimumDate() < Days::ToDate(m_first)) {
         showRange(m_first);
     }
+    // The field may announce one typed date twice; the user changed it once.
+    m_reported = day();
     emit dayChangedByUser(day());
 }
 
@@ -168,27 +171,32 @@ QValidator::State DayDateEdit::validate(QString& text, int& pos) const
     return own;
 }
 
-void DayDateEdit::takeTyped()
+bool DayDateEdit::takeTyped()
 {
     QString text = lineEdit()->text();
     int pos = 0;
     if (QDateEdit::validate(text, pos) == QValidator::Acceptable)
-        return;
+        return false;
     const QDate typed = parseTyped(text);
     if (!typed.isValid())
-        return;
+        return false;
     // Held to the range as any day the user picks.
     const DayNumber wanted = std::clamp(Days::FromDate(typed), m_first, m_last);
     if (wanted == day())
         lineEdit()->setText(textFromDateTime(dateTime()));
     else
         setDate(Days::ToDate(wanted));
+    return true;
 }
 
 void DayDateEdit::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-        takeTyped();
+    // Once taken, Enter goes on to the dialog's default button; the field's
+    // own reading of the text would report the change a second time.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && takeTyped()) {
+        event->ignore();
+        return;
+    }
     QDateEdit::keyPressEvent(event);
 }
 

@@ -58,11 +58,12 @@ signals:
 private:
     void onDateChanged();
     void showRange(DayNumber earliestShown);
-    void takeTyped();
+    bool takeTyped();
 
     DayNumber m_first;
     DayNumber m_last;
     bool m_fromCode = false;
+    DayNumber m_reported = 0;
     QStringList m_dayNames;
     QStringList m_monthNames;
     DayCalendar* m_calendar;

@@ -256,7 +256,7 @@ TEST_F(DateField, TypedDatesInCommonFormsAreTaken)
     std::vector<DayNumber> byUser;
     QObject::connect(&edit, &DayDateEdit::dayChangedByUser, [&byUser](DayNumber day) { byUser.push_back(day); });
     edit.show();
-    edit.lineEdit()->selectAll();
+    edit.findChild<QLineEdit*>()->selectAll();
     type(edit, QStringLiteral("18 Dec 2026"));
     pressEnter(edit);
     EXPECT_EQ(edit.day(), d(2026, 12, 18));
