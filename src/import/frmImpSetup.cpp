@@ -142,30 +142,7 @@ frmImpSetup::frmImpSetup(QWidget* parent)
     form->addRow(lblPassword, txtPassword);
     form->addRow(lblVerify, txtVerify);
     form->addRow(lblNotes, txtNotes);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnCancel);
-    auto* block = new QVBoxLayout;
-    block->addWidget(lblTitle);
-    block->addSpacing(16);
-    block->addLayout(form);
-    block->addSpacing(12);
-    block->addLayout(buttons);
-    auto* centred = new QHBoxLayout;
-    centred->addStretch();
-    centred->addLayout(block);
-    centred->addStretch();
-    auto* back = new QVBoxLayout(picBack);
-    back->setContentsMargins(DialogSupport::TwipsToPixels(90), 24, 24, 8);
-    back->addStretch(2);
-    back->addLayout(centred);
-    back->addStretch(3);
-    back->addWidget(lblCopyright, 0, Qt::AlignLeft);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(picBack);
+    frmRtnSetup::LayOutSetupPage(*this, *picBack, *lblTitle, *form, *btnOK, *btnCancel, *lblCopyright);
 
     connect(btnOK, &QPushButton::clicked, this, TrappedSlot("frmImpSetup - btnOK_Click", [this] { OK(); }));
     connect(btnCancel, &QPushButton::clicked, this,

@@ -46,6 +46,35 @@ QLineEdit* textBox(int maxLength, bool secret, QWidget* parent)
 
 } // namespace
 
+void frmRtnSetup::LayOutSetupPage(QWidget& dialog, QWidget& page, QLabel& title, QFormLayout& form, QPushButton& ok,
+                                  QPushButton& cancel, QLabel& footer)
+{
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(&ok);
+    buttons->addWidget(&cancel);
+    auto* block = new QVBoxLayout;
+    block->addWidget(&title);
+    block->addSpacing(16);
+    block->addLayout(&form);
+    block->addSpacing(12);
+    block->addLayout(buttons);
+    auto* centred = new QHBoxLayout;
+    centred->addStretch();
+    centred->addLayout(block);
+    centred->addStretch();
+    auto* back = new QVBoxLayout(&page);
+    back->setContentsMargins(DialogSupport::TwipsToPixels(90), 24, 24, 8);
+    back->addStretch(2);
+    back->addLayout(centred);
+    back->addStretch(3);
+    back->addWidget(&footer, 0, Qt::AlignLeft);
+
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(&page);
+}
+
 frmRtnSetup::frmRtnSetup(QWidget* parent)
     : QDialog(parent)
 {
@@ -101,30 +130,7 @@ frmRtnSetup::frmRtnSetup(QWidget* parent)
     form->addRow(lblName, txtRoutineName);
     form->addRow(lblPassword, txtPassword);
     form->addRow(lblVerify, txtVerify);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnCancel);
-    auto* block = new QVBoxLayout;
-    block->addWidget(lblTitle);
-    block->addSpacing(16);
-    block->addLayout(form);
-    block->addSpacing(12);
-    block->addLayout(buttons);
-    auto* centred = new QHBoxLayout;
-    centred->addStretch();
-    centred->addLayout(block);
-    centred->addStretch();
-    auto* back = new QVBoxLayout(picBack);
-    back->setContentsMargins(DialogSupport::TwipsToPixels(90), 24, 24, 8);
-    back->addStretch(2);
-    back->addLayout(centred);
-    back->addStretch(3);
-    back->addWidget(lblFooter, 0, Qt::AlignLeft);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(picBack);
+    LayOutSetupPage(*this, *picBack, *lblTitle, *form, *btnOK, *btnCancel, *lblFooter);
 
     connect(btnOK, &QPushButton::clicked, this,
             TrappedSlot("frmRtnSetup - btnOK_Click", [this] { OK(); }));
