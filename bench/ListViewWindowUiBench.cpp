@@ -50,8 +50,41 @@ BENCHMARK(BM_ListViewWindowBuild)
     ->Unit(benchmark::kMillisecond);
 
 // Opening the window, as the View menu does, to its first drawn screen: the
-// window made, shown, the all-items listing built and the list painted.
-// Argument: the routine's scale. Should stay under 100 ms at 1x.
+// window made, shown and painted before its listing is filled. Argument:
+// the routine's scale. Should stay under 100 ms at every scale.
+void BM_ListViewWindowShown(benchmark::State& state)
+{
+    benchsupport::WindowBenchSetting::instance().Use(int(state.range(0)));
+    for (auto _ : state) {
+        std::optional<frmListView> window;
+        window.emplace();
+        window->pubCurView = frmListView::AllItems;
+        window->resize(1000, 700);
+        window->show();
+        window->repaint();
+        QApplication::processEvents();
+        state.PauseTiming();
+        window.reset();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    cWindow::instance().reset();
+    cRoutine::instance().FileName.clear();
+    RoutineLock::Release();
+}
+BENCHMARK(BM_ListViewWindowShown)
+    ->ArgName("scale")
+    ->Arg(1)
+    ->Arg(4)
+    ->Arg(10)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+
+// Opening the window to its listing shown: the window made, shown, the
+// all-items listing built and the list painted. Argument: the routine's
+// scale; it should grow in proportion to the items.
 void BM_ListViewWindowOpen(benchmark::State& state)
 {
     benchsupport::WindowBenchSetting::instance().Use(int(state.range(0)));

@@ -10,6 +10,7 @@
 #include "mainwindow/MainCommands.h"
 #include "mainwindow/MainMenuTable.h"
 #include "mainwindow/OccurrenceMenu.h"
+#include "platform/FeedbackPort.h"
 #include "ui/HelpKey.h"
 #include "items/ItemRef.h"
 #include "items/cOccurrence.h"
@@ -35,6 +36,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <initializer_list>
@@ -416,8 +418,14 @@ frmListView* frmListView::Open(std::optional<int> kind)
     if (kind)
         window->pubCurView = *kind;
     ChildWindow::Show(*window, true);
-    window->BuildListView();
     window->setFocus();
+    // The window is drawn at once and its listing filled right after, so a
+    // large routine never holds the command on a screen that has not moved.
+    QTimer::singleShot(0, window, TrappedSlot("frmListView - Form_Load", [window] {
+                           window->repaint();
+                           HourglassGuard hourglass;
+                           window->BuildListView();
+                       }));
     return window;
 }
 

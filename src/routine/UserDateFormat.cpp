@@ -15,9 +15,18 @@ namespace {
 // ("/" in the United States, "." in Germany).
 QString LocaleDateSeparator(const QLocale& locale)
 {
+    // Lists format thousands of dates in a row: the separator is found once
+    // per locale, not once per date.
+    thread_local QString cachedFor;
+    thread_local QString cached;
+    const QString format = locale.dateFormat(QLocale::ShortFormat);
+    if (format == cachedFor && !cachedFor.isNull())
+        return cached;
     static const QRegularExpression separator(QStringLiteral("[^dMyHhmsaAtz' ]+"));
-    const QRegularExpressionMatch m = separator.match(locale.dateFormat(QLocale::ShortFormat));
-    return m.hasMatch() ? m.captured(0).trimmed() : QStringLiteral("/");
+    const QRegularExpressionMatch m = separator.match(format);
+    cached = m.hasMatch() ? m.captured(0).trimmed() : QStringLiteral("/");
+    cachedFor = format;
+    return cached;
 }
 
 QString TwoDigits(int n)

@@ -206,9 +206,12 @@ TEST_F(frmListViewTest, AnEmptyPastDueListingIsToldWhenTheUserOpensOrChoosesIt)
         return n;
     };
 
-    // Opened on the listing, by the coach or the start-up.
+    // Opened on the listing, by the coach or the start-up: the window shows
+    // first and fills its listing right after.
     frmListView* opened = frmListView::Open(frmListView::PastDue);
     windows.emplace_back(opened);
+    EXPECT_EQ(told(), 0);
+    QCoreApplication::processEvents();
     EXPECT_EQ(told(), 1);
     // A refresh of the open listing stays quiet.
     opened->Redraw();
@@ -266,6 +269,9 @@ TEST_F(frmListViewTest, TheOpenersFillEmptySlotsAndOpenTheWindowOnTheirListing)
         c.open();
         frmListView* w = openedWindow();
         ASSERT_NE(w, nullptr);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(w->ctListView->topLevelItemCount(), 0);
+        QCoreApplication::processEvents();
         EXPECT_EQ(cWindow::instance().CurrentKey(), QStringLiteral("ListView"));
         EXPECT_EQ(w->pubType, cWindow::DataWindow);
         EXPECT_EQ(w->pubCurView, c.view);

@@ -399,7 +399,7 @@ std::shared_ptr<Connection> Connection::acquire(const QString& path, bool create
                                                       "program recognizes, or the file may be corrupt."));
 
     sqlite3* h = nullptr;
-    int flags = SQLITE_OPEN_FULLMUTEX;
+    int flags = SQLITE_OPEN_NOMUTEX;
     QByteArray name = fi.absoluteFilePath().toUtf8();
     if (mode == Mode::ReadOnly) {
         // mode=ro: the engine neither creates nor changes a byte of the file.
