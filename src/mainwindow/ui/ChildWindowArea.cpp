@@ -5,12 +5,14 @@
 #include "routine/frmRtnManager.h"
 #include "routine/frmRtnSetup.h"
 #include "services/cWindow.h"
+#include "services/TrappedSlot.h"
 #include "services/frmAbout.h"
 #include "ui/ChildWindow.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTabWidget>
+#include <QTimer>
 
 namespace {
 
@@ -112,12 +114,19 @@ void ChildWindowArea::ShowAbout(QAction* stringOptions)
 
 void ChildWindowArea::OpenStartUpWindow(const char* key)
 {
-    // The routine's start-up window opens beside the windows already open.
-    const MainWindowParts& parts = MainWindowParts::current();
-    const auto opener = parts.ChildWindows.find(QString::fromLatin1(key));
-    if (opener == parts.ChildWindows.end() || !opener->second)
-        return;
-    opener->second(cRoutine::instance().StartUpWindowContents);
+    // The routine's start-up window opens beside the windows already open,
+    // once the main window has drawn what the opening changed: the tree and
+    // the coach show first, and the window's own work follows.
+    QTimer::singleShot(0, mdiArea, TrappedSlot("mdiMain - ShowStartUpWindow", [this, key] {
+                           if (cRoutine::instance().FileName.isEmpty())
+                               return;   // closed again before it could open
+                           const MainWindowParts& parts = MainWindowParts::current();
+                           const auto opener = parts.ChildWindows.find(QString::fromLatin1(key));
+                           if (opener == parts.ChildWindows.end() || !opener->second)
+                               return;
+                           mdiArea->window()->repaint();
+                           opener->second(cRoutine::instance().StartUpWindowContents);
+                       }));
 }
 
 void ChildWindowArea::CloseAll()
