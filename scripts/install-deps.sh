@@ -15,6 +15,8 @@ packages=(
   # files, and the codecs inside .avi and .mov files.
   gstreamer1.0-plugins-bad gstreamer1.0-plugins-ugly gstreamer1.0-libav
   mdbtools-dev
+  # mdb-tables and mdb-export read back the Jet files the tests write.
+  mdbtools
   libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils xvfb x11-apps x11-utils imagemagick openbox xdotool
   fonts-dejavu-core
