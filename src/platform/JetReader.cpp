@@ -59,8 +59,17 @@ QString TextOf(const char* bytes)
     return QString::fromUtf8(bytes);
 }
 
-// The value of one field of the row libmdb has just fetched.
-QVariant FieldValue(MdbHandle* mdb, const MdbColumn* col, const MdbField& field, const char* bound)
+// The flags on a row's offset in a data page: a deleted row keeps its
+// bytes; an overflow row holds a pointer to where the row now lives, on a
+// page of the table where that row is flagged deleted. libmdb's own row
+// loop (1.0) reads these two flags the other way round, so it returns
+// deleted rows and drops moved ones; the copy walks the pages itself.
+constexpr int kDeletedRow = 0x8000;
+constexpr int kOverflowRow = 0x4000;
+constexpr int kOffsetMask = 0x1fff;
+
+// The value of one cracked field of the row in the page buffer.
+QVariant FieldValue(MdbHandle* mdb, const MdbColumn* col, const MdbField& field)
 {
     const auto type = db::FieldType(col->col_type);
     // A Yes/No keeps its value in the row's null mask: a set bit is Yes.
@@ -86,8 +95,13 @@ QVariant FieldValue(MdbHandle* mdb, const MdbColumn* col, const MdbField& field,
     case MDB_DOUBLE:
     case MDB_DATETIME:
         return MirrorValue(type, mdb_get_double(mdb->pg_buf, start));
-    default:
-        return MirrorValue(type, TextOf(bound));
+    default: {
+        // Texts and memos through libmdb's conversion (code page or UCS-2,
+        // compressed or not, memos from their long-value pages).
+        std::unique_ptr<char, void (*)(void*)> text(
+            mdb_col_to_string(mdb, mdb->pg_buf, start, col->col_type, field.siz), g_free);
+        return MirrorValue(type, TextOf(text ? text.get() : ""));
+    }
     }
 }
 
@@ -104,7 +118,6 @@ void CopyTable(MdbHandle* mdb, const QString& name, db::Database& mirror)
     db::TableDef def(name);
     QStringList names;
     std::vector<MdbColumn*> columns(count);
-    std::vector<std::vector<char>> buffers(count);
     for (unsigned i = 0; i < count; ++i) {
         MdbColumn* col = static_cast<MdbColumn*>(g_ptr_array_index(table->columns, i));
         columns[i] = col;
@@ -112,37 +125,53 @@ void CopyTable(MdbHandle* mdb, const QString& name, db::Database& mirror)
         const db::FieldDef field = MirrorField(colName, db::FieldType(col->col_type));
         def.field(field.name, field.type, field.size);
         names << colName;
-        // Only texts are taken from libmdb's conversion; numbers are read
-        // from the row itself, so nothing is formatted and parsed again.
-        const bool fixedValue = col->col_type >= MDB_BOOL && col->col_type <= MDB_DATETIME;
-        if (!fixedValue) {
-            buffers[i].assign(kBindSize, '\0');
-            mdb_bind_column(table.get(), int(i) + 1, buffers[i].data(), nullptr);
-        }
     }
     mirror.appendTable(def);
 
-    mdb_rewind_table(table.get());
+    const auto unreadable = [&name] {
+        Fail(db::ErrNotADatabase,
+            QStringLiteral("A row of table '%1' could not be read; the file may be damaged.").arg(name));
+    };
+    const int pageSize = int(mdb->fmt->pg_size);
     std::vector<MdbField> fields(count > 0 ? count : 1);
-    while (mdb_fetch_row(table.get())) {
-        int rowStart = 0;
-        size_t rowSize = 0;
-        if (mdb_find_row(mdb, int(table->cur_row) - 1, &rowStart, &rowSize) != 0)
-            Fail(db::ErrNotADatabase, QStringLiteral("A row of table '%1' could not be read.").arg(name));
-        if (mdb_crack_row(table.get(), rowStart, rowSize, fields.data()) < 0)
-            Fail(db::ErrNotADatabase, QStringLiteral("A row of table '%1' could not be read.").arg(name));
-        QVariantList values;
-        for (unsigned i = 0; i < count; ++i)
-            values << QVariant();
-        // libmdb fills a field for every column, also for a row written
-        // before a column was added (that field reads as Null).
-        for (unsigned f = 0; f < count; ++f) {
-            const int c = fields[f].colnum;
-            if (c < 0 || unsigned(c) >= count)
+    mdb_rewind_table(table.get());
+    // The table's data pages in file order, from its usage map.
+    while (table->num_rows > 0 && mdb_read_next_dpg(table.get())) {
+        const unsigned long page = table->cur_phys_pg;
+        const int rows = mdb_get_int16(mdb->pg_buf, mdb->fmt->row_count_offset);
+        for (int r = 0; r < rows; ++r) {
+            if (mdb_read_pg(mdb, page) != pageSize)
+                unreadable();
+            int start = 0;
+            size_t size = 0;
+            if (mdb_find_row(mdb, r, &start, &size) != 0)
+                unreadable();
+            if (start & kDeletedRow)
                 continue;
-            values[c] = FieldValue(mdb, columns[c], fields[f], buffers[c].empty() ? "" : buffers[c].data());
+            if (start & kOverflowRow) {
+                if (size < 4)
+                    unreadable();
+                const auto pointer = quint32(mdb_get_int32(mdb->pg_buf, start & kOffsetMask));
+                if (mdb_read_pg(mdb, pointer >> 8) != pageSize || mdb->pg_buf[0] != MDB_PAGE_DATA
+                    || mdb_find_row(mdb, int(pointer & 0xff), &start, &size) != 0)
+                    unreadable();
+            }
+            start &= kOffsetMask;
+            if (size == 0 || mdb_crack_row(table.get(), start, size, fields.data()) < 0)
+                unreadable();
+            QVariantList values;
+            for (unsigned i = 0; i < count; ++i)
+                values << QVariant();
+            // libmdb cracks a field for every column, also for a row written
+            // before a column was added (that field reads as Null).
+            for (unsigned f = 0; f < count; ++f) {
+                const int c = fields[f].colnum;
+                if (c < 0 || unsigned(c) >= count)
+                    continue;
+                values[c] = FieldValue(mdb, columns[c], fields[f]);
+            }
+            mirror.append(name, names, values);
         }
-        mirror.append(name, names, values);
     }
 }
 
@@ -179,8 +208,10 @@ QVariant MirrorValue(db::FieldType jetType, const QVariant& value)
     case db::FieldType::Long:
         return value.toLongLong();
     case db::FieldType::DateTime:
-        // The whole day: a time of day is dropped, before and after 1899 alike.
-        return qint64(std::floor(value.toDouble()));
+        // The whole day: Jet keeps the day in the whole part and the time of
+        // day as the fraction's size, so -1.25 is 29 December 1899 at 6:00,
+        // day -1. The fraction is dropped towards zero.
+        return qint64(std::trunc(value.toDouble()));
     case db::FieldType::Currency:
     case db::FieldType::Single:
     case db::FieldType::Double:

@@ -23,7 +23,8 @@ db::FieldDef MirrorField(const QString& name, db::FieldType jetType);
 QVariant MirrorValue(db::FieldType jetType, const QVariant& value);
 
 // Copies the named tables of the Jet file, every column and row in file
-// order, into a new database at mirrorPath. A table the file lacks is left
+// order (a deleted row left out, a moved row read where it now lives), into
+// a new database at mirrorPath. A table the file lacks is left
 // out of the mirror. A file that is missing or that libmdb cannot read as a
 // Jet database fails with a db::DbError whose description says so, before
 // the mirror is made.

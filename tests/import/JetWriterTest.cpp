@@ -51,7 +51,7 @@ std::string Lines(const QStringList& lines) { return lines.join(QLatin1Char('\n'
 
 std::string UserTables(const QString& file)
 {
-    return Lines(Run(QStringLiteral("mdb-tables"), { QStringLiteral("-1"), file })
+    return Lines(Run(QStringLiteral("mdb-tables"), {QStringLiteral("-1"), file})
                      .out.split(QLatin1Char('\n'), Qt::SkipEmptyParts));
 }
 
@@ -59,8 +59,8 @@ std::string UserTables(const QString& file)
 std::string Export(const QString& file, const QString& table)
 {
     const Tool t = Run(QStringLiteral("mdb-export"),
-        { QStringLiteral("-0"), QStringLiteral("<null>"), QStringLiteral("-T"), QStringLiteral("%Y-%m-%d %H:%M:%S"),
-            file, table });
+        {QStringLiteral("-0"), QStringLiteral("<null>"), QStringLiteral("-T"), QStringLiteral("%Y-%m-%d %H:%M:%S"),
+            file, table});
     EXPECT_EQ(t.exitCode, 0) << table.toStdString();
     return Lines(t.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts));
 }
@@ -88,19 +88,19 @@ TEST_P(JetWriterReadBack, EveryColumnTypeWithAndWithoutNull)
 {
     JetWriter w(GetParam());
     w.addTable(QStringLiteral("Kinds"),
-        { { QStringLiteral("Id"), T::Long }, { QStringLiteral("Flag"), T::YesNo }, { QStringLiteral("Small"), T::Byte },
-            { QStringLiteral("Whole"), T::Integer }, { QStringLiteral("Money"), T::Currency },
-            { QStringLiteral("Single"), T::Single }, { QStringLiteral("Real"), T::Double },
-            { QStringLiteral("When"), T::DateTime }, { QStringLiteral("Name"), T::Text, 50 },
-            { QStringLiteral("Notes"), T::Memo } });
+        {{QStringLiteral("Id"), T::Long}, {QStringLiteral("Flag"), T::YesNo}, {QStringLiteral("Small"), T::Byte},
+            {QStringLiteral("Whole"), T::Integer}, {QStringLiteral("Money"), T::Currency},
+            {QStringLiteral("Single"), T::Single}, {QStringLiteral("Real"), T::Double},
+            {QStringLiteral("When"), T::DateTime}, {QStringLiteral("Name"), T::Text, 50},
+            {QStringLiteral("Notes"), T::Memo}});
     w.addRow(QStringLiteral("Kinds"),
-        { -7, true, 200, -32768, 12.5, 0.25, -1.5, 38000.75, QStringLiteral("caf\u00e9 \u20ac \"q\""),
-            QStringLiteral("short \u00e9\u20ac") });
+        {-7, true, 200, -32768, 12.5, 0.25, -1.5, 38000.75, QStringLiteral("caf\u00e9 \u20ac \"q\""),
+            QStringLiteral("short \u00e9\u20ac")});
     w.addRow(QStringLiteral("Kinds"),
-        { 2147483647, false, QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(),
-            QVariant() });
+        {2147483647, false, QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(),
+            QVariant()});
     w.addRow(
-        QStringLiteral("Kinds"), { 0, true, 0, 32767, -0.0001, 0, 0, 45728.0, QStringLiteral(""), QStringLiteral("") });
+        QStringLiteral("Kinds"), {0, true, 0, 32767, -0.0001, 0, 0, 45728.0, QStringLiteral(""), QStringLiteral("")});
     const QString file = written(w);
 
     EXPECT_EQ(UserTables(file), "Kinds") << "the catalog lists the table, not itself";
@@ -120,26 +120,25 @@ TEST_P(JetWriterReadBack, EveryColumnTypeWithAndWithoutNull)
 TEST_P(JetWriterReadBack, MemosOfEveryLengthAnEmptyTableAndRowsOverManyPages)
 {
     JetWriter w(GetParam());
-    w.addTable(QStringLiteral("Long"), { { QStringLiteral("Id"), T::Long }, { QStringLiteral("Body"), T::Memo } });
-    const QStringList bodies { QStringLiteral("inline"), QString(700, QLatin1Char('a')) + QStringLiteral("\u00e9"),
-        QString(9000, QLatin1Char('b')) + QStringLiteral("\u20ac end") };
+    w.addTable(QStringLiteral("Long"), {{QStringLiteral("Id"), T::Long}, {QStringLiteral("Body"), T::Memo}});
+    const QStringList bodies {QStringLiteral("inline"), QString(700, QLatin1Char('a')) + QStringLiteral("\u00e9"),
+        QString(9000, QLatin1Char('b')) + QStringLiteral("\u20ac end")};
     for (int i = 0; i < bodies.size(); ++i)
-        w.addRow(QStringLiteral("Long"), { i, bodies[i] });
-    w.addTable(
-        QStringLiteral("Nothing"), { { QStringLiteral("Id"), T::Long }, { QStringLiteral("Name"), T::Text, 10 } });
-    w.addTable(QStringLiteral("Many"), { { QStringLiteral("Id"), T::Long }, { QStringLiteral("Name"), T::Text, 100 } });
+        w.addRow(QStringLiteral("Long"), {i, bodies[i]});
+    w.addTable(QStringLiteral("Nothing"), {{QStringLiteral("Id"), T::Long}, {QStringLiteral("Name"), T::Text, 10}});
+    w.addTable(QStringLiteral("Many"), {{QStringLiteral("Id"), T::Long}, {QStringLiteral("Name"), T::Text, 100}});
     for (int i = 0; i < 600; ++i)
-        w.addRow(QStringLiteral("Many"), { i, QStringLiteral("row %1 ").arg(i) + QString(40, QLatin1Char('m')) });
+        w.addRow(QStringLiteral("Many"), {i, QStringLiteral("row %1 ").arg(i) + QString(40, QLatin1Char('m'))});
     const QString file = written(w);
     EXPECT_GT(QFileInfo(file).size(), 20 * (GetParam() == V::Jet3 ? 2048 : 4096)) << "the rows fill many pages";
 
     EXPECT_EQ(UserTables(file), "Long\nNothing\nMany");
-    QStringList longRows { QStringLiteral("Id,Body") };
+    QStringList longRows {QStringLiteral("Id,Body")};
     for (int i = 0; i < bodies.size(); ++i)
         longRows << QStringLiteral("%1,\"%2\"").arg(i).arg(bodies[i]);
     EXPECT_EQ(Export(file, QStringLiteral("Long")), Lines(longRows));
     EXPECT_EQ(Export(file, QStringLiteral("Nothing")), "Id,Name");
-    QStringList many { QStringLiteral("Id,Name") };
+    QStringList many {QStringLiteral("Id,Name")};
     for (int i = 0; i < 600; ++i)
         many << QStringLiteral("%1,\"row %1 %2\"").arg(i).arg(QString(40, QLatin1Char('m')));
     EXPECT_EQ(Export(file, QStringLiteral("Many")), Lines(many));
@@ -151,17 +150,16 @@ TEST_P(JetWriterReadBack, LongRowsOfTextColumns)
 {
     JetWriter w(GetParam());
     w.addTable(QStringLiteral("Wide"),
-        { { QStringLiteral("Id"), T::Long }, { QStringLiteral("A"), T::Text, 255 },
-            { QStringLiteral("B"), T::Text, 255 }, { QStringLiteral("C"), T::Text, 255 },
-            { QStringLiteral("D"), T::Text, 10 } });
-    QStringList expected { QStringLiteral("Id,A,B,C,D") };
+        {{QStringLiteral("Id"), T::Long}, {QStringLiteral("A"), T::Text, 255}, {QStringLiteral("B"), T::Text, 255},
+            {QStringLiteral("C"), T::Text, 255}, {QStringLiteral("D"), T::Text, 10}});
+    QStringList expected {QStringLiteral("Id,A,B,C,D")};
     int id = 0;
-    for (int a : { 0, 200, 240, 250, 255 })
-        for (int b : { 0, 5, 255 })
-            for (int c : { 0, 255 }) {
+    for (int a : {0, 200, 240, 250, 255})
+        for (int b : {0, 5, 255})
+            for (int c : {0, 255}) {
                 const QVariant bValue = b > 0 ? QVariant(QString(b, QLatin1Char('b'))) : QVariant();
                 w.addRow(QStringLiteral("Wide"),
-                    { id, QString(a, QLatin1Char('a')), bValue, QString(c, QLatin1Char('c')), QStringLiteral("end") });
+                    {id, QString(a, QLatin1Char('a')), bValue, QString(c, QLatin1Char('c')), QStringLiteral("end")});
                 expected << QStringLiteral("%1,%2,%3,%4,\"end\"")
                                 .arg(id++)
                                 .arg(Csv(QString(a, QLatin1Char('a'))), Csv(QString(b, QLatin1Char('b'))),
@@ -173,8 +171,8 @@ TEST_P(JetWriterReadBack, LongRowsOfTextColumns)
 TEST_P(JetWriterReadBack, TheNineEdition5Tables)
 {
     Edition5JetFile e5(GetParam());
-    e5.add("Goals", { { "Id", 1 }, { "Title", QStringLiteral("Fit") }, { "ExpandInGoalTree", -1 } });
-    e5.add("Settings", { { "Id", 1 }, { "ScratchPad", QStringLiteral("pad") } });
+    e5.add("Goals", {{"Id", 1}, {"Title", QStringLiteral("Fit")}, {"ExpandInGoalTree", -1}});
+    e5.add("Settings", {{"Id", 1}, {"ScratchPad", QStringLiteral("pad")}});
     const QString file = tmp.file(QStringLiteral("routine.rtn"));
     ASSERT_TRUE(e5.write(file));
     EXPECT_EQ(UserTables(file),

@@ -22,7 +22,7 @@ Edition5JetFile::Edition5JetFile(JetWriter::Version version)
     for (const Edition5Table& t : Edition5Tables::All()) {
         std::vector<JetWriter::Column> columns;
         for (const Edition5Column& c : t.columns)
-            columns.push_back({ QString::fromLatin1(c.name), c.type, c.size });
+            columns.push_back({QString::fromLatin1(c.name), c.type, c.size});
         m_writer.addTable(QString::fromLatin1(t.name), columns);
     }
 }

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <set>
 #include <stdexcept>
 
 namespace {
@@ -22,6 +23,8 @@ constexpr quint32 kSystemObject = 0x80000002u;
 constexpr int kInlineMemo = 64; // bytes; longer memos go to long-value pages
 constexpr quint32 kMemoInline = 0x80000000u;
 constexpr quint32 kMemoOnePage = 0x40000000u;
+constexpr int kDeletedRow = 0x8000;
+constexpr int kOverflowRow = 0x4000;
 
 void Put16(QByteArray& page, int at, int value)
 {
@@ -85,9 +88,9 @@ int FixedSize(T type)
 // Code page 1252: Latin-1 but for 0x80-0x9F; what it cannot hold becomes '?'.
 QByteArray Cp1252(const QString& text)
 {
-    static const char16_t high[32] = { 0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030,
+    static const char16_t high[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030,
         0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-        0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178 };
+        0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
     QByteArray out;
     for (const QChar c : text) {
         const char16_t u = c.unicode();
@@ -156,14 +159,15 @@ public:
         return rows < 255 && freeEnd.at(p) - length >= directoryEnd;
     }
 
-    // Puts the row on page p (it fits); answers its pointer (page and row).
-    quint32 place(int p, const QByteArray& row)
+    // Puts the row on page p (it fits) with the flags on its offset;
+    // answers its pointer (page and row).
+    quint32 place(int p, const QByteArray& row, int flags = 0)
     {
         QByteArray& page = pages[size_t(p)];
         const int rows = quint8(page[rowCountAt]) | (quint8(page[rowCountAt + 1]) << 8);
         const int start = freeEnd[p] - int(row.size());
         std::memcpy(page.data() + start, row.constData(), size_t(row.size()));
-        Put16(page, rowCountAt + 2 + 2 * rows, start);
+        Put16(page, rowCountAt + 2 + 2 * rows, start | flags);
         Put16(page, rowCountAt, rows + 1);
         freeEnd[p] = start;
         Put16(page, 2, start - (rowCountAt + 2 + 2 * (rows + 1)));
@@ -171,13 +175,13 @@ public:
     }
 
     // Places the row on the filler's current page or a new one of owner.
-    quint32 placeOn(int& current, quint32 owner, const QByteArray& row)
+    quint32 placeOn(int& current, quint32 owner, const QByteArray& row, int flags = 0)
     {
         if (row.size() > largestRow())
             throw std::invalid_argument("a Jet row larger than a page");
         if (current < 0 || !fits(current, int(row.size())))
             current = addRowPage(owner);
-        return place(current, row);
+        return place(current, row, flags);
     }
 
     const bool jet3;
@@ -297,16 +301,25 @@ public:
         return b;
     }
 
-    Layout rows(quint32 owner, const std::vector<JetWriter::Column>& columns, const std::vector<QVariantList>& rows)
+    Layout rows(quint32 owner, const std::vector<JetWriter::Column>& columns,
+        const std::vector<std::pair<QVariantList, JetWriter::RowState>>& rows)
     {
-        Layout layout;
+        using S = JetWriter::RowState;
+        std::set<int> pages;
         int current = -1;
-        for (const QVariantList& values : rows) {
-            const quint32 at = m_pages.placeOn(current, owner, row(columns, values));
-            const int page = int(at >> 8);
-            if (layout.dataPages.empty() || layout.dataPages.back() != page)
-                layout.dataPages.push_back(page);
+        int overflow = -1;
+        for (const auto& [values, state] : rows) {
+            const QByteArray bytes = row(columns, values);
+            if (state == S::Moved) {
+                const quint32 target = m_pages.placeOn(overflow, owner, bytes, kDeletedRow);
+                pages.insert(int(target >> 8));
+                pages.insert(int(m_pages.placeOn(current, owner, Le32(target), kOverflowRow) >> 8));
+            } else {
+                pages.insert(int(m_pages.placeOn(current, owner, bytes, state == S::Deleted ? kDeletedRow : 0) >> 8));
+            }
         }
+        Layout layout;
+        layout.dataPages.assign(pages.begin(), pages.end());
         return layout;
     }
 
@@ -429,14 +442,22 @@ private:
 const std::vector<JetWriter::Column>& CatalogColumns()
 {
     static const std::vector<JetWriter::Column> columns {
-        { QStringLiteral("Id"), T::Long },
-        { QStringLiteral("ParentId"), T::Long },
-        { QStringLiteral("Name"), T::Text, 128 },
-        { QStringLiteral("Type"), T::Integer },
-        { QStringLiteral("Flags"), T::Long },
-        { QStringLiteral("LvProp"), kOle },
+        {QStringLiteral("Id"), T::Long},
+        {QStringLiteral("ParentId"), T::Long},
+        {QStringLiteral("Name"), T::Text, 128},
+        {QStringLiteral("Type"), T::Integer},
+        {QStringLiteral("Flags"), T::Long},
+        {QStringLiteral("LvProp"), kOle},
     };
     return columns;
+}
+
+int LiveRows(const std::vector<std::pair<QVariantList, JetWriter::RowState>>& rows)
+{
+    int live = 0;
+    for (const auto& r : rows)
+        live += r.second == JetWriter::RowState::Deleted ? 0 : 1;
+    return live;
 }
 
 } // namespace
@@ -448,14 +469,14 @@ JetWriter::JetWriter(Version version)
 
 void JetWriter::addTable(const QString& name, const std::vector<Column>& columns)
 {
-    m_tables.push_back({ name, columns, {} });
+    m_tables.push_back({name, columns, {}});
 }
 
-void JetWriter::addRow(const QString& table, const QVariantList& values)
+void JetWriter::addRow(const QString& table, const QVariantList& values, RowState state)
 {
     for (Table& t : m_tables) {
         if (t.name == table) {
-            t.rows.push_back(values);
+            t.rows.push_back({values, state});
             return;
         }
     }
@@ -478,10 +499,10 @@ QByteArray JetWriter::bytes() const
         layouts.push_back(file.rows(quint32(page), t.columns, t.rows));
     }
 
-    std::vector<QVariantList> catalog;
-    catalog.push_back({ 2, 0, QStringLiteral("MSysObjects"), 1, qint32(kSystemObject), QVariant() });
+    std::vector<std::pair<QVariantList, RowState>> catalog;
+    catalog.push_back({{2, 0, QStringLiteral("MSysObjects"), 1, qint32(kSystemObject), QVariant()}, RowState::Live});
     for (size_t i = 0; i < m_tables.size(); ++i)
-        catalog.push_back({ definitionPages[i], 0, m_tables[i].name, 1, 0, QVariant() });
+        catalog.push_back({{definitionPages[i], 0, m_tables[i].name, 1, 0, QVariant()}, RowState::Live});
     Layout catalogLayout = file.rows(2, CatalogColumns(), catalog);
 
     file.maps(catalogLayout, 2);
@@ -491,7 +512,7 @@ QByteArray JetWriter::bytes() const
     file.definition(2, QStringLiteral("MSysObjects"), CatalogColumns(), int(catalog.size()), catalogLayout, true);
     for (size_t i = 0; i < m_tables.size(); ++i)
         file.definition(
-            definitionPages[i], m_tables[i].name, m_tables[i].columns, int(m_tables[i].rows.size()), layouts[i], false);
+            definitionPages[i], m_tables[i].name, m_tables[i].columns, LiveRows(m_tables[i].rows), layouts[i], false);
     file.databasePage();
 
     QByteArray all;
