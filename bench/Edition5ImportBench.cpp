@@ -1,15 +1,18 @@
 // Importing an edition-5 file shaped like the large routine of the opening
 // benchmarks (bench/LargeRoutine.h): per scale, 500 branches of an
 // objective and nine goals (5,000 goals), 4,000 tasks under the goals and
-// 1,000 daily appointments begun ten days back, each with a question under
-// its task, into a fresh routine; at 1x, 4x and 10x. Goal: linear.
+// 1,000 daily appointments begun ten days back, each task with a question,
+// from a Jet 4 file written by the tests' Jet writer into a fresh routine:
+// the file read into its mirror, then the run. At 1x, 4x and 10x. Goal:
+// linear.
 #include "import/Edition5Import.h"
-#include "import/Edition5Tables.h"
+#include "import/Edition5Mirror.h"
 #include "platform/db/Database.h"
 #include "services/DayNumber.h"
 #include "services/ProgramState.h"
 #include "services/cTranslator.h"
 #include "testsupport/BuiltStrings.h"
+#include "testsupport/Edition5JetFile.h"
 #include "testsupport/StandInPorts.h"
 #include "testsupport/TemplateRoutine.h"
 
@@ -19,54 +22,71 @@
 
 namespace {
 
-QString MakeMirror(const QString& path, int scale, DayNumber today)
+bool MakeJetFile(const QString& path, int scale, DayNumber today)
 {
-    db::Database d = db::Database::create(path);
-    for (const Edition5Table& t : Edition5Tables::All())
-        d.appendTable(Edition5Tables::MirrorDef(t));
-    Edition5Tables::AddIndexes(d);
-    db::Transaction t(d);
+    Edition5JetFile file(JetWriter::Version::Jet4);
+    const QString empty = QStringLiteral("");
     const int goals = 5000 * scale;
-    const QStringList goalColumns{QStringLiteral("Id"),         QStringLiteral("ParentId"),    QStringLiteral("Status"),
-                                  QStringLiteral("Goal"),       QStringLiteral("Title"),       QStringLiteral("CreateDate"),
-                                  QStringLiteral("ADate"),      QStringLiteral("GoalSupport"), QStringLiteral("TaskSupport"),
-                                  QStringLiteral("Notice"),     QStringLiteral("Image"),       QStringLiteral("Video"),
-                                  QStringLiteral("Sound"),      QStringLiteral("Link"),        QStringLiteral("ExpandInGoalTree")};
     for (int g = 1; g <= goals; ++g) {
         const int parent = g % 10 == 1 ? 0 : g - g % 10 + 1;
-        d.append(QStringLiteral("Goals"), goalColumns,
-                 {g, parent, 1, QStringLiteral("Goal"), QStringLiteral("Goal %1").arg(g), today - 400, today + g % 300, 2, 1,
-                  7, QString(""), QString(""), QString(""), QString(""), -1});
+        file.add("Goals", {{"Id", g},
+                           {"ParentId", parent},
+                           {"Status", 1},
+                           {"Goal", QStringLiteral("Goal")},
+                           {"Title", QStringLiteral("Goal %1").arg(g)},
+                           {"CreateDate", today - 400},
+                           {"ADate", today + g % 300},
+                           {"GoalSupport", 2},
+                           {"TaskSupport", 1},
+                           {"Notice", 7},
+                           {"Image", empty},
+                           {"Video", empty},
+                           {"Sound", empty},
+                           {"Link", empty},
+                           {"ExpandInGoalTree", -1}});
     }
-    const QStringList taskColumns{QStringLiteral("Id"),   QStringLiteral("ParentId"),   QStringLiteral("ParentType"),
-                                  QStringLiteral("Status"), QStringLiteral("Task"),     QStringLiteral("CreateDate"),
-                                  QStringLiteral("ArchiveDate"), QStringLiteral("SDate"), QStringLiteral("ADate")};
-    const QStringList questionColumns{QStringLiteral("Id"),         QStringLiteral("EnhancementType"),
-                                      QStringLiteral("ParentId"),   QStringLiteral("ParentType"),
-                                      QStringLiteral("Enhancement"), QStringLiteral("CreateDate"),
-                                      QStringLiteral("ScheduleType"), QStringLiteral("Schedule"),
-                                      QStringLiteral("AMReview"),   QStringLiteral("PMReview"),
-                                      QStringLiteral("WeekendReview"), QStringLiteral("Image"),
-                                      QStringLiteral("Video"),      QStringLiteral("Sound"), QStringLiteral("Link")};
     for (int e = 1; e <= 4000 * scale; ++e) {
-        const int parent = 1 + e % goals;
-        d.append(QStringLiteral("Tasks"), taskColumns,
-                 {e, parent, 2, 1, QStringLiteral("Task"), today - 30, today - 30, today - 5, today + e % 100});
-        d.append(QStringLiteral("Enhancements"), questionColumns,
-                 {e, 6, e, 3, QStringLiteral("Why?"), today - 30, 4, QStringLiteral("01"), -1, 0, 0, QString(""),
-                  QString(""), QString(""), QString("")});
+        file.add("Tasks", {{"Id", e},
+                           {"ParentId", 1 + e % goals},
+                           {"ParentType", 2},
+                           {"Status", 1},
+                           {"Task", QStringLiteral("Task")},
+                           {"CreateDate", today - 30},
+                           {"ArchiveDate", today - 30},
+                           {"SDate", today - 5},
+                           {"ADate", today + e % 100}});
+        file.add("Enhancements", {{"Id", e},
+                                  {"EnhancementType", 6},
+                                  {"ParentId", e},
+                                  {"ParentType", 3},
+                                  {"Enhancement", QStringLiteral("Why?")},
+                                  {"CreateDate", today - 30},
+                                  {"ScheduleType", 4},
+                                  {"Schedule", QStringLiteral("01")},
+                                  {"AMReview", -1},
+                                  {"PMReview", 0},
+                                  {"WeekendReview", 0},
+                                  {"Image", empty},
+                                  {"Video", empty},
+                                  {"Sound", empty},
+                                  {"Link", empty}});
     }
-    const QStringList appointmentColumns{
-        QStringLiteral("Id"),     QStringLiteral("ParentId"),    QStringLiteral("ParentType"), QStringLiteral("Status"),
-        QStringLiteral("Appointment"), QStringLiteral("CreateDate"), QStringLiteral("SDate"),  QStringLiteral("ADate"),
-        QStringLiteral("TimeId"), QStringLiteral("Hours"),       QStringLiteral("Minutes"),    QStringLiteral("ScheduleStyle"),
-        QStringLiteral("DoEvery"), QStringLiteral("Schedule")};
     for (int a = 1; a <= 1000 * scale; ++a)
-        d.append(QStringLiteral("AppointmentLog"), appointmentColumns,
-                 {a, 1 + a % goals, 2, 1, QStringLiteral("Meeting"), today - 20, today - 10, today + 100, 37, 1, 0, 2, 1,
-                  QString("")});
-    t.commit();
-    return path;
+        file.add("AppointmentLog", {{"Id", a},
+                                    {"ParentId", 1 + a % goals},
+                                    {"ParentType", 2},
+                                    {"Status", 1},
+                                    {"Appointment", QStringLiteral("Meeting")},
+                                    {"CreateDate", today - 20},
+                                    {"SDate", today - 10},
+                                    {"ADate", today + 100},
+                                    {"TimeId", 37},
+                                    {"Hours", 1},
+                                    {"Minutes", 0},
+                                    {"ScheduleStyle", 2},
+                                    {"DoEvery", 1},
+                                    {"Schedule", empty}});
+    return file.write(path);
 }
 
 void BM_ImportEdition5File(benchmark::State& state)
@@ -79,7 +99,11 @@ void BM_ImportEdition5File(benchmark::State& state)
     cTranslator::SetUserCopyPath(dir.filePath(QStringLiteral("no-user-copy.vtt")));
     const DayNumber today = Days::Make(2008, 1, 31);
     ProgramState::current().TodayDate = today;
-    const QString mirror = MakeMirror(dir.filePath(QStringLiteral("mirror.vtr")), scale, today);
+    const QString jetFile = dir.filePath(QStringLiteral("Routine.rtn"));
+    if (!MakeJetFile(jetFile, scale, today)) {
+        state.SkipWithError("the edition-5 file could not be written");
+        return;
+    }
     const QString empty = dir.filePath(QStringLiteral("empty.vtr"));
     CreateTemplateRoutine(empty);
     if (!QFile::exists(empty)) {
@@ -95,7 +119,8 @@ void BM_ImportEdition5File(benchmark::State& state)
         QFile::remove(routine);
         QFile::copy(empty, routine);
         state.ResumeTiming();
-        Edition5Import(mirror, routine, options).Run();
+        const Edition5Mirror mirror(jetFile);
+        Edition5Import(mirror.path(), routine, options).Run();
     }
     {
         db::Database d = db::Database::open(routine);

@@ -18,9 +18,11 @@ bool Edition5Import::Run()
         // One hold of the routine for the whole run: every row the steps
         // store goes into one transaction, kept when the run ends (after a
         // reported failure too) and lost whole if the process dies first.
-        // The mirror is held too, so each step's opening shares one reading.
+        // The mirror is held too, shared, so that every step's opening (one
+        // per goal and task of a branch) takes this connection, its schema
+        // and its cached pages, instead of opening the file anew.
         db::Database routine = ItemHierarchy::HoldFile(m_routine);
-        db::Database mirror = db::Database::open(m_mirror, db::Access::ReadOnly);
+        db::Database mirror = db::Database::open(m_mirror, db::Access::Shared);
         if (m_options.ObjectiveBranches)
             ImportObjectiveBranches();
         ImportCreedItems();

@@ -5,7 +5,9 @@
 
 #include "Edition5Fixture.h"
 
+#include "import/Edition5ImportRules.h"
 #include "schema/ItemTypes.h"
+#include "testsupport/Edition5JetFile.h"
 
 #include <QDate>
 #include <QFile>
@@ -157,65 +159,61 @@ protected:
         return lines;
     }
 
-    // One edition-5 file with a row of every kind the branches hold.
-    void fillBranches()
+    // One edition-5 file with a row of every kind the branches hold, as a
+    // mirror or as a Jet file (both take rows by table and column names).
+    template <class Rows>
+    static void fillBranches(Rows& rows)
     {
-        mirror->add("Goals", GoalRow(1, 0, 1, "Health", D(2026, 1, 1), {{"Reasons", QVariant()}, {"Notes", QStringLiteral("fit")}}));
-        mirror->add("Goals", GoalRow(2, 0, 1, "Career", D(2026, 1, 1)));
-        mirror->add("Goals", GoalRow(3, 0, 3, "Abandoned", D(2026, 1, 1)));
-        mirror->add("Goals", GoalRow(10, 1, 1, "Run", D(2025, 6, 1)));
-        mirror->add("Goals", GoalRow(11, 1, 3, "Swim", D(2025, 4, 1)));
-        mirror->add("Goals", GoalRow(12, 1, 2, "Archived", D(2025, 4, 2)));
-        mirror->add("Goals", GoalRow(13, 12, 1, "Under archived", D(2025, 4, 2)));
-        mirror->add("Goals", GoalRow(20, 10, 4, "Five k", D(2025, 5, 1)));
-        mirror->add("Goals", GoalRow(30, 20, 1, "Shoes", D(2027, 4, 15)));
-        mirror->add("Goals", GoalRow(31, 3, 1, "Under completed objective", D(2025, 4, 15)));
-        mirror->add("Goals", GoalRow(40, 2, 1, "Promotion", D(2025, 12, 31)));
+        rows.add("Goals", GoalRow(1, 0, 1, "Health", D(2026, 1, 1), {{"Reasons", QVariant()}, {"Notes", QStringLiteral("fit")}}));
+        rows.add("Goals", GoalRow(2, 0, 1, "Career", D(2026, 1, 1)));
+        rows.add("Goals", GoalRow(3, 0, 3, "Abandoned", D(2026, 1, 1)));
+        rows.add("Goals", GoalRow(10, 1, 1, "Run", D(2025, 6, 1)));
+        rows.add("Goals", GoalRow(11, 1, 3, "Swim", D(2025, 4, 1)));
+        rows.add("Goals", GoalRow(12, 1, 2, "Archived", D(2025, 4, 2)));
+        rows.add("Goals", GoalRow(13, 12, 1, "Under archived", D(2025, 4, 2)));
+        rows.add("Goals", GoalRow(20, 10, 4, "Five k", D(2025, 5, 1)));
+        rows.add("Goals", GoalRow(30, 20, 1, "Shoes", D(2027, 4, 15)));
+        rows.add("Goals", GoalRow(31, 3, 1, "Under completed objective", D(2025, 4, 15)));
+        rows.add("Goals", GoalRow(40, 2, 1, "Promotion", D(2025, 12, 31)));
 
-        mirror->add("Resources", {{"Id", 1}, {"GoalId", 40}, {"Contents", QStringLiteral("Mentor")}});
-        mirror->add("Requirements", {{"Id", 1}, {"GoalId", 10}, {"Contents", QStringLiteral("Shoes")}});
+        rows.add("Resources", {{"Id", 1}, {"GoalId", 40}, {"Contents", QStringLiteral("Mentor")}});
+        rows.add("Requirements", {{"Id", 1}, {"GoalId", 10}, {"Contents", QStringLiteral("Shoes")}});
 
-        mirror->add("Tasks", TaskRow(100, 10, 2, "Buy watch", D(2025, 3, 20)));
-        mirror->add("Tasks", TaskRow(101, 100, 3, "Compare prices", D(2025, 3, 15)));
-        mirror->add("Tasks", TaskRow(102, 10, 2, "Done task", D(2025, 3, 16), {{"Status", 3}}));
-        mirror->add("Tasks", TaskRow(103, 0, 0, "Tax return", D(2025, 4, 30)));
-        mirror->add("Tasks", TaskRow(104, 10, 2, "Earlier task", D(2025, 3, 14)));
+        rows.add("Tasks", TaskRow(100, 10, 2, "Buy watch", D(2025, 3, 20)));
+        rows.add("Tasks", TaskRow(101, 100, 3, "Compare prices", D(2025, 3, 15)));
+        rows.add("Tasks", TaskRow(102, 10, 2, "Done task", D(2025, 3, 16), {{"Status", 3}}));
+        rows.add("Tasks", TaskRow(103, 0, 0, "Tax return", D(2025, 4, 30)));
+        rows.add("Tasks", TaskRow(104, 10, 2, "Earlier task", D(2025, 3, 14)));
 
-        mirror->add("AppointmentLog", AppointmentRow(200, 10, 2, "Doctor", D(2025, 3, 18), D(2025, 3, 18)));
-        mirror->add("AppointmentLog", AppointmentRow(201, 10, 2, "Stretch", D(2025, 3, 1), D(2025, 3, 10),
+        rows.add("AppointmentLog", AppointmentRow(200, 10, 2, "Doctor", D(2025, 3, 18), D(2025, 3, 18)));
+        rows.add("AppointmentLog", AppointmentRow(201, 10, 2, "Stretch", D(2025, 3, 1), D(2025, 3, 10),
                                                      {{"TimeId", 29}, {"Hours", 0}, {"Minutes", 45}}));
-        mirror->add("AppointmentLog", AppointmentRow(202, 10, 2, "Club", D(2025, 3, 1), D(2025, 6, 30),
+        rows.add("AppointmentLog", AppointmentRow(202, 10, 2, "Club", D(2025, 3, 1), D(2025, 6, 30),
                                                      {{"ScheduleStyle", 3}, {"DoEvery", 2}, {"Schedule", QStringLiteral("Mon, Wed")}, {"Hours", 2}, {"Minutes", 0}}));
-        mirror->add("AppointmentLog", AppointmentRow(203, 10, 2, "Review", D(2025, 1, 1), D(2025, 12, 31),
+        rows.add("AppointmentLog", AppointmentRow(203, 10, 2, "Review", D(2025, 1, 1), D(2025, 12, 31),
                                                      {{"ScheduleStyle", 4}, {"DoEvery", 1}, {"Schedule", QStringLiteral("01, 15, Last Day")}}));
-        mirror->add("AppointmentLog", AppointmentRow(204, 10, 2, "Other style", D(2025, 3, 10), D(2025, 3, 20),
+        rows.add("AppointmentLog", AppointmentRow(204, 10, 2, "Other style", D(2025, 3, 10), D(2025, 3, 20),
                                                      {{"ScheduleStyle", 1}, {"CreateDate", D(2025, 2, 9)}}));
-        mirror->add("AppointmentLog", AppointmentRow(205, 10, 2, "No time", D(2025, 3, 25), D(2025, 3, 25), {{"TimeId", 97}}));
-        mirror->add("AppointmentLog", AppointmentRow(206, 10, 2, "Weekly no time", D(2025, 3, 1), D(2025, 4, 30),
+        rows.add("AppointmentLog", AppointmentRow(205, 10, 2, "No time", D(2025, 3, 25), D(2025, 3, 25), {{"TimeId", 97}}));
+        rows.add("AppointmentLog", AppointmentRow(206, 10, 2, "Weekly no time", D(2025, 3, 1), D(2025, 4, 30),
                                                      {{"TimeId", 97}, {"ScheduleStyle", 3}, {"Schedule", QStringLiteral("Fri")}}));
-        mirror->add("AppointmentLog", AppointmentRow(207, 0, 0, "Top appointment", D(2025, 3, 13), D(2025, 3, 13)));
-        mirror->add("AppointmentLog", AppointmentRow(208, 100, 3, "Fitting", D(2025, 3, 19), D(2025, 3, 19)));
-        mirror->add("AppointmentLog", AppointmentRow(209, 10, 2, "Archived appointment", D(2025, 3, 19), D(2025, 3, 19), {{"Status", 2}}));
+        rows.add("AppointmentLog", AppointmentRow(207, 0, 0, "Top appointment", D(2025, 3, 13), D(2025, 3, 13)));
+        rows.add("AppointmentLog", AppointmentRow(208, 100, 3, "Fitting", D(2025, 3, 19), D(2025, 3, 19)));
+        rows.add("AppointmentLog", AppointmentRow(209, 10, 2, "Archived appointment", D(2025, 3, 19), D(2025, 3, 19), {{"Status", 2}}));
 
-        mirror->add("Enhancements", EnhancementRow(300, 6, {{"ParentId", 10}, {"ParentType", 2}, {"Enhancement", QStringLiteral("Why run?")}}));
-        mirror->add("Enhancements", EnhancementRow(301, 6, {{"ParentId", 100}, {"ParentType", 3}, {"Enhancement", QStringLiteral("Which watch?")}}));
-        mirror->add("Enhancements", EnhancementRow(302, 6, {{"ParentId", 200}, {"ParentType", 4}, {"Enhancement", QStringLiteral("Never")}}));
-        mirror->add("Enhancements", EnhancementRow(303, 6, {{"Enhancement", QStringLiteral("Top question")}}));
-        mirror->add("Enhancements", EnhancementRow(304, 5, {{"Enhancement", QStringLiteral("A creed")}}));
-        mirror->add("Enhancements", EnhancementRow(305, 7, {{"Enhancement", QStringLiteral("A stimulant")}}));
+        rows.add("Enhancements", EnhancementRow(300, 6, {{"ParentId", 10}, {"ParentType", 2}, {"Enhancement", QStringLiteral("Why run?")}}));
+        rows.add("Enhancements", EnhancementRow(301, 6, {{"ParentId", 100}, {"ParentType", 3}, {"Enhancement", QStringLiteral("Which watch?")}}));
+        rows.add("Enhancements", EnhancementRow(302, 6, {{"ParentId", 200}, {"ParentType", 4}, {"Enhancement", QStringLiteral("Never")}}));
+        rows.add("Enhancements", EnhancementRow(303, 6, {{"Enhancement", QStringLiteral("Top question")}}));
+        rows.add("Enhancements", EnhancementRow(304, 5, {{"Enhancement", QStringLiteral("A creed")}}));
+        rows.add("Enhancements", EnhancementRow(305, 7, {{"Enhancement", QStringLiteral("A stimulant")}}));
     }
-};
 
-TEST_F(Edition5Branches, AWholeFileGivesTheReviewedListing)
-{
-    fillBranches();
-    Edition5Options options;
-    options.Journal = options.ScratchPad = false;
-    EXPECT_TRUE(importer(options).Run());
-    EXPECT_EQ(messages.count(), 0);
-
-    const QStringList actual = listing();
-    const QString goldenPath = kSourceDir + QStringLiteral("/tests/import/data/edition5-branches.txt");
+    // The routine's new rows against the reviewed listing, line by line.
+    void expectReviewedListing()
+    {
+        const QStringList actual = listing();
+        const QString goldenPath = kSourceDir + QStringLiteral("/tests/import/data/edition5-branches.txt");
     QFile golden(goldenPath);
     if (qEnvironmentVariableIsSet("VANTREL_WRITE_GOLDEN")) {
         ASSERT_TRUE(golden.open(QIODevice::WriteOnly | QIODevice::Text));
@@ -226,6 +224,17 @@ TEST_F(Edition5Branches, AWholeFileGivesTheReviewedListing)
     const QStringList expected = QString::fromUtf8(golden.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     for (qsizetype i = 0; i < std::max(actual.size(), expected.size()); ++i)
         EXPECT_EQ(actual.value(i), expected.value(i)) << "line " << i + 1;
+    }
+};
+
+TEST_F(Edition5Branches, AWholeFileGivesTheReviewedListing)
+{
+    fillBranches(*mirror);
+    Edition5Options options;
+    options.Journal = options.ScratchPad = false;
+    EXPECT_TRUE(importer(options).Run());
+    EXPECT_EQ(messages.count(), 0);
+    expectReviewedListing();
 
     // Importing twice stores everything twice, under new keys.
     const int goals = count(QStringLiteral("Goals")), events = count(QStringLiteral("Events"));
@@ -235,6 +244,26 @@ TEST_F(Edition5Branches, AWholeFileGivesTheReviewedListing)
     EXPECT_EQ(count(QStringLiteral("Events")), 2 * events);
     EXPECT_EQ(count(QStringLiteral("Enhancements")), 2 * enhancements);
     EXPECT_EQ(count(QStringLiteral("Occurrences")), 2 * occurrences);
+}
+
+// The same rows in a Jet file, Jet 3 and Jet 4, imported as the window's
+// Import Now does (the file read into a mirror, then the run): the same
+// listing.
+TEST_F(Edition5Branches, TheSameFileAsAJetFileGivesTheSameListing)
+{
+    for (const auto version : {JetWriter::Version::Jet3, JetWriter::Version::Jet4}) {
+        SCOPED_TRACE(version == JetWriter::Version::Jet3 ? "Jet 3" : "Jet 4");
+        fresh();
+        Edition5JetFile file(version);
+        fillBranches(file);
+        const QString path = tmp.file(QStringLiteral("Plans%1.rtn").arg(int(version)));
+        ASSERT_TRUE(file.write(path));
+        Edition5Options options;
+        options.Journal = options.ScratchPad = false;
+        EXPECT_EQ(Edition5ImportRules::ImportNow(path, options, routine), Edition5ImportRules::Outcome::Completed);
+        EXPECT_EQ(errorBoxes(), QStringList());
+        expectReviewedListing();
+    }
 }
 
 TEST_F(Edition5Branches, TheScheduleTableAndTheStatusMap)
