@@ -274,3 +274,60 @@ TEST(ReportView, ScrollingMovesTheCellsUnderTheMouse)
 }
 
 } // namespace
+
+namespace {
+
+// Every text of the document that does not run to the last column, against
+// the cell it is drawn in: the width its font needs fits the cell.
+void ExpectNoTextCut(const ReportLayout& layout)
+{
+    const ReportDocument& document = layout.Document();
+    for (int r = 1; r <= document.RowCount(); ++r) {
+        for (const ReportBlock& block : document.Row(r).Blocks) {
+            if (block.Text.isEmpty() || block.LastColumn() >= ReportDocument::LastContentColumn)
+                continue;
+            const QFontMetricsF metrics(layout.BlockFont(block.Style));
+            double needed = 0;
+            if (block.Style.MultiLine) {
+                for (const QString& word : block.Text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                    needed = std::max(needed, metrics.horizontalAdvance(word));
+            } else
+                needed = metrics.horizontalAdvance(block.Text);
+            const double cell = layout.CellRect(block.FirstColumn, r, block.LastColumn(), r).width();
+            EXPECT_LE(needed + 2 * ReportLayout::Padding, cell + 0.5)
+                << "row " << r << " cuts \"" << block.Text.toStdString() << "\"";
+        }
+    }
+}
+
+} // namespace
+
+TEST(ReportView, LabelsDatesAndHeadingsReadWholeAtEveryIndentAndSize)
+{
+    for (const int size : {10, 14}) {
+        SCOPED_TRACE(size);
+        RoutinePreferences styles = NewRoutineStyles();
+        styles.DateSize = size;
+        styles.MiscSize = size;
+        styles.HeaderSize = size;
+        styles.DateBold = true;
+        styles.MiscBold = true;
+        Shown shown;
+        ReportComposer c(shown.document, styles);
+        for (qint16 indent = 0; indent <= 4; ++indent) {
+            c.AddDate(QStringLiteral("Accomplish By:"), Days::Make(2026, 12, 15), 0, 0, indent);
+            c.AddData(QStringLiteral("Recurrent Support:"), QStringLiteral("12345"), 5, 0, 0, false, 0, indent);
+            c.AddSupportData(QStringLiteral("Objective Support:"), QStringLiteral("3"),
+                             QStringLiteral("Actual Support:"), QStringLiteral("1"), 5, 0, 0, false, 0, indent);
+        }
+        c.AddTableHeading({{{15, 6, 0, ReportAlignment::Centre, true}, QStringLiteral("Morning Review")},
+                           {{21, 6, 0, ReportAlignment::Centre, true}, QStringLiteral("Evening Review")}});
+        shown.Refresh();
+        const ReportLayout& layout = *shown.view.Layout();
+        ExpectNoTextCut(layout);
+        // A value running to the last column wraps there; it never widens
+        // the report past its columns.
+        EXPECT_LT(layout.Width(), 2 * 51 * ReportDocument::ColumnWidthInCharacters
+                                      * QFontMetricsF(layout.BlockFont({})).averageCharWidth());
+    }
+}

@@ -4,8 +4,10 @@
 #include "ui/QtPicturePort.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QRegularExpression>
 #include <algorithm>
+#include <cmath>
 
 QFont ReportLayout::GridFont()
 {
@@ -21,11 +23,13 @@ ReportLayout::ReportLayout(const ReportDocument& document, double dpi)
     grid.setPixelSize(qRound(PixelsFromPoints(grid.pointSizeF())));
     const double columnWidth = ReportDocument::ColumnWidthInCharacters * QFontMetricsF(grid).averageCharWidth();
 
+    std::vector<double> widths(ReportDocument::ColumnCount + 1, 0.0);
+    for (int c = ReportDocument::MarginColumn; c <= ReportDocument::ColumnCount; ++c)
+        widths[c] = columnWidth;
+    WidenColumnsToTheirTexts(widths);
     m_columnLeft.assign(ReportDocument::ColumnCount + 2, 0.0);
-    for (int c = 1; c <= ReportDocument::ColumnCount; ++c) {
-        const bool shown = c >= ReportDocument::MarginColumn;
-        m_columnLeft[c + 1] = m_columnLeft[c] + (shown ? columnWidth : 0.0);
-    }
+    for (int c = 1; c <= ReportDocument::ColumnCount; ++c)
+        m_columnLeft[c + 1] = m_columnLeft[c] + widths[c];
 
     m_rowTop.assign(document.RowCount() + 2, 0.0);
     for (int r = 1; r <= document.RowCount(); ++r) {
@@ -36,6 +40,63 @@ ReportLayout::ReportLayout(const ReportDocument& document, double dpi)
         else if (row.Height.HeightRule == ReportRowHeight::Rule::Default)
             height = PixelsFromPoints(ReportDocument::DefaultRowHeight);
         m_rowTop[r + 1] = m_rowTop[r] + std::max(0.0, height);
+    }
+}
+
+void ReportLayout::WidenColumnsToTheirTexts(std::vector<double>& widths) const
+{
+    // The grid's columns are sized in average characters, but a bold label
+    // or a date in another font can be wider than the columns it was given.
+    // Each such text widens its own columns by what it lacks, spread evenly,
+    // so the text reads whole and the columns right of it move over with
+    // every row. A text that runs to the last column is the rest of its row
+    // and wraps there instead; a memo needs room for its longest word only.
+    struct Measured {
+        ReportCellStyle Style;
+        QFontMetricsF Metrics;
+        QHash<QString, double> Needed;   // by text
+    };
+    std::vector<Measured> fonts;   // a report uses a handful of fonts
+    const auto sameFont = [](const ReportCellStyle& a, const ReportCellStyle& b) {
+        return a.FontSize == b.FontSize && a.Bold == b.Bold && a.Italic == b.Italic && a.MultiLine == b.MultiLine
+               && a.FontName == b.FontName;
+    };
+    Measured* last = nullptr;
+    for (const ReportRow& row : m_document.Rows()) {
+        for (const ReportBlock& block : row.Blocks) {
+            if (block.Style.CellType == ReportCellType::Picture || block.Text.isEmpty()
+                || block.LastColumn() >= ReportDocument::LastContentColumn)
+                continue;
+            if (!last || !sameFont(last->Style, block.Style)) {
+                last = nullptr;
+                for (Measured& font : fonts) {
+                    if (sameFont(font.Style, block.Style))
+                        last = &font;
+                }
+                if (!last)
+                    last = &fonts.emplace_back(Measured{block.Style, QFontMetricsF(BlockFont(block.Style)), {}});
+            }
+            auto width = last->Needed.constFind(block.Text);
+            if (width == last->Needed.cend()) {
+                double advance = 0;
+                if (block.Style.MultiLine) {
+                    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+                    for (QStringView word : QStringView(block.Text).split(blanks, Qt::SkipEmptyParts))
+                        advance = std::max(advance, last->Metrics.horizontalAdvance(word.toString()));
+                } else
+                    advance = last->Metrics.horizontalAdvance(block.Text);
+                width = last->Needed.insert(block.Text, std::ceil(advance) + 2 * Padding);
+            }
+            const int lastColumn = block.LastColumn();
+            double have = 0;
+            for (int c = block.FirstColumn; c <= lastColumn; ++c)
+                have += widths[c];
+            if (*width <= have)
+                continue;
+            const double more = (*width - have) / block.Span;
+            for (int c = block.FirstColumn; c <= lastColumn; ++c)
+                widths[c] += more;
+        }
     }
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 // Where a report document's columns and rows fall when drawn: column
-// widths from the grid font, row heights fitted to wrapped text and
-// pictures, and the cell under a point. Grid units are points; the layout
-// is in pixels of the resolution it is made for, and every font it hands
-// out is sized in those pixels, so a painter may scale the whole layout
-// onto a printer.
+// widths from the grid font, widened where a text would not fit, row
+// heights fitted to wrapped text and pictures, and the cell under a point.
+// Grid units are points; the layout is in pixels of the resolution it is
+// made for, and every font it hands out is sized in those pixels, so a
+// painter may scale the whole layout onto a printer.
 
 #include "reports/ReportDocument.h"
 
@@ -71,6 +71,7 @@ private:
     // A file through the program's picture reader, or a program picture.
     QPixmap LoadPicture(const QString& picture) const;
     double FittedHeight(const ReportRow& row) const;
+    void WidenColumnsToTheirTexts(std::vector<double>& widths) const;
 
     const ReportDocument& m_document;
     double m_dpi;
