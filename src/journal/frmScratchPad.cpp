@@ -499,9 +499,7 @@ void frmScratchPad::InstallOpeners()
 {
     auto& opener = MainWindowParts::current().ChildWindows[QString::fromLatin1(MainMenuTable::ScratchPadKey)];
     if (!opener)
-        opener = [](std::optional<short> startUpContents) {
-            Trap("frmScratchPad - Form_Load", [&] {
-                Open(startUpContents ? std::optional<qint32>(*startUpContents) : std::nullopt);
-            });
+        opener = [](std::optional<qint32> startUpContents) {
+            Trap("frmScratchPad - Form_Load", [&] { Open(startUpContents); });
         };
 }

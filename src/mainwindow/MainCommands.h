@@ -28,7 +28,7 @@ struct MainWindowParts : public Port<MainWindowParts> {
     // DefaultReport); the routine's start-up passes StartUpWindowContents.
     // The opener shows the window among the main window's children and
     // gives it the focus; the window registers itself with cWindow.
-    std::map<QString, std::function<void(std::optional<short> startUpContents)>> ChildWindows;
+    std::map<QString, std::function<void(std::optional<qint32> startUpContents)>> ChildWindows;
 
     // frmOptions on its first page; answers whether it was confirmed.
     std::function<bool()> Preferences;

@@ -71,6 +71,42 @@ bool RoutineUpgrade::AddFieldSng(const QString& thePath, const QString& theTable
              theValue);
 }
 
+bool RoutineUpgrade::WidenField(const QString& thePath, const QString& theTable, const QString& theField)
+{
+    return Trap("cRoutine - UpdateDbWidenField", [&] {
+        const std::optional<db::FieldDef> wanted = RoutineSchema::FindField(theTable, theField);
+        Q_ASSERT(wanted);
+        db::Database d = db::Database::open(thePath);
+        const std::vector<db::FieldDef> fields = d.fields(theTable);
+        const auto field = std::find_if(fields.begin(), fields.end(),
+                                        [&](const db::FieldDef& f) { return f.name == theField; });
+        if (field == fields.end() || field->type == wanted->type)
+            return;
+        // SQLite cannot change a column's type or its range check, so the
+        // table is made again beside the old one, in the same column order.
+        const QString widened = theTable + QStringLiteral("_widened");
+        db::TableDef def(widened);
+        QStringList columns;
+        for (const db::FieldDef& f : fields) {
+            if (f.autoIncrement)
+                def.key(f.name);
+            else if (f.name == theField)
+                def.field(f.name, wanted->type, wanted->size);
+            else
+                def.field(f.name, f.type, f.size);
+            columns << db::quoteIdentifier(f.name);
+        }
+        db::Transaction t(d);
+        d.appendTable(def);
+        d.execute(QStringLiteral("INSERT INTO %1 (%3) SELECT %3 FROM %2")
+                      .arg(db::quoteIdentifier(widened), db::quoteIdentifier(theTable), columns.join(u',')));
+        d.execute(QStringLiteral("DROP TABLE %1").arg(db::quoteIdentifier(theTable)));
+        d.execute(QStringLiteral("ALTER TABLE %1 RENAME TO %2")
+                      .arg(db::quoteIdentifier(widened), db::quoteIdentifier(theTable)));
+        t.commit();
+    });
+}
+
 int RoutineUpgrade::StoredSchemaVersion(const QString& thePath)
 {
     try {
@@ -133,6 +169,10 @@ void RoutineUpgrade::Run()
             break;
         }
     }
+    // Routines made before StartUpWindowContents held scratch pad ids
+    // keep it in 16 bits. Widened before the indexes, which a table made
+    // again lacks.
+    complete &= WidenField(m_file, QStringLiteral("Preferences"), QStringLiteral("StartUpWindowContents"));
     // Older routines lack the indexes a new one is made with. A table or
     // column the file does not have is passed over; its index comes when
     // it does.

@@ -14,8 +14,9 @@ public:
     // upgrade. A routine made before the version was kept holds 0; version 1
     // lacks the occurrence indexes on the event with the date, version 2 the
     // one on the status with the date, version 3 the one on the tasks' and
-    // appointments' dates.
-    static constexpr int SchemaVersion = 4;
+    // appointments' dates, version 4 holds StartUpWindowContents in 16
+    // bits.
+    static constexpr int SchemaVersion = 5;
     // The version a routine file says it has; reads the header only, writes
     // nothing. -1 when the file cannot be read.
     static int StoredSchemaVersion(const QString& thePath);
@@ -48,6 +49,12 @@ public:
                             qint32 theValue);
     static bool AddFieldSng(const QString& thePath, const QString& theTable, const QString& theField,
                             float theValue);
+    // Gives a field that the file holds in a narrower type than this
+    // program's the program's type, every row keeping its value; a field
+    // of the program's type, or one the file lacks, is left alone. The
+    // table is made again and its rows copied in one transaction. False
+    // when it failed (it has been reported).
+    static bool WidenField(const QString& thePath, const QString& theTable, const QString& theField);
 
 private:
     QString m_file;

@@ -167,7 +167,7 @@
     X(ShowDCTutorialJournalEntry,     YesNo,     0, Lit(true),             Lit(true),             151, SavesInterface) \
     X(ShowDCTutorialPMSession,        YesNo,     0, Lit(true),             Lit(true),             152, SavesInterface) \
     X(StartUpWindow,                  Integer,   0, Lit(1),                Lit(1),                144, SavesAll) \
-    X(StartUpWindowContents,          Integer,   0, Lit(1),                Lit(1),                145, SavesAll) \
+    X(StartUpWindowContents,          Long,      0, Lit(1),                Lit(1),                145, SavesAll) \
     X(ColorStyle,                     Integer,   0, Lit(2),                Lit(2),                153, SavesColors) \
     X(ColorCurrent,                   Long,      0, Lit(0x00000000),       Lit(0x0000FF00),       154, SavesColors) \
     X(ColorCompleted,                 Long,      0, Lit(0x00FF0000),       Lit(0x00FF0000),       155, SavesColors) \

@@ -352,6 +352,14 @@ TEST_F(frmOptionsLists, TheScratchPadOffersItsTitledPagesAndAStoredSeparatorStil
                   (std::vector<Entry>{{QStringLiteral("Ideas"), ideas}, {QStringLiteral("<b>Books</b>"), books}}));
         EXPECT_EQ(dialog.cboStartUpWindowContents->currentIndex(), 1);
     }
+    // A page numbered beyond 16 bits is offered and selected like any other.
+    db::Database::open(file).execute(QStringLiteral("INSERT INTO ScratchPad (Id, Title) VALUES (40000, 'Later')"));
+    routine.StartUpWindowContents = 40000;
+    {
+        frmOptions dialog(OptionsPage::StartUp);
+        EXPECT_EQ(dialog.cboStartUpWindowContents->currentIndex(), 2);
+        EXPECT_EQ(modFuncs::SelectedCode(*dialog.cboStartUpWindowContents), 40000);
+    }
     // A stored separator (-1) names nothing, and still loads as it was.
     routine.StartUpWindow = 2;
     routine.StartUpWindowContents = -1;

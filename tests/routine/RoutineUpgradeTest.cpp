@@ -343,3 +343,63 @@ TEST_F(RoutineUpgradeTest, RefusedPasswordLeavesAnOldRoutineByteForByte)
     routine.FileName.clear();
     EXPECT_NE(fileHash(path), before);
 }
+
+// A routine made while StartUpWindowContents was 16 bits wide gets the
+// 32-bit field with its value, so a scratch pad page numbered above 32767
+// can be its start-up contents.
+TEST_F(RoutineUpgradeTest, ANarrowStartUpContentsIsWidenedWithItsValue)
+{
+    {
+        db::Database d = db::Database::open(path);
+        db::TableDef narrow(QStringLiteral("Narrow"));
+        QStringList columns;
+        for (const db::FieldDef& f : d.fields(QStringLiteral("Preferences"))) {
+            const bool contents = f.name == QLatin1String("StartUpWindowContents");
+            narrow.field(f.name, contents ? db::FieldType::Integer : f.type, f.size);
+            columns << f.name;
+        }
+        d.appendTable(narrow);
+        d.execute(QStringLiteral("INSERT INTO Narrow SELECT %1 FROM Preferences").arg(columns.join(u',')));
+        d.execute(QStringLiteral("DROP TABLE Preferences"));
+        d.execute(QStringLiteral("ALTER TABLE Narrow RENAME TO Preferences"));
+        d.execute(QStringLiteral("UPDATE Preferences SET StartUpWindow = 5, StartUpWindowContents = 31000"));
+        d.execute(QStringLiteral("PRAGMA user_version = 4"));
+        ASSERT_THROW(d.execute(QStringLiteral("UPDATE Preferences SET StartUpWindowContents = 40000")), db::DbError);
+    }
+    const QStringList rowBefore = [&] {
+        db::Database d = db::Database::open(path);
+        db::Recordset rs = d.openRecordset(QStringLiteral("SELECT * FROM Preferences"));
+        QStringList values;
+        for (const db::FieldDef& f : d.fields(QStringLiteral("Preferences")))
+            values << rs.text(f.name);
+        return values;
+    }();
+
+    routine.UpdateDb();
+    ASSERT_EQ(messages.count(), 0) << messages.last().prompt.toStdString();
+    EXPECT_EQ(RoutineUpgrade::StoredSchemaVersion(path), RoutineUpgrade::SchemaVersion);
+    {
+        db::Database d = db::Database::open(path);
+        const auto fields = d.fields(QStringLiteral("Preferences"));
+        ASSERT_EQ(fields.size(), 178u);
+        EXPECT_EQ(fields[147].name, QStringLiteral("StartUpWindowContents"));
+        EXPECT_EQ(fields[147].type, db::FieldType::Long);
+        db::Recordset rs = d.openRecordset(QStringLiteral("SELECT * FROM Preferences"));
+        QStringList values;
+        for (const db::FieldDef& f : fields)
+            values << rs.text(f.name);
+        EXPECT_EQ(values, rowBefore);
+    }
+    const QByteArray upgraded = fileHash(path);
+    routine.UpdateDb();
+    EXPECT_EQ(fileHash(path), upgraded);
+
+    routine.Load();
+    EXPECT_EQ(routine.StartUpWindowContents, 31000);
+    routine.StartUpWindowContents = 40000;
+    ASSERT_TRUE(routine.Save());
+    routine.StartUpWindowContents = 0;
+    routine.Load();
+    EXPECT_EQ(routine.StartUpWindowContents, 40000);
+    EXPECT_EQ(messages.count(), 0);
+}
