@@ -110,6 +110,48 @@ const std::vector<OptionsListEntry>& TimeUnits()
     return entries;
 }
 
+const std::vector<OptionsListEntry>& DateFormats()
+{
+    static const std::vector<OptionsListEntry> entries = {
+        {"DateFormat.Mdyy", 1, false},       {"DateFormat.Mdyyyy", 2, false},
+        {"DateFormat.MMddyy", 3, false},     {"DateFormat.MMddyyyy", 4, false},
+        {"DateFormat.ddMMyyyy", 8, false},   {"DateFormat.yyMMdd", 5, false},
+        {"DateFormat.yyyy_MM_dd", 6, false}, {"DateFormat.dd_MMM_yy", 7, false},
+    };
+    return entries;
+}
+
+const std::vector<OptionsListEntry>& ReportAreas()
+{
+    static const std::vector<OptionsListEntry> entries = {
+        {"frmReport.ReportAreaNone", 0, false},      {"frmReport.ReportAreaTitle", 1, false},
+        {"frmReport.ReportAreaHeader", 2, false},    {"frmReport.ReportAreaHeaderData", 3, false},
+        {"frmReport.ReportAreaGoal", 4, false},      {"frmReport.ReportAreaDate", 5, false},
+        {"frmReport.ReportAreaDateData", 6, false},  {"frmReport.ReportAreaMisc", 7, false},
+        {"frmReport.ReportAreaMiscData", 8, false},  {"frmReport.ReportAreaMemo", 9, false},
+        {"frmReport.ReportAreaMemoData", 10, false},
+    };
+    return entries;
+}
+
+const std::vector<OptionsListEntry>& BorderStyles()
+{
+    static const std::vector<OptionsListEntry> entries = {
+        {"frmReport.BorderStyleNone", 0, false},
+        {"frmReport.BorderStyleSolid", 1, false},
+        {"frmReport.BorderStyleDash", 2, false},
+        {"frmReport.BorderStyleDot", 3, false},
+        {"frmReport.BorderStyleDashDot", 4, false},
+        {"frmReport.BorderStyleDashDotDot", 5, false},
+        {"frmReport.BorderStyleFineSolid", 11, false},
+        {"frmReport.BorderStyleFineDash", 12, false},
+        {"frmReport.BorderStyleFineDot", 13, false},
+        {"frmReport.BorderStyleFineDashDot", 14, false},
+        {"frmReport.BorderStyleFineDashDotDot", 15, false},
+    };
+    return entries;
+}
+
 QString TextOf(const OptionsListEntry& entry, cTranslator& translator)
 {
     const QString key = QString::fromLatin1(entry.Key);

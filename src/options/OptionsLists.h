@@ -31,6 +31,13 @@ const std::vector<OptionsListEntry>& StartUpContents(qint32 startUpWindow);
 const std::vector<OptionsListEntry>& TimeFrames();
 // CalendarTimeUnits: 2 a quarter of an hour, 3 half an hour.
 const std::vector<OptionsListEntry>& TimeUnits();
+// The DateFormat codes in the order the list offers them (8 stands
+// between 4 and 5).
+const std::vector<OptionsListEntry>& DateFormats();
+// The report areas 0 (none) to 10, each at the position of its code.
+const std::vector<OptionsListEntry>& ReportAreas();
+// The BorderStyle codes a user may choose: 0 to 5 and 11 to 15.
+const std::vector<OptionsListEntry>& BorderStyles();
 
 // An entry's text: a separator as it stands, a key plain or with the
 // routine's terms as the entry says.

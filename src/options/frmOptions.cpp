@@ -1,12 +1,16 @@
 #include "options/frmOptions.h"
 
+#include "editors/ui/ColorButton.h"
 #include "mainwindow/MainCommands.h"
+#include "options/FontChoicePort.h"
 #include "options/OptionsLists.h"
 #include "options/frmColorSettings.h"
 #include "options/OptionsPages.h"
 #include "routine/cRoutine.h"
 #include "schema/RoutinePreferences.h"
+#include "services/MainWindowPort.h"
 #include "services/OpenRoutinePort.h"
+#include "services/UserAction.h"
 #include "services/HelpTopics.h"
 #include "services/TrappedSlot.h"
 #include "services/cKVError.h"
@@ -14,18 +18,23 @@
 #include "services/modFuncs.h"
 #include "services/ui/ComboFill.h"
 #include "services/ui/DialogSupport.h"
+#include "ui/BgrColor.h"
 #include "ui/DayDateEdit.h"
 #include "ui/HelpKey.h"
 #include "ui/IconService.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontDialog>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QStandardItemModel>
@@ -90,6 +99,30 @@ void Select(QComboBox& combo, qint32 code)
     combo.setCurrentIndex(modFuncs::FindIndex(code, combo));
 }
 
+// The font command's chooser: Qt's font dialog, with its underline.
+class QtFontChoice : public FontChoicePort {
+public:
+    bool Choose(FontChoice& choice) override
+    {
+        QFont initial(choice.Family);
+        if (choice.Size > 0)
+            initial.setPointSizeF(choice.Size);
+        initial.setBold(choice.Bold);
+        initial.setItalic(choice.Italic);
+        initial.setUnderline(choice.Underline);
+        bool ok = false;
+        const QFont chosen = QFontDialog::getFont(&ok, initial, DialogSupport::ActiveWindow());
+        if (!ok)
+            return false;
+        choice.Family = chosen.family();
+        choice.Size = chosen.pointSizeF();
+        choice.Bold = chosen.bold();
+        choice.Italic = chosen.italic();
+        choice.Underline = chosen.underline();
+        return true;
+    }
+};
+
 QFrame* Panel(QWidget* parent, const char* name)
 {
     auto* panel = new QFrame(parent);
@@ -133,7 +166,8 @@ void frmOptions::BuildFrame()
     QPalette back = palette();
     back.setColor(QPalette::Window, QColor(171, 171, 171));
     setPalette(back);
-    setMinimumSize(DialogSupport::TwipsToPixels(12180, 9000));
+    // Wide and tall enough for the report styles' whole sample.
+    setMinimumSize(DialogSupport::TwipsToPixels(13200, 10800));
 
     picBtnBar = new QFrame(this);
     picBtnBar->setObjectName(QStringLiteral("picBtnBar"));
@@ -145,9 +179,6 @@ void frmOptions::BuildFrame()
     btnOK = new QPushButton(picBtnBar);
     btnOK->setObjectName(QStringLiteral("btnOK"));
     btnOK->setDefault(true);
-    // OK commits the pages once their writing is in place; until then the
-    // dialog only shows the preferences.
-    btnOK->setEnabled(false);
     btnCancel = new QPushButton(picBtnBar);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
     btnHelp = new QPushButton(picBtnBar);
@@ -268,6 +299,10 @@ void frmOptions::InstallOpeners()
         parts.Preferences = [] { return Run(OptionsPage::First); };
     if (!parts.PreferencesOnPage)
         parts.PreferencesOnPage = [](short page) { return Run(page); };
+    // The report styles' font command asks Qt's font dialog.
+    static QtFontChoice fonts;
+    if (!FontChoicePort::installed())
+        FontChoicePort::install(&fonts);
     // Edit > Color: the other dialog of the routine's preferences.
     if (!parts.ColorSettings)
         parts.ColorSettings = [] { return frmColorSettings::Run(); };
@@ -275,7 +310,7 @@ void frmOptions::InstallOpeners()
 
 void frmOptions::Load()
 {
-    const RoutinePreferences& preferences = OpenRoutinePreferences();
+    const RoutinePreferences& p = OpenRoutinePreferences();
     const QString file = OpenRoutinePort::current().FileName();
     cTranslator t;
     setWindowTitle(t.GetContents(QStringLiteral("frmReportOptions.Caption")));
@@ -286,25 +321,239 @@ void frmOptions::Load()
     LoadTimeUnitsCombo();
     pubWasCancelled = true;
 
-    Select(*cboCalStartTime, OptionsLists::GetTimeIndex(preferences.CalendarTimeStart));
-    Select(*cboCalEndTime, OptionsLists::GetTimeIndex(preferences.CalendarTimeEnd));
-    Select(*cboStartTime, OptionsLists::GetTimeIndex(preferences.CalendarPrimeTimeStart));
-    Select(*cboEndTime, OptionsLists::GetTimeIndex(preferences.CalendarPrimeTimeEnd));
-    chkShowBusyBar->setChecked(preferences.CalendarShowBusyBar);
-    chkShow24Hour->setChecked(preferences.Calendar24Hour);
+    txtFirst->setText(p.First);
+    txtLast->setText(p.Last);
+    // The stored password is a hash and never shown: both boxes open empty
+    // and, left so, keep it.
+    txtPassword->clear();
+    txtVerify->clear();
+    txtCurChar->setText(p.CurrencyChar);
+    txtDecChar->setText(p.DecimalChar);
+    txtSepChar->setText(p.SepChar);
+    chkShowCompletedInTree->setChecked(p.ShowCompletedItemsInTree);
+    chkShowNotCompletedInTree->setChecked(p.ShowNotCompletedItemsInTree);
+    chkShowArchivedInTree->setChecked(p.ShowArchivedItemsInTree);
+    chkShowAppTasksInTree->setChecked(p.ShowAppTasksInTree);
+    chkUseLargeIconsInTree->setChecked(p.UseLargeIconsInTree);
+    chkShowBusyDays->setChecked(p.ShowBusyDays);
+    Select(*cboCalStartTime, OptionsLists::GetTimeIndex(p.CalendarTimeStart));
+    Select(*cboCalEndTime, OptionsLists::GetTimeIndex(p.CalendarTimeEnd));
+    Select(*cboStartTime, OptionsLists::GetTimeIndex(p.CalendarPrimeTimeStart));
+    Select(*cboEndTime, OptionsLists::GetTimeIndex(p.CalendarPrimeTimeEnd));
+    chkShowBusyBar->setChecked(p.CalendarShowBusyBar);
+    chkShow24Hour->setChecked(p.Calendar24Hour);
+    chkShowTaskNotes->setChecked(p.ShowNotesInTaskList);
+    chkShowTaskParent->setChecked(p.ShowParentInTaskList);
+    btnTaskNotesColor->setColor(p.TaskListNotesColor);
+    switch (p.ExportOptions) {
+    case 1: rdoExportToPalm->setChecked(true); break;
+    case 2: rdoExportToOutlook->setChecked(true); break;
+    case 3: rdoExportToAct->setChecked(true); break;
+    default: rdoNoExport->setChecked(true); break;
+    }
+    chkShowImages->setChecked(p.ShowImagesInReports);
+    chkShowNotes->setChecked(p.ShowNotesInReports);
+    chkShowBenefits->setChecked(p.ShowBenefitsInReports);
+    chkShowReasons->setChecked(p.ShowReasonsInReports);
+    chkShowRORs->setChecked(p.ShowRORsInReports);
+    chkShowItemSettings->setChecked(p.ShowItemSettingsInReports);
+    chkShowArchived->setChecked(p.ShowArchivedItemsInReports);
+    chkShowCompleted->setChecked(p.ShowCompletedItemsInReports);
+    chkShowNotCompleted->setChecked(p.ShowNotCompletedItemsInReports);
+    chkShowAppTasks->setChecked(p.ShowAppTasksInReports);
+    chkUseExternalVideoPlayer->setChecked(p.UseExternalVideoPlayer);
+    chkSoundFilesAutoPlay->setChecked(p.SoundFilesAutoPlay);
+    chkVideoFilesAutoPlay->setChecked(p.VideoFilesAutoPlay);
+    chkShow3DGraphs->setChecked(p.Show3DGraphs);
 
+    LoadObjectiveList();
     LoadTimeFrameCombo();
     LoadStartUpWindowCombo();
+    LoadDateFormatCombo();
+
+    chkListViewShowParent->setChecked(p.ListViewShowParents);
+    btnListViewParentColor->setColor(p.ListViewParentColor);
     // The pickers open on the stored dates, whatever the frame's list did.
-    dtpSDate->setDay(preferences.ReportSDate);
-    dtpEDate->setDay(preferences.ReportEDate);
+    dtpSDate->setDay(p.ReportSDate);
+    dtpEDate->setDay(p.ReportEDate);
+
+    pubCurArea = ReportStyles::Title;
+    LoadReportAreaCombo();
+    LoadBorderStyleCombo();
+    pubStyles = ReportStyleCopy::Of(p);
+    ShowCurrentFontSettings();
+    RedrawReport();
+
+    const QString terms[7] = {p.ObjectiveTerm, p.GoalTerm, p.TaskTerm, p.AppointmentTerm,
+                              p.CreedTerm, p.QuestionTerm, p.StimulantTerm};
+    for (std::size_t i = 0; i < txtTerms.size(); ++i)
+        txtTerms[i]->setText(terms[i]);
 
     // Selecting the window fills its contents list.
-    Select(*cboStartUpWindow, preferences.StartUpWindow);
-    Select(*cboStartUpWindowContents, preferences.StartUpWindowContents);
+    Select(*cboStartUpWindow, p.StartUpWindow);
+    Select(*cboStartUpWindowContents, p.StartUpWindowContents);
+
+    txtSoundFilter->setText(p.SoundFilesToShow);
+    txtVideoFilter->setText(p.VideoFilesToShow);
+    // A filter longer than its box shows from its description on.
+    txtSoundFilter->setCursorPosition(0);
+    txtVideoFilter->setCursorPosition(0);
+
+    (p.GlimmoraSize == 0 ? rdoGLM250 : p.GlimmoraSize == 2 ? rdoGLM650 : rdoGLM450)->setChecked(true);
+    (p.NewTaskEndDateStyle == 2 ? rdoTaskCurrentViewDate : rdoTaskNoEndDate)->setChecked(true);
+    ctGlimmoraBGColor->setColor(p.GlimmoraBGColor);
+    ShowGlimmoraBackground(p.GlimmoraBGColor);
 
     LoadPropertyTree();
     DrawTab();
+}
+
+void frmOptions::ShowGlimmoraBackground(qint32 bgr)
+{
+    QPalette back = picGlimmoraBackground->palette();
+    back.setColor(QPalette::Window, ColorFromBgr(bgr));
+    picGlimmoraBackground->setPalette(back);
+}
+
+void frmOptions::LoadDateFormatCombo()
+{
+    Refill(*cboDateFormat, [this] {
+        Trap("modFuncs.LoadDateFormatCombo", [this] {
+            cTranslator t;
+            AddEntries(*cboDateFormat, OptionsLists::DateFormats(), t);
+        });
+    });
+    Select(*cboDateFormat, OpenRoutinePreferences().DateFormat);
+}
+
+void frmOptions::LoadObjectiveList()
+{
+    ctObjectives->clear();
+    m_loadedObjectives.clear();
+    Trap("frmReportOptions - LoadObjectiveList", [this] {
+        m_loadedObjectives = ObjectiveFilter::Load(OpenRoutinePort::current().FileName());
+        for (const ObjectiveTick& objective : m_loadedObjectives) {
+            auto* row = new QListWidgetItem(objective.Title, ctObjectives);
+            row->setData(Qt::UserRole, objective.Id);
+            row->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+            row->setCheckState(objective.Shown ? Qt::Checked : Qt::Unchecked);
+        }
+    });
+}
+
+OptionsValues frmOptions::PageValues() const
+{
+    OptionsValues v;
+    v.First = txtFirst->text();
+    v.Last = txtLast->text();
+    v.Password = txtPassword->text();
+    v.Verify = txtVerify->text();
+    v.RemovePassword = chkRemovePassword->isChecked();
+    v.StartUpWindow = modFuncs::SelectedCode(*cboStartUpWindow);
+    v.StartUpWindowContents = modFuncs::SelectedCode(*cboStartUpWindowContents);
+    v.DateFormat = modFuncs::SelectedCode(*cboDateFormat);
+    v.CurrencyChar = txtCurChar->text();
+    v.DecimalChar = txtDecChar->text();
+    v.SepChar = txtSepChar->text();
+    for (std::size_t i = 0; i < txtTerms.size(); ++i)
+        v.Terms[i] = txtTerms[i]->text();
+    v.ShowCompletedInTree = chkShowCompletedInTree->isChecked();
+    v.ShowNotCompletedInTree = chkShowNotCompletedInTree->isChecked();
+    v.ShowArchivedInTree = chkShowArchivedInTree->isChecked();
+    v.ShowAppTasksInTree = chkShowAppTasksInTree->isChecked();
+    v.UseLargeIconsInTree = chkUseLargeIconsInTree->isChecked();
+    v.ShowBusyDays = chkShowBusyDays->isChecked();
+    v.CalStartTime = modFuncs::SelectedCode(*cboCalStartTime);
+    v.CalEndTime = modFuncs::SelectedCode(*cboCalEndTime);
+    v.PrimeStartTime = modFuncs::SelectedCode(*cboStartTime);
+    v.PrimeEndTime = modFuncs::SelectedCode(*cboEndTime);
+    v.TimeUnits = modFuncs::SelectedCode(*cboTimeUnits);
+    v.ShowBusyBar = chkShowBusyBar->isChecked();
+    v.Show24Hour = chkShow24Hour->isChecked();
+    v.ShowTaskNotes = chkShowTaskNotes->isChecked();
+    v.ShowTaskParent = chkShowTaskParent->isChecked();
+    v.TaskNotesColor = btnTaskNotesColor->color();
+    v.TaskCurrentViewDate = rdoTaskCurrentViewDate->isChecked();
+    v.ExportOptions = rdoNoExport->isChecked() ? 0
+                      : rdoExportToPalm->isChecked() ? 1
+                      : rdoExportToOutlook->isChecked() ? 2
+                      : rdoExportToAct->isChecked() ? 3
+                                                     : 0;
+    v.ShowImages = chkShowImages->isChecked();
+    v.ShowNotes = chkShowNotes->isChecked();
+    v.ShowBenefits = chkShowBenefits->isChecked();
+    v.ShowReasons = chkShowReasons->isChecked();
+    v.ShowItemSettings = chkShowItemSettings->isChecked();
+    v.ShowRORs = chkShowRORs->isChecked();
+    v.ShowArchived = chkShowArchived->isChecked();
+    v.ShowCompleted = chkShowCompleted->isChecked();
+    v.ShowNotCompleted = chkShowNotCompleted->isChecked();
+    v.ShowAppTasks = chkShowAppTasks->isChecked();
+    for (int i = 0; i < ctObjectives->count(); ++i) {
+        const QListWidgetItem* row = ctObjectives->item(i);
+        v.Objectives.push_back({row->data(Qt::UserRole).toInt(), row->text(), row->checkState() == Qt::Checked});
+    }
+    v.TimeFrame = modFuncs::SelectedCode(*cboTimeFrame);
+    v.ReportSDate = dtpSDate->day();
+    v.ReportEDate = dtpEDate->day();
+    v.UseExternalVideoPlayer = chkUseExternalVideoPlayer->isChecked();
+    v.SoundFilesAutoPlay = chkSoundFilesAutoPlay->isChecked();
+    v.VideoFilesAutoPlay = chkVideoFilesAutoPlay->isChecked();
+    v.SoundFilter = txtSoundFilter->text();
+    v.VideoFilter = txtVideoFilter->text();
+    v.Show3DGraphs = chkShow3DGraphs->isChecked();
+    v.ListViewShowParent = chkListViewShowParent->isChecked();
+    v.ListViewParentColor = btnListViewParentColor->color();
+    v.GlimmoraSize = rdoGLM250->isChecked() ? 0 : rdoGLM650->isChecked() ? 2 : 1;
+    v.GlimmoraBGColor = ctGlimmoraBGColor->color();
+    return v;
+}
+
+void frmOptions::Confirm()
+{
+    const OptionsValues values = PageValues();
+    if (const std::optional<OptionsCheckFailure> failure = OptionsCommit::Check(values)) {
+        cTranslator t;
+        modFuncs::ShowErrorMessage(t.GetContents(QString::fromLatin1(failure->MessageKey)),
+                                   t.GetContents(QString::fromLatin1(failure->TitleKey)));
+        pubCurTab = failure->Page;
+        DrawTab();
+        if (QWidget* box = findChild<QWidget*>(QString::fromLatin1(failure->Control)))
+            box->setFocus();
+        return;
+    }
+    cRoutine& routine = cRoutine::instance();
+    const RoutinePreferences before = routine;
+    RoutinePreferences after = OptionsCommit::Apply(values, before);
+    pubStyles.Into(after);
+    static_cast<RoutinePreferences&>(routine) = after;
+    const QString file = OpenRoutinePort::current().FileName();
+    // The objective ticks and the Preferences row are stored together or
+    // not at all.
+    UserAction action(file, cTranslator().GetContents(QStringLiteral("UserAction.Preferences")));
+    action.Run([&] { ObjectiveFilter::Store(file, values.Objectives, m_loadedObjectives); });
+    action.Run([&] {
+        if (!routine.Save())
+            action.Fail(QStringLiteral("The preferences were not written."));
+    });
+    if (!action.Finish()) {
+        // Nothing was stored: memory goes back to what the file holds, and
+        // the dialog stays open with the user's edits for another try.
+        static_cast<RoutinePreferences&>(routine) = before;
+        return;
+    }
+    pubWasCancelled = false;
+    MainWindowPort::current().UpdateTerminology();
+    accept();
+}
+
+void frmOptions::ResetTerminology()
+{
+    cTranslator t;
+    static constexpr const char* words[7] = {"Objective", "Goal", "Task", "Appointment",
+                                             "Creed", "Question", "Stimulant"};
+    for (std::size_t i = 0; i < txtTerms.size(); ++i)
+        txtTerms[i]->setText(t.GetContents(QString::fromLatin1(words[i])));
 }
 
 void frmOptions::LoadPropertyTree()

@@ -2,9 +2,13 @@
 
 #include "options/frmOptions.h"
 
+#include "editors/ui/ColorButton.h"
 #include "options/OptionsPages.h"
+#include "options/ui/ReportStyleGrid.h"
+#include "schema/PreferenceFields.h"
 #include "services/cTranslator.h"
 #include "services/HelpTopics.h"
+#include "services/ui/DialogSupport.h"
 #include "services/TrappedSlot.h"
 #include "ui/DayDateEdit.h"
 
@@ -16,6 +20,9 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -51,6 +58,58 @@ QFormLayout* FormOn(QVBoxLayout* page)
     return form;
 }
 
+// The text a new routine gets for a preference.
+QString NewRoutineText(const char* field)
+{
+    const Prefs::Field* f = Prefs::FindField(QString::fromLatin1(field));
+    Q_ASSERT(f && f->newValue.kind == Prefs::FieldValue::Kind::Literal);
+    return f->newValue.literal.toString();
+}
+
+QLineEdit* TextBox(QWidget* parent, const char* name, int maxLength)
+{
+    auto* box = Named<QLineEdit>(parent, name);
+    box->setMaxLength(maxLength);
+    return box;
+}
+
+// A colour button carries this text on its palette button until the load
+// gives it the interface's own.
+ColorButton* NewColorButton(QWidget* parent, const char* name)
+{
+    auto* button = Named<ColorButton>(parent, name);
+    button->setPalButtonText(QStringLiteral("Other..."));
+    button->setMinimumSize(44, 24);
+    return button;
+}
+
+// The sample of the motivating image page: a landscape made for the
+// program, which the background colour frames.
+QPixmap GlimmoraSample(int side)
+{
+    QPixmap picture(side, side);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient sky(0, 0, 0, side);
+    sky.setColorAt(0, QColor(40, 90, 170));
+    sky.setColorAt(0.6, QColor(250, 190, 120));
+    p.fillRect(picture.rect(), sky);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 230, 140));
+    p.drawEllipse(QPointF(side * 0.68, side * 0.42), side * 0.09, side * 0.09);
+    p.setBrush(QColor(60, 70, 110));
+    QPolygonF far;
+    far << QPointF(0, side * 0.7) << QPointF(side * 0.3, side * 0.45) << QPointF(side * 0.55, side * 0.68)
+        << QPointF(side * 0.8, side * 0.5) << QPointF(side, side * 0.66) << QPointF(side, side) << QPointF(0, side);
+    p.drawPolygon(far);
+    p.setBrush(QColor(35, 80, 60));
+    QPolygonF near;
+    near << QPointF(0, side * 0.85) << QPointF(side * 0.4, side * 0.72) << QPointF(side, side * 0.88)
+         << QPointF(side, side) << QPointF(0, side);
+    p.drawPolygon(near);
+    return picture;
+}
+
 // A caption looked up at load: the control's name, its key, and whether
 // the routine's terms are put into the text.
 struct Caption {
@@ -64,6 +123,7 @@ const Caption kCaptions[] = {
     {"lblLast", "frmReportOptions.lblLast", true},
     {"lblPassword", "frmReportOptions.lblPassword", false},
     {"lblVerify", "frmReportOptions.lblVerify", false},
+    {"chkRemovePassword", "frmReportOptions.chkRemovePassword", false},
     {"lblStartUpWindow", "frmReportOptions.lblStartUpWindow", false},
     {"lblStartUpWindowContents", "frmReportOptions.lblStartUpWindowContents", false},
     {"lblDateFormat", "frmReportOptions.lblDateFormat", true},
@@ -119,6 +179,7 @@ const Caption kCaptions[] = {
     {"lblReportArea", "frmReportOptions.lblReportArea", false},
     {"lblBorderStyle", "frmReportOptions.lblBorderStyle", false},
     {"lblBackColor", "frmReportOptions.lblBackColor", false},
+    {"btnFont", "frmReportOptions.btnFont", false},
     {"chkUseExternalVideoPlayer", "frmReportOptions.chkUseExternalVideoPlayer", false},
     {"chkSoundFilesAutoPlay", "frmReportOptions.chkSoundFilesAutoPlay", false},
     {"chkVideoFilesAutoPlay", "frmReportOptions.chkVideoFilesAutoPlay", false},
@@ -162,6 +223,8 @@ void frmOptions::LoadCaptions(cTranslator& t)
     // The three how-to buttons read alike.
     btnHowToOutlook->setText(btnHowToPalm->text());
     btnHowToAct->setText(btnHowToPalm->text());
+    for (ColorButton* button : {btnTaskNotesColor, btnListViewParentColor, ctBorderColor, ctBackColor})
+        t.TranslateDropDownColor(*button);
     btnOK->setText(t.GetContents(QStringLiteral("btnOK")));
     btnCancel->setText(t.GetContents(QStringLiteral("btnCancel")));
     btnHelp->setText(t.GetContents(QStringLiteral("btnHelp")));
@@ -171,14 +234,74 @@ void frmOptions::BuildPages()
 {
     for (short page = OptionsPage::First; page <= OptionsPage::Last; ++page)
         NewPageBox(page);
+    BuildNamePages();
+    BuildTreeAndCalendarPages();
+    BuildReportPages();
+    BuildStylePage();
+    BuildOtherPages();
 
-    {   // 3: the window the routine opens with, and what it shows.
-        QVBoxLayout* page = PageLayout(PageBox(OptionsPage::StartUp));
+    // The start-up window's list refills its contents also when the
+    // program selects the window; the time frame follows the user's picks.
+    connect(cboStartUpWindow, &QComboBox::currentIndexChanged, this,
+            TrappedSlot("frmOptions - cboStartUpWindow_Click", [this] { LoadStartUpWindowContentsCombo(); }));
+    connect(cboTimeFrame, &QComboBox::activated, this,
+            TrappedSlot("frmOptions - cboTimeFrame_Click", [this] { TimeFrameChanged(); }));
+    connect(btnOK, &QPushButton::clicked, this, TrappedSlot("frmOptions - btnOK_Click", [this] { Confirm(); }));
+}
+
+void frmOptions::BuildNamePages()
+{
+    {   // 1: the user's names.
+        QWidget* box = PageBox(OptionsPage::Name);
+        QFormLayout* form = FormOn(PageLayout(box));
+        lblFirst = Named<QLabel>(box, "lblFirst");
+        txtFirst = TextBox(box, "txtFirst", 20);
+        lblLast = Named<QLabel>(box, "lblLast");
+        txtLast = TextBox(box, "txtLast", 20);
+        for (QLineEdit* name : {txtFirst, txtLast})
+            name->setMinimumWidth(fontMetrics().averageCharWidth() * 24);
+        form->addRow(lblFirst, txtFirst);
+        form->addRow(lblLast, txtLast);
+        lblFirst->setBuddy(txtFirst);
+        lblLast->setBuddy(txtLast);
+        static_cast<QVBoxLayout*>(box->layout())->addStretch(1);
+    }
+    {   // 2: the password, typed twice; the stored one is never shown.
+        QWidget* box = PageBox(OptionsPage::Password);
+        QVBoxLayout* page = PageLayout(box);
         QFormLayout* form = FormOn(page);
-        lblStartUpWindow = Named<QLabel>(PageBox(OptionsPage::StartUp), "lblStartUpWindow");
-        cboStartUpWindow = Named<QComboBox>(PageBox(OptionsPage::StartUp), "cboStartUpWindow");
-        lblStartUpWindowContents = Named<QLabel>(PageBox(OptionsPage::StartUp), "lblStartUpWindowContents");
-        cboStartUpWindowContents = Named<QComboBox>(PageBox(OptionsPage::StartUp), "cboStartUpWindowContents");
+        lblPassword = Named<QLabel>(box, "lblPassword");
+        txtPassword = TextBox(box, "txtPassword", 14);
+        lblVerify = Named<QLabel>(box, "lblVerify");
+        txtVerify = TextBox(box, "txtVerify", 14);
+        for (QLineEdit* password : {txtPassword, txtVerify}) {
+            password->setEchoMode(QLineEdit::Password);
+            password->setMinimumWidth(fontMetrics().averageCharWidth() * 18);
+        }
+        form->addRow(lblPassword, txtPassword);
+        form->addRow(lblVerify, txtVerify);
+        lblPassword->setBuddy(txtPassword);
+        lblVerify->setBuddy(txtVerify);
+        chkRemovePassword = Named<QCheckBox>(box, "chkRemovePassword");
+        page->addWidget(chkRemovePassword);
+        page->addStretch(1);
+        connect(chkRemovePassword, &QCheckBox::toggled, this, [this](bool remove) {
+            if (remove) {
+                txtPassword->clear();
+                txtVerify->clear();
+            }
+            for (QWidget* control : std::initializer_list<QWidget*>{lblPassword, txtPassword, lblVerify, txtVerify})
+                control->setEnabled(!remove);
+        });
+    }
+    {   // 3: the window the routine opens with, and what it shows.
+        QWidget* box = PageBox(OptionsPage::StartUp);
+        QVBoxLayout* page = PageLayout(box);
+        QFormLayout* form = FormOn(page);
+        lblStartUpWindow = Named<QLabel>(box, "lblStartUpWindow");
+        cboStartUpWindow = Named<QComboBox>(box, "cboStartUpWindow");
+        lblStartUpWindowContents = Named<QLabel>(box, "lblStartUpWindowContents");
+        cboStartUpWindowContents = Named<QComboBox>(box, "cboStartUpWindowContents");
         cboStartUpWindow->setMinimumContentsLength(24);
         cboStartUpWindowContents->setMinimumContentsLength(24);
         form->addRow(lblStartUpWindow, cboStartUpWindow);
@@ -187,6 +310,70 @@ void frmOptions::BuildPages()
         lblStartUpWindowContents->setBuddy(cboStartUpWindowContents);
         page->addStretch(1);
     }
+    {   // 4: how dates and numbers are written.
+        QWidget* box = PageBox(OptionsPage::NumberDate);
+        QVBoxLayout* page = PageLayout(box);
+        QFormLayout* form = FormOn(page);
+        lblDateFormat = Named<QLabel>(box, "lblDateFormat");
+        cboDateFormat = Named<QComboBox>(box, "cboDateFormat");
+        cboDateFormat->setMinimumContentsLength(14);
+        lblCurChar = Named<QLabel>(box, "lblCurChar");
+        txtCurChar = TextBox(box, "txtCurChar", 1);
+        lblDecChar = Named<QLabel>(box, "lblDecChar");
+        txtDecChar = TextBox(box, "txtDecChar", 1);
+        lblSepChar = Named<QLabel>(box, "lblSepChar");
+        txtSepChar = TextBox(box, "txtSepChar", 1);
+        form->addRow(lblDateFormat, cboDateFormat);
+        lblDateFormat->setBuddy(cboDateFormat);
+        for (auto [label, text] : {std::pair{lblCurChar, txtCurChar}, std::pair{lblDecChar, txtDecChar},
+                                   std::pair{lblSepChar, txtSepChar}}) {
+            text->setFixedWidth(fontMetrics().averageCharWidth() * 4 + 12);
+            form->addRow(label, text);
+            label->setBuddy(text);
+        }
+        page->addStretch(1);
+    }
+    {   // 5: the routine's words for its seven kinds of items.
+        QWidget* box = PageBox(OptionsPage::Terminology);
+        QVBoxLayout* page = PageLayout(box);
+        QFormLayout* form = FormOn(page);
+        static constexpr const char* labels[7] = {"lblObjective", "lblGoal", "lblTask", "lblAppointment",
+                                                  "lblCreed", "lblQuestion", "lblStimulant"};
+        for (std::size_t i = 0; i < txtTerms.size(); ++i) {
+            lblTerms[i] = Named<QLabel>(box, labels[i]);
+            txtTerms[i] = TextBox(box, OptionsCommit::TermBoxes[i], 20);
+            txtTerms[i]->setMinimumWidth(fontMetrics().averageCharWidth() * 24);
+            form->addRow(lblTerms[i], txtTerms[i]);
+            lblTerms[i]->setBuddy(txtTerms[i]);
+        }
+        btnResetTerminology = Named<QPushButton>(box, "btnResetTerminology");
+        auto* reset = new QHBoxLayout;
+        reset->addStretch(1);
+        reset->addWidget(btnResetTerminology);
+        page->addLayout(reset);
+        page->addStretch(1);
+        connect(btnResetTerminology, &QPushButton::clicked, this,
+                TrappedSlot("frmOptions - btnResetTerminology_Click", [this] { ResetTerminology(); }));
+    }
+}
+
+void frmOptions::BuildTreeAndCalendarPages()
+{
+    const auto checks = [this](short pageNumber, std::initializer_list<std::pair<QCheckBox**, const char*>> boxes) {
+        QWidget* box = PageBox(pageNumber);
+        QVBoxLayout* page = PageLayout(box);
+        for (const auto& [check, name] : boxes) {
+            *check = Named<QCheckBox>(box, name);
+            page->addWidget(*check);
+        }
+        page->addStretch(1);
+    };
+    checks(OptionsPage::IncludeInTree, {{&chkShowCompletedInTree, "chkShowCompletedInTree"},
+                                        {&chkShowNotCompletedInTree, "chkShowNotCompletedInTree"},
+                                        {&chkShowArchivedInTree, "chkShowArchivedInTree"},
+                                        {&chkShowAppTasksInTree, "chkShowAppTasksInTree"}});
+    checks(OptionsPage::TreeIconSize, {{&chkUseLargeIconsInTree, "chkUseLargeIconsInTree"}});
+    checks(OptionsPage::Calendar, {{&chkShowBusyDays, "chkShowBusyDays"}});
     {   // 9: the calendar's hours and time units.
         QWidget* box = PageBox(OptionsPage::Appointment);
         QVBoxLayout* page = PageLayout(box);
@@ -207,6 +394,31 @@ void frmOptions::BuildPages()
         chkShow24Hour = Named<QCheckBox>(box, "chkShow24Hour");
         page->addWidget(chkShowBusyBar);
         page->addWidget(chkShow24Hour);
+        page->addStretch(1);
+    }
+    {   // 10: the task list and a new task's end date.
+        QWidget* box = PageBox(OptionsPage::Task);
+        QVBoxLayout* page = PageLayout(box);
+        chkShowTaskParent = Named<QCheckBox>(box, "chkShowTaskParent");
+        chkShowTaskNotes = Named<QCheckBox>(box, "chkShowTaskNotes");
+        page->addWidget(chkShowTaskParent);
+        page->addWidget(chkShowTaskNotes);
+        auto* notes = new QHBoxLayout;
+        lblTaskNotesColor = Named<QLabel>(box, "lblTaskNotesColor");
+        btnTaskNotesColor = NewColorButton(box, "btnTaskNotesColor");
+        lblTaskNotesColor->setBuddy(btnTaskNotesColor);
+        notes->addSpacing(20);
+        notes->addWidget(lblTaskNotesColor);
+        notes->addWidget(btnTaskNotesColor);
+        notes->addStretch(1);
+        page->addLayout(notes);
+        page->addSpacing(10);
+        lblNewTaskEndDate = Named<QLabel>(box, "lblNewTaskEndDate");
+        rdoTaskCurrentViewDate = Named<QRadioButton>(box, "rdoTaskCurrentViewDate");
+        rdoTaskNoEndDate = Named<QRadioButton>(box, "rdoTaskNoEndDate");
+        page->addWidget(lblNewTaskEndDate);
+        page->addWidget(rdoTaskCurrentViewDate);
+        page->addWidget(rdoTaskNoEndDate);
         page->addStretch(1);
     }
     {   // 11: where the calendar's items are exported.
@@ -241,6 +453,37 @@ void frmOptions::BuildPages()
                 TrappedSlot("frmOptions - btnHowToPalm_Click",
                             [] { HelpTopics::Show(QString::fromLatin1(OptionsPages::HowToPalmTopic)); }));
     }
+}
+
+void frmOptions::BuildReportPages()
+{
+    {   // 12: what reports include.
+        QWidget* box = PageBox(OptionsPage::IncludeInReports);
+        QVBoxLayout* page = PageLayout(box);
+        page->setSpacing(4);
+        const std::pair<QCheckBox**, const char*> boxes[] = {
+            {&chkShowImages, "chkShowImages"},       {&chkShowNotes, "chkShowNotes"},
+            {&chkShowBenefits, "chkShowBenefits"},   {&chkShowReasons, "chkShowReasons"},
+            {&chkShowItemSettings, "chkShowItemSettings"}, {&chkShowRORs, "chkShowRORs"},
+            {&chkShowCompleted, "chkShowCompleted"}, {&chkShowNotCompleted, "chkShowNotCompleted"},
+            {&chkShowArchived, "chkShowArchived"},   {&chkShowAppTasks, "chkShowAppTasks"},
+        };
+        for (const auto& [check, name] : boxes) {
+            *check = Named<QCheckBox>(box, name);
+            page->addWidget(*check);
+        }
+        page->addStretch(1);
+    }
+    {   // 13: the objectives whose branches reports take in.
+        QWidget* box = PageBox(OptionsPage::ReportFiltering);
+        QVBoxLayout* page = PageLayout(box);
+        lblObjectives = Named<QLabel>(box, "lblObjectives");
+        ctObjectives = Named<QListWidget>(box, "ctObjectives");
+        ctObjectives->setMinimumSize(DialogSupport::TwipsToPixels(2430 * 2, 2535));
+        lblObjectives->setBuddy(ctObjectives);
+        page->addWidget(lblObjectives);
+        page->addWidget(ctObjectives, 1);
+    }
     {   // 14: the reports' time frame and its dates.
         QWidget* box = PageBox(OptionsPage::ReportTimeFrame);
         QVBoxLayout* page = PageLayout(box);
@@ -260,11 +503,180 @@ void frmOptions::BuildPages()
         lblEndDate->setBuddy(dtpEDate);
         page->addStretch(1);
     }
+}
 
-    // The start-up window's list refills its contents also when the
-    // program selects the window; the time frame follows the user's picks.
-    connect(cboStartUpWindow, &QComboBox::currentIndexChanged, this,
-            TrappedSlot("frmOptions - cboStartUpWindow_Click", [this] { LoadStartUpWindowContentsCombo(); }));
-    connect(cboTimeFrame, &QComboBox::activated, this,
-            TrappedSlot("frmOptions - cboTimeFrame_Click", [this] { TimeFrameChanged(); }));
+void frmOptions::BuildStylePage()
+{
+    // 15: the report area styles above their preview.
+    QWidget* box = PageBox(OptionsPage::ColorsFonts);
+    QVBoxLayout* page = PageLayout(box);
+    picSettings = new QWidget(box);
+    picSettings->setObjectName(QStringLiteral("picSettings"));
+    auto* settings = new QGridLayout(picSettings);
+    settings->setContentsMargins(0, 0, 0, 0);
+    settings->setHorizontalSpacing(6);
+    settings->setVerticalSpacing(2);
+    lblReportArea = Named<QLabel>(picSettings, "lblReportArea");
+    cboReportArea = Named<QComboBox>(picSettings, "cboReportArea");
+    cboReportArea->setMinimumContentsLength(12);
+    btnFont = Named<QPushButton>(picSettings, "btnFont");
+    lblBorderStyle = Named<QLabel>(picSettings, "lblBorderStyle");
+    cboBorderStyle = Named<QComboBox>(picSettings, "cboBorderStyle");
+    cboBorderStyle->setMinimumContentsLength(12);
+    ctBorderColor = NewColorButton(picSettings, "ctBorderColor");
+    lblBackColor = Named<QLabel>(picSettings, "lblBackColor");
+    ctBackColor = NewColorButton(picSettings, "ctBackColor");
+    lblReportArea->setBuddy(cboReportArea);
+    lblBorderStyle->setBuddy(cboBorderStyle);
+    lblBackColor->setBuddy(ctBackColor);
+    settings->addWidget(lblReportArea, 0, 0);
+    settings->addWidget(cboReportArea, 1, 0);
+    settings->addWidget(btnFont, 1, 1);
+    settings->addWidget(lblBorderStyle, 0, 2, 1, 2);
+    settings->addWidget(cboBorderStyle, 1, 2);
+    settings->addWidget(ctBorderColor, 1, 3);
+    settings->addWidget(lblBackColor, 0, 4);
+    settings->addWidget(ctBackColor, 1, 4);
+    settings->setColumnStretch(5, 1);
+    page->addWidget(picSettings);
+    ssReport = new ReportStyleGrid(box);
+    ssReport->setObjectName(QStringLiteral("ssReport"));
+    page->addWidget(ssReport, 1);
+
+    connect(cboReportArea, &QComboBox::activated, this,
+            TrappedSlot("frmOptions - cboReportArea_Click", [this] {
+                pubCurArea = cboReportArea->currentData().toInt();
+                ShowCurrentFontSettings();
+            }));
+    connect(cboBorderStyle, &QComboBox::activated, this,
+            TrappedSlot("frmOptions - cboBorderStyle_Click", [this] {
+                StyleChanged([](ReportAreaStyle& s, qint32 v) { s.BorderStyle = qint16(v); },
+                             cboBorderStyle->currentData().toInt());
+            }));
+    connect(ctBorderColor, &ColorButton::colorChanged, this,
+            TrappedSlot("frmOptions - ctBorderColor_Change", [this](qint32 bgr) {
+                StyleChanged([](ReportAreaStyle& s, qint32 v) { s.BorderColor = v; }, bgr);
+            }));
+    connect(ctBackColor, &ColorButton::colorChanged, this,
+            TrappedSlot("frmOptions - ctBackColor_Change", [this](qint32 bgr) {
+                StyleChanged([](ReportAreaStyle& s, qint32 v) { s.BackColor = v; }, bgr);
+            }));
+    connect(btnFont, &QPushButton::clicked, this, TrappedSlot("frmOptions - btnFont_Click", [this] { ChooseFont(); }));
+    connect(ssReport, &ReportStyleGrid::CellClicked, this,
+            TrappedSlot("frmOptions - ssReport_Click", [this](int column, int row) { ReportCellClicked(column, row); }));
+}
+
+void frmOptions::BuildOtherPages()
+{
+    {   // 16: attachments and the file kinds their dialogs offer.
+        QWidget* box = PageBox(OptionsPage::Attachments);
+        QVBoxLayout* page = PageLayout(box);
+        chkUseExternalVideoPlayer = Named<QCheckBox>(box, "chkUseExternalVideoPlayer");
+        chkSoundFilesAutoPlay = Named<QCheckBox>(box, "chkSoundFilesAutoPlay");
+        chkVideoFilesAutoPlay = Named<QCheckBox>(box, "chkVideoFilesAutoPlay");
+        page->addWidget(chkUseExternalVideoPlayer);
+        page->addWidget(chkSoundFilesAutoPlay);
+        page->addWidget(chkVideoFilesAutoPlay);
+        fraFileFilters = Named<QGroupBox>(box, "fraFileFilters");
+        auto* filters = new QGridLayout(fraFileFilters);
+        lblSoundFilter = Named<QLabel>(fraFileFilters, "lblSoundFilter");
+        txtSoundFilter = TextBox(fraFileFilters, "txtSoundFilter", 255);
+        btnDefaultSoundFilter = Named<QPushButton>(fraFileFilters, "btnDefaultSoundFilter");
+        lblVideoFilter = Named<QLabel>(fraFileFilters, "lblVideoFilter");
+        txtVideoFilter = TextBox(fraFileFilters, "txtVideoFilter", 255);
+        btnDefaultVideoFilter = Named<QPushButton>(fraFileFilters, "btnDefaultVideoFilter");
+        lblSoundFilter->setBuddy(txtSoundFilter);
+        lblVideoFilter->setBuddy(txtVideoFilter);
+        filters->addWidget(lblSoundFilter, 0, 0);
+        filters->addWidget(txtSoundFilter, 0, 1);
+        filters->addWidget(btnDefaultSoundFilter, 0, 2);
+        filters->addWidget(lblVideoFilter, 1, 0);
+        filters->addWidget(txtVideoFilter, 1, 1);
+        filters->addWidget(btnDefaultVideoFilter, 1, 2);
+        filters->setColumnStretch(1, 1);
+        page->addSpacing(8);
+        page->addWidget(fraFileFilters);
+        page->addStretch(1);
+        // The defaults are a new routine's.
+        connect(btnDefaultSoundFilter, &QPushButton::clicked, this,
+                [this] { txtSoundFilter->setText(NewRoutineText("SoundFilesToShow")); });
+        connect(btnDefaultVideoFilter, &QPushButton::clicked, this,
+                [this] { txtVideoFilter->setText(NewRoutineText("VideoFilesToShow")); });
+    }
+    {   // 17 and 18: graphs and the list view.
+        QWidget* graphs = PageBox(OptionsPage::Graphs);
+        QVBoxLayout* graphsPage = PageLayout(graphs);
+        chkShow3DGraphs = Named<QCheckBox>(graphs, "chkShow3DGraphs");
+        graphsPage->addWidget(chkShow3DGraphs);
+        graphsPage->addStretch(1);
+
+        QWidget* box = PageBox(OptionsPage::ListView);
+        QVBoxLayout* page = PageLayout(box);
+        chkListViewShowParent = Named<QCheckBox>(box, "chkListViewShowParent");
+        page->addWidget(chkListViewShowParent);
+        auto* color = new QHBoxLayout;
+        lblListViewParentColor = Named<QLabel>(box, "lblListViewParentColor");
+        btnListViewParentColor = NewColorButton(box, "btnListViewParentColor");
+        lblListViewParentColor->setBuddy(btnListViewParentColor);
+        color->addSpacing(20);
+        color->addWidget(lblListViewParentColor);
+        color->addWidget(btnListViewParentColor);
+        color->addStretch(1);
+        page->addLayout(color);
+        page->addStretch(1);
+    }
+    {   // 19: the size of the motivating images and the colour around them.
+        QWidget* box = PageBox(OptionsPage::GlimmoraOptions);
+        auto* page = new QGridLayout(box);
+        page->setContentsMargins(14, 14, 14, 14);
+        page->setHorizontalSpacing(16);
+        picGlimmoraBackground = new QFrame(box);
+        picGlimmoraBackground->setObjectName(QStringLiteral("picGlimmoraBackground"));
+        picGlimmoraBackground->setAutoFillBackground(true);
+        const int side = DialogSupport::TwipsToPixels(4185) * 3 / 4;
+        picGlimmoraBackground->setFixedSize(side, side);
+        auto* sample = new QLabel(picGlimmoraBackground);
+        sample->setObjectName(QStringLiteral("Picture1"));
+        const int margin = side / 20;
+        sample->setPixmap(GlimmoraSample(side - 2 * margin));
+        sample->move(margin, margin);
+        ShowGlimmoraBackground(0);
+        lblGlimmoraHeader = Named<QLabel>(box, "lblGlimmoraHeader");
+        QFont bold = lblGlimmoraHeader->font();
+        bold.setBold(true);
+        lblGlimmoraHeader->setFont(bold);
+        rdoGLM250 = Named<QRadioButton>(box, "rdoGLM250");
+        rdoGLM450 = Named<QRadioButton>(box, "rdoGLM450");
+        rdoGLM650 = Named<QRadioButton>(box, "rdoGLM650");
+        lblGlimmoraBGColor = Named<QLabel>(box, "lblGlimmoraBGColor");
+        ctGlimmoraBGColor = NewColorButton(box, "ctGlimmoraBGColor");
+        lblGlimmoraBGColor->setBuddy(ctGlimmoraBGColor);
+        auto* choices = new QVBoxLayout;
+        choices->addWidget(lblGlimmoraHeader);
+        choices->addWidget(rdoGLM250);
+        choices->addWidget(rdoGLM450);
+        choices->addWidget(rdoGLM650);
+        choices->addSpacing(12);
+        choices->addWidget(lblGlimmoraBGColor);
+        auto* colorRow = new QHBoxLayout;
+        colorRow->addWidget(ctGlimmoraBGColor);
+        colorRow->addStretch(1);
+        choices->addLayout(colorRow);
+        choices->addStretch(1);
+        lblGlimmoraMessage = Named<QLabel>(box, "lblGlimmoraMessage");
+        lblGlimmoraMessage->setWordWrap(true);
+        lblGlimmoraMessage->setStyleSheet(QStringLiteral(
+            "QLabel { color: rgb(0, 0, 192); background-color: rgb(255, 251, 168); "
+            "border: 1px solid rgb(200, 190, 110); border-radius: 8px; padding: 6px; }"));
+        // The images are the program's own; there is no provider's site to
+        // open, so the link is never shown.
+        lnkGlimmora = Named<QLabel>(box, "lnkGlimmora");
+        lnkGlimmora->setVisible(false);
+        page->addWidget(picGlimmoraBackground, 0, 0, Qt::AlignTop);
+        page->addLayout(choices, 0, 1);
+        page->addWidget(lblGlimmoraMessage, 1, 0, 1, 2);
+        page->setRowStretch(2, 1);
+        page->setColumnStretch(1, 1);
+        connect(ctGlimmoraBGColor, &ColorButton::colorChanged, this, [this](qint32 bgr) { ShowGlimmoraBackground(bgr); });
+    }
 }

@@ -6,6 +6,7 @@
 
 #include "options/OptionsLists.h"
 #include "options/OptionsPages.h"
+#include "options/ReportPreview.h"
 #include "testsupport/RoutineBuilder.h"
 
 #include <gtest/gtest.h>
@@ -25,8 +26,9 @@ TEST_F(OptionsLists_, EveryKeyOfTheListsAndPagesHasAText)
         EXPECT_FALSE(text.isEmpty());
         EXPECT_NE(text, QStringLiteral("n/a"));
     };
-    std::vector<const std::vector<OptionsListEntry>*> lists = {&OptionsLists::StartUpWindows(),
-                                                               &OptionsLists::TimeFrames(), &OptionsLists::TimeUnits()};
+    std::vector<const std::vector<OptionsListEntry>*> lists = {
+        &OptionsLists::StartUpWindows(), &OptionsLists::TimeFrames(),   &OptionsLists::TimeUnits(),
+        &OptionsLists::DateFormats(),    &OptionsLists::ReportAreas(), &OptionsLists::BorderStyles()};
     for (qint32 window = 1; window <= 4; ++window)
         lists.push_back(&OptionsLists::StartUpContents(window));
     for (const auto* list : lists)
@@ -39,6 +41,9 @@ TEST_F(OptionsLists_, EveryKeyOfTheListsAndPagesHasAText)
     }
     for (const PropertyTreeNode& node : OptionsPages::TreeNodes())
         hasText(node.CaptionKey);
+    for (const ReportStyles::Sample& sample : ReportStyles::Samples())
+        if (sample.TextKey)
+            hasText(sample.TextKey);
 }
 
 TEST(OptionsListsTimes, MinutesToTheirTimesRowAndBack)
