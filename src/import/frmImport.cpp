@@ -2,6 +2,7 @@
 
 #include "import/ImportReadOnlyFiles.h"
 #include "import/ImportWindowPort.h"
+#include "import/frmImportOptions.h"
 #include "import/cImportFile.h"
 #include "items/TreeNodeKey.h"
 #include "mainwindow/CoachWindows.h"
@@ -150,6 +151,7 @@ void frmImport::InstallOpeners()
         parts.CloseImportWindow = [] { ImportWindowPort::current().Close(); };
     if (!parts.ImportSettingsPassword)
         parts.ImportSettingsPassword = [] { return cImportFile::instance().SettingsPassword; };
+    frmImportOptions::InstallOpener();
     auto& samples = CoachWindows::current().OpenImportFile;
     if (!samples)
         samples = [](const QString& path) {

@@ -25,8 +25,8 @@ public:
     // Puts the import window behind the import file service's window port
     // and the program's read-only answer behind ReadOnlyFilePort, and adds
     // the import window's commands to the main window's registries (View >
-    // Import File, the routine pop-up's Close, the settings password of
-    // the properties command, the coach's samples).
+    // Import File, the routine pop-up's Close, the properties command with
+    // its settings password, the coach's samples).
     static void InstallOpeners();
     // The open import window, or nullptr.
     static frmImport* Open();

@@ -5,10 +5,14 @@
 //   upgrade <file>  the field upgrade an opening runs
 //   save <file>     opens it (not counted), then stores new properties
 //   close <file>    opens it (not counted), then closes it with compaction
+//   properties <file>  opens it (not counted), then the properties
+//                   dialog's OK over new entries: names, both passwords,
+//                   the read-only mark
 //   copy <file> <routine> <key>  the success tree's node of the key dropped
 //                   onto the import tree's root: its branch copied in
 // Says "done" and exits 0 when the operation ran to its end; 2 on a wrong
 // call or when the file did not open.
+#include "import/ImportOptionsEntry.h"
 #include "import/cImportFile.h"
 #include "services/ProgramState.h"
 #include "services/cTranslator.h"
@@ -56,6 +60,20 @@ int main(int argc, char** argv)
         const bool saved = file.Save();
         KillPoint::Disarm();
         if (!saved)
+            return 2;
+    } else if (mode == QLatin1String("properties")) {
+        if (!file.OpenThisFile(path, false))
+            return 2;
+        ImportOptionsEntry entry = ImportOptionsEntry::Of(file);
+        entry.FirstName = QStringLiteral("Bea");
+        entry.Company = QStringLiteral("New Company");
+        entry.Password = entry.Verify = QStringLiteral("Open1");
+        entry.SettingsPassword = entry.SettingsVerify = QStringLiteral("Guard1");
+        entry.IsReadOnly = !file.IsReadOnly;
+        KillPoint::Arm();
+        const bool stored = entry.Store(file);
+        KillPoint::Disarm();
+        if (!stored)
             return 2;
     } else if (mode == QLatin1String("close")) {
         if (!file.OpenThisFile(path, false))

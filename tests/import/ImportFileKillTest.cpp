@@ -137,6 +137,41 @@ TEST_F(ImportFileKill, TheStoreOfThePropertiesLeavesTheOldRowOrTheNew)
     EXPECT_GT(oldRows, 0);
 }
 
+TEST_F(ImportFileKill, ThePropertiesDialogsOkOnAMarkedFileLeavesTheOldRowOrTheNew)
+{
+    const QString model = make(QStringLiteral("Model.vti"));
+    markInFile(model, true);
+    const QString path = tmp.file(QStringLiteral("Shared.vti"));
+    QFile::copy(model, path);
+    KillPoint::Runner child(kChild, {QStringLiteral("properties"), path});
+    const auto calls = child.CountCalls();
+    ASSERT_FALSE(calls.empty());
+    const QString row = QStringLiteral(
+        "SELECT First || '/' || Company || '/' || (COALESCE(Password, '') <> '') || '/' "
+        "|| (COALESCE(SettingsPassword, '') <> '') || '/' || IsReadOnly FROM Preferences");
+    int oldRows = 0;
+    KillPoint::KillAtEachPoint(
+        child, calls, kBudget,
+        [&] {
+            QFile::remove(path);
+            QFile::copy(model, path);
+        },
+        [&] {
+            expectWholeFile(path);
+            const QString found = scalar(path, row).toString();
+            if (found == QLatin1String("Ann/Kestova Works/0/0/-1"))
+                ++oldRows;
+            else if (found != QLatin1String("Bea/New Company/1/1/0"))
+                ADD_FAILURE() << found.toStdString();
+        });
+    EXPECT_GT(oldRows, 0);
+    // Run to its end, the new row whole.
+    QFile::remove(path);
+    QFile::copy(model, path);
+    ASSERT_FALSE(child.CountCalls().empty());
+    EXPECT_EQ(scalar(path, row).toString(), QStringLiteral("Bea/New Company/1/1/0"));
+}
+
 TEST_F(ImportFileKill, TheClosingsCompactionLeavesTheFileWhole)
 {
     const QString model = make(QStringLiteral("Model.vti"));
