@@ -18,6 +18,7 @@
 #include "services/ProgramState.h"
 #include "services/cKVError.h"
 #include "services/cTranslator.h"
+#include "services/modFuncsCombos.h"
 
 #include <limits>
 
@@ -62,6 +63,61 @@ std::optional<RoutineStatistics::PerformanceCounts> OpenRoutineSections::Perform
     Trap("cRoutine - CalcPerformanceStatistics",
          [&] { counts = RoutineStatistics::CountPerformance(FileName(), Today(), theObjectiveId); });
     return counts;
+}
+
+SectionSwitches SectionPolicy::Switches(qint32 /*theType*/) const
+{
+    const RoutinePreferences& p = Preferences();
+    return {p.ShowImagesInReports, p.ShowItemSettingsInReports, p.ShowNotesInReports,
+            p.ShowBenefitsInReports, p.ShowReasonsInReports, p.ShowRORsInReports};
+}
+
+qint32 SectionPolicy::ItemColour(qint16 status, bool pastDue, bool archived, qint32 itemColor) const
+{
+    return SectionColour(Preferences(), status, pastDue, archived, itemColor);
+}
+
+// --- The open import file
+
+QString ImportFileSections::FileName() const { return ProgramState::current().ImportFileName; }
+
+const RoutinePreferences& ImportFileSections::Preferences() const { return OpenRoutinePreferences(); }
+
+RoutineTerms ImportFileSections::Terms() const { return OpenRoutinePort::current().Terms(); }
+
+DayNumber ImportFileSections::Today() const { return ProgramState::current().TodayDate; }
+
+// The item's own file holds its priorities, so a priority reads the same
+// with or without a routine open.
+QString ImportFileSections::PriorityTerm(qint32 thePriorityId) const
+{
+    return RoutinePriorities::Term(FileName(), thePriorityId);
+}
+
+qint32 ImportFileSections::PriorityColor(qint32 thePriorityId) const
+{
+    return RoutinePriorities::Color(FileName(), thePriorityId);
+}
+
+std::optional<RoutineStatistics::PerformanceCounts> ImportFileSections::Performance(qint32) const
+{
+    return std::nullopt;
+}
+
+SectionSwitches ImportFileSections::Switches(qint32 theType) const
+{
+    const RoutinePreferences& p = Preferences();
+    SectionSwitches shown{true, true, true, true, true, true};
+    if (theType == ItemTypeCode::Creed)
+        shown.Image = p.ShowImagesInReports;
+    if (theType == ItemTypeCode::Goal)
+        shown.RORs = p.ShowRORsInReports;
+    return shown;
+}
+
+qint32 ImportFileSections::ItemColour(qint16, bool, bool, qint32 itemColor) const
+{
+    return itemColor;
 }
 
 // --- The section colour
@@ -143,24 +199,40 @@ QString ReportSections::Translated(cTranslator& t, const QString& key) const
 
 void ReportSections::AddClosingSpace() { m_composer.AddSpace(ReportRowKind::None, 0, ClosingSpaceHeight); }
 
+void ReportSections::AddIndividualItem(qint32 theViewerType, qint32 theId)
+{
+    switch (theViewerType) {
+    case ItemTypeCode::Objective: AddThisObjective(theId, 0, true, false, false); break;
+    case ItemTypeCode::Goal: AddThisGoal(theId, 0, true, false, false); break;
+    case ItemTypeCode::Task:
+    case ItemTypeCode::Appointment: AddThisEvent(theId, 0, true); break;
+    case ItemTypeCode::Creed: AddThisCreed(theId, 0, true); break;
+    case ItemTypeCode::Question: AddThisQuestion(theId, 0, true); break;
+    case ItemTypeCode::Stimulant: AddThisStimulant(theId, 0, true); break;
+    default: break;   // no section
+    }
+}
+
 void ReportSections::AddThisObjective(qint32 theId, qint16 theIndent, bool IsIndividual, bool IsAchievementReport,
                                       bool IsInsufficientSupportReport)
 {
-    AddGoalSection(theId, theIndent, m_policy.Terms().Objective, IsIndividual, IsAchievementReport,
+    AddGoalSection(theId, theIndent, ItemTypeCode::Objective, IsIndividual, IsAchievementReport,
                    IsInsufficientSupportReport);
 }
 
 void ReportSections::AddThisGoal(qint32 theId, qint16 theIndent, bool /*IsIndividual*/, bool IsAchievementReport,
                                  bool IsInsufficientSupportReport)
 {
-    AddGoalSection(theId, theIndent, m_policy.Terms().Goal, false, IsAchievementReport,
+    AddGoalSection(theId, theIndent, ItemTypeCode::Goal, false, IsAchievementReport,
                    IsInsufficientSupportReport);
 }
 
-void ReportSections::AddGoalSection(qint32 theId, qint16 theIndent, const QString& theTerm, bool withStatistics,
+void ReportSections::AddGoalSection(qint32 theId, qint16 theIndent, qint32 theViewerType, bool withStatistics,
                                     bool IsAchievementReport, bool IsInsufficientSupportReport)
 {
-    const RoutinePreferences& p = m_policy.Preferences();
+    const SectionSwitches shown = m_policy.Switches(theViewerType);
+    const QString theTerm =
+        theViewerType == ItemTypeCode::Objective ? m_policy.Terms().Objective : m_policy.Terms().Goal;
     std::optional<cGoal> ahead = m_goalsAhead.Take(theId);
     cGoal goal = ahead ? std::move(*ahead) : LoadItem<cGoal>(ItemRef{m_policy.FileName(), ItemTypeCode::Goal, theId});
     const qint32 kind = ItemTypeCode::Goal;
@@ -169,18 +241,21 @@ void ReportSections::AddGoalSection(qint32 theId, qint16 theIndent, const QStrin
     const auto space = [&] { m_composer.AddSpace(kind, id, ItemSpaceHeight); };
 
     const bool pastDue = goal.ADatePreset != DatePreset::None && goal.ADate < m_policy.Today();
-    const qint32 colour = SectionColour(p, goal.Status, pastDue, goal.IsArchived, goal.ItemColor);
+    const qint32 colour = m_policy.ItemColour(goal.Status, pastDue, goal.IsArchived, goal.ItemColor);
 
     m_composer.AddTitleHeader(theTerm, goal.Title, kind, id, theIndent, colour);
     space();
     m_composer.AddGoalMemo(goal.Goal, goal.Sound, goal.Video, goal.Link, kind, id, theIndent, colour);
     space();
-    if (!IsInsufficientSupportReport && p.ShowImagesInReports)
+    if (!IsInsufficientSupportReport && shown.Image)
         m_composer.AddGoalImage(goal.Image, kind, id, theIndent);
 
     if (IsAchievementReport)
         m_composer.AddDate(t.GetContents(QStringLiteral("ReportAccomplishedOnText")), goal.ArchiveDate, kind, id,
                            theIndent);
+    else if (goal.ADatePreset != DatePreset::None && goal.ADatePreset != DatePreset::Custom
+             && m_policy.NamesDatePresets())
+        AddDatePreset(t.GetContents(QStringLiteral("ReportAccomplishByText")), goal.ADatePreset, kind, id, theIndent);
     else if (goal.ADatePreset != DatePreset::None)
         m_composer.AddDate(t.GetContents(QStringLiteral("ReportAccomplishByText")), goal.ADate, kind, id, theIndent);
     else
@@ -190,7 +265,7 @@ void ReportSections::AddGoalSection(qint32 theId, qint16 theIndent, const QStrin
 
     const QString goalSupport = Translated(t, TranslationKey("ReportGoalSupportText"));
     const QString eventSupport = t.GetContents(QStringLiteral("ReportEventSupportText"));
-    if (!IsInsufficientSupportReport && p.ShowItemSettingsInReports) {
+    if (!IsInsufficientSupportReport && shown.ItemSettings) {
         const auto& [priorityTerm, priorityColor] = Priority(goal.PriorityId);
         m_composer.AddData(t.GetContents(QStringLiteral("ReportPriorityText")), priorityTerm, PriorityWidth, kind, id,
                            true, priorityColor, theIndent);
@@ -218,9 +293,9 @@ void ReportSections::AddGoalSection(qint32 theId, qint16 theIndent, const QStrin
         QString label;
         const QString& text;
     } memos[] = {
-        {p.ShowNotesInReports, TranslationKey("ReportNotesText"), goal.Notes},
-        {p.ShowBenefitsInReports, TranslationKey("ReportBenefitsText"), goal.Benefits},
-        {p.ShowReasonsInReports, TranslationKey("ReportReasonsText"), goal.Reasons},
+        {shown.Notes, TranslationKey("ReportNotesText"), goal.Notes},
+        {shown.Benefits, TranslationKey("ReportBenefitsText"), goal.Benefits},
+        {shown.Reasons, TranslationKey("ReportReasonsText"), goal.Reasons},
     };
     for (const auto& memo : memos) {
         if (!memo.shown || memo.text.trimmed().isEmpty())
@@ -228,13 +303,13 @@ void ReportSections::AddGoalSection(qint32 theId, qint16 theIndent, const QStrin
         m_composer.AddMemo(t.GetContents(memo.label), memo.text, kind, id, theIndent);
         space();
     }
-    if (p.ShowRORsInReports) {
+    if (shown.RORs) {
         AddThisItemsRORs(kind, id, theIndent);
         space();
     }
     AddClosingSpace();
 
-    if (withStatistics)
+    if (withStatistics && m_policy.KeepsPerformance())
         AddStatistics(theId);
 }
 
@@ -280,6 +355,14 @@ void ReportSections::AddPerformanceBlocks(const RoutineStatistics::PerformanceCo
                            indicators.Efficiency});
 }
 
+void ReportSections::AddDatePreset(const QString& theHeader, qint16 theADatePreset, qint32 theType, qint32 theId,
+                                   qint16 theIndent)
+{
+    const QString key = modFuncs::DatePresetKey(theADatePreset);
+    const QString name = key.isEmpty() ? QString() : Words().GetContents(key);
+    m_composer.AddDateString(theHeader, name, theType, theId, theIndent);
+}
+
 void ReportSections::AddThisItemsRORs(qint32 theType, qint32 theId, qint16 theIndent)
 {
     const QString labels[] = {TranslationKey("ReportResourcesText"), TranslationKey("ReportChallengesText"),
@@ -320,16 +403,16 @@ void ReportSections::AddThisStimulant(qint32 theId, qint16 theIndent, bool /*IsI
 void ReportSections::AddEnhancementSection(qint32 theType, const QString& theTerm, bool withAnswers, qint32 theId,
                                            qint16 theIndent)
 {
-    const RoutinePreferences& p = m_policy.Preferences();
+    const SectionSwitches shown = m_policy.Switches(theType);
     const cEnhancement item = LoadItem<cEnhancement>(ItemRef{m_policy.FileName(), short(theType), theId});
     const qint32 id = item.Id;
     // These items have no due date, so none is past due.
-    const qint32 colour = SectionColour(p, item.Status, false, item.IsArchived, item.ItemColor);
+    const qint32 colour = m_policy.ItemColour(item.Status, false, item.IsArchived, item.ItemColor);
 
     m_composer.AddEnhancementMemo(theTerm, item.Enhancement, item.Sound, item.Video, item.Link, theType, id,
                                   theIndent, colour);
     m_composer.AddSpace(theType, id, ItemSpaceHeight);
-    if (p.ShowImagesInReports)
+    if (shown.Image)
         m_composer.AddGoalImage(item.Image, theType, id, theIndent);
     if (withAnswers && !item.Answers.trimmed().isEmpty()) {
         cTranslator& t = Words();
@@ -343,18 +426,18 @@ void ReportSections::AddEnhancementSection(qint32 theType, const QString& theTer
 
 void ReportSections::AddThisEvent(qint32 theId, qint16 theIndent, bool IsIndividual)
 {
-    const RoutinePreferences& p = m_policy.Preferences();
     std::optional<cEvent> ahead = m_eventsAhead.Take(theId);
     cEvent event = ahead ? std::move(*ahead) : LoadItem<cEvent>(m_policy.FileName(), theId);
     const bool task = event.EventStyle == ItemTypeCode::Task;
     const qint32 kind = task ? ItemTypeCode::Task : ItemTypeCode::Appointment;
+    const SectionSwitches shown = m_policy.Switches(kind);
     const qint32 id = event.Id;
     const RoutineTerms terms = m_policy.Terms();
     cTranslator& t = Words();
     const auto space = [&] { m_composer.AddSpace(kind, id, ItemSpaceHeight); };
 
     const bool pastDue = event.ADatePreset != DatePreset::None && event.ADate < m_policy.Today();
-    const qint32 colour = SectionColour(p, event.Status, pastDue, event.IsArchived, event.ItemColor);
+    const qint32 colour = m_policy.ItemColour(event.Status, pastDue, event.IsArchived, event.ItemColor);
 
     m_composer.AddEventMemo(task ? terms.Task : terms.Appointment, event.Contents, kind, id, theIndent, colour);
     space();
@@ -367,17 +450,17 @@ void ReportSections::AddThisEvent(qint32 theId, qint16 theIndent, bool IsIndivid
         m_composer.AddDateString(t.GetContents(QStringLiteral("ReportAccomplishByText")),
                                  t.GetContents(QStringLiteral("None")), kind, id, theIndent);
     space();
-    if (p.ShowItemSettingsInReports) {
+    if (shown.ItemSettings) {
         const auto& [priorityTerm, priorityColor] = Priority(event.PriorityId);
         m_composer.AddData(t.GetContents(QStringLiteral("ReportPriorityText")), priorityTerm, PriorityWidth, kind, id,
                            true, priorityColor, theIndent);
         space();
     }
-    if (p.ShowNotesInReports && !event.Notes.trimmed().isEmpty()) {
+    if (shown.Notes && !event.Notes.trimmed().isEmpty()) {
         m_composer.AddMemo(t.GetContents(QStringLiteral("ReportNotesText")), event.Notes, kind, id, theIndent);
         space();
     }
-    if (IsIndividual && event.IsRecurrence) {
+    if (IsIndividual && event.IsRecurrence && m_policy.KeepsPerformance()) {
         AddClosingSpace();
         const cRecurrence recurrence = event.LoadedRecurrence();
         AddPerformanceTracking(event, recurrence);

@@ -39,6 +39,20 @@
 struct RoutinePreferences;
 class cRecurrence;
 
+// Which parts of an item its section shows besides its text, title, date
+// and closing: its picture, its settings (priority, and for an objective or
+// goal its notice and support targets), its notes, benefits and reasons
+// when not blank, and an objective's or goal's resources, challenges and
+// requirements.
+struct SectionSwitches {
+    bool Image = false;
+    bool ItemSettings = false;
+    bool Notes = false;
+    bool Benefits = false;
+    bool Reasons = false;
+    bool RORs = false;
+};
+
 class SectionPolicy {
 public:
     virtual ~SectionPolicy() = default;
@@ -55,6 +69,21 @@ public:
     // The performance counts of an objective's branch; none after a
     // failure, which the policy has reported.
     virtual std::optional<RoutineStatistics::PerformanceCounts> Performance(qint32 theObjectiveId) const = 0;
+
+    // What differs between files. By default a section follows the
+    // routine's report switches and colour coding (SectionColour), dates a
+    // goal by its due date and, in an individual report, adds the
+    // statistics of an objective's branch and a recurring event's
+    // performance part.
+    // theType: the viewer's item type, 1 objective, 2 goal, 3 to 7.
+    virtual SectionSwitches Switches(qint32 theType) const;
+    virtual qint32 ItemColour(qint16 status, bool pastDue, bool archived, qint32 itemColor) const;
+    // A goal due by a preset other than a date of its own shows the
+    // preset's name (AddDatePreset) instead of the date it gave.
+    virtual bool NamesDatePresets() const { return false; }
+    // The file keeps occurrences, so its reports have statistics and
+    // performance tracking.
+    virtual bool KeepsPerformance() const { return true; }
 };
 
 // The open routine: its file and preferences, TodayDate, its priorities and
@@ -68,6 +97,29 @@ public:
     QString PriorityTerm(qint32 thePriorityId) const override;
     qint32 PriorityColor(qint32 thePriorityId) const override;
     std::optional<RoutineStatistics::PerformanceCounts> Performance(qint32 theObjectiveId) const override;
+};
+
+// The open import file, as the import viewer shows its items: read from
+// the file (ProgramState::ImportFileName) with the open routine's terms,
+// styles and two of its switches, the priorities of the file's own table
+// (so no routine need be open), each item in its own colour, always its
+// picture (a creed's by the routine's switch), settings and memos, an
+// objective's lists always (a goal's by the routine's switch), a goal's
+// date preset by name, and no statistics or performance tracking: the file
+// keeps no occurrences.
+class ImportFileSections : public SectionPolicy {
+public:
+    QString FileName() const override;
+    const RoutinePreferences& Preferences() const override;
+    RoutineTerms Terms() const override;
+    DayNumber Today() const override;
+    QString PriorityTerm(qint32 thePriorityId) const override;
+    qint32 PriorityColor(qint32 thePriorityId) const override;
+    std::optional<RoutineStatistics::PerformanceCounts> Performance(qint32 theObjectiveId) const override;
+    SectionSwitches Switches(qint32 theType) const override;
+    qint32 ItemColour(qint16 status, bool pastDue, bool archived, qint32 itemColor) const override;
+    bool NamesDatePresets() const override { return true; }
+    bool KeepsPerformance() const override { return false; }
 };
 
 // The text colour of an item's section: with date-sensitive colours
@@ -99,6 +151,11 @@ public:
     // goal's support themselves.
     void UseActualSupport(GoalSupportComparison::ActualSupport actual) { m_actualSupport = std::move(actual); }
 
+    // The individual report of one item: the section of its viewer item
+    // type (1 objective, 2 goal, 3 and 4 an event, 5 to 7 an enhancement);
+    // none for any other type. The reports window and the viewers write it.
+    void AddIndividualItem(qint32 theViewerType, qint32 theId);
+
     // An objective's or goal's section, titled with the routine's term for
     // it. At most one flag is set: the achievements report dates the item
     // by its ArchiveDate; the insufficient-support report shows no picture
@@ -109,6 +166,11 @@ public:
                           bool IsInsufficientSupportReport);
     void AddThisGoal(qint32 theId, qint16 theIndent, bool IsIndividual, bool IsAchievementReport,
                      bool IsInsufficientSupportReport);
+    // A date row naming a date preset: the label, and the name of the
+    // preset's code ("1 week" for 3) where AddDate writes a date; codes
+    // without a name (0, 4, 17, any other) leave the value empty.
+    void AddDatePreset(const QString& theHeader, qint16 theADatePreset, qint32 theType, qint32 theId,
+                       qint16 theIndent);
     // A goal's resources, challenges and requirements: for each list that
     // has rows, a memo row of its entries (in the order they were stored,
     // one a line, the whole trimmed at its two ends) and a spacer of 2.
@@ -159,7 +221,7 @@ public:
                               const RoutineStatistics::Indicators& indicators);
 
 private:
-    void AddGoalSection(qint32 theId, qint16 theIndent, const QString& theTerm, bool withStatistics,
+    void AddGoalSection(qint32 theId, qint16 theIndent, qint32 theViewerType, bool withStatistics,
                         bool IsAchievementReport, bool IsInsufficientSupportReport);
     void AddEnhancementSection(qint32 theType, const QString& theTerm, bool withAnswers, qint32 theId,
                                qint16 theIndent);

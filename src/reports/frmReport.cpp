@@ -392,16 +392,8 @@ void frmReport::BuildIndividualItemReport()
     m_sections.BeginReport();
     setWindowTitle(m_sections.Words().GetTranslatedContents(QStringLiteral("IndividualItemReport")));
     m_composer.ClearReport();
-    switch (pubItemType) {
-    case 1: m_sections.AddThisObjective(pubItemId, 0, true, false, false); break;
-    case 2: m_sections.AddThisGoal(pubItemId, 0, true, false, false); break;
-    case 3:
-    case 4: m_sections.AddThisEvent(pubItemId, 0, true); break;
-    case 5: m_sections.AddThisCreed(pubItemId, 0, true); break;
-    case 6: m_sections.AddThisQuestion(pubItemId, 0, true); break;
-    case 7: m_sections.AddThisStimulant(pubItemId, 0, true); break;
-    default: break;   // the grid stays empty
-    }
+    // A type outside 1 to 7 leaves the grid empty.
+    m_sections.AddIndividualItem(pubItemType, pubItemId);
 }
 
 void frmReport::BuildMotivatingImageReport()

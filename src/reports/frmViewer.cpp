@@ -178,16 +178,8 @@ void frmViewer::BuildIndividualItemReport()
     ClearReport();
     btnAddUnscheduled->hide();
     btnAddUnscheduled->setEnabled(false);
-    switch (pubItemType) {
-    case ItemTypeCode::Objective: m_sections.AddThisObjective(pubItemId, 0, true, false, false); break;
-    case ItemTypeCode::Goal: m_sections.AddThisGoal(pubItemId, 0, true, false, false); break;
-    case ItemTypeCode::Task:
-    case ItemTypeCode::Appointment: m_sections.AddThisEvent(pubItemId, 0, true); break;
-    case ItemTypeCode::Creed: m_sections.AddThisCreed(pubItemId, 0, true); break;
-    case ItemTypeCode::Question: m_sections.AddThisQuestion(pubItemId, 0, true); break;
-    case ItemTypeCode::Stimulant: m_sections.AddThisStimulant(pubItemId, 0, true); break;
-    default: break;   // the grid stays empty
-    }
+    // A type outside 1 to 7 leaves the grid empty.
+    m_sections.AddIndividualItem(pubItemType, pubItemId);
     UpdateAttachmentsFrame();
 }
 

@@ -60,9 +60,7 @@ void loadNamedRows(const char* traceLabel, const QString& query, ItemDataCombo& 
     });
 }
 
-} // namespace
-
-void LoadADatePresetsCombo(ItemDataCombo& combo, bool addNone, bool addCustomDate)
+const CodedKeys& datePresets()
 {
     static const CodedKeys presets{
         {TranslationKey("Today"), 1},      {TranslationKey("Tomorrow"), 2},     {TranslationKey("1 week"), 3},
@@ -71,6 +69,22 @@ void LoadADatePresetsCombo(ItemDataCombo& combo, bool addNone, bool addCustomDat
         {TranslationKey("End of Year"), 11}, {TranslationKey("3 years"), 12},   {TranslationKey("5 years"), 13},
         {TranslationKey("10 years"), 14},  {TranslationKey("15 years"), 15},    {TranslationKey("20 years"), 16},
     };
+    return presets;
+}
+
+} // namespace
+
+QString DatePresetKey(qint32 code)
+{
+    for (const CodedKey& preset : datePresets())
+        if (preset.code == code)
+            return preset.key;
+    return QString();
+}
+
+void LoadADatePresetsCombo(ItemDataCombo& combo, bool addNone, bool addCustomDate)
+{
+    const CodedKeys& presets = datePresets();
     CodedKeys entries;
     if (addNone)
         entries.push_back({TranslationKey("None"), 0});

@@ -34,6 +34,9 @@ public:
 // The date presets 1..3 and 5..16, with "None" (0) first and "CustomDate"
 // (17) last when asked for; code 4 has no entry.
 void LoadADatePresetsCombo(ItemDataCombo& combo, bool addNone, bool addCustomDate);
+// The key of a date preset's name in that list ("Today" for 1 to "20 years"
+// for 16); "" for a code without a name there (0, 4, 17, any other).
+QString DatePresetKey(qint32 code);
 // 2 contributions add up, 1 each contribution is a new value (2 first).
 void LoadContributionStyleCombo(ItemDataCombo& combo);
 // 1 Sunday .. 7 Saturday, 8 any weekday, 9 any weekend day.
