@@ -2,12 +2,19 @@
 // person to look at:
 //   ImportShots <folder>
 // writes import-window.png (a file made in the program, with an objective
-// copied in from a routine, every node expanded) and import-setup.png (the
-// dialog with its entries typed). Run it under Xvfb to see them as shown.
+// copied in from a routine, every node expanded), import-setup.png (the
+// dialog with its entries typed), import-viewer.png (the viewer on a goal of
+// the file with a picture, a sound, a video and a web link) and
+// import-options.png (the file's properties dialog). Run it under Xvfb to
+// see them as shown.
 
 #include "import/cImportFile.h"
 #include "import/frmImpSetup.h"
+#include "import/frmImpViewer.h"
 #include "import/frmImport.h"
+#include "import/frmImportOptions.h"
+#include "selection/cCurItem.h"
+#include "ui/QtPicturePort.h"
 #include "routine/LifecycleFixture.h"
 #include "testsupport/RoutineBuilder.h"
 #include "testsupport/StandInPorts.h"
@@ -16,7 +23,10 @@
 #include "tree/ui/TreeWidgetSink.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
+#include <QImage>
+#include <QPainter>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <cstdio>
@@ -69,6 +79,33 @@ int main(int argc, char** argv)
                   QStringLiteral("G%1").arg(objective), path, routine);
     RoutineBuilder::AddStimulant(path, {.text = QStringLiteral("Small steps add up.")});
 
+    // A goal of the file with a picture and its attachments.
+    InstallPictureReader();
+    const QString picture = tmp.file(QStringLiteral("trail.png"));
+    {
+        QImage image(240, 120, QImage::Format_RGB32);
+        image.fill(QColor(0x9D, 0xDF, 0xFF));
+        QPainter painter(&image);
+        painter.setBrush(QColor(0x2E, 0x8B, 0x57));
+        painter.drawEllipse(QPoint(120, 130), 150, 60);
+        painter.drawText(QRect(0, 10, 240, 30), Qt::AlignCenter, QStringLiteral("The river trail"));
+        painter.end();
+        image.save(picture);
+    }
+    for (const char* name : {"cheer.wav", "route.mp4"}) {
+        QFile f(tmp.file(QLatin1String(name)));
+        f.open(QIODevice::WriteOnly);
+    }
+    const int trailGoal = RoutineBuilder::AddGoal(
+        path, {.title = QStringLiteral("Walk the river trail"), .text = QStringLiteral("Walk the whole river trail in under two hours."),
+               .parentId = 1, .status = ItemStatus::Active, .preset = DatePreset::OneMonth, .priority = 3,
+               .colour = 0x00804000,
+               .more = {{QStringLiteral("Notes"), QStringLiteral("Start at the north bridge; water at the halfway bench.")},
+                        {QStringLiteral("Image"), picture},
+                        {QStringLiteral("Sound"), tmp.file(QStringLiteral("cheer.wav"))},
+                        {QStringLiteral("Video"), tmp.file(QStringLiteral("route.mp4"))},
+                        {QStringLiteral("Link"), QStringLiteral("www.example.org/river-trail")}}});
+
     bool ok = true;
     {
         frmImport window;
@@ -88,6 +125,23 @@ int main(int argc, char** argv)
         dialog.txtNotes->setPlainText(QStringLiteral("Goals we share for the coming year."));
         dialog.resize(1000, 720);
         ok = Save(dialog, folder, "import-setup.png") && ok;
+    }
+    {
+        ProgramState::current().SelectedItem = {path, 2, trailGoal, 2};
+        cCurItem::instance().Load();
+        frmImpViewer viewer;
+        viewer.pubItemId = trailGoal;
+        viewer.pubItemType = 2;
+        viewer.resize(900, 640);
+        viewer.Load();
+        ok = Save(viewer, folder, "import-viewer.png") && ok;
+    }
+    {
+        frmImportOptions dialog;
+        dialog.txtPassword->setText(QStringLiteral("secret"));
+        dialog.txtVerify->setText(QStringLiteral("secret"));
+        dialog.chkRemoveSettingsPassword->setChecked(true);
+        ok = Save(dialog, folder, "import-options.png") && ok;
     }
     return ok ? 0 : 1;
 }
