@@ -2,6 +2,7 @@
 
 #include "import/ImportReadOnlyFiles.h"
 #include "import/ImportWindowPort.h"
+#include "import/frmImpViewer.h"
 #include "import/frmImportOptions.h"
 #include "import/cImportFile.h"
 #include "items/TreeNodeKey.h"
@@ -152,6 +153,7 @@ void frmImport::InstallOpeners()
     if (!parts.ImportSettingsPassword)
         parts.ImportSettingsPassword = [] { return cImportFile::instance().SettingsPassword; };
     frmImportOptions::InstallOpener();
+    frmImpViewer::InstallOpener();
     auto& samples = CoachWindows::current().OpenImportFile;
     if (!samples)
         samples = [](const QString& path) {

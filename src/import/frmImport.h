@@ -26,7 +26,8 @@ public:
     // and the program's read-only answer behind ReadOnlyFilePort, and adds
     // the import window's commands to the main window's registries (View >
     // Import File, the routine pop-up's Close, the properties command with
-    // its settings password, the coach's samples).
+    // its settings password, the View commands' import viewer, the coach's
+    // samples).
     static void InstallOpeners();
     // The open import window, or nullptr.
     static frmImport* Open();
