@@ -239,46 +239,61 @@ TEST_P(Edition5JetFiles, EveryColumnOfTheNineTablesIsCopied)
 INSTANTIATE_TEST_SUITE_P(Versions, Edition5JetFiles, ::testing::Values(V::Jet3, V::Jet4),
     [](const ::testing::TestParamInfo<V>& info) { return std::string(info.param == V::Jet3 ? "Jet3" : "Jet4"); });
 
-class Edition5Refusals : public Edition5Routine { };
-
-TEST_F(Edition5Refusals, AFileThatIsNoJetDatabaseFailsWithADescription)
-{
-    const QString sqlite = tmp.file(QStringLiteral("routine.rtn"));
-    ASSERT_TRUE(QFile::copy(routine, sqlite));
-    const QString empty = tmp.file(QStringLiteral("empty.rtn"));
-    QFile(empty).open(QIODevice::WriteOnly);
-    const QString noise = tmp.file(QStringLiteral("noise.rtn"));
-    {
-        QFile f(noise);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        QByteArray bytes(64 * 1024, '\0');
-        QRandomGenerator generator(5);
-        for (char& b : bytes)
-            b = char(generator.bounded(256));
-        f.write(bytes);
-    }
-    // A Jet header on a file too short to hold the pages behind it.
-    const QString truncated = tmp.file(QStringLiteral("truncated.rtn"));
-    {
-        QFile f(truncated);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        QByteArray head("\x00\x01\x00\x00Standard Jet DB\x00\x01", 21);
-        head.append(QByteArray(200, '\0'));
-        f.write(head);
-    }
-    struct Case {
+class Edition5Refusals : public Edition5Routine {
+protected:
+    struct Refused {
         const char* name;
         QString path;
         int number;
     };
-    const Case cases[] = {
-        {"a missing file", tmp.file(QStringLiteral("missing.rtn")), db::ErrFileNotFound},
-        {"an empty file", empty, db::ErrNotADatabase},
-        {"a routine of this edition", sqlite, db::ErrNotADatabase},
-        {"random bytes", noise, db::ErrNotADatabase},
-        {"a cut-off Jet file", truncated, db::ErrNotADatabase},
-    };
-    for (const Case& c : cases) {
+    // Files that are no edition-5 routine, made in the test's folder.
+    std::vector<Refused> refusedFiles()
+    {
+        const QString sqlite = tmp.file(QStringLiteral("routine.rtn"));
+        QFile::remove(sqlite);
+        EXPECT_TRUE(QFile::copy(routine, sqlite));
+        const QString empty = tmp.file(QStringLiteral("empty.rtn"));
+        QFile(empty).open(QIODevice::WriteOnly);
+        const QString noise = tmp.file(QStringLiteral("noise.rtn"));
+        {
+            QFile f(noise);
+            EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+            QByteArray bytes(64 * 1024, '\0');
+            QRandomGenerator generator(5);
+            for (char& b : bytes)
+                b = char(generator.bounded(256));
+            f.write(bytes);
+        }
+        // A Jet header on a file too short to hold the pages behind it.
+        const QString truncated = tmp.file(QStringLiteral("truncated.rtn"));
+        {
+            QFile f(truncated);
+            EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+            QByteArray head("\x00\x01\x00\x00Standard Jet DB\x00\x01", 21);
+            head.append(QByteArray(200, '\0'));
+            f.write(head);
+        }
+        return {
+            {"a missing file", tmp.file(QStringLiteral("missing.rtn")), db::ErrFileNotFound},
+            {"an empty file", empty, db::ErrNotADatabase},
+            {"a routine of this edition", sqlite, db::ErrNotADatabase},
+            {"random bytes", noise, db::ErrNotADatabase},
+            {"a cut-off Jet file", truncated, db::ErrNotADatabase},
+        };
+    }
+    // What an import could have added to the routine.
+    QStringList counts()
+    {
+        QStringList all;
+        for (const char* table : {"Goals", "Events", "Enhancements", "Journal", "ScratchPad", "Resources"})
+            all << rows(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QString::fromLatin1(table)));
+        return all;
+    }
+};
+
+TEST_F(Edition5Refusals, AFileThatIsNoJetDatabaseFailsWithADescription)
+{
+    for (const Refused& c : refusedFiles()) {
         SCOPED_TRACE(c.name);
         const QString mirrorPath
             = tmp.file(QStringLiteral("mirror-%1.vtr")
@@ -291,26 +306,35 @@ TEST_F(Edition5Refusals, AFileThatIsNoJetDatabaseFailsWithADescription)
             EXPECT_TRUE(e.description().contains(c.path)) << e.description().toStdString();
         }
         EXPECT_FALSE(QFileInfo::exists(mirrorPath));
-        EXPECT_THROW(Edition5Mirror {c.path}, db::DbError);
+        EXPECT_THROW(Edition5Mirror{c.path}, db::DbError);
     }
 }
 
 TEST_F(Edition5Refusals, ImportNowRefusesAnUnreadableFileWithOneMessageAndImportsNothing)
 {
-    const QString before = rows(QStringLiteral("SELECT COUNT(*) FROM Goals")).join(QString())
-        + rows(QStringLiteral("SELECT COUNT(*) FROM ScratchPad")).join(QString());
-    const QString sqlite = tmp.file(QStringLiteral("routine.rtn"));
-    ASSERT_TRUE(QFile::copy(routine, sqlite));
-
-    EXPECT_EQ(Edition5ImportRules::ImportNow(QStringLiteral("  ") + sqlite + QStringLiteral(" "), {}, routine),
-        Edition5ImportRules::Outcome::Unreadable);
-    ASSERT_EQ(messages.count(), 1);
-    EXPECT_TRUE(messages.last().prompt.contains(QStringLiteral("not a Vantrel 5.0 routine")));
-    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM Goals")).join(QString())
-            + rows(QStringLiteral("SELECT COUNT(*) FROM ScratchPad")).join(QString()),
-        before);
+    const QStringList before = counts();
+    for (const Refused& c : refusedFiles()) {
+        SCOPED_TRACE(c.name);
+        messages.clear();
+        feedback.beeps = 0;
+        const auto outcome
+            = Edition5ImportRules::ImportNow(QStringLiteral("  ") + c.path + QStringLiteral(" "), {}, routine);
+        if (c.number == db::ErrFileNotFound) {
+            // No file at the box's path: the window's beep, no message.
+            EXPECT_EQ(outcome, Edition5ImportRules::Outcome::NoFile);
+            EXPECT_EQ(feedback.beeps, 1);
+            EXPECT_EQ(messages.count(), 0);
+        } else {
+            EXPECT_EQ(outcome, Edition5ImportRules::Outcome::Unreadable);
+            ASSERT_EQ(messages.count(), 1);
+            EXPECT_TRUE(messages.last().prompt.contains(c.path)) << messages.last().prompt.toStdString();
+            EXPECT_TRUE(messages.last().prompt.contains(QStringLiteral("not a Vantrel 5.0 routine")));
+        }
+        EXPECT_EQ(counts(), before);
+    }
 
     messages.clear();
+    feedback.beeps = 0;
     EXPECT_EQ(Edition5ImportRules::ImportNow(QStringLiteral(""), {}, routine), Edition5ImportRules::Outcome::NoFile);
     EXPECT_EQ(feedback.beeps, 1);
     EXPECT_EQ(messages.count(), 0);
