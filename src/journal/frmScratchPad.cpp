@@ -1,13 +1,15 @@
 #include "journal/frmScratchPad.h"
 
-#include "editors/ui/SpellCheckBox.h"
+#include "journal/ui/RichTextSpellTarget.h"
 #include "journal/ui/basJournalPrint.h"
 #include "mainwindow/MainCommands.h"
 #include "mainwindow/MainMenuTable.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "platform/SpellChecker.h"
 #include "selection/cCurItem.h"
 #include "services/OpenRoutinePort.h"
+#include "services/SpellCheck.h"
 #include "services/TrappedSlot.h"
 #include "services/UserAction.h"
 #include "services/cKVError.h"
@@ -256,7 +258,7 @@ void frmScratchPad::BuildControls()
             TrappedSlot("frmScratchPad - chkDefault_Click", [this] { MakeDefault(); }));
     connect(btnPrint, &QToolButton::clicked, this, TrappedSlot("frmScratchPad - btnPrint_Click", [this] { Print(); }));
     connect(btnSpellCheck, &QToolButton::clicked, this,
-            TrappedSlot("frmScratchPad - btnSpellCheck_Click", [this] { SpellCheck(); }));
+            TrappedSlot("frmScratchPad - btnSpellCheck_Click", [this] { SpellCheck(SpellChecker::english()); }));
     const struct {
         QToolButton* button;
         const char* label;
@@ -396,10 +398,16 @@ void frmScratchPad::Print()
                   });
 }
 
-void frmScratchPad::SpellCheck()
+void frmScratchPad::SpellCheck(const SpellChecker& checker)
 {
-    SpellCheckBox::Check(*rtfScratchPad);
+    RichTextSpellTarget target(*rtfScratchPad);
+    SpellCheck::Run(target, checker);
+    // The page is stored before the box, so the corrections are kept
+    // whatever the user does while it shows.
     SaveScratchPadEntry();
+    cTranslator words;
+    modFuncs::ShowInfoMessage(words.GetContents(QStringLiteral("SpellCheckMsg")),
+                              words.GetContents(QStringLiteral("SpellCheckTitle")));
 }
 
 void frmScratchPad::Convert(Button button)

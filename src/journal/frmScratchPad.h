@@ -14,6 +14,8 @@
 
 #include <optional>
 
+class SpellChecker;
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -48,7 +50,9 @@ public:
     void DeletePage();
     void MakeDefault();
     void Print();
-    void SpellCheck();
+    // The check over the page, keeping each word's format, then the page
+    // stored, then the box saying the check is over.
+    void SpellCheck(const SpellChecker& checker);
     void Convert(ScratchPadConversion::Button button);
 
     // The page's text as stored: Qt rich text; text without markup (of

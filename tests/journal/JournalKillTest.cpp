@@ -1,7 +1,10 @@
 // The journal's writes killed (SIGKILL) at each of their file-changing
 // calls in turn: adding an entry, deleting a topic with entries on three
-// dates and adding a scratch pad page. Afterwards the routine opens as the
-// user would, without a message, and holds the action whole or not at all.
+// dates and adding a scratch pad page; and the stores the two windows make
+// as the user works: the journal's after a format and after a spell check,
+// the scratch pad's at a key, at a page deleted and at highlighted text
+// turned into a goal. Afterwards the routine opens as the user would,
+// without a message, and holds the action whole or not at all.
 
 #include "JournalFixture.h"
 
@@ -11,6 +14,7 @@
 namespace {
 
 const QString kChild = QStringLiteral(VANTREL_JOURNAL_KILL_CHILD);
+const QString kWindowsChild = QStringLiteral(VANTREL_JOURNAL_WINDOWS_KILL_CHILD);
 constexpr int kBudget = 40;
 
 class JournalKill : public journaltest::JournalRoutine {
@@ -19,7 +23,8 @@ protected:
 
     // Runs the action under kills at each of its calls. The table's rows
     // afterwards are `before` or `after`; the routine opens.
-    void expectWholeOrNothing(const QStringList& arguments, const QStringList& tables)
+    void expectWholeOrNothing(const QStringList& arguments, const QStringList& tables,
+                              const QString& program = kChild)
     {
         const QString path = tmp.file(QStringLiteral("Killed.vtr"));
         const auto contents = [&] {
@@ -35,11 +40,12 @@ protected:
         };
         setUp();
         const QStringList before = contents();
-        KillPoint::Runner child(kChild, QStringList{arguments.first(), path} + arguments.mid(1));
+        KillPoint::Runner child(program, QStringList{arguments.first(), path} + arguments.mid(1));
         const std::vector<KillPoint::Call> calls = child.CountCalls();
         ASSERT_FALSE(calls.empty());
         const QStringList after = contents();
         ASSERT_NE(after, before);
+        lastAfter = after;
 
         int whole = 0;
         int none = 0;
@@ -58,6 +64,9 @@ protected:
         EXPECT_GT(none, 0);
         EXPECT_GT(whole, 0);
     }
+
+    // The tables as the last action left them when it ran to its end.
+    QStringList lastAfter;
 
     QStringList rowsOf(const QString& path, const QString& table)
     {
@@ -106,6 +115,53 @@ TEST_F(JournalKill, TheWindowsStoreAtADateChange)
 TEST_F(JournalKill, AddingAPage)
 {
     expectWholeOrNothing({QStringLiteral("page"), QStringLiteral("Ideas")}, {QStringLiteral("ScratchPad")});
+}
+
+TEST_F(JournalKill, TheJournalsStoreAfterAFormatAndAfterASpellCheck)
+{
+    exec(QStringLiteral("INSERT INTO Journal (EntryDate, FContents, Contents, JournalTopicId) VALUES (?, ?, ?, 0)"),
+         {kToday, QStringLiteral("<p>ran farr today</p>"), QStringLiteral("ran farr today")});
+    const QString day = QString::number(kToday);
+    {
+        SCOPED_TRACE("format");
+        expectWholeOrNothing({QStringLiteral("format"), day}, {QStringLiteral("Journal")}, kWindowsChild);
+        EXPECT_TRUE(lastAfter.join(QLatin1Char('\n')).contains(QLatin1String("font-weight")));
+    }
+    const QString aff = tmp.file(QStringLiteral("tiny.aff"));
+    const QString dic = tmp.file(QStringLiteral("tiny.dic"));
+    for (const auto& [path, text] : {std::pair{aff, QByteArray("SET UTF-8\nTRY esianrtolcdugmphbyfvkwz\n")},
+                                     std::pair{dic, QByteArray("3\nran\nfar\ntoday\n")}}) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    }
+    SCOPED_TRACE("spell check");
+    expectWholeOrNothing({QStringLiteral("spell"), day, aff, dic}, {QStringLiteral("Journal")}, kWindowsChild);
+    EXPECT_TRUE(lastAfter.join(QLatin1Char('\n')).contains(QLatin1String("|ran far today|")));
+}
+
+TEST_F(JournalKill, TheScratchPadsStores)
+{
+    exec(QStringLiteral("UPDATE ScratchPad SET Contents = 'call the bank\nrenew the passport'"));
+    exec(QStringLiteral("INSERT INTO ScratchPad (Title, Contents, IsDefault) VALUES ('Errands', 'stamps', 0)"));
+    const QString day = QString::number(kToday);
+    {
+        SCOPED_TRACE("a key released");
+        expectWholeOrNothing({QStringLiteral("typed"), day}, {QStringLiteral("ScratchPad")}, kWindowsChild);
+    }
+    {
+        SCOPED_TRACE("a page deleted");
+        expectWholeOrNothing({QStringLiteral("deletepage"), day, QStringLiteral("Errands")},
+                             {QStringLiteral("ScratchPad")}, kWindowsChild);
+        EXPECT_FALSE(lastAfter.join(QLatin1Char('\n')).contains(QLatin1String("Errands")));
+    }
+    SCOPED_TRACE("text turned into a goal");
+    // Whole or nothing over both tables: the goal is there with the text
+    // gone from the page, or the page still holds it and there is no goal.
+    expectWholeOrNothing({QStringLiteral("convert"), day}, {QStringLiteral("Goals"), QStringLiteral("ScratchPad")},
+                         kWindowsChild);
+    const QString after = lastAfter.join(QLatin1Char('\n'));
+    EXPECT_TRUE(after.contains(QLatin1String("|call the bank|"))) << "the goal stored";
 }
 
 } // namespace

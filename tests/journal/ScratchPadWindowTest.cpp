@@ -2,7 +2,7 @@
 // page flows (opening, switching, adding, renaming, deleting, the default
 // mark, a page without a title), a paste kept through a refresh, the
 // conversions' family table and what a confirmed or cancelled conversion
-// does to the page, and the page printed to PDF.
+// does to the page, the spell check, and the page printed to PDF.
 
 #include "JournalFixture.h"
 
@@ -18,6 +18,8 @@
 #include "journal/cScratchPad.h"
 #include "journal/frmScratchPad.h"
 #include "journal/ui/basJournalPrint.h"
+#include "platform/SpellChecker.h"
+#include "platform/SpellPort.h"
 #include "routine/cRoutine.h"
 #include "selection/cCurItem.h"
 #include "services/cTranslator.h"
@@ -311,6 +313,61 @@ TEST_F(ScratchPadWindow, PasteThenRefreshKeepsThePastedText)
     cWindow::instance().RefreshAllWindows(cWindow::AllWindows);
     EXPECT_EQ(w.rtfScratchPad->toPlainText(), QStringLiteral("start pasted"));
     EXPECT_EQ(plain(contentsOf(home)), QStringLiteral("start pasted"));
+}
+
+// Answers each misspelt word with its first suggestion.
+class FirstSuggestion : public SpellPort {
+public:
+    SpellAnswer ask(const QString& word, const QStringList& suggestions) override
+    {
+        asked << word;
+        return suggestions.isEmpty() ? SpellAnswer{SpellAnswer::Ignore, {}}
+                                     : SpellAnswer{SpellAnswer::Replace, suggestions.first()};
+    }
+    QStringList asked;
+};
+
+// The boxes, each with the page's stored text at the moment it shows.
+class BoxReadingPage : public ScriptedMessagePort {
+public:
+    void show(MsgIcon icon, const QString& prompt, const QString& title) override
+    {
+        storedWhenShown << stored();
+        ScriptedMessagePort::show(icon, prompt, title);
+    }
+    std::function<QString()> stored;
+    QStringList storedWhenShown;
+};
+
+TEST_F(ScratchPadWindow, TheSpellCheckKeepsTheFormatStoresThenTells)
+{
+    const QString aff = tmp.file(QStringLiteral("tiny.aff"));
+    const QString dic = tmp.file(QStringLiteral("tiny.dic"));
+    for (const auto& [path, text] : {std::pair{aff, QByteArray("SET UTF-8\nTRY esianrtolcdugmphbyfvkwz\n")},
+                                     std::pair{dic, QByteArray("3\nbuy\nmilk\ntoday\n")}}) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    }
+    const SpellChecker checker(aff, dic);
+    FirstSuggestion spelling;
+    SpellPort::Override spellingInstalled{spelling};
+    const qint32 home = page("Home", "<p>buy <b>milkk</b> today</p>", true);
+    BoxReadingPage boxes;
+    boxes.stored = [&] { return plain(contentsOf(home)); };
+    frmScratchPad w;
+    w.SpellCheck(checker);
+    EXPECT_EQ(spelling.asked, QStringList{QStringLiteral("milkk")});
+    EXPECT_EQ(boxes.storedWhenShown, QStringList{QStringLiteral("buy milk today")}) << "stored, then the box";
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().icon, MsgIcon::Information);
+    QTextDocument stored;
+    stored.setHtml(contentsOf(home));
+    QTextCursor at(&stored);
+    at.setPosition(6);
+    EXPECT_GE(at.charFormat().fontWeight(), QFont::Bold) << "the word replaced stays bold";
+    at.setPosition(10);
+    EXPECT_LT(at.charFormat().fontWeight(), QFont::Bold);
 }
 
 TEST(ScratchPadConversion, ParentsFollowTheFamilyTable)

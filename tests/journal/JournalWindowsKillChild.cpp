@@ -1,0 +1,152 @@
+// The child process of the journal windows' kill test: one store the
+// journal or the scratch pad window makes as the user works, counted (and
+// killed) by the kill-point library between Arm and Disarm. The windows run
+// headless on the routine, today pinned to the day given.
+//   format <routine> <day>                the journal's Bold button on the
+//                                         entry's second word
+//   spell <routine> <day> <aff> <dic>     the journal's spell check taking
+//                                         the first suggestion offered
+//   typed <routine> <day>                 the scratch pad's store at a key
+//                                         released after typing
+//   deletepage <routine> <day> <title>    the scratch pad's Delete on the
+//                                         page of that title
+//   convert <routine> <day>               the scratch pad's Goal button on
+//                                         the page's first line, the goal
+//                                         editor confirming
+// Says "done" and exits 0 when the action ran; 2 otherwise.
+#include "items/GoalEditorPort.h"
+#include "items/cGoal.h"
+#include "journal/frmJournal.h"
+#include "journal/frmScratchPad.h"
+#include "platform/SpellChecker.h"
+#include "platform/SpellPort.h"
+#include "routine/cRoutine.h"
+#include "testsupport/BuiltStrings.h"
+#include "testsupport/IsolatedProfile.h"
+#include "testsupport/KillPoint.h"
+#include "testsupport/PinnedToday.h"
+#include "testsupport/StandInPorts.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QToolButton>
+#include <cstdio>
+
+namespace {
+
+// Takes the first suggestion for every word asked about.
+class FirstSuggestion : public SpellPort {
+public:
+    SpellAnswer ask(const QString&, const QStringList& suggestions) override
+    {
+        if (suggestions.isEmpty())
+            return {SpellAnswer::Ignore, {}};
+        return {SpellAnswer::Replace, suggestions.first()};
+    }
+};
+
+// The goal editor's OK: the goal handed over is stored as it is.
+class ConfirmingGoalEditor : public GoalEditorPort {
+public:
+    void Show(cGoal& goal, EditorMode) override
+    {
+        goal.AddToDatabase();
+        goal.WasCancelled = false;
+    }
+};
+
+void selectSecondWord(QTextEdit& editor)
+{
+    QTextCursor cursor(editor.document());
+    cursor.movePosition(QTextCursor::NextWord);
+    cursor.movePosition(QTextCursor::EndOfWord, QTextCursor::KeepAnchor);
+    editor.setTextCursor(cursor);
+}
+
+void selectFirstLine(QTextEdit& editor)
+{
+    QTextCursor cursor(editor.document());
+    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    editor.setTextCursor(cursor);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    IsolatedProfile profile;
+    QApplication app(argc, argv);
+    StandInPorts ports;
+    const QStringList args = app.arguments();
+    if (args.size() < 4)
+        return 2;
+    const QString& action = args.at(1);
+    PinnedToday today(args.at(3).toInt());
+    cRoutine::instance().FileName = args.at(2);
+    ProgramState::current().StringsDBPath = BuiltStringsPath();
+    bool ran = false;
+    if (action == QLatin1String("format") || action == QLatin1String("spell")) {
+        frmJournal journal;
+        journal.resize(1000, 700);
+        journal.show();
+        journal.Load();
+        QApplication::processEvents();
+        if (action == QLatin1String("format")) {
+            selectSecondWord(*journal.rtfJournal);
+            KillPoint::Arm();
+            journal.btnBold->click();
+            KillPoint::Disarm();
+        } else if (args.size() >= 6) {
+            const SpellChecker checker(args.at(4), args.at(5));
+            FirstSuggestion answers;
+            SpellPort::Override answersInstalled{answers};
+            KillPoint::Arm();
+            journal.CheckSpelling(checker);
+            KillPoint::Disarm();
+        }
+        ran = !journal.rtfJournal->toPlainText().isEmpty();
+    } else if (action == QLatin1String("typed")) {
+        frmScratchPad pad;
+        QTextCursor end(pad.rtfScratchPad->document());
+        end.movePosition(QTextCursor::End);
+        end.insertText(QStringLiteral("\nwater the plants"));
+        QKeyEvent released(QEvent::KeyRelease, Qt::Key_T, Qt::NoModifier, QStringLiteral("t"));
+        KillPoint::Arm();
+        QApplication::sendEvent(pad.rtfScratchPad, &released);
+        KillPoint::Disarm();
+        ran = true;
+    } else if (action == QLatin1String("deletepage") && args.size() >= 5) {
+        frmScratchPad pad;
+        // The page shown as the user's choice shows it, without the store
+        // of the page left, so the file holds only what the delete writes.
+        const int row = pad.cboScratchPadTopics->findText(args.at(4));
+        if (row < 0)
+            return 2;
+        pad.pubScratchPad.SetDefaults();
+        pad.pubScratchPad.Id = pad.cboScratchPadTopics->itemData(row).toInt();
+        pad.pubScratchPad.LoadFromId();
+        pad.LoadScratchPadEntry();
+        KillPoint::Arm();
+        pad.btnDelete->click();
+        KillPoint::Disarm();
+        ran = pad.cboScratchPadTopics->findText(args.at(4)) < 0;
+    } else if (action == QLatin1String("convert")) {
+        ConfirmingGoalEditor editor;
+        GoalEditorPort::Override editorInstalled{editor};
+        frmScratchPad pad;
+        selectFirstLine(*pad.rtfScratchPad);
+        KillPoint::Arm();
+        pad.btnGoal->click();
+        KillPoint::Disarm();
+        ran = true;
+    }
+    if (!ran)
+        return 2;
+    std::fputs("done\n", stdout);
+    return 0;
+}
