@@ -118,8 +118,8 @@ TEST_F(PreferencesRowTest, TableHasTheFieldsInOrderWithTheirTypes)
     for (const auto& f : fields)
         ++counts[f.type];
     EXPECT_EQ(counts[db::FieldType::YesNo], 73);
-    EXPECT_EQ(counts[db::FieldType::Integer], 35);
-    EXPECT_EQ(counts[db::FieldType::Long], 42);
+    EXPECT_EQ(counts[db::FieldType::Integer], 34);   // StartUpWindowContents holds scratch page ids: a Long
+    EXPECT_EQ(counts[db::FieldType::Long], 43);
     EXPECT_EQ(counts[db::FieldType::Single], 2);
     EXPECT_EQ(counts[db::FieldType::Text], 26);
     EXPECT_EQ(d.openRecordset(QStringLiteral("Preferences")).RecordCount(), 0);
