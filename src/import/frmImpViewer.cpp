@@ -34,7 +34,7 @@ QString Text(cTranslator& words, const char* key)
 } // namespace
 
 frmImpViewer::frmImpViewer(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , m_player(std::make_unique<AttachmentPlayer>(this))
 {
     setObjectName(QStringLiteral("frmImpViewer"));

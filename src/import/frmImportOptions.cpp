@@ -65,7 +65,8 @@ QLineEdit* TextBox(QWidget* parent, const char* name, int maxLength, int widthTw
 } // namespace
 
 frmImportOptions::frmImportOptions(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                  | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("frmImportOptions"));
     setModal(true);

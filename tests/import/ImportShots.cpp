@@ -16,6 +16,7 @@
 #include "selection/cCurItem.h"
 #include "ui/QtPicturePort.h"
 #include "routine/LifecycleFixture.h"
+#include "routine/cRoutine.h"
 #include "testsupport/RoutineBuilder.h"
 #include "testsupport/StandInPorts.h"
 #include "tree/TreeDrop.h"
@@ -127,6 +128,10 @@ int main(int argc, char** argv)
         ok = Save(dialog, folder, "import-setup.png") && ok;
     }
     {
+        // Closing the import window above let go of the file; the routine
+        // is closed too, as the program holds it with none open.
+        file.SetFileName(path);
+        cRoutine::instance().Clear();
         ProgramState::current().SelectedItem = {path, 2, trailGoal, 2};
         cCurItem::instance().Load();
         frmImpViewer viewer;

@@ -13,8 +13,11 @@
 #include "tree/TreeDrop.h"
 #include "tree/ui/PaneTreeView.h"
 #include "tree/ui/TreeWidgetSink.h"
+#include "ui/HelpKey.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <gtest/gtest.h>
@@ -297,6 +300,22 @@ TEST_F(ImportWindowTest, TheCreateDialogRefusesWhatItMustAndCreatesAndOpensAGood
     EXPECT_EQ(scalar(created, QStringLiteral("SELECT First || '|' || Company || '|' || Filenotes FROM Preferences")),
               QStringLiteral("Ann|Kestova Works|For the team"));
     EXPECT_EQ(passwords.asked, 0);
+}
+
+TEST_F(ImportWindowTest, FOneInEitherWindowOpensTheImportFilesTopic)
+{
+    ProgramState::current().HelpFilePath = QStringLiteral(VANTREL_SOURCE_DIR "/data/help/");
+    const QString path = makeItems(QStringLiteral("Items.vti"));
+    auto window = openWindow(path);
+    RecordingShellPort shell;
+    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QApplication::sendEvent(window.get(), &f1);
+    EXPECT_EQ(shell.fileNames(), QStringList{QStringLiteral("What_is_an_Import_File_.htm")});
+    EXPECT_EQ(HelpKey::TopicAt(window->tvwImport), QLatin1String(frmImport::kHelpTopic));
+    // The create dialog names the same topic for the program's F1.
+    frmImpSetup dialog;
+    EXPECT_EQ(HelpKey::TopicAt(dialog.txtFilename), QLatin1String(frmImpSetup::kHelpTopic));
+    EXPECT_EQ(QLatin1String(frmImpSetup::kHelpTopic), QLatin1String(frmImport::kHelpTopic));
 }
 
 } // namespace
