@@ -101,7 +101,7 @@ bool MakeContribution(const QString& amountText)
 
 QString PrintCaption(DayNumber date)
 {
-    return modFuncs::FormatShortDate(date, QStringLiteral("dddd, MMM. dd. yyyy"));
+    return modFuncs::FormatShortDate(date, QStringLiteral("dddd, MMM. dd, yyyy"));
 }
 
 std::optional<TimeGridPrintSetup> AppointmentsPrintSetup(short view, const TimeGridSettings& shown, short timeUnits,
@@ -112,7 +112,12 @@ std::optional<TimeGridPrintSetup> AppointmentsPrintSetup(short view, const TimeG
     // The day view shows one day and the column view one day in columns;
     // the week view prints its seven.
     const int days = view == 3 ? 7 : 1;
-    return TimeGridPrintSetup::FromView(shown, days, timeUnits, PrintCaption(date));
+    if (view != 3)
+        return TimeGridPrintSetup::FromView(shown, days, timeUnits, PrintCaption(date));
+    // The week is named by its first day, as the week view shows it.
+    const QString week = cTranslator().GetContents(QStringLiteral("frmCalendar.PrintWeekCaption"))
+                             .arg(PrintCaption(date));
+    return TimeGridPrintSetup::FromView(shown, days, timeUnits, week);
 }
 
 TaskListPrintSetup TasksPrintSetup(DayNumber date)

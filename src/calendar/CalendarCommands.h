@@ -76,7 +76,8 @@ inline constexpr short TasksOptionsPage = OptionsPage::Task;
 QString PrintCaption(DayNumber date);
 // The set-up of the view of the number (1 day, 2 column, 3 week) as shown:
 // its prime time as the printed hours, the routine's row interval, one day
-// (seven in the week view), headed by the date. None for another number.
+// headed by the date, or in the week view seven headed "Week of" the date
+// (the week's first day). None for another number.
 std::optional<TimeGridPrintSetup> AppointmentsPrintSetup(short view, const TimeGridSettings& shown, short timeUnits,
                                                           DayNumber date);
 // The task list's: headed by the date, also when it lists a whole week.

@@ -177,7 +177,8 @@ std::optional<TimeGridPrintSetup> frmCalendar::AppointmentsPrintSetup() const
 {
     return CalendarCommands::AppointmentsPrintSetup(pubCurView, CurrentView()->Settings(),
                                                     OpenRoutinePreferences().CalendarTimeUnits,
-                                                    ProgramState::current().CalendarCurrentDate);
+                                                    pubCurView == 3 ? CurrentView()->FirstDate()
+                                                                    : ProgramState::current().CalendarCurrentDate);
 }
 
 TaskListPrintSetup frmCalendar::TasksPrintSetup() const

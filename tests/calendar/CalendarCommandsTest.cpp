@@ -255,7 +255,35 @@ TEST_F(CalendarCommandsTest, AContributionIsStoredForAStoredOccurrenceOnly)
     }
 }
 
-TEST(CalendarPrintSetups, EachViewPrintsItsDaysHeadedByTheCalendarDate)
+TEST(CalendarPrintSetups, ThePrintedHoursReachEveryTimedItemOfThePrintedDays)
+{
+    const DayNumber sunday = d(2026, 12, 20);
+    TimeGrid week(TimeGridMode::Days);
+    week.SetFirstDate(sunday);
+    week.SetDayCount(7);
+    TimeGridPrintSetup setup;
+    setup.FirstMinute = 480;
+    setup.LastMinute = 1020;
+    EXPECT_EQ(setup.PrintedMinutes(week), std::make_pair(480, 1020)) << "no items: the prime time";
+    week.AddItem(600, 660, sunday, QStringLiteral("inside"), QStringLiteral("A 1"));
+    EXPECT_EQ(setup.PrintedMinutes(week), std::make_pair(480, 1020));
+    week.AddItem(1050, 1110, sunday + 4, QStringLiteral("5:30 PM"), QStringLiteral("A 2"));
+    week.AddItem(1320, 1380, sunday + 6, QStringLiteral("10 PM"), QStringLiteral("A 3"));
+    week.AddItem(420, 450, sunday + 1, QStringLiteral("7 AM"), QStringLiteral("A 4"));
+    EXPECT_EQ(setup.PrintedMinutes(week), std::make_pair(420, 1380));
+    // Outside the printed days, in the strip, or running past midnight.
+    week.AddItem(60, 120, sunday + 7, QStringLiteral("next week"), QStringLiteral("A 5"));
+    week.AddItem(TimeGridItem::NoTimeOfDay, TimeGridItem::NoTimeOfDay, sunday, QStringLiteral("all day"),
+                 QStringLiteral("A 6"));
+    EXPECT_EQ(setup.PrintedMinutes(week), std::make_pair(420, 1380));
+    week.AddItem(1380, 1500, sunday + 2, QStringLiteral("late"), QStringLiteral("A 7"));
+    EXPECT_EQ(setup.PrintedMinutes(week), std::make_pair(420, 1440));
+    // A routine printing the whole day keeps it.
+    setup.FirstMinute = setup.LastMinute = 0;
+    EXPECT_EQ(setup.PrintedMinutes(week), std::make_pair(0, 0));
+}
+
+TEST_F(CalendarCommandsTest, EachViewPrintsItsDaysHeadedByTheCalendarDate)
 {
     TimeGridSettings shown;
     shown.PrimeTimeStart = 450;
@@ -278,11 +306,12 @@ TEST(CalendarPrintSetups, EachViewPrintsItsDaysHeadedByTheCalendarDate)
         EXPECT_EQ(setup->LastMinute, 1110);
         EXPECT_EQ(setup->TimeUnits, 3);
         EXPECT_EQ(setup->FontName, QStringLiteral("Arial"));
-        EXPECT_EQ(setup->Caption, QStringLiteral("Monday, Mar. 10. 2025"));
+        EXPECT_EQ(setup->Caption, c.view == 3 ? QStringLiteral("Week of Monday, Mar. 10, 2025")
+                                              : QStringLiteral("Monday, Mar. 10, 2025"));
         EXPECT_EQ(setup->SecondCaption, QString());
     }
     const TaskListPrintSetup tasks = CalendarCommands::TasksPrintSetup(monday);
-    EXPECT_EQ(tasks.Caption, QStringLiteral("Monday, Mar. 10. 2025"));
+    EXPECT_EQ(tasks.Caption, QStringLiteral("Monday, Mar. 10, 2025"));
     EXPECT_EQ(tasks.SecondCaption, QString());
     EXPECT_EQ(tasks.FontName, QStringLiteral("Arial"));
 }
@@ -470,7 +499,10 @@ TEST_F(CalendarWindowCommands, TheViewsAndTheTaskListPrintHeadedByTheCalendarDat
         PrintToPdf(*window->btnPrintApps, pdf);
         ASSERT_EQ(pdftext::PageCount(pdf), 1);
         const QString text = pdftext::PageText(pdf, 1);
-        EXPECT_TRUE(text.contains(QStringLiteral("Monday, Mar. 10. 2025"))) << text.toStdString();
+        // The week is named by its first day.
+        EXPECT_TRUE(text.contains(c.days == 7 ? QStringLiteral("Week of Sunday, Mar. 09, 2025")
+                                              : QStringLiteral("Monday, Mar. 10, 2025")))
+            << text.toStdString();
         // The week view's lanes run Sunday to Saturday.
         EXPECT_EQ(text.contains(QStringLiteral("Mar 15")), c.days == 7) << text.toStdString();
     }
@@ -484,7 +516,7 @@ TEST_F(CalendarWindowCommands, TheViewsAndTheTaskListPrintHeadedByTheCalendarDat
     PrintToPdf(*window->btnPrintTQ, pdf);
     ASSERT_GE(pdftext::PageCount(pdf), 1);
     const QString text = pdftext::PageText(pdf, 1);
-    EXPECT_TRUE(text.contains(QStringLiteral("Monday, Mar. 10. 2025"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Monday, Mar. 10, 2025"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Pack on Monday"))) << text.toStdString();
 }
 

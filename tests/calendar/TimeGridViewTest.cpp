@@ -227,7 +227,7 @@ TEST(TimeGridView, DayNamesComeFromTheStrings)
     const auto headers = week.LaneHeaders();
     EXPECT_EQ(headers[0], QStringLiteral("Dimanche, Dec 13"));
     EXPECT_EQ(headers[3], QStringLiteral("Mercredi, Dec 16"));
-    EXPECT_EQ(week.PrintCaption(Sunday13Dec2026 + 3), QStringLiteral("Mercredi, Dec. 16. 2026"));
+    EXPECT_EQ(week.PrintCaption(Sunday13Dec2026 + 3), QStringLiteral("Mercredi, Dec. 16, 2026"));
 
     // A narrow day cuts the day name, never the date.
     week.resize(500, 600);
@@ -367,9 +367,14 @@ TEST(TimeGridView, PrintsOnePage)
         ASSERT_TRUE(view->Print(printer, setup));
         EXPECT_EQ(PdfPageCount(pdf), 1);
         const QString text = Tool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-        EXPECT_TRUE(text.contains(QStringLiteral("Sunday, Dec. 13. 2026"))) << text.toStdString();
-        EXPECT_TRUE(text.contains(QStringLiteral("8:00 AM")));
-        EXPECT_FALSE(text.contains(QStringLiteral("6:00 PM"))) << "the printed hours end at the prime time's end";
+        EXPECT_TRUE(text.contains(QStringLiteral("Sunday, Dec. 13, 2026"))) << text.toStdString();
+        // The prime time widened to the items printed: from the first at
+        // 7:00 AM to the day's end, each item in its own slot.
+        EXPECT_TRUE(text.contains(QStringLiteral("7:00 AM")));
+        EXPECT_FALSE(text.contains(QStringLiteral("6:00 AM"))) << "no hour before the first item";
+        if (c.week) {
+            EXPECT_TRUE(text.contains(QStringLiteral("11:00 PM"))) << "the evening items print in their slots";
+        }
         if (c.week) {
             EXPECT_TRUE(text.contains(QStringLiteral("Dec 19")));
         }

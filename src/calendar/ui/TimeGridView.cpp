@@ -59,23 +59,27 @@ std::vector<QString> headersOf(const TimeGrid& grid, const TimeGridLayout& layou
 {
     const double laneWidth = layout.Lanes().empty() ? 0 : layout.Lanes().front().Header.width();
     std::vector<QString> headers;
+    std::vector<QString> shortHeaders;
+    bool allFit = true;
     for (const TimeGridLane& lane : grid.Lanes()) {
         if (grid.Mode() == TimeGridMode::Columns) {
             headers.push_back(lane.Caption);
+            shortHeaders.push_back(lane.Caption);
             continue;
         }
         if (grid.Mode() == TimeGridMode::OneDay) {
             headers.emplace_back();
+            shortHeaders.emplace_back();
             continue;
         }
         const QString day = view.DayName(lane.Date);
         const QString rest = QStringLiteral("%1 %2").arg(view.ShortMonthName(lane.Date)).arg(Days::DayOfMonth(lane.Date));
-        QString text = day + QStringLiteral(", ") + rest;
-        if (metrics.horizontalAdvance(text) > laneWidth - 6)
-            text = day.left(3) + QStringLiteral(", ") + rest;
-        headers.push_back(text);
+        headers.push_back(day + QStringLiteral(", ") + rest);
+        shortHeaders.push_back(day.left(3) + QStringLiteral(", ") + rest);
+        allFit = allFit && metrics.horizontalAdvance(headers.back()) <= laneWidth - 6;
     }
-    return headers;
+    // One style over the week: the full day names where every one fits.
+    return allFit ? headers : shortHeaders;
 }
 
 // A field of the item at an index, or the field's empty value where no item
@@ -470,7 +474,8 @@ void TimeGridView::PrintPage(QPainter& painter, const QRectF& page, QPaintDevice
         printed.SetDayCount(setup.Days);
     printed.Settings.RowIntervalCode = setup.TimeUnits;
     const int rowMinutes = printed.Settings.RowMinutes();
-    const auto [first, last] = TimeGridSettings::ShownRange(setup.FirstMinute, setup.LastMinute, rowMinutes);
+    const auto [firstPrinted, lastPrinted] = setup.PrintedMinutes(printed);
+    const auto [first, last] = TimeGridSettings::ShownRange(firstPrinted, lastPrinted, rowMinutes);
 
     TimeGridMetrics m;
     m.Area = QRectF(page.left(), page.top() + captionHeight, page.width(), page.height() - captionHeight);
@@ -508,7 +513,7 @@ void TimeGridView::PrintWithDialog(const TimeGridPrintSetup& setup)
 
 QString TimeGridView::PrintCaption(DayNumber date) const
 {
-    return QStringLiteral("%1, %2. %3. %4")
+    return QStringLiteral("%1, %2. %3, %4")
         .arg(DayName(date), ShortMonthName(date))
         .arg(Days::DayOfMonth(date), 2, 10, QLatin1Char('0'))
         .arg(Days::Year(date));
