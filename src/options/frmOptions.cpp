@@ -544,6 +544,8 @@ void frmOptions::Confirm()
     }
     pubWasCancelled = false;
     MainWindowPort::current().UpdateTerminology();
+    // The status bar names the user, whose name may have just changed.
+    MainWindowPort::current().UpdateStatusBar();
     accept();
 }
 

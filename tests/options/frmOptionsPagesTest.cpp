@@ -37,7 +37,9 @@ using namespace optionstest;
 class TermsWindow : public StandInMainWindow {
 public:
     void UpdateTerminology() override { ++updates; }
+    void UpdateStatusBar() override { ++statusBars; }
     int updates = 0;
+    int statusBars = 0;
 };
 
 class ScriptedFonts : public FontChoicePort {
@@ -430,6 +432,7 @@ TEST_F(frmOptionsPages, OkStoresEveryPageAndTheTicksAndShowsThemAgain)
         EXPECT_FALSE(dialog.isVisible());
     }
     EXPECT_EQ(window->updates, 1);
+    EXPECT_EQ(window->statusBars, 1) << "the status bar shows the new name";
     const RoutinePreferences stored = Stored();
     EXPECT_EQ(stored.First, QStringLiteral("Bo"));
     EXPECT_EQ(stored.Last, QStringLiteral("Kim"));
@@ -573,6 +576,7 @@ TEST_F(frmOptionsPages, ASaveRefusedByAnotherProcessKeepsTheDialogOpenAndEveryth
     ASSERT_TRUE(holder.waitForFinished(30000));
     EXPECT_FALSE(messages.messages.empty());
     EXPECT_EQ(window->updates, 0);
+    EXPECT_EQ(window->statusBars, 0);
     EXPECT_EQ(routine.First, loaded.First);
     EXPECT_EQ(Stored().First, loaded.First);
     EXPECT_EQ(ObjectiveFilter::Load(file), ticks);

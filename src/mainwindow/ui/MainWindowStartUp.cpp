@@ -40,6 +40,7 @@
 #include "mainwindow/ui/MainWindowShell.h"
 #include "mainwindow/ui/OccurrencesPopup.h"
 #include "mainwindow/ui/SidePanel.h"
+#include "options/FontChoicePort.h"
 #include "options/frmOptions.h"
 #include "platform/AppError.h"
 #include "platform/AutomationPort.h"
@@ -174,7 +175,7 @@ QStringList MainWindowStartUp::MissingStartPorts()
                         PriorityDialogPort, ItemViewerPort, GoalEditorPort, EnhancementEditorPort, EventEditorPort, OccurrenceEditorPort, RecurrenceEditorPort, JournalTopicEditorPort, ScratchPadTitlePort, MainWindowPort, RoutineFileChooserPort, OpenRoutinePort, ModalDialogPort,
                         RandomSource, SettingsEditorPort, DRManagerPort, PerformanceGraphPort, FileDialogPort, MediaTestPort, SpellPort, PicturePort,
                         MainWindowParts, CoachWindows, GettingStartedWizardPort, db::CommitFailurePort, AutomationPort,
-                        ImportWindowPort, ReadOnlyFilePort>();
+                        ImportWindowPort, ReadOnlyFilePort, FontChoicePort>();
 }
 
 MainWindowStartUp::StartOutcome MainWindowStartUp::Load(const QString& theCommandLine)
