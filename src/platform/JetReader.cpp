@@ -95,6 +95,11 @@ QVariant FieldValue(MdbHandle* mdb, const MdbColumn* col, const MdbField& field)
     case MDB_DOUBLE:
     case MDB_DATETIME:
         return MirrorValue(type, mdb_get_double(mdb->pg_buf, start));
+    case MDB_BINARY:
+        // libmdb hands a Binary value over as its bytes, with no end mark;
+        // the mirror keeps them as hex text.
+        return MirrorValue(type,
+            QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(mdb->pg_buf) + start, field.siz).toHex()));
     default: {
         // Texts and memos through libmdb's conversion (code page or UCS-2,
         // compressed or not, memos from their long-value pages).

@@ -16,7 +16,8 @@ namespace JetReader {
 // Yes/No as -1 and 0, whole numbers as they are, Currency, Single and
 // Double as real numbers, a Date/Time as its whole day number, Text and
 // Memo as UTF-8 text (Jet 3 text read in code page 1252, Jet 4 text as it
-// is), anything else as the text libmdb gives for it. A Null stays Null.
+// is), a Binary value as hex text, anything else as the text libmdb gives
+// for it. A Null stays Null.
 // Jet's column types carry the codes of db::FieldType.
 db::FieldDef MirrorField(const QString& name, db::FieldType jetType);
 // A stored value in the mirror's form for a column of the Jet type.

@@ -151,6 +151,20 @@ TEST_P(Edition5JetFiles, AnEmptyTableATableOverManyPagesAndATableTheFileLacks)
     EXPECT_FALSE(d.hasTable(QStringLiteral("Missing")));
 }
 
+// A column type the nine tables do not declare still reaches the mirror:
+// Binary as hex text, read no further than its length.
+TEST_P(Edition5JetFiles, ABinaryColumnAsHexText)
+{
+    JetWriter w(GetParam());
+    w.addTable(QStringLiteral("Odd"), {{QStringLiteral("Id"), db::FieldType::Long},
+                                       {QStringLiteral("Stamp"), db::FieldType(9), 8},
+                                       {QStringLiteral("After"), db::FieldType::Text, 10}});
+    w.addRow(QStringLiteral("Odd"), {1, QByteArray("\x01\xff\x00z", 4), QStringLiteral("end")});
+    w.addRow(QStringLiteral("Odd"), {2, QVariant(), QStringLiteral("end")});
+    EXPECT_EQ(MirrorRows(mirrorOf(w, {QStringLiteral("Odd")}), QStringLiteral("Odd")),
+        "Id|Stamp|After\n1|01ff007a|end\n2|<null>|end");
+}
+
 // A routine used for years holds deleted rows and rows that outgrew their
 // place: a deleted row stays out, a moved row is read where its pointer
 // leads, in the place of the pointer.

@@ -18,6 +18,9 @@ using T = db::FieldType;
 // The catalog's large-value column (the object's properties); the test
 // files leave it Null.
 constexpr auto kOle = db::FieldType(11);
+// A Binary column (not one of db::FieldType's): its value is written as the
+// bytes of a QByteArray.
+constexpr auto kBinary = db::FieldType(9);
 
 constexpr quint32 kSystemObject = 0x80000002u;
 constexpr int kInlineMemo = 64; // bytes; longer memos go to long-value pages
@@ -255,7 +258,9 @@ public:
                 fixed.push_back(f);
             } else {
                 f.present = !null;
-                if (!null)
+                if (!null && column.type == kBinary)
+                    f.bytes = value.toByteArray();
+                else if (!null)
                     f.bytes = column.type == T::Memo ? memo(value.toString()) : encodeText(value.toString());
                 if (column.type == T::Text && column.size > 0 && value.toString().size() > column.size)
                     throw std::invalid_argument("a Jet text longer than its column");

@@ -35,7 +35,7 @@ public:
     void addTable(const QString& name, const std::vector<Column>& columns);
     // A row of the table in column order; a Null (or invalid) value is
     // Null. Yes/No takes a bool, Date/Time its day number with the time as
-    // a fraction, Currency a number of units.
+    // a fraction, Currency a number of units, Binary (type 9) a QByteArray.
     void addRow(const QString& table, const QVariantList& values, RowState state = RowState::Live);
 
     QByteArray bytes() const;
