@@ -4,7 +4,6 @@
 #include "export/ActExport.h"
 #include "export/ExportManager.h"
 #include "export/ExportedItem.h"
-#include "export/ItemExports.h"
 #include "export/OutlookExport.h"
 #include "export/PalmExport.h"
 #include "items/CalendarItemKey.h"
@@ -63,9 +62,9 @@ void ExportManager::ExportThisRecurringEventToPalm(const RecurringExport& export
 void ExportManager::ExportEvent(cEvent& event, int target)
 {
     switch (target) {
-    case 1: ItemExports::ExportToPalm(event); break;
-    case 2: ItemExports::ExportToOutlook(event); break;
-    case 3: ItemExports::ExportToAct(event); break;
+    case 1: event.ExportToPalm(); break;
+    case 2: event.ExportToOutlook(); break;
+    case 3: event.ExportToAct(); break;
     default: break;
     }
 }
@@ -73,9 +72,9 @@ void ExportManager::ExportEvent(cEvent& event, int target)
 void ExportManager::ExportOccurrence(cOccurrence& occurrence, int target)
 {
     switch (target) {
-    case 1: ItemExports::ExportToPalm(occurrence); break;
-    case 2: ItemExports::ExportToOutlook(occurrence); break;
-    case 3: ItemExports::ExportToAct(occurrence); break;
+    case 1: occurrence.ExportToPalm(); break;
+    case 2: occurrence.ExportToOutlook(); break;
+    case 3: occurrence.ExportToAct(); break;
     default: break;
     }
 }

@@ -9,9 +9,7 @@
 #include "items/cOccurrence.h"
 #include "schema/ItemTypes.h"
 
-namespace ItemExports {
-
-void ExportToPalm(cEvent& event)
+void ItemExports::ExportToPalm(cEvent& event)
 {
     if (!PalmExport::Send(ExportedItem::Of(event), event.FileName, "cEvent - ExportToPalm"))
         return;
@@ -19,7 +17,7 @@ void ExportToPalm(cEvent& event)
     event.Update();
 }
 
-void ExportToOutlook(cEvent& event)
+void ItemExports::ExportToOutlook(cEvent& event)
 {
     if (!OutlookExport::Send(ExportedItem::Of(event)))
         return;
@@ -27,7 +25,7 @@ void ExportToOutlook(cEvent& event)
     event.Update();
 }
 
-void ExportToAct(cEvent& event)
+void ItemExports::ExportToAct(cEvent& event)
 {
     ActExport::Send(ExportedItem::Of(event), [&] {
         event.ExportedToAct = true;
@@ -35,7 +33,7 @@ void ExportToAct(cEvent& event)
     });
 }
 
-void ExportToPalm(cOccurrence& occurrence)
+void ItemExports::ExportToPalm(cOccurrence& occurrence)
 {
     // An event that is gone leaves a new task's defaults: the row goes to
     // the To Do list with a blank note.
@@ -48,7 +46,7 @@ void ExportToPalm(cOccurrence& occurrence)
     occurrence.Update();
 }
 
-void ExportToOutlook(cOccurrence& occurrence)
+void ItemExports::ExportToOutlook(cOccurrence& occurrence)
 {
     if (!OutlookExport::Send(ExportedItem::Of(occurrence, QString())))
         return;
@@ -56,12 +54,10 @@ void ExportToOutlook(cOccurrence& occurrence)
     occurrence.Update();
 }
 
-void ExportToAct(cOccurrence& occurrence)
+void ItemExports::ExportToAct(cOccurrence& occurrence)
 {
     ActExport::Send(ExportedItem::Of(occurrence, QString()), [&] {
         occurrence.ExportedToAct = true;
         occurrence.Update();
     });
 }
-
-} // namespace ItemExports

@@ -1,20 +1,20 @@
 #pragma once
 // The exports of a stored task, appointment or occurrence to the three
-// targets: the item sent, then, once it arrived, its own flag of the target
-// set and its row written. Failures are shown and end the export normally.
+// targets behind cEvent's and cOccurrence's ExportTo... members: the item
+// sent, then, once it arrived, its own flag of the target set and its row
+// written. Failures are shown and end the export normally. The program
+// installs one at start-up; tests install their own for a scope.
 
-class cEvent;
-class cOccurrence;
+#include "items/ItemExportPort.h"
 
-namespace ItemExports {
+class ItemExports final : public ItemExportPort {
+public:
+    void ExportToPalm(cEvent& event) override;
+    void ExportToOutlook(cEvent& event) override;
+    void ExportToAct(cEvent& event) override;
 
-void ExportToPalm(cEvent& event);
-void ExportToOutlook(cEvent& event);
-void ExportToAct(cEvent& event);
-
-// The handheld takes the kind and the notes from the occurrence's event.
-void ExportToPalm(cOccurrence& occurrence);
-void ExportToOutlook(cOccurrence& occurrence);
-void ExportToAct(cOccurrence& occurrence);
-
-} // namespace ItemExports
+    // The handheld takes the kind and the notes from the occurrence's event.
+    void ExportToPalm(cOccurrence& occurrence) override;
+    void ExportToOutlook(cOccurrence& occurrence) override;
+    void ExportToAct(cOccurrence& occurrence) override;
+};

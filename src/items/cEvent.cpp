@@ -3,6 +3,7 @@
 #include "items/DatePresets.h"
 #include "items/EventEditorPort.h"
 #include "items/ItemRef.h"
+#include "items/ItemExportPort.h"
 #include "items/TimeSlot.h"
 #include "items/cRecurrence.h"
 #include "platform/db/Database.h"
@@ -178,4 +179,19 @@ void cEvent::ChangeParentTypeOfSupportingEvents(int theOldType, int theNewType)
         d.execute(QStringLiteral("UPDATE Events SET ParentType = ? WHERE ParentId = ? AND ParentType = ?"),
                   {theNewType, Id, theOldType});
     });
+}
+
+void cEvent::ExportToPalm()
+{
+    ItemExportPort::current().ExportToPalm(*this);
+}
+
+void cEvent::ExportToOutlook()
+{
+    ItemExportPort::current().ExportToOutlook(*this);
+}
+
+void cEvent::ExportToAct()
+{
+    ItemExportPort::current().ExportToAct(*this);
 }

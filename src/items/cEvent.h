@@ -89,6 +89,12 @@ public:
     // The event's recurrence, loaded and given the event's style.
     cRecurrence LoadedRecurrence() const;
 
+    // The event sent to the handheld's exchange database, Outlook or ACT!,
+    // then flagged as there (ItemExportPort).
+    void ExportToPalm();
+    void ExportToOutlook();
+    void ExportToAct();
+
 private:
     bool RunEditor(EditorMode mode);
 };

@@ -1,6 +1,7 @@
 #include "items/cOccurrence.h"
 
 #include "items/OccurrenceEditorPort.h"
+#include "items/ItemExportPort.h"
 #include "items/TimeSlot.h"
 #include "platform/db/Database.h"
 #include "platform/db/RowMap.h"
@@ -143,4 +144,19 @@ bool cOccurrence::RunEditor(EditorMode mode)
 {
     OccurrenceEditorPort::current().Show(*this, mode);
     return !WasCancelled;
+}
+
+void cOccurrence::ExportToPalm()
+{
+    ItemExportPort::current().ExportToPalm(*this);
+}
+
+void cOccurrence::ExportToOutlook()
+{
+    ItemExportPort::current().ExportToOutlook(*this);
+}
+
+void cOccurrence::ExportToAct()
+{
+    ItemExportPort::current().ExportToAct(*this);
 }

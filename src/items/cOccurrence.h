@@ -72,6 +72,12 @@ public:
     void Update();
     void Delete();
     void AddToDatabase();
+    // The occurrence sent to the handheld's exchange database (with its
+    // event's kind and notes), Outlook or ACT!, then flagged as there
+    // (ItemExportPort).
+    void ExportToPalm();
+    void ExportToOutlook();
+    void ExportToAct();
 
 private:
     bool RunEditor(EditorMode mode);

@@ -1,8 +1,10 @@
 #pragma once
 // Set-up shared by the export tests: a routine made once by the program's
 // own creation code and copied for each test, opened as the program's
-// routine, a pinned today, recorded beeps and boxes, and reads of rows.
+// routine, a pinned today, recorded beeps and boxes, the items' exports,
+// and reads of rows.
 
+#include "export/ItemExports.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/TableDef.h"
@@ -73,6 +75,9 @@ protected:
     QString file;
     ScriptedMessagePort messages;
     RecordingFeedbackPort feedback;
+    // The items' exports as the program installs them.
+    ItemExports itemExports;
+    ItemExportPort::Override itemExportsPort{itemExports};
 
 private:
     int m_copies = 0;

@@ -152,12 +152,12 @@ TEST_F(ExportHandheld, TheRowsEachItemGives)
     const auto exportEvent = [&](short kind, const std::function<void(cEvent&)>& adjust) {
         eventId = event(kind, adjust);
         cEvent e = LoadItem<cEvent>(ItemRef{file, ItemTypeCode::None, eventId});
-        ItemExports::ExportToPalm(e);
+        e.ExportToPalm();
     };
     const auto exportOccurrence = [&](int ofEvent, short style) {
         occurrenceId = occurrence(ofEvent, style);
         cOccurrence o = LoadItem<cOccurrence>(ItemRef{file, ItemTypeCode::None, occurrenceId});
-        ItemExports::ExportToPalm(o);
+        o.ExportToPalm();
     };
     const short T = ItemTypeCode::Task;
     const short A = ItemTypeCode::Appointment;

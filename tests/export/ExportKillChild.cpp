@@ -26,6 +26,8 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     StandInPorts ports;
+    ItemExports itemExports;
+    ItemExportPort::Override itemExportsPort(itemExports);
     const QStringList args = app.arguments();
     if (args.size() < 3)
         return 2;
@@ -72,7 +74,7 @@ int main(int argc, char** argv)
             predicted.theDuration = 30;
             predicted.theEventType = event.EventStyle;
             KillPoint::Arm();
-            ItemExports::ExportToOutlook(event);
+            event.ExportToOutlook();
             ExportManager().ExportThisRecurringEventToOutlook(predicted);
             KillPoint::Disarm();
         }

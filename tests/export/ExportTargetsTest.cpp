@@ -89,10 +89,10 @@ protected:
     {
         if (source == Source::Event) {
             cEvent e = LoadItem<cEvent>(ItemRef{file, ItemTypeCode::None, made.event});
-            target == 2 ? ItemExports::ExportToOutlook(e) : ItemExports::ExportToAct(e);
+            target == 2 ? e.ExportToOutlook() : e.ExportToAct();
         } else if (source == Source::Occurrence) {
             cOccurrence o = LoadItem<cOccurrence>(ItemRef{file, ItemTypeCode::None, made.occurrence});
-            target == 2 ? ItemExports::ExportToOutlook(o) : ItemExports::ExportToAct(o);
+            target == 2 ? o.ExportToOutlook() : o.ExportToAct();
         } else {
             const cEvent e = LoadItem<cEvent>(ItemRef{file, ItemTypeCode::None, made.event});
             ExportManager::RecurringExport r;

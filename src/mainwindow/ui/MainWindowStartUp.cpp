@@ -6,6 +6,7 @@
 #include "editors/frmGoal.h"
 #include "editors/frmOccurrence.h"
 #include "editors/frmRecurrence.h"
+#include "export/ItemExports.h"
 #include "export/frmExporter.h"
 #include "import/frmVantrel5Import.h"
 #include "items/cMonthly.h"
@@ -174,7 +175,7 @@ QStringList MainWindowStartUp::MissingStartPorts()
                         ColorPickerPort, PasswordPromptPort, WeekPicker, MonthPicker, ContributionDialogPort,
                         PriorityDialogPort, ItemViewerPort, GoalEditorPort, EnhancementEditorPort, EventEditorPort, OccurrenceEditorPort, RecurrenceEditorPort, JournalTopicEditorPort, ScratchPadTitlePort, MainWindowPort, RoutineFileChooserPort, OpenRoutinePort, ModalDialogPort,
                         RandomSource, SettingsEditorPort, DRManagerPort, PerformanceGraphPort, FileDialogPort, MediaTestPort, SpellPort, PicturePort,
-                        MainWindowParts, CoachWindows, GettingStartedWizardPort, db::CommitFailurePort, AutomationPort,
+                        MainWindowParts, CoachWindows, GettingStartedWizardPort, db::CommitFailurePort, AutomationPort, ItemExportPort,
                         ImportWindowPort, ReadOnlyFilePort, FontChoicePort>();
 }
 
@@ -221,6 +222,10 @@ MainWindowStartUp::StartOutcome MainWindowStartUp::Load(const QString& theComman
     static ProgramAutomation automation;
     if (!AutomationPort::installed())
         AutomationPort::install(&automation);
+    // The exports of the tasks, appointments and occurrences to the target.
+    static ItemExports itemExports;
+    if (!ItemExportPort::installed())
+        ItemExportPort::install(&itemExports);
 
     // The dialogs that the program's services run.
     frmPassword::InstallAsPrompt();
