@@ -14,22 +14,13 @@ short ExportPredictedRow::ExportTypeOf(int exportOptions)
     return exportOptions >= 1 && exportOptions <= 3 ? short(exportOptions) : short(0);
 }
 
-ExportPredictedRow ExportPredictedRow::Of(const PredictedEvent& event, DayNumber date, int exportOptions,
-                                          const QString& file)
+ExportPredictedRow ExportPredictedRow::Of(const PredictedEvent& event, DayNumber date, bool exported)
 {
-    cExportLink link;
-    link.Clear();
-    link.FileName = file;
-    link.ADate = date;
-    link.VantrelId = cExportLink::PredictedOccurrenceKey(event.Id);
-    link.ExportType = ExportTypeOf(exportOptions);
-    link.LoadFromVantrelIdAdate();
-
     ExportPredictedRow row;
-    row.Exported = link.Id > 0;
+    row.Exported = exported;
     row.Text = event.Contents.left(TextLength);
     row.DateText = Days::ToDate(date).toString(QStringLiteral("yyyy-MM-dd"));
-    row.Key = link.VantrelId;
+    row.Key = cExportLink::PredictedOccurrenceKey(event.Id);
     row.SecondKey =
         CalendarItemKey::Write(CalendarItemKey::Kind::Appointment, event.Id, CalendarItemKey::Spacing::Joined);
     row.Date = date;

@@ -35,8 +35,6 @@ struct ExportPredictedRow {
     // gives 0, which no export stores, so the row shows as not exported.
     static short ExportTypeOf(int exportOptions);
 
-    // The row of the event on date, its export state read from the links of
-    // file for the target. A failure of the link lookup (after its one retry)
-    // is thrown to the caller.
-    static ExportPredictedRow Of(const PredictedEvent& event, DayNumber date, int exportOptions, const QString& file);
+    // The row of the event on date, shown as exported or not.
+    static ExportPredictedRow Of(const PredictedEvent& event, DayNumber date, bool exported);
 };

@@ -2,6 +2,7 @@
 
 #include "engine/PredictionFrame.h"
 #include "engine/PredictionWindows.h"
+#include "export/ExportedPredictions.h"
 #include "schema/ItemTypes.h"
 #include "schema/RoutinePreferences.h"
 #include "services/OpenRoutinePort.h"
@@ -23,12 +24,14 @@ std::vector<ExportPredictedRow> Predict(const char* traceLabel, short style, con
     run.First = window.First;
     run.Last = window.Last;
     run.Filter = Filter(filterTicked);
-    const int exportOptions = OpenRoutinePreferences().ExportOptions;
-    const QString file = OpenRoutinePort::current().FileName();
-    // The frame holds the routine open, so each link lookup shares its
-    // connection; a lookup that fails twice ends the run under its label.
+    // The window's links are read once, at the first predicted row, on the
+    // connection the frame holds; a read that fails twice ends the run
+    // under its label before any row.
+    ExportedPredictions exported(OpenRoutinePort::current().FileName(),
+                                 ExportPredictedRow::ExportTypeOf(OpenRoutinePreferences().ExportOptions),
+                                 window.First, window.Last);
     PredictionFrame::Run(run, [&](const PredictedEvent& event, DayNumber date) {
-        rows.push_back(ExportPredictedRow::Of(event, date, exportOptions, file));
+        rows.push_back(ExportPredictedRow::Of(event, date, exported.Contains(event.Id, date)));
     });
     return rows;
 }

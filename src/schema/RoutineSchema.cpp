@@ -407,6 +407,9 @@ const std::vector<RoutineIndex>& RoutineIndexes()
         {QStringLiteral("DRSteps"), {QStringLiteral("DRSessionId")}},
         {QStringLiteral("DRResults"), {QStringLiteral("SessionId"), QStringLiteral("PerformDate")}},
         {QStringLiteral("ExportLinks"), {QStringLiteral("VantrelId")}},
+        // The export manager reads the links of its target in its window
+        // once per list.
+        {QStringLiteral("ExportLinks"), {QStringLiteral("ExportType"), QStringLiteral("ADate")}},
     };
     return indexes;
 }

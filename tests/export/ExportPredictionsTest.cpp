@@ -8,9 +8,11 @@
 #include "engine/PredictedEvent.h"
 #include "export/ExportManager.h"
 #include "export/ExportPredictions.h"
+#include "export/ExportedPredictions.h"
 #include "routine/cRoutine.h"
 
 #include <set>
+#include <sqlite3.h>
 
 namespace {
 
@@ -378,7 +380,7 @@ TEST_F(ExportPredictionsTest, TheCellsOfARow)
     event.Id = 123;
     event.EventStyle = ItemTypeCode::Task;
     event.Contents = QStringLiteral("Water the garden");
-    const ExportPredictedRow row = ExportPredictedRow::Of(event, 45000, 2, file);
+    const ExportPredictedRow row = ExportPredictedRow::Of(event, 45000, false);
     EXPECT_FALSE(row.Exported);
     EXPECT_EQ(row.ExportedMark(), QStringLiteral("N"));
     EXPECT_EQ(row.Text, event.Contents);
@@ -386,20 +388,75 @@ TEST_F(ExportPredictionsTest, TheCellsOfARow)
     EXPECT_EQ(row.Key, QStringLiteral("R123"));
     EXPECT_EQ(row.SecondKey, QStringLiteral("A123"));
     EXPECT_EQ(row.Date, 45000);
+    EXPECT_EQ(ExportPredictedRow::Of(event, 45000, true).ExportedMark(), QStringLiteral("Y"));
 
     const QString sixty = QStringLiteral("0123456789").repeated(6);
     for (const auto& [text, shown] : {std::pair{sixty, sixty.left(50)}, std::pair{sixty.left(10), sixty.left(10)},
                                       std::pair{QString(), QString()}}) {
         event.Contents = text;
-        EXPECT_EQ(ExportPredictedRow::Of(event, 45000, 2, file).Text, shown) << text.size() << " characters";
+        EXPECT_EQ(ExportPredictedRow::Of(event, 45000, false).Text, shown) << text.size() << " characters";
     }
+}
 
-    // The link is looked up under R123 on the date for the routine's target.
+// The links of the window are found under "R" and the event's id on the
+// date for the target, whatever the key's case.
+TEST_F(ExportPredictionsTest, TheExportedPredictionsOfAWindow)
+{
     AddLink(123, 45000, 2);
-    EXPECT_TRUE(ExportPredictedRow::Of(event, 45000, 2, file).Exported);
-    EXPECT_FALSE(ExportPredictedRow::Of(event, 45001, 2, file).Exported);
-    event.Id = 12;
-    EXPECT_FALSE(ExportPredictedRow::Of(event, 45000, 2, file).Exported);
+    AddLink(7, 45001, 2);
+    {
+        db::Database db = db::Database::open(file);
+        db.execute(QStringLiteral("UPDATE ExportLinks SET VantrelId = 'r7' WHERE VantrelId = 'R7'"));
+    }
+    AddLink(8, 45001, 3);
+    ExportedPredictions links(file, 2, 45000, 45006);
+    EXPECT_TRUE(links.Contains(123, 45000));
+    EXPECT_FALSE(links.Contains(123, 45001));
+    EXPECT_FALSE(links.Contains(12, 45000));
+    EXPECT_TRUE(links.Contains(7, 45001));
+    EXPECT_FALSE(links.Contains(8, 45001));
+    EXPECT_FALSE(ExportedPredictions(file, 0, 45000, 45006).Contains(123, 45000));
+    EXPECT_FALSE(ExportedPredictions(file, 2, 45001, 45006).Contains(123, 45001));
+}
+
+// A week of many predicted rows, some exported, asks ExportLinks once, by
+// the indexed type and date.
+TEST_F(ExportPredictionsTest, AListReadsItsLinksInOneQuery)
+{
+    std::vector<int> apps;
+    for (int i = 0; i < 5; ++i)
+        apps.push_back(AddRecurring(ItemTypeCode::Appointment, everyNDays(d(2025, 1, 1), 1)));
+    const DayNumber sunday = d(2025, 3, 16);
+    AddLink(apps[1], sunday + 2, 1);
+    AddLink(apps[3], sunday + 6, 1);
+    cRoutine::instance().ExportOptions = 1;
+
+    db::Database held = db::Database::open(file);
+    QStringList statements;
+    struct Log {
+        static int onStatement(unsigned, void* self, void* stmt, void*)
+        {
+            static_cast<QStringList*>(self)->append(
+                QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(stmt))));
+            return 0;
+        }
+    };
+    sqlite3_trace_v2(held.raw(), SQLITE_TRACE_STMT, &Log::onStatement, &statements);
+    const ExportRows rows = ExportPredictions::PredictWeekAppointmentRecurrences(sunday + 3, false);
+    sqlite3_trace_v2(held.raw(), 0, nullptr, nullptr);
+
+    ASSERT_EQ(rows.size(), 35u);
+    int exported = 0;
+    for (const ExportPredictedRow& row : rows)
+        exported += row.Exported ? 1 : 0;
+    EXPECT_EQ(exported, 2);
+    const QStringList linkReads = statements.filter(QStringLiteral("ExportLinks"));
+    ASSERT_EQ(linkReads.size(), 1) << linkReads.join(QLatin1Char('\n')).toStdString();
+    QString plan;
+    db::Query q(held, QStringLiteral("EXPLAIN QUERY PLAN ") + linkReads.at(0), {1, sunday, sunday + 6});
+    while (q.next())
+        plan += q.text(3);
+    EXPECT_TRUE(plan.contains(QStringLiteral("USING INDEX"))) << plan.toStdString();
 }
 
 // One link of the appointment on the date, for one target: the row shows as
