@@ -23,6 +23,32 @@ bool passedOver(Step&& step)
     }
 }
 
+// The flags of the rows a transfer moved are committed however it ends, so
+// a failure's message is shown with the file free and the moved rows
+// flagged. The normal end commits by itself, where a failure is reported.
+class FlagsCommittedOnExit {
+public:
+    explicit FlagsCommittedOnExit(ExchangeFile& file)
+        : m_file(file)
+    {
+    }
+    ~FlagsCommittedOnExit()
+    {
+        if (!m_file.IsOpen())
+            return;
+        try {
+            m_file.CommitFlags();
+        } catch (const desktop::DesktopError&) {
+            // Left to the next run, which moves those rows again.
+        }
+    }
+    FlagsCommittedOnExit(const FlagsCommittedOnExit&) = delete;
+    FlagsCommittedOnExit& operator=(const FlagsCommittedOnExit&) = delete;
+
+private:
+    ExchangeFile& m_file;
+};
+
 } // namespace
 
 void DateBookCommand::OnCommand()
@@ -73,6 +99,7 @@ void DateBookCommand::ImportToDoRecords()
                 passedOver([&] { toDo->AddCategory(kCategory); });
 
             ExchangeFile& file = *GlobalsModule::ExchangeConnection;
+            const FlagsCommittedOnExit committed(file);
             for (const ExchangeRow& row : file.UnmovedRows(kToDo)) {
                 std::shared_ptr<desktop::IToDoItem> item;
                 const QString category = row.text(QStringLiteral("Category"));
@@ -94,6 +121,7 @@ void DateBookCommand::ImportToDoRecords()
                 item.reset();
                 file.FlagMoved(kToDo, row.Id);
             }
+            file.CommitFlags();
         },
         [](const desktop::DesktopError& failure) {
             if (failure.code() == desktop::kCategoriesFull)
@@ -112,6 +140,7 @@ void DateBookCommand::ImportDateBookRecords()
             desktop::IDesktopApplication& app = GlobalsModule::Host();
             const std::shared_ptr<desktop::IDateBook> dateBook = app.DateBook();
             ExchangeFile& file = *GlobalsModule::ExchangeConnection;
+            const FlagsCommittedOnExit committed(file);
             for (const ExchangeRow& row : file.UnmovedRows(kDateBook)) {
                 std::shared_ptr<desktop::IDateBookRecord> record =
                     dateBook->AddRecord(row.dateTime(QStringLiteral("StartTime")), row.dateTime(QStringLiteral("EndTime")),
@@ -134,6 +163,7 @@ void DateBookCommand::ImportDateBookRecords()
                 record.reset();
                 file.FlagMoved(kDateBook, row.Id);
             }
+            file.CommitFlags();
         },
         [](const desktop::DesktopError& failure) { GlobalsModule::ShowErrorOccurred(failure); });
 }

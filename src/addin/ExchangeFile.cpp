@@ -96,9 +96,31 @@ void ExchangeFile::Open(const QString& path)
 
 void ExchangeFile::Close()
 {
-    if (m_db)
+    if (m_db) {
+        // The flags of rows the host holds are kept however the run ended;
+        // a commit that fails leaves them to the next run.
+        try {
+            CommitFlags();
+        } catch (const desktop::DesktopError&) {
+        }
         sqlite3_close(m_db);
+    }
     m_db = nullptr;
+    m_uncommittedFlags = 0;
+}
+
+void ExchangeFile::execute(const char* sql)
+{
+    if (const int rc = sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr); rc != SQLITE_OK)
+        fail(rc);
+}
+
+void ExchangeFile::CommitFlags()
+{
+    Q_ASSERT(m_db);
+    m_uncommittedFlags = 0;
+    if (sqlite3_get_autocommit(m_db) == 0)
+        execute("COMMIT");
 }
 
 std::vector<ExchangeRow> ExchangeFile::UnmovedRows(const QString& table)
@@ -148,6 +170,10 @@ void ExchangeFile::FlagMoved(const QString& table, qint64 id)
     if (const int rc = sqlite3_prepare_v2(m_db, sql.constData(), -1, &s.handle, nullptr); rc != SQLITE_OK)
         fail(rc);
     sqlite3_bind_int64(s.handle, 1, id);
+    if (sqlite3_get_autocommit(m_db) != 0)
+        execute("BEGIN");
     if (const int rc = sqlite3_step(s.handle); rc != SQLITE_DONE)
         fail(rc);
+    if (++m_uncommittedFlags >= FlagsPerCommit)
+        CommitFlags();
 }

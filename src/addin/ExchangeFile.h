@@ -47,10 +47,21 @@ public:
     // The rows of table whose RecordAdded is 0, in ID order, read whole
     // before any of them is flagged.
     std::vector<ExchangeRow> UnmovedRows(const QString& table);
-    // Sets one row's RecordAdded to -1, stored at once.
+    // Sets one row's RecordAdded to -1. The flags are committed in groups
+    // of FlagsPerCommit, by CommitFlags and by Close.
     void FlagMoved(const QString& table, qint64 id);
+    // Commits the flags set since the last commit.
+    void CommitFlags();
+
+    // A commit of its own for each flag costs the file's sync every row (4 s
+    // for the 5,000 rows of the large routine). A kill between two commits
+    // leaves the rows of the open group moved but unflagged, so the next
+    // run moves them again; a row is never flagged before the host took it.
+    static constexpr int FlagsPerCommit = 100;
 
 private:
     [[noreturn]] void fail(int code) const;
+    void execute(const char* sql);
     sqlite3* m_db = nullptr;
+    int m_uncommittedFlags = 0;
 };

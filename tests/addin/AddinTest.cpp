@@ -15,6 +15,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <map>
 
 #include <sqlite3.h>
 
@@ -399,6 +400,37 @@ TEST_F(AddinCommands, AToDoFailureEndsThatTransferAndTheNextRunGoesOnFromThere)
     transfer();
     EXPECT_EQ(descriptions(), (QStringList{"Task 3", "Task 4", "Task 5", "Meeting"}));
     EXPECT_EQ(Flags(exchange, QStringLiteral("tblToDo")), (std::vector<qint64>{-1, -1, -1, -1, -1}));
+}
+
+// The flags reach the file a group at a time, and all of a transfer's
+// before the next transfer starts, a failure's message included: another
+// reader sees them as the host adds items and records.
+TEST_F(AddinCommands, FlagsAreCommittedInGroupsAndWheneverATransferEnds)
+{
+    host.categories = {QStringLiteral("Vantrel")};
+    chosen(QStringLiteral("Ann"), exchange);
+    constexpr int kRows = 250;
+    for (int i = 1; i <= kRows; ++i)
+        addToDo(QStringLiteral("Task %1").arg(i));
+    addAppointment(QStringLiteral("Meeting"));
+    host.log.failNth(QStringLiteral("SetPriority"), 230, 0x80004005u, QStringLiteral("The handheld is busy."));
+    const auto flagged = [&] {
+        int n = 0;
+        for (qint64 flag : Flags(exchange, QStringLiteral("tblToDo")))
+            n += flag == -1 ? 1 : 0;
+        return n;
+    };
+    std::map<QString, int> seen;
+    host.onAdded = [&](const QString& description) {
+        if (description == QLatin1String("Task 150") || description == QLatin1String("Task 201")
+            || description == QLatin1String("Meeting"))
+            seen[description] = flagged();
+    };
+    transfer();
+    EXPECT_EQ(host.MessageTexts(), QStringList{"An error occurred: The handheld is busy."});
+    EXPECT_EQ(seen, (std::map<QString, int>{{"Task 150", 100}, {"Task 201", 200}, {"Meeting", 229}}));
+    EXPECT_EQ(flagged(), 229);
+    EXPECT_EQ(Flags(exchange, QStringLiteral("tblDateBook")), std::vector<qint64>{-1});
 }
 
 TEST_F(AddinCommands, AnItemThePassedOverAnswerRefusedLeavesItsRowForTheNextRun)
