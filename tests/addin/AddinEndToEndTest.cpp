@@ -2,17 +2,27 @@
 // routine code's own creator and filled with the rows its handheld export
 // writes for a fixture routine's tasks and appointments, each moved into
 // the test host's To Do list or Date Book as the export meant it, and the
-// file still the program's to read afterwards.
+// file still the program's to read afterwards; and the same from the export
+// manager's own export of a day.
 
 #include "AddinTestHost.h"
 #include "ExchangeFixture.h"
 
+#include "export/ExportManager.h"
+#include "export/ItemExports.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/RowMap.h"
 #include "routine/ExchangeDatabase.h"
 #include "routine/cRoutine.h"
+#include "schema/ItemTypes.h"
+#include "testsupport/PinnedToday.h"
+#include "testsupport/RoutineBuilder.h"
+#include "testsupport/ScriptedPorts.h"
 #include "testsupport/TempFolder.h"
+#include "testsupport/TemplateRoutine.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -158,6 +168,141 @@ TEST_F(AddinOnTheProgramsFile, AFileTheProgramHoldsIsToldAndLeftAsItWas)
     host.Command(QStringLiteral("DateBookCommand")).OnCommand();
     EXPECT_TRUE(host.messages.empty());
     EXPECT_EQ(Flags(exchange, QStringLiteral("tblToDo")), std::vector<qint64>{-1});
+}
+
+// A fixture routine's day, exported to the handheld by the export manager
+// as the user would: two tasks, an appointment and the predicted occurrence
+// of a daily appointment. The add-in moves each row into the host as its
+// item meant, and the export manager opened again shows the whole day as
+// exported.
+class AddinAfterTheExportManager : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { s_template = std::make_unique<SuiteTemplate>(); }
+    static void TearDownTestSuite() { s_template.reset(); }
+
+    void SetUp() override
+    {
+        routine = tmp.file(QStringLiteral("Plans.vtr"));
+        ASSERT_TRUE(QFile::copy(s_template->templatePath(), routine));
+        cRoutine::instance().OpenThisRoutine(routine);
+        ASSERT_EQ(cRoutine::instance().FileName, routine);
+        cRoutine::instance().ExportOptions = 1;
+        host.categories = {QStringLiteral("Vantrel")};
+        host.settings[QStringLiteral("VantrelAddIn/VantrelDB/Ann")] = ExchangeDatabase::PathFor(routine);
+        addin = InitialisedAddin(host);
+    }
+    void TearDown() override
+    {
+        cRoutine::instance().ExportOptions = 0;
+        cRoutine::instance().FileName.clear();
+    }
+
+    // The Y or N of each row of the day's two lists, after its key.
+    QStringList marksOfTheDay() const
+    {
+        ExportManager m;
+        m.pubMode = 1;
+        m.pubCurDate = kDate;
+        m.Load();
+        QStringList marks;
+        for (const ExportGrid* grid : {&m.ssAppointments, &m.ssTasks}) {
+            for (const ExportGridRow& r : grid->Rows())
+                marks << r.ItemKey + r.Exported;
+        }
+        return marks;
+    }
+
+    static inline const DayNumber kToday = Days::Make(2025, 3, 12);
+    static inline const DayNumber kDate = kToday + 2;  // listed with its predicted rows
+    static inline std::unique_ptr<SuiteTemplate> s_template;
+    PinnedToday today{kToday};
+    ScriptedMessagePort messages;
+    ItemExports itemExports;
+    ItemExportPort::Override itemExportsPort{itemExports};
+    TempFolder tmp;
+    QString routine;
+    FakeHost host;
+    AddinObject addin;
+};
+
+TEST_F(AddinAfterTheExportManager, TheExportedDayBecomesTheHostsItemsAndRecords)
+{
+    using RoutineBuilder::EventSpec;
+    // Each made by the event's own store, as the editor makes it.
+    constexpr RoutineBuilder::Through kItem = RoutineBuilder::Through::ItemClass;
+    const int bank = RoutineBuilder::AddTask(
+        routine, EventSpec{.text = QStringLiteral("Call the bank"), .due = kDate, .preset = DatePreset::Today,
+                           .status = ItemStatus::Active, .priority = 3, .notes = QStringLiteral("Ask about the loan"), .through = kItem});
+    const int passport = RoutineBuilder::AddTask(
+        routine, EventSpec{.text = QStringLiteral("Renew the passport"), .due = kDate, .preset = DatePreset::Today,
+                           .status = ItemStatus::Completed, .priority = 8, .notes = QStringLiteral("  "), .through = kItem});
+    const int dentist = RoutineBuilder::AddAppointment(
+        routine, EventSpec{.text = QStringLiteral("Dentist"), .due = kDate, .preset = DatePreset::Today,
+                           .status = ItemStatus::Active, .sTime = 37, .duration = 45,
+                           .notes = QStringLiteral("Bring the card"), .through = kItem});
+    RoutineBuilder::RecurrenceSpec daily{.recStyle = 1, .recSubStyle = 1, .every = 1, .endStyle = 4,
+                                         .start = kToday - 10, .end = kToday - 10, .endPreset = 0};
+    daily.more = {{QStringLiteral("STime"), 41}, {QStringLiteral("Duration"), 30}};
+    const int standup = RoutineBuilder::AddAppointment(
+        routine, EventSpec{.text = QStringLiteral("Standup"), .parentId = 0, .parentType = 0,
+                           .status = ItemStatus::Active, .through = kItem},
+        daily);
+
+    ExportManager m;
+    m.pubMode = 1;
+    m.pubCurDate = kDate;
+    m.Load();
+    m.ExportSelected();
+    ASSERT_EQ(messages.count(), 0);
+
+    host.Command(QStringLiteral("DateBookCommand")).OnCommand();
+    EXPECT_TRUE(host.messages.empty()) << host.MessageTexts().join(QLatin1Char('|')).toStdString();
+
+    ASSERT_EQ(host.toDo.size(), 2u);
+    struct ExpectedItem {
+        QString description;
+        qint32 completed;
+        QString note;
+        qint32 priority;
+    };
+    const ExpectedItem items[] = {{QStringLiteral("Call the bank"), 0, QStringLiteral("Ask about the loan"), 3},
+                                  {QStringLiteral("Renew the passport"), 1, QStringLiteral(" "), 5}};
+    for (size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(items[i].description.toStdString());
+        const ToDoItem& item = host.toDo[i];
+        EXPECT_EQ(item.Category, QStringLiteral("Vantrel"));
+        EXPECT_EQ(item.Description, items[i].description);
+        EXPECT_EQ(item.Completed, items[i].completed);
+        EXPECT_EQ(item.DueDate, double(kDate));
+        EXPECT_EQ(item.Note, items[i].note);
+        EXPECT_EQ(item.Priority, items[i].priority);
+    }
+
+    // The stored appointment before the predicted one; slot 37 is 9:00 and
+    // slot 41 10:00.
+    ASSERT_EQ(host.dateBook.size(), 2u);
+    EXPECT_EQ(host.dateBook[0].Description, QStringLiteral("Dentist"));
+    EXPECT_DOUBLE_EQ(host.dateBook[0].Start, kDate + 540 / 1440.0);
+    EXPECT_DOUBLE_EQ(host.dateBook[0].End, kDate + 585 / 1440.0);
+    EXPECT_EQ(host.dateBook[0].Note, QStringLiteral("Bring the card"));
+    EXPECT_EQ(host.dateBook[0].Exceptions, std::vector<double>{double(kDate)});
+    EXPECT_FALSE(host.dateBook[0].Repeat.has_value());
+    EXPECT_EQ(host.dateBook[1].Description, QStringLiteral("Standup"));
+    EXPECT_DOUBLE_EQ(host.dateBook[1].Start, kDate + 600 / 1440.0);
+    EXPECT_DOUBLE_EQ(host.dateBook[1].End, kDate + 630 / 1440.0);
+    EXPECT_EQ(host.dateBook[1].Note, QStringLiteral(" "));
+
+    const QString exchange = ExchangeDatabase::PathFor(routine);
+    EXPECT_EQ(Flags(exchange, QStringLiteral("tblToDo")), (std::vector<qint64>{-1, -1}));
+    EXPECT_EQ(Flags(exchange, QStringLiteral("tblDateBook")), (std::vector<qint64>{-1, -1}));
+    // The program still reads the file and lists the day as exported.
+    EXPECT_EQ(marksOfTheDay(),
+              (QStringList{QStringLiteral("A%1Y").arg(dentist), QStringLiteral("R%1Y").arg(standup),
+                           QStringLiteral("T%1Y").arg(bank), QStringLiteral("T%1Y").arg(passport)}));
+    // A second export of the same day has nothing to send.
+    host.Command(QStringLiteral("DateBookCommand")).OnCommand();
+    EXPECT_EQ(host.toDo.size(), 2u);
+    EXPECT_EQ(host.dateBook.size(), 2u);
 }
 
 } // namespace
