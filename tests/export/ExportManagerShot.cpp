@@ -73,7 +73,8 @@ int main(int argc, char** argv)
                                                .start = today - 14, .end = today - 14, .endPreset = 0};
         pattern.more = {{QStringLiteral("STime"), 33}, {QStringLiteral("Duration"), 30}};
         RoutineBuilder::EventSpec event{.style = kind, .text = QString::fromUtf8(text), .parentId = 0,
-                                        .parentType = 0, .status = ItemStatus::Active, .recurring = true};
+                                        .parentType = 0, .status = ItemStatus::Active, .recurring = true,
+                                        .through = RoutineBuilder::Through::ItemClass};
         const int id = RoutineBuilder::AddEvent(routine, event);
         pattern.eventId = id;
         RoutineBuilder::AddRecurrence(routine, pattern);
