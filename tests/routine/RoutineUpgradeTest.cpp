@@ -344,6 +344,22 @@ TEST_F(RoutineUpgradeTest, RefusedPasswordLeavesAnOldRoutineByteForByte)
     EXPECT_NE(fileHash(path), before);
 }
 
+// A routine of version 5 lacks the export links' index on their type and
+// date, by which the export manager's lists read them; the upgrade adds it.
+TEST_F(RoutineUpgradeTest, AVersionFiveRoutineGetsTheExportLinksIndex)
+{
+    {
+        db::Database d = db::Database::open(path);
+        d.dropIndex(QStringLiteral("ExportLinks"), {QStringLiteral("ExportType"), QStringLiteral("ADate")});
+        d.execute(QStringLiteral("PRAGMA user_version = 5"));
+    }
+    ASSERT_NE(indexesOf(path), declaredIndexes());
+    routine.UpdateDb();
+    ASSERT_EQ(messages.count(), 0);
+    EXPECT_EQ(indexesOf(path), declaredIndexes());
+    EXPECT_EQ(RoutineUpgrade::StoredSchemaVersion(path), RoutineUpgrade::SchemaVersion);
+}
+
 // A routine made while StartUpWindowContents was 16 bits wide gets the
 // 32-bit field with its value, so a scratch pad page numbered above 32767
 // can be its start-up contents.
