@@ -15,6 +15,7 @@
 #include "ui/HelpKey.h"
 #include "ui/IconService.h"
 #include "ui/PrintButton.h"
+#include "ui/ToolTips.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -115,18 +116,12 @@ void frmImpViewer::Load()
     btnPrint->setText(Text(words, "frmImpViewer.btnPrint"));
 
     pubTips.clear();
-    pubTipsPlaySound = Text(words, "frmImpViewer.btnSound.Tips");
-    pubTipsPlayVideo = Text(words, "frmImpViewer.btnVideo.Tips");
-    pubTipsPlayLink = Text(words, "frmImpViewer.btnLink.Tips");
-    pubTipsPlayWebLink = Text(words, "frmImpViewer.hypWebLink.Tips");
-    pubTipsPrint = Text(words, "frmImpViewer.btnPrint.Tips");
-    // Qt shows a button's tip while the mouse rests on it and takes it
-    // away when the mouse leaves; the bar and the box have none.
-    btnSound->setToolTip(pubTipsPlaySound);
-    btnVideo->setToolTip(pubTipsPlayVideo);
-    btnLink->setToolTip(pubTipsPlayLink);
-    hypWebLink->setToolTip(pubTipsPlayWebLink);
-    btnPrint->setToolTip(pubTipsPrint);
+    // The bar and the box have no tip of their own.
+    SetToolTips(words, {{&pubTipsPlaySound, btnSound, "frmImpViewer.btnSound.Tips"},
+                        {&pubTipsPlayVideo, btnVideo, "frmImpViewer.btnVideo.Tips"},
+                        {&pubTipsPlayLink, btnLink, "frmImpViewer.btnLink.Tips"},
+                        {&pubTipsPlayWebLink, hypWebLink, "frmImpViewer.hypWebLink.Tips"},
+                        {&pubTipsPrint, btnPrint, "frmImpViewer.btnPrint.Tips"}});
 
     ResizeXs();
     BuildIndividualItemReport();

@@ -33,6 +33,7 @@
 #include "ui/HelpKey.h"
 #include "ui/IconService.h"
 #include "ui/PrintButton.h"
+#include "ui/ToolTips.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -354,27 +355,18 @@ void frmJournal::LoadTexts()
     FontCombo fonts(*cboFonts);
     Goal::LoadFontList(Goal::FontListFillList, &fonts);
     modFuncs::LoadFontSizeCombo(*cboFontSizes);
-    const struct {
-        QString* tip;
-        QWidget* control;
-        const char* key;
-    } tips[] = {
-        {&pubTipsFontBold, btnBold, "frmJournal.btnFontBold.Tips"},
-        {&pubTipsFontItal, btnItalic, "frmJournal.btnFontItal.Tips"},
-        {&pubTipsFontUnder, btnUnderline, "frmJournal.btnFontUnder.Tips"},
-        {&pubTipsFontColor, ctColor, "frmJournal.btnFontColor.Tips"},
-        {&pubTipsLeft, btnLeft, "frmJournal.btnLeft.Tips"},
-        {&pubTipsCenter, btnCenter, "frmJournal.btnCenter.Tips"},
-        {&pubTipsRight, btnRight, "frmJournal.btnRight.Tips"},
-        {&pubTipsBullet, btnBullet, "frmJournal.btnBullet.Tips"},
-        {&pubTipsSpellCheck, btnSpellCheck, "frmJournal.btnSpellCheck.Tips"},
-        {&pubTipsPrint, btnPrint, "frmJournal.btnPrint.Tips"},
-    };
-    for (const auto& tip : tips) {
-        *tip.tip = t.GetContents(QString::fromLatin1(tip.key));
-        tip.control->setToolTip(*tip.tip);
-        tip.control->setAccessibleName(*tip.tip);
-    }
+    SetToolTips(t, {
+                       {&pubTipsFontBold, btnBold, "frmJournal.btnFontBold.Tips"},
+                       {&pubTipsFontItal, btnItalic, "frmJournal.btnFontItal.Tips"},
+                       {&pubTipsFontUnder, btnUnderline, "frmJournal.btnFontUnder.Tips"},
+                       {&pubTipsFontColor, ctColor, "frmJournal.btnFontColor.Tips"},
+                       {&pubTipsLeft, btnLeft, "frmJournal.btnLeft.Tips"},
+                       {&pubTipsCenter, btnCenter, "frmJournal.btnCenter.Tips"},
+                       {&pubTipsRight, btnRight, "frmJournal.btnRight.Tips"},
+                       {&pubTipsBullet, btnBullet, "frmJournal.btnBullet.Tips"},
+                       {&pubTipsSpellCheck, btnSpellCheck, "frmJournal.btnSpellCheck.Tips"},
+                       {&pubTipsPrint, btnPrint, "frmJournal.btnPrint.Tips"},
+                   });
     t.TranslateDropDownColor(*ctColor);
     btnAdd->setToolTip(t.GetContents(QStringLiteral("frmJournal.btnAddTopic.Tips")));
     btnEdit->setToolTip(t.GetContents(QStringLiteral("frmJournal.btnEditTopic.Tips")));

@@ -20,6 +20,7 @@
 #include "services/ui/DialogSupport.h"
 #include "ui/IconService.h"
 #include "ui/PrintButton.h"
+#include "ui/ToolTips.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -139,20 +140,13 @@ void frmViewer::Load()
     btnAddUnscheduled->setText(Text(words, "frmReport.btnAddUnscheduled"));
 
     pubTips.clear();
-    pubTipsAddUnscheduled = Text(words, "frmReport.btnAddUnscheduled.Tips");
-    pubTipsPlaySound = Text(words, "frmImpViewer.btnSound.Tips");
-    pubTipsPlayVideo = Text(words, "frmImpViewer.btnVideo.Tips");
-    pubTipsPlayLink = Text(words, "frmImpViewer.btnLink.Tips");
-    pubTipsPlayWebLink = Text(words, "frmImpViewer.hypWebLink.Tips");
-    pubTipsPrint = Text(words, "frmImpViewer.btnPrint.Tips");
-    // Qt shows a button's tip while the mouse rests on it; the bar and the
-    // box have none.
-    btnAddUnscheduled->setToolTip(pubTipsAddUnscheduled);
-    btnSound->setToolTip(pubTipsPlaySound);
-    btnVideo->setToolTip(pubTipsPlayVideo);
-    btnLink->setToolTip(pubTipsPlayLink);
-    hypWebLink->setToolTip(pubTipsPlayWebLink);
-    btnPrint->setToolTip(pubTipsPrint);
+    // The bar and the box have no tip of their own.
+    SetToolTips(words, {{&pubTipsAddUnscheduled, btnAddUnscheduled, "frmReport.btnAddUnscheduled.Tips"},
+                        {&pubTipsPlaySound, btnSound, "frmImpViewer.btnSound.Tips"},
+                        {&pubTipsPlayVideo, btnVideo, "frmImpViewer.btnVideo.Tips"},
+                        {&pubTipsPlayLink, btnLink, "frmImpViewer.btnLink.Tips"},
+                        {&pubTipsPlayWebLink, hypWebLink, "frmImpViewer.hypWebLink.Tips"},
+                        {&pubTipsPrint, btnPrint, "frmImpViewer.btnPrint.Tips"}});
 
     ResizeXs();
     BuildIndividualItemReport();
