@@ -116,11 +116,7 @@ frmCalendar::frmCalendar(QWidget* parent)
     ConnectBusyDays();
 
     // 1. Registration with the window registry.
-    cWindow& windows = cWindow::instance();
-    windows.SetCurrentWindow(this);
-    windows.SetCurrentKey(QString::fromLatin1(MainMenuTable::CalendarKey));
-    windows.SetWindowType(cWindow::DataWindow);
-    windows.AddWindow();
+    cWindow::instance().Register(this, QString::fromLatin1(MainMenuTable::CalendarKey), cWindow::DataWindow);
     m_registered = true;
     s_open = this;
 

@@ -165,11 +165,7 @@ frmImpSetup::frmImpSetup(QWidget* parent)
     btnCancel->setText(caption("frmImpSetup.btnCancel.Caption"));
     lblCopyright->setText(caption("frmImpSetup.lblCopyright.Caption"));
 
-    cWindow& windows = cWindow::instance();
-    windows.SetCurrentWindow(this);
-    windows.SetCurrentKey(QStringLiteral("ImpSetup"));
-    windows.SetWindowType(cWindow::SetupWindow);
-    windows.AddWindow();
+    cWindow::instance().Register(this, QStringLiteral("ImpSetup"), cWindow::SetupWindow);
     m_registered = true;
     openWindow() = this;
 

@@ -444,11 +444,7 @@ void frmJournal::Load()
     rtfJournal->document()->clearUndoRedoStacks();
 
     if (!m_registered) {
-        cWindow& windows = cWindow::instance();
-        windows.SetCurrentWindow(this);
-        windows.SetCurrentKey(QString::fromLatin1(MainMenuTable::JournalKey));
-        windows.SetWindowType(cWindow::DataWindow);
-        windows.AddWindow();
+        cWindow::instance().Register(this, QString::fromLatin1(MainMenuTable::JournalKey), cWindow::DataWindow);
         m_registered = true;
     }
 }

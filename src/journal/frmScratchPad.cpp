@@ -129,11 +129,7 @@ frmScratchPad::frmScratchPad(QWidget* parent)
     Mnemonics::Give(*this);
     setFocusProxy(rtfScratchPad);
 
-    cWindow& windows = cWindow::instance();
-    windows.SetCurrentWindow(this);
-    windows.SetCurrentKey(QString::fromLatin1(MainMenuTable::ScratchPadKey));
-    windows.SetWindowType(cWindow::DataWindow);
-    windows.AddWindow();
+    cWindow::instance().Register(this, QString::fromLatin1(MainMenuTable::ScratchPadKey), cWindow::DataWindow);
     m_registered = true;
 }
 

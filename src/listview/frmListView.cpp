@@ -184,11 +184,7 @@ frmListView::frmListView(QWidget* parent)
     setFocusProxy(ctListView);
     HelpKey::SetTopic(*this, QStringLiteral("Vantrel6/List_View.htm"));
 
-    cWindow& windows = cWindow::instance();
-    windows.SetCurrentWindow(this);
-    windows.SetCurrentKey(QString::fromLatin1(MainMenuTable::ListViewKey));
-    windows.SetWindowType(cWindow::DataWindow);
-    windows.AddWindow();
+    cWindow::instance().Register(this, QString::fromLatin1(MainMenuTable::ListViewKey), cWindow::DataWindow);
     m_registered = true;
 }
 

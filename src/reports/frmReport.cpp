@@ -324,11 +324,7 @@ void frmReport::Load()
     LoadReportCombo();
 
     // 6. Registered only now, so no refresh reaches a window half loaded.
-    cWindow& windows = cWindow::instance();
-    windows.SetCurrentWindow(this);
-    windows.SetCurrentKey(QString::fromLatin1(MainMenuTable::ReportKey));
-    windows.SetWindowType(cWindow::DataWindow);
-    windows.AddWindow();
+    cWindow::instance().Register(this, QString::fromLatin1(MainMenuTable::ReportKey), cWindow::DataWindow);
     m_registered = true;
     s_openWindow = this;
 }

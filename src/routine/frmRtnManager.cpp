@@ -259,11 +259,7 @@ frmRtnManager::frmRtnManager(QWidget* parent)
     for (QPushButton* b : {btnRtnBackup, btnRtnDelete, btnRtnRestore, btnImpBackup, btnImpDelete})
         b->setEnabled(false);
 
-    cWindow& windows = cWindow::instance();
-    windows.SetCurrentWindow(this);
-    windows.SetCurrentKey(QStringLiteral("RtnManager"));
-    windows.SetWindowType(cWindow::SetupWindow);
-    windows.AddWindow();
+    cWindow::instance().Register(this, QStringLiteral("RtnManager"), cWindow::SetupWindow);
     m_registered = true;
 
     tabMain->setMinimumSize(DialogSupport::TwipsToPixels(3300, 3000));

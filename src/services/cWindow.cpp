@@ -35,6 +35,14 @@ void cWindow::SetCurrentWindow(cWindowClient* window)
     m_currentWindow = dynamic_cast<QObject*>(window);
 }
 
+void cWindow::Register(cWindowClient* window, const QString& key, short type)
+{
+    SetCurrentWindow(window);
+    SetCurrentKey(key);
+    SetWindowType(type);
+    AddWindow();
+}
+
 void cWindow::AddWindow()
 {
     dropGone();

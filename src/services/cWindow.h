@@ -47,6 +47,8 @@ public:
     // activation it calls MakeWindowCurrent(pubId); on unload
     // CloseWindow(pubId).
     void AddWindow();
+    // The load's steps of that protocol in one call.
+    void Register(cWindowClient* window, const QString& key, short type);
     void CloseWindow(qint32 windowId);
     void MakeWindowCurrent(qint32 windowId);
 
