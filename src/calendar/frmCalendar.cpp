@@ -36,6 +36,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -55,8 +56,8 @@ double frmCalendar::CalendarPaneHeight = 200.0 * DialogSupport::TwipsPerPixel;
 namespace {
 
 constexpr int kMargin = CalendarLayout::MarginPixels;
-// The bar across the top, in pixels (915 twips).
-constexpr int kButtonBarHeight = 61;
+// The icons of the bar across the top, in pixels.
+constexpr int kBarIcon = 24;
 // Twips per pixel: the margins and pane sizes are kept in twips.
 constexpr int kTwips = DialogSupport::TwipsPerPixel;
 
@@ -157,21 +158,19 @@ void frmCalendar::BuildControls()
     picBtnBar = new QWidget(this);
     picBtnBar->setObjectName(QStringLiteral("picBtnBar"));
     paint(picBtnBar, Qt::white);
-    picBtnBar->setFixedHeight(kButtonBarHeight);
     auto* bar = new QHBoxLayout(picBtnBar);
     bar->setContentsMargins(kMargin, 2, kMargin, 2);
 
     picPerformanceTracking = new QWidget(picBtnBar);
     picPerformanceTracking->setObjectName(QStringLiteral("picPerformanceTracking"));
-    auto* strip = new QVBoxLayout(picPerformanceTracking);
-    strip->setContentsMargins(0, 0, 0, 0);
-    strip->setSpacing(2);
+    // The question and the amounts on one row: the bar is one row of
+    // controls high, never a band left empty while no item is tracked.
+    auto* amounts = new QHBoxLayout(picPerformanceTracking);
+    amounts->setContentsMargins(0, 0, 0, 0);
     lblPerformanceQuestion = newLabel(picPerformanceTracking, "lblPerformanceQuestion");
     QFont bold = lblPerformanceQuestion->font();
     bold.setBold(true);
     lblPerformanceQuestion->setFont(bold);
-    strip->addWidget(lblPerformanceQuestion);
-    auto* amounts = new QHBoxLayout;
     lblGoal = newLabel(picPerformanceTracking, "lblGoal");
     lblGoalAmount = newLabel(picPerformanceTracking, "lblGoalAmount");
     lblGoalAmount->setMinimumWidth(60);
@@ -183,19 +182,19 @@ void frmCalendar::BuildControls()
     lblActual->setBuddy(txtActual);
     btnContribute = newButton(picPerformanceTracking, "btnContribute", QStringLiteral("document-save"),
                               QStyle::SP_DialogApplyButton);
+    amounts->addWidget(lblPerformanceQuestion);
+    amounts->addSpacing(kMargin);
     amounts->addWidget(lblGoal);
     amounts->addWidget(lblGoalAmount);
     amounts->addSpacing(kMargin);
     amounts->addWidget(lblActual);
     amounts->addWidget(txtActual);
     amounts->addWidget(btnContribute);
-    amounts->addStretch(1);
-    strip->addLayout(amounts);
     bar->addWidget(picPerformanceTracking);
     bar->addStretch(1);
 
     btnExport = newButton(picBtnBar, "btnExport", QStringLiteral("document-send"), QStyle::SP_ArrowRight);
-    btnExport->setIconSize(QSize(32, 32));
+    btnExport->setIconSize(QSize(kBarIcon, kBarIcon));
     bar->addWidget(btnExport);
     bar->addSpacing(6);
     picPrintBtn = new QWidget(picBtnBar);
@@ -207,10 +206,13 @@ void frmCalendar::BuildControls()
     btnPrintTQ = newButton(picPrintBtn, "btnPrintTQ", QStringLiteral("document-print-preview"),
                            QStyle::SP_FileDialogDetailedView);
     for (QToolButton* button : {btnPrintApps, btnPrintTQ}) {
-        button->setIconSize(QSize(32, 32));
+        button->setIconSize(QSize(kBarIcon, kBarIcon));
         print->addWidget(button);
     }
     bar->addWidget(picPrintBtn);
+    picBtnBar->setFixedHeight(std::max({txtActual->sizeHint().height(), btnPrintApps->sizeHint().height(),
+                                        lblPerformanceQuestion->sizeHint().height()})
+                              + 4);
 
     // The view pane: the title, the three views, the tabs.
     m_viewPane = new QWidget;
@@ -542,26 +544,49 @@ void frmCalendar::ResizeXs()
     sngViewSize = preferred;
     sngCalendarSize = CalendarPaneHeight;
     if (!(Frame()->windowState() & Qt::WindowMinimized)) {
-        const int view = CalendarLayout::ViewWidth(preferred, width());
-        const int block = CalendarLayout::MonthBlockHeight(CalendarPaneHeight, height());
-        sngViewSize = double(view) * kTwips;
-        sngCalendarSize = double(block) * kTwips;
-
         TimeGridView* shown = CurrentView();
         m_views->setCurrentWidget(shown);
         shown->setEnabled(true);
 
-        const int across = imgVSplitter->width() - imgVSplitter->handleWidth();
-        imgVSplitter->setSizes({std::max(view, 0), std::max(across - view, 0)});
+        const PaneMinimums least = Minimums();
+        m_laidOutViewMinimum = least.View;
+        const int across = PanesAcross();
+        const int view = CalendarLayout::ViewWidth(preferred, across, least.View, least.Side);
+        // The splitters may not have their new size yet while a window
+        // shows: their room comes from the window's.
+        const int down = height() - picBtnBar->minimumHeight() - 2 * kMargin - imgHSplitter->handleWidth();
+        const int block = CalendarLayout::MonthBlockHeight(CalendarPaneHeight, down, least.MonthBlock, least.Tasks);
+        sngViewSize = double(view) * kTwips;
+        sngCalendarSize = double(block) * kTwips;
+        imgVSplitter->setSizes({view, std::max(across - view, 0)});
         sngTaskSize = double(std::max(across - view, 0)) * kTwips;
-        const int down = imgHSplitter->height() - imgHSplitter->handleWidth();
-        imgHSplitter->setSizes({std::max(block, 0), std::max(down - block, 0)});
+        imgHSplitter->setSizes({block, std::max(down - block, 0)});
 
-        ctCurDate->SetWideDisplay(MonthCalendar::IsWideWidth(ctCurDate->width()));
-        if (ctTaskView->ColumnCount() >= 5)
-            ctTaskView->SetColumnWidth(5, CalendarLayout::TaskColumnWidth(ctTaskView->width()));
+        ctCurDate->SetWideDisplay(MonthCalendar::IsWideWidth(std::max(across - view, 0)));
     }
     pubResizing = false;
+}
+
+int frmCalendar::PanesAcross() const
+{
+    return width() - 2 * kMargin - imgVSplitter->handleWidth();
+}
+
+frmCalendar::PaneMinimums frmCalendar::Minimums() const
+{
+    PaneMinimums least;
+    least.View = CurrentView()->ReadableWidth();
+    // The month calendar with its title and buttons, the task list's columns
+    // and the new-task box with its button.
+    const QSize month = ctCurDate->minimumSizeHint();
+    least.Side = std::max({month.width(), picCurDateHeader->minimumSizeHint().width(), ctTaskView->ReadableWidth(),
+                           picTaskEntry->minimumSizeHint().width()});
+    least.MonthBlock = picCurDateHeader->height() + month.height();
+    // The column headers and three rows of tasks over the new-task box and
+    // the bottom row.
+    const int rows = ctTaskView->header()->sizeHint().height() + 3 * (ctTaskView->fontMetrics().height() + 6);
+    least.Tasks = rows + picTaskEntry->minimumSizeHint().height() + chkFilter->sizeHint().height() + 1;
+    return least;
 }
 
 int frmCalendar::ViewPaneWidth() const
@@ -585,7 +610,9 @@ TimeGridView* frmCalendar::CurrentView() const
 
 void frmCalendar::ViewSplitterReleased(int viewWidth)
 {
-    const double stored = CalendarLayout::StoredViewWidth(viewWidth, Frame()->width());
+    const PaneMinimums least = Minimums();
+    const int across = PanesAcross();
+    const double stored = CalendarLayout::StoredViewWidth(viewWidth, across, least.View, least.Side);
     sngViewSize = stored;
     cRoutine& routine = cRoutine::instance();
     routine.PreferredCalendarSize = float(stored);
@@ -649,6 +676,10 @@ void frmCalendar::LoadDayViewEvents()
     LoadCalendarTasks();
     LoadTasksFromSortList();
     btnExport->setVisible(OpenRoutinePreferences().ExportOptions != 0);
+    // The column view's lanes follow the objectives shown: its least width
+    // may have changed with them.
+    if (!pubResizing && CurrentView()->ReadableWidth() != m_laidOutViewMinimum)
+        ResizeXs();
 }
 
 void frmCalendar::LoadDayViewAppointments()

@@ -6,13 +6,13 @@
 // item, the print buttons and the export button. Registered with cWindow as
 // "Calendar" of type 3; the registry's refresh redraws it.
 //
-// Two splitters part the panes. The view pane's width is the routine's
-// PreferredCalendarSize (twips), written when the vertical splitter is
-// released; the month block's height is CalendarPaneHeight (twips), set
-// to 200 pixels at each load and by the horizontal splitter, never stored.
-// Each layout (ResizeXs) clamps copies of them to the window
-// (CalendarLayout), so a window made small and large again shows the sizes
-// chosen.
+// Two splitters part the panes. The view pane's share of the window is the
+// routine's PreferredCalendarSize (twips of a reference window), written
+// when the vertical splitter is released; the month block's height is
+// CalendarPaneHeight (twips), set to 200 pixels at each load and by the
+// horizontal splitter, never stored. Each layout (ResizeXs) clamps copies
+// of them to the window and to the panes' least sizes (CalendarLayout), so
+// a window made small and large again shows the sizes chosen.
 //
 // Three flags keep the window's own changes from acting as the user's:
 // pubOnStartUp while code sets the month calendar's day, pubResizing while
@@ -209,6 +209,18 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // The least sizes, in pixels, at which each pane's texts read whole:
+    // the shown view's and the right column's widths, the month block's and
+    // the task pane's heights.
+    struct PaneMinimums {
+        int View = 0;
+        int Side = 0;
+        int MonthBlock = 0;
+        int Tasks = 0;
+    };
+    PaneMinimums Minimums() const;
+    // The width the view pane and the right column share, in pixels.
+    int PanesAcross() const;
     void BuildControls();
     void LoadTexts();
     void ShowStrip();
@@ -237,6 +249,8 @@ private:
     QWidget* m_taskPane = nullptr;
     PerformanceStrip m_strip;
     std::unique_ptr<CalendarViewHandlers> m_handlers;
+    // The shown view's least width at the last layout.
+    int m_laidOutViewMinimum = 0;
     bool m_registered = false;
     bool m_unloaded = false;
 };

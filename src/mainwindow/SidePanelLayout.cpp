@@ -1,5 +1,6 @@
 #include "mainwindow/SidePanelLayout.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace SidePanelLayout {
@@ -13,6 +14,12 @@ int BoundPaneWidth(int treeViewSize, int outerWidth, int listBarSize, int margin
     if (lower > treeViewSize)
         return lower;
     return treeViewSize;
+}
+
+int PaneWidthWithinShare(int treeViewSize, int outerWidth, int marginH, int twipsPerPixel)
+{
+    const int share = int(std::floor(MaxPanelShare * outerWidth)) - PaneLeft(marginH) - marginH;
+    return std::min(treeViewSize, std::max(share, DefaultPanePixels * twipsPerPixel));
 }
 
 int PanelWidth(bool paneShown, int treeViewSize, int marginH)

@@ -22,6 +22,19 @@ inline constexpr int FreePixels = 100;
 // least 185 pixels. The upper bound wins where both cannot be met.
 int BoundPaneWidth(int treeViewSize, int outerWidth, int listBarSize, int marginH, int twipsPerPixel);
 
+// The panel takes at most this share of the window's outer width, so a
+// pane widened on a large screen leaves a small one its child windows.
+inline constexpr double MaxPanelShare = 0.3;
+// A new routine's pane width (TreePanelWidth), at which the tree and the
+// coach were laid out to read whole: the share never cuts a pane below it.
+inline constexpr int DefaultPanePixels = 250;
+
+// The pane's width as laid out: the width kept, cut to what holds the
+// panel (list bar, pane and splitter) within its share of the window, but
+// never below the default width for that. The width kept is left as it
+// is, so the pane comes back on a larger screen.
+int PaneWidthWithinShare(int treeViewSize, int outerWidth, int marginH, int twipsPerPixel);
+
 // Where the pane begins: right of the list bar, one margin apart.
 inline constexpr int PaneLeft(int marginH)
 {

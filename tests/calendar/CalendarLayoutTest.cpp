@@ -1,8 +1,9 @@
-// The calendar window's pane sizes without a screen: the view pane's width
-// and the month block's height clamped to the window (the upper bound
-// first), what a splitter's release stores, the normal window's least size,
-// the task column's width, and the amounts written with a routine's
-// characters.
+// The calendar window's pane sizes without a screen: the view pane's share
+// of the window read from the routine's stored width and written back at a
+// release, each pane kept at its least size while the window has the room
+// and which pane gives where it has not, the month block's
+// height, the normal window's least size, and the amounts written with a
+// routine's characters.
 
 #include "calendar/CalendarLayout.h"
 #include "items/AmountFormat.h"
@@ -18,62 +19,99 @@ constexpr double px(double pixels)
     return pixels * 15;  // twips
 }
 
-TEST(CalendarLayout, PaneSizesKeepToTheWindowAndComeBackWhenItGrows)
+// A stored width in the reference calendar of 1280 pixels.
+constexpr double share(double s)
 {
+    return px(s * CalendarLayout::ReferenceWidthPixels);
+}
+
+TEST(CalendarLayout, TheStoredWidthIsAShareOfTheWindowKeptWithinThePanesLeastWidths)
+{
+    // The panes of a 1280 x 800 screen and of a 1920 x 1080 one, with the
+    // week view's and the right column's least widths.
+    constexpr int small = 960;
+    constexpr int large = 1500;
+    constexpr int view = 620;
+    constexpr int side = 280;
     struct Case {
         const char* name;
-        bool height;        // the month block, else the view pane
-        double chosenTwips;
-        int window;         // inner width or height, pixels
+        double storedTwips;
+        int across;
         int expected;
     };
     const Case cases[] = {
-        {"a stored width of 0 gives the smallest pane", false, 0, 1000, 60},
-        {"a width below 60 pixels is raised", false, px(50), 1000, 60},
-        {"a width within the bounds is kept", false, px(333), 1000, 333},
-        {"a width above 0.85 W - 2 margins is cut to it", false, px(900), 1000, 830},
-        {"a window too narrow for 60 pixels gives the upper bound", false, px(200), 70, 39},
-        {"the same window grown brings the width back", false, px(900), 2000, 900},
-        {"a height of 0 gives the smallest block", true, 0, 800, 60},
-        {"a height below 60 pixels is raised", true, px(59), 800, 60},
-        {"a height within the bounds is kept", true, px(200), 800, 200},
-        {"a height above 0.75 H - 2 margins is cut to it", true, px(700), 800, 580},
-        {"a window too low for 60 pixels gives the upper bound", true, px(200), 100, 55},
-        {"the same window grown brings the height back", true, px(700), 1200, 700},
+        {"a new routine takes the default share", CalendarLayout::NewRoutineTwips, large, 1080},
+        {"the default share on a small screen leaves the right column its least", CalendarLayout::NewRoutineTwips,
+         small, small - side},
+        {"half the reference is half the window", share(0.5), large, 750},
+        {"a width chosen at 1920 keeps its share at 1280, within the least widths", share(0.45), small, view},
+        {"an old absolute width beyond the reference is the whole share, less the right column",
+         px(1700), large, large - side},
+        {"a stored 0 gives the view its least width", 0, large, view},
+        {"a negative width reads as 0", -px(300), large, view},
+        {"a window short of both: the right column keeps its least, the view gives", share(0.9), 760, 480},
+        {"down to half the view's least width", share(0.1), 590, 310},
+        {"a still narrower window shares it by the least widths", share(0.9), 450, 310},
+        {"and smaller again", share(0.9), 300, 207},
+        {"no room at all", share(0.5), 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const int got = c.height ? CalendarLayout::MonthBlockHeight(c.chosenTwips, c.window)
-                                 : CalendarLayout::ViewWidth(c.chosenTwips, c.window);
-        EXPECT_EQ(got, c.expected);
+        EXPECT_EQ(CalendarLayout::ViewWidth(c.storedTwips, c.across, view, side), c.expected);
     }
 }
 
-TEST(CalendarLayout, TheViewSplittersReleaseStoresAWidthWithinTheOuterWindow)
+TEST(CalendarLayout, AReleaseStoresItsShareAndTheNextLayoutOfAnyWindowKeepsIt)
 {
-    struct Case { const char* name; int released; int outer; double stored; };
+    constexpr int view = 300;
+    constexpr int side = 250;
+    // Released at 60 percent of a 1500-pixel window: 60 percent of the
+    // reference is stored, and a 1000-pixel window shows 600 pixels.
+    const double stored = CalendarLayout::StoredViewWidth(900, 1500, view, side);
+    EXPECT_DOUBLE_EQ(stored, share(0.6));
+    EXPECT_EQ(CalendarLayout::ViewWidth(stored, 1000, view, side), 600);
+    EXPECT_EQ(CalendarLayout::ViewWidth(stored, 1500, view, side), 900);
+
+    // A release beyond a pane's least width stores the width laid out.
+    EXPECT_DOUBLE_EQ(CalendarLayout::StoredViewWidth(20, 1000, view, side), share(0.3));
+    EXPECT_DOUBLE_EQ(CalendarLayout::StoredViewWidth(990, 1000, view, side), share(0.75));
+
+    // A split that comes out at the new routine's value is moved off it, so
+    // it is never read as "never chosen".
+    const double onDefault = CalendarLayout::StoredViewWidth(500, 1920, 0, 0);
+    EXPECT_NE(onDefault, CalendarLayout::NewRoutineTwips);
+    EXPECT_EQ(CalendarLayout::ViewWidth(onDefault, 1920, 0, 0), 500);
+}
+
+TEST(CalendarLayout, TheMonthBlockKeepsItsHeightWithinTheWindowAndComesBackWhenItGrows)
+{
+    constexpr int block = 190;
+    constexpr int tasks = 150;
+    struct Case {
+        const char* name;
+        double chosenTwips;
+        int down;
+        int expected;
+    };
     const Case cases[] = {
-        {"far to the left", 20, 1000, px(60)},
-        {"within", 400, 1000, px(400)},
-        {"beyond 85 percent", 950, 1000, px(830)},
+        {"the height chosen fits", px(200), 600, 200},
+        {"below the month calendar's least height", px(100), 600, block},
+        {"above what leaves the task list its rows", px(500), 600, 600 - tasks},
+        {"the same window grown brings the height back", px(500), 900, 500},
+        {"a low window: the month calendar keeps its height, the task list scrolls", px(200), 300, block},
+        {"a window too low for both", px(200), 170, 95},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_DOUBLE_EQ(CalendarLayout::StoredViewWidth(c.released, c.outer), c.stored);
+        EXPECT_EQ(CalendarLayout::MonthBlockHeight(c.chosenTwips, c.down, block, tasks), c.expected);
     }
 }
 
-TEST(CalendarLayout, ANormalWindowIsNeverSmallerThan4000TwipsAndTheTaskColumnTakesTheRest)
+TEST(CalendarLayout, ANormalWindowIsNeverSmallerThan4000Twips)
 {
     EXPECT_EQ(CalendarLayout::NormalWindowTwips({3000, 5000}), QSize(4000, 5000));
     EXPECT_EQ(CalendarLayout::NormalWindowTwips({5000, 3999}), QSize(5000, 4000));
     EXPECT_EQ(CalendarLayout::NormalWindowTwips({4000, 4500}), QSize(4000, 4500));
-
-    const std::pair<int, int> columns[] = {{100, 80}, {159, 80}, {160, 0}, {200, 40}, {500, 340}};
-    for (const auto& [list, column] : columns) {
-        SCOPED_TRACE(list);
-        EXPECT_EQ(CalendarLayout::TaskColumnWidth(list), column);
-    }
 }
 
 TEST(AmountFormat, AmountsAreWrittenAndReadWithTheRoutinesCharacters)

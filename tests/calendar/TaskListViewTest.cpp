@@ -17,6 +17,7 @@
 #include <QMimeData>
 #include <QPageSize>
 #include <QPrinter>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -238,10 +239,54 @@ TEST_F(TaskList, TheTaskColumnTakesTheWidthLeft)
 
     list->resize(600, 300);
     QApplication::processEvents();
-    EXPECT_EQ(list->ColumnWidth(5), list->viewport()->width() - 160);
+    int others = 0;
+    for (const int column : {1, 2, 3, 4, 6})
+        others += list->ColumnWidth(column);
+    EXPECT_EQ(list->ColumnWidth(5), list->viewport()->width() - others);
     list->resize(150, 300);
     QApplication::processEvents();
     EXPECT_EQ(list->ColumnWidth(5), 80);
+}
+
+// The columns beside the task's own show their titles and texts whole (a
+// priority column of 20 pixels cut "Priority" to "iori"); the task column
+// takes what they leave, and the list's least width holds them all.
+TEST_F(TaskList, TheColumnsBesideTheTaskWidenToTheirTitlesAndTexts)
+{
+    list->RemoveAllRows();
+    list->RemoveAllColumns();
+    for (short picture : {CalendarPicture::StatusHeader, CalendarPicture::OccurrenceHeader,
+                          CalendarPicture::PerformanceHeader})
+        list->AddColumn(QString(), 20, true, picture);
+    list->AddColumn(QStringLiteral("Priority"), 20, true, 0);
+    list->AddColumn(QStringLiteral("Task"), 80, false, 0);
+    list->AddColumn(QStringLiteral("Date"), 80, false, 0);
+    list->SetTickColumn(1);
+    list->SetFillColumn(5, 80);
+    const QFontMetrics header(list->header()->font());
+    EXPECT_GE(list->ColumnWidth(4), header.horizontalAdvance(QStringLiteral("Priority")));
+    EXPECT_EQ(list->ColumnWidth(6), 80) << "a title narrower than the column leaves it";
+
+    const QString date = QStringLiteral("Wednesday, September 30, 2026");
+    list->AddRow({QString(), QString(), QString(), QStringLiteral("Very High"), QStringLiteral("A task"), date});
+    QApplication::processEvents();
+    const QFontMetrics cells(list->font());
+    EXPECT_GE(list->ColumnWidth(4), cells.horizontalAdvance(QStringLiteral("Very High")));
+    EXPECT_GE(list->ColumnWidth(6), cells.horizontalAdvance(date));
+    for (int picture : {1, 2, 3})
+        EXPECT_EQ(list->ColumnWidth(picture), 20);
+    // The print lays the columns out as shown.
+    EXPECT_EQ(list->Model().Columns()[3].Width, list->ColumnWidth(4));
+    EXPECT_EQ(list->Model().Columns()[5].Width, list->ColumnWidth(6));
+
+    int others = 0;
+    for (const int column : {1, 2, 3, 4, 6})
+        others += list->ColumnWidth(column);
+    EXPECT_EQ(list->ColumnWidth(5), std::max(80, list->viewport()->width() - others));
+    EXPECT_GE(list->ReadableWidth(), others + 80);
+    list->resize(list->ReadableWidth(), 300);
+    QApplication::processEvents();
+    EXPECT_GE(list->viewport()->width(), others + 80 - list->verticalScrollBar()->sizeHint().width());
 }
 
 // Calendar drags: the list takes a drag only where the handler gives

@@ -229,9 +229,29 @@ TEST(TimeGridView, DayNamesComeFromTheStrings)
     EXPECT_EQ(headers[3], QStringLiteral("Mercredi, Dec 16"));
     EXPECT_EQ(week.PrintCaption(Sunday13Dec2026 + 3), QStringLiteral("Mercredi, Dec. 16, 2026"));
 
-    // A narrow day cuts the day name, never the date.
-    week.resize(500, 600);
-    EXPECT_EQ(week.LaneHeaders()[3], QStringLiteral("Mer, Dec 16"));
+    // Narrower days cut the day name, then the month, never the day of the
+    // month; the whole week in the same form, each header within its lane.
+    struct Case {
+        int width;
+        const char* wednesday;
+    };
+    for (const Case& c : {Case{800, "Mer, Dec 16"}, Case{480, "Mer 16"}, Case{200, "Mer 16"}}) {
+        SCOPED_TRACE(c.width);
+        week.resize(c.width, 600);
+        const auto narrow = week.LaneHeaders();
+        EXPECT_EQ(narrow[3], QString::fromLatin1(c.wednesday));
+        EXPECT_EQ(narrow[0].count(QLatin1Char(' ')), narrow[3].count(QLatin1Char(' '))) << "one form";
+        if (c.width > 300) {
+            const double lane = week.Layout().Lanes().front().Header.width();
+            for (const QString& header : narrow)
+                EXPECT_LE(week.fontMetrics().horizontalAdvance(header), lane) << header.toStdString();
+        }
+    }
+
+    // The least width gives every lane room for a 12-character title.
+    week.resize(week.ReadableWidth(), 600);
+    for (const PlacedLane& lane : week.Layout().Lanes())
+        EXPECT_GE(lane.Column.width(), week.fontMetrics().horizontalAdvance(QStringLiteral("Dentist chec")));
 }
 
 TEST(TimeGridView, HitTests)

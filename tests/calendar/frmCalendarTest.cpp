@@ -12,6 +12,8 @@
 #include "calendar/ui/DayView.h"
 #include "calendar/ui/MonthCalendar.h"
 #include "calendar/ui/MultiDayView.h"
+#include "calendar/ui/TaskListModel.h"
+#include "calendar/ui/TaskListView.h"
 #include "items/cOccurrence.h"
 #include "items/frmContribution.h"
 #include "mainwindow/CoachWindows.h"
@@ -24,6 +26,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -212,29 +215,76 @@ TEST_F(frmCalendarTest, TheOpenersFillEmptySlotsAndOpenTheCalendarAsEachOpenerAs
     EXPECT_TRUE(own);
 }
 
-TEST_F(frmCalendarTest, ThePanesFollowTheStoredSizesWithinTheWindowAndAMinimizedWindowIsLeftAlone)
+// Every pane keeps the width at which its texts read whole: the view's
+// lanes a 12-character title, the month calendar its title and buttons,
+// the task list its columns and the new-task box its button.
+void ExpectReadable(frmCalendar& w)
 {
-    cRoutine::instance().PreferredCalendarSize = 300 * 15;
-    frmCalendar& w = NewWindow();
-    EXPECT_EQ(w.ViewPaneWidth(), 300);
-    EXPECT_EQ(w.MonthBlockHeight(), 200);
-    EXPECT_EQ(w.sngViewSize, 300 * 15);
-    frmCalendar::CalendarPaneHeight = 300 * 15;
-    w.ResizeXs();
-    EXPECT_EQ(w.MonthBlockHeight(), 300);
+    SCOPED_TRACE(QStringLiteral("a calendar of %1 x %2, view %3").arg(w.width()).arg(w.height()).arg(w.pubCurView)
+                     .toStdString());
+    // The view's lanes where the window holds both panes' least widths; in a
+    // smaller one the view gives first, its titles wrapping.
+    const TimeGridView& view = *w.CurrentView();
+    if (w.ViewPaneWidth() >= view.ReadableWidth()) {
+        for (const PlacedLane& lane : view.Layout().Lanes())
+            EXPECT_GE(lane.Column.width(), view.ReadableLaneWidth() - 1);
+    }
+    EXPECT_GE(w.ctCurDate->width(), w.ctCurDate->minimumSizeHint().width());
+    EXPECT_GE(w.ctCurDate->height(), w.ctCurDate->minimumSizeHint().height());
+    EXPECT_GE(w.ctTaskView->width(), w.ctTaskView->ReadableWidth());
+    EXPECT_GE(w.picTaskEntry->width(), w.picTaskEntry->minimumSizeHint().width());
+    EXPECT_GE(w.btnToday->width(), w.btnToday->sizeHint().width());
+    if (view.Grid().Mode() == TimeGridMode::Days) {
+        for (const QString& header : view.LaneHeaders())
+            EXPECT_LE(view.fontMetrics().horizontalAdvance(header), view.Layout().Lanes().front().Header.width())
+                << header.toStdString();
+    }
+    const QHeaderView& header = *w.ctTaskView->header();
+    for (int column = 0; column < header.count(); ++column) {
+        const QString title = w.ctTaskView->Model().Columns()[size_t(column)].Title;
+        if (!title.isEmpty())
+            EXPECT_GE(header.sectionSize(column), header.fontMetrics().horizontalAdvance(title)) << title.toStdString();
+    }
+}
 
-    // Too small for the chosen sizes, then large again: the chosen sizes
-    // come back, and the routine keeps its value throughout.
-    w.resize(330, 400);
+TEST_F(frmCalendarTest, ThePanesReadWholeAtTheScreenSizesAUserHasAndTheStoredSplitIsAShareOfTheWindow)
+{
+    // A split chosen on a large screen, stored by an older routine as an
+    // absolute width: 1300 pixels.
+    cRoutine::instance().PreferredCalendarSize = 1300 * 15;
+    // The calendar in the main window of a 1280 x 800 screen with its tree
+    // pane, and of a 1920 x 1080 one.
+    const QSize sizes[] = {{880, 600}, {1000, 640}, {1500, 900}};
+    for (const QSize& size : sizes) {
+        frmCalendar& w = NewWindow(size);
+        for (short tab : {3, 1, 2}) {
+            w.TabClick(tab);
+            QApplication::processEvents();
+            ExpectReadable(w);
+            if (size.width() >= 1500)
+                EXPECT_GE(w.ViewPaneWidth(), w.CurrentView()->ReadableWidth()) << "view " << tab;
+        }
+        windows.clear();
+    }
+
+    // Half the reference calendar is half of any window, the chosen month
+    // block's height is kept, and neither is changed by the window's sizes.
+    cRoutine::instance().PreferredCalendarSize = 640 * 15;
+    frmCalendar& w = NewWindow(QSize(1500, 900));
+    frmCalendar::CalendarPaneHeight = 230 * 15;
+    w.ResizeXs();
+    const auto across = [&] { return w.imgVSplitter->width() - w.imgVSplitter->handleWidth(); };
+    EXPECT_NEAR(w.ViewPaneWidth(), across() / 2, 1);
+    EXPECT_EQ(w.MonthBlockHeight(), 230);
+    w.resize(880, 600);
     QApplication::processEvents();
-    EXPECT_EQ(w.ViewPaneWidth(), int(0.85 * 330 - 20));
-    EXPECT_EQ(w.MonthBlockHeight(), int(0.75 * 400 - 20));
-    w.resize(1000, 700);
+    ExpectReadable(w);
+    w.resize(1500, 900);
     QApplication::processEvents();
-    EXPECT_EQ(w.ViewPaneWidth(), 300);
-    EXPECT_EQ(w.MonthBlockHeight(), 300);
-    EXPECT_EQ(frmCalendar::CalendarPaneHeight, 300 * 15);
-    EXPECT_FLOAT_EQ(cRoutine::instance().PreferredCalendarSize, 300 * 15);
+    EXPECT_NEAR(w.ViewPaneWidth(), across() / 2, 1);
+    EXPECT_EQ(w.MonthBlockHeight(), 230);
+    EXPECT_EQ(frmCalendar::CalendarPaneHeight, 230 * 15);
+    EXPECT_FLOAT_EQ(cRoutine::instance().PreferredCalendarSize, 640 * 15);
 
     // A normal window is raised to 4000 twips a side.
     w.resize(200, 333);
@@ -242,16 +292,17 @@ TEST_F(frmCalendarTest, ThePanesFollowTheStoredSizesWithinTheWindowAndAMinimized
     EXPECT_EQ(w.size(), QSize(267, 333));
 
     // A minimized window is neither raised nor laid out.
-    w.resize(1000, 700);
+    w.resize(1500, 900);
     QApplication::processEvents();
+    const int laidOut = w.ViewPaneWidth();
     w.setWindowState(Qt::WindowMinimized);
-    cRoutine::instance().PreferredCalendarSize = 500 * 15;
+    cRoutine::instance().PreferredCalendarSize = 1000 * 15;
     w.ResizeXs();
-    EXPECT_EQ(w.ViewPaneWidth(), 300);
+    EXPECT_EQ(w.ViewPaneWidth(), laidOut);
     EXPECT_FALSE(w.pubResizing);
 }
 
-TEST_F(frmCalendarTest, TheVerticalSplittersReleaseStoresTheWidthInTheRoutineAndTheHorizontalOneNothing)
+TEST_F(frmCalendarTest, TheVerticalSplittersReleaseStoresItsShareInTheRoutineAndTheHorizontalOneNothing)
 {
     frmCalendar& w = NewWindow();
     const QVariant before = Preference("PreferredCalendarSize");
@@ -262,24 +313,33 @@ TEST_F(frmCalendarTest, TheVerticalSplittersReleaseStoresTheWidthInTheRoutineAnd
     EXPECT_EQ(frmCalendar::CalendarPaneHeight, 250 * 15);
     EXPECT_EQ(w.MonthBlockHeight(), 250);
     EXPECT_EQ(Preference("PreferredCalendarSize"), before);
-    // A height beyond the window is kept as chosen and laid out within it.
+    // A height beyond the window is kept as chosen and laid out within it,
+    // leaving the task list its rows.
     w.MonthSplitterReleased(900);
     EXPECT_EQ(frmCalendar::CalendarPaneHeight, 900 * 15);
-    EXPECT_EQ(w.MonthBlockHeight(), int(0.75 * 700 - 20));
+    EXPECT_LT(w.MonthBlockHeight(), 600);
+    EXPECT_GE(w.ctTaskView->height(), 3 * w.ctTaskView->fontMetrics().height());
 
-    // The view's splitter writes the width into the routine at once.
-    emit w.imgVSplitter->splitterMoved(320, 1);
-    EXPECT_EQ(w.ViewPaneWidth(), 320);
-    EXPECT_DOUBLE_EQ(Preference("PreferredCalendarSize").toDouble(), 320 * 15);
+    // The view's splitter writes its share of the window into the routine at
+    // once, as a width of the 1280-pixel reference calendar.
+    const int across = w.imgVSplitter->width() - w.imgVSplitter->handleWidth();
+    const int half = across / 2;
+    emit w.imgVSplitter->splitterMoved(half, 1);
+    EXPECT_EQ(w.ViewPaneWidth(), half);
+    EXPECT_NEAR(Preference("PreferredCalendarSize").toDouble(), 640 * 15, 15);
+    // Dragged far to either side, the pane it leaves still reads whole.
     w.ViewSplitterReleased(10);
-    EXPECT_DOUBLE_EQ(Preference("PreferredCalendarSize").toDouble(), 60 * 15);
-    w.ViewSplitterReleased(410);
+    ExpectReadable(w);
+    w.ViewSplitterReleased(across);
+    ExpectReadable(w);
+    w.ViewSplitterReleased(half);
     windows.clear();
 
-    // A new window restores the width, and starts the month block again at
-    // 200 pixels.
-    frmCalendar& again = NewWindow();
-    EXPECT_EQ(again.ViewPaneWidth(), 410);
+    // A new window of another size shows the same share, and starts the
+    // month block again at 200 pixels.
+    frmCalendar& again = NewWindow(QSize(1400, 800));
+    const int wider = again.imgVSplitter->width() - again.imgVSplitter->handleWidth();
+    EXPECT_NEAR(again.ViewPaneWidth(), wider / 2, 1);
     EXPECT_EQ(again.MonthBlockHeight(), 200);
 }
 

@@ -45,6 +45,8 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 // The file change counter in a database file's header: every commit to the
@@ -348,11 +350,13 @@ TEST_F(MainWindowTest, WithoutARoutineThePanelIsTheListBarAloneWithOneItsPaneCom
     EXPECT_TRUE(window.Panel().picSearch->isVisible());
     EXPECT_TRUE(window.Panel().btnViewSearch->isChecked());
 
-    // The splitter let go 500 pixels into the window: the pane reaches
-    // there, within its bounds; hidden and shown again it keeps its width.
+    // The splitter let go 500 pixels into the window: the pane keeps that
+    // width, but shows within 30 percent of the window, never below the
+    // default 250 pixels; hidden and shown again it keeps its width.
     emit window.Panel().imgTVSplitter->splitterMoved(500, 1);
     EXPECT_EQ(window.Panel().intTreeViewSize, 500 * 15 - (150 + 2265 + 150));
-    EXPECT_EQ(window.Panel().picMain->width(), 500);
+    const int share = int(0.3 * window.frameGeometry().width()) - 10;  // the panel and its splitter
+    EXPECT_EQ(window.Panel().picMain->width(), std::max(share, (150 + 2265 + 150) / 15 + 250));
     emit window.Panel().imgTVSplitter->splitterMoved(200, 1);
     EXPECT_EQ(window.Panel().intTreeViewSize, 185 * 15);
     window.Panel().btnSearchClose->click();
@@ -398,7 +402,10 @@ TEST_F(MainWindowTest, ASavedPaneWidthIsKeptWithinItsBoundsAndStoredOnceTheLayou
     window.ResizeXs();
     const int outer = window.frameGeometry().width() * 15;
     EXPECT_EQ(window.Panel().intTreeViewSize, outer - (100 * 15 + 2 * 150 + window.Panel().intListBarSize));
-    EXPECT_EQ(window.Panel().picMain->width(), (150 + 2265 + 150 + window.Panel().intTreeViewSize) / 15);
+    // The panel shows within its share of the window, the pane not below
+    // its default 250 pixels.
+    EXPECT_EQ(window.Panel().picMain->width(),
+              (150 + 2265 + 150 + std::min(int(window.Panel().intTreeViewSize), 250 * 15)) / 15);
     window.Panel().SettleLayout();
     EXPECT_NE(ChangeCounter(plan), settled);
     db::Database d = db::Database::open(plan);

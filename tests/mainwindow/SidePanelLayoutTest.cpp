@@ -73,3 +73,30 @@ TEST(SidePanelLayout, TheSplitterStops185PixelsIntoThePaneAnd100PixelsShortOfThe
         EXPECT_EQ(SidePanelLayout::BoundSplitter(c.x, c.outerWidth, margin, tpp), c.expected);
     }
 }
+
+TEST(SidePanelLayout, ThePanelKeepsWithinAShareOfTheWindowButThePaneNotBelowTheDefaultWidth)
+{
+    const int margin = px(10);
+    // 30 percent of the window, less the list bar, its left edge and two
+    // margins: the pane's room in a 1920-pixel window.
+    const int roomAt1920 = px(576) - (150 + 2265 + 2 * margin);
+    struct Case {
+        const char* name;
+        int treeViewSize;
+        int outerWidth;
+        int expected;
+    };
+    const Case cases[] = {
+        {"a pane within the share stays", px(250), px(1920), px(250)},
+        {"a pane chosen at 1920 is cut at 1280, to the default width", px(380), px(1280), px(250)},
+        {"a share above the default width", px(380), px(1600), px(480) - (150 + 2265 + 2 * margin)},
+        {"and comes back at 1920", px(380), px(1920), px(380)},
+        {"a pane wider than the share at 1920", px(600), px(1920), roomAt1920},
+        {"a small window: the pane keeps the default width", px(300), px(1024), px(250)},
+        {"a pane narrower than the default is not widened", px(185), px(800), px(185)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(SidePanelLayout::PaneWidthWithinShare(c.treeViewSize, c.outerWidth, margin, tpp), c.expected);
+    }
+}

@@ -18,6 +18,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPrinter>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 
 namespace {
@@ -143,8 +144,32 @@ int TaskListView::AddColumn(const QString& title, int widthPixels, bool centred,
     column.HeaderPicture = headerPicture;
     const int at = m_model->AddColumn(column);
     header()->resizeSection(at, column.Width);
+    // A title reads whole ("Priority" over a column of 20 pixels).
+    if (!title.isEmpty())
+        WidenColumn(at, header()->sectionSizeHint(at));
     FitFillColumn();
     return at + 1;
+}
+
+void TaskListView::WidenColumn(int column, int widthPixels)
+{
+    if (column == m_model->FillColumn() || widthPixels <= header()->sectionSize(column))
+        return;
+    SetColumnWidth(column + 1, widthPixels);
+}
+
+int TaskListView::TextWidth(const QString& text) const
+{
+    // The delegate's room on both sides of a cell's text, and a pixel to spare.
+    return fontMetrics().horizontalAdvance(text) + 2 * Padding + 2;
+}
+
+int TaskListView::ReadableWidth() const
+{
+    int columns = 0;
+    for (int c = 0; c < m_model->columnCount(); ++c)
+        columns += c == m_model->FillColumn() ? m_fillMinimum : header()->sectionSize(c);
+    return columns + 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
 }
 
 void TaskListView::SetColumnWidth(int column, int widthPixels)
@@ -204,7 +229,14 @@ void TaskListView::RemoveAllRows()
 int TaskListView::AddRow(const QStringList& cells)
 {
     RaiseSetUp();
-    return m_model->AddRow(cells);
+    const int row = m_model->AddRow(cells);
+    // The columns beside the task's own (the priority, the date) show their
+    // texts whole; the task column takes what they leave.
+    for (int c = 0; c < std::min(int(cells.size()), m_model->columnCount()); ++c) {
+        if (c != m_model->TickColumn() && !cells[c].isEmpty())
+            WidenColumn(c, TextWidth(cells[c]));
+    }
+    return row;
 }
 
 int TaskListView::RowCount() const

@@ -63,6 +63,9 @@ public:
     QString Title() const { return m_title; }
 
     int ColumnCount() const;
+    // The least width at which every column but the task's shows its title
+    // and texts whole and the task column has its minimum.
+    int ReadableWidth() const;
     QString CellText(int row, int column) const;
     short CellPicture(int row, int column) const;
     QString SecondLine(int row) const;
@@ -126,6 +129,10 @@ private:
     void ToggleMark(int row);
     void ReportSelection();
     void FitFillColumn();
+    // Widens a column other than the fill column to the width, never
+    // narrows it.
+    void WidenColumn(int column, int widthPixels);
+    int TextWidth(const QString& text) const;
     void RowsResized();
     // Column numbers of the reports (from 1) to the model's (from 0).
     static int FromNumber(int column) { return column - 1; }

@@ -26,6 +26,7 @@
 #include <QToolTip>
 #include <QWheelEvent>
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -52,34 +53,36 @@ const QStringList& englishMonthNames()
 }
 
 // The lane headers of a grid laid out: a column's caption, or a day's name,
-// short month name and day ("Sunday, Dec 13"), the day name cut to three
-// letters when the whole does not fit the lane.
+// short month name and day in the longest of three forms that every lane
+// holds ("Sunday, Dec 13", "Sun, Dec 13", "Sun 13"), so the week reads in
+// one style.
 std::vector<QString> headersOf(const TimeGrid& grid, const TimeGridLayout& layout, const TimeGridView& view,
                                const QFontMetricsF& metrics)
 {
-    const double laneWidth = layout.Lanes().empty() ? 0 : layout.Lanes().front().Header.width();
-    std::vector<QString> headers;
-    std::vector<QString> shortHeaders;
-    bool allFit = true;
-    for (const TimeGridLane& lane : grid.Lanes()) {
-        if (grid.Mode() == TimeGridMode::Columns) {
-            headers.push_back(lane.Caption);
-            shortHeaders.push_back(lane.Caption);
-            continue;
-        }
-        if (grid.Mode() == TimeGridMode::OneDay) {
-            headers.emplace_back();
-            shortHeaders.emplace_back();
-            continue;
-        }
-        const QString day = view.DayName(lane.Date);
-        const QString rest = QStringLiteral("%1 %2").arg(view.ShortMonthName(lane.Date)).arg(Days::DayOfMonth(lane.Date));
-        headers.push_back(day + QStringLiteral(", ") + rest);
-        shortHeaders.push_back(day.left(3) + QStringLiteral(", ") + rest);
-        allFit = allFit && metrics.horizontalAdvance(headers.back()) <= laneWidth - 6;
+    std::vector<QString> captions;
+    if (grid.Mode() != TimeGridMode::Days) {
+        for (const TimeGridLane& lane : grid.Lanes())
+            captions.push_back(grid.Mode() == TimeGridMode::Columns ? lane.Caption : QString());
+        return captions;
     }
-    // One style over the week: the full day names where every one fits.
-    return allFit ? headers : shortHeaders;
+    const double laneWidth = layout.Lanes().empty() ? 0 : layout.Lanes().front().Header.width();
+    std::array<std::vector<QString>, 3> forms;
+    for (const TimeGridLane& lane : grid.Lanes()) {
+        const QString day = view.DayName(lane.Date);
+        const QString dayOfMonth = QString::number(Days::DayOfMonth(lane.Date));
+        const QString monthDay = view.ShortMonthName(lane.Date) + QLatin1Char(' ') + dayOfMonth;
+        forms[0].push_back(day + QStringLiteral(", ") + monthDay);
+        forms[1].push_back(day.left(3) + QStringLiteral(", ") + monthDay);
+        forms[2].push_back(day.left(3) + QLatin1Char(' ') + dayOfMonth);
+    }
+    for (const std::vector<QString>& form : forms) {
+        const bool allFit = std::all_of(form.begin(), form.end(), [&](const QString& header) {
+            return metrics.horizontalAdvance(header) <= laneWidth - 6;
+        });
+        if (allFit)
+            return form;
+    }
+    return forms.back();
 }
 
 // A field of the item at an index, or the field's empty value where no item
@@ -341,6 +344,19 @@ TimeGridLayout TimeGridView::Layout() const
 {
     EnsureScrollRange();
     return TimeGridLayout(m_grid, ScreenMetrics());
+}
+
+double TimeGridView::ReadableLaneWidth() const
+{
+    // Room for the item's frame and its picture's gap beside the title.
+    return std::ceil(QFontMetricsF(font()).averageCharWidth() * LaneTitleCharacters) + 8;
+}
+
+int TimeGridView::ReadableWidth() const
+{
+    const TimeGridMetrics m = ScreenMetrics();
+    const double lanes = double(m_grid.Lanes().size()) * ReadableLaneWidth();
+    return int(std::ceil(m.GutterWidth + m.BusyBarWidth + lanes)) + m_scroll->sizeHint().width();
 }
 
 std::vector<QString> TimeGridView::LaneHeaders() const

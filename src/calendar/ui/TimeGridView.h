@@ -151,6 +151,12 @@ public:
 
     // The header text of each lane, as drawn.
     std::vector<QString> LaneHeaders() const;
+    // A lane's least width, where an item's title of LaneTitleCharacters
+    // characters reads whole, and the view's least width with every lane
+    // that wide; the window keeps the view at it while it has the room.
+    static constexpr int LaneTitleCharacters = 12;
+    double ReadableLaneWidth() const;
+    int ReadableWidth() const;
     // The layout of the widget as it is drawn now.
     TimeGridLayout Layout() const;
     const TimeGrid& Grid() const { return m_grid; }

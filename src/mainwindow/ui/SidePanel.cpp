@@ -292,7 +292,8 @@ void SidePanel::ResizeXs()
     QSplitterHandle* handle = imgTVSplitter->handle(1);
     const int total = imgTVSplitter->width();
     if (shown) {
-        const int width = (SidePanelLayout::PaneLeft(intMarginH) + intTreeViewSize) / tpp;
+        const int pane = SidePanelLayout::PaneWidthWithinShare(intTreeViewSize, outer, intMarginH, tpp);
+        const int width = (SidePanelLayout::PaneLeft(intMarginH) + pane) / tpp;
         const int lower = SidePanelLayout::BoundSplitter(0, outer, intMarginV, tpp);
         const int upper = SidePanelLayout::BoundSplitter(std::numeric_limits<int>::max() / 2, outer, intMarginV, tpp);
         picMain->setMinimumWidth(std::min(lower, width));
