@@ -4,8 +4,9 @@
 // dragged (day-resizing.png), an item's text being edited in place
 // (day-editing.png) and a new item typed into a marked range
 // (week-typing.png); run it under Xvfb to see the views as shown.
-// Each view holds items of every picture in several colours, an overlap,
-// an item without a time of day and one past midnight.
+// Each view holds items of every picture in several colours and in the
+// default colour 0, an overlap, an item without a time of day, evening
+// items, one all day long and one past midnight.
 
 #include "calendar/ui/DayView.h"
 #include "calendar/ui/MultiDayView.h"
@@ -42,6 +43,10 @@ const Sample samples[] = {
     {900, 960, 3, "Read two chapters", 3, 4, 6, 0x00404040, 13},
     {1020, 1080, 4, "Piano practice", 1, 4, 0, 0x00C0C0FF, RoutineColumn},
     {1380, 1500, 5, "Night flight, past midnight", 1, 0, 0, 0x00FF8080, 11},
+    // Colour 0: what every item holds until the user picks a colour.
+    {0, 1440, 4, "On call, all day", 1, 0, 0, 0x00000000, 12},
+    {1050, 1110, 2, "Dinner with Sam", 1, 0, 0, 0x00000000, 13},
+    {1320, 1380, 3, "Late call to Tokyo", 1, 4, 0, 0x000000FF, RoutineColumn},
 };
 
 template <typename View>

@@ -1,14 +1,14 @@
 // The calendar's day view and multi-day view as the window's loaders and
 // handlers use them: the item contract, columns and unknown column keys,
 // the week's first date and bands, hit tests, selection from code, the
-// shown hours, the translated day names, and a print of one day and of
-// seven days to PDF.
+// shown hours, the translated day names, the colours items are painted in,
+// and a print of one day and of seven days to PDF.
 
 #include "../items/BracketStrings.h"
 #include "calendar/PredictedViewItem.h"
 #include "calendar/ui/DayView.h"
+#include "calendar/ui/ItemColourStyle.h"
 #include "calendar/ui/MultiDayView.h"
-#include "calendar/ui/TimeGridPainter.h"
 #include "engine/CalendarColour.h"
 #include "engine/PredictedEvent.h"
 #include "items/cEvent.h"
@@ -16,10 +16,12 @@
 #include "schema/RoutinePreferences.h"
 #include "services/cTranslator.h"
 #include "testsupport/ScriptedPorts.h"
+#include "ui/BgrColor.h"
 #include "ui/PrintDialogSteps.h"
 #include "ui/UiTestSupport.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QMouseEvent>
 #include <QPrinter>
 #include <QProcess>
@@ -337,21 +339,107 @@ TEST(TimeGridView, WholeDayAndHalfHourRows)
     EXPECT_EQ(day.TopTime(), 330) << "the row holding the time is at the top";
 }
 
-TEST(TimeGridView, TextReadsOnEveryColour)
+// The colours of an item's block: a light fill of the item's colour, an edge
+// that stands out from the white rows, text that reads on the fill, and the
+// palette's own style for an item the user gave no colour (0 is black by
+// value, and used to paint black blocks).
+TEST(TimeGridView, ItemColoursAreLightWithAnEdgeAndReadableText)
 {
+    QPalette palette;
+    const QColor highlight(48, 140, 198);
+    palette.setColor(QPalette::Active, QPalette::Highlight, highlight);
     struct Case {
-        qint32 bgr;
-        QColor text;
+        const char* name;
+        std::optional<qint32> bgr;
+        QColor edge;   // invalid where a light colour's edge is darkened
     };
     const Case cases[] = {
-        {0x00FFFFFF, Qt::black}, {0x00B9FAFF, Qt::black}, {0x00000000, Qt::white},
-        {0x00800000, Qt::white}, {0x000000C0, Qt::white}, {0x0080FFFF, Qt::black},
+        {"no colour given", std::nullopt, highlight},
+        {"0, black by value, no colour of the user's", 0x00000000, highlight},
+        {"white", 0x00FFFFFF, QColor()},
+        {"pale yellow", 0x00B9FAFF, QColor()},
+        {"pure red", 0x000000FF, QColor(255, 0, 0)},
+        {"dark blue", 0x00800000, QColor(0, 0, 128)},
+        {"dark grey", 0x00404040, QColor(64, 64, 64)},
+        {"a system colour's high byte", qint32(0x80FF0000), QColor(0, 0, 255)},
     };
+    const QColor black(Qt::black);
+    const QColor white(Qt::white);
     for (const Case& c : cases) {
-        TimeGridItem item;
-        item.Colour = c.bgr;
-        EXPECT_EQ(TimeGridPainter::TextColourOn(TimeGridPainter::ItemFill(item)), c.text) << std::hex << c.bgr;
+        SCOPED_TRACE(c.name);
+        const ItemColourStyle style = ItemColourStyle::Of(c.bgr, palette);
+        EXPECT_GE(ItemColourStyle::Contrast(style.Fill, black), 9) << "a light fill: " << style.Fill.name().toStdString();
+        EXPECT_GE(ItemColourStyle::Contrast(style.Text, style.Fill), 7) << "text that reads on the fill";
+        EXPECT_GE(ItemColourStyle::Contrast(style.Edge, white), 2) << "an edge that shows on the rows";
+        if (c.edge.isValid()) {
+            EXPECT_EQ(style.Edge, c.edge);
+            EXPECT_NEAR(style.Fill.hsvHue(), c.edge.hsvHue(), 3) << "the fill is of the item's colour";
+        } else {
+            EXPECT_NEAR(style.Edge.hsvHue(), ColorFromBgr(*c.bgr).hsvHue(), 3) << "darkened, same hue";
+        }
     }
+    EXPECT_NE(ItemColourStyle::Of(0x00000080, palette).Fill, ItemColourStyle::Of(0x00008000, palette).Fill)
+        << "items of other colours stay apart";
+    EXPECT_DOUBLE_EQ(ItemColourStyle::Contrast(black, white), 21);
+    EXPECT_DOUBLE_EQ(ItemColourStyle::Contrast(highlight, highlight), 1);
+}
+
+// On screen and on paper, an item of colour 0 that fills the whole day is a
+// light column in the palette's style, not a black one, and a coloured
+// item shows its light fill and its colour in full at its left edge.
+TEST(TimeGridView, ItemsPaintInTheirStyleOnScreenAndOnPaper)
+{
+    DayView day;
+    day.resize(420, 700);
+    day.SetFirstTime(0);
+    day.SetLastTime(0);
+    day.SetRowInterval(3);
+    const int allDay = day.AddItem(0, 1440, Sunday13Dec2026, QStringLiteral("On call"), QStringLiteral("A 1"));
+    day.SetItemColor(allDay, 0);
+    const int red = day.AddItem(600, 720, Sunday13Dec2026, QStringLiteral("Dentist"), QStringLiteral("A 2"));
+    day.SetItemColor(red, 0x000000FF);
+    day.SetTopTime(540);
+    day.show();
+    QApplication::processEvents();
+
+    const QImage shot = day.grab().toImage();
+    const TimeGridLayout layout = day.Layout();
+    const ItemColourStyle plain = ItemColourStyle::Of(0, day.palette());
+    const ItemColourStyle redStyle = ItemColourStyle::Of(0x000000FF, day.palette());
+    const QRectF allDayRect = layout.Placed(allDay)->Rect.intersected(layout.GridViewport());
+    const QRectF redRect = layout.Placed(red)->Rect;
+    // Away from the texts and the pictures: low in each block, right of its middle.
+    const auto pixel = [&shot](const QRectF& r, double x, double y) {
+        return QColor(shot.pixel(QPoint(int(r.left() + x * r.width()), int(r.top() + y * r.height()))));
+    };
+    EXPECT_EQ(pixel(allDayRect, 0.7, 0.9), plain.Fill);
+    EXPECT_EQ(pixel(redRect, 0.7, 0.8), redStyle.Fill);
+    EXPECT_EQ(QColor(shot.pixel(QPoint(int(redRect.left()) + 2, int(redRect.center().y())))), QColor(255, 0, 0));
+
+    // The print: pages rendered by pdftoppm hold hardly any black; a black
+    // day-long block would cover much of the page.
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("day.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    ASSERT_TRUE(day.Print(printer, TimeGridPrintSetup::FromView(day.Settings(), 1, 3, day.PrintCaption(Sunday13Dec2026))));
+    Tool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("40"), QStringLiteral("-png"),
+                                      QStringLiteral("-singlefile"), pdf, folder.filePath(QStringLiteral("day"))});
+    const QImage page(folder.filePath(QStringLiteral("day.png")));
+    ASSERT_FALSE(page.isNull());
+    qint64 dark = 0;
+    qint64 tinted = 0;
+    for (int y = 0; y < page.height(); ++y) {
+        for (int x = 0; x < page.width(); ++x) {
+            const QColor c(page.pixel(x, y));
+            dark += c.lightness() < 60;
+            tinted += ItemColourStyle::Contrast(c, plain.Fill) < 1.1 && c.hsvSaturation() > 20;
+        }
+    }
+    const double area = double(page.width()) * page.height();
+    EXPECT_LT(dark / area, 0.03) << "no black block on the page";
+    EXPECT_GT(tinted / area, 0.2) << "the day-long item prints in its light fill";
 }
 
 TEST(TimeGridView, PrintsOnePage)

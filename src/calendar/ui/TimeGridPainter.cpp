@@ -1,6 +1,7 @@
 #include "calendar/ui/TimeGridPainter.h"
 
 #include "calendar/ui/CalendarPictures.h"
+#include "calendar/ui/ItemColourStyle.h"
 #include "ui/BgrColor.h"
 #include "ui/IconService.h"
 
@@ -106,14 +107,24 @@ void paintItem(QPainter& p, const TimeGridItem& item, const PlacedItem& placed, 
     const QRectF rect = placed.Rect;
     if (rect.width() < 1 || rect.height() < 1)
         return;
-    const QColor fill = ItemFill(item);
-    const bool selected = placed.Index == style.Selected;
-    p.setPen(QPen(selected ? QColor(Qt::black) : fill.darker(170), selected ? 2 : 1));
-    p.setBrush(fill);
-    p.drawRect(rect.adjusted(0.5, 0.5, -0.5, -0.5));
-
     const QFontMetricsF metrics(style.Font, p.device());
     const double line = std::ceil(metrics.height());
+    const ItemColourStyle colours = ItemColourStyle::Of(item.Colour, style.Palette);
+    const bool selected = placed.Index == style.Selected;
+    // Sized from the font, so the edge reads as well on paper, whose pixels
+    // are many times finer than the screen's.
+    const double edge = std::max(1.0, std::round(line / 16));
+    p.fillRect(rect, colours.Fill);
+    // The item's colour stands whole in a bar down its left side, so items
+    // of near colours stay apart where their light fills read alike.
+    const double bar = rect.width() >= 4 * line ? std::max(3.0, std::round(line / 5)) : 0;
+    if (bar > 0)
+        p.fillRect(QRectF(rect.left(), rect.top(), bar + edge, rect.height()), colours.Edge);
+    p.setPen(QPen(selected ? colours.Text : colours.Edge, selected ? 2 * edge : edge));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(rect.adjusted(edge / 2, edge / 2, -edge / 2, -edge / 2));
+    const double inset = bar + edge + 2;
+
     std::vector<short> pictures;
     for (short picture : item.Pictures) {
         if (picture >= 1 && picture <= CalendarPictures::Count)
@@ -126,14 +137,14 @@ void paintItem(QPainter& p, const TimeGridItem& item, const PlacedItem& placed, 
     const double leastText = 8 * metrics.averageCharWidth();
     size_t shown = icon >= 6 ? pictures.size() : 0;
     bool ownLine = false;
-    while (shown > 0 && rect.width() - 6 - double(shown) * (icon + 1) < leastText) {
-        if (rect.height() >= 2 * line + 4 && rect.width() - 6 >= double(shown) * (icon + 1)) {
+    while (shown > 0 && rect.width() - 2 * inset - double(shown) * (icon + 1) < leastText) {
+        if (rect.height() >= 2 * line + 4 && rect.width() - 2 * inset >= double(shown) * (icon + 1)) {
             ownLine = true;
             break;
         }
         --shown;
     }
-    double x = rect.left() + 3;
+    double x = rect.left() + inset;
     const double top = rect.top() + 2;
     for (size_t i = 0; i < shown; ++i) {
         const QRectF place(x, top, icon, icon);
@@ -148,9 +159,10 @@ void paintItem(QPainter& p, const TimeGridItem& item, const PlacedItem& placed, 
         p.drawPixmap(place, pixmap, QRectF(pixmap.rect()));
         x += icon + 1;
     }
-    p.setPen(TextColourOn(fill));
+    p.setPen(colours.Text);
     p.setFont(style.Font);
-    const QRectF textRect = ownLine ? QRectF(rect.left() + 3, top + icon + 1, rect.width() - 6, rect.bottom() - top - icon - 2)
+    const QRectF textRect = ownLine ? QRectF(rect.left() + inset, top + icon + 1, rect.width() - inset - 3,
+                                             rect.bottom() - top - icon - 2)
                                     : QRectF(x + 2, rect.top() + 1, rect.right() - x - 4, rect.height() - 2);
     if (textRect.width() <= 0 || textRect.height() <= 0)
         return;
@@ -211,18 +223,6 @@ QString TimeText(int minute, bool hours24)
         .arg(twelve)
         .arg(minutes, 2, 10, QLatin1Char('0'))
         .arg(hour < 12 ? QStringLiteral("AM") : QStringLiteral("PM"));
-}
-
-QColor ItemFill(const TimeGridItem& item)
-{
-    return item.Colour ? ColorFromBgr(*item.Colour) : QColor(232, 240, 255);
-}
-
-QColor TextColourOn(const QColor& fill)
-{
-    // The perceived lightness of the fill (ITU-R BT.601 weights).
-    const double light = 0.299 * fill.red() + 0.587 * fill.green() + 0.114 * fill.blue();
-    return light < 140 ? QColor(Qt::white) : QColor(Qt::black);
 }
 
 void Paint(QPainter& painter, const TimeGrid& grid, const TimeGridLayout& layout, const TimeGridPaintStyle& style)

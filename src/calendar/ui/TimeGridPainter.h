@@ -2,8 +2,8 @@
 // Draws a laid-out time grid on any painter: the screen's view and the
 // printed page alike. Prime time is white and the hours outside it grey,
 // bands are shaded over their day, the busy bar marks booked time, and
-// each item is painted in its colour with its pictures and its text in
-// black or white, whichever reads on that colour. Free rows the user marked
+// each item is painted in its colour style (ItemColourStyle) with its
+// pictures and its text. Free rows the user marked
 // are shaded under the items, and where a dragged item would land is
 // outlined over them.
 
@@ -11,6 +11,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPalette>
 #include <QString>
 #include <vector>
 
@@ -18,6 +19,7 @@ class QPainter;
 
 struct TimeGridPaintStyle {
     QFont Font;
+    QPalette Palette;              // the view's: the style of an item without a colour
     std::vector<QString> Headers;  // one per lane
     int Selected = 0;              // the selected item's index, 0 for none
     int CurrentLane = -1;          // the current day's lane, -1 for none
@@ -34,9 +36,4 @@ void Paint(QPainter& painter, const TimeGrid& grid, const TimeGridLayout& layout
 
 // The gutter's text for a time of day: "8:00 AM" or "08:00".
 QString TimeText(int minute, bool hours24);
-// The colour of an item: its own, or the default for an item given none.
-QColor ItemFill(const TimeGridItem& item);
-// Black or white, whichever reads on the fill.
-QColor TextColourOn(const QColor& fill);
-
 } // namespace TimeGridPainter

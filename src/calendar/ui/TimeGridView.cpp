@@ -368,6 +368,7 @@ TimeGridPaintStyle TimeGridView::PaintStyle(const QFont& font) const
 {
     TimeGridPaintStyle style;
     style.Font = font;
+    style.Palette = palette();
     style.Selected = m_selected;
     style.CurrentLane = CurrentLane();
     style.Hours24 = m_grid.Settings.Hours24;
