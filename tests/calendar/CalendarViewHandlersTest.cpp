@@ -20,6 +20,7 @@
 #include "testsupport/RoutineBuilder.h"
 
 #include <QApplication>
+#include <QScrollBar>
 #include <QTest>
 #include <QWindow>
 
@@ -729,6 +730,68 @@ TEST_F(CalendarWindowViews, EachViewsReportsReachTheHandlers)
         log.clear();
         emit view.itemDoubleClicked(typed);
         EXPECT_EQ(log.value(0), QStringLiteral("event editor Events#%1 2").arg(id));
+    }
+}
+
+// Thursday's predicted appointment dragged to Friday with the mouse: once
+// stored, the program's selected occurrence is the stored one on Friday and
+// the week's current day is Friday, not the day the item left.
+TEST_F(CalendarWindowViews, AfterADragToAnotherDayTheSelectionIsTheMovedItemOnItsNewDay)
+{
+    const int gym = AddRecurringAppointment();
+    ShowView(3);
+    MultiDayView& week = *window->ctWeekView;
+    week.RemoveAllItems();
+    week.SetFirstDate(Sun);
+    const int predicted = week.AddItem(600, 660, Thu, QStringLiteral("Gym"), QStringLiteral("R %1").arg(gym));
+    week.SetTopTime(480);
+    QApplication::processEvents();
+
+    const TimeGridLayout layout = week.Layout();
+    const QRectF from = layout.Placed(predicted)->Rect;
+    QWidget* top = week.window();
+    const QPoint start = week.mapTo(top, from.center().toPoint());
+    const QPoint end = week.mapTo(top, QPointF(layout.Lanes()[5].Column.center().x(), from.center().y()).toPoint());
+    QTest::mousePress(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, start);
+    for (int step = 1; step <= 10; ++step)
+        QTest::mouseMove(top->windowHandle(), start + (end - start) * step / 10);
+    QTest::mouseRelease(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, end);
+    QApplication::processEvents();
+
+    const std::vector<Occ> rows = Rows(gym);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].orig, Thu);
+    EXPECT_EQ(rows[0].adate, Fri);
+    EXPECT_TRUE(week.ItemKey(predicted).startsWith(QLatin1Char('O'))) << "stored: " << week.ItemKey(predicted).toStdString();
+    EXPECT_EQ(week.SelectedItem(), predicted);
+    EXPECT_EQ(cCurOcc::instance().Key(), week.ItemKey(predicted));
+    EXPECT_EQ(cCurOcc::instance().ADate(), Fri);
+    EXPECT_EQ(week.CurrentDay(), 6);
+}
+
+// Every editor's OK ends in the window's refresh, which sets each view's
+// settings again: the view the user scrolled stays where it was.
+TEST_F(CalendarWindowViews, ARefreshLeavesTheViewScrolledWhereTheUserLeftIt)
+{
+    struct Case {
+        short tab;
+        TimeGridView* view;
+    };
+    const Case cases[] = {{1, window->ctDayView}, {2, window->ctMDayView}, {3, window->ctWeekView}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tab);
+        ShowView(c.tab);
+        TimeGridView& view = *c.view;
+        const int opened = view.TopTime();
+        QScrollBar* scroll = view.findChild<QScrollBar*>();
+        ASSERT_TRUE(scroll);
+        scroll->setValue(scroll->maximum());
+        const int scrolled = view.TopTime();
+        ASSERT_GT(scrolled, opened);
+
+        window->Redraw();
+        QApplication::processEvents();
+        EXPECT_EQ(view.TopTime(), scrolled);
     }
 }
 

@@ -309,12 +309,59 @@ TEST(TimeGridInteraction, AWeekMoveAcrossDaysReportsTheNewAndTheOldDate)
     DragMouse(*view, from, QPointF(At(*view, 4, 0).x(), from.y()));
 
     // The dragged item is selected before it moves, so the window's pattern
-    // date is the dragged item's, not the one selected before.
+    // date is the dragged item's, not the one selected before; after the
+    // change it is selected again where it now stands, so no selection is
+    // left on the day it left.
     EXPECT_EQ(log.lines, Lines({QStringLiteral("mouse down 1"), QStringLiteral("selected 2"),
-                                QStringLiteral("changed 2 R 4 540-600 on %1 from %2").arg(Sunday + 4).arg(Sunday + 1)}));
-    EXPECT_EQ(static_cast<MultiDayView&>(*view).CurrentDay(), 2) << "the current day is the one the item was selected on";
+                                QStringLiteral("changed 2 R 4 540-600 on %1 from %2").arg(Sunday + 4).arg(Sunday + 1),
+                                QStringLiteral("selected 2")}));
+    EXPECT_EQ(static_cast<MultiDayView&>(*view).CurrentDay(), 5) << "the current day is the one the item went to";
+    EXPECT_EQ(view->SelectedItem(), predicted);
     EXPECT_EQ(view->ItemDate(predicted), Sunday + 4);
     EXPECT_TRUE(view->Layout().Lanes()[4].Column.contains(RectOf(*view, predicted).center()));
+}
+
+// A move that makes the handler store the item under a new key (a
+// predicted occurrence becomes a stored one) selects it again under that
+// key; a move the handler answers by refreshing the view selects nothing.
+TEST(TimeGridInteraction, AMovedItemIsSelectedAgainUnderTheKeyTheHandlerGaveIt)
+{
+    struct Case {
+        const char* name;
+        bool refresh;
+        std::vector<QString> reports;
+    };
+    const Case cases[] = {
+        {"stored under a new key", false,
+         {QStringLiteral("selected 1"), QStringLiteral("changed 1 R 4 570-630 on %1 from %1").arg(Sunday),
+          QStringLiteral("selected 1")}},
+        {"the view refreshed", true,
+         {QStringLiteral("selected 1"), QStringLiteral("changed 1 R 4 570-630 on %1 from %1").arg(Sunday)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto view = MakeView(Kind::Day);
+        const int index = view->AddItem(540, 600, Sunday, QStringLiteral("swim"), QStringLiteral("R 4"));
+        Log log(*view);
+        QString keyWhenSelected;
+        QObject::connect(view.get(), &TimeGridView::itemSelected,
+                         [&](int i) { keyWhenSelected = view->ItemKey(i); });
+        QObject::connect(view.get(), &TimeGridView::itemChanged, [&](int i, const QString&, int, int, DayNumber, DayNumber) {
+            if (c.refresh)
+                view->RemoveAllItems();
+            else
+                view->SetItemKey(i, QStringLiteral("O 12"));
+        });
+        const QPointF from = RectOf(*view, index).center();
+        DragMouse(*view, from, from + QPointF(0, 2 * view->Layout().Metrics().RowHeight));
+        std::vector<QString> reports;
+        for (const QString& line : log.lines)
+            if (!line.startsWith(QLatin1String("mouse")))
+                reports.push_back(line);
+        EXPECT_EQ(reports, c.reports);
+        if (!c.refresh)
+            EXPECT_EQ(keyWhenSelected, QStringLiteral("O 12"));
+    }
 }
 
 TEST(TimeGridInteraction, AColumnMoveAsksTheWindowFirst)

@@ -180,6 +180,13 @@ void TimeGridView::Set24Hour(bool on)
 
 void TimeGridView::SetTopTime(int minutes)
 {
+    // Every refresh of the calendar (an editor's OK, a new day) sets the
+    // routine's top time again; scrolling back to it each time would take
+    // the user away from the hours they were working in. Only a top time
+    // other than the last one moves the rows.
+    if (m_topTimeGiven && minutes == m_grid.Settings.TopTime)
+        return;
+    m_topTimeGiven = true;
     m_grid.Settings.TopTime = minutes;
     ScrollToMinute(minutes);
 }
@@ -782,6 +789,13 @@ void TimeGridView::FinishGesture()
             && item->ColumnKey == was.ColumnKey)
             return;
         emit itemChanged(g.Index, item->Key, item->Start, item->End, item->Date, was.Date);
+        // The selection follows the item: a move to another day makes that
+        // day the current one, and a predicted occurrence the handler stored
+        // is selected under its new key, so that nothing the window does
+        // next acts on the day or the key the item left.
+        item = m_grid.Item(g.Index);
+        if (item && m_selected == g.Index && (item->Date != was.Date || item->Key != was.Key))
+            SelectItem(g.Index);
         return;
     }
     case Gesture::None:

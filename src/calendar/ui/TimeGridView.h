@@ -21,7 +21,8 @@
 // - Dragging an item's body moves it and dragging a timed item's top or
 //   bottom edge changes its length, snapped to the rows and never under one
 //   row; the release reports itemChanged with the new times and date and the
-//   date before. In the week view a move may change the day; in the column
+//   date before, then, where the item's date or key changed, itemSelected
+//   again for the item where it now stands. In the week view a move may change the day; in the column
 //   view a move into another column first reports columnChanging, whose
 //   handler may call CancelMove to put the item back. Escape during the drag
 //   puts it back too.
@@ -71,7 +72,8 @@ public:
     void SetRowInterval(short code);
     void Set24Hour(bool on);
     // Scrolls the rows so that the time of day stands at the top, as far
-    // as the rows reach.
+    // as the rows reach. The same time set again leaves the rows where the
+    // user scrolled them.
     void SetTopTime(int minutes);
     const TimeGridSettings& Settings() const { return m_grid.Settings; }
     int PrimeTimeStart() const { return m_grid.Settings.PrimeTimeStart; }
@@ -265,6 +267,7 @@ private:
     QScrollBar* m_scroll;
     int m_selected = 0;
     int m_topMinute = 0;
+    bool m_topTimeGiven = false;
     bool m_scrolling = false;
     mutable bool m_rangeStale = true;
     QStringList m_dayNames;
