@@ -10,6 +10,8 @@
 #include "schema/ItemTypes.h"
 #include "services/DayNumber.h"
 
+#include <QString>
+
 #include <functional>
 
 namespace ParentRules {
@@ -31,6 +33,7 @@ struct Item {
     DayNumber& ADate;        // may be moved in memory by a No
     short Status = 0;
     bool IsArchived = false;
+    std::function<QString()> Name;  // ItemAction::Name, asked by a date question
 };
 
 // What the rules read of the proposed parent.
@@ -38,6 +41,7 @@ struct ParentFacts {
     DayNumber maximum = 0;   // the latest date the parent allows below it
     short Status = 0;
     bool IsArchived = false;
+    std::function<QString()> Name;  // ItemAction::Name, asked by a date question
 };
 
 struct Reading {
@@ -52,7 +56,9 @@ struct Reading {
 
 // Decides, and may set item.ADate in memory; stores nothing. A parent from
 // the item's own branch beeps and is refused: placing an item below itself
-// would make a loop of parents.
+// would make a loop of parents. Every date question names the items and the
+// dates that do not fit under its text, and defaults to No (to Cancel where
+// it offers OK and Cancel), as every question that changes stored dates does.
 ParentCheckResult Check(const Asking& asking, Item item, int theParentId, bool isCopyMode, const Reading& reading);
 
 // Carries a date the check moved to the branch: the dates below are

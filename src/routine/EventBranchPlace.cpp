@@ -22,10 +22,12 @@ ParentRules::ParentFacts readParent(int theParentId, short theParentType, const 
 {
     if (theParentType == ItemTypeCode::Goal) {
         const cGoal goal = LoadItem<cGoal>(theFilename, theParentId);
-        return {ItemHierarchy::GetMaximumADate(goal), goal.Status, goal.IsArchived};
+        return {ItemHierarchy::GetMaximumADate(goal), goal.Status, goal.IsArchived,
+                [goal] { return ItemAction::Name(goal); }};
     }
     parentEvent = LoadItem<cEvent>(theFilename, theParentId);
-    return {ItemHierarchy::GetMaximumADate(parentEvent), parentEvent.Status, parentEvent.IsArchived};
+    return {ItemHierarchy::GetMaximumADate(parentEvent), parentEvent.Status, parentEvent.IsArchived,
+            [&parentEvent] { return ItemAction::Name(parentEvent); }};
 }
 
 ParentCheckResult check(cEvent& e, const ParentRules::Asking& asking, bool dated, int theParentId,
@@ -42,8 +44,9 @@ ParentCheckResult check(cEvent& e, const ParentRules::Asking& asking, bool dated
             },
         .branchLatest = [&] { return EventBranch(e).ChildsLongestAdate(); },
     };
-    return ParentRules::Check(asking, {e.Id, dated, e.ADate, e.Status, e.IsArchived}, theParentId, isCopyMode,
-                              reading);
+    return ParentRules::Check(asking,
+                              {e.Id, dated, e.ADate, e.Status, e.IsArchived, [&e] { return ItemAction::Name(e); }},
+                              theParentId, isCopyMode, reading);
 }
 
 } // namespace

@@ -90,7 +90,7 @@ ParentCheckResult GoalBranch::CanThisBeMyParent(int theParentId, const QString& 
             [&] {
                 LoadItem(ItemRef{theFilename, ItemTypeCode::Goal, theParentId}, parent);
                 return ParentRules::ParentFacts{ItemHierarchy::GetMaximumADate(parent), parent.Status,
-                                                parent.IsArchived};
+                                                parent.IsArchived, [&parent] { return ItemAction::Name(parent); }};
             },
         .parentInBranch =
             [&] {
@@ -100,7 +100,15 @@ ParentCheckResult GoalBranch::CanThisBeMyParent(int theParentId, const QString& 
         // A goal not stored yet has no branch: its own date stands for it.
         .branchLatest = [&] { return m_goal.Id != 0 ? ChildsLongestAdate() : m_goal.ADate; },
     };
-    return ParentRules::Check(asking, {m_goal.Id, m_goal.IsDated(), m_goal.ADate, m_goal.Status, m_goal.IsArchived},
+    // Named by the place it is to take: under a parent it is a goal, not an
+    // objective, whatever its row says yet.
+    const auto name = [&] {
+        cGoal placed = m_goal;
+        placed.ParentId = theParentId > 0 ? theParentId : 0;
+        return ItemAction::Name(placed);
+    };
+    return ParentRules::Check(asking,
+                              {m_goal.Id, m_goal.IsDated(), m_goal.ADate, m_goal.Status, m_goal.IsArchived, name},
                               theParentId, isCopyMode, reading);
 }
 

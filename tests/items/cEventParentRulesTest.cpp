@@ -9,6 +9,9 @@
 #include "testsupport/RoutineBuilder.h"
 #include "routine/EventBranch.h"
 #include "items/ItemHierarchy.h"
+#include "services/modFuncs.h"
+
+#include <functional>
 
 #include <optional>
 
@@ -198,15 +201,92 @@ TEST_F(EventParentRules, DecisionTable)
         const QString titleTerm = stateRule ? QStringLiteral("Step") : QStringLiteral("[*_TASK_*]");
         const QString textTerm = rule == "InvalidDateSequence" ? QStringLiteral("[*_TASK_*]") : QStringLiteral("Step");
         EXPECT_EQ(box.title, key + QStringLiteral("Title ") + titleTerm);
-        EXPECT_EQ(box.prompt, key + QStringLiteral("Msg ") + textTerm);
+        // A date question's text is followed by the detail naming the items.
+        const QString text = key + QStringLiteral("Msg ") + textTerm;
+        if (stateRule)
+            EXPECT_EQ(box.prompt, text);
+        else
+            EXPECT_TRUE(box.prompt.startsWith(text + QStringLiteral("\n\n"))) << box.prompt.toStdString();
         EXPECT_EQ(box.question, !stateRule);
         EXPECT_EQ(box.icon, stateRule ? MsgIcon::Critical : MsgIcon::None);
         if (!stateRule) {
             EXPECT_EQ(box.buttons, c.check == P ? MsgButtons::YesNoCancel : MsgButtons::OkCancel);
-            EXPECT_EQ(box.defaultAnswer, c.check == P ? A::Yes : A::Ok);
+            // A question that moves stored dates never defaults to doing so.
+            EXPECT_EQ(box.defaultAnswer, c.check == P ? A::No : A::Cancel);
         }
     }
     EXPECT_EQ(EventDate(mover), Mar31) << "the rules never store";
+}
+
+// Each date question names the items and the dates that do not fit, whichever
+// check asks it: an appointment made under a task due earlier (a task dropped
+// on the calendar), a task due before its own branch, an undated task whose
+// branch runs past its new parent.
+TEST_F(EventParentRules, ADateQuestionNamesTheItemsAndTheirDates)
+{
+    const DayNumber Dec18 = d(2026, 12, 18), Dec20 = d(2026, 12, 20), Dec24 = d(2026, 12, 24);
+    const int gift = RoutineBuilder::AddTask(
+        file, {.text = QStringLiteral("Buy gift"), .due = Dec18, .preset = DatePreset::Custom, .createDate = Jan31});
+    const int party = RoutineBuilder::AddTask(
+        file, {.text = QStringLiteral("Plan party"), .due = Dec18, .preset = DatePreset::Custom, .createDate = Jan31});
+    RoutineBuilder::AddTask(file, {.text = QStringLiteral("Send invitations"), .parentId = party, .parentType = 3,
+                                   .due = Dec24, .preset = DatePreset::Custom, .createDate = Jan31});
+    const QString task = cRoutine::instance().TaskTerm;
+    const QString appointment = cRoutine::instance().AppointmentTerm;
+    auto named = [](const QString& term, const char* title) {
+        return QStringLiteral("The %1 \"%2\"").arg(term, QLatin1String(title));
+    };
+    auto date = [](DayNumber day) { return modFuncs::FormatShortDate(day); };
+
+    struct Case {
+        const char* name;
+        std::function<R()> ask;
+        QStringList shown;  // in this order in the detail
+    };
+    const Case cases[] = {
+        {"an appointment later than its task",
+         [&] {
+             cEvent e;
+             e.SetDefaults();
+             e.FileName = file;
+             e.EventStyle = ItemTypeCode::Appointment;
+             e.Contents = QStringLiteral("Dentist\ncheck-up");
+             e.ADatePreset = DatePreset::Custom;
+             e.ADate = Dec20;
+             return EventBranch(e).CanThisBeMyParent(gift, 3, file, false);
+         },
+         {named(appointment, "Dentist check-up"), date(Dec20), named(task, "Buy gift"), date(Dec18)}},
+        {"a task due before its branch",
+         [&] {
+             cEvent e = LoadedEvent(party);
+             return EventBranch(e).CanThisBeMyParent(0, 0, file, false);
+         },
+         {named(task, "Plan party"), date(Dec18), date(Dec24)}},
+        {"an undated task whose branch runs past its new parent",
+         [&] {
+             cEvent e = LoadedEvent(party);
+             e.ADatePreset = DatePreset::None;
+             return EventBranch(e).CanThisBeMyParent(gift, 3, file, false);
+         },
+         {named(task, "Plan party"), date(Dec24), named(task, "Buy gift"), date(Dec18)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.clear();
+        messages.script({MsgAnswer::Cancel});
+        EXPECT_EQ(c.ask(), R::Refused);
+        ASSERT_EQ(messages.count(), 1);
+        const RecordedMessage& box = messages.last();
+        EXPECT_EQ(box.defaultAnswer, MsgAnswer::No);
+        const QString detail = box.prompt.section(QStringLiteral("\n\n"), -1);
+        qsizetype from = 0;
+        for (const QString& part : c.shown) {
+            const qsizetype at = detail.indexOf(part, from);
+            EXPECT_GE(at, from) << part.toStdString() << " in " << detail.toStdString();
+            from = at < 0 ? from : at + part.size();
+        }
+    }
+    EXPECT_EQ(EventDate(gift), Dec18) << "nothing was stored";
 }
 
 // A recurring event is dated by its recurrence's end for the appointment

@@ -112,6 +112,9 @@ TEST_F(GoalParentRules, DecisionTable)
             const bool isStateRule = QByteArray(c.box).startsWith("InvalidParent");
             EXPECT_EQ(box->question, !isStateRule);
             EXPECT_EQ(box->icon == MsgIcon::Critical, isStateRule);
+            if (!isStateRule) {
+                EXPECT_EQ(box->defaultAnswer, A::No);
+            }
         }
     }
     EXPECT_EQ(GoalDate(mover), Mar31) << "the rules never save";
@@ -127,10 +130,11 @@ TEST_F(GoalParentRules, TermsArePutIntoTheMessagesThatCarryThem)
 
     messages.script({MsgAnswer::Cancel, MsgAnswer::Cancel});
     GoalBranch(g).CanThisBeMyParent(0, file, false);
-    EXPECT_TRUE(messages.last().prompt.endsWith(QStringLiteral("TooLongMsg Aim")));
+    // The detail under a question shows the titles as they are.
+    EXPECT_TRUE(messages.last().prompt.contains(QStringLiteral("TooLongMsg Aim\n\n")));
     g.ADate = Dec31;
     GoalBranch(g).CanThisBeMyParent(open, file, false);
-    EXPECT_TRUE(messages.last().prompt.endsWith(QStringLiteral("InvalidDateSequenceMsg [*_GOAL_*]")));
+    EXPECT_TRUE(messages.last().prompt.contains(QStringLiteral("InvalidDateSequenceMsg [*_GOAL_*]\n\n")));
     GoalBranch(g).CanThisBeMyParent(done, file, false);
     EXPECT_TRUE(messages.last().prompt.endsWith(QStringLiteral("InvalidParentStatusMsg Aim")));
 }
