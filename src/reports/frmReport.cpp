@@ -394,6 +394,8 @@ void frmReport::BuildIndividualItemReport()
 
 void frmReport::BuildMotivatingImageReport()
 {
+    // Every report names itself in the caption, as its list entry does.
+    setWindowTitle(cTranslator().GetTranslatedContents(TranslationKey("MotivatingImageReport")));
     ShowArea(Area::Image);
     Paint(picMotImageBack, FromBgr(OpenRoutinePreferences().GlimmoraBGColor));
     const MotivationalImages::Choice choice = cRoutine::instance().GetRandomImage();
@@ -415,6 +417,7 @@ void frmReport::BuildSuccessIndicatorsHistoryGraph()
 
 void frmReport::BuildGraph(const char* nameKey)
 {
+    setWindowTitle(cTranslator().GetTranslatedContents(TranslationKey(nameKey)));
     // The indicators as of now, computed in their order, then the graph,
     // drawn before the chart is shown.
     cRoutine& routine = cRoutine::instance();

@@ -120,7 +120,7 @@ protected:
     ImageListsPort::Override imagesInstalled{noImages};
 };
 
-TEST_F(frmReportTest, EachReportTypeRunsItsBuilderOnItsAreaAndSetsTheListEntry)
+TEST_F(frmReportTest, EachReportTypeRunsItsBuilderOnItsAreaSetsTheListEntryAndNamesItselfInTheCaption)
 {
     Goal({.title = QStringLiteral("Health")});
     manager.cancel = true;
@@ -144,8 +144,8 @@ TEST_F(frmReportTest, EachReportTypeRunsItsBuilderOnItsAreaAndSetsTheListEntry)
         cases.push_back({type, Area::Grid, type, type - 1});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
-        // The support report first: its caption is what a graph or the
-        // image leaves, and a cancelled session goes back to it.
+        // The support report first: each report's caption replaces its
+        // title, and a cancelled session goes back to it.
         w.pubReportType = 2;
         w.BuildReport();
         w.pubLastReportType = 2;
@@ -169,22 +169,23 @@ TEST_F(frmReportTest, EachReportTypeRunsItsBuilderOnItsAreaAndSetsTheListEntry)
             break;
         case Area::Chart:
             EXPECT_EQ(w.chtGraph->Shown().Title, w.cboReports->itemText(c.type - 1));
-            EXPECT_EQ(w.windowTitle(), supportTitle) << "a graph keeps the caption";
+            EXPECT_EQ(w.windowTitle(), w.cboReports->itemText(c.type - 1)) << "a graph names itself";
             break;
         case Area::Image:
             EXPECT_FALSE(w.picMotImage->pixmap().isNull());
-            EXPECT_EQ(w.windowTitle(), supportTitle) << "the image keeps the caption";
+            EXPECT_EQ(w.windowTitle(), w.cboReports->itemText(c.type - 1)) << "the image names itself";
             break;
         case Area::Session: break;
         }
     }
     EXPECT_EQ(manager.shownFor, std::vector<qint32>{0}) << "the window was loaded without a session";
 
-    // A window whose first report is a graph or the image keeps the
-    // window's own caption.
+    // A window whose first report is a graph or the image names that
+    // report, not the window.
     for (qint32 type : {13, 14, 16}) {
         SCOPED_TRACE(type);
-        EXPECT_EQ(Loaded(type).windowTitle(), QStringLiteral("Report and Graphs"));
+        frmReport& first = Loaded(type);
+        EXPECT_EQ(first.windowTitle(), first.cboReports->itemText(type - 1));
     }
 }
 
