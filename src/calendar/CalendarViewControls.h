@@ -37,6 +37,9 @@ public:
     // view's Sunday; read back as it was given.
     virtual void SetFirstDate(CalendarViewKind view, DayNumber date) = 0;
     virtual DayNumber FirstDate(CalendarViewKind view) const = 0;
+    // The calendar's date among the days the view shows: the week view
+    // marks its column in the header until the user picks another day.
+    virtual void SetCurrentDate(CalendarViewKind view, DayNumber date) = 0;
     // The prime time as the set-up gave it, read back from the view.
     virtual int PrimeTimeStart(CalendarViewKind view) const = 0;
     virtual int PrimeTimeEnd(CalendarViewKind view) const = 0;

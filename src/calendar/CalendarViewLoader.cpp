@@ -299,6 +299,7 @@ void LoadWeekViewAppointments(CalendarViewControls& views, bool filterTicked, bo
         const DayNumber sunday = WeekStart(CalendarDate());
         const DayNumber saturday = sunday + 6;
         views.SetFirstDate(week, sunday);
+        views.SetCurrentDate(week, CalendarDate());
         for (const DayNumber day : {sunday, saturday})
             views.AddBand(views.PrimeTimeStart(week), views.PrimeTimeEnd(week), day, 0, kWeekendBandColour);
         db::Database routine = db::Database::open(OpenRoutinePort::current().FileName());

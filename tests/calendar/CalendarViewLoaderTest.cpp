@@ -64,6 +64,7 @@ public:
         std::vector<RecordedItem> items;
         std::map<CalendarViewSetting, int> settings;
         DayNumber firstDate = 0;
+        DayNumber currentDate = 0;
         int emptied = 0;
     };
 
@@ -84,6 +85,7 @@ public:
     }
     void SetFirstDate(CalendarViewKind view, DayNumber date) override { Of(view).firstDate = date; }
     DayNumber FirstDate(CalendarViewKind view) const override { return views.at(int(view) - 1).firstDate; }
+    void SetCurrentDate(CalendarViewKind view, DayNumber date) override { Of(view).currentDate = date; }
     int PrimeTimeStart(CalendarViewKind view) const override
     {
         return views.at(int(view) - 1).settings.at(CalendarViewSetting::PrimeTimeStart);
@@ -329,6 +331,7 @@ TEST_F(CalendarViewLoaderTest, WhatEachViewHoldsInEachSituation)
         }
         if (c.view == V::Week) {
             EXPECT_EQ(views.Of(V::Week).firstDate, t - 3);
+            EXPECT_EQ(views.Of(V::Week).currentDate, c.date) << "the header marks the calendar's date";
             EXPECT_EQ(Lines(views.bands), Lines({"360-1020 t-3 0 b9faff", "360-1020 t+3 0 b9faff"}));
         } else {
             EXPECT_EQ(views.Of(c.view).firstDate, c.date);

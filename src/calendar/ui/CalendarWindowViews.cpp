@@ -70,6 +70,13 @@ DayNumber CalendarWindowViews::FirstDate(CalendarViewKind view) const
     return View(view).FirstDate();
 }
 
+void CalendarWindowViews::SetCurrentDate(CalendarViewKind view, DayNumber date)
+{
+    // Only the week view has a current day; the others show one day.
+    if (view == CalendarViewKind::Week)
+        m_week.SetCurrentDay(date - m_week.FirstDate() + 1);
+}
+
 int CalendarWindowViews::PrimeTimeStart(CalendarViewKind view) const
 {
     return View(view).PrimeTimeStart();

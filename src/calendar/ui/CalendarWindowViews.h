@@ -19,6 +19,7 @@ public:
     void Set(CalendarViewKind view, CalendarViewSetting setting, int value) override;
     void SetFirstDate(CalendarViewKind view, DayNumber date) override;
     DayNumber FirstDate(CalendarViewKind view) const override;
+    void SetCurrentDate(CalendarViewKind view, DayNumber date) override;
     int PrimeTimeStart(CalendarViewKind view) const override;
     int PrimeTimeEnd(CalendarViewKind view) const override;
     void RemoveAllColumns() override;

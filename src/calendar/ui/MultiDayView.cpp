@@ -66,9 +66,19 @@ void MultiDayView::RemoveAllBands()
     update();
 }
 
+int MultiDayView::CurrentDay() const
+{
+    const TimeGridItem* selected = Grid().Item(SelectedItem());
+    if (selected && Grid().Mode() == TimeGridMode::Days) {
+        if (const int lane = Grid().LaneOf(*selected); lane >= 0)
+            return lane + 1;
+    }
+    return m_currentDay;
+}
+
 int MultiDayView::CurrentLane() const
 {
-    return Grid().Mode() == TimeGridMode::Days ? m_currentDay - 1 : -1;
+    return Grid().Mode() == TimeGridMode::Days ? CurrentDay() - 1 : -1;
 }
 
 void MultiDayView::LaneChosen(int lane)

@@ -34,8 +34,10 @@ public:
     void SetColumnCaptionSource(CaptionSource source) { m_captionSource = std::move(source); }
 
     // Days.
-    // The current day column, from 1.
-    int CurrentDay() const { return m_currentDay; }
+    // The current day column, from 1, which the header marks: the day of
+    // the selected item, wherever a move took it; without one, the column
+    // last clicked or the day the window set.
+    int CurrentDay() const;
     void SetCurrentDay(int day);
     // Shades a band on a day; the fourth value is kept for the callers that
     // pass it and plays no part.
