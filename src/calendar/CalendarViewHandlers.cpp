@@ -6,6 +6,7 @@
 #include "items/ItemAction.h"
 #include "items/ItemRef.h"
 #include "items/ParentRules.h"
+#include "items/TreeNodeKey.h"
 #include "items/cEvent.h"
 #include "items/cOccurrence.h"
 #include "items/cRecurrence.h"
@@ -89,10 +90,28 @@ void CalendarViewHandlers::ItemAdded(View view, CalendarViewItems& items, int in
 
     items.SetItemKey(index, joinedKey(Kind::Appointment, event.Id));
     items.SetItemPicture(index, 1, CalendarPicture::Active);
-    if (showsAppointmentsInTree() && m_tree.AddAppointment)
-        m_tree.AddAppointment(event.Id);
     if (m_state.AppAdded)
         *m_state.AppAdded = true;
+
+    // Where the appointment went shows at once: it is the selected calendar
+    // item, and the tree, drawn again with it and with any date the rules
+    // moved in its branch, shows its node under its parent's. The tree's
+    // highlight stays on the parent, where the next typed item goes too.
+    items.SelectItem(index);
+    const bool datesMoved = answer == ParentCheckResult::ShortenBelow || answer == ParentCheckResult::ExtendAbove;
+    if (showsAppointmentsInTree()) {
+        RedrawTree();
+        if (m_tree.Show)
+            m_tree.Show(TreeNodeKey::Of(TreeNodeLetter::Appointment, event.Id));
+    } else if (datesMoved) {
+        RedrawTree();
+    }
+}
+
+void CalendarViewHandlers::RedrawTree() const
+{
+    if (m_tree.Redraw)
+        m_tree.Redraw();
 }
 
 void CalendarViewHandlers::ItemChanged(View view, CalendarViewItems& items, int index, const QString& key,
@@ -113,7 +132,7 @@ void CalendarViewHandlers::ItemChanged(View view, CalendarViewItems& items, int 
         if (view == View::Week)
             event.ADate = day;
         // The move and the dates it carries to the branch, in one action.
-        ItemAction::Run(event, [&] {
+        const bool stored = ItemAction::Run(event, [&] {
             event.Update();
             if (view == View::Week) {
                 if (was < day)
@@ -122,6 +141,9 @@ void CalendarViewHandlers::ItemChanged(View view, CalendarViewItems& items, int 
                     EventBranch(event).ShortenADate(event.ADate);
             }
         });
+        // The tree shows dates, not times.
+        if (stored && event.ADate != was)
+            RedrawTree();
         return;
     }
     case Kind::StoredOccurrence: {
@@ -187,8 +209,10 @@ void CalendarViewHandlers::StoreTextOf(View view, CalendarViewItems& items, int 
             return;
         event.Contents = text;
         event.Update();
-        if (showsAppointmentsInTree() && m_tree.UpdateEventTitle)
-            m_tree.UpdateEventTitle(joinedKey(Kind::Appointment, item.id), event.Contents);
+        // Drawn again, not renamed in place: the node's text carries the
+        // date beside the title where the tree shows one.
+        if (showsAppointmentsInTree())
+            RedrawTree();
         return;
     }
     case Kind::StoredOccurrence: {

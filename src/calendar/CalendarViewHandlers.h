@@ -6,9 +6,12 @@
 //
 // - A typed item becomes an appointment under the selected goal, task or
 //   appointment of the open routine, as the parent rules allow (refused, it
-//   is stored under the routine).
+//   is stored under the routine). The user sees where it went: it becomes
+//   the view's selected item, and the success tree shows its node.
 // - A moved or resized item stores its times (in the week view its day too);
-//   a retitled one its text. A predicted occurrence so changed becomes an
+//   a retitled one its text. The success tree is drawn again wherever what it
+//   shows changed: an appointment's date or title, or the dates the rules
+//   carried to its branch. A predicted occurrence so changed becomes an
 //   exception row standing for its own pattern date, taking over the export
 //   links of that date, and its item takes the row's "O" key, so that a
 //   later change updates the row.
@@ -41,6 +44,8 @@ public:
     virtual void SetItemPicture(int index, int slot, short picture) = 0;
     // The column view: the key of the column that holds the item.
     virtual qint32 ItemColumnKey(int index) const = 0;
+    // Selects the item as a click does, reported as the view's selection.
+    virtual void SelectItem(int index) = 0;
 };
 
 class CalendarViewHandlers {
@@ -56,11 +61,11 @@ public:
         qint32* DragType = nullptr;       // 3 the task list, 4 a view
     };
 
-    // The success tree kept in step with the appointments typed and renamed
-    // while the routine shows them there.
+    // The success tree kept in step with the changes: drawn again from the
+    // data, and a node (TreeNodeKey) brought into view.
     struct TreeUpdates {
-        std::function<void(qint32 eventId)> AddAppointment;
-        std::function<void(const QString& treeKey, const QString& title)> UpdateEventTitle;
+        std::function<void()> Redraw;
+        std::function<void(const QString& treeKey)> Show;
     };
 
     // The parent check of a typed appointment; EventBranch::CanThisBeMyAppParent
@@ -98,6 +103,7 @@ private:
     // key. Nothing happens when the event or its recurrence has gone.
     void StorePredicted(CalendarViewItems& items, int index, qint32 eventId, int startMinutes, int endMinutes,
                         DayNumber aDate, DayNumber origADate, DayNumber createDate);
+    void RedrawTree() const;
 
     WindowState m_state;
     TreeUpdates m_tree;

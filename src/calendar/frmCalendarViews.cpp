@@ -72,13 +72,13 @@ void frmCalendar::ConnectViewHandlers()
     state.MadeChange = &pubMadeChange;
     state.DragType = &pubDragType;
     CalendarViewHandlers::TreeUpdates tree;
-    tree.AddAppointment = [](qint32 eventId) {
+    tree.Redraw = [] {
         if (MainWindowPort* main = MainWindowPort::installed())
-            main->AddAppointmentToTree(eventId);
+            main->DrawTrees();
     };
-    tree.UpdateEventTitle = [](const QString& key, const QString& title) {
+    tree.Show = [](const QString& key) {
         if (MainWindowPort* main = MainWindowPort::installed())
-            main->UpdateEventTitleInTree(key, title);
+            main->ShowInTree(key);
     };
     m_handlers = std::make_unique<CalendarViewHandlers>(state, std::move(tree));
     ConnectViewHandlers(ctDayView, int(View::Day));

@@ -178,6 +178,11 @@ void mdiMain::UpdateEventTitleInTree(const QString& theEventKey, const QString& 
     m_panel->UpdateEventTitleInTree(theEventKey, theNewTitle);
 }
 
+void mdiMain::ShowInTree(const QString& treeKey)
+{
+    m_panel->ShowInTree(treeKey);
+}
+
 bool mdiMain::IsImportViewerOpen() const
 {
     return cImportFile::instance().ViewerOpen;

@@ -58,6 +58,7 @@ public:
     void DrawTrees() override;
     void AddAppointmentToTree(qint32 theEventId) override;
     void UpdateEventTitleInTree(const QString& theEventKey, const QString& theNewTitle) override;
+    void ShowInTree(const QString& treeKey) override;
     // No import viewer is among the program's windows yet: none is ever
     // open, so there is none to redraw.
     bool IsImportViewerOpen() const override;

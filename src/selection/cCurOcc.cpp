@@ -11,9 +11,11 @@
 #include "items/ItemViewerPort.h"
 #include "items/PerformanceGraphPort.h"
 #include "items/RollOverDate.h"
+#include "items/TreeNodeKey.h"
 #include "routine/EventBranch.h"
 #include "schema/ItemTypes.h"
 #include "selection/cCurItem.h"
+#include "services/MainWindowPort.h"
 #include "services/cWindow.h"
 #include "services/OpenRoutinePort.h"
 #include "services/ProgramState.h"
@@ -203,6 +205,8 @@ bool isPendingTaskOccurrence(const cOccurrence& o)
 }
 
 // A new task or appointment under the item's event, given to the editor.
+// Once stored, the success tree, drawn again by the refresh, shows where it
+// went: its node under the event's.
 void createUnder(const Target& t, short style, DayNumber date, std::optional<short> startMinutes)
 {
     const std::optional<cEvent> source = eventOf(t);
@@ -219,8 +223,11 @@ void createUnder(const Target& t, short style, DayNumber date, std::optional<sho
     created.ParentType = source->EventStyle;
     created.EventStyle = style;
     created.Notes = source->Notes;
-    if (created.Add())
-        refresh(cWindow::AllWindows);
+    if (!created.Add())
+        return;
+    refresh(cWindow::AllWindows);
+    const char16_t letter = style == ItemTypeCode::Task ? TreeNodeLetter::Task : TreeNodeLetter::Appointment;
+    MainWindowPort::current().ShowInTree(TreeNodeKey::Of(letter, created.Id));
 }
 
 void convert(const Target& t, short style, DayNumber date, std::optional<short> startMinutes)

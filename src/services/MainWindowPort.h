@@ -58,6 +58,10 @@ public:
     // stored appointment is added, a node's text replaced.
     virtual void AddAppointmentToTree(qint32 theEventId) = 0;
     virtual void UpdateEventTitleInTree(const QString& theEventKey, const QString& theNewTitle) = 0;
+    // The node of the key (TreeNodeKey) brought into view in the success
+    // tree, where an item just made stands; the selection stays. A window
+    // without a tree does nothing.
+    virtual void ShowInTree(const QString& treeKey) { (void)treeKey; }
     // Whether the import tree window is open, and its redraw.
     virtual bool IsImportViewerOpen() const = 0;
     virtual void RedrawImportTree(bool reload) = 0;

@@ -69,8 +69,10 @@ public:
     void SetItemKey(int index, const QString& key) override { at(index).key = key; }
     void SetItemPicture(int index, int slot, short picture) override { at(index).pictures[slot] = picture; }
     qint32 ItemColumnKey(int index) const override { return at(index).column; }
+    void SelectItem(int index) override { selected = index; }
 
     std::vector<Item> items;
+    int selected = 0;
 };
 
 // The week on screen: Sunday 9 March 2025 to Saturday 15 March; today is
@@ -104,10 +106,11 @@ protected:
         state.MadeChange = &madeChange;
         state.DragType = &dragType;
         CalendarViewHandlers::TreeUpdates tree;
-        tree.AddAppointment = [this](qint32 id) { log << QStringLiteral("tree add %1").arg(Role(QStringLiteral("Events"), id)); };
-        tree.UpdateEventTitle = [this](const QString& key, const QString& title) {
-            log << QStringLiteral("tree title %1 '%2'").arg(key, title);
+        tree.Redraw = [this] {
+            log << QStringLiteral("tree drawn");
+            ++treeDrawn;
         };
+        tree.Show = [this](const QString& key) { log << QStringLiteral("tree shows %1").arg(key); };
         CalendarViewHandlers::ParentCheck check;
         if (forcedAnswer) {
             const ParentCheckResult answer = *forcedAnswer;
@@ -191,6 +194,7 @@ protected:
     qint32 dragType = 0;
     std::optional<ParentCheckResult> forcedAnswer;
     std::unique_ptr<CalendarViewHandlers> handlers;
+    int treeDrawn = 0;
 };
 
 TEST_F(ViewHandlersTest, ATypedItemBecomesAnAppointmentUnderTheSelectedItemOfTheRoutine)
@@ -211,23 +215,25 @@ TEST_F(ViewHandlersTest, ATypedItemBecomesAnAppointmentUnderTheSelectedItemOfThe
     // first (id 1), so the rows name it "app/2": id 1 of type 2, a goal.
     const Case cases[] = {
         {"day, under a goal due later", View::Day, "goal", {}, {},
-         "+event 'Typed' k4 under app/2 on t+2 slot 37 notes '' | tree add Events#5", t},
+         "+event 'Typed' k4 under app/2 on t+2 slot 37 notes '' | tree drawn, tree shows A5", t},
         {"column, under a task", View::Column, "task", {}, {},
-         "+event 'Typed' k4 under task/3 on t+2 slot 37 notes '' | tree add Events#5", Fri},
+         "+event 'Typed' k4 under task/3 on t+2 slot 37 notes '' | tree drawn, tree shows A5", Fri},
         {"week, under a goal due earlier: its date extended", View::Week, "early goal", {MsgAnswer::Ok}, {},
-         "+event 'Typed' k4 under app/2 on t+1 slot 37 notes '' | asked, tree add Events#5", t},
+         "+event 'Typed' k4 under app/2 on t+1 slot 37 notes '' | asked, tree drawn, tree shows A5", t},
         {"day, the date question cancelled: under the routine", View::Day, "early goal", {MsgAnswer::Cancel}, {},
-         "+event 'Typed' k4 under Events#0/0 on t+2 slot 37 notes '' | asked, tree add Events#5", t},
+         "+event 'Typed' k4 under Events#0/0 on t+2 slot 37 notes '' | asked, tree drawn, tree shows A5", t},
         {"week, a completed goal refused: under the routine", View::Week, "done goal", {MsgAnswer::Ok}, {},
-         "+event 'Typed' k4 under Events#0/0 on t+1 slot 37 notes '' | asked, tree add Events#5", t},
+         "+event 'Typed' k4 under Events#0/0 on t+1 slot 37 notes '' | asked, tree drawn, tree shows A5", t},
         {"day, the branch pulled in", View::Day, "goal", {}, ParentCheckResult::ShortenBelow,
-         "+event 'Typed' k4 under app/2 on t+2 slot 37 notes '' | tree add Events#5", t},
+         "+event 'Typed' k4 under app/2 on t+2 slot 37 notes '' | tree drawn, tree shows A5", t},
         {"column, a goal of the import file", View::Column, "import goal", {}, {},
-         "+event 'Typed' k4 under Events#0/0 on t+2 slot 37 notes '' | tree add Events#5", Fri},
+         "+event 'Typed' k4 under Events#0/0 on t+2 slot 37 notes '' | tree drawn, tree shows A5", Fri},
         {"week, a creed", View::Week, "creed", {}, {},
-         "+event 'Typed' k4 under Events#0/0 on t+1 slot 37 notes '' | tree add Events#5", t},
+         "+event 'Typed' k4 under Events#0/0 on t+1 slot 37 notes '' | tree drawn, tree shows A5", t},
         {"day, nothing selected, the tree not showing appointments", View::Day, "nothing", {}, {},
          "+event 'Typed' k4 under Events#0/0 on t+2 slot 37 notes ''", t, false},
+        {"week, the tree not showing appointments: drawn for the goal's new date", View::Week, "early goal",
+         {MsgAnswer::Ok}, {}, "+event 'Typed' k4 under app/2 on t+1 slot 37 notes '' | asked, tree drawn", t, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -255,6 +261,7 @@ TEST_F(ViewHandlersTest, ATypedItemBecomesAnAppointmentUnderTheSelectedItemOfThe
             messages.script({a});
         appAdded = false;
         view.items.clear();
+        view.selected = 0;
         const DayNumber day = c.view == View::Week ? Thu : Fri;
         const int index = view.Add(540, 600, day, QStringLiteral("Typed"), QString());
 
@@ -266,6 +273,7 @@ TEST_F(ViewHandlersTest, ATypedItemBecomesAnAppointmentUnderTheSelectedItemOfThe
         EXPECT_EQ(q.toInt(3), c.created);
         EXPECT_EQ(view.at(index).key, QStringLiteral("A%1").arg(q.toInt(0)));
         EXPECT_EQ(view.at(index).pictures[1], CalendarPicture::Active);
+        EXPECT_EQ(view.selected, index) << "the new appointment is the selected item";
         EXPECT_EQ(q.toInt(1), 60);
         EXPECT_EQ(q.toInt(2), DatePreset::Custom);
         EXPECT_TRUE(appAdded);
@@ -294,13 +302,14 @@ TEST_F(ViewHandlersTest, AMovedAppointmentKeepsItsDateExceptInTheWeekViewWhereIt
         DayNumber goalAfter;   // the parent goal, due Tuesday
         DayNumber childAfter;  // the task under the appointment, due Tuesday
         DayNumber appointmentAfter;
+        int treeDrawn;  // the tree shows dates, not times
     };
     const Case cases[] = {
-        {"day view: times only", View::Day, Tue, Tue, Tue, Tue},
-        {"column view: times only", View::Column, Tue, Tue, Tue, Tue},
-        {"week view, Tuesday to Thursday: the goal extended", View::Week, Thu, Thu, Tue, Thu},
-        {"week view, Tuesday to Monday: the task shortened", View::Week, Mon, Tue, Mon, Mon},
-        {"week view, within Tuesday: neither", View::Week, Tue, Tue, Tue, Tue},
+        {"day view: times only", View::Day, Tue, Tue, Tue, Tue, 0},
+        {"column view: times only", View::Column, Tue, Tue, Tue, Tue, 0},
+        {"week view, Tuesday to Thursday: the goal extended", View::Week, Thu, Thu, Tue, Thu, 1},
+        {"week view, Tuesday to Monday: the task shortened", View::Week, Mon, Tue, Mon, Mon, 1},
+        {"week view, within Tuesday: neither", View::Week, Tue, Tue, Tue, Tue, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -311,7 +320,9 @@ TEST_F(ViewHandlersTest, AMovedAppointmentKeepsItsDateExceptInTheWeekViewWhereIt
         view.items.clear();
         const int index = view.Add(540, 570, Tue, QStringLiteral("Walk"), QStringLiteral("A %1").arg(appointment));
 
+        treeDrawn = 0;
         handlers->ItemChanged(c.view, view, index, view.at(index).key, 600, 690, c.to, Tue);
+        EXPECT_EQ(treeDrawn, c.treeDrawn);
         cEvent moved;
         moved.SetDefaults();
         moved.FileName = file;
@@ -411,10 +422,9 @@ TEST_F(ViewHandlersTest, TextEditsAreStoredAtTheCommitUnlessWithdrawn)
     EXPECT_EQ(Changes([&] { handlers->TextCommitted(View::Day, view); }), "");
     EXPECT_EQ(pendingIndex, 0);
 
-    // An appointment renamed: its row and its tree node.
+    // An appointment renamed: its row, and the tree drawn with the new title.
     handlers->TextChanged(dentist, 3);
-    EXPECT_EQ(Changes([&] { handlers->TextCommitted(View::Day, view); }),
-              QStringLiteral("app Event Dentist>Dentist at 9 | tree title A%1 'Dentist at 9'").arg(app).toStdString());
+    EXPECT_EQ(Changes([&] { handlers->TextCommitted(View::Day, view); }), "app Event Dentist>Dentist at 9 | tree drawn");
     EXPECT_FALSE(madeChange);
     EXPECT_EQ(Changes([&] { handlers->TextCommitted(View::Day, view); }), "") << "stored once";
     cRoutine::instance().ShowAppTasksInTree = false;

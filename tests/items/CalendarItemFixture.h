@@ -247,6 +247,7 @@ protected:
 
     // --- The screen, scripted ---
     void DrawTrees() override { m_allWindows = true; }
+    void ShowInTree(const QString& treeKey) override { shownInTree << treeKey; }
     void DrawCoach() override
     {
         log << (m_allWindows ? QStringLiteral("refresh 0") : QStringLiteral("refresh 3"));
@@ -291,6 +292,8 @@ protected:
     int app = 0, task = 0, swim = 0, rec = 0, pend = 0;
     std::map<std::pair<QString, int>, QString> roles;
     QStringList log;
+    // The nodes brought into view in the success tree, in order.
+    QStringList shownInTree;
     bool cancelEditors = false;
 
 private:

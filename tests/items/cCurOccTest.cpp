@@ -157,6 +157,42 @@ TEST_F(CalendarItemRoutine, CreateAsTaskKeepsTheDefaultStartSlot)
                     .arg(defaults.STime)));
 }
 
+// The item made under the selected one is shown in the success tree once
+// stored (the refresh drew the tree with it); a cancelled editor shows none.
+TEST_F(CalendarItemRoutine, ACreatedItemIsShownInTheTreeOnceStored)
+{
+    struct Case {
+        const char* name;
+        std::function<void(cCurOcc&)> command;
+        short style;
+        bool cancelled;
+    };
+    const Case cases[] = {
+        {"an appointment", [](cCurOcc& c) { c.CreateAsAppointment(t + 1, 600); }, ItemTypeCode::Appointment, false},
+        {"a task", [](cCurOcc& c) { c.CreateAsTask(t + 1); }, ItemTypeCode::Task, false},
+        {"an appointment, the editor cancelled", [](cCurOcc& c) { c.CreateAsAppointment(t + 1, 600); },
+         ItemTypeCode::Appointment, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rebuild();
+        Select(QStringLiteral("T%1").arg(task));
+        shownInTree.clear();
+        cancelEditors = c.cancelled;
+        c.command(cCurOcc::instance());
+        cancelEditors = false;
+        db::Database db = db::Database::open(file);
+        const QVariant made = db.scalar(QStringLiteral("SELECT MAX(Id) FROM Events WHERE ParentId = ? AND ParentType = 3"), {task});
+        if (c.cancelled) {
+            EXPECT_FALSE(made.isValid() && !made.isNull());
+            EXPECT_TRUE(shownInTree.isEmpty());
+            continue;
+        }
+        const QChar letter = c.style == ItemTypeCode::Task ? u'T' : u'A';
+        EXPECT_EQ(shownInTree, QStringList{QString(letter) + QString::number(made.toInt())});
+    }
+}
+
 TEST_F(CalendarItemRoutine, CreateAsAppointmentStartSlots)
 {
     struct Case {

@@ -22,6 +22,7 @@ public:
         const auto* columns = qobject_cast<const MultiDayView*>(&m_view);
         return columns ? columns->ItemColumnKey(index) : 0;
     }
+    void SelectItem(int index) override { m_view.SelectItem(index); }
 
 private:
     TimeGridView& m_view;

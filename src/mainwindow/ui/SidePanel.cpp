@@ -252,6 +252,12 @@ void SidePanel::UpdateEventTitleInTree(const QString& theEventKey, const QString
         m_tree->UpdateEventTitleInTree(theEventKey, theNewTitle);
 }
 
+void SidePanel::ShowInTree(const QString& treeKey)
+{
+    if (m_tree)
+        m_tree->ShowNode(treeKey);
+}
+
 void SidePanel::showListBarSelection()
 {
     const std::array<QToolButton*, 3> buttons{btnViewTree, btnViewCoach, btnViewSearch};

@@ -55,6 +55,7 @@ public:
     void DrawTrees();
     void AddAppointmentToTree(qint32 theEventId);
     void UpdateEventTitleInTree(const QString& theEventKey, const QString& theNewTitle);
+    void ShowInTree(const QString& treeKey);
     // The coach pane: redrawn, and the "Show Coach on Startup" box as the
     // routine's opening sets it.
     void DrawCoach();

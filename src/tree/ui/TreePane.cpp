@@ -213,6 +213,17 @@ void TreePane::UpdateEventTitleInTree(const QString& theEventKey, const QString&
     }
 }
 
+void TreePane::ShowNode(const QString& key)
+{
+    buildIfWaiting();
+    QTreeWidgetItem* node = m_sink ? m_sink->ItemByKey(key) : nullptr;
+    if (!node)
+        return;
+    for (QTreeWidgetItem* above = node->parent(); above; above = above->parent())
+        above->setExpanded(true);
+    tvwMain->scrollToItem(node);
+}
+
 void TreePane::storeExpansion(const QString& key, bool expanded)
 {
     if (m_drawing || key.isEmpty())

@@ -46,6 +46,10 @@ public:
     // The text of the first node with the key, on one line; nothing when
     // no node has the key.
     void UpdateEventTitleInTree(const QString& theEventKey, const QString& theNewTitle);
+    // The node with the key scrolled into view, the nodes above it expanded
+    // (and stored so, as the user's expanding is); the highlighted node
+    // stays. Nothing when no node has the key.
+    void ShowNode(const QString& key);
     // Every node but the root expanded or collapsed, the rows of the goals
     // and events that changed written.
     void ExpandAll(bool expand);
