@@ -186,6 +186,13 @@ TEST_F(TaskList, RightAndDoubleClicksReportTheRow)
     QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(0, 0), list->mapToGlobal(QPoint(0, 0)));
     QApplication::sendEvent(list.get(), &key);
     EXPECT_EQ(reports->rightClicks, (std::vector<int>{1, -1, 2})) << "beside the rows -1; the menu key the selection";
+    // Shift+F10 as a real key press does what the menu key does; F10 alone
+    // and Ctrl+Shift+F10 open nothing.
+    list->SetSelectedIndex(1);
+    QTest::keyClick(list.get(), Qt::Key_F10, Qt::ShiftModifier);
+    QTest::keyClick(list.get(), Qt::Key_F10);
+    QTest::keyClick(list.get(), Qt::Key_F10, Qt::ShiftModifier | Qt::ControlModifier);
+    EXPECT_EQ(reports->rightClicks, (std::vector<int>{1, -1, 2, 1})) << "Shift+F10 on the selected row";
 
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, CellCentre(1, 5));
     EXPECT_EQ(reports->doubleClicks, 1);

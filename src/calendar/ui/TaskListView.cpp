@@ -440,6 +440,13 @@ void TaskListView::keyPressEvent(QKeyEvent* event)
         emit doubleClick();
         return;
     }
+    // Qt turns the menu key into a context-menu event but leaves Shift+F10
+    // to the widget; both open the selected row's pop-up.
+    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+        QContextMenuEvent menu(QContextMenuEvent::Keyboard, QPoint(), QPoint(), Qt::NoModifier);
+        contextMenuEvent(&menu);
+        return;
+    }
     QTreeView::keyPressEvent(event);
 }
 
