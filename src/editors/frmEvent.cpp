@@ -8,6 +8,7 @@
 #include "editors/ui/MessagePanel.h"
 #include "editors/ui/NumericEdit.h"
 #include "editors/ui/SpellCheckBox.h"
+#include "editors/ui/UnsavedChangesGuard.h"
 #include "items/EventEditorPort.h"
 #include "items/ItemRef.h"
 #include "items/cEvent.h"
@@ -114,6 +115,7 @@ frmEvent::frmEvent(cEvent& event, EditorMode mode, QWidget* parent)
         widget->setObjectName(QString::fromLatin1(name));
 
     Load();
+    m_changes = UnsavedChangesGuard::Install(*this);
 }
 
 frmEvent::~frmEvent() = default;
@@ -356,6 +358,9 @@ void frmEvent::Recurrence()
     const EventEditorRules::RecurrenceOutcome outcome = EventEditorRules::RunRecurrence(
         *pubEvent, pubRecurrence, pubMode, e.STime, EventEditorRules::LengthOf(e, pubEvent->Duration));
     m_storedByRecurrence = m_storedByRecurrence || outcome.Stored;
+    // A recurrence changed and not stored lives only in this editor.
+    if (outcome.Changed && !outcome.Stored)
+        m_changes->MarkChanged();
     if (outcome.Changed)
         UpdateControls();
 }

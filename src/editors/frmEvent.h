@@ -32,6 +32,7 @@ class QGroupBox;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
+class UnsavedChangesGuard;
 class cEvent;
 
 // The parent tab's controls are EditorParentPage's, the text frame and the
@@ -109,6 +110,7 @@ private:
     // The recurrence button stored a change: the windows show it even
     // when the editor is left without OK.
     bool m_storedByRecurrence = false;
+    UnsavedChangesGuard* m_changes = nullptr;
 };
 
 // Makes frmEvent the program's task and appointment editor.

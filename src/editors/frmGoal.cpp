@@ -10,6 +10,7 @@
 #include "editors/ui/MessagePanel.h"
 #include "editors/ui/NumericEdit.h"
 #include "editors/ui/SpellCheckBox.h"
+#include "editors/ui/UnsavedChangesGuard.h"
 #include "items/cGoal.h"
 #include "items/GoalEditorPort.h"
 #include "items/ItemRef.h"
@@ -131,6 +132,7 @@ frmGoal::frmGoal(cGoal& goal, EditorMode mode, QWidget* parent)
                 if (item)
                     ParentNodeClicked(item->data(0, TreeWidgetSink::KeyRole).toString());
             }));
+    UnsavedChangesGuard::Install(*this);
 }
 
 frmGoal::~frmGoal() = default;

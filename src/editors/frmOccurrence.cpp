@@ -6,6 +6,7 @@
 #include "editors/ui/EventFields.h"
 #include "editors/ui/NumericEdit.h"
 #include "editors/ui/SpellCheckBox.h"
+#include "editors/ui/UnsavedChangesGuard.h"
 #include "items/OccurrenceEditorPort.h"
 #include "items/cOccurrence.h"
 #include "services/HelpTopics.h"
@@ -110,6 +111,7 @@ frmOccurrence::frmOccurrence(cOccurrence& occurrence, EditorMode mode, QWidget* 
             TrappedSlot("frmOccurrence - dtpADate_Change", [this] { DateChanged(); }));
     connect(dtpSDate, &QDateEdit::dateChanged, this,
             TrappedSlot("frmOccurrence - dtpSDate_Change", [this] { StartDateChanged(); }));
+    UnsavedChangesGuard::Install(*this);
 }
 
 frmOccurrence::~frmOccurrence() = default;

@@ -5,6 +5,7 @@
 #include "ui/DayDateEdit.h"
 #include "editors/ui/EditorButtonBar.h"
 #include "editors/ui/NumericEdit.h"
+#include "editors/ui/UnsavedChangesGuard.h"
 #include "engine/RecurrenceRange.h"
 #include "items/DatePresets.h"
 #include "items/RecurrenceEditorPort.h"
@@ -156,6 +157,7 @@ frmRecurrence::frmRecurrence(cRecurrence& recurrence, EditorMode mode, QWidget* 
 
     Load();
     WireHandlers();
+    UnsavedChangesGuard::Install(*this);
 }
 
 frmRecurrence::~frmRecurrence() = default;

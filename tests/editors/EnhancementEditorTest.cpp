@@ -511,7 +511,8 @@ TEST_F(EnhancementEditors, EachOpensOnItsTabAndOnlyAStoredOKConfirms)
         {"Cancel", [](EnhancementDialog& w) { w.btnCancel->click(); }},
         {"the close box", [](EnhancementDialog& w) { w.close(); }},
         {"Escape",
-         [](EnhancementDialog& w) {
+         [this](EnhancementDialog& w) {
+             messages.script({MsgAnswer::Yes});  // discard the changes
              QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
              QApplication::sendEvent(&w, &escape);
          }},

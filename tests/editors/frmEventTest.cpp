@@ -574,6 +574,7 @@ TEST_F(EventEditor, HelpByStyleAndTheWaysOut)
         w.show();
         w.txtEvent->setPlainText(QStringLiteral("Unsaved"));
         if (way == 0) {
+            messages.script({MsgAnswer::Yes});  // discard the changes
             QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
             QApplication::sendEvent(&w, &escape);
         } else {
@@ -581,6 +582,20 @@ TEST_F(EventEditor, HelpByStyleAndTheWaysOut)
         }
         EXPECT_FALSE(w.isVisible());
         EXPECT_TRUE(e.WasCancelled);
+    }
+    // A recurrence confirmed in its own dialog is a change the fields do
+    // not hold: Escape asks, and No keeps the editor open.
+    {
+        cEvent e = NewEvent(ItemTypeCode::Task);
+        frmEvent w(e, EditorMode::Add);
+        w.show();
+        recurrence.answers.push_back(ScriptedRecurrence::WeeklyFrom(d(2008, 2, 4), 4));
+        w.btnRecurrence->click();
+        const int asked = messages.count();
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(&w, &escape);
+        EXPECT_EQ(messages.count(), asked + 1);
+        EXPECT_TRUE(w.isVisible());
     }
     EXPECT_EQ(Rows(QStringLiteral("Events")), 0);
 }

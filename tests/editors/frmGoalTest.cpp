@@ -27,7 +27,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QTreeWidget>
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -264,7 +266,8 @@ TEST_F(GoalEditor, AnEditKeepsWhatItDidNotTouchCancelAndTheCloseBoxLeaveTheFile)
     const Case cases[] = {
         {"Cancel", [](frmGoal& w) { w.btnCancel->click(); }},
         {"the close box", [](frmGoal& w) { w.close(); }},
-        {"Escape", [](frmGoal& w) {
+        {"Escape", [this](frmGoal& w) {
+             messages.script({MsgAnswer::Yes});  // discard the changes
              QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
              QApplication::sendEvent(&w, &escape);
          }},
@@ -594,3 +597,52 @@ TEST_F(GoalEditor, AColourPickedThroughThePickerIsStoredAsBgr)
 }
 
 } // namespace
+
+// Escape asks before it throws away what the user changed, and only then;
+// No (the default) keeps the editor open with the changes. The real key
+// goes to the field the user is in.
+TEST_F(GoalEditor, EscapeAsksBeforeDiscardingChangesAndOnlyThen)
+{
+    const int id = AddWrittenGoal(0, d(2008, 6, 1));
+    const QByteArray before = FileBytes();
+    struct Case {
+        const char* name;
+        Step change;
+        bool asks;
+    };
+    const Case cases[] = {
+        {"nothing changed", [](frmGoal&) {}, false},
+        {"a letter typed and taken back",
+         [](frmGoal& w) {
+             QTest::keyClick(w.txtTitle, Qt::Key_End);  // the opened title is selected
+             QTest::keyClicks(w.txtTitle, QStringLiteral("x"));
+             QTest::keyClick(w.txtTitle, Qt::Key_Backspace);
+         },
+         false},
+        {"a title typed", [](frmGoal& w) { QTest::keyClicks(w.txtTitle, QStringLiteral(" now")); }, true},
+        {"a note", [](frmGoal& w) { w.txtNotes->setPlainText(QStringLiteral("Ask the club")); }, true},
+        {"a colour", [](frmGoal& w) { w.btnColor->setColor(0x000000FF); }, true},
+        {"a tick", [](frmGoal& w) { w.chkExpand->toggle(); }, true},
+        {"a priority", [](frmGoal& w) { w.cboPriority->setCurrentIndex((w.cboPriority->currentIndex() + 1) % w.cboPriority->count()); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        cGoal g = Loaded(id);
+        frmGoal w(g, EditorMode::Edit);
+        w.show();
+        c.change(w);
+        const int asked = messages.count();
+        QTest::keyClick(w.txtTitle, Qt::Key_Escape);
+        EXPECT_EQ(messages.count() > asked, c.asks);
+        EXPECT_EQ(w.isVisible(), c.asks) << "No, the default, keeps the user editing";
+        if (c.asks) {
+            EXPECT_TRUE(messages.last().question);
+            EXPECT_EQ(messages.last().defaultAnswer, MsgAnswer::No);
+            messages.script({MsgAnswer::Yes});
+            QTest::keyClick(w.txtTitle, Qt::Key_Escape);
+            EXPECT_FALSE(w.isVisible());
+        }
+        EXPECT_TRUE(g.WasCancelled);
+    }
+    EXPECT_EQ(FileBytes(), before);
+}

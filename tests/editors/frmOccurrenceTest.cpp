@@ -279,11 +279,12 @@ TEST_F(OccurrenceEditor, HelpByKindAndTheWaysOut)
     for (int way = 0; way < 3; ++way) {
         SCOPED_TRACE(way);
         cOccurrence o = LoadedOccurrence(id);
-        dialogs.then<frmOccurrence>([way](frmOccurrence& w) {
+        dialogs.then<frmOccurrence>([this, way](frmOccurrence& w) {
             w.txtEvent->setPlainText(QStringLiteral("Changed"));
             if (way == 0) {
                 w.btnCancel->click();
             } else if (way == 1) {
+                messages.script({MsgAnswer::Yes});  // discard the changes
                 QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
                 QApplication::sendEvent(&w, &escape);
             } else {

@@ -801,7 +801,10 @@ TEST_F(RecurrenceEditor, WaysOutAndTheirFlags)
         {"Remove", [](frmRecurrence& w) { w.btnRemove->click(); }, false, false, true, false},
         {"the close box", [](frmRecurrence& w) { w.close(); }, false, true, false, false},
         {"the close box after an earlier Remove", [](frmRecurrence& w) { w.close(); }, true, true, true, false},
-        {"Escape", [](frmRecurrence& w) { pressKey(&w, Qt::Key_Escape); }, false, true, false, false},
+        {"Escape, the changes discarded", [this](frmRecurrence& w) {
+             messages.script({MsgAnswer::Yes});
+             pressKey(&w, Qt::Key_Escape);
+         }, false, true, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

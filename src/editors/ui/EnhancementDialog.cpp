@@ -7,6 +7,7 @@
 #include "editors/ui/EditorPage.h"
 #include "editors/ui/MessagePanel.h"
 #include "editors/ui/SpellCheckBox.h"
+#include "editors/ui/UnsavedChangesGuard.h"
 #include "items/cEnhancement.h"
 #include "services/HelpTopics.h"
 #include "services/ProgramState.h"
@@ -77,6 +78,9 @@ EnhancementDialog::EnhancementDialog(cEnhancement& item, EditorMode mode, Enhanc
             TrappedSlot(trace("btnHelp_Click"), [this] { ShowHelp(); }));
     auto* help = new QShortcut(QKeySequence::HelpContents, this);
     connect(help, &QShortcut::activated, this, TrappedSlot(trace("btnHelp_Click"), [this] { ShowHelp(); }));
+    // The fields are loaded by the editor built on this one; what they
+    // hold is taken when the dialog shows.
+    UnsavedChangesGuard::Install(*this);
 }
 
 EnhancementDialog::~EnhancementDialog() = default;
