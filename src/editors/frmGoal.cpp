@@ -230,6 +230,13 @@ void frmGoal::BuildPropertiesTab()
     fields->setColumnStretch(1, 1);
     fields->setRowStretch(2, 1);
     layout->addWidget(fraGoal, 1);
+    // Tab follows the page from the title down; the colour button, beside
+    // the title, comes last, so that a space typed after a Tab never
+    // presses it.
+    QWidget* const order[] = {txtTitle,    txtGoal,   btnSpellCheckGoal, cboADatePreset,  dtpADate,
+                              cboPriority, txtNotice, txtGoalSupport,    txtEventSupport, btnColor};
+    for (size_t i = 1; i < std::size(order); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
     tabGoal->addTab(page, QString());
 }
 

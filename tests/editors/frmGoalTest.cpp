@@ -646,3 +646,46 @@ TEST_F(GoalEditor, EscapeAsksBeforeDiscardingChangesAndOnlyThen)
     }
     EXPECT_EQ(FileBytes(), before);
 }
+
+// Tab runs down the properties page as it is laid out, from the title
+// through the text and the dates to the numbers; the colour button beside
+// the title comes last.
+TEST_F(GoalEditor, TabFollowsThePropertiesPageWithTheColourLast)
+{
+    cGoal g = Loaded(AddWrittenGoal(0, d(2008, 6, 1)));
+    frmGoal w(g, EditorMode::Edit);
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.tabGoal->setCurrentIndex(frmGoal::TabProperties);
+    w.txtTitle->setFocus();
+
+    std::vector<QWidget*> expected = {w.txtTitle, w.txtGoal};
+    if (w.btnSpellCheckGoal->isVisibleTo(&w))
+        expected.push_back(w.btnSpellCheckGoal);
+    for (QWidget* field : std::initializer_list<QWidget*>{w.cboADatePreset, w.dtpADate, w.cboPriority, w.txtNotice,
+                                                          w.txtGoalSupport, w.txtEventSupport, w.btnColor})
+        expected.push_back(field);
+    // The field that holds the focus, as one of the page's controls (a
+    // date field's inner text box stands for the date field).
+    const auto focused = [&expected]() -> QWidget* {
+        for (QWidget* at = QApplication::focusWidget(); at; at = at->parentWidget())
+            if (std::find(expected.begin(), expected.end(), at) != expected.end())
+                return at;
+        return QApplication::focusWidget();
+    };
+    // A date field takes a Tab per section of its own before it passes the
+    // focus on: each control counts once in the order reached.
+    std::vector<QWidget*> reached = {focused()};
+    for (int presses = 0; reached.size() < expected.size() && presses < 40; ++presses) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        if (focused() != reached.back())
+            reached.push_back(focused());
+    }
+    std::vector<QString> names, expectedNames;
+    for (QWidget* at : reached)
+        names.push_back(at ? at->objectName() + QLatin1Char(' ') + QLatin1String(at->metaObject()->className()) : QString());
+    for (QWidget* at : expected)
+        expectedNames.push_back(at->objectName() + QLatin1Char(' ') + QLatin1String(at->metaObject()->className()));
+    EXPECT_EQ(names, expectedNames);
+}
