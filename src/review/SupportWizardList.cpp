@@ -40,6 +40,7 @@ SupportPage LoadSupportPage(const QString& theFile, int theGoalId)
 {
     cGoal goal = LoadItem<cGoal>(ItemRef{theFile, ItemTypeCode::Goal, theGoalId});
     SupportPage page;
+    page.Title = goal.Title;
     page.Goal = goal.Goal;
     page.DesiredGoals = goal.GoalSupport;
     page.DesiredEvents = goal.EventSupport;

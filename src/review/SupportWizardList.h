@@ -22,10 +22,12 @@ struct ListedGoal {
 // active goals, tasks and appointments, whatever the number of goals.
 std::vector<ListedGoal> LoadInsufficientList(const QString& theFile);
 
-// The support page of one goal: its full text, its desired numbers and its
-// actual counts. An Id without a row beeps (the goal's load) and answers an
-// empty text, a new goal's 2 and 0, and actual counts 0.
+// The support page of one goal: its title that names it, its full text,
+// its desired numbers and its actual counts. An Id without a row beeps (the
+// goal's load) and answers empty texts, a new goal's 2 and 0, and actual
+// counts 0.
 struct SupportPage {
+    QString Title;
     QString Goal;
     short DesiredGoals = 0;
     short DesiredEvents = 0;

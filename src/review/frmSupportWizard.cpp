@@ -130,11 +130,19 @@ frmSupportWizard::frmSupportWizard(QWidget* parent)
     // The support page.
     picSupport = new QFrame(this);
     picSupport->setGeometry(twips(2700, 2040, 7800, 4200));
+    // The goal is named by its title; its full text stands under it.
+    lblGoalTitle = new QLabel(picSupport);
+    lblGoalTitle->setObjectName(QStringLiteral("lblGoalTitle"));
+    lblGoalTitle->setTextFormat(Qt::PlainText);
+    QFont goalTitleFont = lblGoalTitle->font();
+    goalTitleFont.setBold(true);
+    lblGoalTitle->setFont(goalTitleFont);
+    lblGoalTitle->setGeometry(twips(0, 0, 7800, 300));
     txtGoal = new QPlainTextEdit(picSupport);
     txtGoal->setReadOnly(true);
     txtGoal->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtGoal->setStyleSheet(QStringLiteral("background-color: #FFFFE1;"));
-    txtGoal->setGeometry(twips(0, 0, 7800, 1300));
+    txtGoal->setGeometry(twips(0, 330, 7800, 970));
 
     const auto supportRow = [this](int top, QLabel*& desired, QLabel*& desiredNumber, QLabel*& actual,
                                    QLabel*& actualNumber, QPushButton*& add) {
@@ -255,6 +263,7 @@ void frmSupportWizard::DrawStep()
         btnDevelopSupport->setDefault(false);
         const SupportWizard::SupportPage page =
             SupportWizard::LoadSupportPage(OpenRoutinePort::current().FileName(), pubId);
+        lblGoalTitle->setText(page.Title);
         txtGoal->setPlainText(page.Goal);
         lblDesiredGoalNumber->setText(QString::number(page.DesiredGoals));
         lblDesiredEventNumber->setText(QString::number(page.DesiredEvents));
@@ -332,10 +341,12 @@ void frmSupportWizard::ShowHelp()
 
 void frmSupportWizard::reject()
 {
-    // The return button is the cancel button: Esc goes back to the list
-    // while it shows and does nothing on the list page.
-    if (btnReturnToList->isVisible())
+    // The return button is the cancel button on a support page; on the
+    // list Esc leaves the wizard as Exit does.
+    if (pubCurStep == 2)
         Trap("frmSupportWizard - btnReturnToList_Click", [this] { ReturnToList(); });
+    else
+        done(0);
 }
 
 void frmSupportWizard::closeEvent(QCloseEvent* event)

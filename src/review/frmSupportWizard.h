@@ -45,6 +45,7 @@ public:
     QTreeWidget* ctList = nullptr;
     QPushButton* btnDevelopSupport = nullptr;
     QFrame* picSupport = nullptr;
+    QLabel* lblGoalTitle = nullptr;
     QPlainTextEdit* txtGoal = nullptr;
     QLabel* lblDesiredGoal = nullptr;
     QLabel* lblDesiredGoalNumber = nullptr;
@@ -61,7 +62,8 @@ public:
     QPushButton* btnExit = nullptr;
     QPushButton* btnReturnToList = nullptr;
 
-    // Esc: back to the list while that button shows, else nothing.
+    // Esc steps back: from a support page to the list, from the list out
+    // of the wizard.
     void reject() override;
 
 protected:

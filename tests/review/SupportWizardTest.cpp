@@ -292,9 +292,8 @@ TEST_F(SupportWizardPages, TheListPageAndDevelopSupport)
     // The routine's terms stand in the texts.
     EXPECT_FALSE(w.btnAddGoal->text().contains(QStringLiteral("[*_")));
 
-    // Nothing highlighted: nothing happens, Esc included.
+    // Nothing highlighted: nothing happens.
     w.btnDevelopSupport->click();
-    press(w, Qt::Key_Escape);
     EXPECT_EQ(w.pubCurStep, 1);
     EXPECT_EQ(w.pubId, -1);
     EXPECT_TRUE(w.isVisible());
@@ -305,12 +304,21 @@ TEST_F(SupportWizardPages, TheListPageAndDevelopSupport)
     EXPECT_EQ(w.pubId, 5);
     EXPECT_TRUE(w.picSupport->isVisible());
     EXPECT_TRUE(w.btnReturnToList->isVisible());
+    EXPECT_EQ(w.lblGoalTitle->text(), QStringLiteral("Run a marathon")) << "the goal is named by its title";
     EXPECT_EQ(w.txtGoal->toPlainText(), QStringLiteral("The whole of Run a marathon"));
 
     // F1 opens the wizard's help page.
     press(w, Qt::Key_F1);
     ASSERT_EQ(shell.opened.size(), 1);
     EXPECT_TRUE(shell.opened[0].toLocalFile().endsWith(kTopic));
+
+    // Esc works on every page: back to the list, then out of the wizard,
+    // also from the list the keyboard is in.
+    press(w, Qt::Key_Escape);
+    EXPECT_EQ(w.pubCurStep, 1);
+    EXPECT_TRUE(w.isVisible());
+    press(*w.ctList, Qt::Key_Escape);
+    EXPECT_FALSE(w.isVisible());
 }
 
 TEST_F(SupportWizardPages, AConfirmedTaskCountsAtOnceACancelledEditorRedrawsNothing)
