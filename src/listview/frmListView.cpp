@@ -35,6 +35,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QStandardItemModel>
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
@@ -254,6 +255,15 @@ void frmListView::LoadItemsCombo()
         else if (entry.key)
             text = t.GetTranslatedContents(QString::fromLatin1(entry.key));
         cboItems->addItem(text, entry.code);
+        if (entry.code == Separator) {
+            // Drawn as a line, and neither the pointer nor the arrow keys
+            // can choose it.
+            auto* model = qobject_cast<QStandardItemModel*>(cboItems->model());
+            Q_ASSERT(model);
+            QStandardItem* item = model->item(cboItems->count() - 1);
+            item->setFlags(item->flags() & ~(Qt::ItemIsSelectable | Qt::ItemIsEnabled));
+            item->setData(QStringLiteral("separator"), Qt::AccessibleDescriptionRole);
+        }
     }
     cboItems->setCurrentIndex(0);
     pubLoadingList = false;

@@ -146,6 +146,24 @@ TEST_F(frmListViewTest, EachKindCodeRunsItsBuilderAndShowsItsPanelEntryAndTitle)
     EXPECT_EQ(w.pubCurView, 1);
     EXPECT_EQ(w.cboItems->currentIndex(), 0);
     EXPECT_EQ(ListedKeys(w).size(), all.size());
+    // The user cannot choose one: the separators are off in the drop-down
+    // and the arrow keys step over them.
+    for (int separator : {1, 6, 10})
+        EXPECT_FALSE(w.cboItems->model()->index(separator, 0).flags() & Qt::ItemIsEnabled) << separator;
+    const auto press = [&w](int key) {
+        QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(w.cboItems, &down);
+    };
+    w.cboItems->setCurrentIndex(5);
+    press(Qt::Key_Down);
+    EXPECT_EQ(w.cboItems->currentIndex(), 7);
+    EXPECT_EQ(w.pubCurView, frmListView::Creeds);
+    press(Qt::Key_Up);
+    EXPECT_EQ(w.cboItems->currentIndex(), 5);
+    w.cboItems->setCurrentIndex(0);
+    press(Qt::Key_Down);
+    EXPECT_EQ(w.cboItems->currentIndex(), 2);
+    w.cboItems->setCurrentIndex(0);
 
     // With all four status boxes cleared the next build ticks Active again;
     // a box lists what it selects.
