@@ -154,10 +154,24 @@ void cGraph::PrepareForSuccessIndicatorsHistory()
         const char* const names[] = {"Motivation", "Focus", "Support", "Success", "Efficiency"};
         for (int i = 0; i < 5; ++i)
             columns[i] = q.column(QString::fromLatin1(names[i]));
+        // A day's row holds the indicators its login counted, before the
+        // day itself; only the closing writes what the day ended with. So
+        // today's row, still open, shows the indicators as of now, as the
+        // indicators graph does: a new routine's first row would otherwise
+        // read 0 for every indicator until it closes.
+        const DayNumber today = ProgramState::current().TodayDate;
+        const RoutineStatistics::Indicators now = OpenRoutineIndicators();
+        const std::vector<double> nowRow = {double(now.Motivation), double(now.Focus), double(now.Support),
+                                            double(now.Success), double(now.Efficiency)};
         QStringList dates;
         std::vector<std::vector<double>> values;
         while (q.next()) {
-            dates << modFuncs::FormatShortDate(DayNumber(q.toInt(date)), QStringLiteral("MMM. dd"));
+            const DayNumber day = q.toInt(date);
+            dates << modFuncs::FormatShortDate(day, QStringLiteral("MMM. dd"));
+            if (day == today) {
+                values.push_back(nowRow);
+                continue;
+            }
             std::vector<double> row;
             for (const int column : columns)
                 row.push_back(float(q.toDouble(column)));

@@ -194,6 +194,51 @@ TEST_F(GraphRoutine, HistoryShowsTheLastFiftyLoginsOfTheTimeFrame)
     }
 }
 
+// Today's row holds what its login counted (a new routine's first row, 0
+// for every indicator) until the routine closes; the history shows today
+// as the indicators graph does, and the days before as they were stored.
+TEST_F(GraphRoutine, HistoryShowsTodayAsTheIndicatorsGraphDoes)
+{
+    cRoutine& routine = cRoutine::instance();
+    const DayNumber today = ProgramState::current().TodayDate;
+    AddLogin(today - 1, 0);
+    AddLogin(today, 0);
+    {
+        db::Database db = db::Database::open(file);
+        db.execute(QStringLiteral("UPDATE LogInfo SET Motivation = 0, Focus = 0, Support = 0, Success = 0, "
+                                  "Efficiency = 0 WHERE LoginDate = ?"),
+                   {today});
+    }
+    routine.StatSIMotivation = 100;
+    routine.StatSIFocus = 33;
+    routine.StatSISupport = 50;
+    routine.StatSISuccess = 0;
+    routine.StatSIEfficiency = 25;
+    Build("SuccessIndicatorsGraph");
+    std::vector<double> indicators;
+    for (const auto& bar : canvas.last.Values)
+        indicators.push_back(bar.at(0));
+
+    struct Case {
+        const char* name;
+        DayNumber to;
+        Rows expected;
+    };
+    const Case cases[] = {
+        {"today in the time frame", today, Rows({{0, 1, 2, 3, 4}, indicators})},
+        {"the time frame ends yesterday", today - 1, Rows({{0, 1, 2, 3, 4}})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        routine.ReportSDate = today - 10;
+        routine.ReportEDate = c.to;
+        Build("SuccessIndicatorsHistoryGraph");
+        EXPECT_EQ(canvas.last.Values, c.expected);
+    }
+    routine.StatSIMotivation = routine.StatSIFocus = routine.StatSISupport = 0;
+    routine.StatSISuccess = routine.StatSIEfficiency = 0;
+}
+
 TEST_F(GraphRoutine, HistoryDatesFollowTheUsersLocale)
 {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
