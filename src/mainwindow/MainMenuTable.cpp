@@ -44,11 +44,11 @@ std::vector<MenuRow> itemCommands(const char* menu, const char* completed, const
         {I, named(menu, "Archive"), "Archive", menu, C::Archive},
         {I, named(menu, "Unarchive"), "Unarchive", menu, C::Unarchive},
         sep(menu),
-        {I, named(menu, "Priority"), "Priority", menu, C::Priority},
+        {I, named(menu, "Priority"), "Priorit&y", menu, C::Priority},
         sep(menu),
         {M, branch, "Modify Branch", menu},
         {I, named(branch, "Color"), "Color", branch, C::BranchColor},
-        {I, named(branch, "Priority"), "Priority", branch, C::BranchPriority},
+        {I, named(branch, "Priority"), "Priorit&y", branch, C::BranchPriority},
         sep(branch),
         {I, named(branch, "Activate"), "Active", branch, C::BranchStatus, ItemStatus::Active},
         {I, named(branch, "Completed"), "Completed", branch, C::BranchStatus, ItemStatus::Completed},
@@ -131,9 +131,9 @@ std::vector<MenuRow> build()
         {I, "mnuHelpWhereToStart", "Where to Start", "mnuHelp", C::HelpTopic, 0, whereToStart},
         {I, "mnuHelpDailyUsage", "What to do Daily with Vantrel", "mnuHelp", C::HelpTopic, 0, daily},
         sep("mnuHelp"),
-        {M, "mnuString", "&String Options", "mnuHelp"},
-        {I, "mnuStringAdd", "Add String", "mnuString", C::AddString},
-        {I, "mnuStringEdit", "Edit String", "mnuString", C::EditString},
+        {M, "mnuString", "S&tring Options", "mnuHelp"},
+        {I, "mnuStringAdd", "&Add String", "mnuString", C::AddString},
+        {I, "mnuStringEdit", "&Edit String", "mnuString", C::EditString},
         {I, "mnuHelpAbout", "About Vantrel", "mnuHelp", C::About},
 
         // Goals: objectives, goals, tasks and appointments
@@ -219,13 +219,13 @@ std::vector<MenuRow> build()
 
         // Journal: the journal's text
         {P, "mnuJournal", "Journal", ""},
-        {I, "mnuJournalCut", "Cut", "mnuJournal", C::JournalEdit, 2},
-        {I, "mnuJournalCopy", "Copy", "mnuJournal", C::JournalEdit, 1},
-        {I, "mnuJournalPaste", "Paste", "mnuJournal", C::JournalEdit, 3},
+        {I, "mnuJournalCut", "Cu&t", "mnuJournal", C::JournalEdit, 2},
+        {I, "mnuJournalCopy", "&Copy", "mnuJournal", C::JournalEdit, 1},
+        {I, "mnuJournalPaste", "&Paste", "mnuJournal", C::JournalEdit, 3},
         sep("mnuJournal"),
-        {I, "mnuJournalUndo", "Undo", "mnuJournal", C::JournalEdit, 6},
+        {I, "mnuJournalUndo", "&Undo", "mnuJournal", C::JournalEdit, 6},
         sep("mnuJournal"),
-        {I, "mnuJournalTime", "Insert Time Stamp", "mnuJournal", C::JournalEdit, 8},
+        {I, "mnuJournalTime", "&Insert Time Stamp", "mnuJournal", C::JournalEdit, 8},
 
         // Journal Entry: an entry found by the search
         {P, "mnuJournalEntry", "Journal Entry", ""},
@@ -251,7 +251,8 @@ std::vector<ToolbarRow> buildToolbar()
         separator(4),
         button(5, "mdiMain.tbrMain.Properties", "document-properties", C::Preferences),
         separator(6),
-        // The add group's marker: a tip, no command.
+        // The add group's "+": a tip and no command of its own; it drops
+        // down the File menu's Add New.
         button(7, "mdiMain.tbrMain.AddNew", "list-add", C::None),
         add(8, "New Major Goal", "obj", C::AddObjective),
         add(9, "New Goal", "goal", C::AddGoal),

@@ -8,8 +8,10 @@
 #include "RoutineWindowFixture.h"
 #include "ui/UiTestSupport.h"
 
+#include "editors/ui/ColorButton.h"
 #include "items/cGoal.h"
 #include "items/frmPriority.h"
+#include "mainwindow/MainWindowTexts.h"
 #include "mainwindow/mdiMain.h"
 #include "mainwindow/ui/MainWindowShell.h"
 #include "mainwindow/ui/SidePanel.h"
@@ -21,6 +23,7 @@
 #include "routine/frmRtnSetup.h"
 #include "schema/ItemTypes.h"
 #include "selection/cCurItem.h"
+#include "services/AccessKeys.h"
 #include "services/Goal.h"
 #include "tree/ui/PaneTreeView.h"
 #include "tree/ui/TreePane.h"
@@ -35,10 +38,16 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <QUrl>
+#include <QWidgetAction>
 #include <QtTest/QTest>
+
+#include <functional>
+#include <map>
 
 namespace {
 
@@ -249,9 +258,98 @@ TEST_F(MainWindowKeys, TheItemCommandsTellTheTruthAfterArchiveAndWithNothingSele
         EXPECT_FALSE(on(command));
     }
 
-    // The add group's marker is a label, not a button to press.
-    QWidget* marker = window->Shell().tbrMain->widgetForAction(window->Shell().ToolbarButton(7));
-    ASSERT_NE(marker, nullptr);
-    EXPECT_NE(qobject_cast<QLabel*>(marker), nullptr);
-    EXPECT_FALSE(marker->toolTip().isEmpty());
+}
+
+// The toolbar's "+" drops down File > Add New, and is off while Add New is.
+TEST_F(MainWindowKeys, ThePlusButtonOpensAddNew)
+{
+    auto* plus = qobject_cast<QToolButton*>(window->Shell().tbrMain->widgetForAction(window->Shell().ToolbarButton(7)));
+    ASSERT_NE(plus, nullptr);
+    EXPECT_FALSE(plus->toolTip().isEmpty());
+    QMenu* addNew = window->Shell().Menu(QStringLiteral("mnuFileAdd"));
+    ASSERT_TRUE(plus->isEnabled());
+    QMenu* shown = nullptr;
+    QTimer::singleShot(0, [&] {
+        shown = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (shown)
+            shown->close();
+    });
+    QTest::mouseClick(plus, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(shown, addNew);
+
+    cRoutine::instance().CloseRoutine();
+    EXPECT_FALSE(addNew->menuAction()->isEnabled());
+    EXPECT_FALSE(plus->isEnabled());
+}
+
+// Every menu, submenu and pop-up the window builds gives each of its items
+// an access key of its own: with the routine's terms, with a date's
+// roll-over captions, with the string options shown and with the default
+// terms after the routine closed; the editors' colour menu too.
+TEST_F(MainWindowKeys, EveryMenuAndPopupHasAnAccessKeyPerItemUniqueInIt)
+{
+    const auto faultsOf = [](const QString& menu, const QList<QAction*>& actions) {
+        QStringList faults;
+        std::map<QChar, QString> keys;
+        for (QAction* action : actions) {
+            if (action->isSeparator() || qobject_cast<QWidgetAction*>(action) || action->text().isEmpty())
+                continue;
+            const QChar key = AccessKeys::KeyOf(action->text());
+            if (key.isNull()) {
+                faults << QStringLiteral("%1: \"%2\" has no key").arg(menu, action->text());
+                continue;
+            }
+            const auto [held, added] = keys.emplace(key, action->text());
+            if (!added)
+                faults << QStringLiteral("%1: \"%2\" and \"%3\" share %4").arg(menu, held->second, action->text(), key);
+        }
+        return faults;
+    };
+    // The window's own menus carry their control names; Qt's (a calendar's
+    // month list) are Qt's to caption.
+    const auto windowFaults = [&] {
+        QStringList faults = faultsOf(QStringLiteral("the menu bar"), window->menuBar()->actions());
+        int menus = 0;
+        for (const QMenu* menu : window->findChildren<QMenu*>()) {
+            if (!menu->objectName().startsWith(QLatin1String("mnu")))
+                continue;
+            ++menus;
+            faults << faultsOf(menu->objectName(), menu->actions());
+        }
+        if (menus < 10)
+            faults << QStringLiteral("only %1 menus found").arg(menus);
+        return faults;
+    };
+
+    // The captions the strings database gives a key need no repair.
+    for (const MainWindowTexts::MenuText& row : MainWindowTexts::Menus()) {
+        const QString text = cTranslator().GetContents(row.key);
+        if (!row.terms && !AccessKeys::KeyOf(text).isNull())
+            EXPECT_EQ(window->Shell().Action(QString::fromLatin1(row.control))->text(), text) << row.control;
+    }
+
+    const struct {
+        const char* name;
+        std::function<void()> change;
+    } states[] = {
+        {"a routine open, its terms", [] {}},
+        {"the roll-over captions of a date", [this] { window->Shell().UpdateRollOverMenu(Days::Make(2026, 12, 24)); }},
+        {"the string options shown", [this] { window->Shell().mnuString->setVisible(true); }},
+        {"the routine closed, the default terms", [] { cRoutine::instance().CloseRoutine(); }},
+    };
+    for (const auto& state : states) {
+        SCOPED_TRACE(state.name);
+        state.change();
+        const QStringList faults = windowFaults();
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+    }
+    // The Add New items are the bare terms, each with its first letter.
+    EXPECT_EQ(window->Shell().Action(QStringLiteral("mnuFileAddTask"))->text(),
+              QLatin1Char('&') + cGlobalSettings::instance().TaskTerm);
+
+    ColorButton colour;
+    cTranslator().TranslateDropDownColor(colour);
+    const QStringList faults = faultsOf(QStringLiteral("the colour menu"), colour.menu()->actions());
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }

@@ -38,6 +38,8 @@ const DayNumber kWednesday = Days::Make(2026, 12, 16);
 class MainWindowTranslation : public MainWindowFixture {
 protected:
     QAction* action(mdiMain& window, const char* name) { return window.Shell().Action(QString::fromLatin1(name)); }
+    // A caption as the user reads it, without the mark of its access key.
+    QString words(mdiMain& window, const char* name) { return action(window, name)->text().remove(QLatin1Char('&')); }
 
     // Replaces the strings copy's rows of a key (in any case) by one row.
     void restoreKey(const QString& key, const QString& text)
@@ -139,8 +141,8 @@ TEST_F(MainWindowTranslation, NoTextTipOrActionReadsNaOrStaysEmptyWhereAKeyAppli
     EXPECT_EQ(window.Panel().btnCoachClose->toolTip(), window.Panel().btnTreeClose->toolTip());
     EXPECT_EQ(window.Panel().btnSearchClose->toolTip(), window.Panel().btnTreeClose->toolTip());
     // The items that keep their design captions.
-    EXPECT_EQ(action(window, "mnuGoalsPriority")->text(), QStringLiteral("Priority"));
-    EXPECT_EQ(action(window, "mnuJournalTime")->text(), QStringLiteral("Insert Time Stamp"));
+    EXPECT_EQ(action(window, "mnuGoalsPriority")->text(), QStringLiteral("Priorit&y"));
+    EXPECT_EQ(action(window, "mnuJournalTime")->text(), QStringLiteral("&Insert Time Stamp"));
     EXPECT_EQ(window.Panel().Coach().chkShowCoach->text(), QStringLiteral("Show Coach on Startup"));
 }
 
@@ -165,7 +167,7 @@ TEST_F(MainWindowTranslation, TheSearchItemIsFoundWhicheverCaseItsKeyEndsIn)
         restoreKey(c.storedKey, c.text);
         mdiMain window;
         window.Shell().TranslateInterface();
-        EXPECT_EQ(action(window, "mnuViewSearch")->text(), c.shown);
+        EXPECT_EQ(words(window, "mnuViewSearch"), c.shown);
     }
 }
 
@@ -185,9 +187,9 @@ TEST_F(MainWindowTranslation, TheRoutinesTermsWhileItIsOpenTheDefaultTermsAfterI
     ASSERT_FALSE(cRoutine::instance().IsOpen());
     // At start-up: the keys' texts with the cleared routine's terms, the
     // add buttons' design texts.
-    EXPECT_EQ(action(window, "mnuFileAddGoal")->text(),
+    EXPECT_EQ(words(window, "mnuFileAddGoal"),
               withTerm("mdiMain.mnuFileAddGoal.Caption", "[*_GOAL_*]", "Goal"));
-    EXPECT_EQ(action(window, "mnuGoalsCreateTask")->text(),
+    EXPECT_EQ(words(window, "mnuGoalsCreateTask"),
               withTerm("CreateSupportingTask", "[*_TASK_*]", "Task"));
     EXPECT_EQ(window.Shell().ToolbarButton(9)->text(), QStringLiteral("New Goal"));
     const QString supportAtStart = window.Panel().Coach().btnCoachDC[2]->text();
@@ -195,10 +197,10 @@ TEST_F(MainWindowTranslation, TheRoutinesTermsWhileItIsOpenTheDefaultTermsAfterI
     cRoutine::instance().OpenThisRoutine(plan);
     ASSERT_TRUE(cRoutine::instance().IsOpen());
     for (const char* item : {"mnuFileAddGoal", "mnuGoalsCreateGoal"})
-        EXPECT_EQ(action(window, item)->text(), QStringLiteral("Milestone")) << item;
+        EXPECT_EQ(words(window, item), QStringLiteral("Milestone")) << item;
     for (const char* item : {"mnuFileAddTask", "mnuGoalsCreateTask"})
-        EXPECT_EQ(action(window, item)->text(), QStringLiteral("Step")) << item;
-    EXPECT_EQ(action(window, "mnuFileAddCreed")->text(), uitest::text("Default CreedTerm"));
+        EXPECT_EQ(words(window, item), QStringLiteral("Step")) << item;
+    EXPECT_EQ(words(window, "mnuFileAddCreed"), uitest::text("Default CreedTerm"));
     EXPECT_EQ(window.Shell().ToolbarButton(9)->text(), withTerm("mdiMain.tbrMain.Goal", "[*_GOAL_*]", "Milestone"));
     EXPECT_EQ(window.Shell().ToolbarButton(10)->text(), withTerm("mdiMain.tbrMain.Task", "[*_TASK_*]", "Step"));
     // The add buttons have no tip of their own: hovering offers the text.
@@ -218,10 +220,10 @@ TEST_F(MainWindowTranslation, TheRoutinesTermsWhileItIsOpenTheDefaultTermsAfterI
     settings.GoalTerm = QStringLiteral("Aim");
     cRoutine::instance().CloseRoutine();
     ASSERT_FALSE(cRoutine::instance().IsOpen());
-    EXPECT_EQ(action(window, "mnuFileAddObjective")->text(), uitest::text("Default ObjectiveTerm"));
+    EXPECT_EQ(words(window, "mnuFileAddObjective"), uitest::text("Default ObjectiveTerm"));
     for (const char* item : {"mnuFileAddGoal", "mnuGoalsCreateGoal"})
-        EXPECT_EQ(action(window, item)->text(), QStringLiteral("Aim")) << item;
-    EXPECT_EQ(action(window, "mnuGoalsCreateTask")->text(), settings.TaskTerm);
+        EXPECT_EQ(words(window, item), QStringLiteral("Aim")) << item;
+    EXPECT_EQ(words(window, "mnuGoalsCreateTask"), settings.TaskTerm);
     // The add buttons and the samples keep the closed routine's wording.
     EXPECT_EQ(window.Shell().ToolbarButton(9)->text(), withTerm("mdiMain.tbrMain.Goal", "[*_GOAL_*]", "Milestone"));
     EXPECT_TRUE(window.Panel().Coach().btnCoachSam[0]->text().contains(QStringLiteral("Milestone")));

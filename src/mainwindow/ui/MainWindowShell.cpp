@@ -14,6 +14,7 @@
 #include "selection/cCurItem.h"
 #include "selection/cCurOcc.h"
 #include "services/cTranslator.h"
+#include "services/AccessKeys.h"
 #include "services/cWindow.h"
 #include "services/frmStringEditor.h"
 #include "services/HelpTopics.h"
@@ -145,6 +146,29 @@ void MainWindowShell::buildMenus()
     // The string options stay hidden until the About box shows them.
     mnuString = Action(QStringLiteral("mnuString"));
     mnuString->setVisible(false);
+    assignAccessKeys();
+}
+
+void MainWindowShell::assignAccessKeys()
+{
+    const auto assign = [](const QList<QAction*>& actions) {
+        QList<QAction*> items;
+        QStringList captions;
+        for (QAction* action : actions) {
+            if (action->isSeparator())
+                continue;
+            items << action;
+            captions << action->text();
+        }
+        const QStringList keyed = AccessKeys::Assign(captions);
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            if (keyed[i] != captions[i])
+                items[i]->setText(keyed[i]);
+        }
+    };
+    assign(m_window.menuBar()->actions());
+    for (const QMenu* menu : std::as_const(m_menus))
+        assign(menu->actions());
 }
 
 void MainWindowShell::buildToolbar()
@@ -163,12 +187,20 @@ void MainWindowShell::buildToolbar()
         if (row.separator) {
             action = tbrMain->addSeparator();
         } else if (row.command == Command::None) {
-            // A marker with a tip and no command is a label, not a button
-            // that can be pressed.
-            auto* marker = new QLabel(tbrMain);
-            marker->setPixmap(icon.pixmap(tbrMain->iconSize()));
-            marker->setContentsMargins(4, 0, 2, 0);
-            action = tbrMain->addWidget(marker);
+            // The add group's "+" drops down the File menu's Add New and is
+            // on while that is.
+            auto* addNew = new QToolButton(tbrMain);
+            addNew->setIcon(icon);
+            addNew->setIconSize(tbrMain->iconSize());
+            addNew->setAutoRaise(true);
+            addNew->setPopupMode(QToolButton::InstantPopup);
+            QMenu* menu = Menu(QStringLiteral("mnuFileAdd"));
+            addNew->setMenu(menu);
+            QAction* source = menu->menuAction();
+            addNew->setEnabled(source->isEnabled());
+            QObject::connect(source, &QAction::changed, addNew,
+                             [addNew, source] { addNew->setEnabled(source->isEnabled()); });
+            action = tbrMain->addWidget(addNew);
         } else {
             action = tbrMain->addAction(QString());
         }
@@ -241,6 +273,7 @@ void MainWindowShell::UpdateRollOverMenu(DayNumber theItemDate)
         if (QAction* action = Action(item.command))
             action->setText(item.caption);
     }
+    assignAccessKeys();
 }
 
 void MainWindowShell::runCommand(Command command, int argument, const QString& text)
@@ -386,6 +419,7 @@ void MainWindowShell::TranslateInterface()
     // The status bar's labels; the routine fills the values beside them.
     sbrName->setText(t.GetContents(QStringLiteral("mdiMain.sbrMain.Name")));
     sbrLoginDays->setText(t.GetContents(QStringLiteral("mdiMain.sbrMain.LoginDays")));
+    assignAccessKeys();
 }
 
 void MainWindowShell::UpdateTerminology()
@@ -401,6 +435,7 @@ void MainWindowShell::UpdateTerminology()
         for (const MainWindowTexts::TermItem& item : MainWindowTexts::TermItems())
             Action(QString::fromLatin1(item.control))->setText(terms.*item.term);
         m_panel.ApplyTerms(t);
+        assignAccessKeys();
         return;
     }
     // No routine: the user's default terms on the menu items. The add
@@ -416,6 +451,7 @@ void MainWindowShell::UpdateTerminology()
     defaults.Stimulant = settings.StimulantTerm;
     for (const MainWindowTexts::TermItem& item : MainWindowTexts::TermItems())
         Action(QString::fromLatin1(item.control))->setText(defaults.*item.term);
+    assignAccessKeys();
 }
 
 void MainWindowShell::setCommandEnabled(const QString& name, bool enabled)

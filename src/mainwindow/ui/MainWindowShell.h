@@ -75,6 +75,9 @@ public:
 private:
     void buildMenus();
     void buildToolbar();
+    // Gives every item of every menu, pop-up and the menu bar an access
+    // key unique in its menu, after any change of the captions.
+    void assignAccessKeys();
     void buildStatusBar();
     void runCommand(MainMenuTable::Command command, int argument, const QString& text);
     void setCommandEnabled(const QString& name, bool enabled);
