@@ -97,14 +97,22 @@ TEST_F(MainWindowStart, OpensTheCommandLineRoutineElseTheStartUpRoutineElseShows
             EXPECT_EQ(managerShown, !c.opened);
             EXPECT_EQ(window.Shell().mnuFileClose->isEnabled(), c.opened);
             const QString caption = uitest::text("mdiMain.Caption");
-            // The status bar names the routine's user; the maximised
-            // window the routine starts with (the calendar) or the manager
-            // adds its own caption to the title.
+            // The status bar names the routine's user; the title names the
+            // routine, and the maximised window the routine starts with (the
+            // calendar) or the manager adds its own caption to it.
             if (c.opened)
-                EXPECT_EQ(window.windowTitle(), caption + QStringLiteral(" - [%1]").arg(uitest::text("frmCalendar.Caption")));
+                EXPECT_EQ(window.windowTitle(), caption + QStringLiteral(" - %1 - [%2]")
+                                                              .arg(QFileInfo(plan).completeBaseName(),
+                                                                   uitest::text("frmCalendar.Caption")));
             else
                 EXPECT_EQ(window.windowTitle(), caption + QStringLiteral(" - [File Options]"));
             EXPECT_EQ(window.Shell().sbrNameValue->text(), c.opened ? QStringLiteral("Ann Lee") : QString());
+            // Once the routine is closed the title no longer names it.
+            if (c.opened) {
+                cRoutine::instance().CloseRoutine();
+                EXPECT_FALSE(window.windowTitle().contains(QFileInfo(plan).completeBaseName()))
+                    << window.windowTitle().toStdString();
+            }
             // The exit closes the routine and lets the window go.
             EXPECT_TRUE(window.close());
             EXPECT_FALSE(cRoutine::instance().IsOpen());

@@ -24,6 +24,7 @@
 #include "ui/IconService.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QFrame>
 #include <QKeySequence>
 #include <QLabel>
@@ -169,6 +170,20 @@ void MainWindowShell::assignAccessKeys()
     assign(m_window.menuBar()->actions());
     for (const QMenu* menu : std::as_const(m_menus))
         assign(menu->actions());
+}
+
+void MainWindowShell::showTitle()
+{
+    QString title = cTranslator().GetContents(QStringLiteral("mdiMain.Caption"));
+    const OpenRoutinePort* open = OpenRoutinePort::installed();
+    if (open && !open->FileName().isEmpty())
+        title += QStringLiteral(" - ") + QFileInfo(open->FileName()).completeBaseName();
+    // Set only when it changes: while a child window is maximised the
+    // window's title carries the child's caption after it.
+    if (title == m_title)
+        return;
+    m_title = title;
+    m_window.setWindowTitle(title);
 }
 
 void MainWindowShell::buildToolbar()
@@ -407,7 +422,8 @@ void MainWindowShell::TranslateInterface()
     }
 
     // The title.
-    m_window.setWindowTitle(t.GetContents(QStringLiteral("mdiMain.Caption")));
+    m_title.clear();
+    showTitle();
 
     // The menu bar, then the pop-ups; the items the table leaves out keep
     // their design captions.
@@ -436,6 +452,7 @@ void MainWindowShell::UpdateTerminology()
             Action(QString::fromLatin1(item.control))->setText(terms.*item.term);
         m_panel.ApplyTerms(t);
         assignAccessKeys();
+        showTitle();
         return;
     }
     // No routine: the user's default terms on the menu items. The add
@@ -452,6 +469,7 @@ void MainWindowShell::UpdateTerminology()
     for (const MainWindowTexts::TermItem& item : MainWindowTexts::TermItems())
         Action(QString::fromLatin1(item.control))->setText(defaults.*item.term);
     assignAccessKeys();
+    showTitle();
 }
 
 void MainWindowShell::setCommandEnabled(const QString& name, bool enabled)

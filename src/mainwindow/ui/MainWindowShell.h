@@ -56,7 +56,8 @@ public:
     void TranslateInterface();
     // The texts naming a kind of item: with a routine open its terms on the
     // Add New and Create Supporting items, the add buttons and the samples;
-    // without one the user's default terms on the menu items only.
+    // without one the user's default terms on the menu items only. The
+    // title names the routine open now.
     void UpdateTerminology();
     // Panel 2 (the user's name) and panel 4 (the number of login days).
     void ShowStatusBar(const QString& name, const QString& loginDays);
@@ -78,6 +79,8 @@ private:
     // Gives every item of every menu, pop-up and the menu bar an access
     // key unique in its menu, after any change of the captions.
     void assignAccessKeys();
+    // The program's caption, with the open routine's name after it.
+    void showTitle();
     void buildStatusBar();
     void runCommand(MainMenuTable::Command command, int argument, const QString& text);
     void setCommandEnabled(const QString& name, bool enabled);
@@ -92,4 +95,5 @@ private:
     std::deque<QByteArray> m_labels;
     std::array<QAction*, 23> m_toolbar{};
     std::array<MainMenuTable::Command, 23> m_toolbarCommands{};
+    QString m_title;
 };
