@@ -3,10 +3,11 @@
 // benchmarks (LargeRoutine.h: 5,000 goals, 5,000 tasks and appointments,
 // a year of logins) at 1x, 4x and 10x, the show switches of a new routine
 // with every item shown. Each must grow no faster than the routine. The
-// counters: the document's rows, the routine file's size and the process's
-// peak resident memory, both in MB; run one report and scale a process
-// (--benchmark_filter=BM_GridReport/6/10) to read the peak as the
-// report's own.
+// counters: the document's rows, the routine file's size and the peak
+// resident memory of the process while the report was built and held, both
+// in MB. The peak is the report's own: the high mark is reset (Linux's
+// clear_refs) once what earlier runs freed is handed back, before the
+// report starts.
 #include "LargeRoutine.h"
 #include "ReportBenchPolicy.h"
 
@@ -23,7 +24,9 @@
 #include <filesystem>
 #include <map>
 
-#include <sys/resource.h>
+#include <fstream>
+#include <malloc.h>
+#include <string>
 
 namespace {
 
@@ -57,6 +60,23 @@ Setting& TheSetting()
     return setting;
 }
 
+void ResetPeakMemory()
+{
+    malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+// VmHWM, the resident high mark since the reset.
+double PeakMemoryMb()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stod(line.substr(6)) / 1024.0;
+    }
+    return 0;
+}
+
 // Argument 0: the report type (1 to 12); 1: the routine's scale.
 void BM_GridReport(benchmark::State& state)
 {
@@ -69,6 +89,7 @@ void BM_GridReport(benchmark::State& state)
     policy.prefs.ShowAppTasksInReports = true;
     policy.prefs.ReportSDate = policy.today - 400;
     policy.prefs.ReportEDate = policy.today;
+    ResetPeakMemory();
     ReportDocument document;
     ReportComposer composer(document, policy.prefs);
     ReportSections sections(composer, policy);
@@ -78,11 +99,9 @@ void BM_GridReport(benchmark::State& state)
         drivers.Build(int(state.range(0)));
         benchmark::DoNotOptimize(document.RowCount());
     }
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
     state.counters["rows"] = document.RowCount();
     state.counters["file_mb"] = double(QFileInfo(policy.file).size()) / (1024.0 * 1024.0);
-    state.counters["peak_mb"] = double(usage.ru_maxrss) / 1024.0;
+    state.counters["peak_mb"] = PeakMemoryMb();
 }
 BENCHMARK(BM_GridReport)
     ->ArgNames({"report", "scale"})

@@ -15,6 +15,17 @@ constexpr int LabelSpan = 9;
 constexpr int ValueColumn = 15;   // the label's column is 5; column 14 stays empty between them
 constexpr int DateSpan = 10;
 
+// The set-up of a picture cell.
+const ReportCellStyle& PictureStyle()
+{
+    static const ReportCellStyle& picture = ReportCellStyle::Shared([] {
+        ReportCellStyle style;
+        style.CellType = ReportCellType::Picture;
+        return style;
+    }());
+    return picture;
+}
+
 } // namespace
 
 ReportComposer::ReportComposer(ReportDocument& document)
@@ -66,7 +77,7 @@ ReportComposer::TextBlock ReportComposer::AreaBlock(ReportArea area, int firstCo
 
 int ReportComposer::AppendTextRow(std::initializer_list<TextBlock> blocks)
 {
-    const int row = m_document.AppendRow();
+    const int row = m_document.AppendRow(int(blocks.size()));
     for (const TextBlock& block : blocks)
         WriteBlock(row, block);
     m_document.SetHeight(row, ReportRowHeight::FitContent());
@@ -78,12 +89,7 @@ void ReportComposer::WriteBlock(int row, TextBlock block)
     // Every block starts at a content column, whatever its indent; one that
     // an indent pushes past the last column has no span and writes nothing.
     Q_ASSERT(block.FirstColumn >= ReportDocument::FirstContentColumn);
-    ReportBlock cell;
-    cell.FirstColumn = block.FirstColumn;
-    cell.Span = block.Span;
-    cell.Text = std::move(block.Text);
-    cell.Style = std::move(block.Style);
-    if (!m_document.AddBlock(row, cell))
+    if (!m_document.AddBlock(row, {block.FirstColumn, block.Span, std::move(block.Text), {}, false, block.Style}))
         return;   // no column left: no cell and no frame
     const int lastColumn = m_document.Row(row).Blocks.back().LastColumn();
     m_document.AddBorder({block.FirstColumn, row, lastColumn + block.FrameExtra, row, block.FrameStyle,
@@ -262,14 +268,10 @@ void ReportComposer::AppendItemText(const QString* theHeader, const QString& the
     int lastRow = textRow;
     const Markers markers = MarkersOf(theSound, theVideo, theLink);
     if (markers.Any()) {
-        const int markerRow = m_document.AppendRow();
+        const int markerRow = m_document.AppendRow(int(markers.Sound) + int(markers.Video) + int(markers.Link.has_value()));
         const auto place = [&](Marker marker) {
-            ReportBlock cell;
-            cell.FirstColumn = MarkerColumn(marker) + theIndent;
-            cell.Span = MarkerSpan;
-            cell.Style.CellType = ReportCellType::Picture;
-            cell.Picture = ReportPicture::Program(PictureName(marker));
-            m_document.AddBlock(markerRow, cell);
+            m_document.AddBlock(markerRow, {MarkerColumn(marker) + theIndent, MarkerSpan, {},
+                                            ReportPicture::Program(PictureName(marker)), false, PictureStyle()});
         };
         if (markers.Sound)
             place(Marker::Sound);
@@ -299,13 +301,10 @@ void ReportComposer::AddGoalImage(const QString& theImage, qint32 theType, qint3
     // counts as no picture: one bad file never ends the report.
     if (modFuncs::FileExists(theImage) && PicturePort::current().pictureSize(theImage)) {
         AddSpace(theType, theId, PictureSpacerHeight);
-        const int row = m_document.AppendRow();
-        ReportBlock cell;
-        cell.FirstColumn = ValueColumn + theIndent;
-        cell.Span = ReportDocument::LastContentColumn - cell.FirstColumn + 1;
-        cell.Style.CellType = ReportCellType::Picture;
-        cell.Picture = theImage;
-        m_document.AddBlock(row, cell);
+        const int row = m_document.AppendRow(1);
+        const int first = ValueColumn + theIndent;
+        m_document.AddBlock(row, {first, ReportDocument::LastContentColumn - first + 1, {}, theImage, false,
+                                  PictureStyle()});
         m_document.SetHeight(row, ReportRowHeight::FitContent());
     }
     m_document.SetTags(m_document.RowCount(), theType, theId);
@@ -414,7 +413,7 @@ QString ReportComposer::Amount(float theAmount, bool IsNumerical) const
 
 void ReportComposer::AddTableHeading(std::initializer_list<std::pair<TableCell, QString>> cells)
 {
-    const int row = m_document.AppendRow();
+    const int row = m_document.AppendRow(int(cells.size()));
     for (const auto& [c, text] : cells) {
         TextBlock block = AreaBlock(ReportArea::Header, c.FirstColumn, c.Span, c.Alignment, text);
         block.Style.MaxLength = c.MaxLength;
@@ -432,21 +431,17 @@ void ReportComposer::AddTableRow(std::initializer_list<TableEntry> entries, cons
                                  qint32 theType, qint32 theId)
 {
     const ReportAreaStyle header = Area(ReportArea::Header);
-    const int row = m_document.AppendRow();
+    const int row = m_document.AppendRow(int(entries.size()));
     for (const TableEntry& e : entries) {
         // A table's cells are laid out by the report, never pushed by an
         // indent: each lies whole inside the content columns.
         Q_ASSERT(e.Cell.FirstColumn >= ReportDocument::FirstContentColumn && e.Cell.Span >= 1 &&
                  e.Cell.FirstColumn + e.Cell.Span - 1 <= ReportDocument::LastContentColumn);
         if (e.Picture) {
-            ReportBlock cell;
-            cell.FirstColumn = e.Cell.FirstColumn;
-            cell.Span = e.Cell.Span;
-            cell.Style.CellType = ReportCellType::Picture;
-            cell.Picture = ReportPicture::Program(QString::fromLatin1(e.Picture));
-            cell.CentrePicture = true;
-            if (m_document.AddBlock(row, cell))
-                m_document.AddBorder({cell.FirstColumn, row, m_document.Row(row).Blocks.back().LastColumn(), row,
+            if (m_document.AddBlock(row, {e.Cell.FirstColumn, e.Cell.Span, {},
+                                          ReportPicture::Program(QString::fromLatin1(e.Picture)), true,
+                                          PictureStyle()}))
+                m_document.AddBorder({e.Cell.FirstColumn, row, m_document.Row(row).Blocks.back().LastColumn(), row,
                                       header.BorderStyle, header.BorderColor});
             continue;
         }

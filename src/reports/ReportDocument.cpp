@@ -3,7 +3,11 @@
 #include "items/ItemKinds.h"
 #include "platform/AppError.h"
 
+#include <QHash>
+
 #include <algorithm>
+#include <mutex>
+#include <unordered_set>
 
 namespace {
 
@@ -45,6 +49,35 @@ QString ProgramName(const QString& picture)
 
 } // namespace ReportPicture
 
+namespace {
+
+struct CellStyleHash {
+    size_t operator()(const ReportCellStyle& s) const
+    {
+        return qHashMulti(0, int(s.CellType), s.MaxLength, s.MultiLine, int(s.Alignment), s.FontName, s.FontSize,
+                          s.Bold, s.Italic, s.Underline, s.TextColor, s.BackColor);
+    }
+};
+
+} // namespace
+
+const ReportCellStyle& ReportCellStyle::Shared(const ReportCellStyle& style)
+{
+    // Never emptied: documents and the blocks read out of them refer to
+    // these copies for as long as they live. A set's elements stay where
+    // they are as it grows.
+    static std::mutex guard;
+    static std::unordered_set<ReportCellStyle, CellStyleHash> kept;
+    const std::lock_guard<std::mutex> lock(guard);
+    return *kept.insert(style).first;
+}
+
+const ReportCellStyle& ReportCellStyle::Plain()
+{
+    static const ReportCellStyle& plain = Shared(ReportCellStyle{});
+    return plain;
+}
+
 const ReportBlock* ReportRow::BlockAt(int column) const
 {
     for (const ReportBlock& block : Blocks) {
@@ -58,7 +91,9 @@ ReportDocument::ReportDocument() { Clear(); }
 
 void ReportDocument::Clear()
 {
-    m_rows.assign(1, ReportRow{});
+    // Rows are not assigned: a block's style is a reference.
+    m_rows.clear();
+    m_rows.emplace_back();
     m_borders.clear();
 }
 
@@ -74,9 +109,9 @@ ReportRow& ReportDocument::RowRef(int row)
     return const_cast<ReportRow&>(std::as_const(*this).Row(row));
 }
 
-int ReportDocument::AppendRow()
+int ReportDocument::AppendRow(int blocks)
 {
-    m_rows.emplace_back();
+    m_rows.emplace_back().Blocks.reserve(size_t(std::max(0, blocks)));
     return RowCount();
 }
 
@@ -108,7 +143,8 @@ bool ReportDocument::AddBlock(int row, ReportBlock block)
     // The view and the paginator draw a block's columns without checking
     // them again.
     Q_ASSERT(block.Span >= 1 && block.FirstColumn >= FirstContentColumn && block.LastColumn() <= LastContentColumn);
-    r.Blocks.push_back(std::move(block));
+    r.Blocks.push_back(ReportBlock{block.FirstColumn, block.Span, std::move(block.Text), std::move(block.Picture),
+                                   block.CentrePicture, ReportCellStyle::Shared(block.Style)});
     return true;
 }
 

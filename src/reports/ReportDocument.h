@@ -66,6 +66,9 @@ enum class ReportAlignment { Default, Left, Right, Centre };
 // How a block's cell is set up. Colours are 0x00BBGGRR. An empty font name
 // and a size of 0 stand for the grid's own font; the colours of a block that
 // sets none are black on white.
+//
+// A report of a hundred thousand blocks uses a few dozen set-ups, so a
+// document keeps each one once (Shared) and its blocks refer to it.
 struct ReportCellStyle {
     ReportCellType CellType = ReportCellType::Text;
     int MaxLength = 0;        // the cell's limit; the text is kept whole
@@ -80,6 +83,12 @@ struct ReportCellStyle {
     qint32 BackColor = 0x00FFFFFF;
 
     bool operator==(const ReportCellStyle&) const = default;
+
+    // The one kept copy of a set-up equal to `style`, alive for the rest of
+    // the program (there are only as many as distinct set-ups).
+    static const ReportCellStyle& Shared(const ReportCellStyle& style);
+    // The set-up of a block that sets none: a plain text cell.
+    static const ReportCellStyle& Plain();
 };
 
 // A picture cell shows a file, or one of the program's own pictures (the
@@ -96,16 +105,26 @@ inline constexpr const char* TickedBox = "ctImageList1-18";
 } // namespace ReportPicture
 
 // One cell made of Span columns of a row, from FirstColumn on.
+//
+// Its Style is a reference: a block on a document refers to the shared copy
+// of its set-up (ReportCellStyle::Shared), which the document's AddBlock
+// puts in place of whatever the block was written with. A block built
+// outside a document may refer to a temporary, so it is handed straight to
+// AddBlock and never kept.
 struct ReportBlock {
     int FirstColumn = 0;
     int Span = 1;
     QString Text;             // the content of a text cell
     QString Picture;          // the picture of a picture cell (ReportPicture)
     bool CentrePicture = false;
-    ReportCellStyle Style;
+    const ReportCellStyle& Style = ReportCellStyle::Plain();
 
     int LastColumn() const { return FirstColumn + Span - 1; }
-    bool operator==(const ReportBlock&) const = default;
+    bool operator==(const ReportBlock& o) const
+    {
+        return FirstColumn == o.FirstColumn && Span == o.Span && Text == o.Text && Picture == o.Picture
+               && CentrePicture == o.CentrePicture && Style == o.Style;
+    }
 };
 
 // A row's height: the grid's default (10.5 units), a fixed number of units,
@@ -169,11 +188,12 @@ public:
     // Row 1 to RowCount(); the row must exist.
     const ReportRow& Row(int row) const;
     const std::deque<ReportRow>& Rows() const { return m_rows; }
-    const std::vector<ReportBorder>& Borders() const { return m_borders; }
+    const std::deque<ReportBorder>& Borders() const { return m_borders; }
 
     // Appends an empty row of the default height and answers its number,
-    // the new last row.
-    int AppendRow();
+    // the new last row; with room for `blocks` blocks when the writer knows
+    // how many it places, so the row holds no more than it needs.
+    int AppendRow(int blocks = 0);
 
     // These write into an existing row.
     void SetTags(int row, qint32 kind, qint32 itemId);
@@ -195,7 +215,8 @@ private:
     ReportRow& RowRef(int row);
 
     // A report of hundreds of thousands of rows grows by appending: a
-    // deque adds them without moving the rows already written.
+    // deque adds rows and frames without moving (and for a moment holding
+    // twice) those already written.
     std::deque<ReportRow> m_rows;
-    std::vector<ReportBorder> m_borders;
+    std::deque<ReportBorder> m_borders;
 };

@@ -392,6 +392,30 @@ TEST(ReportDocument, RowsAndFramesOutsideTheGridFail)
     EXPECT_EQ(document.Borders()[0].LastRow, 3);
 }
 
+TEST(ReportDocument, BlocksOfOneSetUpShareOneStyleThatOutlivesTheOneWrittenWith)
+{
+    ReportDocument document;
+    const int row = document.AppendRow(3);
+    {
+        ReportCellStyle bold;
+        bold.Bold = true;
+        bold.FontName = QStringLiteral("Arial");
+        document.AddBlock(row, {5, 2, QStringLiteral("a"), {}, false, bold});
+        document.AddBlock(row, {7, 2, QStringLiteral("b"), {}, false, bold});
+        bold.Italic = true;
+        document.AddBlock(row, {9, 2, QStringLiteral("c"), {}, false, bold});
+    }
+    const std::vector<ReportBlock>& blocks = document.Row(row).Blocks;
+    ASSERT_EQ(blocks.size(), 3u);
+    EXPECT_EQ(&blocks[0].Style, &blocks[1].Style) << "one copy of a set-up";
+    EXPECT_NE(&blocks[1].Style, &blocks[2].Style);
+    EXPECT_TRUE(blocks[0].Style.Bold);
+    EXPECT_FALSE(blocks[0].Style.Italic);
+    EXPECT_TRUE(blocks[2].Style.Italic);
+    EXPECT_EQ(blocks[2].Style.FontName, QStringLiteral("Arial"));
+    EXPECT_EQ(Block(5, 1).Style, ReportCellStyle{}) << "a block that sets none is plain";
+}
+
 } // namespace
 
 namespace {
