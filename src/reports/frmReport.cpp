@@ -6,6 +6,7 @@
 #include "mainwindow/CoachWindows.h"
 #include "mainwindow/MainCommands.h"
 #include "mainwindow/MainMenuTable.h"
+#include "platform/FeedbackPort.h"
 #include "ui/HelpKey.h"
 #include "reports/AttachmentPlayer.h"
 #include "reports/ReportWindowRules.h"
@@ -42,6 +43,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -270,6 +272,16 @@ frmReport::~frmReport()
 
 void frmReport::Load()
 {
+    Prepare();
+    // 5. The first build, then the list: a window opened on a report that
+    // no entry names (the item report) shows no entry.
+    BuildReport();
+    LoadReportCombo();
+    Register();
+}
+
+void frmReport::Prepare()
+{
     // 1. The window's session: the one the opener asked for, when it is one
     // of the three.
     pubDRManager = std::make_unique<cDRManager>();
@@ -316,14 +328,12 @@ void frmReport::Load()
     // 4. The margins, 7 pixels each.
     intMarginH = short(7 * DialogSupport::TwipsPerPixel);
     intMarginV = short(7 * DialogSupport::TwipsPerPixel);
-
-    // 5. The first build, then the list: a window opened on a report that
-    // no entry names (the item report) shows no entry.
     ResizeXs();
-    BuildReport();
-    LoadReportCombo();
+}
 
-    // 6. Registered only now, so no refresh reaches a window half loaded.
+void frmReport::Register()
+{
+    // Registered only once loaded, so no refresh reaches a window half loaded.
     cWindow::instance().Register(this, QString::fromLatin1(MainMenuTable::ReportKey), cWindow::DataWindow);
     m_registered = true;
     s_openWindow = this;
@@ -333,6 +343,7 @@ void frmReport::BuildReport()
 {
     if (!m_run)
         return;
+    m_firstBuildPending = false;
     Trap("frmReport - BuildReport", [this] {
         m_run->UpdateBar();
         btnAddUnscheduled->hide();
@@ -714,8 +725,22 @@ frmReport* frmReport::Open(qint32 reportType)
     auto* window = new frmReport;
     window->pubReportType = reportType;
     ChildWindow::Show(*window, true);
-    window->Load();
+    window->Prepare();
+    window->LoadReportCombo();
+    window->Register();
     window->setFocus();
+    // The window is drawn at once and its report built right after, so a
+    // large routine never holds the command on a screen that has not moved.
+    // A build asked for meanwhile (a refresh, an item's report) stands for
+    // the first one.
+    window->m_firstBuildPending = true;
+    QTimer::singleShot(0, window, TrappedSlot("frmReport - Form_Load", [window] {
+                           if (!window->m_firstBuildPending)
+                               return;
+                           window->repaint();
+                           HourglassGuard hourglass;
+                           window->BuildReport();
+                       }));
     return window;
 }
 

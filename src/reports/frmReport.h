@@ -192,6 +192,11 @@ private:
     void ReloadReportList() override { LoadReportCombo(); }
     void RedrawCoach() override;
 
+    // Load's steps before and after the first build: Open draws the window
+    // between them and builds once it shows.
+    void Prepare();
+    void Register();
+
     enum class Area { Grid, Chart, Image };
     void ShowArea(Area area);
     void BuildGridReport(qint32 type);
@@ -213,5 +218,7 @@ private:
     std::unique_ptr<DRSessionRun> m_run;
     bool m_autoPlayPending = false;
     bool m_registered = false;
+    // Open has drawn the window and its first build has not run yet.
+    bool m_firstBuildPending = false;
     bool m_unloaded = false;
 };

@@ -23,6 +23,7 @@
 #include "services/cWindow.h"
 #include "testsupport/ScriptedDRManager.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
@@ -508,6 +509,20 @@ TEST_F(frmReportTest, TheOpenersFillTheMainWindowsAndTheCoachsEntriesAndOpenTheW
     ASSERT_TRUE(opened.back());
     EXPECT_EQ(manager.shownFor, std::vector<qint32>{3});
     EXPECT_EQ(opened.back()->pubReportType, 1) << "nothing chosen before: the objective report";
+}
+
+TEST_F(frmReportTest, OpeningDrawsTheWindowFirstAndBuildsItsReportRightAfter)
+{
+    Goal({.title = QStringLiteral("Walk"), .parentId = 0});
+    opened.push_back(frmReport::Open(1));
+    frmReport& w = *opened.back();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(frmReport::OpenWindow(), &w) << "registered at once";
+    EXPECT_EQ(w.Document().RowCount(), 1) << "shown before its report is built";
+    QApplication::processEvents();
+    EXPECT_GT(w.Document().RowCount(), 1);
+    EXPECT_EQ(RowText(w, 2), RowText(Loaded(1), 2));
+    EXPECT_EQ(w.windowTitle(), Loaded(1).windowTitle());
 }
 
 } // namespace
