@@ -3,8 +3,10 @@
 //   GoalReportShots <folder>
 // writes objective-support.pdf (the report with its title block, two
 // objectives and their support trees of goals, tasks, an appointment and
-// questions, in a new routine's styles) and objective-support.png (the same
-// report on the report view). Run it under Xvfb to see it as shown.
+// questions, one branch five levels deep ending in a goal with a picture
+// wider than the page, in a new routine's styles) and
+// objective-support.png (the same report on the report view). Run it under
+// Xvfb to see it as shown.
 
 #include "ReportSampleRows.h"
 #include "ShotPolicy.h"
@@ -23,9 +25,13 @@
 #include "testsupport/RoutineBuilder.h"
 #include "testsupport/StandInPorts.h"
 #include "testsupport/TemplateRoutine.h"
+#include "ui/QtPicturePort.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
 #include <QLocale>
 #include <QPageSize>
 #include <QPrinter>
@@ -64,6 +70,8 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     const StandInPorts ports;
+    QtPicturePort pictures;   // the deepest goal's picture is read as the program reads it
+    const PicturePort::Override readPictures(pictures);
     if (argc < 2) {
         std::fprintf(stderr, "usage: GoalReportShots <folder>\n");
         return 2;
@@ -84,7 +92,7 @@ int main(int argc, char** argv)
     policy.prefs = reporttest::NewRoutineStyles();
     policy.prefs.First = QStringLiteral("Ann");
     policy.prefs.Last = QStringLiteral("Lee");
-    policy.prefs.ShowImagesInReports = false;
+    policy.prefs.ShowImagesInReports = true;
     policy.prefs.ShowItemSettingsInReports = true;
 
     const QString& f = policy.file;
@@ -104,6 +112,25 @@ int main(int argc, char** argv)
     int parent = italian;
     for (const char* step : {"Finish the first course", "Read a short novel", "Spend a week in Florence"})
         parent = AddGoal(f, QString::fromUtf8(step), QString::fromUtf8(step), parent, today + 300);
+    // The deepest goal shows a photograph far wider than the page.
+    QImage photo(2400, 900, QImage::Format_RGB32);
+    QPainter paint(&photo);
+    QLinearGradient sky(0, 0, 2400, 900);
+    sky.setColorAt(0, QColor(0x2e, 0x6f, 0xb5));
+    sky.setColorAt(1, QColor(0xe8, 0xa0, 0x40));
+    paint.fillRect(photo.rect(), sky);
+    paint.end();
+    const QString photoFile = tmp.filePath(QStringLiteral("florence.png"));
+    photo.save(photoFile);
+    const int deepest = RoutineBuilder::AddGoal(
+        f, {.title = QStringLiteral("Book the Uffizi tickets"),
+            .text = QStringLiteral("Book the gallery tickets for the Tuesday morning, with a guide who speaks slowly "
+                                   "enough for a learner, and print the confirmation."),
+            .parentId = parent, .status = ItemStatus::Active, .due = today + 280, .preset = DatePreset::Custom,
+            .colour = 0x00006400, .showInReports = true, .through = RoutineBuilder::Through::ItemClass},
+        [&](cGoal& g) { g.Image = photoFile; });
+    AddEvent(f, QStringLiteral("Practise ordering a coffee and asking for directions in Italian"), 3, deepest, 2,
+             today + 30);
 
     ReportDocument document;
     ReportComposer composer(document, policy.prefs);

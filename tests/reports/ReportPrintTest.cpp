@@ -56,7 +56,7 @@ protected:
                          ValueColour);
         for (int i = 0; i < 20; ++i)
             c.AddData(QStringLiteral("Before:"), QString::number(i), 4, ItemTypeCode::Task, TagIdBase + i, false, 0, 0);
-        memoRow = AddMemoRow(document, styles, QStringLiteral("Notes:"), Words(3000), ItemTypeCode::Goal, 977777);
+        memoRow = AddMemoRow(document, styles, QStringLiteral("Notes:"), Words(4000), ItemTypeCode::Goal, 977777);
         for (int i = 0; i < rowsAfter; ++i)
             c.AddData(QStringLiteral("After:"), QString::number(i), 4, ReportRowKind::PerformanceRecord,
                       TagIdBase + 500 + i, false, 0, 0);

@@ -6,6 +6,7 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QRegularExpression>
+#include <QTextLayout>
 #include <algorithm>
 #include <cmath>
 
@@ -19,6 +20,24 @@ QFont ReportLayout::GridFont()
 ReportLayout::ReportLayout(const ReportDocument& document, double dpi)
     : m_document(document), m_dpi(dpi)
 {
+    LayOutColumns();
+    LayOutRows();
+}
+
+ReportLayout::ReportLayout(const ReportDocument& document, const QSizeF& page)
+    : m_document(document), m_dpi(ScreenDpi)
+{
+    LayOutColumns();
+    // The columns keep their proportions on paper; only the rows depend on
+    // the page, through the texts that wrap and the pictures that shrink.
+    const double sheet = Width() - ColumnLeft(ReportDocument::MarginColumn);
+    m_pageScale = sheet > 0 && page.width() > 0 ? page.width() / sheet : 1.0;
+    m_pageHeight = std::max(1.0, page.height() / m_pageScale);
+    LayOutRows();
+}
+
+void ReportLayout::LayOutColumns()
+{
     QFont grid = GridFont();
     grid.setPixelSize(qRound(PixelsFromPoints(grid.pointSizeF())));
     const double columnWidth = ReportDocument::ColumnWidthInCharacters * QFontMetricsF(grid).averageCharWidth();
@@ -30,10 +49,13 @@ ReportLayout::ReportLayout(const ReportDocument& document, double dpi)
     m_columnLeft.assign(ReportDocument::ColumnCount + 2, 0.0);
     for (int c = 1; c <= ReportDocument::ColumnCount; ++c)
         m_columnLeft[c + 1] = m_columnLeft[c] + widths[c];
+}
 
-    m_rowTop.assign(document.RowCount() + 2, 0.0);
-    for (int r = 1; r <= document.RowCount(); ++r) {
-        const ReportRow& row = document.Row(r);
+void ReportLayout::LayOutRows()
+{
+    m_rowTop.assign(m_document.RowCount() + 2, 0.0);
+    for (int r = 1; r <= m_document.RowCount(); ++r) {
+        const ReportRow& row = m_document.Row(r);
         double height = PixelsFromPoints(row.Height.Units);
         if (row.Height.HeightRule == ReportRowHeight::Rule::FitContent)
             height = FittedHeight(row);
@@ -49,8 +71,11 @@ void ReportLayout::WidenColumnsToTheirTexts(std::vector<double>& widths) const
     // or a date in another font can be wider than the columns it was given.
     // Each such text widens its own columns by what it lacks, spread evenly,
     // so the text reads whole and the columns right of it move over with
-    // every row. A text that runs to the last column is the rest of its row
-    // and wraps there instead; a memo needs room for its longest word only.
+    // every row. A memo or a heading needs room for its longest word only.
+    // A one-line text that runs to the last column is the rest of its row
+    // and is left as it is; so is a word there that would more than double
+    // its columns (a link in a note), which breaks instead of widening the
+    // whole report.
     struct Measured {
         ReportCellStyle Style;
         QFontMetricsF Metrics;
@@ -64,8 +89,9 @@ void ReportLayout::WidenColumnsToTheirTexts(std::vector<double>& widths) const
     Measured* last = nullptr;
     for (const ReportRow& row : m_document.Rows()) {
         for (const ReportBlock& block : row.Blocks) {
+            const bool toTheEnd = block.LastColumn() >= ReportDocument::LastContentColumn;
             if (block.Style.CellType == ReportCellType::Picture || block.Text.isEmpty()
-                || block.LastColumn() >= ReportDocument::LastContentColumn)
+                || (toTheEnd && !block.Style.MultiLine))
                 continue;
             if (!last || !sameFont(last->Style, block.Style)) {
                 last = nullptr;
@@ -91,7 +117,7 @@ void ReportLayout::WidenColumnsToTheirTexts(std::vector<double>& widths) const
             double have = 0;
             for (int c = block.FirstColumn; c <= lastColumn; ++c)
                 have += widths[c];
-            if (*width <= have)
+            if (*width <= have || (toTheEnd && *width > 2 * have))
                 continue;
             const double more = (*width - have) / block.Span;
             for (int c = block.FirstColumn; c <= lastColumn; ++c)
@@ -128,40 +154,90 @@ QFont ReportLayout::BlockFont(const ReportCellStyle& style) const
     return font;
 }
 
-int ReportLayout::TextFlags(const ReportCellStyle& style, const QString& text, const QFont& font, double width)
+namespace {
+
+// Line breaks as a text layout takes them: a paragraph's own breaks become
+// line separators in a wrapped text and spaces on a single line.
+QString LinesOf(const QString& text, bool wraps)
 {
-    int flags = 0;
-    switch (style.Alignment) {
-    case ReportAlignment::Right: flags |= Qt::AlignRight; break;
-    case ReportAlignment::Centre: flags |= Qt::AlignHCenter; break;
-    default: flags |= Qt::AlignLeft; break;
+    if (!text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
+        return text;
+    QString lines = text;
+    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    const QChar separator = wraps ? QChar(QChar::LineSeparator) : QChar(QLatin1Char(' '));
+    for (QChar& c : lines) {
+        if (c == QLatin1Char('\n') || c == QLatin1Char('\r'))
+            c = separator;
     }
-    if (style.MultiLine) {
-        flags |= Qt::AlignTop | Qt::TextWordWrap;
-        const QFontMetricsF metrics(font);
-        const auto words = QStringView(text).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
-        for (QStringView word : words) {
-            if (metrics.horizontalAdvance(word.toString()) > width) {
-                flags |= Qt::TextWrapAnywhere;
-                break;
-            }
-        }
-    } else
-        flags |= Qt::AlignVCenter | Qt::TextSingleLine;
-    return flags;
+    return lines;
+}
+
+} // namespace
+
+double ReportLayout::LayOutText(QTextLayout& lines, const ReportBlock& block, double width) const
+{
+    const QFont font = BlockFont(block.Style);
+    const QFontMetricsF metrics(font);
+    const bool wraps = block.Style.MultiLine || (ForPages() && metrics.horizontalAdvance(block.Text) > width);
+    Qt::Alignment alignment = Qt::AlignLeft;
+    if (block.Style.Alignment == ReportAlignment::Right)
+        alignment = Qt::AlignRight;
+    else if (block.Style.Alignment == ReportAlignment::Centre)
+        alignment = Qt::AlignHCenter;
+    QTextOption option(alignment);
+    // A word is broken only where it alone is longer than the line; any
+    // shorter word moves whole to the next line.
+    option.setWrapMode(wraps ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+    lines.setFont(font);
+    lines.setText(LinesOf(block.Text, wraps));
+    lines.setTextOption(option);
+    double height = 0;
+    lines.beginLayout();
+    for (QTextLine line = lines.createLine(); line.isValid(); line = lines.createLine()) {
+        if (line.lineNumber() > 0)
+            height += metrics.leading();
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, height));
+        height += line.height();
+    }
+    lines.endLayout();
+    return height;
+}
+
+const QPixmap& ReportLayout::LoadedPicture(const QString& picture) const
+{
+    auto found = m_pictures.find(picture);
+    if (found == m_pictures.end())
+        found = m_pictures.emplace(picture, LoadPicture(picture)).first;
+    return found->second;
+}
+
+QSizeF ReportLayout::PictureSize(const ReportBlock& block) const
+{
+    if (!ForPages())
+        return QSizeF(BlockPicture(block).size());
+    if (block.Picture.isEmpty())
+        return {};
+    const QPixmap& picture = LoadedPicture(block.Picture);
+    if (picture.isNull())
+        return {};
+    const QSizeF own(picture.size());
+    const double span = CellRect(block.FirstColumn, 1, block.LastColumn(), 1).width();
+    // A pixel short of the page, so that the rows' sums never carry a
+    // picture of a page's height over a break.
+    const double tallest = std::max(1.0, m_pageHeight - 1);
+    return own * std::min({1.0, span / own.width(), tallest / own.height()});
 }
 
 QPixmap ReportLayout::BlockPicture(const ReportBlock& block) const
 {
     if (block.Picture.isEmpty())
         return {};
-    auto found = m_pictures.find(block.Picture);
-    if (found == m_pictures.end())
-        found = m_pictures.emplace(block.Picture, LoadPicture(block.Picture)).first;
-    const QPixmap& picture = found->second;
-    const double span = m_columnLeft[std::min(block.LastColumn(), ReportDocument::ColumnCount) + 1]
-                        - m_columnLeft[block.FirstColumn];
-    if (picture.isNull() || picture.width() <= span)
+    const QPixmap& picture = LoadedPicture(block.Picture);
+    if (picture.isNull() || ForPages())
+        return picture;
+    const double span = CellRect(block.FirstColumn, 1, block.LastColumn(), 1).width();
+    if (picture.width() <= span)
         return picture;
     return picture.scaledToWidth(std::max(1, int(span)), Qt::SmoothTransformation);
 }
@@ -182,16 +258,21 @@ double ReportLayout::FittedHeight(const ReportRow& row) const
     double height = 0;
     for (const ReportBlock& block : row.Blocks) {
         if (block.Style.CellType == ReportCellType::Picture) {
-            height = std::max(height, double(BlockPicture(block).height()));
+            height = std::max(height, PictureSize(block).height());
             continue;
         }
-        const QFont font = BlockFont(block.Style);
-        const QFontMetricsF metrics(font);
+        const QFontMetricsF metrics(BlockFont(block.Style));
         double needed = metrics.height();
-        if (block.Style.MultiLine && !block.Text.isEmpty()) {
-            const double width = std::max(1.0, CellRect(block.FirstColumn, 1, block.LastColumn(), 1).width() - 2 * Padding);
-            needed = metrics.boundingRect(QRectF(0, 0, width, 1e9), TextFlags(block.Style, block.Text, font, width),
-                                          block.Text).height();
+        if (block.Text.isEmpty()) {
+            height = std::max(height, needed + 2 * Padding);
+            continue;
+        }
+        const double width =
+            std::max(1.0, CellRect(block.FirstColumn, 1, block.LastColumn(), 1).width() - 2 * Padding);
+        // On pages a one-line text longer than its cell wraps as well.
+        if (block.Style.MultiLine || (ForPages() && metrics.horizontalAdvance(block.Text) > width)) {
+            QTextLayout lines;
+            needed = std::max(needed, LayOutText(lines, block, width));
         }
         height = std::max(height, needed + 2 * Padding);
     }

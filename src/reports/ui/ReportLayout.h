@@ -4,7 +4,8 @@
 // heights fitted to wrapped text and pictures, and the cell under a point.
 // Grid units are points; the layout is in pixels of the resolution it is
 // made for, and every font it hands out is sized in those pixels, so a
-// painter may scale the whole layout onto a printer.
+// painter may scale the whole layout onto a printer. Laid out for pages,
+// it holds every text and picture inside its cell and the page.
 
 #include "reports/ReportDocument.h"
 
@@ -12,6 +13,7 @@
 #include <QPixmap>
 #include <QPointF>
 #include <QRectF>
+#include <QSizeF>
 #include <QString>
 #include <map>
 #include <vector>
@@ -28,6 +30,8 @@ struct ReportHit {
     bool operator==(const ReportHit&) const = default;
 };
 
+class QTextLayout;
+
 class ReportLayout {
 public:
     // The grid's own font, for cells that set none and for column widths.
@@ -36,10 +40,21 @@ public:
 
     // Lays out the document as it stands; lay out again after it changes.
     explicit ReportLayout(const ReportDocument& document, double dpi = ScreenDpi);
+    // Lays the document out for pages whose rows area is `page`, in the
+    // printer's pixels: columns 4 to 55 fill its width, each layout pixel
+    // PageScale() printer pixels; a text too long for its cell wraps inside
+    // it rather than being cut, and a picture is drawn within its cell's
+    // width and the page's height: nothing of a row runs off its page.
+    ReportLayout(const ReportDocument& document, const QSizeF& page);
 
     const ReportDocument& Document() const { return m_document; }
     double Dpi() const { return m_dpi; }
     double PixelsFromPoints(double points) const { return points * m_dpi / 72.0; }
+    bool ForPages() const { return m_pageHeight > 0; }
+    // Printer pixels per layout pixel (1 on screen), and the height of a
+    // page's rows area in layout pixels (0 on screen).
+    double PageScale() const { return m_pageScale; }
+    double PageHeight() const { return m_pageHeight; }
 
     // Columns 1 to 55; the tag columns have no width.
     double ColumnLeft(int column) const { return m_columnLeft[column]; }
@@ -55,19 +70,28 @@ public:
     QRectF CellRect(int firstColumn, int firstRow, int lastColumn, int lastRow) const;
     // The font a block is drawn in, sized in the layout's pixels.
     QFont BlockFont(const ReportCellStyle& style) const;
-    // A block's picture at the size it is drawn: its own, or scaled down to
-    // the block's width keeping its proportions. Null when it cannot be read
-    // or is beyond the picture reader's limit.
+    // The size a block's picture is drawn at: its own, or scaled down
+    // keeping its proportions to the block's width and, on pages, to the
+    // page's height. Empty when it cannot be read or is beyond the picture
+    // reader's limit.
+    QSizeF PictureSize(const ReportBlock& block) const;
+    // The picture to draw at that size: on screen scaled to it, on pages
+    // the picture itself, which the printer scales at its own resolution.
+    // Null when it cannot be read.
     QPixmap BlockPicture(const ReportBlock& block) const;
-    // How a block's text sits in a line width of the font: a multi-line
-    // block wraps between words, and inside a word only when one of its
-    // words is longer than the line.
-    static int TextFlags(const ReportCellStyle& style, const QString& text, const QFont& font, double width);
+    // A block's text laid out in lines `width` wide from (0, 0), answering
+    // the height they take. A multi-line block, and on pages a text longer
+    // than its line, wraps between words, and inside a word only where that
+    // word alone is longer than the line; any other text stays on one line.
+    double LayOutText(QTextLayout& lines, const ReportBlock& block, double width) const;
     static constexpr double Padding = 2;   // pixels between a cell's edge and its text
 
     ReportHit HitAt(const QPointF& point) const;
 
 private:
+    void LayOutColumns();
+    void LayOutRows();
+    const QPixmap& LoadedPicture(const QString& picture) const;
     // A file through the program's picture reader, or a program picture.
     QPixmap LoadPicture(const QString& picture) const;
     double FittedHeight(const ReportRow& row) const;
@@ -75,6 +99,8 @@ private:
 
     const ReportDocument& m_document;
     double m_dpi;
+    double m_pageScale = 1;
+    double m_pageHeight = 0;
     std::vector<double> m_columnLeft;   // index 1..56
     std::vector<double> m_rowTop;       // index 1..RowCount()+1
     mutable std::map<QString, QPixmap> m_pictures;

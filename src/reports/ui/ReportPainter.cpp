@@ -3,6 +3,7 @@
 #include "ui/BgrColor.h"
 
 #include <QPainter>
+#include <QTextLayout>
 
 void ReportPainter::PaintRow(QPainter& painter, int row) const
 {
@@ -14,11 +15,12 @@ void ReportPainter::PaintRow(QPainter& painter, int row) const
             const QPixmap picture = m_layout.BlockPicture(block);
             if (picture.isNull())
                 continue;
-            QRectF target(cell.topLeft(), QSizeF(picture.size()));
+            QRectF target(cell.topLeft(), m_layout.ForPages() ? m_layout.PictureSize(block) : QSizeF(picture.size()));
             if (block.CentrePicture)
                 target.moveCenter(cell.center());
             painter.save();
             painter.setClipRect(cell, Qt::IntersectClip);
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
             painter.drawPixmap(target, picture, QRectF(picture.rect()));
             painter.restore();
             continue;
@@ -26,14 +28,16 @@ void ReportPainter::PaintRow(QPainter& painter, int row) const
         if (block.Text.isEmpty())
             continue;
         const double pad = ReportLayout::Padding;
+        const QRectF text = cell.adjusted(pad, pad, -pad, -pad);
+        QTextLayout lines;
+        const double height = m_layout.LayOutText(lines, block, std::max(1.0, text.width()));
+        // A multi-line text starts at its row's top; a single-line cell's
+        // text sits in the middle, also when a page wrapped it.
+        const double top = block.Style.MultiLine ? text.top() : text.top() + (text.height() - height) / 2;
         painter.save();
         painter.setClipRect(cell, Qt::IntersectClip);
-        const QFont font = m_layout.BlockFont(block.Style);
-        painter.setFont(font);
         painter.setPen(ColorFromBgr(block.Style.TextColor));
-        const QRectF text = cell.adjusted(pad, pad, -pad, -pad);
-        painter.drawText(text, ReportLayout::TextFlags(block.Style, block.Text, font, std::max(1.0, text.width())),
-                         block.Text);
+        lines.draw(&painter, QPointF(text.left(), top));
         painter.restore();
     }
 }

@@ -8,20 +8,23 @@
 
 namespace {
 
-double FittedScale(const ReportLayout& layout, const QRectF& rows)
+// The page printer's margins, with the right one as wide as the left: a
+// row's last column ends inside what a printer can reach, not at the
+// paper's edge.
+PrintMargins ReportMargins()
 {
-    const double sheet = layout.Width() - layout.ColumnLeft(ReportDocument::MarginColumn);
-    return sheet > 0 ? rows.width() / sheet : 1.0;
+    PrintMargins margins;
+    margins.Right = margins.Left;
+    return margins;
 }
 
 } // namespace
 
 ReportPrint::ReportPrint(const ReportDocument& document, QPrinter& printer, const QString& caption)
     : m_document(document)
-    , m_printer(printer, PrintMargins{})
-    , m_layout(document)
-    , m_scale(FittedScale(m_layout, m_printer.RowArea()))
-    , m_plan(m_layout.RowHeights(), m_printer.RowArea().height() / m_scale, caption)
+    , m_printer(printer, ReportMargins())
+    , m_layout(document, m_printer.RowArea().size())
+    , m_plan(m_layout.RowHeights(), m_layout.PageHeight(), caption)
 {
 }
 
@@ -36,7 +39,8 @@ bool ReportPrint::Print(bool printAll, double fromPage, double toPage, bool inCo
 void ReportPrint::DrawPage(QPainter& painter, const PlannedPage& page) const
 {
     const ReportPainter rows(m_layout);
-    painter.scale(m_scale, m_scale);
+    const double scale = m_layout.PageScale();
+    painter.scale(scale, scale);
     painter.translate(-m_layout.ColumnLeft(ReportDocument::MarginColumn), 0);
     const double width = m_layout.Width();
     for (const PlannedSlice& slice : page.Slices) {

@@ -1,7 +1,8 @@
 #pragma once
-// A report grid printed: the document laid out, columns 4 to 55 fitted to
-// the printable width (rows and fonts scaled with them), planned on pages
-// and drawn through the page printer. The tag columns never print, and
+// A report grid printed: the document laid out for the page, columns 4 to
+// 55 fitted to the printable width (rows and fonts scaled with them), texts
+// wrapped and pictures shrunk to stay on it, planned on pages and drawn
+// through the page printer. The tag columns never print, and
 // neither do grid lines or headings, which the view does not draw either.
 
 #include "platform/print/PagePlan.h"
@@ -20,7 +21,8 @@ public:
 
     const PagePlan& Plan() const { return m_plan; }
     // Printer pixels per layout pixel.
-    double Scale() const { return m_scale; }
+    double Scale() const { return m_layout.PageScale(); }
+    const ReportLayout& Layout() const { return m_layout; }
 
     // The print dialog's choices: all pages or a range, colour or greys.
     // goOn is asked before each page (PagePrinter); false stops the print.
@@ -37,6 +39,5 @@ private:
     const ReportDocument& m_document;
     PagePrinter m_printer;
     ReportLayout m_layout;
-    double m_scale;
     PagePlan m_plan;
 };
