@@ -129,8 +129,16 @@ int main(int argc, char** argv)
             .parentId = parent, .status = ItemStatus::Active, .due = today + 280, .preset = DatePreset::Custom,
             .colour = 0x00006400, .showInReports = true, .through = RoutineBuilder::Through::ItemClass},
         [&](cGoal& g) { g.Image = photoFile; });
-    AddEvent(f, QStringLiteral("Practise ordering a coffee and asking for directions in Italian"), 3, deepest, 2,
-             today + 30);
+    // Its task's recurrence is one line longer than the row.
+    RoutineBuilder::AddEvent(
+        f, {.style = 3, .text = QStringLiteral("Practise ordering a coffee and asking for directions in Italian"),
+            .parentId = deepest, .parentType = 2, .due = today + 30, .preset = DatePreset::Custom,
+            .status = ItemStatus::Active, .colour = 0x00800000, .through = RoutineBuilder::Through::ItemClass},
+        [](cEvent& e) {
+            e.IsRecurrence = true;
+            e.RecurrenceString = QStringLiteral("Every Monday, Wednesday and Friday from 7:00 AM to 7:30 AM, "
+                                                "Start: Mar. 05, 2008, End by due date: Dec. 10, 2008");
+        });
 
     ReportDocument document;
     ReportComposer composer(document, policy.prefs);

@@ -37,7 +37,9 @@ void ReportPainter::PaintRow(QPainter& painter, int row) const
         painter.save();
         painter.setClipRect(cell, Qt::IntersectClip);
         painter.setPen(ColorFromBgr(block.Style.TextColor));
-        lines.draw(&painter, QPointF(text.left(), top));
+        // Lines outside the clip are left out, not only hidden: a row cut
+        // by a page break puts on each page only the lines it shows there.
+        lines.draw(&painter, QPointF(text.left(), top), {}, painter.clipBoundingRect());
         painter.restore();
     }
 }
