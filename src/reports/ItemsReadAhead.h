@@ -45,18 +45,18 @@ public:
     // itself, which beeps or reports the failure as a load does.
     std::optional<Item> Take(qint32 id)
     {
-        auto it = m_items.find(id);
-        if (it == m_items.end()) {
+        auto slot = m_slots.constFind(id);
+        if (slot == m_slots.constEnd()) {
             const auto position = m_positions.constFind(id);
             if (position == m_positions.constEnd())
                 return std::nullopt;
             ReadBatch(*position);
-            it = m_items.find(id);
-            if (it == m_items.end())
+            slot = m_slots.constFind(id);
+            if (slot == m_slots.constEnd())
                 return std::nullopt;
         }
-        std::optional<Item> item(std::move(*it));
-        m_items.erase(it);
+        std::optional<Item> item(std::move(m_batch[*slot]));
+        m_slots.erase(slot);
         return item;
     }
 
@@ -64,7 +64,7 @@ public:
     {
         m_ids.clear();
         m_positions.clear();
-        m_items.clear();
+        ClearBatch();
     }
 
 private:
@@ -74,7 +74,9 @@ private:
     // The items of m_ids from `first` on, a batch, in place of those held.
     void ReadBatch(size_t first)
     {
-        m_items.clear();
+        ClearBatch();
+        m_batch.reserve(BatchSize);
+        m_slots.reserve(qsizetype(BatchSize));
         const db::RowMap<Item>& map = Item::Columns();
         // Every batch runs the one statement, prepared once: a short last
         // batch repeats its last id, which finds the same row.
@@ -110,11 +112,25 @@ private:
             return;
         }
         item.Id = int(key);
-        m_items.insert(qint32(key), std::move(item));
+        if (m_slots.contains(qint32(key)))
+            return;
+        m_slots.insert(qint32(key), m_batch.size());
+        m_batch.push_back(std::move(item));
+    }
+
+    // The items go, their room stays for the next batch: an item is large,
+    // and a report reads thousands of batches.
+    void ClearBatch()
+    {
+        m_batch.clear();
+        m_slots.clear();
     }
 
     QString m_file;
     std::vector<qint32> m_ids;
     QHash<qint32, size_t> m_positions;  // an id's first place in m_ids
-    QHash<qint32, Item> m_items;        // the batch read last, less those taken
+    // The batch read last, in the order read; m_slots holds the place of
+    // each item not yet taken.
+    std::vector<Item> m_batch;
+    QHash<qint32, size_t> m_slots;
 };
