@@ -40,7 +40,11 @@ ReportComposer::ReportComposer(ReportDocument& document, const RoutinePreference
 {
 }
 
-void ReportComposer::ClearReport() { m_document.Clear(); }
+void ReportComposer::ClearReport()
+{
+    m_document.Clear();
+    m_shortDates.clear();
+}
 
 const RoutinePreferences& ReportComposer::Preferences() const
 {
@@ -137,7 +141,12 @@ void ReportComposer::AddTitleHeader(const QString& theHeader, const QString& the
 void ReportComposer::AddDate(const QString& theHeader, DayNumber theDate, qint32 theType, qint32 theId,
                              qint16 theIndent)
 {
-    AddDateString(theHeader, modFuncs::FormatShortDate(theDate), theType, theId, theIndent);
+    // Thousands of items share a few hundred dates: each is formatted once a
+    // report and its rows share the text.
+    auto date = m_shortDates.constFind(theDate);
+    if (date == m_shortDates.constEnd())
+        date = m_shortDates.insert(theDate, modFuncs::FormatShortDate(theDate));
+    AddDateString(theHeader, *date, theType, theId, theIndent);
 }
 
 void ReportComposer::AddDateString(const QString& theHeader, const QString& theDateString, qint32 theType,

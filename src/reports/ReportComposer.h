@@ -23,6 +23,7 @@
 #include "reports/ReportDocument.h"
 #include "services/DayNumber.h"
 
+#include <QHash>
 #include <QString>
 #include <QtGlobal>
 #include <initializer_list>
@@ -213,4 +214,6 @@ private:
 
     ReportDocument& m_document;
     const RoutinePreferences* m_styles;   // nullptr: the open routine's
+    // The dates written since the report was cleared.
+    QHash<DayNumber, QString> m_shortDates;
 };

@@ -49,6 +49,9 @@ QString ProgramName(const QString& picture)
 
 } // namespace ReportPicture
 
+// The budget of a row, which a report holds hundreds of thousands of.
+static_assert(sizeof(void*) != 8 || sizeof(ReportRow) <= 32);
+
 namespace {
 
 struct CellStyleHash {
@@ -70,6 +73,23 @@ const ReportCellStyle& ReportCellStyle::Shared(const ReportCellStyle& style)
     static std::unordered_set<ReportCellStyle, CellStyleHash> kept;
     const std::lock_guard<std::mutex> lock(guard);
     return *kept.insert(style).first;
+}
+
+ReportRowMarker::ReportRowMarker(const QString& text)
+{
+    if (text.isEmpty())
+        return;
+    // Kept for the rest of the program, as the cell styles are.
+    static std::mutex guard;
+    static std::unordered_set<QString> kept;
+    const std::lock_guard<std::mutex> lock(guard);
+    m_text = &*kept.insert(text).first;
+}
+
+ReportRowMarker::operator const QString&() const
+{
+    static const QString none;
+    return m_text ? *m_text : none;
 }
 
 const ReportCellStyle& ReportCellStyle::Plain()
@@ -122,11 +142,11 @@ void ReportDocument::SetTags(int row, qint32 kind, qint32 itemId)
     Q_ASSERT(ReportRowKind::Allowed(kind));
     ReportRow& r = RowRef(row);
     r.HasTags = true;
-    r.Kind = kind;
+    r.Kind = qint16(kind);
     r.ItemId = itemId;
 }
 
-void ReportDocument::SetMarker(int row, const QString& marker) { RowRef(row).Marker = marker; }
+void ReportDocument::SetMarker(int row, const QString& marker) { RowRef(row).Marker = ReportRowMarker(marker); }
 
 void ReportDocument::SetHeight(int row, ReportRowHeight height) { RowRef(row).Height = height; }
 

@@ -19,11 +19,13 @@
 // from the rows, as rectangles over columns and rows, because a frame may
 // reach a column past its block or cover several rows.
 
+#include "reports/ReportBlockList.h"
 #include "schema/ItemTypes.h"
 
 #include <QString>
 #include <QtGlobal>
 #include <deque>
+#include <string>
 #include <vector>
 
 // The kind of item a row belongs to, as the hidden column 1 holds it: the
@@ -129,25 +131,46 @@ struct ReportBlock {
 
 // A row's height: the grid's default (10.5 units), a fixed number of units,
 // or whatever its content needs once drawn (the view measures it).
+// Held in 8 bytes, as every row of a report holds one: grid units are
+// whole numbers and halves, which a float keeps exactly.
 struct ReportRowHeight {
-    enum class Rule { Default, Fixed, FitContent };
+    enum class Rule : quint8 { Default, Fixed, FitContent };
     Rule HeightRule = Rule::Default;
-    double Units = 10.5;
+    float Units = 10.5F;
 
-    static ReportRowHeight Fixed(double units) { return {Rule::Fixed, units}; }
-    static ReportRowHeight FitContent() { return {Rule::FitContent, 10.5}; }
+    static ReportRowHeight Fixed(double units) { return {Rule::Fixed, float(units)}; }
+    static ReportRowHeight FitContent() { return {Rule::FitContent, 10.5F}; }
     bool operator==(const ReportRowHeight&) const = default;
 };
 
+// Column 3's text, read as a QString. Few rows have one and those few
+// repeat a handful of texts ("A" and an indent), so a row holds a pointer
+// to the one kept copy of its text (none for an empty one).
+class ReportRowMarker {
+public:
+    ReportRowMarker() = default;
+    explicit ReportRowMarker(const QString& text);
+
+    operator const QString&() const;
+    bool isEmpty() const { return !m_text; }
+    std::string toStdString() const { return static_cast<const QString&>(*this).toStdString(); }
+    bool operator==(const ReportRowMarker& other) const { return m_text == other.m_text; }
+
+private:
+    const QString* m_text = nullptr;
+};
+
+// A report holds hundreds of thousands of rows, so a row is kept in 32
+// bytes: its kind in 16 bits (every ItemTypeCode and ReportRowKind fits).
 struct ReportRow {
     // Columns 1 and 2. A row whose tags were never written (the empty first
     // row, a title) reads as kind 0 and id 0, as the grid's readers expect.
+    qint16 Kind = ReportRowKind::None;
     bool HasTags = false;
-    qint32 Kind = ReportRowKind::None;
     qint32 ItemId = 0;
-    QString Marker;           // column 3
     ReportRowHeight Height;
-    std::vector<ReportBlock> Blocks;   // left to right, never overlapping
+    ReportRowMarker Marker;   // column 3
+    ReportBlockList Blocks;   // left to right, never overlapping
 
     // The block that covers a column, or nullptr.
     const ReportBlock* BlockAt(int column) const;

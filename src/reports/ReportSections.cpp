@@ -20,6 +20,7 @@
 #include "services/cTranslator.h"
 #include "services/modFuncsCombos.h"
 
+#include <array>
 #include <limits>
 
 namespace {
@@ -33,7 +34,18 @@ constexpr qint16 TotalSpaceHeight = 2;
 constexpr qint32 AheadColor = 0x0000C000;
 constexpr qint32 BehindColor = 0x000000FF;
 
-QString Number(qint64 n) { return QString::number(n); }
+// Targets and counts are small numbers that thousands of sections repeat:
+// each is written once and the rows share it.
+QString Number(qint64 n)
+{
+    static const std::array<QString, 100> small = [] {
+        std::array<QString, 100> numbers;
+        for (size_t i = 0; i < numbers.size(); ++i)
+            numbers[i] = QString::number(i);
+        return numbers;
+    }();
+    return n >= 0 && n < qint64(small.size()) ? small[size_t(n)] : QString::number(n);
+}
 
 } // namespace
 

@@ -405,7 +405,7 @@ TEST(ReportDocument, BlocksOfOneSetUpShareOneStyleThatOutlivesTheOneWrittenWith)
         bold.Italic = true;
         document.AddBlock(row, {9, 2, QStringLiteral("c"), {}, false, bold});
     }
-    const std::vector<ReportBlock>& blocks = document.Row(row).Blocks;
+    const ReportBlockList& blocks = document.Row(row).Blocks;
     ASSERT_EQ(blocks.size(), 3u);
     EXPECT_EQ(&blocks[0].Style, &blocks[1].Style) << "one copy of a set-up";
     EXPECT_NE(&blocks[1].Style, &blocks[2].Style);
