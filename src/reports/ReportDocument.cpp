@@ -6,7 +6,10 @@
 #include <QHash>
 
 #include <algorithm>
+#include <memory>
 #include <mutex>
+#include <new>
+#include <stdexcept>
 #include <unordered_set>
 
 namespace {
@@ -75,18 +78,19 @@ const ReportCellStyle& ReportCellStyle::Shared(const ReportCellStyle& style)
     return *kept.insert(style).first;
 }
 
-ReportRowMarker::ReportRowMarker(const QString& text)
+ReportKeptText::ReportKeptText(const QString& text)
 {
     if (text.isEmpty())
         return;
-    // Kept for the rest of the program, as the cell styles are.
+    // Kept for the rest of the program, as the cell styles are: markers
+    // and pictures are a few texts.
     static std::mutex guard;
     static std::unordered_set<QString> kept;
     const std::lock_guard<std::mutex> lock(guard);
     m_text = &*kept.insert(text).first;
 }
 
-ReportRowMarker::operator const QString&() const
+ReportKeptText::operator const QString&() const
 {
     static const QString none;
     return m_text ? *m_text : none;
@@ -96,6 +100,90 @@ const ReportCellStyle& ReportCellStyle::Plain()
 {
     static const ReportCellStyle& plain = Shared(ReportCellStyle{});
     return plain;
+}
+
+// --- A row's blocks
+
+static_assert(alignof(ReportBlock) <= 8, "the blocks follow an 8-byte head");
+
+ReportBlock* ReportBlockList::Blocks() const
+{
+    return m_data ? reinterpret_cast<ReportBlock*>(m_data + 1) : nullptr;
+}
+
+ReportBlockList::ReportBlockList(const ReportBlockList& other)
+{
+    reserve(other.size());
+    for (const ReportBlock& block : other)
+        push_back(ReportBlock(block));
+}
+
+ReportBlockList& ReportBlockList::operator=(const ReportBlockList& other)
+{
+    if (this != &other)
+        *this = ReportBlockList(other);
+    return *this;
+}
+
+ReportBlockList& ReportBlockList::operator=(ReportBlockList&& other) noexcept
+{
+    std::swap(m_data, other.m_data);
+    return *this;
+}
+
+ReportBlockList::~ReportBlockList()
+{
+    if (!m_data)
+        return;
+    std::destroy_n(Blocks(), m_data->Size);
+    ::operator delete(m_data);
+}
+
+const ReportBlock* ReportBlockList::begin() const { return Blocks(); }
+
+const ReportBlock* ReportBlockList::end() const { return Blocks() + size(); }
+
+const ReportBlock& ReportBlockList::operator[](size_type i) const
+{
+    Q_ASSERT(i < size());
+    return Blocks()[i];
+}
+
+const ReportBlock& ReportBlockList::at(size_type i) const
+{
+    if (i >= size())
+        throw std::out_of_range("ReportBlockList::at");
+    return Blocks()[i];
+}
+
+bool ReportBlockList::operator==(const ReportBlockList& other) const
+{
+    return std::equal(begin(), end(), other.begin(), other.end());
+}
+
+void ReportBlockList::reserve(size_type count)
+{
+    const size_type capacity = m_data ? m_data->Capacity : 0;
+    if (count <= capacity)
+        return;
+    Head* grown = new (::operator new(sizeof(Head) + count * sizeof(ReportBlock))) Head{0, quint32(count)};
+    auto* to = reinterpret_cast<ReportBlock*>(grown + 1);
+    if (m_data) {
+        // A block moves without throwing: two strings and a reference.
+        std::uninitialized_move_n(Blocks(), m_data->Size, to);
+        grown->Size = m_data->Size;
+        std::destroy_n(Blocks(), m_data->Size);
+        ::operator delete(m_data);
+    }
+    m_data = grown;
+}
+
+void ReportBlockList::push_back(ReportBlock&& block)
+{
+    if (size() == (m_data ? m_data->Capacity : 0))
+        reserve(std::max<size_type>(1, 2 * size()));
+    new (Blocks() + m_data->Size) ReportBlock(std::move(block));
+    ++m_data->Size;
 }
 
 const ReportBlock* ReportRow::BlockAt(int column) const
@@ -146,7 +234,7 @@ void ReportDocument::SetTags(int row, qint32 kind, qint32 itemId)
     r.ItemId = itemId;
 }
 
-void ReportDocument::SetMarker(int row, const QString& marker) { RowRef(row).Marker = ReportRowMarker(marker); }
+void ReportDocument::SetMarker(int row, const QString& marker) { RowRef(row).Marker = ReportKeptText(marker); }
 
 void ReportDocument::SetHeight(int row, ReportRowHeight height) { RowRef(row).Height = height; }
 

@@ -19,11 +19,11 @@
 // from the rows, as rectangles over columns and rows, because a frame may
 // reach a column past its block or cover several rows.
 
-#include "reports/ReportBlockList.h"
 #include "schema/ItemTypes.h"
 
 #include <QString>
 #include <QtGlobal>
+#include <cstddef>
 #include <deque>
 #include <string>
 #include <vector>
@@ -106,6 +106,24 @@ inline constexpr const char* EmptyBox = "ctImageList1-17";
 inline constexpr const char* TickedBox = "ctImageList1-18";
 } // namespace ReportPicture
 
+// A text most rows and blocks leave empty and the others repeat (a row's
+// marker, "A" and an indent; a block's picture), read as a QString: it
+// holds a pointer to the one kept copy of its text, none for an empty one.
+class ReportKeptText {
+public:
+    ReportKeptText() = default;
+    // Not explicit: a block is written with its picture as a QString.
+    ReportKeptText(const QString& text);
+
+    operator const QString&() const;
+    bool isEmpty() const { return !m_text; }
+    std::string toStdString() const { return static_cast<const QString&>(*this).toStdString(); }
+    bool operator==(const ReportKeptText& other) const { return m_text == other.m_text; }
+
+private:
+    const QString* m_text = nullptr;
+};
+
 // One cell made of Span columns of a row, from FirstColumn on.
 //
 // Its Style is a reference: a block on a document refers to the shared copy
@@ -117,7 +135,7 @@ struct ReportBlock {
     int FirstColumn = 0;
     int Span = 1;
     QString Text;             // the content of a text cell
-    QString Picture;          // the picture of a picture cell (ReportPicture)
+    ReportKeptText Picture;   // the picture of a picture cell (ReportPicture)
     bool CentrePicture = false;
     const ReportCellStyle& Style = ReportCellStyle::Plain();
 
@@ -127,6 +145,50 @@ struct ReportBlock {
         return FirstColumn == o.FirstColumn && Span == o.Span && Text == o.Text && Picture == o.Picture
                && CentrePicture == o.CentrePicture && Style == o.Style;
     }
+};
+
+// A row's blocks, left to right: read as a vector is read, written only by
+// the document. A report holds hundreds of thousands of rows, half of them
+// spacers without blocks, so a row keeps one pointer (null for none) and
+// its blocks sit in one allocation of exactly their number.
+class ReportBlockList {
+public:
+    using value_type = ReportBlock;
+    using size_type = std::size_t;
+    using const_iterator = const ReportBlock*;
+    using iterator = const_iterator;
+
+    ReportBlockList() = default;
+    ReportBlockList(const ReportBlockList& other);
+    ReportBlockList(ReportBlockList&& other) noexcept : m_data(other.m_data) { other.m_data = nullptr; }
+    ReportBlockList& operator=(const ReportBlockList& other);
+    ReportBlockList& operator=(ReportBlockList&& other) noexcept;
+    ~ReportBlockList();
+
+    size_type size() const { return m_data ? m_data->Size : 0; }
+    bool empty() const { return size() == 0; }
+    const ReportBlock* begin() const;
+    const ReportBlock* end() const;
+    const ReportBlock& operator[](size_type i) const;
+    // As operator[], but a place past the end throws std::out_of_range.
+    const ReportBlock& at(size_type i) const;
+    const ReportBlock& front() const { return (*this)[0]; }
+    const ReportBlock& back() const { return (*this)[size() - 1]; }
+    bool operator==(const ReportBlockList& other) const;
+
+    // Room for `count` blocks in all, so that appending them moves none.
+    void reserve(size_type count);
+    void push_back(ReportBlock&& block);
+
+private:
+    // The allocation's head; the blocks follow it.
+    struct Head {
+        quint32 Size;
+        quint32 Capacity;
+    };
+    ReportBlock* Blocks() const;
+
+    Head* m_data = nullptr;
 };
 
 // A row's height: the grid's default (10.5 units), a fixed number of units,
@@ -143,22 +205,6 @@ struct ReportRowHeight {
     bool operator==(const ReportRowHeight&) const = default;
 };
 
-// Column 3's text, read as a QString. Few rows have one and those few
-// repeat a handful of texts ("A" and an indent), so a row holds a pointer
-// to the one kept copy of its text (none for an empty one).
-class ReportRowMarker {
-public:
-    ReportRowMarker() = default;
-    explicit ReportRowMarker(const QString& text);
-
-    operator const QString&() const;
-    bool isEmpty() const { return !m_text; }
-    std::string toStdString() const { return static_cast<const QString&>(*this).toStdString(); }
-    bool operator==(const ReportRowMarker& other) const { return m_text == other.m_text; }
-
-private:
-    const QString* m_text = nullptr;
-};
 
 // A report holds hundreds of thousands of rows, so a row is kept in 32
 // bytes: its kind in 16 bits (every ItemTypeCode and ReportRowKind fits).
@@ -169,7 +215,7 @@ struct ReportRow {
     bool HasTags = false;
     qint32 ItemId = 0;
     ReportRowHeight Height;
-    ReportRowMarker Marker;   // column 3
+    ReportKeptText Marker;    // column 3
     ReportBlockList Blocks;   // left to right, never overlapping
 
     // The block that covers a column, or nullptr.
