@@ -7,6 +7,9 @@ packages=(
   build-essential cmake ninja-build pkg-config clang lld
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev
   qt6-charts-dev qt6-multimedia-dev qt6-svg-dev
+  # The 3-D graphs; its CMake package asks for Qt Quick's, which Debian
+  # leaves out of its dependencies.
+  qt6-datavisualization-dev qt6-declarative-dev
   libsqlite3-dev sqlite3 libsodium-dev
   libhunspell-dev hunspell-en-us
   adwaita-icon-theme

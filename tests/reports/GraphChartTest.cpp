@@ -13,6 +13,7 @@
 #include "mainwindow/ui/MainWindowShell.h"
 #include "testsupport/ScriptedPorts.h"
 #include "reports/frmPerformanceTracking.h"
+#include "reports/ui/Graph3DView.h"
 #include "reports/ui/GraphChart.h"
 #include "reports/ui/GraphPrint.h"
 #include "selection/cCurItem.h"
@@ -229,6 +230,9 @@ TEST_F(GraphOnScreen, AnEmptyResultAfterAFullGraphShowsNoOldValues)
 
 TEST_F(GraphOnScreen, Make3DChangesTheLookAndNothingOfTheData)
 {
+    // The shaded 2-D chart, which a display with OpenGL replaces by the
+    // 3-D graph (Graph3DTest).
+    Graph3DView::NoRendering noOpenGL;
     const int event = ContributedEvent();
     cRoutine::instance().StatSIFocus = 30;
     for (const char* key : {"PerformanceTrackingGraph", "SuccessIndicatorsGraph"}) {
@@ -331,6 +335,8 @@ TEST_F(GraphOnScreen, AChartPrintsAsVectorsWithItsAxisTextsAsText)
         {"lines", GraphContent::ChartKind::Lines, false, true},
         {"lines with depth", GraphContent::ChartKind::Lines, true, false},
     };
+    // Depth as the shaded 2-D chart, even on a display with OpenGL.
+    Graph3DView::NoRendering noOpenGL;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         GraphContent content;

@@ -2,8 +2,9 @@
 // a person to look at:
 //   GraphShots <folder>
 // writes graph-<name>-2d.png and graph-<name>-3d.png for the success
-// indicators, their history and a performance graph, and
-// performance-window.png; then, in the running main window with a task
+// indicators, their history and a performance graph, each with its print
+// (graph-<name>-2d-print.png, ...), and performance-window.png and
+// performance-window-3d.png; then, in the running main window with a task
 // selected, main-goals-menu.png (the goals menu with View Performance
 // Graph), main-graph-from-menu.png and main-graph-from-calendar.png (the
 // window that the goals menu's and a calendar item's command open). Run it
@@ -33,21 +34,57 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMenu>
 #include <QDir>
+#include <QPainter>
+#include <QScreen>
 #include <QLocale>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 namespace {
 
+// A 3-D graph is drawn by OpenGL in a window of its own, which a widget's
+// grab does not see: under X the picture is taken from the screen, once the
+// graph had time to draw.
 bool Save(QWidget& widget, const QDir& folder, const QString& name)
 {
     widget.show();
     QApplication::processEvents();
+    const QList<GraphChart*> charts = widget.findChildren<GraphChart*>();
+    const bool deep = std::any_of(charts.begin(), charts.end(), [](GraphChart* c) { return c->ShowsThreeD(); })
+        || (qobject_cast<GraphChart*>(&widget) && static_cast<GraphChart&>(widget).ShowsThreeD());
+    QPixmap picture;
+    if (deep && QGuiApplication::platformName() == QLatin1String("xcb")) {
+        QElapsedTimer settle;
+        settle.start();
+        while (settle.elapsed() < 1500)
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+        const QRect area(widget.mapToGlobal(QPoint(0, 0)), widget.size());
+        picture = QGuiApplication::primaryScreen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
+    } else {
+        picture = widget.grab();
+    }
     const QString shot = folder.filePath(name);
-    const bool saved = widget.grab().save(shot);
+    const bool saved = picture.save(shot);
+    std::printf("%s %s\n", saved ? "saved" : "FAILED", qPrintable(shot));
+    return saved;
+}
+
+// The chart as it prints, on a white page of the print's layout size.
+bool SavePrint(GraphChart& chart, const QDir& folder, const QString& name)
+{
+    QImage page(GraphChart::PrintWidth, GraphChart::PrintHeight, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    {
+        QPainter painter(&page);
+        chart.Render(painter, QRectF(page.rect()));
+    }
+    const QString shot = folder.filePath(name);
+    const bool saved = page.save(shot);
     std::printf("%s %s\n", saved ? "saved" : "FAILED", qPrintable(shot));
     return saved;
 }
@@ -144,13 +181,16 @@ int main(int argc, char** argv)
             graph.EventId = event;
             graph.Make3D = deep;
             graph.Build();
-            ok &= Save(chart, folder,
-                       QStringLiteral("graph-%1-%2.png").arg(QString::fromLatin1(g.name), deep ? QStringLiteral("3d") : QStringLiteral("2d")));
+            const QString look = deep ? QStringLiteral("3d") : QStringLiteral("2d");
+            ok &= Save(chart, folder, QStringLiteral("graph-%1-%2.png").arg(QString::fromLatin1(g.name), look));
+            ok &= SavePrint(chart, folder, QStringLiteral("graph-%1-%2-print.png").arg(QString::fromLatin1(g.name), look));
         }
-    {
+    for (const bool deep : {false, true}) {
+        routine.Show3DGraphs = deep;
         frmPerformanceTracking window(event);
-        ok &= Save(window, folder, QStringLiteral("performance-window.png"));
+        ok &= Save(window, folder, deep ? QStringLiteral("performance-window-3d.png") : QStringLiteral("performance-window.png"));
     }
+    routine.Show3DGraphs = false;
     routine.FileName.clear();
 
     // The running main window on the routine, the task selected.

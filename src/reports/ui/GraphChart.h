@@ -1,13 +1,15 @@
 #pragma once
 // A graph on the screen: the chart that a window owns and hands to the
 // graph builder, drawn with Qt Charts from the content the builder worked
-// out, with the footnote under the plot. Its depth look (Make3D) shades
+// out, with the footnote under the plot. Its depth look (Make3D) is a 3-D
+// graph (Graph3DView) where the display draws OpenGL; elsewhere it shades
 // the same 2-D chart: gradient bars, wider shaded lines and a drop shadow.
 
 #include "reports/GraphContent.h"
 
 #include <QWidget>
 
+class Graph3DView;
 class QChart;
 class QChartView;
 class QLabel;
@@ -25,13 +27,20 @@ public:
 
     // The content shown now (empty before the first drawing).
     const GraphContent& Shown() const { return m_shown; }
+    // The 2-D chart, drawn for every content (hidden while the 3-D graph
+    // stands in its place).
     QChart* chart() const;
     QChartView* view() const { return m_view; }
+    // The 3-D graph: shown for content with depth where Graph3DView
+    // renders; null until first needed.
+    Graph3DView* view3D() const { return m_view3D; }
+    bool ShowsThreeD() const;
     QLabel* footnote() const { return m_footnote; }
 
     // Draws the chart with its footnote into the target rectangle of the
     // painter (a page), laid out at PrintWidth by PrintHeight screen pixels
-    // and as large as fits with these proportions.
+    // and as large as fits with these proportions. The 3-D graph goes onto
+    // the page as a picture between its title and footnote.
     void Render(QPainter& painter, const QRectF& target);
     static constexpr int PrintWidth = 960;
     static constexpr int PrintHeight = 640;
@@ -41,7 +50,10 @@ public:
     static int LineWidth(bool threeD) { return threeD ? 5 : 2; }
 
 private:
+    void RenderThreeD(QPainter& recording, const QSize& page);
+
     GraphContent m_shown;
     QChartView* m_view = nullptr;
+    Graph3DView* m_view3D = nullptr;
     QLabel* m_footnote = nullptr;
 };
