@@ -111,7 +111,7 @@ Graph3DView::Graph3DView(QWidget* parent)
         mouse->setSelectionEnabled(false);
     m_bars->setReflection(false);
     m_bars->setBarSpacing(QSizeF(0.25, 0.6));
-    m_bars->scene()->activeCamera()->setCameraPosition(-15.0f, 28.0f, 95.0f);
+    m_bars->scene()->activeCamera()->setCameraPosition(-10.0f, 28.0f, 85.0f);
     Q3DTheme* theme = m_bars->activeTheme();
     theme->setType(Q3DTheme::ThemeQt);
     theme->setColorStyle(Q3DTheme::ColorStyleUniform);
