@@ -8,8 +8,9 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev
   qt6-charts-dev qt6-multimedia-dev qt6-svg-dev
   # The 3-D graphs; its CMake package asks for Qt Quick's, which Debian
-  # leaves out of its dependencies.
-  qt6-datavisualization-dev qt6-declarative-dev
+  # leaves out of its dependencies. Their tests run on Xvfb (xvfb-run needs
+  # xauth) with Mesa's software OpenGL.
+  qt6-datavisualization-dev qt6-declarative-dev xauth libgl1-mesa-dri
   libsqlite3-dev sqlite3 libsodium-dev
   libhunspell-dev hunspell-en-us
   adwaita-icon-theme
