@@ -34,7 +34,6 @@
 #include "ui/IconService.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -117,9 +116,13 @@ frmCalendar::frmCalendar(QWidget* parent)
     ConnectBusyDays();
 
     // 1. Registration with the window registry.
-    cWindow::instance().Register(this, QString::fromLatin1(MainMenuTable::CalendarKey), cWindow::DataWindow);
-    m_registered = true;
+    m_registration.Register(QString::fromLatin1(MainMenuTable::CalendarKey), cWindow::DataWindow);
     s_open = this;
+    // A calendar on its way out is no longer the open one.
+    m_registration.SetClosingSteps([this] {
+        if (s_open == this)
+            s_open = nullptr;
+    });
 
     // 2. The panes' sizes and margins after load.
     intMarginH = short(kMargin * kTwips);
@@ -145,10 +148,7 @@ frmCalendar::frmCalendar(QWidget* parent)
     ConnectCommands();
 }
 
-frmCalendar::~frmCalendar()
-{
-    unregister();
-}
+frmCalendar::~frmCalendar() = default;
 
 void frmCalendar::BuildControls()
 {
@@ -468,40 +468,6 @@ void frmCalendar::LoadTasksFromSortList()
     settings.NotesColour = OpenRoutinePreferences().TaskListNotesColor;
     settings.SecondLineFontPoints = lblPerformanceQuestion->font().pointSizeF();
     TaskListDisplay::LoadTasksFromSortList(*ctTaskView, settings);
-}
-
-void frmCalendar::unregister()
-{
-    if (s_open == this)
-        s_open = nullptr;
-    if (!m_registered)
-        return;
-    m_registered = false;
-    cWindow::instance().CloseWindow(pubId);
-}
-
-void frmCalendar::Unload()
-{
-    if (m_unloaded)
-        return;
-    m_unloaded = true;
-    unregister();
-    DialogSupport::CloseWindow(*this);
-}
-
-void frmCalendar::closeEvent(QCloseEvent* event)
-{
-    // The unload is never refused.
-    m_unloaded = true;
-    unregister();
-    event->accept();
-}
-
-bool frmCalendar::event(QEvent* event)
-{
-    if (event->type() == QEvent::WindowActivate && m_registered)
-        cWindow::instance().MakeWindowCurrent(pubId);
-    return QWidget::event(event);
 }
 
 void frmCalendar::keyPressEvent(QKeyEvent* event)

@@ -22,6 +22,7 @@
 #include "calendar/TaskListPrintSetup.h"
 #include "calendar/TimeGridPrintSetup.h"
 #include "services/cWindow.h"
+#include "ui/WindowRegistration.h"
 
 #include <QWidget>
 
@@ -87,7 +88,7 @@ public:
     void Redraw() override;
     // Gives the amount box the routine's number characters.
     void RefreshValidator();
-    void Unload() override;
+    void Unload() override { m_registration.Unload(); }
     // The refresh: fills the view of pubCurView and selects its tab, then
     // collects the task list and shows the export button when the routine
     // exports. It holds the routine open throughout, so every load of the
@@ -203,8 +204,6 @@ public:
     void LoadDayInfo(int month, int year);
 
 protected:
-    bool event(QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
@@ -233,7 +232,6 @@ private:
     // The frame the window's state and size belong to: its sub-window in
     // the main window, or the window itself.
     QWidget* Frame() const;
-    void unregister();
     // Answers the month calendar's requests (the busy-days block).
     void ConnectBusyDays();
 
@@ -251,6 +249,5 @@ private:
     std::unique_ptr<CalendarViewHandlers> m_handlers;
     // The shown view's least width at the last layout.
     int m_laidOutViewMinimum = 0;
-    bool m_registered = false;
-    bool m_unloaded = false;
+    WindowRegistration m_registration{*this, *this};
 };

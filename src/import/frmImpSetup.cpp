@@ -11,7 +11,6 @@
 #include "ui/ChildWindow.h"
 #include "ui/HelpKey.h"
 
-#include <QCloseEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -27,6 +26,12 @@ QPointer<frmImpSetup>& openWindow()
 {
     static QPointer<frmImpSetup> window;
     return window;
+}
+
+void updateInterface()
+{
+    if (MainWindowPort* window = MainWindowPort::installed())
+        window->UpdateInterface();
 }
 
 QLabel* rightAligned(QWidget* parent)
@@ -165,19 +170,21 @@ frmImpSetup::frmImpSetup(QWidget* parent)
     btnCancel->setText(caption("frmImpSetup.btnCancel.Caption"));
     lblCopyright->setText(caption("frmImpSetup.lblCopyright.Caption"));
 
-    cWindow::instance().Register(this, QStringLiteral("ImpSetup"), cWindow::SetupWindow);
-    m_registered = true;
+    m_registration.Register(QStringLiteral("ImpSetup"), cWindow::SetupWindow);
     openWindow() = this;
+    m_registration.SetClosingSteps([this] {
+        if (openWindow() == this)
+            openWindow() = nullptr;
+    });
+    // The import commands follow whether the window is open.
+    m_registration.SetAfterClose(updateInterface);
 
     txtFilename->setFocus();
     setMinimumSize(DialogSupport::TwipsToPixels(1000, 1200));
     resize(DialogSupport::TwipsToPixels(7500, 6600).expandedTo(sizeHint()));
 }
 
-frmImpSetup::~frmImpSetup()
-{
-    unregister();
-}
+frmImpSetup::~frmImpSetup() = default;
 
 void frmImpSetup::ShowWindow()
 {
@@ -244,37 +251,12 @@ void frmImpSetup::Cancel()
     reject();
 }
 
-void frmImpSetup::Unload()
-{
-    unregister();
-    DialogSupport::CloseWindow(*this);
-}
-
-void frmImpSetup::unregister()
-{
-    if (openWindow() == this)
-        openWindow() = nullptr;
-    if (!m_registered)
-        return;
-    m_registered = false;
-    cWindow::instance().CloseWindow(pubId);
-    if (MainWindowPort* window = MainWindowPort::installed())
-        window->UpdateInterface();
-}
-
 void frmImpSetup::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::ActivationChange && m_registered) {
-        if (isActiveWindow())
-            cWindow::instance().MakeWindowCurrent(pubId);
-        if (MainWindowPort* window = MainWindowPort::installed())
-            window->UpdateInterface();
-    }
+    // The registration has made the window current by now: Qt sends
+    // WindowActivate before ActivationChange.
+    if (event->type() == QEvent::ActivationChange && m_registration.IsRegistered())
+        updateInterface();
     QDialog::changeEvent(event);
 }
 
-void frmImpSetup::closeEvent(QCloseEvent* event)
-{
-    unregister();
-    QDialog::closeEvent(event);
-}

@@ -6,6 +6,7 @@
 // to cImportFile::CreateNew, which makes the file and opens it.
 
 #include "services/cWindow.h"
+#include "ui/WindowRegistration.h"
 
 #include <QDialog>
 
@@ -43,7 +44,7 @@ public:
 
     // The window registry's view: no redraw.
     bool HasRedraw() const override { return false; }
-    void Unload() override;
+    void Unload() override { m_registration.Unload(); }
 
     QString pubFilename;
 
@@ -71,9 +72,7 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
-    void unregister();
-    bool m_registered = false;
+    WindowRegistration m_registration{*this, *this};
 };

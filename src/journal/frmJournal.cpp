@@ -38,7 +38,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
 #include <QKeyEvent>
@@ -148,12 +147,11 @@ frmJournal::frmJournal(QWidget* parent)
     JournalWindowRules::ResetEntry(pubJournal, RoutineFile());
     JournalPrintSource::current() = JournalPrintSource::ForRoutine(RoutineFile());
     s_openWindow = this;
+    // What is typed is kept however the window goes.
+    m_registration.SetClosingSteps([this] { Trap("frmJournal - Form_Unload", [this] { SaveJournalEntry(); }); });
 }
 
-frmJournal::~frmJournal()
-{
-    unregister();
-}
+frmJournal::~frmJournal() = default;
 
 void frmJournal::BuildControls()
 {
@@ -443,10 +441,7 @@ void frmJournal::Load()
     ctCurDate->RequestDayInfo();
     rtfJournal->document()->clearUndoRedoStacks();
 
-    if (!m_registered) {
-        cWindow::instance().Register(this, QString::fromLatin1(MainMenuTable::JournalKey), cWindow::DataWindow);
-        m_registered = true;
-    }
+    m_registration.Register(QString::fromLatin1(MainMenuTable::JournalKey), cWindow::DataWindow);
 }
 
 // --- The topics list ---
@@ -953,41 +948,6 @@ void frmJournal::DeleteTopic()
 }
 
 // --- Life cycle ---
-
-void frmJournal::unregister()
-{
-    if (!m_registered)
-        return;
-    m_registered = false;
-    cWindow::instance().CloseWindow(pubId);
-}
-
-void frmJournal::Unload()
-{
-    if (m_unloaded)
-        return;
-    m_unloaded = true;
-    Trap("frmJournal - Form_Unload", [&] { SaveJournalEntry(); });
-    unregister();
-    DialogSupport::CloseWindow(*this);
-}
-
-void frmJournal::closeEvent(QCloseEvent* event)
-{
-    if (!m_unloaded) {
-        m_unloaded = true;
-        Trap("frmJournal - Form_Unload", [&] { SaveJournalEntry(); });
-    }
-    unregister();
-    event->accept();
-}
-
-bool frmJournal::event(QEvent* event)
-{
-    if (event->type() == QEvent::WindowActivate && m_registered)
-        cWindow::instance().MakeWindowCurrent(pubId);
-    return QWidget::event(event);
-}
 
 frmJournal* frmJournal::OpenWindow()
 {

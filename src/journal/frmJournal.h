@@ -17,6 +17,7 @@
 #include "journal/JournalTopicsList.h"
 #include "journal/cJournal.h"
 #include "services/cWindow.h"
+#include "ui/WindowRegistration.h"
 
 #include <QWidget>
 
@@ -64,7 +65,7 @@ public:
     // Stores the editor's contents, then shows the journal date's entry
     // again from the file (marks, entry, editor).
     void Redraw() override;
-    void Unload() override;
+    void Unload() override { m_registration.Unload(); }
 
     // The handlers, callable as the controls call them.
     enum class DateButton { YearBack, FiveYearsBack, Today, FiveYearsNext, YearNext };
@@ -172,9 +173,7 @@ public:
     QCheckBox* chkFilter = nullptr;
 
 protected:
-    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -191,14 +190,12 @@ private:
     void Reload();
     QString RoutineFile() const;
     bool TopicGuard(const char* nothingSelectedMsg, const char* nothingSelectedTitle);
-    void unregister();
 
     JournalTopicsList m_topics;
-    bool m_registered = false;
-    bool m_unloaded = false;
     // Set from an input event on the calendar until the event has been
     // handled: a date change meanwhile is the user's pick.
     bool m_userOnCalendar = false;
     // The toolbar is being set from the selection: its changes apply nothing.
     bool m_updatingToolbar = false;
+    WindowRegistration m_registration{*this, *this};
 };

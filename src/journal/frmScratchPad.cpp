@@ -23,7 +23,6 @@
 #include "ui/IconService.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -129,14 +128,12 @@ frmScratchPad::frmScratchPad(QWidget* parent)
     Mnemonics::Give(*this);
     setFocusProxy(rtfScratchPad);
 
-    cWindow::instance().Register(this, QString::fromLatin1(MainMenuTable::ScratchPadKey), cWindow::DataWindow);
-    m_registered = true;
+    // What is typed is kept however the window goes.
+    m_registration.SetClosingSteps([this] { Trap("frmScratchPad - Form_Unload", [this] { SaveScratchPadEntry(); }); });
+    m_registration.Register(QString::fromLatin1(MainMenuTable::ScratchPadKey), cWindow::DataWindow);
 }
 
-frmScratchPad::~frmScratchPad()
-{
-    unregister();
-}
+frmScratchPad::~frmScratchPad() = default;
 
 void frmScratchPad::BuildControls()
 {
@@ -446,41 +443,6 @@ bool frmScratchPad::eventFilter(QObject* watched, QEvent* event)
     if (watched == rtfScratchPad && event->type() == QEvent::KeyRelease)
         Trap("frmScratchPad - rtfScratchPad_KeyUp", [this] { SaveScratchPadEntry(); });
     return QWidget::eventFilter(watched, event);
-}
-
-void frmScratchPad::unregister()
-{
-    if (!m_registered)
-        return;
-    m_registered = false;
-    cWindow::instance().CloseWindow(pubId);
-}
-
-void frmScratchPad::Unload()
-{
-    if (m_unloaded)
-        return;
-    m_unloaded = true;
-    Trap("frmScratchPad - Form_Unload", [this] { SaveScratchPadEntry(); });
-    unregister();
-    DialogSupport::CloseWindow(*this);
-}
-
-void frmScratchPad::closeEvent(QCloseEvent* event)
-{
-    if (!m_unloaded) {
-        m_unloaded = true;
-        Trap("frmScratchPad - Form_Unload", [this] { SaveScratchPadEntry(); });
-    }
-    unregister();
-    event->accept();
-}
-
-bool frmScratchPad::event(QEvent* event)
-{
-    if (event->type() == QEvent::WindowActivate && m_registered)
-        cWindow::instance().MakeWindowCurrent(pubId);
-    return QWidget::event(event);
 }
 
 frmScratchPad* frmScratchPad::Open(std::optional<qint32> pageId)

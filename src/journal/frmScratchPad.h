@@ -9,6 +9,7 @@
 #include "journal/ScratchPadConversion.h"
 #include "journal/cScratchPad.h"
 #include "services/cWindow.h"
+#include "ui/WindowRegistration.h"
 
 #include <QWidget>
 
@@ -40,7 +41,7 @@ public:
     void SaveScratchPadEntry();
     // Stores the page as the editor holds it, then shows it again.
     void Redraw() override;
-    void Unload() override;
+    void Unload() override { m_registration.Unload(); }
 
     // The commands, as their controls run them. SwitchPage runs on the
     // user's choice in the page list only.
@@ -86,14 +87,10 @@ public:
     QTextEdit* rtfScratchPad = nullptr;
 
 protected:
-    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     void BuildControls();
-    void unregister();
 
-    bool m_registered = false;
-    bool m_unloaded = false;
+    WindowRegistration m_registration{*this, *this};
 };

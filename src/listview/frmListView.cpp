@@ -29,7 +29,6 @@
 #include "ui/PrintButton.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QCursor>
 #include <QHBoxLayout>
@@ -185,45 +184,10 @@ frmListView::frmListView(QWidget* parent)
     setFocusProxy(ctListView);
     HelpKey::SetTopic(*this, QStringLiteral("Vantrel6/List_View.htm"));
 
-    cWindow::instance().Register(this, QString::fromLatin1(MainMenuTable::ListViewKey), cWindow::DataWindow);
-    m_registered = true;
+    m_registration.Register(QString::fromLatin1(MainMenuTable::ListViewKey), cWindow::DataWindow);
 }
 
-frmListView::~frmListView()
-{
-    unregister();
-}
-
-void frmListView::unregister()
-{
-    if (!m_registered)
-        return;
-    m_registered = false;
-    cWindow::instance().CloseWindow(pubId);
-}
-
-void frmListView::Unload()
-{
-    if (m_unloaded)
-        return;
-    m_unloaded = true;
-    unregister();
-    DialogSupport::CloseWindow(*this);
-}
-
-void frmListView::closeEvent(QCloseEvent* event)
-{
-    m_unloaded = true;
-    unregister();
-    event->accept();
-}
-
-bool frmListView::event(QEvent* event)
-{
-    if (event->type() == QEvent::WindowActivate && m_registered)
-        cWindow::instance().MakeWindowCurrent(pubId);
-    return QWidget::event(event);
-}
+frmListView::~frmListView() = default;
 
 void frmListView::LoadItemsCombo()
 {

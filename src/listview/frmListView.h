@@ -11,6 +11,7 @@
 // (ListViewReadBack); a header click only reads them back again.
 
 #include "services/cWindow.h"
+#include "ui/WindowRegistration.h"
 
 #include <QWidget>
 
@@ -51,7 +52,7 @@ public:
     // Rebuilds the listing of pubCurView.
     void BuildListView(EmptyPastDue tell = EmptyPastDue::Tell);
     void Redraw() override;
-    void Unload() override;
+    void Unload() override { m_registration.Unload(); }
 
     // The click on a column header, columns counted from 1: 4 to 6 sort
     // (the sort column again flips the direction, another keeps it), and
@@ -97,18 +98,12 @@ public:
     QLabel* lblListTitle = nullptr;  // the list's title line
     ListViewList* ctListView = nullptr;
 
-protected:
-    bool event(QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-
 private:
     void LoadItemsCombo();
     void PrepareListView();
     void LoadListFromSortList();
     ListStatusBoxes StatusBoxes() const;
     ListKindBoxes KindBoxes() const;
-    void unregister();
 
-    bool m_registered = false;
-    bool m_unloaded = false;
+    WindowRegistration m_registration{*this, *this};
 };

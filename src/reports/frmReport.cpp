@@ -30,7 +30,6 @@
 #include "ui/ChildWindow.h"
 #include "ui/IconService.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QCursor>
 #include <QFrame>
@@ -265,10 +264,7 @@ frmReport::frmReport(QWidget* parent)
     setFocusProxy(cboReports);
 }
 
-frmReport::~frmReport()
-{
-    unregister();
-}
+frmReport::~frmReport() = default;
 
 void frmReport::Load()
 {
@@ -334,8 +330,7 @@ void frmReport::Prepare()
 void frmReport::Register()
 {
     // Registered only once loaded, so no refresh reaches a window half loaded.
-    cWindow::instance().Register(this, QString::fromLatin1(MainMenuTable::ReportKey), cWindow::DataWindow);
-    m_registered = true;
+    m_registration.Register(QString::fromLatin1(MainMenuTable::ReportKey), cWindow::DataWindow);
     s_openWindow = this;
 }
 
@@ -675,42 +670,11 @@ bool frmReport::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-bool frmReport::event(QEvent* event)
-{
-    if (event->type() == QEvent::WindowActivate && m_registered)
-        cWindow::instance().MakeWindowCurrent(pubId);
-    return QWidget::event(event);
-}
-
 void frmReport::keyPressEvent(QKeyEvent* event)
 {
     if (HelpKey::OpenOnKey(*event, "frmReport - Form_KeyDown", [] { HelpTopics::Show(QString::fromLatin1(HelpTopic)); }))
         return;
     QWidget::keyPressEvent(event);
-}
-
-void frmReport::unregister()
-{
-    if (!m_registered)
-        return;
-    m_registered = false;
-    cWindow::instance().CloseWindow(pubId);
-}
-
-void frmReport::Unload()
-{
-    if (m_unloaded)
-        return;
-    m_unloaded = true;
-    unregister();
-    DialogSupport::CloseWindow(*this);
-}
-
-void frmReport::closeEvent(QCloseEvent* event)
-{
-    m_unloaded = true;
-    unregister();
-    event->accept();
 }
 
 frmReport* frmReport::OpenWindow()

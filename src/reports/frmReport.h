@@ -19,6 +19,7 @@
 #include "reports/ReportHost.h"
 #include "reports/ReportSections.h"
 #include "services/cWindow.h"
+#include "ui/WindowRegistration.h"
 
 #include <QWidget>
 
@@ -77,7 +78,7 @@ public:
     // failed, with what it drew so far.
     void BuildReport();
     void Redraw() override { BuildReport(); }
-    void Unload() override;
+    void Unload() override { m_registration.Unload(); }
     // The report list: the sixteen reports, the entry of pubReportType
     // current (none for a type no entry carries).
     void LoadReportCombo();
@@ -174,9 +175,7 @@ public:
     QLabel* picMotImage = nullptr;
 
 protected:
-    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
@@ -206,7 +205,6 @@ private:
     // The row's item made the selection (steps shared by both clicks);
     // false for a point outside the rows.
     bool SelectItemOfRow(const ReportHit& hit);
-    void unregister();
 
     ReportDocument m_document;
     ReportComposer m_composer{m_document};
@@ -217,8 +215,7 @@ private:
     std::unique_ptr<AttachmentPlayer> m_player;
     std::unique_ptr<DRSessionRun> m_run;
     bool m_autoPlayPending = false;
-    bool m_registered = false;
     // Open has drawn the window and its first build has not run yet.
     bool m_firstBuildPending = false;
-    bool m_unloaded = false;
+    WindowRegistration m_registration{*this, *this};
 };

@@ -21,7 +21,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QIcon>
 #include <QKeyEvent>
@@ -259,8 +258,7 @@ frmRtnManager::frmRtnManager(QWidget* parent)
     for (QPushButton* b : {btnRtnBackup, btnRtnDelete, btnRtnRestore, btnImpBackup, btnImpDelete})
         b->setEnabled(false);
 
-    cWindow::instance().Register(this, QStringLiteral("RtnManager"), cWindow::SetupWindow);
-    m_registered = true;
+    m_registration.Register(QStringLiteral("RtnManager"), cWindow::SetupWindow);
 
     tabMain->setMinimumSize(DialogSupport::TwipsToPixels(3300, 3000));
 
@@ -271,34 +269,7 @@ frmRtnManager::frmRtnManager(QWidget* parent)
     connect(tabMain, &QTabWidget::currentChanged, this, focusList);
 }
 
-frmRtnManager::~frmRtnManager()
-{
-    unregister();
-}
-
-void frmRtnManager::unregister()
-{
-    if (!m_registered)
-        return;
-    m_registered = false;
-    cWindow::instance().CloseWindow(pubId);
-}
-
-void frmRtnManager::Unload()
-{
-    if (m_unloaded)
-        return;
-    m_unloaded = true;
-    unregister();
-    DialogSupport::CloseWindow(*this);
-}
-
-void frmRtnManager::closeEvent(QCloseEvent* event)
-{
-    m_unloaded = true;
-    unregister();
-    event->accept();
-}
+frmRtnManager::~frmRtnManager() = default;
 
 QStringList frmRtnManager::Keys(const QListWidget& list)
 {
@@ -416,14 +387,14 @@ void frmRtnManager::openChosenRoutine()
 void frmRtnManager::afterOpening(const QPointer<frmRtnManager>& self)
 {
     if (cRoutine::instance().IsOpen()) {
-        if (self && !self->m_unloaded)
+        if (self && !self->IsUnloaded())
             self->Unload();
         return;
     }
     // A refused or cancelled opening leaves the user here, where the
     // message that told why can be acted on; closing the routine before it
     // may have closed this window.
-    if (!self || self->m_unloaded) {
+    if (!self || self->IsUnloaded()) {
         if (MainWindowPort* main = MainWindowPort::installed())
             main->ShowRtnManager(0);
     }
@@ -529,13 +500,6 @@ bool frmRtnManager::HandleKeyUp(int key, Qt::KeyboardModifiers modifiers)
     Trap("frmRtnManager.Form_KeyUp", [&] { routine.OpenRoutine(userFilesFolder()); });
     Trap("frmRtnManager.Form_KeyUp", [&] { afterOpening(self); });
     return true;
-}
-
-bool frmRtnManager::event(QEvent* event)
-{
-    if (event->type() == QEvent::WindowActivate && m_registered)
-        cWindow::instance().MakeWindowCurrent(pubId);
-    return QWidget::event(event);
 }
 
 bool frmRtnManager::eventFilter(QObject* watched, QEvent* event)

@@ -7,6 +7,7 @@
 
 #include "routine/RtnManagerLists.h"
 #include "services/cWindow.h"
+#include "ui/WindowRegistration.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -39,8 +40,8 @@ public:
     // the tab control at its least size.
     void ResizeXs();
     // Closes the window and takes it out of the window registry.
-    void Unload() override;
-    bool IsUnloaded() const { return m_unloaded; }
+    void Unload() override { m_registration.Unload(); }
+    bool IsUnloaded() const { return m_registration.IsUnloaded(); }
 
     // Handlers, callable by tests as the controls call them.
     // The highlighted item of a list changed (click, arrow keys, refill):
@@ -91,10 +92,8 @@ public:
     QPushButton* btnImpCancel = nullptr;
 
 protected:
-    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -107,8 +106,6 @@ private:
     static void afterOpening(const QPointer<frmRtnManager>& self);
     void openFromDialog(const QString& folder, const char* traceLabel);
     void showRoutineSetup();
-    void unregister();
 
-    bool m_unloaded = false;
-    bool m_registered = false;
+    WindowRegistration m_registration{*this, *this};
 };
