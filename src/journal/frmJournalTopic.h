@@ -4,12 +4,10 @@
 // NamingDialogRules; cJournalTopic::Add and Edit reach the dialog through
 // JournalTopicEditorPort.
 
+#include "journal/cJournalTopic.h"
 #include "journal/ui/NamingDialog.h"
-#include "schema/ItemTypes.h"
 
-class cJournalTopic;
-
-class frmJournalTopic : public NamingDialog {
+class frmJournalTopic : public NamingDialogOver<cJournalTopic> {
     Q_OBJECT
 public:
     // Shows the topic's name in the box and marks the topic cancelled until
@@ -21,10 +19,6 @@ public:
 
     QLabel* lblTopic = nullptr;
     QLineEdit* txtTopic = nullptr;
-
-protected:
-    NamingDialogRules::Confirmation Confirm(const QString& typed) override;
-    void SetCancelled(bool cancelled) override;
 };
 
 // Makes frmJournalTopic the program's topic dialog.

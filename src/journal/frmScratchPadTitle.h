@@ -4,12 +4,10 @@
 // rules live in NamingDialogRules; cScratchPad::Add and Edit reach the
 // dialog through ScratchPadTitlePort.
 
+#include "journal/cScratchPad.h"
 #include "journal/ui/NamingDialog.h"
-#include "schema/ItemTypes.h"
 
-class cScratchPad;
-
-class frmScratchPadTitle : public NamingDialog {
+class frmScratchPadTitle : public NamingDialogOver<cScratchPad> {
     Q_OBJECT
 public:
     // Shows the page's title in the box and marks the page cancelled until
@@ -21,10 +19,6 @@ public:
 
     QLabel* lblTitle = nullptr;
     QLineEdit* txtTitle = nullptr;
-
-protected:
-    NamingDialogRules::Confirmation Confirm(const QString& typed) override;
-    void SetCancelled(bool cancelled) override;
 };
 
 // Makes frmScratchPadTitle the program's page-title dialog.

@@ -40,11 +40,11 @@ QFrame* raisedPanel(QWidget* parent)
 
 NamingDialog::NamingDialog(const Setup& setup, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
-    , m_helpTopic(setup.helpTopic)
+    , m_helpTopic(QString::fromLatin1(setup.helpTopic))
     , m_keyLabel(setup.keyLabel)
 {
     cTranslator words;
-    setWindowTitle(setup.caption);
+    setWindowTitle(words.GetContents(QString::fromLatin1(setup.captionKey)));
 
     picBtnBar = raisedPanel(this);
     picBtnBar->setObjectName(QStringLiteral("picBtnBar"));
@@ -70,7 +70,7 @@ NamingDialog::NamingDialog(const Setup& setup, QWidget* parent)
 
     picContainer = raisedPanel(this);
     picContainer->setObjectName(QStringLiteral("picContainer"));
-    m_label = new QLabel(setup.label, picContainer);
+    m_label = new QLabel(words.GetContents(QString::fromLatin1(setup.labelKey)), picContainer);
     m_box = new QLineEdit(picContainer);
     m_box->setStyleSheet(QStringLiteral("QLineEdit { background: white; }"));
     m_box->setMaxLength(setup.boxLength);
@@ -99,6 +99,11 @@ NamingDialog::NamingDialog(const Setup& setup, QWidget* parent)
     Mnemonics::Give(*this);
     setFixedSize(sizeHint().expandedTo(QSize(DialogSupport::TwipsToPixels(setup.widthTwips), 0)));
     m_box->setFocus();
+}
+
+void NamingDialog::ShowName(const QString& name)
+{
+    m_box->setText(name);
 }
 
 void NamingDialog::accept()

@@ -6,6 +6,7 @@
 // close box close as cancelled. F1 and Help open the dialog's topic.
 
 #include "journal/NamingDialogRules.h"
+#include "schema/ItemTypes.h"
 
 #include <QDialog>
 
@@ -25,9 +26,9 @@ public:
         const char* cancelLabel;
         const char* helpLabel;
         const char* keyLabel;
-        QString caption;
-        QString label;
-        QString helpTopic;
+        const char* captionKey;  // in the strings data
+        const char* labelKey;
+        const char* helpTopic;
         int boxLength = 0;
         int widthTwips = 0;
     };
@@ -50,6 +51,8 @@ protected:
     virtual void SetCancelled(bool cancelled) = 0;
 
     void keyPressEvent(QKeyEvent* event) override;
+    // The name the box opens with.
+    void ShowName(const QString& name);
 
     QLabel* m_label = nullptr;
     QLineEdit* m_box = nullptr;
@@ -58,4 +61,33 @@ private:
     void ShowHelp();
     QString m_helpTopic;
     const char* m_keyLabel;
+};
+
+// A naming dialog over one object (a journal topic, a scratch-pad page):
+// the box opens with the object's name, the object counts as cancelled
+// until a confirmed store, and the rule says what a typed name means.
+template <class Item>
+class NamingDialogOver : public NamingDialog {
+public:
+    using Rule = NamingDialogRules::Confirmation (*)(Item&, EditorMode, const QString&);
+
+protected:
+    NamingDialogOver(const Setup& setup, Item& item, QString Item::*name, EditorMode mode, Rule rule, QWidget* parent)
+        : NamingDialog(setup, parent)
+        , m_item(item)
+        , m_mode(mode)
+        , m_rule(rule)
+    {
+        // Any way of closing but a confirmed store counts as cancelling.
+        m_item.WasCancelled = true;
+        ShowName(m_item.*name);
+    }
+
+    NamingDialogRules::Confirmation Confirm(const QString& typed) override { return m_rule(m_item, m_mode, typed); }
+    void SetCancelled(bool cancelled) override { m_item.WasCancelled = cancelled; }
+
+private:
+    Item& m_item;
+    const EditorMode m_mode;
+    const Rule m_rule;
 };
