@@ -8,17 +8,15 @@
 #include "services/cTranslator.h"
 #include "services/modFuncs.h"
 #include "services/ui/DialogSupport.h"
+#include "ui/SetupPage.h"
 #include "ui/ChildWindow.h"
 #include "ui/HelpKey.h"
 
-#include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -34,22 +32,7 @@ void updateInterface()
         window->UpdateInterface();
 }
 
-QLabel* rightAligned(QWidget* parent)
-{
-    auto* label = new QLabel(parent);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return label;
-}
-
-QLineEdit* textBox(int maxLength, bool secret, QWidget* parent)
-{
-    auto* box = new QLineEdit(parent);
-    box->setMaxLength(maxLength);
-    if (secret)
-        box->setEchoMode(QLineEdit::Password);
-    box->setMinimumWidth(DialogSupport::TwipsToPixels(3600));
-    return box;
-}
+constexpr int kBoxTwips = 3600;
 
 struct CheckText {
     frmImpSetup::Check check;
@@ -74,39 +57,26 @@ frmImpSetup::frmImpSetup(QWidget* parent)
     setWindowTitle(QStringLiteral("Create New Import File"));
     HelpKey::SetTopic(*this, QString::fromLatin1(kHelpTopic));
 
-    picBack = new QWidget(this);
-    picBack->setAutoFillBackground(true);
-    QPalette white = picBack->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    white.setColor(QPalette::Base, Qt::white);
-    picBack->setPalette(white);
-
-    lblTitle = new QLabel(picBack);
-    QFont titleFont(QStringLiteral("Verdana"));
-    titleFont.setPointSizeF(14.25);
-    titleFont.setUnderline(true);
-    lblTitle->setFont(titleFont);
-    lblTitle->setStyleSheet(QStringLiteral("QLabel { color: #800000; }"));
-    lblTitle->setAlignment(Qt::AlignCenter);
-    lblFilename = rightAligned(picBack);
+    SetupPage page(*this);
+    picBack = page.Page;
+    lblTitle = page.Title;
+    txtFilename = page.NewTextBox(60, false, kBoxTwips);
+    lblFilename = page.AddRow(txtFilename);
     QFont bold = lblFilename->font();
     bold.setBold(true);
     lblFilename->setFont(bold);
-    txtFilename = textBox(60, false, picBack);
-    lblFirst = rightAligned(picBack);
-    txtFirstName = textBox(20, false, picBack);
-    lblLast = rightAligned(picBack);
-    txtLastName = textBox(20, false, picBack);
-    lblCompany = rightAligned(picBack);
-    txtCompany = textBox(60, false, picBack);
-    lblCopyrightInfo = rightAligned(picBack);
-    txtCopyrightInfo = textBox(80, false, picBack);
-    lblPassword = rightAligned(picBack);
-    txtPassword = textBox(14, true, picBack);
-    lblVerify = rightAligned(picBack);
-    txtVerify = textBox(14, true, picBack);
-    lblNotes = rightAligned(picBack);
-    lblNotes->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    txtFirstName = page.NewTextBox(20, false, kBoxTwips);
+    lblFirst = page.AddRow(txtFirstName);
+    txtLastName = page.NewTextBox(20, false, kBoxTwips);
+    lblLast = page.AddRow(txtLastName);
+    txtCompany = page.NewTextBox(60, false, kBoxTwips);
+    lblCompany = page.AddRow(txtCompany);
+    txtCopyrightInfo = page.NewTextBox(80, false, kBoxTwips);
+    lblCopyrightInfo = page.AddRow(txtCopyrightInfo);
+    txtPassword = page.NewTextBox(14, true, kBoxTwips);
+    lblPassword = page.AddRow(txtPassword);
+    txtVerify = page.NewTextBox(14, true, kBoxTwips);
+    lblVerify = page.AddRow(txtVerify);
     txtNotes = new QPlainTextEdit(picBack);
     txtNotes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtNotes->setTabChangesFocus(true);
@@ -119,35 +89,12 @@ frmImpSetup::frmImpSetup(QWidget* parent)
             txtNotes->moveCursor(QTextCursor::End);
         }
     });
-    btnOK = new QPushButton(picBack);
-    btnOK->setDefault(true);
-    btnCancel = new QPushButton(picBack);
-    btnCancel->setAutoDefault(false);
-    lblCopyright = new QLabel(picBack);
-    lblCopyright->setStyleSheet(QStringLiteral("QLabel { color: #505050; }"));
-
-    lblFilename->setBuddy(txtFilename);
-    lblFirst->setBuddy(txtFirstName);
-    lblLast->setBuddy(txtLastName);
-    lblCompany->setBuddy(txtCompany);
-    lblCopyrightInfo->setBuddy(txtCopyrightInfo);
-    lblPassword->setBuddy(txtPassword);
-    lblVerify->setBuddy(txtVerify);
-    lblNotes->setBuddy(txtNotes);
-
-    auto* form = new QFormLayout;
-    form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    form->setHorizontalSpacing(10);
-    form->setVerticalSpacing(8);
-    form->addRow(lblFilename, txtFilename);
-    form->addRow(lblFirst, txtFirstName);
-    form->addRow(lblLast, txtLastName);
-    form->addRow(lblCompany, txtCompany);
-    form->addRow(lblCopyrightInfo, txtCopyrightInfo);
-    form->addRow(lblPassword, txtPassword);
-    form->addRow(lblVerify, txtVerify);
-    form->addRow(lblNotes, txtNotes);
-    frmRtnSetup::LayOutSetupPage(*this, *picBack, *lblTitle, *form, *btnOK, *btnCancel, *lblCopyright);
+    lblNotes = page.AddRow(txtNotes);
+    lblNotes->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    page.Finish();
+    btnOK = page.Ok;
+    btnCancel = page.Cancel;
+    lblCopyright = page.Footer;
 
     connect(btnOK, &QPushButton::clicked, this, TrappedSlot("frmImpSetup - btnOK_Click", [this] { OK(); }));
     connect(btnCancel, &QPushButton::clicked, this,

@@ -8,17 +8,17 @@
 #include "services/cTranslator.h"
 #include "services/modFuncs.h"
 #include "services/ui/DialogSupport.h"
+#include "ui/SetupPage.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
+
+constexpr int kBoxTwips = 2700;
 
 struct CheckText {
     frmRtnSetup::Check check;
@@ -26,54 +26,7 @@ struct CheckText {
     QString titleKey;
 };
 
-QLabel* rightAligned(QWidget* parent)
-{
-    auto* label = new QLabel(parent);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return label;
-}
-
-QLineEdit* textBox(int maxLength, bool secret, QWidget* parent)
-{
-    auto* box = new QLineEdit(parent);
-    if (maxLength > 0)
-        box->setMaxLength(maxLength);
-    if (secret)
-        box->setEchoMode(QLineEdit::Password);
-    box->setMinimumWidth(DialogSupport::TwipsToPixels(2700));
-    return box;
-}
-
 } // namespace
-
-void frmRtnSetup::LayOutSetupPage(QWidget& dialog, QWidget& page, QLabel& title, QFormLayout& form, QPushButton& ok,
-                                  QPushButton& cancel, QLabel& footer)
-{
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(&ok);
-    buttons->addWidget(&cancel);
-    auto* block = new QVBoxLayout;
-    block->addWidget(&title);
-    block->addSpacing(16);
-    block->addLayout(&form);
-    block->addSpacing(12);
-    block->addLayout(buttons);
-    auto* centred = new QHBoxLayout;
-    centred->addStretch();
-    centred->addLayout(block);
-    centred->addStretch();
-    auto* back = new QVBoxLayout(&page);
-    back->setContentsMargins(DialogSupport::TwipsToPixels(90), 24, 24, 8);
-    back->addStretch(2);
-    back->addLayout(centred);
-    back->addStretch(3);
-    back->addWidget(&footer, 0, Qt::AlignLeft);
-
-    auto* layout = new QVBoxLayout(&dialog);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(&page);
-}
 
 frmRtnSetup::frmRtnSetup(QWidget* parent)
     : QDialog(parent)
@@ -81,56 +34,26 @@ frmRtnSetup::frmRtnSetup(QWidget* parent)
     setWindowTitle(QStringLiteral("Create New Routine"));
     HelpKey::SetTopic(*this, QStringLiteral("Vantrel6/Creating_Your_Personal_Vantrel_Routine_File.htm"));
 
-    picBack = new QWidget(this);
-    picBack->setAutoFillBackground(true);
-    QPalette white = picBack->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    white.setColor(QPalette::Base, Qt::white);
-    picBack->setPalette(white);
-
-    lblTitle = new QLabel(picBack);
-    QFont titleFont(QStringLiteral("Verdana"));
-    titleFont.setPointSizeF(14.25);
-    titleFont.setUnderline(true);
-    lblTitle->setFont(titleFont);
-    lblTitle->setStyleSheet(QStringLiteral("QLabel { color: #800000; }"));
-    lblTitle->setAlignment(Qt::AlignCenter);
-    lblFirst = rightAligned(picBack);
-    txtFirstName = textBox(20, false, picBack);
-    lblLast = rightAligned(picBack);
-    txtLastName = textBox(20, false, picBack);
-    lblName = rightAligned(picBack);
-    txtRoutineName = textBox(0, false, picBack);
+    SetupPage page(*this);
+    picBack = page.Page;
+    lblTitle = page.Title;
+    txtFirstName = page.NewTextBox(20, false, kBoxTwips);
+    lblFirst = page.AddRow(txtFirstName);
+    txtLastName = page.NewTextBox(20, false, kBoxTwips);
+    lblLast = page.AddRow(txtLastName);
+    txtRoutineName = page.NewTextBox(0, false, kBoxTwips);
+    lblName = page.AddRow(txtRoutineName);
     // The password is kept as a salted hash, whose size does not depend on
     // the password's, so its boxes take any length, as the prompt does: a
     // box that stopped at a limit would cut the password without a word.
-    lblPassword = rightAligned(picBack);
-    txtPassword = textBox(0, true, picBack);
-    lblVerify = rightAligned(picBack);
-    txtVerify = textBox(0, true, picBack);
-    btnOK = new QPushButton(picBack);
-    btnOK->setDefault(true);  // Enter; QDialog takes Escape as Cancel
-    btnCancel = new QPushButton(picBack);
-    btnCancel->setAutoDefault(false);
-    lblFooter = new QLabel(picBack);
-    lblFooter->setStyleSheet(QStringLiteral("QLabel { color: #505050; }"));
-
-    lblFirst->setBuddy(txtFirstName);
-    lblLast->setBuddy(txtLastName);
-    lblName->setBuddy(txtRoutineName);
-    lblPassword->setBuddy(txtPassword);
-    lblVerify->setBuddy(txtVerify);
-
-    auto* form = new QFormLayout;
-    form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    form->setHorizontalSpacing(10);
-    form->setVerticalSpacing(8);
-    form->addRow(lblFirst, txtFirstName);
-    form->addRow(lblLast, txtLastName);
-    form->addRow(lblName, txtRoutineName);
-    form->addRow(lblPassword, txtPassword);
-    form->addRow(lblVerify, txtVerify);
-    LayOutSetupPage(*this, *picBack, *lblTitle, *form, *btnOK, *btnCancel, *lblFooter);
+    txtPassword = page.NewTextBox(0, true, kBoxTwips);
+    lblPassword = page.AddRow(txtPassword);
+    txtVerify = page.NewTextBox(0, true, kBoxTwips);
+    lblVerify = page.AddRow(txtVerify);
+    page.Finish();
+    btnOK = page.Ok;
+    btnCancel = page.Cancel;
+    lblFooter = page.Footer;
 
     connect(btnOK, &QPushButton::clicked, this,
             TrappedSlot("frmRtnSetup - btnOK_Click", [this] { OK(); }));

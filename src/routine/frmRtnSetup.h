@@ -5,7 +5,6 @@
 
 #include <QDialog>
 
-class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -45,11 +44,6 @@ public:
     // file of the folder, one too long, one taken; the path once the name
     // is valid. The new import file's name follows them too.
     static Outcome CheckFileName(const QString& typedName, const QString& folder, const QString& extension);
-    // The page both set-up dialogs share: the title over the form and the
-    // buttons, centred on the page, with the footer at the bottom left.
-    static void LayOutSetupPage(QWidget& dialog, QWidget& page, QLabel& title, QFormLayout& form, QPushButton& ok,
-                                QPushButton& cancel, QLabel& footer);
-
     // OK: the checks, then the creation; Cancel: closes, creating nothing.
     void OK();
     void Cancel();
