@@ -6,6 +6,7 @@
 #include "ExportFixture.h"
 
 #include "testsupport/KillPoint.h"
+#include "testsupport/RoutineKillLoop.h"
 
 namespace {
 
@@ -18,7 +19,6 @@ protected:
     // are those before or those after, and the routine opens.
     void expectWholeOrNothing(const QString& action)
     {
-        cRoutine::instance().FileName.clear();
         const QString path = tmp.file(QStringLiteral("Killed.vtr"));
         const auto links = [&] {
             const QString kept = file;
@@ -28,34 +28,7 @@ protected:
             file = kept;
             return found;
         };
-        const auto setUp = [&] {
-            QFile::remove(path);
-            QFile::remove(path + QStringLiteral("-journal"));
-            ASSERT_TRUE(QFile::copy(file, path));
-        };
-        setUp();
-        const QStringList before = links();
-        KillPoint::Runner child(kChild, {action, path});
-        const std::vector<KillPoint::Call> calls = child.CountCalls();
-        ASSERT_FALSE(calls.empty());
-        const QStringList after = links();
-        ASSERT_NE(after, before);
-
-        int whole = 0;
-        int none = 0;
-        KillPoint::KillAtEachPoint(child, calls, kBudget, setUp, [&] {
-            const QStringList found = links();
-            EXPECT_TRUE(found == before || found == after) << found.join(QLatin1Char('\n')).toStdString();
-            (found == after ? whole : none) += 1;
-            messages.clear();
-            cRoutine::instance().OpenThisRoutine(path);
-            EXPECT_EQ(cRoutine::instance().FileName, path);
-            EXPECT_EQ(messages.count(), 0)
-                << (messages.count() ? messages.last().prompt.toStdString() : std::string());
-            cRoutine::instance().FileName.clear();
-        });
-        EXPECT_GT(none, 0);
-        EXPECT_GT(whole, 0);
+        KillPoint::ExpectRoutineWholeOrNothing(kChild, {action, path}, file, path, kBudget, links);
     }
 };
 

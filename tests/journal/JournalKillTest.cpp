@@ -9,7 +9,7 @@
 #include "JournalFixture.h"
 
 #include "routine/cRoutine.h"
-#include "testsupport/KillPoint.h"
+#include "testsupport/RoutineKillLoop.h"
 
 namespace {
 
@@ -33,36 +33,8 @@ protected:
                 all << table << rowsOf(path, table);
             return all;
         };
-        const auto setUp = [&] {
-            QFile::remove(path);
-            QFile::remove(path + QStringLiteral("-journal"));
-            ASSERT_TRUE(QFile::copy(file, path));
-        };
-        setUp();
-        const QStringList before = contents();
-        KillPoint::Runner child(program, QStringList{arguments.first(), path} + arguments.mid(1));
-        const std::vector<KillPoint::Call> calls = child.CountCalls();
-        ASSERT_FALSE(calls.empty());
-        const QStringList after = contents();
-        ASSERT_NE(after, before);
-        lastAfter = after;
-
-        int whole = 0;
-        int none = 0;
-        KillPoint::KillAtEachPoint(child, calls, kBudget, setUp, [&] {
-            const QStringList found = contents();
-            EXPECT_TRUE(found == before || found == after) << found.join(QLatin1Char('\n')).toStdString();
-            (found == after ? whole : none) += 1;
-            messages.clear();
-            cRoutine::instance().OpenThisRoutine(path);
-            EXPECT_EQ(cRoutine::instance().FileName, path);
-            EXPECT_EQ(messages.count(), 0)
-                << (messages.count() ? messages.last().prompt.toStdString() : std::string());
-            cRoutine::instance().FileName.clear();
-        });
-        // The kills fell before the action was kept and after.
-        EXPECT_GT(none, 0);
-        EXPECT_GT(whole, 0);
+        KillPoint::ExpectRoutineWholeOrNothing(program, QStringList{arguments.first(), path} + arguments.mid(1), file,
+                                               path, kBudget, contents, &lastAfter);
     }
 
     // The tables as the last action left them when it ran to its end.

@@ -7,7 +7,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
-#include "testsupport/KillPoint.h"
+#include "testsupport/RoutineKillLoop.h"
 #include "testsupport/RoutineBuilder.h"
 
 #include <QFile>
@@ -49,35 +49,8 @@ protected:
         const auto contents = [&] {
             return RowsOf(path, QStringLiteral("Preferences")) + RowsOf(path, QStringLiteral("Goals"));
         };
-        const auto setUp = [&] {
-            QFile::remove(path);
-            QFile::remove(path + QStringLiteral("-journal"));
-            ASSERT_TRUE(QFile::copy(file, path));
-        };
-        setUp();
-        const QStringList before = contents();
-        KillPoint::Runner child(kChild, {QString::fromLatin1(action), path});
-        const std::vector<KillPoint::Call> calls = child.CountCalls();
-        ASSERT_FALSE(calls.empty());
-        const QStringList after = contents();
-        ASSERT_NE(after, before);
-
-        ScriptedMessagePort messages;
-        int whole = 0;
-        int none = 0;
-        KillPoint::KillAtEachPoint(child, calls, kBudget, setUp, [&] {
-            const QStringList found = contents();
-            EXPECT_TRUE(found == before || found == after) << found.join(QLatin1Char('\n')).toStdString();
-            (found == after ? whole : none) += 1;
-            messages.clear();
-            cRoutine::instance().FileName.clear();
-            cRoutine::instance().OpenThisRoutine(path);
-            EXPECT_EQ(cRoutine::instance().FileName, path);
-            EXPECT_EQ(messages.count(), 0) << (messages.count() ? messages.last().prompt.toStdString() : std::string());
-            cRoutine::instance().FileName.clear();
-        });
-        EXPECT_GT(none, 0);
-        EXPECT_GT(whole, 0);
+        KillPoint::ExpectRoutineWholeOrNothing(kChild, {QString::fromLatin1(action), path}, file, path, kBudget,
+                                               contents);
     }
 };
 
