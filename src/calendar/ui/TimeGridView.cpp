@@ -355,7 +355,7 @@ TimeGridLayout TimeGridView::Layout() const
 
 double TimeGridView::ReadableLaneWidth() const
 {
-    // Room for the item's frame and its picture's gap beside the title.
+    // Room for the frame and the padding around an item's title.
     return std::ceil(QFontMetricsF(font()).averageCharWidth() * LaneTitleCharacters) + 8;
 }
 
