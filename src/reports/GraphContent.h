@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <vector>
 
 struct GraphContent {
@@ -27,6 +28,26 @@ struct GraphContent {
     std::vector<std::vector<double>> Values;
 
     bool operator==(const GraphContent&) const = default;
+
+    // The span a value axis must show: from 0 (or the lowest value, when one
+    // is negative) to the highest value, never empty, so a graph without
+    // values still shows a scale.
+    struct ValueSpan {
+        double Low = 0;
+        double High = 0;
+    };
+    ValueSpan ValueRange() const
+    {
+        ValueSpan span;
+        for (const auto& row : Values)
+            for (const double v : row) {
+                span.Low = std::min(span.Low, v);
+                span.High = std::max(span.High, v);
+            }
+        if (span.High <= span.Low)
+            span.High = span.Low + 1;
+        return span;
+    }
 };
 
 // A chart that draws a graph's content in place of what it showed before.

@@ -47,19 +47,10 @@ bool ProbeOpenGL()
     return recent;
 }
 
-// The value axis from 0 (or below, for a negative value) to the largest
-// value, with room above the highest bar; an empty graph still shows a scale.
+// The value axis over the graph's values, with room above the highest bar.
 void FitValueAxis(QValue3DAxis& axis, const GraphContent& content)
 {
-    double low = 0;
-    double high = 0;
-    for (const auto& row : content.Values)
-        for (const double v : row) {
-            low = std::min(low, v);
-            high = std::max(high, v);
-        }
-    if (high <= low)
-        high = low + 1;
+    const auto [low, high] = content.ValueRange();
     axis.setRange(float(low), float(high + (high - low) * 0.05));
 }
 

@@ -23,19 +23,10 @@
 
 namespace {
 
-// The value axis from 0 (or below, for a negative value) to the largest
-// value; an empty plot still shows a scale.
+// The value axis over the graph's values.
 void FitValueAxis(QValueAxis& axis, const GraphContent& content)
 {
-    double low = 0;
-    double high = 0;
-    for (const auto& row : content.Values)
-        for (const double v : row) {
-            low = std::min(low, v);
-            high = std::max(high, v);
-        }
-    if (high <= low)
-        high = low + 1;
+    const auto [low, high] = content.ValueRange();
     axis.setRange(low, high);
     axis.applyNiceNumbers();
 }
