@@ -1,5 +1,6 @@
 #include "items/frmContribution.h"
 
+#include "ui/ButtonBarStyle.h"
 #include "ui/DayDateEdit.h"
 #include "items/cOccurrence.h"
 #include "items/ContributionDialogPort.h"
@@ -47,13 +48,7 @@ frmContribution::frmContribution(cOccurrence& occurrence, EditorMode mode, DayNu
 
     // The white button bar across the top, with its raised edge.
     auto* bar = new QFrame(this);
-    bar->setFrameShape(QFrame::Panel);
-    bar->setFrameShadow(QFrame::Raised);
-    bar->setLineWidth(2);
-    bar->setAutoFillBackground(true);
-    QPalette barPalette = bar->palette();
-    barPalette.setColor(QPalette::Window, Qt::white);
-    bar->setPalette(barPalette);
+    StyleAsButtonBar(*bar);
     picBtnBar = bar;
     btnOK = barButton(words.GetContents(QStringLiteral("btnOK")), "dialog-ok", QStyle::SP_DialogOkButton, bar);
     btnCancel = barButton(words.GetContents(QStringLiteral("btnCancel")), "dialog-cancel",

@@ -1,5 +1,6 @@
 #include "reports/frmPerformanceTracking.h"
 
+#include "ui/ButtonBarStyle.h"
 #include "items/PerformanceGraphPort.h"
 #include "reports/cGraph.h"
 #include "reports/ui/GraphChart.h"
@@ -49,13 +50,7 @@ frmPerformanceTracking::frmPerformanceTracking(qint32 id, QWidget* parent)
     // The white button bar across the top, with its raised edge.
     picBtnBar = new QFrame(this);
     picBtnBar->setObjectName(QStringLiteral("picBtnBar"));
-    picBtnBar->setFrameShape(QFrame::Panel);
-    picBtnBar->setFrameShadow(QFrame::Raised);
-    picBtnBar->setLineWidth(2);
-    picBtnBar->setAutoFillBackground(true);
-    QPalette white = picBtnBar->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    picBtnBar->setPalette(white);
+    StyleAsButtonBar(*picBtnBar);
 
     btnClose = new QPushButton(words.GetContents(QStringLiteral("frmPerformanceTracking.btnClose")), picBtnBar);
     btnClose->setIcon(IconService::instance().CommandIcon(QStringLiteral("window-close"),

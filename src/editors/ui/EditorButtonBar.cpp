@@ -1,5 +1,6 @@
 #include "editors/ui/EditorButtonBar.h"
 
+#include "ui/ButtonBarStyle.h"
 #include "services/ui/DialogSupport.h"
 #include "ui/IconService.h"
 
@@ -10,13 +11,7 @@
 EditorButtonBar::EditorButtonBar(QWidget* parent)
     : QFrame(parent)
 {
-    setFrameShape(QFrame::Panel);
-    setFrameShadow(QFrame::Raised);
-    setLineWidth(2);
-    setAutoFillBackground(true);
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
+    StyleAsButtonBar(*this);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 
     m_layout = new QHBoxLayout(this);

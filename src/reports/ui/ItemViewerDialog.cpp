@@ -1,5 +1,6 @@
 #include "reports/ui/ItemViewerDialog.h"
 
+#include "ui/ButtonBarStyle.h"
 #include "reports/AttachmentPlayer.h"
 #include "reports/ReportComposer.h"
 #include "reports/ReportSections.h"
@@ -40,13 +41,7 @@ ItemViewerDialog::ItemViewerDialog(const Frame& frame, QWidget* parent)
     // The white button bar across the top, with its raised edge.
     picBtnBar = new QFrame(this);
     picBtnBar->setObjectName(QStringLiteral("picBtnBar"));
-    picBtnBar->setFrameShape(QFrame::Panel);
-    picBtnBar->setFrameShadow(QFrame::Raised);
-    picBtnBar->setLineWidth(2);
-    picBtnBar->setAutoFillBackground(true);
-    QPalette white = picBtnBar->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    picBtnBar->setPalette(white);
+    StyleAsButtonBar(*picBtnBar);
 
     btnClose = new QPushButton(picBtnBar);
     btnClose->setObjectName(QStringLiteral("btnClose"));
