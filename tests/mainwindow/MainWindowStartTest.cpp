@@ -131,6 +131,25 @@ TEST_F(MainWindowStart, OpensTheCommandLineRoutineElseTheStartUpRoutineElseShows
     EXPECT_TRUE(ProgramState::current().SortDBPath.endsWith(QStringLiteral("/Vantrel2008.srt")));
 }
 
+// Playing media and drawing 3-D graphs bring large libraries (Qt
+// Multimedia; Qt Data Visualization with Qt Quick and QML) that the program
+// opens when first needed: a start with a routine loads none of them.
+TEST_F(MainWindowStart, AStartLoadsNoneOfTheLibrariesOpenedWhenNeeded)
+{
+    setStartUpRoutine(plan);
+    mdiMain window;
+    ASSERT_EQ(mdiMain::StartOutcome::Started, window.Load(QString()));
+    QApplication::processEvents();
+    ASSERT_EQ(cRoutine::instance().FileName, plan);
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+    const QByteArray loaded = maps.readAll();
+    for (const char* library : {"libQt6Multimedia", "libQt6DataVisualization", "libQt6Quick", "libQt6Qml",
+                                "libvantrel_media", "libvantrel_graph3d"})
+        EXPECT_FALSE(loaded.contains(library)) << library;
+    EXPECT_TRUE(window.close());
+}
+
 TEST_F(MainWindowStart, AStartThatChangesNoSettingLeavesTheSettingsFileAlone)
 {
     const QString settings = SettingsStore::filePath();

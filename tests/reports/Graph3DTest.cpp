@@ -9,6 +9,7 @@
 #include "GraphFixture.h"
 
 #include "reports/frmPerformanceTracking.h"
+#include "reports/ui/Graph3DBars.h"
 #include "reports/ui/Graph3DView.h"
 #include "reports/ui/GraphChart.h"
 #include "services/frmPrint.h"
@@ -174,7 +175,9 @@ TEST_F(Graphs3D, ThePreferenceShowsThe3DGraphOfTheBuiltData)
     ASSERT_TRUE(chart.ShowsThreeD());
     ASSERT_NE(chart.view3D(), nullptr);
     EXPECT_FALSE(chart.view()->isVisible());
-    const Q3DBars& bars = *chart.view3D()->bars();
+    auto* bars3D = dynamic_cast<Graph3DBars*>(chart.view3D());
+    ASSERT_NE(bars3D, nullptr);
+    const Q3DBars& bars = *bars3D->bars();
     EXPECT_TRUE(bars.hasContext());
     // Running totals, the last one below zero.
     const std::vector<BarsRow> expected = {{text("GraphPerformanceTracking.GoalColumn"), {10, 20, 25}},

@@ -1,9 +1,12 @@
 #pragma once
-// A graph drawn in three dimensions with Qt Data Visualization: each series
-// a row of bars standing one behind the other, the categories along the
-// front, the title and the legend above. It needs OpenGL, which not every display has:
-// GraphChart shows it only where Renders() holds and keeps its shaded 2-D
-// chart otherwise.
+// A graph drawn in three dimensions: each series a row of bars standing one
+// behind the other, the categories along the front, the title and the
+// legend above. The bars are drawn with Qt Data Visualization, which brings
+// Qt Quick and QML with it; they live in the 3-D graph module
+// (Graph3DBars), opened when the first 3-D graph is made, so that a start
+// that shows none does not load them. It needs OpenGL, which not every
+// display has: GraphChart asks for one only where Renders() holds and keeps
+// its shaded 2-D chart otherwise, or where the module cannot be opened.
 
 #include "reports/GraphContent.h"
 
@@ -11,29 +14,27 @@
 #include <QList>
 #include <QWidget>
 
-class Q3DBars;
 class QImage;
 class QLabel;
 
 class Graph3DView : public QWidget {
     Q_OBJECT
 public:
-    // Make one only where Renders() holds: the 3-D graph needs its OpenGL
-    // context from the start.
-    explicit Graph3DView(QWidget* parent = nullptr);
-    ~Graph3DView() override;
+    // A new 3-D graph from the module, or null where the module cannot be
+    // opened (said once on the log). Ask only where Renders() holds: the
+    // graph needs its OpenGL context from the start.
+    static Graph3DView* Make(QWidget* parent);
 
     // Replaces whatever the view showed by the content.
-    void Draw(const GraphContent& content);
+    virtual void Draw(const GraphContent& content) = 0;
 
     // The 3-D graph alone, without the title, drawn at that size.
-    QImage Picture(const QSize& size);
+    virtual QImage Picture(const QSize& size) = 0;
 
-    Q3DBars* bars() const { return m_bars; }
-    QLabel* title() const { return m_title; }
+    virtual QLabel* title() const = 0;
     // The series' colours and names, shown where the content asks for a
     // legend.
-    QWidget* legend() const { return m_legend; }
+    virtual QWidget* legend() const = 0;
 
     // The colour of each series' row, in series order (repeating).
     static QList<QColor> SeriesColours(qsizetype count);
@@ -55,10 +56,6 @@ public:
         bool m_before;
     };
 
-private:
-    void ShowLegend(const GraphContent& content);
-
-    Q3DBars* m_bars = nullptr;
-    QLabel* m_title = nullptr;
-    QWidget* m_legend = nullptr;
+protected:
+    explicit Graph3DView(QWidget* parent);
 };

@@ -164,11 +164,12 @@ void GraphChart::Draw(const GraphContent& content)
     m_footnote->setText(content.Footnote);
     m_footnote->setVisible(!content.Footnote.isEmpty());
 
-    const bool deep = content.ThreeD && Graph3DView::Renders();
-    if (deep && !m_view3D) {
-        m_view3D = new Graph3DView(this);
-        static_cast<QVBoxLayout*>(layout())->insertWidget(1, m_view3D, 1);
+    if (content.ThreeD && !m_view3D && Graph3DView::Renders()) {
+        m_view3D = Graph3DView::Make(this);
+        if (m_view3D)
+            static_cast<QVBoxLayout*>(layout())->insertWidget(1, m_view3D, 1);
     }
+    const bool deep = content.ThreeD && m_view3D && Graph3DView::Renders();
     if (m_view3D) {
         if (deep)
             m_view3D->Draw(content);

@@ -32,7 +32,7 @@ public:
     QChart* chart() const;
     QChartView* view() const { return m_view; }
     // The 3-D graph: shown for content with depth where Graph3DView
-    // renders; null until first needed.
+    // renders and its module opens; null until first needed.
     Graph3DView* view3D() const { return m_view3D; }
     bool ShowsThreeD() const;
     QLabel* footnote() const { return m_footnote; }
