@@ -38,6 +38,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMainWindow>
+#include <QMdiSubWindow>
 #include <QTemporaryDir>
 #include <QWindow>
 #include <benchmark/benchmark.h>
@@ -261,7 +262,9 @@ BENCHMARK(BM_TranslateInterface)->ArgName("settled")->Arg(0)->Arg(1)->Unit(bench
 // profile's files (settings, font cache, the user's strings) are those a
 // previous start left.
 
-// Waits until the window is on the screen and drawn.
+// Waits until the window is on the screen: its exposure draws it. What
+// the program posts to follow the exposure (the routine's start-up window)
+// is not part of it.
 void waitUntilShown(QWidget& window)
 {
     QApplication::processEvents();
@@ -269,14 +272,14 @@ void waitUntilShown(QWidget& window)
     waited.start();
     while (!(window.windowHandle() && window.windowHandle()->isExposed()) && waited.elapsed() < 5000)
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
-    QApplication::processEvents();
 }
 
 // The child tells its parent it is shown: its processor time so far (ms)
-// on descriptor 3, which the parent reads as the moment it was shown.
+// on descriptor 3, which the parent reads as the moment it was shown; with
+// a routine, a second line when the routine's start-up window is shown.
 constexpr int ShownDescriptor = 3;
 
-void tellShown()
+void tellShown(bool last = true)
 {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -285,7 +288,25 @@ void tellShown()
     const QByteArray line = QByteArray::number(cpuMs) + '\n';
     if (write(ShownDescriptor, line.constData(), size_t(line.size())) != line.size())
         std::abort();
-    close(ShownDescriptor);
+    if (last)
+        close(ShownDescriptor);
+}
+
+// Waits until a child window stands in the main window (the routine's
+// start-up window) and is drawn.
+void waitForStartUpWindow(QWidget& window)
+{
+    QElapsedTimer waited;
+    waited.start();
+    auto shown = [&window] {
+        for (const QMdiSubWindow* sub : window.findChildren<QMdiSubWindow*>())
+            if (sub->isVisible() && sub->widget())
+                return true;
+        return false;
+    };
+    while (!shown() && waited.elapsed() < 5000)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    QApplication::processEvents();
 }
 
 // The child's part, up to its telling it is shown. Modes: "bare" (a bare
@@ -323,10 +344,15 @@ int runStartChild(const char* mode, int argc, char** argv)
         delete window;
     } else {
         mdiMain window;
-        if (window.Load(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString()) != mdiMain::StartOutcome::Started)
+        const bool routine = argc > 1;
+        if (window.Load(routine ? QString::fromLocal8Bit(argv[1]) : QString()) != mdiMain::StartOutcome::Started)
             return 1;
         waitUntilShown(window);
-        tellShown();
+        tellShown(!routine);
+        if (routine) {
+            waitForStartUpWindow(window);
+            tellShown();
+        }
         // The routine closes as the program's would, so the next start
         // finds it free; none of it is start-up.
         window.close();
@@ -337,6 +363,8 @@ int runStartChild(const char* mode, int argc, char** argv)
 struct ChildRun {
     double wallMs = 0;
     double cpuMs = 0;
+    // With a routine: to its start-up window shown.
+    double startUpWindowMs = 0;
     bool ok = false;
 };
 
@@ -378,6 +406,12 @@ ChildRun runChild(const char* mode, const QString& routine = QString())
     char line[64] = {};
     const ssize_t got = read(shown[0], line, sizeof line - 1);
     run.wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    if (!qtAlone && !routine.isEmpty() && got > 0) {
+        char second[64] = {};
+        if (read(shown[0], second, sizeof second - 1) > 0)
+            run.startUpWindowMs =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    }
     close(shown[0]);
     int status = 0;
     if (waitpid(pid, &status, 0) != pid)
@@ -409,7 +443,9 @@ double median(std::vector<double> values)
 // its launch to its shown window. The counters are medians over the
 // pairs: wall_ms and cpu_ms (user and system time up to the shown window)
 // of the program, floor_wall_ms and floor_cpu_ms of the floor, and
-// wall_ratio and cpu_ratio, each pair's program over its floor.
+// wall_ratio and cpu_ratio, each pair's program over its floor; with a
+// routine, startup_window_ms, from the launch to the routine's start-up
+// window (the calendar) shown in the main window.
 void BM_ProcessStartUp(benchmark::State& state)
 {
     static bool profileMade = false;
@@ -437,7 +473,7 @@ void BM_ProcessStartUp(benchmark::State& state)
         state.SkipWithError("the start failed");
         return;
     }
-    std::vector<double> wall, cpu, floorWall, floorCpu, wallRatio, cpuRatio;
+    std::vector<double> wall, cpu, floorWall, floorCpu, wallRatio, cpuRatio, startUpWindow;
     bool floorFirst = true;
     for (auto _ : state) {
         if (mode == 5)
@@ -457,6 +493,7 @@ void BM_ProcessStartUp(benchmark::State& state)
         }
         state.SetIterationTime(run.wallMs / 1e3);
         wall.push_back(run.wallMs);
+        startUpWindow.push_back(run.startUpWindowMs);
         cpu.push_back(run.cpuMs);
         floorWall.push_back(floor.wallMs);
         floorCpu.push_back(floor.cpuMs);
@@ -469,6 +506,8 @@ void BM_ProcessStartUp(benchmark::State& state)
     state.counters["floor_cpu_ms"] = median(floorCpu);
     state.counters["wall_ratio"] = median(wallRatio);
     state.counters["cpu_ratio"] = median(cpuRatio);
+    if (mode >= 4)
+        state.counters["startup_window_ms"] = median(startUpWindow);
 }
 BENCHMARK(BM_ProcessStartUp)
     ->ArgNames({"start", "floor"})

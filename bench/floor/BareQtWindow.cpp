@@ -21,7 +21,7 @@ int main(int argc, char** argv)
     waited.start();
     while (!(window.windowHandle() && window.windowHandle()->isExposed()) && waited.elapsed() < 5000)
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
-    QApplication::processEvents();
+    // The exposure has drawn the window.
 
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);

@@ -91,7 +91,9 @@ TEST_F(MainWindowStart, OpensTheCommandLineRoutineElseTheStartUpRoutineElseShows
         {
             mdiMain window;
             ASSERT_EQ(mdiMain::StartOutcome::Started, window.Load(c.commandLine));
-            QApplication::processEvents();   // the start-up window follows the drawn main window
+            // The start-up window follows the main window's exposure.
+            QApplication::processEvents();
+            QApplication::processEvents();
             EXPECT_EQ(cRoutine::instance().FileName, c.opened ? plan : QString());
             const bool managerShown = cWindow::instance().IsWindowOpen(QStringLiteral("RtnManager")) > -1;
             EXPECT_EQ(managerShown, !c.opened);

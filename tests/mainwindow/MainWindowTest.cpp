@@ -435,8 +435,10 @@ TEST_F(MainWindowTest, TheRoutineOpensItsStartUpWindowWithWhatItNames)
         g_ran.clear();
         mdiMain window;
         ASSERT_EQ(window.Load(plan), mdiMain::StartOutcome::Started);
-        // The start-up window follows once the main window has drawn.
+        // The start-up window follows once the main window is on the
+        // screen: its exposure, then the window.
         EXPECT_EQ(g_ran, std::vector<QString>{});
+        QApplication::processEvents();
         QApplication::processEvents();
         EXPECT_EQ(g_ran, c.opened.isEmpty() ? std::vector<QString>{} : std::vector<QString>{c.opened});
         window.close();

@@ -9,10 +9,13 @@
 #include "services/frmAbout.h"
 #include "ui/ChildWindow.h"
 
+#include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTabWidget>
 #include <QTimer>
+#include <QWindow>
+#include <functional>
 
 namespace {
 
@@ -36,6 +39,42 @@ void bringToFront(QMdiArea& area, QWidget& window)
     if (QWidget* field = window.focusWidget())
         field->setFocus();
 }
+
+// Runs a step once its window is on the screen: right after the window's
+// first exposure, which draws it, or after a second at the latest (a window
+// that starts minimised is not exposed until it is restored). It goes with
+// the window.
+class AfterExposure : public QObject {
+public:
+    AfterExposure(QWindow& window, std::function<void()> step)
+        : QObject(&window)
+        , m_step(std::move(step))
+    {
+        window.installEventFilter(this);
+        QTimer::singleShot(1000, this, [this] { run(); });
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // The exposure is drawn while it is delivered; the step follows it.
+        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed())
+            QTimer::singleShot(0, this, [this] { run(); });
+        return false;
+    }
+
+private:
+    void run()
+    {
+        if (!m_step)
+            return;
+        const std::function<void()> step = std::move(m_step);
+        m_step = nullptr;
+        deleteLater();
+        step();
+    }
+
+    std::function<void()> m_step;
+};
 
 } // namespace
 
@@ -115,18 +154,28 @@ void ChildWindowArea::ShowAbout(QAction* stringOptions)
 void ChildWindowArea::OpenStartUpWindow(const char* key)
 {
     // The routine's start-up window opens beside the windows already open,
-    // once the main window has drawn what the opening changed: the tree and
-    // the coach show first, and the window's own work follows.
-    QTimer::singleShot(0, mdiArea, TrappedSlot("mdiMain - ShowStartUpWindow", [this, key] {
-                           if (cRoutine::instance().FileName.isEmpty())
-                               return;   // closed again before it could open
-                           const MainWindowParts& parts = MainWindowParts::current();
-                           const auto opener = parts.ChildWindows.find(QString::fromLatin1(key));
-                           if (opener == parts.ChildWindows.end() || !opener->second)
-                               return;
-                           mdiArea->window()->repaint();
-                           opener->second(cRoutine::instance().StartUpWindowContents);
-                       }));
+    // once the main window is on the screen with what the opening changed:
+    // the main window, the tree and the coach show first, and the window's
+    // own work follows.
+    const std::function<void()> open = TrappedSlot("mdiMain - ShowStartUpWindow", [key] {
+        if (cRoutine::instance().FileName.isEmpty())
+            return;   // closed again before it could open
+        const MainWindowParts& parts = MainWindowParts::current();
+        const auto opener = parts.ChildWindows.find(QString::fromLatin1(key));
+        if (opener == parts.ChildWindows.end() || !opener->second)
+            return;
+        opener->second(cRoutine::instance().StartUpWindowContents);
+    });
+    QWidget* main = mdiArea->window();
+    QWindow* handle = main->windowHandle();
+    if (main->isVisible() && handle && !handle->isExposed()) {
+        new AfterExposure(*handle, open);
+        return;
+    }
+    QTimer::singleShot(0, mdiArea, [main, open] {
+        main->repaint();
+        open();
+    });
 }
 
 void ChildWindowArea::CloseAll()
