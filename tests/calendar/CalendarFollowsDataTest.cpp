@@ -94,7 +94,7 @@ protected:
         window->resize(1600, 1000);
         window->show();
         window->Panel().btnViewTree->click();
-        QApplication::processEvents();
+        SettleStartUp();
         calendar = frmCalendar::Current();
         ASSERT_NE(calendar, nullptr);
         ASSERT_EQ(calendar->pubCurView, 3);

@@ -83,7 +83,7 @@ TEST_F(CalendarOpeningTest, TheRoutinesStartUpOpensTheCalendarOnItsViewWithoutRe
     }
     mdiMain window;
     ASSERT_EQ(window.Load(plan), mdiMain::StartOutcome::Started);
-    QApplication::processEvents();
+    SettleStartUp();
     frmCalendar* calendar = OpenCalendar(window);
     ASSERT_NE(calendar, nullptr);
     EXPECT_EQ(calendar->pubCurView, 2);

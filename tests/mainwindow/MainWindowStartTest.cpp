@@ -91,9 +91,7 @@ TEST_F(MainWindowStart, OpensTheCommandLineRoutineElseTheStartUpRoutineElseShows
         {
             mdiMain window;
             ASSERT_EQ(mdiMain::StartOutcome::Started, window.Load(c.commandLine));
-            // The start-up window follows the main window's exposure.
-            QApplication::processEvents();
-            QApplication::processEvents();
+            SettleStartUp();
             EXPECT_EQ(cRoutine::instance().FileName, c.opened ? plan : QString());
             const bool managerShown = cWindow::instance().IsWindowOpen(QStringLiteral("RtnManager")) > -1;
             EXPECT_EQ(managerShown, !c.opened);

@@ -438,8 +438,7 @@ TEST_F(MainWindowTest, TheRoutineOpensItsStartUpWindowWithWhatItNames)
         // The start-up window follows once the main window is on the
         // screen: its exposure, then the window.
         EXPECT_EQ(g_ran, std::vector<QString>{});
-        QApplication::processEvents();
-        QApplication::processEvents();
+        SettleStartUp();
         EXPECT_EQ(g_ran, c.opened.isEmpty() ? std::vector<QString>{} : std::vector<QString>{c.opened});
         window.close();
     }

@@ -7,6 +7,7 @@
 #include "services/cWindow.h"
 #include "testsupport/BuiltStrings.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 void MainWindowFixture::SetUp()
@@ -36,4 +37,10 @@ void MainWindowFixture::TearDown()
     cRoutine::instance().CloseRoutine();
     cRoutine::instance().FileName.clear();
     cWindow::instance().reset();
+}
+
+void MainWindowFixture::SettleStartUp()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
 }

@@ -16,6 +16,10 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // Runs what a start leaves to the event loop: the main window's
+    // exposure, then the routine's start-up window, which follows it.
+    static void SettleStartUp();
+
     TempFolder tmp;
     QString plan;
     ScriptedMessagePort messages;
