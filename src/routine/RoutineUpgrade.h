@@ -15,8 +15,9 @@ public:
     // lacks the occurrence indexes on the event with the date, version 2 the
     // one on the status with the date, version 3 the one on the tasks' and
     // appointments' dates, version 4 holds StartUpWindowContents in 16
-    // bits, version 5 lacks the export links' index on their type and date.
-    static constexpr int SchemaVersion = 6;
+    // bits, version 5 lacks the export links' index on their type and date,
+    // version 6 indexes the occurrences' dates alone.
+    static constexpr int SchemaVersion = 7;
     // The version a routine file says it has; reads the header only, writes
     // nothing. -1 when the file cannot be read.
     static int StoredSchemaVersion(const QString& thePath);

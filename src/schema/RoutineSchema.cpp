@@ -392,7 +392,13 @@ const std::vector<RoutineIndex>& RoutineIndexes()
         // serve every lookup by EventId alone too.
         {QStringLiteral("Occurrences"), {QStringLiteral("EventId"), QStringLiteral("OrigADate")}},
         {QStringLiteral("Occurrences"), {QStringLiteral("EventId"), QStringLiteral("ADate")}},
-        {QStringLiteral("Occurrences"), {QStringLiteral("ADate")}},
+        // The month calendar's busy days and the views read a window of
+        // dates with the kind, state and event of each occurrence: from
+        // this index alone, without a look into the table per row, which
+        // in a large routine is a read from anywhere in the file.
+        {QStringLiteral("Occurrences"),
+         {QStringLiteral("ADate"), QStringLiteral("OccStyle"), QStringLiteral("IsDeleted"), QStringLiteral("Status"),
+          QStringLiteral("EventId")}},
         // The statistics count the past occurrences of each status, and the
         // checklist asks for an active one before today: both read a range
         // of this index alone instead of every row of the history.
@@ -418,6 +424,7 @@ const std::vector<RoutineIndex>& RetiredIndexes()
 {
     static const std::vector<RoutineIndex> indexes{
         {QStringLiteral("Occurrences"), {QStringLiteral("EventId")}},
+        {QStringLiteral("Occurrences"), {QStringLiteral("ADate")}},
     };
     return indexes;
 }

@@ -231,6 +231,9 @@ TEST_F(RoutineUpgradeTest, PreviousOccurrenceIndexesGiveWayToThoseTheEngineAndTh
              "COVERING INDEX ix_Occurrences_Status_ADate (Status=? AND ADate<?)"},
             {"SELECT 1 FROM Occurrences WHERE ADate < 45010 AND Status = 1 AND IsDeleted = 0",
              "ix_Occurrences_Status_ADate (Status=? AND ADate<?)"},
+            {"SELECT o.Id, o.EventId, o.ADate, o.Status FROM Occurrences o WHERE o.OccStyle IN (3, 4) "
+             "AND o.ADate >= 45000 AND o.ADate <= 45030 AND o.IsDeleted = 0 ORDER BY o.Id",
+             "COVERING INDEX ix_Occurrences_ADate_OccStyle_IsDeleted_Status_EventId (ADate>? AND ADate<?)"},
             {"SELECT Id FROM Events WHERE EventStyle IN (3, 4) AND IsArchived = 0 AND ADate >= 45000 "
              "AND ADate <= 45030 AND ADatePreset <> 0 AND IsRecurrence = 0 ORDER BY ADate, Id",
              "ix_Events_ADate (ADate>? AND ADate<?)"},
@@ -346,6 +349,23 @@ TEST_F(RoutineUpgradeTest, RefusedPasswordLeavesAnOldRoutineByteForByte)
 
 // A routine of version 5 lacks the export links' index on their type and
 // date, by which the export manager's lists read them; the upgrade adds it.
+TEST_F(RoutineUpgradeTest, AVersionSixRoutineGetsTheOccurrencesDateIndexThatServesAMonthAlone)
+{
+    const QStringList wide{QStringLiteral("ADate"), QStringLiteral("OccStyle"), QStringLiteral("IsDeleted"),
+                           QStringLiteral("Status"), QStringLiteral("EventId")};
+    {
+        db::Database d = db::Database::open(path);
+        d.dropIndex(QStringLiteral("Occurrences"), wide);
+        d.createIndex(QStringLiteral("Occurrences"), {QStringLiteral("ADate")});
+        d.execute(QStringLiteral("PRAGMA user_version = 6"));
+    }
+    ASSERT_NE(indexesOf(path), declaredIndexes());
+    routine.UpdateDb();
+    ASSERT_EQ(messages.count(), 0);
+    EXPECT_EQ(indexesOf(path), declaredIndexes());
+    EXPECT_EQ(RoutineUpgrade::StoredSchemaVersion(path), RoutineUpgrade::SchemaVersion);
+}
+
 TEST_F(RoutineUpgradeTest, AVersionFiveRoutineGetsTheExportLinksIndex)
 {
     {
