@@ -18,6 +18,7 @@
 #include "items/cRecurrence.h"
 #include "platform/db/Database.h"
 #include "platform/db/RowMap.h"
+#include "routine/RoutineUpgrade.h"
 #include "routine/cRoutine.h"
 #include "schema/ItemTypes.h"
 #include "services/Goal.h"
@@ -75,11 +76,13 @@ inline cRecurrence CalendarPattern(std::mt19937& random, int i)
     return r;
 }
 
-// The routine's path for the scale, made when it is not there yet; no
-// routine stays open.
+// The routine's path for the scale, made when it is not there yet (for
+// this schema version, so a new index is in it); no routine stays open.
 inline QString CalendarRoutine(int scale)
 {
-    const QString path = QDir::temp().filePath(QStringLiteral("vantrel-calendar-bench-%1x-v1.vtr").arg(scale));
+    const QString path = QDir::temp().filePath(QStringLiteral("vantrel-calendar-bench-%1x-s%2.vtr")
+                                                   .arg(scale)
+                                                   .arg(RoutineUpgrade::SchemaVersion));
     if (QFile::exists(path))
         return path;
     const QString building = path + QStringLiteral(".part");
