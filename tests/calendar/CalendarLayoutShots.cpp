@@ -1,9 +1,10 @@
 // Pictures of the calendar in the running main window at a screen's size,
 // for a person to look at:
-//   CalendarLayoutShots <folder> <width> <height>
+//   CalendarLayoutShots <folder> <width> <height> [<side pane width>]
 // A routine made by the program holds a week of coloured items: an
 // appointment every evening, a 24-hour one, long titles and tasks of every
-// priority, and a tree pane widened on a large screen. The main window takes
+// priority; its side pane has a new routine's width, or the width given
+// (420, say, for a pane widened on a large screen). The main window takes
 // the whole screen, View > Calendar opens the calendar, and each of its tabs
 // is pictured (calendar-<width>x<height>-day.png, -column.png, -week.png,
 // and -week-evening.png scrolled to the evening).
@@ -107,7 +108,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     StandInPorts ports;
     if (argc < 4) {
-        std::fprintf(stderr, "usage: CalendarLayoutShots <folder> <width> <height>\n");
+        std::fprintf(stderr, "usage: CalendarLayoutShots <folder> <width> <height> [<side pane width>]\n");
         return 2;
     }
     const QDir folder(QString::fromLocal8Bit(argv[1]));
@@ -124,11 +125,13 @@ int main(int argc, char** argv)
     ProgramState::current().TakeTodayFromClock();
     MakeWeek(file, ProgramState::current().TodayDate);
     {
-        // The items' own colours, the evening in the calendar's hours, and
-        // a tree pane of 420 pixels, chosen on a large screen.
+        // The items' own colours and the evening in the calendar's hours.
         db::Database d = db::Database::open(file);
         d.execute(QStringLiteral("UPDATE Preferences SET ColorStyle = 1, CalendarTimeStart = 420, "
-                                 "CalendarTimeEnd = 1380, TreePanelWidth = 420"));
+                                 "CalendarTimeEnd = 1380"));
+        if (argc > 4)
+            d.execute(QStringLiteral("UPDATE Preferences SET TreePanelWidth = ?"),
+                      {QString::fromLocal8Bit(argv[4]).toInt()});
     }
 
     cWindow::instance().reset();
@@ -170,9 +173,13 @@ int main(int argc, char** argv)
                         calendar->ctCurDate->width(), calendar->MonthBlockHeight(), calendar->ctTaskView->width(),
                         calendar->ctTaskView->ColumnWidth(4), calendar->ctTaskView->ColumnWidth(6),
                         qPrintable(calendar->ctCurDate->MonthTitle()));
-            std::printf("  least widths: view %d (lane %.0f), task list %d, month calendar %d\n",
-                        calendar->CurrentView()->ReadableWidth(), calendar->CurrentView()->ReadableLaneWidth(),
-                        calendar->ctTaskView->ReadableWidth(), calendar->ctCurDate->minimumSizeHint().width());
+            const TimeGridLayout lanes = calendar->CurrentView()->Layout();
+            std::printf("  lane %.0f, calendar from x %d; least widths: view %d (lane %.0f), task list %d, month calendar "
+                        "%d\n",
+                        lanes.Lanes().empty() ? 0.0 : lanes.Lanes().front().Column.width(),
+                        calendar->mapTo(&main, QPoint(0, 0)).x(), calendar->CurrentView()->ReadableWidth(),
+                        calendar->CurrentView()->ReadableLaneWidth(), calendar->ctTaskView->ReadableWidth(),
+                        calendar->ctCurDate->minimumSizeHint().width());
         }
         // The evening, with the dinner of every day and the end of the
         // 24-hour day.

@@ -2,13 +2,15 @@
 // handlers use them: the item contract, columns and unknown column keys,
 // the week's first date and bands, hit tests, selection from code, the
 // shown hours, the translated day names, the colours items are painted in,
-// and a print of one day and of seven days to PDF.
+// an item's title in a narrow lane, and a print of one day and of seven
+// days to PDF.
 
 #include "../items/BracketStrings.h"
 #include "calendar/PredictedViewItem.h"
 #include "calendar/ui/DayView.h"
 #include "calendar/ui/ItemColourStyle.h"
 #include "calendar/ui/MultiDayView.h"
+#include "calendar/ui/TimeGridPainter.h"
 #include "engine/CalendarColour.h"
 #include "engine/PredictedEvent.h"
 #include "items/cEvent.h"
@@ -21,10 +23,12 @@
 #include "ui/UiTestSupport.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -440,6 +444,71 @@ TEST(TimeGridView, ItemsPaintInTheirStyleOnScreenAndOnPaper)
     const double area = double(page.width()) * page.height();
     EXPECT_LT(dark / area, 0.03) << "no black block on the page";
     EXPECT_GT(tinted / area, 0.2) << "the day-long item prints in its light fill";
+}
+
+TEST(TimeGridPainter, ATitleBreaksOnlyBetweenWordsAndElidesAWordWiderThanItsBox)
+{
+    QImage device(10, 10, QImage::Format_RGB32);
+    const QFont font = QApplication::font();
+    const QFontMetricsF metrics(font, &device);
+    const auto across = [&](const char* text) { return metrics.horizontalAdvance(QString::fromUtf8(text)) + 1; };
+    const auto lines = [&](const char* title, double width, int maxLines) {
+        return TimeGridPainter::TitleLines(QString::fromUtf8(title), font, &device, width, maxLines);
+    };
+    using Lines = std::vector<QString>;
+    const QString ellipsis(QChar(0x2026));
+
+    // The cases that show what a user reads.
+    EXPECT_EQ(lines("Dentist check-up", across("Dentist check-up"), 3), Lines{QStringLiteral("Dentist check-up")});
+    EXPECT_EQ(lines("Dentist check-up", across("Dentist check"), 3),
+              (Lines{QStringLiteral("Dentist"), QStringLiteral("check-up")}));
+    const Lines elided = lines("Dentist appointment", across("Dentis"), 3);
+    ASSERT_EQ(elided.size(), 2u);
+    EXPECT_TRUE(elided[0].startsWith(QStringLiteral("Den")) && elided[0].endsWith(ellipsis)) << elided[0].toStdString();
+    EXPECT_TRUE(elided[1].startsWith(QStringLiteral("app")) && elided[1].endsWith(ellipsis)) << elided[1].toStdString();
+    EXPECT_EQ(lines("Team review of the quarter", across("Team review"), 2).back().right(1), ellipsis)
+        << "the last line says that text is left over";
+    EXPECT_EQ(lines("Call the\nplumber", across("Call the plumber"), 3),
+              (Lines{QStringLiteral("Call the"), QStringLiteral("plumber")}));
+    EXPECT_TRUE(lines("Gym", 0, 3).empty());
+    EXPECT_TRUE(lines("Gym", 100, 0).empty());
+
+    // Over a range of widths: every line fits its box, starts where a word
+    // starts (or after a hyphen) and, unless elided, ends where one ends;
+    // with room for every line, the lines hold the whole title in order.
+    const QRegularExpression lineStart(QStringLiteral("(?:^|\\s|-)$"));
+    const QRegularExpression lineEnd(QStringLiteral("^(?:$|\\s)"));
+    for (const char* title : {"Dentist check-up", "Team review of the quarter", "Parents' evening at school",
+                              "Supercalifragilisticexpialidocious day", "Conference day"}) {
+        const QString text = QString::fromUtf8(title);
+        for (double width = metrics.horizontalAdvance(ellipsis) + 1; width < metrics.horizontalAdvance(text) + 10; width += 3) {
+            SCOPED_TRACE(std::string(title) + " in " + std::to_string(int(width)) + " px");
+            const Lines shown = TimeGridPainter::TitleLines(text, font, &device, width, 20);
+            ASSERT_FALSE(shown.empty());
+            int at = 0;
+            for (const QString& line : shown) {
+                EXPECT_LE(metrics.horizontalAdvance(line), width + 0.5) << line.toStdString();
+                while (at < text.size() && text[at].isSpace())
+                    ++at;
+                EXPECT_TRUE(lineStart.match(text.left(at)).hasMatch()) << "a line starts inside a word: "
+                                                                        << line.toStdString();
+                const bool cut = line.endsWith(ellipsis);
+                const QString body = cut ? line.chopped(1) : line;
+                ASSERT_TRUE(text.mid(at).startsWith(body)) << line.toStdString();
+                at += int(body.size());
+                if (cut) {
+                    // The rest of the word is left out; the next line takes the next word.
+                    do
+                        ++at;
+                    while (at < text.size() && !text[at].isSpace() && text[at - 1] != u'-');
+                } else {
+                    EXPECT_TRUE(text[at - 1] == u'-' || lineEnd.match(text.mid(at)).hasMatch())
+                        << "a line ends inside a word: " << line.toStdString();
+                }
+            }
+            EXPECT_EQ(at, text.size());
+        }
+    }
 }
 
 TEST(TimeGridView, PrintsOnePage)

@@ -7,6 +7,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QTextLayout>
 #include <QTextOption>
 #include <algorithm>
 #include <cmath>
@@ -166,14 +167,11 @@ void paintItem(QPainter& p, const TimeGridItem& item, const PlacedItem& placed, 
                                     : QRectF(x + 2, rect.top() + 1, rect.right() - x - 4, rect.height() - 2);
     if (textRect.width() <= 0 || textRect.height() <= 0)
         return;
-    if (textRect.height() < 2 * line) {
-        p.drawText(textRect, Qt::AlignLeft | Qt::AlignTop,
-                   metrics.elidedText(item.Text, Qt::ElideRight, textRect.width()));
-    } else {
-        // A word longer than the item is broken rather than cut off.
-        QTextOption option(Qt::AlignLeft | Qt::AlignTop);
-        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        p.drawText(textRect, item.Text, option);
+    const int rows = std::max(1, int(textRect.height() / line));
+    double y = textRect.top();
+    for (const QString& text : TitleLines(item.Text, style.Font, p.device(), textRect.width(), rows)) {
+        p.drawText(QRectF(textRect.left(), y, textRect.width(), line), Qt::AlignLeft | Qt::AlignTop, text);
+        y += line;
     }
 }
 
@@ -223,6 +221,40 @@ QString TimeText(int minute, bool hours24)
         .arg(twelve)
         .arg(minutes, 2, 10, QLatin1Char('0'))
         .arg(hour < 12 ? QStringLiteral("AM") : QStringLiteral("PM"));
+}
+
+std::vector<QString> TitleLines(const QString& title, const QFont& font, const QPaintDevice* device, double width,
+                                int maxLines)
+{
+    std::vector<QString> lines;
+    if (!(width > 0) || maxLines < 1)
+        return lines;
+    // A title typed over several lines keeps its breaks.
+    QString flowing = title;
+    flowing.replace(QLatin1String("\r\n"), QString(QChar::LineSeparator));
+    flowing.replace(u'\n', QChar::LineSeparator);
+    const QFontMetricsF metrics(font, device);
+    const auto fitted = [&](QString text) {
+        text.replace(QChar::LineSeparator, u' ');
+        return metrics.elidedText(text.trimmed(), Qt::ElideRight, width);
+    };
+    // Word wrap lets a word wider than the line run past its end, where
+    // wrapping anywhere would break it into letters; such a line is elided.
+    QTextLayout layout(flowing, font, device);
+    QTextOption option(Qt::AlignLeft | Qt::AlignTop);
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        if (int(lines.size()) + 1 == maxLines) {
+            lines.push_back(fitted(flowing.mid(line.textStart())));
+            break;
+        }
+        lines.push_back(fitted(flowing.mid(line.textStart(), line.textLength())));
+    }
+    layout.endLayout();
+    return lines;
 }
 
 void Paint(QPainter& painter, const TimeGrid& grid, const TimeGridLayout& layout, const TimeGridPaintStyle& style)

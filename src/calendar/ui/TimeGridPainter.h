@@ -15,6 +15,7 @@
 #include <QString>
 #include <vector>
 
+class QPaintDevice;
 class QPainter;
 
 struct TimeGridPaintStyle {
@@ -36,4 +37,12 @@ void Paint(QPainter& painter, const TimeGrid& grid, const TimeGridLayout& layout
 
 // The gutter's text for a time of day: "8:00 AM" or "08:00".
 QString TimeText(int minute, bool hours24);
+
+// The lines an item's title takes in a box `width` wide that holds at most
+// `maxLines` lines, measured on `device` (the screen's or the printer's).
+// Lines break between words, never inside one: a word wider than the box
+// stands elided on its own line ("Dentis…"), and the last line ends
+// elided where text is left over.
+std::vector<QString> TitleLines(const QString& title, const QFont& font, const QPaintDevice* device, double width,
+                                int maxLines);
 } // namespace TimeGridPainter
