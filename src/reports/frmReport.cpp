@@ -102,7 +102,10 @@ frmReport::frmReport(QWidget* parent)
     picBtnBar->setObjectName(QStringLiteral("picBtnBar"));
     picBtnBar->setFrameShape(QFrame::Panel);
     picBtnBar->setFrameShadow(QFrame::Raised);
-    picBtnBar->setFixedHeight(DialogSupport::TwipsToPixels(915));
+    // As high as what it shows: one row of controls over a report, the
+    // session's name over its steps during a session; never a band left
+    // empty above the report.
+    picBtnBar->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     Paint(picBtnBar, Qt::white);
 
     // The report menu and the session bar take the same place.
@@ -181,8 +184,7 @@ frmReport::frmReport(QWidget* parent)
     picPrintBtn = new QWidget(picBtnBar);
     picPrintBtn->setObjectName(QStringLiteral("picPrintBtn"));
     btnPrint = NewToolButton(picPrintBtn, "btnPrint", QStringLiteral("document-print"), QStyle::SP_FileIcon);
-    btnPrint->setIconSize(QSize(32, 32));
-    btnPrint->setFixedSize(DialogSupport::TwipsToPixels(795, 795));
+    btnPrint->setIconSize(QSize(24, 24));
     auto* print = new QHBoxLayout(picPrintBtn);
     print->setContentsMargins(0, 0, 0, 0);
     print->addWidget(btnPrint);

@@ -138,6 +138,9 @@ int main(int argc, char** argv)
         main.resize(1200, 760);
         main.show();
         main.UpdateInterface();
+        // The routine's start-up window opens once the main window shows.
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
         QAction* viewReports = main.Shell().Action(QStringLiteral("mnuViewReports"));
         State("View > Reports", viewReports->isEnabled());
         State("Toolbar 18", main.Shell().ToolbarButton(18)->isEnabled());

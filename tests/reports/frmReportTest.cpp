@@ -2,7 +2,8 @@
 // type, the report list and its current entry, the options button's pages,
 // the motivating image, the graphs and the image keeping the caption, the
 // playback after an item report, a failing body, the session bar during a
-// run, and the main window's and the coach's openers.
+// run, the bar's height over the report, and the main window's and the
+// coach's openers.
 
 #include "listview/ListViewFixture.h"
 
@@ -453,6 +454,46 @@ TEST_F(frmReportTest, ASessionRunsUnderItsBarThroughRefreshesAndItemReports)
     EXPECT_EQ(w.pubReportType, 5);
     EXPECT_EQ(w.cboReports->currentIndex(), 4);
     EXPECT_EQ(TimesPerformed(2), 0);
+}
+
+TEST_F(frmReportTest, TheReportStartsRightUnderABarNoHigherThanWhatItShows)
+{
+    MainWindowParts parts;
+    MainWindowParts::Override partsInstalled{parts};
+    CoachWindows coach;
+    CoachWindows::Override coachInstalled{coach};
+    frmReport::InstallOpeners();
+    Steps(1, {4, 8});
+    opened.push_back(frmReport::StartSession(1));
+    frmReport& w = *opened.back();
+    w.resize(900, 600);
+    w.show();
+    QApplication::processEvents();
+    const QFrame& bar = *w.picBtnBar;
+    const auto inner = [&] { return bar.contentsRect().height(); };
+    const auto gapUnderBar = [&] { return w.ssReport->mapTo(&w, QPoint(0, 0)).y() - (bar.geometry().bottom() + 1); };
+    // The bar's room around its row, and the report area's margin.
+    constexpr int rowPadding = 4;
+    constexpr int areaMargin = 7;
+
+    // A session: its name over its steps, both whole.
+    ASSERT_FALSE(w.picDR->isHidden());
+    EXPECT_GE(w.picDR->height(), w.picDR->sizeHint().height());
+    EXPECT_LE(inner(), w.picDR->height() + rowPadding) << "no empty band in the bar";
+    EXPECT_LE(gapUnderBar(), areaMargin);
+
+    // A report once the session is done: one row of controls, each whole.
+    w.FinishDR();
+    QApplication::processEvents();
+    ASSERT_FALSE(w.picReportMenu->isHidden());
+    int row = 0;
+    for (const QWidget* control : {static_cast<const QWidget*>(w.cboReports), static_cast<const QWidget*>(w.btnOptions),
+                                   static_cast<const QWidget*>(w.btnPrint)}) {
+        EXPECT_GE(control->height(), control->sizeHint().height()) << control->objectName().toStdString();
+        row = std::max(row, control->height());
+    }
+    EXPECT_LE(inner(), row + rowPadding) << "no empty band in the bar";
+    EXPECT_LE(gapUnderBar(), areaMargin);
 }
 
 TEST_F(frmReportTest, TheOpenersFillTheMainWindowsAndTheCoachsEntriesAndOpenTheWindow)
