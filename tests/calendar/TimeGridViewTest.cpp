@@ -470,12 +470,15 @@ TEST(TimeGridPainter, ATitleBreaksOnlyBetweenWordsAndElidesAWordWiderThanItsBox)
         << "the last line says that text is left over";
     EXPECT_EQ(lines("Call the\nplumber", across("Call the plumber"), 3),
               (Lines{QStringLiteral("Call the"), QStringLiteral("plumber")}));
+    EXPECT_EQ(lines("Dinner with Sam", metrics.horizontalAdvance(ellipsis) + 1, 3), Lines{ellipsis})
+        << "not one letter fits";
     EXPECT_TRUE(lines("Gym", 0, 3).empty());
     EXPECT_TRUE(lines("Gym", 100, 0).empty());
 
     // Over a range of widths: every line fits its box, starts where a word
     // starts (or after a hyphen) and, unless elided, ends where one ends;
-    // with room for every line, the lines hold the whole title in order.
+    // a title not elided at its end shows whole, and no line of several is
+    // an ellipsis alone.
     const QRegularExpression lineStart(QStringLiteral("(?:^|\\s|-)$"));
     const QRegularExpression lineEnd(QStringLiteral("^(?:$|\\s)"));
     for (const char* title : {"Dentist check-up", "Team review of the quarter", "Parents' evening at school",
@@ -506,7 +509,10 @@ TEST(TimeGridPainter, ATitleBreaksOnlyBetweenWordsAndElidesAWordWiderThanItsBox)
                         << "a line ends inside a word: " << line.toStdString();
                 }
             }
-            EXPECT_EQ(at, text.size());
+            if (!shown.back().endsWith(ellipsis))
+                EXPECT_EQ(at, text.size()) << "the whole title shows";
+            if (shown.size() > 1)
+                EXPECT_EQ(std::count(shown.begin(), shown.end(), ellipsis), 0) << "a line of an ellipsis alone";
         }
     }
 }

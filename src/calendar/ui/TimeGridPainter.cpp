@@ -238,6 +238,7 @@ std::vector<QString> TitleLines(const QString& title, const QFont& font, const Q
         text.replace(QChar::LineSeparator, u' ');
         return metrics.elidedText(text.trimmed(), Qt::ElideRight, width);
     };
+    const auto saysNothing = [](const QString& text) { return text.isEmpty() || text == QString(QChar(0x2026)); };
     // Word wrap lets a word wider than the line run past its end, where
     // wrapping anywhere would break it into letters; such a line is elided.
     QTextLayout layout(flowing, font, device);
@@ -245,15 +246,26 @@ std::vector<QString> TitleLines(const QString& title, const QFont& font, const Q
     option.setWrapMode(QTextOption::WordWrap);
     layout.setTextOption(option);
     layout.beginLayout();
+    int previousStart = 0;
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
         line.setLineWidth(width);
-        if (int(lines.size()) + 1 == maxLines) {
-            lines.push_back(fitted(flowing.mid(line.textStart())));
+        const bool last = int(lines.size()) + 1 == maxLines;
+        const QString text = fitted(last ? flowing.mid(line.textStart())
+                                         : flowing.mid(line.textStart(), line.textLength()));
+        if (saysNothing(text) && !lines.empty()) {
+            // A word of which not one letter fits ends the title on the
+            // line before, elided over what is left.
+            lines.back() = fitted(flowing.mid(previousStart));
             break;
         }
-        lines.push_back(fitted(flowing.mid(line.textStart(), line.textLength())));
+        lines.push_back(text);
+        if (last || saysNothing(text))
+            break;
+        previousStart = line.textStart();
     }
     layout.endLayout();
+    if (lines.size() == 1 && lines.front().isEmpty())
+        lines.clear();
     return lines;
 }
 
