@@ -2,6 +2,7 @@
 
 #include "editors/AppointmentDuration.h"
 #include "editors/NumberFieldRules.h"
+#include "ui/Background.h"
 #include "ui/DayDateEdit.h"
 #include "editors/ui/EditorButtonBar.h"
 #include "editors/ui/NumericEdit.h"
@@ -263,10 +264,7 @@ void frmRecurrence::BuildMonthlyPanel()
     txtMonthEvery = numberField(1, 99, picMonthly);
     lblMonthOn = new QLabel(picMonthly);
     lblMonthSchedule = new QLabel(picMonthly);
-    lblMonthSchedule->setAutoFillBackground(true);
-    QPalette white = lblMonthSchedule->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    lblMonthSchedule->setPalette(white);
+    FillBackground(*lblMonthSchedule, Qt::white);
     lblMonthSchedule->setFrameStyle(QFrame::Box | QFrame::Plain);
     lblMonthSchedule->setMinimumWidth(TwipsToPixels(1800));
     btnMonthSchedule = new QPushButton(QStringLiteral("..."), picMonthly);

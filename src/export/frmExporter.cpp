@@ -7,6 +7,7 @@
 #include "services/TrappedSlot.h"
 #include "services/cTranslator.h"
 #include "services/ui/DialogSupport.h"
+#include "ui/Background.h"
 #include "ui/HelpKey.h"
 
 #include <QFontMetrics>
@@ -62,10 +63,7 @@ frmExporter::frmExporter(QWidget* parent)
     auto* picBtnBar = new QFrame(this);
     picBtnBar->setObjectName(QStringLiteral("picBtnBar"));
     picBtnBar->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    picBtnBar->setAutoFillBackground(true);
-    QPalette white = picBtnBar->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    picBtnBar->setPalette(white);
+    FillBackground(*picBtnBar, Qt::white);
     lblExportMode = new QLabel(picBtnBar);
     QFont modeFont(QStringLiteral("Arial"));
     modeFont.setPointSizeF(15.75);
@@ -110,8 +108,7 @@ frmExporter::frmExporter(QWidget* parent)
         b->setAutoDefault(false);
     auto* legend = new QFrame(this);
     legend->setObjectName(QStringLiteral("Picture1"));
-    legend->setAutoFillBackground(true);
-    legend->setPalette(white);
+    FillBackground(*legend, Qt::white);
     legend->setFrameStyle(QFrame::Box | QFrame::Plain);
     picChecked = new QLabel(legend);
     picChecked->setPixmap(CheckPicture(ExportPicture::Checked).pixmap(13, 13));

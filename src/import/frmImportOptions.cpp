@@ -8,6 +8,7 @@
 #include "services/cTranslator.h"
 #include "services/modFuncs.h"
 #include "services/ui/DialogSupport.h"
+#include "ui/Background.h"
 #include "ui/HelpKey.h"
 
 #include <QCheckBox>
@@ -43,12 +44,8 @@ QFrame* RaisedPanel(QWidget* parent, const char* name, bool white)
 {
     auto* panel = Named<QFrame>(parent, name);
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    if (white) {
-        panel->setAutoFillBackground(true);
-        QPalette palette = panel->palette();
-        palette.setColor(QPalette::Window, Qt::white);
-        panel->setPalette(palette);
-    }
+    if (white)
+        FillBackground(*panel, Qt::white);
     return panel;
 }
 

@@ -7,6 +7,7 @@
 #include "services/OpenRoutinePort.h"
 #include "services/TrappedSlot.h"
 #include "services/ui/DialogSupport.h"
+#include "ui/Background.h"
 #include "ui/HelpKey.h"
 
 #include <QCheckBox>
@@ -40,10 +41,7 @@ frmVantrel5Import::frmVantrel5Import(QWidget* parent)
     setObjectName(QStringLiteral("frmVantrel5Import"));
     setWindowTitle(QStringLiteral("Vantrel 5.0 Import Utility"));
     setAttribute(Qt::WA_DeleteOnClose, false);
-    setAutoFillBackground(true);
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
+    FillBackground(*this, Qt::white);
 
     fraFile = new QGroupBox(QStringLiteral("Vantrel 5.0 File"), this);
     lblFilesFolder = new QLabel(QStringLiteral("&Select Vantrel 5.0 file to import from:"), fraFile);

@@ -29,6 +29,7 @@
 #include "services/SpellCheck.h"
 #include "services/ui/ComboFill.h"
 #include "services/ui/DialogSupport.h"
+#include "ui/Background.h"
 #include "ui/ChildWindow.h"
 #include "ui/HelpKey.h"
 #include "ui/IconService.h"
@@ -155,19 +156,12 @@ frmJournal::~frmJournal() = default;
 
 void frmJournal::BuildControls()
 {
-    setAutoFillBackground(true);
-    QPalette back = palette();
-    back.setColor(QPalette::Window, QColor(0xE6, 0xE6, 0xE6));
-    setPalette(back);
-    QPalette grey = palette();
-    grey.setColor(QPalette::Window, QColor(0xAB, 0xAB, 0xAB));
+    FillBackground(*this, WindowGrey());
+    const QColor headerGrey(0xAB, 0xAB, 0xAB);
 
     picBtnBar = new QWidget(this);
     picBtnBar->setObjectName(QStringLiteral("picBtnBar"));
-    picBtnBar->setAutoFillBackground(true);
-    QPalette white = picBtnBar->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    picBtnBar->setPalette(white);
+    FillBackground(*picBtnBar, Qt::white);
     auto* bar = new QHBoxLayout(picBtnBar);
     bar->setContentsMargins(kMarginPixels, kMarginPixels / 2, kMarginPixels, kMarginPixels / 2);
     BuildToolbar();
@@ -189,8 +183,7 @@ void frmJournal::BuildControls()
     lblJournalTitle = new QLabel(viewPane);
     lblJournalTitle->setObjectName(QStringLiteral("lblJournalTitle"));
     lblJournalTitle->setTextFormat(Qt::PlainText);
-    lblJournalTitle->setAutoFillBackground(true);
-    lblJournalTitle->setPalette(grey);
+    FillBackground(*lblJournalTitle, headerGrey);
     lblJournalTitle->setContentsMargins(4, 2, 4, 2);
     QFont bold = lblJournalTitle->font();
     bold.setBold(true);
@@ -210,8 +203,7 @@ void frmJournal::BuildControls()
     month->setSpacing(0);
     picCurDateHeader = new QWidget(monthBlock);
     picCurDateHeader->setObjectName(QStringLiteral("picCurDateHeader"));
-    picCurDateHeader->setAutoFillBackground(true);
-    picCurDateHeader->setPalette(grey);
+    FillBackground(*picCurDateHeader, headerGrey);
     auto* header = new QHBoxLayout(picCurDateHeader);
     header->setContentsMargins(1, 1, 1, 1);
     header->setSpacing(1);

@@ -16,6 +16,8 @@
 #include "services/ui/DialogSupport.h"
 #include "services/ui/Mnemonics.h"
 #include "services/ui/PrintJob.h"
+#include "ui/Background.h"
+#include "ui/ButtonBarStyle.h"
 #include "ui/DayDateEdit.h"
 #include "ui/HelpKey.h"
 
@@ -106,25 +108,14 @@ void frmJournalPrint::BuildControls()
     picBtnBar = new QFrame(this);
     picBtnBar->setObjectName(QStringLiteral("picBtnBar"));
     static_cast<QFrame*>(picBtnBar)->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    picBtnBar->setAutoFillBackground(true);
-    QPalette white = picBtnBar->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    picBtnBar->setPalette(white);
+    FillBackground(*picBtnBar, Qt::white);
     btnPrint = new QPushButton(picBtnBar);
     btnCancel = new QPushButton(picBtnBar);
     btnSetup = new QPushButton(picBtnBar);
     for (QPushButton* button : {btnPrint, btnCancel, btnSetup})
         button->setMinimumWidth(DialogSupport::TwipsToPixels(1545));
     // Enter prints; Escape cancels, as in every Qt dialog.
-    btnPrint->setDefault(true);
-    btnCancel->setAutoDefault(false);
-    btnSetup->setAutoDefault(false);
-    auto* bar = new QHBoxLayout(picBtnBar);
-    bar->setContentsMargins(6, 4, 6, 4);
-    bar->addWidget(btnPrint);
-    bar->addWidget(btnCancel);
-    bar->addStretch(1);
-    bar->addWidget(btnSetup);
+    LayOutDialogButtons(*picBtnBar, *btnPrint, *btnCancel, *btnSetup);
 
     auto* panel = new QFrame(this);
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);

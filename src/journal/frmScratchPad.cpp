@@ -18,6 +18,7 @@
 #include "services/ui/DialogSupport.h"
 #include "services/ui/Mnemonics.h"
 #include "services/ui/PrintJob.h"
+#include "ui/Background.h"
 #include "ui/ChildWindow.h"
 #include "ui/HelpKey.h"
 #include "ui/IconService.h"
@@ -140,17 +141,11 @@ void frmScratchPad::BuildControls()
     using DialogSupport::TwipsToPixels;
     IconService& icons = IconService::instance();
     setMinimumSize(TwipsToPixels(5500), TwipsToPixels(5500));
-    setAutoFillBackground(true);
-    QPalette back = palette();
-    back.setColor(QPalette::Window, QColor(0xE6, 0xE6, 0xE6));
-    setPalette(back);
+    FillBackground(*this, WindowGrey());
 
     picBtnBar = new QWidget(this);
     picBtnBar->setObjectName(QStringLiteral("picBtnBar"));
-    picBtnBar->setAutoFillBackground(true);
-    QPalette white = picBtnBar->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    picBtnBar->setPalette(white);
+    FillBackground(*picBtnBar, Qt::white);
     picBtnBar->setFixedHeight(TwipsToPixels(915));
     lblScratchPadTopics = new QLabel(picBtnBar);
     cboScratchPadTopics = new QComboBox(picBtnBar);

@@ -25,6 +25,7 @@
 #include "services/cTranslator.h"
 #include "services/modFuncs.h"
 #include "services/ui/DialogSupport.h"
+#include "ui/Background.h"
 #include "ui/ChildWindow.h"
 #include "ui/PrintButton.h"
 
@@ -69,17 +70,11 @@ frmListView::frmListView(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmListView"));
-    setAutoFillBackground(true);
-    QPalette back = palette();
-    back.setColor(QPalette::Window, QColor(0xE6, 0xE6, 0xE6));
-    setPalette(back);
+    FillBackground(*this, WindowGrey());
 
     picBtnBar = new QWidget(this);
     picBtnBar->setObjectName(QStringLiteral("picBtnBar"));
-    picBtnBar->setAutoFillBackground(true);
-    QPalette white = picBtnBar->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    picBtnBar->setPalette(white);
+    FillBackground(*picBtnBar, Qt::white);
     auto* bar = new QHBoxLayout(picBtnBar);
     bar->setContentsMargins(kMarginPixels, kMarginPixels / 2, kMarginPixels, kMarginPixels / 2);
 

@@ -9,6 +9,7 @@
 #include "services/cKVError.h"
 #include "services/cTranslator.h"
 #include "services/ui/DialogSupport.h"
+#include "ui/Background.h"
 #include "ui/HelpKey.h"
 
 #include <QAbstractButton>
@@ -71,10 +72,7 @@ frmColorSettings::frmColorSettings(QWidget* parent)
 
     auto* bar = Named<QFrame>(this, "picBtnBar");
     bar->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    bar->setAutoFillBackground(true);
-    QPalette white = bar->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    bar->setPalette(white);
+    FillBackground(*bar, Qt::white);
     btnOK = Named<QPushButton>(bar, "btnOK");
     btnOK->setDefault(true);
     btnCancel = Named<QPushButton>(bar, "btnCancel");

@@ -18,6 +18,7 @@
 #include "services/modFuncs.h"
 #include "services/ui/ComboFill.h"
 #include "services/ui/DialogSupport.h"
+#include "ui/Background.h"
 #include "ui/BgrColor.h"
 #include "ui/DayDateEdit.h"
 #include "ui/HelpKey.h"
@@ -171,10 +172,7 @@ void frmOptions::BuildFrame()
 
     picBtnBar = new QFrame(this);
     picBtnBar->setObjectName(QStringLiteral("picBtnBar"));
-    picBtnBar->setAutoFillBackground(true);
-    QPalette white = picBtnBar->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    picBtnBar->setPalette(white);
+    FillBackground(*picBtnBar, Qt::white);
     static_cast<QFrame*>(picBtnBar)->setFrameStyle(QFrame::Panel | QFrame::Raised);
     btnOK = new QPushButton(picBtnBar);
     btnOK->setObjectName(QStringLiteral("btnOK"));
@@ -262,10 +260,7 @@ QWidget* frmOptions::NewPageBox(short page)
 {
     auto* box = new QWidget(stkPages);
     box->setObjectName(QString::fromLatin1(OptionsPages::Of(page).PageBox));
-    box->setAutoFillBackground(true);
-    QPalette white = box->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    box->setPalette(white);
+    FillBackground(*box, Qt::white);
     stkPages->addWidget(box);
     m_pageBoxes[std::size_t(page - OptionsPage::First)] = box;
     return box;

@@ -2,6 +2,8 @@
 
 #include "services/HelpTopics.h"
 #include "platform/FeedbackPort.h"
+#include "ui/Background.h"
+#include "ui/ButtonBarStyle.h"
 #include "ui/IconService.h"
 #include "review/DRManagerLists.h"
 #include "review/DRManagerPort.h"
@@ -87,23 +89,12 @@ frmDRManager::frmDRManager(cDRManager& session, QWidget* parent)
     picBtnBar->setObjectName(QStringLiteral("picBtnBar"));
     picBtnBar->setFrameStyle(QFrame::Panel | QFrame::Raised);
     picBtnBar->setLineWidth(1);
-    picBtnBar->setAutoFillBackground(true);
-    QPalette white = picBtnBar->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    picBtnBar->setPalette(white);
+    FillBackground(*picBtnBar, Qt::white);
     btnOK = new QPushButton(text("btnOK"), picBtnBar);
     btnCancel = new QPushButton(text("btnCancel"), picBtnBar);
     btnHelp = new QPushButton(text("btnHelp"), picBtnBar);
     // Enter presses OK; Escape cancels, as in every Qt dialog.
-    btnOK->setDefault(true);
-    btnCancel->setAutoDefault(false);
-    btnHelp->setAutoDefault(false);
-    auto* bar = new QHBoxLayout(picBtnBar);
-    bar->setContentsMargins(6, 4, 6, 4);
-    bar->addWidget(btnOK);
-    bar->addWidget(btnCancel);
-    bar->addStretch(1);
-    bar->addWidget(btnHelp);
+    LayOutDialogButtons(*picBtnBar, *btnOK, *btnCancel, *btnHelp);
 
     // The session buttons down the left side.
     const auto sessionButton = [&](const char* key, const char* picture) {

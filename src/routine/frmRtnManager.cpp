@@ -3,6 +3,7 @@
 #include "import/cImportFile.h"
 #include "import/frmImpSetup.h"
 
+#include "ui/Background.h"
 #include "ui/HelpKey.h"
 #include "platform/FeedbackPort.h"
 #include "routine/basBKRestore.h"
@@ -136,10 +137,7 @@ frmRtnManager::frmRtnManager(QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
 
     picSplash = new QWidget(this);
-    picSplash->setAutoFillBackground(true);
-    QPalette white = picSplash->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    picSplash->setPalette(white);
+    FillBackground(*picSplash, Qt::white);
 
     tabMain = new QTabWidget(picSplash);
     tabMain->addTab(tabPage(tabMain, lvwRoutine,

@@ -6,6 +6,7 @@
 #include "services/TrappedSlot.h"
 #include "services/ui/DialogSupport.h"
 #include "services/ui/Mnemonics.h"
+#include "ui/Background.h"
 #include "ui/IconService.h"
 
 #include <QCheckBox>
@@ -59,10 +60,7 @@ frmPrint::frmPrint(QWidget* parent)
 {
     auto* bar = new QFrame(this);
     drawRaisedBorder(bar);
-    bar->setAutoFillBackground(true);
-    QPalette barPalette = bar->palette();
-    barPalette.setColor(QPalette::Window, Qt::white);
-    bar->setPalette(barPalette);
+    FillBackground(*bar, Qt::white);
     picBtnBar = bar;
     btnPrint = barButton(cTranslator().GetContents(QStringLiteral("frmPrint.btnPrint")),
                          themed("document-print", QStyle::SP_DialogOkButton, this), bar);

@@ -5,11 +5,12 @@
 #include "services/cTranslator.h"
 #include "services/ui/DialogSupport.h"
 #include "services/ui/Mnemonics.h"
+#include "ui/Background.h"
+#include "ui/ButtonBarStyle.h"
 #include "ui/HelpKey.h"
 #include "ui/IconService.h"
 
 #include <QFrame>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -48,25 +49,14 @@ NamingDialog::NamingDialog(const Setup& setup, QWidget* parent)
 
     picBtnBar = raisedPanel(this);
     picBtnBar->setObjectName(QStringLiteral("picBtnBar"));
-    picBtnBar->setAutoFillBackground(true);
-    QPalette white = picBtnBar->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    picBtnBar->setPalette(white);
+    FillBackground(*picBtnBar, Qt::white);
     btnOK = barButton(words.GetContents(QStringLiteral("btnOK")), "dialog-ok", QStyle::SP_DialogOkButton, picBtnBar);
     btnCancel = barButton(words.GetContents(QStringLiteral("btnCancel")), "dialog-cancel",
                           QStyle::SP_DialogCancelButton, picBtnBar);
     btnHelp = barButton(words.GetContents(QStringLiteral("btnHelp")), "help-contents", QStyle::SP_DialogHelpButton,
                         picBtnBar);
     // Enter presses OK; Escape cancels, as in every Qt dialog.
-    btnOK->setDefault(true);
-    btnCancel->setAutoDefault(false);
-    btnHelp->setAutoDefault(false);
-    auto* bar = new QHBoxLayout(picBtnBar);
-    bar->setContentsMargins(6, 4, 6, 4);
-    bar->addWidget(btnOK);
-    bar->addWidget(btnCancel);
-    bar->addStretch(1);
-    bar->addWidget(btnHelp);
+    LayOutDialogButtons(*picBtnBar, *btnOK, *btnCancel, *btnHelp);
 
     picContainer = raisedPanel(this);
     picContainer->setObjectName(QStringLiteral("picContainer"));
