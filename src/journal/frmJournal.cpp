@@ -878,31 +878,32 @@ void frmJournal::AddTopic()
     LoadJournalEntry();
 }
 
-bool frmJournal::TopicGuard(const char* nothingSelectedMsg, const char* nothingSelectedTitle)
+bool frmJournal::LoadSelectedTopic(cJournalTopic& topic, const char* nothingSelectedMsg,
+                                   const char* nothingSelectedTitle)
 {
     const int row = SelectedRow();
-    if (row > 0)
-        return true;
-    cTranslator t;
-    if (row < 0)
-        modFuncs::ShowErrorMessage(t.GetContents(QString::fromLatin1(nothingSelectedMsg)),
-                                   t.GetContents(QString::fromLatin1(nothingSelectedTitle)));
-    else
-        modFuncs::ShowErrorMessage(t.GetContents(QStringLiteral("frmJournal.EditDeleteDefaultTopicMsg")),
-                                   t.GetContents(QStringLiteral("frmJournal.EditDeleteDefaultTopicTitle")));
-    return false;
+    if (row <= 0) {
+        cTranslator t;
+        if (row < 0)
+            modFuncs::ShowErrorMessage(t.GetContents(QString::fromLatin1(nothingSelectedMsg)),
+                                       t.GetContents(QString::fromLatin1(nothingSelectedTitle)));
+        else
+            modFuncs::ShowErrorMessage(t.GetContents(QStringLiteral("frmJournal.EditDeleteDefaultTopicMsg")),
+                                       t.GetContents(QStringLiteral("frmJournal.EditDeleteDefaultTopicTitle")));
+        return false;
+    }
+    topic.SetDefaults();
+    topic.FileName = pubJournal.FileName;
+    topic.Id = m_topics.Rows[size_t(row)].TopicId;
+    topic.LoadFromId();
+    return topic.Id > 0;
 }
 
 void frmJournal::EditTopic()
 {
-    if (!TopicGuard("frmJournal.EditBtnNothingSelectedMsg", "frmJournal.EditBtnNothingSelectedTitle"))
-        return;
     cJournalTopic topic;
-    topic.SetDefaults();
-    topic.FileName = pubJournal.FileName;
-    topic.Id = m_topics.Rows[size_t(SelectedRow())].TopicId;
-    topic.LoadFromId();
-    if (topic.Id <= 0 || !topic.Edit())
+    if (!LoadSelectedTopic(topic, "frmJournal.EditBtnNothingSelectedMsg", "frmJournal.EditBtnNothingSelectedTitle")
+        || !topic.Edit())
         return;
     LoadJournalEntriesList();
     UpdateJournalEntriesList();
@@ -911,14 +912,8 @@ void frmJournal::EditTopic()
 
 void frmJournal::DeleteTopic()
 {
-    if (!TopicGuard("frmJournal.DeleteBtnNothingSelectedMsg", "frmJournal.DeleteBtnNothingSelectedTitle"))
-        return;
     cJournalTopic topic;
-    topic.SetDefaults();
-    topic.FileName = pubJournal.FileName;
-    topic.Id = m_topics.Rows[size_t(SelectedRow())].TopicId;
-    topic.LoadFromId();
-    if (topic.Id <= 0)
+    if (!LoadSelectedTopic(topic, "frmJournal.DeleteBtnNothingSelectedMsg", "frmJournal.DeleteBtnNothingSelectedTitle"))
         return;
     cTranslator t;
     const QString prompt =

@@ -22,6 +22,7 @@
 #include <QWidget>
 
 class ColorButton;
+class cJournalTopic;
 class MonthCalendar;
 class QCheckBox;
 class QComboBox;
@@ -189,7 +190,9 @@ private:
     // The journal date's entry shown again, without storing first.
     void Reload();
     QString RoutineFile() const;
-    bool TopicGuard(const char* nothingSelectedMsg, const char* nothingSelectedTitle);
+    // Loads the highlighted topic into topic and answers whether it may be
+    // edited or deleted; the default topic and no selection are told why not.
+    bool LoadSelectedTopic(cJournalTopic& topic, const char* nothingSelectedMsg, const char* nothingSelectedTitle);
 
     JournalTopicsList m_topics;
     // Set from an input event on the calendar until the event has been
