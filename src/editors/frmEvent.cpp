@@ -35,7 +35,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QShortcut>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -89,9 +88,7 @@ frmEvent::frmEvent(cEvent& event, EditorMode mode, QWidget* parent)
     connect(btnCancel, &QPushButton::clicked, this, TrappedSlot("frmEvent - btnCancel_Click", [this] { reject(); }));
     connect(btnRecurrence, &QPushButton::clicked, this,
             TrappedSlot("frmEvent - btnRecurrence_Click", [this] { Recurrence(); }));
-    connect(btnHelp, &QPushButton::clicked, this, TrappedSlot("frmEvent - btnHelp_Click", [this] { ShowHelp(); }));
-    auto* help = new QShortcut(QKeySequence::HelpContents, this);
-    connect(help, &QShortcut::activated, this, TrappedSlot("frmEvent - btnHelp_Click", [this] { ShowHelp(); }));
+    picBtnBar->OnHelp("frmEvent - btnHelp_Click", [this] { ShowHelp(); });
     connect(btnViewParent, &QPushButton::clicked, this,
             TrappedSlot("frmEvent - btnViewParent_Click", [this] { ViewSelectedParent(); }));
     // activated and dayChangedByUser report the user's own choices only:

@@ -40,7 +40,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QShortcut>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -101,9 +100,7 @@ frmGoal::frmGoal(cGoal& goal, EditorMode mode, QWidget* parent)
 
     connect(btnOK, &QPushButton::clicked, this, TrappedSlot("frmGoal - btnOK_Click", [this] { OK(); }));
     connect(btnCancel, &QPushButton::clicked, this, TrappedSlot("frmGoal - btnCancel_Click", [this] { reject(); }));
-    connect(btnHelp, &QPushButton::clicked, this, TrappedSlot("frmGoal - btnHelp_Click", [this] { ShowHelp(); }));
-    auto* help = new QShortcut(QKeySequence::HelpContents, this);
-    connect(help, &QShortcut::activated, this, TrappedSlot("frmGoal - btnHelp_Click", [this] { ShowHelp(); }));
+    picBtnBar->OnHelp("frmGoal - btnHelp_Click", [this] { ShowHelp(); });
     connect(btnViewParent, &QPushButton::clicked, this,
             TrappedSlot("frmGoal - btnViewParent_Click", [this] { ViewSelectedParent(); }));
     // Qt reports activated for the user's own choice only, and the date

@@ -29,7 +29,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QShortcut>
 #include <QTextCursor>
 #include <QVBoxLayout>
 
@@ -97,9 +96,7 @@ frmOccurrence::frmOccurrence(cOccurrence& occurrence, EditorMode mode, QWidget* 
     connect(btnOK, &QPushButton::clicked, this, TrappedSlot("frmOccurrence - btnOK_Click", [this] { OK(); }));
     connect(btnCancel, &QPushButton::clicked, this,
             TrappedSlot("frmOccurrence - btnCancel_Click", [this] { reject(); }));
-    connect(btnHelp, &QPushButton::clicked, this, TrappedSlot("frmOccurrence - btnHelp_Click", [this] { ShowHelp(); }));
-    auto* help = new QShortcut(QKeySequence::HelpContents, this);
-    connect(help, &QShortcut::activated, this, TrappedSlot("frmOccurrence - btnHelp_Click", [this] { ShowHelp(); }));
+    picBtnBar->OnHelp("frmOccurrence - btnHelp_Click", [this] { ShowHelp(); });
     connect(txtEvent, &QPlainTextEdit::textChanged, this, [this] { KeepTextLength(); });
 
     Load();

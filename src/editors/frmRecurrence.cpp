@@ -30,7 +30,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShortcut>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTextCursor>
@@ -769,9 +768,7 @@ void frmRecurrence::WireHandlers()
     connect(btnOK, &QPushButton::clicked, this, TrappedSlot("frmRecurrence - btnOK_Click", [this] { OK(); }));
     connect(btnCancel, &QPushButton::clicked, this, TrappedSlot("frmRecurrence - btnCancel_Click", [this] { reject(); }));
     connect(btnRemove, &QPushButton::clicked, this, TrappedSlot("frmRecurrence - btnRemove_Click", [this] { Remove(); }));
-    connect(btnHelp, &QPushButton::clicked, this, TrappedSlot("frmRecurrence - btnHelp_Click", [this] { ShowHelp(); }));
-    auto* help = new QShortcut(QKeySequence::HelpContents, this);
-    connect(help, &QShortcut::activated, this, TrappedSlot("frmRecurrence - btnHelp_Click", [this] { ShowHelp(); }));
+    picBtnBar->OnHelp("frmRecurrence - btnHelp_Click", [this] { ShowHelp(); });
 }
 
 void frmRecurrence::KindChosen(QRadioButton* kind)

@@ -1,11 +1,13 @@
 #include "editors/ui/EditorButtonBar.h"
 
-#include "ui/ButtonBarStyle.h"
+#include "services/TrappedSlot.h"
 #include "services/ui/DialogSupport.h"
+#include "ui/ButtonBarStyle.h"
 #include "ui/IconService.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 EditorButtonBar::EditorButtonBar(QWidget* parent)
@@ -51,7 +53,16 @@ QPushButton* EditorButtonBar::AddHelpButton(const QString& caption)
                                                        style()->standardIcon(QStyle::SP_DialogHelpButton)));
     button->setMinimumWidth(DialogSupport::TwipsToPixels(855));
     m_layout->addWidget(button);
+    m_help = button;
     return button;
+}
+
+void EditorButtonBar::OnHelp(const char* traceLabel, const std::function<void()>& showHelp)
+{
+    Q_ASSERT_X(m_help, "EditorButtonBar::OnHelp", "the Help button is added first");
+    connect(m_help, &QPushButton::clicked, this, TrappedSlot(traceLabel, showHelp));
+    auto* key = new QShortcut(QKeySequence::HelpContents, parentWidget());
+    connect(key, &QShortcut::activated, this, TrappedSlot(traceLabel, showHelp));
 }
 
 void EditorButtonBar::PlaceOver(QWidget* body, const QMargins& twips)

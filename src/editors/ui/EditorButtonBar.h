@@ -6,6 +6,8 @@
 #include <QMargins>
 #include <QStyle>
 
+#include <functional>
+
 class QHBoxLayout;
 class QPushButton;
 
@@ -23,6 +25,9 @@ public:
     QPushButton* AddCancelButton(const QString& caption);
     // The Help button at the right end.
     QPushButton* AddHelpButton(const QString& caption);
+    // The Help button and F1 anywhere in the editor both run showHelp,
+    // trapped under traceLabel (a literal: the slots keep it).
+    void OnHelp(const char* traceLabel, const std::function<void()>& showHelp);
 
     // Lays out the bar's window as the editors are laid out: the bar across
     // the top and the body under it, with margins in twips, taking the rest.
@@ -30,5 +35,6 @@ public:
 
 private:
     QHBoxLayout* m_layout;
+    QPushButton* m_help = nullptr;
     int m_leftCount = 0;
 };

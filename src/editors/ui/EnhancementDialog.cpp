@@ -32,7 +32,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
-#include <QShortcut>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -74,10 +73,7 @@ EnhancementDialog::EnhancementDialog(cEnhancement& item, EditorMode mode, Enhanc
     connect(btnOK, &QPushButton::clicked, this, TrappedSlot(trace("btnOK_Click"), [this] { OK(); }));
     connect(btnCancel, &QPushButton::clicked, this,
             TrappedSlot(trace("btnCancel_Click"), [this] { reject(); }));
-    connect(btnHelp, &QPushButton::clicked, this,
-            TrappedSlot(trace("btnHelp_Click"), [this] { ShowHelp(); }));
-    auto* help = new QShortcut(QKeySequence::HelpContents, this);
-    connect(help, &QShortcut::activated, this, TrappedSlot(trace("btnHelp_Click"), [this] { ShowHelp(); }));
+    picBtnBar->OnHelp(trace("btnHelp_Click"), [this] { ShowHelp(); });
     // The fields are loaded by the editor built on this one; what they
     // hold is taken when the dialog shows.
     UnsavedChangesGuard::Install(*this);
