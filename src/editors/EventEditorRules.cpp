@@ -196,6 +196,20 @@ void ExpectNewId(UserAction& action, int id, int before, const char* row)
         action.Fail(QStringLiteral("The file gave the new %1 no Id.").arg(QLatin1String(row)));
 }
 
+// Finishes the action and answers whether it stored. A failed store puts
+// the event and its recurrence back as they were before it, so the editor
+// shows what the file holds and a retry stores them afresh (the Ids an add
+// took went with the rest).
+bool FinishOrRestore(UserAction& action, cEvent& event, const cEvent& eventBefore, cRecurrence& recurrence,
+                     const cRecurrence& recurrenceBefore)
+{
+    if (action.Finish())
+        return true;
+    event = eventBefore;
+    recurrence = recurrenceBefore;
+    return false;
+}
+
 } // namespace
 
 SaveOutcome Save(cEvent& event, cRecurrence& recurrence, EditorMode mode)
@@ -229,13 +243,8 @@ SaveOutcome Save(cEvent& event, cRecurrence& recurrence, EditorMode mode)
         else if (rule == ParentCheckResult::ExtendAbove)
             EventBranch(event).ExtendADate(event.ADate);
     });
-    if (!action.Finish()) {
-        // A retry stores them afresh: the Ids the adds took went with the rest.
-        event = eventBefore;
-        recurrence = recurrenceBefore;
-        return SaveOutcome::StoreFailed;
-    }
-    return SaveOutcome::Stored;
+    return FinishOrRestore(action, event, eventBefore, recurrence, recurrenceBefore) ? SaveOutcome::Stored
+                                                                                      : SaveOutcome::StoreFailed;
 }
 
 RecurrenceOutcome RunRecurrence(cEvent& event, cRecurrence& recurrence, EditorMode mode,
@@ -268,9 +277,7 @@ RecurrenceOutcome RunRecurrence(cEvent& event, cRecurrence& recurrence, EditorMo
                 event.IsRecurrence = false;
                 event.Update();
             });
-            if (!action.Finish()) {
-                event = eventBefore;
-                recurrence = recurrenceBefore;
+            if (!FinishOrRestore(action, event, eventBefore, recurrence, recurrenceBefore)) {
                 outcome.Changed = false;
                 return outcome;
             }
@@ -303,13 +310,8 @@ RecurrenceOutcome RunRecurrence(cEvent& event, cRecurrence& recurrence, EditorMo
             event.SDatePreset = recurrence.SDatePreset;
             event.Update();
         });
-        if (!action.Finish()) {
-            event = eventBefore;
-            recurrence = recurrenceBefore;
-            outcome.Changed = false;
-            return outcome;
-        }
-        outcome.Stored = true;
+        outcome.Stored = FinishOrRestore(action, event, eventBefore, recurrence, recurrenceBefore);
+        outcome.Changed = outcome.Stored;
         return outcome;
     }
     event.IsRecurrence = true;

@@ -158,4 +158,41 @@ TEST_F(WholeSave, ARecurrenceAddedWhileEditingIsStoredWithTheEventsFlagOrNotAtAl
     EXPECT_EQ(mainWindow.refreshes, 0) << "nothing was stored to show";
 }
 
+// Removing a stored recurrence takes its occurrences and the event's flag
+// with it; refused at the event's row, the last of them, the event keeps
+// all three, in the file and in the editor, and a second Remove once the
+// file takes it removes them afresh.
+TEST_F(WholeSave, ARecurrenceRemovedWhileEditingGoesWithItsOccurrencesAndTheEventsFlagOrNotAtAll)
+{
+    const int id = AddWrittenEvent(ItemTypeCode::Task);
+    cEvent e = LoadedEvent(id);
+    frmEvent w(e, EditorMode::Edit);
+    recurrence.answers.push_back(ScriptedRecurrence::WeeklyFrom(d(2008, 1, 7), 4));
+    w.btnRecurrence->click();
+    ASSERT_TRUE(LoadedEvent(id).IsRecurrence);
+    const std::map<QString, int> recurring = Counts();
+
+    {
+        db::Database db = db::Database::open(file);
+        db.execute(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON Events "
+                                  "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    }
+    recurrence.answers.push_back(ScriptedRecurrence::Remove);
+    messages.clear();
+    w.btnRecurrence->click();
+    ExpectOneMessageNaming(QStringLiteral("Written"));
+    EXPECT_EQ(Counts(), recurring);
+    EXPECT_TRUE(LoadedEvent(id).IsRecurrence);
+    EXPECT_TRUE(e.IsRecurrence) << "the editor shows what the file holds";
+
+    Refuse(QStringLiteral("Events"), false);
+    recurrence.answers.push_back(ScriptedRecurrence::Remove);
+    messages.clear();
+    w.btnRecurrence->click();
+    EXPECT_EQ(messages.count(), 0);
+    EXPECT_FALSE(LoadedEvent(id).IsRecurrence);
+    EXPECT_EQ(Rows(QStringLiteral("Recurrences"), QStringLiteral("EventId = ?"), {id}), 0);
+    EXPECT_EQ(Rows(QStringLiteral("Occurrences"), QStringLiteral("EventId = ?"), {id}), 0);
+}
+
 } // namespace
