@@ -18,6 +18,8 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include <tuple>
+
 namespace {
 
 QPointer<frmImpSetup>& openWindow()
@@ -60,23 +62,16 @@ frmImpSetup::frmImpSetup(QWidget* parent)
     SetupPage page(*this);
     picBack = page.Page;
     lblTitle = page.Title;
-    txtFilename = page.NewTextBox(60, false, kBoxTwips);
-    lblFilename = page.AddRow(txtFilename);
+    std::tie(lblFilename, txtFilename) = page.AddTextRow(60, false, kBoxTwips);
     QFont bold = lblFilename->font();
     bold.setBold(true);
     lblFilename->setFont(bold);
-    txtFirstName = page.NewTextBox(20, false, kBoxTwips);
-    lblFirst = page.AddRow(txtFirstName);
-    txtLastName = page.NewTextBox(20, false, kBoxTwips);
-    lblLast = page.AddRow(txtLastName);
-    txtCompany = page.NewTextBox(60, false, kBoxTwips);
-    lblCompany = page.AddRow(txtCompany);
-    txtCopyrightInfo = page.NewTextBox(80, false, kBoxTwips);
-    lblCopyrightInfo = page.AddRow(txtCopyrightInfo);
-    txtPassword = page.NewTextBox(14, true, kBoxTwips);
-    lblPassword = page.AddRow(txtPassword);
-    txtVerify = page.NewTextBox(14, true, kBoxTwips);
-    lblVerify = page.AddRow(txtVerify);
+    std::tie(lblFirst, txtFirstName) = page.AddTextRow(20, false, kBoxTwips);
+    std::tie(lblLast, txtLastName) = page.AddTextRow(20, false, kBoxTwips);
+    std::tie(lblCompany, txtCompany) = page.AddTextRow(60, false, kBoxTwips);
+    std::tie(lblCopyrightInfo, txtCopyrightInfo) = page.AddTextRow(80, false, kBoxTwips);
+    std::tie(lblPassword, txtPassword) = page.AddTextRow(14, true, kBoxTwips);
+    std::tie(lblVerify, txtVerify) = page.AddTextRow(14, true, kBoxTwips);
     txtNotes = new QPlainTextEdit(picBack);
     txtNotes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtNotes->setTabChangesFocus(true);

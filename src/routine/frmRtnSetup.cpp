@@ -16,6 +16,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <tuple>
+
 namespace {
 
 constexpr int kBoxTwips = 2700;
@@ -37,19 +39,14 @@ frmRtnSetup::frmRtnSetup(QWidget* parent)
     SetupPage page(*this);
     picBack = page.Page;
     lblTitle = page.Title;
-    txtFirstName = page.NewTextBox(20, false, kBoxTwips);
-    lblFirst = page.AddRow(txtFirstName);
-    txtLastName = page.NewTextBox(20, false, kBoxTwips);
-    lblLast = page.AddRow(txtLastName);
-    txtRoutineName = page.NewTextBox(0, false, kBoxTwips);
-    lblName = page.AddRow(txtRoutineName);
+    std::tie(lblFirst, txtFirstName) = page.AddTextRow(20, false, kBoxTwips);
+    std::tie(lblLast, txtLastName) = page.AddTextRow(20, false, kBoxTwips);
+    std::tie(lblName, txtRoutineName) = page.AddTextRow(0, false, kBoxTwips);
     // The password is kept as a salted hash, whose size does not depend on
     // the password's, so its boxes take any length, as the prompt does: a
     // box that stopped at a limit would cut the password without a word.
-    txtPassword = page.NewTextBox(0, true, kBoxTwips);
-    lblPassword = page.AddRow(txtPassword);
-    txtVerify = page.NewTextBox(0, true, kBoxTwips);
-    lblVerify = page.AddRow(txtVerify);
+    std::tie(lblPassword, txtPassword) = page.AddTextRow(0, true, kBoxTwips);
+    std::tie(lblVerify, txtVerify) = page.AddTextRow(0, true, kBoxTwips);
     page.Finish();
     btnOK = page.Ok;
     btnCancel = page.Cancel;

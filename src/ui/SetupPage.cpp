@@ -68,6 +68,12 @@ QLabel* SetupPage::AddRow(QWidget* field)
     return label;
 }
 
+std::pair<QLabel*, QLineEdit*> SetupPage::AddTextRow(int maxLength, bool secret, int minimumWidthTwips)
+{
+    QLineEdit* box = NewTextBox(maxLength, secret, minimumWidthTwips);
+    return {AddRow(box), box};
+}
+
 void SetupPage::Finish()
 {
     Ok = new QPushButton(Page);

@@ -4,6 +4,8 @@
 // right-aligned labels beside their boxes, OK and Cancel under the form,
 // all centred, and a footer at the bottom left.
 
+#include <utility>
+
 class QDialog;
 class QFormLayout;
 class QLabel;
@@ -16,10 +18,11 @@ public:
     // The page and its title, in dialog.
     explicit SetupPage(QDialog& dialog);
 
-    // A text box for the form; a maxLength of 0 takes any length.
-    QLineEdit* NewTextBox(int maxLength, bool secret, int minimumWidthTwips) const;
     // The next row of the form: a right-aligned label, the buddy of field.
     QLabel* AddRow(QWidget* field);
+    // The next row as a text box and its label; a maxLength of 0 takes any
+    // length. Read as std::tie(label, box) = page.AddTextRow(...).
+    std::pair<QLabel*, QLineEdit*> AddTextRow(int maxLength, bool secret, int minimumWidthTwips);
 
     // OK (the default button), Cancel and the footer, made after the rows
     // so that the tab order runs down the form first; then the layout.
@@ -32,6 +35,8 @@ public:
     QLabel* Footer = nullptr;
 
 private:
+    QLineEdit* NewTextBox(int maxLength, bool secret, int minimumWidthTwips) const;
+
     QDialog& m_dialog;
     QFormLayout* const m_form;
 };
