@@ -6,6 +6,39 @@
 #include "services/ProgramState.h"
 #include "services/cKVError.h"
 
+#include <utility>
+
+namespace {
+
+using RoutineStatistics::LoginCounts;
+using RoutineStatistics::PerformanceCounts;
+
+// Which Stat member keeps which count: read when the counts are taken,
+// written back when the indicators are worked out from the kept ones.
+constexpr std::pair<qint32 RoutineProperties::*, qint32 LoginCounts::*> kLoginFields[] = {
+    {&RoutineProperties::StatPotentialLoginDays, &LoginCounts::PotentialLoginDays},
+    {&RoutineProperties::StatActualLoginDays, &LoginCounts::ActualLoginDays},
+    {&RoutineProperties::StatPotentialAMPMSessionDays, &LoginCounts::PotentialAMPMSessionDays},
+    {&RoutineProperties::StatActualAMSessionDays, &LoginCounts::ActualAMSessionDays},
+    {&RoutineProperties::StatActualPMSessionDays, &LoginCounts::ActualPMSessionDays},
+    {&RoutineProperties::StatPotentialWeekendSessionDays, &LoginCounts::PotentialWeekendSessionDays},
+    {&RoutineProperties::StatActualWeekendSessionDays, &LoginCounts::ActualWeekendSessionDays},
+};
+
+constexpr std::pair<qint32 RoutineProperties::*, qint32 PerformanceCounts::*> kPerformanceFields[] = {
+    {&RoutineProperties::StatNumActiveGoals, &PerformanceCounts::NumActiveGoals},
+    {&RoutineProperties::StatNumActiveGoalsSufficientlySupported,
+     &PerformanceCounts::NumActiveGoalsSufficientlySupported},
+    {&RoutineProperties::StatPastNumEventsOccsActive, &PerformanceCounts::PastNumEventsOccsActive},
+    {&RoutineProperties::StatPastNumEventsOccsCompleted, &PerformanceCounts::PastNumEventsOccsCompleted},
+    {&RoutineProperties::StatPastNumEventsOccsNotCompleted, &PerformanceCounts::PastNumEventsOccsNotCompleted},
+    {&RoutineProperties::StatPastNumGoalsActive, &PerformanceCounts::PastNumGoalsActive},
+    {&RoutineProperties::StatPastNumGoalsCompleted, &PerformanceCounts::PastNumGoalsCompleted},
+    {&RoutineProperties::StatPastNumGoalsNotCompleted, &PerformanceCounts::PastNumGoalsNotCompleted},
+};
+
+} // namespace
+
 // --- Routine database
 
 void RoutineProperties::UpdateDb() { RoutineUpgrade(FileName).Run(); }
@@ -41,51 +74,29 @@ bool RoutineProperties::SaveInterfaceSettings() { return PreferencesRow(*this, F
 void RoutineProperties::CalcLoginStatistics()
 {
     Trap("cRoutine - CalcLoginStatistics", [&] {
-        const auto c = RoutineStatistics::CountLogins(FileName, ProgramState::current().TodayDate);
-        StatPotentialLoginDays = c.PotentialLoginDays;
-        StatActualLoginDays = c.ActualLoginDays;
-        StatPotentialAMPMSessionDays = c.PotentialAMPMSessionDays;
-        StatActualAMSessionDays = c.ActualAMSessionDays;
-        StatActualPMSessionDays = c.ActualPMSessionDays;
-        StatPotentialWeekendSessionDays = c.PotentialWeekendSessionDays;
-        StatActualWeekendSessionDays = c.ActualWeekendSessionDays;
+        const LoginCounts c = RoutineStatistics::CountLogins(FileName, ProgramState::current().TodayDate);
+        for (const auto& [kept, counted] : kLoginFields)
+            this->*kept = c.*counted;
     });
 }
 
 void RoutineProperties::CalcPerformanceStatistics(qint32 theObjectiveId)
 {
     // A first failure is tried once more; a second goes to the caller.
-    const RoutineStatistics::PerformanceCounts c =
+    const PerformanceCounts c =
         RetryOnce()([&] { return RoutineStatistics::CountPerformance(FileName, ProgramState::current().TodayDate, theObjectiveId); });
-    StatNumActiveGoals = c.NumActiveGoals;
-    StatNumActiveGoalsSufficientlySupported = c.NumActiveGoalsSufficientlySupported;
-    StatPastNumEventsOccsActive = c.PastNumEventsOccsActive;
-    StatPastNumEventsOccsCompleted = c.PastNumEventsOccsCompleted;
-    StatPastNumEventsOccsNotCompleted = c.PastNumEventsOccsNotCompleted;
-    StatPastNumGoalsActive = c.PastNumGoalsActive;
-    StatPastNumGoalsCompleted = c.PastNumGoalsCompleted;
-    StatPastNumGoalsNotCompleted = c.PastNumGoalsNotCompleted;
+    for (const auto& [kept, counted] : kPerformanceFields)
+        this->*kept = c.*counted;
 }
 
 void RoutineProperties::CalcSIStats()
 {
-    RoutineStatistics::LoginCounts l;
-    l.PotentialLoginDays = StatPotentialLoginDays;
-    l.ActualLoginDays = StatActualLoginDays;
-    l.PotentialAMPMSessionDays = StatPotentialAMPMSessionDays;
-    l.ActualAMSessionDays = StatActualAMSessionDays;
-    l.ActualPMSessionDays = StatActualPMSessionDays;
-    l.PotentialWeekendSessionDays = StatPotentialWeekendSessionDays;
-    l.ActualWeekendSessionDays = StatActualWeekendSessionDays;
-    RoutineStatistics::PerformanceCounts c;
-    c.NumActiveGoals = StatNumActiveGoals;
-    c.NumActiveGoalsSufficientlySupported = StatNumActiveGoalsSufficientlySupported;
-    c.PastNumGoalsActive = StatPastNumGoalsActive;
-    c.PastNumGoalsCompleted = StatPastNumGoalsCompleted;
-    c.PastNumGoalsNotCompleted = StatPastNumGoalsNotCompleted;
-    c.PastNumEventsOccsActive = StatPastNumEventsOccsActive;
-    c.PastNumEventsOccsCompleted = StatPastNumEventsOccsCompleted;
-    c.PastNumEventsOccsNotCompleted = StatPastNumEventsOccsNotCompleted;
+    LoginCounts l;
+    for (const auto& [kept, counted] : kLoginFields)
+        l.*counted = this->*kept;
+    PerformanceCounts c;
+    for (const auto& [kept, counted] : kPerformanceFields)
+        c.*counted = this->*kept;
     const RoutineStatistics::Indicators i = RoutineStatistics::AllIndicators(l, c);
     StatSIMotivation = i.Motivation;
     StatSIFocus = i.Focus;
