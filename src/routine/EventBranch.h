@@ -78,6 +78,10 @@ public:
     // has its pending occurrences rebuilt from today. One that was not keeps
     // every occurrence row: a rebuild would drop its past open occurrences.
     void ComeOutOfArchive();
+    // Brings every archived goal and event from parentId of parentType
+    // upward in file out of the archive, as Unarchive does for an event's
+    // ancestors; the items that are not archived pass through unchanged.
+    static void UnarchiveAbove(const QString& file, qint32 parentId, short parentType, EventWalks::Trail& trail);
 
     // Removal (EventBranchRemoval.cpp), bottom-up: the branch, the
     // recurrence with its occurrences, the row. Delete asks first and

@@ -88,11 +88,16 @@ void EventBranch::BranchUnarchiveParents()
 {
     Trail trail(kUnarchiveParentsLabel);
     trail.Enter(RowKind::Event, m_event.Id);
+    UnarchiveAbove(m_event.FileName, m_event.ParentId, m_event.ParentType, trail);
+}
+
+void EventBranch::UnarchiveAbove(const QString& file, qint32 parentId, short parentType, Trail& trail)
+{
     ItemHierarchy::Upward walk;
-    walk.FileName = m_event.FileName;
-    walk.ParentId = m_event.ParentId;
-    walk.ParentType = m_event.ParentType;
-    // An ancestor that is not archived is passed through unchanged.
+    walk.FileName = file;
+    walk.ParentId = parentId;
+    walk.ParentType = parentType;
+    // Only the archived ancestors are saved; statuses and dates stay.
     walk.Goal = [](cGoal& g) {
         if (g.IsArchived) {
             g.IsArchived = false;

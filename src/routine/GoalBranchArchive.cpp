@@ -6,7 +6,6 @@
 #include "routine/GoalBranch.h"
 
 #include "items/EventWalks.h"
-#include "items/ItemHierarchy.h"
 #include "items/cEnhancement.h"
 #include "items/cEvent.h"
 #include "items/cGoal.h"
@@ -90,16 +89,6 @@ void GoalBranch::BranchUnarchiveParents()
 {
     Trail trail(kUnarchiveParentsLabel);
     trail.Enter(RowKind::Goal, m_goal.Id);
-    ItemHierarchy::Upward walk;
-    walk.FileName = m_goal.FileName;
-    walk.ParentId = m_goal.ParentId;
-    walk.ParentType = ItemTypeCode::Goal;
-    // Only the archived ancestors are saved; statuses and dates stay.
-    walk.Goal = [](cGoal& g) {
-        if (g.IsArchived) {
-            g.IsArchived = false;
-            g.Update();
-        }
-    };
-    ItemHierarchy::WalkUp(walk, trail);
+    // A goal's ancestors are goals only.
+    EventBranch::UnarchiveAbove(m_goal.FileName, m_goal.ParentId, ItemTypeCode::Goal, trail);
 }
