@@ -145,6 +145,8 @@ public:
     void CopySupportTo(int theNewId, const QString& theFilename);
 
 private:
+    // MarkAsCompleted and MarkAsNotCompleted: status the finished one.
+    void Finish(int status);
     // The walks' levels below the first, sharing the rows reached.
     void BranchStatus(int status, EventWalks::Trail& trail);
     void BranchUpcomingStatus(int status, EventWalks::Trail& trail);

@@ -38,20 +38,15 @@ Downward below(const cEvent& event)
 
 } // namespace
 
-void EventBranch::MarkAsCompleted()
-{
-    m_event.Status = ItemStatus::Completed;
-    m_event.ArchiveDate = ProgramState::current().TodayDate;
-    m_event.Update();
-    BranchActiveSupportItemsStatus(ItemStatus::Completed);
-}
+void EventBranch::MarkAsCompleted() { Finish(ItemStatus::Completed); }
+void EventBranch::MarkAsNotCompleted() { Finish(ItemStatus::NotCompleted); }
 
-void EventBranch::MarkAsNotCompleted()
+void EventBranch::Finish(int status)
 {
-    m_event.Status = ItemStatus::NotCompleted;
+    m_event.Status = short(status);
     m_event.ArchiveDate = ProgramState::current().TodayDate;
     m_event.Update();
-    BranchActiveSupportItemsStatus(ItemStatus::NotCompleted);
+    BranchActiveSupportItemsStatus(status);
 }
 
 void EventBranch::Activate()

@@ -139,6 +139,8 @@ public:
     BranchCopied CopyTo(int theParentId, const QString& theFilename, bool IsFirst, bool IncludeSupport);
 
 private:
+    // MarkAsCompleted and MarkAsNotCompleted: status the finished one.
+    void Finish(int status);
     // The walks' levels below the first, sharing the rows reached.
     void BranchStatus(int status, EventWalks::Trail& trail);
     void UpdateDescendants(EventWalks::Trail& trail);

@@ -33,24 +33,18 @@ void GoalBranch::BranchUpcomingStatus(int /*status*/)
     // A goal has no upcoming items of its own to change.
 }
 
-void GoalBranch::MarkAsNotCompleted()
-{
-    if (m_goal.Status == ItemStatus::NotCompleted)
-        return;
-    m_goal.Status = ItemStatus::NotCompleted;
-    m_goal.ArchiveDate = ProgramState::current().TodayDate;
-    m_goal.Update();
-    BranchActiveSupportItemsStatus(ItemStatus::NotCompleted);
-}
+void GoalBranch::MarkAsNotCompleted() { Finish(ItemStatus::NotCompleted); }
+void GoalBranch::MarkAsCompleted() { Finish(ItemStatus::Completed); }
 
-void GoalBranch::MarkAsCompleted()
+void GoalBranch::Finish(int status)
 {
-    if (m_goal.Status == ItemStatus::Completed)
+    // A goal already of that status keeps its date and its branch.
+    if (m_goal.Status == status)
         return;
-    m_goal.Status = ItemStatus::Completed;
+    m_goal.Status = short(status);
     m_goal.ArchiveDate = ProgramState::current().TodayDate;
     m_goal.Update();
-    BranchActiveSupportItemsStatus(ItemStatus::Completed);
+    BranchActiveSupportItemsStatus(status);
 }
 
 void GoalBranch::Activate()
