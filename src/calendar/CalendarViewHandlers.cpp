@@ -36,6 +36,20 @@ bool showsAppointmentsInTree()
     return OpenRoutinePreferences().ShowAppTasksInTree;
 }
 
+// A stored occurrence changed in the view (moved, resized or retyped)
+// stands apart from its pattern from then on, and is drawn as such.
+template <class Change>
+void storeException(CalendarViewItems& items, int index, qint32 occurrenceId, Change&& change)
+{
+    cOccurrence occurrence = LoadItem<cOccurrence>(routineFile(), occurrenceId);
+    if (occurrence.Id == -1)
+        return;
+    change(occurrence);
+    occurrence.IsException = true;
+    occurrence.Update();
+    items.SetItemPicture(index, 2, CalendarPicture::Occurrence);
+}
+
 } // namespace
 
 CalendarViewHandlers::CalendarViewHandlers(WindowState state, TreeUpdates tree, ParentCheck check)
@@ -146,19 +160,14 @@ void CalendarViewHandlers::ItemChanged(View view, CalendarViewItems& items, int 
             RedrawTree();
         return;
     }
-    case Kind::StoredOccurrence: {
-        cOccurrence occurrence = LoadItem<cOccurrence>(routineFile(), item.id);
-        if (occurrence.Id == -1)
-            return;
-        occurrence.SetStartTimeMinutes(short(startMinutes));
-        occurrence.Duration = endMinutes - startMinutes;
-        occurrence.IsException = true;
-        if (view == View::Week)
-            occurrence.ADate = day;
-        occurrence.Update();
-        items.SetItemPicture(index, 2, CalendarPicture::Occurrence);
+    case Kind::StoredOccurrence:
+        storeException(items, index, item.id, [&](cOccurrence& occurrence) {
+            occurrence.SetStartTimeMinutes(short(startMinutes));
+            occurrence.Duration = endMinutes - startMinutes;
+            if (view == View::Week)
+                occurrence.ADate = day;
+        });
         return;
-    }
     case Kind::PredictedOccurrence: {
         // The row stands for the pattern date the item stood on before the
         // move: in the day and column views the calendar's date.
@@ -215,16 +224,9 @@ void CalendarViewHandlers::StoreTextOf(View view, CalendarViewItems& items, int 
             RedrawTree();
         return;
     }
-    case Kind::StoredOccurrence: {
-        cOccurrence occurrence = LoadItem<cOccurrence>(routineFile(), item.id);
-        if (occurrence.Id == -1)
-            return;
-        occurrence.Contents = text;
-        occurrence.IsException = true;
-        occurrence.Update();
-        items.SetItemPicture(index, 2, CalendarPicture::Occurrence);
+    case Kind::StoredOccurrence:
+        storeException(items, index, item.id, [&](cOccurrence& occurrence) { occurrence.Contents = text; });
         return;
-    }
     case Kind::PredictedOccurrence: {
         const ProgramState& state = ProgramState::current();
         const DayNumber day = view == View::Week ? items.ItemDate(index) : state.CalendarCurrentDate;
