@@ -66,6 +66,10 @@ public:
     const Edition5Options& options() const { return m_options; }
 
 private:
+    // Once a goal's row is stored: the lists, goals and events of the
+    // edition-5 goal under the new one. Its questions are left to the
+    // caller, which runs them under its own failure rule.
+    void ImportGoalBranch(qint32 theVantrel5Id, qint32 theVantrel6Id);
     enum class EnhancementKind { Creed, Question, Stimulant };
     void ImportEnhancements(EnhancementKind kind, qint32 theVantrel5ParentId, qint16 theVantrel5ParentType,
                             qint32 theVantrel6ParentId, qint16 theVantrel6ParentType);

@@ -2,14 +2,13 @@
 
 #include "import/Edition5Import.h"
 
+#include "import/Edition5MirrorQuery.h"
 #include "import/Edition5Row.h"
 #include "items/cGoal.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "schema/ItemTypes.h"
 #include "services/cKVError.h"
-
-#include <optional>
 
 namespace {
 
@@ -45,13 +44,10 @@ void Edition5Import::ImportObjectiveBranches()
     // No report of its own: a failing step runs once more, and a second
     // failure goes to the run.
     RetryOnce step;
-    db::Database mirror;
-    std::optional<db::Query> q;
+    Edition5MirrorQuery q;
     step([&] {
-        q.reset();
-        mirror = db::Database::open(m_mirror, db::Access::ReadOnly);
-        q.emplace(mirror, QStringLiteral("SELECT * FROM Goals WHERE ParentId = 0 AND Status = ? ORDER BY Title, rowid"),
-                  QVariantList{ItemStatus::Active});
+        q.Open(m_mirror, QStringLiteral("SELECT * FROM Goals WHERE ParentId = 0 AND Status = ? ORDER BY Title, rowid"),
+               {ItemStatus::Active});
     });
     while (step([&] { return q->next(); })) {
         cGoal goal;
@@ -70,14 +66,10 @@ void Edition5Import::ImportObjectiveBranches()
         // would otherwise hang under a parent that does not exist.
         if (goal.Id <= 0)
             continue;
-        m_goalsVisited.insert(oldId);
-        ImportRORs(oldId, goal.Id);
-        ImportGoalSupportItems(oldId, goal.Id);
-        ImportEventSupportItems(oldId, ItemTypeCode::Goal, goal.Id, ItemTypeCode::Goal);
+        ImportGoalBranch(oldId, goal.Id);
         step([&] { ImportQuestionSupportItems(oldId, ItemTypeCode::Goal, goal.Id, ItemTypeCode::Goal); });
     }
-    q.reset();
-    mirror = db::Database();
+    q.Close();
     step([&] { ImportEventSupportItems(0, 0, 0, 0); });
 }
 
@@ -103,11 +95,16 @@ void Edition5Import::ImportGoalSupportItems(qint32 theVantrel5Id, qint32 theVant
             goal.AddToDatabase();
             if (goal.Id <= 0)
                 continue;
-            m_goalsVisited.insert(oldId);
-            ImportRORs(oldId, goal.Id);
-            ImportGoalSupportItems(oldId, goal.Id);
-            ImportEventSupportItems(oldId, ItemTypeCode::Goal, goal.Id, ItemTypeCode::Goal);
+            ImportGoalBranch(oldId, goal.Id);
             ImportQuestionSupportItems(oldId, ItemTypeCode::Goal, goal.Id, ItemTypeCode::Goal);
         }
     });
+}
+
+void Edition5Import::ImportGoalBranch(qint32 theVantrel5Id, qint32 theVantrel6Id)
+{
+    m_goalsVisited.insert(theVantrel5Id);
+    ImportRORs(theVantrel5Id, theVantrel6Id);
+    ImportGoalSupportItems(theVantrel5Id, theVantrel6Id);
+    ImportEventSupportItems(theVantrel5Id, ItemTypeCode::Goal, theVantrel6Id, ItemTypeCode::Goal);
 }

@@ -3,6 +3,7 @@
 #include "import/Edition5Import.h"
 
 #include "import/Edition5RichText.h"
+#include "import/Edition5MirrorQuery.h"
 #include "import/Edition5Row.h"
 #include "journal/cJournal.h"
 #include "journal/cScratchPad.h"
@@ -18,13 +19,8 @@ void Edition5Import::ImportJournalEntries()
     if (!m_options.Journal)
         return;
     RetryOnce step;
-    db::Database mirror;
-    std::optional<db::Query> q;
-    step([&] {
-        q.reset();
-        mirror = db::Database::open(m_mirror, db::Access::ReadOnly);
-        q.emplace(mirror, QStringLiteral("SELECT * FROM Journal ORDER BY EntryDate, rowid"));
-    });
+    Edition5MirrorQuery q;
+    step([&] { q.Open(m_mirror, QStringLiteral("SELECT * FROM Journal ORDER BY EntryDate, rowid")); });
     while (step([&] { return q->next(); })) {
         // Each row is stored before the next is read, so a later row of the
         // same date is merged into the entry an earlier one made.

@@ -3,6 +3,7 @@
 
 #include "import/Edition5Import.h"
 
+#include "import/Edition5MirrorQuery.h"
 #include "import/Edition5Row.h"
 #include "items/GoalListRow.h"
 #include "items/cEnhancement.h"
@@ -12,7 +13,6 @@
 #include "services/cKVError.h"
 
 #include <array>
-#include <optional>
 
 void Edition5Import::ImportRORs(qint32 theVantrel5Id, qint32 theVantrel6Id)
 {
@@ -84,19 +84,16 @@ void Edition5Import::ImportEnhancements(EnhancementKind kind, qint32 theVantrel5
         return f();
     };
     auto steps = [&] {
-        db::Database mirror;
-        std::optional<db::Query> q;
+        Edition5MirrorQuery q;
         step([&] {
-            q.reset();
-            mirror = db::Database::open(m_mirror, db::Access::ReadOnly);
             if (question)
-                q.emplace(mirror,
-                          QStringLiteral("SELECT * FROM Enhancements WHERE EnhancementType = ? AND ParentId = ? "
-                                         "AND ParentType = ? ORDER BY Id"),
-                          QVariantList{type, theVantrel5ParentId, theVantrel5ParentType});
+                q.Open(m_mirror,
+                       QStringLiteral("SELECT * FROM Enhancements WHERE EnhancementType = ? AND ParentId = ? "
+                                      "AND ParentType = ? ORDER BY Id"),
+                       {type, theVantrel5ParentId, theVantrel5ParentType});
             else
-                q.emplace(mirror, QStringLiteral("SELECT * FROM Enhancements WHERE EnhancementType = ? ORDER BY Id"),
-                          QVariantList{type});
+                q.Open(m_mirror, QStringLiteral("SELECT * FROM Enhancements WHERE EnhancementType = ? ORDER BY Id"),
+                       {type});
         });
         while (step([&] { return q->next(); })) {
             cEnhancement item;
