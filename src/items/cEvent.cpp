@@ -126,13 +126,7 @@ void cEvent::AddToDatabase()
 {
     const auto add = [this] {
         db::Database d = db::Database::open(FileName);
-        // One statement stores the row and answers its key: a failed add
-        // stores nothing.
-        const qint64 id = Columns().insert(d, *this);
-        if (id > 0)
-            Id = int(id);
-        else
-            FeedbackPort::current().beep();
+        RecordSteps::InsertInto(d, *this, Id);
     };
     // Reported by the caller: a first failure is tried once more, and a
     // second one passes on.

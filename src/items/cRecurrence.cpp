@@ -163,11 +163,7 @@ void cRecurrence::AddToDatabase(const FollowUp& then)
     // The trace label is the one the error box has always shown here.
     Trap("cEvent - AddToDatabase", [&] {
         db::Database d = db::Database::open(FileName);
-        const qint64 id = Columns().insert(d, *this);
-        if (id > 0)
-            Id = int(id);
-        else
-            FeedbackPort::current().beep();
+        RecordSteps::InsertInto(d, *this, Id);
         // Inside the operation, while its handle still holds the file.
         if (then)
             then(*this);

@@ -48,18 +48,27 @@ bool Update(const char* traceLabel, const QString& fileName, const Record& store
     return written;
 }
 
-// Adds `stored` as a new row of the file and gives its Id to `id`; a row the
-// file gives no Id beeps. Answers whether the add ran to the end.
+// Adds `stored` as a new row of the open file d and gives its Id to `id`;
+// a row the file gives no Id beeps. One statement stores the row and
+// answers its key, so a failed add stores nothing. Failures are thrown.
+template <class Record, class Key>
+void InsertInto(db::Database& d, const Record& stored, Key& id)
+{
+    const qint64 newId = Record::Columns().insert(d, stored);
+    if (newId > 0)
+        id = Key(newId);
+    else
+        FeedbackPort::current().beep();
+}
+
+// InsertInto the file, reported under the label. Answers whether the add
+// ran to the end.
 template <class Record, class Key>
 bool Insert(const char* traceLabel, const QString& fileName, const Record& stored, Key& id)
 {
     return Trap(traceLabel, [&] {
         db::Database d = db::Database::open(fileName);
-        const qint64 newId = Record::Columns().insert(d, stored);
-        if (newId > 0)
-            id = Key(newId);
-        else
-            FeedbackPort::current().beep();
+        InsertInto(d, stored, id);
     });
 }
 
