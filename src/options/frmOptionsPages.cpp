@@ -83,6 +83,19 @@ ColorButton* NewColorButton(QWidget* parent, const char* name)
     return button;
 }
 
+// A colour that belongs to the box above it: its label and button on a row
+// of their own, set in under the box.
+void AddIndentedColorRow(QVBoxLayout* page, QLabel* label, ColorButton* button)
+{
+    label->setBuddy(button);
+    auto* row = new QHBoxLayout;
+    row->addSpacing(20);
+    row->addWidget(label);
+    row->addWidget(button);
+    row->addStretch(1);
+    page->addLayout(row);
+}
+
 // The sample of the motivating image page: a landscape made for the
 // program, which the background colour frames.
 QPixmap GlimmoraSample(int side)
@@ -403,15 +416,9 @@ void frmOptions::BuildTreeAndCalendarPages()
         chkShowTaskNotes = Named<QCheckBox>(box, "chkShowTaskNotes");
         page->addWidget(chkShowTaskParent);
         page->addWidget(chkShowTaskNotes);
-        auto* notes = new QHBoxLayout;
         lblTaskNotesColor = Named<QLabel>(box, "lblTaskNotesColor");
         btnTaskNotesColor = NewColorButton(box, "btnTaskNotesColor");
-        lblTaskNotesColor->setBuddy(btnTaskNotesColor);
-        notes->addSpacing(20);
-        notes->addWidget(lblTaskNotesColor);
-        notes->addWidget(btnTaskNotesColor);
-        notes->addStretch(1);
-        page->addLayout(notes);
+        AddIndentedColorRow(page, lblTaskNotesColor, btnTaskNotesColor);
         page->addSpacing(10);
         lblNewTaskEndDate = Named<QLabel>(box, "lblNewTaskEndDate");
         rdoTaskCurrentViewDate = Named<QRadioButton>(box, "rdoTaskCurrentViewDate");
@@ -614,15 +621,9 @@ void frmOptions::BuildOtherPages()
         QVBoxLayout* page = PageLayout(box);
         chkListViewShowParent = Named<QCheckBox>(box, "chkListViewShowParent");
         page->addWidget(chkListViewShowParent);
-        auto* color = new QHBoxLayout;
         lblListViewParentColor = Named<QLabel>(box, "lblListViewParentColor");
         btnListViewParentColor = NewColorButton(box, "btnListViewParentColor");
-        lblListViewParentColor->setBuddy(btnListViewParentColor);
-        color->addSpacing(20);
-        color->addWidget(lblListViewParentColor);
-        color->addWidget(btnListViewParentColor);
-        color->addStretch(1);
-        page->addLayout(color);
+        AddIndentedColorRow(page, lblListViewParentColor, btnListViewParentColor);
         page->addStretch(1);
     }
     {   // 19: the size of the motivating images and the colour around them.
