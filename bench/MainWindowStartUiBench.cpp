@@ -97,6 +97,15 @@ void countSize(benchmark::State& state, const QWidget& window)
     state.counters["height"] = window.height();
 }
 
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
 void BM_StartUpToTheShownMainWindow(benchmark::State& state)
 {
     Setting setting;
@@ -173,7 +182,11 @@ void BM_BareQtMainWindowMaximized(benchmark::State& state)
 BENCHMARK(BM_BareQtMainWindowMaximized)->Unit(benchmark::kMillisecond)->Repetitions(7)->Iterations(5);
 
 // Argument 0: the large routine's scale; 1: opened in the shown main window
-// (1) or with none (0).
+// (1) or with none (0). The time is the opening, in the main window up to
+// the window drawn with the routine open (its tree, coach and status bar);
+// the routine's start-up window (the calendar) follows it, and counts apart
+// as startup_window_ms, the median of the time from the drawn main window
+// to the start-up window drawn.
 void BM_OpenLargeRoutine(benchmark::State& state)
 {
     Setting setting;
@@ -184,20 +197,34 @@ void BM_OpenLargeRoutine(benchmark::State& state)
     if (state.range(1) != 0) {
         window.emplace();
         window->Load(QString());
+        QElapsedTimer waited;
+        waited.start();
+        while (!(window->windowHandle() && window->windowHandle()->isExposed()) && waited.elapsed() < 5000)
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
         QApplication::processEvents();
     }
+    std::vector<double> startUpWindow;
     for (auto _ : state) {
         state.PauseTiming();
         benchsupport::DropTodaysLogin(path);
         state.ResumeTiming();
         routine.OpenThisRoutine(path);
-        QApplication::processEvents();
+        if (window)
+            window->repaint();
         state.PauseTiming();
+        QElapsedTimer followed;
+        followed.start();
+        QApplication::processEvents();
+        if (window)
+            window->repaint();
+        startUpWindow.push_back(double(followed.nsecsElapsed()) / 1e6);
         if (routine.FileName != path)
             state.SkipWithError("opening failed");
         routine.CloseRoutine();
+        QApplication::processEvents();
         state.ResumeTiming();
     }
+    state.counters["startup_window_ms"] = median(startUpWindow);
     window.reset();
     cWindow::instance().reset();
 }
@@ -419,15 +446,6 @@ ChildRun runChild(const char* mode, const QString& routine = QString())
     run.cpuMs = got > 0 ? std::atof(line) : 0;
     run.ok = got > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return run;
-}
-
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
 // Each iteration is a pair: the floor, a program of Qt alone showing a bare
