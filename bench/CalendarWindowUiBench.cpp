@@ -6,9 +6,6 @@
 #include "WindowBench.h"
 
 #include "calendar/frmCalendar.h"
-#include "routine/RoutineLock.h"
-#include "routine/cRoutine.h"
-#include "services/cWindow.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -16,13 +13,6 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-
-void closeCalendars()
-{
-    cWindow::instance().reset();
-    cRoutine::instance().FileName.clear();
-    RoutineLock::Release();
-}
 
 // Argument: the routine's scale.
 void BM_CalendarWindowOpen(benchmark::State& state)
@@ -37,17 +27,10 @@ void BM_CalendarWindowOpen(benchmark::State& state)
         QApplication::processEvents();
         state.ResumeTiming();
     }
-    closeCalendars();
+    benchsupport::LeaveWindowBench();
 }
 BENCHMARK(BM_CalendarWindowOpen)
-    ->ArgName("scale")
-    ->Arg(1)
-    ->Arg(4)
-    ->Arg(10)
-    ->Iterations(1)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMillisecond);
+    ->Apply(benchsupport::AtLargeRoutineScales);
 
 // Argument: the routine's scale. One iteration switches through the three
 // views and back to the first: four switches.
@@ -67,7 +50,7 @@ void BM_CalendarViewSwitch(benchmark::State& state)
     }
     delete window.data();
     QApplication::processEvents();
-    closeCalendars();
+    benchsupport::LeaveWindowBench();
 }
 BENCHMARK(BM_CalendarViewSwitch)
     ->ArgName("scale")

@@ -38,9 +38,7 @@ void UseJournalRoutine(int scale)
 
 void Finish()
 {
-    cWindow::instance().reset();
-    cRoutine::instance().FileName.clear();
-    RoutineLock::Release();
+    benchsupport::LeaveWindowBench();
 }
 
 void BM_JournalWindowOpen(benchmark::State& state)

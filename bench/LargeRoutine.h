@@ -9,6 +9,7 @@
 #include "services/ProgramState.h"
 
 #include <QString>
+#include <benchmark/benchmark.h>
 
 namespace benchsupport {
 
@@ -58,6 +59,21 @@ inline void DropTodaysLogin(const QString& path)
 {
     db::Database d = db::Database::open(path);
     d.execute(QStringLiteral("DELETE FROM LogInfo WHERE LoginDate >= ?"), {Days::Today()});
+}
+
+// A benchmark over the large routine at 1x, 4x and 10x (its argument
+// "scale"), each repetition one run, five repetitions, their aggregates in
+// milliseconds.
+inline void AtLargeRoutineScales(benchmark::internal::Benchmark* b)
+{
+    b->ArgName("scale")
+        ->Arg(1)
+        ->Arg(4)
+        ->Arg(10)
+        ->Iterations(1)
+        ->Repetitions(5)
+        ->ReportAggregatesOnly(true)
+        ->Unit(benchmark::kMillisecond);
 }
 
 } // namespace benchsupport

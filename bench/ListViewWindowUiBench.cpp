@@ -7,10 +7,7 @@
 
 #include "listview/frmListView.h"
 #include "listview/ui/ListViewList.h"
-#include "routine/RoutineLock.h"
-#include "routine/cRoutine.h"
 #include "services/cTranslator.h"
-#include "services/cWindow.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -37,9 +34,7 @@ void BM_ListViewWindowBuild(benchmark::State& state)
         entries = window.ctListView->EntryCount();
     }
     state.counters["entries"] = entries;
-    cWindow::instance().reset();
-    cRoutine::instance().FileName.clear();
-    RoutineLock::Release();
+    benchsupport::LeaveWindowBench();
 }
 BENCHMARK(BM_ListViewWindowBuild)
     ->ArgNames({"scale", "listing"})
@@ -68,19 +63,10 @@ void BM_ListViewWindowShown(benchmark::State& state)
         QApplication::processEvents();
         state.ResumeTiming();
     }
-    cWindow::instance().reset();
-    cRoutine::instance().FileName.clear();
-    RoutineLock::Release();
+    benchsupport::LeaveWindowBench();
 }
 BENCHMARK(BM_ListViewWindowShown)
-    ->ArgName("scale")
-    ->Arg(1)
-    ->Arg(4)
-    ->Arg(10)
-    ->Iterations(1)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMillisecond);
+    ->Apply(benchsupport::AtLargeRoutineScales);
 
 // Opening the window to its listing shown: the window made, shown, the
 // all-items listing built and the list painted. Argument: the routine's
@@ -105,19 +91,10 @@ void BM_ListViewWindowOpen(benchmark::State& state)
         state.ResumeTiming();
     }
     state.counters["entries"] = entries;
-    cWindow::instance().reset();
-    cRoutine::instance().FileName.clear();
-    RoutineLock::Release();
+    benchsupport::LeaveWindowBench();
 }
 BENCHMARK(BM_ListViewWindowOpen)
-    ->ArgName("scale")
-    ->Arg(1)
-    ->Arg(4)
-    ->Arg(10)
-    ->Iterations(1)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMillisecond);
+    ->Apply(benchsupport::AtLargeRoutineScales);
 
 } // namespace
 

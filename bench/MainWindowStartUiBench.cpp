@@ -261,14 +261,7 @@ void BM_ShowTreePaneOfLargeRoutine(benchmark::State& state)
     cWindow::instance().reset();
 }
 BENCHMARK(BM_ShowTreePaneOfLargeRoutine)
-    ->ArgName("scale")
-    ->Arg(1)
-    ->Arg(4)
-    ->Arg(10)
-    ->Iterations(1)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMillisecond);
+    ->Apply(benchsupport::AtLargeRoutineScales);
 
 // Argument: the strings file settled (1: its texts held) or just changed (0:
 // each text read by its key).

@@ -9,10 +9,7 @@
 
 #include "reports/frmReport.h"
 #include "reports/ui/ReportView.h"
-#include "routine/RoutineLock.h"
-#include "routine/cRoutine.h"
 #include "services/cTranslator.h"
-#include "services/cWindow.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -39,9 +36,7 @@ void BM_ReportWindowOpen(benchmark::State& state)
         QApplication::processEvents();
         state.ResumeTiming();
     }
-    cWindow::instance().reset();
-    cRoutine::instance().FileName.clear();
-    RoutineLock::Release();
+    benchsupport::LeaveWindowBench();
 }
 BENCHMARK(BM_ReportWindowOpen)
     ->ArgNames({"report", "scale"})
@@ -68,9 +63,7 @@ void BM_ReportWindowShown(benchmark::State& state)
         state.ResumeTiming();
     }
     state.counters["rows"] = rows;
-    cWindow::instance().reset();
-    cRoutine::instance().FileName.clear();
-    RoutineLock::Release();
+    benchsupport::LeaveWindowBench();
 }
 BENCHMARK(BM_ReportWindowShown)
     ->ArgNames({"report", "scale"})

@@ -5,7 +5,9 @@
 #include "LargeRoutine.h"
 
 #include "routine/cGlobalSettings.h"
+#include "routine/RoutineLock.h"
 #include "routine/cRoutine.h"
+#include "services/cWindow.h"
 #include "services/ProgramState.h"
 #include "services/cTranslator.h"
 #include "testsupport/BuiltStrings.h"
@@ -52,6 +54,14 @@ private:
     QTemporaryDir m_dir;
     std::map<int, QString> m_routines;
 };
+
+// After a benchmark: no window registered, the routine let go.
+inline void LeaveWindowBench()
+{
+    cWindow::instance().reset();
+    cRoutine::instance().FileName.clear();
+    RoutineLock::Release();
+}
 
 // The main of a window benchmark.
 inline int RunWindowBenchmarks(int argc, char** argv)
