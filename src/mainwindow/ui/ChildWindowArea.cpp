@@ -157,7 +157,7 @@ void ChildWindowArea::OpenStartUpWindow(const char* key)
     // once the main window is on the screen with what the opening changed:
     // the main window, the tree and the coach show first, and the window's
     // own work follows.
-    const std::function<void()> open = TrappedSlot("mdiMain - ShowStartUpWindow", [key] {
+    const auto open = [key] {
         if (cRoutine::instance().FileName.isEmpty())
             return;   // closed again before it could open
         const MainWindowParts& parts = MainWindowParts::current();
@@ -165,17 +165,18 @@ void ChildWindowArea::OpenStartUpWindow(const char* key)
         if (opener == parts.ChildWindows.end() || !opener->second)
             return;
         opener->second(cRoutine::instance().StartUpWindowContents);
-    });
+    };
+    static constexpr char label[] = "mdiMain - ShowStartUpWindow";
     QWidget* main = mdiArea->window();
     QWindow* handle = main->windowHandle();
     if (main->isVisible() && handle && !handle->isExposed()) {
-        new AfterExposure(*handle, open);
+        new AfterExposure(*handle, TrappedSlot(label, open));
         return;
     }
-    QTimer::singleShot(0, mdiArea, [main, open] {
-        main->repaint();
-        open();
-    });
+    QTimer::singleShot(0, mdiArea, TrappedSlot(label, [main, open] {
+                           main->repaint();
+                           open();
+                       }));
 }
 
 void ChildWindowArea::CloseAll()
