@@ -29,6 +29,7 @@
 #include "testsupport/RoutineBuilder.h"
 #include "testsupport/StandInPorts.h"
 #include "ui/ModalDialogPort.h"
+#include "ui/UiTestSupport.h"
 
 #include <QAction>
 #include <QApplication>
@@ -42,15 +43,7 @@
 
 namespace {
 
-bool Save(QWidget& widget, const QDir& folder, const QString& name)
-{
-    for (int i = 0; i < 5; ++i)
-        QApplication::processEvents();
-    const QString shot = folder.filePath(name);
-    const bool saved = widget.grab().save(shot);
-    std::printf("%s %s\n", saved ? "saved" : "FAILED", qPrintable(shot));
-    return saved;
-}
+using uitest::SaveShot;
 
 // No dialog is expected; one that shows is named and cancelled.
 class NoModal : public ModalDialogPort {
@@ -166,7 +159,7 @@ int main(int argc, char** argv)
         for (const auto& [tab, name] : {std::pair{1, "day"}, std::pair{2, "column"}, std::pair{3, "week"}}) {
             calendar->TabClick(tab);
             QApplication::processEvents();
-            ok &= Save(main, folder, QStringLiteral("calendar-%1-%2.png").arg(size, QLatin1String(name)));
+            ok &= SaveShot(main, folder, QStringLiteral("calendar-%1-%2.png").arg(size, QLatin1String(name)));
             std::printf("%s: calendar %dx%d, view pane %d, right column %d, month block %d, task list %d "
                         "(priority column %d, date column %d), month title \"%s\"\n",
                         name, calendar->width(), calendar->height(), calendar->ViewPaneWidth(),
@@ -184,7 +177,7 @@ int main(int argc, char** argv)
         // The evening, with the dinner of every day and the end of the
         // 24-hour day.
         calendar->CurrentView()->SetTopTime(17 * 60);
-        ok &= Save(main, folder, QStringLiteral("calendar-%1-week-evening.png").arg(size));
+        ok &= SaveShot(main, folder, QStringLiteral("calendar-%1-week-evening.png").arg(size));
         QStringList headers;
         for (const QString& header : calendar->ctWeekView->LaneHeaders())
             headers << header;

@@ -32,6 +32,7 @@
 #include "testsupport/ScriptedPorts.h"
 #include "testsupport/StandInPorts.h"
 #include "ui/ModalDialogPort.h"
+#include "ui/UiTestSupport.h"
 
 #include <QAction>
 #include <QApplication>
@@ -48,15 +49,7 @@
 
 namespace {
 
-bool Save(QWidget& widget, const QDir& folder, const QString& name)
-{
-    for (int i = 0; i < 5; ++i)
-        QApplication::processEvents();
-    const QString shot = folder.filePath(name);
-    const bool saved = widget.grab().save(shot);
-    std::printf("%s %s\n", saved ? "saved" : "FAILED", qPrintable(shot));
-    return saved;
-}
+using uitest::SaveShot;
 
 // A dialog that shows is named, pictured when a name is waiting for it,
 // and closed; only the print dialog is expected.
@@ -67,7 +60,7 @@ public:
         std::printf("a dialog showed: %s\n", qPrintable(dialog.windowTitle()));
         if (folder && !shotName.isEmpty()) {
             dialog.show();
-            Save(dialog, *folder, shotName);
+            SaveShot(dialog, *folder, shotName);
             shotName.clear();
         }
         dialog.reject();
@@ -155,11 +148,11 @@ int main(int argc, char** argv)
             return 1;
         }
         window->ChooseReport(1);
-        ok &= Save(main, folder, QStringLiteral("report-support.png"));
+        ok &= SaveShot(main, folder, QStringLiteral("report-support.png"));
         window->ChooseReport(12);
-        ok &= Save(main, folder, QStringLiteral("report-indicators.png"));
+        ok &= SaveShot(main, folder, QStringLiteral("report-indicators.png"));
         window->ChooseReport(15);
-        ok &= Save(main, folder, QStringLiteral("report-image.png"));
+        ok &= SaveShot(main, folder, QStringLiteral("report-image.png"));
 
         cWindow::instance().CloseAllWindows(0);
         main.Shell().ToolbarClick(18);
@@ -172,13 +165,13 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "the coach opened no window\n");
             return 1;
         }
-        ok &= Save(main, folder, QStringLiteral("report-session-1.png"));
+        ok &= SaveShot(main, folder, QStringLiteral("report-session-1.png"));
         window->DRNext();
-        ok &= Save(main, folder, QStringLiteral("report-session-2.png"));
+        ok &= SaveShot(main, folder, QStringLiteral("report-session-2.png"));
         window->CancelDR();
 
         MainWindowParts::current().ItemReport(objective, 1);
-        ok &= Save(main, folder, QStringLiteral("report-item.png"));
+        ok &= SaveShot(main, folder, QStringLiteral("report-item.png"));
         // The print button opens the print dialog.
         State("The reports window's Print", frmReport::OpenWindow()->btnPrint->isEnabled());
         modal.folder = &folder;

@@ -10,11 +10,26 @@
 #include "testsupport/TempFolder.h"
 #include "ui/ModalDialogPort.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QDir>
+#include <cstdio>
 #include <functional>
 #include <vector>
 
 namespace uitest {
+
+// A picture of the widget for a person to look at, saved under the name in
+// the folder once pending drawing has run; says on the output what it saved.
+inline bool SaveShot(QWidget& widget, const QDir& folder, const QString& name)
+{
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    const QString shot = folder.filePath(name);
+    const bool saved = widget.grab().save(shot);
+    std::printf("%s %s\n", saved ? "saved" : "FAILED", qPrintable(shot));
+    return saved;
+}
 
 inline void useBuiltStrings(const TempFolder& tmp)
 {
