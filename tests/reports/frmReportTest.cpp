@@ -47,6 +47,16 @@ public:
     double Next() override { return 0; }
 };
 
+// The main window's and the coach's entries, filled by the reports
+// window's openers for as long as it lives.
+struct InstalledOpeners {
+    InstalledOpeners() { frmReport::InstallOpeners(); }
+    MainWindowParts parts;
+    MainWindowParts::Override partsInstalled{parts};
+    CoachWindows coach;
+    CoachWindows::Override coachInstalled{coach};
+};
+
 class frmReportTest : public ListViewRoutine {
 protected:
     void SetUp() override
@@ -396,11 +406,7 @@ TEST_F(frmReportTest, AFailingBodyIsReportedOnceAndLeavesItsRowsAndTheListEntry)
 
 TEST_F(frmReportTest, ASessionRunsUnderItsBarThroughRefreshesAndItemReports)
 {
-    MainWindowParts parts;
-    MainWindowParts::Override partsInstalled{parts};
-    CoachWindows coach;
-    CoachWindows::Override coachInstalled{coach};
-    frmReport::InstallOpeners();
+    InstalledOpeners openers;
     Steps(1, {4, 8});
     const int goal = Goal({.title = QStringLiteral("Walk")});
 
@@ -423,7 +429,7 @@ TEST_F(frmReportTest, ASessionRunsUnderItsBarThroughRefreshesAndItemReports)
     cWindow::instance().RefreshAllWindows(3);
     EXPECT_EQ(w.pubReportType, 4);
     EXPECT_FALSE(w.picDR->isHidden());
-    parts.ItemReport(goal, 2);
+    openers.parts.ItemReport(goal, 2);
     EXPECT_EQ(w.pubReportType, 17);
     EXPECT_FALSE(w.picDR->isHidden());
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Individual Item Report"));
@@ -446,7 +452,7 @@ TEST_F(frmReportTest, ASessionRunsUnderItsBarThroughRefreshesAndItemReports)
     // Cancel in the middle of a second run likewise.
     Steps(2, {3, 5, 12});
     manager.switchTo = 2;   // the manager loads the session it shows
-    coach.DailyReviewSession(2);
+    openers.coach.DailyReviewSession(2);
     EXPECT_EQ(manager.shownFor, (std::vector<qint32>{1, 2})) << "the open window runs the session asked for";
     EXPECT_EQ(w.pubReportType, 3);
     w.DRNext();
@@ -458,11 +464,7 @@ TEST_F(frmReportTest, ASessionRunsUnderItsBarThroughRefreshesAndItemReports)
 
 TEST_F(frmReportTest, TheReportStartsRightUnderABarNoHigherThanWhatItShows)
 {
-    MainWindowParts parts;
-    MainWindowParts::Override partsInstalled{parts};
-    CoachWindows coach;
-    CoachWindows::Override coachInstalled{coach};
-    frmReport::InstallOpeners();
+    InstalledOpeners openers;
     Steps(1, {4, 8});
     opened.push_back(frmReport::StartSession(1));
     frmReport& w = *opened.back();
@@ -498,15 +500,11 @@ TEST_F(frmReportTest, TheReportStartsRightUnderABarNoHigherThanWhatItShows)
 
 TEST_F(frmReportTest, TheOpenersFillTheMainWindowsAndTheCoachsEntriesAndOpenTheWindow)
 {
-    MainWindowParts parts;
-    MainWindowParts::Override partsInstalled{parts};
-    CoachWindows coach;
-    CoachWindows::Override coachInstalled{coach};
-    frmReport::InstallOpeners();
-    auto& view = parts.ChildWindows[QString::fromLatin1(MainMenuTable::ReportKey)];
+    InstalledOpeners openers;
+    auto& view = openers.parts.ChildWindows[QString::fromLatin1(MainMenuTable::ReportKey)];
     ASSERT_TRUE(view);
-    ASSERT_TRUE(parts.ItemReport);
-    ASSERT_TRUE(coach.DailyReviewSession);
+    ASSERT_TRUE(openers.parts.ItemReport);
+    ASSERT_TRUE(openers.coach.DailyReviewSession);
 
     // View > Reports opens the routine's default report, the start-up the
     // report it names.
@@ -521,7 +519,7 @@ TEST_F(frmReportTest, TheOpenersFillTheMainWindowsAndTheCoachsEntriesAndOpenTheW
 
     // An item's report goes to the open window.
     const int goal = Goal({.title = QStringLiteral("Walk")});
-    parts.ItemReport(goal, 2);
+    openers.parts.ItemReport(goal, 2);
     EXPECT_EQ(frmReport::OpenWindow(), opened.back());
     EXPECT_EQ(opened.back()->pubReportType, 17);
     EXPECT_EQ(opened.back()->cboReports->currentIndex(), -1);
@@ -535,7 +533,7 @@ TEST_F(frmReportTest, TheOpenersFillTheMainWindowsAndTheCoachsEntriesAndOpenTheW
     delete opened.back().data();
 
     // Without a window, an item's report opens one on it.
-    parts.ItemReport(goal, 1);
+    openers.parts.ItemReport(goal, 1);
     opened.push_back(frmReport::OpenWindow());
     ASSERT_TRUE(opened.back());
     EXPECT_EQ(opened.back()->pubReportType, 17);
@@ -545,7 +543,7 @@ TEST_F(frmReportTest, TheOpenersFillTheMainWindowsAndTheCoachsEntriesAndOpenTheW
 
     // The coach's weekend session on a window of its own, cancelled.
     manager.cancel = true;
-    coach.DailyReviewSession(3);
+    openers.coach.DailyReviewSession(3);
     opened.push_back(frmReport::OpenWindow());
     ASSERT_TRUE(opened.back());
     EXPECT_EQ(manager.shownFor, std::vector<qint32>{3});
