@@ -55,10 +55,7 @@ void BM_CalendarViewSwitch(benchmark::State& state)
 BENCHMARK(BM_CalendarViewSwitch)
     ->ArgName("scale")
     ->Arg(1)
-    ->Iterations(1)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMillisecond);
+    ->Apply(benchsupport::FiveRuns);
 
 } // namespace
 

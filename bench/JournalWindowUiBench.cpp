@@ -66,10 +66,7 @@ void BM_JournalWindowOpen(benchmark::State& state)
 BENCHMARK(BM_JournalWindowOpen)
     ->ArgName("scale")
     ->Arg(1)->Arg(4)->Arg(10)
-    ->Iterations(1)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMillisecond);
+    ->Apply(benchsupport::FiveRuns);
 
 void BM_JournalWindowMonthStep(benchmark::State& state)
 {
@@ -98,10 +95,7 @@ void BM_JournalWindowMonthStep(benchmark::State& state)
 BENCHMARK(BM_JournalWindowMonthStep)
     ->ArgName("scale")
     ->Arg(1)->Arg(4)->Arg(10)
-    ->Iterations(1)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMillisecond);
+    ->Apply(benchsupport::FiveRuns);
 
 } // namespace
 

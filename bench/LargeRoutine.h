@@ -61,19 +61,17 @@ inline void DropTodaysLogin(const QString& path)
     d.execute(QStringLiteral("DELETE FROM LogInfo WHERE LoginDate >= ?"), {Days::Today()});
 }
 
-// A benchmark over the large routine at 1x, 4x and 10x (its argument
-// "scale"), each repetition one run, five repetitions, their aggregates in
-// milliseconds.
+// A benchmark timed as five runs of one iteration each, their aggregates
+// in milliseconds.
+inline void FiveRuns(benchmark::internal::Benchmark* b)
+{
+    b->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+}
+
+// The same over the large routine at 1x, 4x and 10x (its argument "scale").
 inline void AtLargeRoutineScales(benchmark::internal::Benchmark* b)
 {
-    b->ArgName("scale")
-        ->Arg(1)
-        ->Arg(4)
-        ->Arg(10)
-        ->Iterations(1)
-        ->Repetitions(5)
-        ->ReportAggregatesOnly(true)
-        ->Unit(benchmark::kMillisecond);
+    FiveRuns(b->ArgName("scale")->Arg(1)->Arg(4)->Arg(10));
 }
 
 } // namespace benchsupport

@@ -41,10 +41,7 @@ void BM_ReportWindowOpen(benchmark::State& state)
 BENCHMARK(BM_ReportWindowOpen)
     ->ArgNames({"report", "scale"})
     ->ArgsProduct({{1, 2, 6}, {1, 4, 10}})
-    ->Iterations(1)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMillisecond);
+    ->Apply(benchsupport::FiveRuns);
 
 // Argument 0: the report type; 1: the routine's scale.
 void BM_ReportWindowShown(benchmark::State& state)
@@ -68,10 +65,7 @@ void BM_ReportWindowShown(benchmark::State& state)
 BENCHMARK(BM_ReportWindowShown)
     ->ArgNames({"report", "scale"})
     ->ArgsProduct({{1, 2, 6}, {1, 4, 10}})
-    ->Iterations(1)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMillisecond);
+    ->Apply(benchsupport::FiveRuns);
 
 } // namespace
 
