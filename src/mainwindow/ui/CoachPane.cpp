@@ -15,7 +15,6 @@
 #include "services/MainWindowPort.h"
 #include "services/ProgramState.h"
 #include "services/TrappedSlot.h"
-#include "ui/IconService.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -57,7 +56,6 @@ CoachPane::CoachPane(QFrame& picCoach, MainWindowPort& window, SidePanelState& s
     , m_state(state)
     , m_showAbout(std::move(showAbout))
 {
-    CoachPictures::Prepare();
     setObjectName(QStringLiteral("coachPane"));
     auto* body = picCoach.findChild<QFrame*>(QStringLiteral("picCoachBody"));
     auto* bodyLayout = new QVBoxLayout(body);
@@ -84,7 +82,7 @@ CoachPane::CoachPane(QFrame& picCoach, MainWindowPort& window, SidePanelState& s
     picCoachPanel->setAutoFillBackground(true);
     picture = new QLabel(picCoachPanel);
     picture->setObjectName(QStringLiteral("imgCoachPicture"));
-    picture->setPixmap(IconService::instance().Picture(CoachPictures::PanelName()).pixmap(118, 110));
+    picture->setPixmap(CoachPictures::Panel().pixmap(118, 110));
     picture->setGeometry(0, 0, 118, 110);
     scroll->setWidget(picCoachPanel);
 
@@ -215,7 +213,6 @@ void CoachPane::placeSections(bool weekendDay)
         for (int i = 0; i < CoachLayout::Count(group); ++i)
             Button(group, i)->hide();
 
-    IconService& icons = IconService::instance();
     const int tpp = m_window.TwipsPerPixel();
     const std::vector<CoachLayout::Placed> placed = CoachLayout::Layout(
         {m_state.pubCoachShowGS, m_state.pubCoachShowDC, m_state.pubCoachShowSam, m_state.pubCoachShowRes},
@@ -225,16 +222,16 @@ void CoachPane::placeSections(bool weekendDay)
         if (p.group == Group::Header) {
             QIcon look;
             const QSize size(CoachLayout::HeaderWidth / tpp, CoachLayout::HeaderHeight / tpp);
-            look.addPixmap(icons.Picture(CoachPictures::Name(CoachPictures::HeaderPicture(p.index, p.expanded, false)))
+            look.addPixmap(CoachPictures::Picture(CoachPictures::HeaderPicture(p.index, p.expanded, false))
                                .pixmap(size),
                            QIcon::Normal);
-            look.addPixmap(icons.Picture(CoachPictures::Name(CoachPictures::HeaderPicture(p.index, p.expanded, true)))
+            look.addPixmap(CoachPictures::Picture(CoachPictures::HeaderPicture(p.index, p.expanded, true))
                                .pixmap(size),
                            QIcon::Active);
             button->setIcon(look);
         } else if (p.group == Group::Checklist) {
-            button->setIcon(icons.Picture(
-                CoachPictures::Name(m_marks[size_t(p.index)] ? CoachPictures::Done : CoachPictures::NotDone)));
+            button->setIcon(
+                CoachPictures::Picture(m_marks[size_t(p.index)] ? CoachPictures::Done : CoachPictures::NotDone));
         }
         button->move(CoachLayout::Left / tpp, p.top / tpp);
         button->show();

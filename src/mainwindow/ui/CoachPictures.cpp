@@ -108,23 +108,37 @@ QString Name(int number)
     return QStringLiteral("coach%1").arg(number);
 }
 
-void Prepare()
+QIcon Picture(int number)
 {
     IconService& icons = IconService::instance();
-    if (!icons.Picture(Name(Done)).isNull())
-        return;
-    const QString titles[] = {QStringLiteral("Getting Started"), QStringLiteral("Daily Checklist"),
-                              QStringLiteral("Samples"), QStringLiteral("Resources")};
-    for (int h = 0; h < 4; ++h)
-        for (bool expanded : {false, true})
-            for (bool highlighted : {false, true})
-                icons.AddPicture(Name(HeaderPicture(h, expanded, highlighted)),
-                                 QIcon(header(titles[h], expanded, highlighted)));
-    // The marks are the main window's pictures 17 and 18, drawn once: the
-    // reports show the same boxes for a performance record and a session.
-    icons.AddPicture(Name(NotDone), icons.Picture(QString::fromLatin1(ReportPicture::EmptyBox)));
-    icons.AddPicture(Name(Done), icons.Picture(QString::fromLatin1(ReportPicture::TickedBox)));
-    icons.AddPicture(PanelName(), QIcon(panel()));
+    const QString name = Name(number);
+    QIcon picture = icons.Picture(name);
+    if (!picture.isNull())
+        return picture;
+    if (number >= HeaderPicture(0, false, false) && number <= HeaderPicture(3, true, true)) {
+        static const QString titles[] = {QStringLiteral("Getting Started"), QStringLiteral("Daily Checklist"),
+                                         QStringLiteral("Samples"), QStringLiteral("Resources")};
+        const int look = number - 1;
+        picture = QIcon(header(titles[look / 4], look % 4 >= 2, look % 2 == 1));
+    } else if (number == NotDone || number == Done) {
+        // The marks are the main window's pictures 17 and 18: the reports
+        // show the same boxes for a performance record and a session.
+        picture = icons.Picture(QString::fromLatin1(number == Done ? ReportPicture::TickedBox : ReportPicture::EmptyBox));
+    }
+    Q_ASSERT(!picture.isNull());
+    icons.AddPicture(name, picture);
+    return picture;
+}
+
+QIcon Panel()
+{
+    IconService& icons = IconService::instance();
+    QIcon picture = icons.Picture(PanelName());
+    if (picture.isNull()) {
+        picture = QIcon(panel());
+        icons.AddPicture(PanelName(), picture);
+    }
+    return picture;
 }
 
 } // namespace CoachPictures

@@ -4,9 +4,12 @@
 // and highlighted (yellow title); the checklist's two marks (an empty box,
 // a box with a red tick: the report pictures ReportPicture::EmptyBox and
 // TickedBox); and the panel's illustration of a teacher at a
-// chalk board. They are added to the icon service under "coach1" to
-// "coach18" (the numbers the coach uses) and "coachPanel".
+// chalk board. Each is drawn when the coach first shows it and kept in the
+// icon service under "coach1" to "coach18" (the numbers the coach uses) and
+// "coachPanel": an opening that shows the coach draws the four collapsed
+// headers, not all sixteen looks.
 
+#include <QIcon>
 #include <QString>
 
 namespace CoachPictures {
@@ -28,7 +31,9 @@ inline QString PanelName()
     return QStringLiteral("coachPanel");
 }
 
-// Draws the pictures and adds them to the icon service; once is enough.
-void Prepare();
+// The picture of that number (1 to 18) and the panel's illustration, drawn
+// the first time they are asked for.
+QIcon Picture(int number);
+QIcon Panel();
 
 } // namespace CoachPictures
