@@ -29,6 +29,7 @@
 #include "services/cKVError.h"
 #include "services/cTranslator.h"
 #include "services/ui/DialogSupport.h"
+#include "ui/Background.h"
 #include "ui/ChildWindow.h"
 #include "ui/HelpKey.h"
 #include "ui/IconService.h"
@@ -78,14 +79,6 @@ QToolButton* newTextButton(QWidget* parent, const char* name, const QString& tex
     button->setText(text);
     button->setAutoRaise(true);
     return button;
-}
-
-void paint(QWidget* widget, const QColor& colour)
-{
-    widget->setAutoFillBackground(true);
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, colour);
-    widget->setPalette(palette);
 }
 
 // The window's labels show the routine's own texts (the question of the
@@ -152,12 +145,12 @@ frmCalendar::~frmCalendar() = default;
 
 void frmCalendar::BuildControls()
 {
-    paint(this, QColor(0xE6, 0xE6, 0xE6));
+    FillBackground(*this, WindowGrey());
 
     // The button bar: the strip, the print panel and the export button.
     picBtnBar = new QWidget(this);
     picBtnBar->setObjectName(QStringLiteral("picBtnBar"));
-    paint(picBtnBar, Qt::white);
+    FillBackground(*picBtnBar, Qt::white);
     auto* bar = new QHBoxLayout(picBtnBar);
     bar->setContentsMargins(kMargin, 2, kMargin, 2);
 
@@ -199,7 +192,7 @@ void frmCalendar::BuildControls()
     bar->addSpacing(6);
     picPrintBtn = new QWidget(picBtnBar);
     picPrintBtn->setObjectName(QStringLiteral("picPrintBtn"));
-    paint(picPrintBtn, Qt::white);
+    FillBackground(*picPrintBtn, Qt::white);
     auto* print = new QHBoxLayout(picPrintBtn);
     print->setContentsMargins(0, 0, 0, 0);
     btnPrintApps = newButton(picPrintBtn, "btnPrintApps", QStringLiteral("document-print"), QStyle::SP_FileIcon);
@@ -225,7 +218,7 @@ void frmCalendar::BuildControls()
     title.setBold(true);
     title.setPointSizeF(9.75);
     lblTitle->setFont(title);
-    paint(lblTitle, QColor(0xAB, 0xAB, 0xAB));
+    FillBackground(*lblTitle, QColor(0xAB, 0xAB, 0xAB));
     lblTitle->setFixedHeight(21);
     lblTitle->setContentsMargins(4, 0, 4, 0);
     viewColumn->addWidget(lblTitle);
@@ -267,7 +260,7 @@ void frmCalendar::BuildControls()
     month->setSpacing(0);
     picCurDateHeader = new QWidget(m_monthBlock);
     picCurDateHeader->setObjectName(QStringLiteral("picCurDateHeader"));
-    paint(picCurDateHeader, QColor(0xAB, 0xAB, 0xAB));
+    FillBackground(*picCurDateHeader, QColor(0xAB, 0xAB, 0xAB));
     picCurDateHeader->setFixedHeight(21);
     auto* header = new QHBoxLayout(picCurDateHeader);
     header->setContentsMargins(1, 1, 1, 1);
@@ -299,7 +292,7 @@ void frmCalendar::BuildControls()
     tasks->addWidget(ctTaskView, 1);
     picTaskEntry = new QWidget(m_taskPane);
     picTaskEntry->setObjectName(QStringLiteral("picTaskEntry"));
-    paint(picTaskEntry, Qt::white);
+    FillBackground(*picTaskEntry, Qt::white);
     auto* entry = new QHBoxLayout(picTaskEntry);
     entry->setContentsMargins(2, 1, 2, 1);
     txtTask = new QLineEdit(picTaskEntry);

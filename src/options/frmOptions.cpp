@@ -128,10 +128,7 @@ QFrame* Panel(QWidget* parent, const char* name)
 {
     auto* panel = new QFrame(parent);
     panel->setObjectName(QString::fromLatin1(name));
-    panel->setAutoFillBackground(true);
-    QPalette grey = panel->palette();
-    grey.setColor(QPalette::Window, QColor(200, 200, 200));
-    panel->setPalette(grey);
+    FillBackground(*panel, QColor(200, 200, 200));
     return panel;
 }
 
@@ -163,10 +160,7 @@ frmOptions::~frmOptions() = default;
 
 void frmOptions::BuildFrame()
 {
-    setAutoFillBackground(true);
-    QPalette back = palette();
-    back.setColor(QPalette::Window, QColor(171, 171, 171));
-    setPalette(back);
+    FillBackground(*this, QColor(171, 171, 171));
     // Wide and tall enough for the report styles' whole sample.
     setMinimumSize(DialogSupport::TwipsToPixels(13200, 10800));
 

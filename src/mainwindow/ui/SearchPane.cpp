@@ -20,6 +20,7 @@
 #include "tree/ui/basTreePrint.h"
 #include "tree/ui/PaneTreeView.h"
 #include "tree/ui/TreeWidgetSink.h"
+#include "ui/Background.h"
 #include "ui/IconService.h"
 
 #include <QBoxLayout>
@@ -38,10 +39,7 @@ QFrame* strip(QWidget* parent, const char* name, int grey)
 {
     auto* frame = new QFrame(parent);
     frame->setObjectName(QString::fromLatin1(name));
-    QPalette palette = frame->palette();
-    palette.setColor(QPalette::Window, QColor(grey, grey, grey));
-    frame->setPalette(palette);
-    frame->setAutoFillBackground(true);
+    FillBackground(*frame, QColor(grey, grey, grey));
     return frame;
 }
 

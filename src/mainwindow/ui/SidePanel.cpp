@@ -9,6 +9,8 @@
 #include "services/TrappedSlot.h"
 #include "tree/ui/PaneTreeView.h"
 #include "tree/ui/TreePane.h"
+#include "ui/Background.h"
+#include "ui/BgrColor.h"
 #include "ui/IconService.h"
 
 #include <QCheckBox>
@@ -28,19 +30,6 @@
 
 namespace {
 
-QColor bgr(unsigned colour)
-{
-    return QColor(int(colour & 0xff), int((colour >> 8) & 0xff), int((colour >> 16) & 0xff));
-}
-
-void paint(QWidget& widget, unsigned colour)
-{
-    QPalette palette = widget.palette();
-    palette.setColor(QPalette::Window, bgr(colour));
-    widget.setPalette(palette);
-    widget.setAutoFillBackground(true);
-}
-
 short toShort(int twips)
 {
     return short(std::clamp(twips, 0, int(std::numeric_limits<short>::max())));
@@ -54,7 +43,7 @@ QFrame* SidePanel::buildPane(const QString& name, QToolButton*& closeButton)
     // the pane's body, which the pane's own code fills.
     auto* pane = new QFrame(picMain);
     pane->setObjectName(QStringLiteral("pic") + name);
-    paint(*pane, 0x00C8C8C8);
+    FillBackground(*pane, ColorFromBgr(0x00C8C8C8));
     auto* layout = new QVBoxLayout(pane);
     const int margin = 10;
     layout->setContentsMargins(margin, margin - 1, margin, margin);
@@ -64,7 +53,7 @@ QFrame* SidePanel::buildPane(const QString& name, QToolButton*& closeButton)
     header->setObjectName(QStringLiteral("pic") + name + QStringLiteral("Header"));
     header->setFrameShape(QFrame::StyledPanel);
     header->setFixedHeight(420 / m_port.TwipsPerPixel());
-    paint(*header, 0x00E0E0E0);
+    FillBackground(*header, ColorFromBgr(0x00E0E0E0));
     auto* strip = new QHBoxLayout(header);
     strip->setContentsMargins(6, 0, 2, 0);
     auto* caption = new QLabel(header);
@@ -90,7 +79,7 @@ QFrame* SidePanel::buildPane(const QString& name, QToolButton*& closeButton)
     auto* body = new QFrame(pane);
     body->setObjectName(QStringLiteral("pic") + name + QStringLiteral("Body"));
     body->setFrameShape(QFrame::StyledPanel);
-    paint(*body, 0x00FFFFFF);
+    FillBackground(*body, ColorFromBgr(0x00FFFFFF));
     layout->addWidget(body, 1);
     pane->hide();
     return pane;
@@ -107,7 +96,7 @@ SidePanel::SidePanel(QWidget& window, MainWindowPort& port, QSplitter& splitter,
 {
     picMain = new QWidget(imgTVSplitter);
     picMain->setObjectName(QStringLiteral("picMain"));
-    paint(*picMain, 0x00ABABAB);
+    FillBackground(*picMain, ColorFromBgr(0x00ABABAB));
     auto* row = new QHBoxLayout(picMain);
     const int tpp = m_port.TwipsPerPixel();
     row->setContentsMargins(SidePanelLayout::ListBarLeft / tpp, 10, 0, 10);
