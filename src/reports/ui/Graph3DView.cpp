@@ -1,9 +1,9 @@
 #include "reports/ui/Graph3DView.h"
 
-#include <QDebug>
+#include "reports/ui/GraphModule.h"
+
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
-#include <dlfcn.h>
 
 namespace {
 
@@ -35,19 +35,10 @@ bool ProbeOpenGL()
 
 using NewGraph3DView = Graph3DView* (*)(QWidget* parent);
 
-// Opened once, from this library, whose run path finds the module beside
-// it; never closed, since the graphs made by it live to the end.
 NewGraph3DView Graph3DModule()
 {
-    static const NewGraph3DView make = [] {
-        NewGraph3DView entry = nullptr;
-        if (void* handle = dlopen(VANTREL_GRAPH3D_MODULE, RTLD_NOW | RTLD_LOCAL))
-            entry = reinterpret_cast<NewGraph3DView>(dlsym(handle, "VantrelNewGraph3DView"));
-        if (!entry)
-            qWarning("The 3-D graphs are drawn flat: %s", dlerror());
-        return entry;
-    }();
-    return make;
+    static const GraphModule module(VANTREL_GRAPH3D_MODULE, "VantrelNewGraph3DView", "The 3-D graphs are drawn flat");
+    return module.Entry<NewGraph3DView>();
 }
 
 } // namespace

@@ -1,0 +1,19 @@
+#include "reports/ui/GraphModule.h"
+
+#include <QDebug>
+#include <dlfcn.h>
+
+GraphModule::GraphModule(const char* file, const char* entry, const char* failure)
+{
+    // RTLD_LOCAL: the module's Qt library stays its own business; only the
+    // one entry is looked up, by name.
+    if (void* handle = dlopen(file, RTLD_NOW | RTLD_LOCAL))
+        m_entry = dlsym(handle, entry);
+    if (m_entry)
+        return;
+    // dlerror() forgets its message once read: it is kept for the log and
+    // for the window that shows the reason in the graph's place.
+    const char* reason = dlerror();
+    m_error = QString::fromLocal8Bit(reason ? reason : file);
+    qWarning("%s: %s", failure, qPrintable(m_error));
+}
