@@ -1,7 +1,8 @@
 // The program's start: which routine the main window opens (the command
 // line, else the start-up routine, else the routine manager), the refusal
-// of a second running copy, the exit closing the open routine, and a start
-// that changes no setting leaving the settings file alone.
+// of a second running copy, the exit closing the open routine, a start
+// that changes no setting leaving the settings file alone, and the large
+// libraries a start leaves for the first window that needs them.
 
 #include "ui/UiTestSupport.h"
 
@@ -13,6 +14,8 @@
 #include "platform/db/Query.h"
 #include "platform/RandomSource.h"
 #include "platform/SettingsStore.h"
+#include "reports/frmReport.h"
+#include "reports/ui/GraphChart.h"
 #include "routine/cGlobalSettings.h"
 #include "routine/cRoutine.h"
 #include "routine/frmPassword.h"
@@ -29,6 +32,9 @@
 #include <QElapsedTimer>
 #include <QFrame>
 #include <QApplication>
+#include <QGraphicsTextItem>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QListWidget>
 #include <QDir>
 #include <QFile>
@@ -53,6 +59,13 @@ protected:
     }
 
 };
+
+// The libraries mapped into this process now.
+QByteArray MappedLibraries()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) ? maps.readAll() : QByteArray();
+}
 
 } // namespace
 
@@ -131,9 +144,10 @@ TEST_F(MainWindowStart, OpensTheCommandLineRoutineElseTheStartUpRoutineElseShows
     EXPECT_TRUE(ProgramState::current().SortDBPath.endsWith(QStringLiteral("/Vantrel2008.srt")));
 }
 
-// Playing media and drawing 3-D graphs bring large libraries (Qt
-// Multimedia; Qt Data Visualization with Qt Quick and QML) that the program
-// opens when first needed: a start with a routine loads none of them.
+// Playing media and drawing graphs bring large libraries (Qt Multimedia; Qt
+// Charts with Qt OpenGL and its widgets; Qt Data Visualization with Qt
+// Quick and QML) that the program opens when first needed: a start with a
+// routine loads none of them.
 TEST_F(MainWindowStart, AStartLoadsNoneOfTheLibrariesOpenedWhenNeeded)
 {
     setStartUpRoutine(plan);
@@ -141,12 +155,53 @@ TEST_F(MainWindowStart, AStartLoadsNoneOfTheLibrariesOpenedWhenNeeded)
     ASSERT_EQ(mdiMain::StartOutcome::Started, window.Load(QString()));
     QApplication::processEvents();
     ASSERT_EQ(cRoutine::instance().FileName, plan);
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
-    const QByteArray loaded = maps.readAll();
+    const QByteArray loaded = MappedLibraries();
+    ASSERT_FALSE(loaded.isEmpty());
     for (const char* library : {"libQt6Multimedia", "libQt6DataVisualization", "libQt6Quick", "libQt6Qml",
-                                "libvantrel_media", "libvantrel_graph3d"})
+                                "libQt6Charts", "libQt6OpenGLWidgets", "libvantrel_media", "libvantrel_graph3d",
+                                "libvantrel_charts"})
         EXPECT_FALSE(loaded.contains(library)) << library;
+    EXPECT_TRUE(window.close());
+}
+
+// The reports window opens without the chart module; its first graph
+// opens it, and Qt Charts with it, and the chart shows the graph: the
+// plot's scene holds the graph's title.
+TEST_F(MainWindowStart, TheFirstGraphOpensTheChartModuleAndDrawsTheChart)
+{
+    setStartUpRoutine(plan);
+    mdiMain window;
+    ASSERT_EQ(mdiMain::StartOutcome::Started, window.Load(QString()));
+    QApplication::processEvents();
+    frmReport report;
+    report.pubReportType = 1; // the objective report, a grid
+    report.resize(900, 600);
+    report.Load();
+    report.show();
+    QApplication::processEvents();
+    for (const char* library : {"libvantrel_charts", "libQt6Charts"})
+        EXPECT_FALSE(MappedLibraries().contains(library)) << library;
+
+    report.pubReportType = 13; // the success indicators graph
+    report.BuildReport();
+    QApplication::processEvents();
+    const QByteArray loaded = MappedLibraries();
+    for (const char* library : {"libvantrel_charts", "libQt6Charts"})
+        EXPECT_TRUE(loaded.contains(library)) << library;
+    const GraphChart& graph = *report.chtGraph;
+    ASSERT_TRUE(graph.isVisible());
+    EXPECT_EQ(graph.missing(), nullptr);
+    ASSERT_NE(graph.chart(), nullptr);
+    auto* plot = graph.findChild<QGraphicsView*>();
+    ASSERT_NE(plot, nullptr);
+    EXPECT_TRUE(plot->isVisible());
+    ASSERT_FALSE(graph.Shown().Title.isEmpty());
+    QStringList texts;
+    for (QGraphicsItem* item : plot->scene()->items())
+        if (auto* text = qgraphicsitem_cast<QGraphicsTextItem*>(item))
+            texts << text->toPlainText();
+    EXPECT_TRUE(texts.contains(graph.Shown().Title)) << texts.join(u'|').toStdString();
+    report.close();
     EXPECT_TRUE(window.close());
 }
 

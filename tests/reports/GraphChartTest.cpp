@@ -3,8 +3,9 @@
 // one shows none of the old values, the depth look changes pens, brushes
 // and shadow and nothing of the data; the performance-tracking window on
 // an event without contributions, its print into a PDF file and its
-// cancelled print, its help and its Escape; and the two commands that open
-// it, in the running main window.
+// cancelled print, its help and its Escape; the window without the chart
+// module, and the loader of the graph modules; and the two commands that
+// open it, in the running main window.
 
 #include "GraphFixture.h"
 
@@ -13,8 +14,10 @@
 #include "mainwindow/ui/MainWindowShell.h"
 #include "testsupport/ScriptedPorts.h"
 #include "reports/frmPerformanceTracking.h"
+#include "reports/ui/Graph2DView.h"
 #include "reports/ui/Graph3DView.h"
 #include "reports/ui/GraphChart.h"
+#include "reports/ui/GraphModule.h"
 #include "reports/ui/GraphPrint.h"
 #include "selection/cCurItem.h"
 #include "selection/cCurOcc.h"
@@ -150,6 +153,39 @@ QStringList SeriesNames(const QChart& chart)
     }
     return names;
 }
+
+// The warnings said on the log while it lives.
+class LoggedWarnings {
+public:
+    LoggedWarnings()
+        : m_before(qInstallMessageHandler(Record))
+    {
+        Current() = this;
+    }
+    ~LoggedWarnings()
+    {
+        qInstallMessageHandler(m_before);
+        Current() = nullptr;
+    }
+    LoggedWarnings(const LoggedWarnings&) = delete;
+    LoggedWarnings& operator=(const LoggedWarnings&) = delete;
+
+    QStringList lines;
+
+private:
+    static LoggedWarnings*& Current()
+    {
+        static LoggedWarnings* current = nullptr;
+        return current;
+    }
+    static void Record(QtMsgType type, const QMessageLogContext&, const QString& text)
+    {
+        if (type == QtWarningMsg && Current())
+            Current()->lines << text;
+    }
+
+    QtMessageHandler m_before;
+};
 
 class GraphOnScreen : public GraphRoutine {
 protected:
@@ -374,6 +410,73 @@ TEST_F(GraphOnScreen, AChartPrintsAsVectorsWithItsAxisTextsAsText)
         const QImage page = PdfPage(pdf);
         ASSERT_FALSE(page.isNull());
         EXPECT_GT(ColouredArea(page).width(), page.width() / 2);
+    }
+}
+
+// Where the chart module cannot be opened the window still opens: the
+// graph's place gives the reason as plain text, the footnote stays, and a
+// second drawing and the print go on without it, the print holding the
+// reason as text.
+TEST_F(GraphOnScreen, WithoutTheChartModuleTheWindowOpensAndSaysWhyInTheGraphsPlace)
+{
+    const QString reason = QStringLiteral("libvantrel_charts.so: cannot open <shared> object file");
+    Graph2DView::NoModule missing(reason);
+    frmPerformanceTracking window(ContributedEvent());
+    window.show();
+    QApplication::processEvents();
+    GraphChart& chart = *window.chtGraph;
+    EXPECT_EQ(chart.Shown().Title, QStringLiteral("How many pages did you read?"));
+    EXPECT_EQ(chart.chart(), nullptr);
+    EXPECT_EQ(chart.view(), nullptr);
+    ASSERT_NE(chart.missing(), nullptr);
+    EXPECT_TRUE(chart.missing()->isVisible());
+    EXPECT_EQ(chart.missing()->textFormat(), Qt::PlainText);
+    EXPECT_TRUE(chart.missing()->text().contains(reason)) << qPrintable(chart.missing()->text());
+    EXPECT_EQ(chart.footnote()->text(), QStringLiteral("Mar. 12, 2025"));
+
+    BuildOn(chart, "PerformanceTrackingGraph", EventWithoutContributions());
+    EXPECT_EQ(chart.Shown().Title, QStringLiteral("Laps swum today?"));
+    EXPECT_TRUE(chart.missing()->isVisible());
+
+    const QString pdf = tmp.file(QStringLiteral("missing.pdf"));
+    QPrinter printer;
+    SetUpPdf(printer, pdf);
+    ASSERT_TRUE(GraphPrint::PrintOn(printer, chart));
+    const QString printed = pdftext::PageText(pdf, 1).simplified();
+    EXPECT_TRUE(printed.contains(QStringLiteral("libvantrel_charts.so"))) << qPrintable(printed);
+    EXPECT_TRUE(printed.contains(QStringLiteral("Mar. 12, 2025"))) << qPrintable(printed);
+}
+
+// The loader of the graph modules: a library that opens gives its entry
+// and says nothing; a missing file or a missing entry gives none, and one
+// line on the log gives the failure and the loader's reason.
+TEST(GraphModules, AModuleThatCannotBeOpenedGivesNoEntryAndOneLineOnTheLog)
+{
+    struct Case {
+        const char* name;
+        const char* file;
+        const char* entry;
+        const char* reason; // null where the entry is found
+    };
+    const Case cases[] = {
+        {"a library with the entry", "libc.so.6", "strlen", nullptr},
+        {"a missing file", "libvantrel_no_such_graphs.so", "VantrelNewGraph2DView", "libvantrel_no_such_graphs.so"},
+        {"a library without the entry", "libc.so.6", "VantrelNoSuchGraphs", "VantrelNoSuchGraphs"},
+    };
+    using Entry = void (*)();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoggedWarnings log;
+        const GraphModule module(c.file, c.entry, "The test graphs are not drawn");
+        if (!c.reason) {
+            EXPECT_NE(module.Entry<Entry>(), nullptr);
+            EXPECT_TRUE(module.Error().isEmpty()) << qPrintable(module.Error());
+            EXPECT_TRUE(log.lines.isEmpty()) << qPrintable(log.lines.join(u'\n'));
+            continue;
+        }
+        EXPECT_EQ(module.Entry<Entry>(), nullptr);
+        EXPECT_TRUE(module.Error().contains(QLatin1String(c.reason))) << qPrintable(module.Error());
+        EXPECT_EQ(log.lines, QStringList{QStringLiteral("The test graphs are not drawn: ") + module.Error()});
     }
 }
 

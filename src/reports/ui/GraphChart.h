@@ -1,11 +1,14 @@
 #pragma once
 // A graph on the screen: the chart that a window owns and hands to the
-// graph builder, drawn with Qt Charts from the content the builder worked
-// out, with the footnote under the plot. Its depth look (Make3D) is a 3-D
-// graph (Graph3DView) where the display draws OpenGL; elsewhere it shades
-// the same 2-D chart: gradient bars, wider shaded lines and a drop shadow.
+// graph builder, drawn from the content the builder worked out, with the
+// footnote under the plot. The plot is a 2-D chart (Graph2DView, on Qt
+// Charts in a module of its own, made at the first drawing); its depth look
+// (Make3D) is a 3-D graph (Graph3DView) where the display draws OpenGL;
+// elsewhere it shades the same 2-D chart: gradient bars, wider shaded lines
+// and a drop shadow.
 
 #include "reports/GraphContent.h"
+#include "reports/ui/Graph2DView.h"
 
 #include <QWidget>
 
@@ -28,14 +31,18 @@ public:
     // The content shown now (empty before the first drawing).
     const GraphContent& Shown() const { return m_shown; }
     // The 2-D chart, drawn for every content (hidden while the 3-D graph
-    // stands in its place).
+    // stands in its place); null before the first drawing and where the
+    // chart module cannot be opened.
     QChart* chart() const;
-    QChartView* view() const { return m_view; }
+    QChartView* view() const;
     // The 3-D graph: shown for content with depth where Graph3DView
     // renders and its module opens; null until first needed.
     Graph3DView* view3D() const { return m_view3D; }
     bool ShowsThreeD() const;
     QLabel* footnote() const { return m_footnote; }
+    // What stands in the 2-D chart's place where its module cannot be
+    // opened: why, in plain words; null while the chart draws.
+    QLabel* missing() const { return m_missing; }
 
     // Draws the chart with its footnote into the target rectangle of the
     // painter (a page), laid out at PrintWidth by PrintHeight screen pixels
@@ -47,13 +54,15 @@ public:
 
     // The pens and brushes of the depth look, for the tests: the width of
     // the lines' pen, and whether the bars are filled with a gradient.
-    static int LineWidth(bool threeD) { return threeD ? 5 : 2; }
+    static int LineWidth(bool threeD) { return Graph2DView::LineWidth(threeD); }
 
 private:
+    QWidget* FlatPlot();
     void RenderThreeD(QPainter& recording, const QSize& page);
 
     GraphContent m_shown;
-    QChartView* m_view = nullptr;
+    Graph2DView* m_plot = nullptr;
+    QLabel* m_missing = nullptr;
     Graph3DView* m_view3D = nullptr;
     QLabel* m_footnote = nullptr;
 };
