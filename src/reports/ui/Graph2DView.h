@@ -5,8 +5,8 @@
 // opened when the first 2-D graph is made, so that a start that shows none
 // does not load them.
 //
-// Every member is inline and the class declares no meta-object: the module
-// builds against this header alone and links nothing of the window
+// What the module uses of it is inline and it declares no meta-object: the
+// module builds against this header alone and links nothing of the window
 // library, which can then depend on the module being built beside it.
 
 #include "reports/GraphContent.h"

@@ -52,7 +52,6 @@ QWidget* GraphChart::FlatPlot()
     // Without its module the window still opens, and the graph's place
     // says why nothing is drawn there.
     m_missing = new QLabel(QStringLiteral("The graph cannot be drawn: %1").arg(Graph2DView::Unavailable()), this);
-    m_missing->setObjectName(QStringLiteral("GraphMissing"));
     m_missing->setTextFormat(Qt::PlainText);
     m_missing->setWordWrap(true);
     m_missing->setAlignment(Qt::AlignCenter);
