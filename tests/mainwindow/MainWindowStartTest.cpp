@@ -145,9 +145,9 @@ TEST_F(MainWindowStart, OpensTheCommandLineRoutineElseTheStartUpRoutineElseShows
 }
 
 // Playing media and drawing graphs bring large libraries (Qt Multimedia; Qt
-// Charts with Qt OpenGL and its widgets; Qt Data Visualization with Qt
-// Quick and QML) that the program opens when first needed: a start with a
-// routine loads none of them.
+// Charts with Qt OpenGL and its widgets, both matched by "libQt6OpenGL"; Qt
+// Data Visualization with Qt Quick and QML) that the program opens when
+// first needed: a start with a routine loads none of them.
 TEST_F(MainWindowStart, AStartLoadsNoneOfTheLibrariesOpenedWhenNeeded)
 {
     setStartUpRoutine(plan);
@@ -158,7 +158,7 @@ TEST_F(MainWindowStart, AStartLoadsNoneOfTheLibrariesOpenedWhenNeeded)
     const QByteArray loaded = MappedLibraries();
     ASSERT_FALSE(loaded.isEmpty());
     for (const char* library : {"libQt6Multimedia", "libQt6DataVisualization", "libQt6Quick", "libQt6Qml",
-                                "libQt6Charts", "libQt6OpenGLWidgets", "libvantrel_media", "libvantrel_graph3d",
+                                "libQt6Charts", "libQt6OpenGL", "libvantrel_media", "libvantrel_graph3d",
                                 "libvantrel_charts"})
         EXPECT_FALSE(loaded.contains(library)) << library;
     EXPECT_TRUE(window.close());
