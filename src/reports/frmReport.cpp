@@ -27,6 +27,8 @@
 #include "services/cTranslator.h"
 #include "services/modFuncs.h"
 #include "services/ui/DialogSupport.h"
+#include "ui/Background.h"
+#include "ui/BgrColor.h"
 #include "ui/ChildWindow.h"
 #include "ui/IconService.h"
 
@@ -56,19 +58,6 @@ const char* const DefaultCaption = "Report and Graphs";
 // The window that registered last; the openers find it here.
 QPointer<frmReport> s_openWindow;
 
-QColor FromBgr(qint32 color)
-{
-    return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
-}
-
-void Paint(QWidget* widget, const QColor& color)
-{
-    widget->setAutoFillBackground(true);
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, color);
-    widget->setPalette(palette);
-}
-
 QToolButton* NewToolButton(QWidget* parent, const char* name, const QString& themeIcon, QStyle::StandardPixmap fallback)
 {
     auto* button = new QToolButton(parent);
@@ -95,7 +84,7 @@ frmReport::frmReport(QWidget* parent)
     setWindowTitle(QString::fromLatin1(DefaultCaption));
     // F1 inside the main window opens this window's topic.
     HelpKey::SetTopic(*this, QString::fromLatin1(HelpTopic));
-    Paint(this, QColor(0xE6, 0xE6, 0xE6));
+    FillBackground(*this, WindowGrey());
 
     // The white button bar across the top.
     picBtnBar = new QFrame(this);
@@ -106,7 +95,7 @@ frmReport::frmReport(QWidget* parent)
     // session's name over its steps during a session; never a band left
     // empty above the report.
     picBtnBar->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    Paint(picBtnBar, Qt::white);
+    FillBackground(*picBtnBar, Qt::white);
 
     // The report menu and the session bar take the same place.
     auto* menuPlace = new QWidget(picBtnBar);
@@ -405,7 +394,7 @@ void frmReport::BuildMotivatingImageReport()
     // Every report names itself in the caption, as its list entry does.
     setWindowTitle(cTranslator().GetTranslatedContents(TranslationKey("MotivatingImageReport")));
     ShowArea(Area::Image);
-    Paint(picMotImageBack, FromBgr(OpenRoutinePreferences().GlimmoraBGColor));
+    FillBackground(*picMotImageBack, ColorFromBgr(OpenRoutinePreferences().GlimmoraBGColor));
     const MotivationalImages::Choice choice = cRoutine::instance().GetRandomImage();
     const QPixmap picture = choice.isNull() ? QPixmap() : QPixmap(choice.path);
     picMotImage->setPixmap(picture);
