@@ -2,33 +2,19 @@
 
 #include "platform/MessagePort.h"
 #include "services/cTranslator.h"
+#include "ui/LoadableModule.h"
 
 #include <QFileInfo>
 #include <QWidget>
-#include <dlfcn.h>
 
 namespace {
 
 using NewPlayback = MediaPlayback* (*)(QWidget* host);
 
-struct MediaModule {
-    NewPlayback make = nullptr;
-    QString error;
-};
-
-// Opened once, from this library, whose run path finds the module beside
-// it; never closed, since playbacks made by it may live to the end.
-const MediaModule& mediaModule()
+// Without a failure text: each file played tells the reason (below).
+const LoadableModule& mediaModule()
 {
-    static const MediaModule module = [] {
-        MediaModule m;
-        void* handle = dlopen(VANTREL_MEDIA_MODULE, RTLD_NOW | RTLD_LOCAL);
-        if (handle)
-            m.make = reinterpret_cast<NewPlayback>(dlsym(handle, "VantrelNewMediaPlayback"));
-        if (!m.make)
-            m.error = QString::fromLocal8Bit(dlerror());
-        return m;
-    }();
+    static const LoadableModule module(VANTREL_MEDIA_MODULE, "VantrelNewMediaPlayback");
     return module;
 }
 
@@ -60,10 +46,11 @@ private:
 
 std::unique_ptr<MediaPlayback> newPlaybackFor(QWidget* host)
 {
-    const MediaModule& module = mediaModule();
-    if (!module.make)
-        return std::make_unique<Unplayable>(module.error);
-    return std::unique_ptr<MediaPlayback>(module.make(host));
+    const LoadableModule& module = mediaModule();
+    const NewPlayback make = module.Entry<NewPlayback>();
+    if (!make)
+        return std::make_unique<Unplayable>(module.Error());
+    return std::unique_ptr<MediaPlayback>(make(host));
 }
 
 } // namespace

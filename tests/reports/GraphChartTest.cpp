@@ -17,7 +17,7 @@
 #include "reports/ui/Graph2DView.h"
 #include "reports/ui/Graph3DView.h"
 #include "reports/ui/GraphChart.h"
-#include "reports/ui/GraphModule.h"
+#include "ui/LoadableModule.h"
 #include "reports/ui/GraphPrint.h"
 #include "selection/cCurItem.h"
 #include "selection/cCurOcc.h"
@@ -447,27 +447,34 @@ TEST_F(GraphOnScreen, WithoutTheChartModuleTheWindowOpensAndSaysWhyInTheGraphsPl
     EXPECT_TRUE(printed.contains(QStringLiteral("Mar. 12, 2025"))) << qPrintable(printed);
 }
 
-// The loader of the graph modules: a library that opens gives its entry
-// and says nothing; a missing file or a missing entry gives none, and one
-// line on the log gives the failure and the loader's reason.
-TEST(GraphModules, AModuleThatCannotBeOpenedGivesNoEntryAndOneLineOnTheLog)
+// The loader of the modules beside the window library: a library that
+// opens gives its entry and says nothing; a missing file or a missing entry
+// gives none and the loader's reason, and one line on the log with the
+// failure text where the caller gives one (the media module tells its
+// reason at each file played instead).
+TEST(LoadableModules, AModuleThatCannotBeOpenedGivesNoEntryAndItsReason)
 {
     struct Case {
         const char* name;
         const char* file;
         const char* entry;
+        const char* failure;
         const char* reason; // null where the entry is found
     };
     const Case cases[] = {
-        {"a library with the entry", "libc.so.6", "strlen", nullptr},
-        {"a missing file", "libvantrel_no_such_graphs.so", "VantrelNewGraph2DView", "libvantrel_no_such_graphs.so"},
-        {"a library without the entry", "libc.so.6", "VantrelNoSuchGraphs", "VantrelNoSuchGraphs"},
+        {"a library with the entry", "libc.so.6", "strlen", "The test graphs are not drawn", nullptr},
+        {"a missing file", "libvantrel_no_such_graphs.so", "VantrelNewGraph2DView", "The test graphs are not drawn",
+         "libvantrel_no_such_graphs.so"},
+        {"a library without the entry", "libc.so.6", "VantrelNoSuchGraphs", "The test graphs are not drawn",
+         "VantrelNoSuchGraphs"},
+        {"a missing file, said by its caller", "libvantrel_no_such_media.so", "VantrelNewMediaPlayback", nullptr,
+         "libvantrel_no_such_media.so"},
     };
     using Entry = void (*)();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         LoggedWarnings log;
-        const GraphModule module(c.file, c.entry, "The test graphs are not drawn");
+        const LoadableModule module(c.file, c.entry, c.failure);
         if (!c.reason) {
             EXPECT_NE(module.Entry<Entry>(), nullptr);
             EXPECT_TRUE(module.Error().isEmpty()) << qPrintable(module.Error());
@@ -476,7 +483,10 @@ TEST(GraphModules, AModuleThatCannotBeOpenedGivesNoEntryAndOneLineOnTheLog)
         }
         EXPECT_EQ(module.Entry<Entry>(), nullptr);
         EXPECT_TRUE(module.Error().contains(QLatin1String(c.reason))) << qPrintable(module.Error());
-        EXPECT_EQ(log.lines, QStringList{QStringLiteral("The test graphs are not drawn: ") + module.Error()});
+        if (c.failure)
+            EXPECT_EQ(log.lines, QStringList{QLatin1String(c.failure) + QStringLiteral(": ") + module.Error()});
+        else
+            EXPECT_TRUE(log.lines.isEmpty()) << qPrintable(log.lines.join(u'\n'));
     }
 }
 

@@ -1,6 +1,6 @@
 #include "reports/ui/Graph2DView.h"
 
-#include "reports/ui/GraphModule.h"
+#include "ui/LoadableModule.h"
 
 namespace {
 
@@ -13,9 +13,9 @@ QString& Refused()
 
 using NewGraph2DView = Graph2DView* (*)(QWidget* parent);
 
-const GraphModule& Graph2DModule()
+const LoadableModule& Graph2DModule()
 {
-    static const GraphModule module(VANTREL_CHARTS_MODULE, "VantrelNewGraph2DView", "The 2-D graphs are not drawn");
+    static const LoadableModule module(VANTREL_CHARTS_MODULE, "VantrelNewGraph2DView", "The 2-D graphs are not drawn");
     return module;
 }
 

@@ -1,6 +1,6 @@
 #include "reports/ui/Graph3DView.h"
 
-#include "reports/ui/GraphModule.h"
+#include "ui/LoadableModule.h"
 
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
@@ -37,7 +37,7 @@ using NewGraph3DView = Graph3DView* (*)(QWidget* parent);
 
 NewGraph3DView Graph3DModule()
 {
-    static const GraphModule module(VANTREL_GRAPH3D_MODULE, "VantrelNewGraph3DView", "The 3-D graphs are drawn flat");
+    static const LoadableModule module(VANTREL_GRAPH3D_MODULE, "VantrelNewGraph3DView", "The 3-D graphs are drawn flat");
     return module.Entry<NewGraph3DView>();
 }
 

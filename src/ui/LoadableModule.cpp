@@ -1,9 +1,9 @@
-#include "reports/ui/GraphModule.h"
+#include "ui/LoadableModule.h"
 
 #include <QDebug>
 #include <dlfcn.h>
 
-GraphModule::GraphModule(const char* file, const char* entry, const char* failure)
+LoadableModule::LoadableModule(const char* file, const char* entry, const char* failure)
 {
     // RTLD_LOCAL: the module's Qt library stays its own business; only the
     // one entry is looked up, by name.
@@ -12,8 +12,9 @@ GraphModule::GraphModule(const char* file, const char* entry, const char* failur
     if (m_entry)
         return;
     // dlerror() forgets its message once read: it is kept for the log and
-    // for the window that shows the reason in the graph's place.
+    // for whoever tells the user why.
     const char* reason = dlerror();
     m_error = QString::fromLocal8Bit(reason ? reason : file);
-    qWarning("%s: %s", failure, qPrintable(m_error));
+    if (failure)
+        qWarning("%s: %s", failure, qPrintable(m_error));
 }
