@@ -123,7 +123,8 @@ QIcon Picture(int number)
     } else if (number == NotDone || number == Done) {
         // The marks are the main window's pictures 17 and 18: the reports
         // show the same boxes for a performance record and a session.
-        picture = icons.Picture(QString::fromLatin1(number == Done ? ReportPicture::TickedBox : ReportPicture::EmptyBox));
+        const char* box = number == Done ? ReportPicture::TickedBox : ReportPicture::EmptyBox;
+        picture = icons.Picture(QString::fromLatin1(box));
     }
     Q_ASSERT(!picture.isNull());
     icons.AddPicture(name, picture);
