@@ -40,9 +40,11 @@ ByStatus Before(db::Database& routine, DayNumber theDay)
     // date, a text and a later date are not.
     const qint64 notBefore = count(QStringLiteral(" WHERE ADate IS NULL OR ADate >= ?"), {theDay});
     // Every status other than the three counted, in the order of the status
-    // index (a fraction falls between them, a text after them).
+    // index (a fraction falls between them, a text after them). The plus
+    // keeps the date index out: its range before the day is the whole
+    // history, where the status index holds a few short ranges.
     const qint64 otherBefore = count(QStringLiteral(" WHERE (Status IS NULL OR Status < ? OR (Status > ? AND Status < ?) "
-                                                    "OR (Status > ? AND Status < ?) OR Status > ?) AND ADate < ?"),
+                                                    "OR (Status > ? AND Status < ?) OR Status > ?) AND +ADate < ?"),
                                      {active, active, completed, completed, notCompleted, notCompleted, theDay});
     c.Active = count(QString(), {}) - notBefore - otherBefore - c.Completed - c.NotCompleted;
     Q_ASSERT(c.Active >= 0);

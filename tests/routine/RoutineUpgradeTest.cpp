@@ -231,6 +231,12 @@ TEST_F(RoutineUpgradeTest, PreviousOccurrenceIndexesGiveWayToThoseTheEngineAndTh
              "COVERING INDEX ix_Occurrences_Status_ADate (Status=? AND ADate<?)"},
             {"SELECT 1 FROM Occurrences WHERE ADate < 45010 AND Status = 1 AND IsDeleted = 0",
              "ix_Occurrences_Status_ADate (Status=? AND ADate<?)"},
+            // The statistics' count of the other statuses before a day: a
+            // few short ranges of the status index, never the date index's
+            // range over the whole history.
+            {"SELECT COUNT(*) FROM Occurrences WHERE (Status IS NULL OR Status < 1 OR (Status > 1 AND Status < 2) "
+             "OR (Status > 2 AND Status < 3) OR Status > 3) AND +ADate < 45010",
+             "COVERING INDEX ix_Occurrences_Status_ADate (Status<?)"},
             {"SELECT o.Id, o.EventId, o.ADate, o.Status FROM Occurrences o WHERE o.OccStyle IN (3, 4) "
              "AND o.ADate >= 45000 AND o.ADate <= 45030 AND o.IsDeleted = 0 ORDER BY o.Id",
              "COVERING INDEX ix_Occurrences_ADate_OccStyle_IsDeleted_Status_EventId (ADate>? AND ADate<?)"},
