@@ -2,12 +2,13 @@
 
 #include "platform/db/Database.h"
 
-OneOpening::OneOpening(const QString& theFile)
+OneOpening::OneOpening(const QString& theFile, For use)
 {
     if (theFile.isEmpty())
         return;
     try {
-        m_db = std::make_unique<db::Database>(db::Database::open(theFile));
+        m_db = std::make_unique<db::Database>(use == For::Reads ? db::Database::holdForReading(theFile)
+                                                                : db::Database::open(theFile));
     } catch (const db::DbError&) {
         // Not held: the reads meet the failure themselves.
     }

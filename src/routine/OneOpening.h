@@ -16,7 +16,12 @@ class Database;
 
 class OneOpening {
 public:
-    explicit OneOpening(const QString& theFile);
+    // Writes: the opening is the routine's own, writable one; the
+    // writers' openings share it, and what they write is committed when it
+    // goes. Reads: a read-only opening that the read-only openings share,
+    // for checks made before the file may be written.
+    enum class For { Writes, Reads };
+    explicit OneOpening(const QString& theFile, For use = For::Writes);
     ~OneOpening();
     OneOpening(const OneOpening&) = delete;
     OneOpening& operator=(const OneOpening&) = delete;

@@ -160,6 +160,51 @@ struct ReleaseUnlessOpen {
     }
 };
 
+// The checks a file passes before it is opened as the routine, each with
+// its own message when it fails. They read the file read-only, through one
+// opening that they share: a file they refuse is left as it was.
+bool passesChecksBeforeOpening(const QString& path)
+{
+    const OneOpening checks(path, OneOpening::For::Reads);
+    bool locked = false;
+    const bool isRoutine = Goal::IsOurFileType(path, &locked);
+    // A damaged routine is told apart from a file of another kind, so the
+    // user knows a backup copy can bring it back.
+    if (!locked && RoutineFiles::IsDamaged(path)) {
+        showFileMessage("cRoutine.OpenThisRoutine.DamagedFileMsg", "cRoutine.OpenThisRoutine.DamagedTitle", path);
+        return false;
+    }
+    if (!isRoutine) {
+        // A routine that another process holds is a routine all the same.
+        if (locked) {
+            showOpenFailure(db::ErrLocked, path);
+        } else {
+            cTranslator t;
+            modFuncs::ShowErrorMessage(t.GetContents(QStringLiteral("cRoutine.OpenThisRoutine.NotFileTypeMsg"))
+                                           + QLatin1Char('\n') + path,
+                                       t.GetContents(QStringLiteral("cRoutine.OpenThisRoutine.NotFileTypeTitle")));
+        }
+        return false;
+    }
+
+    // A routine of a later version of the program may hold what this one
+    // does not know; opening it would write this version's idea of it.
+    if (RoutineUpgrade::StoredSchemaVersion(path) > RoutineUpgrade::SchemaVersion) {
+        showFileMessage("cRoutine.OpenThisRoutine.LaterVersionMsg", "cRoutine.OpenThisRoutine.LaterVersionTitle",
+                        path);
+        return false;
+    }
+
+    // A routine that lost a table or its Preferences row is damaged: the
+    // opening's writes would be refused halfway or, worse, go through on
+    // what is left of it.
+    if (RoutineFiles::IsIncomplete(path)) {
+        showFileMessage("cRoutine.OpenThisRoutine.DamagedFileMsg", "cRoutine.OpenThisRoutine.DamagedTitle", path);
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 RoutineSession::RoutineSession(RoutineProperties& routine)
@@ -218,42 +263,8 @@ void RoutineSession::Open(const QString& theFile)
         return;
     }
 
-    bool locked = false;
-    const bool isRoutine = Goal::IsOurFileType(path, &locked);
-    // A damaged routine is told apart from a file of another kind, so the
-    // user knows a backup copy can bring it back.
-    if (!locked && RoutineFiles::IsDamaged(path)) {
-        showFileMessage("cRoutine.OpenThisRoutine.DamagedFileMsg", "cRoutine.OpenThisRoutine.DamagedTitle", path);
+    if (!passesChecksBeforeOpening(path))
         return;
-    }
-    if (!isRoutine) {
-        // A routine that another process holds is a routine all the same.
-        if (locked) {
-            showOpenFailure(db::ErrLocked, path);
-        } else {
-            cTranslator t;
-            modFuncs::ShowErrorMessage(t.GetContents(QStringLiteral("cRoutine.OpenThisRoutine.NotFileTypeMsg"))
-                                           + QLatin1Char('\n') + path,
-                                       t.GetContents(QStringLiteral("cRoutine.OpenThisRoutine.NotFileTypeTitle")));
-        }
-        return;
-    }
-
-    // A routine of a later version of the program may hold what this one
-    // does not know; opening it would write this version's idea of it.
-    if (RoutineUpgrade::StoredSchemaVersion(path) > RoutineUpgrade::SchemaVersion) {
-        showFileMessage("cRoutine.OpenThisRoutine.LaterVersionMsg", "cRoutine.OpenThisRoutine.LaterVersionTitle",
-                        path);
-        return;
-    }
-
-    // A routine that lost a table or its Preferences row is damaged: the
-    // opening's writes would be refused halfway or, worse, go through on
-    // what is left of it.
-    if (RoutineFiles::IsIncomplete(path)) {
-        showFileMessage("cRoutine.OpenThisRoutine.DamagedFileMsg", "cRoutine.OpenThisRoutine.DamagedTitle", path);
-        return;
-    }
 
     // Opening writes (the upgrade, the day's login), and so does closing:
     // a routine that may not be written is left exactly as it is.
@@ -277,6 +288,11 @@ void RoutineSession::Open(const QString& theFile)
 
     MainWindowPort& window = MainWindowPort::current();
     try {
+        // The opening's steps (the password, the upgrade, the properties,
+        // the day's login, its statistics, the status bar and the coach)
+        // share one connection; what they write is committed together, as
+        // one opening.
+        const OneOpening opening(path);
         // The password comes before the upgrade: a refused opening leaves
         // the file as it was.
         const QString stored = storedPassword(path);

@@ -70,6 +70,40 @@ TEST(Database, NestedOpensShareOneConnection)
     EXPECT_FALSE(Database::isOpenInProcess(path));
 }
 
+// Read-only openings share a held reading, and only while it is held: a
+// file replaced after it went is read anew.
+TEST(Database, ReadOnlyOpeningsShareAHeldReadingOnlyWhileItIsHeld)
+{
+    TempFolder tmp;
+    const QString path = tmp.file(QStringLiteral("r.vtr"));
+    const QString other = tmp.file(QStringLiteral("other.vtr"));
+    makeSample(path).close();
+    makeSample(other).execute(QStringLiteral("INSERT INTO Things (Name) VALUES ('x')"));
+
+    const int before = Database::openingsOf(path);
+    {
+        Database held = Database::holdForReading(path);
+        Database a = Database::open(path, Access::ReadOnly);
+        Database b = Database::open(tmp.path() + QStringLiteral("/./r.vtr"), Access::ReadOnly);
+        EXPECT_EQ(a.raw(), held.raw());
+        EXPECT_EQ(b.raw(), held.raw());
+        EXPECT_EQ(Database::openingsOf(path) - before, 1);
+        EXPECT_THROW(a.execute(QStringLiteral("INSERT INTO Things (Name) VALUES ('y')")), DbError);
+    }
+    {
+        Database a = Database::open(path, Access::ReadOnly);
+        Database b = Database::open(path, Access::ReadOnly);
+        EXPECT_NE(a.raw(), b.raw());
+    }
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QFile::copy(other, path));
+    EXPECT_EQ(Database::open(path, Access::ReadOnly).scalar(QStringLiteral("SELECT COUNT(*) FROM Things")).toInt(), 1);
+    // A writable opening is not handed the held reading.
+    Database held = Database::holdForReading(path);
+    Database writer = Database::open(path);
+    EXPECT_NE(writer.raw(), held.raw());
+}
+
 TEST(Database, OpenFailuresCarryTheirNumbers)
 {
     TempFolder tmp;

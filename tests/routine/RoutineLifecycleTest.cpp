@@ -464,6 +464,50 @@ TEST_F(RoutineLifecycle, TheClosingsStatisticsReadTheRoutineInOneOpening)
     EXPECT_EQ(messages.count(), 0);
 }
 
+// The checks before the opening share one read-only opening, and the
+// opening's steps (the password, the upgrade, the properties, the day's
+// first login with its statistics and caught-up rows) one writable one, whose
+// writes are all kept.
+TEST_F(RoutineLifecycle, AnOpeningReadsTheFileThroughOneOpeningForItsChecksAndOneForItsSteps)
+{
+    const DayNumber today = pinned.day();
+    exec(path, QStringLiteral("DELETE FROM LogInfo"));
+    addLogin(path, today - 3);
+    const int objective = addGoal(path, 0, 1, 0, today, false, 0, 1);
+    addEvent(path, 3, objective, 2, 1, 1, today + 3);
+    exec(path, QStringLiteral("UPDATE Preferences SET ShowCoach = -1"));
+    const int before = db::Database::openingsOf(path);
+
+    routine.OpenThisRoutine(path);
+    ASSERT_EQ(routine.FileName, path);
+    EXPECT_EQ(db::Database::openingsOf(path) - before, 2);
+    EXPECT_FALSE(db::Database::isOpenInProcess(path));
+    routine.CloseRoutine();
+
+    db::Database d = db::Database::open(path);
+    EXPECT_EQ(d.scalar(QStringLiteral("SELECT COUNT(*) FROM LogInfo WHERE LoginDate = ?"), {today}).toInt(), 1);
+    EXPECT_EQ(messages.count(), 0);
+}
+
+// A file that is no routine is read once, read-only, and left as it was.
+TEST_F(RoutineLifecycle, AFileRefusedByTheChecksIsReadThroughOneOpening)
+{
+    exec(path, QStringLiteral("DROP TABLE Occurrences"));
+    const QByteArray bytes = [&] {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    const int before = db::Database::openingsOf(path);
+
+    routine.OpenThisRoutine(path);
+    EXPECT_TRUE(routine.FileName.isEmpty());
+    EXPECT_EQ(db::Database::openingsOf(path) - before, 1);
+    EXPECT_EQ(messages.count(), 1);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), bytes);
+}
+
 // A child window of the routine, closed by the closing.
 class ChildWindow : public QObject, public cWindowClient {
 public:

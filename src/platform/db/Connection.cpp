@@ -40,6 +40,15 @@ QHash<QString, std::weak_ptr<Connection>>& aliases()
     return map;
 }
 
+// Read-only connections that a caller holds for other read-only openings of
+// the same file to share, by key. Only a held one is shared: a file may be
+// replaced between two readings, and a private reading sees the new one.
+QHash<QString, std::weak_ptr<Connection>>& heldReaders()
+{
+    static QHash<QString, std::weak_ptr<Connection>> map;
+    return map;
+}
+
 // The live connection already open, checked against the access asked for.
 std::shared_ptr<Connection> handOut(const std::shared_ptr<Connection>& existing, Connection::Mode mode,
                                     const QString& path)
@@ -191,6 +200,11 @@ Connection::~Connection()
         if (it != registry().end() && it->expired())
             registry().erase(it);
         aliases().removeIf([](const auto& entry) { return entry.value().expired(); });
+    } else if (m_mode == Mode::ReadOnly) {
+        std::lock_guard lock(registryMutex());
+        auto it = heldReaders().find(m_key);
+        if (it != heldReaders().end() && it->expired())
+            heldReaders().erase(it);
     }
     for (const auto& c : std::as_const(m_cache))
         sqlite3_finalize(c.stmt);
@@ -394,6 +408,14 @@ std::shared_ptr<Connection> Connection::acquire(const QString& path, bool create
         }
     }
 
+    if (mode == Mode::ReadOnly) {
+        std::lock_guard lock(registryMutex());
+        if (auto it = heldReaders().find(key); it != heldReaders().end()) {
+            if (auto held = it->lock())
+                return held;
+        }
+    }
+
     if (mode == Mode::ReadOnly && isWalFile(fi.absoluteFilePath()))
         throw DbError(ErrNotADatabase, QStringLiteral("Cannot open the database. It may not be a database this "
                                                       "program recognizes, or the file may be corrupt."));
@@ -475,6 +497,18 @@ std::shared_ptr<Connection> Connection::acquire(const QString& path, bool create
     if (effective == Mode::Exclusive || effective == Mode::Shared) {
         registry().insert(conn->key(), conn);
         aliases().insert(path, conn);
+    }
+    return conn;
+}
+
+std::shared_ptr<Connection> Connection::holdReader(const QString& path)
+{
+    std::shared_ptr<Connection> conn = acquire(path, false, Mode::ReadOnly);
+    // A writer's connection (this process's own, or the one that rolled a
+    // killed writer's journal back) is shared through the registry already.
+    if (conn->mode() == Mode::ReadOnly) {
+        std::lock_guard lock(registryMutex());
+        heldReaders().insert(conn->key(), conn);
     }
     return conn;
 }

@@ -61,6 +61,10 @@ public:
     // disk and without syncs.
     static std::shared_ptr<Connection> acquire(const QString& path, bool create, Mode mode = Mode::Exclusive,
                                                bool workFile = false);
+    // A read-only connection that every read-only opening of the file
+    // shares for as long as it lives; so a series of checks reads the file
+    // through one opening.
+    static std::shared_ptr<Connection> holdReader(const QString& path);
     static bool isOpen(const QString& path);
     static int openingsOf(const QString& path);
     static QString keyFor(const QString& path);

@@ -112,6 +112,11 @@ Database Database::open(const QString& path, Access access)
     return Database(Connection::acquire(path, false, modeOf(access)));
 }
 
+Database Database::holdForReading(const QString& path)
+{
+    return Database(Connection::holdReader(path));
+}
+
 Database Database::create(const QString& path, NewFile kind)
 {
     return Database(Connection::acquire(path, true, Connection::Mode::Exclusive, kind == NewFile::WorkFile));

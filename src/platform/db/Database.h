@@ -45,6 +45,10 @@ public:
     // Exclusive for a file the process holds Shared is refused (locked),
     // because another process could then open it.
     static Database open(const QString& path, Access access = Access::Exclusive);
+    // Opens an existing file read-only, and every read-only opening of it
+    // shares this connection while a handle of it lives: a series of checks
+    // that each open the file read the file once.
+    static Database holdForReading(const QString& path);
     // Creates a new, empty database file; fails if the file exists. A work
     // file, which its creator builds whole, syncs once and renames into
     // place, is written without a journal on disk and without syncs.
