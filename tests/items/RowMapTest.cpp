@@ -391,6 +391,41 @@ TEST(RowMaps, ANullKeepsTheMemberUnlessTheColumnGivesAValue)
     forEachMap([&folder](const auto& map) { loadNulls(folder, map); });
 }
 
+// Values stored in the forms the engine keeps them in: an empty text loads
+// as a text (not as a Null), any whole number but 0 as a set flag, and a
+// whole number, a text of digits and a fraction all into a whole-number
+// member.
+TEST(RowMaps, StoredFormsLoadIntoTheirMembersAsTheLoadRulesSay)
+{
+    TempFolder folder;
+    const auto& map = cGoal::Columns();
+    db::Database d = fileFor(folder, map);
+    cGoal stored{};
+    fillDistinct(map, stored, 1);
+    const qint64 key = map.insert(d, stored);
+    struct Case {
+        const char* name;
+        const char* assignments;
+        std::function<void(const cGoal&)> check;
+    };
+    const Case cases[] = {
+        {"an empty text", "Title = ''", [](const cGoal& g) { EXPECT_TRUE(g.Title.isEmpty()); EXPECT_FALSE(g.Title.isNull()); }},
+        {"a text", "Title = 'Run'", [](const cGoal& g) { EXPECT_EQ(g.Title, QStringLiteral("Run")); }},
+        {"a flag of -1", "IsArchived = -1", [](const cGoal& g) { EXPECT_TRUE(g.IsArchived); }},
+        {"a flag of 0", "IsArchived = 0", [](const cGoal& g) { EXPECT_FALSE(g.IsArchived); }},
+        {"a whole number", "ParentId = -7", [](const cGoal& g) { EXPECT_EQ(g.ParentId, -7); }},
+        {"digits", "ParentId = '12'", [](const cGoal& g) { EXPECT_EQ(g.ParentId, 12); }},
+        {"a fraction", "ParentId = 2.6", [](const cGoal& g) { EXPECT_EQ(g.ParentId, 3); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        d.execute(QStringLiteral("UPDATE Goals SET %1").arg(QLatin1String(c.assignments)));
+        cGoal row{};
+        map.load(d, row, key);
+        c.check(row);
+    }
+}
+
 // Loads a row whose column holds a raw value that its member cannot take.
 // Answers the failure's number; the columns read before the failing one
 // are loaded, it and the ones after keep their values.

@@ -100,6 +100,23 @@ int Query::toInt(int col) const
     return sqlite3_column_int(m_st->raw(), col);
 }
 
+Query::Stored Query::storedAt(int col) const
+{
+    requireRow();
+    switch (sqlite3_column_type(m_st->raw(), col)) {
+    case SQLITE_NULL:
+        return Stored::Null;
+    case SQLITE_INTEGER:
+        return Stored::Whole;
+    case SQLITE_FLOAT:
+        return Stored::Fraction;
+    case SQLITE_BLOB:
+        return Stored::Bytes;
+    default:
+        return Stored::Text;
+    }
+}
+
 qint64 Query::toInt64(int col) const
 {
     requireRow();

@@ -58,6 +58,9 @@ public:
     qint64 toInt64(int col) const;
     double toDouble(int col) const;
     bool toBool(int col) const;        // any non-zero value is true
+    // What the current row holds in a column, as the engine stored it.
+    enum class Stored { Null, Whole, Fraction, Text, Bytes };
+    Stored storedAt(int col) const;
 
 private:
     void requireRow() const;

@@ -61,6 +61,23 @@ QVariant fromStored(MemberType type, bool digitsAsText, const QVariant& stored, 
     return stored;
 }
 
+qint64 wholeFromStored(MemberType type, qint64 stored, const QString& column)
+{
+    switch (type) {
+    case MemberType::Bool:
+        return stored != 0;
+    case MemberType::Int16:
+        if (stored < std::numeric_limits<qint16>::min() || stored > std::numeric_limits<qint16>::max())
+            throw overflow(column);
+        return stored;
+    default:
+        Q_ASSERT(type == MemberType::Int32);
+        if (stored < std::numeric_limits<qint32>::min() || stored > std::numeric_limits<qint32>::max())
+            throw overflow(column);
+        return stored;
+    }
+}
+
 QVariant toStored(MemberType type, bool digitsAsText, bool trim, const QVariant& value)
 {
     switch (type) {

@@ -46,6 +46,11 @@ struct MappedColumn {
     MemberType type = MemberType::Int32;
     QVariant (*get)(const Row&) = nullptr;
     void (*set)(Row&, const QVariant&) = nullptr;  // given a value of the member's type
+    // The same without a QVariant, for the values most rows hold: a whole
+    // number (in the member's range) into a flag or whole-number member, a
+    // text into a text member. Null where the member is of another type.
+    void (*setWhole)(Row&, qint64) = nullptr;
+    void (*setText)(Row&, QString&&) = nullptr;
     QVariant ifNull;                      // invalid: a Null keeps the member's value
     bool trimmed = false;                 // blanks cut around a text at every write
     bool trimmedOnInsert = false;         // ... only when the row is added
@@ -117,6 +122,18 @@ struct MemberOf<Member> {
 
 // The stored value of a column as its member's value; throws 13 or 6.
 QVariant fromStored(MemberType type, bool digitsAsText, const QVariant& stored, const QString& column);
+// The same for a whole number stored, into a flag or whole-number member.
+qint64 wholeFromStored(MemberType type, qint64 stored, const QString& column);
+
+// The typed setters of a member of type T reached through `at`.
+template <class Row, class T, class At>
+void setTypedSetters(MappedColumn<Row>& c)
+{
+    if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, qint16> || std::is_same_v<T, qint32>)
+        c.setWhole = [](Row& r, qint64 v) { At::member(r) = T(v); };
+    else if constexpr (std::is_same_v<T, QString>)
+        c.setText = [](Row& r, QString&& v) { At::member(r) = std::move(v); };
+}
 // A member's value as the column stores it.
 QVariant toStored(MemberType type, bool digitsAsText, bool trim, const QVariant& value);
 // Whether a member of the type can hold every value of the field.
@@ -156,6 +173,10 @@ auto ColumnOf(const char* columnName, Options&&... options)
     c.type = detail::memberTypeOf<T>();
     c.get = [](const Row& r) { return detail::toVariant(r.*Member); };
     c.set = [](Row& r, const QVariant& v) { r.*Member = v.value<T>(); };
+    struct At {
+        static T& member(Row& r) { return r.*Member; }
+    };
+    detail::setTypedSetters<Row, T, At>(c);
     (detail::applyOption(c, std::forward<Options>(options)), ...);
     return c;
 }
@@ -171,6 +192,10 @@ auto NestedColumnOf(const char* columnName, Options&&... options)
     c.type = detail::memberTypeOf<T>();
     c.get = [](const Row& r) { return detail::toVariant((r.*Outer).*Inner); };
     c.set = [](Row& r, const QVariant& v) { (r.*Outer).*Inner = v.value<T>(); };
+    struct At {
+        static T& member(Row& r) { return (r.*Outer).*Inner; }
+    };
+    detail::setTypedSetters<Row, T, At>(c);
     (detail::applyOption(c, std::forward<Options>(options)), ...);
     return c;
 }
@@ -357,8 +382,29 @@ private:
         Q_ASSERT(first >= 0 && q.columnCount() >= first + int(m_columns.size()));
         for (int i = 0; i < int(m_columns.size()); ++i) {
             const auto& c = m_columns[size_t(i)];
+            // A Null keeps the member or gives the column's value; most other
+            // values go straight into their member, and the rest (a number
+            // into a text, a text read as a number, a fraction) by the rules
+            // of fromStored.
+            const Query::Stored held = q.storedAt(first + i);
+            if (held == Query::Stored::Null) {
+                if (c.ifNull.isValid())
+                    c.set(row, c.ifNull);
+                continue;
+            }
+            if (held == Query::Stored::Whole && c.setWhole) {
+                c.setWhole(row, detail::wholeFromStored(c.type, q.toInt64(first + i), c.column));
+                continue;
+            }
+            if (held == Query::Stored::Text && c.setText) {
+                QString text = q.text(first + i);
+                // An empty text stays a text, as a Null does not.
+                c.setText(row, text.isEmpty() ? QString(QLatin1String("")) : std::move(text));
+                continue;
+            }
             const QVariant stored = q.value(first + i);
-            if (!stored.isValid() || stored.isNull()) {
+            if (stored.isNull()) {
+                // Bytes of length 0 read as a Null.
                 if (c.ifNull.isValid())
                     c.set(row, c.ifNull);
                 continue;
