@@ -53,6 +53,19 @@ protected:
         return out;
     }
 
+    // The routine last logged into on lastLogin, so the next opening is the
+    // day's first, with an objective and a task under it in three days.
+    // Answers the objective's Id.
+    int lastLoggedIntoOn(DayNumber lastLogin)
+    {
+        const DayNumber today = pinned.day();
+        exec(path, QStringLiteral("DELETE FROM LogInfo"));
+        addLogin(path, lastLogin);
+        const int objective = addGoal(path, 0, 1, 0, today, false, 0, 1);
+        addEvent(path, 3, objective, 2, 1, 1, today + 3);
+        return objective;
+    }
+
     // A Wednesday; every opening and creation takes today from this clock.
     PinnedToday pinned{Days::Make(2026, 3, 4)};
     TempFolder tmp;
@@ -68,10 +81,7 @@ TEST_F(RoutineLifecycle, OpenCloseReopenKeepsEveryRowAndRecordsTheDay)
 {
     const DayNumber today = pinned.day();
     // Yesterday's login only, so this opening is the day's first.
-    exec(path, QStringLiteral("DELETE FROM LogInfo"));
-    addLogin(path, today - 1);
-    const int objective = addGoal(path, 0, 1, 0, today, false, 0, 1);
-    addEvent(path, 3, objective, 2, 1, 1, today + 3);
+    const int objective = lastLoggedIntoOn(today - 1);
     const int done = addEvent(path, 3, objective, 2, 3, 1, today - 2);
     addOccurrence(path, done, today - 1, 4);
     exec(path, QStringLiteral("UPDATE Preferences SET StartUpWindow = 3, ShowCoach = -1, ListBarWidth = 80, "
@@ -471,10 +481,7 @@ TEST_F(RoutineLifecycle, TheClosingsStatisticsReadTheRoutineInOneOpening)
 TEST_F(RoutineLifecycle, AnOpeningReadsTheFileThroughOneOpeningForItsChecksAndOneForItsSteps)
 {
     const DayNumber today = pinned.day();
-    exec(path, QStringLiteral("DELETE FROM LogInfo"));
-    addLogin(path, today - 3);
-    const int objective = addGoal(path, 0, 1, 0, today, false, 0, 1);
-    addEvent(path, 3, objective, 2, 1, 1, today + 3);
+    lastLoggedIntoOn(today - 3);
     exec(path, QStringLiteral("UPDATE Preferences SET ShowCoach = -1"));
     const int before = db::Database::openingsOf(path);
 
