@@ -126,12 +126,23 @@ OccurrenceStore::OccurrenceStore(const cRecurrence& rec)
     lookForLinks();
 }
 
-OccurrenceStore::OccurrenceStore(const cRecurrence& rec, const cEvent& event)
+OccurrenceStore::OccurrenceStore(const cRecurrence& rec, const cEvent& event, std::optional<bool> mayHaveLinks)
     : m_rec(rec)
     , m_db(db::Database::open(rec.FileName))
     , m_event(event)
 {
-    lookForLinks();
+    if (mayHaveLinks)
+        m_mayHaveLinks = *mayHaveLinks;
+    else
+        lookForLinks();
+}
+
+QSet<QString> OccurrenceStore::LinkedPredictionKeys(db::Database& routine)
+{
+    QSet<QString> keys;
+    for (db::Query q(routine, QStringLiteral("SELECT DISTINCT VantrelId FROM ExportLinks")); q.next();)
+        keys.insert(q.text(0).toLower());
+    return keys;
 }
 
 void OccurrenceStore::lookForLinks()

@@ -15,8 +15,10 @@
 #include "platform/db/Database.h"
 #include "services/DayNumber.h"
 
+#include <QSet>
 #include <QString>
 #include <functional>
+#include <optional>
 #include <unordered_set>
 
 class cOccurrence;
@@ -65,8 +67,15 @@ public:
     // beeps once and leaves its defaults).
     explicit OccurrenceStore(const cRecurrence& rec);
     // The same with the event as the caller read it, for a run over many
-    // recurrences that reads their events in its own query.
-    OccurrenceStore(const cRecurrence& rec, const cEvent& event);
+    // recurrences that reads their events in its own query; with
+    // mayHaveLinks, also whether a predicted occurrence of the event was
+    // exported, as the run read it for all of them.
+    OccurrenceStore(const cRecurrence& rec, const cEvent& event, std::optional<bool> mayHaveLinks = std::nullopt);
+    // The keys of the exported predicted occurrences of the routine, in
+    // lower case (the column compares without regard to case), read once
+    // for a run: an event whose key is not among them has no link to take
+    // over.
+    static QSet<QString> LinkedPredictionKeys(db::Database& routine);
 
     const cEvent& Event() const { return m_event; }
 

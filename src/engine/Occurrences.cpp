@@ -4,6 +4,7 @@
 #include "engine/PatternWalk.h"
 #include "items/ItemRef.h"
 #include "items/cEvent.h"
+#include "items/cExportLink.h"
 #include "items/cOccurrence.h"
 #include "items/cRecurrence.h"
 #include "platform/db/Database.h"
@@ -201,7 +202,8 @@ namespace {
 // The catch-up of one appointment, with its event as the catch-up's query
 // read it, or loaded by the store when that read failed (and reported there,
 // when the appointment has a date to store, as the store's own load is).
-void catchUpOne(const cRecurrence& rec, const std::optional<cEvent>& event, DayNumber lastLogin, DayNumber today)
+void catchUpOne(const cRecurrence& rec, const std::optional<cEvent>& event, DayNumber lastLogin, DayNumber today,
+                std::optional<bool> mayHaveLinks = std::nullopt)
 {
     Trap("frmRecurrence.CreateOccurrencesSinceLastLogin", [&] {
         if (rec.EventStyle == ItemTypeCode::Task)
@@ -216,7 +218,7 @@ void catchUpOne(const cRecurrence& rec, const std::optional<cEvent>& event, DayN
                               [&](DayNumber date) {
                                   if (!store) {
                                       if (event)
-                                          store.emplace(rec, *event);
+                                          store.emplace(rec, *event, mayHaveLinks);
                                       else
                                           store.emplace(rec);
                                       freeDates.emplace(*store, date, today);
@@ -273,9 +275,21 @@ void CatchUp(db::Database& routine, DayNumber lastLogin, DayNumber today)
             }
         }
     }
+    // Exported predictions are few: read once, so no appointment looks up
+    // its own. When they cannot be read, each appointment looks, and
+    // reports the failure as its own.
+    std::optional<QSet<QString>> linked;
+    try {
+        linked = OccurrenceStore::LinkedPredictionKeys(routine);
+    } catch (const db::DbError&) {
+    }
     // Each appointment reports its own failures.
-    for (size_t i = 0; i < recurrences.size(); ++i)
-        catchUpOne(recurrences[i], events[i], lastLogin, today);
+    for (size_t i = 0; i < recurrences.size(); ++i) {
+        std::optional<bool> mayHaveLinks;
+        if (linked && events[i])
+            mayHaveLinks = linked->contains(cExportLink::PredictedOccurrenceKey(events[i]->Id).toLower());
+        catchUpOne(recurrences[i], events[i], lastLogin, today, mayHaveLinks);
+    }
 }
 
 void CatchUpOne(const cRecurrence& rec, DayNumber lastLogin, DayNumber today)

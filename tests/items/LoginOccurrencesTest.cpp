@@ -111,4 +111,38 @@ TEST_F(LoginCatchUp, DatesThatHoldARowAreNotStoredAgain)
                                              moved(t - 2, t + 3), active(t - 1), active(t)}));
 }
 
+// The login reads the exported predictions once for all appointments: a
+// caught-up row takes over its prediction's link, whatever the case its key
+// was stored in, and an appointment without one takes nothing.
+TEST_F(LoginCatchUp, ACaughtUpRowTakesOverTheLinkOfItsExportedPrediction)
+{
+    Logins({t - 2});
+    const int linked = Appointment(t - 2);
+    const int lowerCaseKey = Appointment(t - 2);
+    const int unlinked = Appointment(t - 2);
+    AddLink(linked, t - 1, 1);
+    RoutineBuilder::AddRow(file, QStringLiteral("ExportLinks"),
+                           {{QStringLiteral("ExportType"), 2},
+                            {QStringLiteral("ExportKey"), QStringLiteral("lower")},
+                            {QStringLiteral("VantrelId"), QStringLiteral("r%1").arg(lowerCaseKey)},
+                            {QStringLiteral("ADate"), t}});
+
+    cLogin::instance().Login();
+    EXPECT_EQ(Links(linked, t - 1), 0);
+    EXPECT_EQ(Links(lowerCaseKey, t), 0);
+    db::Database db = db::Database::open(file);
+    const auto mark = [&](int event, DayNumber date, const char* column) {
+        return db.scalar(QStringLiteral("SELECT %1 FROM Occurrences WHERE EventId = ? AND OrigADate = ?")
+                             .arg(QLatin1String(column)),
+                         {event, date})
+            .toInt();
+    };
+    EXPECT_EQ(mark(linked, t - 1, "ExportedToPalm"), -1);
+    EXPECT_EQ(mark(linked, t, "ExportedToPalm"), 0);
+    EXPECT_EQ(mark(lowerCaseKey, t, "ExportedToOutlook"), -1);
+    EXPECT_EQ(mark(unlinked, t - 1, "ExportedToPalm"), 0);
+    EXPECT_EQ(Rows(unlinked), dailyActive(t - 10, t));
+    EXPECT_EQ(messages.count(), 0);
+}
+
 } // namespace
