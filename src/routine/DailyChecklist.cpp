@@ -72,19 +72,34 @@ bool WasJournalEntryMade(const QString& theFile, DayNumber theToday)
 bool IsSupportStructureMaintained(const QString& theFile)
 {
     db::Database d = db::Database::open(theFile);
-    const ActualSupport actual = SupportCountsOfOpening::Of(d);
-    db::Query q(d,
-                QStringLiteral("SELECT Id, GoalSupport, EventSupport FROM Goals "
-                               "WHERE (EventSupport > 0 OR GoalSupport > 0) AND Status = ? ORDER BY Id"),
-                {int(ItemStatus::Active)});
-    bool maintained = true;
-    while (q.next()) {
-        const short goalSupport = short(q.isNull(1) ? 2 : q.toInt(1));
-        const short eventSupport = short(q.toInt(2));
-        if (!IsSupported(actual, q.toInt(0), goalSupport, eventSupport))
-            maintained = false;
+    const int active = int(ItemStatus::Active);
+    // The opening's counts, when its statistics made them, answer for every
+    // goal at once.
+    if (const ActualSupport* actual = SupportCountsOfOpening::Counted(d)) {
+        db::Query q(d,
+                    QStringLiteral("SELECT Id, GoalSupport, EventSupport FROM Goals "
+                                   "WHERE (EventSupport > 0 OR GoalSupport > 0) AND Status = ?"),
+                    {active});
+        while (q.next()) {
+            const short goalSupport = short(q.isNull(1) ? 2 : q.toInt(1));
+            const short eventSupport = short(q.toInt(2));
+            if (!IsSupported(*actual, q.toInt(0), goalSupport, eventSupport))
+                return false;
+        }
+        return true;
     }
-    return maintained;
+    // Otherwise the first goal found short of its support answers, each
+    // goal's support counted through the parent indexes: most routines have
+    // one among their first goals, and one whose every goal is supported
+    // costs no more than counting the whole routine's support.
+    return !anyRow(d,
+                   QStringLiteral("SELECT 1 FROM Goals g WHERE (g.EventSupport > 0 OR g.GoalSupport > 0) "
+                                  "AND g.Status = ? AND ("
+                                  "(SELECT COUNT(*) FROM Goals c WHERE c.ParentId = g.Id AND c.Status = ?) "
+                                  "< IFNULL(g.GoalSupport, 2) OR "
+                                  "(SELECT COUNT(*) FROM Events e WHERE e.ParentId = g.Id AND e.ParentType = ? "
+                                  "AND e.Status = ?) < IFNULL(g.EventSupport, 0)) LIMIT 1"),
+                   {active, active, int(ItemTypeCode::Goal), active});
 }
 
 bool WasSessionPerformed(const QString& theFile, int theSessionId, DayNumber theDay)

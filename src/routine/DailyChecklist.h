@@ -29,7 +29,8 @@ bool AreTodaysEventsCompleted(const QString& theFile, DayNumber theToday);
 bool WasJournalEntryMade(const QString& theFile, DayNumber theToday);
 // Every active goal with a support target has at least that many active
 // child goals and active supporting tasks and appointments. Costs one
-// opening of the file and a read of every active goal, task and appointment.
+// opening of the file and, at the most, a read of every active goal, task
+// and appointment: the first goal short of its support ends it.
 bool IsSupportStructureMaintained(const QString& theFile);
 // Whether DRResults records the session on theDay.
 bool WasSessionPerformed(const QString& theFile, int theSessionId, DayNumber theDay);

@@ -37,3 +37,10 @@ GoalSupportComparison::ActualSupport SupportCountsOfOpening::Of(db::Database& ro
     }
     return *s_current->m_counts;
 }
+
+const GoalSupportComparison::ActualSupport* SupportCountsOfOpening::Counted(const db::Database& routine)
+{
+    if (!s_current || !s_current->m_counts || s_current->m_file != routine.path())
+        return nullptr;
+    return &*s_current->m_counts;
+}

@@ -26,6 +26,10 @@ public:
     // The counts of the routine: the opening's, when one is in progress and
     // has counted this file, or counted now (and kept for the opening).
     static GoalSupportComparison::ActualSupport Of(db::Database& routine);
+    // The opening's counts of the routine when it has counted them already,
+    // else none: a reader that can answer more cheaply from the rows asks
+    // them itself.
+    static const GoalSupportComparison::ActualSupport* Counted(const db::Database& routine);
 
 private:
     bool m_outermost = false;

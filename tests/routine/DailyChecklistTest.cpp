@@ -120,6 +120,23 @@ TEST_F(Checklist, EachTestTrueAndFalse)
         {"goal wants a task and has it",
          [&](const QString& p) { addEvent(p, 3, addGoal(p, 0, 1, 0, t, false, 0, 1), 2, 1, 0, t + 1); }, true, true,
          false, true},
+        {"goal without a count of goals wants two, has one",
+         [&](const QString& p) {
+             const int g = addGoal(p, 0, 1, 0, t, false, 0, 1);
+             exec(p, QStringLiteral("UPDATE Goals SET GoalSupport = NULL WHERE Id = ?"), {g});
+             addGoal(p, g, 1, 0, t);
+             addEvent(p, 3, g, 2, 1, 0, t + 1);
+         },
+         true, true, false, false},
+        {"goal without a count of goals wants two, has two",
+         [&](const QString& p) {
+             const int g = addGoal(p, 0, 1, 0, t, false, 0, 1);
+             exec(p, QStringLiteral("UPDATE Goals SET GoalSupport = NULL WHERE Id = ?"), {g});
+             addGoal(p, g, 1, 0, t);
+             addGoal(p, g, 1, 0, t);
+             addEvent(p, 3, g, 2, 1, 0, t + 1);
+         },
+         true, true, false, true},
         {"archived active goal short of support",
          [&](const QString& p) { addGoal(p, 0, 1, 0, t, true, 1, 0); }, true, true, false, false},
         {"completed goal short of support", [&](const QString& p) { addGoal(p, 0, 3, 0, t, false, 1, 0); }, true, true,
