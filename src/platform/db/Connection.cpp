@@ -406,13 +406,11 @@ std::shared_ptr<Connection> Connection::acquire(const QString& path, bool create
                 return existing;
             }
         }
-    }
-
-    if (mode == Mode::ReadOnly) {
-        std::lock_guard lock(registryMutex());
-        if (auto it = heldReaders().find(key); it != heldReaders().end()) {
-            if (auto held = it->lock())
-                return held;
+        if (mode == Mode::ReadOnly) {
+            if (auto it = heldReaders().find(key); it != heldReaders().end()) {
+                if (auto held = it->lock())
+                    return held;
+            }
         }
     }
 

@@ -386,10 +386,13 @@ private:
             // values go straight into their member, and the rest (a number
             // into a text, a text read as a number, a fraction) by the rules
             // of fromStored.
-            const Query::Stored held = q.storedAt(first + i);
-            if (held == Query::Stored::Null) {
+            const auto keepOrGiveNull = [&] {
                 if (c.ifNull.isValid())
                     c.set(row, c.ifNull);
+            };
+            const Query::Stored held = q.storedAt(first + i);
+            if (held == Query::Stored::Null) {
+                keepOrGiveNull();
                 continue;
             }
             if (held == Query::Stored::Whole && c.setWhole) {
@@ -405,8 +408,7 @@ private:
             const QVariant stored = q.value(first + i);
             if (stored.isNull()) {
                 // Bytes of length 0 read as a Null.
-                if (c.ifNull.isValid())
-                    c.set(row, c.ifNull);
+                keepOrGiveNull();
                 continue;
             }
             c.set(row, detail::fromStored(c.type, c.digitsAsText, stored, c.column));
