@@ -52,18 +52,16 @@ namespace GoalSupportComparison {
 ActualSupport CountActualSupport(db::Database& theDb)
 {
     ActualSupport actual;
-    // Grouped once rather than counted goal by goal: one pass over each
-    // table instead of one query per goal.
-    for (db::Query q(theDb, QStringLiteral("SELECT ParentId, COUNT(*) FROM Goals WHERE Status = ? GROUP BY ParentId"),
-                     {int(ItemStatus::Active)});
+    // One pass over each table in its own order, counted here: grouping in
+    // SQL walks the parent index and looks each row up in the table, several
+    // times the cost. A Null parent counts under 0, as its group read.
+    for (db::Query q(theDb, QStringLiteral("SELECT ParentId FROM Goals WHERE Status = ?"), {int(ItemStatus::Active)});
          q.next();)
-        actual.goals.insert(q.toInt(0), q.toInt(1));
-    for (db::Query q(theDb,
-                     QStringLiteral("SELECT ParentId, COUNT(*) FROM Events WHERE ParentType = ? AND Status = ? "
-                                    "GROUP BY ParentId"),
+        ++actual.goals[q.toInt(0)];
+    for (db::Query q(theDb, QStringLiteral("SELECT ParentId FROM Events WHERE ParentType = ? AND Status = ?"),
                      {int(ItemTypeCode::Goal), int(ItemStatus::Active)});
          q.next();)
-        actual.events.insert(q.toInt(0), q.toInt(1));
+        ++actual.events[q.toInt(0)];
     return actual;
 }
 
