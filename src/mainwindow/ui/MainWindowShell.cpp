@@ -147,7 +147,8 @@ void MainWindowShell::buildMenus()
     // The string options stay hidden until the About box shows them.
     mnuString = Action(QStringLiteral("mnuString"));
     mnuString->setVisible(false);
-    assignAccessKeys();
+    // The access keys come with the captions: TranslateInterface sets both
+    // before the window first shows.
 }
 
 void MainWindowShell::assignAccessKeys()
