@@ -55,6 +55,29 @@ TEST(Recordset, NavigatesAndCountsExactly)
     EXPECT_TRUE(rs.isBOF());
 }
 
+// A field is found by its name in any case, the first of a name answering,
+// in a narrow row and in a wide one (looked up through its table of names).
+TEST(Recordset, FieldsAreFoundByNameWithoutCaseTheFirstOfANameAnswering)
+{
+    TempFolder tmp;
+    Database d = makeThings(tmp.file(QStringLiteral("t.vtr")), 1);
+    for (const int width : {3, 40}) {
+        QStringList columns;
+        for (int i = 0; i < width; ++i)
+            columns << QStringLiteral("%1 AS F%2").arg(i).arg(i);
+        // The last column repeats the first's name in another case.
+        columns << QStringLiteral("-1 AS f0");
+        Recordset rs = d.openRecordset(QStringLiteral("SELECT %1 FROM Things").arg(columns.join(QStringLiteral(", "))));
+        SCOPED_TRACE(width);
+        EXPECT_EQ(rs.toInt(QStringLiteral("f0")), 0);
+        EXPECT_EQ(rs.toInt(QStringLiteral("F%1").arg(width - 1)), width - 1);
+        EXPECT_EQ(rs.toInt(QStringLiteral("f%1").arg(width - 1)), width - 1);
+        EXPECT_TRUE(rs.hasField(QStringLiteral("f1")));
+        EXPECT_FALSE(rs.hasField(QStringLiteral("F%1").arg(width)));
+        EXPECT_THROW(rs.value(QStringLiteral("Missing")), DbError);
+    }
+}
+
 TEST(Recordset, EditNotUpdatedLeavesTheRowUnchanged)
 {
     TempFolder tmp;

@@ -190,12 +190,24 @@ void Recordset::MovePrevious()
 
 int Recordset::indexOf(const QString& name) const
 {
-    // The engine matches field names without regard to case.
-    for (int i = 0; i < m_names.size(); ++i) {
-        if (m_names.at(i).compare(name, Qt::CaseInsensitive) == 0)
-            return i;
+    // The engine matches field names without regard to case; the first
+    // field of a name answers. A row read field by field by name (the
+    // preferences' 178) looks each up in a table made at the first lookup.
+    constexpr qsizetype kLookedUpByTable = 16;
+    if (m_names.size() <= kLookedUpByTable) {
+        for (int i = 0; i < m_names.size(); ++i) {
+            if (m_names.at(i).compare(name, Qt::CaseInsensitive) == 0)
+                return i;
+        }
+        return -1;
     }
-    return -1;
+    if (m_nameIndex.isEmpty()) {
+        m_nameIndex.reserve(m_names.size());
+        // Last to first, so a name's first field is the one kept.
+        for (int i = int(m_names.size()) - 1; i >= 0; --i)
+            m_nameIndex.insert(m_names.at(i).toCaseFolded(), i);
+    }
+    return m_nameIndex.value(name.toCaseFolded(), -1);
 }
 
 int Recordset::requireField(const QString& name) const

@@ -12,6 +12,7 @@
 
 #include "platform/db/DbError.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -84,6 +85,7 @@ private:
     std::shared_ptr<Connection> m_conn;
     QString m_table;          // empty when read-only
     QStringList m_names;      // the visible fields
+    mutable QHash<QString, int> m_nameIndex;  // case-folded name -> first field, made when needed
     std::vector<QVariantList> m_rows;
     std::vector<qint64> m_rowids;
     std::vector<bool> m_deleted;
