@@ -54,7 +54,7 @@ ActualSupport CountActualSupport(db::Database& theDb)
     ActualSupport actual;
     // One pass over each table in its own order, counted here: grouping in
     // SQL walks the parent index and looks each row up in the table, several
-    // times the cost. A Null parent counts under 0, as its group read.
+    // times the cost. A Null parent counts under 0, which no goal has.
     for (db::Query q(theDb, QStringLiteral("SELECT ParentId FROM Goals WHERE Status = ?"), {int(ItemStatus::Active)});
          q.next();)
         ++actual.goals[q.toInt(0)];
