@@ -729,16 +729,31 @@ void frmRecurrence::WireHandlers()
             TrappedSlot("frmRecurrence - dtpEndDate_Change", [this] { EndDateSetByUser(); }));
 
     // The spin table: every number field recomputes after a spin; some
-    // after a key or a mouse button is released, the day after it is left.
-    const std::pair<NumericEdit*, int> fields[] = {
-        {txtDailyEvery, OnKeyRelease | OnMouseRelease}, {txtWeeklyEvery, OnKeyRelease | OnMouseRelease},
-        {txtMonthEvery, OnKeyRelease | OnMouseRelease}, {txtMonthTheEvery, OnKeyRelease},
-        {txtYearlyDOM, OnKeyRelease | OnFocusOut},      {txtNumOccurrences, 0},
-        {txtDurationHours, 0}};
-    for (const auto& [field, events] : fields) {
-        connect(field, &NumericEdit::spun, this, TrappedSlot("frmRecurrence - txtNumber_Change", recompute));
-        if (events)
-            new RecomputeTrigger(field, events, TrappedSlot("frmRecurrence - txtNumber_KeyUp", recompute));
+    // after a key or a mouse button is released or the field is left. The
+    // count is what "End after" walks to, so a count typed there moves the
+    // end date at once; under the other end rules the recompute counts the
+    // occurrences itself and typing there would only be overwritten.
+    const auto recomputeWhileCounting = [this] {
+        if (rdoOccurrences->isChecked())
+            Recompute();
+    };
+    struct NumberField {
+        NumericEdit* field;
+        int events;
+        std::function<void()> recompute;
+    };
+    const NumberField fields[] = {
+        {txtDailyEvery, OnKeyRelease | OnMouseRelease, recompute},
+        {txtWeeklyEvery, OnKeyRelease | OnMouseRelease, recompute},
+        {txtMonthEvery, OnKeyRelease | OnMouseRelease, recompute},
+        {txtMonthTheEvery, OnKeyRelease, recompute},
+        {txtYearlyDOM, OnKeyRelease | OnFocusOut, recompute},
+        {txtNumOccurrences, OnKeyRelease | OnMouseRelease | OnFocusOut, recomputeWhileCounting},
+        {txtDurationHours, 0, recompute}};
+    for (const NumberField& f : fields) {
+        connect(f.field, &NumericEdit::spun, this, TrappedSlot("frmRecurrence - txtNumber_Change", recompute));
+        if (f.events)
+            new RecomputeTrigger(f.field, f.events, TrappedSlot("frmRecurrence - txtNumber_KeyUp", f.recompute));
     }
     // The yearly day spins up to the length of the month chosen.
     const auto monthCeiling = [this] {

@@ -250,6 +250,11 @@ void frmRecurrence::OK()
         failed->focus->setFocus();
         return;
     }
+    // The end date of "End after" is walked once more from what the fields
+    // hold now: a count put in without a key (pasted from the menu) still
+    // ends the series on its own date, never on the date shown before.
+    if (rdoOccurrences->isChecked())
+        CalcDateRangeInfo();
     WriteEntries(*pubRecurrence);
     pubRecurrence->WasCancelled = false;
     pubRecurrence->WasRemoved = false;

@@ -711,12 +711,12 @@ TEST_F(RecurrenceEditor, PresetsAndDatesRecomputeAsTheUserExpects)
     choose(w.cboSDatePreset, 3);
     EXPECT_EQ(w.dtpSDate->day(), d(2008, 1, 9));
 
-    // Typing a count does not recompute; under "Perform" a spin does.
+    // Under "End after" a typed count moves the end date, and so does a spin.
     w.rdoOccurrences->click();
-    recomputes = w.RecomputeCount();
-    w.txtNumOccurrences->setValue(QStringLiteral("2"));
+    w.txtNumOccurrences->setValue(QString());
     pressKey(w.txtNumOccurrences, Qt::Key_2, QStringLiteral("2"));
-    EXPECT_EQ(w.RecomputeCount(), recomputes);
+    EXPECT_EQ(w.txtNumOccurrences->value(), QStringLiteral("2"));
+    EXPECT_EQ(w.dtpEndDate->day(), d(2008, 1, 12));
     w.txtNumOccurrences->Spin(NumberFieldRules::SpinDirection::Up);
     EXPECT_EQ(w.dtpEndDate->day(), d(2008, 1, 9) + 3 * (w.txtNumOccurrences->value().toInt() - 1));
 

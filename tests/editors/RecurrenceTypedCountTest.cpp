@@ -1,0 +1,184 @@
+// "End after N occurrences" in the recurrence editor as a user enters it:
+// the count typed with keys, typed and left with Tab, or put in without a
+// key (a paste from the menu), for a daily, a weekly, a monthly and a
+// yearly pattern. Whatever the way in, OK stores the N-th pattern date as
+// the end date, and the stored series walks to exactly those N dates. The
+// dates expected come from a day-by-day model of each pattern here, not
+// from the program's own walk.
+
+#include "editors/frmRecurrence.h"
+
+#include "editors/ui/NumericEdit.h"
+#include "engine/PatternWalk.h"
+#include "items/cRecurrence.h"
+#include "ui/DayDateEdit.h"
+
+#include "../items/GoalTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+using goaltest::d;
+
+// A pattern as stored, and the same pattern as a plain test of one day.
+struct PatternCase {
+    const char* name;
+    std::function<void(RecurrencePattern&)> set;
+    std::function<bool(const QDate& day, const QDate& start)> isDate;
+};
+
+const PatternCase kPatterns[] = {
+    {"daily, every 2 days",
+     [](RecurrencePattern& p) { p.RecStyle = 1; p.RecSubStyle = 1; p.Every = 2; },
+     [](const QDate& day, const QDate& start) { return start.daysTo(day) % 2 == 0; }},
+    {"weekly on Monday, Wednesday and Friday",
+     [](RecurrencePattern& p) {
+         p.RecStyle = 2;
+         p.Every = 1;
+         p.Weekdays = WeekdaySet();
+         p.Weekdays.DoMon = p.Weekdays.DoWed = p.Weekdays.DoFri = true;
+     },
+     [](const QDate& day, const QDate&) {
+         return day.dayOfWeek() == Qt::Monday || day.dayOfWeek() == Qt::Wednesday || day.dayOfWeek() == Qt::Friday;
+     }},
+    {"monthly on the last Friday",
+     [](RecurrencePattern& p) { p.RecStyle = 3; p.RecSubStyle = 5; p.Every = 1; p.MonthWOM = 5; p.MonthDOW = 6; },
+     [](const QDate& day, const QDate&) { return day.dayOfWeek() == Qt::Friday && day.day() + 7 > day.daysInMonth(); }},
+    {"yearly on 14 July",
+     [](RecurrencePattern& p) { p.RecStyle = 4; p.RecSubStyle = 6; p.Every = 1; p.YearMonth = 7; p.YearDOM = 14; },
+     [](const QDate& day, const QDate&) { return day.month() == 7 && day.day() == 14; }},
+};
+
+// The first `count` pattern dates from the start, by the model.
+std::vector<DayNumber> modelDates(const PatternCase& pattern, DayNumber start, int count)
+{
+    std::vector<DayNumber> dates;
+    const QDate first = Days::ToDate(start);
+    for (QDate day = first; int(dates.size()) < count; day = day.addDays(1))
+        if (pattern.isDate(day, first))
+            dates.push_back(Days::FromDate(day));
+    return dates;
+}
+
+// How many model dates fall from the start to the end, both included.
+int modelCount(const PatternCase& pattern, DayNumber start, DayNumber end)
+{
+    int count = 0;
+    const QDate first = Days::ToDate(start);
+    for (QDate day = first; day <= Days::ToDate(end); day = day.addDays(1))
+        count += pattern.isDate(day, first) ? 1 : 0;
+    return count;
+}
+
+// Every date the stored series gives, as the calendar and the occurrence
+// engine walk it.
+std::vector<DayNumber> storedDates(const cRecurrence& r)
+{
+    std::vector<DayNumber> dates;
+    PatternCursor walk(r.Pattern, r.Pattern.SDate, CalendarEndDate, PatternWalk::LastDayTextFor(r.Pattern));
+    for (DayNumber day = 0; walk.next(day) && dates.size() < 1000;)
+        dates.push_back(day);
+    return dates;
+}
+
+enum class Entry { Typed, TypedThenTab, PutInThenTab, PutInThenOK };
+
+class RecurrenceTypedCount : public goaltest::GoalRoutine {
+protected:
+    void SetUp() override
+    {
+        GoalRoutine::SetUp();
+        ProgramState::current().TodayDate = d(2008, 1, 31);  // a Thursday
+    }
+
+    // A new task's recurrence as the task editor hands it over: starting
+    // today, ending on an end date of today.
+    cRecurrence NewRecurrence(const PatternCase& pattern)
+    {
+        cRecurrence r;
+        r.SetDefaults();
+        r.FileName = file;
+        r.EventStyle = ItemTypeCode::Task;
+        r.CreateDate = d(2008, 1, 31);
+        r.Pattern.SDate = r.Pattern.ADate = d(2008, 1, 31);
+        pattern.set(r.Pattern);
+        return r;
+    }
+};
+
+TEST_F(RecurrenceTypedCount, TheCountAsEnteredEndsTheSeriesOnItsNthDate)
+{
+    struct Way {
+        const char* name;
+        Entry entry;
+        bool shownAtOnce;  // the end date follows before OK
+    };
+    const Way ways[] = {
+        {"typed", Entry::Typed, true},
+        {"typed, then Tab", Entry::TypedThenTab, true},
+        {"put in without a key, then Tab", Entry::PutInThenTab, true},
+        {"put in without a key, then OK", Entry::PutInThenOK, false},
+    };
+    const int count = 8;
+    for (const PatternCase& pattern : kPatterns) {
+        const std::vector<DayNumber> expected = modelDates(pattern, d(2008, 1, 31), count);
+        for (const Way& way : ways) {
+            SCOPED_TRACE(std::string(pattern.name) + ", " + way.name);
+            cRecurrence r = NewRecurrence(pattern);
+            frmRecurrence w(r, EditorMode::Add);
+            w.show();
+            w.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+
+            // "End after" offers the count up to the end date it replaces.
+            w.rdoOccurrences->click();
+            EXPECT_EQ(w.txtNumOccurrences->value(),
+                      QString::number(modelCount(pattern, d(2008, 1, 31), w.dtpEndDate->day())));
+
+            QLineEdit* text = w.txtNumOccurrences->findChild<QLineEdit*>();
+            ASSERT_NE(text, nullptr);
+            w.txtNumOccurrences->setFocus();
+            switch (way.entry) {
+            case Entry::Typed:
+            case Entry::TypedThenTab:
+                QTest::keyClick(text, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(text, QString::number(count));
+                if (way.entry == Entry::TypedThenTab)
+                    QTest::keyClick(text, Qt::Key_Tab);
+                break;
+            case Entry::PutInThenTab:
+            case Entry::PutInThenOK:
+                w.txtNumOccurrences->setValue(QString::number(count));
+                if (way.entry == Entry::PutInThenTab)
+                    QTest::keyClick(text, Qt::Key_Tab);
+                break;
+            }
+            EXPECT_EQ(w.txtNumOccurrences->value(), QString::number(count));
+            if (way.entry == Entry::TypedThenTab || way.entry == Entry::PutInThenTab)
+                EXPECT_FALSE(w.txtNumOccurrences->hasFocus()) << "Tab left the count";
+            if (way.shownAtOnce)
+                EXPECT_EQ(w.dtpEndDate->day(), expected.back()) << "the end date shown follows the count";
+
+            w.btnOK->click();
+            ASSERT_FALSE(w.isVisible()) << "OK was refused";
+            EXPECT_FALSE(r.WasCancelled);
+            EXPECT_EQ(r.Pattern.ADateStyle, 2);
+            EXPECT_EQ(r.Pattern.NumOccurrences, count);
+            EXPECT_EQ(r.Pattern.SDate, d(2008, 1, 31));
+            EXPECT_EQ(r.Pattern.ADate, expected.back());
+            EXPECT_EQ(storedDates(r), expected) << "the stored series gives the count's dates, no more";
+        }
+    }
+}
+
+} // namespace
