@@ -59,7 +59,7 @@ GoalEntries EntriesOf(const cGoal& goal, DayNumber today)
     e.Goal = goal.Goal;
     e.GoalSupport = QString::number(goal.GoalSupport);
     e.EventSupport = QString::number(goal.EventSupport);
-    e.Notice = QString::number(goal.Notice);
+    e.Notice = QString::number(goal.IsDated() ? goal.Notice : 0);
     e.ADate = goal.IsDated() ? goal.ADate : today;
     e.ADatePreset = goal.ADatePreset;
     e.PriorityId = goal.PriorityId;
@@ -73,6 +73,11 @@ GoalEntries EntriesOf(const cGoal& goal, DayNumber today)
     e.ExpandInGoalTree = goal.ExpandInGoalTree;
     e.ParentKey = ParentNodeKey(goal.ParentId);
     return e;
+}
+
+bool HasNotice(std::optional<short> shownPreset, short goalPreset)
+{
+    return shownPreset.value_or(goalPreset) != DatePreset::None;
 }
 
 QString ParentNodeKey(int parentId)

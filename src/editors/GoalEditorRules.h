@@ -46,8 +46,14 @@ enum class Tab { Parent = 0, Properties = 1 };
 enum class Field { Title, Goal, GoalSupport, ParentTree };
 
 // The fields as loading shows them: the date is the goal's ADate when it has
-// a preset, else today.
+// a preset, else today, and the notice 0 without a preset.
 GoalEntries EntriesOf(const cGoal& goal, DayNumber today);
+
+// The notice is a number of days before the due date, so it counts only
+// while a preset gives the goal one. The preset is the selected entry's
+// code; with no entry selected the goal keeps its own (goalPreset), as OK
+// stores it. Without a due date the editor shows the notice OK stores: 0.
+bool HasNotice(std::optional<short> shownPreset, short goalPreset);
 
 // The node the parent tree selects for a goal: "G" and its ParentId, or the
 // root "H0" for an objective.

@@ -453,6 +453,10 @@ void frmGoal::ShowFields()
     txtGoalSupport->setValue(e.GoalSupport);
     txtEventSupport->setValue(e.EventSupport);
     txtNotice->setValue(e.Notice);
+    m_datedNotice = QString::number(pubGoal->Notice);
+    m_noticeOpen = pubGoal->IsDated();
+    lblNotice->setEnabled(m_noticeOpen);
+    txtNotice->setEnabled(m_noticeOpen);
     dtpADate->setDay(e.ADate);
     cboADatePreset->setCurrentIndex(modFuncs::FindIndex(*e.ADatePreset, *cboADatePreset));
     cboPriority->setCurrentIndex(modFuncs::FindIndex(*e.PriorityId, *cboPriority));
@@ -559,8 +563,28 @@ void frmGoal::PresetChosen(int index)
     const short preset = short(cboADatePreset->itemData(index).toInt());
     dtpADate->setDay(GoalEditorRules::DateForPreset(preset, pubGoal->CreateDate, ProgramState::current().TodayDate,
                                                     dtpADate->day()));
+    ShowNotice();
     if (preset == DatePreset::Custom)
         dtpADate->setFocus();
+}
+
+void frmGoal::ShowNotice()
+{
+    std::optional<short> preset;
+    if (cboADatePreset->currentIndex() >= 0)
+        preset = short(cboADatePreset->currentData().toInt());
+    const bool dated = GoalEditorRules::HasNotice(preset, pubGoal->ADatePreset);
+    if (dated == m_noticeOpen)
+        return;
+    if (dated) {
+        txtNotice->setValue(m_datedNotice);
+    } else {
+        m_datedNotice = txtNotice->value();
+        txtNotice->setValue(QStringLiteral("0"));
+    }
+    m_noticeOpen = dated;
+    lblNotice->setEnabled(dated);
+    txtNotice->setEnabled(dated);
 }
 
 void frmGoal::DateChangedByUser()
@@ -568,6 +592,7 @@ void frmGoal::DateChangedByUser()
     const int custom = modFuncs::FindIndex(DatePreset::Custom, *cboADatePreset);
     if (cboADatePreset->currentIndex() != custom)
         cboADatePreset->setCurrentIndex(custom);
+    ShowNotice();
     dtpADate->setFocus();
 }
 

@@ -167,10 +167,16 @@ private:
     void LoadList(GoalList list);
     void Load();
     void ShowFields();
+    // The notice field by the preset shown: with a due date it holds the
+    // notice to store and takes typing; without one it shows 0, as OK
+    // stores, and keeps the days typed for when a date is chosen again.
+    void ShowNotice();
     void Focus(GoalEditorRules::Field field);
 
     std::unique_ptr<TreeWidgetSink> m_parentSink;
     ListTab m_listTabs[3];
+    QString m_datedNotice;     // the notice kept while no due date is chosen
+    bool m_noticeOpen = true;  // the notice field takes typing
 };
 
 // Makes frmGoal the program's goal editor.

@@ -150,9 +150,9 @@ protected:
         w.btnColor->setColor(g.ItemColor);
         w.txtGoalSupport->setNumber(g.GoalSupport);
         w.txtEventSupport->setNumber(g.EventSupport);
-        w.txtNotice->setNumber(g.Notice);
         choosePreset(w, g.ADatePreset);
         w.dtpADate->setDate(Days::ToDate(g.ADate));
+        w.txtNotice->setNumber(g.Notice);  // a notice is typed once the goal has a due date
         w.cboPriority->setCurrentIndex(w.cboPriority->findData(g.PriorityId));
         w.txtReasons->setPlainText(g.Reasons);
         w.txtBenefits->setPlainText(g.Benefits);
