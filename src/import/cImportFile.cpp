@@ -8,10 +8,12 @@
 #include "routine/PasswordPromptPort.h"
 #include "routine/RoutineCreation.h"
 #include "routine/RoutineFiles.h"
+#include "routine/OneOpening.h"
 #include "routine/RoutineUpgrade.h"
 #include "routine/cGlobalSettings.h"
 #include "schema/ItemTypes.h"
 #include "schema/RoutineSchema.h"
+#include "services/FailureSink.h"
 #include "services/Goal.h"
 #include "services/MainWindowPort.h"
 #include "services/OpenRoutinePort.h"
@@ -73,6 +75,117 @@ void showMessage(const char* messageKey, const char* titleKey)
     modFuncs::ShowErrorMessage(t.GetContents(QString::fromLatin1(messageKey)),
                                t.GetContents(QString::fromLatin1(titleKey)));
 }
+
+// The routine's tables an import file is made of, in the order a new one
+// creates them; its own Preferences table follows them.
+const std::vector<const RoutineSchema::RoutineTable*>& importTables()
+{
+    using namespace RoutineSchema;
+    static const std::vector<const RoutineTable*> tables{
+        &Goals(),        &Events(),    &Recurrences(),   &Enhancements(), &Challenges(), &Requirements(),
+        &Resources(),    &Journal(),   &JournalTopics(), &Times(),        &Priorities(),
+    };
+    return tables;
+}
+
+QStringList importTableNames()
+{
+    QStringList names;
+    for (const RoutineSchema::RoutineTable* table : importTables())
+        names << table->def.name();
+    names << ImportFilePreferences::Table().name();
+    return names;
+}
+
+// Whether the file holds what an import file is known by (its Preferences
+// table with the import file's own fields, Events and Recurrences), so that
+// a row or table missing beside them is damage, not another kind of file.
+bool looksLikeImportFile(const QString& path)
+{
+    try {
+        db::Database d = db::Database::open(path, db::Access::ReadOnly);
+        return d.hasTable(QStringLiteral("Events")) && d.hasTable(QStringLiteral("Recurrences"))
+            && d.hasField(QStringLiteral("Preferences"), QStringLiteral("Copyright"))
+            && d.hasField(QStringLiteral("Preferences"), QStringLiteral("IsReadOnly"));
+    } catch (...) {
+        return false;
+    }
+}
+
+// The routine's checks before a file is opened, for an import file, each
+// with its own message when it fails. They read the file through one
+// read-only opening they share: a file they refuse is left byte for byte.
+bool passesChecksBeforeOpening(const QString& path)
+{
+    const OneOpening checks(path, OneOpening::For::Reads);
+    bool locked = false;
+    const bool isImportFile = Goal::IsOurImportFileType(path, &locked);
+    if (locked) {
+        showOpenFailure(db::ErrLocked);
+        return false;
+    }
+    // Damage is told apart from a file of another kind.
+    if (RoutineFiles::IsDamaged(path)) {
+        showMessage("cImportFile.OpenThisFile.DamagedMsg", "cImportFile.OpenThisFile.DamagedTitle");
+        return false;
+    }
+    const bool known = isImportFile || looksLikeImportFile(path);
+    if (!known) {
+        showMessage("cImportFile.OpenThisFile.NotFileTypeMsg", "cImportFile.OpenThisFile.NotFileTypeTitle");
+        return false;
+    }
+    // A later version's file may hold what this one does not know; the
+    // opening's upgrade and the closing's compaction would write this
+    // version's idea of it.
+    if (RoutineUpgrade::StoredSchemaVersion(path) > RoutineUpgrade::SchemaVersion) {
+        showMessage("cImportFile.OpenThisFile.LaterVersionMsg", "cImportFile.OpenThisFile.LaterVersionTitle");
+        return false;
+    }
+    // One that lost a table or its Preferences row: the upgrade's writes
+    // would fail halfway, or go through on what is left of it.
+    if (!isImportFile || RoutineFiles::IsIncomplete(path, importTableNames())) {
+        showMessage("cImportFile.OpenThisFile.DamagedMsg", "cImportFile.OpenThisFile.DamagedTitle");
+        return false;
+    }
+    return true;
+}
+
+// Keeps the first failure reported while it lives, in place of the error
+// box, for one message afterwards.
+class FirstFailure : private FailureSink {
+public:
+    FirstFailure()
+        : m_outer(DivertFailures(this))
+    {
+    }
+    ~FirstFailure() { DivertFailures(m_outer); }
+    FirstFailure(const FirstFailure&) = delete;
+    FirstFailure& operator=(const FirstFailure&) = delete;
+
+    void TakeCurrent() noexcept
+    {
+        int number = 0;
+        QString description;
+        cKVError::Describe(std::current_exception(), number, description);
+        Take(QString(), number, description);
+    }
+
+    bool taken = false;
+    int number = 0;
+    QString description;
+
+private:
+    void Take(const QString&, int theNumber, const QString& theDescription) noexcept override
+    {
+        if (taken)
+            return;
+        taken = true;
+        number = theNumber;
+        description = theDescription;
+    }
+
+    FailureSink* m_outer;
+};
 
 } // namespace
 
@@ -160,13 +273,8 @@ bool cImportFile::OpenThisFile(const QString& sFilename, bool bJustCreated)
     // The file is tested before anything of it is taken: the test reads it
     // without writing a byte, and a file refused takes the import window's
     // file away with it, so no window shows one file while another is open.
-    bool locked = false;
-    if (!Goal::IsOurImportFileType(sFilename, &locked)) {
+    if (!passesChecksBeforeOpening(sFilename)) {
         Refuse();
-        if (locked)
-            showOpenFailure(db::ErrLocked);
-        else
-            showMessage("cImportFile.OpenThisFile.NotFileTypeMsg", "cImportFile.OpenThisFile.NotFileTypeTitle");
         return false;
     }
     // Nothing of the file open before carries into this one: a Null field
@@ -311,43 +419,62 @@ bool cImportFile::Build(const QString& theFilename, const ImportFilePreferences&
 {
     const QString work = RoutineFiles::CreationWorkPath(theFilename);
     bool built = false;
-    Trap("cImportFile - CreateNew", [&] {
-        // The file is built whole under a work name beside it and takes its
-        // name in one rename: a kill at any moment leaves no file or a whole
-        // one. A creator or loader that fails has reported it; the creation
-        // then ends without a second box.
-        if (QFileInfo::exists(theFilename))
-            throw db::DbError(db::ErrDatabaseExists,
-                              QStringLiteral("Database '%1' already exists.").arg(theFilename));
-        HourglassGuard hourglass;
-        RoutineFiles::RemoveWithJournal(work);
-        {
-            db::Database d = db::Database::create(work, db::Database::NewFile::WorkFile);
-            RoutineFiles::MakePrivate(work);
-            db::Transaction t(d);
-            using namespace RoutineSchema;
-            for (const RoutineTable* table : {&Goals(), &Events(), &Recurrences(), &Enhancements(), &Challenges(),
-                                              &Requirements(), &Resources(), &Journal(), &JournalTopics(), &Times(),
-                                              &Priorities()}) {
-                if (!RoutineCreation::AppendTable(d, *table))
-                    return;
-            }
-            if (!NewPreferencesTable(d) || !RoutineCreation::LoadWithPriorities(work)
-                || !RoutineCreation::LoadWithTimes(work))
-                return;
-            cImportFile row;
-            static_cast<ImportFilePreferences&>(row) = thePreferences;
-            if (!row.LoadWithNameInfoAndPassword(work))
-                return;
-            t.commit();
-            d.close();
+    {
+        // Every step's failure comes here, and the creation is told once.
+        FirstFailure failure;
+        try {
+            built = BuildSteps(theFilename, work, thePreferences);
+        } catch (...) {
+            failure.TakeCurrent();
         }
-        RoutineFiles::MoveIntoPlace(work, theFilename);
-        built = true;
-    });
-    if (!built)
-        RoutineFiles::RemoveWithJournal(work);
+        if (!built) {
+            RoutineFiles::RemoveWithJournal(work);
+            cTranslator t;
+            const QString file = QDir::toNativeSeparators(theFilename);
+            const QString title = t.GetContents(QStringLiteral("cImportFile.CreateNew.NotCreatedTitle"));
+            if (RoutineFiles::IsDiskFull(failure.number))
+                modFuncs::ShowErrorMessage(t.GetContents(QStringLiteral("cImportFile.CreateNew.DiskFullMsg")).arg(file),
+                                           title);
+            else
+                modFuncs::ShowErrorMessage(t.GetContents(QStringLiteral("cImportFile.CreateNew.NotCreatedMsg"))
+                                               .arg(file, failure.description.trimmed()),
+                                           title);
+        }
+    }
     return built;
+}
+
+bool cImportFile::BuildSteps(const QString& theFilename, const QString& theWork,
+                             const ImportFilePreferences& thePreferences)
+{
+    // The file is built whole under a work name beside it and takes its
+    // name in one rename: a kill at any moment leaves no file or a whole
+    // one. A creator or loader that fails has reported it; the building
+    // then ends.
+    if (QFileInfo::exists(theFilename))
+        throw db::DbError(db::ErrDatabaseExists, QStringLiteral("Database '%1' already exists.").arg(theFilename));
+    HourglassGuard hourglass;
+    RoutineFiles::RemoveWithJournal(theWork);
+    {
+        db::Database d = db::Database::create(theWork, db::Database::NewFile::WorkFile);
+        RoutineFiles::MakePrivate(theWork);
+        db::Transaction t(d);
+        for (const RoutineSchema::RoutineTable* table : importTables()) {
+            if (!RoutineCreation::AppendTable(d, *table))
+                return false;
+        }
+        if (!NewPreferencesTable(d) || !RoutineCreation::LoadWithPriorities(theWork)
+            || !RoutineCreation::LoadWithTimes(theWork))
+            return false;
+        cImportFile row;
+        static_cast<ImportFilePreferences&>(row) = thePreferences;
+        if (!row.LoadWithNameInfoAndPassword(theWork))
+            return false;
+        t.commit();
+        d.close();
+    }
+    RoutineFiles::MoveIntoPlace(theWork, theFilename);
+    return true;
 }
 
 bool cImportFile::CreateNew(const QString& theFilename, const QString& theFirst, const QString& theLast,

@@ -74,13 +74,18 @@ public:
     static void HandOverSelection(const QString& theFile);
     // The building steps of CreateNew alone: the file made whole at its
     // name with the Preferences row given (passwords in their stored
-    // form), opened by nobody. False, reported, with no file made, when a
-    // step failed.
+    // form), opened by nobody. False, with no file made, when a step
+    // failed; the user is then told once, in plain words, what was not
+    // created (a full disk by name), not in a box for each step.
     static bool Build(const QString& theFilename, const ImportFilePreferences& thePreferences);
     // Empties the properties; keeps FileName().
     void Clear();
 
 private:
+    // Build's steps, under its failure handling: false when a creator or
+    // loader failed (it has reported it); throws the other failures.
+    static bool BuildSteps(const QString& theFilename, const QString& theWork,
+                           const ImportFilePreferences& thePreferences);
     // Lets go of a file that could not be opened: no file open, the import
     // window closed, the properties cleared.
     void Refuse();

@@ -162,9 +162,14 @@ bool IsDamaged(const QString& theRoutine)
 
 bool IsIncomplete(const QString& theRoutine)
 {
+    return IsIncomplete(theRoutine, RoutineSchema::RoutineTableNames());
+}
+
+bool IsIncomplete(const QString& theFile, const QStringList& theTables)
+{
     try {
-        db::Database d = db::Database::open(theRoutine, db::Access::ReadOnly);
-        for (const QString& table : RoutineSchema::RoutineTableNames()) {
+        db::Database d = db::Database::open(theFile, db::Access::ReadOnly);
+        for (const QString& table : theTables) {
             if (!d.hasTable(table))
                 return true;
         }
@@ -183,12 +188,17 @@ QString Resolved(const QString& theRoutine)
     return target.isEmpty() ? theRoutine : target;
 }
 
+bool IsDiskFull(int theNumber)
+{
+    return theNumber == kDiskFull || theNumber == db::ErrDiskFull;
+}
+
 bool IsDiskFull(const std::exception_ptr& theFailure)
 {
     try {
         std::rethrow_exception(theFailure);
     } catch (const AppError& e) {
-        return e.number() == kDiskFull || e.number() == db::ErrDiskFull;
+        return IsDiskFull(e.number());
     } catch (...) {
         return false;
     }

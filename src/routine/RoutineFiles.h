@@ -6,6 +6,7 @@
 // can be made; and whether the routine may be written at all.
 
 #include <QString>
+#include <QStringList>
 
 #include <exception>
 
@@ -50,6 +51,9 @@ bool IsDamaged(const QString& theRoutine);
 // schema and the row count, writes nothing; a file that cannot be read
 // answers false (the opening's own reads report it).
 bool IsIncomplete(const QString& theRoutine);
+// The same for a file of another kind made of routine tables (an import
+// file): whether it lacks one of theTables or its one Preferences row.
+bool IsIncomplete(const QString& theFile, const QStringList& theTables);
 
 // The file a routine's path names: a symbolic link (or a chain of them)
 // gives the file at its end, so that a rename over it replaces that file
@@ -60,6 +64,8 @@ QString Resolved(const QString& theRoutine);
 // Whether a failure is a full disk (or a user's disk quota used up): the
 // engine's disk-full error, or a file step that found no room.
 bool IsDiskFull(const std::exception_ptr& theFailure);
+// The same for a failure known by its number.
+bool IsDiskFull(int theNumber);
 // Throws the failure of a file step that found no room for thePath.
 [[noreturn]] void FailDiskFull(const QString& thePath);
 // Free bytes for this user on the file system that holds the folder; -1

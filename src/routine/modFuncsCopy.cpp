@@ -55,13 +55,18 @@ void copyAll(const QString& theSource, const QString& theTarget)
 
 } // namespace
 
-void CopyRoutineContents(const QString& theSource, const QString& theTarget)
+void CopyEveryItem(const QString& theSource, const QString& theTarget)
 {
     // No goal or event of this copy may be taken for the first copy of an
     // earlier paste.
     ProgramState::current().FirstCopy = {};
+    copyAll(theSource, theTarget);
+}
+
+void CopyRoutineContents(const QString& theSource, const QString& theTarget)
+{
     try {
-        copyAll(theSource, theTarget);
+        CopyEveryItem(theSource, theTarget);
     } catch (...) {
         // What was copied before the failure shows.
         cWindow::instance().RefreshAllWindows(cWindow::AllWindows);

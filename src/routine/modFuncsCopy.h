@@ -16,5 +16,8 @@ namespace modFuncs {
 // failure, which then passes to the caller with the copies made so far
 // kept.
 void CopyRoutineContents(const QString& theSource, const QString& theTarget);
+// The same copy without redrawing any window, for a caller that stores it
+// as one action and redraws once it knows what was stored.
+void CopyEveryItem(const QString& theSource, const QString& theTarget);
 
 } // namespace modFuncs

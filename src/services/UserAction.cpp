@@ -7,9 +7,10 @@
 
 #include <QDir>
 
-UserAction::UserAction(const QString& fileName, QString what)
+UserAction::UserAction(const QString& fileName, QString what, FileKind kind)
     : m_file(fileName)
     , m_what(std::move(what))
+    , m_kind(kind)
 {
     m_outer = DivertFailures(this);
     try {
@@ -112,13 +113,16 @@ void UserAction::Report() const
     cTranslator words;
     const QString file = QDir::toNativeSeparators(m_file);
     const QString title = words.GetContents(QStringLiteral("UserAction.NotSavedTitle"));
+    const bool importFile = m_kind == FileKind::ImportFile;
     if (m_number == db::ErrDiskFull) {
-        modFuncs::ShowErrorMessage(words.GetContents(QStringLiteral("UserAction.DiskFullMsg")).arg(m_what, file),
-                                   title);
+        const QString key = importFile ? QStringLiteral("UserAction.ImportDiskFullMsg")
+                                       : QStringLiteral("UserAction.DiskFullMsg");
+        modFuncs::ShowErrorMessage(words.GetContents(key).arg(m_what, file), title);
         return;
     }
-    modFuncs::ShowErrorMessage(
-        words.GetContents(QStringLiteral("UserAction.NotSavedMsg")).arg(m_what, file, m_description.trimmed()), title);
+    const QString key =
+        importFile ? QStringLiteral("UserAction.ImportNotSavedMsg") : QStringLiteral("UserAction.NotSavedMsg");
+    modFuncs::ShowErrorMessage(words.GetContents(key).arg(m_what, file, m_description.trimmed()), title);
 }
 
 QString UserAction::Item(const QString& kindTerm, const QString& text)

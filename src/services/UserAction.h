@@ -11,10 +11,13 @@
 
 class UserAction : private FailureSink {
 public:
+    // The kind of file the action writes, for the words of its message.
+    enum class FileKind { Routine, ImportFile };
+
     // Holds the file open for the action's whole life, so that every step
     // that opens it shares one transaction. `what` names what the action
     // stores, for the message ("The Goal "Run a marathon"").
-    UserAction(const QString& fileName, QString what);
+    UserAction(const QString& fileName, QString what, FileKind kind = FileKind::Routine);
     // An action that did not finish keeps nothing of what it wrote.
     ~UserAction();
     UserAction(const UserAction&) = delete;
@@ -58,6 +61,7 @@ private:
 
     QString m_file;
     QString m_what;
+    FileKind m_kind = FileKind::Routine;
     db::Database m_db;
     FailureSink* m_outer = nullptr;
     bool m_begun = false;

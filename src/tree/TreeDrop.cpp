@@ -1,5 +1,6 @@
 #include "tree/TreeDrop.h"
 
+#include "items/ItemAction.h"
 #include "items/ItemHierarchy.h"
 #include "items/ItemKinds.h"
 #include "items/ItemRef.h"
@@ -11,6 +12,10 @@
 #include "routine/EventBranch.h"
 #include "routine/GoalBranch.h"
 #include "routine/modFuncsCopy.h"
+#include "services/ProgramState.h"
+#include "services/UserAction.h"
+#include "services/cTranslator.h"
+#include "services/modFuncs.h"
 
 namespace TreeDrop {
 
@@ -168,10 +173,42 @@ Decision Decide(short origin, const QString& sourceKey, const QString& targetKey
     return Decide(SuccessTree, origin, sourceKey, targetKey);
 }
 
+namespace {
+
+// A copy from the other tree's file into the file of the tree dropped on,
+// as one user action on that file: every row of it is stored there, or none
+// is and one message says so. The other file is only read.
+class CopyAction {
+public:
+    explicit CopyAction(const QString& treeFile)
+        : m_treeFile(treeFile)
+    {
+    }
+
+    // Runs the copy; `what` names it for the message. Answers whether it
+    // was stored.
+    template <class Copy>
+    bool Run(const QString& what, Copy&& copy)
+    {
+        const QString& importFile = ProgramState::current().ImportFileName;
+        const bool intoImportFile = !importFile.isEmpty() && modFuncs::IsSameFile(m_treeFile, importFile);
+        UserAction action(m_treeFile, what,
+                          intoImportFile ? UserAction::FileKind::ImportFile : UserAction::FileKind::Routine);
+        action.Run(copy);
+        return action.Finish();
+    }
+
+private:
+    const QString& m_treeFile;
+};
+
+} // namespace
+
 After Run(const Decision& decision, const QString& sourceKey, const QString& treeFile, const QString& otherFile)
 {
     const After afterCopy = decision.RedrawAfterCopy ? After::DrawTree : After::RefreshAllWindows;
     const auto sourceId = [&] { return TreeNodeKey::Read(sourceKey).Id(); };
+    CopyAction copying(treeFile);
     switch (decision.What) {
     case Action::Nothing:
         return After::Nothing;
@@ -187,13 +224,23 @@ After Run(const Decision& decision, const QString& sourceKey, const QString& tre
         question.MoveTo(decision.TargetKey);
         return After::DrawTree;
     }
-    case Action::CopyFile:
-        modFuncs::CopyRoutineContents(otherFile, treeFile);
-        return After::Nothing;
+    case Action::CopyFile: {
+        const QString what = cTranslator()
+                                 .GetContents(QStringLiteral("TreeDrop.CopyOfFile"))
+                                 .arg(modFuncs::GetFileNamePart(otherFile));
+        // The windows show the copy once it is stored, or what stands when
+        // it was not.
+        copying.Run(what, [&] { modFuncs::CopyEveryItem(otherFile, treeFile); });
+        return After::RefreshAllWindows;
+    }
     case Action::CopyGoal: {
         cGoal goal = LoadItem<cGoal>(otherFile, sourceId());
-        GoalBranch(goal).CopyTo(decision.ParentId, treeFile, true, true);
-        return afterCopy;
+        if (goal.Id < 0)
+            return After::Nothing;
+        const bool stored = copying.Run(ItemAction::Name(goal), [&] {
+            GoalBranch(goal).CopyTo(decision.ParentId, treeFile, true, true);
+        });
+        return stored ? afterCopy : After::Nothing;
     }
     case Action::CopyEvent: {
         qint16 parentType = decision.ParentType;
@@ -202,13 +249,20 @@ After Run(const Decision& decision, const QString& sourceKey, const QString& tre
             parentType = target.EventStyle;
         }
         cEvent event = LoadItem<cEvent>(otherFile, sourceId());
-        EventBranch(event).CopyTo(decision.ParentId, parentType, treeFile, true, true);
-        return afterCopy;
+        if (event.Id < 0)
+            return After::Nothing;
+        const bool stored = copying.Run(ItemAction::Name(event), [&] {
+            EventBranch(event).CopyTo(decision.ParentId, parentType, treeFile, true, true);
+        });
+        return stored ? afterCopy : After::Nothing;
     }
     case Action::CopyEnhancement: {
         cEnhancement item = LoadItem<cEnhancement>(otherFile, sourceId());
-        item.CopyTo(decision.ParentId, decision.ParentType, treeFile);
-        return afterCopy;
+        if (item.Id < 0)
+            return After::Nothing;
+        const bool stored =
+            copying.Run(ItemAction::Name(item), [&] { item.CopyTo(decision.ParentId, decision.ParentType, treeFile); });
+        return stored ? afterCopy : After::Nothing;
     }
     }
     return After::Nothing;

@@ -61,9 +61,13 @@ enum class After { Nothing, DrawTree, RefreshAllWindows };
 // loads the moved item from the file of the tree dropped on (treeFile) or
 // the copied one from the other tree's file (otherFile), and answers what
 // has to be redrawn. A move redraws the tree only when the item moved (a
-// question always); a single copy redraws the tree or refreshes every
-// window (RedrawAfterCopy) whatever the parent rules decided; a whole-file
-// copy refreshes them itself.
+// question always). A copy is one user action on treeFile: all its rows
+// are stored there or none, and a failure, its commit's included, is told
+// in one message (in the import file's words when treeFile is the open
+// import file). A single copy that was stored redraws the tree or
+// refreshes every window (RedrawAfterCopy) whatever the parent rules
+// decided, one that was not redraws nothing; a whole-file copy refreshes
+// every window either way.
 After Run(const Decision& decision, const QString& sourceKey, const QString& treeFile, const QString& otherFile);
 
 } // namespace TreeDrop
