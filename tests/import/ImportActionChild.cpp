@@ -1,0 +1,65 @@
+// The child process of the import actions' kill and full-disk tests: runs
+// one user action between the routine and an import file, counted (and
+// killed, or its writes refused) by the kill-point library between Arm and
+// Disarm.
+//   into-import <import> <routine> <key>   the success tree's node of the key
+//                                          dropped onto the import tree's root
+//   into-routine <import> <routine> <key>  the import tree's node of the key
+//                                          dropped onto the success tree's root
+//   create <import>                        the create dialog's OK (Ann Lee)
+// The import file is the open one, as while its window shows. Prints "done"
+// when the action returned, then one line a message shown (title, a tab,
+// the prompt on one line); exits 0, or 2 on a wrong call.
+#include "import/cImportFile.h"
+#include "services/ProgramState.h"
+#include "services/cTranslator.h"
+#include "testsupport/BuiltStrings.h"
+#include "testsupport/KillPoint.h"
+#include "testsupport/ScriptedPorts.h"
+#include "testsupport/StandInPorts.h"
+#include "tree/TreeDrop.h"
+
+#include <QCoreApplication>
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    StandInPorts ports;
+    ScriptedMessagePort messages;
+    const QStringList args = app.arguments();
+    if (args.size() < 3)
+        return 2;
+    const QString mode = args.at(1);
+    const QString import = args.at(2);
+    ProgramState::current().StringsDBPath = BuiltStringsPath();
+    cTranslator::SetUserCopyPath(import + QStringLiteral(".no-user-copy"));
+    ProgramState::current().TodayDate = Days::Make(2028, 2, 29);
+    cImportFile& file = cImportFile::instance();
+    file.Clear();
+
+    if (mode == QLatin1String("create") && args.size() == 3) {
+        KillPoint::Arm();
+        file.CreateNew(import, QStringLiteral("Ann"), QStringLiteral("Lee"), QString(), QString(), QString(),
+                       QString());
+        KillPoint::Disarm();
+    } else if ((mode == QLatin1String("into-import") || mode == QLatin1String("into-routine")) && args.size() == 5) {
+        const QString routine = args.at(3);
+        const QString key = args.at(4);
+        file.SetFileName(import);
+        const bool intoImport = mode == QLatin1String("into-import");
+        const short tree = intoImport ? TreeDrop::ImportTree : TreeDrop::SuccessTree;
+        const short origin = intoImport ? TreeDrop::SuccessTree : TreeDrop::ImportTree;
+        const TreeDrop::Decision decision = TreeDrop::Decide(tree, origin, key, QStringLiteral("z0"));
+        KillPoint::Arm();
+        TreeDrop::Run(decision, key, intoImport ? import : routine, intoImport ? routine : import);
+        KillPoint::Disarm();
+    } else {
+        return 2;
+    }
+    std::puts("done");
+    for (const RecordedMessage& m : messages.messages)
+        std::printf("%s\t%s\n", qPrintable(m.title),
+                    qPrintable(QString(m.prompt).replace(QLatin1Char('\n'), QLatin1Char(' '))));
+    return 0;
+}

@@ -1,0 +1,206 @@
+// The user actions between the routine and an import file, run in a child
+// process that is killed at each of their file-changing calls in turn, then
+// run with the disk full from each call on: a branch dropped onto the
+// import tree, a branch and the whole import file dropped onto the success
+// tree, and the creation of an import file. Every kill leaves both files,
+// every row of every table, as before the action or as after it; a full
+// disk leaves them as before with one plain message, or as after with none,
+// never a box per step nor an answer of "stored" over rows that are not.
+
+#include "ImportTestSupport.h"
+
+#include "platform/db/Query.h"
+#include "services/Goal.h"
+#include "services/cTranslator.h"
+#include "testsupport/KillPoint.h"
+#include "testsupport/RoutineBuilder.h"
+#include "tree/TreeDrop.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+using namespace importtest;
+
+namespace {
+
+const QString kChild = QStringLiteral(VANTREL_IMPORT_ACTION_CHILD);
+constexpr int kBudget = 40;
+
+// Every row of every table of a file, table by table in Id order; a file
+// that is not there has none. The file is opened as the program opens it,
+// so a journal a kill left is rolled back first.
+QStringList Rows(const QString& path)
+{
+    QStringList rows;
+    if (!QFileInfo::exists(path))
+        return rows;
+    db::Database d = db::Database::open(path);
+    for (const QString& table : d.tableNames()) {
+        db::Query q(d, QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(db::quoteIdentifier(table)));
+        while (q.next()) {
+            QStringList fields{table};
+            for (int i = 0; i < q.columnCount(); ++i)
+                fields << q.value(i).toString();
+            rows << fields.join(QLatin1Char('|'));
+        }
+    }
+    return rows;
+}
+
+struct Action {
+    const char* name;
+    QStringList arguments;  // the child's
+    QStringList files;      // what the action may change
+    QString target;         // the file a full disk's message names
+    QString targetKind;     // its words in the message
+};
+
+class ImportActionKill : public ImportFixture {
+protected:
+    void SetUp() override
+    {
+        ImportFixture::SetUp();
+        // The models: a routine with an objective's branch, an empty import
+        // file and one that holds that branch and a creed.
+        const QString routine = tmp.file(QStringLiteral("ModelPlan.vtr"));
+        lifecycle::makeRoutine(routine);
+        objective = RoutineBuilder::AddObjective(routine, {.title = QStringLiteral("Fitness")});
+        const int goal =
+            RoutineBuilder::AddGoal(routine, {.title = QStringLiteral("Run 10k"), .parentId = objective});
+        const int task = RoutineBuilder::AddTask(
+            routine, {.text = QStringLiteral("Run"), .parentId = goal, .parentType = 2, .recurring = true});
+        RoutineBuilder::AddRecurrence(routine, {.eventId = task, .recStyle = 1, .recSubStyle = 1, .every = 7});
+        RoutineBuilder::AddQuestion(routine,
+                                    {.text = QStringLiteral("Did I run?"), .parentId = goal, .parentType = 2});
+        models[QStringLiteral("Plan.vtr")] = routine;
+        const QString empty = make(QStringLiteral("ModelEmpty.vti"));
+        models[QStringLiteral("Empty.vti")] = empty;
+        const QString filled = tmp.file(QStringLiteral("ModelFilled.vti"));
+        ASSERT_TRUE(QFile::copy(empty, filled));
+        cImportFile::instance().SetFileName(filled);
+        const QString key = QStringLiteral("G%1").arg(objective);
+        TreeDrop::Run(TreeDrop::Decide(TreeDrop::ImportTree, TreeDrop::SuccessTree, key, QStringLiteral("z0")), key,
+                      filled, routine);
+        cImportFile::instance().SetFileName(QString());
+        RoutineBuilder::AddCreed(filled, {.text = QStringLiteral("I keep my word")});
+        models[QStringLiteral("Filled.vti")] = filled;
+        ASSERT_EQ(scalar(filled, QStringLiteral("SELECT COUNT(*) FROM Goals")).toInt(), 2);
+        importedObjective = scalar(filled, QStringLiteral("SELECT Id FROM Goals WHERE ParentId = 0")).toInt();
+        work = tmp.file(QStringLiteral("work"));
+        messages.messages.clear();
+    }
+
+    // Lays out the files of a run afresh from the models.
+    void Prepare()
+    {
+        QDir(work).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(work));
+        for (auto it = models.cbegin(); it != models.cend(); ++it)
+            ASSERT_TRUE(QFile::copy(it.value(), file(it.key())));
+    }
+    QString file(const QString& name) const { return work + QLatin1Char('/') + name; }
+    QList<QStringList> State(const Action& action) const
+    {
+        QList<QStringList> state;
+        for (const QString& f : action.files)
+            state << Rows(f);
+        return state;
+    }
+
+    std::vector<Action> Actions() const
+    {
+        const QString routine = file(QStringLiteral("Plan.vtr"));
+        const QString empty = file(QStringLiteral("Empty.vti"));
+        const QString filled = file(QStringLiteral("Filled.vti"));
+        const QString made = file(QStringLiteral("New.vti"));
+        return {
+            {"a branch dropped onto the import tree",
+             {QStringLiteral("into-import"), empty, routine, QStringLiteral("G%1").arg(objective)},
+             {routine, empty}, empty, QStringLiteral("import file")},
+            {"a branch dropped onto the success tree",
+             {QStringLiteral("into-routine"), filled, routine, QStringLiteral("G%1").arg(importedObjective)},
+             {routine, filled}, routine, QStringLiteral("routine file")},
+            {"the whole import file dropped onto the success tree",
+             {QStringLiteral("into-routine"), filled, routine, QStringLiteral("z0")},
+             {routine, filled}, routine, QStringLiteral("routine file")},
+            {"the creation of an import file", {QStringLiteral("create"), made}, {made}, made,
+             QStringLiteral("import file")},
+        };
+    }
+
+    QMap<QString, QString> models;
+    QString work;
+    int objective = 0;
+    int importedObjective = 0;
+};
+
+TEST_F(ImportActionKill, AKillLeavesBothFilesAsBeforeOrAfterTheWholeAction)
+{
+    for (const Action& action : Actions()) {
+        SCOPED_TRACE(action.name);
+        Prepare();
+        const QList<QStringList> before = State(action);
+        KillPoint::Runner child(kChild, action.arguments);
+        const std::vector<KillPoint::Call> calls = child.CountCalls();
+        ASSERT_FALSE(calls.empty());
+        const QList<QStringList> after = State(action);
+        ASSERT_NE(after, before);
+
+        int none = 0;
+        int whole = 0;
+        KillPoint::KillAtEachPoint(child, calls, kBudget, [&] { Prepare(); }, [&] {
+            const QList<QStringList> now = State(action);
+            EXPECT_TRUE(now == before || now == after) << now.last().join(QLatin1Char('\n')).toStdString();
+            ++(now == before ? none : whole);
+            // An import file under its name is one the program opens.
+            const QString import = action.arguments.at(1);
+            if (QFileInfo::exists(import))
+                EXPECT_TRUE(Goal::IsOurImportFileType(import));
+        });
+        EXPECT_GT(none, 0);
+        EXPECT_GT(whole, 0);
+    }
+}
+
+TEST_F(ImportActionKill, AFullDiskLeavesBothFilesAsBeforeWithOnePlainMessage)
+{
+    const QString notSaved = cTranslator().GetContents(QStringLiteral("UserAction.NotSavedTitle"));
+    const QString notCreated = cTranslator().GetContents(QStringLiteral("cImportFile.CreateNew.NotCreatedTitle"));
+    for (const Action& action : Actions()) {
+        SCOPED_TRACE(action.name);
+        Prepare();
+        const QList<QStringList> before = State(action);
+        KillPoint::Runner child(kChild, action.arguments);
+        const std::vector<KillPoint::Call> calls = child.CountCalls();
+        ASSERT_FALSE(calls.empty());
+        const QList<QStringList> after = State(action);
+        const bool creation = action.arguments.first() == QLatin1String("create");
+
+        int refused = 0;
+        KillPoint::DiskFullFromEachPoint(child, calls, kBudget, [&] { Prepare(); },
+                                         [&](const KillPoint::Outcome& outcome) {
+            const QStringList lines = outcome.output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            ASSERT_FALSE(lines.isEmpty());
+            EXPECT_EQ(lines.first(), QStringLiteral("done"));
+            const QList<QStringList> now = State(action);
+            if (lines.size() == 1) {
+                // The disk filled after the action's last write: it is stored.
+                EXPECT_EQ(now, after);
+                return;
+            }
+            ++refused;
+            EXPECT_EQ(now, before) << now.last().join(QLatin1Char('\n')).toStdString();
+            ASSERT_EQ(lines.size(), 2) << "one message: " << outcome.output.toStdString();
+            const QString message = lines.at(1);
+            EXPECT_EQ(message.section(QLatin1Char('\t'), 0, 0), creation ? notCreated : notSaved);
+            EXPECT_TRUE(message.contains(QDir::toNativeSeparators(action.target))) << message.toStdString();
+            EXPECT_TRUE(message.contains(QStringLiteral("the disk that holds"))) << message.toStdString();
+            EXPECT_TRUE(message.contains(QStringLiteral("nothing stored"))) << message.toStdString();
+            if (!creation)
+                EXPECT_TRUE(message.contains(action.targetKind)) << message.toStdString();
+        });
+        EXPECT_GT(refused, 0);
+    }
+}
+
+} // namespace
