@@ -12,6 +12,7 @@
 #include "ui/ChildWindow.h"
 #include "ui/HelpKey.h"
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -179,11 +180,18 @@ void frmImpSetup::OK()
         return;
     }
     using DialogSupport::TrimSpaces;
-    hide();
     // The creation reports its own failures and opens the new file.
-    cImportFile::instance().CreateNew(pubFilename, TrimSpaces(txtFirstName->text()), TrimSpaces(txtLastName->text()),
-                                      TrimSpaces(txtCompany->text()), TrimSpaces(txtCopyrightInfo->text()),
-                                      TrimSpaces(txtPassword->text()), TrimSpaces(txtNotes->toPlainText()));
+    const bool made = cImportFile::instance().CreateNew(
+        pubFilename, TrimSpaces(txtFirstName->text()), TrimSpaces(txtLastName->text()),
+        TrimSpaces(txtCompany->text()), TrimSpaces(txtCopyrightInfo->text()), TrimSpaces(txtPassword->text()),
+        TrimSpaces(txtNotes->toPlainText()));
+    // A file that was not made keeps the dialog open with the user's
+    // entries, to try again once the cause is gone.
+    if (!made && !QFileInfo::exists(pubFilename)) {
+        txtFilename->setFocus();
+        return;
+    }
+    hide();
     setResult(QDialog::Accepted);
     Unload();
 }

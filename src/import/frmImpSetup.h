@@ -38,7 +38,9 @@ public:
     static Outcome Validate(const QString& name, const QString& password, const QString& verify,
                             const QString& importFolder);
 
-    // OK: the checks, then the creation; Cancel: closes, creating nothing.
+    // OK: the checks, then the creation, which closes the dialog unless no
+    // file was made (the entries stay to try again); Cancel: closes,
+    // creating nothing.
     void OK();
     void Cancel();
 
