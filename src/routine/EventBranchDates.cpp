@@ -6,6 +6,7 @@
 #include "routine/EventBranch.h"
 
 #include "engine/Occurrences.h"
+#include "engine/RecurrenceRange.h"
 #include "items/EventWalks.h"
 #include "items/ItemHierarchy.h"
 #include "items/cEvent.h"
@@ -17,6 +18,25 @@ namespace {
 // The label is the one the error box has always shown here.
 constexpr const char* kChildsLongestLabel = "cGoal - ChildsLongestADate";
 
+// The end rules of a recurrence this walk tells apart.
+constexpr short kEndsAfterCount = 2;
+constexpr short kEndsByDate = 3;
+
+// Gives a recurrence its new end date. One that ended after a count ends by
+// that date from now on, its count recounted up to it: a copy derives the
+// end of a count-ended recurrence from its count again, and would bring
+// back the dates this move took away (or add dates it never had).
+void moveEnd(cRecurrence& r, DayNumber date)
+{
+    if (r.Pattern.ADateStyle == kEndsAfterCount && r.Pattern.ADate != date) {
+        r.Pattern.ADateStyle = kEndsByDate;
+        r.Pattern.ADate = date;
+        RecurrenceRange::CalcNumOccurrences(r.Pattern);
+        return;
+    }
+    r.Pattern.ADate = date;
+}
+
 // Sets the date and stores the event. A recurring event's end date moves
 // with it and its description and occurrences are rebuilt, also for an
 // unchanged date; the recurrence is stored before the event's own row.
@@ -25,7 +45,7 @@ void setDate(cEvent& e, DayNumber date)
     if (e.IsRecurrence) {
         cRecurrence r = e.LoadedRecurrence();
         if (r.Id > 0) {
-            r.Pattern.ADate = date;
+            moveEnd(r, date);
             r.BuildRecurrenceString();
             r.Update([](const cRecurrence& stored) { Occurrences::RebuildAfterChange(stored); });
             e.TakeRecurrenceString(r.RecurrenceString);
