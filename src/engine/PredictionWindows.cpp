@@ -24,6 +24,12 @@ DayNumber SundayOnOrBefore(DayNumber day)
     return day - (Days::Weekday(day) - Days::Sunday);
 }
 
+PredictionWindow Week(DayNumber calendarDate)
+{
+    const DayNumber sunday = SundayOnOrBefore(calendarDate);
+    return checked({sunday, sunday + 6, true});
+}
+
 PredictionWindow Day(DayNumber calendarDate, DayNumber today)
 {
     return checked({calendarDate, calendarDate, calendarDate > today});
@@ -33,17 +39,16 @@ PredictionWindow Day(DayNumber calendarDate, DayNumber today)
 // a gate that closed on the Saturday would drop that day's task.
 PredictionWindow WeekTasks(DayNumber calendarDate, DayNumber today)
 {
-    const DayNumber sunday = SundayOnOrBefore(calendarDate);
-    const DayNumber saturday = sunday + 6;
-    return checked({std::max(sunday, today), saturday, saturday >= today});
+    const PredictionWindow week = Week(calendarDate);
+    return checked({std::max(week.First, today), week.Last, week.Last >= today});
 }
 
 // Every shown day, those before today included: an appointment's rows up
 // to today are stored, and a stored row holds its date back.
 PredictionWindow WeekAppointments(DayNumber calendarDate, DayNumber today)
 {
-    const DayNumber sunday = SundayOnOrBefore(calendarDate);
-    return checked({sunday, sunday + 6, sunday + 6 > today});
+    const PredictionWindow week = Week(calendarDate);
+    return checked({week.First, week.Last, week.Last > today});
 }
 
 PredictionWindow BusyDays(int year, int month, DayNumber today)

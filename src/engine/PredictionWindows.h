@@ -3,6 +3,7 @@
 // decide whether they run at all, as plain functions of the calendar date
 // C, today T and the month.
 //
+//   a week's days          [C's Sunday, Saturday]                  always
 //   day and column views   [C, C]                                 C > T
 //   week's tasks           [later of C's Sunday and T, Saturday]   Saturday >= T
 //   week's appointments    [C's Sunday, Saturday]                  Saturday > T
@@ -23,6 +24,11 @@ struct PredictionWindow {
 namespace PredictionWindows {
 
 DayNumber SundayOnOrBefore(DayNumber day);
+
+// Every day of the calendar date's week, Sunday to Saturday: what a week's
+// lists read their stored rows over, and what the week windows below are
+// cut from. Always runs.
+PredictionWindow Week(DayNumber calendarDate);
 
 PredictionWindow Day(DayNumber calendarDate, DayNumber today);
 PredictionWindow WeekTasks(DayNumber calendarDate, DayNumber today);

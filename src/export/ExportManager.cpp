@@ -5,8 +5,9 @@
 void ExportManager::SetDates()
 {
     if (IsWeek()) {
-        pubStartDate = PredictionWindows::SundayOnOrBefore(pubCurDate);
-        pubEndDate = pubStartDate + 6;
+        const PredictionWindow week = PredictionWindows::Week(pubCurDate);
+        pubStartDate = week.First;
+        pubEndDate = week.Last;
     } else {
         pubStartDate = pubEndDate = pubCurDate;
     }

@@ -168,7 +168,8 @@ void ExportManager::LoadDayAppointments()
         // are appended once.
         RetryOnce step;
         db::Database routine = step([&] { return db::Database::open(OpenRoutinePort::current().FileName()); });
-        const StoredRows rows = step([&] { return ReadAppointments(routine, pubCurDate, pubCurDate, false); });
+        const PredictionWindow day = PredictionWindows::Day(pubCurDate, Today());
+        const StoredRows rows = step([&] { return ReadAppointments(routine, day.First, day.Last, false); });
         StoredRowWriter(ssAppointments, pubFilter, false, true).Append(rows);
     });
     if (listed && PredictionWindows::Day(pubCurDate, Today()).Runs)
@@ -177,10 +178,10 @@ void ExportManager::LoadDayAppointments()
 
 void ExportManager::LoadWeekAppointments()
 {
-    const DayNumber sunday = PredictionWindows::SundayOnOrBefore(pubCurDate);
+    const PredictionWindow week = PredictionWindows::Week(pubCurDate);
     const bool listed = Trap("frmExport - LoadWeekAppointments", [&] {
         db::Database routine = db::Database::open(OpenRoutinePort::current().FileName());
-        const StoredRows rows = ReadAppointments(routine, sunday, sunday + 6, true);
+        const StoredRows rows = ReadAppointments(routine, week.First, week.Last, true);
         StoredRowWriter(ssAppointments, pubFilter, false, false).Append(rows);
     });
     if (listed && PredictionWindows::WeekAppointments(pubCurDate, Today()).Runs)
@@ -191,7 +192,8 @@ void ExportManager::LoadDayTasks()
 {
     const bool listed = Trap("frmExport - LoadDayTasks", [&] {
         db::Database routine = db::Database::open(OpenRoutinePort::current().FileName());
-        const StoredRows rows = ReadTasks(routine, pubCurDate, pubCurDate, Today());
+        const PredictionWindow day = PredictionWindows::Day(pubCurDate, Today());
+        const StoredRows rows = ReadTasks(routine, day.First, day.Last, Today());
         StoredRowWriter(ssTasks, pubFilter, true, false).Append(rows);
     });
     if (listed && PredictionWindows::Day(pubCurDate, Today()).Runs)
@@ -200,10 +202,10 @@ void ExportManager::LoadDayTasks()
 
 void ExportManager::LoadWeekTasks()
 {
-    const DayNumber sunday = PredictionWindows::SundayOnOrBefore(pubCurDate);
+    const PredictionWindow week = PredictionWindows::Week(pubCurDate);
     const bool listed = Trap("frmExport - LoadWeekTasks", [&] {
         db::Database routine = db::Database::open(OpenRoutinePort::current().FileName());
-        const StoredRows rows = ReadTasks(routine, sunday, sunday + 6, Today());
+        const StoredRows rows = ReadTasks(routine, week.First, week.Last, Today());
         StoredRowWriter(ssTasks, pubFilter, true, false).Append(rows);
     });
     if (listed && PredictionWindows::WeekTasks(pubCurDate, Today()).Runs)
