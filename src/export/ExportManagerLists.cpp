@@ -163,16 +163,16 @@ DayNumber Today()
 
 void ExportManager::LoadDayAppointments()
 {
+    const PredictionWindow day = PredictionWindows::Day(pubCurDate, Today());
     const bool listed = Trap("frmExport - LoadDayAppointments", [&] {
         // A failing read is tried once more before it is reported; the rows
         // are appended once.
         RetryOnce step;
         db::Database routine = step([&] { return db::Database::open(OpenRoutinePort::current().FileName()); });
-        const PredictionWindow day = PredictionWindows::Day(pubCurDate, Today());
         const StoredRows rows = step([&] { return ReadAppointments(routine, day.First, day.Last, false); });
         StoredRowWriter(ssAppointments, pubFilter, false, true).Append(rows);
     });
-    if (listed && PredictionWindows::Day(pubCurDate, Today()).Runs)
+    if (listed && day.Runs)
         PredictDayAppointmentRecurrences();
 }
 
@@ -190,13 +190,13 @@ void ExportManager::LoadWeekAppointments()
 
 void ExportManager::LoadDayTasks()
 {
+    const PredictionWindow day = PredictionWindows::Day(pubCurDate, Today());
     const bool listed = Trap("frmExport - LoadDayTasks", [&] {
         db::Database routine = db::Database::open(OpenRoutinePort::current().FileName());
-        const PredictionWindow day = PredictionWindows::Day(pubCurDate, Today());
         const StoredRows rows = ReadTasks(routine, day.First, day.Last, Today());
         StoredRowWriter(ssTasks, pubFilter, true, false).Append(rows);
     });
-    if (listed && PredictionWindows::Day(pubCurDate, Today()).Runs)
+    if (listed && day.Runs)
         PredictDayTaskRecurrences();
 }
 
