@@ -23,6 +23,20 @@ bool passedOver(Step&& step)
     }
 }
 
+// The row's key, or nothing for a row that has none.
+QString KeyOf(const ExchangeRow& row)
+{
+    return row.isNull(QStringLiteral("ExportKey")) ? QString() : row.text(QStringLiteral("ExportKey"));
+}
+
+std::shared_ptr<desktop::IToDoItem> Add(desktop::IToDoList& toDo, desktop::IKeyedToDoList* keyed,
+                                        const QString& category, const QString& description, const QString& key)
+{
+    if (keyed && !key.isEmpty())
+        return keyed->AddKeyedItem(category, description, key);
+    return toDo.AddItem(category, description);
+}
+
 // The flags of the rows a transfer moved are committed however it ends, so
 // a failure's message is shown with the file free and the moved rows
 // flagged. The normal end commits by itself, where a failure is reported.
@@ -71,7 +85,10 @@ void DateBookCommand::OnCommand()
             }
             if (GlobalsModule::OpenExchangeConnection(path)) {
                 ImportToDoRecords();
-                ImportDateBookRecords();
+                // A file that could not keep the To Do rows' flags would not
+                // keep the Date Book's either: its failure was told once.
+                if (!GlobalsModule::ExchangeConnection->WriteFailed())
+                    ImportDateBookRecords();
             } else {
                 GlobalsModule::ShowMessage(QStringLiteral("Could not open ") + user + QStringLiteral("'s database"));
             }
@@ -100,13 +117,19 @@ void DateBookCommand::ImportToDoRecords()
 
             ExchangeFile& file = *GlobalsModule::ExchangeConnection;
             const FlagsCommittedOnExit committed(file);
+            auto* keyed = dynamic_cast<desktop::IKeyedToDoList*>(toDo.get());
             for (const ExchangeRow& row : file.UnmovedRows(kToDo)) {
                 std::shared_ptr<desktop::IToDoItem> item;
                 const QString category = row.text(QStringLiteral("Category"));
                 const QString description = row.text(QStringLiteral("Description"));
+                const QString key = KeyOf(row);
+                // An item a run that did not finish handed over is finished,
+                // not added again.
+                if (keyed && !key.isEmpty())
+                    item = keyed->ItemWithKey(key);
                 // Without its own item the row's other steps have nothing
                 // to change; it stays to be moved by the next run.
-                if (passedOver([&] { item = toDo->AddItem(category, description); }) || !item)
+                if (!item && (passedOver([&] { item = Add(*toDo, keyed, category, description, key); }) || !item))
                     continue;
                 const qint32 completed = row.yesNo(QStringLiteral("Completed")) ? 1 : 0;
                 passedOver([&] { item->SetCompleted(completed); });
@@ -120,6 +143,8 @@ void DateBookCommand::ImportToDoRecords()
                 passedOver([&] { item->SetPriority(priority); });
                 item.reset();
                 file.FlagMoved(kToDo, row.Id);
+                if (!keyed || key.isEmpty())
+                    file.CommitFlags();
             }
             file.CommitFlags();
         },
@@ -141,10 +166,20 @@ void DateBookCommand::ImportDateBookRecords()
             const std::shared_ptr<desktop::IDateBook> dateBook = app.DateBook();
             ExchangeFile& file = *GlobalsModule::ExchangeConnection;
             const FlagsCommittedOnExit committed(file);
+            auto* keyed = dynamic_cast<desktop::IKeyedDateBook*>(dateBook.get());
             for (const ExchangeRow& row : file.UnmovedRows(kDateBook)) {
-                std::shared_ptr<desktop::IDateBookRecord> record =
-                    dateBook->AddRecord(row.dateTime(QStringLiteral("StartTime")), row.dateTime(QStringLiteral("EndTime")),
-                                        row.text(QStringLiteral("Description")));
+                const double start = row.dateTime(QStringLiteral("StartTime"));
+                const double end = row.dateTime(QStringLiteral("EndTime"));
+                const QString description = row.text(QStringLiteral("Description"));
+                const QString key = KeyOf(row);
+                // A record a run that did not finish handed over gets the
+                // rest of its row, and is not added again.
+                std::shared_ptr<desktop::IDateBookRecord> record;
+                if (keyed && !key.isEmpty())
+                    record = keyed->RecordWithKey(key);
+                if (!record)
+                    record = keyed && !key.isEmpty() ? keyed->AddKeyedRecord(start, end, description, key)
+                                                     : dateBook->AddRecord(start, end, description);
                 if (!row.isNull(QStringLiteral("RepeatType")) && row.integer(QStringLiteral("RepeatType")) != 0) {
                     const double end =
                         row.isNull(QStringLiteral("RepeatEndDate")) ? 0.0 : row.dateTime(QStringLiteral("RepeatEndDate"));
@@ -162,6 +197,8 @@ void DateBookCommand::ImportDateBookRecords()
                 }
                 record.reset();
                 file.FlagMoved(kDateBook, row.Id);
+                if (!keyed || key.isEmpty())
+                    file.CommitFlags();
             }
             file.CommitFlags();
         },

@@ -101,6 +101,32 @@ public:
     virtual std::shared_ptr<IToDoItem> AddItem(const QString& category, const QString& description) = 0;
 };
 
+// Offered by a host that keeps a key with each record and item it holds:
+// its Date Book and To Do list objects implement these too. The add-in
+// then adds each exchange row under the row's key, and a later run finds
+// what a run that did not finish had already handed over (the host keeps
+// a record from its add on), so no row reaches the host twice. A host
+// without them gets plain adds.
+class IKeyedDateBook {
+public:
+    virtual ~IKeyedDateBook() = default;
+    // The record added under the key, or nullptr when there is none.
+    virtual std::shared_ptr<IDateBookRecord> RecordWithKey(const QString& key) = 0;
+    // As IDateBook::AddRecord; the record holds the key from this call on.
+    virtual std::shared_ptr<IDateBookRecord> AddKeyedRecord(double start, double end, const QString& description,
+                                                            const QString& key) = 0;
+};
+
+class IKeyedToDoList {
+public:
+    virtual ~IKeyedToDoList() = default;
+    // The item added under the key, or nullptr when there is none.
+    virtual std::shared_ptr<IToDoItem> ItemWithKey(const QString& key) = 0;
+    // As IToDoList::AddItem; the item holds the key from this call on.
+    virtual std::shared_ptr<IToDoItem> AddKeyedItem(const QString& category, const QString& description,
+                                                    const QString& key) = 0;
+};
+
 // The host's per-user store of text values by application, section and key.
 class ISettingsStore {
 public:

@@ -1,5 +1,7 @@
 #include "addin/ExchangeFile.h"
 
+#include <QUuid>
+
 #include <sqlite3.h>
 
 namespace {
@@ -92,6 +94,61 @@ void ExchangeFile::Open(const QString& path)
         throw desktop::DesktopError(quint32(read), description);
     }
     m_db = db;
+    try {
+        giveRowsKeys();
+    } catch (...) {
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(m_db);
+        m_db = nullptr;
+        throw;
+    }
+}
+
+void ExchangeFile::giveRowsKeys()
+{
+    const auto hasColumn = [&](const char* table, const char* column) {
+        Statement s;
+        const QByteArray sql = QByteArray("PRAGMA table_info(") + table + ')';
+        if (const int rc = sqlite3_prepare_v2(m_db, sql.constData(), -1, &s.handle, nullptr); rc != SQLITE_OK)
+            fail(rc);
+        bool tableFound = false;
+        while (sqlite3_step(s.handle) == SQLITE_ROW) {
+            tableFound = true;
+            if (qstricmp(reinterpret_cast<const char*>(sqlite3_column_text(s.handle, 1)), column) == 0)
+                return 1;
+        }
+        return tableFound ? 0 : -1;
+    };
+    // One stamp for the rows keyed now: with the row's table and ID it
+    // names the row, and no row of another file or of a file made again.
+    const QByteArray stamp = QUuid::createUuid().toByteArray(QUuid::WithoutBraces);
+    const auto lacksKeys = [&](const char* table) {
+        Statement s;
+        const QByteArray sql =
+            QByteArray("SELECT 1 FROM ") + table + " WHERE ExportKey IS NULL AND RecordAdded = 0 LIMIT 1";
+        if (const int rc = sqlite3_prepare_v2(m_db, sql.constData(), -1, &s.handle, nullptr); rc != SQLITE_OK)
+            fail(rc);
+        return sqlite3_step(s.handle) == SQLITE_ROW;
+    };
+    bool begun = false;
+    for (const char* table : {"tblToDo", "tblDateBook"}) {
+        const int column = hasColumn(table, "ExportKey");
+        // A missing table is told by its transfer; a file whose rows all
+        // have their keys is not written.
+        if (column < 0 || (column == 1 && !lacksKeys(table)))
+            continue;
+        if (!begun) {
+            execute("BEGIN IMMEDIATE");
+            begun = true;
+        }
+        if (column == 0)
+            execute((QByteArray("ALTER TABLE ") + table + " ADD COLUMN \"ExportKey\" MEMO_TEXT COLLATE NOCASE").constData());
+        execute((QByteArray("UPDATE ") + table + " SET ExportKey = '" + stamp + '/' + table
+                 + "/' || ID WHERE ExportKey IS NULL AND RecordAdded = 0")
+                    .constData());
+    }
+    if (begun)
+        execute("COMMIT");
 }
 
 void ExchangeFile::Close()
@@ -107,12 +164,15 @@ void ExchangeFile::Close()
     }
     m_db = nullptr;
     m_uncommittedFlags = 0;
+    m_writeFailed = false;
 }
 
 void ExchangeFile::execute(const char* sql)
 {
-    if (const int rc = sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr); rc != SQLITE_OK)
+    if (const int rc = sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr); rc != SQLITE_OK) {
+        m_writeFailed = true;
         fail(rc);
+    }
 }
 
 void ExchangeFile::CommitFlags()
@@ -172,8 +232,10 @@ void ExchangeFile::FlagMoved(const QString& table, qint64 id)
     sqlite3_bind_int64(s.handle, 1, id);
     if (sqlite3_get_autocommit(m_db) != 0)
         execute("BEGIN");
-    if (const int rc = sqlite3_step(s.handle); rc != SQLITE_DONE)
+    if (const int rc = sqlite3_step(s.handle); rc != SQLITE_DONE) {
+        m_writeFailed = true;
         fail(rc);
+    }
     if (++m_uncommittedFlags >= FlagsPerCommit)
         CommitFlags();
 }

@@ -39,7 +39,10 @@ public:
 
     // Opens an existing file for reading and flagging; never creates one.
     // A missing file, one that is no database and one held by another
-    // program fail with the engine's number and description.
+    // program fail with the engine's number and description. A file made
+    // before rows carried their key (ExportKey) gets the column, and every
+    // row not yet moved that has no key gets one of its own, in one
+    // transaction, so each row is known by a key that lasts from run to run.
     void Open(const QString& path);
     bool IsOpen() const { return m_db != nullptr; }
     void Close();
@@ -52,16 +55,23 @@ public:
     void FlagMoved(const QString& table, qint64 id);
     // Commits the flags set since the last commit.
     void CommitFlags();
+    // Whether a write of the file failed since it was opened (a full disk):
+    // flags set after it would not be kept either.
+    bool WriteFailed() const { return m_writeFailed; }
 
     // A commit of its own for each flag costs the file's sync every row (4 s
     // for the 5,000 rows of the large routine). A kill between two commits
-    // leaves the rows of the open group moved but unflagged, so the next
-    // run moves them again; a row is never flagged before the host took it.
+    // leaves the rows of the open group moved but unflagged; the next run
+    // finds them at a host that keeps keys and flags them without adding
+    // them again. For a host without keys each flag is committed at once.
+    // A row is never flagged before the host took it.
     static constexpr int FlagsPerCommit = 100;
 
 private:
     [[noreturn]] void fail(int code) const;
     void execute(const char* sql);
+    void giveRowsKeys();
     sqlite3* m_db = nullptr;
     int m_uncommittedFlags = 0;
+    bool m_writeFailed = false;
 };

@@ -98,9 +98,12 @@ public:
     // The export button: the selected rows of the appointment grid, then of
     // the task grid, each in row order, exported to the routine's target
     // by their key letter ("A" or "T" by the grid, "O", "R"); a letter the
-    // grid does not hold is skipped. The routine and, for the handheld, the
-    // exchange database stay open across the rows.
-    void ExportSelected();
+    // grid does not hold is skipped. The routine stays open across the
+    // rows. An export to the handheld is one run: its rows are stored in
+    // the exchange database together, then its marks in the routine as one
+    // action, and a failure of either is told in one message; answers false
+    // then (the window stays open).
+    bool ExportSelected();
 
 protected:
     // The nine export operations, by the routine's target (ExportOptions):
@@ -108,4 +111,10 @@ protected:
     virtual void ExportEvent(cEvent& event, int target);
     virtual void ExportOccurrence(cOccurrence& occurrence, int target);
     virtual void ExportRecurring(const RecurringExport& exported, int target);
+
+private:
+    bool ExportSelectedToPalm(const QString& file);
+    // Calls the operation of each selected row; what an operation throws
+    // ends the walk.
+    void ExportSelectedRows(const QString& file, int target);
 };

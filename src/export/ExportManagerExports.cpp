@@ -17,6 +17,8 @@
 #include "schema/ItemTypes.h"
 #include "schema/RoutinePreferences.h"
 #include "services/OpenRoutinePort.h"
+#include "services/UserAction.h"
+#include "services/cTranslator.h"
 
 #include <optional>
 
@@ -54,8 +56,17 @@ void ExportManager::ExportThisRecurringEventToAct(const RecurringExport& exporte
 
 void ExportManager::ExportThisRecurringEventToPalm(const RecurringExport& exported)
 {
-    if (PalmExport::Send(ItemOf(exported), OpenRoutinePort::current().FileName(),
-                         "frmExporter - ExportThisRecurringEventToPalm"))
+    const QString file = OpenRoutinePort::current().FileName();
+    // A link of this target says the user sends the occurrence once more.
+    cExportLink earlier;
+    earlier.Clear();
+    earlier.FileName = file;
+    earlier.VantrelId = cExportLink::PredictedOccurrenceKey(exported.theEventId);
+    earlier.ADate = exported.theDate;
+    earlier.ExportType = 1;
+    earlier.LoadFromVantrelIdAdate();
+    const QString key = PalmExport::KeyOf(file, earlier.VantrelId, exported.theDate);
+    if (PalmExport::Send(ItemOf(exported), key, earlier.Id > 0, file, "frmExporter - ExportThisRecurringEventToPalm"))
         AddLink(exported, 1);
 }
 
@@ -89,22 +100,69 @@ void ExportManager::ExportRecurring(const RecurringExport& exported, int target)
     }
 }
 
-void ExportManager::ExportSelected()
+bool ExportManager::ExportSelected()
 {
     const QString file = OpenRoutinePort::current().FileName();
     const int target = OpenRoutinePreferences().ExportOptions;
-    // A batch holds its files open: the routine for the items' loads and
-    // marks, the exchange database for its rows. One that cannot be held
-    // now is opened by each row, which reports its own failure.
+    if (target == 1)
+        return ExportSelectedToPalm(file);
+    // A batch holds the routine open for the items' loads and marks. One
+    // that cannot be held now is opened by each row, which reports its own
+    // failure.
     std::optional<db::Database> routine;
-    std::optional<db::Database> exchange;
     try {
         routine.emplace(db::Database::open(file));
-        if (target == 1)
-            exchange.emplace(db::Database::open(ExchangeDatabase::GetPalmDBFilename(file)));
     } catch (...) {
     }
+    ExportSelectedRows(file, target);
+    return true;
+}
 
+bool ExportManager::ExportSelectedToPalm(const QString& file)
+{
+    // The marks are one action on the routine, stored only after the rows
+    // are in the exchange database: nothing is marked that was not sent,
+    // and rows sent by a run whose marks were not stored are replaced by
+    // the next export, not added again.
+    UserAction action(file, cTranslator().GetContents(QStringLiteral("frmExporter.HandheldExport")));
+    if (action.Failed())
+        return action.Finish();
+    std::optional<PalmExport::Batch> batch;
+    try {
+        batch.emplace(file);
+    } catch (...) {
+        PalmExport::ReportNotSent(ExchangeDatabase::PathFor(file), std::current_exception());
+        return false;
+    }
+    const QString exchange = batch->Path();
+    try {
+        ExportSelectedRows(file, 1);
+    } catch (...) {
+        const std::exception_ptr failure = std::current_exception();
+        if (batch->Failure()) {
+            batch.reset();
+            PalmExport::ReportNotSent(exchange, failure);
+            return false;
+        }
+        // A load or a mark that failed: the action's failure.
+        action.Run([&] { std::rethrow_exception(failure); });
+    }
+    if (action.Failed()) {
+        batch.reset();
+        return action.Finish();
+    }
+    try {
+        batch->Commit();
+    } catch (...) {
+        PalmExport::ReportNotSent(exchange, std::current_exception());
+        return false;
+    }
+    batch.reset();
+    return action.Finish();
+}
+
+void ExportManager::ExportSelectedRows(const QString& file, int target)
+{
     struct Walk {
         const ExportGrid& grid;
         CalendarItemKey::Kind own;

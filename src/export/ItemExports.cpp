@@ -11,7 +11,8 @@
 
 void ItemExports::ExportToPalm(cEvent& event)
 {
-    if (!PalmExport::Send(ExportedItem::Of(event), event.FileName, "cEvent - ExportToPalm"))
+    const QString key = PalmExport::KeyOf(event.FileName, QStringLiteral("E%1").arg(event.Id), event.ADate);
+    if (!PalmExport::Send(ExportedItem::Of(event), key, event.ExportedToPalm, event.FileName, "cEvent - ExportToPalm"))
         return;
     event.ExportedToPalm = true;
     event.Update();
@@ -40,7 +41,9 @@ void ItemExports::ExportToPalm(cOccurrence& occurrence)
     const cEvent event = LoadItem<cEvent>(ItemRef{occurrence.FileName, ItemTypeCode::None, occurrence.EventId});
     ExportedItem item = ExportedItem::Of(occurrence, event.Notes);
     item.Kind = event.EventStyle;
-    if (!PalmExport::Send(item, occurrence.FileName, "cOccurrence - ExportToPalm"))
+    const QString key =
+        PalmExport::KeyOf(occurrence.FileName, QStringLiteral("O%1").arg(occurrence.Id), occurrence.ADate);
+    if (!PalmExport::Send(item, key, occurrence.ExportedToPalm, occurrence.FileName, "cOccurrence - ExportToPalm"))
         return;
     occurrence.ExportedToPalm = true;
     occurrence.Update();

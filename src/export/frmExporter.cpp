@@ -170,8 +170,9 @@ frmExporter::frmExporter(QWidget* parent)
 void frmExporter::ExportRows()
 {
     TakeSelection();
-    ExportSelected();
-    accept();
+    // A run that failed has said so; the window stays for another try.
+    if (ExportSelected())
+        accept();
 }
 
 void frmExporter::PrepareSpread(QTableWidget& theSpread)

@@ -11,6 +11,10 @@
 
 #include <QFileInfo>
 
+#include <optional>
+
+#include <sys/stat.h>
+
 namespace ExchangeDatabase {
 
 QString PathFor(const QString& routineFile)
@@ -34,6 +38,7 @@ const db::RowMap<DateBookRow>& DateBookRow::Columns()
         VANTREL_COLUMN(DateBookRow, RepeatExtraInfo),
         VANTREL_COLUMN(DateBookRow, ExceptionDate),
         VANTREL_COLUMN(DateBookRow, RecordAdded),
+        VANTREL_COLUMN(DateBookRow, ExportKey),
     });
     return map;
 }
@@ -48,6 +53,7 @@ const db::RowMap<ToDoRow>& ToDoRow::Columns()
         VANTREL_COLUMN(ToDoRow, Note),
         VANTREL_COLUMN(ToDoRow, Priority),
         VANTREL_COLUMN(ToDoRow, RecordAdded),
+        VANTREL_COLUMN(ToDoRow, ExportKey),
     });
     return map;
 }
@@ -57,6 +63,8 @@ const db::RowMap<ToDoRow>& ToDoRow::Columns()
 namespace ExchangeDatabase {
 
 namespace {
+
+const QString kKey = QStringLiteral("ExportKey");
 
 bool CreateDateBookTable(db::Database& db)
 {
@@ -68,34 +76,111 @@ bool CreateToDoTable(db::Database& db)
     return Trap("cRoutine - CreatePalmToDoTable", [&] { db.appendTable(RoutineSchema::ToDo()); });
 }
 
+// While it lives, files the process creates are its user's alone from
+// their first byte: the engine makes the file and its journal with the
+// mode it finds.
+class PrivateCreation {
+public:
+    PrivateCreation()
+        : m_old(::umask(S_IRWXG | S_IRWXO))
+    {
+    }
+    ~PrivateCreation() { ::umask(m_old); }
+    PrivateCreation(const PrivateCreation&) = delete;
+    PrivateCreation& operator=(const PrivateCreation&) = delete;
+
+private:
+    mode_t m_old;
+};
+
+// What an exchange database needs beyond its rows: both tables, and in
+// each the key column with its index. Older files lack the key column.
+void Complete(db::Database& d)
+{
+    for (const db::TableDef* table : {&RoutineSchema::DateBook(), &RoutineSchema::ToDo()}) {
+        if (!d.hasTable(table->name())) {
+            d.appendTable(*table);
+        } else if (!d.hasField(table->name(), kKey)) {
+            for (const db::FieldDef& field : table->fields()) {
+                if (field.name == kKey)
+                    d.addField(table->name(), field);
+            }
+        }
+        d.createIndex(table->name(), {kKey});
+    }
+}
+
+void Build(const QString& thePath)
+{
+    HourglassGuard hourglass;
+    const QString work = RoutineFiles::CreationWorkPath(thePath);
+    {
+        const PrivateCreation privately;
+        RoutineFiles::RemoveWithJournal(work);
+        db::Database d = db::Database::create(work, db::Database::NewFile::WorkFile);
+        RoutineFiles::MakePrivate(work);
+        db::Transaction t(d);
+        Complete(d);
+        t.commit();
+        d.close();
+    }
+    RoutineFiles::SyncFile(work);
+    RoutineFiles::MoveIntoPlace(work, thePath);
+}
+
 void CreateFile(const QString& thePath)
 {
-    Trap("cRoutine - CreatePalmDB", [&] {
-        HourglassGuard hourglass;
-        db::Database d = db::Database::create(thePath);
-        RoutineFiles::MakePrivate(thePath);
-        CreateDateBookTable(d);
-        CreateToDoTable(d);
-    });
+    Trap("cRoutine - CreatePalmDB", [&] { Build(thePath); });
+}
+
+template <class Row>
+void StoreByKey(db::Database& exchange, const db::RowMap<Row>& map, const Row& row)
+{
+    if (const std::optional<qint64> id = map.firstKeyWhere(exchange, {{kKey, row.ExportKey}}))
+        map.update(exchange, row, *id);
+    else
+        map.insert(exchange, row);
 }
 
 } // namespace
 
-QString GetPalmDBFilename(const QString& routineFile)
+QString Prepare(const QString& routineFile)
 {
     const QString path = PathFor(routineFile);
     if (!QFileInfo::exists(path)) {
-        CreateFile(path);
+        Build(path);
         return path;
     }
     // The add-in is configured with this path, so an existing file keeps
-    // its place; one that lacks a table gets it before the export writes.
+    // its place; what it lacks is added before the export writes.
     db::Database d = db::Database::open(path);
-    if (!d.hasTable(RoutineSchema::DateBook().name()))
-        CreateDateBookTable(d);
-    if (!d.hasTable(RoutineSchema::ToDo().name()))
-        CreateToDoTable(d);
+    db::Transaction t(d);
+    Complete(d);
+    t.commit();
+    d.close();
     return path;
+}
+
+QString GetPalmDBFilename(const QString& routineFile)
+{
+    Trap("cRoutine - CreatePalmDB", [&] { Prepare(routineFile); });
+    return PathFor(routineFile);
+}
+
+void Store(db::Database& exchange, const DateBookRow& row)
+{
+    StoreByKey(exchange, DateBookRow::Columns(), row);
+}
+
+void Store(db::Database& exchange, const ToDoRow& row)
+{
+    StoreByKey(exchange, ToDoRow::Columns(), row);
+}
+
+bool HoldsKey(db::Database& exchange, const QString& key)
+{
+    return DateBookRow::Columns().firstKeyWhere(exchange, {{kKey, key}})
+        || ToDoRow::Columns().firstKeyWhere(exchange, {{kKey, key}});
 }
 
 } // namespace ExchangeDatabase

@@ -1,12 +1,17 @@
 #pragma once
 // The handheld exchange database: a file beside a routine, named by the
 // routine's file name up to its first point with the extension "vtp",
-// holding tblDateBook and tblToDo. The export appends rows to it and the
-// handheld add-in moves them on.
+// holding tblDateBook and tblToDo. The export stores rows in it and the
+// handheld add-in moves them on. Each row carries the key of what it was
+// exported from (ExportKey): a row stored again under its key replaces the
+// one already there, so an export repeated after a crash never sends a row
+// twice, and the add-in gives the key to the handheld's host, which keeps
+// one record per key.
 
 #include <QString>
 
 namespace db {
+class Database;
 template <class Row>
 class RowMap;
 }
@@ -18,10 +23,18 @@ namespace ExchangeDatabase {
 QString PathFor(const QString& routineFile);
 
 // The exchange database of a routine file, ready for the export: made
-// readable by the user alone when it is missing, or given a table an
-// existing file lacks. Answers its path. A file that cannot be made is
-// reported ("cRoutine - CreatePalmDB") and its path still answered.
+// readable by the user alone when it is missing, or given a table, the key
+// column or its index an existing file lacks. Answers its path. A file that
+// cannot be made is reported ("cRoutine - CreatePalmDB") and its path still
+// answered.
 QString GetPalmDBFilename(const QString& routineFile);
+
+// As GetPalmDBFilename, throwing what fails. A missing file is built whole
+// under a work name, readable by the user alone from its first byte (its
+// journal too), and takes its name in one step: a kill leaves no exchange
+// database or a whole one. An existing file gets what it lacks in one
+// transaction.
+QString Prepare(const QString& routineFile);
 
 // One appointment for the handheld's Date Book: a row of tblDateBook. The
 // date-and-time fields hold a day number plus minutes / 1440.
@@ -39,6 +52,7 @@ struct DateBookRow {
     qint16 RepeatExtraInfo = 0;
     double ExceptionDate = 0;
     bool RecordAdded = false;
+    QString ExportKey;
 
     static const db::RowMap<DateBookRow>& Columns();
 };
@@ -52,8 +66,18 @@ struct ToDoRow {
     QString Note;
     qint16 Priority = 0;
     bool RecordAdded = false;
+    QString ExportKey;
 
     static const db::RowMap<ToDoRow>& Columns();
 };
+
+// Stores the row under its ExportKey in an open exchange database: the row
+// that already has the key is written over (and waits for the add-in
+// again), or a new row is appended. Throws what fails.
+void Store(db::Database& exchange, const DateBookRow& row);
+void Store(db::Database& exchange, const ToDoRow& row);
+
+// Whether either table holds a row under the key.
+bool HoldsKey(db::Database& exchange, const QString& key);
 
 } // namespace ExchangeDatabase

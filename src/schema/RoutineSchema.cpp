@@ -300,7 +300,7 @@ const TableDef& DateBook()
         {"Alarm", YesNo}, {"AlarmUnit", Integer}, {"AlarmAdvanceTime", Integer}, Text("Description", 255),
         {"StartTime", DateTime}, {"EndTime", DateTime}, {"Note", Memo}, {"RepeatType", Integer},
         {"RepeatInterval", Integer}, {"RepeatEndDate", DateTime}, {"RepeatExtraInfo", Integer},
-        {"ExceptionDate", DateTime}, {"RecordAdded", YesNo},
+        {"ExceptionDate", DateTime}, {"RecordAdded", YesNo}, {"ExportKey", Memo},
     }, "ID");
     return def;
 }
@@ -309,7 +309,7 @@ const TableDef& ToDo()
 {
     static const TableDef def = keyed("tblToDo", {
         Text("Category", 50), {"Completed", YesNo}, Text("Description", 255), {"DueDate", DateTime},
-        {"Note", Memo}, {"Priority", Integer}, {"RecordAdded", YesNo},
+        {"Note", Memo}, {"Priority", Integer}, {"RecordAdded", YesNo}, {"ExportKey", Memo},
     }, "ID");
     return def;
 }

@@ -1,15 +1,22 @@
-// The child of the add-in's kill test: one transfer of an exchange database
+// The child of the add-in's kill tests: one transfer of an exchange database
 // through the test host, counted (and killed) by the kill-point library.
 //   AddinKillChild <exchange.vtp> <host-file>
-// The host appends the description of each item or record it adds to the
-// host file, synced, before it answers. Says "done" and exits 0 when the
-// transfer showed no message.
+// The host file is what the host holds, one line an item or record added
+// ("ToDo|DateBook <tab> key <tab> description"): the host reads it at the
+// start and appends each add, synced, before it answers. Those writes go
+// past the kill-point library (the host is another program; what it got it
+// keeps). Prints each message the transfer showed ("message: ...") and
+// "done", and exits 0.
 #include "AddinTestHost.h"
 #include "testsupport/KillPoint.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <cstdio>
+
+#include <fcntl.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 int main(int argc, char** argv)
 {
@@ -21,20 +28,37 @@ int main(int argc, char** argv)
     host.categories = {QStringLiteral("Vantrel")};
     host.settings[QStringLiteral("VantrelAddIn/VantrelDB/Ann")] = args.at(1);
     const QString hostFile = args.at(2);
-    host.onAdded = [&](const QString& description) {
-        QFile f(hostFile);
-        if (!f.open(QIODevice::Append))
-            return;
-        f.write(description.toUtf8() + '\n');
-        f.flush();
-        f.close();
+    {
+        QFile held(hostFile);
+        if (held.open(QIODevice::ReadOnly)) {
+            for (const QByteArray& line : held.readAll().split('\n')) {
+                const QList<QByteArray> cells = line.split('\t');
+                if (cells.size() < 3)
+                    continue;
+                const QString key = QString::fromUtf8(cells[1]);
+                const QString description = QString::fromUtf8(cells[2]);
+                if (cells[0] == "ToDo")
+                    host.toDo.push_back({key, QStringLiteral("Vantrel"), description, {}, {}, {}, {}});
+                else
+                    host.dateBook.push_back({key, 0, 0, description, {}, {}, {}, {}, {}});
+            }
+        }
+    }
+    const int fd = ::open(hostFile.toUtf8().constData(), O_WRONLY | O_APPEND | O_CREAT, 0600);
+    if (fd < 0)
+        return 2;
+    host.onAdded = [&](const QString& list, const QString& description, const QString& key) {
+        const QByteArray line = (list + QLatin1Char('\t') + key + QLatin1Char('\t') + description).toUtf8() + '\n';
+        ::syscall(SYS_write, fd, line.constData(), size_t(line.size()));
+        ::syscall(SYS_fdatasync, fd);
     };
     addintest::AddinObject addin = addintest::InitialisedAddin(host);
     KillPoint::Arm();
     host.Command(QStringLiteral("DateBookCommand")).OnCommand();
     KillPoint::Disarm();
-    if (!host.messages.empty())
-        return 2;
+    ::close(fd);
+    for (const QString& text : host.MessageTexts())
+        std::printf("message: %s\n", text.toUtf8().constData());
     std::printf("done\n");
     return 0;
 }

@@ -45,7 +45,7 @@ TEST(AddinKill, AKilledTransferNeverFlagsARowTheHostLacks)
         if (f.open(QIODevice::ReadOnly))
             for (const QByteArray& line : f.readAll().split('\n'))
                 if (!line.isEmpty())
-                    held.insert(QString::fromUtf8(line));
+                    held.insert(QString::fromUtf8(line.split('\t').value(2)));
         return held;
     };
     setUp();

@@ -126,6 +126,22 @@ protected:
             program.remove(QStringLiteral("Folders/Files Folder"));
     }
 
+    // The row's columns with those of `more` in their place or added.
+    static void merge(Columns& row, const Columns& more)
+    {
+        for (const auto& m : more) {
+            bool found = false;
+            for (auto& column : row) {
+                if (column.first == m.first) {
+                    column.second = m.second;
+                    found = true;
+                }
+            }
+            if (!found)
+                row.push_back(m);
+        }
+    }
+
     void addToDo(const QString& description, const Columns& more = {})
     {
         Columns row{{QStringLiteral("Category"), QStringLiteral("Vantrel")},
@@ -135,10 +151,7 @@ protected:
                     {QStringLiteral("Note"), QStringLiteral(" ")},
                     {QStringLiteral("Priority"), 3},
                     {QStringLiteral("RecordAdded"), false}};
-        for (const auto& m : more)
-            for (auto& column : row)
-                if (column.first == m.first)
-                    column.second = m.second;
+        merge(row, more);
         AddRow(exchange, QStringLiteral("tblToDo"), row);
     }
 
@@ -157,10 +170,7 @@ protected:
                     {QStringLiteral("RepeatExtraInfo"), 0},
                     {QStringLiteral("ExceptionDate"), 45736.0},
                     {QStringLiteral("RecordAdded"), false}};
-        for (const auto& m : more)
-            for (auto& column : row)
-                if (column.first == m.first)
-                    column.second = m.second;
+        merge(row, more);
         AddRow(exchange, QStringLiteral("tblDateBook"), row);
     }
 
@@ -421,7 +431,7 @@ TEST_F(AddinCommands, FlagsAreCommittedInGroupsAndWheneverATransferEnds)
         return n;
     };
     std::map<QString, int> seen;
-    host.onAdded = [&](const QString& description) {
+    host.onAdded = [&](const QString&, const QString& description, const QString&) {
         if (description == QLatin1String("Task 150") || description == QLatin1String("Task 201")
             || description == QLatin1String("Meeting"))
             seen[description] = flagged();
@@ -431,6 +441,43 @@ TEST_F(AddinCommands, FlagsAreCommittedInGroupsAndWheneverATransferEnds)
     EXPECT_EQ(seen, (std::map<QString, int>{{"Task 150", 100}, {"Task 201", 200}, {"Meeting", 229}}));
     EXPECT_EQ(flagged(), 229);
     EXPECT_EQ(Flags(exchange, QStringLiteral("tblDateBook")), std::vector<qint64>{-1});
+}
+
+// Rows are handed over under their keys; rows of a file made before keys
+// get keys of their own, stored before the first add. A host that keeps no
+// keys gets plain adds, and each flag is stored as soon as its row is
+// handed over: a crash can send again only the row it interrupted.
+TEST_F(AddinCommands, RowsGoUnderTheirKeysAndAHostWithoutKeysHasEachFlagStoredAtOnce)
+{
+    host.categories = {QStringLiteral("Vantrel")};
+    chosen(QStringLiteral("Ann"), exchange);
+    addToDo(QStringLiteral("Task 1"), {{QStringLiteral("ExportKey"), QStringLiteral("Plans.vtr/E1/45736")}});
+    addToDo(QStringLiteral("Task 2"));
+    transfer();
+    ASSERT_EQ(host.toDo.size(), 2u);
+    EXPECT_EQ(host.toDo[0].Key, QStringLiteral("Plans.vtr/E1/45736"));
+    EXPECT_TRUE(host.toDo[1].Key.endsWith(QStringLiteral("/tblToDo/2"))) << host.toDo[1].Key.toStdString();
+    EXPECT_EQ(host.toDo[1].Priority, 3);
+
+    FakeHost plain;
+    plain.keyless = true;
+    plain.categories = {QStringLiteral("Vantrel")};
+    plain.settings[QStringLiteral("VantrelAddIn/VantrelDB/Ann")] = exchange;
+    for (int i = 3; i <= 5; ++i)
+        addToDo(QStringLiteral("Task %1").arg(i));
+    QStringList flaggedAtAdd;
+    plain.onAdded = [&](const QString&, const QString& description, const QString& key) {
+        EXPECT_TRUE(key.isEmpty());
+        int n = 0;
+        for (qint64 flag : Flags(exchange, QStringLiteral("tblToDo")))
+            n += flag == -1 ? 1 : 0;
+        flaggedAtAdd << description + QLatin1Char(' ') + QString::number(n);
+    };
+    AddinObject plainAddin = InitialisedAddin(plain);
+    plain.Command(QStringLiteral("DateBookCommand")).OnCommand();
+    EXPECT_EQ(flaggedAtAdd, (QStringList{"Task 3 2", "Task 4 3", "Task 5 4"}));
+    EXPECT_EQ(Flags(exchange, QStringLiteral("tblToDo")), (std::vector<qint64>{-1, -1, -1, -1, -1}));
+    EXPECT_TRUE(plain.messages.empty());
 }
 
 TEST_F(AddinCommands, AnItemThePassedOverAnswerRefusedLeavesItsRowForTheNextRun)
@@ -525,9 +572,9 @@ TEST(AddinBuild, TheColumnsTheAddinReadsAreThoseOfTheProgramsExchangeSchema)
     const QStringList expected{
         "tblDateBook: ID Long, Alarm YesNo, AlarmUnit Integer, AlarmAdvanceTime Integer, Description Text(255), "
         "StartTime DateTime, EndTime DateTime, Note Memo, RepeatType Integer, RepeatInterval Integer, RepeatEndDate "
-        "DateTime, RepeatExtraInfo Integer, ExceptionDate DateTime, RecordAdded YesNo,",
+        "DateTime, RepeatExtraInfo Integer, ExceptionDate DateTime, RecordAdded YesNo, ExportKey Memo,",
         "tblToDo: ID Long, Category Text(50), Completed YesNo, Description Text(255), DueDate DateTime, Note Memo, "
-        "Priority Integer, RecordAdded YesNo,"};
+        "Priority Integer, RecordAdded YesNo, ExportKey Memo,"};
     EXPECT_EQ(golden, expected);
 }
 

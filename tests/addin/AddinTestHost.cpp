@@ -114,7 +114,7 @@ public:
     size_t index;
 };
 
-class DateBook : public IDateBook {
+class DateBook : public IDateBook, public IKeyedDateBook {
 public:
     explicit DateBook(FakeHost& host)
         : host(host)
@@ -122,13 +122,46 @@ public:
     }
     std::shared_ptr<IDateBookRecord> AddRecord(double start, double end, const QString& description) override
     {
-        host.log.enter(QStringLiteral("AddRecord"), QStringLiteral("%1 %2 %3").arg(number(start), number(end), description));
-        host.dateBook.push_back({start, end, description, {}, {}, {}, {}, {}});
-        if (host.onAdded)
-            host.onAdded(description);
-        return std::make_shared<Record>(host, host.dateBook.size() - 1);
+        return add(start, end, description, QString());
+    }
+    std::shared_ptr<IDateBookRecord> RecordWithKey(const QString& key) override
+    {
+        host.log.enter(QStringLiteral("RecordWithKey"), key);
+        for (size_t i = 0; i < host.dateBook.size(); ++i)
+            if (!key.isEmpty() && host.dateBook[i].Key == key)
+                return std::make_shared<Record>(host, i);
+        return nullptr;
+    }
+    std::shared_ptr<IDateBookRecord> AddKeyedRecord(double start, double end, const QString& description,
+                                                    const QString& key) override
+    {
+        return add(start, end, description, key);
     }
     FakeHost& host;
+
+private:
+    std::shared_ptr<IDateBookRecord> add(double start, double end, const QString& description, const QString& key)
+    {
+        host.log.enter(QStringLiteral("AddRecord"), QStringLiteral("%1 %2 %3").arg(number(start), number(end), description));
+        host.dateBook.push_back({key, start, end, description, {}, {}, {}, {}, {}});
+        if (host.onAdded)
+            host.onAdded(QStringLiteral("DateBook"), description, key);
+        return std::make_shared<Record>(host, host.dateBook.size() - 1);
+    }
+};
+
+// The same Date Book without keys, as a host that keeps none offers it.
+class KeylessDateBook : public IDateBook {
+public:
+    explicit KeylessDateBook(FakeHost& host)
+        : book(host)
+    {
+    }
+    std::shared_ptr<IDateBookRecord> AddRecord(double start, double end, const QString& description) override
+    {
+        return book.AddRecord(start, end, description);
+    }
+    DateBook book;
 };
 
 class Categories : public ICategoryList {
@@ -181,7 +214,7 @@ public:
     size_t index;
 };
 
-class ToDoList : public IToDoList {
+class ToDoList : public IToDoList, public IKeyedToDoList {
 public:
     explicit ToDoList(FakeHost& host)
         : host(host)
@@ -201,13 +234,47 @@ public:
     }
     std::shared_ptr<IToDoItem> AddItem(const QString& category, const QString& description) override
     {
-        host.log.enter(QStringLiteral("AddItem"), category + QLatin1Char('/') + description);
-        host.toDo.push_back({category, description, {}, {}, {}, {}});
-        if (host.onAdded)
-            host.onAdded(description);
-        return std::make_shared<Item>(host, host.toDo.size() - 1);
+        return add(category, description, QString());
+    }
+    std::shared_ptr<IToDoItem> ItemWithKey(const QString& key) override
+    {
+        host.log.enter(QStringLiteral("ItemWithKey"), key);
+        for (size_t i = 0; i < host.toDo.size(); ++i)
+            if (!key.isEmpty() && host.toDo[i].Key == key)
+                return std::make_shared<Item>(host, i);
+        return nullptr;
+    }
+    std::shared_ptr<IToDoItem> AddKeyedItem(const QString& category, const QString& description,
+                                            const QString& key) override
+    {
+        return add(category, description, key);
     }
     FakeHost& host;
+
+private:
+    std::shared_ptr<IToDoItem> add(const QString& category, const QString& description, const QString& key)
+    {
+        host.log.enter(QStringLiteral("AddItem"), category + QLatin1Char('/') + description);
+        host.toDo.push_back({key, category, description, {}, {}, {}, {}});
+        if (host.onAdded)
+            host.onAdded(QStringLiteral("ToDo"), description, key);
+        return std::make_shared<Item>(host, host.toDo.size() - 1);
+    }
+};
+
+class KeylessToDoList : public IToDoList {
+public:
+    explicit KeylessToDoList(FakeHost& host)
+        : list(host)
+    {
+    }
+    std::shared_ptr<ICategoryList> Categories() override { return list.Categories(); }
+    void AddCategory(const QString& name) override { list.AddCategory(name); }
+    std::shared_ptr<IToDoItem> AddItem(const QString& category, const QString& description) override
+    {
+        return list.AddItem(category, description);
+    }
+    ToDoList list;
 };
 
 class Settings : public ISettingsStore {
@@ -252,11 +319,15 @@ public:
     std::shared_ptr<IDateBook> DateBook() override
     {
         host.log.enter(QStringLiteral("DateBook"));
+        if (host.keyless)
+            return std::make_shared<KeylessDateBook>(host);
         return std::make_shared<addintest::DateBook>(host);
     }
     std::shared_ptr<IToDoList> ToDoList() override
     {
         host.log.enter(QStringLiteral("ToDoList"));
+        if (host.keyless)
+            return std::make_shared<KeylessToDoList>(host);
         return std::make_shared<addintest::ToDoList>(host);
     }
     std::shared_ptr<ISettingsStore> Settings() override

@@ -39,6 +39,7 @@ private:
 };
 
 struct ToDoItem {
+    QString Key;  // empty for an item added without a key
     QString Category;
     QString Description;
     std::optional<qint32> Completed;
@@ -48,6 +49,7 @@ struct ToDoItem {
 };
 
 struct DateBookRecord {
+    QString Key;  // empty for a record added without a key
     double Start = 0;
     double End = 0;
     QString Description;
@@ -89,8 +91,11 @@ public:
     std::vector<Message> messages;
     std::deque<QString> dialogAnswers;    // "" cancels; none left cancels
     std::vector<desktop::OpenFileRequest> dialogRequests;
-    // Told the description of each To Do item and Date Book record added.
-    std::function<void(const QString&)> onAdded;
+    // Told of each To Do item ("ToDo") and Date Book record ("DateBook")
+    // added: its list, description and key. The host's lists keep keys
+    // (both keyed interfaces) unless keyless is set.
+    std::function<void(const QString& list, const QString& description, const QString& key)> onAdded;
+    bool keyless = false;
 
     // The command registered under name; fails the test when there is none.
     desktop::IDesktopCommand& Command(const QString& name);

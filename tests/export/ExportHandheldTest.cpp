@@ -15,6 +15,7 @@
 #include "platform/AutomationPort.h"
 #include "routine/ExchangeDatabase.h"
 #include "schema/ItemTypes.h"
+#include "schema/RoutineSchema.h"
 
 #include <QProcess>
 
@@ -252,11 +253,11 @@ TEST_F(ExportHandheld, TheRowsEachItemGives)
     }
 }
 
-TEST_F(ExportHandheld, AFileHeldElsewhereIsTriedTwicePerRowAndTheExportGoesOn)
+TEST_F(ExportHandheld, AFileHeldElsewhereIsToldOnceAndNothingIsSentOrMarked)
 {
     cRoutine::instance().ExportOptions = 1;
-    const int first = event(ItemTypeCode::Appointment);
-    const int second = event(ItemTypeCode::Task);
+    event(ItemTypeCode::Appointment);
+    event(ItemTypeCode::Task);
     ExchangeDatabase::GetPalmDBFilename(file);
     ExportManager m;
     m.pubMode = 1;
@@ -266,16 +267,14 @@ TEST_F(ExportHandheld, AFileHeldElsewhereIsTriedTwicePerRowAndTheExportGoesOn)
     {
         HeldByOtherProcess holder(exchange());
         ASSERT_TRUE(holder.ready());
-        m.ExportSelected();
+        EXPECT_FALSE(m.ExportSelected());
     }
-    // One box a row, each under its operation's label; nothing flagged.
-    ASSERT_EQ(messages.count(), 2);
-    for (const RecordedMessage& box : messages.messages)
-        EXPECT_TRUE(box.prompt.contains(QStringLiteral("cEvent - ExportToPalm"))) << box.prompt.toStdString();
+    // One message for the run, naming the exchange file.
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_EQ(messages.last().title, QStringLiteral("Not Exported"));
+    EXPECT_TRUE(messages.last().prompt.contains(exchange())) << messages.last().prompt.toStdString();
     EXPECT_EQ(rowsOf(QStringLiteral("SELECT Id FROM Events WHERE ExportedToPalm <> 0")), QStringList());
     EXPECT_TRUE(exchangeRows().isEmpty());
-    (void)first;
-    (void)second;
 }
 
 TEST_F(ExportHandheld, TheExportButtonCallsOneOperationARowByKeyAndTarget)
@@ -362,6 +361,102 @@ TEST_F(ExportHandheld, AnExportedDayReadsBackAsExportedAndTheAddInTakesItsRows)
     EXPECT_EQ(rowsOf(QStringLiteral("SELECT ADate, ExportType FROM ExportLinks WHERE VantrelId = ?"),
                      {QStringLiteral("R%1").arg(recurring)}),
               QStringList{QStringLiteral("%1|1").arg(D + 1)});
+}
+
+// Each row is stored under the key of its item and day. An export that
+// stored its rows and not its marks (a crash, a full disk) is repeated by
+// the next export over the same rows, even when the add-in moved them in
+// between; an item the user exports again after it was marked is sent
+// once more, as a row of its own.
+TEST_F(ExportHandheld, ARowSentAndNotMarkedIsReplacedAndAMarkedItemSentAgainIsAdded)
+{
+    cRoutine::instance().ExportOptions = 1;
+    const int task = event(ItemTypeCode::Task);
+    const int recurring = event(ItemTypeCode::Appointment, [](cEvent& e) { e.IsRecurrence = true; });
+    exec(QStringLiteral("INSERT INTO Recurrences (EventId, STime, Duration) VALUES (?, 41, 30)"), {recurring});
+    const auto exportAll = [&] {
+        ExportManager m;
+        m.pubMode = 1;
+        m.pubCurDate = D;
+        m.Load();
+        m.ssAppointments.Append(ExportGridRow::Write(false, QStringLiteral("Standup"), ExportGridRow::DayText(D + 1),
+                                                     QStringLiteral("R%1").arg(recurring),
+                                                     QStringLiteral("A%1").arg(recurring), D + 1));
+        m.SelectAll();
+        EXPECT_TRUE(m.ExportSelected());
+    };
+    const auto keys = [&] {
+        QStringList found;
+        db::Database d = db::Database::open(exchange());
+        for (const char* table : {"tblDateBook", "tblToDo"}) {
+            db::Query q(d, QStringLiteral("SELECT ExportKey, RecordAdded FROM %1 ORDER BY ID").arg(QLatin1String(table)));
+            while (q.next())
+                found << q.text(0) + QLatin1Char('|') + q.text(1);
+        }
+        return found;
+    };
+    const QString taskKey = QStringLiteral("%1/E%2/%3").arg(QFileInfo(file).fileName()).arg(task).arg(D);
+    const QString occurrenceKey = QStringLiteral("%1/R%2/%3").arg(QFileInfo(file).fileName()).arg(recurring).arg(D + 1);
+
+    exportAll();
+    EXPECT_EQ(keys(), (QStringList{occurrenceKey + QStringLiteral("|0"), taskKey + QStringLiteral("|0")}));
+    const QStringList first = exchangeRows();
+
+    // The marks lost, the rows moved by the add-in: the same export again.
+    exec(QStringLiteral("UPDATE Events SET ExportedToPalm = 0"));
+    exec(QStringLiteral("DELETE FROM ExportLinks"));
+    {
+        db::Database d = db::Database::open(exchange());
+        d.execute(QStringLiteral("UPDATE tblToDo SET RecordAdded = -1"));
+        d.execute(QStringLiteral("UPDATE tblDateBook SET RecordAdded = -1"));
+    }
+    exportAll();
+    EXPECT_EQ(keys(), (QStringList{occurrenceKey + QStringLiteral("|0"), taskKey + QStringLiteral("|0")}));
+    EXPECT_EQ(exchangeRows(), first);
+
+    // Marked now: exported again on purpose, each is a second row.
+    exportAll();
+    EXPECT_EQ(keys(), (QStringList{occurrenceKey + QStringLiteral("|0"), occurrenceKey + QStringLiteral("#2|0"),
+                                   taskKey + QStringLiteral("|0"), taskKey + QStringLiteral("#2|0")}));
+    EXPECT_EQ(messages.count(), 0);
+}
+
+// An exchange database made before rows carried keys gets the key column
+// and its index at the next export; its rows stay as they were.
+TEST_F(ExportHandheld, AnOlderExchangeFileGetsTheKeyColumnAndKeepsItsRows)
+{
+    cRoutine::instance().ExportOptions = 1;
+    event(ItemTypeCode::Task);
+    {
+        db::Database d = db::Database::create(exchange());
+        for (const db::TableDef* table : {&RoutineSchema::DateBook(), &RoutineSchema::ToDo()}) {
+            db::TableDef older(table->name());
+            for (const db::FieldDef& f : table->fields()) {
+                if (f.autoIncrement)
+                    older.key(f.name);
+                else if (f.name != QLatin1String("ExportKey"))
+                    older.field(f.name, f.type, f.size);
+            }
+            d.appendTable(older);
+        }
+        d.execute(QStringLiteral("INSERT INTO tblToDo (Category, Completed, Description, DueDate, Note, Priority, "
+                                 "RecordAdded) VALUES ('Vantrel', 0, 'Old', 45000.5, ' ', 1, -1)"));
+    }
+    ExportManager m;
+    m.pubMode = 1;
+    m.pubCurDate = D;
+    m.Load();
+    m.SelectAll();
+    EXPECT_TRUE(m.ExportSelected());
+    EXPECT_EQ(messages.count(), 0);
+    const QStringList rows = exchangeRows();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows.first(), QStringLiteral("ToDo|Vantrel|0|Old|45000.500000| |1|-1"));
+    db::Database d = db::Database::open(exchange());
+    EXPECT_EQ(d.scalar(QStringLiteral("SELECT count(*) FROM tblToDo WHERE ExportKey IS NULL")).toInt(), 1);
+    EXPECT_EQ(d.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND sql LIKE "
+                                      "'%ExportKey%'")).toInt(),
+              2);
 }
 
 TEST_F(ExportHandheld, OnTheProgramsOwnServerEveryRowSaysItsTargetDoesNotRespond)

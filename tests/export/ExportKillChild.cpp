@@ -3,7 +3,10 @@
 // and Disarm.
 //   add <routine>        adds the link of R5 on day 45000 for the handheld
 //   deletekey <routine>  deletes every link of R5
-//   handheld <routine>   exports the day 45000's rows to the handheld
+//   handheld <routine>   exports the day 45000's rows not yet exported to
+//                        the handheld; says "exported" or "open" (the run
+//                        failed and the window stays) and each message,
+//                        "title<tab>text", before "done"
 //   outlook <routine>    exports event 1 and the predicted occurrence of
 //                        event 1 on 45001 to a recording Outlook
 // Says "done" and exits 0 when the write ran; 2 otherwise.
@@ -15,8 +18,12 @@
 #include "platform/AutomationPort.h"
 #include "routine/cRoutine.h"
 #include "schema/ItemTypes.h"
+#include "services/ProgramState.h"
+#include "services/cTranslator.h"
+#include "testsupport/BuiltStrings.h"
 #include "testsupport/KillPoint.h"
 #include "testsupport/RecordingAutomation.h"
+#include "testsupport/ScriptedPorts.h"
 #include "testsupport/StandInPorts.h"
 
 #include <QCoreApplication>
@@ -55,15 +62,22 @@ int main(int argc, char** argv)
         RecordingAutomation outlook;
         AutomationPort::Override installed(outlook);
         if (action == QLatin1String("handheld")) {
+            ProgramState::current().StringsDBPath = BuiltStringsPath();
+            cTranslator::SetUserCopyPath(args.at(2) + QStringLiteral(".no-user-copy"));
+            ScriptedMessagePort messages;
             cRoutine::instance().ExportOptions = 1;
             ExportManager manager;
             manager.pubMode = 1;
             manager.pubCurDate = 45000;
             manager.Load();
-            manager.SelectAll();
+            manager.SelectNotExported();
             KillPoint::Arm();
-            manager.ExportSelected();
+            const bool exported = manager.ExportSelected();
             KillPoint::Disarm();
+            std::fputs(exported ? "exported\n" : "open\n", stdout);
+            for (const RecordedMessage& m : messages.messages)
+                std::printf("%s\t%s\n", qPrintable(m.title),
+                            qPrintable(QString(m.prompt).replace(QLatin1Char('\n'), QLatin1Char(' '))));
         } else {
             cEvent event = LoadItem<cEvent>(ItemRef{args.at(2), ItemTypeCode::None, 1});
             ExportManager::RecurringExport predicted;

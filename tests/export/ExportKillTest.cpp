@@ -1,12 +1,16 @@
 // The export links' writes killed (SIGKILL) at each of their file-changing
 // calls in turn: adding a link, and deleting a key's three links. After
 // every kill the routine opens as the user would, without a message, and
-// holds the write whole or not at all.
+// holds the write whole or not at all. The handheld export killed, or run
+// on a full disk, and then run again.
 
 #include "ExportFixture.h"
 
 #include "testsupport/KillPoint.h"
 #include "testsupport/RoutineKillLoop.h"
+#include "services/cTranslator.h"
+
+#include <QFileInfo>
 
 namespace {
 
@@ -48,30 +52,42 @@ TEST_F(ExportKill, DeletingAKeysThreeLinks)
     expectWholeOrNothing(QStringLiteral("deletekey"));
 }
 
-// Three rows of a day exported to the handheld, killed at each call: both
-// files open with whole rows, and no row is marked without its exchange
-// row (a kill between the two files leaves one exported and not yet
-// marked).
-TEST_F(ExportKill, ExportingThreeRowsToTheHandheld)
-{
-    for (const auto& [style, text] : {std::pair{4, "Dentist"}, std::pair{3, "Call Ann"}, std::pair{4, "Gym"}})
-        exec(QStringLiteral("INSERT INTO Events (EventStyle, Event, ADate, ADatePreset, SDatePreset, Status, STime, "
-                            "Duration, PriorityId, IsArchived, IsRecurrence, ExportedToPalm, ExportedToOutlook, "
-                            "ExportedToAct, ArchiveDate, CreateDate, SDate, ParentId, ParentType, ItemColor) "
-                            "VALUES (?, ?, 45000, 17, 0, 1, 37, 30, 5, 0, 0, 0, 0, 0, 45000, 45000, 45000, 0, 0, 0)"),
-             {style, QString::fromLatin1(text)});
-    cRoutine::instance().FileName.clear();
-    const QString path = tmp.file(QStringLiteral("Killed.vtr"));
-    const QString exchange = tmp.file(QStringLiteral("Killed.vtp"));
-    const auto setUp = [&] {
+// Three rows of a day exported to the handheld, ended by a kill at each
+// call or by a full disk from each call on, then exported again as the
+// user would (the rows not marked): both files open with whole rows, no row
+// is marked without its exchange row, a full disk is told in one message,
+// and after the second export the exchange database holds each row once,
+// every one marked.
+class HandheldKill : public ExportKill {
+protected:
+    void SetUp() override
+    {
+        ExportKill::SetUp();
+        for (const auto& [style, text] : {std::pair{4, "Dentist"}, std::pair{3, "Call Ann"}, std::pair{4, "Gym"}})
+            exec(QStringLiteral("INSERT INTO Events (EventStyle, Event, ADate, ADatePreset, SDatePreset, Status, STime, "
+                                "Duration, PriorityId, IsArchived, IsRecurrence, ExportedToPalm, ExportedToOutlook, "
+                                "ExportedToAct, ArchiveDate, CreateDate, SDate, ParentId, ParentType, ItemColor) "
+                                "VALUES (?, ?, 45000, 17, 0, 1, 37, 30, 5, 0, 0, 0, 0, 0, 45000, 45000, 45000, 0, 0, 0)"),
+                 {style, QString::fromLatin1(text)});
+        cRoutine::instance().FileName.clear();
+        path = tmp.file(QStringLiteral("Killed.vtr"));
+        exchange = tmp.file(QStringLiteral("Killed.vtp"));
+        Restore();
+    }
+
+    void Restore()
+    {
         // A killed child leaves its hold on the routine behind.
         for (const QString& f : {path, path + QStringLiteral("-journal"), path + QStringLiteral(".lock"), exchange,
                                  exchange + QStringLiteral("-journal")})
             QFile::remove(f);
         ASSERT_TRUE(QFile::copy(file, path));
-    };
-    // Marked rows of the routine, and texts in the exchange database.
-    const auto state = [&](QStringList& marked, QStringList& sent) {
+    }
+
+    // Marked rows of the routine, and the texts in the exchange database,
+    // a text as often as it is there.
+    void State(QStringList& marked, QStringList& sent)
+    {
         const QString kept = file;
         file = path;
         marked = rowsOf(QStringLiteral("SELECT Event FROM Events WHERE ExportedToPalm <> 0 ORDER BY Event"));
@@ -83,38 +99,121 @@ TEST_F(ExportKill, ExportingThreeRowsToTheHandheld)
         for (const char* table : {"tblDateBook", "tblToDo"}) {
             if (!d.hasTable(QString::fromLatin1(table)))
                 continue;
-            db::Query q(d, QStringLiteral("SELECT Description, RecordAdded FROM %1").arg(QLatin1String(table)));
+            db::Query q(d, QStringLiteral("SELECT Description FROM %1").arg(QLatin1String(table)));
             while (q.next())
                 sent << q.text(0);
         }
         sent.sort();
-    };
-    setUp();
+    }
+
+    // The exchange database and the journal a run left beside it are
+    // readable by the user alone. Before anything opens the file, which
+    // would roll the journal back.
+    void ExpectPrivate()
+    {
+        for (const QString& f : {exchange, exchange + QStringLiteral("-journal")})
+            if (QFileInfo::exists(f))
+                EXPECT_EQ(QFileInfo(f).permissions() & 0x0077, QFileDevice::Permissions()) << f.toStdString();
+    }
+
+    // No row marked without its exchange row; the routine opens without a
+    // box; a second export leaves each row once, all marked.
+    void ExpectOnceAfterASecondExport(KillPoint::Runner& child)
+    {
+        QStringList marked;
+        QStringList sent;
+        State(marked, sent);
+        for (const QString& text : marked)
+            EXPECT_TRUE(sent.contains(text)) << text.toStdString() << " marked without its row";
+        // The exchange database is there whole or not at all.
+        if (QFileInfo::exists(exchange)) {
+            db::Database d = db::Database::open(exchange);
+            for (const char* table : {"tblDateBook", "tblToDo"})
+                EXPECT_TRUE(d.hasField(QString::fromLatin1(table), QStringLiteral("ExportKey"))) << table;
+        }
+        messages.clear();
+        cRoutine::instance().OpenThisRoutine(path);
+        EXPECT_EQ(cRoutine::instance().FileName, path);
+        EXPECT_EQ(messages.count(), 0);
+        // Let go, for the child's second export.
+        cRoutine::instance().CloseRoutine();
+        cRoutine::instance().FileName.clear();
+
+        const KillPoint::Outcome second = child.RunKilledAt(0);
+        EXPECT_EQ(second.output.split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+                  (QStringList{QStringLiteral("exported"), QStringLiteral("done")}));
+        State(marked, sent);
+        EXPECT_EQ(sent, kAll);
+        EXPECT_EQ(marked, kAll);
+        // The file holds the user's plans: readable by the user alone.
+        EXPECT_EQ(QFileInfo(exchange).permissions() & 0x0077, QFileDevice::Permissions());
+    }
+
+    const QStringList kAll{QStringLiteral("Call Ann"), QStringLiteral("Dentist"), QStringLiteral("Gym")};
+    QString path;
+    QString exchange;
+};
+
+TEST_F(HandheldKill, AKilledExportThenASecondOneSendsEachRowOnce)
+{
     KillPoint::Runner child(kChild, {QStringLiteral("handheld"), path});
     const std::vector<KillPoint::Call> calls = child.CountCalls();
     ASSERT_FALSE(calls.empty());
     QStringList marked;
     QStringList sent;
-    state(marked, sent);
-    ASSERT_EQ(marked.size(), 3);
-    ASSERT_EQ(sent, marked);
+    State(marked, sent);
+    ASSERT_EQ(marked, kAll);
+    ASSERT_EQ(sent, kAll);
 
-    // Kills fell before any row was marked and after some were.
+    // Kills fell before any row was sent and after rows were sent and not
+    // yet marked.
     int none = 0;
-    int some = 0;
-    KillPoint::KillAtEachPoint(child, calls, kBudget, setUp, [&] {
-        state(marked, sent);
-        for (const QString& text : marked)
-            EXPECT_TRUE(sent.contains(text)) << text.toStdString() << " marked without its row";
-        (marked.isEmpty() ? none : some) += 1;
-        messages.clear();
-        cRoutine::instance().OpenThisRoutine(path);
-        EXPECT_EQ(cRoutine::instance().FileName, path);
-        EXPECT_EQ(messages.count(), 0);
-        cRoutine::instance().FileName.clear();
+    int unmarked = 0;
+    int journals = 0;
+    KillPoint::KillAtEachPoint(child, calls, kBudget, [&] { Restore(); }, [&] {
+        journals += QFileInfo::exists(exchange + QStringLiteral("-journal")) ? 1 : 0;
+        ExpectPrivate();
+        State(marked, sent);
+        ++(sent.isEmpty() ? none : marked.isEmpty() ? unmarked : none);
+        ExpectOnceAfterASecondExport(child);
     });
     EXPECT_GT(none, 0);
-    EXPECT_GT(some, 0);
+    EXPECT_GT(unmarked, 0);
+    EXPECT_GT(journals, 0);
+}
+
+TEST_F(HandheldKill, AFullDiskIsToldOnceAndASecondExportSendsEachRowOnce)
+{
+    KillPoint::Runner child(kChild, {QStringLiteral("handheld"), path});
+    const std::vector<KillPoint::Call> calls = child.CountCalls();
+    ASSERT_FALSE(calls.empty());
+    const QString notExported = cTranslator().GetContents(QStringLiteral("frmExporter.HandheldNotSentTitle"));
+    const QString notSaved = cTranslator().GetContents(QStringLiteral("UserAction.NotSavedTitle"));
+    int refused = 0;
+    KillPoint::DiskFullFromEachPoint(child, calls, kBudget, [&] { Restore(); }, [&](const KillPoint::Outcome& full) {
+        EXPECT_EQ(full.exitCode, 0);
+        ExpectPrivate();
+        const QStringList lines = full.output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        ASSERT_GE(lines.size(), 2);
+        QStringList marked;
+        QStringList sent;
+        State(marked, sent);
+        if (lines.first() == QLatin1String("exported")) {
+            // The disk filled after the run's last write.
+            EXPECT_EQ(lines.size(), 2) << full.output.toStdString();
+            EXPECT_EQ(marked, kAll);
+        } else {
+            ++refused;
+            EXPECT_EQ(lines.first(), QStringLiteral("open"));
+            ASSERT_EQ(lines.size(), 3) << "one message: " << full.output.toStdString();
+            const QString title = lines.at(1).section(QLatin1Char('\t'), 0, 0);
+            EXPECT_TRUE(title == notExported || title == notSaved) << lines.at(1).toStdString();
+            EXPECT_TRUE(lines.at(1).contains(QStringLiteral("full"))) << lines.at(1).toStdString();
+            EXPECT_EQ(marked, QStringList()) << "nothing marked on a run that said it failed";
+        }
+        ExpectOnceAfterASecondExport(child);
+    });
+    EXPECT_GT(refused, 0);
 }
 
 // The store after a successful export to Outlook, killed at each call: the
