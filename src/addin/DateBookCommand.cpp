@@ -181,10 +181,10 @@ void DateBookCommand::ImportDateBookRecords()
                     record = keyed && !key.isEmpty() ? keyed->AddKeyedRecord(start, end, description, key)
                                                      : dateBook->AddRecord(start, end, description);
                 if (!row.isNull(QStringLiteral("RepeatType")) && row.integer(QStringLiteral("RepeatType")) != 0) {
-                    const double end =
+                    const double repeatEnd =
                         row.isNull(QStringLiteral("RepeatEndDate")) ? 0.0 : row.dateTime(QStringLiteral("RepeatEndDate"));
                     record->SetRepeat(row.integer(QStringLiteral("RepeatType")),
-                                      row.integer(QStringLiteral("RepeatInterval")), end,
+                                      row.integer(QStringLiteral("RepeatInterval")), repeatEnd,
                                       row.integer(QStringLiteral("RepeatExtraInfo")));
                 }
                 record->SetNote(row.text(QStringLiteral("Note")));

@@ -106,12 +106,12 @@ protected:
         sent.sort();
     }
 
-    // The exchange database and the journal a run left beside it are
-    // readable by the user alone. Before anything opens the file, which
+    // The exchange database, the journal a run left beside it and the work
+    // file a creation left are readable by the user alone. Before anything opens the file, which
     // would roll the journal back.
     void ExpectPrivate()
     {
-        for (const QString& f : {exchange, exchange + QStringLiteral("-journal")})
+        for (const QString& f : {exchange, exchange + QStringLiteral("-journal"), exchange + QStringLiteral(".create~")})
             if (QFileInfo::exists(f))
                 EXPECT_EQ(QFileInfo(f).permissions() & 0x0077, QFileDevice::Permissions()) << f.toStdString();
     }
