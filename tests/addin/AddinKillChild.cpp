@@ -35,12 +35,7 @@ int main(int argc, char** argv)
                 const QList<QByteArray> cells = line.split('\t');
                 if (cells.size() < 3)
                     continue;
-                const QString key = QString::fromUtf8(cells[1]);
-                const QString description = QString::fromUtf8(cells[2]);
-                if (cells[0] == "ToDo")
-                    host.toDo.push_back({key, QStringLiteral("Vantrel"), description, {}, {}, {}, {}});
-                else
-                    host.dateBook.push_back({key, 0, 0, description, {}, {}, {}, {}, {}});
+                host.Hold(QString::fromUtf8(cells[0]), QString::fromUtf8(cells[1]), QString::fromUtf8(cells[2]));
             }
         }
     }

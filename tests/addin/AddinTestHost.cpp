@@ -127,10 +127,11 @@ public:
     std::shared_ptr<IDateBookRecord> RecordWithKey(const QString& key) override
     {
         host.log.enter(QStringLiteral("RecordWithKey"), key);
-        for (size_t i = 0; i < host.dateBook.size(); ++i)
-            if (!key.isEmpty() && host.dateBook[i].Key == key)
-                return std::make_shared<Record>(host, i);
-        return nullptr;
+        // A record the test took from the host is gone.
+        const auto it = host.dateBookKeys.find(key);
+        if (it == host.dateBookKeys.end() || it->second >= host.dateBook.size() || host.dateBook[it->second].Key != key)
+            return nullptr;
+        return std::make_shared<Record>(host, it->second);
     }
     std::shared_ptr<IDateBookRecord> AddKeyedRecord(double start, double end, const QString& description,
                                                     const QString& key) override
@@ -144,6 +145,8 @@ private:
     {
         host.log.enter(QStringLiteral("AddRecord"), QStringLiteral("%1 %2 %3").arg(number(start), number(end), description));
         host.dateBook.push_back({key, start, end, description, {}, {}, {}, {}, {}});
+        if (!key.isEmpty())
+            host.dateBookKeys[key] = host.dateBook.size() - 1;
         if (host.onAdded)
             host.onAdded(QStringLiteral("DateBook"), description, key);
         return std::make_shared<Record>(host, host.dateBook.size() - 1);
@@ -239,10 +242,11 @@ public:
     std::shared_ptr<IToDoItem> ItemWithKey(const QString& key) override
     {
         host.log.enter(QStringLiteral("ItemWithKey"), key);
-        for (size_t i = 0; i < host.toDo.size(); ++i)
-            if (!key.isEmpty() && host.toDo[i].Key == key)
-                return std::make_shared<Item>(host, i);
-        return nullptr;
+        // An item the test took from the host is gone.
+        const auto it = host.toDoKeys.find(key);
+        if (it == host.toDoKeys.end() || it->second >= host.toDo.size() || host.toDo[it->second].Key != key)
+            return nullptr;
+        return std::make_shared<Item>(host, it->second);
     }
     std::shared_ptr<IToDoItem> AddKeyedItem(const QString& category, const QString& description,
                                             const QString& key) override
@@ -256,6 +260,8 @@ private:
     {
         host.log.enter(QStringLiteral("AddItem"), category + QLatin1Char('/') + description);
         host.toDo.push_back({key, category, description, {}, {}, {}, {}});
+        if (!key.isEmpty())
+            host.toDoKeys[key] = host.toDo.size() - 1;
         if (host.onAdded)
             host.onAdded(QStringLiteral("ToDo"), description, key);
         return std::make_shared<Item>(host, host.toDo.size() - 1);
@@ -382,6 +388,17 @@ IDesktopCommand& FakeHost::Command(const QString& name)
             return *c.Command;
     ADD_FAILURE() << "no command " << name.toStdString();
     throw std::runtime_error("no such command");
+}
+
+void FakeHost::Hold(const QString& list, const QString& key, const QString& description)
+{
+    if (list == QLatin1String("ToDo")) {
+        toDo.push_back({key, QStringLiteral("Vantrel"), description, {}, {}, {}, {}});
+        toDoKeys[key] = toDo.size() - 1;
+    } else {
+        dateBook.push_back({key, 0, 0, description, {}, {}, {}, {}, {}});
+        dateBookKeys[key] = dateBook.size() - 1;
+    }
 }
 
 QString FakeHost::Setting(const QString& section, const QString& key) const

@@ -96,6 +96,12 @@ public:
     // (both keyed interfaces) unless keyless is set.
     std::function<void(const QString& list, const QString& description, const QString& key)> onAdded;
     bool keyless = false;
+    // Where each key's item or record stands in toDo and dateBook.
+    std::map<QString, size_t> toDoKeys;
+    std::map<QString, size_t> dateBookKeys;
+    // Gives the host an item ("ToDo") or record ("DateBook") it already
+    // holds, under its key.
+    void Hold(const QString& list, const QString& key, const QString& description);
 
     // The command registered under name; fails the test when there is none.
     desktop::IDesktopCommand& Command(const QString& name);
