@@ -136,10 +136,17 @@ void CreateFile(const QString& thePath)
 template <class Row>
 void StoreByKey(db::Database& exchange, const db::RowMap<Row>& map, const Row& row)
 {
-    if (const std::optional<qint64> id = map.firstKeyWhere(exchange, {{kKey, row.ExportKey}}))
-        map.update(exchange, row, *id);
-    else
+    const std::optional<qint64> id = map.firstKeyWhere(exchange, {{kKey, row.ExportKey}});
+    if (!id) {
         map.insert(exchange, row);
+        return;
+    }
+    // A row the add-in already moved is at the handheld: sent again it
+    // would be there twice.
+    const QVariant moved = exchange.scalar(
+        QStringLiteral("SELECT RecordAdded FROM %1 WHERE %2 = ?").arg(map.table().name(), map.key()), {*id});
+    if (moved.toInt() == 0)
+        map.update(exchange, row, *id);
 }
 
 } // namespace

@@ -72,8 +72,9 @@ struct ToDoRow {
 };
 
 // Stores the row under its ExportKey in an open exchange database: the row
-// that already has the key is written over (and waits for the add-in
-// again), or a new row is appended. Throws what fails.
+// that already has the key is written over while it waits for the add-in,
+// and kept as it is once the add-in moved it (the handheld has it); a key
+// no row has appends a new row. Throws what fails.
 void Store(db::Database& exchange, const DateBookRow& row);
 void Store(db::Database& exchange, const ToDoRow& row);
 

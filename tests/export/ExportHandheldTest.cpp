@@ -372,7 +372,10 @@ TEST_F(ExportHandheld, ARowSentAndNotMarkedIsReplacedAndAMarkedItemSentAgainIsAd
 {
     cRoutine::instance().ExportOptions = 1;
     const int task = event(ItemTypeCode::Task);
-    const int recurring = event(ItemTypeCode::Appointment, [](cEvent& e) { e.IsRecurrence = true; });
+    const int recurring = event(ItemTypeCode::Appointment, [](cEvent& e) {
+        e.IsRecurrence = true;
+        e.Contents = QStringLiteral("Standup");
+    });
     exec(QStringLiteral("INSERT INTO Recurrences (EventId, STime, Duration) VALUES (?, 41, 30)"), {recurring});
     const auto exportAll = [&] {
         ExportManager m;
@@ -402,22 +405,31 @@ TEST_F(ExportHandheld, ARowSentAndNotMarkedIsReplacedAndAMarkedItemSentAgainIsAd
     EXPECT_EQ(keys(), (QStringList{occurrenceKey + QStringLiteral("|0"), taskKey + QStringLiteral("|0")}));
     const QStringList first = exchangeRows();
 
-    // The marks lost, the rows moved by the add-in: the same export again.
-    exec(QStringLiteral("UPDATE Events SET ExportedToPalm = 0"));
-    exec(QStringLiteral("DELETE FROM ExportLinks"));
+    // The marks lost: the same export again writes over the rows waiting
+    // for the add-in, and leaves a row it already moved as it is.
+    const auto unmark = [&] {
+        exec(QStringLiteral("UPDATE Events SET ExportedToPalm = 0"));
+        exec(QStringLiteral("DELETE FROM ExportLinks"));
+    };
+    unmark();
+    exec(QStringLiteral("UPDATE Events SET Event = 'Call Bob' WHERE Id = ?"), {task});
+    exportAll();
+    EXPECT_EQ(keys(), (QStringList{occurrenceKey + QStringLiteral("|0"), taskKey + QStringLiteral("|0")}));
+    EXPECT_EQ(exchangeRows(), QStringList(first).replaceInStrings(QStringLiteral("Call Ann"), QStringLiteral("Call Bob")));
+    unmark();
     {
         db::Database d = db::Database::open(exchange());
         d.execute(QStringLiteral("UPDATE tblToDo SET RecordAdded = -1"));
-        d.execute(QStringLiteral("UPDATE tblDateBook SET RecordAdded = -1"));
     }
+    exec(QStringLiteral("UPDATE Events SET Event = 'Call Cy' WHERE Id = ?"), {task});
     exportAll();
-    EXPECT_EQ(keys(), (QStringList{occurrenceKey + QStringLiteral("|0"), taskKey + QStringLiteral("|0")}));
-    EXPECT_EQ(exchangeRows(), first);
+    EXPECT_EQ(keys(), (QStringList{occurrenceKey + QStringLiteral("|0"), taskKey + QStringLiteral("|-1")}));
+    EXPECT_TRUE(exchangeRows().last().contains(QStringLiteral("Call Bob"))) << exchangeRows().last().toStdString();
 
     // Marked now: exported again on purpose, each is a second row.
     exportAll();
     EXPECT_EQ(keys(), (QStringList{occurrenceKey + QStringLiteral("|0"), occurrenceKey + QStringLiteral("#2|0"),
-                                   taskKey + QStringLiteral("|0"), taskKey + QStringLiteral("#2|0")}));
+                                   taskKey + QStringLiteral("|-1"), taskKey + QStringLiteral("#2|0")}));
     EXPECT_EQ(messages.count(), 0);
 }
 
