@@ -5,11 +5,11 @@
 // it is missing.
 //
 // Each row is stored under the key of what it was exported from (KeyOf):
-// a row stored again under its key replaces the one already there. So an
-// export repeated after a crash or a failed store of the routine's marks
-// (the row sent, the item not yet marked) sends nothing twice. An item the
-// user exports again after it was marked is sent once more, under a key of
-// its own.
+// a row stored again under its key replaces the one waiting there, or
+// leaves the one the add-in already moved. So an export repeated after a
+// crash or a failed store of the routine's marks (the row sent, the item
+// not yet marked) sends nothing twice. An item the user exports again
+// after it was marked is sent once more, under a key of its own.
 
 #include "export/ExportedItem.h"
 #include "platform/db/Database.h"

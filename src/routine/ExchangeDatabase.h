@@ -4,9 +4,9 @@
 // holding tblDateBook and tblToDo. The export stores rows in it and the
 // handheld add-in moves them on. Each row carries the key of what it was
 // exported from (ExportKey): a row stored again under its key replaces the
-// one already there, so an export repeated after a crash never sends a row
-// twice, and the add-in gives the key to the handheld's host, which keeps
-// one record per key.
+// one waiting there (or leaves one already moved), so an export repeated
+// after a crash never sends a row twice; the add-in gives the key to the
+// handheld's host, which keeps one record per key.
 
 #include <QString>
 
