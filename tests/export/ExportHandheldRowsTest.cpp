@@ -6,6 +6,7 @@
 #include "ExportFixture.h"
 
 #include "export/ExportManager.h"
+#include "export/PalmExport.h"
 #include "items/ItemRef.h"
 #include "items/cEvent.h"
 #include "items/cOccurrence.h"
@@ -44,6 +45,13 @@ protected:
         return e.Id;
     }
     QString exchange() const { return ExchangeDatabase::PathFor(file); }
+    // An expected exchange row with the key it is stored under: the
+    // routine's name, the source and the day.
+    QVariantMap keyed(QVariantMap row, const QString& source, DayNumber day) const
+    {
+        row[QStringLiteral("ExportKey")] = PalmExport::KeyOf(file, source, day);
+        return row;
+    }
 
     // The one row of a table of the exchange database.
     QVariantMap exchangeRow(const QString& table) const
@@ -100,7 +108,8 @@ TEST_F(ExportHandheldRows, EachRowHoldsItsSourcesColumnsAndTheSourceOnlyItsMark)
         const QVariantMap before = Row(file, QStringLiteral("Events"), task);
         LoadItem<cEvent>(ItemRef{file, ItemTypeCode::None, task}).ExportToPalm();
         EXPECT_EQ(RowDifferences(QStringLiteral("ToDo"), QStringLiteral("tblToDo"),
-                                 ToDoOf(before, QStringLiteral("File taxes")), exchangeRow(QStringLiteral("tblToDo")), key),
+                                 keyed(ToDoOf(before, QStringLiteral("File taxes")), QStringLiteral("E%1").arg(task), D),
+                                 exchangeRow(QStringLiteral("tblToDo")), key),
                   QStringList());
         const QVariantMap after = Row(file, QStringLiteral("Events"), task);
         EXPECT_EQ(RowDifferences(QStringLiteral("the task"), QStringLiteral("Events"), before, after, eventMark),
@@ -114,7 +123,8 @@ TEST_F(ExportHandheldRows, EachRowHoldsItsSourcesColumnsAndTheSourceOnlyItsMark)
         const QVariantMap before = Row(file, QStringLiteral("Events"), appointment);
         LoadItem<cEvent>(ItemRef{file, ItemTypeCode::None, appointment}).ExportToPalm();
         EXPECT_EQ(RowDifferences(QStringLiteral("DateBook"), QStringLiteral("tblDateBook"),
-                                 DateBookOf(before, QStringLiteral("Dentist"), before.value(QStringLiteral("Notes"))),
+                                 keyed(DateBookOf(before, QStringLiteral("Dentist"), before.value(QStringLiteral("Notes"))),
+                                       QStringLiteral("E%1").arg(appointment), D),
                                  exchangeRow(QStringLiteral("tblDateBook")), key),
                   QStringList());
         EXPECT_EQ(RowDifferences(QStringLiteral("the appointment"), QStringLiteral("Events"), before,
@@ -139,6 +149,7 @@ TEST_F(ExportHandheldRows, EachRowHoldsItsSourcesColumnsAndTheSourceOnlyItsMark)
         LoadItem<cOccurrence>(ItemRef{file, ItemTypeCode::None, o.Id}).ExportToPalm();
         QVariantMap expected = ToDoOf(before, QStringLiteral("Water plants"));
         expected[QStringLiteral("Note")] = taskRow.value(QStringLiteral("Notes"));
+        expected = keyed(expected, QStringLiteral("O%1").arg(o.Id), D + 1);
         EXPECT_EQ(RowDifferences(QStringLiteral("ToDo"), QStringLiteral("tblToDo"), expected,
                                  exchangeRow(QStringLiteral("tblToDo")), key),
                   QStringList());
@@ -163,7 +174,8 @@ TEST_F(ExportHandheldRows, EachRowHoldsItsSourcesColumnsAndTheSourceOnlyItsMark)
                                     {QStringLiteral("ADate"), r.theDate},
                                     {QStringLiteral("Notes"), QStringLiteral(" ")},
                                     {QStringLiteral("PriorityId"), 1}};
-        EXPECT_EQ(RowDifferences(QStringLiteral("ToDo"), QStringLiteral("tblToDo"), ToDoOf(predicted, r.theContents),
+        EXPECT_EQ(RowDifferences(QStringLiteral("ToDo"), QStringLiteral("tblToDo"),
+                                 keyed(ToDoOf(predicted, r.theContents), QStringLiteral("R%1").arg(task), r.theDate),
                                  exchangeRow(QStringLiteral("tblToDo")), key),
                   QStringList());
         const QVariantMap link{{QStringLiteral("ExportType"), 1},
