@@ -12,10 +12,12 @@
 #include <QSysInfo>
 #include <QThread>
 
+#include <cerrno>
 #include <memory>
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace RoutineLock {
@@ -31,10 +33,97 @@ constexpr int kUnreadableLockAgeMs = 5000;
 // from one whose holder died before it wrote its name.
 constexpr int kUnreadableLockWaitMs = 100;
 
+// A file's identity: the same for every name of it, hard links included.
+struct FileId {
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool known = false;
+    bool operator==(const FileId& o) const { return known && o.known && device == o.device && inode == o.inode; }
+};
+
+FileId idOf(const QString& path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return {};
+    return {st.st_dev, st.st_ino, true};
+}
+
+// The hold on the routine's file itself: a lock of the system on one byte
+// far past any data, which every name of the file meets (a hard link in
+// another folder has no lock file beside it that this program would look
+// for). It is a lock of the open file description, so it neither touches
+// the engine's own locks on the file, which lie at a byte range of their
+// own, nor goes when the engine closes its descriptors; the system drops it
+// when the holder dies.
+constexpr off_t kHeldByte = off_t(1) << 62;
+
+struct flock heldByte(short type)
+{
+    struct flock range {};
+    range.l_type = type;
+    range.l_whence = SEEK_SET;
+    range.l_start = kHeldByte;
+    range.l_len = 1;
+    return range;
+}
+
+class FileHold {
+public:
+    FileHold() = default;
+    FileHold(const FileHold&) = delete;
+    FileHold& operator=(const FileHold&) = delete;
+    ~FileHold() { release(); }
+
+    enum class Outcome { Held, HeldElsewhere, NotHeld };
+    // Takes the file for this process. A file that cannot be opened for
+    // writing, or a file system without such locks, is not held and does
+    // not refuse the routine: the lock file beside the name still stands.
+    Outcome take(const QString& path)
+    {
+        release();
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
+        if (fd < 0)
+            return Outcome::NotHeld;
+        struct flock range = heldByte(F_WRLCK);
+        if (::fcntl(fd, F_OFD_SETLK, &range) != 0) {
+            const int error = errno;
+            ::close(fd);
+            return error == EAGAIN || error == EACCES ? Outcome::HeldElsewhere : Outcome::NotHeld;
+        }
+        m_fd = fd;
+        return Outcome::Held;
+    }
+    void release()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);  // unlocks
+        m_fd = -1;
+    }
+
+private:
+    int m_fd = -1;
+};
+
+// Whether some open file description, of this process or another, holds
+// the file. Reads the lock; changes nothing.
+bool fileHeld(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct flock range = heldByte(F_WRLCK);
+    const bool held = ::fcntl(fd, F_OFD_GETLK, &range) == 0 && range.l_type != F_UNLCK;
+    ::close(fd);
+    return held;
+}
+
 struct Hold {
     QString routine;  // as named to Take
     QString key;      // the file it names
+    FileId id;        // that file's identity when it was taken
     std::unique_ptr<QLockFile> lock;
+    FileHold file;
 };
 
 Hold& hold()
@@ -155,16 +244,26 @@ bool Take(const QString& theRoutine)
     std::unique_ptr<QLockFile> lock = tryLock(key, error);
     if (!lock)
         return error != QLockFile::LockFailedError;
-    hold() = {theRoutine, key, std::move(lock)};
+    // Another name of the file (a hard link) has a lock file of its own,
+    // or none: the file's own hold tells whether a program has it.
+    Hold& h = hold();
+    if (h.file.take(key) == FileHold::Outcome::HeldElsewhere)
+        return false;  // the lock file goes with `lock`
+    h.routine = theRoutine;
+    h.key = key;
+    h.id = idOf(key);
+    h.lock = std::move(lock);
     return true;
 }
 
 void Release()
 {
     Hold& h = hold();
+    h.file.release();
     h.lock.reset();  // unlocks
     h.routine.clear();
     h.key.clear();
+    h.id = {};
 }
 
 QString Held()
@@ -175,12 +274,12 @@ QString Held()
 bool IsHeldHere(const QString& theRoutine)
 {
     const Hold& h = hold();
-    return h.lock && h.key == keyOf(theRoutine);
+    return h.lock && (h.key == keyOf(theRoutine) || h.id == idOf(theRoutine));
 }
 
 bool HeldElsewhere(const QString& theRoutine)
 {
-    return !IsHeldHere(theRoutine) && !isStale(LockPath(theRoutine));
+    return !IsHeldHere(theRoutine) && (!isStale(LockPath(theRoutine)) || fileHeld(theRoutine));
 }
 
 QString LockedPrompt(const QString& theRoutine)

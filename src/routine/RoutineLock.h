@@ -6,10 +6,14 @@
 // is held; a lock whose holder died (killed, crashed) on this machine is
 // taken over, and so is one that does not say who holds it (a holder killed
 // while writing it, a garbled file) once no live program keeps it: older
-// than a few seconds, or sooner where the system shows no holder here. Every name of one file (a symbolic link, a linked folder)
-// meets the same lock. The database layer's own lock lasts one operation
-// only, so it cannot keep a second program from reading the routine between
-// two of them and later writing back what it read.
+// than a few seconds, or sooner where the system shows no holder here.
+// Every name of one file meets the same hold: a symbolic link or a linked
+// folder leads to the same lock file, and the holder also keeps the
+// system's lock on the routine's file itself, which a hard link (a second
+// name with no lock file beside it) meets. The database layer's own lock
+// lasts one operation only, so it cannot keep a second program from
+// reading the routine between two of them and later writing back what it
+// read.
 
 #include <QString>
 
@@ -31,7 +35,8 @@ QString Held();
 // Whether this process holds the routine, under whatever name.
 bool IsHeldHere(const QString& theRoutine);
 // Whether another program holds the routine now: its lock is there and not
-// stale. Reads the lock; changes no file.
+// stale, or the routine's file is held under another of its names. Reads
+// the locks; changes no file.
 bool HeldElsewhere(const QString& theRoutine);
 
 // The message for a routine another program holds: the file, the program,
