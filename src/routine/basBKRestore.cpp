@@ -217,7 +217,13 @@ qint32 CopyRoutineFile(const QString& theRoutine, QString* theTarget)
                 return CopyOntoItselfCancel;
             }
 
+            // A routine a program has open there is not replaced: its holder
+            // would go on writing into the file the copy took the place of.
             const QFileInfo existing(target);
+            if (existing.exists() && RoutineInUse(target)) {
+                RoutineLock::ShowLocked(target);
+                return db::ErrLocked;
+            }
             if (existing.exists()) {
                 const MsgAnswer answer = messages.ask(MsgIcon::Question,
                                                       text("basBKRestore.CopyRoutineFile.ExistsMsg")

@@ -73,10 +73,11 @@ enum CopyResult : qint32 {
 // with the questions for a target that is the routine itself, a target that
 // exists, and too little free space; each question may send the user back
 // to the folder browser. theTarget, when given, receives the path copied to.
-// A routine that a program holds is refused with the locked message, and
-// the answer is the locked error's number. Costs a read of the routine's
-// lock, one opening of the routine (to learn whether another program holds
-// it) and one copy of the whole file.
+// A routine that a program holds, or a file at the target that a program
+// holds, is refused with the locked message, and the answer is the locked
+// error's number. Costs a read of the routine's lock, one opening of the
+// routine (to learn whether another program holds it), the same for a
+// target that exists, and one copy of the whole file.
 qint32 CopyRoutineFile(const QString& theRoutine, QString* theTarget = nullptr);
 
 // Free bytes on the file system that holds the folder; 0 when unknown,
