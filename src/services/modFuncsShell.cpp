@@ -136,8 +136,8 @@ int open(const QString& file, const QString& folder)
 QString ShellFailureText(int result, const QString& file, const QString& folder)
 {
     switch (result) {
-    case 2: return QStringLiteral("File ' ") + file.toUpper() + QStringLiteral(" ' not found.");
-    case 3: return QStringLiteral("Path ' ") + folder.toUpper() + QStringLiteral(" ' not found.");
+    case 2: return QStringLiteral("File ' ") + file + QStringLiteral(" ' not found.");
+    case 3: return QStringLiteral("Path ' ") + folder + QStringLiteral(" ' not found.");
     case 5: return QStringLiteral("Access denied.");
     case 8: return QStringLiteral("Out of Memory.");
     case 11: return QStringLiteral("Invalid EXE file or error in EXE image.");
@@ -146,7 +146,7 @@ QString ShellFailureText(int result, const QString& file, const QString& folder)
     case 28: return QStringLiteral("DDE Time out.");
     case 29: return QStringLiteral("DDE transaction failed.");
     case 30: return QStringLiteral("DDE busy.");
-    case 31: return QStringLiteral("File ' ") + file.toUpper() + QStringLiteral(" ' is not associated with any program.");
+    case 31: return QStringLiteral("File ' ") + file + QStringLiteral(" ' is not associated with any program.");
     case 32: return QStringLiteral("DLL not found.");
     case ShellRefusedProgram:
         return QStringLiteral("File ' ") + file + QStringLiteral(" ' is a program. Programs are not started from here.");

@@ -56,8 +56,8 @@ TEST(OpenDocument, LinksAndDocumentsGoToTheDesktopProgramsAndOtherSchemesDoNot)
          QStringLiteral("File ' ") + tmp.file(QStringLiteral("start.desktop")) + program},
         {"script scheme", QStringLiteral("javascript:alert(1)"), {}, QStringLiteral("' javascript:alert(1)") + refused},
         {"ftp link", QStringLiteral("ftp://example.com/f"), {}, QStringLiteral("' ftp://example.com/f") + refused},
-        {"missing file, named in capitals", tmp.file(QStringLiteral("gone.pdf")), {},
-         QStringLiteral("File ' ") + tmp.file(QStringLiteral("gone.pdf")).toUpper() + QStringLiteral(" ' not found.")},
+        {"missing file, named as it is", tmp.file(QStringLiteral("Gone.pdf")), {},
+         QStringLiteral("File ' ") + tmp.file(QStringLiteral("Gone.pdf")) + QStringLiteral(" ' not found.")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -114,7 +114,7 @@ TEST(OpenDocument, ScriptsAreRefusedByTheirTargetNameAndContentNotByTheExecutabl
         {"file link to the picture", url(at("photo.png")), at("photo.png"), {}},
         {"text name linked to the picture opens the picture", at("holiday.txt"), at("photo.png"), {}},
         {"dangling link", at("dangling.pdf"), {},
-         QStringLiteral("File ' ") + at("dangling.pdf").toUpper() + QStringLiteral(" ' not found.")},
+         QStringLiteral("File ' ") + at("dangling.pdf") + QStringLiteral(" ' not found.")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -145,7 +145,7 @@ TEST(OpenDocument, ShellFailuresAreReportedInTheirOwnBox)
         ScriptedMessagePort messages;
         OpenDocument(tmp.file(QStringLiteral("plan.pdf")));
         ASSERT_EQ(messages.count(), 1);
-        EXPECT_EQ(messages.last().prompt, QStringLiteral("File ' ") + tmp.file(QStringLiteral("PLAN.PDF")).toUpper()
+        EXPECT_EQ(messages.last().prompt, QStringLiteral("File ' ") + tmp.file(QStringLiteral("plan.pdf"))
                                               + QStringLiteral(" ' is not associated with any program."));
     }
     {
@@ -160,10 +160,10 @@ TEST(OpenDocument, ShellFailuresAreReportedInTheirOwnBox)
         SCOPED_TRACE("missing folder");
         RecordingShellPort shell;
         ScriptedMessagePort messages;
-        RunShellCommand(ShellOpen, QStringLiteral("plan.pdf"), QStringLiteral("/no/such"), SW_SHOWNORMAL, QString());
+        RunShellCommand(ShellOpen, QStringLiteral("plan.pdf"), QStringLiteral("/no/Such"), SW_SHOWNORMAL, QString());
         EXPECT_TRUE(shell.opened.isEmpty());
         ASSERT_EQ(messages.count(), 1);
-        EXPECT_EQ(messages.last().prompt, QStringLiteral("Path ' /NO/SUCH ' not found."));
+        EXPECT_EQ(messages.last().prompt, QStringLiteral("Path ' /no/Such ' not found."));
     }
     {
         SCOPED_TRACE("the print verb runs nothing");
@@ -193,15 +193,15 @@ TEST(OpenDocument, FailureTextsOfTheShellResults)
         {0, "Unknown error."},
         {4, "Unknown error."},
         {-3, "Unknown error."},
-        {2, "File ' /A/B.TXT ' not found."},
+        {2, "File ' /Home/b.txt ' not found."},
         {3, "Path '  ' not found."},
         {8, "Out of Memory."},
         {27, "Incomplete or invalid file association."},
-        {31, "File ' /A/B.TXT ' is not associated with any program."},
+        {31, "File ' /Home/b.txt ' is not associated with any program."},
         {32, "DLL not found."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.result);
-        EXPECT_EQ(ShellFailureText(c.result, QStringLiteral("/a/b.txt"), QString()), QString::fromLatin1(c.text));
+        EXPECT_EQ(ShellFailureText(c.result, QStringLiteral("/Home/b.txt"), QString()), QString::fromLatin1(c.text));
     }
 }
