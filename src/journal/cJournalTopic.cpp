@@ -6,6 +6,8 @@
 #include "schema/ItemTypes.h"
 #include "schema/RoutineSchema.h"
 #include "services/cKVError.h"
+#include "services/cTranslator.h"
+#include "services/modFuncs.h"
 #include "services/RecordSteps.h"
 
 const db::RowMap<cJournalTopic>& cJournalTopic::Columns()
@@ -48,8 +50,21 @@ void cJournalTopic::Delete()
     });
 }
 
+bool cJournalTopic::TopicFits() const
+{
+    // The column counts characters, as the user does, not UTF-16 units.
+    if (Topic.toUcs4().size() <= TopicLength)
+        return true;
+    cTranslator t;
+    modFuncs::ShowInfoMessage(t.GetContents(QStringLiteral("cJournalTopic.TopicTooLongMsg")).arg(TopicLength),
+                              t.GetContents(QStringLiteral("cJournalTopic.TopicTooLongTitle")));
+    return false;
+}
+
 bool cJournalTopic::Update()
 {
+    if (!TopicFits())
+        return false;
     return RecordSteps::Update("cJournalTopic - Update", FileName, *this, Id);
 }
 
@@ -60,6 +75,8 @@ void cJournalTopic::LoadFromId()
 
 bool cJournalTopic::AddToDatabase()
 {
+    if (!TopicFits())
+        return false;
     return RecordSteps::Insert("cJournalTopic - AddToDatabase", FileName, *this, Id);
 }
 

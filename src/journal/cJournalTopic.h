@@ -25,6 +25,9 @@ public:
     // The name; the topic dialog keeps at most TopicLength characters.
     QString Topic;
     static constexpr int TopicLength = 100;
+    // Whether Topic fits its column. A longer name is refused with a message
+    // naming the limit, so that no write is tried with it.
+    bool TopicFits() const;
 
     // Shows the topic dialog to name a new topic, which the dialog stores;
     // answers whether the user confirmed (Id is then the new row's).

@@ -6,6 +6,8 @@
 #include "platform/FeedbackPort.h"
 #include "schema/RoutineSchema.h"
 #include "services/cKVError.h"
+#include "services/cTranslator.h"
+#include "services/modFuncs.h"
 #include "services/RecordSteps.h"
 
 const db::RowMap<cScratchPad>& cScratchPad::Columns()
@@ -75,13 +77,28 @@ void cScratchPad::SetAllDefaultOff()
     });
 }
 
+bool cScratchPad::TitleFits() const
+{
+    // The column counts characters, as the user does, not UTF-16 units.
+    if (Title.toUcs4().size() <= TitleLength)
+        return true;
+    cTranslator t;
+    modFuncs::ShowInfoMessage(t.GetContents(QStringLiteral("cScratchPad.TitleTooLongMsg")).arg(TitleLength),
+                              t.GetContents(QStringLiteral("cScratchPad.TitleTooLongTitle")));
+    return false;
+}
+
 bool cScratchPad::Update()
 {
+    if (!TitleFits())
+        return false;
     return RecordSteps::Update("cScratchPad - Update", FileName, *this, Id);
 }
 
 bool cScratchPad::AddToDatabase()
 {
+    if (!TitleFits())
+        return false;
     return RecordSteps::Insert("cScratchPadTitle - AddToDatabase", FileName, *this, Id);
 }
 

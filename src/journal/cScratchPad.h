@@ -53,6 +53,9 @@ public:
     void SetDefaults();
     QString Title;
     static constexpr int TitleLength = 60;  // the Title column's size
+    // Whether Title fits its column. A longer one is refused with a message
+    // naming the limit, so that no write is tried with it.
+    bool TitleFits() const;
     QString Contents;
     QString FileName;
     qint32 Id = -1;
