@@ -12,6 +12,7 @@
 #include "services/cWindow.h"
 #include "services/ui/DialogSupport.h"
 #include "ui/HelpKey.h"
+#include "ui/PlainText.h"
 
 #include <QFrame>
 #include <QHeaderView>
@@ -53,7 +54,7 @@ void fill(QTreeWidget& list, const std::vector<GettingStartedSamples::Entry>& en
     for (const auto& entry : entries) {
         auto* row = new QTreeWidgetItem(&list, {entry.Text});
         row->setData(0, Qt::UserRole, entry.Number);
-        row->setToolTip(0, entry.Text);
+        row->setToolTip(0, PlainText::Tip(entry.Text));
     }
 }
 

@@ -5,6 +5,7 @@
 #include "services/TrappedSlot.h"
 #include "services/ui/DialogSupport.h"
 #include "ui/IconService.h"
+#include "ui/PlainText.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -13,7 +14,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QTextDocument>
 #include <QVBoxLayout>
 
 namespace {
@@ -45,11 +45,9 @@ frmPassword::frmPassword(const QString& theStored, const QString& theFileName, Q
     picPassword = new QWidget;
     lblPasswordTitle = pageTitle();
     // The file asked for, by its name; the whole path shows on hover.
-    // A tooltip takes anything that looks like markup as rich text, so the
-    // path goes in escaped, as one paragraph.
     lblFileName = new QLabel(QFileInfo(theFileName).fileName());
     lblFileName->setTextFormat(Qt::PlainText);
-    lblFileName->setToolTip(Qt::convertFromPlainText(theFileName));
+    lblFileName->setToolTip(PlainText::Tip(theFileName));
     lblFileName->setVisible(!theFileName.isEmpty());
     QFont bold = lblFileName->font();
     bold.setBold(true);

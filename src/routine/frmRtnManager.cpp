@@ -19,6 +19,7 @@
 #include "services/TrappedSlot.h"
 #include "services/ui/DialogSupport.h"
 #include "ui/IconService.h"
+#include "ui/PlainText.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -31,7 +32,6 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QTabWidget>
-#include <QTextDocument>
 #include <QVBoxLayout>
 
 using RtnManagerLists::ListKind;
@@ -287,8 +287,7 @@ void frmRtnManager::fillList(QListWidget& list, ListKind kind, const QString& fo
     for (const RtnManagerLists::ListItem& entry : files.items) {
         auto* item = new QListWidgetItem(listIcon(entry.icon), entry.text, &list);
         item->setData(KeyRole, entry.key);
-        // Escaped: a tooltip reads a path that looks like markup as rich text.
-        item->setToolTip(Qt::convertFromPlainText(entry.key));
+        item->setToolTip(PlainText::Tip(entry.key));
     }
     if (!files.folderReadable)
         RtnManagerLists::ReportUnreadableFolder(folder);

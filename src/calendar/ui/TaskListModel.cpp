@@ -3,8 +3,8 @@
 #include "calendar/ui/CalendarPictures.h"
 #include "ui/BgrColor.h"
 #include "ui/IconService.h"
+#include "ui/PlainText.h"
 
-#include <QTextDocument>
 
 TaskListModel::TaskListModel(QObject* parent) : QAbstractTableModel(parent) {}
 
@@ -36,14 +36,11 @@ QVariant TaskListModel::data(const QModelIndex& index, int role) const
         return column == m_tickColumn ? QVariant() : QVariant(row.Cells.value(column));
     case Qt::ToolTipRole:
         // The whole text of a cell its column cuts short, and the second
-        // line; escaped, since a tip that looks like markup is read as rich
-        // text and the cells are the user's own texts.
+        // line: the user's own texts.
         if (column == m_tickColumn || row.Cells.value(column).isEmpty())
             return {};
-        return Qt::convertFromPlainText(row.SecondLine.isEmpty()
-                                            ? row.Cells.value(column)
-                                            : row.Cells.value(column) + QLatin1Char('\n') + row.SecondLine,
-                                        Qt::WhiteSpaceNormal);
+        return PlainText::Tip(row.SecondLine.isEmpty() ? row.Cells.value(column)
+                                                       : row.Cells.value(column) + QLatin1Char('\n') + row.SecondLine);
     case Qt::ForegroundRole:
         if (const auto colour = CellColour(index.row(), column))
             return ColorFromBgr(*colour);

@@ -8,6 +8,7 @@
 #include "services/modFuncs.h"
 #include "services/ui/DialogSupport.h"
 #include "services/ui/PrintJob.h"
+#include "ui/PlainText.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -21,7 +22,6 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QScrollBar>
-#include <QTextDocument>
 #include <QTimer>
 #include <QToolTip>
 #include <QWheelEvent>
@@ -448,9 +448,8 @@ bool TimeGridView::event(QEvent* event)
     if (event->type() == QEvent::ToolTip) {
         auto* help = static_cast<QHelpEvent*>(event);
         const int index = ItemAt(help->pos());
-        // Escaped: a tip that looks like markup is read as rich text.
         if (index != 0)
-            QToolTip::showText(help->globalPos(), Qt::convertFromPlainText(ItemText(index), Qt::WhiteSpaceNormal), this);
+            QToolTip::showText(help->globalPos(), PlainText::Tip(ItemText(index)), this);
         else
             QToolTip::hideText();
         return true;

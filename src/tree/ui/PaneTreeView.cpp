@@ -5,6 +5,7 @@
 #include "schema/ItemTypes.h"
 #include "services/ProgramState.h"
 #include "tree/ui/TreeWidgetSink.h"
+#include "ui/PlainText.h"
 
 #include <QDataStream>
 #include <QTreeWidgetItemIterator>
@@ -15,7 +16,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
-#include <QTextDocument>
 #include <QToolTip>
 #include <QHelpEvent>
 
@@ -117,10 +117,8 @@ bool PaneTreeView::viewportEvent(QEvent* event)
         const auto* help = static_cast<QHelpEvent*>(event);
         QTreeWidgetItem* node = itemAt(help->pos());
         if (node && node->toolTip(0).isEmpty()) {
-            // Escaped: a tip that looks like markup is read as rich text,
-            // and a title is the user's own text.
             if (IsTextCutOff(node))
-                QToolTip::showText(help->globalPos(), Qt::convertFromPlainText(node->text(0), Qt::WhiteSpaceNormal),
+                QToolTip::showText(help->globalPos(), PlainText::Tip(node->text(0)),
                                    viewport(), visualItemRect(node));
             else
                 QToolTip::hideText();
