@@ -62,6 +62,20 @@ bool sameContent(const QString& a, const QString& b)
     return true;
 }
 
+// Whether a program holds the file, as RoutineInUse tells; the engine's own
+// lock is met by an opening of the file with the access given.
+bool heldByAProgram(const QString& path, db::Access probe)
+{
+    if (db::Database::isOpenInProcess(path) || RoutineLock::IsHeldHere(path) || RoutineLock::HeldElsewhere(path))
+        return true;
+    try {
+        db::Database opening = db::Database::open(path, probe);
+    } catch (const db::DbError& e) {
+        return e.number() == db::ErrLocked;
+    }
+    return false;
+}
+
 } // namespace
 
 // A routine that a program has open must be neither copied, replaced nor
@@ -71,14 +85,7 @@ bool sameContent(const QString& a, const QString& b)
 // the middle of an operation (the engine's own lock).
 bool RoutineInUse(const QString& path)
 {
-    if (db::Database::isOpenInProcess(path) || RoutineLock::IsHeldHere(path) || RoutineLock::HeldElsewhere(path))
-        return true;
-    try {
-        db::Database probe = db::Database::open(path);
-    } catch (const db::DbError& e) {
-        return e.number() == db::ErrLocked;
-    }
-    return false;
+    return heldByAProgram(path, db::Access::Exclusive);
 }
 
 QString BrowseForFolder(const QString& thePrompt, const QString& theStartFolder)
@@ -219,8 +226,10 @@ qint32 CopyRoutineFile(const QString& theRoutine, QString* theTarget)
 
             // A routine a program has open there is not replaced: its holder
             // would go on writing into the file the copy took the place of.
+            // The file there may be anything, so it is looked at read-only
+            // and left byte for byte; a writer's lock still keeps a reader out.
             const QFileInfo existing(target);
-            if (existing.exists() && RoutineInUse(target)) {
+            if (existing.exists() && heldByAProgram(target, db::Access::ReadOnly)) {
                 RoutineLock::ShowLocked(target);
                 return db::ErrLocked;
             }
