@@ -2,7 +2,7 @@
 // has no lock file beside it): a program holding it under one name refuses
 // the other name to an opening, a restore and a copy, here and in a second
 // program; once the holder dies the name opens. Closing through either
-// name, compaction included, keeps the one file both names share.
+// name keeps the one file both names share.
 
 #include "LifecycleFixture.h"
 #include "LifecycleTestSupport.h"
@@ -145,9 +145,8 @@ TEST_F(HardLinkLockTest, AHolderUnderOneNameRefusesTheOtherNameUntilItDies)
     }
 }
 
-// Closing compacts the routine; through either name the compacted routine
-// stays the one file both names share, holding what was written through
-// each of them.
+// Closing, which compacts a routine of one name, keeps a routine of two
+// names the one file both share, holding what was written through each.
 TEST_F(HardLinkLockTest, ClosingThroughEitherNameKeepsTheOneFile)
 {
     int written = 0;

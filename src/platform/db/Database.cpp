@@ -480,17 +480,14 @@ void compact(const QString& path)
         throw DbError(ErrCannotCompact, QStringLiteral("Could not read the attributes of '%1'.").arg(path));
 
     QFile::remove(work);
-    // A file with more names than one (hard links) is compacted where it
-    // lies: a rename would give the compacted copy to this name alone and
-    // leave the other names on the old file, two databases from then on.
-    // The engine's own compaction rewrites the file through its journal,
-    // whole or not at all.
-    if (original.st_nlink > 1) {
-        Database source = Database::open(target);
-        source.m_conn->commitOwnTransaction();
-        Statement(source.raw(), QStringLiteral("VACUUM")).step();
+    // A file with more names than one (hard links) is left as it is: a
+    // rename would give the compacted copy to this name alone and leave the
+    // other names on the old file, two databases from then on. Nor is it
+    // rewritten in place: the engine's journal lies beside the name it was
+    // opened under, so a rewrite cut short would leave the other names on a
+    // half-written file whose journal they never see.
+    if (original.st_nlink > 1)
         return;
-    }
 
     {
         Database source = Database::open(target);

@@ -169,8 +169,8 @@ inline constexpr char kCompactionWorkSuffix[] = ".compact~";
 // open). The routine's name holds a whole database at every moment. A path
 // that is a symbolic link compacts the file at the link's end and keeps the
 // link. Its steps are told to the CompactStepPort where one is installed.
-// A file with more than one name (hard links) is compacted in place,
-// through the engine's journal, so that every name keeps the one file.
+// A file with more than one name (hard links) is left as it is, so that
+// every name keeps the one file.
 void compact(const QString& path);
 
 } // namespace db
