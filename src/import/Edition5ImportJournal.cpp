@@ -14,6 +14,24 @@
 
 #include <optional>
 
+namespace {
+
+// The entry's words: its plain text, or where the edition-5 file kept none
+// (an empty or Null SearchText) the words of its formatted text.
+QString PlainTextOf(const Edition5Row& row)
+{
+    const QString search = row.TextOrEmpty("SearchText");
+    if (!search.isEmpty())
+        return search;
+    const QString formatted = row.TextOrEmpty("JournalEntry");
+    if (!Edition5RichText::IsRtf(formatted))
+        return formatted;
+    // Line breaks as the edition-5 plain text writes them.
+    return Edition5RichText::RtfToPlainText(formatted).replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+}
+
+} // namespace
+
 void Edition5Import::ImportJournalEntries()
 {
     if (!m_options.Journal)
@@ -30,7 +48,7 @@ void Edition5Import::ImportJournalEntries()
             entry.SetDefaults();
             entry.FileName = m_routine;
             entry.EntryDate = row.Number("EntryDate");
-            const QString text = row.TextOrEmpty("SearchText");
+            const QString text = PlainTextOf(row);
             entry.LoadFromDate();
             entry.Contents = entry.Contents + QStringLiteral("\r\n") + text;
             // The edition-5 formatted text is RTF, which the journal cannot

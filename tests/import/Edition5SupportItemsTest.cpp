@@ -160,7 +160,9 @@ TEST_F(Edition5SupportItems, JournalRowsBecomeEntriesOrMergeIntoTheDatesEntry)
     const QStringList once{
         QStringLiteral("%1|3|Mine\r\nmerged|<html><body><p><b>Mine</b></p><p>merged</p></body></html>").arg(d3),
         QStringLiteral("%1|0|\r\nfirst\r\nsecond|<p>first</p><p>second</p>").arg(d1),
-        QStringLiteral("%1|0|\r\nTom & <Jerry>\r\n|<p>Tom &amp; &lt;Jerry&gt;</p><p><br /></p>").arg(d2),
+        // The second row of the date kept no plain text: the words of its
+        // formatted text are merged.
+        QStringLiteral("%1|0|\r\nTom & <Jerry>\r\nTom & <Jerry>|<p>Tom &amp; &lt;Jerry&gt;</p><p>Tom &amp; &lt;Jerry&gt;</p>").arg(d2),
     };
     EXPECT_EQ(rows(select), once);
     EXPECT_EQ(messages.count(), 0);
