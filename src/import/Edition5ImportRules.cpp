@@ -4,15 +4,66 @@
 #include "platform/FeedbackPort.h"
 #include "platform/MessagePort.h"
 #include "platform/AppError.h"
+#include "platform/db/DbError.h"
+#include "services/FailureSink.h"
 #include "services/cTranslator.h"
 #include "services/cWindow.h"
 #include "services/modFuncs.h"
 
+#include <QDir>
 #include <QStandardPaths>
 
 #include <memory>
 
 namespace Edition5ImportRules {
+
+namespace {
+
+// The failure a run's action passes on when it stored nothing, taken in
+// place of the error box so the run can say it in its own words.
+class RunFailure : private FailureSink {
+public:
+    RunFailure()
+        : m_outer(DivertFailures(this))
+    {
+    }
+    ~RunFailure() { Release(); }
+    RunFailure(const RunFailure&) = delete;
+    RunFailure& operator=(const RunFailure&) = delete;
+
+    // Failures go where they went before.
+    void Release()
+    {
+        if (m_diverting)
+            DivertFailures(m_outer);
+        m_diverting = false;
+    }
+
+    bool failed = false;
+    int number = 0;
+    QString description;
+
+private:
+    void Take(const QString&, int theNumber, const QString& theDescription) noexcept override
+    {
+        if (failed)
+            return;
+        failed = true;
+        number = theNumber;
+        description = theDescription;
+    }
+
+    FailureSink* m_outer;
+    bool m_diverting = true;
+};
+
+void ShowRefusal(const QString& message)
+{
+    MessagePort::current().show(MsgIcon::Critical, message,
+                                cTranslator().GetContents(QStringLiteral("frmVantrel5Import.Reader.Title")));
+}
+
+} // namespace
 
 QString BrowseFilter()
 {
@@ -39,7 +90,8 @@ QString AfterBrowse(const QString& boxText, const QString& chosenFolder, const Q
     return chosenFolder + QLatin1Char('/') + chosenName;
 }
 
-Outcome ImportNow(const QString& boxText, const Edition5Options& options, const QString& routineFile)
+Outcome ImportNow(const QString& boxText, const Edition5Options& options, const QString& routineFile,
+                  const JetReader::Waiting& waiting)
 {
     const QString file = boxText.trimmed();
     if (!modFuncs::FileExists(file)) {
@@ -48,28 +100,45 @@ Outcome ImportNow(const QString& boxText, const Edition5Options& options, const 
     }
     std::unique_ptr<Edition5Mirror> mirror;
     try {
-        mirror = std::make_unique<Edition5Mirror>(file);
+        mirror = std::make_unique<Edition5Mirror>(file, waiting);
+    } catch (const JetReader::Refused& refused) {
+        // Only a cancelled read passes the mirror's refusals on as they are.
+        if (refused.why() == JetReader::Refusal::Cancelled)
+            return Outcome::Cancelled;
+        ShowRefusal(refused.description());
+        return Outcome::Unreadable;
     } catch (const AppError& e) {
         // Refused before any step: nothing is imported and the user can
         // choose another file.
-        MessagePort::current().show(MsgIcon::Critical, e.description(), QStringLiteral("Vantrel 5.0 Import Utility"));
+        ShowRefusal(e.description());
         return Outcome::Unreadable;
     }
-    return RunAndReport(mirror->path(), options, routineFile);
+    return RunAndReport(mirror->path(), options, routineFile, file);
 }
 
-Outcome RunAndReport(const QString& mirrorFile, const Edition5Options& options, const QString& routineFile)
+Outcome RunAndReport(const QString& mirrorFile, const Edition5Options& options, const QString& routineFile,
+                     const QString& edition5File)
 {
     Edition5Import run(mirrorFile, routineFile, options);
-    const bool completed = run.Run();
-    if (completed) {
-        cTranslator words;
-        modFuncs::ShowErrorMessage(words.GetContents(QStringLiteral("frmVantrel5Import.btnImport.ImportCompleteMsg")),
-                                   words.GetContents(QStringLiteral("frmVantrel5Import.btnImport.ImportCompleteTitle")));
+    RunFailure failure;
+    const bool stored = run.Run();
+    failure.Release();
+    cTranslator words;
+    if (!stored) {
+        const QString reason = failure.number == db::ErrDiskFull
+            ? words.GetContents(QStringLiteral("frmVantrel5Import.NotImportedDiskFull"))
+            : words.GetContents(QStringLiteral("frmVantrel5Import.NotImportedReason")).arg(failure.description.trimmed());
+        const QString shown = edition5File.isEmpty() ? mirrorFile : edition5File;
+        modFuncs::ShowErrorMessage(words.GetContents(QStringLiteral("frmVantrel5Import.NotImportedMsg"))
+                                       .arg(QDir::toNativeSeparators(shown), reason,
+                                            QDir::toNativeSeparators(routineFile)),
+                                   words.GetContents(QStringLiteral("frmVantrel5Import.NotImportedTitle")));
+        return Outcome::Failed;
     }
-    // What was stored shows, also after a failure.
+    modFuncs::ShowInfoMessage(words.GetContents(QStringLiteral("frmVantrel5Import.btnImport.ImportCompleteMsg")),
+                              words.GetContents(QStringLiteral("frmVantrel5Import.btnImport.ImportCompleteTitle")));
     cWindow::instance().RefreshAllWindows(cWindow::AllWindows);
-    return completed ? Outcome::Completed : Outcome::Failed;
+    return Outcome::Completed;
 }
 
 } // namespace Edition5ImportRules

@@ -4,6 +4,7 @@
 // message. frmVantrel5Import wires its controls to these.
 
 #include "import/Edition5Import.h"
+#include "platform/JetReader.h"
 
 #include <QString>
 
@@ -22,16 +23,22 @@ QString AfterBrowse(const QString& boxText, const QString& chosenFolder, const Q
 enum class Outcome {
     NoFile,      // nothing at the path: a beep, the window stays
     Unreadable,  // the file could not be read: one message, the window stays
-    Completed,   // every step ran: the completion message, refresh, close
-    Failed,      // a step passed a failure up: reported once, refresh, close
+    Cancelled,   // the user cancelled the reading: no message, the window stays
+    Completed,   // everything was stored: the completion message, refresh, close
+    Failed,      // nothing was stored: one message, the window stays
 };
 
-// Import Now: checks the file, reads it into a mirror, runs the ticked
-// steps into the routine, shows the completion message (not after a
-// failure) and refreshes every window.
-Outcome ImportNow(const QString& boxText, const Edition5Options& options, const QString& routineFile);
+// Import Now: checks the file, reads it into a mirror (waiting on the
+// reader as `waiting` says), runs the ticked steps into the routine as one
+// user action, and says how it went: the completion message after a run
+// that stored everything (then every window is refreshed), one message
+// saying what was not imported otherwise.
+Outcome ImportNow(const QString& boxText, const Edition5Options& options, const QString& routineFile,
+                  const JetReader::Waiting& waiting = {});
 // The part of Import Now after the file was read: the run on its mirror,
-// the completion message and the refresh. Answers Completed or Failed.
-Outcome RunAndReport(const QString& mirrorFile, const Edition5Options& options, const QString& routineFile);
+// its message and the refresh. edition5File names the file in a message
+// (the mirror when empty). Answers Completed or Failed.
+Outcome RunAndReport(const QString& mirrorFile, const Edition5Options& options, const QString& routineFile,
+                     const QString& edition5File = {});
 
 } // namespace Edition5ImportRules

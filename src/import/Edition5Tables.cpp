@@ -2,12 +2,63 @@
 
 #include "platform/JetReader.h"
 #include "platform/db/Database.h"
+#include "services/cTranslator.h"
 
 namespace Edition5Tables {
 
 namespace {
 using T = db::FieldType;
+
+// How the import reads a column: the Jet types of one kind read alike.
+enum class Kind { Text, Whole, Date, YesNo, Real, Other };
+
+Kind KindOf(T type)
+{
+    switch (type) {
+    case T::Byte:
+    case T::Integer:
+    case T::Long:
+        return Kind::Whole;
+    case T::DateTime:
+        return Kind::Date;
+    case T::YesNo:
+        return Kind::YesNo;
+    case T::Currency:
+    case T::Single:
+    case T::Double:
+        return Kind::Real;
+    case T::Text:
+    case T::Memo:
+        return Kind::Text;
+    }
+    // Binary and the other types no edition-5 column the import reads has.
+    return Kind::Other;
 }
+
+bool Readable(T declared, T found)
+{
+    return KindOf(found) == KindOf(declared) && KindOf(found) != Kind::Other;
+}
+
+QString KindWords(cTranslator& words, T declared)
+{
+    switch (KindOf(declared)) {
+    case Kind::Text:
+        return words.GetContents(QStringLiteral("frmVantrel5Import.Reader.KindText"));
+    case Kind::Whole:
+        return words.GetContents(QStringLiteral("frmVantrel5Import.Reader.KindWhole"));
+    case Kind::Date:
+        return words.GetContents(QStringLiteral("frmVantrel5Import.Reader.KindDate"));
+    case Kind::YesNo:
+        return words.GetContents(QStringLiteral("frmVantrel5Import.Reader.KindYesNo"));
+    case Kind::Real:
+    case Kind::Other:
+        break;
+    }
+    return QString();
+}
+
+} // namespace
 
 const std::vector<Edition5Table>& All()
 {
@@ -115,6 +166,36 @@ void AddIndexes(db::Database& mirror)
         if (complete)
             mirror.createIndex(table, index.columns);
     }
+}
+
+QStringList Lacking(const JetReader::Tables& tables)
+{
+    cTranslator words;
+    QStringList lacking;
+    for (const Edition5Table& wanted : All()) {
+        const QString name = QString::fromLatin1(wanted.name);
+        const JetReader::Table* found = nullptr;
+        for (const JetReader::Table& t : tables)
+            if (t.name.compare(name, Qt::CaseInsensitive) == 0)
+                found = &t;
+        if (!found) {
+            lacking << words.GetContents(QStringLiteral("frmVantrel5Import.Reader.LacksTable")).arg(name);
+            continue;
+        }
+        for (const Edition5Column& c : wanted.columns) {
+            const QString column = QString::fromLatin1(c.name);
+            const JetReader::Column* have = nullptr;
+            for (const JetReader::Column& fc : found->columns)
+                if (fc.name.compare(column, Qt::CaseInsensitive) == 0)
+                    have = &fc;
+            if (!have)
+                lacking << words.GetContents(QStringLiteral("frmVantrel5Import.Reader.LacksColumn")).arg(name, column);
+            else if (!Readable(c.type, have->jetType))
+                lacking << words.GetContents(QStringLiteral("frmVantrel5Import.Reader.LacksKind"))
+                               .arg(name, column, KindWords(words, c.type));
+        }
+    }
+    return lacking;
 }
 
 } // namespace Edition5Tables

@@ -4,6 +4,7 @@
 // out of the Jet file, and the tests build their mirrors and Jet files from
 // the same declaration, so the reader and the fixtures cannot drift apart.
 
+#include "platform/JetReader.h"
 #include "platform/db/TableDef.h"
 
 namespace db {
@@ -35,4 +36,10 @@ db::TableDef MirrorDef(const Edition5Table& table);
 // branch costs the rows it finds, not a pass over the table. A table or
 // column the mirror lacks gets none (the import's query then fails).
 void AddIndexes(db::Database& mirror);
+// What the tables read from a Jet file lack of the declaration, in the
+// user's words: each table missing, each column missing, and each column
+// whose Jet type the import cannot read as it reads that column (text as
+// text, whole numbers and dates as whole numbers, Yes/No as Yes/No). Empty
+// when the import can read every table and column it needs.
+QStringList Lacking(const JetReader::Tables& tables);
 } // namespace Edition5Tables

@@ -126,12 +126,46 @@ void frmVantrel5Import::Browse()
 void frmVantrel5Import::ImportNow()
 {
     using Edition5ImportRules::Outcome;
-    const Outcome outcome =
-        Edition5ImportRules::ImportNow(txtVantrel5File->text(), Options(), OpenRoutinePort::current().FileName());
-    if (outcome == Outcome::NoFile || outcome == Outcome::Unreadable)
+    if (m_cancelReading)
+        return;
+    // While the file is read (in a process of its own, the window's events
+    // running) only Exit stays, as Cancel.
+    bool cancel = false;
+    JetReader::Waiting waiting = Reading;
+    waiting.cancelled = [&cancel, asked = Reading.cancelled] { return cancel || (asked && asked()); };
+    const QList<QWidget*> locked{fraFile, chkImportObjectiveBranches, chkImportCreed, chkImportQuestion,
+                                 chkImportStimulant, chkImportJournal, chkImportScratchPad, btnImport};
+    const QString exitCaption = btnExit->text();
+    const auto reading = [&](bool on) {
+        for (QWidget* w : locked)
+            w->setEnabled(!on);
+        btnExit->setText(on ? QStringLiteral("&Cancel") : exitCaption);
+        m_cancelReading = on ? &cancel : nullptr;
+    };
+    reading(true);
+    Outcome outcome = Outcome::Failed;
+    try {
+        outcome = Edition5ImportRules::ImportNow(txtVantrel5File->text(), Options(),
+                                                 OpenRoutinePort::current().FileName(), waiting);
+    } catch (...) {
+        reading(false);
+        throw;
+    }
+    reading(false);
+    // A run that stored nothing leaves the window as it was, to try again.
+    if (outcome != Outcome::Completed)
         return;
     pubVantrel5Filename = txtVantrel5File->text().trimmed();
     accept();
+}
+
+void frmVantrel5Import::reject()
+{
+    if (m_cancelReading) {
+        *m_cancelReading = true;
+        return;
+    }
+    QDialog::reject();
 }
 
 void frmVantrel5Import::keyPressEvent(QKeyEvent* event)

@@ -4,6 +4,8 @@
 // routine (Edition5ImportRules) and closes the window. Modal, opened from
 // File > Import Vantrel 5.0 Data.
 
+#include "platform/JetReader.h"
+
 #include <QDialog>
 
 class QCheckBox;
@@ -19,6 +21,9 @@ public:
 
     // The file of the last Import Now that passed the file test.
     QString pubVantrel5Filename;
+    // How Import Now waits for the file to be read (the reader and its time
+    // limit); the window adds its own Cancel.
+    JetReader::Waiting Reading;
 
     void Browse();
     void ImportNow();
@@ -41,6 +46,14 @@ public:
     QPushButton* btnExit;
     QPushButton* btnImport;
 
+    // Exit, Escape and the close box; while the file is being read they
+    // cancel the reading instead.
+    void reject() override;
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    // Set while Import Now waits for the file to be read: what Cancel sets.
+    bool* m_cancelReading = nullptr;
 };

@@ -1,186 +1,221 @@
 #include "platform/JetReader.h"
 
+#include "platform/JetFileDump.h"
 #include "platform/db/Database.h"
-#include "platform/db/DbError.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTimer>
 
 #include <cmath>
-#include <cstring>
-#include <memory>
-#include <vector>
-
-#include <mdbtools.h>
 
 namespace JetReader {
 
 namespace {
 
-// The room libmdb gets for the text of one field; a Memo longer than this
-// is cut by libmdb itself.
-constexpr size_t kBindSize = 1 << 20;
+constexpr char kReaderName[] = "VantrelJetReader";
+// How often a running reader looks at the caller's Cancel.
+constexpr int kCancelPollMs = 50;
+// What the reader may write to its error stream (libmdb's warnings) before
+// it counts as gone astray: a damaged file can make libmdb print one
+// warning after another without end.
+constexpr qint64 kErrorCap = 256 * 1024;
+// What of the error stream is kept to describe a failure.
+constexpr qint64 kErrorKept = 2048;
 
-[[noreturn]] void Fail(int number, const QString& description)
+[[noreturn]] void Refuse(Refusal why, const QString& description)
 {
-    throw db::DbError(number, description);
+    throw Refused(why, description);
 }
 
 // libmdb trusts the file's first page; a file that is not a Jet database
-// is refused here before it reads anything else of it.
+// is refused here before the reader is started on it.
 void RequireJetHeader(const QString& path)
 {
     const QFileInfo info(path);
     if (!info.exists() || !info.isFile())
-        Fail(db::ErrFileNotFound, QStringLiteral("The file '%1' could not be found.").arg(path));
+        Refuse(Refusal::NotFound, QStringLiteral("The file '%1' could not be found.").arg(path));
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
-        Fail(db::ErrCannotOpen, QStringLiteral("The file '%1' could not be opened for reading.").arg(path));
+        Refuse(Refusal::NotJet, QStringLiteral("The file '%1' could not be opened for reading.").arg(path));
     const QByteArray head = f.read(0x18);
     const bool jetMagic = head.size() == 0x18 && head.startsWith(QByteArray("\x00\x01\x00\x00", 4))
         && head.mid(4, 16) == QByteArray("Standard Jet DB\0", 16);
     const int version = jetMagic ? int(quint8(head[0x14])) : -1;
     const qint64 pageSize = version == 0 ? 2048 : 4096;
     if (!jetMagic || (version != 0 && version != 1) || info.size() < 2 * pageSize)
-        Fail(db::ErrNotADatabase,
-             QStringLiteral("The file '%1' is not a Vantrel 5.0 routine: it is not a database of that edition.")
-                 .arg(path));
+        Refuse(Refusal::NotJet,
+               QStringLiteral("The file '%1' is not a Vantrel 5.0 routine: it is not a database of that edition.")
+                   .arg(path));
 }
 
-struct MdbCloser {
-    void operator()(MdbHandle* h) const { mdb_close(h); }
+// What the reader wrote, as it ended.
+struct Run {
+    QByteArray out;
+    QByteArray err;
+    bool finished = false;
+    bool crashed = false;
+    int exitCode = -1;
+    bool timedOut = false;
+    bool cancelled = false;
+    bool overflow = false;
 };
-struct TableCloser {
-    void operator()(MdbTableDef* t) const { mdb_free_tabledef(t); }
-};
 
-QString TextOf(const char* bytes)
+Run RunReader(const QString& program, const QStringList& arguments, qint64 outputCap, const Waiting& waiting,
+              int timeLimitMs)
 {
-    return QString::fromUtf8(bytes);
-}
+    Run run;
+    QProcess reader;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    // libmdb's own settings would change how it decodes text.
+    env.remove(QStringLiteral("MDBICONV"));
+    env.remove(QStringLiteral("MDB_JET3_CHARSET"));
+    env.remove(QStringLiteral("MDBOPTS"));
+    reader.setProcessEnvironment(env);
+    reader.setStandardInputFile(QProcess::nullDevice());
+    reader.setProgram(program);
+    reader.setArguments(arguments);
 
-// The flags on a row's offset in a data page: a deleted row keeps its
-// bytes; an overflow row holds a pointer to where the row now lives, on a
-// page of the table where that row is flagged deleted. libmdb's own row
-// loop (1.0) reads these two flags the other way round, so it returns
-// deleted rows and drops moved ones; the copy walks the pages itself.
-constexpr int kDeletedRow = 0x8000;
-constexpr int kOverflowRow = 0x4000;
-constexpr int kOffsetMask = 0x1fff;
-
-// The value of one cracked field of the row in the page buffer.
-QVariant FieldValue(MdbHandle* mdb, const MdbColumn* col, const MdbField& field)
-{
-    const auto type = db::FieldType(col->col_type);
-    // A Yes/No keeps its value in the row's null mask: a set bit is Yes.
-    if (col->col_type == MDB_BOOL)
-        return MirrorValue(type, QVariant(!field.is_null));
-    if (field.is_null)
-        return QVariant();
-    const int start = field.start;
-    switch (col->col_type) {
-    case MDB_BYTE:
-        return MirrorValue(type, int(quint8(mdb->pg_buf[start])));
-    case MDB_INT:
-        return MirrorValue(type, int(qint16(mdb_get_int16(mdb->pg_buf, start))));
-    case MDB_LONGINT:
-        return MirrorValue(type, qint64(qint32(mdb_get_int32(mdb->pg_buf, start))));
-    case MDB_MONEY: {
-        qint64 cents = 0;
-        std::memcpy(&cents, mdb->pg_buf + start, sizeof cents);
-        return MirrorValue(type, double(cents) / 10000.0);
-    }
-    case MDB_FLOAT:
-        return MirrorValue(type, double(mdb_get_single(mdb->pg_buf, start)));
-    case MDB_DOUBLE:
-    case MDB_DATETIME:
-        return MirrorValue(type, mdb_get_double(mdb->pg_buf, start));
-    case MDB_BINARY:
-        // libmdb hands a Binary value over as its bytes, with no end mark;
-        // the mirror keeps them as hex text.
-        return MirrorValue(type,
-            QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(mdb->pg_buf) + start, field.siz).toHex()));
-    default: {
-        // Texts and memos through libmdb's conversion (code page or UCS-2,
-        // compressed or not, memos from their long-value pages).
-        std::unique_ptr<char, void (*)(void*)> text(
-            mdb_col_to_string(mdb, mdb->pg_buf, start, col->col_type, field.siz), g_free);
-        return MirrorValue(type, TextOf(text ? text.get() : ""));
-    }
-    }
-}
-
-void CopyTable(MdbHandle* mdb, const QString& name, db::Database& mirror)
-{
-    QByteArray tableName = name.toUtf8();
-    std::unique_ptr<MdbTableDef, TableCloser> table(mdb_read_table_by_name(mdb, tableName.data(), MDB_TABLE));
-    if (!table)
-        return;
-    if (!mdb_read_columns(table.get()))
-        Fail(db::ErrNotADatabase, QStringLiteral("The columns of table '%1' could not be read.").arg(name));
-
-    const unsigned count = table->num_cols;
-    db::TableDef def(name);
-    QStringList names;
-    std::vector<MdbColumn*> columns(count);
-    for (unsigned i = 0; i < count; ++i) {
-        MdbColumn* col = static_cast<MdbColumn*>(g_ptr_array_index(table->columns, i));
-        columns[i] = col;
-        const QString colName = QString::fromUtf8(col->name);
-        const db::FieldDef field = MirrorField(colName, db::FieldType(col->col_type));
-        def.field(field.name, field.type, field.size);
-        names << colName;
-    }
-    mirror.appendTable(def);
-
-    const auto unreadable = [&name] {
-        Fail(db::ErrNotADatabase,
-            QStringLiteral("A row of table '%1' could not be read; the file may be damaged.").arg(name));
+    QEventLoop loop;
+    const auto stop = [&](bool& why) {
+        why = true;
+        reader.kill();
     };
-    const int pageSize = int(mdb->fmt->pg_size);
-    std::vector<MdbField> fields(count > 0 ? count : 1);
-    mdb_rewind_table(table.get());
-    // The table's data pages in file order, from its usage map.
-    while (table->num_rows > 0 && mdb_read_next_dpg(table.get())) {
-        const unsigned long page = table->cur_phys_pg;
-        const int rows = mdb_get_int16(mdb->pg_buf, mdb->fmt->row_count_offset);
-        for (int r = 0; r < rows; ++r) {
-            if (mdb_read_pg(mdb, page) != pageSize)
-                unreadable();
-            int start = 0;
-            size_t size = 0;
-            if (mdb_find_row(mdb, r, &start, &size) != 0)
-                unreadable();
-            if (start & kDeletedRow)
-                continue;
-            if (start & kOverflowRow) {
-                if (size < 4)
-                    unreadable();
-                const auto pointer = quint32(mdb_get_int32(mdb->pg_buf, start & kOffsetMask));
-                if (mdb_read_pg(mdb, pointer >> 8) != pageSize || mdb->pg_buf[0] != MDB_PAGE_DATA
-                    || mdb_find_row(mdb, int(pointer & 0xff), &start, &size) != 0)
-                    unreadable();
-            }
-            start &= kOffsetMask;
-            if (size == 0 || mdb_crack_row(table.get(), start, size, fields.data()) < 0)
-                unreadable();
-            QVariantList values;
-            for (unsigned i = 0; i < count; ++i)
-                values << QVariant();
-            // libmdb cracks a field for every column, also for a row written
-            // before a column was added (that field reads as Null).
-            for (unsigned f = 0; f < count; ++f) {
-                const int c = fields[f].colnum;
-                if (c < 0 || unsigned(c) >= count)
-                    continue;
-                values[c] = FieldValue(mdb, columns[c], fields[f]);
-            }
-            mirror.append(name, names, values);
-        }
+    QObject::connect(&reader, &QProcess::readyReadStandardOutput, &loop, [&] {
+        run.out += reader.readAllStandardOutput();
+        if (run.out.size() > outputCap && !run.overflow)
+            stop(run.overflow);
+    });
+    qint64 errorBytes = 0;
+    QObject::connect(&reader, &QProcess::readyReadStandardError, &loop, [&] {
+        const QByteArray chunk = reader.readAllStandardError();
+        errorBytes += chunk.size();
+        if (run.err.size() < kErrorKept)
+            run.err += chunk.left(kErrorKept - run.err.size());
+        if (errorBytes > kErrorCap && !run.overflow)
+            stop(run.overflow);
+    });
+    QObject::connect(&reader, &QProcess::finished, &loop, [&] { loop.quit(); });
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, &loop, [&] { stop(run.timedOut); });
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (waiting.cancelled && !run.cancelled && waiting.cancelled())
+            stop(run.cancelled);
+    });
+
+    reader.start(QIODevice::ReadOnly);
+    if (!reader.waitForStarted(30000))
+        Refuse(Refusal::NoReader, QStringLiteral("The Jet reader '%1' could not be started: %2")
+                                      .arg(program, reader.errorString()));
+    deadline.start(timeLimitMs);
+    poll.start(kCancelPollMs);
+    // The reader's end comes as an event of the loop; one that ended before
+    // the loop runs has told it already.
+    if (reader.state() != QProcess::NotRunning)
+        loop.exec();
+    deadline.stop();
+    poll.stop();
+    if (reader.state() != QProcess::NotRunning) {
+        reader.kill();
+        reader.waitForFinished(10000);
     }
+    if (!run.overflow)
+        run.out += reader.readAllStandardOutput();
+    run.finished = !run.timedOut && !run.cancelled && !run.overflow;
+    run.crashed = reader.exitStatus() == QProcess::CrashExit;
+    run.exitCode = reader.exitCode();
+    return run;
+}
+
+QVariant ValueOf(const QJsonValue& value, db::FieldType jetType)
+{
+    switch (value.type()) {
+    case QJsonValue::Bool:
+        return MirrorValue(jetType, value.toBool());
+    case QJsonValue::Double:
+        return MirrorValue(jetType, value.toDouble());
+    case QJsonValue::String:
+        return MirrorValue(jetType, value.toString());
+    default:
+        return QVariant();
+    }
+}
+
+// The reader's dump as tables; a dump that is not whole, or that the
+// reader ended with a refusal, is a damaged file.
+Tables Parse(const QByteArray& dump, const QString& path)
+{
+    const auto damaged = [&path](const QString& why) {
+        Refuse(Refusal::Damaged,
+               QStringLiteral("The file '%1' could not be read; it may be damaged. %2").arg(path, why));
+    };
+    Tables tables;
+    bool ended = false;
+    qsizetype from = 0;
+    while (from < dump.size()) {
+        qsizetype to = dump.indexOf('\n', from);
+        if (to < 0)
+            to = dump.size();
+        const QByteArray line = dump.mid(from, to - from);
+        from = to + 1;
+        if (ended)
+            damaged(QStringLiteral("The reader wrote past its end."));
+        QJsonParseError error;
+        const QJsonDocument doc = QJsonDocument::fromJson(line, &error);
+        if (error.error != QJsonParseError::NoError)
+            damaged(QStringLiteral("The reader's output could not be read."));
+        if (doc.isArray()) {
+            if (tables.empty())
+                damaged(QStringLiteral("The reader wrote a row before its table."));
+            Table& table = tables.back();
+            const QJsonArray values = doc.array();
+            if (values.size() != qsizetype(table.columns.size()))
+                damaged(QStringLiteral("A row of table '%1' has the wrong number of values.").arg(table.name));
+            QVariantList row;
+            row.reserve(values.size());
+            for (qsizetype i = 0; i < values.size(); ++i)
+                row << ValueOf(values[i], table.columns[size_t(i)].jetType);
+            table.rows.push_back(std::move(row));
+            continue;
+        }
+        const QJsonObject object = doc.object();
+        if (object.contains(QLatin1String(JetFileDump::kRefused)))
+            damaged(object.value(QLatin1String(JetFileDump::kRefused)).toString());
+        if (object.contains(QLatin1String(JetFileDump::kEnd))) {
+            ended = true;
+            continue;
+        }
+        Table table;
+        table.name = object.value(QLatin1String(JetFileDump::kTable)).toString();
+        for (const QJsonValue& c : object.value(QLatin1String(JetFileDump::kColumns)).toArray()) {
+            const QJsonArray column = c.toArray();
+            table.columns.push_back({column.at(0).toString(), db::FieldType(column.at(1).toInt())});
+        }
+        if (table.name.isEmpty())
+            damaged(QStringLiteral("The reader's output could not be read."));
+        tables.push_back(std::move(table));
+    }
+    if (!ended)
+        damaged(QStringLiteral("The reader stopped before the end."));
+    return tables;
 }
 
 } // namespace
+
+Refused::Refused(Refusal why, const QString& description)
+    : db::DbError(why == Refusal::NotFound ? db::ErrFileNotFound : db::ErrNotADatabase, description)
+    , m_why(why)
+{
+}
 
 db::FieldDef MirrorField(const QString& name, db::FieldType jetType)
 {
@@ -226,24 +261,81 @@ QVariant MirrorValue(db::FieldType jetType, const QVariant& value)
     }
 }
 
-void CopyTables(const QString& jetPath, const QStringList& tables, const QString& mirrorPath)
+QString ReaderProgram()
+{
+    const QString beside = QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(kReaderName);
+    if (QFileInfo(beside).isExecutable())
+        return beside;
+#ifdef VANTREL_JET_READER_BUILT
+    if (QFileInfo(QStringLiteral(VANTREL_JET_READER_BUILT)).isExecutable())
+        return QStringLiteral(VANTREL_JET_READER_BUILT);
+#endif
+    return beside;
+}
+
+int DefaultTimeLimitMs(qint64 fileSize)
+{
+    // Far more than a sound file needs (a few megabytes a second): a limit
+    // that cuts off only a reader gone astray.
+    const qint64 limit = 20000 + fileSize / (1024 * 1024) * 2000;
+    return int(qMin<qint64>(limit, 10 * 60 * 1000));
+}
+
+Tables ReadTables(const QString& jetPath, const QStringList& tables, const Waiting& waiting)
 {
     RequireJetHeader(jetPath);
-    const QByteArray path = QFile::encodeName(jetPath);
-    std::unique_ptr<MdbHandle, MdbCloser> mdb(mdb_open(path.constData(), MDB_NOFLAGS));
-    if (!mdb)
-        Fail(db::ErrNotADatabase, QStringLiteral("The file '%1' could not be read as a Vantrel 5.0 routine.").arg(jetPath));
-    mdb_set_bind_size(mdb.get(), kBindSize);
-    if (!mdb_read_catalog(mdb.get(), MDB_TABLE))
-        Fail(db::ErrNotADatabase,
-             QStringLiteral("The list of tables of '%1' could not be read; the file may be damaged.").arg(jetPath));
+    const QString program = waiting.program.isEmpty() ? ReaderProgram() : waiting.program;
+    if (!QFileInfo(program).isExecutable())
+        Refuse(Refusal::NoReader, QStringLiteral("The Jet reader '%1' was not found.").arg(program));
+    const qint64 size = QFileInfo(jetPath).size();
+    const int limit = waiting.timeLimitMs > 0 ? waiting.timeLimitMs : DefaultTimeLimitMs(size);
+    // A dump holds the file's text as UTF-8 and its numbers as digits; a
+    // sound file's dump stays well under this.
+    const qint64 outputCap = 64 * 1024 * 1024 + 16 * size;
 
+    const Run run = RunReader(program, QStringList{jetPath} + tables, outputCap, waiting, limit);
+    if (run.cancelled)
+        Refuse(Refusal::Cancelled, QStringLiteral("Reading '%1' was cancelled.").arg(jetPath));
+    if (run.timedOut)
+        Refuse(Refusal::TimedOut,
+               QStringLiteral("Reading '%1' did not end within %2 seconds; the file may be damaged.")
+                   .arg(jetPath)
+                   .arg(limit / 1000.0));
+    const auto damaged = [&](const QString& why) {
+        Refuse(Refusal::Damaged, QStringLiteral("The file '%1' could not be read; it may be damaged. %2\n%3")
+                                     .arg(jetPath, why, QString::fromUtf8(run.err).trimmed()));
+    };
+    if (run.overflow)
+        damaged(QStringLiteral("The reader wrote more than such a file can hold."));
+    if (run.crashed || run.exitCode != 0)
+        damaged(QStringLiteral("The reader ended with a failure."));
+    return Parse(run.out, jetPath);
+}
+
+void WriteMirror(const Tables& tables, const QString& mirrorPath)
+{
     db::Database mirror = db::Database::create(mirrorPath, db::Database::NewFile::WorkFile);
     db::Transaction all(mirror);
-    for (const QString& table : tables)
-        CopyTable(mdb.get(), table, mirror);
+    for (const Table& table : tables) {
+        db::TableDef def(table.name);
+        QStringList names;
+        for (const Column& c : table.columns) {
+            const db::FieldDef field = MirrorField(c.name, c.jetType);
+            def.field(field.name, field.type, field.size);
+            names << c.name;
+        }
+        mirror.appendTable(def);
+        for (const QVariantList& row : table.rows)
+            mirror.append(table.name, names, row);
+    }
     all.commit();
     mirror.close();
+}
+
+void CopyTables(const QString& jetPath, const QStringList& tables, const QString& mirrorPath,
+                const Waiting& waiting)
+{
+    WriteMirror(ReadTables(jetPath, tables, waiting), mirrorPath);
 }
 
 } // namespace JetReader

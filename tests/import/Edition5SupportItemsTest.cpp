@@ -223,7 +223,7 @@ TEST_F(Edition5SupportItems, TheScratchPadBecomesOneNewPage)
     }
 }
 
-TEST_F(Edition5SupportItems, ARunShowsTheCompletionMessageOrReportsAFailureOnceAndKeepsWhatItStored)
+TEST_F(Edition5SupportItems, ARunShowsTheCompletionMessageOrReportsAFailureOnceAndStoresNothing)
 {
     using Edition5ImportRules::Outcome;
     Edition5Options none;
@@ -231,20 +231,28 @@ TEST_F(Edition5SupportItems, ARunShowsTheCompletionMessageOrReportsAFailureOnceA
     mirror->add("Enhancements", EnhancementRow(1, 5));
     EXPECT_EQ(Edition5ImportRules::RunAndReport(mirror->path(), none, routine), Outcome::Completed);
     ASSERT_EQ(messages.count(), 1);
-    EXPECT_EQ(messages.last().icon, MsgIcon::Critical);
+    EXPECT_EQ(messages.last().icon, MsgIcon::Information);
     EXPECT_EQ(messages.last().prompt, QStringLiteral("The import from the Vantrel 5.0 routine is complete."));
     EXPECT_EQ(messages.last().title, QStringLiteral("Import Complete"));
     EXPECT_EQ(count(QStringLiteral("Enhancements")), 0);
 
-    // A question without a text fails twice and ends the run: one box, no
-    // completion message, the creed stored before it kept.
+    // A question without a text fails twice and ends the run: one plain
+    // message naming the file, and nothing of the run is kept, not even
+    // the creed stored before it.
     messages.clear();
     mirror->add("Enhancements", EnhancementRow(2, 6, {{"Enhancement", QVariant()}}));
     mirror->add("Enhancements", EnhancementRow(3, 7));
-    EXPECT_EQ(Edition5ImportRules::RunAndReport(mirror->path(), {}, routine), Outcome::Failed);
-    EXPECT_EQ(errorBoxes(), QStringList({"frmVantrel5Import - btnImport_Click"}));
-    EXPECT_EQ(messages.count(), 1);
-    EXPECT_EQ(rows(QStringLiteral("SELECT Enhancement FROM Enhancements")), QStringList({"Item 1"}));
+    const QString shown = QStringLiteral("/old/Plans.rtn");
+    EXPECT_EQ(Edition5ImportRules::RunAndReport(mirror->path(), {}, routine, shown), Outcome::Failed);
+    EXPECT_EQ(errorBoxes(), QStringList());
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_EQ(messages.last().icon, MsgIcon::Critical);
+    EXPECT_EQ(messages.last().title, QStringLiteral("Not Imported"));
+    EXPECT_EQ(messages.last().prompt,
+              QStringLiteral("Nothing was imported from the Vantrel 5.0 routine \"%1\": the import stopped at a "
+                             "failure.\n\nInvalid use of Null\n\nNothing stored in the routine \"%2\" before was lost.")
+                  .arg(shown, routine));
+    EXPECT_EQ(count(QStringLiteral("Enhancements")), 0);
 }
 
 TEST(Edition5RichText, RtfIsReducedToItsWords)

@@ -6,6 +6,8 @@
 
 #include "import/frmVantrel5Import.h"
 #include "platform/FileDialogPort.h"
+#include "routine/cRoutine.h"
+#include "testsupport/Edition5JetFile.h"
 #include "ui/HelpKey.h"
 
 #include <QApplication>
@@ -14,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QTimer>
 
 using namespace edition5test;
 
@@ -97,6 +100,59 @@ TEST_F(Vantrel5ImportWindow, ImportNowWithNoFileBeepsAndAnUnreadableFileIsToldOn
     EXPECT_EQ(messages.last().icon, MsgIcon::Critical);
     EXPECT_EQ(window.result(), 0);
     EXPECT_TRUE(window.pubVantrel5Filename.isEmpty());
+}
+
+// The file is read in a process of its own while the window's events run:
+// the window answers, only Exit stays, as Cancel, and Cancel (or the close
+// box) ends the reading with nothing imported and the window as it was.
+TEST_F(Vantrel5ImportWindow, WhileTheFileIsReadExitCancelsTheReadingAndTheWindowStays)
+{
+    Edition5JetFile file(JetWriter::Version::Jet4);
+    file.add("Journal", {{"Id", 1}, {"EntryDate", Days::Make(2004, 1, 5)}, {"SearchText", QStringLiteral("Ran")}});
+    const QString path = tmp.file(QStringLiteral("old.rtn"));
+    ASSERT_TRUE(file.write(path));
+    frmVantrel5Import window;
+    window.txtVantrel5File->setText(path);
+    window.Reading.program = QStringLiteral(VANTREL_EDITION5_FAKE_READER);
+    qputenv("EDITION5_FAKE_READER", "sleep");
+    window.show();
+
+    for (const bool closeBox : {false, true}) {
+        SCOPED_TRACE(closeBox ? "the close box" : "Exit");
+        bool seen = false;
+        QTimer::singleShot(300, &window, [&] {
+            seen = true;
+            EXPECT_FALSE(window.btnImport->isEnabled());
+            EXPECT_FALSE(window.btnBrowse->isEnabled());
+            EXPECT_FALSE(window.chkImportJournal->isEnabled());
+            EXPECT_TRUE(window.btnExit->isEnabled());
+            EXPECT_EQ(window.btnExit->text(), QStringLiteral("&Cancel"));
+            if (closeBox)
+                window.close();
+            else
+                window.btnExit->click();
+        });
+        window.ImportNow();
+        EXPECT_TRUE(seen);
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_EQ(window.result(), 0);
+        EXPECT_TRUE(window.btnImport->isEnabled());
+        EXPECT_EQ(window.btnExit->text(), QStringLiteral("E&xit"));
+        EXPECT_EQ(messages.count(), 0);
+        EXPECT_EQ(count(QStringLiteral("Journal")), 0);
+    }
+
+    // The program's own reader: the file is imported into the open routine
+    // and the window closes.
+    qunsetenv("EDITION5_FAKE_READER");
+    window.Reading.program.clear();
+    cRoutine::instance().FileName = routine;
+    window.ImportNow();
+    cRoutine::instance().FileName.clear();
+    EXPECT_EQ(window.result(), QDialog::Accepted);
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_EQ(messages.last().icon, MsgIcon::Information);
+    EXPECT_EQ(count(QStringLiteral("Journal")), 1);
 }
 
 } // namespace
