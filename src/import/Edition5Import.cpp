@@ -1,8 +1,8 @@
 #include "import/Edition5Import.h"
 
-#include "items/ItemHierarchy.h"
+#include "platform/AppError.h"
 #include "platform/db/Database.h"
-#include "services/cKVError.h"
+#include "services/UserAction.h"
 #include "services/cTranslator.h"
 
 #include <utility>
@@ -14,14 +14,14 @@ Edition5Import::Edition5Import(QString mirrorFile, QString routineFile, Edition5
 
 bool Edition5Import::Run()
 {
-    return Trap("frmVantrel5Import - btnImport_Click", [&] {
-        // One hold of the routine for the whole run: every row the steps
-        // store goes into one transaction, kept when the run ends (after a
-        // reported failure too) and lost whole if the process dies first.
+    // The action holds the routine for the whole run: every opening of it
+    // by the item classes shares its transaction.
+    UserAction action(m_routine, cTranslator().GetContents(QStringLiteral("frmVantrel5Import.ImportWhat")));
+    m_action = &action;
+    action.Run([&] {
         // The mirror is held too, shared, so that every step's opening (one
         // per goal and task of a branch) takes this connection, its schema
         // and its cached pages, instead of opening the file anew.
-        db::Database routine = ItemHierarchy::HoldFile(m_routine);
         db::Database mirror = db::Database::open(m_mirror, db::Access::Shared);
         if (m_options.ObjectiveBranches)
             ImportObjectiveBranches();
@@ -31,6 +31,14 @@ bool Edition5Import::Run()
         ImportJournalEntries();
         ImportScratchPadContents();
     });
+    m_action = nullptr;
+    return action.Finish();
+}
+
+void Edition5Import::GoOn() const
+{
+    if (m_action && m_action->Failed())
+        throw AppError(db::ErrGeneric, QStringLiteral("The import stopped at an earlier failure."));
 }
 
 QString Edition5Import::WithLastDayText(QString schedule)

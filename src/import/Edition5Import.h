@@ -3,11 +3,13 @@
 // questions, stimulants, journal entries and the scratch pad of an older
 // routine file (read into a mirror, see Edition5Mirror) into the open
 // routine, each as new items stored through the item classes. The import
-// window owns the run; the run holds the routine file for its whole length,
-// so what it stores is kept together, and it never writes the mirror.
+// window owns the run; the run is one user action on the routine file, so
+// everything it stores is kept or nothing is, and it never writes the mirror.
 
 #include <QSet>
 #include <QString>
+
+class UserAction;
 
 // Which kinds the run copies: the import window's six check boxes.
 struct Edition5Options {
@@ -27,8 +29,10 @@ public:
 
     // The six steps of a run, each only when its option is on, in the
     // order objective branches, creeds, top-level questions, stimulants,
-    // journal, scratch pad. A failure that a step passes up ends the run
-    // and is reported once; answers whether every step ran to its end.
+    // journal, scratch pad, as one UserAction: the first failure, passed up
+    // or reported by a step, ends the run, nothing of it is kept, and the
+    // failure is told once (to the caller's failure sink when it has one).
+    // Answers whether everything was stored, the commit included.
     bool Run();
 
     // --- The procedures; each reads the mirror itself ---
@@ -76,12 +80,17 @@ private:
     // The schedule with every "Last Day" (case counts) replaced by the text
     // of "frmMonth.btnLastDay", which is looked up at its first use.
     QString WithLastDayText(QString schedule);
+    // Before each write: once the run's action has failed, nothing more is
+    // written (the engine may have ended the transaction at the failure);
+    // the steps end through their own failure handling.
+    void GoOn() const;
 
     QString m_mirror;
     QString m_routine;
     Edition5Options m_options;
     QString m_lastDay;
     bool m_haveLastDay = false;
+    const UserAction* m_action = nullptr;
     // Edition-5 goals and tasks already entered in this run: a damaged file
     // whose items lie under themselves ends that branch instead of
     // recursing without end.

@@ -57,6 +57,7 @@ void Edition5Import::ImportEventSupportItems(qint32 theVantrel5ParentId, qint16 
             task.ADate = row.Number("ADate");
             task.ADatePreset = DatePreset::Custom;
             task.Status = ItemStatus::Active;
+            GoOn();
             task.AddToDatabase();
             // A task that could not be stored takes nothing below it.
             if (task.Id <= 0)
@@ -91,6 +92,7 @@ void Edition5Import::ImportEventSupportItems(qint32 theVantrel5ParentId, qint16 
             }
             // An empty style counts as any other value: every day.
             const int style = row.IsNull("ScheduleStyle") ? 0 : row.Number("ScheduleStyle");
+            GoOn();
             if (style == kDaily && event.ADate == event.SDate) {
                 event.AddToDatabase();
                 continue;
@@ -138,14 +140,17 @@ void Edition5Import::ImportEventSupportItems(qint32 theVantrel5ParentId, qint16 
             rec.BuildRecurrenceString();
 
             event.IsRecurrence = true;
+            GoOn();
             event.AddToDatabase();
             if (event.Id <= 0)
                 continue;
             rec.EventId = event.Id;
             // Storing the pattern stores its occurrences up to today (an
             // appointment) or its next task occurrence (a task).
+            GoOn();
             rec.AddToDatabase(Occurrences::Initialize);
             event.TakeRecurrenceString(rec.RecurrenceString);
+            GoOn();
             event.Update();
         }
     });

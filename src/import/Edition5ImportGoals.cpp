@@ -61,6 +61,7 @@ void Edition5Import::ImportObjectiveBranches()
             goal.ADatePreset = DatePreset::None;
             goal.ParentId = 0;
         });
+        GoOn();
         goal.AddToDatabase();
         // A goal that could not be stored takes nothing below it, which
         // would otherwise hang under a parent that does not exist.
@@ -92,6 +93,7 @@ void Edition5Import::ImportGoalSupportItems(qint32 theVantrel5Id, qint32 theVant
             goal.ADatePreset = DatePreset::Custom;
             goal.ADate = row.Number("ADate");
             goal.ParentId = theVantrel6Id;
+            GoOn();
             goal.AddToDatabase();
             if (goal.Id <= 0)
                 continue;

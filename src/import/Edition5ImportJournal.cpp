@@ -50,6 +50,7 @@ void Edition5Import::ImportJournalEntries()
             entry.EntryDate = row.Number("EntryDate");
             const QString text = PlainTextOf(row);
             entry.LoadFromDate();
+            GoOn();
             entry.Contents = entry.Contents + QStringLiteral("\r\n") + text;
             // The edition-5 formatted text is RTF, which the journal cannot
             // show; the entry's rich text is made from the plain text, and a
@@ -89,5 +90,6 @@ void Edition5Import::ImportScratchPadContents()
     page.Contents = Edition5RichText::FromPlainText(Edition5RichText::IsRtf(*text) ? Edition5RichText::RtfToPlainText(*text)
                                                                                    : *text);
     page.IsDefault = false;
+    GoOn();
     page.AddToDatabase();
 }

@@ -38,6 +38,7 @@ void Edition5Import::ImportRORs(qint32 theVantrel5Id, qint32 theVantrel6Id)
                 GoalListRow row;
                 row.GoalId = theVantrel6Id;
                 row.Contents = text;
+                GoOn();
                 map.insert(routine, row);  // a text over the column's size fails here
             }
         }
@@ -123,6 +124,7 @@ void Edition5Import::ImportEnhancements(EnhancementKind kind, qint32 theVantrel5
                 item.Status = ItemStatus::Active;
             });
             // Reports its own failure; the next row goes on.
+            GoOn();
             item.AddToDatabase();
         }
     };

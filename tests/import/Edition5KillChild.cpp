@@ -1,11 +1,15 @@
-// The child process of the edition-5 kill test: one import run of a mirror
-// into a routine, counted (and killed) by the kill-point library.
+// The child process of the edition-5 kill and full-disk tests: one import
+// run of a mirror into a routine, as Import Now runs it after reading the
+// file, counted (and killed, or refused writes) by the kill-point library.
 //   Edition5KillChild <routine> <mirror> <today> <strings database>
-// Says "done" and exits 0 when the run ended without a failure; 2 otherwise.
-#include "import/Edition5Import.h"
+// Prints "completed" or "failed", then one line per message shown (title,
+// a tab, the prompt on one line); exits 0 when the run ended, 2 on a wrong
+// call.
+#include "import/Edition5ImportRules.h"
 #include "services/ProgramState.h"
 #include "services/cTranslator.h"
 #include "testsupport/KillPoint.h"
+#include "testsupport/ScriptedPorts.h"
 #include "testsupport/StandInPorts.h"
 
 #include <QCoreApplication>
@@ -15,18 +19,19 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     StandInPorts ports;
+    ScriptedMessagePort messages;
     const QStringList args = app.arguments();
     if (args.size() < 5)
         return 2;
     ProgramState::current().TodayDate = args.at(3).toInt();
     ProgramState::current().StringsDBPath = args.at(4);
     cTranslator::SetUserCopyPath(args.at(4) + QStringLiteral(".no-user-copy"));
-    Edition5Import run(args.at(2), args.at(1));
     KillPoint::Arm();
-    const bool completed = run.Run();
+    const auto outcome = Edition5ImportRules::RunAndReport(args.at(2), {}, args.at(1));
     KillPoint::Disarm();
-    if (!completed)
-        return 2;
-    std::puts("done");
+    std::puts(outcome == Edition5ImportRules::Outcome::Completed ? "completed" : "failed");
+    for (const RecordedMessage& m : messages.messages)
+        std::printf("%s\t%s\n", qPrintable(m.title),
+                    qPrintable(QString(m.prompt).replace(QLatin1Char('\n'), QLatin1Char(' '))));
     return 0;
 }

@@ -1,6 +1,9 @@
 // An edition-5 import run killed (SIGKILL) at each of its file-changing
 // calls in turn: afterwards the routine opens as the user would, without a
-// message, and holds every row of the run or none of them.
+// message, and holds every row of the run or none of them. And the same run
+// with the disk full from each call on: one plain message that nothing was
+// imported and nothing stored before was lost, and the routine as before;
+// "Import Complete" only with every row stored.
 
 #include "Edition5Fixture.h"
 
@@ -18,10 +21,10 @@ class Edition5Kill : public Edition5Routine {
 protected:
     void TearDown() override { cRoutine::instance().FileName.clear(); }
 
-    QStringList contents(const QString& path)
+    QStringList contents(const QString& file)
     {
         const QString kept = routine;
-        routine = path;
+        routine = file;
         QStringList all;
         for (const char* table : {"Goals", "Events", "Recurrences", "Occurrences", "Enhancements", "Journal",
                                   "ScratchPad", "Resources"})
@@ -29,33 +32,57 @@ protected:
         routine = kept;
         return all;
     }
+
+    // A goal with a resource and a daily appointment, a creed, a journal
+    // entry and a scratch pad: every kind of row a run stores.
+    void fillMirror()
+    {
+        const int d = Days::Make(2025, 3, 1);
+        mirror->add("Goals", {{"Id", 1}, {"ParentId", 0}, {"Status", 1}, {"Goal", QStringLiteral("Be fit")},
+                              {"Title", QStringLiteral("Health")}, {"CreateDate", d}, {"ADate", d}, {"GoalSupport", 1},
+                              {"TaskSupport", 1}, {"Notice", 0}, {"Image", QStringLiteral("")}, {"Video", QStringLiteral("")},
+                              {"Sound", QStringLiteral("")}, {"Link", QStringLiteral("")}, {"ExpandInGoalTree", -1}});
+        mirror->add("Resources", {{"Id", 1}, {"GoalId", 1}, {"Contents", QStringLiteral("Shoes")}});
+        mirror->add("AppointmentLog", {{"Id", 1}, {"ParentId", 1}, {"ParentType", 2}, {"Status", 1},
+                                       {"Appointment", QStringLiteral("Run")}, {"CreateDate", d}, {"SDate", d},
+                                       {"ADate", d + 30}, {"TimeId", 33}, {"Hours", 1}, {"Minutes", 0},
+                                       {"ScheduleStyle", 2}, {"DoEvery", 1}, {"Schedule", QStringLiteral("")}});
+        mirror->add("Enhancements", EnhancementRow(1, 5));
+        mirror->add("Journal", {{"Id", 1}, {"EntryDate", d}, {"SearchText", QStringLiteral("Ran")}});
+        mirror->add("Settings", {{"Id", 1}, {"ScratchPad", QStringLiteral("Notes")}});
+    }
+
+    void setUp()
+    {
+        QFile::remove(path);
+        QFile::remove(path + QStringLiteral("-journal"));
+        ASSERT_TRUE(QFile::copy(routine, path));
+    }
+
+    QStringList arguments() const
+    {
+        return {path, mirror->path(), QString::number(kToday), ProgramState::current().StringsDBPath};
+    }
+
+    // The routine opens as the user would, without a message.
+    void expectOpens()
+    {
+        messages.clear();
+        cRoutine::instance().OpenThisRoutine(path);
+        EXPECT_EQ(cRoutine::instance().FileName, path);
+        EXPECT_EQ(messages.count(), 0) << (messages.count() ? messages.last().prompt.toStdString() : std::string());
+        cRoutine::instance().FileName.clear();
+    }
+
+    QString path = tmp.file(QStringLiteral("Killed.vtr"));
 };
 
 TEST_F(Edition5Kill, ARunIsKeptWholeOrNotAtAll)
 {
-    const int d = Days::Make(2025, 3, 1);
-    mirror->add("Goals", {{"Id", 1}, {"ParentId", 0}, {"Status", 1}, {"Goal", QStringLiteral("Be fit")},
-                          {"Title", QStringLiteral("Health")}, {"CreateDate", d}, {"ADate", d}, {"GoalSupport", 1},
-                          {"TaskSupport", 1}, {"Notice", 0}, {"Image", QStringLiteral("")}, {"Video", QStringLiteral("")},
-                          {"Sound", QStringLiteral("")}, {"Link", QStringLiteral("")}, {"ExpandInGoalTree", -1}});
-    mirror->add("Resources", {{"Id", 1}, {"GoalId", 1}, {"Contents", QStringLiteral("Shoes")}});
-    mirror->add("AppointmentLog", {{"Id", 1}, {"ParentId", 1}, {"ParentType", 2}, {"Status", 1},
-                                   {"Appointment", QStringLiteral("Run")}, {"CreateDate", d}, {"SDate", d},
-                                   {"ADate", d + 30}, {"TimeId", 33}, {"Hours", 1}, {"Minutes", 0},
-                                   {"ScheduleStyle", 2}, {"DoEvery", 1}, {"Schedule", QStringLiteral("")}});
-    mirror->add("Enhancements", EnhancementRow(1, 5));
-    mirror->add("Journal", {{"Id", 1}, {"EntryDate", d}, {"SearchText", QStringLiteral("Ran")}});
-    mirror->add("Settings", {{"Id", 1}, {"ScratchPad", QStringLiteral("Notes")}});
-
-    const QString path = tmp.file(QStringLiteral("Killed.vtr"));
-    const auto setUp = [&] {
-        QFile::remove(path);
-        QFile::remove(path + QStringLiteral("-journal"));
-        ASSERT_TRUE(QFile::copy(routine, path));
-    };
+    fillMirror();
     setUp();
     const QStringList before = contents(path);
-    KillPoint::Runner child(kChild, {path, mirror->path(), QString::number(kToday), ProgramState::current().StringsDBPath});
+    KillPoint::Runner child(kChild, arguments());
     const std::vector<KillPoint::Call> calls = child.CountCalls();
     ASSERT_FALSE(calls.empty());
     const QStringList after = contents(path);
@@ -63,18 +90,52 @@ TEST_F(Edition5Kill, ARunIsKeptWholeOrNotAtAll)
 
     int whole = 0;
     int none = 0;
-    KillPoint::KillAtEachPoint(child, calls, kBudget, setUp, [&] {
+    KillPoint::KillAtEachPoint(child, calls, kBudget, [&] { setUp(); }, [&] {
         const QStringList found = contents(path);
         EXPECT_TRUE(found == before || found == after) << found.join(QLatin1Char('\n')).toStdString();
         (found == after ? whole : none) += 1;
-        messages.clear();
-        cRoutine::instance().OpenThisRoutine(path);
-        EXPECT_EQ(cRoutine::instance().FileName, path);
-        EXPECT_EQ(messages.count(), 0) << (messages.count() ? messages.last().prompt.toStdString() : std::string());
-        cRoutine::instance().FileName.clear();
+        expectOpens();
     });
     EXPECT_GT(none, 0);
     EXPECT_GT(whole, 0);
+}
+
+TEST_F(Edition5Kill, OnAFullDiskOnePlainMessageAndNothingStored)
+{
+    fillMirror();
+    setUp();
+    const QStringList before = contents(path);
+    KillPoint::Runner child(kChild, arguments());
+    const std::vector<KillPoint::Call> calls = child.CountCalls();
+    ASSERT_FALSE(calls.empty());
+    const QStringList after = contents(path);
+    const QString complete = QStringLiteral("Import Complete\tThe import from the Vantrel 5.0 routine is complete.");
+    const QString notImported = QStringLiteral("Not Imported\t");
+
+    int refused = 0;
+    KillPoint::DiskFullFromEachPoint(child, calls, kBudget, [&] { setUp(); }, [&](const KillPoint::Outcome& outcome) {
+        EXPECT_EQ(outcome.exitCode, 0);
+        const QStringList lines = outcome.output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        ASSERT_EQ(lines.size(), 2) << "one message: " << outcome.output.toStdString();
+        const QStringList now = contents(path);
+        if (lines.first() == QLatin1String("completed")) {
+            // The disk filled after the commit.
+            EXPECT_EQ(now, after);
+            EXPECT_EQ(lines.at(1), complete);
+        } else {
+            ++refused;
+            EXPECT_EQ(lines.first(), QStringLiteral("failed"));
+            EXPECT_EQ(now, before) << now.join(QLatin1Char('\n')).toStdString();
+            const QString message = lines.at(1);
+            EXPECT_TRUE(message.startsWith(notImported)) << message.toStdString();
+            EXPECT_TRUE(message.contains(QStringLiteral("the disk that holds the routine is full")))
+                << message.toStdString();
+            EXPECT_TRUE(message.contains(QStringLiteral("before was lost"))) << message.toStdString();
+            EXPECT_TRUE(message.contains(path)) << message.toStdString();
+        }
+        expectOpens();
+    });
+    EXPECT_GT(refused, 0);
 }
 
 } // namespace
