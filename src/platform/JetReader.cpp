@@ -4,7 +4,7 @@
 #include "platform/db/Database.h"
 
 #include <QCoreApplication>
-#include <QEventLoop>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -12,7 +12,6 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QProcessEnvironment>
-#include <QTimer>
 
 #include <cmath>
 
@@ -21,8 +20,9 @@ namespace JetReader {
 namespace {
 
 constexpr char kReaderName[] = "VantrelJetReader";
-// How often a running reader looks at the caller's Cancel.
-constexpr int kCancelPollMs = 50;
+// How long one wait for the reader lasts: how often the caller's events
+// are handled and its Cancel asked while the reader runs.
+constexpr int kPollMs = 20;
 // What the reader may write to its error stream (libmdb's warnings) before
 // it counts as gone astray: a damaged file can make libmdb print one
 // warning after another without end.
@@ -82,54 +82,48 @@ Run RunReader(const QString& program, const QStringList& arguments, qint64 outpu
     reader.setStandardInputFile(QProcess::nullDevice());
     reader.setProgram(program);
     reader.setArguments(arguments);
-
-    QEventLoop loop;
-    const auto stop = [&](bool& why) {
-        why = true;
-        reader.kill();
-    };
-    QObject::connect(&reader, &QProcess::readyReadStandardOutput, &loop, [&] {
-        run.out += reader.readAllStandardOutput();
-        if (run.out.size() > outputCap && !run.overflow)
-            stop(run.overflow);
-    });
-    qint64 errorBytes = 0;
-    QObject::connect(&reader, &QProcess::readyReadStandardError, &loop, [&] {
-        const QByteArray chunk = reader.readAllStandardError();
-        errorBytes += chunk.size();
-        if (run.err.size() < kErrorKept)
-            run.err += chunk.left(kErrorKept - run.err.size());
-        if (errorBytes > kErrorCap && !run.overflow)
-            stop(run.overflow);
-    });
-    QObject::connect(&reader, &QProcess::finished, &loop, [&] { loop.quit(); });
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    QObject::connect(&deadline, &QTimer::timeout, &loop, [&] { stop(run.timedOut); });
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (waiting.cancelled && !run.cancelled && waiting.cancelled())
-            stop(run.cancelled);
-    });
-
     reader.start(QIODevice::ReadOnly);
     if (!reader.waitForStarted(30000))
         Refuse(Refusal::NoReader, QStringLiteral("The Jet reader '%1' could not be started: %2")
                                       .arg(program, reader.errorString()));
-    deadline.start(timeLimitMs);
-    poll.start(kCancelPollMs);
-    // The reader's end comes as an event of the loop; one that ended before
-    // the loop runs has told it already.
-    if (reader.state() != QProcess::NotRunning)
-        loop.exec();
-    deadline.stop();
-    poll.stop();
+
+    qint64 errorBytes = 0;
+    const auto take = [&] {
+        run.out += reader.readAllStandardOutput();
+        const QByteArray chunk = reader.readAllStandardError();
+        errorBytes += chunk.size();
+        if (run.err.size() < kErrorKept)
+            run.err += chunk.left(kErrorKept - run.err.size());
+    };
+    // Short waits for the reader, with the caller's events handled between
+    // them (the caller's window paints and its Cancel can be pressed); this
+    // works the same where no event loop runs.
+    QElapsedTimer clock;
+    clock.start();
+    while (reader.state() != QProcess::NotRunning) {
+        reader.waitForReadyRead(kPollMs);
+        take();
+        if (run.out.size() > outputCap || errorBytes > kErrorCap) {
+            run.overflow = true;
+            break;
+        }
+        if (clock.elapsed() > timeLimitMs) {
+            run.timedOut = true;
+            break;
+        }
+        if (QCoreApplication::instance())
+            QCoreApplication::processEvents();
+        if (waiting.cancelled && waiting.cancelled()) {
+            run.cancelled = true;
+            break;
+        }
+    }
     if (reader.state() != QProcess::NotRunning) {
         reader.kill();
         reader.waitForFinished(10000);
+    } else {
+        take();
     }
-    if (!run.overflow)
-        run.out += reader.readAllStandardOutput();
     run.finished = !run.timedOut && !run.cancelled && !run.overflow;
     run.crashed = reader.exitStatus() == QProcess::CrashExit;
     run.exitCode = reader.exitCode();

@@ -3,7 +3,7 @@
 // libmdb, which reads the file, can loop or crash on a damaged one, so it
 // runs in a process of its own (VantrelJetReader, beside the program, see
 // JetFileDump) with a time limit and a cap on what it may write, while the
-// caller's event loop runs. The tables come back as rows in memory, in the
+// caller's events are handled. The tables come back as rows in memory, in the
 // mirror's form, and can be written into a mirror: a database of our own in
 // one declared format, which the rest of the program reads through the
 // database layer. The Jet file is only ever read.
@@ -47,8 +47,8 @@ struct Table {
 };
 using Tables = std::vector<Table>;
 
-// How a read waits for the reader. The caller's event loop runs meanwhile,
-// so windows keep painting and a Cancel button can be pressed.
+// How a read waits for the reader. The caller's events are handled
+// meanwhile, so windows keep painting and a Cancel button can be pressed.
 struct Waiting {
     // Asked several times a second while the reader runs; true ends it.
     std::function<bool()> cancelled;

@@ -1,9 +1,11 @@
 // Edition-5 files damaged as a disk, a copy or another program leaves them,
-// made from a sound file by the tests' Jet writer: cut at many lengths, a
-// page garbled or zeroed, columns of another type, tables and columns
-// missing. Import Now on each: no crash, no wait past the reader's time
-// limit, one plain message and no error box, the routine unchanged unless
-// the file was imported whole, and the Jet file unchanged byte for byte.
+// made from a sound file by the tests' Jet writer, in tables by version and
+// kind of damage (over 300 files): cut at many lengths, a page garbled or
+// zeroed, columns of another type, tables and columns missing. Import Now
+// on each: no crash, no wait past the reader's time limit, one plain
+// message and no error box, a cut or misshapen file refused, the routine
+// unchanged unless the file was imported whole, and the Jet file unchanged
+// byte for byte.
 // And readers gone astray (silent without end, flooding their output or
 // error stream, crashing) in the Jet reader's place: the file is refused as
 // damaged within the limit, or the read is cancelled without a word.
@@ -124,17 +126,28 @@ struct Damaged {
     QByteArray bytes;
     // Where given, the file must be refused with a message holding this.
     QString refusedWith;
+    // A file that lost rows or columns must be refused; one with a page
+    // garbled can read as a sound file (Jet keeps no checksums), and then
+    // it is imported whole.
+    bool mustRefuse = true;
 };
 
-std::vector<Damaged> DamagedFiles(V version, const QByteArray& sound)
+// The kinds of damage, each a table of files of its own.
+enum class Damage { Cut, Pages, Shape };
+
+QString VersionName(V version)
 {
-    const QString v = version == V::Jet3 ? QStringLiteral("Jet 3") : QStringLiteral("Jet 4");
+    return version == V::Jet3 ? QStringLiteral("Jet 3") : QStringLiteral("Jet 4");
+}
+
+// Cut: at every page, in the middle of every page, and at random.
+std::vector<Damaged> CutFiles(V version, const QByteArray& sound)
+{
+    const QString v = VersionName(version);
     const int pageSize = PageSize(version);
     const int pages = int(sound.size() / pageSize);
     QRandomGenerator random(117u + unsigned(pageSize));
     std::vector<Damaged> files;
-
-    // Cut: at every page, in the middle of every page, and at random.
     for (int p = 1; p < pages; ++p) {
         files.push_back({QStringLiteral("%1 cut after %2 pages").arg(v).arg(p), sound.left(p * pageSize), {}});
         files.push_back({QStringLiteral("%1 cut in page %2").arg(v).arg(p), sound.left(p * pageSize + pageSize / 2), {}});
@@ -143,23 +156,39 @@ std::vector<Damaged> DamagedFiles(V version, const QByteArray& sound)
         const int length = random.bounded(1, int(sound.size()));
         files.push_back({QStringLiteral("%1 cut at byte %2").arg(v).arg(length), sound.left(length), {}});
     }
-    // A later page garbled, zeroed, or hit by a few stray bytes.
+    return files;
+}
+
+// A later page garbled, zeroed, or hit by a few stray bytes.
+std::vector<Damaged> PageFiles(V version, const QByteArray& sound)
+{
+    const QString v = VersionName(version);
+    const int pageSize = PageSize(version);
+    const int pages = int(sound.size() / pageSize);
+    QRandomGenerator random(118u + unsigned(pageSize));
+    std::vector<Damaged> files;
     for (int p = 1; p < pages; ++p) {
         QByteArray garbled = sound;
         for (int i = 0; i < pageSize; ++i)
             garbled[p * pageSize + i] = char(random.bounded(256));
-        files.push_back({QStringLiteral("%1 page %2 garbled").arg(v).arg(p), garbled, {}});
+        files.push_back({QStringLiteral("%1 page %2 garbled").arg(v).arg(p), garbled, {}, false});
         QByteArray zeroed = sound;
         zeroed.replace(p * pageSize, pageSize, QByteArray(pageSize, '\0'));
-        files.push_back({QStringLiteral("%1 page %2 zeroed").arg(v).arg(p), zeroed, {}});
+        files.push_back({QStringLiteral("%1 page %2 zeroed").arg(v).arg(p), zeroed, {}, false});
         QByteArray stray = sound;
         const int at = p * pageSize + random.bounded(pageSize - 8);
         for (int i = 0; i < 8; ++i)
             stray[at + i] = char(random.bounded(256));
-        files.push_back({QStringLiteral("%1 page %2 with stray bytes at %3").arg(v).arg(p).arg(at), stray, {}});
+        files.push_back({QStringLiteral("%1 page %2 with stray bytes at %3").arg(v).arg(p).arg(at), stray, {}, false});
     }
+    return files;
+}
 
-    // Columns of another type, tables and columns missing.
+// Columns of another type, tables and columns missing.
+std::vector<Damaged> ShapeFiles(V version)
+{
+    const QString v = VersionName(version);
+    std::vector<Damaged> files;
     const auto same = [](const QString&, const Edition5Column& c) -> std::optional<T> { return c.type; };
     files.push_back({QStringLiteral("%1 every column Long").arg(v),
                      Reshaped(version, [](const QString&, const Edition5Column&) -> std::optional<T> { return T::Long; }),
@@ -210,14 +239,14 @@ std::vector<Damaged> DamagedFiles(V version, const QByteArray& sound)
 
 class Edition5DamagedFiles : public Edition5Routine {
 protected:
-    // What a run can add to the routine.
+    // What a run can add to the routine, read in one query.
     QStringList counts()
     {
-        QStringList all;
+        QStringList selects;
         for (const char* table : {"Goals", "Events", "Recurrences", "Occurrences", "Enhancements", "Journal",
                                   "ScratchPad", "Resources", "Challenges", "Requirements"})
-            all << rows(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QString::fromLatin1(table)));
-        return all;
+            selects << QStringLiteral("(SELECT COUNT(*) FROM %1)").arg(QString::fromLatin1(table));
+        return rows(QStringLiteral("SELECT ") + selects.join(QLatin1Char(',')));
     }
 
     // Import Now on the file with the reader's wait as given: one message,
@@ -250,63 +279,78 @@ protected:
     }
 };
 
-TEST_F(Edition5DamagedFiles, EachIsRefusedInPlainWordsOrImportedWholeAndNoneIsChanged)
+struct Table {
+    V version;
+    Damage damage;
+};
+
+class Edition5DamagedFileTables : public Edition5DamagedFiles, public ::testing::WithParamInterface<Table> {};
+
+TEST_P(Edition5DamagedFileTables, EachIsRefusedInPlainWordsOrImportedWholeAndNoneIsChanged)
 {
+    const V version = GetParam().version;
+    const QByteArray sound = SoundFile(version, tmp.file(QStringLiteral("Sound.rtn")));
+    ASSERT_GT(sound.size(), 8 * PageSize(version));
+    const std::vector<Damaged> files = GetParam().damage == Damage::Cut ? CutFiles(version, sound)
+                                       : GetParam().damage == Damage::Pages ? PageFiles(version, sound)
+                                                                            : ShapeFiles(version);
     std::map<Outcome, int> tally;
-    int files = 0;
+    std::map<Outcome, qint64> spent;
     QElapsedTimer all;
     all.start();
-    for (const V version : {V::Jet3, V::Jet4}) {
-        const QByteArray sound = SoundFile(version, tmp.file(QStringLiteral("Sound.rtn")));
-        ASSERT_GT(sound.size(), 8 * PageSize(version));
-        for (const Damaged& d : DamagedFiles(version, sound)) {
-            SCOPED_TRACE(d.name.toStdString());
-            ++files;
-            const QString path = tmp.file(QStringLiteral("Damaged.rtn"));
-            {
-                QFile f(path);
-                ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-                f.write(d.bytes);
-            }
-            JetReader::Waiting waiting;
-            waiting.timeLimitMs = kTimeLimitMs;
-            qint64 elapsed = 0;
-            const Outcome outcome = importOnce(path, waiting, &elapsed);
-            ++tally[outcome];
-            EXPECT_LT(elapsed, kTimeLimitMs + kSlackMs);
-            if (messages.count() != 1)
-                continue;
-            const RecordedMessage& m = messages.last();
-            switch (outcome) {
-            case Outcome::Unreadable:
-                EXPECT_EQ(m.title, kTitle);
-                EXPECT_EQ(m.icon, MsgIcon::Critical);
-                EXPECT_TRUE(m.prompt.startsWith(QStringLiteral("The file \"%1\" ").arg(path))) << m.prompt.toStdString();
-                EXPECT_TRUE(m.prompt.endsWith(QStringLiteral("Nothing was imported, and the routine is unchanged.")))
-                    << m.prompt.toStdString();
-                if (!d.refusedWith.isEmpty())
-                    EXPECT_TRUE(m.prompt.contains(d.refusedWith)) << m.prompt.toStdString();
-                break;
-            case Outcome::Failed:
-                EXPECT_EQ(m.title, QStringLiteral("Not Imported"));
-                EXPECT_TRUE(d.refusedWith.isEmpty());
-                break;
-            case Outcome::Completed:
-                EXPECT_EQ(m.title, QStringLiteral("Import Complete"));
-                EXPECT_TRUE(d.refusedWith.isEmpty());
-                break;
-            default:
-                ADD_FAILURE() << "outcome " << int(outcome);
-            }
+    for (const Damaged& d : files) {
+        SCOPED_TRACE(d.name.toStdString());
+        const QString path = tmp.file(QStringLiteral("Damaged.rtn"));
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(d.bytes);
+        }
+        JetReader::Waiting waiting;
+        waiting.timeLimitMs = kTimeLimitMs;
+        qint64 elapsed = 0;
+        const Outcome outcome = importOnce(path, waiting, &elapsed);
+        ++tally[outcome];
+        spent[outcome] += elapsed;
+        EXPECT_LT(elapsed, kTimeLimitMs + kSlackMs);
+        if (d.mustRefuse)
+            EXPECT_EQ(outcome, Outcome::Unreadable);
+        if (messages.count() != 1)
+            continue;
+        const RecordedMessage& m = messages.last();
+        switch (outcome) {
+        case Outcome::Unreadable:
+            EXPECT_EQ(m.title, kTitle);
+            EXPECT_EQ(m.icon, MsgIcon::Critical);
+            EXPECT_TRUE(m.prompt.startsWith(QStringLiteral("The file \"%1\" ").arg(path))) << m.prompt.toStdString();
+            EXPECT_TRUE(m.prompt.endsWith(QStringLiteral("Nothing was imported, and the routine is unchanged.")))
+                << m.prompt.toStdString();
+            if (!d.refusedWith.isEmpty())
+                EXPECT_TRUE(m.prompt.contains(d.refusedWith)) << m.prompt.toStdString();
+            break;
+        case Outcome::Failed:
+            EXPECT_EQ(m.title, QStringLiteral("Not Imported"));
+            break;
+        case Outcome::Completed:
+            EXPECT_EQ(m.title, QStringLiteral("Import Complete"));
+            break;
+        default:
+            ADD_FAILURE() << "outcome " << int(outcome);
         }
     }
-    EXPECT_GE(files, 200);
-    // Most damage is found by the reader or the check of the tables.
-    EXPECT_GT(tally[Outcome::Unreadable], files / 2);
-    std::cout << files << " damaged files in " << all.elapsed() << " ms: " << tally[Outcome::Unreadable]
-              << " refused, " << tally[Outcome::Failed] << " not imported, " << tally[Outcome::Completed]
-              << " imported\n";
+    std::cout << files.size() << " damaged files in " << all.elapsed() << " ms: " << tally[Outcome::Unreadable]
+              << " refused (" << spent[Outcome::Unreadable] << " ms), " << tally[Outcome::Failed] << " not imported, "
+              << tally[Outcome::Completed] << " imported (" << spent[Outcome::Completed] << " ms)\n";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Damage, Edition5DamagedFileTables,
+    ::testing::Values(Table{V::Jet3, Damage::Cut}, Table{V::Jet3, Damage::Pages}, Table{V::Jet3, Damage::Shape},
+                      Table{V::Jet4, Damage::Cut}, Table{V::Jet4, Damage::Pages}, Table{V::Jet4, Damage::Shape}),
+    [](const ::testing::TestParamInfo<Table>& info) {
+        const char* damage = info.param.damage == Damage::Cut ? "Cut" : info.param.damage == Damage::Pages ? "Pages" : "Shape";
+        return std::string(info.param.version == V::Jet3 ? "Jet3" : "Jet4") + damage;
+    });
 
 // A sound file with readers gone astray in the Jet reader's place.
 TEST_F(Edition5DamagedFiles, AReaderGoneAstrayIsEndedAndTheFileRefusedAsDamaged)
