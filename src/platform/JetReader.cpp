@@ -257,14 +257,18 @@ QVariant MirrorValue(db::FieldType jetType, const QVariant& value)
 
 QString ReaderProgram()
 {
-    const QString beside = QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(kReaderName);
-    if (QFileInfo(beside).isExecutable())
+    // A process without an application object (a benchmark) has no folder
+    // of its own to look in.
+    const QString beside = QCoreApplication::instance()
+        ? QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(kReaderName)
+        : QString();
+    if (!beside.isEmpty() && QFileInfo(beside).isExecutable())
         return beside;
 #ifdef VANTREL_JET_READER_BUILT
     if (QFileInfo(QStringLiteral(VANTREL_JET_READER_BUILT)).isExecutable())
         return QStringLiteral(VANTREL_JET_READER_BUILT);
 #endif
-    return beside;
+    return beside.isEmpty() ? QLatin1String(kReaderName) : beside;
 }
 
 int DefaultTimeLimitMs(qint64 fileSize)
