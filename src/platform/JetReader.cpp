@@ -60,7 +60,6 @@ void RequireJetHeader(const QString& path)
 struct Run {
     QByteArray out;
     QByteArray err;
-    bool finished = false;
     bool crashed = false;
     int exitCode = -1;
     bool timedOut = false;
@@ -124,7 +123,6 @@ Run RunReader(const QString& program, const QStringList& arguments, qint64 outpu
     } else {
         take();
     }
-    run.finished = !run.timedOut && !run.cancelled && !run.overflow;
     run.crashed = reader.exitStatus() == QProcess::CrashExit;
     run.exitCode = reader.exitCode();
     return run;
