@@ -1,9 +1,11 @@
 #include "journal/JournalWindowRules.h"
 
+#include "journal/JournalActions.h"
 #include "journal/JournalTopicsList.h"
 #include "journal/cJournal.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "services/UserAction.h"
 #include "services/cKVError.h"
 #include "services/modFuncs.h"
 
@@ -64,16 +66,30 @@ void ChooseTopicEntry(cJournal& entry, const JournalTopicsList& topics, int row,
 
 bool SaveEntry(cJournal& entry, const QString& richText, const QString& plainText)
 {
-    if (!IsBlank(plainText)) {
-        entry.FContents = richText;
-        entry.Contents = plainText;
-        return entry.Id == -1 ? entry.AddToDatabase() : entry.Update();
-    }
-    if (entry.Id > 0) {
-        entry.Delete();
-        return entry.Id == -1;
-    }
-    return true;
+    const bool blank = IsBlank(plainText);
+    if (blank && entry.Id <= 0)
+        return true;
+    // The entry as the file holds it until this store is kept: a store
+    // that fails leaves the object standing for that, so the next store
+    // adds what this one could not, rather than writing over a row the
+    // file never kept.
+    const cJournal stored = entry;
+    bool done = false;
+    UserAction action(entry.FileName, JournalActions::Entry(entry.EntryDate));
+    action.Run([&] {
+        if (blank) {
+            entry.Delete();
+            done = entry.Id == -1;
+        } else {
+            entry.FContents = richText;
+            entry.Contents = plainText;
+            done = entry.Id == -1 ? entry.AddToDatabase() : entry.Update();
+        }
+    });
+    if (action.Finish())
+        return done;
+    entry = stored;
+    return false;
 }
 
 QList<int> DaysWithEntries(const QString& routineFile, int month, int year, std::optional<qint32> topicId)

@@ -37,10 +37,12 @@ void ChooseFirstEntry(cJournal& entry, const JournalTopicsList& topics, int sele
 // new one of its topic; a negative row leaves the entry as it is.
 void ChooseTopicEntry(cJournal& entry, const JournalTopicsList& topics, int row, const QString& routineFile);
 
-// Stores the editor's contents in the entry: non-blank text is added (a new
-// entry takes its row's Id) or written over its row; blank text deletes a
-// stored entry and leaves a new one unstored. Answers false when a store
-// failed (reported by the entry), so the next save tries again.
+// Stores the editor's contents in the entry, as one user action: non-blank
+// text is added (a new entry takes its row's Id) or written over its row;
+// blank text deletes a stored entry and leaves a new one unstored. Answers
+// false when the store failed: the failure, a failed commit too, is told
+// in one message, and the entry stands for what the file holds, so the
+// next save tries again.
 bool SaveEntry(cJournal& entry, const QString& richText, const QString& plainText);
 
 // The days of a month (1 to 31) that have entries, each once and in order;

@@ -1,7 +1,9 @@
 #include "journal/NamingDialogRules.h"
 
+#include "journal/JournalActions.h"
 #include "journal/cJournalTopic.h"
 #include "journal/cScratchPad.h"
+#include "services/UserAction.h"
 #include "services/cTranslator.h"
 #include "services/modFuncs.h"
 
@@ -20,7 +22,13 @@ Confirmation ConfirmTopic(cJournalTopic& topic, EditorMode mode, const QString& 
     // was, so a Cancel after it changes nothing.
     cJournalTopic named = topic;
     named.Topic = name.left(cJournalTopic::TopicLength);
-    const bool stored = mode == EditorMode::Add ? named.AddToDatabase() : named.Update();
+    bool stored = false;
+    {
+        // One action: a failure, the commit's too, is told in one message.
+        UserAction action(named.FileName, JournalActions::Topic(named.Topic));
+        action.Run([&] { stored = mode == EditorMode::Add ? named.AddToDatabase() : named.Update(); });
+        stored = action.Finish() && stored;
+    }
     if (!stored)
         return Confirmation::NotStored;
     named.WasCancelled = false;
@@ -38,15 +46,16 @@ Confirmation ConfirmPageTitle(cScratchPad& page, EditorMode mode, const QString&
         return Confirmation::Blank;
     }
     cScratchPad titled = page;
-    bool stored = false;
-    if (mode == EditorMode::Add) {
-        // A new page: nothing of the page the object showed comes along.
+    // A new page: nothing of the page the object showed comes along.
+    if (mode == EditorMode::Add)
         titled.SetDefaults();
-        titled.Title = title;
-        stored = titled.AddToDatabase();
-    } else {
-        titled.Title = title;
-        stored = titled.Update();
+    titled.Title = title;
+    bool stored = false;
+    {
+        // One action: a failure, the commit's too, is told in one message.
+        UserAction action(titled.FileName, JournalActions::Page(title));
+        action.Run([&] { stored = mode == EditorMode::Add ? titled.AddToDatabase() : titled.Update(); });
+        stored = action.Finish() && stored;
     }
     if (!stored)
         return Confirmation::NotStored;

@@ -68,6 +68,8 @@ void cJournal::Delete()
     Trap("cJournal - Delete", [&] {
         db::Database d = db::Database::open(FileName);
         Columns().remove(d, Id);
+        // Let go here, so that a commit that fails is this step's failure.
+        d.close();
         Contents.clear();
         FContents.clear();
         Id = -1;

@@ -1,5 +1,6 @@
 #include "journal/cJournalTopic.h"
 
+#include "journal/JournalActions.h"
 #include "journal/JournalTopicEditorPort.h"
 #include "platform/db/Database.h"
 #include "platform/db/RowMap.h"
@@ -9,6 +10,7 @@
 #include "services/cTranslator.h"
 #include "services/modFuncs.h"
 #include "services/RecordSteps.h"
+#include "services/UserAction.h"
 
 const db::RowMap<cJournalTopic>& cJournalTopic::Columns()
 {
@@ -36,18 +38,17 @@ bool cJournalTopic::RunDialog(EditorMode mode)
     return !WasCancelled;
 }
 
-void cJournalTopic::Delete()
+bool cJournalTopic::Delete()
 {
-    Trap("cJournalTopic - Delete", [&] {
+    // One action: the entries go first and the topic last, and the file
+    // keeps both or neither. A failure, the commit's too, is told once.
+    UserAction action(FileName, JournalActions::TopicRemoval(Topic));
+    action.Run([&] {
         db::Database d = db::Database::open(FileName);
-        // The entries go first and the topic last, inside one transaction:
-        // deleting the topic first and failing on its entries would leave
-        // entries filed under a topic that no longer exists.
-        db::Transaction whole(d);
         d.execute(QStringLiteral("DELETE FROM Journal WHERE JournalTopicId = ?"), {Id});
         Columns().remove(d, Id);
-        whole.commit();
     });
+    return action.Finish();
 }
 
 bool cJournalTopic::TopicFits() const

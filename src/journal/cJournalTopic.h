@@ -37,9 +37,10 @@ public:
     // Shows the topic dialog to rename the loaded topic, which the dialog
     // stores; answers whether the user confirmed.
     bool Edit();
-    // Deletes every entry of the topic, on every date, and then its row, in
-    // one transaction: a failure leaves both. The object stays as it was.
-    void Delete();
+    // Deletes every entry of the topic, on every date, and then its row, as
+    // one user action: a failure leaves both and is told in one message.
+    // The object stays as it was. Answers whether the deletion was stored.
+    bool Delete();
     // Writes the topic over its row; a row that has gone beeps and nothing
     // is written. Answers whether the row was written.
     bool Update();

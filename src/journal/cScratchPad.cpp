@@ -40,8 +40,14 @@ void cScratchPad::GetDefaultId()
         }
         Id = lowest.toInt();
         // Marked in the file, not only here, so every later opening finds
-        // the same page by the mark.
-        d.execute(QStringLiteral("UPDATE ScratchPad SET IsDefault = -1 WHERE Id = ?"), {Id});
+        // the same page by the mark. A mark that cannot be stored (a full
+        // disk) costs nothing: the next opening finds the same lowest page
+        // and tries again.
+        try {
+            d.execute(QStringLiteral("UPDATE ScratchPad SET IsDefault = -1 WHERE Id = ?"), {Id});
+            d.close();
+        } catch (const db::DbError&) {
+        }
     });
 }
 
@@ -50,6 +56,7 @@ void cScratchPad::Delete()
     Trap("cScratchPad - Delete", [&] {
         db::Database d = db::Database::open(FileName);
         Columns().remove(d, Id);
+        d.close();
     });
 }
 
@@ -74,6 +81,7 @@ void cScratchPad::SetAllDefaultOff()
     Trap("cScratchPad - SetAllDefaultOff", [&] {
         db::Database d = db::Database::open(FileName);
         d.execute(QStringLiteral("UPDATE ScratchPad SET IsDefault = 0 WHERE Id > 0"));
+        d.close();
     });
 }
 

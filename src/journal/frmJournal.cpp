@@ -534,9 +534,9 @@ void frmJournal::LoadJournalEntry()
     setWindowTitle(title);
 }
 
-void frmJournal::SaveJournalEntry()
+bool frmJournal::SaveJournalEntry()
 {
-    JournalWindowRules::SaveEntry(pubJournal, rtfJournal->toHtml(), rtfJournal->toPlainText());
+    return JournalWindowRules::SaveEntry(pubJournal, rtfJournal->toHtml(), rtfJournal->toPlainText());
 }
 
 void frmJournal::Reload()
@@ -549,16 +549,19 @@ void frmJournal::Reload()
 void frmJournal::Redraw()
 {
     // What the editor holds since the last store (a paste, an undo, a time
-    // stamp) is stored before the entry is read back.
-    SaveJournalEntry();
-    Reload();
+    // stamp) is stored before the entry is read back; when it could not be
+    // stored, the editor keeps it for the next store.
+    if (SaveJournalEntry())
+        Reload();
 }
 
 // --- The calendar ---
 
 void frmJournal::DateButtonClick(DateButton button)
 {
-    SaveJournalEntry();
+    // An entry that could not be stored stays in the editor, on its date.
+    if (!SaveJournalEntry())
+        return;
     const DayNumber shown = ctCurDate->Day();
     DayNumber day = ProgramState::current().TodayDate;
     switch (button) {
@@ -589,7 +592,14 @@ void frmJournal::DayPicked()
 {
     if (pubLoading)
         return;
-    SaveJournalEntry();
+    if (!SaveJournalEntry()) {
+        // The entry that could not be stored stays in the editor, and the
+        // calendar goes back to its date.
+        pubLoading = true;
+        ctCurDate->SetDay(ProgramState::current().JournalCurrentDate);
+        pubLoading = false;
+        return;
+    }
     ProgramState::current().JournalCurrentDate = ctCurDate->Day();
     ctCurDate->RequestDayInfo();
     Reload();
@@ -854,7 +864,12 @@ void frmJournal::CalendarSplitterReleased(int calendarHeightPixels)
 
 void frmJournal::TopicSelected(int row)
 {
-    SaveJournalEntry();
+    if (!SaveJournalEntry()) {
+        // The entry that could not be stored stays in the editor, under
+        // its topic.
+        SelectRow(m_topics.FindIndex(pubJournal.JournalTopicId));
+        return;
+    }
     UpdateJournalEntriesList();
     JournalWindowRules::ChooseTopicEntry(pubJournal, m_topics, row, RoutineFile());
     LoadJournalEntry();
@@ -869,9 +884,15 @@ void frmJournal::AddTopic()
     topic.FileName = pubJournal.FileName;
     if (!topic.Add())
         return;
-    SaveJournalEntry();
+    const bool saved = SaveJournalEntry();
     LoadJournalEntriesList();
     UpdateJournalEntriesList();
+    if (!saved) {
+        // The new topic is listed; the entry that could not be stored
+        // stays in the editor, under its own topic.
+        SelectRow(m_topics.FindIndex(pubJournal.JournalTopicId));
+        return;
+    }
     SelectRow(m_topics.FindIndex(topic.Id));
     JournalWindowRules::ResetEntry(pubJournal, RoutineFile());
     pubJournal.JournalTopicId = topic.Id;
@@ -923,9 +944,8 @@ void frmJournal::DeleteTopic()
     const MsgAnswer answer =
         MessagePort::current().ask(MsgIcon::None, prompt, t.GetContents(QStringLiteral("frmJournal.TopicDelete_confirmTitle")),
                                    MsgButtons::YesNo, MsgAnswer::No);
-    if (answer != MsgAnswer::Yes)
+    if (answer != MsgAnswer::Yes || !topic.Delete())
         return;
-    topic.Delete();
     LoadJournalEntriesList();
     UpdateJournalEntriesList();
     LoadFirstJournalEntryFromTopicsList();
@@ -959,8 +979,10 @@ frmJournal* frmJournal::ShowEntry(qint32 entryId)
 {
     frmJournal* window = OpenWindow();
     if (window) {
-        // What the editor holds is stored before another entry takes it.
-        window->SaveJournalEntry();
+        // What the editor holds is stored before another entry takes it;
+        // when it could not be stored, it stays.
+        if (!window->SaveJournalEntry())
+            return window;
     } else {
         window = new frmJournal;
         ChildWindow::Show(*window, true);

@@ -61,8 +61,9 @@ public:
     // Shows pubJournal in the editor as it is, with the title and caption.
     void LoadJournalEntry();
     // Stores the editor's contents: added, written over, or deleted when
-    // the text is blank.
-    void SaveJournalEntry();
+    // the text is blank, as one user action. Answers whether it was
+    // stored; a failure has been told, and the editor keeps the text.
+    bool SaveJournalEntry();
     // Stores the editor's contents, then shows the journal date's entry
     // again from the file (marks, entry, editor).
     void Redraw() override;

@@ -1,5 +1,6 @@
 #include "journal/frmScratchPad.h"
 
+#include "journal/JournalActions.h"
 #include "journal/ui/RichTextSpellTarget.h"
 #include "journal/ui/basJournalPrint.h"
 #include "mainwindow/MainCommands.h"
@@ -57,7 +58,9 @@ void EnsureAPage(const QString& file)
         page.Title = words.GetContents(QStringLiteral("InitialScratchPadTitle"));
         page.Contents = words.GetContents(QStringLiteral("InitialScratchPadNotice"));
         page.IsDefault = true;
-        page.AddToDatabase();
+        UserAction action(file, JournalActions::Page(page.Title));
+        action.Run([&] { page.AddToDatabase(); });
+        action.Finish();
     });
 }
 
@@ -304,13 +307,21 @@ void frmScratchPad::LoadScratchPadEntry()
     chkDefault->setEnabled(!pubScratchPad.IsDefault);
 }
 
-void frmScratchPad::SaveScratchPadEntry()
+bool frmScratchPad::SaveScratchPadEntry()
 {
     // No page, no row: storing would only beep at every key.
     if (pubScratchPad.Id < 0)
-        return;
+        return true;
     pubScratchPad.Contents = rtfScratchPad->toHtml();
-    pubScratchPad.Update();
+    return StorePage(JournalActions::Page(pubScratchPad.Title), [this] { return pubScratchPad.Update(); });
+}
+
+bool frmScratchPad::StorePage(const QString& what, const std::function<bool()>& steps)
+{
+    bool done = false;
+    UserAction action(pubScratchPad.FileName, what);
+    action.Run([&] { done = steps(); });
+    return action.Finish() && done;
 }
 
 void frmScratchPad::Redraw()
@@ -322,7 +333,11 @@ void frmScratchPad::Redraw()
 
 void frmScratchPad::SwitchPage()
 {
-    SaveScratchPadEntry();
+    if (!SaveScratchPadEntry()) {
+        // The page that could not be stored stays in the editor.
+        cboScratchPadTopics->setCurrentIndex(cboScratchPadTopics->findData(pubScratchPad.Id));
+        return;
+    }
     if (cboScratchPadTopics->currentIndex() < 0)
         return;
     pubScratchPad.SetDefaults();
@@ -333,7 +348,10 @@ void frmScratchPad::SwitchPage()
 
 void frmScratchPad::AddPage()
 {
-    SaveScratchPadEntry();
+    // A page that could not be stored stays in the editor: no new page
+    // takes its place.
+    if (!SaveScratchPadEntry())
+        return;
     pubScratchPad.Title.clear();
     if (pubScratchPad.Add()) {
         LoadScratchPadTitles();
@@ -358,7 +376,11 @@ void frmScratchPad::DeletePage()
 {
     if (cboScratchPadTopics->currentIndex() < 0)
         return;
-    pubScratchPad.Delete();
+    if (!StorePage(JournalActions::PageRemoval(pubScratchPad.Title), [this] {
+            pubScratchPad.Delete();
+            return true;
+        }))
+        return;
     pubScratchPad.SetDefaults();
     pubScratchPad.GetDefaultId();
     pubScratchPad.LoadFromId();
@@ -368,13 +390,23 @@ void frmScratchPad::DeletePage()
 
 void frmScratchPad::MakeDefault()
 {
+    // The mark moves in one action: every page loses it and this one takes
+    // it, or nothing changes and the box stays clear.
+    cScratchPad marked = pubScratchPad;
+    marked.IsDefault = true;
+    marked.Contents = rtfScratchPad->toHtml();
+    const bool stored = StorePage(JournalActions::DefaultPage(marked.Title), [&] {
+        marked.SetAllDefaultOff();
+        return marked.Update();
+    });
+    if (!stored) {
+        chkDefault->setChecked(false);
+        return;
+    }
+    pubScratchPad = marked;
     chkDefault->setEnabled(false);
     btnDelete->setEnabled(false);
     chkDefault->setChecked(true);
-    pubScratchPad.SetAllDefaultOff();
-    pubScratchPad.IsDefault = true;
-    pubScratchPad.Contents = rtfScratchPad->toHtml();
-    pubScratchPad.Update();
 }
 
 void frmScratchPad::Print()
@@ -446,11 +478,13 @@ frmScratchPad* frmScratchPad::Open(std::optional<qint32> pageId)
     ChildWindow::Show(*window, true);
     if (pageId) {
         // The page opened on is shown as stored; the default page shown
-        // until now keeps its own text.
-        window->SaveScratchPadEntry();
-        window->pubScratchPad.Id = *pageId;
-        window->pubScratchPad.LoadFromId();
-        window->LoadScratchPadEntry();
+        // until now keeps its own text, and stays when that could not be
+        // stored.
+        if (window->SaveScratchPadEntry()) {
+            window->pubScratchPad.Id = *pageId;
+            window->pubScratchPad.LoadFromId();
+            window->LoadScratchPadEntry();
+        }
     }
     window->setFocus();
     return window;

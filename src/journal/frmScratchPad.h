@@ -13,6 +13,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 class SpellChecker;
@@ -37,8 +38,10 @@ public:
     void LoadScratchPadTitles();
     // Shows the page object as it stands: its list entry, text and mark.
     void LoadScratchPadEntry();
-    // Stores the editor's text as the page's contents.
-    void SaveScratchPadEntry();
+    // Stores the editor's text as the page's contents, as one user action.
+    // Answers whether it was stored; a failure has been told, and the
+    // editor keeps the text.
+    bool SaveScratchPadEntry();
     // Stores the page as the editor holds it, then shows it again.
     void Redraw() override;
     void Unload() override { m_registration.Unload(); }
@@ -91,6 +94,9 @@ protected:
 
 private:
     void BuildControls();
+    // Runs the steps as one user action on the page's file under `what`;
+    // answers whether they answered true and all was stored.
+    bool StorePage(const QString& what, const std::function<bool()>& steps);
 
     WindowRegistration m_registration{*this, *this};
 };

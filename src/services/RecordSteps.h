@@ -5,7 +5,10 @@
 // `Columns()` row map.
 //
 // Each step opens the record's file for its own statement (costs one file
-// open, shared when the caller already holds the file).
+// open, shared when the caller already holds the file). A step that writes
+// lets go of the file itself, so that when it was the file's last handle a
+// commit that fails is the step's failure, reported under its label, and
+// the step never answers that a row was stored when it was not.
 
 #include "platform/FeedbackPort.h"
 #include "platform/db/Database.h"
@@ -44,6 +47,12 @@ bool Update(const char* traceLabel, const QString& fileName, const Record& store
         } catch (const db::RowVanished&) {
             FeedbackPort::current().beep();
         }
+        try {
+            d.close();
+        } catch (...) {
+            written = false;
+            throw;
+        }
     });
     return written;
 }
@@ -68,7 +77,15 @@ bool Insert(const char* traceLabel, const QString& fileName, const Record& store
 {
     return Trap(traceLabel, [&] {
         db::Database d = db::Database::open(fileName);
-        InsertInto(d, stored, id);
+        const Key before = id;
+        try {
+            InsertInto(d, stored, id);
+            d.close();
+        } catch (...) {
+            // The row is not in the file: the record keeps the Id it had.
+            id = before;
+            throw;
+        }
     });
 }
 
