@@ -309,7 +309,7 @@ TEST_F(NamingDialogs, TheTitleBoxTakesSixtyCharacters)
     EXPECT_EQ(t.txtTopic->maxLength(), 255);
 }
 
-// Another program holds the routine: the store fails with the error box,
+// Another program holds the routine: the store fails with one message,
 // the dialog stays open with what was typed, and Add does not answer true.
 TEST_F(NamingDialogs, AStoreKeptOutByAnotherProcessLeavesTheDialogOpen)
 {
@@ -340,9 +340,11 @@ TEST_F(NamingDialogs, AStoreKeptOutByAnotherProcessLeavesTheDialogOpen)
         }
         EXPECT_TRUE(openAfter);
         EXPECT_EQ(boxAfter, QStringLiteral("Ideas"));
+        // One plain message naming what was not saved.
         ASSERT_EQ(messages.count(), 1);
-        EXPECT_TRUE(messages.last().prompt.contains(topicDialog ? QStringLiteral("cJournalTopic - AddToDatabase")
-                                                                : QStringLiteral("cScratchPadTitle - AddToDatabase")))
+        EXPECT_EQ(messages.last().title, QStringLiteral("Not Saved"));
+        EXPECT_TRUE(messages.last().prompt.startsWith(topicDialog ? QStringLiteral("The journal topic \"Ideas\"")
+                                                                  : QStringLiteral("The scratch pad page \"Ideas\"")))
             << messages.last().prompt.toStdString();
         EXPECT_EQ(topics(), topicsBefore);
         EXPECT_EQ(pages(), pagesBefore);

@@ -156,7 +156,7 @@ TEST_F(JournalTopics, DeletingATopicTakesItsEntriesWithItOrLeavesBoth)
 
         cJournalTopic work = Topic(1);
         work.LoadFromId();
-        work.Delete();
+        EXPECT_EQ(work.Delete(), c.deleted);
         EXPECT_EQ(held(work), QStringLiteral("1|Work|0|10"));
         if (c.deleted) {
             EXPECT_EQ(rows(QStringLiteral("JournalTopics")), QStringList{topicsBefore[1]});
@@ -166,7 +166,7 @@ TEST_F(JournalTopics, DeletingATopicTakesItsEntriesWithItOrLeavesBoth)
             EXPECT_EQ(rows(QStringLiteral("JournalTopics")), topicsBefore);
             EXPECT_EQ(rows(QStringLiteral("Journal")), entriesBefore);
             ASSERT_EQ(messages.count(), 1);
-            EXPECT_TRUE(messages.last().prompt.contains(QStringLiteral("cJournalTopic - Delete")))
+            EXPECT_TRUE(messages.last().prompt.startsWith(QStringLiteral("The removal of the journal topic \"Work\"")))
                 << messages.last().prompt.toStdString();
         }
     }

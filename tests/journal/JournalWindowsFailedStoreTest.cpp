@@ -1,0 +1,136 @@
+// The journal and the scratch pad windows when a store fails (another
+// program holds the routine): one plain message names what was not saved,
+// the editor keeps what the user typed and stays on its date, topic or page
+// instead of moving on, and once the routine is free the same store keeps
+// it; a new entry refused once is added, not lost, the next time.
+
+#include "JournalWindowFixture.h"
+
+#include "journal/frmScratchPad.h"
+
+#include <QComboBox>
+#include <QProcess>
+#include <QTextDocument>
+#include <QTreeWidget>
+
+using namespace journaltest;
+
+namespace {
+
+// Holds the routine open from another process for its lifetime.
+class HeldByOtherProcess {
+public:
+    explicit HeldByOtherProcess(const QString& path)
+    {
+        m_process.start(QStringLiteral(VANTREL_DBHOLDER), {path});
+        m_ready = m_process.waitForReadyRead(30000) && m_process.readAll().startsWith("ready");
+    }
+    ~HeldByOtherProcess()
+    {
+        m_process.closeWriteChannel();
+        m_process.waitForFinished(30000);
+    }
+    bool ready() const { return m_ready; }
+
+private:
+    QProcess m_process;
+    bool m_ready = false;
+};
+
+class FailedStore : public JournalWindowRoutine {
+protected:
+    // The one message shown since the last look, which names `what`.
+    void ExpectOneMessageNaming(const QString& what)
+    {
+        ASSERT_EQ(messages.count(), 1);
+        EXPECT_EQ(messages.last().title, QStringLiteral("Not Saved"));
+        EXPECT_TRUE(messages.last().prompt.startsWith(what)) << messages.last().prompt.toStdString();
+        messages.clear();
+    }
+    // The user picks a day on the calendar.
+    void PickDay(DayNumber day)
+    {
+        window->pubLoading = true;
+        window->ctCurDate->SetDay(day);
+        window->pubLoading = false;
+        window->DayPicked();
+    }
+};
+
+TEST_F(FailedStore, TheJournalKeepsANewEntryOnItsDateAndAddsItOnceTheRoutineIsFree)
+{
+    addEntry(kToday - 1, 0, QStringLiteral("yesterday"));
+    open();
+    type(QStringLiteral("Ran 10 km"));
+    {
+        HeldByOtherProcess other(file);
+        ASSERT_TRUE(other.ready());
+        PickDay(kToday - 1);
+    }
+    ExpectOneMessageNaming(QStringLiteral("The journal entry for Wed. Mar. 12, 2025"));
+    EXPECT_EQ(shown(), QStringLiteral("Ran 10 km"));
+    EXPECT_EQ(window->ctCurDate->Day(), kToday);
+    EXPECT_EQ(ProgramState::current().JournalCurrentDate, kToday);
+    EXPECT_EQ(window->pubJournal.Id, -1) << "still to be added";
+
+    PickDay(kToday - 1);
+    EXPECT_EQ(messages.count(), 0);
+    EXPECT_EQ(entries(), (QStringList{entry(kToday - 1, 0, QStringLiteral("yesterday")),
+                                      entry(kToday, 0, QStringLiteral("Ran 10 km"))}));
+    EXPECT_EQ(shown(), QStringLiteral("yesterday"));
+}
+
+TEST_F(FailedStore, TheJournalKeepsAnEditedEntryUnderItsTopic)
+{
+    const qint32 work = addTopic(QStringLiteral("Work"));
+    addEntry(kToday, 0, QStringLiteral("Ran"));
+    addEntry(kToday, work, QStringLiteral("standup"));
+    open();
+    window->SelectRow(0);
+    window->TopicSelected(0);
+    type(QStringLiteral("Ran far"));
+    {
+        HeldByOtherProcess other(file);
+        ASSERT_TRUE(other.ready());
+        window->SelectRow(1);
+        window->TopicSelected(1);
+    }
+    ExpectOneMessageNaming(QStringLiteral("The journal entry for Wed. Mar. 12, 2025"));
+    EXPECT_EQ(shown(), QStringLiteral("Ran far"));
+    EXPECT_EQ(window->SelectedRow(), 0);
+
+    window->SelectRow(1);
+    window->TopicSelected(1);
+    EXPECT_EQ(messages.count(), 0);
+    EXPECT_EQ(entries(), (QStringList{entry(kToday, 0, QStringLiteral("Ran far")),
+                                      entry(kToday, work, QStringLiteral("standup"))}));
+    EXPECT_EQ(shown(), QStringLiteral("standup"));
+}
+
+TEST_F(FailedStore, TheScratchPadKeepsThePageAndItsTextAndStoresThemOnceTheRoutineIsFree)
+{
+    exec(QStringLiteral("DELETE FROM ScratchPad"));
+    exec(QStringLiteral("INSERT INTO ScratchPad (Title, Contents, IsDefault) VALUES ('Home', 'old', -1)"));
+    exec(QStringLiteral("INSERT INTO ScratchPad (Title, Contents, IsDefault) VALUES ('Work', 'w', 0)"));
+    frmScratchPad pad;
+    const qint32 home = pad.pubScratchPad.Id;
+    pad.rtfScratchPad->setPlainText(QStringLiteral("call the bank"));
+    {
+        HeldByOtherProcess other(file);
+        ASSERT_TRUE(other.ready());
+        pad.cboScratchPadTopics->setCurrentIndex(pad.cboScratchPadTopics->findText(QStringLiteral("Work")));
+        pad.SwitchPage();
+    }
+    ExpectOneMessageNaming(QStringLiteral("The scratch pad page \"Home\""));
+    EXPECT_EQ(pad.pubScratchPad.Id, home);
+    EXPECT_EQ(pad.cboScratchPadTopics->currentText(), QStringLiteral("Home"));
+    EXPECT_EQ(pad.rtfScratchPad->toPlainText(), QStringLiteral("call the bank"));
+
+    EXPECT_TRUE(pad.SaveScratchPadEntry());
+    db::Database d = db::Database::open(file);
+    QTextDocument stored;
+    stored.setHtml(d.scalar(QStringLiteral("SELECT Contents FROM ScratchPad WHERE Id = ?"), {home}).toString());
+    EXPECT_EQ(stored.toPlainText(), QStringLiteral("call the bank"));
+}
+
+} // namespace
