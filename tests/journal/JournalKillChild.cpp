@@ -14,6 +14,8 @@
 #include "journal/cJournal.h"
 #include "journal/cJournalTopic.h"
 #include "journal/cScratchPad.h"
+#include "services/ProgramState.h"
+#include "testsupport/BuiltStrings.h"
 #include "testsupport/KillPoint.h"
 #include "testsupport/StandInPorts.h"
 
@@ -24,6 +26,8 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     StandInPorts ports;
+    // The actions name themselves in the program's words.
+    ProgramState::current().StringsDBPath = BuiltStringsPath();
     const QStringList args = app.arguments();
     if (args.size() < 4)
         return 2;
