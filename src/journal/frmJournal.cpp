@@ -612,7 +612,13 @@ bool frmJournal::eventFilter(QObject* watched, QEvent* event)
         if (event->type() == QEvent::KeyRelease && !static_cast<QKeyEvent*>(event)->isAutoRepeat())
             Trap("frmJournal - rtfJournal_KeyUp", [&] {
                 UpdateToolbar();
-                SaveJournalEntry();
+                // A text whose store failed and was told is not stored again
+                // until it changes: the key that closed the message would
+                // otherwise bring it straight back.
+                const QString typed = rtfJournal->toHtml();
+                if (m_refusedText == typed)
+                    return;
+                m_refusedText = SaveJournalEntry() ? QString() : typed;
             });
         return QWidget::eventFilter(watched, event);
     }

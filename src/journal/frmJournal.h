@@ -201,5 +201,8 @@ private:
     bool m_userOnCalendar = false;
     // The toolbar is being set from the selection: its changes apply nothing.
     bool m_updatingToolbar = false;
+    // The editor's text as a store at a key failed with it (told to the
+    // user); empty after a store that succeeded.
+    QString m_refusedText;
     WindowRegistration m_registration{*this, *this};
 };

@@ -468,7 +468,15 @@ void frmScratchPad::Convert(Button button)
 bool frmScratchPad::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == rtfScratchPad && event->type() == QEvent::KeyRelease)
-        Trap("frmScratchPad - rtfScratchPad_KeyUp", [this] { SaveScratchPadEntry(); });
+        Trap("frmScratchPad - rtfScratchPad_KeyUp", [this] {
+            // A text whose store failed and was told is not stored again
+            // until it changes: the key that closed the message would
+            // otherwise bring it straight back.
+            const QString typed = rtfScratchPad->toHtml();
+            if (m_refusedText == typed)
+                return;
+            m_refusedText = SaveScratchPadEntry() ? QString() : typed;
+        });
     return QWidget::eventFilter(watched, event);
 }
 

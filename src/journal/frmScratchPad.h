@@ -98,5 +98,9 @@ private:
     // answers whether they answered true and all was stored.
     bool StorePage(const QString& what, const std::function<bool()>& steps);
 
+    // The editor's text as a store at a key failed with it (told to the
+    // user); empty after a store that succeeded.
+    QString m_refusedText;
+
     WindowRegistration m_registration{*this, *this};
 };

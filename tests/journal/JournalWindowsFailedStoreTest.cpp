@@ -2,13 +2,15 @@
 // program holds the routine): one plain message names what was not saved,
 // the editor keeps what the user typed and stays on its date, topic or page
 // instead of moving on, and once the routine is free the same store keeps
-// it; a new entry refused once is added, not lost, the next time.
+// it; a new entry refused once is added, not lost, the next time. At a key,
+// a text refused once is not tried again (and told again) until it changes.
 
 #include "JournalWindowFixture.h"
 
 #include "journal/frmScratchPad.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QProcess>
 #include <QTextDocument>
 #include <QTreeWidget>
@@ -36,6 +38,12 @@ private:
     QProcess m_process;
     bool m_ready = false;
 };
+
+void releaseKey(QWidget& editor, Qt::Key key)
+{
+    QKeyEvent released(QEvent::KeyRelease, key, Qt::NoModifier);
+    QApplication::sendEvent(&editor, &released);
+}
 
 class FailedStore : public JournalWindowRoutine {
 protected:
@@ -131,6 +139,45 @@ TEST_F(FailedStore, TheScratchPadKeepsThePageAndItsTextAndStoresThemOnceTheRouti
     QTextDocument stored;
     stored.setHtml(d.scalar(QStringLiteral("SELECT Contents FROM ScratchPad WHERE Id = ?"), {home}).toString());
     EXPECT_EQ(stored.toPlainText(), QStringLiteral("call the bank"));
+}
+
+TEST_F(FailedStore, AKeyTellsARefusedTextOnceUntilItChanges)
+{
+    addEntry(kToday, 0, QStringLiteral("Ran"));
+    exec(QStringLiteral("DELETE FROM ScratchPad"));
+    exec(QStringLiteral("INSERT INTO ScratchPad (Title, Contents, IsDefault) VALUES ('Home', 'old', -1)"));
+    open();
+    frmScratchPad pad;
+    struct Editor {
+        const char* name;
+        QTextEdit* editor;
+    };
+    for (const Editor& e : {Editor{"journal", window->rtfJournal}, Editor{"scratch pad", pad.rtfScratchPad}}) {
+        SCOPED_TRACE(e.name);
+        messages.clear();
+        e.editor->setPlainText(QStringLiteral("typed"));
+        {
+            HeldByOtherProcess other(file);
+            ASSERT_TRUE(other.ready());
+            releaseKey(*e.editor, Qt::Key_D);
+            EXPECT_EQ(messages.count(), 1);
+            // The Enter that closes the message comes back to the editor.
+            releaseKey(*e.editor, Qt::Key_Return);
+            EXPECT_EQ(messages.count(), 1);
+            e.editor->setPlainText(QStringLiteral("typed more"));
+            releaseKey(*e.editor, Qt::Key_E);
+            EXPECT_EQ(messages.count(), 2);
+        }
+        // The routine is free again: the next change is stored with the rest.
+        e.editor->setPlainText(QStringLiteral("typed more!"));
+        releaseKey(*e.editor, Qt::Key_Exclam);
+        EXPECT_EQ(messages.count(), 2);
+    }
+    EXPECT_EQ(entries(), QStringList{entry(kToday, 0, QStringLiteral("typed more!"))});
+    QTextDocument stored;
+    db::Database d = db::Database::open(file);
+    stored.setHtml(d.scalar(QStringLiteral("SELECT Contents FROM ScratchPad")).toString());
+    EXPECT_EQ(stored.toPlainText(), QStringLiteral("typed more!"));
 }
 
 } // namespace
