@@ -208,7 +208,7 @@ void BM_CalendarWeekRefresh(benchmark::State& state)
             window.ctWeekView->render(&week);
             window.ctTaskView->render(&tasks);
         }
-        items = window.ctWeekView->ItemCount();
+        items = window.ctWeekView->Grid().ItemCount();
         rows = window.ctTaskView->RowCount();
     }
     state.counters["items"] = items;

@@ -32,8 +32,10 @@ void BM_FillAndPaintWeek(benchmark::State& state)
     MultiDayView week(MultiDayView::Mode::Days);
     week.resize(1100, 700);
     week.SetFirstDate(Sunday);
-    week.SetFirstTime(420);
-    week.SetLastTime(1380);
+    TimeGridSettings settings;
+    settings.FirstTime = 420;
+    settings.LastTime = 1380;
+    week.SetSettings(settings);
     QImage image(1100, 700, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         Fill(week, items);

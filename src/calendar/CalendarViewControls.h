@@ -5,24 +5,12 @@
 // it.
 
 #include "calendar/CalendarItemTarget.h"
+#include "calendar/TimeGrid.h"
 
 #include <QString>
 
 // A view by the number the window keeps in pubCurView.
 enum class CalendarViewKind : short { Day = 1, Column = 2, Week = 3 };
-
-// What the set-up hands each view from the routine's preferences, in the
-// order it hands them over. The busy bar is the day view's alone.
-enum class CalendarViewSetting {
-    FirstTime,       // minutes after midnight
-    LastTime,
-    PrimeTimeStart,
-    PrimeTimeEnd,
-    RowInterval,     // the CalendarTimeUnits code as it stands
-    BusyBar,         // 0 or 1
-    Hour24,          // 0 or 1
-    TopTime,         // the time of day scrolled to the top
-};
 
 class CalendarViewControls {
 public:
@@ -32,7 +20,10 @@ public:
 
     virtual CalendarItemTarget& Items(CalendarViewKind view) = 0;
     virtual void RemoveAllItems(CalendarViewKind view) = 0;
-    virtual void Set(CalendarViewKind view, CalendarViewSetting setting, int value) = 0;
+    // What the set-up hands each view from the routine's preferences, in
+    // one value; the busy bar is the day view's alone.
+    virtual void SetSettings(CalendarViewKind view, const TimeGridSettings& settings) = 0;
+    virtual TimeGridSettings Settings(CalendarViewKind view) const = 0;
     // The day the view shows: the day and column views' only day, the week
     // view's Sunday; read back as it was given.
     virtual void SetFirstDate(CalendarViewKind view, DayNumber date) = 0;
@@ -40,9 +31,6 @@ public:
     // The calendar's date among the days the view shows: the week view
     // marks its column in the header until the user picks another day.
     virtual void SetCurrentDate(CalendarViewKind view, DayNumber date) = 0;
-    // The prime time as the set-up gave it, read back from the view.
-    virtual int PrimeTimeStart(CalendarViewKind view) const = 0;
-    virtual int PrimeTimeEnd(CalendarViewKind view) const = 0;
 
     // The column view's columns.
     virtual void RemoveAllColumns() = 0;

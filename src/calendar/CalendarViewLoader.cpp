@@ -237,15 +237,16 @@ void SetUpViews(CalendarViewControls& views, CalendarViewKind titleOf)
         views.RemoveAllItems(view);
         if (view == CalendarViewKind::Column)
             views.RemoveAllColumns();
-        views.Set(view, CalendarViewSetting::FirstTime, p.CalendarTimeStart);
-        views.Set(view, CalendarViewSetting::LastTime, p.CalendarTimeEnd);
-        views.Set(view, CalendarViewSetting::PrimeTimeStart, p.CalendarPrimeTimeStart);
-        views.Set(view, CalendarViewSetting::PrimeTimeEnd, p.CalendarPrimeTimeEnd);
-        views.Set(view, CalendarViewSetting::RowInterval, p.CalendarTimeUnits);
-        if (view == CalendarViewKind::Day)
-            views.Set(view, CalendarViewSetting::BusyBar, p.CalendarShowBusyBar ? 1 : 0);
-        views.Set(view, CalendarViewSetting::Hour24, p.Calendar24Hour ? 1 : 0);
-        views.Set(view, CalendarViewSetting::TopTime, top);
+        TimeGridSettings settings;
+        settings.FirstTime = p.CalendarTimeStart;
+        settings.LastTime = p.CalendarTimeEnd;
+        settings.PrimeTimeStart = p.CalendarPrimeTimeStart;
+        settings.PrimeTimeEnd = p.CalendarPrimeTimeEnd;
+        settings.RowIntervalCode = short(p.CalendarTimeUnits);
+        settings.BusyBar = view == CalendarViewKind::Day && p.CalendarShowBusyBar;
+        settings.Hours24 = p.Calendar24Hour;
+        settings.TopTime = top;
+        views.SetSettings(view, settings);
     }
 }
 
@@ -301,7 +302,8 @@ void LoadWeekViewAppointments(CalendarViewControls& views, bool filterTicked, bo
         views.SetFirstDate(week, sunday);
         views.SetCurrentDate(week, CalendarDate());
         for (const DayNumber day : {sunday, saturday})
-            views.AddBand(views.PrimeTimeStart(week), views.PrimeTimeEnd(week), day, 0, kWeekendBandColour);
+            views.AddBand(views.Settings(week).PrimeTimeStart, views.Settings(week).PrimeTimeEnd, day, 0,
+                          kWeekendBandColour);
         db::Database routine = db::Database::open(OpenRoutinePort::current().FileName());
         StoredItems stored = ReadStored(routine, sunday, saturday);
         CalendarItemTarget& items = views.Items(week);

@@ -377,8 +377,9 @@ void frmCalendar::LoadTexts()
     ctCurDate->setMonthNames(monthNames);
     ctCurDate->setCalTodayText(t.GetContents(QStringLiteral("DateControl.CalTodayText")));
     const QString dayNames = t.GetContents(QStringLiteral("DateControl.DayNames"));
-    for (TimeGridView* view : {static_cast<TimeGridView*>(ctDayView), static_cast<TimeGridView*>(ctMDayView),
-                               static_cast<TimeGridView*>(ctWeekView)}) {
+    for (TranslatableDateControl* view : {static_cast<TranslatableDateControl*>(ctDayView),
+                                          static_cast<TranslatableDateControl*>(ctMDayView),
+                                          static_cast<TranslatableDateControl*>(ctWeekView)}) {
         view->setDayNames(dayNames);
         view->setMonthNames(monthNames);
     }

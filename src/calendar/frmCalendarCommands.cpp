@@ -10,6 +10,7 @@
 #include "calendar/ui/MonthCalendar.h"
 #include "calendar/ui/MultiDayView.h"
 #include "calendar/ui/TaskListView.h"
+#include "calendar/ui/TimeGridPrint.h"
 #include "mainwindow/MainCommands.h"
 #include "schema/RoutinePreferences.h"
 #include "services/OpenRoutinePort.h"
@@ -177,7 +178,7 @@ std::optional<TimeGridPrintSetup> frmCalendar::AppointmentsPrintSetup() const
 {
     return CalendarCommands::AppointmentsPrintSetup(pubCurView, CurrentView()->Settings(),
                                                     OpenRoutinePreferences().CalendarTimeUnits,
-                                                    pubCurView == 3 ? CurrentView()->FirstDate()
+                                                    pubCurView == 3 ? CurrentView()->Grid().FirstDate()
                                                                     : ProgramState::current().CalendarCurrentDate);
 }
 
@@ -189,7 +190,7 @@ TaskListPrintSetup frmCalendar::TasksPrintSetup() const
 void frmCalendar::PrintAppointments()
 {
     if (const std::optional<TimeGridPrintSetup> setup = AppointmentsPrintSetup())
-        CurrentView()->PrintWithDialog(*setup);
+        TimeGridPrint::PrintWithDialog(*CurrentView(), *setup);
     btnPrintApps->update();
 }
 

@@ -119,9 +119,9 @@ void frmCalendar::ConnectViewHandlers(TimeGridView* view, int kind)
                 handlers->TextCommitted(which, shown);
             }));
     connect(view, &TimeGridView::itemSelected, this, TrappedSlot(labels.selected, [this, view](int index) {
-                SelectCalendarItem(view->ItemKey(index));
+                SelectCalendarItem(view->Item(index).Key);
                 // Dated by the item itself: in the week view its day.
-                cCurOcc::instance().SetADate(view->ItemDate(index));
+                cCurOcc::instance().SetADate(view->Item(index).Date);
             }));
     connect(view, &TimeGridView::itemDeselected, this, TrappedSlot(labels.deselected, [this] {
                 m_strip.Visible = false;

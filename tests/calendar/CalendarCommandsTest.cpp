@@ -382,7 +382,7 @@ TEST_F(CalendarWindowCommands, TheYearButtonsAndTodayMoveTheMonthCalendarAndItsC
     const DayNumber leap = d(2008, 2, 29);
     window->ctCurDate->SetDay(leap);
     EXPECT_EQ(ProgramState::current().CalendarCurrentDate, leap);
-    EXPECT_EQ(window->ctDayView->FirstDate(), leap) << "the month calendar's change reloads the view";
+    EXPECT_EQ(window->ctDayView->Grid().FirstDate(), leap) << "the month calendar's change reloads the view";
 
     struct Step {
         QToolButton* button;
@@ -399,20 +399,20 @@ TEST_F(CalendarWindowCommands, TheYearButtonsAndTodayMoveTheMonthCalendarAndItsC
         s.button->click();
         EXPECT_EQ(window->ctCurDate->Day(), s.expected);
         EXPECT_EQ(ProgramState::current().CalendarCurrentDate, s.expected);
-        EXPECT_EQ(window->ctDayView->FirstDate(), s.expected);
+        EXPECT_EQ(window->ctDayView->Grid().FirstDate(), s.expected);
     }
 }
 
 TEST_F(CalendarWindowCommands, ADateSetWhileStartingUpReloadsNothing)
 {
     ShowView(1);
-    const DayNumber shown = window->ctDayView->FirstDate();
+    const DayNumber shown = window->ctDayView->Grid().FirstDate();
     window->pubOnStartUp = true;
     window->ctCurDate->SetDay(t + 40);
     window->pubOnStartUp = false;
     EXPECT_EQ(window->ctCurDate->Day(), t + 40);
     EXPECT_EQ(ProgramState::current().CalendarCurrentDate, Fri);
-    EXPECT_EQ(window->ctDayView->FirstDate(), shown);
+    EXPECT_EQ(window->ctDayView->Grid().FirstDate(), shown);
 }
 
 TEST_F(CalendarWindowCommands, TheExportButtonGivesTheExportWindowTheViewTheFilterAndTheDate)
@@ -445,12 +445,12 @@ TEST_F(CalendarWindowCommands, TheOptionsButtonsOpenTheirPagesAndOnlyAConfirmedD
     for (const Case& c : cases) {
         SCOPED_TRACE(c.log.join(QStringLiteral(", ")).toStdString());
         confirmOptions = c.confirmed;
-        const DayNumber shown = window->ctDayView->FirstDate();
+        const DayNumber shown = window->ctDayView->Grid().FirstDate();
         ProgramState::current().CalendarCurrentDate = Thu;
         log.clear();
         c.button->click();
         EXPECT_EQ(log, c.log);
-        EXPECT_EQ(window->ctDayView->FirstDate(), c.confirmed ? Thu : shown);
+        EXPECT_EQ(window->ctDayView->Grid().FirstDate(), c.confirmed ? Thu : shown);
         ProgramState::current().CalendarCurrentDate = Fri;
         window->Redraw();
     }
@@ -476,7 +476,7 @@ TEST_F(CalendarWindowCommands, TheFilterBoxRedrawsTheCalendar)
     ShowView(1);
     ProgramState::current().CalendarCurrentDate = Thu;
     window->chkFilter->click();
-    EXPECT_EQ(window->ctDayView->FirstDate(), Thu);
+    EXPECT_EQ(window->ctDayView->Grid().FirstDate(), Thu);
 }
 
 TEST_F(CalendarWindowCommands, TheViewsAndTheTaskListPrintHeadedByTheCalendarDate)

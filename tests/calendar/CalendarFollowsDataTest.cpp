@@ -65,8 +65,8 @@ QPointF At(const TimeGridView& view, DayNumber day, int minute)
 
 int IndexOfKey(const TimeGridView& view, const QString& key)
 {
-    for (int i = 1; i <= view.ItemCount(); ++i)
-        if (view.ItemKey(i).remove(QLatin1Char(' ')) == key)
+    for (int i = 1; i <= view.Grid().ItemCount(); ++i)
+        if (view.Item(i).Key.remove(QLatin1Char(' ')) == key)
             return i;
     return 0;
 }
@@ -152,7 +152,7 @@ TEST_F(CalendarFollowsData, ATypedAppointmentIsSelectedAndStandsInViewInTheTreeU
     ASSERT_GE(Week().MarkedRange().Lane, 0);
     QKeyEvent typed(QEvent::KeyPress, Qt::Key_G, Qt::NoModifier, QStringLiteral("G"));
     QApplication::sendEvent(&Week(), &typed);
-    ASSERT_TRUE(Week().IsEditing());
+    ASSERT_FALSE(Week().Editor()->isHidden());
     QTest::keyClicks(Week().Editor(), QStringLiteral("ym"));
     QTest::keyClick(Week().Editor(), Qt::Key_Return);
     QApplication::processEvents();
@@ -199,7 +199,7 @@ TEST_F(CalendarFollowsData, TheWeekHeaderMarksTheCalendarsDateThenTheSelectedIte
     const DayNumber nextMonday = Sunday + 8;
     calendar->CurrentDateChanged(nextMonday);
     QApplication::processEvents();
-    EXPECT_EQ(Week().FirstDate(), Sunday + 7);
+    EXPECT_EQ(Week().Grid().FirstDate(), Sunday + 7);
     EXPECT_EQ(Week().CurrentDay(), 2);
 }
 

@@ -176,7 +176,11 @@ int main(int argc, char** argv)
         }
         // The evening, with the dinner of every day and the end of the
         // 24-hour day.
-        calendar->CurrentView()->SetTopTime(17 * 60);
+        {
+            TimeGridSettings settings = calendar->CurrentView()->Settings();
+            settings.TopTime = 17 * 60;
+            calendar->CurrentView()->SetSettings(settings);
+        }
         ok &= SaveShot(main, folder, QStringLiteral("calendar-%1-week-evening.png").arg(size));
         QStringList headers;
         for (const QString& header : calendar->ctWeekView->LaneHeaders())

@@ -650,7 +650,11 @@ TEST_F(CalendarWindowViews, ARightClickSelectsTheItemUnderThePointerBeforeTheMen
     const int dentist = week.AddItem(540, 600, Mon, QStringLiteral("Dentist"), QStringLiteral("A %1").arg(app));
     const int predicted = week.AddItem(600, 660, Thu, QStringLiteral("Gym"), QStringLiteral("R %1").arg(gym));
     week.SelectItem(dentist);
-    week.SetTopTime(480);
+    {
+        TimeGridSettings settings = week.Settings();
+        settings.TopTime = 480;
+        week.SetSettings(settings);
+    }
     QApplication::processEvents();
     log.clear();
 
@@ -696,7 +700,7 @@ TEST_F(CalendarWindowViews, EachViewsReportsReachTheHandlers)
         // Typed, moved and retitled.
         const int typed = view.AddItem(540, 600, c.day, QStringLiteral("Typed %1").arg(c.tab), QString());
         emit view.itemAdded(typed, 540, 600, c.day);
-        const QString key = view.ItemKey(typed);
+        const QString key = view.Item(typed).Key;
         ASSERT_TRUE(key.startsWith(QLatin1Char('A')));
         const int id = key.mid(1).toInt();
         emit view.itemChanged(typed, key, 600, 615, c.day, c.day);
@@ -754,7 +758,11 @@ TEST_F(CalendarWindowViews, AfterADragToAnotherDayTheSelectionIsTheMovedItemOnIt
     week.RemoveAllItems();
     week.SetFirstDate(Sun);
     const int predicted = week.AddItem(600, 660, Thu, QStringLiteral("Gym"), QStringLiteral("R %1").arg(gym));
-    week.SetTopTime(480);
+    {
+        TimeGridSettings settings = week.Settings();
+        settings.TopTime = 480;
+        week.SetSettings(settings);
+    }
     QApplication::processEvents();
 
     const TimeGridLayout layout = week.Layout();
@@ -772,9 +780,9 @@ TEST_F(CalendarWindowViews, AfterADragToAnotherDayTheSelectionIsTheMovedItemOnIt
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].orig, Thu);
     EXPECT_EQ(rows[0].adate, Fri);
-    EXPECT_TRUE(week.ItemKey(predicted).startsWith(QLatin1Char('O'))) << "stored: " << week.ItemKey(predicted).toStdString();
+    EXPECT_TRUE(week.Item(predicted).Key.startsWith(QLatin1Char('O'))) << "stored: " << week.Item(predicted).Key.toStdString();
     EXPECT_EQ(week.SelectedItem(), predicted);
-    EXPECT_EQ(cCurOcc::instance().Key(), week.ItemKey(predicted));
+    EXPECT_EQ(cCurOcc::instance().Key(), week.Item(predicted).Key);
     EXPECT_EQ(cCurOcc::instance().ADate(), Fri);
     EXPECT_EQ(week.CurrentDay(), 6);
 }
@@ -815,7 +823,11 @@ TEST_F(CalendarWindowViews, TheColumnViewPutsBackAMoveIntoAnotherObjectivesColum
     columns.AddColumn(RoutineObjId, QStringLiteral("Routine"));
     const int index = columns.AddItem(540, 600, Fri, QStringLiteral("Walk"), QStringLiteral("A %1").arg(app));
     columns.SetItemColumn(index, 12);
-    columns.SetTopTime(480);
+    {
+        TimeGridSettings settings = columns.Settings();
+        settings.TopTime = 480;
+        columns.SetSettings(settings);
+    }
     QApplication::processEvents();
     const QRectF from = columns.Layout().Placed(index)->Rect;
     const double across = columns.width() / 2.0;

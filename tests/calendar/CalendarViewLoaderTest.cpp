@@ -62,7 +62,7 @@ public:
         void SetItemColumn(int index, qint32 key) override { items.at(index - 1).column = key; }
 
         std::vector<RecordedItem> items;
-        std::map<CalendarViewSetting, int> settings;
+        TimeGridSettings settings;
         DayNumber firstDate = 0;
         DayNumber currentDate = 0;
         int emptied = 0;
@@ -78,22 +78,24 @@ public:
         if (view == CalendarViewKind::Week)
             bands.clear();
     }
-    void Set(CalendarViewKind view, CalendarViewSetting setting, int value) override
+    void SetSettings(CalendarViewKind view, const TimeGridSettings& s) override
     {
-        Of(view).settings[setting] = value;
-        log << QStringLiteral("%1 set%2=%3").arg(int(view)).arg(int(setting)).arg(value);
+        Of(view).settings = s;
+        log << QStringLiteral("%1 set %2-%3 prime %4-%5 rows %6 busy %7 24h %8 top %9")
+                   .arg(int(view))
+                   .arg(s.FirstTime)
+                   .arg(s.LastTime)
+                   .arg(s.PrimeTimeStart)
+                   .arg(s.PrimeTimeEnd)
+                   .arg(s.RowIntervalCode)
+                   .arg(int(s.BusyBar))
+                   .arg(int(s.Hours24))
+                   .arg(s.TopTime);
     }
+    TimeGridSettings Settings(CalendarViewKind view) const override { return views.at(int(view) - 1).settings; }
     void SetFirstDate(CalendarViewKind view, DayNumber date) override { Of(view).firstDate = date; }
     DayNumber FirstDate(CalendarViewKind view) const override { return views.at(int(view) - 1).firstDate; }
     void SetCurrentDate(CalendarViewKind view, DayNumber date) override { Of(view).currentDate = date; }
-    int PrimeTimeStart(CalendarViewKind view) const override
-    {
-        return views.at(int(view) - 1).settings.at(CalendarViewSetting::PrimeTimeStart);
-    }
-    int PrimeTimeEnd(CalendarViewKind view) const override
-    {
-        return views.at(int(view) - 1).settings.at(CalendarViewSetting::PrimeTimeEnd);
-    }
     void RemoveAllColumns() override
     {
         columns.clear();
@@ -482,7 +484,7 @@ TEST_F(CalendarViewLoaderTest, AFailureIsReportedUnderTheLoadersLabelAndEndsIt)
         EXPECT_EQ(messages.count(), 1);
         EXPECT_EQ(Reports(QLatin1String(c.label)), 1);
         EXPECT_FALSE(views.title.isEmpty());
-        EXPECT_EQ(views.Of(c.view).settings.at(CalendarViewSetting::TopTime), 345);
+        EXPECT_EQ(views.Of(c.view).settings.TopTime, 345);
         EXPECT_TRUE(views.Of(c.view).items.empty());
         EXPECT_EQ(Lines(Columns(views)), Lines(c.columns));
     }
@@ -504,12 +506,9 @@ TEST_F(CalendarViewLoaderTest, TheSetUpGivesEveryViewThePreferencesInOrderAndThe
         RecordingViews views;
         CalendarViewLoader::SetUpViews(views, CalendarViewKind::Day);
         const QString p = QString::number(c.primeStart), top = QString::number(c.top);
-        EXPECT_EQ(Lines(views.log),
-                  Lines({"1 empty", "1 set0=420", "1 set1=1320", "1 set2=" + p, "1 set3=1080", "1 set4=3",
-                               "1 set5=1", "1 set6=1", "1 set7=" + top, "2 empty", "2 columns removed",
-                               "2 set0=420", "2 set1=1320", "2 set2=" + p, "2 set3=1080", "2 set4=3", "2 set6=1",
-                               "2 set7=" + top, "3 empty", "3 set0=420", "3 set1=1320", "3 set2=" + p,
-                               "3 set3=1080", "3 set4=3", "3 set6=1", "3 set7=" + top}));
+        const QString set = "set 420-1320 prime " + p + "-1080 rows 3 busy %1 24h 1 top " + top;
+        EXPECT_EQ(Lines(views.log), Lines({"1 empty", "1 " + set.arg(1), "2 empty", "2 columns removed",
+                                           "2 " + set.arg(0), "3 empty", "3 " + set.arg(0)}));
     }
 
     // The title shows the calendar date, a Wednesday, in every view, the

@@ -141,11 +141,15 @@ int main(int argc, char** argv)
     window.pubCurView = 1;
     window.ResizeXs();
     window.Redraw();
-    for (int index = 1; index <= window.ctDayView->ItemCount(); ++index) {
-        if (window.ctDayView->ItemKey(index).startsWith(QLatin1Char('O')))
+    for (int index = 1; index <= window.ctDayView->Grid().ItemCount(); ++index) {
+        if (window.ctDayView->Item(index).Key.startsWith(QLatin1Char('O')))
             window.ctDayView->SelectItem(index);
     }
-    window.ctDayView->SetTopTime(420);
+    {
+        TimeGridSettings settings = window.ctDayView->Settings();
+        settings.TopTime = 420;
+        window.ctDayView->SetSettings(settings);
+    }
     QApplication::processEvents();
     shots.Save(window.grab(), QStringLiteral("strip"));
     return shots.ExitCode();

@@ -59,10 +59,12 @@ std::unique_ptr<TimeGridView> MakeView(Kind kind, short rowCode = 2)
     }
     view->resize(kind == Kind::Day ? 500 : 900, 1500);
     view->SetFirstDate(Sunday);
-    view->SetFirstTime(480);
-    view->SetLastTime(1200);
-    view->SetRowInterval(rowCode);
-    view->SetTopTime(480);
+    TimeGridSettings settings;
+    settings.FirstTime = 480;
+    settings.LastTime = 1200;
+    settings.RowIntervalCode = rowCode;
+    settings.TopTime = 480;
+    view->SetSettings(settings);
     view->show();
     QApplication::processEvents();
     return view;
@@ -189,19 +191,19 @@ TEST(TimeGridInteraction, TypingIntoAFreeRangeAddsAnItem)
         EXPECT_EQ(view->MarkedRange().End, c.end);
 
         Key(*view, Qt::Key_D, QStringLiteral("D"));
-        ASSERT_TRUE(view->IsEditing());
+        ASSERT_FALSE(view->Editor()->isHidden());
         EXPECT_EQ(view->EditedItem(), 0) << "the item is made when the typing ends";
         QTest::keyClicks(view->Editor(), QStringLiteral("entist"));
-        EXPECT_EQ(view->ItemCount(), 1);
+        EXPECT_EQ(view->Grid().ItemCount(), 1);
         QTest::keyClick(view->Editor(), Qt::Key_Return);
 
-        EXPECT_FALSE(view->IsEditing());
-        ASSERT_EQ(view->ItemCount(), 2);
+        EXPECT_TRUE(view->Editor()->isHidden());
+        ASSERT_EQ(view->Grid().ItemCount(), 2);
         EXPECT_EQ(log.lines, Lines({QStringLiteral("mouse down 1"),
                                     QStringLiteral("added 2 %1-%2 on %3").arg(c.start).arg(c.end).arg(c.date)}));
-        EXPECT_EQ(view->ItemText(2), QStringLiteral("Dentist"));
-        EXPECT_EQ(view->ItemKey(2), QString()) << "the window gives the key";
-        EXPECT_EQ(view->ItemDate(2), c.date);
+        EXPECT_EQ(view->Item(2).Text, QStringLiteral("Dentist"));
+        EXPECT_EQ(view->Item(2).Key, QString()) << "the window gives the key";
+        EXPECT_EQ(view->Item(2).Date, c.date);
         if (c.kind == Kind::Columns) {
             EXPECT_EQ(static_cast<MultiDayView&>(*view).ItemColumnKey(2), c.column);
         }
@@ -230,10 +232,10 @@ TEST(TimeGridInteraction, TypingThatEndsWithoutATextAddsNothing)
         Log log(*view);
         DragMouse(*view, At(*view, 0, 600), At(*view, 0, 630));
         Key(*view, Qt::Key_X, QStringLiteral("x"));
-        ASSERT_TRUE(view->IsEditing());
+        ASSERT_FALSE(view->Editor()->isHidden());
         c.end(*view);
-        EXPECT_FALSE(view->IsEditing());
-        EXPECT_EQ(view->ItemCount(), 0);
+        EXPECT_TRUE(view->Editor()->isHidden());
+        EXPECT_EQ(view->Grid().ItemCount(), 0);
         EXPECT_TRUE(log.of(QStringLiteral("added")).empty());
     }
 }
@@ -265,8 +267,8 @@ TEST(TimeGridInteraction, AMoveSnapsToTheRows)
         DragMouse(*view, from, from + QPointF(0, c.rows * row));
         EXPECT_EQ(log.lines, Lines({QStringLiteral("mouse down 1"), QStringLiteral("selected 1"),
                                     QStringLiteral("changed 1 A 7 %1-%2 on %3 from %3").arg(c.start).arg(c.end).arg(Sunday)}));
-        EXPECT_EQ(view->ItemStart(index), c.start);
-        EXPECT_EQ(view->ItemEnd(index), c.end);
+        EXPECT_EQ(view->Item(index).Start, c.start);
+        EXPECT_EQ(view->Item(index).End, c.end);
     }
 }
 
@@ -317,7 +319,7 @@ TEST(TimeGridInteraction, AWeekMoveAcrossDaysReportsTheNewAndTheOldDate)
                                 QStringLiteral("selected 2")}));
     EXPECT_EQ(static_cast<MultiDayView&>(*view).CurrentDay(), 5) << "the current day is the one the item went to";
     EXPECT_EQ(view->SelectedItem(), predicted);
-    EXPECT_EQ(view->ItemDate(predicted), Sunday + 4);
+    EXPECT_EQ(view->Item(predicted).Date, Sunday + 4);
     EXPECT_TRUE(view->Layout().Lanes()[4].Column.contains(RectOf(*view, predicted).center()));
 }
 
@@ -345,7 +347,7 @@ TEST(TimeGridInteraction, AMovedItemIsSelectedAgainUnderTheKeyTheHandlerGaveIt)
         Log log(*view);
         QString keyWhenSelected;
         QObject::connect(view.get(), &TimeGridView::itemSelected,
-                         [&](int i) { keyWhenSelected = view->ItemKey(i); });
+                         [&](int i) { keyWhenSelected = view->Item(i).Key; });
         QObject::connect(view.get(), &TimeGridView::itemChanged, [&](int i, const QString&, int, int, DayNumber, DayNumber) {
             if (c.refresh)
                 view->RemoveAllItems();
@@ -403,7 +405,7 @@ TEST(TimeGridInteraction, AColumnMoveAsksTheWindowFirst)
         std::vector<QString> reports = log.of(QStringLiteral("c"));
         EXPECT_EQ(reports, c.reports);
         EXPECT_EQ(columns.ItemColumnKey(index), c.column);
-        EXPECT_EQ(view->ItemStart(index), c.start);
+        EXPECT_EQ(view->Item(index).Start, c.start);
     }
 }
 
@@ -446,13 +448,13 @@ TEST(TimeGridInteraction, EditingTextInPlace)
         Key(*view, Qt::Key_F2);
         ASSERT_EQ(view->EditedItem(), index);
         QTest::keyClicks(view->Editor(), QStringLiteral("ab"));
-        EXPECT_EQ(view->ItemText(index), QStringLiteral("Lunchab"));
+        EXPECT_EQ(view->Item(index).Text, QStringLiteral("Lunchab"));
         c.end(*view);
-        EXPECT_FALSE(view->IsEditing());
+        EXPECT_TRUE(view->Editor()->isHidden());
         std::vector<QString> expected{QStringLiteral("text 1 count 1"), QStringLiteral("text 1 count 2")};
         expected.insert(expected.end(), c.reports.begin(), c.reports.end());
         EXPECT_EQ(log.lines, expected);
-        EXPECT_EQ(view->ItemText(1), QString::fromUtf8(c.text));
+        EXPECT_EQ(view->Item(1).Text, QString::fromUtf8(c.text));
     }
 }
 
@@ -544,8 +546,8 @@ TEST(TimeGridInteraction, ADragOutCarriesTheCalendarType)
         EXPECT_EQ(source, CalendarDrag::FromView);
         EXPECT_EQ(key, QStringLiteral("R 12"));
         EXPECT_EQ(date, c.date);
-        EXPECT_EQ(view->ItemStart(index), c.start) << "the item stays where it was";
-        EXPECT_EQ(view->ItemDate(index), c.date);
+        EXPECT_EQ(view->Item(index).Start, c.start) << "the item stays where it was";
+        EXPECT_EQ(view->Item(index).Date, c.date);
     }
 }
 

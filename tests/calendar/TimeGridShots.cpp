@@ -10,6 +10,7 @@
 
 #include "calendar/ui/DayView.h"
 #include "calendar/ui/MultiDayView.h"
+#include "calendar/ui/TimeGridPrint.h"
 
 #include <QApplication>
 #include <QDir>
@@ -52,12 +53,14 @@ const Sample samples[] = {
 template <typename View>
 void Fill(View& view, bool columns)
 {
-    view.SetFirstTime(420);
-    view.SetLastTime(1440);
-    view.SetPrimeTimeStart(480);
-    view.SetPrimeTimeEnd(1020);
-    view.SetRowInterval(3);
-    view.SetTopTime(420);
+    TimeGridSettings settings = view.Settings();
+    settings.FirstTime = 420;
+    settings.LastTime = 1440;
+    settings.PrimeTimeStart = 480;
+    settings.PrimeTimeEnd = 1020;
+    settings.RowIntervalCode = 3;
+    settings.TopTime = 420;
+    view.SetSettings(settings);
     for (const Sample& s : samples) {
         const DayNumber date = Sunday + (columns ? 0 : s.day);
         const int i = view.AddItem(s.start, s.end, date, QString::fromUtf8(s.text), QStringLiteral("A %1").arg(s.start));
@@ -110,7 +113,9 @@ int main(int argc, char** argv)
 
     DayView day;
     day.resize(520, 780);
-    day.SetBusyBar(true);
+    TimeGridSettings busy;
+    busy.BusyBar = true;
+    day.SetSettings(busy);
     Fill(day, true);
     day.SelectItem(3);
     ok &= Save(day, folder.filePath(QStringLiteral("day.png")));
@@ -130,7 +135,7 @@ int main(int argc, char** argv)
     week.SetFirstDate(Sunday);
     Fill(week, false);
     for (DayNumber date : {Sunday, Sunday + 6})
-        week.AddBand(week.PrimeTimeStart(), week.PrimeTimeEnd(), date, 0, 0x00B9FAFF);
+        week.AddBand(week.Settings().PrimeTimeStart, week.Settings().PrimeTimeEnd, date, 0, 0x00B9FAFF);
     week.SelectItem(5);
     ok &= Save(week, folder.filePath(QStringLiteral("week.png")));
 
@@ -155,7 +160,7 @@ int main(int argc, char** argv)
     editing.show();
     QApplication::processEvents();
     editing.SelectItem(6);
-    editing.EditItem(6);
+    Type(editing, Qt::Key_F2, QString());
     for (const QChar c : QStringLiteral(" and Alex"))
         Type(*editing.Editor(), 0, QString(c));
     ok &= Save(editing, folder.filePath(QStringLiteral("day-editing.png")));
@@ -180,8 +185,8 @@ int main(int argc, char** argv)
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setPageOrientation(QPageLayout::Landscape);
     printer.setOutputFileName(folder.filePath(QStringLiteral("week.pdf")));
-    const bool printed = week.Print(printer, TimeGridPrintSetup::FromView(week.Settings(), 7, 3,
-                                                                          week.PrintCaption(Sunday + 3)));
+    const bool printed = TimeGridPrint::Print(week, printer, TimeGridPrintSetup::FromView(week.Settings(), 7, 3,
+                                                                          TimeGridPrint::Caption(week, Sunday + 3)));
     std::printf("%s week.pdf\n", printed ? "printed" : "FAILED");
     return ok && printed ? 0 : 1;
 }

@@ -11,6 +11,7 @@
 #include "calendar/ui/ItemColourStyle.h"
 #include "calendar/ui/MultiDayView.h"
 #include "calendar/ui/TimeGridPainter.h"
+#include "calendar/ui/TimeGridPrint.h"
 #include "engine/CalendarColour.h"
 #include "engine/PredictedEvent.h"
 #include "items/cEvent.h"
@@ -109,32 +110,32 @@ TEST(TimeGridView, ItemContract)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.index);
-        EXPECT_EQ(day.ItemStart(c.index), c.start);
-        EXPECT_EQ(day.ItemEnd(c.index), c.end);
-        EXPECT_EQ(day.ItemText(c.index), QString::fromUtf8(c.text));
-        EXPECT_EQ(day.ItemKey(c.index), QString::fromUtf8(c.key));
+        EXPECT_EQ(day.Item(c.index).Start, c.start);
+        EXPECT_EQ(day.Item(c.index).End, c.end);
+        EXPECT_EQ(day.Item(c.index).Text, QString::fromUtf8(c.text));
+        EXPECT_EQ(day.Item(c.index).Key, QString::fromUtf8(c.key));
     }
-    EXPECT_EQ(day.ItemDate(3), 46000);
+    EXPECT_EQ(day.Item(3).Date, 46000);
 
     day.SetItemKey(3, QStringLiteral("O17"));
-    EXPECT_EQ(day.ItemKey(3), QStringLiteral("O17"));
+    EXPECT_EQ(day.Item(3).Key, QStringLiteral("O17"));
     day.SetItemKey(0, QStringLiteral("O18"));   // changes nothing
-    EXPECT_EQ(day.ItemKey(0), QString());
+    EXPECT_EQ(day.Item(0).Key, QString());
 
     day.SetItemPicture(1, 1, 2);
     day.SetItemPicture(1, 2, 5);
     day.SetItemPicture(1, 3, 6);
     day.SetItemColor(1, 0x00B9FAFF);
-    EXPECT_EQ(day.ItemPicture(1, 1), 2);
-    EXPECT_EQ(day.ItemPicture(1, 2), 5);
-    EXPECT_EQ(day.ItemPicture(1, 3), 6);
-    EXPECT_EQ(day.ItemPicture(2, 1), 0);
-    EXPECT_EQ(day.ItemColor(1), 0x00B9FAFF);
-    EXPECT_EQ(day.ItemColor(2), -1);
+    EXPECT_EQ(day.Item(1).Pictures[0], 2);
+    EXPECT_EQ(day.Item(1).Pictures[1], 5);
+    EXPECT_EQ(day.Item(1).Pictures[2], 6);
+    EXPECT_EQ(day.Item(2).Pictures[0], 0);
+    EXPECT_EQ(day.Item(1).Colour.value_or(-1), 0x00B9FAFF);
+    EXPECT_EQ(day.Item(2).Colour.value_or(-1), -1);
 
     day.RemoveAllItems();
-    EXPECT_EQ(day.ItemCount(), 0);
-    EXPECT_EQ(day.ItemText(1), QString());
+    EXPECT_EQ(day.Grid().ItemCount(), 0);
+    EXPECT_EQ(day.Item(1).Text, QString());
     EXPECT_EQ(day.AddItem(600, 660, 46000, QStringLiteral("again"), QStringLiteral("A 9")), 1);
 }
 
@@ -186,14 +187,15 @@ TEST(TimeGridView, WeekFirstDateBandsAndHeaders)
     MultiDayView week(MultiDayView::Mode::Days);
     week.resize(1200, 600);
     week.SetFirstDate(Sunday13Dec2026);
-    EXPECT_EQ(week.FirstDate(), Sunday13Dec2026);
-    week.SetPrimeTimeStart(480);
-    week.SetPrimeTimeEnd(1020);
-    EXPECT_EQ(week.PrimeTimeStart(), 480);
-    EXPECT_EQ(week.PrimeTimeEnd(), 1020);
+    EXPECT_EQ(week.Grid().FirstDate(), Sunday13Dec2026);
+    TimeGridSettings settings;
+    settings.PrimeTimeStart = 480;
+    settings.PrimeTimeEnd = 1020;
+    week.SetSettings(settings);
+    const TimeGridSettings& shown = week.Settings();
 
-    week.AddBand(week.PrimeTimeStart(), week.PrimeTimeEnd(), Sunday13Dec2026, 0, 0x00B9FAFF);
-    week.AddBand(week.PrimeTimeStart(), week.PrimeTimeEnd(), Sunday13Dec2026 + 6, 0, 0x00B9FAFF);
+    week.AddBand(shown.PrimeTimeStart, shown.PrimeTimeEnd, Sunday13Dec2026, 0, 0x00B9FAFF);
+    week.AddBand(shown.PrimeTimeStart, shown.PrimeTimeEnd, Sunday13Dec2026 + 6, 0, 0x00B9FAFF);
     ASSERT_EQ(week.Bands().size(), 2u);
     EXPECT_EQ(week.Bands()[1].Date, Sunday13Dec2026 + 6);
     EXPECT_EQ(week.Bands()[1].Start, 480);
@@ -233,7 +235,7 @@ TEST(TimeGridView, DayNamesComeFromTheStrings)
     const auto headers = week.LaneHeaders();
     EXPECT_EQ(headers[0], QStringLiteral("Dimanche, Dec 13"));
     EXPECT_EQ(headers[3], QStringLiteral("Mercredi, Dec 16"));
-    EXPECT_EQ(week.PrintCaption(Sunday13Dec2026 + 3), QStringLiteral("Mercredi, Dec. 16, 2026"));
+    EXPECT_EQ(TimeGridPrint::Caption(week, Sunday13Dec2026 + 3), QStringLiteral("Mercredi, Dec. 16, 2026"));
 
     // Narrower days cut the day name, then the month, never the day of the
     // month; the whole week in the same form, each header within its lane.
@@ -264,9 +266,11 @@ TEST(TimeGridView, HitTests)
 {
     DayView day;
     day.resize(500, 300);
-    day.SetFirstTime(480);
-    day.SetLastTime(1080);
-    day.SetTopTime(480);
+    TimeGridSettings settings;
+    settings.FirstTime = 480;
+    settings.LastTime = 1080;
+    settings.TopTime = 480;
+    day.SetSettings(settings);
     const int nine = day.AddItem(540, 600, 0, QStringLiteral("nine"), QStringLiteral("A 1"));
     const int eleven = day.AddItem(660, 720, 0, QStringLiteral("eleven"), QStringLiteral("A 2"));
     const TimeGridLayout layout = day.Layout();
@@ -292,7 +296,8 @@ TEST(TimeGridView, HitTests)
     }
 
     // Scrolled past, the item is no longer under the point where it was.
-    day.SetTopTime(720);
+    settings.TopTime = 720;
+    day.SetSettings(settings);
     EXPECT_EQ(day.TopTime(), 720);
     EXPECT_EQ(day.ItemAt(CentreOf(day, nine).toPoint()), 0);
 }
@@ -325,21 +330,25 @@ TEST(TimeGridView, WholeDayAndHalfHourRows)
 {
     DayView day;
     day.resize(500, 600);
-    day.SetFirstTime(0);
-    day.SetLastTime(0);
+    TimeGridSettings settings;
+    settings.FirstTime = 0;
+    settings.LastTime = 0;
+    day.SetSettings(settings);
     TimeGridLayout layout = day.Layout();
     EXPECT_EQ(layout.Metrics().FirstMinute, 0);
     EXPECT_EQ(layout.Metrics().LastMinute, 1440);
     EXPECT_EQ(layout.Metrics().RowMinutes, 15);
     const double quarterRows = layout.ContentHeight();
 
-    day.SetRowInterval(3);
+    settings.RowIntervalCode = 3;
+    day.SetSettings(settings);
     layout = day.Layout();
     EXPECT_EQ(layout.Metrics().RowMinutes, 30);
     EXPECT_NEAR(layout.ContentHeight(), quarterRows / 2, 1) << "half as many rows";
 
-    day.SetPrimeTimeStart(360);
-    day.SetTopTime(345);
+    settings.PrimeTimeStart = 360;
+    settings.TopTime = 345;
+    day.SetSettings(settings);
     EXPECT_EQ(day.TopTime(), 330) << "the row holding the time is at the top";
 }
 
@@ -395,14 +404,15 @@ TEST(TimeGridView, ItemsPaintInTheirStyleOnScreenAndOnPaper)
 {
     DayView day;
     day.resize(420, 700);
-    day.SetFirstTime(0);
-    day.SetLastTime(0);
-    day.SetRowInterval(3);
+    TimeGridSettings settings;
+    settings.RowIntervalCode = 3;
+    day.SetSettings(settings);
     const int allDay = day.AddItem(0, 1440, Sunday13Dec2026, QStringLiteral("On call"), QStringLiteral("A 1"));
     day.SetItemColor(allDay, 0);
     const int red = day.AddItem(600, 720, Sunday13Dec2026, QStringLiteral("Dentist"), QStringLiteral("A 2"));
     day.SetItemColor(red, 0x000000FF);
-    day.SetTopTime(540);
+    settings.TopTime = 540;
+    day.SetSettings(settings);
     day.show();
     QApplication::processEvents();
 
@@ -427,7 +437,7 @@ TEST(TimeGridView, ItemsPaintInTheirStyleOnScreenAndOnPaper)
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdf);
-    ASSERT_TRUE(day.Print(printer, TimeGridPrintSetup::FromView(day.Settings(), 1, 3, day.PrintCaption(Sunday13Dec2026))));
+    ASSERT_TRUE(TimeGridPrint::Print(day, printer, TimeGridPrintSetup::FromView(day.Settings(), 1, 3, TimeGridPrint::Caption(day, Sunday13Dec2026))));
     Tool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("40"), QStringLiteral("-png"),
                                       QStringLiteral("-singlefile"), pdf, folder.filePath(QStringLiteral("day"))});
     const QImage page(folder.filePath(QStringLiteral("day.png")));
@@ -536,8 +546,10 @@ TEST(TimeGridView, PrintsOnePage)
         } else {
             view = std::make_unique<DayView>();
         }
-        view->SetPrimeTimeStart(480);
-        view->SetPrimeTimeEnd(1080);
+        TimeGridSettings settings;
+        settings.PrimeTimeStart = 480;
+        settings.PrimeTimeEnd = 1080;
+        view->SetSettings(settings);
         for (int i = 0; i < 40; ++i)
             view->AddItem(420 + i * 30, 480 + i * 30, Sunday13Dec2026 + i % 7, QStringLiteral("Item %1").arg(i),
                           QStringLiteral("A %1").arg(i));
@@ -546,8 +558,8 @@ TEST(TimeGridView, PrintsOnePage)
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdf);
         const TimeGridPrintSetup setup =
-            TimeGridPrintSetup::FromView(view->Settings(), c.days, 2, view->PrintCaption(Sunday13Dec2026));
-        ASSERT_TRUE(view->Print(printer, setup));
+            TimeGridPrintSetup::FromView(view->Settings(), c.days, 2, TimeGridPrint::Caption(*view, Sunday13Dec2026));
+        ASSERT_TRUE(TimeGridPrint::Print(*view, printer, setup));
         EXPECT_EQ(PdfPageCount(pdf), 1);
         const QString text = Tool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
         EXPECT_TRUE(text.contains(QStringLiteral("Sunday, Dec. 13, 2026"))) << text.toStdString();
@@ -586,14 +598,14 @@ TEST(TimeGridView, APredictedOccurrenceThroughTheColumnView)
                                              CalendarColourSettings::From(preferences, Sunday13Dec2026),
                                              RoutineColumn);
     EXPECT_EQ(index, 1);
-    EXPECT_EQ(columns.ItemStart(index), 1380);
-    EXPECT_EQ(columns.ItemEnd(index), 1500);
-    EXPECT_EQ(columns.ItemDate(index), Sunday13Dec2026);
-    EXPECT_EQ(columns.ItemKey(index), QStringLiteral("R 17"));
-    EXPECT_EQ(columns.ItemPicture(index, 1), 1);
-    EXPECT_EQ(columns.ItemPicture(index, 2), 4);
-    EXPECT_EQ(columns.ItemPicture(index, 3), 6);
-    EXPECT_EQ(columns.ItemColor(index), 0x00336699);
+    EXPECT_EQ(columns.Item(index).Start, 1380);
+    EXPECT_EQ(columns.Item(index).End, 1500);
+    EXPECT_EQ(columns.Item(index).Date, Sunday13Dec2026);
+    EXPECT_EQ(columns.Item(index).Key, QStringLiteral("R 17"));
+    EXPECT_EQ(columns.Item(index).Pictures[0], 1);
+    EXPECT_EQ(columns.Item(index).Pictures[1], 4);
+    EXPECT_EQ(columns.Item(index).Pictures[2], 6);
+    EXPECT_EQ(columns.Item(index).Colour.value_or(-1), 0x00336699);
     EXPECT_EQ(columns.ItemColumnKey(index), RoutineColumn);
     EXPECT_EQ(columns.ColumnCount(), 2);
     const TimeGridLayout layout = columns.Layout();
@@ -616,7 +628,7 @@ TEST(TimeGridView, PrintThroughTheDialog)
 
     {
         uitest::ScriptedModal modal;   // no step: the user cancels
-        day.PrintWithDialog(setup);
+        TimeGridPrint::PrintWithDialog(day, setup);
         EXPECT_EQ(modal.shown.size(), 1u);
     }
     EXPECT_FALSE(QFile::exists(pdf));
@@ -625,7 +637,7 @@ TEST(TimeGridView, PrintThroughTheDialog)
     {
         uitest::ScriptedModal modal;
         modal.then(uitest::PrintIntoPdf(pdf));
-        day.PrintWithDialog(setup);
+        TimeGridPrint::PrintWithDialog(day, setup);
     }
     EXPECT_EQ(PdfPageCount(pdf), 1);
     EXPECT_TRUE(messages.messages.empty());
@@ -633,7 +645,7 @@ TEST(TimeGridView, PrintThroughTheDialog)
     {
         uitest::ScriptedModal modal;
         modal.then(uitest::PrintIntoPdf(folder.filePath(QStringLiteral("no/such/folder/x.pdf"))));
-        day.PrintWithDialog(setup);
+        TimeGridPrint::PrintWithDialog(day, setup);
     }
     ASSERT_EQ(messages.messages.size(), 1u);
     EXPECT_EQ(messages.messages[0].title, QStringLiteral("[PrintJob.NotPrintedTitle]"));

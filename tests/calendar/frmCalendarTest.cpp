@@ -138,7 +138,7 @@ TEST_F(frmCalendarTest, TheLoadRegistersOnceShowsItsTextsAndPutsTheMonthOnTheCal
     // nothing.
     EXPECT_EQ(w.ctCurDate->Day(), date);
     EXPECT_EQ(ProgramState::current().CalendarCurrentDate, date);
-    EXPECT_EQ(w.ctDayView->FirstDate(), 0);
+    EXPECT_EQ(w.ctDayView->Grid().FirstDate(), 0);
 
     w.resize(1000, 700);
     w.show();
@@ -204,7 +204,7 @@ TEST_F(frmCalendarTest, TheOpenersFillEmptySlotsAndOpenTheCalendarAsEachOpenerAs
     ProgramState::current().CalendarCurrentDate = kToday + 3;
     coach.CalendarShowDay();
     EXPECT_EQ(w->ctCurDate->Day(), kToday + 3);
-    EXPECT_EQ(w->ctDayView->FirstDate(), kToday + 3);
+    EXPECT_EQ(w->ctDayView->Grid().FirstDate(), kToday + 3);
     EXPECT_FALSE(w->pubOnStartUp);
 
     // Slots already filled keep their openers.
@@ -356,12 +356,12 @@ TEST_F(frmCalendarTest, ATabShowsItsViewAndIsIgnoredWhileTheWindowLoadsOrLaysOut
     EXPECT_FALSE(w.ctDayView->isVisible());
     EXPECT_EQ(w.tstrpCalendar->currentIndex(), 1);
     EXPECT_EQ(w.lblTitle->text(), CalendarViewLoader::Title(CalendarViewKind::Column, date));
-    EXPECT_EQ(w.ctMDayView->FirstDate(), date);
+    EXPECT_EQ(w.ctMDayView->Grid().FirstDate(), date);
 
     // The week view starts on the Sunday of the calendar date.
     w.TabClick(3);
     EXPECT_TRUE(w.ctWeekView->isVisible());
-    EXPECT_EQ(Days::Weekday(w.ctWeekView->FirstDate()), 1);
+    EXPECT_EQ(Days::Weekday(w.ctWeekView->Grid().FirstDate()), 1);
 
     struct Case { const char* name; bool loading; bool resizing; int tab; };
     const Case ignored[] = {
@@ -382,7 +382,7 @@ TEST_F(frmCalendarTest, ATabShowsItsViewAndIsIgnoredWhileTheWindowLoadsOrLaysOut
     // The tab already shown loads it again.
     ProgramState::current().CalendarCurrentDate = date + 7;
     w.TabClick(3);
-    EXPECT_EQ(w.ctWeekView->FirstDate(), date + 7 - (Days::Weekday(date + 7) - 1));
+    EXPECT_EQ(w.ctWeekView->Grid().FirstDate(), date + 7 - (Days::Weekday(date + 7) - 1));
 }
 
 TEST_F(frmCalendarTest, TheRefreshFillsTheCurrentViewSelectsItsTabAndShowsExportOnlyWhenTheRoutineExports)
@@ -422,11 +422,11 @@ TEST_F(frmCalendarTest, TheRefreshFillsTheCurrentViewSelectsItsTabAndShowsExport
         // Only the current view holds the day's appointment.
         for (TimeGridView* view : {static_cast<TimeGridView*>(w.ctDayView), static_cast<TimeGridView*>(w.ctMDayView),
                                    static_cast<TimeGridView*>(w.ctWeekView)}) {
-            EXPECT_EQ(view->ItemCount(), view == c.shown ? 1 : 0);
+            EXPECT_EQ(view->Grid().ItemCount(), view == c.shown ? 1 : 0);
             EXPECT_EQ(view->Settings().PrimeTimeStart, 360);
         }
-        EXPECT_EQ(c.shown->ItemKey(1), QStringLiteral("A %1").arg(lunch));
-        EXPECT_EQ(c.shown->ItemDate(1), kToday);
+        EXPECT_EQ(c.shown->Item(1).Key, QStringLiteral("A %1").arg(lunch));
+        EXPECT_EQ(c.shown->Item(1).Date, kToday);
         EXPECT_EQ(c.shown->TopTime(), 345);
     }
     EXPECT_EQ(w.lblTitle->text(), CalendarViewLoader::Title(CalendarViewKind::Day, kToday));
@@ -551,7 +551,7 @@ TEST_F(frmObjShowInCalendarTest, OkWritesEveryListedMarkAndRedrawsCancelAndEscap
         modal.then(step);
         w.btnShowInCalendar->click();
         EXPECT_EQ(stored(), before);
-        EXPECT_NE(w.ctDayView->FirstDate(), kToday + 5);
+        EXPECT_NE(w.ctDayView->Grid().FirstDate(), kToday + 5);
     }
 
     // F1 shows the help topic and leaves the dialog open.
@@ -585,7 +585,7 @@ TEST_F(frmObjShowInCalendarTest, OkWritesEveryListedMarkAndRedrawsCancelAndEscap
     EXPECT_EQ(ShownInCalendar(untitled), before[3]);
     EXPECT_EQ(Preference("CalendarShowRoutineCol").toInt(), 0);
     EXPECT_FALSE(cRoutine::instance().CalendarShowRoutineCol);
-    EXPECT_EQ(w.ctDayView->FirstDate(), kToday + 6);
+    EXPECT_EQ(w.ctDayView->Grid().FirstDate(), kToday + 6);
 }
 
 } // namespace

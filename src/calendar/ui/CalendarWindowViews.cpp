@@ -42,22 +42,14 @@ void CalendarWindowViews::RemoveAllItems(CalendarViewKind view)
         m_week.RemoveAllBands();
 }
 
-void CalendarWindowViews::Set(CalendarViewKind view, CalendarViewSetting setting, int value)
+void CalendarWindowViews::SetSettings(CalendarViewKind view, const TimeGridSettings& settings)
 {
-    TimeGridView& grid = View(view);
-    switch (setting) {
-    case CalendarViewSetting::FirstTime: grid.SetFirstTime(value); break;
-    case CalendarViewSetting::LastTime: grid.SetLastTime(value); break;
-    case CalendarViewSetting::PrimeTimeStart: grid.SetPrimeTimeStart(value); break;
-    case CalendarViewSetting::PrimeTimeEnd: grid.SetPrimeTimeEnd(value); break;
-    case CalendarViewSetting::RowInterval: grid.SetRowInterval(short(value)); break;
-    case CalendarViewSetting::BusyBar:
-        if (view == CalendarViewKind::Day)
-            m_day.SetBusyBar(value != 0);
-        break;
-    case CalendarViewSetting::Hour24: grid.Set24Hour(value != 0); break;
-    case CalendarViewSetting::TopTime: grid.SetTopTime(value); break;
-    }
+    View(view).SetSettings(settings);
+}
+
+TimeGridSettings CalendarWindowViews::Settings(CalendarViewKind view) const
+{
+    return View(view).Settings();
 }
 
 void CalendarWindowViews::SetFirstDate(CalendarViewKind view, DayNumber date)
@@ -67,24 +59,14 @@ void CalendarWindowViews::SetFirstDate(CalendarViewKind view, DayNumber date)
 
 DayNumber CalendarWindowViews::FirstDate(CalendarViewKind view) const
 {
-    return View(view).FirstDate();
+    return View(view).Grid().FirstDate();
 }
 
 void CalendarWindowViews::SetCurrentDate(CalendarViewKind view, DayNumber date)
 {
     // Only the week view has a current day; the others show one day.
     if (view == CalendarViewKind::Week)
-        m_week.SetCurrentDay(date - m_week.FirstDate() + 1);
-}
-
-int CalendarWindowViews::PrimeTimeStart(CalendarViewKind view) const
-{
-    return View(view).PrimeTimeStart();
-}
-
-int CalendarWindowViews::PrimeTimeEnd(CalendarViewKind view) const
-{
-    return View(view).PrimeTimeEnd();
+        m_week.SetCurrentDay(date - m_week.Grid().FirstDate() + 1);
 }
 
 void CalendarWindowViews::RemoveAllColumns()

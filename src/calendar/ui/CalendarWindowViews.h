@@ -16,12 +16,11 @@ public:
     void SetTitle(const QString& title) override;
     CalendarItemTarget& Items(CalendarViewKind view) override;
     void RemoveAllItems(CalendarViewKind view) override;
-    void Set(CalendarViewKind view, CalendarViewSetting setting, int value) override;
+    void SetSettings(CalendarViewKind view, const TimeGridSettings& settings) override;
+    TimeGridSettings Settings(CalendarViewKind view) const override;
     void SetFirstDate(CalendarViewKind view, DayNumber date) override;
     DayNumber FirstDate(CalendarViewKind view) const override;
     void SetCurrentDate(CalendarViewKind view, DayNumber date) override;
-    int PrimeTimeStart(CalendarViewKind view) const override;
-    int PrimeTimeEnd(CalendarViewKind view) const override;
     void RemoveAllColumns() override;
     void AddColumn(qint32 key, const QString& caption) override;
     void AddBand(int startMinutes, int endMinutes, DayNumber date, int unused, qint32 colour) override;

@@ -5,12 +5,6 @@ DayView::DayView(QWidget* parent)
 {
 }
 
-void DayView::SetBusyBar(bool shown)
-{
-    MutableGrid().Settings.BusyBar = shown;
-    Changed();
-}
-
 double DayView::BusyBarWidth() const
 {
     return Settings().BusyBar ? 8 : 0;

@@ -9,9 +9,6 @@ class DayView : public TimeGridView {
 public:
     explicit DayView(QWidget* parent = nullptr);
 
-    void SetBusyBar(bool shown);
-    bool BusyBarShown() const { return Settings().BusyBar; }
-
 protected:
     double BusyBarWidth() const override;
 };

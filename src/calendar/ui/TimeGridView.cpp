@@ -7,7 +7,6 @@
 #include "services/NameList.h"
 #include "services/modFuncs.h"
 #include "services/ui/DialogSupport.h"
-#include "services/ui/PrintJob.h"
 #include "ui/PlainText.h"
 
 #include <QApplication>
@@ -20,7 +19,6 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPrinter>
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolTip>
@@ -50,48 +48,6 @@ const QStringList& englishMonthNames()
     static const QStringList names = namesOf(
         QStringLiteral("January,February,March,April,May,June,July,August,September,October,November,December"), 12);
     return names;
-}
-
-// The lane headers of a grid laid out: a column's caption, or a day's name,
-// short month name and day in the longest of three forms that every lane
-// holds ("Sunday, Dec 13", "Sun, Dec 13", "Sun 13"), so the week reads in
-// one style.
-std::vector<QString> headersOf(const TimeGrid& grid, const TimeGridLayout& layout, const TimeGridView& view,
-                               const QFontMetricsF& metrics)
-{
-    std::vector<QString> captions;
-    if (grid.Mode() != TimeGridMode::Days) {
-        for (const TimeGridLane& lane : grid.Lanes())
-            captions.push_back(grid.Mode() == TimeGridMode::Columns ? lane.Caption : QString());
-        return captions;
-    }
-    const double laneWidth = layout.Lanes().empty() ? 0 : layout.Lanes().front().Header.width();
-    std::array<std::vector<QString>, 3> forms;
-    for (const TimeGridLane& lane : grid.Lanes()) {
-        const QString day = view.DayName(lane.Date);
-        const QString dayOfMonth = QString::number(Days::DayOfMonth(lane.Date));
-        const QString monthDay = view.ShortMonthName(lane.Date) + QLatin1Char(' ') + dayOfMonth;
-        forms[0].push_back(day + QStringLiteral(", ") + monthDay);
-        forms[1].push_back(day.left(3) + QStringLiteral(", ") + monthDay);
-        forms[2].push_back(day.left(3) + QLatin1Char(' ') + dayOfMonth);
-    }
-    for (const std::vector<QString>& form : forms) {
-        const bool allFit = std::all_of(form.begin(), form.end(), [&](const QString& header) {
-            return metrics.horizontalAdvance(header) <= laneWidth - 6;
-        });
-        if (allFit)
-            return form;
-    }
-    return forms.back();
-}
-
-// A field of the item at an index, or the field's empty value where no item
-// stands there.
-template <typename T>
-T fieldOf(const TimeGrid& grid, int index, T TimeGridItem::*field)
-{
-    const TimeGridItem* item = grid.Item(index);
-    return item ? item->*field : T{};
 }
 
 // Sets a field of the item at an index; false where no item stands there.
@@ -140,55 +96,18 @@ TimeGridView::TimeGridView(TimeGridMode mode, QWidget* parent)
     connect(m_editor, &QLineEdit::textEdited, this, &TimeGridView::EditorTextEdited);
 }
 
-TimeGridView::~TimeGridView() = default;
-
-void TimeGridView::SetFirstTime(int minutes)
+void TimeGridView::SetSettings(const TimeGridSettings& settings)
 {
-    m_grid.Settings.FirstTime = minutes;
-    Changed();
-}
-
-void TimeGridView::SetLastTime(int minutes)
-{
-    m_grid.Settings.LastTime = minutes;
-    Changed();
-}
-
-void TimeGridView::SetPrimeTimeStart(int minutes)
-{
-    m_grid.Settings.PrimeTimeStart = minutes;
-    update();
-}
-
-void TimeGridView::SetPrimeTimeEnd(int minutes)
-{
-    m_grid.Settings.PrimeTimeEnd = minutes;
-    update();
-}
-
-void TimeGridView::SetRowInterval(short code)
-{
-    m_grid.Settings.RowIntervalCode = code;
-    Changed();
-}
-
-void TimeGridView::Set24Hour(bool on)
-{
-    m_grid.Settings.Hours24 = on;
-    Changed();
-}
-
-void TimeGridView::SetTopTime(int minutes)
-{
-    // Every refresh of the calendar (an editor's OK, a new day) sets the
-    // routine's top time again; scrolling back to it each time would take
-    // the user away from the hours they were working in. Only a top time
-    // other than the last one moves the rows.
-    if (m_topTimeGiven && minutes == m_grid.Settings.TopTime)
-        return;
+    // Every refresh of the calendar (an editor's OK, a new day) hands the
+    // routine's settings over again; scrolling back to the top time each
+    // time would take the user away from the hours they were working in.
+    // Only a top time other than the last one moves the rows.
+    const bool newTop = !m_topTimeGiven || settings.TopTime != m_grid.Settings.TopTime;
+    m_grid.Settings = settings;
     m_topTimeGiven = true;
-    m_grid.Settings.TopTime = minutes;
-    ScrollToMinute(minutes);
+    if (newTop)
+        m_topMinute = settings.TopTime;
+    Changed();
 }
 
 int TimeGridView::TopTime() const
@@ -247,9 +166,10 @@ void TimeGridView::SetItemColumn(int index, qint32 columnKey)
     Changed();
 }
 
-QString TimeGridView::ItemText(int index) const
+TimeGridItem TimeGridView::Item(int index) const
 {
-    return fieldOf(m_grid, index, &TimeGridItem::Text);
+    const TimeGridItem* item = m_grid.Item(index);
+    return item ? *item : TimeGridItem();
 }
 
 void TimeGridView::SetItemText(int index, const QString& text)
@@ -258,43 +178,9 @@ void TimeGridView::SetItemText(int index, const QString& text)
         update();
 }
 
-int TimeGridView::ItemStart(int index) const
-{
-    return fieldOf(m_grid, index, &TimeGridItem::Start);
-}
-
-int TimeGridView::ItemEnd(int index) const
-{
-    return fieldOf(m_grid, index, &TimeGridItem::End);
-}
-
-DayNumber TimeGridView::ItemDate(int index) const
-{
-    return fieldOf(m_grid, index, &TimeGridItem::Date);
-}
-
-QString TimeGridView::ItemKey(int index) const
-{
-    return fieldOf(m_grid, index, &TimeGridItem::Key);
-}
-
 void TimeGridView::SetItemKey(int index, const QString& key)
 {
     setField(m_grid, index, &TimeGridItem::Key, key);
-}
-
-short TimeGridView::ItemPicture(int index, int slot) const
-{
-    const TimeGridItem* item = m_grid.Item(index);
-    if (!item || slot < 1 || slot > 3)
-        return 0;
-    return item->Pictures[size_t(slot - 1)];
-}
-
-qint32 TimeGridView::ItemColor(int index) const
-{
-    const TimeGridItem* item = m_grid.Item(index);
-    return item && item->Colour ? *item->Colour : -1;
 }
 
 int TimeGridView::ItemAt(const QPoint& point) const
@@ -366,9 +252,42 @@ int TimeGridView::ReadableWidth() const
     return int(std::ceil(m.GutterWidth + m.BusyBarWidth + lanes)) + m_scroll->sizeHint().width();
 }
 
+// The lane headers of a grid laid out: a column's caption, or a day's name,
+// short month name and day in the longest of three forms that every lane
+// holds ("Sunday, Dec 13", "Sun, Dec 13", "Sun 13"), so the week reads in
+// one style.
+std::vector<QString> TimeGridView::Headers(const TimeGrid& grid, const TimeGridLayout& layout,
+                                           const QFontMetricsF& metrics) const
+{
+    std::vector<QString> captions;
+    if (grid.Mode() != TimeGridMode::Days) {
+        for (const TimeGridLane& lane : grid.Lanes())
+            captions.push_back(grid.Mode() == TimeGridMode::Columns ? lane.Caption : QString());
+        return captions;
+    }
+    const double laneWidth = layout.Lanes().empty() ? 0 : layout.Lanes().front().Header.width();
+    std::array<std::vector<QString>, 3> forms;
+    for (const TimeGridLane& lane : grid.Lanes()) {
+        const QString day = DayName(lane.Date);
+        const QString dayOfMonth = QString::number(Days::DayOfMonth(lane.Date));
+        const QString monthDay = ShortMonthName(lane.Date) + QLatin1Char(' ') + dayOfMonth;
+        forms[0].push_back(day + QStringLiteral(", ") + monthDay);
+        forms[1].push_back(day.left(3) + QStringLiteral(", ") + monthDay);
+        forms[2].push_back(day.left(3) + QLatin1Char(' ') + dayOfMonth);
+    }
+    for (const std::vector<QString>& form : forms) {
+        const bool allFit = std::all_of(form.begin(), form.end(), [&](const QString& header) {
+            return metrics.horizontalAdvance(header) <= laneWidth - 6;
+        });
+        if (allFit)
+            return form;
+    }
+    return forms.back();
+}
+
 std::vector<QString> TimeGridView::LaneHeaders() const
 {
-    return headersOf(m_grid, Layout(), *this, QFontMetricsF(font()));
+    return Headers(m_grid, Layout(), QFontMetricsF(font()));
 }
 
 TimeGridPaintStyle TimeGridView::PaintStyle(const QFont& font) const
@@ -414,18 +333,12 @@ void TimeGridView::UpdateScrollRange()
     m_scrolling = false;
 }
 
-void TimeGridView::ScrollToMinute(int minute)
-{
-    m_topMinute = minute;
-    Changed();
-}
-
 void TimeGridView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     const TimeGridLayout layout = Layout();
     TimeGridPaintStyle style = PaintStyle(font());
-    style.Headers = headersOf(m_grid, layout, *this, QFontMetricsF(font()));
+    style.Headers = Headers(m_grid, layout, QFontMetricsF(font()));
     if (m_range.Lane >= 0)
         style.MarkedRange = layout.RowsRect(m_range.Lane, m_range.Start, m_range.End);
     if (m_dropMark.Lane >= 0)
@@ -449,7 +362,7 @@ bool TimeGridView::event(QEvent* event)
         auto* help = static_cast<QHelpEvent*>(event);
         const int index = ItemAt(help->pos());
         if (index != 0)
-            QToolTip::showText(help->globalPos(), PlainText::Tip(ItemText(index)), this);
+            QToolTip::showText(help->globalPos(), PlainText::Tip(Item(index).Text), this);
         else
             QToolTip::hideText();
         return true;
@@ -462,84 +375,6 @@ void TimeGridView::wheelEvent(QWheelEvent* event)
     const int steps = event->angleDelta().y() / 120;
     m_scroll->setValue(m_scroll->value() - steps * 3 * m_scroll->singleStep());
     event->accept();
-}
-
-bool TimeGridView::Print(QPrinter& printer, const TimeGridPrintSetup& setup, const PagePrinter::GoOn& goOn)
-{
-    PagePrinter pages(printer);
-    pages.SetGoOn(goOn);
-    return pages.PrintPage(true,
-                           [&](QPainter& painter, const QRectF& page) { PrintPage(painter, page, printer, setup); });
-}
-
-void TimeGridView::PrintPage(QPainter& painter, const QRectF& page, QPaintDevice& printer,
-                             const TimeGridPrintSetup& setup)
-{
-    QFont font(setup.FontName);
-    font.setPointSizeF(8);
-    QFont captionFont(setup.FontName);
-    captionFont.setPointSizeF(11);
-    captionFont.setBold(true);
-    const QFontMetricsF metrics(font, &printer);
-    const QFontMetricsF captionMetrics(captionFont, &printer);
-
-    // The captions over the grid.
-    const double captionHeight = captionMetrics.height() * 1.6;
-    painter.setFont(captionFont);
-    painter.setPen(Qt::black);
-    painter.drawText(QRectF(page.left(), page.top(), page.width(), captionHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                     setup.Caption);
-    painter.drawText(QRectF(page.left(), page.top(), page.width(), captionHeight), Qt::AlignRight | Qt::AlignVCenter,
-                     setup.SecondCaption);
-
-    TimeGrid printed = m_grid;
-    if (printed.Mode() == TimeGridMode::Days)
-        printed.SetDayCount(setup.Days);
-    printed.Settings.RowIntervalCode = setup.TimeUnits;
-    const int rowMinutes = printed.Settings.RowMinutes();
-    const auto [firstPrinted, lastPrinted] = setup.PrintedMinutes(printed);
-    const auto [first, last] = TimeGridSettings::ShownRange(firstPrinted, lastPrinted, rowMinutes);
-
-    TimeGridMetrics m;
-    m.Area = QRectF(page.left(), page.top() + captionHeight, page.width(), page.height() - captionHeight);
-    m.HeaderHeight = printed.Mode() == TimeGridMode::OneDay ? 0 : metrics.height() * 1.8;
-    m.StripLineHeight = metrics.height() * 1.5;
-    m.GutterWidth = metrics.horizontalAdvance(printed.Settings.Hours24 ? QStringLiteral("00:00")
-                                                                      : QStringLiteral("12:00 AM")) + metrics.height();
-    m.BusyBarWidth = BusyBarWidth() > 0 ? metrics.height() * 0.6 : 0;
-    m.FirstMinute = first;
-    m.LastMinute = last;
-    m.RowMinutes = rowMinutes;
-    // The rows share the height that the headers and the strip leave.
-    const TimeGridLayout trial(printed, m);
-    const int rows = std::max(1, (last - first) / rowMinutes);
-    m.RowHeight = trial.GridViewport().height() / rows;
-    const TimeGridLayout layout(printed, m);
-
-    TimeGridPaintStyle style = PaintStyle(font);
-    style.Selected = 0;
-    style.CurrentLane = -1;
-    style.Headers = headersOf(printed, layout, *this, metrics);
-    TimeGridPainter::Paint(painter, printed, layout, style);
-    painter.setPen(QPen(Qt::black, 0));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(m.Area);
-}
-
-void TimeGridView::PrintWithDialog(const TimeGridPrintSetup& setup)
-{
-    PrintJob::Run(this, setup.Caption, PrintJob::Form::Whole,
-                  [&](QPrinter& printer, const PrintJob::Pages&, const PagePrinter::GoOn& goOn) {
-                      return Print(printer, setup, goOn);
-                  });
-}
-
-QString TimeGridView::PrintCaption(DayNumber date) const
-{
-    return QStringLiteral("%1, %2. %3, %4")
-        .arg(DayName(date), ShortMonthName(date))
-        .arg(Days::DayOfMonth(date), 2, 10, QLatin1Char('0'))
-        .arg(Days::Year(date));
 }
 
 void TimeGridView::setCalDayHeader(const QString&) {}

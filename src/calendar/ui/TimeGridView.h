@@ -43,8 +43,6 @@
 #include "calendar/CalendarItemTarget.h"
 #include "calendar/TimeGrid.h"
 #include "calendar/TimeGridLayout.h"
-#include "calendar/TimeGridPrintSetup.h"
-#include "platform/print/ui/PagePrinter.h"
 #include "services/TranslatableControls.h"
 
 #include <QStringList>
@@ -52,8 +50,7 @@
 
 class QLineEdit;
 class QMimeData;
-class QPaintDevice;
-class QPrinter;
+class QFontMetricsF;
 class QTimer;
 struct TimeGridPaintStyle;
 class QScrollBar;
@@ -61,30 +58,21 @@ class QScrollBar;
 class TimeGridView : public QWidget, public CalendarItemTarget, public TranslatableDateControl {
     Q_OBJECT
 public:
-    ~TimeGridView() override;
-
-    // Settings. A last time of day not after the first shows the whole day;
-    // a row interval code other than 3 gives 15-minute rows.
-    void SetFirstTime(int minutes);
-    void SetLastTime(int minutes);
-    void SetPrimeTimeStart(int minutes);
-    void SetPrimeTimeEnd(int minutes);
-    void SetRowInterval(short code);
-    void Set24Hour(bool on);
-    // Scrolls the rows so that the time of day stands at the top, as far
-    // as the rows reach. The same time set again leaves the rows where the
-    // user scrolled them.
-    void SetTopTime(int minutes);
+    // The settings, in one call that lays the grid out again once. A last
+    // time of day not after the first shows the whole day; a row interval
+    // code other than 3 gives 15-minute rows; the busy bar is the day
+    // view's. The top time scrolls the rows so that it stands at the top, as
+    // far as the rows reach; the same top time given again leaves the rows
+    // where the user scrolled them.
+    void SetSettings(const TimeGridSettings& settings);
     const TimeGridSettings& Settings() const { return m_grid.Settings; }
-    int PrimeTimeStart() const { return m_grid.Settings.PrimeTimeStart; }
-    int PrimeTimeEnd() const { return m_grid.Settings.PrimeTimeEnd; }
     // The time of day at the top of the rows as they are scrolled now.
     int TopTime() const;
 
     // The day shown: the day view's and the column view's day, the week
-    // view's first day. Items the user types or drops land on it.
+    // view's first day (read back through Grid()). Items the user types or
+    // drops land on it.
     void SetFirstDate(DayNumber date);
-    DayNumber FirstDate() const { return m_grid.FirstDate(); }
 
     // Items (CalendarItemTarget, and what the window's handlers read back).
     void RemoveAllItems();
@@ -93,17 +81,10 @@ public:
     void SetItemPicture(int index, int slot, short picture) override;
     void SetItemColor(int index, qint32 colour) override;
     void SetItemColumn(int index, qint32 columnKey) override;
-    int ItemCount() const { return m_grid.ItemCount(); }
-    QString ItemText(int index) const;
+    // The item at an index as it stands now; an empty item where none does.
+    TimeGridItem Item(int index) const;
     void SetItemText(int index, const QString& text);
-    int ItemStart(int index) const;
-    int ItemEnd(int index) const;
-    DayNumber ItemDate(int index) const;
-    QString ItemKey(int index) const;
     void SetItemKey(int index, const QString& key);
-    short ItemPicture(int index, int slot) const;
-    // The colour given, -1 for an item without one.
-    qint32 ItemColor(int index) const;
 
     // The item at a point of the widget, 0 for none.
     int ItemAt(const QPoint& point) const;
@@ -120,13 +101,11 @@ public:
     };
     FreeRange MarkedRange() const { return m_range; }
 
-    // Begins editing an item's text in place, as F2 does.
-    void EditItem(int index);
-    bool IsEditing() const { return m_editing; }
+    // The editor, shown over the item or range while an edit of an item's
+    // text in place runs (F2 begins one), hidden otherwise.
+    QLineEdit* Editor() const { return m_editor; }
     // The item being edited; 0 while a new item is typed, or no edit runs.
     int EditedItem() const { return m_editing ? m_editIndex : 0; }
-    // The editor shown over the item or range while an edit runs.
-    QLineEdit* Editor() const { return m_editor; }
 
     // Puts the item being moved back where it was and ends the move; for a
     // handler of columnChanging.
@@ -140,17 +119,6 @@ public:
     // The mark on screen; empty for none.
     QRectF DropMark() const;
 
-    // Prints the view on one page of the printer: the printed hours fitted
-    // to the page's height, the lanes side by side, in the font given (or
-    // the system's substitute); goOn is asked before the page. False when
-    // the printer cannot be started or the print was stopped.
-    bool Print(QPrinter& printer, const TimeGridPrintSetup& setup, const PagePrinter::GoOn& goOn = {});
-    // The same through the print job, on the printer the user picks.
-    void PrintWithDialog(const TimeGridPrintSetup& setup);
-    // The date as the print caption writes it, with the translated names:
-    // "Sunday, Dec. 13. 2026".
-    QString PrintCaption(DayNumber date) const;
-
     // The header text of each lane, as drawn.
     std::vector<QString> LaneHeaders() const;
     // A lane's least width, where an item's title of LaneTitleCharacters
@@ -162,14 +130,6 @@ public:
     // The layout of the widget as it is drawn now.
     TimeGridLayout Layout() const;
     const TimeGrid& Grid() const { return m_grid; }
-
-    // TranslatableDateControl.
-    void setCalDayHeader(const QString& text) override;
-    void setDayNames(const QString& text) override;
-    void setMonthNames(const QString& text) override;
-    void setCalTodayText(const QString& text) override;
-    QString DayName(DayNumber date) const;
-    QString ShortMonthName(DayNumber date) const;
 
 signals:
     void itemSelected(int index);
@@ -226,15 +186,27 @@ protected:
     bool event(QEvent* event) override;
 
 private:
-    // The printed page: the captions over the grid, fitted to the page.
-    void PrintPage(QPainter& painter, const QRectF& page, QPaintDevice& printer, const TimeGridPrintSetup& setup);
+    friend class TimeGridPrint;
+
+    // TranslatableDateControl: the names the headers and the printed
+    // caption use, which the translator gives.
+    void setCalDayHeader(const QString& text) override;
+    void setDayNames(const QString& text) override;
+    void setMonthNames(const QString& text) override;
+    void setCalTodayText(const QString& text) override;
+    QString DayName(DayNumber date) const;
+    QString ShortMonthName(DayNumber date) const;
+    // The lane headers of a grid laid out: a column's caption, or a day's
+    // name, short month name and day in the longest form every lane holds.
+    std::vector<QString> Headers(const TimeGrid& grid, const TimeGridLayout& layout,
+                                 const QFontMetricsF& metrics) const;
+
     TimeGridMetrics ScreenMetrics() const;
     TimeGridPaintStyle PaintStyle(const QFont& font) const;
     void UpdateScrollRange();
     // The scroll range follows the items and settings once, when the view
     // is next laid out, not at every item a loader adds.
     void EnsureScrollRange() const;
-    void ScrollToMinute(int minute);
 
     // The drag of the mouse in progress.
     enum class Gesture { None, Pressed, Marking, Moving, Resizing, Cancelled };
@@ -254,7 +226,9 @@ private:
     void RestoreOriginal();
     void StartDragOut(int index);
     void ClearRange();
-    // In-place editing.
+    // In-place editing: of the item's text, as F2 does, or of a new item
+    // typed into the marked range.
+    void EditItem(int index);
     void BeginEdit(int index, const QString& text);
     void EndEdit(bool keep);
     void DropEdit();

@@ -10,11 +10,11 @@ public:
         : m_view(view)
     {
     }
-    QString ItemText(int index) const override { return m_view.ItemText(index); }
-    int ItemStart(int index) const override { return m_view.ItemStart(index); }
-    int ItemEnd(int index) const override { return m_view.ItemEnd(index); }
-    DayNumber ItemDate(int index) const override { return m_view.ItemDate(index); }
-    QString ItemKey(int index) const override { return m_view.ItemKey(index); }
+    QString ItemText(int index) const override { return m_view.Item(index).Text; }
+    int ItemStart(int index) const override { return m_view.Item(index).Start; }
+    int ItemEnd(int index) const override { return m_view.Item(index).End; }
+    DayNumber ItemDate(int index) const override { return m_view.Item(index).Date; }
+    QString ItemKey(int index) const override { return m_view.Item(index).Key; }
     void SetItemKey(int index, const QString& key) override { m_view.SetItemKey(index, key); }
     void SetItemPicture(int index, int slot, short picture) override { m_view.SetItemPicture(index, slot, picture); }
     qint32 ItemColumnKey(int index) const override
