@@ -780,7 +780,8 @@ TEST_F(CalendarWindowViews, AfterADragToAnotherDayTheSelectionIsTheMovedItemOnIt
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].orig, Thu);
     EXPECT_EQ(rows[0].adate, Fri);
-    EXPECT_TRUE(week.Item(predicted).Key.startsWith(QLatin1Char('O'))) << "stored: " << week.Item(predicted).Key.toStdString();
+    const QString stored = week.Item(predicted).Key;
+    EXPECT_TRUE(stored.startsWith(QLatin1Char('O'))) << "stored: " << stored.toStdString();
     EXPECT_EQ(week.SelectedItem(), predicted);
     EXPECT_EQ(cCurOcc::instance().Key(), week.Item(predicted).Key);
     EXPECT_EQ(cCurOcc::instance().ADate(), Fri);

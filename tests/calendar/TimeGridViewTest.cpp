@@ -437,7 +437,8 @@ TEST(TimeGridView, ItemsPaintInTheirStyleOnScreenAndOnPaper)
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdf);
-    ASSERT_TRUE(TimeGridPrint::Print(day, printer, TimeGridPrintSetup::FromView(day.Settings(), 1, 3, TimeGridPrint::Caption(day, Sunday13Dec2026))));
+    const QString caption = TimeGridPrint::Caption(day, Sunday13Dec2026);
+    ASSERT_TRUE(TimeGridPrint::Print(day, printer, TimeGridPrintSetup::FromView(day.Settings(), 1, 3, caption)));
     Tool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("40"), QStringLiteral("-png"),
                                       QStringLiteral("-singlefile"), pdf, folder.filePath(QStringLiteral("day"))});
     const QImage page(folder.filePath(QStringLiteral("day.png")));

@@ -14,8 +14,9 @@ bool TimeGridPrint::Print(const TimeGridView& view, QPrinter& printer, const Tim
 {
     PagePrinter pages(printer);
     pages.SetGoOn(goOn);
-    return pages.PrintPage(true,
-                           [&](QPainter& painter, const QRectF& page) { PrintPage(view, painter, page, printer, setup); });
+    return pages.PrintPage(true, [&](QPainter& painter, const QRectF& page) {
+        PrintPage(view, painter, page, printer, setup);
+    });
 }
 
 void TimeGridPrint::PrintPage(const TimeGridView& view, QPainter& painter, const QRectF& page,
