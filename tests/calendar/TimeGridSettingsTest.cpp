@@ -25,16 +25,14 @@ TEST(TimeGridSettings, OneCallAppliesEveryFieldAsTheViewShowsIt)
     QApplication::processEvents();
     const TimeGridMetrics before = day.Layout().Metrics();
 
-    TimeGridSettings settings;
-    settings.FirstTime = 360;
-    settings.LastTime = 1200;
-    settings.PrimeTimeStart = 600;
-    settings.PrimeTimeEnd = 1020;
-    settings.RowIntervalCode = 3;
-    settings.Hours24 = true;
-    settings.BusyBar = true;
-    settings.TopTime = 540;
-    day.SetSettings(settings);
+    day.SetSettings({.FirstTime = 360,
+                     .LastTime = 1200,
+                     .PrimeTimeStart = 600,
+                     .PrimeTimeEnd = 1020,
+                     .RowIntervalCode = 3,
+                     .Hours24 = true,
+                     .BusyBar = true,
+                     .TopTime = 540});
     QApplication::processEvents();
     const TimeGridMetrics after = day.Layout().Metrics();
 
