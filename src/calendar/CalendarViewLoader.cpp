@@ -301,9 +301,9 @@ void LoadWeekViewAppointments(CalendarViewControls& views, bool filterTicked, bo
         const DayNumber saturday = sunday + 6;
         views.SetFirstDate(week, sunday);
         views.SetCurrentDate(week, CalendarDate());
+        const TimeGridSettings shown = views.Settings(week);
         for (const DayNumber day : {sunday, saturday})
-            views.AddBand(views.Settings(week).PrimeTimeStart, views.Settings(week).PrimeTimeEnd, day, 0,
-                          kWeekendBandColour);
+            views.AddBand(shown.PrimeTimeStart, shown.PrimeTimeEnd, day, 0, kWeekendBandColour);
         db::Database routine = db::Database::open(OpenRoutinePort::current().FileName());
         StoredItems stored = ReadStored(routine, sunday, saturday);
         CalendarItemTarget& items = views.Items(week);

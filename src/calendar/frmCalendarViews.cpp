@@ -119,9 +119,10 @@ void frmCalendar::ConnectViewHandlers(TimeGridView* view, int kind)
                 handlers->TextCommitted(which, shown);
             }));
     connect(view, &TimeGridView::itemSelected, this, TrappedSlot(labels.selected, [this, view](int index) {
-                SelectCalendarItem(view->Item(index).Key);
+                const TimeGridItem item = view->Item(index);
+                SelectCalendarItem(item.Key);
                 // Dated by the item itself: in the week view its day.
-                cCurOcc::instance().SetADate(view->Item(index).Date);
+                cCurOcc::instance().SetADate(item.Date);
             }));
     connect(view, &TimeGridView::itemDeselected, this, TrappedSlot(labels.deselected, [this] {
                 m_strip.Visible = false;
