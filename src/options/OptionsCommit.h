@@ -7,6 +7,7 @@
 #include "options/ObjectiveFilter.h"
 
 #include <QString>
+#include <QVariantMap>
 #include <QtGlobal>
 
 #include <array>
@@ -15,57 +16,21 @@
 
 struct RoutinePreferences;
 
-// The pages' values. A list's code is empty when the list has no entry
-// selected; the stored value then stays.
+// The pages' values: the preferences the pages show, keyed by field name
+// and in the form the Preferences row stores them (a list with no entry
+// selected has none: the stored value then stays), the password boxes and
+// the objective ticks. The report area styles are the dialog's working
+// copy, written by the dialog itself.
 struct OptionsValues {
-    // Page 1, the user's names.
-    QString First, Last;
+    QVariantMap Fields;
     // Page 2: the new password typed twice; both empty keep the password,
     // RemovePassword stores none.
     QString Password, Verify;
     bool RemovePassword = false;
-    // Page 3.
-    std::optional<qint32> StartUpWindow, StartUpWindowContents;
-    // Page 4.
-    std::optional<qint32> DateFormat;
-    QString CurrencyChar, DecimalChar, SepChar;
-    // Page 5, in the order Objective, Goal, Task, Appointment, Creed,
-    // Question, Stimulant.
-    std::array<QString, 7> Terms;
-    // Page 6 and 7.
-    bool ShowCompletedInTree = false, ShowNotCompletedInTree = false, ShowArchivedInTree = false,
-         ShowAppTasksInTree = false, UseLargeIconsInTree = false;
-    // Page 8 and 9; the times are rows of the routine's Times table.
-    bool ShowBusyDays = false;
-    std::optional<qint32> CalStartTime, CalEndTime, PrimeStartTime, PrimeEndTime, TimeUnits;
-    bool ShowBusyBar = false, Show24Hour = false;
-    // Page 10.
-    bool ShowTaskNotes = false, ShowTaskParent = false;
-    qint32 TaskNotesColor = 0;
-    bool TaskCurrentViewDate = false;
-    // Page 11: 0 none, 1 the handheld, 2 the mail program, 3 the contact
-    // manager.
-    qint16 ExportOptions = 0;
-    // Page 12.
-    bool ShowImages = false, ShowNotes = false, ShowBenefits = false, ShowReasons = false,
-         ShowItemSettings = false, ShowRORs = false, ShowArchived = false, ShowCompleted = false,
-         ShowNotCompleted = false, ShowAppTasks = false;
     // Page 13.
     std::vector<ObjectiveTick> Objectives;
-    // Page 14.
-    std::optional<qint32> TimeFrame;
-    qint32 ReportSDate = 0, ReportEDate = 0;
-    // Page 15's styles are the dialog's working copy, written by the
-    // dialog itself.
-    // Page 16.
-    bool UseExternalVideoPlayer = false, SoundFilesAutoPlay = false, VideoFilesAutoPlay = false;
-    QString SoundFilter, VideoFilter;
-    // Page 17 and 18.
-    bool Show3DGraphs = false, ListViewShowParent = false;
-    qint32 ListViewParentColor = 0;
-    // Page 19: 0 the small image, 1 the middle one, 2 the large one.
-    qint16 GlimmoraSize = 1;
-    qint32 GlimmoraBGColor = 0;
+
+    QString Text(const char* field) const { return Fields.value(QString::fromLatin1(field)).toString(); }
 };
 
 // A check that failed: its message and title keys, the page that holds the
@@ -80,8 +45,9 @@ struct OptionsCheckFailure {
 
 namespace OptionsCommit {
 
-// The names of the seven term boxes, in the order of OptionsValues::Terms,
-// which is the order they are checked in.
+// The seven terms in the order they are checked in (Objective, Goal, Task,
+// Appointment, Creed, Question, Stimulant): the field and its box.
+extern const std::array<const char*, 7> TermFields;
 extern const std::array<const char*, 7> TermBoxes;
 
 // The first failing check, in the order names, password, characters,
@@ -89,9 +55,10 @@ extern const std::array<const char*, 7> TermBoxes;
 // empty.
 std::optional<OptionsCheckFailure> Check(const OptionsValues& values);
 
-// The preferences `current` becomes with the values: texts without their
-// leading and trailing blanks, a new password as its stored hash. Only the
-// preferences the pages show change, the report area styles aside.
+// The preferences `current` becomes with the values, each written through
+// the Preferences field table: texts without their leading and trailing
+// blanks and no longer than their column, a new password as its stored
+// hash. Only the fields the values hold change.
 RoutinePreferences Apply(const OptionsValues& values, const RoutinePreferences& current);
 
 } // namespace OptionsCommit

@@ -6,7 +6,9 @@
 #include "options/OptionsLists.h"
 #include "options/frmColorSettings.h"
 #include "options/OptionsPages.h"
+#include "options/ui/OptionsFieldBindings.h"
 #include "routine/cRoutine.h"
+#include "schema/PreferenceFields.h"
 #include "schema/RoutinePreferences.h"
 #include "services/MainWindowPort.h"
 #include "services/OpenRoutinePort.h"
@@ -21,6 +23,7 @@
 #include "ui/Background.h"
 #include "ui/BgrColor.h"
 #include "ui/DayDateEdit.h"
+#include "ui/FieldBinding.h"
 #include "ui/HelpKey.h"
 #include "ui/IconService.h"
 
@@ -310,61 +313,14 @@ void frmOptions::Load()
     LoadTimeUnitsCombo();
     pubWasCancelled = true;
 
-    txtFirst->setText(p.First);
-    txtLast->setText(p.Last);
     // The stored password is a hash and never shown: both boxes open empty
     // and, left so, keep it.
     txtPassword->clear();
     txtVerify->clear();
-    txtCurChar->setText(p.CurrencyChar);
-    txtDecChar->setText(p.DecimalChar);
-    txtSepChar->setText(p.SepChar);
-    chkShowCompletedInTree->setChecked(p.ShowCompletedItemsInTree);
-    chkShowNotCompletedInTree->setChecked(p.ShowNotCompletedItemsInTree);
-    chkShowArchivedInTree->setChecked(p.ShowArchivedItemsInTree);
-    chkShowAppTasksInTree->setChecked(p.ShowAppTasksInTree);
-    chkUseLargeIconsInTree->setChecked(p.UseLargeIconsInTree);
-    chkShowBusyDays->setChecked(p.ShowBusyDays);
-    Select(*cboCalStartTime, OptionsLists::GetTimeIndex(p.CalendarTimeStart));
-    Select(*cboCalEndTime, OptionsLists::GetTimeIndex(p.CalendarTimeEnd));
-    Select(*cboStartTime, OptionsLists::GetTimeIndex(p.CalendarPrimeTimeStart));
-    Select(*cboEndTime, OptionsLists::GetTimeIndex(p.CalendarPrimeTimeEnd));
-    chkShowBusyBar->setChecked(p.CalendarShowBusyBar);
-    chkShow24Hour->setChecked(p.Calendar24Hour);
-    chkShowTaskNotes->setChecked(p.ShowNotesInTaskList);
-    chkShowTaskParent->setChecked(p.ShowParentInTaskList);
-    btnTaskNotesColor->setColor(p.TaskListNotesColor);
-    switch (p.ExportOptions) {
-    case 1: rdoExportToPalm->setChecked(true); break;
-    case 2: rdoExportToOutlook->setChecked(true); break;
-    case 3: rdoExportToAct->setChecked(true); break;
-    default: rdoNoExport->setChecked(true); break;
-    }
-    chkShowImages->setChecked(p.ShowImagesInReports);
-    chkShowNotes->setChecked(p.ShowNotesInReports);
-    chkShowBenefits->setChecked(p.ShowBenefitsInReports);
-    chkShowReasons->setChecked(p.ShowReasonsInReports);
-    chkShowRORs->setChecked(p.ShowRORsInReports);
-    chkShowItemSettings->setChecked(p.ShowItemSettingsInReports);
-    chkShowArchived->setChecked(p.ShowArchivedItemsInReports);
-    chkShowCompleted->setChecked(p.ShowCompletedItemsInReports);
-    chkShowNotCompleted->setChecked(p.ShowNotCompletedItemsInReports);
-    chkShowAppTasks->setChecked(p.ShowAppTasksInReports);
-    chkUseExternalVideoPlayer->setChecked(p.UseExternalVideoPlayer);
-    chkSoundFilesAutoPlay->setChecked(p.SoundFilesAutoPlay);
-    chkVideoFilesAutoPlay->setChecked(p.VideoFilesAutoPlay);
-    chkShow3DGraphs->setChecked(p.Show3DGraphs);
-
     LoadObjectiveList();
     LoadTimeFrameCombo();
     LoadStartUpWindowCombo();
     LoadDateFormatCombo();
-
-    chkListViewShowParent->setChecked(p.ListViewShowParents);
-    btnListViewParentColor->setColor(p.ListViewParentColor);
-    // The pickers open on the stored dates, whatever the frame's list did.
-    dtpSDate->setDay(p.ReportSDate);
-    dtpEDate->setDay(p.ReportEDate);
 
     pubCurArea = ReportStyles::Title;
     LoadReportAreaCombo();
@@ -373,24 +329,12 @@ void frmOptions::Load()
     ShowCurrentFontSettings();
     RedrawReport();
 
-    const QString terms[7] = {p.ObjectiveTerm, p.GoalTerm, p.TaskTerm, p.AppointmentTerm,
-                              p.CreedTerm, p.QuestionTerm, p.StimulantTerm};
-    for (std::size_t i = 0; i < txtTerms.size(); ++i)
-        txtTerms[i]->setText(terms[i]);
-
-    // Selecting the window fills its contents list.
-    Select(*cboStartUpWindow, p.StartUpWindow);
-    Select(*cboStartUpWindowContents, p.StartUpWindowContents);
-
-    txtSoundFilter->setText(p.SoundFilesToShow);
-    txtVideoFilter->setText(p.VideoFilesToShow);
-    // A filter longer than its box shows from its description on.
-    txtSoundFilter->setCursorPosition(0);
-    txtVideoFilter->setCursorPosition(0);
-
-    (p.GlimmoraSize == 0 ? rdoGLM250 : p.GlimmoraSize == 2 ? rdoGLM650 : rdoGLM450)->setChecked(true);
-    (p.NewTaskEndDateStyle == 2 ? rdoTaskCurrentViewDate : rdoTaskNoEndDate)->setChecked(true);
-    ctGlimmoraBGColor->setColor(p.GlimmoraBGColor);
+    // Every preference the pages show, through the dialog's binding table.
+    FieldBinding::Values stored;
+    for (const FieldBinding::Row& row : OptionsFieldBindings::Rows())
+        if (const Prefs::Field* field = Prefs::FindField(QString::fromLatin1(row.Field)))
+            stored.insert(field->name, Prefs::Get(p, *field));
+    FieldBinding::Show(*this, OptionsFieldBindings::Rows(), stored);
     ShowGlimmoraBackground(p.GlimmoraBGColor);
 
     LoadPropertyTree();
@@ -433,68 +377,14 @@ void frmOptions::LoadObjectiveList()
 OptionsValues frmOptions::PageValues() const
 {
     OptionsValues v;
-    v.First = txtFirst->text();
-    v.Last = txtLast->text();
+    v.Fields = FieldBinding::Read(*this, OptionsFieldBindings::Rows());
     v.Password = txtPassword->text();
     v.Verify = txtVerify->text();
     v.RemovePassword = chkRemovePassword->isChecked();
-    v.StartUpWindow = modFuncs::SelectedCode(*cboStartUpWindow);
-    v.StartUpWindowContents = modFuncs::SelectedCode(*cboStartUpWindowContents);
-    v.DateFormat = modFuncs::SelectedCode(*cboDateFormat);
-    v.CurrencyChar = txtCurChar->text();
-    v.DecimalChar = txtDecChar->text();
-    v.SepChar = txtSepChar->text();
-    for (std::size_t i = 0; i < txtTerms.size(); ++i)
-        v.Terms[i] = txtTerms[i]->text();
-    v.ShowCompletedInTree = chkShowCompletedInTree->isChecked();
-    v.ShowNotCompletedInTree = chkShowNotCompletedInTree->isChecked();
-    v.ShowArchivedInTree = chkShowArchivedInTree->isChecked();
-    v.ShowAppTasksInTree = chkShowAppTasksInTree->isChecked();
-    v.UseLargeIconsInTree = chkUseLargeIconsInTree->isChecked();
-    v.ShowBusyDays = chkShowBusyDays->isChecked();
-    v.CalStartTime = modFuncs::SelectedCode(*cboCalStartTime);
-    v.CalEndTime = modFuncs::SelectedCode(*cboCalEndTime);
-    v.PrimeStartTime = modFuncs::SelectedCode(*cboStartTime);
-    v.PrimeEndTime = modFuncs::SelectedCode(*cboEndTime);
-    v.TimeUnits = modFuncs::SelectedCode(*cboTimeUnits);
-    v.ShowBusyBar = chkShowBusyBar->isChecked();
-    v.Show24Hour = chkShow24Hour->isChecked();
-    v.ShowTaskNotes = chkShowTaskNotes->isChecked();
-    v.ShowTaskParent = chkShowTaskParent->isChecked();
-    v.TaskNotesColor = btnTaskNotesColor->color();
-    v.TaskCurrentViewDate = rdoTaskCurrentViewDate->isChecked();
-    v.ExportOptions = rdoNoExport->isChecked() ? 0
-                      : rdoExportToPalm->isChecked() ? 1
-                      : rdoExportToOutlook->isChecked() ? 2
-                      : rdoExportToAct->isChecked() ? 3
-                                                     : 0;
-    v.ShowImages = chkShowImages->isChecked();
-    v.ShowNotes = chkShowNotes->isChecked();
-    v.ShowBenefits = chkShowBenefits->isChecked();
-    v.ShowReasons = chkShowReasons->isChecked();
-    v.ShowItemSettings = chkShowItemSettings->isChecked();
-    v.ShowRORs = chkShowRORs->isChecked();
-    v.ShowArchived = chkShowArchived->isChecked();
-    v.ShowCompleted = chkShowCompleted->isChecked();
-    v.ShowNotCompleted = chkShowNotCompleted->isChecked();
-    v.ShowAppTasks = chkShowAppTasks->isChecked();
     for (int i = 0; i < ctObjectives->count(); ++i) {
         const QListWidgetItem* row = ctObjectives->item(i);
         v.Objectives.push_back({row->data(Qt::UserRole).toInt(), row->text(), row->checkState() == Qt::Checked});
     }
-    v.TimeFrame = modFuncs::SelectedCode(*cboTimeFrame);
-    v.ReportSDate = dtpSDate->day();
-    v.ReportEDate = dtpEDate->day();
-    v.UseExternalVideoPlayer = chkUseExternalVideoPlayer->isChecked();
-    v.SoundFilesAutoPlay = chkSoundFilesAutoPlay->isChecked();
-    v.VideoFilesAutoPlay = chkVideoFilesAutoPlay->isChecked();
-    v.SoundFilter = txtSoundFilter->text();
-    v.VideoFilter = txtVideoFilter->text();
-    v.Show3DGraphs = chkShow3DGraphs->isChecked();
-    v.ListViewShowParent = chkListViewShowParent->isChecked();
-    v.ListViewParentColor = btnListViewParentColor->color();
-    v.GlimmoraSize = rdoGLM250->isChecked() ? 0 : rdoGLM650->isChecked() ? 2 : 1;
-    v.GlimmoraBGColor = ctGlimmoraBGColor->color();
     return v;
 }
 

@@ -24,14 +24,18 @@ using namespace enginetest;
 OptionsValues Valid()
 {
     OptionsValues v;
-    v.First = QStringLiteral("Ann");
-    v.Last = QStringLiteral("Lee");
-    v.CurrencyChar = QStringLiteral("$");
-    v.DecimalChar = QStringLiteral(".");
-    v.SepChar = QStringLiteral(",");
-    v.Terms = {QStringLiteral("Dream"), QStringLiteral("Aim"),    QStringLiteral("Job"), QStringLiteral("Date"),
-               QStringLiteral("Motto"), QStringLiteral("Ask"),    QStringLiteral("Spark")};
+    v.Fields = {{QStringLiteral("First"), QStringLiteral("Ann")},         {QStringLiteral("Last"), QStringLiteral("Lee")},
+                {QStringLiteral("CurrencyChar"), QStringLiteral("$")},    {QStringLiteral("DecimalChar"), QStringLiteral(".")},
+                {QStringLiteral("SepChar"), QStringLiteral(",")},         {QStringLiteral("ObjectiveTerm"), QStringLiteral("Dream")},
+                {QStringLiteral("GoalTerm"), QStringLiteral("Aim")},      {QStringLiteral("TaskTerm"), QStringLiteral("Job")},
+                {QStringLiteral("AppointmentTerm"), QStringLiteral("Date")}, {QStringLiteral("CreedTerm"), QStringLiteral("Motto")},
+                {QStringLiteral("QuestionTerm"), QStringLiteral("Ask")},  {QStringLiteral("StimulantTerm"), QStringLiteral("Spark")}};
     return v;
+}
+
+void Put(OptionsValues& v, const char* field, const QVariant& value)
+{
+    v.Fields.insert(QString::fromLatin1(field), value);
 }
 
 TEST(OptionsCommitCheck, EachCheckFailsAloneOnItsPageAndOnlyTheFirstIsTold)
@@ -48,24 +52,24 @@ TEST(OptionsCommitCheck, EachCheckFailsAloneOnItsPageAndOnlyTheFirstIsTold)
         std::tuple<QByteArray, QByteArray, short, QByteArray> expected;
     };
     const Case cases[] = {
-        {"first", [](OptionsValues& v) { v.First = QStringLiteral("   "); }, failure("First", OptionsPage::Name, "txtFirst")},
-        {"last", [](OptionsValues& v) { v.Last.clear(); }, failure("Last", OptionsPage::Name, "txtLast")},
+        {"first", [](OptionsValues& v) { Put(v, "First", QStringLiteral("   ")); }, failure("First", OptionsPage::Name, "txtFirst")},
+        {"last", [](OptionsValues& v) { Put(v, "Last", QString()); }, failure("Last", OptionsPage::Name, "txtLast")},
         {"verify", [](OptionsValues& v) { v.Password = QStringLiteral("Key"), v.Verify = QStringLiteral("KEY"); },
          failure("Verify", OptionsPage::Password, "txtPassword")},
-        {"currency", [](OptionsValues& v) { v.CurrencyChar = QStringLiteral(" "); }, failure("CurChar", OptionsPage::NumberDate, "txtCurChar")},
-        {"decimal", [](OptionsValues& v) { v.DecimalChar.clear(); }, failure("DecChar", OptionsPage::NumberDate, "txtDecChar")},
-        {"separator", [](OptionsValues& v) { v.SepChar.clear(); }, failure("SepChar", OptionsPage::NumberDate, "txtSepChar")},
-        {"objective", [](OptionsValues& v) { v.Terms[0].clear(); }, failure("Terminology", OptionsPage::Terminology, "txtObjective")},
-        {"goal", [](OptionsValues& v) { v.Terms[1] = QStringLiteral("  "); }, failure("Terminology", OptionsPage::Terminology, "txtGoal")},
-        {"task", [](OptionsValues& v) { v.Terms[2].clear(); }, failure("Terminology", OptionsPage::Terminology, "txtTask")},
-        {"appointment", [](OptionsValues& v) { v.Terms[3].clear(); }, failure("Terminology", OptionsPage::Terminology, "txtAppointment")},
-        {"creed", [](OptionsValues& v) { v.Terms[4].clear(); }, failure("Terminology", OptionsPage::Terminology, "txtCreed")},
-        {"question", [](OptionsValues& v) { v.Terms[5].clear(); }, failure("Terminology", OptionsPage::Terminology, "txtQuestion")},
-        {"stimulant", [](OptionsValues& v) { v.Terms[6].clear(); }, failure("Terminology", OptionsPage::Terminology, "txtStimulant")},
+        {"currency", [](OptionsValues& v) { Put(v, "CurrencyChar", QStringLiteral(" ")); }, failure("CurChar", OptionsPage::NumberDate, "txtCurChar")},
+        {"decimal", [](OptionsValues& v) { Put(v, "DecimalChar", QString()); }, failure("DecChar", OptionsPage::NumberDate, "txtDecChar")},
+        {"separator", [](OptionsValues& v) { Put(v, "SepChar", QString()); }, failure("SepChar", OptionsPage::NumberDate, "txtSepChar")},
+        {"objective", [](OptionsValues& v) { Put(v, "ObjectiveTerm", QString()); }, failure("Terminology", OptionsPage::Terminology, "txtObjective")},
+        {"goal", [](OptionsValues& v) { Put(v, "GoalTerm", QStringLiteral("  ")); }, failure("Terminology", OptionsPage::Terminology, "txtGoal")},
+        {"task", [](OptionsValues& v) { Put(v, "TaskTerm", QString()); }, failure("Terminology", OptionsPage::Terminology, "txtTask")},
+        {"appointment", [](OptionsValues& v) { Put(v, "AppointmentTerm", QString()); }, failure("Terminology", OptionsPage::Terminology, "txtAppointment")},
+        {"creed", [](OptionsValues& v) { Put(v, "CreedTerm", QString()); }, failure("Terminology", OptionsPage::Terminology, "txtCreed")},
+        {"question", [](OptionsValues& v) { Put(v, "QuestionTerm", QString()); }, failure("Terminology", OptionsPage::Terminology, "txtQuestion")},
+        {"stimulant", [](OptionsValues& v) { Put(v, "StimulantTerm", QString()); }, failure("Terminology", OptionsPage::Terminology, "txtStimulant")},
         // Several failing: the first in the order is told.
-        {"last and a term", [](OptionsValues& v) { v.Last.clear(), v.Terms[3].clear(); }, failure("Last", OptionsPage::Name, "txtLast")},
-        {"two terms", [](OptionsValues& v) { v.Terms[5].clear(), v.Terms[2].clear(); }, failure("Terminology", OptionsPage::Terminology, "txtTask")},
-        {"characters and terms", [](OptionsValues& v) { v.SepChar.clear(), v.Terms[0].clear(); }, failure("SepChar", OptionsPage::NumberDate, "txtSepChar")},
+        {"last and a term", [](OptionsValues& v) { Put(v, "Last", QString()), Put(v, "AppointmentTerm", QString()); }, failure("Last", OptionsPage::Name, "txtLast")},
+        {"two terms", [](OptionsValues& v) { Put(v, "QuestionTerm", QString()), Put(v, "TaskTerm", QString()); }, failure("Terminology", OptionsPage::Terminology, "txtTask")},
+        {"characters and terms", [](OptionsValues& v) { Put(v, "SepChar", QString()), Put(v, "ObjectiveTerm", QString()); }, failure("SepChar", OptionsPage::NumberDate, "txtSepChar")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -100,23 +104,28 @@ TEST(OptionsCommitApply, TextsLoseTheirBlanksListsWithoutAChoiceKeepTheirValueOp
     stored.ReportTimeFrame = 7;
 
     OptionsValues v = Valid();
-    v.First = QStringLiteral("  Bo ");
-    v.Terms[1] = QStringLiteral(" Aim  ");
-    v.SoundFilter = QStringLiteral(" Sound|*.wav ");
-    v.TaskCurrentViewDate = false;
-    v.GlimmoraSize = 2;
-    v.ExportOptions = 1;
-    v.ReportSDate = 46000;
-    v.ReportEDate = 46010;
+    Put(v, "First", QStringLiteral("  Bo "));
+    Put(v, "GoalTerm", QStringLiteral(" Aim  "));
+    Put(v, "SoundFilesToShow", QStringLiteral(" Sound|*.wav "));
+    // A character box's field keeps one character.
+    Put(v, "CurrencyChar", QStringLiteral(" ££ "));
+    Put(v, "NewTaskEndDateStyle", 1);
+    Put(v, "GlimmoraSize", 2);
+    Put(v, "ExportOptions", 1);
+    Put(v, "ReportSDate", 46000);
+    Put(v, "ReportEDate", 46010);
+    Put(v, "ShowBusyDays", true);
     RoutinePreferences p = OptionsCommit::Apply(v, stored);
     EXPECT_EQ(p.First, QStringLiteral("Bo"));
     EXPECT_EQ(p.GoalTerm, QStringLiteral("Aim"));
     EXPECT_EQ(p.SoundFilesToShow, QStringLiteral("Sound|*.wav"));
+    EXPECT_EQ(p.CurrencyChar, QStringLiteral("£"));
     EXPECT_EQ(p.NewTaskEndDateStyle, 1);
     EXPECT_EQ(p.GlimmoraSize, 2);
     EXPECT_EQ(p.ExportOptions, 1);
     EXPECT_EQ(p.ReportSDate, 46000);
     EXPECT_EQ(p.ReportEDate, 46010);
+    EXPECT_TRUE(p.ShowBusyDays);
     // Empty password boxes keep the password.
     EXPECT_EQ(p.Password, stored.Password);
     // No selection: the stored codes and times stay.
@@ -127,14 +136,15 @@ TEST(OptionsCommitApply, TextsLoseTheirBlanksListsWithoutAChoiceKeepTheirValueOp
     EXPECT_EQ(p.CalendarTimeUnits, 3);
     EXPECT_EQ(p.ReportTimeFrame, 7);
 
-    // Chosen entries: codes as they are, a time row as its minutes.
-    v.StartUpWindow = 5;
-    v.StartUpWindowContents = 41000;
-    v.DateFormat = 8;
-    v.CalStartTime = 25;
-    v.TimeUnits = 2;
-    v.TimeFrame = 15;
-    v.TaskCurrentViewDate = true;
+    // Chosen entries: codes as they are (the dialog's table turns a time
+    // row into its minutes).
+    Put(v, "StartUpWindow", 5);
+    Put(v, "StartUpWindowContents", 41000);
+    Put(v, "DateFormat", 8);
+    Put(v, "CalendarTimeStart", 360);
+    Put(v, "CalendarTimeUnits", 2);
+    Put(v, "ReportTimeFrame", 15);
+    Put(v, "NewTaskEndDateStyle", 2);
     v.Password = QStringLiteral(" New ");
     v.Verify = QStringLiteral("New");
     p = OptionsCommit::Apply(v, stored);

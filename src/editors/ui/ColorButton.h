@@ -12,6 +12,8 @@ class QAction;
 
 class ColorButton : public QToolButton, public TranslatableColorControl {
     Q_OBJECT
+    // The colour as a property, so a dialog's binding table reaches it.
+    Q_PROPERTY(qint32 color READ color WRITE setColor NOTIFY colorChanged)
 public:
     explicit ColorButton(QWidget* parent = nullptr);
 
