@@ -167,7 +167,7 @@ void frmOptions::BuildFrame()
     // Wide and tall enough for the report styles' whole sample.
     setMinimumSize(DialogSupport::TwipsToPixels(13200, 10800));
 
-    picBtnBar = new QFrame(this);
+    auto* picBtnBar = new QFrame(this);
     picBtnBar->setObjectName(QStringLiteral("picBtnBar"));
     FillBackground(*picBtnBar, Qt::white);
     static_cast<QFrame*>(picBtnBar)->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -185,8 +185,8 @@ void frmOptions::BuildFrame()
     bar->addStretch(1);
     bar->addWidget(btnHelp);
 
-    picTreePanel = Panel(this, "picTreePanel");
-    lblTree = BoldLabel(picTreePanel, "lblTree");
+    auto* picTreePanel = Panel(this, "picTreePanel");
+    auto* lblTree = BoldLabel(picTreePanel, "lblTree");
     lblTree->setText(QStringLiteral("Vantrel Properties"));
     tvwProperties = new QTreeWidget(picTreePanel);
     tvwProperties->setObjectName(QStringLiteral("tvwProperties"));
@@ -200,13 +200,13 @@ void frmOptions::BuildFrame()
     tree->addWidget(lblTree);
     tree->addWidget(tvwProperties, 1);
 
-    picPropertyPanel = Panel(this, "picPropertyPanel");
+    auto* picPropertyPanel = Panel(this, "picPropertyPanel");
     lblProperty = BoldLabel(picPropertyPanel, "lblProperty");
-    picPropertyPage = new QWidget(picPropertyPanel);
+    auto* picPropertyPage = new QWidget(picPropertyPanel);
     picPropertyPage->setObjectName(QStringLiteral("picPropertyPage"));
     picPropertyPage->setAutoFillBackground(true);
     picPropertyPage->setMinimumSize(DialogSupport::TwipsToPixels(7395, 7035));
-    shpCoach = new QFrame(picPropertyPage);
+    auto* shpCoach = new QFrame(picPropertyPage);
     shpCoach->setObjectName(QStringLiteral("shpCoach"));
     shpCoach->setStyleSheet(QStringLiteral("QFrame#shpCoach { background-color: rgb(255, 251, 168); "
                                            "border: 1px solid rgb(200, 190, 110); border-radius: 8px; }"));
@@ -308,8 +308,10 @@ void frmOptions::Load()
     setWindowTitle(t.GetContents(QStringLiteral("frmReportOptions.Caption")));
     LoadCaptions(t);
 
-    for (QComboBox* times : {cboCalStartTime, cboCalEndTime, cboStartTime, cboEndTime})
+    for (const char* name : {"cboCalStartTime", "cboCalEndTime", "cboStartTime", "cboEndTime"}) {
+        QComboBox* times = Control<QComboBox>(name);
         Refill(*times, [&] { modFuncs::LoadTimesCombo(*times, file); });
+    }
     LoadTimeUnitsCombo();
     pubWasCancelled = true;
 
@@ -433,8 +435,8 @@ void frmOptions::ResetTerminology()
     cTranslator t;
     static constexpr const char* words[7] = {"Objective", "Goal", "Task", "Appointment",
                                              "Creed", "Question", "Stimulant"};
-    for (std::size_t i = 0; i < txtTerms.size(); ++i)
-        txtTerms[i]->setText(t.GetContents(QString::fromLatin1(words[i])));
+    for (std::size_t i = 0; i < OptionsCommit::TermBoxes.size(); ++i)
+        Control<QLineEdit>(OptionsCommit::TermBoxes[i])->setText(t.GetContents(QString::fromLatin1(words[i])));
 }
 
 void frmOptions::LoadPropertyTree()

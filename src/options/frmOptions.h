@@ -95,149 +95,46 @@ public:
 
     void reject() override;
 
-    // The button bar.
-    QWidget* picBtnBar = nullptr;
+    // A control of the dialog by its object name; the preferences' controls
+    // are reached through the binding table and found by name.
+    template <typename Widget = QWidget>
+    Widget* Control(const char* name) const
+    {
+        return findChild<Widget*>(QString::fromLatin1(name));
+    }
+
+    // The controls the dialog's own code works with.
     QPushButton* btnOK = nullptr;
     QPushButton* btnCancel = nullptr;
     QPushButton* btnHelp = nullptr;
-    // The tree panel.
-    QFrame* picTreePanel = nullptr;
-    QLabel* lblTree = nullptr;
     QTreeWidget* tvwProperties = nullptr;
-    // The property panel: the page's title, the coach box and the page area.
-    QFrame* picPropertyPanel = nullptr;
     QLabel* lblProperty = nullptr;
-    QWidget* picPropertyPage = nullptr;
-    QFrame* shpCoach = nullptr;
     QLabel* lblCoach = nullptr;
     QStackedWidget* stkPages = nullptr;
-
-    // Page 1: names.
-    QLabel* lblFirst = nullptr;
-    QLineEdit* txtFirst = nullptr;
-    QLabel* lblLast = nullptr;
-    QLineEdit* txtLast = nullptr;
-    // Page 2: password.
-    QLabel* lblPassword = nullptr;
+    // Page 2: the password, typed twice.
     QLineEdit* txtPassword = nullptr;
-    QLabel* lblVerify = nullptr;
     QLineEdit* txtVerify = nullptr;
     QCheckBox* chkRemovePassword = nullptr;
-    // Page 3: start-up.
-    QLabel* lblStartUpWindow = nullptr;
+    // The coded lists the dialog fills.
     QComboBox* cboStartUpWindow = nullptr;
-    QLabel* lblStartUpWindowContents = nullptr;
     QComboBox* cboStartUpWindowContents = nullptr;
-    // Page 4: numbers and dates.
-    QLabel* lblDateFormat = nullptr;
     QComboBox* cboDateFormat = nullptr;
-    QLabel* lblCurChar = nullptr;
-    QLineEdit* txtCurChar = nullptr;
-    QLabel* lblDecChar = nullptr;
-    QLineEdit* txtDecChar = nullptr;
-    QLabel* lblSepChar = nullptr;
-    QLineEdit* txtSepChar = nullptr;
-    // Page 5: terminology, in the order Objective, Goal, Task, Appointment,
-    // Creed, Question, Stimulant.
-    std::array<QLabel*, 7> lblTerms{};
-    std::array<QLineEdit*, 7> txtTerms{};
-    QPushButton* btnResetTerminology = nullptr;
-    // Page 6 and 7: the success tree.
-    QCheckBox* chkShowCompletedInTree = nullptr;
-    QCheckBox* chkShowNotCompletedInTree = nullptr;
-    QCheckBox* chkShowArchivedInTree = nullptr;
-    QCheckBox* chkShowAppTasksInTree = nullptr;
-    QCheckBox* chkUseLargeIconsInTree = nullptr;
-    // Page 8: calendar.
-    QCheckBox* chkShowBusyDays = nullptr;
-    // Page 9: appointments.
-    QLabel* lblCalStartTime = nullptr;
-    QComboBox* cboCalStartTime = nullptr;
-    QLabel* lblCalEndTime = nullptr;
-    QComboBox* cboCalEndTime = nullptr;
-    QLabel* lblStartTime = nullptr;
-    QComboBox* cboStartTime = nullptr;
-    QLabel* lblEndTime = nullptr;
-    QComboBox* cboEndTime = nullptr;
-    QLabel* lblCalendarTimeUnits = nullptr;
     QComboBox* cboTimeUnits = nullptr;
-    QCheckBox* chkShowBusyBar = nullptr;
-    QCheckBox* chkShow24Hour = nullptr;
-    // Page 10: tasks.
-    QCheckBox* chkShowTaskParent = nullptr;
-    QCheckBox* chkShowTaskNotes = nullptr;
-    QLabel* lblTaskNotesColor = nullptr;
-    ColorButton* btnTaskNotesColor = nullptr;
-    QLabel* lblNewTaskEndDate = nullptr;
-    QRadioButton* rdoTaskCurrentViewDate = nullptr;
-    QRadioButton* rdoTaskNoEndDate = nullptr;
-    // Page 11: export.
-    QRadioButton* rdoNoExport = nullptr;
-    QRadioButton* rdoExportToOutlook = nullptr;
-    QRadioButton* rdoExportToPalm = nullptr;
-    QRadioButton* rdoExportToAct = nullptr;
-    QPushButton* btnHowToOutlook = nullptr;
-    QPushButton* btnHowToPalm = nullptr;
-    QPushButton* btnHowToAct = nullptr;
-    // Page 12: what reports include.
-    QCheckBox* chkShowImages = nullptr;
-    QCheckBox* chkShowNotes = nullptr;
-    QCheckBox* chkShowBenefits = nullptr;
-    QCheckBox* chkShowReasons = nullptr;
-    QCheckBox* chkShowItemSettings = nullptr;
-    QCheckBox* chkShowRORs = nullptr;
-    QCheckBox* chkShowCompleted = nullptr;
-    QCheckBox* chkShowNotCompleted = nullptr;
-    QCheckBox* chkShowArchived = nullptr;
-    QCheckBox* chkShowAppTasks = nullptr;
-    // Page 13: the objectives reports take in; each row carries its Id.
-    QLabel* lblObjectives = nullptr;
-    QListWidget* ctObjectives = nullptr;
-    // Page 14: report time frame.
-    QLabel* lblTimeFrame = nullptr;
     QComboBox* cboTimeFrame = nullptr;
-    QLabel* lblStartDate = nullptr;
+    // Page 13: the objectives reports take in; each row carries its Id.
+    QListWidget* ctObjectives = nullptr;
+    // Page 14: the dates the time frame sets.
     DayDateEdit* dtpSDate = nullptr;
-    QLabel* lblEndDate = nullptr;
     DayDateEdit* dtpEDate = nullptr;
-    // Page 15: report colours and fonts.
-    QWidget* picSettings = nullptr;
-    QLabel* lblReportArea = nullptr;
+    // Page 15: the report area styles and their preview.
     QComboBox* cboReportArea = nullptr;
     QPushButton* btnFont = nullptr;
-    QLabel* lblBorderStyle = nullptr;
     QComboBox* cboBorderStyle = nullptr;
     ColorButton* ctBorderColor = nullptr;
-    QLabel* lblBackColor = nullptr;
     ColorButton* ctBackColor = nullptr;
     ReportStyleGrid* ssReport = nullptr;
-    // Page 16: attachments.
-    QCheckBox* chkUseExternalVideoPlayer = nullptr;
-    QCheckBox* chkSoundFilesAutoPlay = nullptr;
-    QCheckBox* chkVideoFilesAutoPlay = nullptr;
-    QGroupBox* fraFileFilters = nullptr;
-    QLabel* lblSoundFilter = nullptr;
-    QLineEdit* txtSoundFilter = nullptr;
-    QPushButton* btnDefaultSoundFilter = nullptr;
-    QLabel* lblVideoFilter = nullptr;
-    QLineEdit* txtVideoFilter = nullptr;
-    QPushButton* btnDefaultVideoFilter = nullptr;
-    // Page 17: graphs.
-    QCheckBox* chkShow3DGraphs = nullptr;
-    // Page 18: list view.
-    QCheckBox* chkListViewShowParent = nullptr;
-    QLabel* lblListViewParentColor = nullptr;
-    ColorButton* btnListViewParentColor = nullptr;
-    // Page 19: motivating images.
+    // Page 19: the sample the background colour frames.
     QFrame* picGlimmoraBackground = nullptr;
-    QLabel* lblGlimmoraHeader = nullptr;
-    QRadioButton* rdoGLM250 = nullptr;
-    QRadioButton* rdoGLM450 = nullptr;
-    QRadioButton* rdoGLM650 = nullptr;
-    QLabel* lblGlimmoraBGColor = nullptr;
-    ColorButton* ctGlimmoraBGColor = nullptr;
-    QLabel* lblGlimmoraMessage = nullptr;
-    QLabel* lnkGlimmora = nullptr;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -234,10 +234,11 @@ void frmOptions::LoadCaptions(cTranslator& t)
         SetCaption(control, caption.Translated ? t.GetTranslatedContents(key) : t.GetContents(key));
     }
     // The three how-to buttons read alike.
-    btnHowToOutlook->setText(btnHowToPalm->text());
-    btnHowToAct->setText(btnHowToPalm->text());
-    for (ColorButton* button : {btnTaskNotesColor, btnListViewParentColor, ctBorderColor, ctBackColor})
-        t.TranslateDropDownColor(*button);
+    const QString howTo = Control<QPushButton>("btnHowToPalm")->text();
+    Control<QPushButton>("btnHowToOutlook")->setText(howTo);
+    Control<QPushButton>("btnHowToAct")->setText(howTo);
+    for (const char* name : {"btnTaskNotesColor", "btnListViewParentColor", "ctBorderColor", "ctBackColor"})
+        t.TranslateDropDownColor(*Control<ColorButton>(name));
     btnOK->setText(t.GetContents(QStringLiteral("btnOK")));
     btnCancel->setText(t.GetContents(QStringLiteral("btnCancel")));
     btnHelp->setText(t.GetContents(QStringLiteral("btnHelp")));
@@ -267,10 +268,10 @@ void frmOptions::BuildNamePages()
     {   // 1: the user's names.
         QWidget* box = PageBox(OptionsPage::Name);
         QFormLayout* form = FormOn(PageLayout(box));
-        lblFirst = Named<QLabel>(box, "lblFirst");
-        txtFirst = TextBox(box, "txtFirst", 20);
-        lblLast = Named<QLabel>(box, "lblLast");
-        txtLast = TextBox(box, "txtLast", 20);
+        auto* lblFirst = Named<QLabel>(box, "lblFirst");
+        auto* txtFirst = TextBox(box, "txtFirst", 20);
+        auto* lblLast = Named<QLabel>(box, "lblLast");
+        auto* txtLast = TextBox(box, "txtLast", 20);
         for (QLineEdit* name : {txtFirst, txtLast})
             name->setMinimumWidth(fontMetrics().averageCharWidth() * 24);
         form->addRow(lblFirst, txtFirst);
@@ -283,9 +284,9 @@ void frmOptions::BuildNamePages()
         QWidget* box = PageBox(OptionsPage::Password);
         QVBoxLayout* page = PageLayout(box);
         QFormLayout* form = FormOn(page);
-        lblPassword = Named<QLabel>(box, "lblPassword");
+        auto* lblPassword = Named<QLabel>(box, "lblPassword");
         txtPassword = TextBox(box, "txtPassword", 14);
-        lblVerify = Named<QLabel>(box, "lblVerify");
+        auto* lblVerify = Named<QLabel>(box, "lblVerify");
         txtVerify = TextBox(box, "txtVerify", 14);
         for (QLineEdit* password : {txtPassword, txtVerify}) {
             password->setEchoMode(QLineEdit::Password);
@@ -298,7 +299,7 @@ void frmOptions::BuildNamePages()
         chkRemovePassword = Named<QCheckBox>(box, "chkRemovePassword");
         page->addWidget(chkRemovePassword);
         page->addStretch(1);
-        connect(chkRemovePassword, &QCheckBox::toggled, this, [this](bool remove) {
+        connect(chkRemovePassword, &QCheckBox::toggled, this, [this, lblPassword, lblVerify](bool remove) {
             if (remove) {
                 txtPassword->clear();
                 txtVerify->clear();
@@ -311,9 +312,9 @@ void frmOptions::BuildNamePages()
         QWidget* box = PageBox(OptionsPage::StartUp);
         QVBoxLayout* page = PageLayout(box);
         QFormLayout* form = FormOn(page);
-        lblStartUpWindow = Named<QLabel>(box, "lblStartUpWindow");
+        auto* lblStartUpWindow = Named<QLabel>(box, "lblStartUpWindow");
         cboStartUpWindow = Named<QComboBox>(box, "cboStartUpWindow");
-        lblStartUpWindowContents = Named<QLabel>(box, "lblStartUpWindowContents");
+        auto* lblStartUpWindowContents = Named<QLabel>(box, "lblStartUpWindowContents");
         cboStartUpWindowContents = Named<QComboBox>(box, "cboStartUpWindowContents");
         cboStartUpWindow->setMinimumContentsLength(24);
         cboStartUpWindowContents->setMinimumContentsLength(24);
@@ -327,15 +328,15 @@ void frmOptions::BuildNamePages()
         QWidget* box = PageBox(OptionsPage::NumberDate);
         QVBoxLayout* page = PageLayout(box);
         QFormLayout* form = FormOn(page);
-        lblDateFormat = Named<QLabel>(box, "lblDateFormat");
+        auto* lblDateFormat = Named<QLabel>(box, "lblDateFormat");
         cboDateFormat = Named<QComboBox>(box, "cboDateFormat");
         cboDateFormat->setMinimumContentsLength(14);
-        lblCurChar = Named<QLabel>(box, "lblCurChar");
-        txtCurChar = TextBox(box, "txtCurChar", 1);
-        lblDecChar = Named<QLabel>(box, "lblDecChar");
-        txtDecChar = TextBox(box, "txtDecChar", 1);
-        lblSepChar = Named<QLabel>(box, "lblSepChar");
-        txtSepChar = TextBox(box, "txtSepChar", 1);
+        auto* lblCurChar = Named<QLabel>(box, "lblCurChar");
+        auto* txtCurChar = TextBox(box, "txtCurChar", 1);
+        auto* lblDecChar = Named<QLabel>(box, "lblDecChar");
+        auto* txtDecChar = TextBox(box, "txtDecChar", 1);
+        auto* lblSepChar = Named<QLabel>(box, "lblSepChar");
+        auto* txtSepChar = TextBox(box, "txtSepChar", 1);
         form->addRow(lblDateFormat, cboDateFormat);
         lblDateFormat->setBuddy(cboDateFormat);
         for (auto [label, text] : {std::pair{lblCurChar, txtCurChar}, std::pair{lblDecChar, txtDecChar},
@@ -352,14 +353,14 @@ void frmOptions::BuildNamePages()
         QFormLayout* form = FormOn(page);
         static constexpr const char* labels[7] = {"lblObjective", "lblGoal", "lblTask", "lblAppointment",
                                                   "lblCreed", "lblQuestion", "lblStimulant"};
-        for (std::size_t i = 0; i < txtTerms.size(); ++i) {
-            lblTerms[i] = Named<QLabel>(box, labels[i]);
-            txtTerms[i] = TextBox(box, OptionsCommit::TermBoxes[i], 20);
-            txtTerms[i]->setMinimumWidth(fontMetrics().averageCharWidth() * 24);
-            form->addRow(lblTerms[i], txtTerms[i]);
-            lblTerms[i]->setBuddy(txtTerms[i]);
+        for (std::size_t i = 0; i < OptionsCommit::TermBoxes.size(); ++i) {
+            auto* label = Named<QLabel>(box, labels[i]);
+            QLineEdit* term = TextBox(box, OptionsCommit::TermBoxes[i], 20);
+            term->setMinimumWidth(fontMetrics().averageCharWidth() * 24);
+            form->addRow(label, term);
+            label->setBuddy(term);
         }
-        btnResetTerminology = Named<QPushButton>(box, "btnResetTerminology");
+        auto* btnResetTerminology = Named<QPushButton>(box, "btnResetTerminology");
         auto* reset = new QHBoxLayout;
         reset->addStretch(1);
         reset->addWidget(btnResetTerminology);
@@ -372,39 +373,36 @@ void frmOptions::BuildNamePages()
 
 void frmOptions::BuildTreeAndCalendarPages()
 {
-    const auto checks = [this](short pageNumber, std::initializer_list<std::pair<QCheckBox**, const char*>> boxes) {
+    const auto checks = [this](short pageNumber, std::initializer_list<const char*> names) {
         QWidget* box = PageBox(pageNumber);
         QVBoxLayout* page = PageLayout(box);
-        for (const auto& [check, name] : boxes) {
-            *check = Named<QCheckBox>(box, name);
-            page->addWidget(*check);
-        }
+        for (const char* name : names)
+            page->addWidget(Named<QCheckBox>(box, name));
         page->addStretch(1);
     };
-    checks(OptionsPage::IncludeInTree, {{&chkShowCompletedInTree, "chkShowCompletedInTree"},
-                                        {&chkShowNotCompletedInTree, "chkShowNotCompletedInTree"},
-                                        {&chkShowArchivedInTree, "chkShowArchivedInTree"},
-                                        {&chkShowAppTasksInTree, "chkShowAppTasksInTree"}});
-    checks(OptionsPage::TreeIconSize, {{&chkUseLargeIconsInTree, "chkUseLargeIconsInTree"}});
-    checks(OptionsPage::Calendar, {{&chkShowBusyDays, "chkShowBusyDays"}});
+    checks(OptionsPage::IncludeInTree, {"chkShowCompletedInTree", "chkShowNotCompletedInTree",
+                                        "chkShowArchivedInTree", "chkShowAppTasksInTree"});
+    checks(OptionsPage::TreeIconSize, {"chkUseLargeIconsInTree"});
+    checks(OptionsPage::Calendar, {"chkShowBusyDays"});
     {   // 9: the calendar's hours and time units.
         QWidget* box = PageBox(OptionsPage::Appointment);
         QVBoxLayout* page = PageLayout(box);
         QFormLayout* form = FormOn(page);
-        const auto row = [&](QLabel*& label, const char* labelName, QComboBox*& combo, const char* comboName) {
-            label = Named<QLabel>(box, labelName);
-            combo = Named<QComboBox>(box, comboName);
+        const auto row = [&](const char* labelName, const char* comboName) {
+            auto* label = Named<QLabel>(box, labelName);
+            auto* combo = Named<QComboBox>(box, comboName);
             combo->setMinimumContentsLength(10);
             label->setBuddy(combo);
             form->addRow(label, combo);
         };
-        row(lblCalStartTime, "lblCalStartTime", cboCalStartTime, "cboCalStartTime");
-        row(lblCalEndTime, "lblCalEndTime", cboCalEndTime, "cboCalEndTime");
-        row(lblStartTime, "lblStartTime", cboStartTime, "cboStartTime");
-        row(lblEndTime, "lblEndTime", cboEndTime, "cboEndTime");
-        row(lblCalendarTimeUnits, "lblCalendarTimeUnits", cboTimeUnits, "cboTimeUnits");
-        chkShowBusyBar = Named<QCheckBox>(box, "chkShowBusyBar");
-        chkShow24Hour = Named<QCheckBox>(box, "chkShow24Hour");
+        row("lblCalStartTime", "cboCalStartTime");
+        row("lblCalEndTime", "cboCalEndTime");
+        row("lblStartTime", "cboStartTime");
+        row("lblEndTime", "cboEndTime");
+        row("lblCalendarTimeUnits", "cboTimeUnits");
+        cboTimeUnits = Control<QComboBox>("cboTimeUnits");
+        auto* chkShowBusyBar = Named<QCheckBox>(box, "chkShowBusyBar");
+        auto* chkShow24Hour = Named<QCheckBox>(box, "chkShow24Hour");
         page->addWidget(chkShowBusyBar);
         page->addWidget(chkShow24Hour);
         page->addStretch(1);
@@ -412,17 +410,17 @@ void frmOptions::BuildTreeAndCalendarPages()
     {   // 10: the task list and a new task's end date.
         QWidget* box = PageBox(OptionsPage::Task);
         QVBoxLayout* page = PageLayout(box);
-        chkShowTaskParent = Named<QCheckBox>(box, "chkShowTaskParent");
-        chkShowTaskNotes = Named<QCheckBox>(box, "chkShowTaskNotes");
+        auto* chkShowTaskParent = Named<QCheckBox>(box, "chkShowTaskParent");
+        auto* chkShowTaskNotes = Named<QCheckBox>(box, "chkShowTaskNotes");
         page->addWidget(chkShowTaskParent);
         page->addWidget(chkShowTaskNotes);
-        lblTaskNotesColor = Named<QLabel>(box, "lblTaskNotesColor");
-        btnTaskNotesColor = NewColorButton(box, "btnTaskNotesColor");
+        auto* lblTaskNotesColor = Named<QLabel>(box, "lblTaskNotesColor");
+        auto* btnTaskNotesColor = NewColorButton(box, "btnTaskNotesColor");
         AddIndentedColorRow(page, lblTaskNotesColor, btnTaskNotesColor);
         page->addSpacing(10);
-        lblNewTaskEndDate = Named<QLabel>(box, "lblNewTaskEndDate");
-        rdoTaskCurrentViewDate = Named<QRadioButton>(box, "rdoTaskCurrentViewDate");
-        rdoTaskNoEndDate = Named<QRadioButton>(box, "rdoTaskNoEndDate");
+        auto* lblNewTaskEndDate = Named<QLabel>(box, "lblNewTaskEndDate");
+        auto* rdoTaskCurrentViewDate = Named<QRadioButton>(box, "rdoTaskCurrentViewDate");
+        auto* rdoTaskNoEndDate = Named<QRadioButton>(box, "rdoTaskNoEndDate");
         page->addWidget(lblNewTaskEndDate);
         page->addWidget(rdoTaskCurrentViewDate);
         page->addWidget(rdoTaskNoEndDate);
@@ -432,13 +430,13 @@ void frmOptions::BuildTreeAndCalendarPages()
         QWidget* box = PageBox(OptionsPage::Export);
         QVBoxLayout* page = PageLayout(box);
         auto* grid = new QGridLayout;
-        rdoNoExport = Named<QRadioButton>(box, "rdoNoExport");
-        rdoExportToOutlook = Named<QRadioButton>(box, "rdoExportToOutlook");
-        rdoExportToPalm = Named<QRadioButton>(box, "rdoExportToPalm");
-        rdoExportToAct = Named<QRadioButton>(box, "rdoExportToAct");
-        btnHowToOutlook = Named<QPushButton>(box, "btnHowToOutlook");
-        btnHowToPalm = Named<QPushButton>(box, "btnHowToPalm");
-        btnHowToAct = Named<QPushButton>(box, "btnHowToAct");
+        auto* rdoNoExport = Named<QRadioButton>(box, "rdoNoExport");
+        auto* rdoExportToOutlook = Named<QRadioButton>(box, "rdoExportToOutlook");
+        auto* rdoExportToPalm = Named<QRadioButton>(box, "rdoExportToPalm");
+        auto* rdoExportToAct = Named<QRadioButton>(box, "rdoExportToAct");
+        auto* btnHowToOutlook = Named<QPushButton>(box, "btnHowToOutlook");
+        auto* btnHowToPalm = Named<QPushButton>(box, "btnHowToPalm");
+        auto* btnHowToAct = Named<QPushButton>(box, "btnHowToAct");
         // No export target of that name is offered; the option and its
         // how-to stay hidden.
         rdoExportToAct->setVisible(false);
@@ -468,23 +466,16 @@ void frmOptions::BuildReportPages()
         QWidget* box = PageBox(OptionsPage::IncludeInReports);
         QVBoxLayout* page = PageLayout(box);
         page->setSpacing(4);
-        const std::pair<QCheckBox**, const char*> boxes[] = {
-            {&chkShowImages, "chkShowImages"},       {&chkShowNotes, "chkShowNotes"},
-            {&chkShowBenefits, "chkShowBenefits"},   {&chkShowReasons, "chkShowReasons"},
-            {&chkShowItemSettings, "chkShowItemSettings"}, {&chkShowRORs, "chkShowRORs"},
-            {&chkShowCompleted, "chkShowCompleted"}, {&chkShowNotCompleted, "chkShowNotCompleted"},
-            {&chkShowArchived, "chkShowArchived"},   {&chkShowAppTasks, "chkShowAppTasks"},
-        };
-        for (const auto& [check, name] : boxes) {
-            *check = Named<QCheckBox>(box, name);
-            page->addWidget(*check);
-        }
+        for (const char* name : {"chkShowImages", "chkShowNotes", "chkShowBenefits", "chkShowReasons",
+                                 "chkShowItemSettings", "chkShowRORs", "chkShowCompleted", "chkShowNotCompleted",
+                                 "chkShowArchived", "chkShowAppTasks"})
+            page->addWidget(Named<QCheckBox>(box, name));
         page->addStretch(1);
     }
     {   // 13: the objectives whose branches reports take in.
         QWidget* box = PageBox(OptionsPage::ReportFiltering);
         QVBoxLayout* page = PageLayout(box);
-        lblObjectives = Named<QLabel>(box, "lblObjectives");
+        auto* lblObjectives = Named<QLabel>(box, "lblObjectives");
         ctObjectives = Named<QListWidget>(box, "ctObjectives");
         ctObjectives->setMinimumSize(DialogSupport::TwipsToPixels(2430 * 2, 2535));
         lblObjectives->setBuddy(ctObjectives);
@@ -495,12 +486,12 @@ void frmOptions::BuildReportPages()
         QWidget* box = PageBox(OptionsPage::ReportTimeFrame);
         QVBoxLayout* page = PageLayout(box);
         QFormLayout* form = FormOn(page);
-        lblTimeFrame = Named<QLabel>(box, "lblTimeFrame");
+        auto* lblTimeFrame = Named<QLabel>(box, "lblTimeFrame");
         cboTimeFrame = Named<QComboBox>(box, "cboTimeFrame");
         cboTimeFrame->setMinimumContentsLength(16);
-        lblStartDate = Named<QLabel>(box, "lblStartDate");
+        auto* lblStartDate = Named<QLabel>(box, "lblStartDate");
         dtpSDate = Named<DayDateEdit>(box, "dtpSDate");
-        lblEndDate = Named<QLabel>(box, "lblEndDate");
+        auto* lblEndDate = Named<QLabel>(box, "lblEndDate");
         dtpEDate = Named<DayDateEdit>(box, "dtpEDate");
         form->addRow(lblTimeFrame, cboTimeFrame);
         form->addRow(lblStartDate, dtpSDate);
@@ -517,21 +508,21 @@ void frmOptions::BuildStylePage()
     // 15: the report area styles above their preview.
     QWidget* box = PageBox(OptionsPage::ColorsFonts);
     QVBoxLayout* page = PageLayout(box);
-    picSettings = new QWidget(box);
+    auto* picSettings = new QWidget(box);
     picSettings->setObjectName(QStringLiteral("picSettings"));
     auto* settings = new QGridLayout(picSettings);
     settings->setContentsMargins(0, 0, 0, 0);
     settings->setHorizontalSpacing(6);
     settings->setVerticalSpacing(2);
-    lblReportArea = Named<QLabel>(picSettings, "lblReportArea");
+    auto* lblReportArea = Named<QLabel>(picSettings, "lblReportArea");
     cboReportArea = Named<QComboBox>(picSettings, "cboReportArea");
     cboReportArea->setMinimumContentsLength(12);
     btnFont = Named<QPushButton>(picSettings, "btnFont");
-    lblBorderStyle = Named<QLabel>(picSettings, "lblBorderStyle");
+    auto* lblBorderStyle = Named<QLabel>(picSettings, "lblBorderStyle");
     cboBorderStyle = Named<QComboBox>(picSettings, "cboBorderStyle");
     cboBorderStyle->setMinimumContentsLength(12);
     ctBorderColor = NewColorButton(picSettings, "ctBorderColor");
-    lblBackColor = Named<QLabel>(picSettings, "lblBackColor");
+    auto* lblBackColor = Named<QLabel>(picSettings, "lblBackColor");
     ctBackColor = NewColorButton(picSettings, "ctBackColor");
     lblReportArea->setBuddy(cboReportArea);
     lblBorderStyle->setBuddy(cboBorderStyle);
@@ -578,20 +569,20 @@ void frmOptions::BuildOtherPages()
     {   // 16: attachments and the file kinds their dialogs offer.
         QWidget* box = PageBox(OptionsPage::Attachments);
         QVBoxLayout* page = PageLayout(box);
-        chkUseExternalVideoPlayer = Named<QCheckBox>(box, "chkUseExternalVideoPlayer");
-        chkSoundFilesAutoPlay = Named<QCheckBox>(box, "chkSoundFilesAutoPlay");
-        chkVideoFilesAutoPlay = Named<QCheckBox>(box, "chkVideoFilesAutoPlay");
+        auto* chkUseExternalVideoPlayer = Named<QCheckBox>(box, "chkUseExternalVideoPlayer");
+        auto* chkSoundFilesAutoPlay = Named<QCheckBox>(box, "chkSoundFilesAutoPlay");
+        auto* chkVideoFilesAutoPlay = Named<QCheckBox>(box, "chkVideoFilesAutoPlay");
         page->addWidget(chkUseExternalVideoPlayer);
         page->addWidget(chkSoundFilesAutoPlay);
         page->addWidget(chkVideoFilesAutoPlay);
-        fraFileFilters = Named<QGroupBox>(box, "fraFileFilters");
+        auto* fraFileFilters = Named<QGroupBox>(box, "fraFileFilters");
         auto* filters = new QGridLayout(fraFileFilters);
-        lblSoundFilter = Named<QLabel>(fraFileFilters, "lblSoundFilter");
-        txtSoundFilter = TextBox(fraFileFilters, "txtSoundFilter", 255);
-        btnDefaultSoundFilter = Named<QPushButton>(fraFileFilters, "btnDefaultSoundFilter");
-        lblVideoFilter = Named<QLabel>(fraFileFilters, "lblVideoFilter");
-        txtVideoFilter = TextBox(fraFileFilters, "txtVideoFilter", 255);
-        btnDefaultVideoFilter = Named<QPushButton>(fraFileFilters, "btnDefaultVideoFilter");
+        auto* lblSoundFilter = Named<QLabel>(fraFileFilters, "lblSoundFilter");
+        auto* txtSoundFilter = TextBox(fraFileFilters, "txtSoundFilter", 255);
+        auto* btnDefaultSoundFilter = Named<QPushButton>(fraFileFilters, "btnDefaultSoundFilter");
+        auto* lblVideoFilter = Named<QLabel>(fraFileFilters, "lblVideoFilter");
+        auto* txtVideoFilter = TextBox(fraFileFilters, "txtVideoFilter", 255);
+        auto* btnDefaultVideoFilter = Named<QPushButton>(fraFileFilters, "btnDefaultVideoFilter");
         lblSoundFilter->setBuddy(txtSoundFilter);
         lblVideoFilter->setBuddy(txtVideoFilter);
         filters->addWidget(lblSoundFilter, 0, 0);
@@ -606,23 +597,23 @@ void frmOptions::BuildOtherPages()
         page->addStretch(1);
         // The defaults are a new routine's.
         connect(btnDefaultSoundFilter, &QPushButton::clicked, this,
-                [this] { txtSoundFilter->setText(NewRoutineText("SoundFilesToShow")); });
+                [txtSoundFilter] { txtSoundFilter->setText(NewRoutineText("SoundFilesToShow")); });
         connect(btnDefaultVideoFilter, &QPushButton::clicked, this,
-                [this] { txtVideoFilter->setText(NewRoutineText("VideoFilesToShow")); });
+                [txtVideoFilter] { txtVideoFilter->setText(NewRoutineText("VideoFilesToShow")); });
     }
     {   // 17 and 18: graphs and the list view.
         QWidget* graphs = PageBox(OptionsPage::Graphs);
         QVBoxLayout* graphsPage = PageLayout(graphs);
-        chkShow3DGraphs = Named<QCheckBox>(graphs, "chkShow3DGraphs");
+        auto* chkShow3DGraphs = Named<QCheckBox>(graphs, "chkShow3DGraphs");
         graphsPage->addWidget(chkShow3DGraphs);
         graphsPage->addStretch(1);
 
         QWidget* box = PageBox(OptionsPage::ListView);
         QVBoxLayout* page = PageLayout(box);
-        chkListViewShowParent = Named<QCheckBox>(box, "chkListViewShowParent");
+        auto* chkListViewShowParent = Named<QCheckBox>(box, "chkListViewShowParent");
         page->addWidget(chkListViewShowParent);
-        lblListViewParentColor = Named<QLabel>(box, "lblListViewParentColor");
-        btnListViewParentColor = NewColorButton(box, "btnListViewParentColor");
+        auto* lblListViewParentColor = Named<QLabel>(box, "lblListViewParentColor");
+        auto* btnListViewParentColor = NewColorButton(box, "btnListViewParentColor");
         AddIndentedColorRow(page, lblListViewParentColor, btnListViewParentColor);
         page->addStretch(1);
     }
@@ -642,15 +633,15 @@ void frmOptions::BuildOtherPages()
         sample->setPixmap(GlimmoraSample(side - 2 * margin));
         sample->move(margin, margin);
         ShowGlimmoraBackground(0);
-        lblGlimmoraHeader = Named<QLabel>(box, "lblGlimmoraHeader");
+        auto* lblGlimmoraHeader = Named<QLabel>(box, "lblGlimmoraHeader");
         QFont bold = lblGlimmoraHeader->font();
         bold.setBold(true);
         lblGlimmoraHeader->setFont(bold);
-        rdoGLM250 = Named<QRadioButton>(box, "rdoGLM250");
-        rdoGLM450 = Named<QRadioButton>(box, "rdoGLM450");
-        rdoGLM650 = Named<QRadioButton>(box, "rdoGLM650");
-        lblGlimmoraBGColor = Named<QLabel>(box, "lblGlimmoraBGColor");
-        ctGlimmoraBGColor = NewColorButton(box, "ctGlimmoraBGColor");
+        auto* rdoGLM250 = Named<QRadioButton>(box, "rdoGLM250");
+        auto* rdoGLM450 = Named<QRadioButton>(box, "rdoGLM450");
+        auto* rdoGLM650 = Named<QRadioButton>(box, "rdoGLM650");
+        auto* lblGlimmoraBGColor = Named<QLabel>(box, "lblGlimmoraBGColor");
+        auto* ctGlimmoraBGColor = NewColorButton(box, "ctGlimmoraBGColor");
         lblGlimmoraBGColor->setBuddy(ctGlimmoraBGColor);
         auto* choices = new QVBoxLayout;
         choices->addWidget(lblGlimmoraHeader);
@@ -664,14 +655,14 @@ void frmOptions::BuildOtherPages()
         colorRow->addStretch(1);
         choices->addLayout(colorRow);
         choices->addStretch(1);
-        lblGlimmoraMessage = Named<QLabel>(box, "lblGlimmoraMessage");
+        auto* lblGlimmoraMessage = Named<QLabel>(box, "lblGlimmoraMessage");
         lblGlimmoraMessage->setWordWrap(true);
         lblGlimmoraMessage->setStyleSheet(QStringLiteral(
             "QLabel { color: rgb(0, 0, 192); background-color: rgb(255, 251, 168); "
             "border: 1px solid rgb(200, 190, 110); border-radius: 8px; padding: 6px; }"));
         // The images are the program's own; there is no provider's site to
         // open, so the link is never shown.
-        lnkGlimmora = Named<QLabel>(box, "lnkGlimmora");
+        auto* lnkGlimmora = Named<QLabel>(box, "lnkGlimmora");
         lnkGlimmora->setVisible(false);
         page->addWidget(picGlimmoraBackground, 0, 0, Qt::AlignTop);
         page->addLayout(choices, 0, 1);

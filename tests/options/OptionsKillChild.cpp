@@ -37,7 +37,7 @@ int main(int argc, char** argv)
     bool stored = false;
     if (args.at(1) == QLatin1String("prefs")) {
         frmOptions dialog(1);
-        dialog.txtFirst->setText(QStringLiteral("Zed"));
+        dialog.Control<QLineEdit>("txtFirst")->setText(QStringLiteral("Zed"));
         for (int i = 0; i < dialog.ctObjectives->count(); ++i) {
             QListWidgetItem* row = dialog.ctObjectives->item(i);
             row->setCheckState(row->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);

@@ -88,34 +88,34 @@ protected:
         OptionsRoutine::TearDown();
     }
     // The check boxes with the preference each shows.
-    static std::vector<std::pair<QCheckBox* frmOptions::*, bool RoutinePreferences::*>> Checks()
+    static std::vector<std::pair<const char*, bool RoutinePreferences::*>> Checks()
     {
         return {
-            {&frmOptions::chkShowCompletedInTree, &RoutinePreferences::ShowCompletedItemsInTree},
-            {&frmOptions::chkShowNotCompletedInTree, &RoutinePreferences::ShowNotCompletedItemsInTree},
-            {&frmOptions::chkShowArchivedInTree, &RoutinePreferences::ShowArchivedItemsInTree},
-            {&frmOptions::chkShowAppTasksInTree, &RoutinePreferences::ShowAppTasksInTree},
-            {&frmOptions::chkUseLargeIconsInTree, &RoutinePreferences::UseLargeIconsInTree},
-            {&frmOptions::chkShowBusyDays, &RoutinePreferences::ShowBusyDays},
-            {&frmOptions::chkShowBusyBar, &RoutinePreferences::CalendarShowBusyBar},
-            {&frmOptions::chkShow24Hour, &RoutinePreferences::Calendar24Hour},
-            {&frmOptions::chkShowTaskNotes, &RoutinePreferences::ShowNotesInTaskList},
-            {&frmOptions::chkShowTaskParent, &RoutinePreferences::ShowParentInTaskList},
-            {&frmOptions::chkShowImages, &RoutinePreferences::ShowImagesInReports},
-            {&frmOptions::chkShowNotes, &RoutinePreferences::ShowNotesInReports},
-            {&frmOptions::chkShowBenefits, &RoutinePreferences::ShowBenefitsInReports},
-            {&frmOptions::chkShowReasons, &RoutinePreferences::ShowReasonsInReports},
-            {&frmOptions::chkShowItemSettings, &RoutinePreferences::ShowItemSettingsInReports},
-            {&frmOptions::chkShowRORs, &RoutinePreferences::ShowRORsInReports},
-            {&frmOptions::chkShowArchived, &RoutinePreferences::ShowArchivedItemsInReports},
-            {&frmOptions::chkShowCompleted, &RoutinePreferences::ShowCompletedItemsInReports},
-            {&frmOptions::chkShowNotCompleted, &RoutinePreferences::ShowNotCompletedItemsInReports},
-            {&frmOptions::chkShowAppTasks, &RoutinePreferences::ShowAppTasksInReports},
-            {&frmOptions::chkUseExternalVideoPlayer, &RoutinePreferences::UseExternalVideoPlayer},
-            {&frmOptions::chkSoundFilesAutoPlay, &RoutinePreferences::SoundFilesAutoPlay},
-            {&frmOptions::chkVideoFilesAutoPlay, &RoutinePreferences::VideoFilesAutoPlay},
-            {&frmOptions::chkShow3DGraphs, &RoutinePreferences::Show3DGraphs},
-            {&frmOptions::chkListViewShowParent, &RoutinePreferences::ListViewShowParents},
+            {"chkShowCompletedInTree", &RoutinePreferences::ShowCompletedItemsInTree},
+            {"chkShowNotCompletedInTree", &RoutinePreferences::ShowNotCompletedItemsInTree},
+            {"chkShowArchivedInTree", &RoutinePreferences::ShowArchivedItemsInTree},
+            {"chkShowAppTasksInTree", &RoutinePreferences::ShowAppTasksInTree},
+            {"chkUseLargeIconsInTree", &RoutinePreferences::UseLargeIconsInTree},
+            {"chkShowBusyDays", &RoutinePreferences::ShowBusyDays},
+            {"chkShowBusyBar", &RoutinePreferences::CalendarShowBusyBar},
+            {"chkShow24Hour", &RoutinePreferences::Calendar24Hour},
+            {"chkShowTaskNotes", &RoutinePreferences::ShowNotesInTaskList},
+            {"chkShowTaskParent", &RoutinePreferences::ShowParentInTaskList},
+            {"chkShowImages", &RoutinePreferences::ShowImagesInReports},
+            {"chkShowNotes", &RoutinePreferences::ShowNotesInReports},
+            {"chkShowBenefits", &RoutinePreferences::ShowBenefitsInReports},
+            {"chkShowReasons", &RoutinePreferences::ShowReasonsInReports},
+            {"chkShowItemSettings", &RoutinePreferences::ShowItemSettingsInReports},
+            {"chkShowRORs", &RoutinePreferences::ShowRORsInReports},
+            {"chkShowArchived", &RoutinePreferences::ShowArchivedItemsInReports},
+            {"chkShowCompleted", &RoutinePreferences::ShowCompletedItemsInReports},
+            {"chkShowNotCompleted", &RoutinePreferences::ShowNotCompletedItemsInReports},
+            {"chkShowAppTasks", &RoutinePreferences::ShowAppTasksInReports},
+            {"chkUseExternalVideoPlayer", &RoutinePreferences::UseExternalVideoPlayer},
+            {"chkSoundFilesAutoPlay", &RoutinePreferences::SoundFilesAutoPlay},
+            {"chkVideoFilesAutoPlay", &RoutinePreferences::VideoFilesAutoPlay},
+            {"chkShow3DGraphs", &RoutinePreferences::Show3DGraphs},
+            {"chkListViewShowParent", &RoutinePreferences::ListViewShowParents},
         };
     }
     // The routine as the file holds it, read afresh.
@@ -169,7 +169,7 @@ TEST_F(frmOptionsPages, EveryPageShowsItsPreferences)
 
     frmOptions dialog(OptionsPage::Name);
     for (std::size_t i = 0; i < checks.size(); ++i)
-        EXPECT_EQ((dialog.*checks[i].first)->isChecked(), i % 3 != 0) << (dialog.*checks[i].first)->objectName().toStdString();
+        EXPECT_EQ(dialog.Control<QCheckBox>(checks[i].first)->isChecked(), i % 3 != 0) << checks[i].first;
     const std::pair<const char*, QString> texts[] = {
         {"txtFirst", QStringLiteral("Ann")},          {"txtLast", QStringLiteral("Lee")},
         {"txtPassword", QString()},                   {"txtVerify", QString()},
@@ -181,9 +181,9 @@ TEST_F(frmOptionsPages, EveryPageShowsItsPreferences)
     for (const auto& [name, text] : texts)
         EXPECT_EQ(Box(dialog, name)->text(), text) << name;
     EXPECT_EQ(modFuncs::SelectedCode(*dialog.cboDateFormat), 6);
-    EXPECT_EQ(dialog.btnTaskNotesColor->color(), 0x00112233);
-    EXPECT_EQ(dialog.btnListViewParentColor->color(), 0x00445566);
-    EXPECT_EQ(dialog.ctGlimmoraBGColor->color(), 0x00778899);
+    EXPECT_EQ(dialog.Control<ColorButton>("btnTaskNotesColor")->color(), 0x00112233);
+    EXPECT_EQ(dialog.Control<ColorButton>("btnListViewParentColor")->color(), 0x00445566);
+    EXPECT_EQ(dialog.Control<ColorButton>("ctGlimmoraBGColor")->color(), 0x00778899);
     EXPECT_EQ(dialog.picGlimmoraBackground->palette().color(QPalette::Window), QColor(0x99, 0x88, 0x77));
     // The limits of the boxes.
     const std::pair<const char*, int> limits[] = {{"txtFirst", 20}, {"txtPassword", 14}, {"txtCurChar", 1},
@@ -195,15 +195,15 @@ TEST_F(frmOptionsPages, EveryPageShowsItsPreferences)
     // Captions that take the routine's terms.
     routine.AppointmentTerm = QStringLiteral("Meeting");
     frmOptions terms(OptionsPage::IncludeInReports);
-    EXPECT_TRUE(terms.chkShowAppTasks->text().contains(QStringLiteral("Meeting")));
-    EXPECT_FALSE(terms.chkShowImages->text().contains(QStringLiteral("[*_")));
+    EXPECT_TRUE(terms.Control<QCheckBox>("chkShowAppTasks")->text().contains(QStringLiteral("Meeting")));
+    EXPECT_FALSE(terms.Control<QCheckBox>("chkShowImages")->text().contains(QStringLiteral("[*_")));
 
     // The image provider's link is never shown.
     terms.show();
     terms.pubCurTab = OptionsPage::GlimmoraOptions;
     terms.DrawTab();
-    EXPECT_TRUE(terms.rdoGLM450->isVisible());
-    EXPECT_FALSE(terms.lnkGlimmora->isVisible());
+    EXPECT_TRUE(terms.Control<QRadioButton>("rdoGLM450")->isVisible());
+    EXPECT_FALSE(terms.Control<QLabel>("lnkGlimmora")->isVisible());
 }
 
 TEST_F(frmOptionsPages, CodesOutsideTheirSetFallBack)
@@ -225,8 +225,8 @@ TEST_F(frmOptionsPages, CodesOutsideTheirSetFallBack)
     for (qint16 style = 0; style <= 3; ++style) {
         routine.NewTaskEndDateStyle = style;
         frmOptions dialog(OptionsPage::Task);
-        EXPECT_EQ(dialog.rdoTaskCurrentViewDate->isChecked(), style == 2) << style;
-        EXPECT_EQ(dialog.rdoTaskNoEndDate->isChecked(), style != 2) << style;
+        EXPECT_EQ(dialog.Control<QRadioButton>("rdoTaskCurrentViewDate")->isChecked(), style == 2) << style;
+        EXPECT_EQ(dialog.Control<QRadioButton>("rdoTaskNoEndDate")->isChecked(), style != 2) << style;
     }
     const std::pair<qint16, int> formats[] = {{8, 4}, {9, -1}, {1, 0}, {7, 7}};
     for (const auto& [code, index] : formats) {
@@ -241,7 +241,7 @@ TEST_F(frmOptionsPages, CodesOutsideTheirSetFallBack)
     routine.StartUpWindow = 1;
     routine.StartUpWindowContents = 9;
     frmOptions dialog(OptionsPage::StartUp);
-    EXPECT_EQ(dialog.cboEndTime->currentIndex(), -1);
+    EXPECT_EQ(dialog.Control<QComboBox>("cboEndTime")->currentIndex(), -1);
     EXPECT_EQ(dialog.cboStartUpWindowContents->currentIndex(), -1);
 }
 
@@ -402,31 +402,31 @@ TEST_F(frmOptionsPages, OkStoresEveryPageAndTheTicksAndShowsThemAgain)
     db::Database::open(file).execute(scratch);
     {
         frmOptions dialog(OptionsPage::Name);
-        dialog.txtFirst->setText(QStringLiteral(" Bo "));
-        dialog.txtLast->setText(QStringLiteral("Kim"));
-        dialog.txtCurChar->setText(QStringLiteral("E"));
-        dialog.txtTerms[1]->setText(QStringLiteral("Aim"));
+        dialog.Control<QLineEdit>("txtFirst")->setText(QStringLiteral(" Bo "));
+        dialog.Control<QLineEdit>("txtLast")->setText(QStringLiteral("Kim"));
+        dialog.Control<QLineEdit>("txtCurChar")->setText(QStringLiteral("E"));
+        dialog.Control<QLineEdit>("txtGoal")->setText(QStringLiteral("Aim"));
         Pick(*dialog.cboDateFormat, 4);
         Pick(*dialog.cboStartUpWindow, 4);  // the scratch pad
         Pick(*dialog.cboStartUpWindowContents, dialog.cboStartUpWindowContents->count() - 1);
         for (const auto& [check, preference] : Checks())
-            (dialog.*check)->setChecked(!(cRoutine::instance().*preference));
-        Pick(*dialog.cboCalStartTime, 28);
+            dialog.Control<QCheckBox>(check)->setChecked(!(cRoutine::instance().*preference));
+        Pick(*dialog.Control<QComboBox>("cboCalStartTime"), 28);
         Pick(*dialog.cboTimeUnits, 1);
-        dialog.btnTaskNotesColor->setColor(0x00010101);
-        dialog.rdoTaskCurrentViewDate->setChecked(false);
-        dialog.rdoTaskNoEndDate->setChecked(true);
-        dialog.rdoExportToOutlook->setChecked(true);
+        dialog.Control<ColorButton>("btnTaskNotesColor")->setColor(0x00010101);
+        dialog.Control<QRadioButton>("rdoTaskCurrentViewDate")->setChecked(false);
+        dialog.Control<QRadioButton>("rdoTaskNoEndDate")->setChecked(true);
+        dialog.Control<QRadioButton>("rdoExportToOutlook")->setChecked(true);
         dialog.ctObjectives->item(0)->setCheckState(Qt::Checked);
         Pick(*dialog.cboTimeFrame, 15);
         dialog.dtpSDate->setDay(d(2026, 1, 2));
         dialog.dtpEDate->setDay(d(2026, 2, 3));
         Pick(*dialog.cboReportArea, 10);
         dialog.ctBackColor->setColor(0x00020202);
-        dialog.txtVideoFilter->setText(QStringLiteral("Films|*.mkv"));
-        dialog.btnListViewParentColor->setColor(0x00030303);
-        dialog.rdoGLM650->setChecked(true);
-        dialog.ctGlimmoraBGColor->setColor(0x00040404);
+        dialog.Control<QLineEdit>("txtVideoFilter")->setText(QStringLiteral("Films|*.mkv"));
+        dialog.Control<ColorButton>("btnListViewParentColor")->setColor(0x00030303);
+        dialog.Control<QRadioButton>("rdoGLM650")->setChecked(true);
+        dialog.Control<ColorButton>("ctGlimmoraBGColor")->setColor(0x00040404);
         dialog.btnOK->click();
         EXPECT_FALSE(dialog.pubWasCancelled);
         EXPECT_FALSE(dialog.isVisible());
@@ -461,7 +461,7 @@ TEST_F(frmOptionsPages, OkStoresEveryPageAndTheTicksAndShowsThemAgain)
     // Opened again from the file, the dialog shows them.
     cRoutine::instance().Load();
     frmOptions again(OptionsPage::Name);
-    EXPECT_EQ(again.txtFirst->text(), QStringLiteral("Bo"));
+    EXPECT_EQ(again.Control<QLineEdit>("txtFirst")->text(), QStringLiteral("Bo"));
     EXPECT_EQ(modFuncs::SelectedCode(*again.cboStartUpWindowContents), 40000);
     EXPECT_EQ(again.pubStyles[10].BackColor, 0x00020202);
     EXPECT_EQ(again.ctObjectives->item(0)->checkState(), Qt::Checked);
@@ -472,8 +472,8 @@ TEST_F(frmOptionsPages, AFailedCheckTellsItsMessageOnItsPageWithTheFocusInItsBox
     ScriptedMessagePort messages;
     frmOptions dialog(OptionsPage::Name);
     dialog.show();
-    dialog.txtSepChar->setText(QStringLiteral(" "));
-    dialog.txtTerms[2]->clear();
+    dialog.Control<QLineEdit>("txtSepChar")->setText(QStringLiteral(" "));
+    dialog.Control<QLineEdit>("txtTask")->clear();
     const QByteArray before = FileBytes();
     dialog.btnOK->click();
     ASSERT_EQ(messages.count(), 1);
@@ -481,7 +481,7 @@ TEST_F(frmOptionsPages, AFailedCheckTellsItsMessageOnItsPageWithTheFocusInItsBox
     EXPECT_EQ(messages.last().title, uitest::text("frmReportOptions.VerifyNoSepCharTitle"));
     EXPECT_EQ(dialog.pubCurTab, OptionsPage::NumberDate);
     EXPECT_EQ(dialog.stkPages->currentWidget(), dialog.PageBox(OptionsPage::NumberDate));
-    EXPECT_EQ(dialog.focusWidget(), dialog.txtSepChar);
+    EXPECT_EQ(dialog.focusWidget(), dialog.Control<QLineEdit>("txtSepChar"));
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_TRUE(dialog.pubWasCancelled);
     EXPECT_EQ(FileBytes(), before);
@@ -495,14 +495,14 @@ TEST_F(frmOptionsPages, ResetTerminologyStoresTheStandardWordsOnlyWithOk)
     const QByteArray before = FileBytes();
     {
         frmOptions dialog(OptionsPage::Terminology);
-        dialog.btnResetTerminology->click();
-        EXPECT_EQ(dialog.txtTerms[1]->text(), uitest::text("Goal"));
+        dialog.Control<QPushButton>("btnResetTerminology")->click();
+        EXPECT_EQ(dialog.Control<QLineEdit>("txtGoal")->text(), uitest::text("Goal"));
         dialog.btnCancel->click();
     }
     EXPECT_EQ(FileBytes(), before);
     EXPECT_EQ(routine.GoalTerm, QStringLiteral("Aim"));
     frmOptions dialog(OptionsPage::Terminology);
-    dialog.btnResetTerminology->click();
+    dialog.Control<QPushButton>("btnResetTerminology")->click();
     dialog.btnOK->click();
     const RoutinePreferences stored = Stored();
     EXPECT_EQ(stored.GoalTerm, uitest::text("Goal"));
@@ -565,12 +565,12 @@ TEST_F(frmOptionsPages, ASaveRefusedByAnotherProcessKeepsTheDialogOpenAndEveryth
         ASSERT_TRUE(holder.waitForReadyRead(30000));
         ASSERT_EQ(holder.readLine().trimmed(), QByteArray("ready"));
         dialog.show();
-        dialog.txtFirst->setText(QStringLiteral("Zed"));
+        dialog.Control<QLineEdit>("txtFirst")->setText(QStringLiteral("Zed"));
         dialog.ctObjectives->item(0)->setCheckState(ticks[0].Shown ? Qt::Unchecked : Qt::Checked);
         dialog.btnOK->click();
         EXPECT_TRUE(dialog.isVisible());
         EXPECT_TRUE(dialog.pubWasCancelled);
-        EXPECT_EQ(dialog.txtFirst->text(), QStringLiteral("Zed"));
+        EXPECT_EQ(dialog.Control<QLineEdit>("txtFirst")->text(), QStringLiteral("Zed"));
     }
     holder.closeWriteChannel();
     ASSERT_TRUE(holder.waitForFinished(30000));

@@ -100,7 +100,7 @@ TEST_F(frmOptionsFrame, TheTreeHoldsTwentySixNodesInOrderAllExpanded)
     }
     // Opening on page 6 shows the page of what the tree includes.
     EXPECT_EQ(dialog.stkPages->currentWidget()->objectName(), QStringLiteral("picIncludeInTree"));
-    EXPECT_EQ(dialog.lblTree->text(), QStringLiteral("Vantrel Properties"));
+    EXPECT_EQ(dialog.Control<QLabel>("lblTree")->text(), QStringLiteral("Vantrel Properties"));
 }
 
 TEST_F(frmOptionsFrame, APageNodeShowsItsPageAloneAGroupNodeChangesNothing)
@@ -133,13 +133,13 @@ TEST_F(frmOptionsFrame, APageNodeShowsItsPageAloneAGroupNodeChangesNothing)
     // The page already shown fetches its texts again and keeps its values.
     dialog.lblProperty->setText(QStringLiteral("stale"));
     dialog.lblCoach->setText(QStringLiteral("stale"));
-    dialog.chkShowBusyBar->setChecked(!dialog.chkShowBusyBar->isChecked());
-    const bool ticked = dialog.chkShowBusyBar->isChecked();
+    dialog.Control<QCheckBox>("chkShowBusyBar")->setChecked(!dialog.Control<QCheckBox>("chkShowBusyBar")->isChecked());
+    const bool ticked = dialog.Control<QCheckBox>("chkShowBusyBar")->isChecked();
     Click(dialog, QStringLiteral("appointment"));
     Click(dialog, QStringLiteral("appointment"));
     EXPECT_EQ(dialog.lblProperty->text(), uitest::text("frmOptions.lblProperty.Appointment"));
     EXPECT_EQ(dialog.lblCoach->text(), uitest::text("frmOptions.lblCoach.Appointment"));
-    EXPECT_EQ(dialog.chkShowBusyBar->isChecked(), ticked);
+    EXPECT_EQ(dialog.Control<QCheckBox>("chkShowBusyBar")->isChecked(), ticked);
 }
 
 TEST_F(frmOptionsFrame, HelpOpensThePageShownsTopicAndTheHowTosTheirs)
@@ -182,14 +182,14 @@ TEST_F(frmOptionsFrame, HelpOpensThePageShownsTopicAndTheHowTosTheirs)
     }
     frmOptions dialog(OptionsPage::Export);
     shell.clear();
-    dialog.btnHowToOutlook->click();
-    dialog.btnHowToPalm->click();
+    dialog.Control<QPushButton>("btnHowToOutlook")->click();
+    dialog.Control<QPushButton>("btnHowToPalm")->click();
     EXPECT_EQ(shell.fileNames(), (QStringList{QStringLiteral("How_To_Export_To_Microsoft_Outlook.htm"),
                                               QStringLiteral("How_To_Export_To_Palm.htm")}));
     dialog.show();
-    EXPECT_TRUE(dialog.btnHowToOutlook->isVisible());
-    EXPECT_FALSE(dialog.rdoExportToAct->isVisible());
-    EXPECT_FALSE(dialog.btnHowToAct->isVisible());
+    EXPECT_TRUE(dialog.Control<QPushButton>("btnHowToOutlook")->isVisible());
+    EXPECT_FALSE(dialog.Control<QRadioButton>("rdoExportToAct")->isVisible());
+    EXPECT_FALSE(dialog.Control<QPushButton>("btnHowToAct")->isVisible());
 }
 
 TEST_F(frmOptionsFrame, CancelEscapeAndTheCloseBoxLeaveItCancelledAndTheFileAsItWas)
@@ -206,7 +206,7 @@ TEST_F(frmOptionsFrame, CancelEscapeAndTheCloseBoxLeaveItCancelledAndTheFileAsIt
         modal.then([&, leave = leave](QDialog& d) {
             auto& dialog = static_cast<frmOptions&>(d);
             EXPECT_TRUE(dialog.pubWasCancelled);
-            dialog.chkShowBusyBar->setChecked(!dialog.chkShowBusyBar->isChecked());
+            dialog.Control<QCheckBox>("chkShowBusyBar")->setChecked(!dialog.Control<QCheckBox>("chkShowBusyBar")->isChecked());
             Pick(*dialog.cboTimeFrame, 3);
             leave(dialog);
             EXPECT_FALSE(dialog.isVisible());
@@ -461,12 +461,12 @@ TEST_F(frmOptionsLists, TheStoredFrameUnitsAndTimesAreSelectedAndTheDatesAsStore
     routine.CalendarPrimeTimeStart = 0;
     routine.CalendarPrimeTimeEnd = 1439;
     frmOptions dialog(OptionsPage::Appointment);
-    EXPECT_EQ(dialog.cboCalStartTime->count(), 96);
-    EXPECT_EQ(dialog.cboCalStartTime->itemData(0).toInt(), 1);
-    EXPECT_EQ(modFuncs::SelectedCode(*dialog.cboCalStartTime), 25);
-    EXPECT_EQ(dialog.cboCalEndTime->currentIndex(), -1);
-    EXPECT_EQ(modFuncs::SelectedCode(*dialog.cboStartTime), 1);
-    EXPECT_EQ(modFuncs::SelectedCode(*dialog.cboEndTime), 96);
+    EXPECT_EQ(dialog.Control<QComboBox>("cboCalStartTime")->count(), 96);
+    EXPECT_EQ(dialog.Control<QComboBox>("cboCalStartTime")->itemData(0).toInt(), 1);
+    EXPECT_EQ(modFuncs::SelectedCode(*dialog.Control<QComboBox>("cboCalStartTime")), 25);
+    EXPECT_EQ(dialog.Control<QComboBox>("cboCalEndTime")->currentIndex(), -1);
+    EXPECT_EQ(modFuncs::SelectedCode(*dialog.Control<QComboBox>("cboStartTime")), 1);
+    EXPECT_EQ(modFuncs::SelectedCode(*dialog.Control<QComboBox>("cboEndTime")), 96);
 }
 
 } // namespace
