@@ -88,7 +88,7 @@ void AddEntries(QComboBox& combo, const std::vector<OptionsListEntry>& entries, 
 }
 
 // Qt selects the first entry a list is given; a list filled here has no
-// selection until its loader or the dialog's load chooses one.
+// selection until the binding table shows the stored choice.
 template <typename Fill>
 void Refill(QComboBox& combo, Fill&& fill)
 {
@@ -96,11 +96,6 @@ void Refill(QComboBox& combo, Fill&& fill)
     combo.clear();
     fill();
     combo.setCurrentIndex(-1);
-}
-
-void Select(QComboBox& combo, qint32 code)
-{
-    combo.setCurrentIndex(modFuncs::FindIndex(code, combo));
 }
 
 // The font command's chooser: Qt's font dialog, with its underline.
@@ -358,7 +353,6 @@ void frmOptions::LoadDateFormatCombo()
             AddEntries(*cboDateFormat, OptionsLists::DateFormats(), t);
         });
     });
-    Select(*cboDateFormat, OpenRoutinePreferences().DateFormat);
 }
 
 void frmOptions::LoadObjectiveList()
@@ -584,7 +578,6 @@ void frmOptions::LoadTimeFrameCombo()
             AddEntries(*cboTimeFrame, OptionsLists::TimeFrames(), t);
         });
     });
-    Select(*cboTimeFrame, OpenRoutinePreferences().ReportTimeFrame);
 }
 
 void frmOptions::LoadTimeUnitsCombo()
@@ -595,7 +588,6 @@ void frmOptions::LoadTimeUnitsCombo()
             AddEntries(*cboTimeUnits, OptionsLists::TimeUnits(), t);
         });
     });
-    Select(*cboTimeUnits, OpenRoutinePreferences().CalendarTimeUnits);
 }
 
 void frmOptions::TimeFrameChanged()
