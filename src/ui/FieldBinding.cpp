@@ -1,6 +1,5 @@
 #include "ui/FieldBinding.h"
 
-#include "services/ui/ComboFill.h"
 #include "ui/DayDateEdit.h"
 
 #include <QAbstractButton>
@@ -8,7 +7,6 @@
 #include <QLineEdit>
 #include <QWidget>
 
-#include <optional>
 #include <vector>
 
 namespace FieldBinding {
@@ -36,6 +34,15 @@ std::vector<ChoiceButton> ChoiceButtons(const Row& row)
         buttons.push_back({part.left(equals), QVariant(value.toInt()), fallback});
     }
     return buttons;
+}
+
+// The entry of a list whose code is `code`; -1 when none has it.
+int EntryOf(const QComboBox& combo, qint32 code)
+{
+    for (int index = 0; index < combo.count(); ++index)
+        if (combo.itemData(index).toInt() == code)
+            return index;
+    return -1;
 }
 
 QVariant ToControl(const Row& row, const QVariant& stored)
@@ -95,7 +102,7 @@ void ShowOne(QWidget& control, Conversion kind, const QVariant& value)
         break;
     case Conversion::ComboCode:
         if (auto* combo = qobject_cast<QComboBox*>(&control))
-            combo->setCurrentIndex(modFuncs::FindIndex(value.toInt(), *combo));
+            combo->setCurrentIndex(EntryOf(*combo, value.toInt()));
         break;
     case Conversion::Colour:
         control.setProperty("color", QVariant(value.toInt()));
@@ -122,8 +129,8 @@ QVariant ReadOne(const QWidget& control, Conversion kind)
         break;
     case Conversion::ComboCode:
         if (const auto* combo = qobject_cast<const QComboBox*>(&control))
-            if (const std::optional<qint32> code = modFuncs::SelectedCode(*combo))
-                return QVariant(int(*code));
+            if (combo->currentIndex() >= 0)
+                return QVariant(combo->currentData().toInt());
         break;
     case Conversion::Colour:
         return QVariant(control.property("color").toInt());
