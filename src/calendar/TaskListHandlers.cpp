@@ -2,6 +2,7 @@
 
 #include "calendar/TaskListTarget.h"
 #include "items/CalendarItemKey.h"
+#include "items/ItemRef.h"
 #include "schema/ItemTypes.h"
 #include "selection/cCurItem.h"
 #include "selection/cCurOcc.h"
@@ -35,15 +36,9 @@ void TaskListHandlers::RowSelected(const TaskListTarget& list, int index)
     const QString key = list.RowKey(index);
     const CalendarItemKey::Item item = CalendarItemKey::Read(key);
     switch (item.kind) {
-    case CalendarItemKey::Kind::Task: {
-        cCurItem& current = cCurItem::instance();
-        current.Clear();
-        current.SetFileName(OpenRoutinePort::current().FileName());
-        current.SetId(item.id);
-        current.SetCurType(ItemTypeCode::Task);
-        current.Load();
+    case CalendarItemKey::Kind::Task:
+        cCurItem::instance().Select({OpenRoutinePort::current().FileName(), ItemTypeCode::Task, item.id});
         break;
-    }
     case CalendarItemKey::Kind::StoredOccurrence:
     case CalendarItemKey::Kind::PredictedOccurrence:
         break;

@@ -12,6 +12,7 @@
 #include "mainwindow/OccurrenceMenu.h"
 #include "platform/FeedbackPort.h"
 #include "ui/HelpKey.h"
+#include "items/ItemKinds.h"
 #include "items/ItemRef.h"
 #include "items/cOccurrence.h"
 #include "routine/SortDatabase.h"
@@ -321,16 +322,18 @@ void frmListView::ColumnClick(int column)
 void frmListView::EntryCommand(const QString& entryKey, EntryAction action, const QPoint& globalPos)
 {
     const QString key = entryKey.trimmed();
+    // Any click in the list moves the selection to the open routine, an
+    // occurrence's too; only an item's row changes the selected item.
+    const QString routine = OpenRoutinePort::current().FileName();
     cCurItem& item = cCurItem::instance();
-    item.SetFileName(OpenRoutinePort::current().FileName());
-    item.SetFiletype(1);
+    item.SelectFile(routine);
     if (key.isEmpty())
         return;
     const QChar letter = key.at(0);
     const qint32 id = key.mid(1).toInt();
     if (letter == QLatin1Char('O')) {
         cCurOcc& occurrence = cCurOcc::instance();
-        const cOccurrence row = LoadItem<cOccurrence>(OpenRoutinePort::current().FileName(), id);
+        const cOccurrence row = LoadItem<cOccurrence>(routine, id);
         occurrence.SetKey(key);
         occurrence.SetADate(row.ADate);
         switch (action) {
@@ -347,14 +350,11 @@ void frmListView::EntryCommand(const QString& entryKey, EntryAction action, cons
         }
         return;
     }
-    static const QString letters = QStringLiteral("GTACQS");
-    const int index = letters.indexOf(letter);
-    if (index < 0)
+    // The list shows goals, events and enhancements by their node letters.
+    const short type = ItemKinds::TypeOfLetter(letter);
+    if (letter == TreeNodeLetter::QuestionUnderParent || type < ItemTypeCode::Goal || type > ItemTypeCode::Stimulant)
         return;
-    const short type = short(ItemTypeCode::Goal + index);
-    item.SetId(id);
-    item.SetCurType(type);
-    item.Load();
+    item.Select({routine, type, id});
     switch (action) {
     case EntryAction::Click:
         MainWindowPort::current().UpdateInterface();

@@ -20,6 +20,7 @@
 #include "routine/OpenRoutine.h"
 #include "routine/cRoutine.h"
 #include "schema/RoutinePreferences.h"
+#include "items/ItemRef.h"
 #include "selection/cCurItem.h"
 #include "services/HelpTopics.h"
 #include "services/MainWindowPort.h"
@@ -464,12 +465,7 @@ bool frmReport::SelectItemOfRow(const ReportHit& hit)
     if (hit.Row <= 0)
         return false;
     const RowSelection selected = SelectionOfRow(hit.Kind, hit.ItemId);
-    cCurItem& item = cCurItem::instance();
-    item.SetFileName(m_policy.FileName());
-    item.SetFiletype(1);
-    item.SetId(selected.Id);
-    item.SetCurType(selected.CurType);
-    item.Load();
+    cCurItem::instance().Select({m_policy.FileName(), short(selected.CurType), selected.Id});
     return true;
 }
 

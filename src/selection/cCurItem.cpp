@@ -211,6 +211,20 @@ void cCurItem::SetFileName(const QString& path) { selection().FileName = path; }
 short cCurItem::Filetype() const { return selection().FileType; }
 void cCurItem::SetFiletype(short kind) { selection().FileType = kind; }
 
+void cCurItem::SelectFile(const QString& file)
+{
+    SetFileName(file);
+    SetFiletype(file == OpenRoutinePort::current().FileName() ? 1 : 2);
+}
+
+void cCurItem::Select(const ItemRef& ref)
+{
+    SelectFile(ref.File);
+    SetCurType(ref.Kind == ItemTypeCode::Objective ? ItemTypeCode::Goal : ref.Kind);
+    SetId(ref.Id);
+    Load();
+}
+
 bool cCurItem::MayChange() const
 {
     if (!ReadOnlyFilePort::IsFileReadOnly(FileName()))

@@ -11,6 +11,8 @@
 
 #include <QString>
 
+struct ItemRef;
+
 class cCurItem {
 public:
     // The one instance of the program.
@@ -28,6 +30,15 @@ public:
     // 0 none, 1 routine, 2 import file.
     short Filetype() const;
     void SetFiletype(short kind);
+
+    // Makes the item `ref` names the selection and reads its details (Load).
+    // The file's kind follows from the file: the open routine's is 1, any
+    // other an import file's, 2. An objective is selected as a goal (2). A
+    // root or a row that stands for no item is named with Id 0.
+    void Select(const ItemRef& ref);
+    // Makes `file` the selection's file, with its kind as Select gives it;
+    // the selected type and id stay.
+    void SelectFile(const QString& file);
 
     // --- Cached by Load; a row that does not supply a field leaves it ---
     QString Title;

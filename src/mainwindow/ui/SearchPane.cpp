@@ -8,6 +8,7 @@
 #include "mainwindow/ui/PaneHeaderButton.h"
 #include "platform/FeedbackPort.h"
 #include "routine/OpenRoutine.h"
+#include "items/ItemRef.h"
 #include "schema/ItemTypes.h"
 #include "selection/cCurItem.h"
 #include "services/cKVError.h"
@@ -263,14 +264,9 @@ void SearchPane::MousePressed(Qt::MouseButton button, QTreeWidgetItem* under)
 void SearchPane::SelectNode(QTreeWidgetItem* node)
 {
     tvwSearch->setCurrentItem(node);
-    cCurItem& item = cCurItem::instance();
-    item.SetFileName(pubSearchFilename);
-    item.SetFiletype(pubSearchFiletype);
     const QString key = PaneTreeView::KeyOf(node);
-    const qint32 type = NodeItemType(key);
-    item.SetCurType(type);
-    item.SetId(type == 0 ? 0 : TreeNodeKey::Read(key).Id());
-    item.Load();
+    const short type = short(NodeItemType(key));
+    cCurItem::instance().Select({pubSearchFilename, type, type == 0 ? 0 : TreeNodeKey::Read(key).Id()});
     m_window.UpdateInterface();
 }
 

@@ -258,14 +258,10 @@ void TreePane::MousePressed(Qt::MouseButton button, QTreeWidgetItem* under)
 void TreePane::SelectNode(QTreeWidgetItem* node)
 {
     tvwMain->setCurrentItem(node);
-    cCurItem& item = cCurItem::instance();
-    item.SetFileName(routineFile());
-    item.SetFiletype(1);
     const QString key = PaneTreeView::KeyOf(node);
-    const qint32 type = NodeItemType(key);
-    item.SetCurType(type);
-    item.SetId(type == 0 || type == ItemTypeCode::Routine ? 0 : TreeNodeKey::Read(key).Id());
-    item.Load();
+    const short type = short(NodeItemType(key));
+    const qint32 id = type == 0 || type == ItemTypeCode::Routine ? 0 : TreeNodeKey::Read(key).Id();
+    cCurItem::instance().Select({routineFile(), type, id});
     m_window.UpdateInterface();
 }
 
