@@ -83,6 +83,12 @@ ItemRef selected()
     return {selection().FileName, short(selection().CurType), selection().Id};
 }
 
+// The kind of a selection's file: 1 the open routine's, 2 an import file's.
+short kindOfFile(const QString& file)
+{
+    return file == OpenRoutinePort::current().FileName() ? 1 : 2;
+}
+
 // Bits of ItemTypeCode, for the kinds of item a command takes.
 constexpr unsigned kindOf(qint32 type)
 {
@@ -214,12 +220,18 @@ void cCurItem::SetFiletype(short kind) { selection().FileType = kind; }
 void cCurItem::SelectFile(const QString& file)
 {
     SetFileName(file);
-    SetFiletype(file == OpenRoutinePort::current().FileName() ? 1 : 2);
+    SetFiletype(kindOfFile(file));
 }
 
 void cCurItem::Select(const ItemRef& ref)
 {
-    SelectFile(ref.File);
+    Select(ref, kindOfFile(ref.File));
+}
+
+void cCurItem::Select(const ItemRef& ref, short fileKind)
+{
+    SetFileName(ref.File);
+    SetFiletype(fileKind);
     SetCurType(ref.Kind == ItemTypeCode::Objective ? ItemTypeCode::Goal : ref.Kind);
     SetId(ref.Id);
     Load();

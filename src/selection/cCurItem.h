@@ -36,6 +36,10 @@ public:
     // other an import file's, 2. An objective is selected as a goal (2). A
     // root or a row that stands for no item is named with Id 0.
     void Select(const ItemRef& ref);
+    // The same with the file's kind as the caller knew it when it read the
+    // item: search results keep the kind of the file they were found in,
+    // even after that file has closed.
+    void Select(const ItemRef& ref, short fileKind);
     // Makes `file` the selection's file, with its kind as Select gives it;
     // the selected type and id stay.
     void SelectFile(const QString& file);

@@ -153,6 +153,9 @@ TEST_F(SelectingAnItem, GivesTheStateTheFieldByFieldSequenceGaveForEveryKindInEi
             Disturb(selected);
             selected.Select({in.path, c.kind, c.id});
             EXPECT_EQ(stateOf(selected), expected);
+            Disturb(selected);
+            selected.Select({in.path, c.kind, c.id}, in.kind);
+            EXPECT_EQ(stateOf(selected), expected) << "with the file's kind given";
         }
     }
     cCurItem item;
@@ -161,10 +164,20 @@ TEST_F(SelectingAnItem, GivesTheStateTheFieldByFieldSequenceGaveForEveryKindInEi
     EXPECT_EQ(item.Terminology, QStringLiteral("Aim"));
 }
 
-TEST_F(SelectingAnItem, TheFileAloneMovesWithItsKindAndKeepsTheItem)
+// The file's kind follows the file, unless the caller names the kind it
+// found the item with (a routine closed since keeps its 1).
+TEST_F(SelectingAnItem, TheFilesKindFollowsTheFileOrTheCaller)
 {
+    const int task = RoutineBuilder::AddTask(file, {.text = QStringLiteral("Call")});
     cCurItem item;
     const QString imported = tmp.file(QStringLiteral("Imported.vtr"));
+    ASSERT_TRUE(QFile::copy(file, imported));
+    item.Select({imported, ItemTypeCode::Task, task});
+    EXPECT_EQ(item.Filetype(), 2);
+    item.Select({imported, ItemTypeCode::Task, task}, 1);
+    EXPECT_EQ(item.Filetype(), 1);
+    EXPECT_EQ(item.Title, QStringLiteral("Call"));
+
     item.SetCurType(ItemTypeCode::Task);
     item.SetId(12);
     item.SelectFile(imported);

@@ -266,7 +266,8 @@ void SearchPane::SelectNode(QTreeWidgetItem* node)
     tvwSearch->setCurrentItem(node);
     const QString key = PaneTreeView::KeyOf(node);
     const short type = short(NodeItemType(key));
-    cCurItem::instance().Select({pubSearchFilename, type, type == 0 ? 0 : TreeNodeKey::Read(key).Id()});
+    cCurItem::instance().Select({pubSearchFilename, type, type == 0 ? 0 : TreeNodeKey::Read(key).Id()},
+                                pubSearchFiletype);
     m_window.UpdateInterface();
 }
 
