@@ -16,8 +16,8 @@
 #include "routine/ExchangeDatabase.h"
 #include "schema/ItemTypes.h"
 #include "schema/RoutineSchema.h"
+#include "testsupport/OtherProcess.h"
 
-#include <QProcess>
 
 #include <functional>
 
@@ -25,25 +25,6 @@ using namespace exporttest;
 
 namespace {
 
-// Keeps a database file open in another process for its lifetime.
-class HeldByOtherProcess {
-public:
-    explicit HeldByOtherProcess(const QString& path)
-    {
-        m_process.start(QStringLiteral(VANTREL_DBHOLDER), {path});
-        m_ready = m_process.waitForReadyRead(30000) && m_process.readAll().startsWith("ready");
-    }
-    ~HeldByOtherProcess()
-    {
-        m_process.closeWriteChannel();
-        m_process.waitForFinished(30000);
-    }
-    bool ready() const { return m_ready; }
-
-private:
-    QProcess m_process;
-    bool m_ready = false;
-};
 
 // The export manager with its nine operations recorded.
 class RecordingExports : public ExportManager {

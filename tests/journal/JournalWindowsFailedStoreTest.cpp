@@ -8,10 +8,10 @@
 #include "JournalWindowFixture.h"
 
 #include "journal/frmScratchPad.h"
+#include "testsupport/OtherProcess.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
-#include <QProcess>
 #include <QTextDocument>
 #include <QTreeWidget>
 
@@ -19,25 +19,6 @@ using namespace journaltest;
 
 namespace {
 
-// Holds the routine open from another process for its lifetime.
-class HeldByOtherProcess {
-public:
-    explicit HeldByOtherProcess(const QString& path)
-    {
-        m_process.start(QStringLiteral(VANTREL_DBHOLDER), {path});
-        m_ready = m_process.waitForReadyRead(30000) && m_process.readAll().startsWith("ready");
-    }
-    ~HeldByOtherProcess()
-    {
-        m_process.closeWriteChannel();
-        m_process.waitForFinished(30000);
-    }
-    bool ready() const { return m_ready; }
-
-private:
-    QProcess m_process;
-    bool m_ready = false;
-};
 
 void releaseKey(QWidget& editor, Qt::Key key)
 {

@@ -16,6 +16,7 @@
 #include "mainwindow/mdiMain.h"
 #include "routine/cRoutine.h"
 #include "testsupport/MainWindowFixture.h"
+#include "testsupport/OtherProcess.h"
 #include "ui/UiTestSupport.h"
 
 #include <QApplication>
@@ -23,7 +24,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QUrl>
 
@@ -57,25 +57,6 @@ void end(NamingDialog& d, QLineEdit& box, Ending how)
     }
 }
 
-// Holds a file open from another process for its lifetime.
-class HeldByOtherProcess {
-public:
-    explicit HeldByOtherProcess(const QString& path)
-    {
-        m_process.start(QStringLiteral(VANTREL_DBHOLDER), {path});
-        m_ready = m_process.waitForReadyRead(30000) && m_process.readAll().startsWith("ready");
-    }
-    ~HeldByOtherProcess()
-    {
-        m_process.closeWriteChannel();
-        m_process.waitForFinished(30000);
-    }
-    bool ready() const { return m_ready; }
-
-private:
-    QProcess m_process;
-    bool m_ready = false;
-};
 
 class NamingDialogs : public JournalRoutine {
 protected:

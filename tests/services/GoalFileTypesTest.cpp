@@ -4,10 +4,10 @@
 #include "routine/RoutineCreation.h"
 #include "schema/RoutineSchema.h"
 #include "services/Goal.h"
+#include "testsupport/OtherProcess.h"
 #include "testsupport/TempFolder.h"
 
 #include <QFile>
-#include <QProcess>
 #include <gtest/gtest.h>
 
 using namespace db;
@@ -53,25 +53,6 @@ QStringList without(QStringList tables, const QString& table)
     return tables;
 }
 
-// Holds a file open from another process for its lifetime.
-class HeldByOtherProcess {
-public:
-    explicit HeldByOtherProcess(const QString& path)
-    {
-        m_process.start(QStringLiteral(VANTREL_DBHOLDER), {path});
-        m_ready = m_process.waitForReadyRead(30000) && m_process.readAll().startsWith("ready");
-    }
-    ~HeldByOtherProcess()
-    {
-        m_process.closeWriteChannel();
-        m_process.waitForFinished(30000);
-    }
-    bool ready() const { return m_ready; }
-
-private:
-    QProcess m_process;
-    bool m_ready = false;
-};
 
 } // namespace
 

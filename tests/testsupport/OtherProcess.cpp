@@ -14,3 +14,16 @@ OtherProcessOpen openFromOtherProcess(const QString& path, bool shared)
     default: return OtherProcessOpen::Failed;
     }
 }
+
+HeldByOtherProcess::HeldByOtherProcess(const QString& path) : m_process(std::make_unique<QProcess>())
+{
+    m_process->start(QStringLiteral(VANTREL_DBHOLDER), {path});
+    m_ready = m_process->waitForReadyRead(30000) && m_process->readAll().startsWith("ready");
+}
+
+HeldByOtherProcess::~HeldByOtherProcess()
+{
+    // The holder lets go of the file when its input ends.
+    m_process->closeWriteChannel();
+    m_process->waitForFinished(30000);
+}
