@@ -16,6 +16,7 @@
 #include "routine/frmPassword.h"
 #include "routine/frmRtnManager.h"
 #include "services/PasswordHash.h"
+#include "testsupport/OpenSpy.h"
 #include "testsupport/ScriptedDRManager.h"
 #include "ui/QtMessagePort.h"
 
@@ -31,36 +32,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include <sys/inotify.h>
-#include <unistd.h>
-
 namespace {
-
-// Reports whether a file was opened (or read) since it was last asked.
-class OpenSpy {
-public:
-    explicit OpenSpy(const QString& path)
-        : m_fd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
-    {
-        EXPECT_GE(m_fd, 0);
-        EXPECT_GE(inotify_add_watch(m_fd, QFile::encodeName(path).constData(), IN_OPEN | IN_ACCESS), 0);
-    }
-    ~OpenSpy() { ::close(m_fd); }
-    OpenSpy(const OpenSpy&) = delete;
-    OpenSpy& operator=(const OpenSpy&) = delete;
-
-    bool opened()
-    {
-        char events[4096];
-        bool any = false;
-        while (::read(m_fd, events, sizeof events) > 0)
-            any = true;
-        return any;
-    }
-
-private:
-    int m_fd;
-};
 
 // The text a tooltip shows: Qt takes a tip that looks like markup as rich
 // text.
@@ -123,6 +95,7 @@ protected:
         secret = picture.fileName();
         markup = QStringLiteral("<b>x</b><a href=\"#\">y</a><img src=\"file://%1\">").arg(secret);
         spy = std::make_unique<OpenSpy>(secret);
+        ASSERT_TRUE(spy->watching());
     }
     void TearDown() override
     {
