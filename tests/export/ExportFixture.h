@@ -5,6 +5,8 @@
 // and reads of rows.
 
 #include "export/ItemExports.h"
+#include "items/cEvent.h"
+#include "items/cOccurrence.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/TableDef.h"
@@ -18,6 +20,7 @@
 #include <QFile>
 #include <QStringList>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 #include <ostream>
 
@@ -64,6 +67,38 @@ protected:
             lines << cells.join(QLatin1Char('|'));
         }
         return lines;
+    }
+
+    // A task or appointment stored on a date (no start preset), and a
+    // stored occurrence of an event on a date.
+    int event(short style, const QString& text, DayNumber date, const std::function<void(cEvent&)>& adjust = {})
+    {
+        cEvent e;
+        e.SetDefaults();
+        e.FileName = file;
+        e.EventStyle = style;
+        e.Contents = text;
+        e.ADate = date;
+        e.SDatePreset = 0;
+        if (adjust)
+            adjust(e);
+        e.AddToDatabase();
+        return e.Id;
+    }
+    int occurrence(int eventId, short style, const QString& text, DayNumber date,
+                   const std::function<void(cOccurrence&)>& adjust = {})
+    {
+        cOccurrence o;
+        o.SetDefaults();
+        o.FileName = file;
+        o.EventId = eventId;
+        o.OccStyle = style;
+        o.Contents = text;
+        o.ADate = o.OrigADate = o.SDate = date;
+        if (adjust)
+            adjust(o);
+        o.AddToDatabase();
+        return o.Id;
     }
 
     static QString templatePath() { return s_template->templatePath(); }

@@ -62,35 +62,6 @@ class ExportLists : public ExportRoutine {
 protected:
     static inline const DayNumber W = kToday;  // Wednesday 12 March 2025
 
-    int event(short style, const QString& text, DayNumber date, const std::function<void(cEvent&)>& adjust = {})
-    {
-        cEvent e;
-        e.SetDefaults();
-        e.FileName = file;
-        e.EventStyle = style;
-        e.Contents = text;
-        e.ADate = date;
-        e.SDatePreset = 0;
-        if (adjust)
-            adjust(e);
-        e.AddToDatabase();
-        return e.Id;
-    }
-    int occurrence(int eventId, short style, const QString& text, DayNumber date,
-                   const std::function<void(cOccurrence&)>& adjust = {})
-    {
-        cOccurrence o;
-        o.SetDefaults();
-        o.FileName = file;
-        o.EventId = eventId;
-        o.OccStyle = style;
-        o.Contents = text;
-        o.ADate = o.OrigADate = o.SDate = date;
-        if (adjust)
-            adjust(o);
-        o.AddToDatabase();
-        return o.Id;
-    }
     int objective(bool showInReports)
     {
         cGoal g;

@@ -31,36 +31,6 @@ protected:
     static inline const DayNumber Saturday = Sunday + 6;
     static inline const DayNumber NextSunday = Sunday + 7;
 
-    int event(short style, const QString& text, DayNumber date, const std::function<void(cEvent&)>& adjust = {})
-    {
-        cEvent e;
-        e.SetDefaults();
-        e.FileName = file;
-        e.EventStyle = style;
-        e.Contents = text;
-        e.ADate = date;
-        e.SDatePreset = 0;
-        if (adjust)
-            adjust(e);
-        e.AddToDatabase();
-        return e.Id;
-    }
-    int occurrence(int eventId, short style, const QString& text, DayNumber date,
-                   const std::function<void(cOccurrence&)>& adjust = {})
-    {
-        cOccurrence o;
-        o.SetDefaults();
-        o.FileName = file;
-        o.EventId = eventId;
-        o.OccStyle = style;
-        o.Contents = text;
-        o.ADate = o.OrigADate = o.SDate = date;
-        if (adjust)
-            adjust(o);
-        o.AddToDatabase();
-        return o.Id;
-    }
-
     // The texts of both lists of the manager loaded for the date in the mode.
     static QStringList Listed(short mode, DayNumber date)
     {
