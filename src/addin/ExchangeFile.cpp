@@ -121,11 +121,13 @@ void ExchangeFile::giveRowsKeys()
     };
     // One stamp for the rows keyed now: with the row's table and ID it
     // names the row, and no row of another file or of a file made again.
+    // An empty key names nothing either, so such a row is keyed too;
+    // without a key each row's flag would cost a commit of its own.
     const QByteArray stamp = QUuid::createUuid().toByteArray(QUuid::WithoutBraces);
     const auto lacksKeys = [&](const char* table) {
         Statement s;
         const QByteArray sql =
-            QByteArray("SELECT 1 FROM ") + table + " WHERE ExportKey IS NULL AND RecordAdded = 0 LIMIT 1";
+            QByteArray("SELECT 1 FROM ") + table + " WHERE (ExportKey IS NULL OR ExportKey = '') AND RecordAdded = 0 LIMIT 1";
         if (const int rc = sqlite3_prepare_v2(m_db, sql.constData(), -1, &s.handle, nullptr); rc != SQLITE_OK)
             fail(rc);
         return sqlite3_step(s.handle) == SQLITE_ROW;
@@ -144,7 +146,7 @@ void ExchangeFile::giveRowsKeys()
         if (column == 0)
             execute((QByteArray("ALTER TABLE ") + table + " ADD COLUMN \"ExportKey\" MEMO_TEXT COLLATE NOCASE").constData());
         execute((QByteArray("UPDATE ") + table + " SET ExportKey = '" + stamp + '/' + table
-                 + "/' || ID WHERE ExportKey IS NULL AND RecordAdded = 0")
+                 + "/' || ID WHERE (ExportKey IS NULL OR ExportKey = '') AND RecordAdded = 0")
                     .constData());
     }
     if (begun)

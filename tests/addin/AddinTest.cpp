@@ -480,6 +480,30 @@ TEST_F(AddinCommands, RowsGoUnderTheirKeysAndAHostWithoutKeysHasEachFlagStoredAt
     EXPECT_TRUE(plain.messages.empty());
 }
 
+// A row stored with an empty key is as keyless as one without the column:
+// it gets a key of its own, so its flag waits for the group's commit.
+TEST_F(AddinCommands, ARowWithAnEmptyKeyGetsAKeyOfItsOwn)
+{
+    host.categories = {QStringLiteral("Vantrel")};
+    chosen(QStringLiteral("Ann"), exchange);
+    addToDo(QStringLiteral("Task 1"), {{QStringLiteral("ExportKey"), QString(QLatin1String(""))}});
+    addToDo(QStringLiteral("Task 2"), {{QStringLiteral("ExportKey"), QString(QLatin1String(""))}});
+    int flaggedWhenSecondAdded = -1;
+    host.onAdded = [&](const QString&, const QString& description, const QString&) {
+        if (description != QLatin1String("Task 2"))
+            return;
+        flaggedWhenSecondAdded = 0;
+        for (qint64 flag : Flags(exchange, QStringLiteral("tblToDo")))
+            flaggedWhenSecondAdded += flag == -1 ? 1 : 0;
+    };
+    transfer();
+    ASSERT_EQ(host.toDo.size(), 2u);
+    EXPECT_TRUE(host.toDo[0].Key.endsWith(QStringLiteral("/tblToDo/1"))) << host.toDo[0].Key.toStdString();
+    EXPECT_TRUE(host.toDo[1].Key.endsWith(QStringLiteral("/tblToDo/2"))) << host.toDo[1].Key.toStdString();
+    EXPECT_EQ(flaggedWhenSecondAdded, 0);
+    EXPECT_EQ(Flags(exchange, QStringLiteral("tblToDo")), (std::vector<qint64>{-1, -1}));
+}
+
 TEST_F(AddinCommands, AnItemThePassedOverAnswerRefusedLeavesItsRowForTheNextRun)
 {
     host.categories = {QStringLiteral("Vantrel")};
