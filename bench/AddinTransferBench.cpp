@@ -5,6 +5,7 @@
 #include "LargeRoutine.h"
 
 #include "AddinTestHost.h"
+#include "export/PalmExport.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/RowMap.h"
@@ -29,7 +30,7 @@ QString exportAll(const QString& routine)
     db::Database source = db::Database::open(routine, db::Access::ReadOnly);
     db::Database target = db::Database::open(exchange);
     db::Transaction t(target);
-    db::Query q(source, QStringLiteral("SELECT Event, EventStyle, Status, ADate FROM Events ORDER BY Id"));
+    db::Query q(source, QStringLiteral("SELECT Event, EventStyle, Status, ADate, Id FROM Events ORDER BY Id"));
     while (q.next()) {
         if (q.toInt(1) == 3) {
             ExchangeDatabase::ToDoRow row;
@@ -39,6 +40,7 @@ QString exportAll(const QString& routine)
             row.DueDate = q.toInt(3);
             row.Note = QStringLiteral(" ");
             row.Priority = 5;
+            row.ExportKey = PalmExport::KeyOf(routine, QStringLiteral("E%1").arg(q.toInt(4)), q.toInt(3));
             ExchangeDatabase::ToDoRow::Columns().insert(target, row);
         } else {
             ExchangeDatabase::DateBookRow row;
@@ -47,6 +49,7 @@ QString exportAll(const QString& routine)
             row.EndTime = row.StartTime + 1 / 24.0;
             row.Note = QStringLiteral(" ");
             row.RepeatEndDate = row.ExceptionDate = q.toInt(3);
+            row.ExportKey = PalmExport::KeyOf(routine, QStringLiteral("E%1").arg(q.toInt(4)), q.toInt(3));
             ExchangeDatabase::DateBookRow::Columns().insert(target, row);
         }
     }
