@@ -60,7 +60,10 @@ void cExportLink::LoadWhere(const QString& condition, const QVariantList& values
 
 void cExportLink::LoadFromVantrelIdAdate()
 {
-    LoadWhere(QStringLiteral("VantrelId = ? AND ADate = ? AND ExportType = ?"),
+    // The unary plus keeps SQLite off the (ExportType, ADate) index, which
+    // holds every link of the day, so an export of many occurrences of one
+    // day would read them all for each: the event's own links are few.
+    LoadWhere(QStringLiteral("VantrelId = ? AND +ADate = ? AND +ExportType = ?"),
               {VantrelId.trimmed(), ADate, int(ExportType)}, false);
 }
 
