@@ -5,7 +5,7 @@
 #include "platform/MessagePort.h"
 #include "platform/AppError.h"
 #include "platform/db/DbError.h"
-#include "services/FailureSink.h"
+#include "services/FirstFailure.h"
 #include "services/cTranslator.h"
 #include "services/cWindow.h"
 #include "services/modFuncs.h"
@@ -18,44 +18,6 @@
 namespace Edition5ImportRules {
 
 namespace {
-
-// The failure a run's action passes on when it stored nothing, taken in
-// place of the error box so the run can say it in its own words.
-class RunFailure : private FailureSink {
-public:
-    RunFailure()
-        : m_outer(DivertFailures(this))
-    {
-    }
-    ~RunFailure() { Release(); }
-    RunFailure(const RunFailure&) = delete;
-    RunFailure& operator=(const RunFailure&) = delete;
-
-    // Failures go where they went before.
-    void Release()
-    {
-        if (m_diverting)
-            DivertFailures(m_outer);
-        m_diverting = false;
-    }
-
-    bool failed = false;
-    int number = 0;
-    QString description;
-
-private:
-    void Take(const QString&, int theNumber, const QString& theDescription) noexcept override
-    {
-        if (failed)
-            return;
-        failed = true;
-        number = theNumber;
-        description = theDescription;
-    }
-
-    FailureSink* m_outer;
-    bool m_diverting = true;
-};
 
 void ShowRefusal(const QString& message)
 {
@@ -120,7 +82,8 @@ Outcome RunAndReport(const QString& mirrorFile, const Edition5Options& options, 
                      const QString& edition5File)
 {
     Edition5Import run(mirrorFile, routineFile, options);
-    RunFailure failure;
+    // The failure the run's action passes on when it stored nothing.
+    FirstFailure failure;
     const bool stored = run.Run();
     failure.Release();
     cTranslator words;

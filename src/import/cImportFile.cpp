@@ -13,7 +13,7 @@
 #include "routine/cGlobalSettings.h"
 #include "schema/ItemTypes.h"
 #include "schema/RoutineSchema.h"
-#include "services/FailureSink.h"
+#include "services/FirstFailure.h"
 #include "services/Goal.h"
 #include "services/MainWindowPort.h"
 #include "services/OpenRoutinePort.h"
@@ -149,43 +149,6 @@ bool passesChecksBeforeOpening(const QString& path)
     }
     return true;
 }
-
-// Keeps the first failure reported while it lives, in place of the error
-// box, for one message afterwards.
-class FirstFailure : private FailureSink {
-public:
-    FirstFailure()
-        : m_outer(DivertFailures(this))
-    {
-    }
-    ~FirstFailure() { DivertFailures(m_outer); }
-    FirstFailure(const FirstFailure&) = delete;
-    FirstFailure& operator=(const FirstFailure&) = delete;
-
-    void TakeCurrent() noexcept
-    {
-        int number = 0;
-        QString description;
-        cKVError::Describe(std::current_exception(), number, description);
-        Take(QString(), number, description);
-    }
-
-    bool taken = false;
-    int number = 0;
-    QString description;
-
-private:
-    void Take(const QString&, int theNumber, const QString& theDescription) noexcept override
-    {
-        if (taken)
-            return;
-        taken = true;
-        number = theNumber;
-        description = theDescription;
-    }
-
-    FailureSink* m_outer;
-};
 
 } // namespace
 
