@@ -9,7 +9,7 @@
 #include "services/ProgramState.h"
 #include "services/cTranslator.h"
 #include "testsupport/StandInPorts.h"
-#include "tree/ui/TreeWidgetSink.h"
+#include "ui/TreeWidgetSink.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

@@ -5,7 +5,7 @@
 // coloured). Both should grow in proportion to the journal.
 #include "WindowBench.h"
 
-#include "calendar/ui/MonthCalendar.h"
+#include "ui/MonthCalendar.h"
 #include "journal/frmJournal.h"
 #include "routine/RoutineLock.h"
 

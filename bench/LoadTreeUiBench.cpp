@@ -9,7 +9,7 @@
 #include "testsupport/StandInPorts.h"
 #include "tree/cTree.h"
 #include "tree/TreeNodeList.h"
-#include "tree/ui/TreeWidgetSink.h"
+#include "ui/TreeWidgetSink.h"
 #include "ui/IconService.h"
 
 #include <QApplication>

@@ -8,7 +8,7 @@
 #include "WindowBench.h"
 
 #include "reports/frmReport.h"
-#include "reports/ui/ReportView.h"
+#include "ui/ReportView.h"
 #include "services/cTranslator.h"
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 // through its adapter, as the search pane fills it. The fill should grow
 // with the hits, no faster.
 #include "testsupport/StandInPorts.h"
-#include "tree/ui/TreeWidgetSink.h"
+#include "ui/TreeWidgetSink.h"
 #include "ui/IconService.h"
 
 #include <QApplication>

@@ -11,14 +11,14 @@
 #include "calendar/frmObjShowInCalendar.h"
 #include "calendar/ui/CalendarWindowViews.h"
 #include "calendar/ui/DayView.h"
-#include "calendar/ui/MonthCalendar.h"
+#include "ui/MonthCalendar.h"
 #include "calendar/ui/MultiDayView.h"
 #include "calendar/ui/TaskListView.h"
 #include "engine/PredictionRefresh.h"
-#include "items/ui/AmountValidator.h"
-#include "mainwindow/CoachWindows.h"
-#include "mainwindow/MainCommands.h"
-#include "mainwindow/MainMenuTable.h"
+#include "ui/AmountValidator.h"
+#include "services/CoachWindows.h"
+#include "services/MainWindowParts.h"
+#include "services/MainWindowParts.h"
 #include "routine/OneOpening.h"
 #include "routine/cRoutine.h"
 #include "selection/cCurOcc.h"
@@ -28,7 +28,7 @@
 #include "services/TrappedSlot.h"
 #include "services/cKVError.h"
 #include "services/cTranslator.h"
-#include "services/ui/DialogSupport.h"
+#include "ui/DialogSupport.h"
 #include "ui/Background.h"
 #include "ui/ChildWindow.h"
 #include "ui/HelpKey.h"
@@ -109,7 +109,7 @@ frmCalendar::frmCalendar(QWidget* parent)
     ConnectBusyDays();
 
     // 1. Registration with the window registry.
-    m_registration.Register(QString::fromLatin1(MainMenuTable::CalendarKey), cWindow::DataWindow);
+    m_registration.Register(QString::fromLatin1(ChildWindowKeys::Calendar), cWindow::DataWindow);
     s_open = this;
     // A calendar on its way out is no longer the open one.
     m_registration.SetClosingSteps([this] {
@@ -723,7 +723,7 @@ frmCalendar* frmCalendar::Open(std::optional<short> startUpContents)
 
 void frmCalendar::InstallOpeners()
 {
-    auto& opener = MainWindowParts::current().ChildWindows[QString::fromLatin1(MainMenuTable::CalendarKey)];
+    auto& opener = MainWindowParts::current().ChildWindows[QString::fromLatin1(ChildWindowKeys::Calendar)];
     if (!opener)
         opener = [](std::optional<short> startUpContents) {
             Trap("frmCalendar - Form_Load", [&] { Open(startUpContents); });

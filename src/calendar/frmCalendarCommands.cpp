@@ -7,11 +7,11 @@
 
 #include "calendar/CalendarCommands.h"
 #include "calendar/ui/DayView.h"
-#include "calendar/ui/MonthCalendar.h"
+#include "ui/MonthCalendar.h"
 #include "calendar/ui/MultiDayView.h"
 #include "calendar/ui/TaskListView.h"
 #include "calendar/ui/TimeGridPrint.h"
-#include "mainwindow/MainCommands.h"
+#include "services/MainWindowParts.h"
 #include "schema/RoutinePreferences.h"
 #include "services/OpenRoutinePort.h"
 #include "services/ProgramState.h"

@@ -6,7 +6,7 @@
 
 #include "calendar/TaskListHandlers.h"
 #include "calendar/ui/TaskListView.h"
-#include "mainwindow/OccurrenceMenu.h"
+#include "selection/OccurrenceMenu.h"
 #include "services/TrappedSlot.h"
 
 #include <memory>

@@ -8,7 +8,7 @@
 #include "calendar/ui/DayView.h"
 #include "calendar/ui/MultiDayView.h"
 #include "calendar/ui/TimeGridViewItems.h"
-#include "mainwindow/OccurrenceMenu.h"
+#include "selection/OccurrenceMenu.h"
 #include "services/MainWindowPort.h"
 #include "selection/cCurOcc.h"
 #include "services/TrappedSlot.h"

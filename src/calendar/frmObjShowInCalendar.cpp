@@ -7,7 +7,7 @@
 #include "services/UserAction.h"
 #include "services/cKVError.h"
 #include "services/cTranslator.h"
-#include "services/ui/DialogSupport.h"
+#include "ui/DialogSupport.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -7,8 +7,8 @@
 #include "items/cEnhancement.h"
 #include "routine/OpenRoutine.h"
 #include "services/cTranslator.h"
-#include "services/ui/ComboFill.h"
-#include "services/ui/DialogSupport.h"
+#include "ui/ComboFill.h"
+#include "ui/DialogSupport.h"
 
 #include <QApplication>
 #include <QGroupBox>

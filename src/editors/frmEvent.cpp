@@ -1,6 +1,6 @@
 #include "editors/frmEvent.h"
 
-#include "editors/ui/ColorButton.h"
+#include "ui/ColorButton.h"
 #include "ui/DayDateEdit.h"
 #include "editors/ui/EditorButtonBar.h"
 #include "editors/ui/EditorPage.h"
@@ -19,11 +19,11 @@
 #include "services/TrappedSlot.h"
 #include "services/cTranslator.h"
 #include "services/cWindow.h"
-#include "services/ui/ComboFill.h"
-#include "services/ui/DialogSupport.h"
-#include "services/ui/Mnemonics.h"
+#include "ui/ComboFill.h"
+#include "ui/DialogSupport.h"
+#include "ui/Mnemonics.h"
 #include "tree/cTree.h"
-#include "tree/ui/TreeWidgetSink.h"
+#include "ui/TreeWidgetSink.h"
 #include "ui/IconService.h"
 
 #include <QApplication>

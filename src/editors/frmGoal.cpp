@@ -3,7 +3,7 @@
 #include "editors/frmROR.h"
 #include "editors/ui/AttachmentRow.h"
 #include "editors/ui/AttachmentsFrame.h"
-#include "editors/ui/ColorButton.h"
+#include "ui/ColorButton.h"
 #include "ui/DayDateEdit.h"
 #include "editors/ui/EditorButtonBar.h"
 #include "editors/ui/EditorPage.h"
@@ -21,10 +21,10 @@
 #include "services/HelpTopics.h"
 #include "services/ProgramState.h"
 #include "services/TrappedSlot.h"
-#include "services/ui/ComboFill.h"
-#include "services/ui/DialogSupport.h"
+#include "ui/ComboFill.h"
+#include "ui/DialogSupport.h"
 #include "tree/cTree.h"
-#include "tree/ui/TreeWidgetSink.h"
+#include "ui/TreeWidgetSink.h"
 #include "ui/IconService.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "editors/frmOccurrence.h"
 
-#include "editors/ui/ColorButton.h"
+#include "ui/ColorButton.h"
 #include "ui/DayDateEdit.h"
 #include "editors/ui/EditorButtonBar.h"
 #include "editors/ui/EventFields.h"
@@ -14,9 +14,9 @@
 #include "services/ProgramState.h"
 #include "services/TrappedSlot.h"
 #include "services/cTranslator.h"
-#include "services/ui/ComboFill.h"
-#include "services/ui/DialogSupport.h"
-#include "services/ui/Mnemonics.h"
+#include "ui/ComboFill.h"
+#include "ui/DialogSupport.h"
+#include "ui/Mnemonics.h"
 
 #include <QApplication>
 #include <algorithm>

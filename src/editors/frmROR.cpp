@@ -4,7 +4,7 @@
 #include "services/HelpTopics.h"
 #include "services/TrappedSlot.h"
 #include "services/cTranslator.h"
-#include "services/ui/DialogSupport.h"
+#include "ui/DialogSupport.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

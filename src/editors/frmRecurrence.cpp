@@ -16,8 +16,8 @@
 #include "services/ProgramState.h"
 #include "services/TrappedSlot.h"
 #include "services/cTranslator.h"
-#include "services/ui/ComboFill.h"
-#include "services/ui/DialogSupport.h"
+#include "ui/ComboFill.h"
+#include "ui/DialogSupport.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -11,7 +11,7 @@
 #include "items/cRecurrence.h"
 #include "platform/MessagePort.h"
 #include "services/cTranslator.h"
-#include "services/ui/DialogSupport.h"
+#include "ui/DialogSupport.h"
 #include "services/modFuncs.h"
 
 #include <QCheckBox>

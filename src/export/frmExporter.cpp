@@ -1,12 +1,12 @@
 #include "export/frmExporter.h"
 
-#include "mainwindow/MainCommands.h"
+#include "services/MainWindowParts.h"
 #include "schema/RoutinePreferences.h"
 #include "services/HelpTopics.h"
 #include "services/OpenRoutinePort.h"
 #include "services/TrappedSlot.h"
 #include "services/cTranslator.h"
-#include "services/ui/DialogSupport.h"
+#include "ui/DialogSupport.h"
 #include "ui/Background.h"
 #include "ui/HelpKey.h"
 

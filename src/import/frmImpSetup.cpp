@@ -2,12 +2,12 @@
 
 #include "import/cImportFile.h"
 #include "routine/cGlobalSettings.h"
-#include "routine/frmRtnSetup.h"
+#include "routine/RoutineSetupRules.h"
 #include "services/MainWindowPort.h"
 #include "services/TrappedSlot.h"
 #include "services/cTranslator.h"
 #include "services/modFuncs.h"
-#include "services/ui/DialogSupport.h"
+#include "ui/DialogSupport.h"
 #include "ui/SetupPage.h"
 #include "ui/ChildWindow.h"
 #include "ui/HelpKey.h"
@@ -144,14 +144,14 @@ frmImpSetup::Outcome frmImpSetup::Validate(const QString& name, const QString& p
 {
     // The name follows the new routine's name rules, so the file stays in
     // the import-files folder.
-    const frmRtnSetup::Outcome named = frmRtnSetup::CheckFileName(name, importFolder, QStringLiteral(".vti"));
+    const RoutineSetupRules::Outcome named = RoutineSetupRules::CheckFileName(name, importFolder, QStringLiteral(".vti"));
     Outcome outcome;
     outcome.filename = named.filename;
     switch (named.check) {
-    case frmRtnSetup::Check::Passed: break;
-    case frmRtnSetup::Check::NoRoutineName: outcome.check = Check::NoFilename; return outcome;
-    case frmRtnSetup::Check::NameTooLong: outcome.check = Check::NameTooLong; return outcome;
-    case frmRtnSetup::Check::NameAlreadyExists: outcome.check = Check::NameAlreadyExists; return outcome;
+    case RoutineSetupRules::Check::Passed: break;
+    case RoutineSetupRules::Check::NoRoutineName: outcome.check = Check::NoFilename; return outcome;
+    case RoutineSetupRules::Check::NameTooLong: outcome.check = Check::NameTooLong; return outcome;
+    case RoutineSetupRules::Check::NameAlreadyExists: outcome.check = Check::NameAlreadyExists; return outcome;
     default: outcome.check = Check::InvalidFilename; return outcome;
     }
     // Exact: a verification in another letter case is another text.

@@ -1,8 +1,8 @@
 #include "import/frmImpViewer.h"
 
-#include "mainwindow/MainCommands.h"
+#include "services/MainWindowParts.h"
 #include "services/cKVError.h"
-#include "services/ui/DialogSupport.h"
+#include "ui/DialogSupport.h"
 #include "ui/HelpKey.h"
 
 namespace {

@@ -1,14 +1,15 @@
 #include "import/frmImport.h"
 
 #include "import/ImportReadOnlyFiles.h"
+#include "import/frmImpSetup.h"
 #include "import/ImportWindowPort.h"
 #include "import/frmImpViewer.h"
 #include "import/frmImportOptions.h"
 #include "import/cImportFile.h"
 #include "items/TreeNodeKey.h"
-#include "mainwindow/CoachWindows.h"
-#include "mainwindow/MainCommands.h"
-#include "mainwindow/NodeItemType.h"
+#include "services/CoachWindows.h"
+#include "services/MainWindowParts.h"
+#include "tree/NodeItemType.h"
 #include "platform/FeedbackPort.h"
 #include "schema/ItemTypes.h"
 #include "schema/RoutinePreferences.h"
@@ -26,8 +27,8 @@
 #include "tree/TreeExpansion.h"
 #include "tree/TreePopupMenu.h"
 #include "tree/cTree.h"
-#include "tree/ui/PaneTreeView.h"
-#include "tree/ui/TreeWidgetSink.h"
+#include "ui/PaneTreeView.h"
+#include "ui/TreeWidgetSink.h"
 #include "ui/ChildWindow.h"
 #include "ui/HelpKey.h"
 #include "ui/IconService.h"
@@ -150,6 +151,8 @@ void frmImport::InstallOpeners()
         parts.FocusImportWindow = [] { ImportWindowPort::current().Focus(); };
     if (!parts.CloseImportWindow)
         parts.CloseImportWindow = [] { ImportWindowPort::current().Close(); };
+    if (!parts.ImportSetup)
+        parts.ImportSetup = [] { frmImpSetup::ShowWindow(); };
     if (!parts.ImportSettingsPassword)
         parts.ImportSettingsPassword = [] { return cImportFile::instance().SettingsPassword; };
     frmImportOptions::InstallOpener();

@@ -1,13 +1,13 @@
 #include "import/frmImportOptions.h"
 
 #include "import/cImportFile.h"
-#include "mainwindow/MainCommands.h"
+#include "services/MainWindowParts.h"
 #include "services/HelpTopics.h"
 #include "services/TrappedSlot.h"
 #include "services/cKVError.h"
 #include "services/cTranslator.h"
 #include "services/modFuncs.h"
-#include "services/ui/DialogSupport.h"
+#include "ui/DialogSupport.h"
 #include "ui/Background.h"
 #include "ui/HelpKey.h"
 

@@ -1,12 +1,12 @@
 #include "import/frmVantrel5Import.h"
 
 #include "import/Edition5ImportRules.h"
-#include "mainwindow/MainCommands.h"
+#include "services/MainWindowParts.h"
 #include "platform/FileDialogPort.h"
 #include "services/HelpTopics.h"
 #include "services/OpenRoutinePort.h"
 #include "services/TrappedSlot.h"
-#include "services/ui/DialogSupport.h"
+#include "ui/DialogSupport.h"
 #include "ui/Background.h"
 #include "ui/HelpKey.h"
 

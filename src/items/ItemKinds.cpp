@@ -80,4 +80,11 @@ QString IconKey(short type, short status, bool archived)
     return key;
 }
 
+short ViewerItemType(qint32 curType, qint32 parentId)
+{
+    if (curType == ItemTypeCode::Objective || curType == ItemTypeCode::Goal)
+        return parentId > 0 ? ItemTypeCode::Goal : ItemTypeCode::Objective;
+    return short(curType);
+}
+
 } // namespace ItemKinds

@@ -46,4 +46,8 @@ QString PopupMenuOf(short type);
 // its icons show one, and "_archived" when archived.
 QString IconKey(short type, short status, bool archived);
 
+// The item type a viewer is given for an item: a goal without a parent is
+// an objective, a goal under another a goal, any other type as it is.
+short ViewerItemType(qint32 curType, qint32 parentId);
+
 } // namespace ItemKinds

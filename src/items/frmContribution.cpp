@@ -4,11 +4,11 @@
 #include "ui/DayDateEdit.h"
 #include "items/cOccurrence.h"
 #include "items/ContributionDialogPort.h"
-#include "items/ui/AmountValidator.h"
+#include "ui/AmountValidator.h"
 #include "services/cTranslator.h"
 #include "services/ProgramState.h"
 #include "services/TrappedSlot.h"
-#include "services/ui/DialogSupport.h"
+#include "ui/DialogSupport.h"
 #include "ui/IconService.h"
 
 #include <QFormLayout>

@@ -5,9 +5,9 @@
 #include "services/HelpTopics.h"
 #include "services/PriorityDialogPort.h"
 #include "services/TrappedSlot.h"
-#include "services/ui/ComboFill.h"
-#include "services/ui/DialogSupport.h"
-#include "services/ui/Mnemonics.h"
+#include "ui/ComboFill.h"
+#include "ui/DialogSupport.h"
+#include "ui/Mnemonics.h"
 
 #include <QComboBox>
 #include <QGroupBox>

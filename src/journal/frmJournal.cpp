@@ -1,7 +1,7 @@
 #include "journal/frmJournal.h"
 
-#include "calendar/ui/MonthCalendar.h"
-#include "editors/ui/ColorButton.h"
+#include "ui/MonthCalendar.h"
+#include "ui/ColorButton.h"
 #include "journal/DefaultJournalName.h"
 #include "journal/JournalLayout.h"
 #include "journal/JournalPrintSource.h"
@@ -11,9 +11,9 @@
 #include "journal/ui/JournalEditCommand.h"
 #include "journal/ui/JournalTextFormat.h"
 #include "journal/ui/RichTextSpellTarget.h"
-#include "mainwindow/CoachWindows.h"
-#include "mainwindow/MainCommands.h"
-#include "mainwindow/MainMenuTable.h"
+#include "services/CoachWindows.h"
+#include "services/MainWindowParts.h"
+#include "services/MainWindowParts.h"
 #include "platform/MessagePort.h"
 #include "platform/SpellChecker.h"
 #include "routine/cRoutine.h"
@@ -27,8 +27,8 @@
 #include "services/cTranslator.h"
 #include "services/modFuncs.h"
 #include "services/SpellCheck.h"
-#include "services/ui/ComboFill.h"
-#include "services/ui/DialogSupport.h"
+#include "ui/ComboFill.h"
+#include "ui/DialogSupport.h"
 #include "ui/Background.h"
 #include "ui/ChildWindow.h"
 #include "ui/HelpKey.h"
@@ -433,7 +433,7 @@ void frmJournal::Load()
     ctCurDate->RequestDayInfo();
     rtfJournal->document()->clearUndoRedoStacks();
 
-    m_registration.Register(QString::fromLatin1(MainMenuTable::JournalKey), cWindow::DataWindow);
+    m_registration.Register(QString::fromLatin1(ChildWindowKeys::Journal), cWindow::DataWindow);
 }
 
 // --- The topics list ---
@@ -964,7 +964,7 @@ void frmJournal::DeleteTopic()
 
 frmJournal* frmJournal::OpenWindow()
 {
-    if (cWindow::instance().IsWindowOpen(QString::fromLatin1(MainMenuTable::JournalKey)) < 0)
+    if (cWindow::instance().IsWindowOpen(QString::fromLatin1(ChildWindowKeys::Journal)) < 0)
         return nullptr;
     return s_openWindow.data();
 }
@@ -1008,7 +1008,7 @@ frmJournal* frmJournal::ShowEntry(qint32 entryId)
 void frmJournal::InstallOpeners()
 {
     MainWindowParts& parts = MainWindowParts::current();
-    auto& opener = parts.ChildWindows[QString::fromLatin1(MainMenuTable::JournalKey)];
+    auto& opener = parts.ChildWindows[QString::fromLatin1(ChildWindowKeys::Journal)];
     if (!opener)
         opener = [](std::optional<short>) { Trap("frmJournal - Form_Load", [] { Open(); }); };
     if (!parts.ViewJournalEntry)

@@ -1,7 +1,7 @@
 #include "journal/frmJournalTopic.h"
 
 #include "journal/JournalTopicEditorPort.h"
-#include "services/ui/DialogSupport.h"
+#include "ui/DialogSupport.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include "journal/JournalActions.h"
 #include "journal/ui/RichTextSpellTarget.h"
 #include "journal/ui/basJournalPrint.h"
-#include "mainwindow/MainCommands.h"
-#include "mainwindow/MainMenuTable.h"
+#include "services/MainWindowParts.h"
+#include "services/MainWindowParts.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/SpellChecker.h"
@@ -16,9 +16,9 @@
 #include "services/cKVError.h"
 #include "services/cTranslator.h"
 #include "services/modFuncs.h"
-#include "services/ui/DialogSupport.h"
-#include "services/ui/Mnemonics.h"
-#include "services/ui/PrintJob.h"
+#include "ui/DialogSupport.h"
+#include "ui/Mnemonics.h"
+#include "ui/PrintJob.h"
 #include "ui/Background.h"
 #include "ui/ChildWindow.h"
 #include "ui/HelpKey.h"
@@ -134,7 +134,7 @@ frmScratchPad::frmScratchPad(QWidget* parent)
 
     // What is typed is kept however the window goes.
     m_registration.SetClosingSteps([this] { Trap("frmScratchPad - Form_Unload", [this] { SaveScratchPadEntry(); }); });
-    m_registration.Register(QString::fromLatin1(MainMenuTable::ScratchPadKey), cWindow::DataWindow);
+    m_registration.Register(QString::fromLatin1(ChildWindowKeys::ScratchPad), cWindow::DataWindow);
 }
 
 frmScratchPad::~frmScratchPad() = default;
@@ -500,7 +500,7 @@ frmScratchPad* frmScratchPad::Open(std::optional<qint32> pageId)
 
 void frmScratchPad::InstallOpeners()
 {
-    auto& opener = MainWindowParts::current().ChildWindows[QString::fromLatin1(MainMenuTable::ScratchPadKey)];
+    auto& opener = MainWindowParts::current().ChildWindows[QString::fromLatin1(ChildWindowKeys::ScratchPad)];
     if (!opener)
         opener = [](std::optional<qint32> startUpContents) {
             Trap("frmScratchPad - Form_Load", [&] { Open(startUpContents); });

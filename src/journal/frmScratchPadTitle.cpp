@@ -1,7 +1,7 @@
 #include "journal/frmScratchPadTitle.h"
 
 #include "journal/ScratchPadTitlePort.h"
-#include "services/ui/DialogSupport.h"
+#include "ui/DialogSupport.h"
 
 namespace {
 

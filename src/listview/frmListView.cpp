@@ -6,10 +6,10 @@
 #include "listview/ListViewReadBack.h"
 #include "listview/ui/ListViewList.h"
 #include "listview/ui/ListViewPrint.h"
-#include "mainwindow/CoachWindows.h"
-#include "mainwindow/MainCommands.h"
-#include "mainwindow/MainMenuTable.h"
-#include "mainwindow/OccurrenceMenu.h"
+#include "services/CoachWindows.h"
+#include "services/MainWindowParts.h"
+#include "services/MainWindowParts.h"
+#include "selection/OccurrenceMenu.h"
 #include "platform/FeedbackPort.h"
 #include "ui/HelpKey.h"
 #include "items/ItemKinds.h"
@@ -25,7 +25,7 @@
 #include "services/TrappedSlot.h"
 #include "services/cTranslator.h"
 #include "services/modFuncs.h"
-#include "services/ui/DialogSupport.h"
+#include "ui/DialogSupport.h"
 #include "ui/Background.h"
 #include "ui/ChildWindow.h"
 #include "ui/PrintButton.h"
@@ -180,7 +180,7 @@ frmListView::frmListView(QWidget* parent)
     setFocusProxy(ctListView);
     HelpKey::SetTopic(*this, QStringLiteral("Vantrel6/List_View.htm"));
 
-    m_registration.Register(QString::fromLatin1(MainMenuTable::ListViewKey), cWindow::DataWindow);
+    m_registration.Register(QString::fromLatin1(ChildWindowKeys::ListView), cWindow::DataWindow);
 }
 
 frmListView::~frmListView() = default;
@@ -361,7 +361,7 @@ void frmListView::EntryCommand(const QString& entryKey, EntryAction action, cons
         break;
     case EntryAction::DoubleClick:
         if (const MainWindowParts& parts = MainWindowParts::current(); parts.ItemViewer)
-            parts.ItemViewer(item.Id(), MainCommands::ViewerItemType(type, item.ParentId));
+            parts.ItemViewer(item.Id(), ItemKinds::ViewerItemType(type, item.ParentId));
         break;
     case EntryAction::RightClick:
         MainWindowPort::current().UpdateInterface();
@@ -396,7 +396,7 @@ frmListView* frmListView::Open(std::optional<int> kind)
 
 void frmListView::InstallOpeners()
 {
-    auto& opener = MainWindowParts::current().ChildWindows[QString::fromLatin1(MainMenuTable::ListViewKey)];
+    auto& opener = MainWindowParts::current().ChildWindows[QString::fromLatin1(ChildWindowKeys::ListView)];
     if (!opener)
         opener = [](std::optional<short> startUpContents) {
             Trap("frmListView - Form_Load", [&] {

@@ -153,11 +153,4 @@ bool OpenPreferences(const MainWindowParts& parts)
     return confirmed;
 }
 
-short ViewerItemType(qint32 curType, qint32 parentId)
-{
-    if (isGoal(curType))
-        return parentId > 0 ? ItemTypeCode::Goal : ItemTypeCode::Objective;
-    return short(curType);
-}
-
 } // namespace MainCommands

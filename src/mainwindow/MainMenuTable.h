@@ -6,6 +6,8 @@
 // its menus from the rows and sends every click through one dispatcher.
 // The control names are the ones command enabling sets states by.
 
+#include "services/MainWindowParts.h"
+
 #include <QString>
 
 #include <vector>
@@ -87,10 +89,10 @@ const std::vector<ToolbarRow>& Toolbar();
 QString ToolbarButtonName(int position);
 
 // The five child windows of the View menu, by the key they register under.
-inline constexpr const char* CalendarKey = "Calendar";
-inline constexpr const char* ReportKey = "Report";
-inline constexpr const char* JournalKey = "Journal";
-inline constexpr const char* ListViewKey = "ListView";
-inline constexpr const char* ScratchPadKey = "ScratchPad";
+inline constexpr const char* CalendarKey = ChildWindowKeys::Calendar;
+inline constexpr const char* ReportKey = ChildWindowKeys::Report;
+inline constexpr const char* JournalKey = ChildWindowKeys::Journal;
+inline constexpr const char* ListViewKey = ChildWindowKeys::ListView;
+inline constexpr const char* ScratchPadKey = ChildWindowKeys::ScratchPad;
 
 } // namespace MainMenuTable

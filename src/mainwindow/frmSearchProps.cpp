@@ -1,8 +1,8 @@
 #include "mainwindow/frmSearchProps.h"
 
 #include "services/cTranslator.h"
-#include "services/ui/DialogSupport.h"
-#include "services/ui/Mnemonics.h"
+#include "ui/DialogSupport.h"
+#include "ui/Mnemonics.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

@@ -8,7 +8,7 @@
 #include "routine/cRoutine.h"
 #include "services/cTranslator.h"
 #include "services/cWindow.h"
-#include "services/ui/DialogSupport.h"
+#include "ui/DialogSupport.h"
 #include "ui/HelpKey.h"
 #include "ui/IconService.h"
 

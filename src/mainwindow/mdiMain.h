@@ -6,7 +6,7 @@
 // routine's life cycle and the window registry's refresh, and hands each
 // call to the part whose job it is.
 
-#include "mainwindow/CoachWindows.h"
+#include "services/CoachWindows.h"
 #include "mainwindow/MainCommands.h"
 #include "mainwindow/ui/MainWindowStartUp.h"
 #include "routine/RoutineFileChooserPort.h"

@@ -1,6 +1,6 @@
 #include "options/frmColorSettings.h"
 
-#include "editors/ui/ColorButton.h"
+#include "ui/ColorButton.h"
 #include "routine/cRoutine.h"
 #include "services/HelpTopics.h"
 #include "services/TrappedSlot.h"
@@ -8,7 +8,7 @@
 #include "services/UserAction.h"
 #include "services/cKVError.h"
 #include "services/cTranslator.h"
-#include "services/ui/DialogSupport.h"
+#include "ui/DialogSupport.h"
 #include "ui/Background.h"
 #include "ui/HelpKey.h"
 

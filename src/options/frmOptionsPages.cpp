@@ -2,13 +2,13 @@
 
 #include "options/frmOptions.h"
 
-#include "editors/ui/ColorButton.h"
+#include "ui/ColorButton.h"
 #include "options/OptionsPages.h"
 #include "options/ui/ReportStyleGrid.h"
 #include "schema/PreferenceFields.h"
 #include "services/cTranslator.h"
 #include "services/HelpTopics.h"
-#include "services/ui/DialogSupport.h"
+#include "ui/DialogSupport.h"
 #include "services/TrappedSlot.h"
 #include "ui/DayDateEdit.h"
 

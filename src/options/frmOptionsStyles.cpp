@@ -4,20 +4,20 @@
 
 #include "options/frmOptions.h"
 
-#include "editors/ui/ColorButton.h"
+#include "ui/ColorButton.h"
 #include "options/FontChoicePort.h"
 #include "options/OptionsLists.h"
 #include "options/ui/ReportStyleGrid.h"
 #include "platform/ColorPickerPort.h"
 #include "platform/FeedbackPort.h"
 #include "reports/ReportDocument.h"
-#include "reports/ui/ReportLayout.h"
-#include "reports/ui/ReportPainter.h"
+#include "ui/ReportLayout.h"
+#include "ui/ReportPainter.h"
 #include "services/ProgramState.h"
 #include "services/cKVError.h"
 #include "services/cTranslator.h"
 #include "services/modFuncs.h"
-#include "services/ui/ComboFill.h"
+#include "ui/ComboFill.h"
 #include "ui/BgrColor.h"
 
 #include <QComboBox>

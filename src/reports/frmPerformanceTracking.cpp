@@ -11,7 +11,7 @@
 #include "services/cTranslator.h"
 #include "services/HelpTopics.h"
 #include "services/TrappedSlot.h"
-#include "services/ui/DialogSupport.h"
+#include "ui/DialogSupport.h"
 #include "ui/IconService.h"
 #include "ui/PrintButton.h"
 

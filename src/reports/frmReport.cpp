@@ -3,19 +3,19 @@
 #include "reports/frmReport.h"
 
 #include "items/ContributionFlows.h"
-#include "mainwindow/CoachWindows.h"
-#include "mainwindow/MainCommands.h"
-#include "mainwindow/MainMenuTable.h"
+#include "services/CoachWindows.h"
+#include "services/MainWindowParts.h"
+#include "services/MainWindowParts.h"
 #include "platform/FeedbackPort.h"
 #include "ui/HelpKey.h"
 #include "reports/AttachmentPlayer.h"
 #include "reports/ReportWindowRules.h"
 #include "reports/cGraph.h"
-#include "reports/ui/AttachmentsBoxFrame.h"
+#include "ui/AttachmentsBoxFrame.h"
 #include "reports/ui/GraphChart.h"
 #include "reports/ui/GraphPrint.h"
-#include "reports/ui/ReportPrint.h"
-#include "reports/ui/ReportView.h"
+#include "ui/ReportPrint.h"
+#include "ui/ReportView.h"
 #include "review/cDRManager.h"
 #include "routine/OpenRoutine.h"
 #include "routine/cRoutine.h"
@@ -27,7 +27,7 @@
 #include "services/TrappedSlot.h"
 #include "services/cTranslator.h"
 #include "services/modFuncs.h"
-#include "services/ui/DialogSupport.h"
+#include "ui/DialogSupport.h"
 #include "ui/Background.h"
 #include "ui/BgrColor.h"
 #include "ui/ChildWindow.h"
@@ -322,7 +322,7 @@ void frmReport::Prepare()
 void frmReport::Register()
 {
     // Registered only once loaded, so no refresh reaches a window half loaded.
-    m_registration.Register(QString::fromLatin1(MainMenuTable::ReportKey), cWindow::DataWindow);
+    m_registration.Register(QString::fromLatin1(ChildWindowKeys::Report), cWindow::DataWindow);
     s_openWindow = this;
 }
 
@@ -666,7 +666,7 @@ void frmReport::keyPressEvent(QKeyEvent* event)
 
 frmReport* frmReport::OpenWindow()
 {
-    if (cWindow::instance().IsWindowOpen(QString::fromLatin1(MainMenuTable::ReportKey)) < 0)
+    if (cWindow::instance().IsWindowOpen(QString::fromLatin1(ChildWindowKeys::Report)) < 0)
         return nullptr;
     return s_openWindow.data();
 }
@@ -734,7 +734,7 @@ frmReport* frmReport::StartSession(short session)
 void frmReport::InstallOpeners()
 {
     MainWindowParts& parts = MainWindowParts::current();
-    auto& opener = parts.ChildWindows[QString::fromLatin1(MainMenuTable::ReportKey)];
+    auto& opener = parts.ChildWindows[QString::fromLatin1(ChildWindowKeys::Report)];
     if (!opener)
         opener = [](std::optional<short> startUpContents) {
             Trap("frmReport - Form_Load", [&] {

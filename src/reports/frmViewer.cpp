@@ -2,15 +2,15 @@
 
 #include "items/ContributionFlows.h"
 #include "items/ItemViewerPort.h"
-#include "mainwindow/MainCommands.h"
+#include "services/MainWindowParts.h"
 #include "reports/AttachmentPlayer.h"
 #include "reports/ReportAttachments.h"
-#include "reports/ui/ReportView.h"
+#include "ui/ReportView.h"
 #include "selection/cCurItem.h"
 #include "services/TrappedSlot.h"
 #include "services/cTranslator.h"
 #include "services/modFuncs.h"
-#include "services/ui/DialogSupport.h"
+#include "ui/DialogSupport.h"
 #include "ui/ToolTips.h"
 
 #include <QBoxLayout>

@@ -14,7 +14,7 @@
 #include "reports/ReportComposer.h"
 #include "reports/ReportHost.h"
 #include "reports/ReportSections.h"
-#include "reports/ui/ItemViewerDialog.h"
+#include "ui/ItemViewerDialog.h"
 
 class QPushButton;
 struct ReportHit;

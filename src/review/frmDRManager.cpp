@@ -12,7 +12,7 @@
 #include "services/cKVError.h"
 #include "ui/HelpKey.h"
 #include "services/cTranslator.h"
-#include "services/ui/DialogSupport.h"
+#include "ui/DialogSupport.h"
 
 #include <QEvent>
 #include <QFrame>

@@ -10,7 +10,7 @@
 #include "services/cKVError.h"
 #include "services/cTranslator.h"
 #include "services/cWindow.h"
-#include "services/ui/DialogSupport.h"
+#include "ui/DialogSupport.h"
 #include "ui/HelpKey.h"
 #include "ui/PlainText.h"
 

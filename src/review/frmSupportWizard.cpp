@@ -3,7 +3,7 @@
 #include "items/ItemRef.h"
 #include "items/cEvent.h"
 #include "items/cGoal.h"
-#include "mainwindow/CoachWindows.h"
+#include "services/CoachWindows.h"
 #include "review/SupportWizardList.h"
 #include "services/OpenRoutinePort.h"
 #include "services/HelpTopics.h"
@@ -12,7 +12,7 @@
 #include "ui/HelpKey.h"
 #include "services/cTranslator.h"
 #include "services/cWindow.h"
-#include "services/ui/DialogSupport.h"
+#include "ui/DialogSupport.h"
 
 #include <QFrame>
 #include <QGridLayout>

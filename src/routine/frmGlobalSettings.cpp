@@ -8,7 +8,7 @@
 #include "services/HelpTopics.h"
 #include "services/modFuncs.h"
 #include "services/TrappedSlot.h"
-#include "services/ui/DialogSupport.h"
+#include "ui/DialogSupport.h"
 
 #include <QCheckBox>
 #include <QFormLayout>

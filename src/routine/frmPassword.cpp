@@ -3,7 +3,7 @@
 #include "routine/PasswordPromptPort.h"
 #include "services/cTranslator.h"
 #include "services/TrappedSlot.h"
-#include "services/ui/DialogSupport.h"
+#include "ui/DialogSupport.h"
 #include "ui/IconService.h"
 #include "ui/PlainText.h"
 

@@ -1,7 +1,7 @@
 #include "routine/frmRtnManager.h"
 
 #include "import/cImportFile.h"
-#include "import/frmImpSetup.h"
+#include "services/MainWindowParts.h"
 
 #include "ui/Background.h"
 #include "ui/HelpKey.h"
@@ -17,7 +17,7 @@
 #include "services/MainWindowPort.h"
 #include "services/ProgramState.h"
 #include "services/TrappedSlot.h"
-#include "services/ui/DialogSupport.h"
+#include "ui/DialogSupport.h"
 #include "ui/IconService.h"
 #include "ui/PlainText.h"
 
@@ -466,7 +466,8 @@ void frmRtnManager::OnImpOpenOther()
 
 void frmRtnManager::OnImpNew()
 {
-    frmImpSetup::ShowWindow();
+    if (const auto& showSetup = MainWindowParts::current().ImportSetup)
+        showSetup();
 }
 
 void frmRtnManager::OnImpDelete()

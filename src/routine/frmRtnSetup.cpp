@@ -7,7 +7,7 @@
 #include "services/TrappedSlot.h"
 #include "services/cTranslator.h"
 #include "services/modFuncs.h"
-#include "services/ui/DialogSupport.h"
+#include "ui/DialogSupport.h"
 #include "ui/SetupPage.h"
 
 #include <QDir>
@@ -75,64 +75,6 @@ frmRtnSetup::frmRtnSetup(QWidget* parent)
 
     setMinimumSize(DialogSupport::TwipsToPixels(1000, 1200));
     resize(DialogSupport::TwipsToPixels(6915, 5760).expandedTo(sizeHint()));
-}
-
-bool frmRtnSetup::IsValidRoutineName(const QString& name)
-{
-    if (name.isEmpty() || name.startsWith(QLatin1Char('.')))
-        return false;
-    for (const QChar c : name) {
-        if (c == QLatin1Char('/') || c.category() == QChar::Other_Control)
-            return false;
-    }
-    return true;
-}
-
-frmRtnSetup::Outcome frmRtnSetup::Validate(const Entries& entries, const QString& filesFolder)
-{
-    using DialogSupport::TrimSpaces;
-    Outcome outcome;
-    if (TrimSpaces(entries.first).isEmpty()) {
-        outcome.check = Check::NoFirstName;
-        return outcome;
-    }
-    if (TrimSpaces(entries.last).isEmpty()) {
-        outcome.check = Check::NoLastName;
-        return outcome;
-    }
-    outcome = CheckFileName(entries.routineName, filesFolder, QStringLiteral(".vtr"));
-    if (outcome.check != Check::Passed)
-        return outcome;
-    if (TrimSpaces(entries.verify) != TrimSpaces(entries.password))
-        outcome.check = Check::VerifyPassword;
-    return outcome;
-}
-
-frmRtnSetup::Outcome frmRtnSetup::CheckFileName(const QString& typedName, const QString& folder,
-                                                const QString& extension)
-{
-    Outcome outcome;
-    const QString name = DialogSupport::TrimSpaces(typedName);
-    if (name.isEmpty()) {
-        outcome.check = Check::NoRoutineName;
-        return outcome;
-    }
-    const QString path = folder + name + extension;
-    // The name is the last part of the path: it must not lead out of the
-    // folder or name a hidden file.
-    if (!IsValidRoutineName(name)
-        || QDir::cleanPath(QFileInfo(path).absolutePath()) != QDir::cleanPath(QFileInfo(folder + QStringLiteral("x")).absolutePath())) {
-        outcome.check = Check::InvalidRoutineName;
-        return outcome;
-    }
-    if (!RoutineFiles::NameFits(path)) {
-        outcome.check = Check::NameTooLong;
-        return outcome;
-    }
-    outcome.filename = path;
-    if (modFuncs::FileExists(path))
-        outcome.check = Check::NameAlreadyExists;
-    return outcome;
 }
 
 void frmRtnSetup::OK()

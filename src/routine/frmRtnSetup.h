@@ -3,6 +3,8 @@
 // an optional password typed twice, refuses incomplete or conflicting
 // entries with a message, and hands the entries to cRoutine::CreateNew.
 
+#include "routine/RoutineSetupRules.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -14,36 +16,14 @@ class frmRtnSetup : public QDialog {
 public:
     explicit frmRtnSetup(QWidget* parent = nullptr);
 
-    // The checks of OK, in the order they run; the first that fails is the
-    // one reported.
-    enum class Check {
-        Passed,
-        NoFirstName,
-        NoLastName,
-        NoRoutineName,
-        InvalidRoutineName,  // cannot be a file name inside the files folder
-        NameTooLong,         // the file, or a work or backup file made from it, would pass the limit on a name
-        NameAlreadyExists,
-        VerifyPassword,
-    };
-    struct Entries {
-        QString first, last, routineName, password, verify;
-    };
-    struct Outcome {
-        Check check = Check::Passed;
-        QString filename;  // the new routine's path, once the name is valid
-    };
-    // The checks over the entries as typed, with the routine files folder
-    // (ending in "/"). A box of blanks counts as empty.
-    static Outcome Validate(const Entries& entries, const QString& filesFolder);
-    // Whether a routine name (without blanks around it) can name a file of
-    // the files folder: no "/", NUL or control character, no leading point.
-    static bool IsValidRoutineName(const QString& name);
-    // The name rules alone, for a new file of the folder (ending in "/")
-    // with the extension (".vtr"): a blank name, one that cannot name a
-    // file of the folder, one too long, one taken; the path once the name
-    // is valid. The new import file's name follows them too.
-    static Outcome CheckFileName(const QString& typedName, const QString& folder, const QString& extension);
+    // The checks of OK (RoutineSetupRules).
+    using Check = RoutineSetupRules::Check;
+    using Entries = RoutineSetupRules::Entries;
+    using Outcome = RoutineSetupRules::Outcome;
+    static Outcome Validate(const Entries& entries, const QString& filesFolder)
+    {
+        return RoutineSetupRules::Validate(entries, filesFolder);
+    }
     // OK: the checks, then the creation; Cancel: closes, creating nothing.
     void OK();
     void Cancel();

@@ -3,7 +3,7 @@
 // entries, each showing a text and carrying its numeric code as item data,
 // and FindIndex finds the entry of a stored code. The lists are reached
 // through ItemDataCombo, so the loaders run without a screen; the program
-// hands them QComboBoxes through ComboFill (services/ui/ComboFill.h).
+// hands them QComboBoxes through ComboFill (ui/ComboFill.h).
 
 #include <QString>
 #include <QtGlobal>

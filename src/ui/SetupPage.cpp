@@ -1,6 +1,6 @@
 #include "ui/SetupPage.h"
 
-#include "services/ui/DialogSupport.h"
+#include "ui/DialogSupport.h"
 
 #include <QDialog>
 #include <QFormLayout>

@@ -1,7 +1,7 @@
 #include "ui/WindowRegistration.h"
 
 #include "services/cWindow.h"
-#include "services/ui/DialogSupport.h"
+#include "ui/DialogSupport.h"
 
 #include <QEvent>
 #include <QWidget>

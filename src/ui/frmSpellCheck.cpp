@@ -1,7 +1,7 @@
 #include "ui/frmSpellCheck.h"
 
 #include "services/cTranslator.h"
-#include "services/ui/DialogSupport.h"
+#include "ui/DialogSupport.h"
 
 #include <QApplication>
 #include <QGridLayout>

@@ -6,7 +6,7 @@
 // under Xvfb to see them as shown.
 
 #include "calendar/frmCalendar.h"
-#include "calendar/ui/MonthCalendar.h"
+#include "ui/MonthCalendar.h"
 #include "items/cRecurrence.h"
 #include "platform/db/Database.h"
 #include "platform/db/RowMap.h"

@@ -7,7 +7,7 @@
 
 #include "calendar/BusyDays.h"
 #include "calendar/frmCalendar.h"
-#include "calendar/ui/MonthCalendar.h"
+#include "ui/MonthCalendar.h"
 #include "services/cWindow.h"
 
 #include <QApplication>

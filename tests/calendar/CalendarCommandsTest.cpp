@@ -10,7 +10,7 @@
 #include "calendar/CalendarCommands.h"
 #include "calendar/frmCalendar.h"
 #include "calendar/ui/DayView.h"
-#include "calendar/ui/MonthCalendar.h"
+#include "ui/MonthCalendar.h"
 #include "calendar/ui/MultiDayView.h"
 #include "calendar/ui/TaskListView.h"
 #include "mainwindow/MainCommands.h"

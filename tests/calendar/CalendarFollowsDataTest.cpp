@@ -20,9 +20,9 @@
 #include "testsupport/MainWindowFixture.h"
 #include "testsupport/PinnedToday.h"
 #include "testsupport/RoutineBuilder.h"
-#include "tree/ui/PaneTreeView.h"
+#include "ui/PaneTreeView.h"
 #include "tree/ui/TreePane.h"
-#include "tree/ui/TreeWidgetSink.h"
+#include "ui/TreeWidgetSink.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -12,7 +12,7 @@
 // Run it under Xvfb with a screen of that size.
 
 #include "calendar/frmCalendar.h"
-#include "calendar/ui/MonthCalendar.h"
+#include "ui/MonthCalendar.h"
 #include "calendar/ui/MultiDayView.h"
 #include "calendar/ui/TaskListView.h"
 #include "mainwindow/mdiMain.h"

@@ -14,7 +14,7 @@
 #include "calendar/ui/MultiDayView.h"
 #include "items/cGoal.h"
 #include "mainwindow/MainCommands.h"
-#include "mainwindow/OccurrenceMenu.h"
+#include "selection/OccurrenceMenu.h"
 
 #include "services/cWindow.h"
 #include "testsupport/RoutineBuilder.h"

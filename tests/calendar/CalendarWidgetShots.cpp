@@ -6,7 +6,7 @@
 // lines and the row colours; the month calendar busy, past-due and weekend
 // days.
 
-#include "calendar/ui/MonthCalendar.h"
+#include "ui/MonthCalendar.h"
 #include "calendar/ui/TaskListView.h"
 #include "services/ProgramState.h"
 

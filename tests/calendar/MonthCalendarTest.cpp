@@ -4,7 +4,7 @@
 // the system's locale, and the wide display from 3120 twips.
 
 #include "../items/BracketStrings.h"
-#include "calendar/ui/MonthCalendar.h"
+#include "ui/MonthCalendar.h"
 #include "services/cTranslator.h"
 #include "testsupport/PinnedToday.h"
 

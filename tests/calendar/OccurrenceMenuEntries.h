@@ -3,7 +3,7 @@
 // "1" on, "0" off and "-" for an entry the states leave out, so a table of
 // cases reads the whole menu at a glance.
 
-#include "mainwindow/OccurrenceMenu.h"
+#include "selection/OccurrenceMenu.h"
 
 #include <QString>
 

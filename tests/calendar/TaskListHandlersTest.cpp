@@ -14,7 +14,7 @@
 #include "calendar/ui/MultiDayView.h"
 #include "calendar/ui/TaskListView.h"
 #include "mainwindow/MainCommands.h"
-#include "mainwindow/OccurrenceMenu.h"
+#include "selection/OccurrenceMenu.h"
 #include "services/cWindow.h"
 
 #include <QApplication>

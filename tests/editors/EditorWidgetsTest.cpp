@@ -2,7 +2,7 @@
 // filter, the date field's translated names and its range, and the colour
 // button's picker.
 
-#include "editors/ui/ColorButton.h"
+#include "ui/ColorButton.h"
 #include "ui/DayCalendar.h"
 #include "ui/DayDateEdit.h"
 #include "editors/ui/NumericEdit.h"

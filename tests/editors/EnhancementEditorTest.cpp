@@ -8,7 +8,7 @@
 
 #include "editors/EnhancementEditorRules.h"
 #include "editors/ui/AttachmentsFrame.h"
-#include "editors/ui/ColorButton.h"
+#include "ui/ColorButton.h"
 #include "items/EnhancementEditorPort.h"
 #include "items/EventEditorPort.h"
 #include "items/GoalEditorPort.h"

@@ -13,7 +13,7 @@
 #include "mainwindow/ui/MainWindowShell.h"
 #include "platform/db/Database.h"
 #include "testsupport/MainWindowFixture.h"
-#include "tree/ui/TreeWidgetSink.h"
+#include "ui/TreeWidgetSink.h"
 #include "ui/ModalDialogPort.h"
 
 #include <gtest/gtest.h>

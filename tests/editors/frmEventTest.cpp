@@ -5,13 +5,13 @@
 
 #include "EventEditorFixture.h"
 
-#include "editors/ui/ColorButton.h"
+#include "ui/ColorButton.h"
 #include "ui/DayDateEdit.h"
 #include "editors/ui/MessagePanel.h"
 #include "editors/ui/NumericEdit.h"
 #include "items/GoalEditorPort.h"
 #include "items/cGoal.h"
-#include "services/ui/DialogSupport.h"
+#include "ui/DialogSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "editors/frmGoal.h"
 
 #include "editors/ui/AttachmentsFrame.h"
-#include "editors/ui/ColorButton.h"
+#include "ui/ColorButton.h"
 #include "ui/DayDateEdit.h"
 #include "editors/ui/NumericEdit.h"
 #include "items/GoalEditorPort.h"

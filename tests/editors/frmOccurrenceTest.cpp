@@ -5,7 +5,7 @@
 
 #include "EventEditorFixture.h"
 
-#include "editors/ui/ColorButton.h"
+#include "ui/ColorButton.h"
 #include "ui/DayDateEdit.h"
 #include "editors/ui/NumericEdit.h"
 

@@ -20,8 +20,8 @@
 #include "testsupport/RoutineBuilder.h"
 #include "testsupport/StandInPorts.h"
 #include "tree/TreeDrop.h"
-#include "tree/ui/PaneTreeView.h"
-#include "tree/ui/TreeWidgetSink.h"
+#include "ui/PaneTreeView.h"
+#include "ui/TreeWidgetSink.h"
 
 #include <QApplication>
 #include <QCheckBox>

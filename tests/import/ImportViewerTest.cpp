@@ -7,6 +7,7 @@
 
 #include "ImportTestSupport.h"
 
+#include "items/ItemKinds.h"
 #include "import/frmImpViewer.h"
 #include "mainwindow/MainCommands.h"
 #include "platform/MediaTestPort.h"
@@ -14,10 +15,10 @@
 #include "reports/AttachmentPlayer.h"
 #include "reports/ReportComposer.h"
 #include "reports/ReportSections.h"
-#include "reports/ui/AttachmentsBoxFrame.h"
+#include "ui/AttachmentsBoxFrame.h"
 #include "routine/cRoutine.h"
 #include "selection/cCurItem.h"
-#include "services/frmPrint.h"
+#include "ui/frmPrint.h"
 #include "testsupport/PdfTools.h"
 #include "testsupport/RecordingMedia.h"
 #include "testsupport/ReportDocumentText.h"
@@ -559,7 +560,7 @@ TEST_F(ImportViewer, TheViewCommandsOpenItThroughTheMainWindowsPart)
         EXPECT_EQ(viewer.pubItemType, 1);
     });
     select(path, 2, objective);
-    parts.ImportViewer(objective, MainCommands::ViewerItemType(2, 0));
+    parts.ImportViewer(objective, ItemKinds::ViewerItemType(2, 0));
     EXPECT_EQ(modal.shown, std::vector<QString>{QStringLiteral("Import Viewer")});
     EXPECT_EQ(kinds, std::vector<int>{2});
 }

@@ -11,8 +11,8 @@
 #include "routine/cRoutine.h"
 #include "selection/cCurItem.h"
 #include "tree/TreeDrop.h"
-#include "tree/ui/PaneTreeView.h"
-#include "tree/ui/TreeWidgetSink.h"
+#include "ui/PaneTreeView.h"
+#include "ui/TreeWidgetSink.h"
 #include "ui/HelpKey.h"
 
 #include <QApplication>

@@ -6,7 +6,7 @@
 
 #include "JournalFixture.h"
 
-#include "calendar/ui/MonthCalendar.h"
+#include "ui/MonthCalendar.h"
 #include "journal/JournalTopicEditorPort.h"
 #include "journal/JournalWindowRules.h"
 #include "journal/NamingDialogRules.h"

@@ -6,7 +6,7 @@
 
 #include "JournalWindowFixture.h"
 
-#include "mainwindow/CoachWindows.h"
+#include "services/CoachWindows.h"
 #include "mainwindow/MainCommands.h"
 #include "journal/DefaultJournalName.h"
 

@@ -18,9 +18,9 @@
 #include "testsupport/TemplateRoutine.h"
 #include "testsupport/ui/PicturingModal.h"
 #include "tree/TreeFixture.h"
-#include "tree/ui/PaneTreeView.h"
+#include "ui/PaneTreeView.h"
 #include "tree/ui/TreePane.h"
-#include "tree/ui/TreeWidgetSink.h"
+#include "ui/TreeWidgetSink.h"
 
 #include <QAction>
 #include <QApplication>

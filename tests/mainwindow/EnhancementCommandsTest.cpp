@@ -13,8 +13,8 @@
 #include "mainwindow/ui/SidePanel.h"
 #include "selection/cCurItem.h"
 #include "tree/ui/TreePane.h"
-#include "tree/ui/PaneTreeView.h"
-#include "tree/ui/TreeWidgetSink.h"
+#include "ui/PaneTreeView.h"
+#include "ui/TreeWidgetSink.h"
 #include "ui/ModalDialogPort.h"
 
 #include <QAction>

@@ -8,6 +8,7 @@
 #include "items/EnhancementEditorPort.h"
 #include "items/EventEditorPort.h"
 #include "items/GoalEditorPort.h"
+#include "items/ItemKinds.h"
 #include "mainwindow/MainCommands.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -358,9 +359,9 @@ TEST_F(MainCommandsTest, PreferencesFollowTheSelectionsFileAndAskForAnImportFile
 
 TEST(MainCommandsViewer, AGoalIsShownAsAnObjectiveWithoutAParent)
 {
-    EXPECT_EQ(MainCommands::ViewerItemType(ItemTypeCode::Goal, 0), ItemTypeCode::Objective);
-    EXPECT_EQ(MainCommands::ViewerItemType(ItemTypeCode::Goal, 12), ItemTypeCode::Goal);
-    EXPECT_EQ(MainCommands::ViewerItemType(ItemTypeCode::Objective, 12), ItemTypeCode::Goal);
-    EXPECT_EQ(MainCommands::ViewerItemType(ItemTypeCode::Task, 0), ItemTypeCode::Task);
-    EXPECT_EQ(MainCommands::ViewerItemType(ItemTypeCode::Question, 3), ItemTypeCode::Question);
+    EXPECT_EQ(ItemKinds::ViewerItemType(ItemTypeCode::Goal, 0), ItemTypeCode::Objective);
+    EXPECT_EQ(ItemKinds::ViewerItemType(ItemTypeCode::Goal, 12), ItemTypeCode::Goal);
+    EXPECT_EQ(ItemKinds::ViewerItemType(ItemTypeCode::Objective, 12), ItemTypeCode::Goal);
+    EXPECT_EQ(ItemKinds::ViewerItemType(ItemTypeCode::Task, 0), ItemTypeCode::Task);
+    EXPECT_EQ(ItemKinds::ViewerItemType(ItemTypeCode::Question, 3), ItemTypeCode::Question);
 }

@@ -8,7 +8,7 @@
 #include "RoutineWindowFixture.h"
 #include "ui/UiTestSupport.h"
 
-#include "editors/ui/ColorButton.h"
+#include "ui/ColorButton.h"
 #include "items/cGoal.h"
 #include "items/frmPriority.h"
 #include "mainwindow/MainWindowTexts.h"
@@ -25,9 +25,9 @@
 #include "selection/cCurItem.h"
 #include "services/AccessKeys.h"
 #include "services/Goal.h"
-#include "tree/ui/PaneTreeView.h"
+#include "ui/PaneTreeView.h"
 #include "tree/ui/TreePane.h"
-#include "tree/ui/TreeWidgetSink.h"
+#include "ui/TreeWidgetSink.h"
 
 #include <QAction>
 #include <QApplication>

@@ -21,7 +21,7 @@
 #include "routine/frmPassword.h"
 #include "routine/frmRtnManager.h"
 #include "routine/frmRtnSetup.h"
-#include "services/frmAbout.h"
+#include "ui/frmAbout.h"
 #include "services/cWindow.h"
 #include "testsupport/BuiltStrings.h"
 #include "testsupport/MainWindowFixture.h"

@@ -3,7 +3,7 @@
 // into a PDF file; the dialog can be looked at first. A copy of the file is
 // kept under VANTREL_KEEP_PDF for a person to look at.
 
-#include "services/frmPrint.h"
+#include "ui/frmPrint.h"
 #include "ui/UiTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -19,10 +19,10 @@
 #include "routine/cGlobalSettings.h"
 #include "schema/ItemTypes.h"
 #include "selection/cCurItem.h"
-#include "services/frmPrint.h"
+#include "ui/frmPrint.h"
 #include "services/ReadOnlyFilePort.h"
-#include "tree/ui/PaneTreeView.h"
-#include "tree/ui/TreeWidgetSink.h"
+#include "ui/PaneTreeView.h"
+#include "ui/TreeWidgetSink.h"
 
 #include <QApplication>
 #include <QCheckBox>

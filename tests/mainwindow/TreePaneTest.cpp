@@ -18,12 +18,12 @@
 #include "routine/cGlobalSettings.h"
 #include "schema/ItemTypes.h"
 #include "selection/cCurItem.h"
-#include "services/frmPrint.h"
+#include "ui/frmPrint.h"
 #include "services/modFuncs.h"
 #include "tree/TreeDrop.h"
-#include "tree/ui/PaneTreeView.h"
+#include "ui/PaneTreeView.h"
 #include "tree/ui/TreePane.h"
-#include "tree/ui/TreeWidgetSink.h"
+#include "ui/TreeWidgetSink.h"
 
 #include <QAction>
 #include <QApplication>

@@ -5,7 +5,7 @@
 
 #include "options/OptionsFixture.h"
 
-#include "editors/ui/ColorButton.h"
+#include "ui/ColorButton.h"
 #include "options/OptionsPages.h"
 #include "options/ui/OptionsFieldBindings.h"
 #include "schema/PreferenceFields.h"

@@ -7,7 +7,7 @@
 
 #include "options/OptionsPages.h"
 #include "options/frmColorSettings.h"
-#include "editors/ui/ColorButton.h"
+#include "ui/ColorButton.h"
 #include "options/frmOptions.h"
 #include "routine/cRoutine.h"
 #include "testsupport/StandInPorts.h"

@@ -6,7 +6,7 @@
 //   colors <routine>   the colour settings dialog: the other colour style
 //                      and a new archived colour
 // Says "done" and exits 0 when the dialog's OK stored; 2 otherwise.
-#include "editors/ui/ColorButton.h"
+#include "ui/ColorButton.h"
 #include "options/frmColorSettings.h"
 #include "options/frmOptions.h"
 #include "routine/cRoutine.h"

@@ -4,7 +4,7 @@
 
 #include "options/OptionsFixture.h"
 
-#include "editors/ui/ColorButton.h"
+#include "ui/ColorButton.h"
 #include "options/frmColorSettings.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"

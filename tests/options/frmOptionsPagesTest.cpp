@@ -5,7 +5,7 @@
 
 #include "options/OptionsFixture.h"
 
-#include "editors/ui/ColorButton.h"
+#include "ui/ColorButton.h"
 #include "options/FontChoicePort.h"
 #include "options/ObjectiveFilter.h"
 #include "options/OptionsPages.h"
@@ -13,7 +13,7 @@
 #include "platform/ColorPickerPort.h"
 #include "platform/db/Database.h"
 #include "services/PasswordHash.h"
-#include "services/ui/ComboFill.h"
+#include "ui/ComboFill.h"
 #include "testsupport/PinnedToday.h"
 #include "testsupport/RoutineBuilder.h"
 #include "testsupport/StandInMainWindow.h"

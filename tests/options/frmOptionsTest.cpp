@@ -9,7 +9,7 @@
 #include "options/OptionsLists.h"
 #include "options/OptionsPages.h"
 #include "reports/ReportWindowRules.h"
-#include "services/ui/ComboFill.h"
+#include "ui/ComboFill.h"
 #include "testsupport/PinnedToday.h"
 #include "testsupport/RoutineBuilder.h"
 #include "ui/DayDateEdit.h"

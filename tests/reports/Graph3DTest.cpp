@@ -12,7 +12,7 @@
 #include "reports/ui/Graph3DBars.h"
 #include "reports/ui/Graph3DView.h"
 #include "reports/ui/GraphChart.h"
-#include "services/frmPrint.h"
+#include "ui/frmPrint.h"
 #include "testsupport/PdfText.h"
 #include "testsupport/ScriptedPorts.h"
 #include "ui/UiTestSupport.h"

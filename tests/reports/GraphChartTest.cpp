@@ -21,7 +21,7 @@
 #include "reports/ui/GraphPrint.h"
 #include "selection/cCurItem.h"
 #include "selection/cCurOcc.h"
-#include "services/frmPrint.h"
+#include "ui/frmPrint.h"
 #include "testsupport/MainWindowFixture.h"
 #include "testsupport/PdfText.h"
 #include "ui/UiTestSupport.h"

@@ -7,7 +7,7 @@
 
 #include "ReportSampleRows.h"
 
-#include "reports/ui/ReportPrint.h"
+#include "ui/ReportPrint.h"
 #include "testsupport/TempFolder.h"
 #include "testsupport/ui/PdfPictures.h"
 #include "ui/UiTestSupport.h"

@@ -11,7 +11,7 @@
 #include "platform/MediaTestPort.h"
 #include "platform/PicturePort.h"
 #include "reports/ReportAttachments.h"
-#include "reports/ui/ReportLayout.h"
+#include "ui/ReportLayout.h"
 #include "testsupport/MainWindowFixture.h"
 #include "testsupport/TempFolder.h"
 #include "ui/QtPicturePort.h"

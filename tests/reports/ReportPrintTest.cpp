@@ -7,9 +7,9 @@
 
 #include "PagePlanText.h"
 
-#include "reports/ui/ReportLayout.h"
-#include "reports/ui/ReportPrint.h"
-#include "services/frmPrint.h"
+#include "ui/ReportLayout.h"
+#include "ui/ReportPrint.h"
+#include "ui/frmPrint.h"
 #include "testsupport/ScriptedPorts.h"
 #include "testsupport/ui/PdfPictures.h"
 #include "ui/UiTestSupport.h"

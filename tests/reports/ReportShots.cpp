@@ -25,8 +25,8 @@
 #include "testsupport/RoutineBuilder.h"
 #include "testsupport/StandInPorts.h"
 #include "testsupport/TemplateRoutine.h"
-#include "reports/ui/ReportPrint.h"
-#include "reports/ui/ReportView.h"
+#include "ui/ReportPrint.h"
+#include "ui/ReportView.h"
 #include "ui/QtPicturePort.h"
 
 #include <QApplication>

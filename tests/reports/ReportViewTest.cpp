@@ -4,7 +4,7 @@
 
 #include "ReportSampleRows.h"
 
-#include "reports/ui/ReportView.h"
+#include "ui/ReportView.h"
 #include "ui/BgrColor.h"
 #include "ui/UiTestSupport.h"
 

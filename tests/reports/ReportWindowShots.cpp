@@ -11,7 +11,7 @@
 // states of the commands that open the window are printed. Run it under
 // Xvfb to see them as shown.
 
-#include "mainwindow/CoachWindows.h"
+#include "services/CoachWindows.h"
 #include "mainwindow/MainCommands.h"
 #include "mainwindow/mdiMain.h"
 #include "mainwindow/ui/MainWindowShell.h"

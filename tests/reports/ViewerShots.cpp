@@ -8,6 +8,7 @@
 // item's View and a list view double click open it, with whether each
 // command was enabled. Run it under Xvfb to see them as shown.
 
+#include "items/ItemKinds.h"
 #include "mainwindow/MainCommands.h"
 #include "mainwindow/mdiMain.h"
 #include "mainwindow/ui/MainWindowShell.h"
@@ -189,7 +190,7 @@ int main(int argc, char** argv)
         const MainWindowParts& parts = MainWindowParts::current();
         std::printf("the list view's viewer is %s\n", parts.ItemViewer ? "there" : "MISSING");
         if (parts.ItemViewer)
-            parts.ItemViewer(objective, MainCommands::ViewerItemType(ItemTypeCode::Goal, 0));
+            parts.ItemViewer(objective, ItemKinds::ViewerItemType(ItemTypeCode::Goal, 0));
         ProgramState::current().SelectedItem = {};
         cRoutine::instance().CloseRoutine();
     }

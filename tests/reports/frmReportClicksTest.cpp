@@ -10,8 +10,8 @@
 
 #include "reports/ReportWindowRules.h"
 #include "reports/frmReport.h"
-#include "reports/ui/AttachmentsBoxFrame.h"
-#include "reports/ui/ReportView.h"
+#include "ui/AttachmentsBoxFrame.h"
+#include "ui/ReportView.h"
 #include "services/cWindow.h"
 #include "items/ItemKinds.h"
 #include "testsupport/StandInMainWindow.h"

@@ -12,7 +12,7 @@
 #include "reports/frmViewer.h"
 #include "reports/ui/GraphChart.h"
 #include "services/cWindow.h"
-#include "services/frmPrint.h"
+#include "ui/frmPrint.h"
 #include "testsupport/PdfTools.h"
 #include "testsupport/ui/PdfPictures.h"
 #include "ui/UiTestSupport.h"

@@ -7,7 +7,7 @@
 
 #include "listview/ListViewFixture.h"
 
-#include "mainwindow/CoachWindows.h"
+#include "services/CoachWindows.h"
 #include "mainwindow/MainCommands.h"
 #include "mainwindow/MainMenuTable.h"
 #include "testsupport/RecordingMedia.h"
@@ -17,7 +17,7 @@
 #include "reports/ReportWindowRules.h"
 #include "reports/frmReport.h"
 #include "reports/ui/GraphChart.h"
-#include "reports/ui/ReportView.h"
+#include "ui/ReportView.h"
 #include "review/cDRManager.h"
 #include "routine/ImageListsPort.h"
 #include "selection/cCurItem.h"

@@ -4,15 +4,16 @@
 // report, the unscheduled contribution and the change of a recorded one
 // (each rebuilding the viewer's own report), and the openers that reach it.
 
+#include "items/ItemKinds.h"
 #include "reports/ItemReportFixture.h"
 
 #include "items/ItemViewerPort.h"
 #include "mainwindow/MainCommands.h"
 #include "reports/ReportAttachments.h"
 #include "reports/frmViewer.h"
-#include "reports/ui/AttachmentsBoxFrame.h"
-#include "reports/ui/ReportLayout.h"
-#include "reports/ui/ReportView.h"
+#include "ui/AttachmentsBoxFrame.h"
+#include "ui/ReportLayout.h"
+#include "ui/ReportView.h"
 #include "selection/cCurItem.h"
 #include "selection/cCurOcc.h"
 
@@ -268,7 +269,7 @@ TEST_F(ViewerTest, EveryOpenerReachesTheOneInstalledViewer)
         Shown wanted;
     };
     auto viewGoal = [&](qint32 type, qint32 id, qint32 parent) {
-        return [&parts, type, id, parent] { parts.ItemViewer(id, MainCommands::ViewerItemType(type, parent)); };
+        return [&parts, type, id, parent] { parts.ItemViewer(id, ItemKinds::ViewerItemType(type, parent)); };
     };
     auto viewOcc = [](const QString& key) {
         return [key] {

@@ -277,8 +277,20 @@ QStringList violationsUnder(const QString& src, const std::vector<AllowedCycle>&
                           .arg(at(i), i.target, topFolder(from == kUnknown ? i.file : i.target));
             continue;
         }
-        if (from == kWindows)
+        if (from == kWindows) {
+            // A window reaches another window folder's windows only through
+            // the main window's registry and ports; the pieces windows share
+            // live on their own floor, ui/. The main window, which opens the
+            // others, and the program's main may include any of them.
+            const QString a = topFolder(i.file);
+            const QString b = topFolder(i.target);
+            const bool opensOthers = a == QLatin1String("mainwindow") || !i.file.contains(QLatin1Char('/'));
+            if (to == kWindows && a != b && b != QLatin1String("ui") && !opensOthers)
+                broken << QStringLiteral("%1: includes %2 of another window folder: windows share pieces through ui/ "
+                                         "and reach each other through the main window's registry")
+                              .arg(at(i), i.target);
             continue;
+        }
         if (to > from) {
             broken << QStringLiteral("%1: includes %2 upward: floor %3 (%4) may not include %5 above it")
                           .arg(at(i), i.target)
@@ -399,6 +411,14 @@ TEST(IncludeDirection, RefusesEveryPlantedIncludeInBothSpellings)
         {"core code on a window", "routine/cRoutine.cpp", "routine/frmRtnManager.h",
          "upward: floor 5 (routine) may not include the windows"},
         {"a folder with no floor", "items/cGoal.cpp", "gadgets/Widget.h", "folder gadgets has no floor"},
+        {"a window on another folder's ui/", "journal/frmJournal.cpp", "calendar/ui/MonthCalendar.h",
+         "of another window folder"},
+        {"a window on another folder's window", "routine/frmRtnManager.cpp", "import/frmImpSetup.h",
+         "of another window folder"},
+        {"a ui/ piece on another folder's ui/", "options/ui/StyleGrid.cpp", "reports/ui/ReportLayout.h",
+         "of another window folder"},
+        {"the shared floor on a window folder", "ui/ColorButton.cpp", "editors/ui/EditorPage.h",
+         "of another window folder"},
     };
     for (const Case& c : cases) {
         for (const bool angle : {false, true}) {
@@ -464,7 +484,12 @@ TEST(IncludeDirection, AllowsWhatRunsDown)
     tree.add(QStringLiteral("items/cEvent.cpp"), QStringLiteral("#include \"cGoal.h\"\n#include <sys/stat.h>\n"));
     tree.add(QStringLiteral("engine/OccurrenceStore.cpp"), QStringLiteral("#include \"items/cGoal.h\"\n"));
     tree.add(QStringLiteral("mainwindow/mdiMain.h"), QStringLiteral("#include \"engine/OccurrenceStore.cpp\"\n"));
-    tree.add(QStringLiteral("routine/frmRtnManager.cpp"), QStringLiteral("#include \"mainwindow/mdiMain.h\"\n"));
+    tree.add(QStringLiteral("mainwindow/MainCommands.h"), QStringLiteral("#include \"engine/OccurrenceStore.cpp\"\n"));
+    tree.add(QStringLiteral("routine/frmRtnManager.cpp"), QStringLiteral("#include \"mainwindow/MainCommands.h\"\n"));
+    // A window on the shared floor; the main window on any window.
+    tree.add(QStringLiteral("ui/ColorButton.h"), QStringLiteral("#include \"services/ProgramState.h\"\n"));
+    tree.add(QStringLiteral("journal/frmJournal.cpp"), QStringLiteral("#include \"ui/ColorButton.h\"\n"));
+    tree.add(QStringLiteral("mainwindow/ui/StartUp.cpp"), QStringLiteral("#include \"journal/frmJournal.cpp\"\n"));
     tree.add(QStringLiteral("mainwindow/ui/CoachPane.cpp"), QStringLiteral("#include <routine/frmRtnManager.cpp>\n"));
     // Within one unit: a header, its inline part and its sources.
     tree.add(QStringLiteral("engine/PatternWalk.h"), QStringLiteral("#include \"engine/PatternWalk.inl\"\n"));
@@ -523,10 +548,10 @@ TEST(IncludeDirection, RefusesCyclesBetweenUnits)
          {{"engine/Walk.h", "engine/Walk.inl", false}, {"engine/Walk.inl", "engine/Frame.h"}, {"engine/Frame.h", ""},
           {"engine/Frame.ipp", "engine/Walk.h"}},
          "engine/Frame, engine/Walk"},
-        {"windows of two folders",
-         {{"mainwindow/mdiMain.h", ""}, {"mainwindow/mdiMain.cpp", "calendar/frmCalendar.h"},
-          {"calendar/frmCalendar.h", ""}, {"calendar/frmCalendarViews.cpp", "mainwindow/mdiMain.h"}},
-         "calendar/frmCalendar, mainwindow/mdiMain"},
+        {"windows of one folder",
+         {{"calendar/ui/TimeGridView.h", ""}, {"calendar/ui/TimeGridView.cpp", "calendar/frmCalendar.h"},
+          {"calendar/frmCalendar.h", ""}, {"calendar/frmCalendarViews.cpp", "calendar/ui/TimeGridView.h"}},
+         "calendar/frmCalendar, calendar/ui/TimeGridView"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -594,8 +619,8 @@ TEST(IncludeDirection, FloorsByFolderAndWindowName)
     struct Case { const char* path; int floor; };
     const Case cases[] = {
         {"platform/db/Database.h", 1},     {"ui/QtMessagePort.h", kWindows},
-        {"services/cTranslator.h", 2},     {"services/frmAbout.h", kWindows},
-        {"services/ui/DialogSupport.h", kWindows}, {"schema/RoutineSchema.h", 3},
+        {"services/cTranslator.h", 2},     {"ui/frmAbout.h", kWindows},
+        {"ui/DialogSupport.h", kWindows}, {"schema/RoutineSchema.h", 3},
         {"items/cGoal.h", 4},              {"engine/PatternWalk.h", 4},
         {"routine/cRoutine.h", 5},         {"journal/cScratchPad.h", 5},
         {"tree/cTree.h", 6},               {"tree/ui/TreePane.h", kWindows},

@@ -2,9 +2,9 @@
 // window's print, which outcomes the one message tells, and the stop box
 // that ends a print between two pages.
 
-#include "platform/print/ui/PagePrinter.h"
-#include "services/frmPrint.h"
-#include "services/ui/PrintJob.h"
+#include "ui/PagePrinter.h"
+#include "ui/frmPrint.h"
+#include "ui/PrintJob.h"
 #include "testsupport/PdfTools.h"
 #include "testsupport/ScriptedPorts.h"
 #include "testsupport/TempFolder.h"

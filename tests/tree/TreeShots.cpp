@@ -11,7 +11,7 @@
 #include "tree/cTree.h"
 #include "tree/ui/basTreePrint.h"
 #include "tree/ui/TreePrintOutput.h"
-#include "tree/ui/TreeWidgetSink.h"
+#include "ui/TreeWidgetSink.h"
 #include "ui/IconService.h"
 
 #include <QApplication>

@@ -8,11 +8,11 @@
 #include "tree/TreeNodeList.h"
 #include "tree/ui/basTreePrint.h"
 #include "tree/ui/TreePrintOutput.h"
-#include "tree/ui/TreeWidgetSink.h"
+#include "ui/TreeWidgetSink.h"
 #include "ui/BgrColor.h"
 #include "ui/IconService.h"
 
-#include "services/frmPrint.h"
+#include "ui/frmPrint.h"
 #include "testsupport/PdfTools.h"
 #include "ui/UiTestSupport.h"
 

@@ -3,7 +3,7 @@
 
 #include "UiTestSupport.h"
 
-#include "services/frmAbout.h"
+#include "ui/frmAbout.h"
 #include "testsupport/ScriptedPorts.h"
 
 #include <QAction>

@@ -6,7 +6,7 @@
 
 #include "items/frmPriority.h"
 #include "mainwindow/frmSearchProps.h"
-#include "services/frmPrint.h"
+#include "ui/frmPrint.h"
 #include "testsupport/ScriptedPorts.h"
 
 #include <QAbstractButton>

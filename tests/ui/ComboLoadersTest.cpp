@@ -6,7 +6,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/TableDef.h"
 #include "services/PriorityDialogPort.h"
-#include "services/ui/ComboFill.h"
+#include "ui/ComboFill.h"
 #include "testsupport/ScriptedPorts.h"
 
 #include <QComboBox>

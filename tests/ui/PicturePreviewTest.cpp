@@ -4,7 +4,7 @@
 #include "UiTestSupport.h"
 
 #include "platform/AppError.h"
-#include "services/frmPreview.h"
+#include "ui/frmPreview.h"
 #include "testsupport/ScriptedPorts.h"
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 // a PDF file and closes the dialog through its Print button, past the
 // dialog's own reading of its fields.
 
-#include "services/frmPrint.h"
+#include "ui/frmPrint.h"
 #include "ui/UiTestSupport.h"
 
 #include <QPrinter>

@@ -4,7 +4,7 @@
 
 #include "UiTestSupport.h"
 
-#include "services/frmPrint.h"
+#include "ui/frmPrint.h"
 #include "testsupport/ScriptedPorts.h"
 
 #include <QCheckBox>

@@ -9,7 +9,7 @@
 #include "routine/cGlobalSettings.h"
 #include "routine/frmGlobalSettings.h"
 #include "routine/frmRestore.h"
-#include "services/frmAbout.h"
+#include "ui/frmAbout.h"
 #include "testsupport/ScriptedPorts.h"
 
 #include <QApplication>

@@ -120,9 +120,9 @@ TEST_F(RtnSetupDialog, NameRules)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(frmRtnSetup::IsValidRoutineName(QString::fromUtf8(c.name)), c.valid);
+        EXPECT_EQ(RoutineSetupRules::IsValidRoutineName(QString::fromUtf8(c.name)), c.valid);
     }
-    EXPECT_FALSE(frmRtnSetup::IsValidRoutineName(QStringLiteral("a") + QChar(0) + QStringLiteral("b")));
+    EXPECT_FALSE(RoutineSetupRules::IsValidRoutineName(QStringLiteral("a") + QChar(0) + QStringLiteral("b")));
 }
 
 TEST_F(RtnSetupDialog, AGoodEntryCreatesTheRoutineWithTheTrimmedValues)

@@ -7,8 +7,8 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
-#include "services/frmGetText.h"
-#include "services/frmStringEditor.h"
+#include "ui/frmGetText.h"
+#include "ui/frmStringEditor.h"
 #include "testsupport/BuiltStrings.h"
 #include "testsupport/ScriptedPorts.h"
 

@@ -5,7 +5,7 @@
 
 #include "services/cTranslator.h"
 #include "services/Goal.h"
-#include "services/ui/DialogSupport.h"
+#include "ui/DialogSupport.h"
 #include "testsupport/BuiltStrings.h"
 #include "testsupport/TempFolder.h"
 #include "ui/ModalDialogPort.h"

@@ -7,7 +7,7 @@
 
 #include "calendar/TaskListPrintSetup.h"
 #include "platform/print/PagePlan.h"
-#include "platform/print/ui/PagePrinter.h"
+#include "ui/PagePrinter.h"
 
 #include <QFont>
 #include <vector>

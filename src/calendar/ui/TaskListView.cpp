@@ -6,7 +6,7 @@
 #include "calendar/ui/TaskListModel.h"
 #include "calendar/ui/TaskListPrint.h"
 #include "services/ProgramState.h"
-#include "services/ui/PrintJob.h"
+#include "ui/PrintJob.h"
 #include "ui/BgrColor.h"
 #include "ui/IconService.h"
 

@@ -16,7 +16,7 @@
 // which is refused unless the handler gives feedback, and a drop.
 
 #include "calendar/TaskListPrintSetup.h"
-#include "platform/print/ui/PagePrinter.h"
+#include "ui/PagePrinter.h"
 #include "calendar/TaskListTarget.h"
 #include "services/DayNumber.h"
 

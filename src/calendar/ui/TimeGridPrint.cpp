@@ -2,7 +2,7 @@
 
 #include "calendar/ui/TimeGridPainter.h"
 #include "calendar/ui/TimeGridView.h"
-#include "services/ui/PrintJob.h"
+#include "ui/PrintJob.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

@@ -5,7 +5,7 @@
 // names.
 
 #include "calendar/TimeGridPrintSetup.h"
-#include "platform/print/ui/PagePrinter.h"
+#include "ui/PagePrinter.h"
 #include "services/DayNumber.h"
 
 #include <QString>

@@ -6,7 +6,7 @@
 #include "services/cTranslator.h"
 #include "services/NameList.h"
 #include "services/modFuncs.h"
-#include "services/ui/DialogSupport.h"
+#include "ui/DialogSupport.h"
 #include "ui/PlainText.h"
 
 #include <QApplication>

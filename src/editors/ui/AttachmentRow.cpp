@@ -4,7 +4,7 @@
 #include "routine/cGlobalSettings.h"
 #include "services/Goal.h"
 #include "services/TrappedSlot.h"
-#include "services/frmPreview.h"
+#include "ui/frmPreview.h"
 
 #include <QLineEdit>
 #include <QPushButton>

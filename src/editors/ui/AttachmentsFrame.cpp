@@ -2,7 +2,7 @@
 
 #include "editors/ui/AttachmentRow.h"
 #include "services/cTranslator.h"
-#include "services/ui/DialogSupport.h"
+#include "ui/DialogSupport.h"
 
 #include <QGridLayout>
 #include <QLabel>

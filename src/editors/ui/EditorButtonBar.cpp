@@ -1,7 +1,7 @@
 #include "editors/ui/EditorButtonBar.h"
 
 #include "services/TrappedSlot.h"
-#include "services/ui/DialogSupport.h"
+#include "ui/DialogSupport.h"
 #include "ui/ButtonBarStyle.h"
 #include "ui/IconService.h"
 

@@ -1,8 +1,8 @@
 #include "editors/ui/EditorPage.h"
 
 #include "editors/ui/MessagePanel.h"
-#include "services/ui/DialogSupport.h"
-#include "tree/ui/TreeWidgetSink.h"
+#include "ui/DialogSupport.h"
+#include "ui/TreeWidgetSink.h"
 #include "ui/IconService.h"
 
 #include <QGroupBox>

@@ -2,7 +2,7 @@
 
 #include "editors/ui/AttachmentRow.h"
 #include "editors/ui/AttachmentsFrame.h"
-#include "editors/ui/ColorButton.h"
+#include "ui/ColorButton.h"
 #include "editors/ui/EditorButtonBar.h"
 #include "editors/ui/EditorPage.h"
 #include "editors/ui/MessagePanel.h"
@@ -13,8 +13,8 @@
 #include "services/ProgramState.h"
 #include "services/TrappedSlot.h"
 #include "services/cTranslator.h"
-#include "services/ui/ComboFill.h"
-#include "services/ui/DialogSupport.h"
+#include "ui/ComboFill.h"
+#include "ui/DialogSupport.h"
 #include "ui/BgrColor.h"
 #include "ui/IconService.h"
 

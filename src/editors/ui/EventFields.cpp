@@ -1,10 +1,10 @@
 #include "editors/ui/EventFields.h"
 
-#include "editors/ui/ColorButton.h"
+#include "ui/ColorButton.h"
 #include "editors/ui/NumericEdit.h"
 #include "editors/ui/SpellCheckBox.h"
 #include "services/cTranslator.h"
-#include "services/ui/DialogSupport.h"
+#include "ui/DialogSupport.h"
 #include "ui/DayDateEdit.h"
 
 #include <QComboBox>

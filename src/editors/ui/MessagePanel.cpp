@@ -1,6 +1,6 @@
 #include "editors/ui/MessagePanel.h"
 
-#include "services/ui/DialogSupport.h"
+#include "ui/DialogSupport.h"
 #include "ui/BgrColor.h"
 
 #include <QPainter>

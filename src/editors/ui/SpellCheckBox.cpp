@@ -2,7 +2,7 @@
 
 #include "services/SpellCheck.h"
 #include "services/TrappedSlot.h"
-#include "services/ui/DialogSupport.h"
+#include "ui/DialogSupport.h"
 #include "ui/IconService.h"
 
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #include "editors/ui/UnsavedChangesGuard.h"
 
-#include "editors/ui/ColorButton.h"
+#include "ui/ColorButton.h"
 #include "platform/MessagePort.h"
 #include "services/cTranslator.h"
 

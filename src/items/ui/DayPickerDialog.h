@@ -6,7 +6,7 @@
 // and says how all on and all off set them; InstallDayPicker puts a picker
 // behind its port.
 
-#include "services/ui/DialogSupport.h"
+#include "ui/DialogSupport.h"
 
 #include <QDialog>
 #include <array>

@@ -5,7 +5,7 @@
 // (the scratch pad prints its page here too).
 
 #include "journal/JournalPrintPlan.h"
-#include "platform/print/ui/PagePrinter.h"
+#include "ui/PagePrinter.h"
 
 #include <QFont>
 #include <functional>

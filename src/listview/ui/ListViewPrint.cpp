@@ -3,8 +3,8 @@
 #include "listview/ListViewReadBack.h"
 #include "listview/ui/ListPictures.h"
 #include "listview/ui/ListViewList.h"
-#include "services/ui/DialogSupport.h"
-#include "services/ui/PrintJob.h"
+#include "ui/DialogSupport.h"
+#include "ui/PrintJob.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

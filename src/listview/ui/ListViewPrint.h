@@ -8,7 +8,7 @@
 // print reads the list and changes nothing on it.
 
 #include "platform/print/PagePlan.h"
-#include "platform/print/ui/PagePrinter.h"
+#include "ui/PagePrinter.h"
 
 #include <QFont>
 #include <QString>

@@ -6,7 +6,7 @@
 #include "routine/frmRtnSetup.h"
 #include "services/cWindow.h"
 #include "services/TrappedSlot.h"
-#include "services/frmAbout.h"
+#include "ui/frmAbout.h"
 #include "ui/ChildWindow.h"
 
 #include <QEvent>

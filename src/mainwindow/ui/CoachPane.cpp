@@ -1,8 +1,8 @@
 #include "mainwindow/ui/CoachPane.h"
 
-#include "mainwindow/CoachWindows.h"
+#include "services/CoachWindows.h"
 #include "mainwindow/MainMenuTable.h"
-#include "mainwindow/SidePanelState.h"
+#include "ui/SidePanelState.h"
 #include "mainwindow/ui/CoachPictures.h"
 #include "routine/cGlobalSettings.h"
 #include "routine/cRoutine.h"

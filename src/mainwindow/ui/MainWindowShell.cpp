@@ -16,7 +16,7 @@
 #include "services/cTranslator.h"
 #include "services/AccessKeys.h"
 #include "services/cWindow.h"
-#include "services/frmStringEditor.h"
+#include "ui/frmStringEditor.h"
 #include "services/HelpTopics.h"
 #include "services/OpenRoutinePort.h"
 #include "services/TrappedSlot.h"
@@ -356,7 +356,7 @@ void MainWindowShell::runCommand(Command command, int argument, const QString& t
     case Command::ViewItem:
     case Command::ViewEnhancement: {
         const short type = command == Command::ViewItem
-                               ? MainCommands::ViewerItemType(item.CurType(), item.ParentId)
+                               ? ItemKinds::ViewerItemType(item.CurType(), item.ParentId)
                                : short(item.CurType());
         if (item.Filetype() == 1 && parts.ItemViewer)
             parts.ItemViewer(item.Id(), type);
@@ -366,7 +366,7 @@ void MainWindowShell::runCommand(Command command, int argument, const QString& t
     }
     case Command::ReadOnlyView:
         if (item.CurType() >= 1 && item.CurType() <= 7 && parts.ImportViewer)
-            parts.ImportViewer(item.Id(), MainCommands::ViewerItemType(item.CurType(), item.ParentId));
+            parts.ImportViewer(item.Id(), ItemKinds::ViewerItemType(item.CurType(), item.ParentId));
         break;
     case Command::ViewPerformanceGraph:
         if ((item.CurType() == 3 || item.CurType() == 4) && parts.PerformanceGraph)

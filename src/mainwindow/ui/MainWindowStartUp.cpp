@@ -30,7 +30,7 @@
 #include "journal/JournalTopicEditorPort.h"
 #include "journal/ScratchPadTitlePort.h"
 #include "listview/frmListView.h"
-#include "mainwindow/CoachWindows.h"
+#include "services/CoachWindows.h"
 #include "import/ImportSamples.h"
 #include "import/ImportWindowPort.h"
 #include "import/cImportFile.h"

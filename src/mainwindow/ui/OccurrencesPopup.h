@@ -3,7 +3,7 @@
 // the states the table gave, the roll-over entries the captions of the
 // item's date, then the menu pops up at the point.
 
-#include "mainwindow/OccurrenceMenu.h"
+#include "selection/OccurrenceMenu.h"
 
 class MainWindowShell;
 

@@ -7,7 +7,7 @@
 #include "services/MainWindowPort.h"
 #include "services/ProgramState.h"
 #include "services/TrappedSlot.h"
-#include "tree/ui/PaneTreeView.h"
+#include "ui/PaneTreeView.h"
 #include "tree/ui/TreePane.h"
 #include "ui/Background.h"
 #include "ui/BgrColor.h"

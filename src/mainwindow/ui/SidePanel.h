@@ -5,7 +5,7 @@
 // them and keeps the pane's width within its bounds; and the host of the
 // panes' bodies, each built when its pane is first shown.
 
-#include "mainwindow/SidePanelState.h"
+#include "ui/SidePanelState.h"
 #include "mainwindow/ui/CoachPane.h"
 
 #include <QString>

@@ -1,8 +1,8 @@
 #include "reports/ui/GraphPrint.h"
 
-#include "platform/print/ui/PagePrinter.h"
+#include "ui/PagePrinter.h"
 #include "reports/ui/GraphChart.h"
-#include "services/ui/PrintJob.h"
+#include "ui/PrintJob.h"
 
 #include <QPainter>
 #include <QPrinter>

@@ -3,7 +3,7 @@
 // choice), then the chart with its footnote drawn as large as fits on one
 // page of the chosen printer, as lines and text rather than a picture.
 
-#include "platform/print/ui/PagePrinter.h"
+#include "ui/PagePrinter.h"
 
 class GraphChart;
 class QPrinter;

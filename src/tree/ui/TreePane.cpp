@@ -5,10 +5,10 @@
 #include "items/cEvent.h"
 #include "items/cGoal.h"
 #include "items/TreeNodeKey.h"
-#include "mainwindow/MainCommands.h"
-#include "mainwindow/NodeItemType.h"
-#include "mainwindow/SidePanelState.h"
-#include "mainwindow/ui/PaneHeaderButton.h"
+#include "services/MainWindowParts.h"
+#include "tree/NodeItemType.h"
+#include "ui/SidePanelState.h"
+#include "ui/PaneHeaderButton.h"
 #include "options/OptionsPages.h"
 #include "platform/db/Database.h"
 #include "routine/OpenRoutine.h"
@@ -25,8 +25,8 @@
 #include "tree/TreeExpansion.h"
 #include "tree/TreePopupMenu.h"
 #include "tree/ui/basTreePrint.h"
-#include "tree/ui/PaneTreeView.h"
-#include "tree/ui/TreeWidgetSink.h"
+#include "ui/PaneTreeView.h"
+#include "ui/TreeWidgetSink.h"
 #include "ui/IconService.h"
 
 #include <QBoxLayout>
@@ -298,7 +298,7 @@ void TreePane::NodeClick(QTreeWidgetItem* node)
                && type != ItemTypeCode::JournalEntry) {
         const MainWindowParts& parts = MainWindowParts::current();
         if (parts.ItemReport) {
-            parts.ItemReport(item.Id(), MainCommands::ViewerItemType(type, item.ParentId));
+            parts.ItemReport(item.Id(), ItemKinds::ViewerItemType(type, item.ParentId));
             // The keyboard stays in the tree while the report follows.
             tvwMain->setFocus();
         }

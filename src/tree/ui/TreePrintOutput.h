@@ -3,7 +3,7 @@
 // QPainter, or a recording surface in the tests. Text is placed by the
 // top-left corner of its line.
 
-#include "platform/print/ui/PagePrinter.h"
+#include "ui/PagePrinter.h"
 
 #include <QColor>
 #include <QFont>

@@ -3,10 +3,10 @@
 #include "platform/FeedbackPort.h"
 #include "platform/print/PagePlan.h"
 #include "routine/OpenRoutine.h"
-#include "services/ui/DialogSupport.h"
-#include "services/ui/PrintJob.h"
+#include "ui/DialogSupport.h"
+#include "ui/PrintJob.h"
 #include "tree/ui/TreePrintOutput.h"
-#include "tree/ui/TreeWidgetSink.h"
+#include "ui/TreeWidgetSink.h"
 #include "ui/BgrColor.h"
 #include "ui/IconService.h"
 

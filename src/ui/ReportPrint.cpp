@@ -1,7 +1,7 @@
-#include "reports/ui/ReportPrint.h"
+#include "ui/ReportPrint.h"
 
-#include "reports/ui/ReportPainter.h"
-#include "services/ui/PrintJob.h"
+#include "ui/ReportPainter.h"
+#include "ui/PrintJob.h"
 
 #include <QPainter>
 #include <QPrinter>

@@ -6,8 +6,8 @@
 // neither do grid lines or headings, which the view does not draw either.
 
 #include "platform/print/PagePlan.h"
-#include "platform/print/ui/PagePrinter.h"
-#include "reports/ui/ReportLayout.h"
+#include "ui/PagePrinter.h"
+#include "ui/ReportLayout.h"
 
 #include <QString>
 

@@ -1,10 +1,10 @@
-#include "reports/ui/AttachmentsBoxFrame.h"
+#include "ui/AttachmentsBoxFrame.h"
 
 #include "reports/AttachmentPlayer.h"
 #include "selection/cCurItem.h"
 #include "services/TrappedSlot.h"
 #include "services/modFuncs.h"
-#include "services/ui/DialogSupport.h"
+#include "ui/DialogSupport.h"
 #include "ui/IconService.h"
 
 #include <QGridLayout>

@@ -1,11 +1,11 @@
-#include "mainwindow/OccurrenceMenu.h"
+#include "selection/OccurrenceMenu.h"
 
 #include "items/CalendarItemKey.h"
 #include "items/ItemRef.h"
 #include "items/cEvent.h"
 #include "items/cOccurrence.h"
 #include "items/cRecurrence.h"
-#include "mainwindow/MainCommands.h"
+#include "services/MainWindowParts.h"
 #include "schema/ItemTypes.h"
 #include "selection/cCurOcc.h"
 #include "services/OpenRoutinePort.h"

@@ -1,4 +1,4 @@
-#include "tree/ui/TreeWidgetSink.h"
+#include "ui/TreeWidgetSink.h"
 
 #include "ui/BgrColor.h"
 #include "ui/IconService.h"

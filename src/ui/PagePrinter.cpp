@@ -1,4 +1,4 @@
-#include "platform/print/ui/PagePrinter.h"
+#include "ui/PagePrinter.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

@@ -1,11 +1,11 @@
-#include "services/frmStringEditor.h"
+#include "ui/frmStringEditor.h"
 
 #include "platform/MessagePort.h"
 #include "services/cTranslator.h"
-#include "services/frmGetText.h"
+#include "ui/frmGetText.h"
 #include "services/TrappedSlot.h"
 #include "services/modFuncs.h"
-#include "services/ui/DialogSupport.h"
+#include "ui/DialogSupport.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -4,7 +4,7 @@
 // while the pages are drawn, and one message when nothing could be printed.
 // What goes on the pages is the window's; the pages go through PagePrinter.
 
-#include "platform/print/ui/PagePrinter.h"
+#include "ui/PagePrinter.h"
 
 #include <QString>
 #include <functional>

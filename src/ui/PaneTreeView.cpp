@@ -1,10 +1,10 @@
-#include "tree/ui/PaneTreeView.h"
+#include "ui/PaneTreeView.h"
 
 #include "items/TreeNodeKey.h"
-#include "mainwindow/NodeItemType.h"
+#include "tree/NodeItemType.h"
 #include "schema/ItemTypes.h"
 #include "services/ProgramState.h"
-#include "tree/ui/TreeWidgetSink.h"
+#include "ui/TreeWidgetSink.h"
 #include "ui/PlainText.h"
 
 #include <QDataStream>

@@ -1,7 +1,7 @@
-#include "services/frmGetText.h"
+#include "ui/frmGetText.h"
 
 #include "platform/FeedbackPort.h"
-#include "services/ui/DialogSupport.h"
+#include "ui/DialogSupport.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>

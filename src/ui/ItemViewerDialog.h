@@ -7,7 +7,7 @@
 
 #include "reports/AttachmentsBox.h"
 #include "reports/ReportDocument.h"
-#include "reports/ui/AttachmentsBoxFrame.h"
+#include "ui/AttachmentsBoxFrame.h"
 
 #include <QDialog>
 

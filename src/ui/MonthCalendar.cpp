@@ -1,8 +1,8 @@
-#include "calendar/ui/MonthCalendar.h"
+#include "ui/MonthCalendar.h"
 
 #include "services/NameList.h"
 #include "services/ProgramState.h"
-#include "services/ui/DialogSupport.h"
+#include "ui/DialogSupport.h"
 #include "ui/BgrColor.h"
 
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "editors/ui/ColorButton.h"
+#include "ui/ColorButton.h"
 
 #include "platform/ColorPickerPort.h"
 #include "services/TrappedSlot.h"

@@ -1,4 +1,4 @@
-#include "mainwindow/ui/PaneHeaderButton.h"
+#include "ui/PaneHeaderButton.h"
 
 #include "services/MainWindowPort.h"
 #include "ui/IconService.h"

@@ -1,4 +1,4 @@
-#include "services/ui/ComboFill.h"
+#include "ui/ComboFill.h"
 
 #include <QComboBox>
 

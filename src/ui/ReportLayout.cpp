@@ -1,4 +1,4 @@
-#include "reports/ui/ReportLayout.h"
+#include "ui/ReportLayout.h"
 
 #include "ui/IconService.h"
 #include "ui/QtPicturePort.h"

@@ -1,4 +1,4 @@
-#include "mainwindow/NodeItemType.h"
+#include "tree/NodeItemType.h"
 
 #include "items/ItemKinds.h"
 #include "items/TreeNodeKey.h"

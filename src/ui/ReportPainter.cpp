@@ -1,4 +1,4 @@
-#include "reports/ui/ReportPainter.h"
+#include "ui/ReportPainter.h"
 
 #include "ui/BgrColor.h"
 

@@ -1,4 +1,4 @@
-#include "items/ui/AmountValidator.h"
+#include "ui/AmountValidator.h"
 
 AmountValidator::AmountValidator(QObject* parent)
     : QValidator(parent)

@@ -3,7 +3,7 @@
 // the printed pages alike: each block's back colour, text or picture, and
 // the frames, in the layout's pixels.
 
-#include "reports/ui/ReportLayout.h"
+#include "ui/ReportLayout.h"
 
 #include <QColor>
 #include <QPen>

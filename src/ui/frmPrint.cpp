@@ -1,11 +1,11 @@
-#include "services/frmPrint.h"
+#include "ui/frmPrint.h"
 
 #include "platform/FeedbackPort.h"
 #include "services/cTranslator.h"
 #include "services/modFuncs.h"
 #include "services/TrappedSlot.h"
-#include "services/ui/DialogSupport.h"
-#include "services/ui/Mnemonics.h"
+#include "ui/DialogSupport.h"
+#include "ui/Mnemonics.h"
 #include "ui/Background.h"
 #include "ui/IconService.h"
 

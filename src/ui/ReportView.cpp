@@ -1,6 +1,6 @@
-#include "reports/ui/ReportView.h"
+#include "ui/ReportView.h"
 
-#include "reports/ui/ReportPainter.h"
+#include "ui/ReportPainter.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,9 +1,9 @@
-#include "services/frmPreview.h"
+#include "ui/frmPreview.h"
 
 #include "platform/AppError.h"
 #include "services/cTranslator.h"
 #include "services/modFuncs.h"
-#include "services/ui/DialogSupport.h"
+#include "ui/DialogSupport.h"
 
 #include <QApplication>
 #include <QImageReader>

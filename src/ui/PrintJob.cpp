@@ -1,9 +1,9 @@
-#include "services/ui/PrintJob.h"
+#include "ui/PrintJob.h"
 
 #include "services/cTranslator.h"
-#include "services/frmPrint.h"
+#include "ui/frmPrint.h"
 #include "services/modFuncs.h"
-#include "services/ui/DialogSupport.h"
+#include "ui/DialogSupport.h"
 
 #include <QPrinter>
 #include <QProgressDialog>

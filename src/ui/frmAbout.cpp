@@ -1,10 +1,10 @@
-#include "services/frmAbout.h"
+#include "ui/frmAbout.h"
 
 #include "platform/AppError.h"
 #include "services/cKVError.h"
 #include "services/cTranslator.h"
 #include "services/modFuncs.h"
-#include "services/ui/DialogSupport.h"
+#include "ui/DialogSupport.h"
 
 #include <QAction>
 #include <QHBoxLayout>

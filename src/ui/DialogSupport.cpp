@@ -1,4 +1,4 @@
-#include "services/ui/DialogSupport.h"
+#include "ui/DialogSupport.h"
 
 #include "services/modFuncs.h"
 #include "ui/ModalDialogPort.h"

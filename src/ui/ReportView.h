@@ -4,7 +4,7 @@
 // or headings, scrolls it, and tells a click, a double click and a right
 // click on a cell with what the windows' handlers read from the grid.
 
-#include "reports/ui/ReportLayout.h"
+#include "ui/ReportLayout.h"
 
 #include <QAbstractScrollArea>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "services/ui/Mnemonics.h"
+#include "ui/Mnemonics.h"
 
 #include <QAbstractButton>
 #include <QLabel>
