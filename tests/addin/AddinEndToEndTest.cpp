@@ -16,11 +16,10 @@
 #include "routine/ExchangeDatabase.h"
 #include "routine/cRoutine.h"
 #include "schema/ItemTypes.h"
-#include "testsupport/PinnedToday.h"
 #include "testsupport/RoutineBuilder.h"
 #include "testsupport/ScriptedPorts.h"
 #include "testsupport/TempFolder.h"
-#include "testsupport/TemplateRoutine.h"
+#include "testsupport/SuiteRoutineFixture.h"
 
 #include <QFile>
 
@@ -175,15 +174,11 @@ TEST_F(AddinOnTheProgramsFile, AFileTheProgramHoldsIsToldAndLeftAsItWas)
 // of a daily appointment. The add-in moves each row into the host as its
 // item meant, and the export manager opened again shows the whole day as
 // exported.
-class AddinAfterTheExportManager : public ::testing::Test {
+class AddinAfterTheExportManager : public SuiteRoutineFixture {
 protected:
-    static void SetUpTestSuite() { s_template = std::make_unique<SuiteTemplate>(); }
-    static void TearDownTestSuite() { s_template.reset(); }
-
     void SetUp() override
     {
-        routine = tmp.file(QStringLiteral("Plans.vtr"));
-        ASSERT_TRUE(QFile::copy(s_template->templatePath(), routine));
+        copyFresh(QStringLiteral("Plans.vtr"));
         cRoutine::instance().OpenThisRoutine(routine);
         ASSERT_EQ(cRoutine::instance().FileName, routine);
         cRoutine::instance().ExportOptions = 1;
@@ -194,7 +189,7 @@ protected:
     void TearDown() override
     {
         cRoutine::instance().ExportOptions = 0;
-        cRoutine::instance().FileName.clear();
+        SuiteRoutineFixture::TearDown();
     }
 
     // The Y or N of each row of the day's two lists, after its key.
@@ -212,15 +207,11 @@ protected:
         return marks;
     }
 
-    static inline const DayNumber kToday = Days::Make(2025, 3, 12);
+    static inline const DayNumber kToday = kWednesday;
     static inline const DayNumber kDate = kToday + 2;  // listed with its predicted rows
-    static inline std::unique_ptr<SuiteTemplate> s_template;
-    PinnedToday today{kToday};
-    ScriptedMessagePort messages;
     ItemExports itemExports;
     ItemExportPort::Override itemExportsPort{itemExports};
-    TempFolder tmp;
-    QString routine;
+    const QString& routine = file;
     FakeHost host;
     AddinObject addin;
 };

@@ -10,15 +10,11 @@
 #include "platform/db/Query.h"
 #include "platform/db/TableDef.h"
 #include "services/DayNumber.h"
-#include "testsupport/PinnedToday.h"
-#include "testsupport/ScriptedPorts.h"
-#include "testsupport/TempFolder.h"
-#include "testsupport/TemplateRoutine.h"
+#include "testsupport/SuiteRoutineFixture.h"
 
 #include <QFile>
 #include <QStringList>
 #include <QVariant>
-#include <gtest/gtest.h>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -95,54 +91,32 @@ inline Values EnhancementRow(int id, int type, const Values& more = {})
                 more);
 }
 
-class Edition5Routine : public ::testing::Test {
+class Edition5Routine : public SuiteRoutineFixture {
 protected:
     // The month picker's last-day button reads "End Of Month" here, so a
     // replaced "Last Day" shows.
     static void SetUpTestSuite()
     {
-        s_template = std::make_unique<SuiteTemplate>(QStringLiteral("Template.vtr"), [](const QString& strings) {
+        MakeTemplate(QStringLiteral("Template.vtr"), [](const QString& strings) {
             db::Database d = db::Database::open(strings);
             d.execute(QStringLiteral("UPDATE Strings SET English = 'End Of Month' WHERE Key = 'frmMonth.btnLastDay'"));
         });
     }
-    static void TearDownTestSuite() { s_template.reset(); }
 
     void SetUp() override { fresh(); }
 
     // A new routine and an empty mirror.
     void fresh()
     {
-        ++m_copies;
-        routine = tmp.file(QStringLiteral("Plans%1.vtr").arg(m_copies));
-        ASSERT_TRUE(QFile::copy(s_template->templatePath(), routine));
-        mirror = std::make_unique<MirrorBuilder>(tmp.file(QStringLiteral("Old%1.vtr").arg(m_copies)));
+        copyFresh();
+        mirror = std::make_unique<MirrorBuilder>(tmp.file(QStringLiteral("Old%1.vtr").arg(++m_mirrors)));
         messages.clear();
         feedback.beeps = 0;
     }
 
     Edition5Import importer(Edition5Options options = {}) { return Edition5Import(mirror->path(), routine, options); }
 
-    void exec(const QString& sql, const QVariantList& params = {})
-    {
-        db::Database d = db::Database::open(routine);
-        d.execute(sql, params);
-    }
-
-    // The rows of a query on the routine as "a|b|c" lines; Null shows as "<null>".
-    QStringList rows(const QString& sql)
-    {
-        QStringList lines;
-        db::Database d = db::Database::open(routine);
-        db::Query q(d, sql);
-        while (q.next()) {
-            QStringList cells;
-            for (int c = 0; c < q.columnCount(); ++c)
-                cells << (q.isNull(c) ? QStringLiteral("<null>") : q.value(c).toString());
-            lines << cells.join(QLatin1Char('|'));
-        }
-        return lines;
-    }
+    QStringList rows(const QString& sql) { return rowsOf(sql); }
     int count(const QString& table) { return rows(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).value(0).toInt(); }
 
     // The trace labels of the error boxes shown so far.
@@ -158,17 +132,13 @@ protected:
         return labels;
     }
 
-    static inline const DayNumber kToday = Days::Make(2025, 3, 12);
-    static inline std::unique_ptr<SuiteTemplate> s_template;
-    PinnedToday today{kToday};
-    TempFolder tmp;
-    QString routine;
+    static inline const DayNumber kToday = kWednesday;
+    // The routine the tests import into: the test's copy of the template.
+    QString& routine = file;
     std::unique_ptr<MirrorBuilder> mirror;
-    ScriptedMessagePort messages;
-    RecordingFeedbackPort feedback;
 
 private:
-    int m_copies = 0;
+    int m_mirrors = 0;
 };
 
 } // namespace edition5test

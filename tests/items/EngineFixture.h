@@ -14,13 +14,10 @@
 #include "services/ProgramState.h"
 #include "testsupport/BuiltStrings.h"
 #include "testsupport/RoutineBuilder.h"
-#include "testsupport/ScriptedPorts.h"
-#include "testsupport/TempFolder.h"
-#include "testsupport/TemplateRoutine.h"
+#include "testsupport/SuiteRoutineFixture.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
-#include <memory>
 #include <ostream>
 #include <vector>
 
@@ -76,19 +73,14 @@ inline std::vector<Occ> dailyActive(DayNumber first, DayNumber last)
     return rows;
 }
 
-class EngineRoutine : public ::testing::Test {
+class EngineRoutine : public SuiteRoutineFixture {
 protected:
-    static void SetUpTestSuite() { s_template = std::make_unique<SuiteTemplate>(); }
-    static void TearDownTestSuite() { s_template.reset(); }
-
-    void SetUp() override
+    EngineRoutine()
+        : SuiteRoutineFixture(kToday)
     {
-        file = tmp.file(QStringLiteral("Plans.vtr"));
-        ASSERT_TRUE(QFile::copy(templatePath(), file));
-        ProgramState::current().TodayDate = kToday;
-        cRoutine::instance().FileName = file;
     }
-    void TearDown() override { cRoutine::instance().FileName.clear(); }
+
+    void SetUp() override { openFresh(QStringLiteral("Plans.vtr")); }
 
     // A recurring task (3) or appointment (4) at the top of the file.
     static RoutineBuilder::EventSpec RecurringEvent(short style, const QString& text = QStringLiteral("Swim"),
@@ -204,16 +196,6 @@ protected:
         return n;
     }
 
-    ProgramStateGuard state;
-    TempFolder tmp;
-    QString file;
-    ScriptedMessagePort messages;
-    RecordingFeedbackPort feedback;
-
-    static QString templatePath() { return s_template->templatePath(); }
-
-private:
-    static inline std::unique_ptr<SuiteTemplate> s_template;
 };
 
 } // namespace enginetest

@@ -20,8 +20,6 @@ using goaltest::d;
 
 class EventRoutine : public goaltest::GoalRoutine {
 protected:
-    PinnedToday today{d(2008, 1, 31)};
-
     // A row of Events with the given columns (and nothing else) set.
     int InsertEvent(const QHash<QString, QVariant>& columns)
     {

@@ -12,13 +12,9 @@
 #include "services/cTranslator.h"
 #include "testsupport/BuiltStrings.h"
 #include "testsupport/RoutineBuilder.h"
-#include "testsupport/ScriptedPorts.h"
-#include "testsupport/TempFolder.h"
-#include "testsupport/TemplateRoutine.h"
+#include "testsupport/SuiteRoutineFixture.h"
 
 #include <QFile>
-#include <gtest/gtest.h>
-#include <memory>
 
 namespace goaltest {
 
@@ -39,11 +35,16 @@ inline QString titleOf(const char* rule)
     return QStringLiteral("cGoal.CanThisBeMyParent_%1Title").arg(QLatin1String(rule));
 }
 
-class GoalRoutine : public ::testing::Test {
+class GoalRoutine : public SuiteRoutineFixture {
 protected:
+    GoalRoutine()
+        : SuiteRoutineFixture(d(2008, 1, 31))
+    {
+    }
+
     static void SetUpTestSuite()
     {
-        s_template = std::make_unique<SuiteTemplate>(QStringLiteral("Template.vtr"), [](const QString& strings) {
+        MakeTemplate(QStringLiteral("Template.vtr"), [](const QString& strings) {
             db::Database s = db::Database::open(strings);
             for (const char* rule : kRuleKeys) {
                 const QString title = titleOf(rule);
@@ -55,13 +56,9 @@ protected:
             }
         });
     }
-    static void TearDownTestSuite() { s_template.reset(); }
-
     void SetUp() override
     {
-        file = tmp.file(QStringLiteral("Plans.vtr"));
-        ASSERT_TRUE(QFile::copy(templatePath(), file));
-        ProgramState::current().TodayDate = d(2008, 1, 31);
+        copyFresh(QStringLiteral("Plans.vtr"));
         cRoutine::instance().GoalTerm = QStringLiteral("Aim");
     }
 
@@ -109,15 +106,6 @@ protected:
         db::Database db = db::Database::open(file);
         return db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt();
     }
-
-    TempFolder tmp;
-    QString file;
-    ScriptedMessagePort messages;
-    RecordingFeedbackPort feedback;
-
-private:
-    static QString templatePath() { return s_template->templatePath(); }
-    static inline std::unique_ptr<SuiteTemplate> s_template;
 };
 
 } // namespace goaltest

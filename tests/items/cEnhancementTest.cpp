@@ -10,14 +10,10 @@
 #include "routine/cRoutine.h"
 #include "services/cTranslator.h"
 #include "testsupport/BuiltStrings.h"
-#include "testsupport/PinnedToday.h"
-#include "testsupport/ScriptedPorts.h"
-#include "testsupport/TempFolder.h"
-#include "testsupport/TemplateRoutine.h"
+#include "testsupport/SuiteRoutineFixture.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
-#include <memory>
 #include <vector>
 
 namespace {
@@ -29,17 +25,17 @@ DayNumber d(int y, int m, int day)
 
 // Two routines made once by the program's own creation code and copied for
 // each test, the built strings, and today fixed.
-class Enhancements : public ::testing::Test {
+class Enhancements : public SuiteRoutineFixture {
 protected:
-    static void SetUpTestSuite() { s_template = std::make_unique<SuiteTemplate>(); }
-    static void TearDownTestSuite() { s_template.reset(); }
+    Enhancements()
+        : SuiteRoutineFixture(d(2008, 1, 31))
+    {
+    }
 
     void SetUp() override
     {
-        file = tmp.file(QStringLiteral("Plans.vtr"));
-        other = tmp.file(QStringLiteral("Other.vtr"));
-        ASSERT_TRUE(QFile::copy(templatePath(), file));
-        ASSERT_TRUE(QFile::copy(templatePath(), other));
+        copyFresh(QStringLiteral("Plans.vtr"));
+        other = copyTemplate(QStringLiteral("Other.vtr"));
     }
 
     cEnhancement Fresh(const QString& in = {})
@@ -97,17 +93,7 @@ protected:
         return rows;
     }
 
-    const DayNumber today = d(2008, 1, 31);
-    PinnedToday pinned{today};
-    TempFolder tmp;
-    QString file;
     QString other;
-    ScriptedMessagePort messages;
-    RecordingFeedbackPort feedback;
-
-private:
-    static QString templatePath() { return s_template->templatePath(); }
-    static inline std::unique_ptr<SuiteTemplate> s_template;
 };
 
 // Every member with a value unlike its default and unlike the other
@@ -467,11 +453,11 @@ TEST_F(Enhancements, CopyToStoresTheStoredRowUnderTheNewParent)
         cEnhancement made = Loaded(copy.Id, c.target);
         EXPECT_EQ(made.ParentId, c.parentId);
         EXPECT_EQ(made.ParentType, c.parentType);
-        EXPECT_EQ(made.CreateDate, today);
+        EXPECT_EQ(made.CreateDate, today.day());
         cEnhancement expected = storedForm;
         expected.ParentId = c.parentId;
         expected.ParentType = c.parentType;
-        expected.CreateDate = today;
+        expected.CreateDate = today.day();
         ExpectSameColumns(made, expected);
         ExpectSameColumns(source, callerBefore);
         EXPECT_EQ(source.Id, callerBefore.Id);

@@ -11,16 +11,10 @@
 #include "services/cTranslator.h"
 #include "services/Goal.h"
 #include "testsupport/BuiltStrings.h"
-#include "testsupport/PinnedToday.h"
 #include "testsupport/RoutineBuilder.h"
-#include "testsupport/TempFolder.h"
-#include "testsupport/TemplateRoutine.h"
+#include "testsupport/SuiteRoutineFixture.h"
 
-#include <QFile>
 #include <QLocale>
-#include <gtest/gtest.h>
-
-#include <memory>
 
 namespace graphtest {
 
@@ -44,26 +38,24 @@ public:
     int draws = 0;
 };
 
-class GraphRoutine : public ::testing::Test {
+class GraphRoutine : public SuiteRoutineFixture {
 protected:
-    static void SetUpTestSuite() { s_template = std::make_unique<SuiteTemplate>(QStringLiteral("template.vtr")); }
-    static void TearDownTestSuite() { s_template.reset(); }
+    GraphRoutine()
+        : SuiteRoutineFixture(kToday)
+    {
+    }
 
     void SetUp() override
     {
         m_locale = QLocale();
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        file = tmp.file(QStringLiteral("Plans.vtr"));
-        ASSERT_TRUE(QFile::copy(templatePath(), file));
-        cRoutine::instance().FileName = file;
+        openFresh(QStringLiteral("Plans.vtr"));
     }
     void TearDown() override
     {
-        cRoutine::instance().FileName.clear();
+        SuiteRoutineFixture::TearDown();
         QLocale::setDefault(m_locale);
     }
-
-    static QString templatePath() { return s_template->templatePath(); }
     static QString text(const char* key) { return cTranslator().GetContents(QString::fromLatin1(key)); }
 
     // A recurring task; its recurrence row only when asked for.
@@ -105,14 +97,10 @@ protected:
         graph.Build();
     }
 
-    TempFolder tmp;
-    QString file;
-    PinnedToday today{kToday};
     RecordingCanvas canvas;
 
 private:
     QLocale m_locale;
-    static inline std::unique_ptr<SuiteTemplate> s_template;
 };
 
 } // namespace graphtest

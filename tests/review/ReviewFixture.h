@@ -9,16 +9,11 @@
 #include "routine/cRoutine.h"
 #include "services/cTranslator.h"
 #include "testsupport/BuiltStrings.h"
-#include "testsupport/PinnedToday.h"
-#include "testsupport/ScriptedPorts.h"
-#include "testsupport/TempFolder.h"
-#include "testsupport/TemplateRoutine.h"
+#include "testsupport/SuiteRoutineFixture.h"
 
 #include <QFile>
 #include <QStringList>
-#include <gtest/gtest.h>
 #include <map>
-#include <memory>
 #include <vector>
 
 namespace reviewtest {
@@ -30,27 +25,12 @@ inline const Steps kAMSteps{16, 11, 13, 16, 1, 4, 16};
 inline const Steps kPMSteps{16, 11, 13, 16, 5, 4, 16};
 inline const Steps kWeekendSteps{16, 11, 13, 16, 3, 16};
 
-class ReviewRoutine : public ::testing::Test {
+class ReviewRoutine : public SuiteRoutineFixture {
 protected:
-    static void SetUpTestSuite() { s_template = std::make_unique<SuiteTemplate>(); }
-    static void TearDownTestSuite() { s_template.reset(); }
-
     void SetUp() override { openFreshRoutine(); }
-    void TearDown() override { cRoutine::instance().FileName.clear(); }
 
     // A new copy of the template, open as the routine.
-    void openFreshRoutine()
-    {
-        file = tmp.file(QStringLiteral("Plans%1.vtr").arg(++m_copies));
-        ASSERT_TRUE(QFile::copy(templatePath(), file));
-        cRoutine::instance().FileName = file;
-    }
-
-    void exec(const QString& sql, const QVariantList& params = {})
-    {
-        db::Database d = db::Database::open(file);
-        d.execute(sql, params);
-    }
+    void openFreshRoutine() { openFresh(); }
 
     // The report types stored for a session, in their order.
     Steps stepsOf(qint32 session)
@@ -85,18 +65,7 @@ protected:
         return rows;
     }
 
-    static QString templatePath() { return s_template->templatePath(); }
-
-    static inline const DayNumber kToday = Days::Make(2025, 3, 12);
-    static inline std::unique_ptr<SuiteTemplate> s_template;
-    PinnedToday today{kToday};
-    TempFolder tmp;
-    QString file;
-    ScriptedMessagePort messages;
-    RecordingFeedbackPort feedback;
-
-private:
-    int m_copies = 0;
+    static inline const DayNumber kToday = kWednesday;
 };
 
 } // namespace reviewtest

@@ -28,6 +28,8 @@ void GoalFields(const GoalSpec& s, Visit&& v)
     v("ShowInReports", s.showInReports, &cGoal::ShowInReports);
     v("GoalSupport", s.goalSupport, &cGoal::GoalSupport);
     v("EventSupport", s.eventSupport, &cGoal::EventSupport);
+    v("CreateDate", s.createDate, &cGoal::CreateDate);
+    v("ArchiveDate", s.archiveDate, &cGoal::ArchiveDate);
 }
 
 template <class Visit>
@@ -88,6 +90,8 @@ void EnhancementFields(const EnhancementSpec& s, Visit&& v)
     v("PriorityId", s.priority, &cEnhancement::PriorityId);
     v("ItemColor", s.colour, &cEnhancement::ItemColor);
     v("Answers", s.answers, &cEnhancement::Answers);
+    v("CreateDate", s.createDate, &cEnhancement::CreateDate);
+    v("ArchiveDate", s.archiveDate, &cEnhancement::ArchiveDate);
 }
 
 // The set fields as columns, then the options' further columns.
@@ -220,13 +224,20 @@ int AddRecurrence(const QString& file, const RecurrenceSpec& s)
     return AddRow(file, QStringLiteral("Recurrences"), ColumnsOf(s, fields));
 }
 
+int AddOccurrence(const QString& file, const OccurrenceSpec& spec, const std::function<void(cOccurrence&)>& adjust)
+{
+    cOccurrence occurrence = ItemOf<cOccurrence>(file, spec, kOccurrenceFields);
+    if (adjust)
+        adjust(occurrence);
+    occurrence.AddToDatabase();
+    return occurrence.Id;
+}
+
 int AddOccurrence(const QString& file, const OccurrenceSpec& spec)
 {
     if (spec.through == Through::Append)
         return AddRow(file, QStringLiteral("Occurrences"), ColumnsOf(spec, kOccurrenceFields));
-    cOccurrence occurrence = ItemOf<cOccurrence>(file, spec, kOccurrenceFields);
-    occurrence.AddToDatabase();
-    return occurrence.Id;
+    return AddOccurrence(file, spec, {});
 }
 
 int AddEnhancement(const QString& file, short type, const EnhancementSpec& spec,

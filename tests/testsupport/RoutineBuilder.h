@@ -50,6 +50,8 @@ struct GoalSpec {
     std::optional<bool> showInReports;
     std::optional<short> goalSupport;
     std::optional<short> eventSupport;
+    std::optional<DayNumber> createDate;
+    std::optional<DayNumber> archiveDate;
     Columns more;
     Through through = Through::Append;
 };
@@ -132,6 +134,8 @@ struct EnhancementSpec {
     std::optional<int> priority;
     std::optional<int> colour;
     std::optional<QString> answers;
+    std::optional<DayNumber> createDate;
+    std::optional<DayNumber> archiveDate;
     Columns more;
     Through through = Through::Append;
 };
@@ -158,6 +162,7 @@ int AddStimulant(const QString& file, const EnhancementSpec& spec);
 // option names before the item is stored.
 int AddGoal(const QString& file, const GoalSpec& spec, const std::function<void(cGoal&)>& adjust);
 int AddEvent(const QString& file, const EventSpec& spec, const std::function<void(cEvent&)>& adjust);
+int AddOccurrence(const QString& file, const OccurrenceSpec& spec, const std::function<void(cOccurrence&)>& adjust);
 int AddEnhancement(const QString& file, short type, const EnhancementSpec& spec,
                    const std::function<void(cEnhancement&)>& adjust);
 

@@ -10,17 +10,12 @@
 #include "routine/cRoutine.h"
 #include "services/cTranslator.h"
 #include "testsupport/BuiltStrings.h"
-#include "testsupport/PinnedToday.h"
-#include "testsupport/ScriptedPorts.h"
-#include "testsupport/TempFolder.h"
-#include "testsupport/TemplateRoutine.h"
+#include "testsupport/SuiteRoutineFixture.h"
 
 #include <QFile>
 #include <QHash>
 #include <QLocale>
 #include <QVariant>
-#include <gtest/gtest.h>
-#include <memory>
 
 namespace treetest {
 
@@ -140,42 +135,27 @@ inline void DefaultPreferences(const QString& routineFile)
     r.FileName = routineFile;
 }
 
-class TreeRoutine : public ::testing::Test {
+class TreeRoutine : public SuiteRoutineFixture {
 protected:
-    static void SetUpTestSuite() { s_template = std::make_unique<SuiteTemplate>(); }
-    static void TearDownTestSuite() { s_template.reset(); }
+    TreeRoutine()
+        : SuiteRoutineFixture(d(2008, 1, 31))
+    {
+    }
 
     void SetUp() override
     {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        file = tmp.file(QStringLiteral("My Plan.vtr"));
-        ASSERT_TRUE(QFile::copy(s_template->templatePath(), file));
+        copyFresh(QStringLiteral("My Plan.vtr"));
         ids = FillFixture(file);
         DefaultPreferences(file);
     }
     void TearDown() override
     {
-        cRoutine::instance().FileName.clear();
+        SuiteRoutineFixture::TearDown();
         static_cast<RoutinePreferences&>(cRoutine::instance()) = RoutinePreferences();
     }
 
-    // A copy of the template without the fixture's rows.
-    QString EmptyRoutine(const QString& name)
-    {
-        const QString path = tmp.file(name);
-        EXPECT_TRUE(QFile::copy(s_template->templatePath(), path));
-        return path;
-    }
-
-    PinnedToday today{d(2008, 1, 31)};
-    TempFolder tmp;
-    QString file;
     FixtureIds ids;
-    ScriptedMessagePort messages;
-    RecordingFeedbackPort feedback;
-
-private:
-    static inline std::unique_ptr<SuiteTemplate> s_template;
 };
 
 } // namespace treetest

@@ -183,7 +183,7 @@ TEST_F(SuccessTree, GroupsAndEmptyRoutine)
 {
     // Only archived creeds while archived items are hidden: the header
     // stands without children; no stimulant at all: no header.
-    const QString other = EmptyRoutine(QStringLiteral("Groups.vtr"));
+    const QString other = copyTemplate(QStringLiteral("Groups.vtr"));
     Row(other, QStringLiteral("Enhancements"), EnhancementRow(5, 0, 0, QStringLiteral("Gone"), 1, true, d(2008, 1, 1)));
     DefaultPreferences(other);
     cRoutine::instance().ShowArchivedItemsInTree = false;
@@ -192,7 +192,7 @@ TEST_F(SuccessTree, GroupsAndEmptyRoutine)
     EXPECT_EQ(nodes.Lines(), QStringList({QStringLiteral("z0 |  | [Groups] | root | - | +"),
                                           QStringLiteral("  HC0 | z0 | [My Success Creeds] | creed | - | +")}));
 
-    const QString empty = EmptyRoutine(QStringLiteral("Empty.vtr"));
+    const QString empty = copyTemplate(QStringLiteral("Empty.vtr"));
     LoadSuccessTree(nodes, empty);
     EXPECT_EQ(nodes.Lines(), QStringList({QStringLiteral("z0 |  | [Empty] | root | - | +")}));
     EXPECT_EQ(messages.count(), 0);
@@ -213,7 +213,7 @@ TEST_F(SuccessTree, AFileThatCannotBeOpenedKeepsThePreviousTree)
 // a thousand tasks likewise, all drawn.
 TEST_F(SuccessTree, DeepBranchesAreDrawnWhole)
 {
-    const QString deep = EmptyRoutine(QStringLiteral("Deep.vtr"));
+    const QString deep = copyTemplate(QStringLiteral("Deep.vtr"));
     {
         db::Database db = db::Database::open(deep);
         qint32 goal = 0, task = 0;
