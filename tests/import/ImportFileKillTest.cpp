@@ -34,6 +34,16 @@ protected:
         EXPECT_EQ(count(path, QStringLiteral("Times")), 96);
         EXPECT_EQ(count(path, QStringLiteral("Preferences")), 1);
     }
+
+    // The child runs `step` on copies of `model` at `path` (the further
+    // arguments after it), killed at each of its calls in turn.
+    void killEachCall(const QString& step, const QString& model, const QString& path,
+                      const std::function<void()>& check, const std::function<void()>& ranToItsEnd = {},
+                      const QStringList& further = {})
+    {
+        KillPoint::Runner child(kChild, QStringList{step, path} + further);
+        KillPoint::KillOverCopiesOf(child, model, path, kBudget, check, ranToItsEnd);
+    }
 };
 
 TEST_F(ImportFileKill, ACreationLeavesNoFileOrAWholeOne)
@@ -79,61 +89,41 @@ TEST_F(ImportFileKill, EachUpgradeAdditionIsWholeOrNotMade)
     exec(model, QStringLiteral("ALTER TABLE Events DROP COLUMN SDatePreset"));
     exec(model, QStringLiteral("ALTER TABLE Recurrences DROP COLUMN MaxContribution"));
     const QString path = tmp.file(QStringLiteral("Old.vti"));
-    QFile::copy(model, path);
-    KillPoint::Runner child(kChild, {QStringLiteral("upgrade"), path});
-    const auto calls = child.CountCalls();
-    ASSERT_FALSE(calls.empty());
     const struct {
         const char* table;
         const char* field;
     } added[] = {{"Events", "SDate"}, {"Events", "SDatePreset"}, {"Recurrences", "MaxContribution"}};
-    KillPoint::KillAtEachPoint(
-        child, calls, kBudget,
-        [&] {
-            QFile::remove(path);
-            QFile::copy(model, path);
-        },
-        [&] {
-            ASSERT_TRUE(Goal::IsOurImportFileType(path));
-            db::Database d = db::Database::open(path);
-            for (const auto& f : added) {
-                if (!d.hasField(QString::fromLatin1(f.table), QString::fromLatin1(f.field)))
-                    continue;
-                SCOPED_TRACE(f.field);
-                EXPECT_EQ(d.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 IS NULL")
-                                       .arg(QLatin1String(f.table), QLatin1String(f.field)))
-                              .toInt(),
-                          0);
-            }
-        });
+    killEachCall(QStringLiteral("upgrade"), model, path, [&] {
+        ASSERT_TRUE(Goal::IsOurImportFileType(path));
+        db::Database d = db::Database::open(path);
+        for (const auto& f : added) {
+            if (!d.hasField(QString::fromLatin1(f.table), QString::fromLatin1(f.field)))
+                continue;
+            SCOPED_TRACE(f.field);
+            EXPECT_EQ(d.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 IS NULL")
+                                   .arg(QLatin1String(f.table), QLatin1String(f.field)))
+                          .toInt(),
+                      0);
+        }
+    });
 }
 
 TEST_F(ImportFileKill, TheStoreOfThePropertiesLeavesTheOldRowOrTheNew)
 {
     const QString model = make(QStringLiteral("Model.vti"));
     const QString path = tmp.file(QStringLiteral("Shared.vti"));
-    QFile::copy(model, path);
-    KillPoint::Runner child(kChild, {QStringLiteral("save"), path});
-    const auto calls = child.CountCalls();
-    ASSERT_FALSE(calls.empty());
     int oldRows = 0;
     int newRows = 0;
-    KillPoint::KillAtEachPoint(
-        child, calls, kBudget,
-        [&] {
-            QFile::remove(path);
-            QFile::copy(model, path);
-        },
-        [&] {
-            expectWholeFile(path);
-            const QString row = scalar(path, QStringLiteral("SELECT First || '/' || Company FROM Preferences")).toString();
-            if (row == QLatin1String("Ann/Kestova Works"))
-                ++oldRows;
-            else if (row == QLatin1String("Bea/New Company"))
-                ++newRows;
-            else
-                ADD_FAILURE() << row.toStdString();
-        });
+    killEachCall(QStringLiteral("save"), model, path, [&] {
+        expectWholeFile(path);
+        const QString row = scalar(path, QStringLiteral("SELECT First || '/' || Company FROM Preferences")).toString();
+        if (row == QLatin1String("Ann/Kestova Works"))
+            ++oldRows;
+        else if (row == QLatin1String("Bea/New Company"))
+            ++newRows;
+        else
+            ADD_FAILURE() << row.toStdString();
+    });
     EXPECT_GT(oldRows, 0);
 }
 
@@ -142,20 +132,12 @@ TEST_F(ImportFileKill, ThePropertiesDialogsOkOnAMarkedFileLeavesTheOldRowOrTheNe
     const QString model = make(QStringLiteral("Model.vti"));
     markInFile(model, true);
     const QString path = tmp.file(QStringLiteral("Shared.vti"));
-    QFile::copy(model, path);
-    KillPoint::Runner child(kChild, {QStringLiteral("properties"), path});
-    const auto calls = child.CountCalls();
-    ASSERT_FALSE(calls.empty());
     const QString row = QStringLiteral(
         "SELECT First || '/' || Company || '/' || (COALESCE(Password, '') <> '') || '/' "
         "|| (COALESCE(SettingsPassword, '') <> '') || '/' || IsReadOnly FROM Preferences");
     int oldRows = 0;
-    KillPoint::KillAtEachPoint(
-        child, calls, kBudget,
-        [&] {
-            QFile::remove(path);
-            QFile::copy(model, path);
-        },
+    killEachCall(
+        QStringLiteral("properties"), model, path,
         [&] {
             expectWholeFile(path);
             const QString found = scalar(path, row).toString();
@@ -163,13 +145,10 @@ TEST_F(ImportFileKill, ThePropertiesDialogsOkOnAMarkedFileLeavesTheOldRowOrTheNe
                 ++oldRows;
             else if (found != QLatin1String("Bea/New Company/1/1/0"))
                 ADD_FAILURE() << found.toStdString();
-        });
+        },
+        // Run to its end, the new row whole.
+        [&] { EXPECT_EQ(scalar(path, row).toString(), QStringLiteral("Bea/New Company/1/1/0")); });
     EXPECT_GT(oldRows, 0);
-    // Run to its end, the new row whole.
-    QFile::remove(path);
-    QFile::copy(model, path);
-    ASSERT_FALSE(child.CountCalls().empty());
-    EXPECT_EQ(scalar(path, row).toString(), QStringLiteral("Bea/New Company/1/1/0"));
 }
 
 TEST_F(ImportFileKill, TheClosingsCompactionLeavesTheFileWhole)
@@ -177,20 +156,10 @@ TEST_F(ImportFileKill, TheClosingsCompactionLeavesTheFileWhole)
     const QString model = make(QStringLiteral("Model.vti"));
     exec(model, QStringLiteral("INSERT INTO Goals (Title, ParentId) VALUES ('An objective', 0)"));
     const QString path = tmp.file(QStringLiteral("Shared.vti"));
-    QFile::copy(model, path);
-    KillPoint::Runner child(kChild, {QStringLiteral("close"), path});
-    const auto calls = child.CountCalls();
-    ASSERT_FALSE(calls.empty());
-    KillPoint::KillAtEachPoint(
-        child, calls, kBudget,
-        [&] {
-            QFile::remove(path);
-            QFile::copy(model, path);
-        },
-        [&] {
-            expectWholeFile(path);
-            EXPECT_EQ(count(path, QStringLiteral("Goals")), 1);
-        });
+    killEachCall(QStringLiteral("close"), model, path, [&] {
+        expectWholeFile(path);
+        EXPECT_EQ(count(path, QStringLiteral("Goals")), 1);
+    });
 }
 
 TEST_F(ImportFileKill, ABranchDroppedFromTheSuccessTreeArrivesWholeOrNotAtAll)
@@ -205,10 +174,6 @@ TEST_F(ImportFileKill, ABranchDroppedFromTheSuccessTreeArrivesWholeOrNotAtAll)
     RoutineBuilder::AddQuestion(routine, {.text = QStringLiteral("Did I run?"), .parentId = goal, .parentType = 2});
     const QString model = make(QStringLiteral("Model.vti"));
     const QString path = tmp.file(QStringLiteral("Shared.vti"));
-    QFile::copy(model, path);
-    KillPoint::Runner child(kChild, {QStringLiteral("copy"), path, routine, QStringLiteral("G%1").arg(objective)});
-    const auto calls = child.CountCalls();
-    ASSERT_FALSE(calls.empty());
     const auto rows = [&] {
         return QStringLiteral("%1 %2 %3 %4")
             .arg(count(path, QStringLiteral("Goals")))
@@ -216,18 +181,14 @@ TEST_F(ImportFileKill, ABranchDroppedFromTheSuccessTreeArrivesWholeOrNotAtAll)
             .arg(count(path, QStringLiteral("Recurrences")))
             .arg(count(path, QStringLiteral("Enhancements")));
     };
-    EXPECT_EQ(rows(), QStringLiteral("2 1 1 1"));
-    KillPoint::KillAtEachPoint(
-        child, calls, kBudget,
-        [&] {
-            QFile::remove(path);
-            QFile::copy(model, path);
-        },
+    killEachCall(
+        QStringLiteral("copy"), model, path,
         [&] {
             expectWholeFile(path);
             const QString now = rows();
             EXPECT_TRUE(now == QLatin1String("0 0 0 0") || now == QLatin1String("2 1 1 1")) << now.toStdString();
-        });
+        },
+        [&] { EXPECT_EQ(rows(), QStringLiteral("2 1 1 1")); }, {routine, QStringLiteral("G%1").arg(objective)});
 }
 
 } // namespace

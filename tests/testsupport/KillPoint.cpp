@@ -146,6 +146,26 @@ void KillAtEachPoint(Runner& child, const std::vector<Call>& calls, int budget, 
     }
 }
 
+void KillOverCopiesOf(Runner& child, const QString& model, const QString& path, int budget,
+                      const std::function<void()>& check, const std::function<void()>& ranToItsEnd)
+{
+    const auto layOut = [&] {
+        QFile::remove(path);
+        QFile::remove(path + QStringLiteral("-journal"));
+        ASSERT_TRUE(QFile::copy(model, path)) << path.toStdString();
+    };
+    layOut();
+    if (::testing::Test::HasFatalFailure())
+        return;
+    const std::vector<Call> calls = child.CountCalls();
+    ASSERT_FALSE(calls.empty());
+    if (ranToItsEnd)
+        ranToItsEnd();
+    if (::testing::Test::HasFatalFailure())
+        return;
+    KillAtEachPoint(child, calls, budget, layOut, check);
+}
+
 void DiskFullFromEachPoint(Runner& child, const std::vector<Call>& calls, int budget,
                            const std::function<void()>& prepare, const std::function<void(const Outcome&)>& check)
 {

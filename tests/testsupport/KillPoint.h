@@ -78,6 +78,14 @@ std::vector<int> PointsToStopAt(const std::vector<Call>& calls, int budget);
 void KillAtEachPoint(Runner& child, const std::vector<Call>& calls, int budget, const std::function<void()>& prepare,
                      const std::function<void()>& check);
 
+// The kill loop over a file copied from `model` to `path` before every
+// run: the child runs once to its end on a copy, `ranToItsEnd` (when given)
+// looks at what it left, then KillAtEachPoint runs with a fresh copy laid
+// out before each kill and `check` looking at what the kill left. A run
+// that counts no call fails the test.
+void KillOverCopiesOf(Runner& child, const QString& model, const QString& path, int budget,
+                      const std::function<void()>& check, const std::function<void()>& ranToItsEnd = {});
+
 // The full-disk loop: as KillAtEachPoint, with the disk full from each
 // point on; `check` gets the child's outcome. A child that does not finish
 // (killed or crashed) fails the test and ends the loop.
