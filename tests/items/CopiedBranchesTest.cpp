@@ -32,6 +32,7 @@
 #include "services/ProgramState.h"
 #include "services/ReadOnlyFilePort.h"
 #include "testsupport/CopiedRows.h"
+#include "testsupport/RoutineBuilder.h"
 #include "testsupport/StandInMainWindow.h"
 #include "tree/TreeDrop.h"
 
@@ -160,33 +161,17 @@ protected:
 
     int Goal(int parentId, const std::function<void(cGoal&)>& adjust)
     {
-        cGoal g;
-        g.SetDefaults();
-        g.FileName = file;
-        g.ParentId = parentId;
-        adjust(g);
-        g.AddToDatabase();
-        return g.Id;
+        return RoutineBuilder::AddGoal(file, {.parentId = parentId}, adjust);
     }
 
     int Event(int parentId, short parentType, short style, const QString& text,
               const std::function<void(cEvent&)>& adjust = {})
     {
-        cEvent e;
-        e.SetDefaults();
-        e.FileName = file;
-        e.ParentId = parentId;
-        e.ParentType = parentType;
-        e.EventStyle = style;
-        e.Contents = text;
-        e.Notes = text + QStringLiteral(": bring a towel");
-        e.ItemColor = 0x102030 + style;
-        e.PriorityId = 3;
-        e.ADatePreset = DatePreset::None;
-        if (adjust)
-            adjust(e);
-        e.AddToDatabase();
-        return e.Id;
+        return RoutineBuilder::AddEvent(file,
+                                        {.style = style, .text = text, .parentId = parentId, .parentType = parentType,
+                                         .preset = DatePreset::None, .priority = 3, .colour = 0x102030 + style,
+                                         .notes = text + QStringLiteral(": bring a towel")},
+                                        adjust);
     }
 
     // A recurring event made as the editor makes one: the recurrence's
@@ -222,18 +207,10 @@ protected:
 
     int Question(int parentId, short parentType, const std::function<void(cEnhancement&)>& adjust)
     {
-        cEnhancement q;
-        q.SetDefaults();
-        q.FileName = file;
-        q.EnhancementType = ItemTypeCode::Question;
-        q.Enhancement = QStringLiteral("Did I swim today?");
-        q.ParentId = parentId;
-        q.ParentType = parentType;
-        q.ItemColor = 0x4080c0;
-        q.PriorityId = 4;
-        adjust(q);
-        q.AddToDatabase();
-        return q.Id;
+        return RoutineBuilder::AddEnhancement(file, ItemTypeCode::Question,
+                                              {.text = QStringLiteral("Did I swim today?"), .parentId = parentId,
+                                               .parentType = parentType, .priority = 4, .colour = 0x4080c0},
+                                              adjust);
     }
 
     QString OtherRoutine()

@@ -59,28 +59,17 @@ protected:
 
     int Event(int parentId, short parentType, short style, short status, DayNumber due, bool recurring = false)
     {
-        return InsertEvent({{"EventStyle", style},
-                            {"ParentId", parentId},
-                            {"ParentType", parentType},
-                            {"Status", status},
-                            {"ADate", due ? due : kOld},
-                            {"ADatePreset", due ? 17 : 0},
-                            {"IsRecurrence", recurring ? -1 : 0},
-                            {"IsArchived", 0},
-                            {"ArchiveDate", kOld},
-                            {"PriorityId", 5},
-                            {"ItemColor", 0}});
+        return RoutineBuilder::AddEvent(file, {.style = style, .parentId = parentId, .parentType = parentType,
+                                               .due = due ? due : kOld,
+                                               .preset = due ? DatePreset::Custom : DatePreset::None, .status = status,
+                                               .archived = false, .recurring = recurring, .priority = 5, .colour = 0,
+                                               .archiveDate = kOld});
     }
     int Enhancement(int parentId, short parentType, short type, short status)
     {
-        return InsertRow(QStringLiteral("Enhancements"), {{"EnhancementType", type},
-                                                          {"ParentId", parentId},
-                                                          {"ParentType", parentType},
-                                                          {"Status", status},
-                                                          {"IsArchived", 0},
-                                                          {"ArchiveDate", kOld},
-                                                          {"PriorityId", 5},
-                                                          {"ItemColor", 0}});
+        return RoutineBuilder::AddEnhancement(file, type,
+                                              {.parentId = parentId, .parentType = parentType, .status = status,
+                                               .archived = false, .priority = 5, .colour = 0, .archiveDate = kOld});
     }
 
     // Every item of the fixture by name, with the table it lives in.

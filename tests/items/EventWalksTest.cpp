@@ -31,13 +31,12 @@ class Walks : public eventtest::EventRoutine {
 protected:
     int Event(int parentId, short parentType, short style = ItemTypeCode::Task)
     {
-        return InsertEvent({{"EventStyle", style}, {"ParentId", parentId}, {"ParentType", parentType},
-                            {"Status", 1}, {"ADatePreset", 0}});
+        return RoutineBuilder::AddEvent(file, {.style = style, .parentId = parentId, .parentType = parentType,
+                                               .preset = DatePreset::None, .status = ItemStatus::Active});
     }
     int Enhancement(int parentId, short parentType, short type = ItemTypeCode::Question)
     {
-        return InsertRow(QStringLiteral("Enhancements"),
-                         {{"EnhancementType", type}, {"ParentId", parentId}, {"ParentType", parentType}});
+        return RoutineBuilder::AddEnhancement(file, type, {.parentId = parentId, .parentType = parentType});
     }
 
     // A downward walk over the whole branch, noting "q<id>" and "e<id>".

@@ -83,33 +83,18 @@ protected:
 
     int Goal(int parentId, short status)
     {
-        return InsertRow(QStringLiteral("Goals"), {{"ParentId", parentId},
-                                                   {"Title", QStringLiteral("Goal under %1").arg(parentId)},
-                                                   {"Status", status},
-                                                   {"IsArchived", 0},
-                                                   {"ArchiveDate", kOld},
-                                                   {"CreateDate", kOld},
-                                                   {"ADate", kOld},
-                                                   {"ADatePreset", 0},
-                                                   {"PriorityId", 5},
-                                                   {"ItemColor", 0},
-                                                   {"ShowInReports", -1},
-                                                   {"ShowInCalendar", -1}});
+        return RoutineBuilder::AddGoal(file, {.title = QStringLiteral("Goal under %1").arg(parentId),
+                                              .parentId = parentId, .status = status, .due = kOld,
+                                              .preset = DatePreset::None, .archived = false, .priority = 5,
+                                              .colour = 0, .showInCalendar = true, .showInReports = true,
+                                              .createDate = kOld, .archiveDate = kOld});
     }
     int Event(int parentId, short parentType, short style, short status, bool recurring = false)
     {
-        return InsertEvent({{"EventStyle", style},
-                            {"ParentId", parentId},
-                            {"ParentType", parentType},
-                            {"Status", status},
-                            {"ADate", kOld},
-                            {"ADatePreset", 0},
-                            {"CreateDate", kOld},
-                            {"IsRecurrence", recurring ? -1 : 0},
-                            {"IsArchived", 0},
-                            {"ArchiveDate", kOld},
-                            {"PriorityId", 5},
-                            {"ItemColor", 0}});
+        return RoutineBuilder::AddEvent(file, {.style = style, .parentId = parentId, .parentType = parentType,
+                                               .due = kOld, .preset = DatePreset::None, .status = status,
+                                               .archived = false, .recurring = recurring, .priority = 5, .colour = 0,
+                                               .createDate = kOld, .archiveDate = kOld});
     }
     int Question(int parentId, short parentType, short status)
     {
@@ -117,16 +102,10 @@ protected:
     }
     int Enhancement(int parentId, short parentType, short type, short status)
     {
-        return InsertRow(QStringLiteral("Enhancements"), {{"EnhancementType", type},
-                                                          {"Enhancement", QStringLiteral("item %1").arg(type)},
-                                                          {"ParentId", parentId},
-                                                          {"ParentType", parentType},
-                                                          {"Status", status},
-                                                          {"IsArchived", 0},
-                                                          {"ArchiveDate", kOld},
-                                                          {"CreateDate", kOld},
-                                                          {"PriorityId", 5},
-                                                          {"ItemColor", 0}});
+        return RoutineBuilder::AddEnhancement(file, type,
+                                              {.text = QStringLiteral("item %1").arg(type), .parentId = parentId,
+                                               .parentType = parentType, .status = status, .archived = false,
+                                               .priority = 5, .colour = 0, .createDate = kOld, .archiveDate = kOld});
     }
 
     // Every item by name, with its table, in the order of the tree above.

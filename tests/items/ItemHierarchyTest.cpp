@@ -20,9 +20,9 @@ class Hierarchy : public eventtest::EventRoutine {
 protected:
     int Event(int parentId, short parentType, bool dated = false, DayNumber aDate = 0)
     {
-        return InsertEvent({{"EventStyle", int(ItemTypeCode::Task)}, {"ParentId", parentId},
-                            {"ParentType", parentType}, {"Status", 1}, {"ADatePreset", dated ? 17 : 0},
-                            {"ADate", aDate}, {"IsRecurrence", 0}});
+        return RoutineBuilder::AddTask(file, {.parentId = parentId, .parentType = parentType, .due = aDate,
+                                              .preset = dated ? DatePreset::Custom : DatePreset::None,
+                                              .status = ItemStatus::Active, .recurring = false});
     }
     void SetGoalParent(int goalId, int parentId)
     {

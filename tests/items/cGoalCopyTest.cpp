@@ -275,34 +275,25 @@ protected:
             .toStdString();
     }
 
-    // Rows of the named tables written straight into a file.
-    int Row(const QString& inFile, const char* table, const QHash<QString, QVariant>& columns)
-    {
-        db::Database db = db::Database::open(inFile);
-        QStringList names;
-        QVariantList values;
-        for (auto it = columns.begin(); it != columns.end(); ++it) {
-            names << it.key();
-            values << it.value();
-        }
-        return int(db.append(QLatin1String(table), names, values));
-    }
+    // Rows written straight into a file.
     int TopGoal(const QString& inFile, const char* title, int parent = 0)
     {
-        return Row(inFile, "Goals", {{"Title", QLatin1String(title)}, {"ParentId", parent}, {"Status", 1},
-                                     {"IsArchived", 0}, {"ADatePreset", 0}, {"ADate", kToday}});
+        return RoutineBuilder::AddGoal(inFile, {.title = QLatin1String(title), .parentId = parent,
+                                                .status = ItemStatus::Active, .due = kToday,
+                                                .preset = DatePreset::None, .archived = false});
     }
     int TopEvent(const QString& inFile, const char* text, short parentType, int parent = 0)
     {
-        return Row(inFile, "Events", {{"Event", QLatin1String(text)}, {"EventStyle", 3}, {"ParentId", parent},
-                                      {"ParentType", parentType}, {"Status", 1}, {"IsArchived", 0},
-                                      {"IsRecurrence", 0}, {"ADatePreset", 0}, {"ADate", kToday}});
+        return RoutineBuilder::AddTask(inFile, {.text = QLatin1String(text), .parentId = parent,
+                                                .parentType = parentType, .due = kToday, .preset = DatePreset::None,
+                                                .status = ItemStatus::Active, .archived = false, .recurring = false});
     }
     int TopEnhancement(const QString& inFile, const char* text, short type, short parentType, int parent = 0)
     {
-        return Row(inFile, "Enhancements", {{"Enhancement", QLatin1String(text)}, {"EnhancementType", type},
-                                            {"ParentId", parent}, {"ParentType", parentType}, {"Status", 1},
-                                            {"IsArchived", 0}});
+        return RoutineBuilder::AddEnhancement(inFile, type,
+                                              {.text = QLatin1String(text), .parentId = parent,
+                                               .parentType = parentType, .status = ItemStatus::Active,
+                                               .archived = false});
     }
 };
 
