@@ -37,12 +37,11 @@ protected:
     // contribution.
     int Occurrence(int event, bool tracked, std::optional<float> actual)
     {
-        const int id = AddRow(event, active(kToday), ItemTypeCode::Task);
-        db::Database d = db::Database::open(file);
-        d.execute(QStringLiteral("UPDATE Occurrences SET PerformanceTrack = ?, ContributionMade = ?, "
-                                 "ActualContribution = ? WHERE Id = ?"),
-                  {yesNo(tracked), yesNo(actual.has_value()), actual.value_or(0), id});
-        return id;
+        return RoutineBuilder::AddOccurrence(
+            file, {.eventId = event, .style = ItemTypeCode::Task, .orig = kToday, .date = kToday,
+                   .status = ItemStatus::Active, .deleted = false, .exception = false, .next = false,
+                   .text = QStringLiteral("kept text"), .tracked = tracked, .made = actual.has_value(),
+                   .actual = actual.value_or(0)});
     }
 
     PerformanceStrip Apply(const QString& key, const PerformanceStrip& before)

@@ -28,21 +28,10 @@ protected:
 
     int event(short kind, const QString& text, const std::function<void(cEvent&)>& adjust = {})
     {
-        cEvent e;
-        e.SetDefaults();
-        e.FileName = file;
-        e.EventStyle = kind;
-        e.Contents = text;
-        e.Notes = QStringLiteral("Bring the \"blue\" folder");
-        e.ItemColor = 0x2040a0;
-        e.PriorityId = 2;
-        e.ADate = D;
-        e.STime = 41;
-        e.Duration = 75;
-        if (adjust)
-            adjust(e);
-        e.AddToDatabase();
-        return e.Id;
+        return RoutineBuilder::AddEvent(file,
+                                        {.style = kind, .text = text, .due = D, .priority = 2, .colour = 0x2040a0,
+                                         .sTime = 41, .duration = 75, .notes = QStringLiteral("Bring the \"blue\" folder")},
+                                        adjust);
     }
     QString exchange() const { return ExchangeDatabase::PathFor(file); }
     // An expected exchange row with the key it is stored under: the

@@ -58,34 +58,15 @@ protected:
 
     int event(short kind, const std::function<void(cEvent&)>& adjust = {})
     {
-        cEvent e;
-        e.SetDefaults();
-        e.FileName = file;
-        e.EventStyle = kind;
-        e.Contents = QStringLiteral("Call Ann");
-        e.ADate = D;
-        e.STime = 37;
-        e.Duration = 30;
-        if (adjust)
-            adjust(e);
-        e.AddToDatabase();
-        return e.Id;
+        return RoutineBuilder::AddEvent(
+            file, {.style = kind, .text = QStringLiteral("Call Ann"), .due = D, .sTime = 37, .duration = 30}, adjust);
     }
     int occurrence(int eventId, short style, const std::function<void(cOccurrence&)>& adjust = {})
     {
-        cOccurrence o;
-        o.SetDefaults();
-        o.FileName = file;
-        o.EventId = eventId;
-        o.OccStyle = style;
-        o.Contents = QStringLiteral("Water plants");
-        o.ADate = o.OrigADate = o.SDate = D;
-        o.STime = 37;
-        o.Duration = 30;
-        if (adjust)
-            adjust(o);
-        o.AddToDatabase();
-        return o.Id;
+        return RoutineBuilder::AddOccurrence(file,
+                                             {.eventId = eventId, .style = style, .orig = D, .date = D, .sDate = D,
+                                              .text = QStringLiteral("Water plants"), .sTime = 37, .duration = 30},
+                                             adjust);
     }
     QString exchange() const { return ExchangeDatabase::PathFor(file); }
 

@@ -25,16 +25,9 @@ namespace {
 
 void AddEvent(const QString& file, short kind, const char* text, DayNumber date, int slot, bool exported)
 {
-    cEvent e;
-    e.SetDefaults();
-    e.FileName = file;
-    e.EventStyle = kind;
-    e.Contents = QString::fromUtf8(text);
-    e.ADate = date;
-    e.STime = slot;
-    e.Duration = 60;
-    e.ExportedToPalm = exported;
-    e.AddToDatabase();
+    RoutineBuilder::AddEvent(
+        file, {.style = kind, .text = QString::fromUtf8(text), .due = date, .sTime = slot, .duration = 60},
+        [&](cEvent& e) { e.ExportedToPalm = exported; });
 }
 
 bool Save(QWidget& window, const char* path)
