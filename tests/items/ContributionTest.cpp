@@ -163,8 +163,8 @@ protected:
     void SetUp() override
     {
         EventRoutine::SetUp();
-        eventId = InsertEvent({{"EventStyle", 4}, {"Event", "Run 5 km"}, {"SDate", d(2008, 1, 3)},
-                               {"ItemColor", 0x0000FF}, {"IsRecurrence", -1}});
+        eventId = RoutineBuilder::AddAppointment(file, {.text = QStringLiteral("Run 5 km"), .recurring = true,
+                                                        .colour = 0x0000FF, .start = d(2008, 1, 3)});
     }
     ScriptedContributionDialog dialog;
     int eventId = 0;

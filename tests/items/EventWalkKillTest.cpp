@@ -20,12 +20,16 @@ protected:
     // task of its own: 3 x kSupporting items below the top.
     int MakeBranch()
     {
-        const int top = InsertEvent({{"EventStyle", 3}, {"ParentId", 0}, {"ParentType", 0}, {"Status", 1}});
+        const auto task = [&](int parentId, short parentType) {
+            return RoutineBuilder::AddTask(
+                file, {.parentId = parentId, .parentType = parentType, .status = ItemStatus::Active});
+        };
+        const int top = task(0, ItemTypeCode::None);
         for (int i = 0; i < kSupporting; ++i) {
-            const int e = InsertEvent({{"EventStyle", 3}, {"ParentId", top}, {"ParentType", 3}, {"Status", 1}});
-            InsertEvent({{"EventStyle", 3}, {"ParentId", e}, {"ParentType", 3}, {"Status", 1}});
-            InsertRow(QStringLiteral("Enhancements"),
-                      {{"EnhancementType", 6}, {"ParentId", e}, {"ParentType", 3}, {"Status", 1}});
+            const int e = task(top, ItemTypeCode::Task);
+            task(e, ItemTypeCode::Task);
+            RoutineBuilder::AddQuestion(
+                file, {.parentId = e, .parentType = ItemTypeCode::Task, .status = ItemStatus::Active});
         }
         return top;
     }
