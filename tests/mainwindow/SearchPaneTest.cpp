@@ -83,12 +83,11 @@ protected:
 TEST_F(SearchPaneTest, TermsAreFoundInAnyCaseAndTakenLiterally)
 {
     const auto goal = [&](qint32 parent, const QString& title, const QString& notes) {
-        auto row = treetest::GoalRow(parent, title, 1, false, 0, treetest::d(2008, 2, 1), false);
-        row.insert(QStringLiteral("Notes"), notes);
-        return QStringLiteral("G%1").arg(add("Goals", row));
+        return QStringLiteral("G%1").arg(treetest::AddGoalRow(file, parent, title, 1, false, 0, treetest::d(2008, 2, 1),
+                                                              false, 1, 0x00336699, {{QStringLiteral("Notes"), notes}}));
     };
     const auto creed = [&](const QString& text) {
-        return QStringLiteral("C%1").arg(add("Enhancements", treetest::EnhancementRow(5, 0, 0, text, 1, false, treetest::d(2008, 1, 9))));
+        return QStringLiteral("C%1").arg(treetest::AddEnhancementRow(file, 5, 0, 0, text, 1, false, treetest::d(2008, 1, 9)));
     };
     const QString plan = goal(0, QStringLiteral("Business Plan"), QString());
     const QString planning = goal(ids["health"], QStringLiteral("Other"), QStringLiteral("PLANNING ahead"));
@@ -460,13 +459,12 @@ TEST_F(SearchPaneTest, ASearchWithoutHitsSaysSoUnderTheResults)
 TEST_F(SearchPaneTest, IdenticalHitsShowTheirParentsText)
 {
     const auto task = [&](qint32 parent, short parentType, const char* text) {
-        return QStringLiteral("T%1").arg(add("Events", treetest::EventRow(3, parent, parentType, QLatin1String(text), 1,
-                                                                          false, 0, treetest::d(2008, 2, 1), false,
-                                                                          false)));
+        return QStringLiteral("T%1").arg(treetest::AddEventRow(file, 3, parent, parentType, QLatin1String(text), 1, false,
+                                                               0, treetest::d(2008, 2, 1), false, false));
     };
     const auto goal = [&](qint32 parent, const char* text) {
         return QStringLiteral("G%1").arg(
-            add("Goals", treetest::GoalRow(parent, QLatin1String(text), 1, false, 0, treetest::d(2008, 2, 1), false)));
+            treetest::AddGoalRow(file, parent, QLatin1String(text), 1, false, 0, treetest::d(2008, 2, 1), false));
     };
     // Alike tasks under a goal, under a task and at the top; one that only
     // begins alike; alike goals under two objectives.

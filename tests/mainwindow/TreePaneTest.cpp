@@ -199,7 +199,7 @@ TEST_F(TreePaneTest, TheTreeIsBuiltWhenItsPaneIsFirstShown)
     ASSERT_EQ(pane->tvwMain->topLevelItemCount(), 1);
     EXPECT_EQ(PaneTreeView::KeyOf(pane->tvwMain->topLevelItem(0)), QStringLiteral("z0"));
 
-    const qint32 added = treetest::Row(file, QStringLiteral("Goals"), treetest::GoalRow(0, QStringLiteral("Added"), 1, false, 0, 0, true));
+    const qint32 added = treetest::AddGoalRow(file, 0, QStringLiteral("Added"), 1, false, 0, 0, true);
     window->DrawTrees();
     EXPECT_EQ(pane->Sink().ItemByKey(ids.key("G", "health")), node("G", "health"));
     EXPECT_NE(pane->Sink().ItemByKey(TreeNodeKey::Of(u'G', added)), nullptr);
@@ -237,9 +237,8 @@ TEST_F(PanesBuiltWhenShownTest, TheTreeAndTheSearchPaneAreBuiltWhenFirstShown)
     ASSERT_TRUE(window->IsCoachVisible());
     QApplication::processEvents();
     // The calendar's appointment, before the tree is drawn.
-    const qint32 added = treetest::Row(file, QStringLiteral("Events"),
-                                       treetest::EventRow(4, ids["health"], 2, QStringLiteral("Added"), 3, false, 0,
-                                                          treetest::d(2008, 2, 1), false, true));
+    const qint32 added = treetest::AddEventRow(file, 4, ids["health"], 2, QStringLiteral("Added"), 3, false, 0,
+                                               treetest::d(2008, 2, 1), false, true);
     window->AddAppointmentToTree(added);
 
     window->Panel().btnViewTree->click();
@@ -527,8 +526,8 @@ TEST_F(TreePaneTest, RightClicksOpenTheMenuOfTheKindAndKeyboardMovesSelectLikeCl
 TEST_F(TreePaneTest, TheCalendarsAppointmentsAreAddedAndRenamedInPlace)
 {
     const auto appointment = [&](qint32 parent, short parentType, const QString& text) {
-        return treetest::Row(file, QStringLiteral("Events"),
-                             treetest::EventRow(4, parent, parentType, text, 3, false, 0, treetest::d(2008, 2, 1), false, true));
+        return treetest::AddEventRow(file, 4, parent, parentType, text, 3, false, 0, treetest::d(2008, 2, 1), false,
+                                     true);
     };
     QString longText = QStringLiteral("First\r\nsecond ");
     while (longText.size() < 300)

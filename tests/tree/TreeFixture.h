@@ -10,6 +10,7 @@
 #include "routine/cRoutine.h"
 #include "services/cTranslator.h"
 #include "testsupport/BuiltStrings.h"
+#include "testsupport/RoutineBuilder.h"
 #include "testsupport/SuiteRoutineFixture.h"
 
 #include <QFile>
@@ -44,43 +45,47 @@ struct FixtureIds : QHash<QString, qint32> {
     }
 };
 
-inline QHash<QString, QVariant> GoalRow(qint32 parent, const QVariant& title, short status, bool archived,
-                                        short preset, DayNumber aDate, bool expand, int priority = 1,
-                                        qint32 colour = 0x00336699)
+// The fixture's goals, events and enhancements, each added to `file` as one
+// row with exactly these columns; `more` adds further ones.
+inline qint32 AddGoalRow(const QString& file, qint32 parent, const QVariant& title, short status, bool archived,
+                         short preset, DayNumber aDate, bool expand, int priority = 1, qint32 colour = 0x00336699,
+                         RoutineBuilder::Columns more = {})
 {
-    return {{"ParentId", parent},       {"Title", title},   {"Status", status},    {"IsArchived", archived},
-            {"ADatePreset", preset},    {"ADate", aDate},   {"ExpandInGoalTree", expand},
-            {"PriorityId", priority},   {"ItemColor", colour}};
+    more.emplace_back(QStringLiteral("ExpandInGoalTree"), expand);
+    RoutineBuilder::GoalSpec goal{.parentId = parent, .status = status, .due = aDate, .preset = preset,
+                                  .archived = archived, .priority = priority, .colour = colour, .more = more};
+    if (!title.isNull())
+        goal.title = title.toString();
+    return RoutineBuilder::AddGoal(file, goal);
 }
 
-inline QHash<QString, QVariant> EventRow(short style, qint32 parent, short parentType, const QString& text,
-                                         short status, bool archived, short preset, DayNumber aDate, bool recurring,
-                                         bool expand, int priority = 1, qint32 colour = 0x00112233)
+inline qint32 AddEventRow(const QString& file, short style, qint32 parent, short parentType, const QString& text,
+                          short status, bool archived, short preset, DayNumber aDate, bool recurring, bool expand,
+                          int priority = 1, qint32 colour = 0x00112233)
 {
-    return {{"EventStyle", style},    {"ParentId", parent},   {"ParentType", parentType}, {"Event", text},
-            {"Status", status},       {"IsArchived", archived}, {"ADatePreset", preset},  {"ADate", aDate},
-            {"IsRecurrence", recurring}, {"ExpandInGoalTree", expand}, {"PriorityId", priority},
-            {"ItemColor", colour}};
+    return RoutineBuilder::AddEvent(file, {.style = style, .text = text, .parentId = parent, .parentType = parentType,
+                                           .due = aDate, .preset = preset, .status = status, .archived = archived,
+                                           .recurring = recurring, .priority = priority, .colour = colour,
+                                           .more = {{QStringLiteral("ExpandInGoalTree"), expand}}});
 }
 
-inline QHash<QString, QVariant> EnhancementRow(short type, qint32 parent, short parentType, const QString& text,
-                                               short status, bool archived, DayNumber created,
-                                               qint32 colour = 0x00445566)
+inline qint32 AddEnhancementRow(const QString& file, short type, qint32 parent, short parentType,
+                                const QString& text, short status, bool archived, DayNumber created,
+                                qint32 colour = 0x00445566)
 {
-    return {{"EnhancementType", type}, {"ParentId", parent}, {"ParentType", parentType}, {"Enhancement", text},
-            {"Status", status},        {"IsArchived", archived}, {"CreateDate", created}, {"PriorityId", 1},
-            {"ItemColor", colour}};
+    return RoutineBuilder::AddEnhancement(file, type,
+                                          {.text = text, .parentId = parent, .parentType = parentType,
+                                           .status = status, .archived = archived, .priority = 1, .colour = colour,
+                                           .createDate = created});
 }
 
 // Fills the fixture's rows into a new routine.
 inline FixtureIds FillFixture(const QString& file)
 {
     FixtureIds id;
-    const auto goal = [&](const char* name, auto... a) { id[QLatin1String(name)] = Row(file, QStringLiteral("Goals"), GoalRow(a...)); };
-    const auto event = [&](const char* name, auto... a) { id[QLatin1String(name)] = Row(file, QStringLiteral("Events"), EventRow(a...)); };
-    const auto enh = [&](const char* name, auto... a) {
-        id[QLatin1String(name)] = Row(file, QStringLiteral("Enhancements"), EnhancementRow(a...));
-    };
+    const auto goal = [&](const char* name, auto... a) { id[QLatin1String(name)] = AddGoalRow(file, a...); };
+    const auto event = [&](const char* name, auto... a) { id[QLatin1String(name)] = AddEventRow(file, a...); };
+    const auto enh = [&](const char* name, auto... a) { id[QLatin1String(name)] = AddEnhancementRow(file, a...); };
     const DayNumber past = d(2008, 1, 15), future = d(2008, 3, 1);
 
     // Objectives: equal priorities order by title without regard to case.

@@ -184,7 +184,7 @@ TEST_F(SuccessTree, GroupsAndEmptyRoutine)
     // Only archived creeds while archived items are hidden: the header
     // stands without children; no stimulant at all: no header.
     const QString other = copyTemplate(QStringLiteral("Groups.vtr"));
-    Row(other, QStringLiteral("Enhancements"), EnhancementRow(5, 0, 0, QStringLiteral("Gone"), 1, true, d(2008, 1, 1)));
+    AddEnhancementRow(other, 5, 0, 0, QStringLiteral("Gone"), 1, true, d(2008, 1, 1));
     DefaultPreferences(other);
     cRoutine::instance().ShowArchivedItemsInTree = false;
     TreeNodeList nodes;
