@@ -46,21 +46,14 @@ TEST_F(EventWalkKill, TheBranchIsChangedWholeOrNotAtAll)
 {
     const int top = MakeBranch();
     const QString path = tmp.file(QStringLiteral("Killed.vtr"));
-    const auto setUp = [&] {
-        QFile::remove(path);
-        QFile::remove(path + QStringLiteral("-journal"));
-        ASSERT_TRUE(QFile::copy(file, path));
-    };
-    setUp();
     KillPoint::Runner child(kChild, {path, QString::number(top)});
-    const std::vector<KillPoint::Call> calls = child.CountCalls();
-    ASSERT_FALSE(calls.empty());
-    ASSERT_EQ(Completed(path), 3 * kSupporting);
-
-    KillPoint::KillAtEachPoint(child, calls, kBudget, setUp, [&] {
-        const int completed = Completed(path);
-        EXPECT_TRUE(completed == 0 || completed == 3 * kSupporting) << completed;
-    });
+    KillPoint::KillOverCopiesOf(
+        child, file, path, kBudget,
+        [&] {
+            const int completed = Completed(path);
+            EXPECT_TRUE(completed == 0 || completed == 3 * kSupporting) << completed;
+        },
+        [&] { ASSERT_EQ(Completed(path), 3 * kSupporting); });
 }
 
 } // namespace

@@ -58,23 +58,18 @@ TEST_F(GoalWalkKill, TheBranchIsChangedWholeOrNotAtAll)
         {"goal-archive", QStringLiteral("IsArchived <> 0")},
     };
     const QString path = tmp.file(QStringLiteral("Killed.vtr"));
-    const auto setUp = [&] {
-        QFile::remove(path);
-        QFile::remove(path + QStringLiteral("-journal"));
-        ASSERT_TRUE(QFile::copy(file, path));
-    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.walk);
-        setUp();
         KillPoint::Runner child(kChild, {path, QString::number(top), QString::fromLatin1(c.walk)});
-        const std::vector<KillPoint::Call> calls = child.CountCalls();
-        ASSERT_FALSE(calls.empty());
-        ASSERT_EQ(Changed(path, c.changed, top), 3 * kChildGoals);
-
-        KillPoint::KillAtEachPoint(child, calls, kBudget, setUp, [&] {
-            const int changed = Changed(path, c.changed, top);
-            EXPECT_TRUE(changed == 0 || changed == 3 * kChildGoals) << changed;
-        });
+        KillPoint::KillOverCopiesOf(
+            child, file, path, kBudget,
+            [&] {
+                const int changed = Changed(path, c.changed, top);
+                EXPECT_TRUE(changed == 0 || changed == 3 * kChildGoals) << changed;
+            },
+            [&] { ASSERT_EQ(Changed(path, c.changed, top), 3 * kChildGoals); });
+        if (HasFatalFailure())
+            return;
     }
 }
 

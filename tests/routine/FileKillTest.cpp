@@ -360,30 +360,26 @@ TEST_F(FileKill, AFirstLoginKeepsTheDaysRowAndEveryCaughtUpRowOrNoneOfThem)
     makeRoutineAWeekAway(templ, today, kAppointments);
     const QStringList before = dumpRows(templ);
     const QString path = tmp.file(QStringLiteral("Plan.vtr"));
-    const auto setUp = [&] {
-        QFile::remove(path);
-        QFile::remove(path + QStringLiteral("-journal"));
-        ASSERT_TRUE(QFile::copy(templ, path));
-    };
-    setUp();
     KillPoint::Runner child(kChild, {QStringLiteral("login"), path, QString::number(today)});
-    const std::vector<KillPoint::Call> calls = child.CountCalls();
-    ASSERT_FALSE(calls.empty());
-    const QStringList after = dumpRows(path);
-    {
-        db::Database d = db::Database::open(path);
-        ASSERT_EQ(d.scalar(QStringLiteral("SELECT COUNT(*) FROM Occurrences WHERE ADate > ?"), {today - 7}).toInt(),
-                  7 * kAppointments);
-        ASSERT_EQ(d.scalar(QStringLiteral("SELECT COUNT(*) FROM LogInfo WHERE LoginDate = ?"), {today}).toInt(), 1);
-    }
-
+    QStringList after;
     int asBefore = 0;
     int caughtUp = 0;
-    KillPoint::KillAtEachPoint(child, calls, kBudget, setUp, [&] {
-        const QStringList rows = dumpRows(path);
-        ASSERT_TRUE(rows == before || rows == after);
-        ++(rows == before ? asBefore : caughtUp);
-    });
+    KillPoint::KillOverCopiesOf(
+        child, templ, path, kBudget,
+        [&] {
+            const QStringList rows = dumpRows(path);
+            ASSERT_TRUE(rows == before || rows == after);
+            ++(rows == before ? asBefore : caughtUp);
+        },
+        [&] {
+            after = dumpRows(path);
+            db::Database d = db::Database::open(path);
+            ASSERT_EQ(d.scalar(QStringLiteral("SELECT COUNT(*) FROM Occurrences WHERE ADate > ?"), {today - 7}).toInt(),
+                      7 * kAppointments);
+            ASSERT_EQ(d.scalar(QStringLiteral("SELECT COUNT(*) FROM LogInfo WHERE LoginDate = ?"), {today}).toInt(), 1);
+        });
+    if (HasFatalFailure())
+        return;
     EXPECT_GT(asBefore, 0);
     EXPECT_GT(caughtUp, 0);
 }
@@ -408,32 +404,29 @@ TEST_F(FileKill, AnUpgradeStampsTheVersionOnlyWithEveryIndexAndKeepsEveryRow)
                    .toInt() == 1;
     };
     const QString path = tmp.file(QStringLiteral("Plan.vtr"));
-    const auto setUp = [&] {
-        QFile::remove(path);
-        QFile::remove(path + QStringLiteral("-journal"));
-        ASSERT_TRUE(QFile::copy(templ, path));
-    };
-    setUp();
     KillPoint::Runner child(kChild, {QStringLiteral("upgrade"), path});
-    const std::vector<KillPoint::Call> calls = child.CountCalls();
-    ASSERT_FALSE(calls.empty());
-    ASSERT_EQ(RoutineUpgrade::StoredSchemaVersion(path), RoutineUpgrade::SchemaVersion);
-    ASSERT_TRUE(hasStatusIndex(path));
-
     int asBefore = 0;
     int upgraded = 0;
-    KillPoint::KillAtEachPoint(child, calls, kBudget, setUp, [&] {
-        EXPECT_EQ(dumpRows(path), before);
-        const int version = RoutineUpgrade::StoredSchemaVersion(path);
-        ASSERT_TRUE(version == 2 || version == RoutineUpgrade::SchemaVersion) << version;
-        if (version == RoutineUpgrade::SchemaVersion) {
+    KillPoint::KillOverCopiesOf(
+        child, templ, path, kBudget,
+        [&] {
+            EXPECT_EQ(dumpRows(path), before);
+            const int version = RoutineUpgrade::StoredSchemaVersion(path);
+            ASSERT_TRUE(version == 2 || version == RoutineUpgrade::SchemaVersion) << version;
+            if (version == RoutineUpgrade::SchemaVersion) {
+                EXPECT_TRUE(hasStatusIndex(path));
+            }
+            ++(version == 2 ? asBefore : upgraded);
+            expectOpens(path);
+            EXPECT_EQ(RoutineUpgrade::StoredSchemaVersion(path), RoutineUpgrade::SchemaVersion);
             EXPECT_TRUE(hasStatusIndex(path));
-        }
-        ++(version == 2 ? asBefore : upgraded);
-        expectOpens(path);
-        EXPECT_EQ(RoutineUpgrade::StoredSchemaVersion(path), RoutineUpgrade::SchemaVersion);
-        EXPECT_TRUE(hasStatusIndex(path));
-    });
+        },
+        [&] {
+            ASSERT_EQ(RoutineUpgrade::StoredSchemaVersion(path), RoutineUpgrade::SchemaVersion);
+            ASSERT_TRUE(hasStatusIndex(path));
+        });
+    if (HasFatalFailure())
+        return;
     EXPECT_GT(asBefore, 0);
     EXPECT_GT(upgraded, 0);
 }

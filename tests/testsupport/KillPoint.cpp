@@ -146,14 +146,17 @@ void KillAtEachPoint(Runner& child, const std::vector<Call>& calls, int budget, 
     }
 }
 
+void LayOutCopy(const QString& model, const QString& path)
+{
+    QFile::remove(path);
+    QFile::remove(path + QStringLiteral("-journal"));
+    ASSERT_TRUE(QFile::copy(model, path)) << path.toStdString();
+}
+
 void KillOverCopiesOf(Runner& child, const QString& model, const QString& path, int budget,
                       const std::function<void()>& check, const std::function<void()>& ranToItsEnd)
 {
-    const auto layOut = [&] {
-        QFile::remove(path);
-        QFile::remove(path + QStringLiteral("-journal"));
-        ASSERT_TRUE(QFile::copy(model, path)) << path.toStdString();
-    };
+    const auto layOut = [&] { LayOutCopy(model, path); };
     layOut();
     if (::testing::Test::HasFatalFailure())
         return;

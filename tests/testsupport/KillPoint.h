@@ -78,6 +78,10 @@ std::vector<int> PointsToStopAt(const std::vector<Call>& calls, int budget);
 void KillAtEachPoint(Runner& child, const std::vector<Call>& calls, int budget, const std::function<void()>& prepare,
                      const std::function<void()>& check);
 
+// `path` made afresh as a copy of `model`, without a journal left beside
+// it; a failed copy fails the test.
+void LayOutCopy(const QString& model, const QString& path);
+
 // The kill loop over a file copied from `model` to `path` before every
 // run: the child runs once to its end on a copy, `ranToItsEnd` (when given)
 // looks at what it left, then KillAtEachPoint runs with a fresh copy laid

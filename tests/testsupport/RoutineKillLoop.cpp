@@ -4,7 +4,6 @@
 #include "testsupport/KillPoint.h"
 #include "testsupport/ScriptedPorts.h"
 
-#include <QFile>
 #include <gtest/gtest.h>
 
 namespace KillPoint {
@@ -15,11 +14,7 @@ void ExpectRoutineWholeOrNothing(const QString& program, const QStringList& argu
 {
     cRoutine& routine = cRoutine::instance();
     routine.FileName.clear();
-    const auto setUp = [&] {
-        QFile::remove(path);
-        QFile::remove(path + QStringLiteral("-journal"));
-        ASSERT_TRUE(QFile::copy(model, path));
-    };
+    const auto setUp = [&] { LayOutCopy(model, path); };
     setUp();
     if (::testing::Test::HasFatalFailure())
         return;
