@@ -17,6 +17,7 @@
 #include "services/cWindow.h"
 #include "testsupport/MainWindowFixture.h"
 #include "testsupport/PinnedToday.h"
+#include "testsupport/RoutineBuilder.h"
 #include "testsupport/ScriptedPorts.h"
 
 #include <QAbstractButton>
@@ -127,9 +128,9 @@ TEST_F(CoachPaneTest, MarksAgreeWithTheChecklistAndTheFirstStepRunsTheSessionOfT
     // task due today still active.
     exec(QStringLiteral("INSERT INTO DRResults (SessionId, PerformDate) VALUES (1, ?)"), {kWednesday});
     exec(QStringLiteral("INSERT INTO Journal (EntryDate) VALUES (?)"), {kWednesday});
-    exec(QStringLiteral("INSERT INTO Events (Event, EventStyle, ParentId, ParentType, Status, ADatePreset, ADate, "
-                        "IsArchived, IsRecurrence, PriorityId) VALUES ('Call', 3, 0, 8, 1, 1, ?, 0, 0, 5)"),
-         {kWednesday});
+    RoutineBuilder::AddTask(plan, {.text = QStringLiteral("Call"), .parentId = 0, .parentType = 8, .due = kWednesday,
+                                   .preset = 1, .status = ItemStatus::Active, .archived = false, .recurring = false,
+                                   .priority = 5});
 
     std::vector<short> sessions;
     windows.DailyReviewSession = [&](short session) { sessions.push_back(session); };

@@ -31,6 +31,7 @@
 #include "selection/cCurOcc.h"
 #include "services/cWindow.h"
 #include "testsupport/MainWindowFixture.h"
+#include "testsupport/RoutineBuilder.h"
 #include "testsupport/ScriptedPorts.h"
 
 #include <QAction>
@@ -245,13 +246,10 @@ TEST_F(MainWindowTest, TheEditMenusClipboardCommandsActOnTheSelectedItem)
     mdiMain window;
     ASSERT_EQ(window.Load(plan), mdiMain::StartOutcome::Started);
     ASSERT_TRUE(cRoutine::instance().IsOpen());
-    cGoal goal;
-    goal.SetDefaults();
-    goal.FileName = plan;
-    goal.Title = QStringLiteral("Learn to sail");
-    goal.AddToDatabase();
+    const int goal = RoutineBuilder::AddGoal(
+        plan, {.title = QStringLiteral("Learn to sail"), .through = RoutineBuilder::Through::ItemClass});
     cVTClipboard::instance().Clear();
-    ProgramState::current().SelectedItem = {plan, 1, goal.Id, ItemTypeCode::Goal};
+    ProgramState::current().SelectedItem = {plan, 1, goal, ItemTypeCode::Goal};
     cCurItem::instance().Load();
     window.UpdateInterface();
     EXPECT_TRUE(window.Shell().Action(QStringLiteral("mnuEditCopy"))->isEnabled());
@@ -269,19 +267,15 @@ TEST_F(MainWindowTest, TheOccurrencesPopUpActsOnTheSelectedCalendarItem)
     mdiMain window;
     ASSERT_EQ(window.Load(plan), mdiMain::StartOutcome::Started);
     ASSERT_TRUE(cRoutine::instance().IsOpen());
-    cEvent task;
-    task.SetDefaults();
-    task.FileName = plan;
-    task.EventStyle = ItemTypeCode::Task;
-    task.Contents = QStringLiteral("Call the harbour master");
-    task.AddToDatabase();
-    cCurOcc::instance().SetKey(QStringLiteral("T%1").arg(task.Id));
+    const int task = RoutineBuilder::AddTask(
+        plan, {.text = QStringLiteral("Call the harbour master"), .through = RoutineBuilder::Through::ItemClass});
+    cCurOcc::instance().SetKey(QStringLiteral("T%1").arg(task));
 
     window.Shell().Action(QStringLiteral("mnuOccurrencesCompleted"))->trigger();
     cEvent stored;
     stored.SetDefaults();
     stored.FileName = plan;
-    stored.Id = task.Id;
+    stored.Id = task;
     stored.Load();
     EXPECT_EQ(stored.Status, ItemStatus::Completed);
     window.Shell().Action(QStringLiteral("mnuOccurrencesActivate"))->trigger();
