@@ -67,7 +67,7 @@ void BM_JournalPrintDialogLoad(benchmark::State& state)
     UseJournalRoutine(int(state.range(0)));
     int entries = 0;
     for (auto _ : state) {
-        frmJournalPrint dialog(QStringLiteral("words"));
+        frmJournalPrint dialog(QStringLiteral("words"), Days::Today());
         entries = dialog.lstEntries->count();
     }
     state.counters["entries"] = entries;

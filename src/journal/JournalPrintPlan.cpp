@@ -2,8 +2,8 @@
 
 #include "journal/JournalPrintRules.h"
 #include "journal/basJournal.h"
+#include "journal/cJournal.h"
 #include "platform/db/Database.h"
-#include "platform/db/Query.h"
 
 #include <QHash>
 
@@ -17,24 +17,13 @@ QHash<qint32, QString> TopicNames(db::Database& routine, const QString& defaultT
     return names;
 }
 
-struct EntryColumns {
-    explicit EntryColumns(const db::Query& q)
-        : id(q.column(QStringLiteral("Id")))
-        , date(q.column(QStringLiteral("EntryDate")))
-        , topic(q.column(QStringLiteral("JournalTopicId")))
-        , contents(q.column(QStringLiteral("FContents")))
-    {
-    }
-    int id, date, topic, contents;
-};
-
-JournalPrintBlock Block(const db::Query& q, const EntryColumns& c, const QHash<qint32, QString>& names)
+JournalPrintBlock Block(const cJournal& entry, const QHash<qint32, QString>& names)
 {
     JournalPrintBlock block;
-    block.Date = q.toInt(c.date);
-    block.TopicId = q.toInt(c.topic);
+    block.Date = entry.EntryDate;
+    block.TopicId = entry.JournalTopicId;
     block.Topic = names.value(block.TopicId);
-    block.Contents = q.text(c.contents);
+    block.Contents = entry.FContents;
     return block;
 }
 
@@ -58,32 +47,30 @@ std::vector<JournalPrintJob> PlanJournalPrint(const JournalPrintChoice& choice, 
     const QHash<qint32, QString> names = TopicNames(routine, defaultTopic);
 
     if (choice.Range != TickedEntries) {
-        const auto query = basJournal::BuildJournalQuery(basJournal::Between, choice.FromDate, choice.ToDate,
+        const auto range = basJournal::BuildJournalQuery(basJournal::Between, choice.FromDate, choice.ToDate,
                                                          choice.TopicId);
-        Q_ASSERT(query);
-        db::Query q(routine, query->Sql, query->Params);
-        const EntryColumns c(q);
+        Q_ASSERT(range);
         std::optional<DayNumber> lastDate;
-        while (q.next()) {
-            JournalPrintBlock block = Block(q, c, names);
+        cJournal::ReadRange(routine, *range, cJournal::Texts::With, [&](const cJournal& entry) {
+            JournalPrintBlock block = Block(entry, names);
             block.DateHeading = choice.SeparatePages || block.Date != lastDate;
             lastDate = block.Date;
             Place(jobs, std::move(block), choice.SeparatePages);
-        }
+        });
         return jobs;
     }
 
     // Each ticked entry by its own Id: two entries of one date are two
     // entries, and another topic's entry never stands in for a ticked one.
+    // An entry deleted since the list was read is left out.
     for (const qint32 id : choice.TickedEntryIds) {
-        db::Query q(routine,
-                    QStringLiteral("SELECT Id, EntryDate, JournalTopicId, FContents FROM Journal WHERE Id = ?"), {id});
-        const EntryColumns c(q);
-        if (!q.next())
+        cJournal entry;
+        entry.Id = id;
+        if (!entry.LoadFromId(routine))
             continue;
-        JournalPrintBlock block = Block(q, c, names);
-        if (choice.TopicId >= 0 && block.TopicId != choice.TopicId)
+        if (choice.TopicId >= 0 && entry.JournalTopicId != choice.TopicId)
             continue;
+        JournalPrintBlock block = Block(entry, names);
         block.DateHeading = true;
         Place(jobs, std::move(block), choice.SeparatePages);
     }

@@ -1,8 +1,11 @@
 #include "journal/JournalPrintRules.h"
 
+#include "journal/cJournal.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "services/modFuncs.h"
+
+#include <QHash>
 
 namespace JournalPrintRules {
 
@@ -56,18 +59,16 @@ DayNumber PeriodStart(DayNumber today, int count, const QString& unit)
 
 std::vector<EntryRow> LoadEntryRows(db::Database& routine, const QString& topicText, const QString& defaultTopic)
 {
+    // A topic whose row has gone is named by the empty text.
+    QHash<qint32, QString> names;
+    for (const TopicRow& topic : LoadTopicRows(routine, defaultTopic))
+        names.insert(topic.Id, topic.Name);
+    const QString label = topicText.trimmed() + QLatin1Char(' ');
     std::vector<EntryRow> rows;
-    db::Query q(routine, QStringLiteral("SELECT Journal.Id AS EntryId, Journal.EntryDate AS EntryDate, "
-                                        "Journal.JournalTopicId AS TopicId, JournalTopics.Topic AS Topic "
-                                        "FROM Journal LEFT JOIN JournalTopics ON JournalTopics.Id = Journal.JournalTopicId "
-                                        "ORDER BY Journal.EntryDate, Journal.Id"));
-    const int id = q.column(QStringLiteral("EntryId")), date = q.column(QStringLiteral("EntryDate")),
-              topicId = q.column(QStringLiteral("TopicId")), topic = q.column(QStringLiteral("Topic"));
-    while (q.next()) {
-        const QString name = q.toInt(topicId) == 0 ? defaultTopic : q.text(topic);
-        rows.push_back({q.toInt(id), modFuncs::FormatShortDate(q.toInt(date)) + QStringLiteral(" - ")
-                                         + topicText.trimmed() + QLatin1Char(' ') + name});
-    }
+    cJournal::ReadRange(routine, JournalRange::Everything(), cJournal::Texts::Without, [&](const cJournal& entry) {
+        rows.push_back({entry.Id, modFuncs::FormatShortDate(entry.EntryDate) + QStringLiteral(" - ") + label
+                                      + names.value(entry.JournalTopicId)});
+    });
     return rows;
 }
 

@@ -1,5 +1,6 @@
 #include "journal/JournalTopicsList.h"
 
+#include "journal/cJournal.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "services/cKVError.h"
@@ -31,19 +32,15 @@ void JournalTopicsList::Update(const QString& fileName, DayNumber day)
     }
     Trap("frmJournal - UpdateJournalEntriesList", [&] {
         db::Database d = db::Database::open(fileName);
-        // By Id within a topic, so that the entry kept for a topic with
-        // several on the day is always the same one.
-        db::Query q(d,
-                    QStringLiteral("SELECT Id, JournalTopicId FROM Journal WHERE EntryDate = ? "
-                                   "ORDER BY JournalTopicId, Id"),
-                    {day});
-        while (q.next()) {
-            const int row = FindIndex(q.toInt(1));
+        // The day's entries come by Id, so that the entry kept for a topic
+        // with several on the day is always the same one.
+        cJournal::ReadRange(d, JournalRange::On(day), cJournal::Texts::Without, [&](const cJournal& entry) {
+            const int row = FindIndex(entry.JournalTopicId);
             if (row < 0)
-                continue;
+                return;
             Rows[size_t(row)].HasEntry = true;
-            Rows[size_t(row)].EntryId = QString::number(q.toInt(0));
-        }
+            Rows[size_t(row)].EntryId = QString::number(entry.Id);
+        });
     });
 }
 

@@ -4,7 +4,6 @@
 #include "journal/JournalTopicsList.h"
 #include "journal/cJournal.h"
 #include "platform/db/Database.h"
-#include "platform/db/Query.h"
 #include "services/UserAction.h"
 #include "services/cKVError.h"
 #include "services/modFuncs.h"
@@ -18,9 +17,9 @@ bool IsBlank(const QString& plainText)
     return modFuncs::TrimSpaces(plainText).isEmpty();
 }
 
-void ResetEntry(cJournal& entry, const QString& routineFile)
+void ResetEntry(cJournal& entry, const QString& routineFile, DayNumber day)
 {
-    entry.SetDefaults();
+    entry.SetDefaults(day);
     entry.FileName = routineFile;
 }
 
@@ -35,9 +34,9 @@ void LoadStored(cJournal& entry, qint32 id)
 } // namespace
 
 void ChooseFirstEntry(cJournal& entry, const JournalTopicsList& topics, int selectedRow,
-                      const QString& routineFile)
+                      const QString& routineFile, DayNumber day)
 {
-    ResetEntry(entry, routineFile);
+    ResetEntry(entry, routineFile, day);
     if (selectedRow >= 0 && selectedRow < topics.Count()) {
         const qint32 id = topics.EntryIdOf(selectedRow);
         if (id > 0)
@@ -51,7 +50,8 @@ void ChooseFirstEntry(cJournal& entry, const JournalTopicsList& topics, int sele
         LoadStored(entry, topics.EntryIdOf(row));
 }
 
-void ChooseTopicEntry(cJournal& entry, const JournalTopicsList& topics, int row, const QString& routineFile)
+void ChooseTopicEntry(cJournal& entry, const JournalTopicsList& topics, int row, const QString& routineFile,
+                      DayNumber day)
 {
     const qint32 id = topics.EntryIdOf(row);
     if (id > 0) {
@@ -60,7 +60,7 @@ void ChooseTopicEntry(cJournal& entry, const JournalTopicsList& topics, int row,
     }
     if (row < 0 || row >= topics.Count())
         return;
-    ResetEntry(entry, routineFile);
+    ResetEntry(entry, routineFile, day);
     entry.JournalTopicId = topics.Rows[size_t(row)].TopicId;
 }
 
@@ -98,23 +98,15 @@ QList<int> DaysWithEntries(const QString& routineFile, int month, int year, std:
     Trap("frmJournal - LoadDayInfo", [&] {
         const DayNumber first = Days::Make(year, month, 1);
         const DayNumber last = first + Days::DaysInMonth(first) - 1;
-        QString sql = QStringLiteral("SELECT EntryDate FROM Journal WHERE EntryDate >= ? AND EntryDate <= ?");
-        QVariantList params{first, last};
-        if (topicId) {
-            sql += QStringLiteral(" AND JournalTopicId = ?");
-            params << *topicId;
-        }
-        sql += QStringLiteral(" ORDER BY EntryDate");
         db::Database d = db::Database::open(routineFile);
-        db::Query q(d, sql, params);
         DayNumber previous = 0;
-        while (q.next()) {
-            const DayNumber day = DayNumber(q.toInt(0));
-            if (day == previous)
-                continue;
-            previous = day;
-            days << Days::ToDate(day).day();
-        }
+        cJournal::ReadRange(d, JournalRange::Between(first, last, topicId), cJournal::Texts::Without,
+                            [&](const cJournal& entry) {
+                                if (entry.EntryDate == previous)
+                                    return;
+                                previous = entry.EntryDate;
+                                days << Days::ToDate(entry.EntryDate).day();
+                            });
     });
     return days;
 }

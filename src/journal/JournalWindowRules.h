@@ -23,19 +23,22 @@ inline constexpr qint32 EntryDayColour = 0x00FFC0C0;
 // count as text.
 bool IsBlank(const QString& plainText);
 
-// The entry reset to a new one of the default topic on the journal date,
-// in the routine file.
-void ResetEntry(cJournal& entry, const QString& routineFile);
+// The entry reset to a new one of the default topic on the day, in the
+// routine file.
+void ResetEntry(cJournal& entry, const QString& routineFile, DayNumber day);
 
-// The entry to show when the list was refreshed: the selected row's stored
-// entry; a new entry of the selected row's topic when it has none; with no
-// row selected (-1), the first row's entry that has one, else a new entry
-// of the default topic. The selection stays as it is.
+// The entry to show when the list was refreshed for the day: the selected
+// row's stored entry; a new entry of the selected row's topic on the day
+// when it has none; with no row selected (-1), the first row's entry that
+// has one, else a new entry of the default topic. The selection stays as
+// it is.
 void ChooseFirstEntry(cJournal& entry, const JournalTopicsList& topics, int selectedRow,
-                      const QString& routineFile);
+                      const QString& routineFile, DayNumber day);
 // The entry to show when the user selects a row: its stored entry, else a
-// new one of its topic; a negative row leaves the entry as it is.
-void ChooseTopicEntry(cJournal& entry, const JournalTopicsList& topics, int row, const QString& routineFile);
+// new one of its topic on the day; a negative row leaves the entry as it
+// is.
+void ChooseTopicEntry(cJournal& entry, const JournalTopicsList& topics, int row, const QString& routineFile,
+                      DayNumber day);
 
 // Stores the editor's contents in the entry, as one user action: non-blank
 // text is added (a new entry takes its row's Id) or written over its row;

@@ -1,10 +1,10 @@
 #include "journal/cJournal.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/Query.h"
 #include "platform/db/RowMap.h"
 #include "schema/RoutineSchema.h"
 #include "services/cKVError.h"
-#include "services/ProgramState.h"
 #include "services/RecordSteps.h"
 
 const db::RowMap<cJournal>& cJournal::Columns()
@@ -43,11 +43,63 @@ void cJournal::LoadFromId()
     RecordSteps::Load("cJournal - LoadFromId", *this);
 }
 
-void cJournal::SetDefaults()
+bool cJournal::LoadFromId(db::Database& open)
+{
+    cJournal found = *this;
+    if (!Columns().load(open, found, Id))
+        return false;
+    *this = found;
+    return true;
+}
+
+void cJournal::ReadRange(db::Database& open, const JournalRange& range, Texts texts,
+                         const std::function<void(const cJournal&)>& each)
+{
+    QStringList conditions;
+    QVariantList params;
+    if (range.First) {
+        conditions << QStringLiteral("EntryDate >= ?");
+        params << *range.First;
+    }
+    if (range.Last) {
+        conditions << QStringLiteral("EntryDate <= ?");
+        params << *range.Last;
+    }
+    if (range.Topic) {
+        conditions << QStringLiteral("JournalTopicId = ?");
+        params << *range.Topic;
+    }
+    const bool withTexts = texts == Texts::With;
+    QString sql = QStringLiteral("SELECT ")
+                  + (withTexts ? Columns().selectList(QStringLiteral("Journal"))
+                               : QStringLiteral("Id, EntryDate, JournalTopicId"))
+                  + QStringLiteral(" FROM Journal");
+    if (!conditions.isEmpty())
+        sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    // Entries of one date come in the order they were written.
+    sql += QStringLiteral(" ORDER BY EntryDate, Id");
+    db::Query q(open, sql, params);
+    cJournal entry;
+    while (q.next()) {
+        if (withTexts) {
+            entry = cJournal();
+            qint64 key = 0;
+            Columns().read(q, 0, entry, key);
+            entry.Id = qint32(key);
+        } else {
+            entry.Id = q.toInt(0);
+            entry.EntryDate = DayNumber(q.toInt(1));
+            entry.JournalTopicId = q.toInt(2);
+        }
+        each(entry);
+    }
+}
+
+void cJournal::SetDefaults(DayNumber entryDate)
 {
     Contents.clear();
     FContents.clear();
-    EntryDate = ProgramState::current().JournalCurrentDate;
+    EntryDate = entryDate;
     JournalTopicId = 0;
     FileName.clear();
     Id = -1;

@@ -145,7 +145,7 @@ frmJournal::frmJournal(QWidget* parent)
     HelpKey::SetTopic(*this, QStringLiteral("Vantrel6/Understanding_Journal_Topics.htm"));
     // The entry exists before the window shows: the calendar asks for its
     // day colours from then on, and they are read from the entry's file.
-    JournalWindowRules::ResetEntry(pubJournal, RoutineFile());
+    JournalWindowRules::ResetEntry(pubJournal, RoutineFile(), JournalDate());
     JournalPrintSource::current() = JournalPrintSource::ForRoutine(RoutineFile());
     s_openWindow = this;
     // What is typed is kept however the window goes.
@@ -170,7 +170,7 @@ void frmJournal::BuildControls()
     // Printing opens the print-journal dialog on the entry shown.
     btnPrint = NewPrintButton(picBtnBar);
     connect(btnPrint, &QPushButton::clicked, this, TrappedSlot("frmJournal - btnPrint_Click", [this] {
-                frmJournalPrint dialog(rtfJournal->toPlainText(), this);
+                frmJournalPrint dialog(rtfJournal->toPlainText(), JournalDate(), this);
                 DialogSupport::RunModal(dialog);
             }));
     bar->addWidget(btnPrint, 0, Qt::AlignVCenter);
@@ -413,6 +413,11 @@ QString frmJournal::RoutineFile() const
     return OpenRoutinePort::current().FileName();
 }
 
+DayNumber frmJournal::JournalDate() const
+{
+    return ProgramState::current().JournalCurrentDate;
+}
+
 void frmJournal::Load()
 {
     ProgramState& state = ProgramState::current();
@@ -476,7 +481,7 @@ void frmJournal::ShowTopicRows()
 
 void frmJournal::UpdateJournalEntriesList()
 {
-    m_topics.Update(RoutineFile(), ProgramState::current().JournalCurrentDate);
+    m_topics.Update(RoutineFile(), JournalDate());
     ShowEntryMarks();
 }
 
@@ -510,7 +515,7 @@ void frmJournal::SelectRow(int row)
 
 void frmJournal::LoadFirstJournalEntryFromTopicsList()
 {
-    JournalWindowRules::ChooseFirstEntry(pubJournal, m_topics, SelectedRow(), RoutineFile());
+    JournalWindowRules::ChooseFirstEntry(pubJournal, m_topics, SelectedRow(), RoutineFile(), JournalDate());
 }
 
 void frmJournal::LoadJournalEntry()
@@ -529,7 +534,7 @@ void frmJournal::LoadJournalEntry()
     UpdateToolbar();
     cTranslator t;
     const QString title = JournalWindowRules::Title(t.GetContents(QStringLiteral("frmJournal.lblJournalTitle")),
-                                                    ProgramState::current().JournalCurrentDate);
+                                                    JournalDate());
     lblJournalTitle->setText(title);
     setWindowTitle(title);
 }
@@ -596,7 +601,7 @@ void frmJournal::DayPicked()
         // The entry that could not be stored stays in the editor, and the
         // calendar goes back to its date.
         pubLoading = true;
-        ctCurDate->SetDay(ProgramState::current().JournalCurrentDate);
+        ctCurDate->SetDay(JournalDate());
         pubLoading = false;
         return;
     }
@@ -877,7 +882,7 @@ void frmJournal::TopicSelected(int row)
         return;
     }
     UpdateJournalEntriesList();
-    JournalWindowRules::ChooseTopicEntry(pubJournal, m_topics, row, RoutineFile());
+    JournalWindowRules::ChooseTopicEntry(pubJournal, m_topics, row, RoutineFile(), JournalDate());
     LoadJournalEntry();
     if (chkFilter->isChecked())
         ctCurDate->RequestDayInfo();
@@ -900,7 +905,7 @@ void frmJournal::AddTopic()
         return;
     }
     SelectRow(m_topics.FindIndex(topic.Id));
-    JournalWindowRules::ResetEntry(pubJournal, RoutineFile());
+    JournalWindowRules::ResetEntry(pubJournal, RoutineFile(), JournalDate());
     pubJournal.JournalTopicId = topic.Id;
     LoadJournalEntry();
 }
@@ -994,13 +999,13 @@ frmJournal* frmJournal::ShowEntry(qint32 entryId)
         ChildWindow::Show(*window, true);
         window->Load();
     }
-    JournalWindowRules::ResetEntry(window->pubJournal, window->RoutineFile());
+    JournalWindowRules::ResetEntry(window->pubJournal, window->RoutineFile(), window->JournalDate());
     window->pubJournal.Id = entryId;
     window->pubJournal.LoadFromId();
     window->LoadJournalEntriesList();
     window->UpdateJournalEntriesList();
     window->LoadJournalEntry();
-    window->ctCurDate->SetDay(ProgramState::current().JournalCurrentDate);
+    window->ctCurDate->SetDay(window->JournalDate());
     window->setFocus();
     return window;
 }

@@ -191,6 +191,8 @@ private:
     // The journal date's entry shown again, without storing first.
     void Reload();
     QString RoutineFile() const;
+    // The day whose entries the window shows.
+    DayNumber JournalDate() const;
     // Loads the highlighted topic into topic and answers whether it may be
     // edited or deleted; the default topic and no selection are told why not.
     bool LoadSelectedTopic(cJournalTopic& topic, const char* nothingSelectedMsg, const char* nothingSelectedTitle);

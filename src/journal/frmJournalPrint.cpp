@@ -57,8 +57,9 @@ QString DefaultTopic()
 
 } // namespace
 
-frmJournalPrint::frmJournalPrint(const QString& journalText, QWidget* parent)
+frmJournalPrint::frmJournalPrint(const QString& journalText, DayNumber journalDate, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    , m_journalDate(journalDate)
     , m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
 {
     setObjectName(QStringLiteral("frmJournalPrint"));
@@ -67,7 +68,7 @@ frmJournalPrint::frmJournalPrint(const QString& journalText, QWidget* parent)
     const ProgramState& state = ProgramState::current();
     setWindowTitle(words.GetContents(QStringLiteral("frmJournalPrint.Caption")));
     optRange[0]->setText(words.GetContents(QStringLiteral("frmJournalPrint.TodayOption")) + QLatin1Char(' ')
-                         + modFuncs::FormatShortDate(state.JournalCurrentDate, QStringLiteral("dddd, MMMM d, yyyy")));
+                         + modFuncs::FormatShortDate(m_journalDate, QStringLiteral("dddd, MMMM d, yyyy")));
     LoadEntriesList();
     LoadTopics();
     ChooseRange(JournalPrintRules::JournalDate);
@@ -273,7 +274,7 @@ std::optional<JournalPrintChoice> frmJournalPrint::Choice() const
     choice.Range = SelectedRange;
     choice.SeparatePages = SeparatePages;
     switch (SelectedRange) {
-    case JournalPrintRules::JournalDate: choice.FromDate = choice.ToDate = state.JournalCurrentDate; break;
+    case JournalPrintRules::JournalDate: choice.FromDate = choice.ToDate = m_journalDate; break;
     case JournalPrintRules::DateRange:
         choice.FromDate = dtpPrintFrom->day();
         choice.ToDate = dtpPrintTo->day();

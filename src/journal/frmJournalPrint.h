@@ -24,9 +24,9 @@ class QSpinBox;
 class frmJournalPrint : public QDialog {
     Q_OBJECT
 public:
-    // journalText is the plain text of the entry the journal window shows;
-    // a blank one leaves nothing to print on the journal's date.
-    explicit frmJournalPrint(const QString& journalText, QWidget* parent = nullptr);
+    // journalText is the plain text of the entry the journal window shows
+    // on journalDate; a blank one leaves nothing to print on that date.
+    frmJournalPrint(const QString& journalText, DayNumber journalDate, QWidget* parent = nullptr);
     ~frmJournalPrint() override;
 
     // The chosen range (JournalPrintRules::JournalPrintRange) and the
@@ -84,5 +84,6 @@ private:
     void ApplyTopicBox();
 
     QString m_intervalUnit;
+    DayNumber m_journalDate = 0;
     std::unique_ptr<QPrinter> m_printer;
 };

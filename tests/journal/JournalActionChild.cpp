@@ -72,8 +72,8 @@ int main(int argc, char** argv)
         JournalTopicsList topics;
         topics.Load(routine, QStringLiteral("Mine"));
         topics.Update(routine, value.toInt());
-        ProgramState::current().JournalCurrentDate = value.toInt();
-        JournalWindowRules::ChooseFirstEntry(entry, topics, action == QLatin1String("entry") ? 0 : -1, routine);
+        JournalWindowRules::ChooseFirstEntry(entry, topics, action == QLatin1String("entry") ? 0 : -1, routine,
+                                             value.toInt());
         if ((entry.Id > 0) != (action == QLatin1String("edit")))
             return 2;
         run = [&] {

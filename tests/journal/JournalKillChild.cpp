@@ -59,7 +59,7 @@ int main(int argc, char** argv)
         topics.Load(routine, QStringLiteral("Mine"));
         topics.Update(routine, args.at(3).toInt());
         cJournal entry;
-        JournalWindowRules::ChooseFirstEntry(entry, topics, -1, routine);
+        JournalWindowRules::ChooseFirstEntry(entry, topics, -1, routine, args.at(3).toInt());
         const QString text = action == QLatin1String("save") ? QStringLiteral("Ran 10 km") : QString();
         KillPoint::Arm();
         stored = JournalWindowRules::SaveEntry(entry, QStringLiteral("<p>%1</p>").arg(text), text);

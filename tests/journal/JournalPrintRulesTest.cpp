@@ -41,15 +41,13 @@ protected:
                  {e.date, QStringLiteral("<p>%1</p>").arg(QLatin1String(e.text)), QLatin1String(e.text), e.topic});
     }
 
-    // The texts a query returns, in its order.
-    QStringList run(const basJournal::JournalQuery& query)
+    // The texts the entries of a range hold, in the order they are read.
+    QStringList run(const JournalRange& range)
     {
         db::Database d = db::Database::open(file);
-        db::Query q(d, query.Sql, query.Params);
-        const int contents = q.column(QStringLiteral("FContents"));
         QStringList texts;
-        while (q.next())
-            texts << q.text(contents).mid(3).chopped(4);
+        cJournal::ReadRange(d, range, cJournal::Texts::With,
+                            [&](const cJournal& entry) { texts << entry.FContents.mid(3).chopped(4); });
         return texts;
     }
 };
@@ -77,10 +75,9 @@ TEST_F(JournalPrintRoutine, EachOperatorAndTopicSelectsItsRows)
                 if (o.dateRule(e.date) && topicPasses)
                     expected << QLatin1String(e.text);
             }
-            const auto query = basJournal::BuildJournalQuery(o.op, first, second, topic);
-            ASSERT_TRUE(query);
-            EXPECT_FALSE(query->Sql.contains(QString::number(first))) << "values are bound, never pasted";
-            EXPECT_EQ(run(*query), expected);
+            const auto range = basJournal::BuildJournalQuery(o.op, first, second, topic);
+            ASSERT_TRUE(range);
+            EXPECT_EQ(run(*range), expected);
         }
     }
     for (const qint32 topic : {-1, 0, 5})

@@ -67,7 +67,6 @@ int main(int argc, char** argv)
     QTemporaryDir folder;
     const QString routine = OpenNewUsersRoutine(folder.path());
     const DayNumber today = ProgramState::current().TodayDate;
-    ProgramState::current().JournalCurrentDate = today;
     addEntry(routine, today - 1, QStringLiteral("<p>Ran <b>five miles</b> before work.</p>"));
     addEntry(routine, today, QStringLiteral("<p>Planned the <i>garden</i> for spring.</p><p>Called the bank.</p>"));
 
@@ -78,7 +77,7 @@ int main(int argc, char** argv)
     second.Contents = QStringLiteral("Lisbon in May\nBook the train");
     second.AddToDatabase();
 
-    frmJournalPrint dialog(QStringLiteral("Planned the garden"));
+    frmJournalPrint dialog(QStringLiteral("Planned the garden"), today);
     dialog.lstEntries->item(0)->setCheckState(Qt::Checked);
     const bool dialogSaved = shoot(app, dialog, argv[1]);
 

@@ -221,18 +221,11 @@ TEST_F(JournalPrinting, LongEntryPrintsOnPagesInsideOneInchMargins)
     EXPECT_EQ(expected, 151);
 }
 
-class JournalPrintDialog : public JournalPrinting {
-protected:
-    void SetUp() override
-    {
-        JournalPrinting::SetUp();
-        ProgramState::current().JournalCurrentDate = D;
-    }
-};
+using JournalPrintDialog = JournalPrinting;
 
 TEST_F(JournalPrintDialog, LoadsTheEntriesAndChoosesTheRangeByTheJournal)
 {
-    frmJournalPrint shown(QStringLiteral("today's words"));
+    frmJournalPrint shown(QStringLiteral("today's words"), D);
     EXPECT_TRUE(shown.optRange[0]->isChecked());
     EXPECT_FALSE(shown.dtpPrintFrom->isEnabled());
     EXPECT_EQ(shown.IntervalUnit(), QStringLiteral("d"));
@@ -240,7 +233,7 @@ TEST_F(JournalPrintDialog, LoadsTheEntriesAndChoosesTheRangeByTheJournal)
     EXPECT_EQ(shown.lstEntries->item(0)->text(), QStringLiteral("Mar. 10, 2025 - Topic: James' Journal"));
     EXPECT_EQ(shown.cboTopics->currentIndex(), -1);
 
-    frmJournalPrint blank(QStringLiteral("  \n "));
+    frmJournalPrint blank(QStringLiteral("  \n "), D);
     EXPECT_FALSE(blank.optRange[0]->isEnabled());
     EXPECT_TRUE(blank.optRange[1]->isChecked());
     EXPECT_EQ(blank.SelectedRange, 1);
@@ -256,7 +249,7 @@ TEST_F(JournalPrintDialog, LoadsTheEntriesAndChoosesTheRangeByTheJournal)
 
 TEST_F(JournalPrintDialog, TopicBoxWithoutATopicAsksAndStaysOpen)
 {
-    frmJournalPrint d(QStringLiteral("words"));
+    frmJournalPrint d(QStringLiteral("words"), D);
     const QString pdf = tmp.file(QStringLiteral("none.pdf"));
     d.Printer().setOutputFormat(QPrinter::PdfFormat);
     d.Printer().setOutputFileName(pdf);
@@ -272,7 +265,7 @@ TEST_F(JournalPrintDialog, TopicBoxWithoutATopicAsksAndStaysOpen)
 
 TEST_F(JournalPrintDialog, TickedEntriesKeepTheTopicFilterWithItsControlsOff)
 {
-    frmJournalPrint d(QStringLiteral("words"));
+    frmJournalPrint d(QStringLiteral("words"), D);
     d.chkTopics->setChecked(true);
     d.cboTopics->setCurrentIndex(d.cboTopics->findText(QStringLiteral("Work")));
     d.optRange[2]->click();
@@ -290,7 +283,7 @@ TEST_F(JournalPrintDialog, TickedEntriesKeepTheTopicFilterWithItsControlsOff)
 
 TEST_F(JournalPrintDialog, PrintPrintsTheJournalDateAndCloses)
 {
-    frmJournalPrint d(QStringLiteral("words"));
+    frmJournalPrint d(QStringLiteral("words"), D);
     const QString pdf = tmp.file(QStringLiteral("day.pdf"));
     d.Printer().setOutputFormat(QPrinter::PdfFormat);
     d.Printer().setOutputFileName(pdf);
@@ -304,7 +297,7 @@ TEST_F(JournalPrintDialog, PrintPrintsTheJournalDateAndCloses)
 
 TEST_F(JournalPrintDialog, EscapeCancels)
 {
-    frmJournalPrint d(QStringLiteral("words"));
+    frmJournalPrint d(QStringLiteral("words"), D);
     d.show();
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(&d, &escape);

@@ -1,7 +1,7 @@
 // Journal entries on routines made by the program's own creation code: every
 // operation of an entry as one table of cases (stored rows before, what the
 // object holds, the call, what it holds and the file holds afterwards, the
-// beeps), the defaults under a pinned journal date, and an entry's rich text
+// beeps), the defaults on the date they are given, and an entry's rich text
 // kept as it was given.
 
 #include "JournalFixture.h"
@@ -41,7 +41,7 @@ protected:
     cJournal Entry()
     {
         cJournal e;
-        e.SetDefaults();
+        e.SetDefaults(kToday);
         e.FileName = file;
         return e;
     }
@@ -193,21 +193,20 @@ TEST_F(JournalEntries, EveryOperationAsTheUserMeetsIt)
     }
 }
 
-TEST_F(JournalEntries, DefaultsTakeTheJournalsDateAtTheCall)
+TEST_F(JournalEntries, DefaultsTakeTheDateTheyAreGiven)
 {
-    ProgramState::current().JournalCurrentDate = kMonday;
+    // The program's journal date is another day: the object follows its
+    // caller, not the program state.
+    ProgramState::current().JournalCurrentDate = kFriday;
     cJournal entry;
     entry.FileName = file;
     entry.Id = 7;
     entry.Contents = QStringLiteral("x");
     entry.FContents = QStringLiteral("<p>x</p>");
     entry.JournalTopicId = 2;
-    entry.SetDefaults();
+    entry.SetDefaults(kMonday);
     EXPECT_EQ(held(entry), QStringLiteral("-1|%1|||0").arg(day(kMonday)));
     EXPECT_TRUE(entry.FileName.isEmpty());
-    // A later move of the journal's date leaves a set object alone.
-    ProgramState::current().JournalCurrentDate = kFriday;
-    EXPECT_EQ(entry.EntryDate, kMonday);
 }
 
 // The rich text as the journal's editor gives it: bold, a colour, a
@@ -228,19 +227,19 @@ TEST_F(JournalEntries, RichTextAndPlainTextComeBackAsTheyWereGiven)
     const QString plain = QStringLiteral("Monday went well \u2013 caf\u00e9 first,\u2028then the plan:\ncall Ann\nbook the "
                                          "room\n\n  trailing blanks  \r\n");
     cJournal entry;
-    entry.SetDefaults();
+    entry.SetDefaults(kToday);
     entry.FileName = file;
     entry.FContents = html;
     entry.Contents = plain;
     ASSERT_TRUE(entry.AddToDatabase());
 
     cJournal byId;
-    byId.SetDefaults();
+    byId.SetDefaults(kToday);
     byId.FileName = file;
     byId.Id = entry.Id;
     byId.LoadFromId();
     cJournal byDate;
-    byDate.SetDefaults();
+    byDate.SetDefaults(kToday);
     byDate.FileName = file;
     byDate.LoadFromDate();
     for (const cJournal* loaded : {&byId, &byDate}) {
