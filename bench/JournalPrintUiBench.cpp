@@ -1,8 +1,8 @@
 // Journal printing and the scratch pad on the large routine (LargeRoutine.h)
 // at 1x, 4x and 10x, with `scale` years of daily journal entries in 20
 // topics and 100 scratch pad pages `scale` times over: the print-journal
-// dialog's load (the list of all entries), composing every entry into one
-// document, opening the scratch pad and switching its pages. Each should
+// dialog's load (the list of all entries), composing every entry for
+// print, opening the scratch pad and switching its pages. Each should
 // grow in proportion to the rows.
 #include "WindowBench.h"
 
@@ -88,8 +88,10 @@ void BM_JournalComposeEveryEntry(benchmark::State& state)
     int characters = 0;
     for (auto _ : state) {
         const auto jobs = PlanJournalPrint(choice, DefaultJournalName(QStringLiteral("Ann")));
-        const auto document = basJournalPrint::ComposeJob(jobs.at(0));
-        characters = document->characterCount();
+        const basJournalPrint::ComposedJob composed = basJournalPrint::ComposeJob(jobs.at(0));
+        characters = 0;
+        for (const auto& document : composed)
+            characters += document->characterCount();
     }
     state.counters["characters"] = characters;
     Finish();

@@ -304,10 +304,10 @@ void frmJournalPrint::Print()
         return;
     }
     const QString title = windowTitle();
-    basJournalPrint::PrintJournal(*choice, [&](const QTextDocument& document) {
+    basJournalPrint::PrintJournal(*choice, [&](const basJournalPrint::ComposedJob& job) {
         return PrintJob::Print(this, Printer(), title, {},
                                [&](QPrinter& printer, const PrintJob::Pages&, const PagePrinter::GoOn& goOn) {
-                                   return basJournalPrint::PrintRichText(document, printer,
+                                   return basJournalPrint::PrintRichText(job, printer,
                                                                          basJournalPrint::OneInchMargins, goOn);
                                });
     });

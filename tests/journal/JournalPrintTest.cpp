@@ -26,6 +26,8 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
+#include <functional>
+
 using namespace journaltest;
 
 namespace {
@@ -69,8 +71,10 @@ protected:
     std::vector<QStringList> print(const JournalPrintChoice& choice)
     {
         std::vector<QStringList> jobs;
-        basJournalPrint::PrintJournal(choice, [&](const QTextDocument& document) {
-            QStringList lines = document.toPlainText().split(QLatin1Char('\n'));
+        basJournalPrint::PrintJournal(choice, [&](const basJournalPrint::ComposedJob& job) {
+            QStringList lines;
+            for (const auto& document : job)
+                lines += document->toPlainText().split(QLatin1Char('\n'));
             lines.removeAll(QString());
             jobs.push_back(lines);
             return true;
@@ -153,17 +157,19 @@ TEST_F(JournalPrinting, EntryKeepsItsOwnFormatsUnderArialHeadings)
 {
     const auto jobs = PlanJournalPrint(choice(JournalPrintRules::JournalDate, D, D), QStringLiteral("James' Journal"));
     ASSERT_EQ(jobs.size(), 1u);
-    const auto document = basJournalPrint::ComposeJob(jobs[0]);
-    QTextBlock heading = document->firstBlock();
+    const auto composed = basJournalPrint::ComposeJob(jobs[0]);
+    ASSERT_EQ(composed.size(), 2u) << "a document per entry";
+    QTextBlock heading = composed[0]->firstBlock();
     const QTextCharFormat date = heading.begin().fragment().charFormat();
     EXPECT_TRUE(date.fontWeight() == QFont::Bold && date.fontUnderline());
     EXPECT_EQ(date.font().family(), QStringLiteral("Arial"));
     EXPECT_EQ(date.font().pointSize(), 9);
     bool boldWordKept = false;
-    for (QTextBlock b = document->begin(); b.isValid(); b = b.next())
-        for (auto it = b.begin(); !it.atEnd(); ++it)
-            if (it.fragment().text() == QStringLiteral("bold"))
-                boldWordKept = it.fragment().charFormat().fontWeight() == QFont::Bold;
+    for (const auto& document : composed)
+        for (QTextBlock b = document->begin(); b.isValid(); b = b.next())
+            for (auto it = b.begin(); !it.atEnd(); ++it)
+                if (it.fragment().text() == QStringLiteral("bold"))
+                    boldWordKept = it.fragment().charFormat().fontWeight() == QFont::Bold;
     EXPECT_TRUE(boldWordKept);
 }
 
@@ -184,41 +190,66 @@ std::vector<QRectF> wordBoxes(const QString& pdf, int page)
     return boxes;
 }
 
-TEST_F(JournalPrinting, LongEntryPrintsOnPagesInsideOneInchMargins)
+TEST_F(JournalPrinting, LongTextsPrintOnPagesInsideOneInchMargins)
 {
+    // 150 lines of 12 points, as one long entry and as a job of 150 short
+    // entries, each composed on its own.
     QString html;
-    for (int line = 1; line <= 150; ++line)
-        html += QStringLiteral("<p style=\"font-size:12pt\">Line %1 of the long entry</p>").arg(line, 3, 10, QLatin1Char('0'));
+    JournalPrintJob job;
+    for (int line = 1; line <= 150; ++line) {
+        const QString paragraph =
+            QStringLiteral("<p style=\"font-size:12pt\">Line %1 of the text</p>").arg(line, 3, 10, QLatin1Char('0'));
+        html += paragraph;
+        job.push_back({line == 1, D, 0, QStringLiteral("Mine"), paragraph});
+    }
     QTextDocument entry;
     entry.setHtml(html);
-    const QString pdf = tmp.file(QStringLiteral("long.pdf"));
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(pdf);
-    printer.setPageSize(QPageSize(QPageSize::Letter));
-    ASSERT_TRUE(basJournalPrint::PrintRichText(entry, printer, basJournalPrint::OneInchMargins));
+    const basJournalPrint::ComposedJob composed = basJournalPrint::ComposeJob(job);
+    const struct {
+        const char* name;
+        std::function<bool(QPrinter&)> print;
+        int fewestPages;
+    } cases[] = {
+        {"one long entry",
+         [&](QPrinter& printer) { return basJournalPrint::PrintRichText(entry, printer, basJournalPrint::OneInchMargins); },
+         3},
+        {"a job of many entries",
+         [&](QPrinter& printer) {
+             return basJournalPrint::PrintRichText(composed, printer, basJournalPrint::OneInchMargins);
+         },
+         6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString pdf = tmp.file(QStringLiteral("long.pdf"));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        printer.setPageSize(QPageSize(QPageSize::Letter));
+        ASSERT_TRUE(c.print(printer));
 
-    // 150 paragraphs of 12 points do not fit on two pages of 9 inches, and
-    // fit on ten; every line is printed once, in order, none split between
-    // two pages.
-    const int pages = pdftext::PageCount(pdf);
-    EXPECT_GE(pages, 3);
-    EXPECT_LE(pages, 10);
-    QString all;
-    for (int page = 1; page <= pages; ++page) {
-        all += pdftext::PageText(pdf, page);
-        for (const QRectF& box : wordBoxes(pdf, page)) {
-            EXPECT_GE(box.left(), 72 - 0.5);
-            EXPECT_GE(box.top(), 72 - 0.5);
-            EXPECT_LE(box.right(), 612 - 72 + 0.5);
-            EXPECT_LE(box.bottom(), 792 - 72 + 0.5);
+        // Not all on two pages of 9 inches, and no page left nearly empty;
+        // every line is printed once, in order, none split between two
+        // pages.
+        const int pages = pdftext::PageCount(pdf);
+        EXPECT_GE(pages, c.fewestPages);
+        EXPECT_LE(pages, 4 * c.fewestPages);
+        QString all;
+        for (int page = 1; page <= pages; ++page) {
+            all += pdftext::PageText(pdf, page);
+            for (const QRectF& box : wordBoxes(pdf, page)) {
+                EXPECT_GE(box.left(), 72 - 0.5);
+                EXPECT_GE(box.top(), 72 - 0.5);
+                EXPECT_LE(box.right(), 612 - 72 + 0.5);
+                EXPECT_LE(box.bottom(), 792 - 72 + 0.5);
+            }
         }
+        static const QRegularExpression lineNumber(QStringLiteral("Line (\\d{3})"));
+        int expected = 1;
+        for (auto it = lineNumber.globalMatch(all); it.hasNext(); ++expected)
+            EXPECT_EQ(it.next().captured(1).toInt(), expected);
+        EXPECT_EQ(expected, 151);
     }
-    static const QRegularExpression lineNumber(QStringLiteral("Line (\\d{3})"));
-    int expected = 1;
-    for (auto it = lineNumber.globalMatch(all); it.hasNext(); ++expected)
-        EXPECT_EQ(it.next().captured(1).toInt(), expected);
-    EXPECT_EQ(expected, 151);
 }
 
 using JournalPrintDialog = JournalPrinting;

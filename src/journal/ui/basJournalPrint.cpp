@@ -53,88 +53,49 @@ void AddEntry(QTextCursor& cursor, const QString& contents)
         cursor.insertFragment(QTextDocumentFragment::fromHtml(contents));
     else
         cursor.insertText(contents, HeadingFormat(false));
-    // The next heading starts on a line of its own, after an empty one.
-    cursor.insertBlock(QTextBlockFormat(), HeadingFormat(false));
+    // The entry ends with an empty line: the next entry's heading, at the
+    // top of its own document, follows it.
     cursor.insertBlock(QTextBlockFormat(), HeadingFormat(false));
 }
 
-// The document's pages as bands from top to bottom, each as high as fits
-// in the page's height and ending after a whole line; a line higher than a
-// page gets a page of its own. Always at least one page.
-std::vector<std::pair<double, double>> PageBands(QTextDocument& document, double pageHeight)
+// A document laid out for the printer, and where it starts in the text of
+// the whole job.
+struct Placed {
+    std::unique_ptr<QTextDocument> Document;
+    double Top = 0;
+};
+
+// The documents' pages as bands from top to bottom of the job's text, each
+// as high as fits in the page's height and ending after a whole line; a
+// line higher than a page gets a page of its own. Always at least one page.
+std::vector<std::pair<double, double>> PageBands(const std::vector<Placed>& documents, double pageHeight)
 {
-    std::vector<std::pair<double, double>> lines;
-    QAbstractTextDocumentLayout* layout = document.documentLayout();
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        const QRectF area = layout->blockBoundingRect(block);
-        const QTextLayout* text = block.layout();
-        for (int i = 0; text && i < text->lineCount(); ++i) {
-            const QTextLine line = text->lineAt(i);
-            lines.emplace_back(area.top() + line.y(), area.top() + line.y() + line.height());
-        }
-    }
     std::vector<std::pair<double, double>> bands;
     double top = 0;
     double bottom = 0;
-    for (const auto& [lineTop, lineBottom] : lines) {
-        if (lineBottom - top > pageHeight && bottom > top) {
-            bands.emplace_back(top, bottom);
-            top = lineTop;
+    for (const Placed& placed : documents) {
+        QAbstractTextDocumentLayout* layout = placed.Document->documentLayout();
+        for (QTextBlock block = placed.Document->begin(); block.isValid(); block = block.next()) {
+            const double blockTop = placed.Top + layout->blockBoundingRect(block).top();
+            const QTextLayout* text = block.layout();
+            for (int i = 0; text && i < text->lineCount(); ++i) {
+                const QTextLine line = text->lineAt(i);
+                const double lineTop = blockTop + line.y();
+                const double lineBottom = lineTop + line.height();
+                if (lineBottom - top > pageHeight && bottom > top) {
+                    bands.emplace_back(top, bottom);
+                    top = lineTop;
+                }
+                bottom = lineBottom;
+            }
         }
-        bottom = lineBottom;
     }
     bands.emplace_back(top, std::max(bottom, top + 1));
     return bands;
 }
 
-} // namespace
-
-QFont HeadingFont()
-{
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSize(9);
-    return font;
-}
-
-std::unique_ptr<QTextDocument> ComposeJob(const JournalPrintJob& job)
-{
-    auto document = std::make_unique<QTextDocument>();
-    document->setDefaultFont(HeadingFont());
-    const QString topicText = cTranslator().GetContents(QStringLiteral("basJournalPrint.TopicText"));
-    QTextCursor cursor(document.get());
-    cursor.setCharFormat(HeadingFormat(false));
-    for (const JournalPrintBlock& block : job) {
-        if (block.DateHeading)
-            AddDateHeading(cursor, block.Date);
-        AddTopicHeading(cursor, topicText, block.Topic);
-        AddEntry(cursor, block.Contents);
-    }
-    return document;
-}
-
-void PrintJournal(const JournalPrintChoice& choice, const PrintDocument& print)
-{
-    std::vector<std::unique_ptr<QTextDocument>> documents;
-    const bool composed = Trap("basJournalPrint - PrintJournal", [&] {
-        const QString defaultTopic = DefaultJournalName(OpenRoutinePort::current().Terms().First);
-        for (const JournalPrintJob& job : PlanJournalPrint(choice, defaultTopic))
-            documents.push_back(ComposeJob(job));
-    });
-    if (!composed)
-        return;
-    if (documents.empty()) {
-        MessagePort::current().show(MsgIcon::None, QStringLiteral("Date(s) not found"),
-                                    QCoreApplication::applicationName());
-        return;
-    }
-    for (const auto& document : documents) {
-        if (!print(*document))
-            return;
-    }
-}
-
-bool PrintRichText(const QTextDocument& document, QPrinter& printer, const PrintMargins& margins,
-                   const PagePrinter::GoOn& goOn)
+bool PrintDocuments(const std::vector<const QTextDocument*>& documents, QPrinter& printer,
+                    const PrintMargins& margins, const PagePrinter::GoOn& goOn)
 {
     bool printed = false;
     Trap("basJournalPrint - PrintRichText", [&] {
@@ -155,33 +116,118 @@ bool PrintRichText(const QTextDocument& document, QPrinter& printer, const Print
         if (!body.isValid())
             return;
 
-        // Laid out for the printer's resolution at the body's width, then cut
-        // into pages between lines, so that no line is split over two pages.
-        std::unique_ptr<QTextDocument> copy(document.clone());
-        copy->documentLayout()->setPaintDevice(&printer);
-        copy->setDocumentMargin(0);
-        copy->setTextWidth(body.width());
-        const std::vector<std::pair<double, double>> bands = PageBands(*copy, body.height());
+        // Each laid out for the printer's resolution at the body's width,
+        // below the one before it, then the whole cut into pages between
+        // lines, so that no line is split over two pages.
+        std::vector<Placed> placed;
+        placed.reserve(documents.size());
+        double top = 0;
+        for (const QTextDocument* document : documents) {
+            std::unique_ptr<QTextDocument> copy(document->clone());
+            copy->documentLayout()->setPaintDevice(&printer);
+            copy->setDocumentMargin(0);
+            copy->setTextWidth(body.width());
+            const double height = copy->documentLayout()->documentSize().height();
+            placed.push_back({std::move(copy), top});
+            top += height;
+        }
+        const std::vector<std::pair<double, double>> bands = PageBands(placed, body.height());
 
         if (!pages.Begin(true, int(bands.size())))
             return;
         QPainter& painter = pages.Painter();
-        for (const auto& [top, bottom] : bands) {
+        // The documents are in order down the text: each page starts its
+        // search where the page before it ended.
+        size_t first = 0;
+        for (const auto& [bandTop, bandBottom] : bands) {
             if (!pages.NextPage())
                 return;
-            painter.save();
-            const QRectF shown(0, top, body.width(), bottom - top);
-            painter.translate(body.left(), body.top() - top);
-            painter.setClipRect(shown);
-            QAbstractTextDocumentLayout::PaintContext context;
-            context.clip = shown;
-            context.palette.setColor(QPalette::Text, Qt::black);
-            copy->documentLayout()->draw(&painter, context);
-            painter.restore();
+            while (first < placed.size()
+                   && placed[first].Top + placed[first].Document->documentLayout()->documentSize().height() <= bandTop)
+                ++first;
+            for (size_t i = first; i < placed.size() && placed[i].Top < bandBottom; ++i) {
+                const Placed& document = placed[i];
+                painter.save();
+                const QRectF shown(0, bandTop - document.Top, body.width(), bandBottom - bandTop);
+                painter.translate(body.left(), body.top() - (bandTop - document.Top));
+                painter.setClipRect(shown);
+                QAbstractTextDocumentLayout::PaintContext context;
+                context.clip = shown;
+                context.palette.setColor(QPalette::Text, Qt::black);
+                document.Document->documentLayout()->draw(&painter, context);
+                painter.restore();
+            }
         }
         printed = pages.End();
     });
     return printed;
+}
+
+} // namespace
+
+QFont HeadingFont()
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSize(9);
+    return font;
+}
+
+ComposedJob ComposeJob(const JournalPrintJob& job)
+{
+    const QString topicText = cTranslator().GetContents(QStringLiteral("basJournalPrint.TopicText"));
+    ComposedJob composed;
+    composed.reserve(job.size());
+    for (const JournalPrintBlock& block : job) {
+        auto document = std::make_unique<QTextDocument>();
+        // Composed once and never edited: nothing to undo.
+        document->setUndoRedoEnabled(false);
+        document->setDefaultFont(HeadingFont());
+        QTextCursor cursor(document.get());
+        cursor.setCharFormat(HeadingFormat(false));
+        if (block.DateHeading)
+            AddDateHeading(cursor, block.Date);
+        AddTopicHeading(cursor, topicText, block.Topic);
+        AddEntry(cursor, block.Contents);
+        composed.push_back(std::move(document));
+    }
+    return composed;
+}
+
+void PrintJournal(const JournalPrintChoice& choice, const PrintDocument& print)
+{
+    std::vector<ComposedJob> jobs;
+    const bool composed = Trap("basJournalPrint - PrintJournal", [&] {
+        const QString defaultTopic = DefaultJournalName(OpenRoutinePort::current().Terms().First);
+        for (const JournalPrintJob& job : PlanJournalPrint(choice, defaultTopic))
+            jobs.push_back(ComposeJob(job));
+    });
+    if (!composed)
+        return;
+    if (jobs.empty()) {
+        MessagePort::current().show(MsgIcon::None, QStringLiteral("Date(s) not found"),
+                                    QCoreApplication::applicationName());
+        return;
+    }
+    for (const ComposedJob& job : jobs) {
+        if (!print(job))
+            return;
+    }
+}
+
+bool PrintRichText(const QTextDocument& document, QPrinter& printer, const PrintMargins& margins,
+                   const PagePrinter::GoOn& goOn)
+{
+    return PrintDocuments({&document}, printer, margins, goOn);
+}
+
+bool PrintRichText(const ComposedJob& job, QPrinter& printer, const PrintMargins& margins,
+                   const PagePrinter::GoOn& goOn)
+{
+    std::vector<const QTextDocument*> documents;
+    documents.reserve(job.size());
+    for (const auto& document : job)
+        documents.push_back(document.get());
+    return PrintDocuments(documents, printer, margins, goOn);
 }
 
 } // namespace basJournalPrint
