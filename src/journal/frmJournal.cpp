@@ -47,6 +47,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSplitter>
 #include <QTableView>
 #include <QTextEdit>
@@ -357,6 +358,10 @@ void frmJournal::LoadTexts()
                        {&pubTipsSpellCheck, btnSpellCheck, "frmJournal.btnSpellCheck.Tips"},
                        {&pubTipsPrint, btnPrint, "frmJournal.btnPrint.Tips"},
                    });
+    // The keys that press the format buttons are named in their tips.
+    for (const auto& [button, key] : FormatKeys())
+        button->setToolTip(button->toolTip() + QStringLiteral(" (") + QKeySequence(key).toString(QKeySequence::NativeText)
+                           + u')');
     t.TranslateDropDownColor(*ctColor);
     btnAdd->setToolTip(t.GetContents(QStringLiteral("frmJournal.btnAddTopic.Tips")));
     btnEdit->setToolTip(t.GetContents(QStringLiteral("frmJournal.btnEditTopic.Tips")));
@@ -689,6 +694,13 @@ void frmJournal::ConnectEditing()
     for (const auto& button : formats)
         connect(button.button, &QToolButton::clicked, this,
                 TrappedSlot("frmJournal - FormatButton_Click", [this, format = button.format] { FormatClick(format); }));
+    // While the user writes, Ctrl+B, Ctrl+I and Ctrl+U press their buttons,
+    // as a click does: the button flips, then the format follows it.
+    for (const auto& [button, key] : FormatKeys()) {
+        auto* shortcut = new QShortcut(QKeySequence(key), rtfJournal);
+        shortcut->setContext(Qt::WidgetShortcut);
+        connect(shortcut, &QShortcut::activated, button, &QToolButton::click);
+    }
     connect(cboFonts, &QComboBox::activated, this, TrappedSlot("frmJournal - cboFonts_Click", [this] { FontChosen(); }));
     connect(cboFontSizes, &QComboBox::activated, this,
             TrappedSlot("frmJournal - cboFontSizes_Click", [this] { FontSizeChosen(); }));
@@ -703,6 +715,11 @@ void frmJournal::ConnectEditing()
             TrappedSlot("frmJournal - imgHSplitter_MouseUp", [this](int position, int) {
                 CalendarSplitterReleased(position);
             }));
+}
+
+std::vector<std::pair<QToolButton*, QKeySequence::StandardKey>> frmJournal::FormatKeys() const
+{
+    return {{btnBold, QKeySequence::Bold}, {btnItalic, QKeySequence::Italic}, {btnUnderline, QKeySequence::Underline}};
 }
 
 void frmJournal::UpdateToolbar()

@@ -19,7 +19,11 @@
 #include "services/cWindow.h"
 #include "ui/WindowRegistration.h"
 
+#include <QKeySequence>
 #include <QWidget>
+
+#include <utility>
+#include <vector>
 
 class ColorButton;
 class cJournalTopic;
@@ -98,6 +102,8 @@ public:
     // except when a click only releases the pressed alignment button.
     enum class Format { Bold, Italic, Underline, Left, Centre, Right, Bullet };
     void FormatClick(Format format);
+    // The format buttons a key presses while the editor has the focus.
+    std::vector<std::pair<QToolButton*, QKeySequence::StandardKey>> FormatKeys() const;
     void FontChosen();
     void FontSizeChosen();
     void ColourChosen(qint32 bgr);

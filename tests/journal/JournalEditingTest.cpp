@@ -1,7 +1,8 @@
 // The journal's editing, headless: the toolbar read from the selection,
-// each format applied and stored, the edit commands of the Journal menu on
-// the editor and on other widgets, the menu's enabling, the pane sizes and
-// the spell check on a dictionary of a few words.
+// each format applied and stored, the format keys and the access keys, the
+// edit commands of the Journal menu on the editor and on other widgets, the
+// menu's enabling, the pane sizes and the spell check on a dictionary of a
+// few words.
 
 #include "JournalWindowFixture.h"
 
@@ -13,6 +14,8 @@
 #include "ui/ColorButton.h"
 #include "platform/SpellChecker.h"
 #include "platform/SpellPort.h"
+#include "services/AccessKeys.h"
+#include "services/cTranslator.h"
 #include "testsupport/StandInMainWindow.h"
 
 #include <QClipboard>
@@ -28,6 +31,7 @@
 #include <QTextCursor>
 #include <QTextList>
 #include <QToolButton>
+#include <QtTest/QTest>
 
 #include <deque>
 #include <functional>
@@ -202,6 +206,73 @@ TEST_F(JournalEditing, EachFormatChangesTheSelectionAndStoresTheEntry)
         QApplication::sendEvent(w.rtfJournal, &key);
     }
     EXPECT_EQ(entries().last(), entry(kToday, 0, QStringLiteral("Fresh")));
+}
+
+// Ctrl+B, Ctrl+I and Ctrl+U typed in the editor press their buttons as a
+// click does: the selection takes the format, the entry is stored, and the
+// same key takes it off again. The buttons' tips name their keys.
+TEST_F(JournalEditing, TheFormatKeysPressTheirButtons)
+{
+    frmJournal& w = open();
+    w.activateWindow();
+    w.rtfJournal->setFocus();
+    const struct {
+        const char* name;
+        Qt::Key key;
+        QToolButton* button;
+        std::function<bool(const QTextCharFormat&)> on;
+    } cases[] = {
+        {"Ctrl+B", Qt::Key_B, w.btnBold, [](const QTextCharFormat& f) { return f.fontWeight() >= QFont::Bold; }},
+        {"Ctrl+I", Qt::Key_I, w.btnItalic, [](const QTextCharFormat& f) { return f.fontItalic(); }},
+        {"Ctrl+U", Qt::Key_U, w.btnUnderline, [](const QTextCharFormat& f) { return f.fontUnderline(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(c.button->toolTip().endsWith(QStringLiteral("(%1)").arg(QLatin1String(c.name))))
+            << c.button->toolTip().toStdString();
+        select(QStringLiteral("<p>Ran far</p>"), 0, 3);
+        w.UpdateToolbar();
+        QTest::keyClick(w.rtfJournal, c.key, Qt::ControlModifier);
+        EXPECT_TRUE(c.button->isChecked());
+        EXPECT_TRUE(c.on(storedFormatAt(0)));
+        EXPECT_FALSE(c.on(storedFormatAt(4))) << "only the selection";
+        EXPECT_EQ(w.rtfJournal->toPlainText(), QStringLiteral("Ran far")) << "the key types nothing";
+        QTest::keyClick(w.rtfJournal, c.key, Qt::ControlModifier);
+        EXPECT_FALSE(c.button->isChecked());
+        EXPECT_FALSE(c.on(storedFormatAt(0)));
+    }
+}
+
+// Every caption of the window with an access key has one of its own, and
+// none of them is a key of the main window's menu bar, which the journal
+// shares as its child window.
+TEST_F(JournalEditing, EachCaptionHasAnAccessKeyOfItsOwn)
+{
+    frmJournal& w = open();
+    cTranslator t;
+    std::map<QChar, QString> keys;
+    for (const char* menu : {"mdiMain.mnuFile.Caption", "mdiMain.mnuEdit.Caption", "mdiMain.mnuView.Caption",
+                             "mdiMain.mnuHelp.Caption"}) {
+        const QString caption = t.GetContents(QString::fromLatin1(menu));
+        ASSERT_FALSE(AccessKeys::KeyOf(caption).isNull()) << menu;
+        keys.emplace(AccessKeys::KeyOf(caption), caption);
+    }
+    int captions = 0;
+    for (QWidget* control : w.findChildren<QWidget*>()) {
+        QString text;
+        if (auto* button = qobject_cast<QAbstractButton*>(control))
+            text = button->text();
+        else if (auto* label = qobject_cast<QLabel*>(control); label && label->buddy())
+            text = label->text();
+        const QChar key = AccessKeys::KeyOf(text);
+        if (key.isNull())
+            continue;
+        ++captions;
+        const auto [held, added] = keys.emplace(key, text);
+        EXPECT_TRUE(added) << text.toStdString() << " and " << held->second.toStdString() << " share "
+                           << QString(key).toStdString();
+    }
+    EXPECT_GE(captions, 4) << "add, rename, delete and the filter box";
 }
 
 TEST_F(JournalEditing, TheEditCommandsOnTheEditorAndOnOtherWidgets)
