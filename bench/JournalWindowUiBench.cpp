@@ -1,16 +1,23 @@
 // The journal window on the large routine (LargeRoutine.h) with 20 topics
 // and a year of daily entries per topic, all `scale` times over, at 1x, 4x
-// and 10x: opening the window to its first drawn screen, and moving the
-// calendar a month on (the entry stored, the list marked, the month's days
-// coloured). Both should grow in proportion to the journal.
+// and 10x: opening the window to its first drawn screen, alone and from
+// View > Journal in the shown main window, and moving the calendar a month
+// on (the entry stored, the list marked, the month's days coloured). Each
+// should grow in proportion to the journal.
 #include "WindowBench.h"
 
 #include "ui/MonthCalendar.h"
 #include "journal/frmJournal.h"
+#include "mainwindow/mdiMain.h"
+#include "mainwindow/ui/ChildWindowArea.h"
+#include "mainwindow/ui/MainWindowShell.h"
 #include "routine/RoutineLock.h"
 
+#include <QAction>
+#include <QElapsedTimer>
 #include <QTextEdit>
 #include <QTreeWidget>
+#include <QWindow>
 #include <optional>
 
 namespace {
@@ -64,6 +71,52 @@ void BM_JournalWindowOpen(benchmark::State& state)
     Finish();
 }
 BENCHMARK(BM_JournalWindowOpen)
+    ->ArgName("scale")
+    ->Arg(1)->Arg(4)->Arg(10)
+    ->Apply(benchsupport::FiveRuns);
+
+// The click on View > Journal in the shown main window, with the routine
+// open there, to the main window drawn with the journal in it: its entry,
+// its topics and its month. Closing the journal again is set-up.
+void BM_JournalOpenFromTheMainWindow(benchmark::State& state)
+{
+    UseJournalRoutine(int(state.range(0)));
+    const QString path = cRoutine::instance().FileName;
+    cRoutine::instance().FileName.clear();
+    RoutineLock::Release();
+    std::optional<mdiMain> window;
+    window.emplace();
+    window->Load(QString());
+    QElapsedTimer waited;
+    waited.start();
+    while (!(window->windowHandle() && window->windowHandle()->isExposed()) && waited.elapsed() < 5000)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    cRoutine::instance().OpenThisRoutine(path);
+    ProgramState::current().JournalCurrentDate = Days::Today();
+    QApplication::processEvents();
+    window->Children().CloseAll();
+    QApplication::processEvents();
+    QAction* journal = window->Shell().Action(QStringLiteral("mnuViewJournal"));
+    int topics = 0;
+    for (auto _ : state) {
+        journal->trigger();
+        QApplication::processEvents();
+        window->repaint();
+        state.PauseTiming();
+        const frmJournal* shown = window->findChild<frmJournal*>();
+        topics = shown ? shown->ctJournalEntries->topLevelItemCount() : 0;
+        if (!shown)
+            state.SkipWithError("the journal did not open");
+        window->Children().CloseAll();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["topics"] = topics;
+    cRoutine::instance().CloseRoutine();
+    window.reset();
+    Finish();
+}
+BENCHMARK(BM_JournalOpenFromTheMainWindow)
     ->ArgName("scale")
     ->Arg(1)->Arg(4)->Arg(10)
     ->Apply(benchsupport::FiveRuns);
