@@ -1,6 +1,7 @@
 #include "routine/DailyChecklist.h"
 
 #include "engine/OccurrenceCounts.h"
+#include "journal/cJournal.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "routine/SupportCountsOfOpening.h"
@@ -66,7 +67,9 @@ bool AreTodaysEventsCompleted(const QString& theFile, DayNumber theToday)
 bool WasJournalEntryMade(const QString& theFile, DayNumber theToday)
 {
     db::Database d = db::Database::open(theFile);
-    return anyRow(d, QStringLiteral("SELECT 1 FROM Journal WHERE EntryDate = ?"), {theToday});
+    bool made = false;
+    cJournal::ReadRange(d, JournalRange::On(theToday), cJournal::Texts::Without, [&](const cJournal&) { made = true; });
+    return made;
 }
 
 bool IsSupportStructureMaintained(const QString& theFile)
