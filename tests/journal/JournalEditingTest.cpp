@@ -214,8 +214,12 @@ TEST_F(JournalEditing, EachFormatChangesTheSelectionAndStoresTheEntry)
 TEST_F(JournalEditing, TheFormatKeysPressTheirButtons)
 {
     frmJournal& w = open();
+    // A shortcut of the editor waits for the editor to hold the focus in
+    // the active window, as it does while the user writes.
     w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     w.rtfJournal->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), w.rtfJournal);
     const struct {
         const char* name;
         Qt::Key key;
