@@ -152,7 +152,10 @@ bool PrintDocuments(const std::vector<const QTextDocument*>& documents, QPrinter
                 painter.translate(body.left(), body.top() - (bandTop - document.Top));
                 painter.setClipRect(shown);
                 QAbstractTextDocumentLayout::PaintContext context;
-                context.clip = shown;
+                // The layout draws every line that touches its clip: a line
+                // ending where the page begins, or beginning where it ends,
+                // would go into the page's text though the painter hides it.
+                context.clip = shown.adjusted(0, 0.5, 0, -0.5);
                 context.palette.setColor(QPalette::Text, Qt::black);
                 document.Document->documentLayout()->draw(&painter, context);
                 painter.restore();
