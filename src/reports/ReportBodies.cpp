@@ -45,6 +45,18 @@ void ReportBodies::BeginReport() { m_sections.BeginReport(); }
 
 cTranslator& ReportBodies::Words() { return m_sections.Words(); }
 
+void ReportBodies::Write(ReportSteps::Step body, const char* traceLabel)
+{
+    ReportSteps now;
+    ReportSteps& steps = m_steps ? *m_steps : now;
+    if (traceLabel)
+        steps.BeginTrapped(traceLabel);
+    steps.Add(std::move(body));
+    if (traceLabel)
+        steps.EndTrapped();
+    now.RunAll();
+}
+
 void ReportBodies::AddSectionTitle(cTranslator& t, const char* key)
 {
     m_composer.AddTitle(Translated(t, key));
@@ -80,77 +92,87 @@ bool ReportBodies::PassesSupportFilter(const RoutinePreferences& p, qint16 statu
 
 void ReportBodies::AddObjectives()
 {
-    const RoutinePreferences& p = m_policy.Preferences();
-    std::vector<qint32> listed;
-    db::Database held = db::Database::open(m_policy.FileName());
-    {
-        db::Query q(held, QStringLiteral("SELECT Id, Status, IsArchived FROM Goals WHERE ParentId = 0 "
-                                      "ORDER BY PriorityId, Title, Id"));
-        while (q.next()) {
-            if (PassesObjectiveFilter(p, qint16(q.toInt(1)), q.toBool(2)))
-                listed.push_back(q.toInt(0));
+    Write([this](ReportSteps& steps) {
+        const RoutinePreferences& p = m_policy.Preferences();
+        std::vector<qint32> listed;
+        auto held = std::make_shared<db::Database>(db::Database::open(m_policy.FileName()));
+        {
+            db::Query q(*held, QStringLiteral("SELECT Id, Status, IsArchived FROM Goals WHERE ParentId = 0 "
+                                              "ORDER BY PriorityId, Title, Id"));
+            while (q.next()) {
+                if (PassesObjectiveFilter(p, qint16(q.toInt(1)), q.toBool(2)))
+                    listed.push_back(q.toInt(0));
+            }
         }
-    }
-    m_sections.ExpectGoals(listed);
-    cTranslator& t = m_sections.Words();
-    AddSectionTitle(t, "ReportObjectivesTitle");
-    for (const qint32 id : listed)
-        m_sections.AddThisObjective(id, 0, false, false, false);
+        m_sections.ExpectGoals(listed);
+        cTranslator& t = m_sections.Words();
+        AddSectionTitle(t, "ReportObjectivesTitle");
+        steps.AddEach(listed.size(), [this, held, listed](ReportSteps&, std::size_t i) {
+            m_sections.AddThisObjective(listed[i], 0, false, false, false);
+        });
+    });
 }
 
 void ReportBodies::AddObjectiveSupport(bool bFilterObjs)
 {
-    const RoutinePreferences& p = m_policy.Preferences();
-    std::vector<qint32> listed;
-    SupportTree tree;
-    // Held for the whole report, so every section's load shares the one
-    // opening of the file and its cache.
-    db::Database held = db::Database::open(m_policy.FileName());
-    {
-        QString sql = QStringLiteral("SELECT Id, Status, IsArchived FROM Goals WHERE ParentId = 0");
-        if (bFilterObjs)
-            sql += QStringLiteral(" AND ShowInReports <> 0");
-        sql += QStringLiteral(" ORDER BY PriorityId, Title, Id");
-        db::Query q(held, sql);
-        while (q.next()) {
-            if (PassesSupportFilter(p, qint16(q.toInt(1)), q.toBool(2)))
-                listed.push_back(q.toInt(0));
+    Write([this, bFilterObjs](ReportSteps& steps) {
+        const RoutinePreferences& p = m_policy.Preferences();
+        std::vector<qint32> listed;
+        auto tree = std::make_shared<SupportTree>();
+        // Held for the whole report, so every section's load shares the one
+        // opening of the file and its cache.
+        auto held = std::make_shared<db::Database>(db::Database::open(m_policy.FileName()));
+        {
+            QString sql = QStringLiteral("SELECT Id, Status, IsArchived FROM Goals WHERE ParentId = 0");
+            if (bFilterObjs)
+                sql += QStringLiteral(" AND ShowInReports <> 0");
+            sql += QStringLiteral(" ORDER BY PriorityId, Title, Id");
+            db::Query q(*held, sql);
+            while (q.next()) {
+                if (PassesSupportFilter(p, qint16(q.toInt(1)), q.toBool(2)))
+                    listed.push_back(q.toInt(0));
+            }
         }
-    }
-    cTranslator& t = m_sections.Words();
-    AddSectionTitle(t, "ReportObjectiveSupportTitle");
-    // The tree is read after the title, as each level of the walk reads its
-    // own rows after the rows above it are written: a tree that cannot be
-    // read leaves the objectives without their support, reported by the
-    // walks' own label.
-    const bool treeRead = Trap("frmReport - AddGoalSupportItems", [&] { ReadSupportTree(tree); });
-    if (treeRead)
-        ExpectTree(tree, listed);
-    else
-        m_sections.ExpectGoals(listed);
-    for (const qint32 id : listed) {
-        m_sections.AddThisObjective(id, 0, false, false, false);
-        if (treeRead && tree.Written.Enter(EventWalks::RowKind::Goal, id))
-            Walk(tree, ItemRef{m_policy.FileName(), ItemTypeCode::Goal, id}, 1);
-    }
+        cTranslator& t = m_sections.Words();
+        AddSectionTitle(t, "ReportObjectiveSupportTitle");
+        // The tree is read after the title, as each level of the walk reads
+        // its own rows after the rows above it are written: a tree that
+        // cannot be read leaves the objectives without their support,
+        // reported by the walks' own label.
+        const bool treeRead = Trap("frmReport - AddGoalSupportItems", [&] { ReadSupportTree(*tree); });
+        if (treeRead)
+            ExpectTree(*tree, listed);
+        else
+            m_sections.ExpectGoals(listed);
+        steps.AddEach(listed.size(), [this, held, tree, listed, treeRead](ReportSteps& steps, std::size_t i) {
+            const qint32 id = listed[i];
+            m_sections.AddThisObjective(id, 0, false, false, false);
+            if (treeRead && tree->Written.Enter(EventWalks::RowKind::Goal, id))
+                Walk(steps, *tree, ItemRef{m_policy.FileName(), ItemTypeCode::Goal, id}, 1);
+        });
+    });
 }
 
 void ReportBodies::AddGoalSupportItems(qint32 theId, qint16 theIndent)
 {
-    SupportTree tree;
-    if (!Trap("frmReport - AddGoalSupportItems", [&] { ReadSupportTree(tree); }))
-        return;
-    tree.Written.Enter(EventWalks::RowKind::Goal, theId);
-    Walk(tree, ItemRef{m_policy.FileName(), ItemTypeCode::Goal, theId}, theIndent);
+    Write([this, theId, theIndent](ReportSteps& steps) {
+        auto tree = std::make_shared<SupportTree>();
+        if (!Trap("frmReport - AddGoalSupportItems", [&] { ReadSupportTree(*tree); }))
+            return;
+        tree->Written.Enter(EventWalks::RowKind::Goal, theId);
+        Walk(steps, *tree, ItemRef{m_policy.FileName(), ItemTypeCode::Goal, theId}, theIndent);
+    });
 }
 
 void ReportBodies::AddEventSupportItems(qint32 theId, qint16 theIndent)
 {
-    SupportTree tree;
-    if (!Trap("frmReport - AddEventSupportItems", [&] { ReadSupportTree(tree); }))
-        return;
-    tree.Written.Enter(EventWalks::RowKind::Event, theId);
-    Walk(tree, ItemRef{m_policy.FileName(), ItemTypeCode::None, theId}, theIndent);
+    Write([this, theId, theIndent](ReportSteps& steps) {
+        auto tree = std::make_shared<SupportTree>();
+        if (!Trap("frmReport - AddEventSupportItems", [&] { ReadSupportTree(*tree); }))
+            return;
+        tree->Written.Enter(EventWalks::RowKind::Event, theId);
+        Walk(steps, *tree, ItemRef{m_policy.FileName(), ItemTypeCode::None, theId}, theIndent);
+    });
 }
 
 void ReportBodies::ExpectTree(const SupportTree& tree, const std::vector<qint32>& roots)
@@ -229,12 +251,15 @@ void ReportBodies::ReadSupportTree(SupportTree& tree) const
 // lists in report order, the rows the support filter lets through, each
 // written as its section at its level's indent and followed by its own
 // level; tasks and appointments only when the routine shows them in
-// reports. A level that fails is reported under its own label and the
-// level above goes on.
+// reports. The walk runs over the tree in memory and puts a step for each
+// section into the report's steps, each level a group under its own label:
+// a level that fails is reported under its label and the level above goes
+// on.
 class ReportBodies::SupportWalk {
 public:
-    SupportWalk(ReportBodies& bodies, const SupportTree& tree)
+    SupportWalk(ReportBodies& bodies, ReportSteps& steps, const SupportTree& tree)
         : m_bodies(bodies)
+        , m_steps(steps)
         , m_tree(tree)
         , m_showEvents(bodies.m_policy.Preferences().ShowAppTasksInReports)
     {
@@ -245,7 +270,9 @@ public:
     template <class Body>
     void Level(const ItemRef& parent, Body&& body)
     {
-        Trap(isGoal(parent) ? "frmReport - AddGoalSupportItems" : "frmReport - AddEventSupportItems", body);
+        m_steps.BeginTrapped(isGoal(parent) ? "frmReport - AddGoalSupportItems" : "frmReport - AddEventSupportItems");
+        body();
+        m_steps.EndTrapped();
     }
 
     std::vector<Below> Rows(const ItemRef& parent, EventWalks::Branch branch) const
@@ -283,11 +310,13 @@ public:
     bool Visit(const Below& row, EventWalks::Branch branch, const ItemRef&, int depth)
     {
         const qint16 indent = qint16(std::min<int>(depth, MaxIndent));
-        switch (branch) {
-        case EventWalks::Branch::Goals: m_bodies.m_sections.AddThisGoal(row.Id, indent, false, false, false); break;
-        case EventWalks::Branch::Events: m_bodies.m_sections.AddThisEvent(row.Id, indent, false); break;
-        case EventWalks::Branch::Questions: m_bodies.m_sections.AddThisQuestion(row.Id, indent, false); break;
-        }
+        m_steps.Add([&sections = m_bodies.m_sections, id = row.Id, branch, indent](ReportSteps&) {
+            switch (branch) {
+            case EventWalks::Branch::Goals: sections.AddThisGoal(id, indent, false, false, false); break;
+            case EventWalks::Branch::Events: sections.AddThisEvent(id, indent, false); break;
+            case EventWalks::Branch::Questions: sections.AddThisQuestion(id, indent, false); break;
+            }
+        });
         return true;
     }
 
@@ -295,13 +324,14 @@ private:
     static bool isGoal(const ItemRef& item) { return item.Kind == ItemTypeCode::Goal; }
 
     ReportBodies& m_bodies;
+    ReportSteps& m_steps;
     const SupportTree& m_tree;
     const bool m_showEvents;
 };
 
-void ReportBodies::Walk(SupportTree& tree, const ItemRef& from, qint16 theIndent)
+void ReportBodies::Walk(ReportSteps& steps, SupportTree& tree, const ItemRef& from, qint16 theIndent)
 {
-    SupportWalk walk(*this, tree);
+    SupportWalk walk(*this, steps, tree);
     EventWalks::Descendants(from, walk, tree.Written, theIndent);
 }
 
@@ -319,7 +349,7 @@ void ReportBodies::AddGoalTimeLine()
     const std::array<DayNumber, 5> bandEnds = {Days::AddYears(today, 1), Days::AddYears(today, 3),
                                                Days::AddYears(today, 5), Days::AddYears(today, 10),
                                                Days::AddYears(today, 15)};
-    const auto bandOf = [&](DayNumber due, bool dated) -> size_t {
+    const auto bandOf = [today, bandEnds](DayNumber due, bool dated) -> size_t {
         if (!dated)
             return 6;
         if (due < today)
@@ -330,11 +360,11 @@ void ReportBodies::AddGoalTimeLine()
         }
         return 6;
     };
-    Trap("frmReport - AddGoalTimeLine", [&] {
+    Write([this, bandOf](ReportSteps& steps) {
         std::array<std::vector<qint32>, 7> bands;
-        db::Database held = db::Database::open(m_policy.FileName());
+        auto held = std::make_shared<db::Database>(db::Database::open(m_policy.FileName()));
         {
-            db::Query q(held,
+            db::Query q(*held,
                         QStringLiteral("SELECT Id, ADate, ADatePreset FROM Goals WHERE Status = ? "
                                        "ORDER BY ADate, PriorityId, Title, Id"),
                         {int(ItemStatus::Active)});
@@ -348,22 +378,26 @@ void ReportBodies::AddGoalTimeLine()
         for (size_t band = 0; band < bands.size(); ++band) {
             if (bands[band].empty())
                 continue;
-            m_composer.AddTitle(Translated(t, BandKeys[band]));
-            m_composer.AddSpace(ReportRowKind::None, 0, BandSpaceHeight);
-            for (const qint32 id : bands[band])
-                m_sections.AddThisGoal(id, 0, false, false, false);
+            steps.Add([this, band](ReportSteps&) {
+                cTranslator& t = m_sections.Words();
+                m_composer.AddTitle(Translated(t, BandKeys[band]));
+                m_composer.AddSpace(ReportRowKind::None, 0, BandSpaceHeight);
+            });
+            steps.AddEach(bands[band].size(), [this, held, ids = std::move(bands[band])](ReportSteps&, std::size_t i) {
+                m_sections.AddThisGoal(ids[i], 0, false, false, false);
+            });
         }
-    });
+    }, "frmReport - AddGoalTimeLine");
 }
 
 void ReportBodies::AddGoalNotices()
 {
     const DayNumber today = m_policy.Today();
-    Trap("frmReport - AddGoalNotices", [&] {
+    Write([this, today](ReportSteps& steps) {
         std::vector<qint32> listed;
-        db::Database held = db::Database::open(m_policy.FileName());
+        auto held = std::make_shared<db::Database>(db::Database::open(m_policy.FileName()));
         {
-            db::Query q(held,
+            db::Query q(*held,
                         QStringLiteral("SELECT Id, ADate, Notice FROM Goals WHERE ParentId > 0 AND Status = ? "
                                        "AND ADate >= ? AND ADatePreset <> 0 ORDER BY ADate, PriorityId, Title, Id"),
                         {int(ItemStatus::Active), today});
@@ -376,23 +410,24 @@ void ReportBodies::AddGoalNotices()
         m_sections.ExpectGoals(listed);
         cTranslator& t = m_sections.Words();
         AddSectionTitle(t, "ReportGoalNoticesTitle");
-        for (const qint32 id : listed)
-            m_sections.AddThisGoal(id, 0, false, false, false);
-    });
+        steps.AddEach(listed.size(), [this, held, listed](ReportSteps&, std::size_t i) {
+            m_sections.AddThisGoal(listed[i], 0, false, false, false);
+        });
+    }, "frmReport - AddGoalNotices");
 }
 
 // --- Insufficient support and achievements
 
 void ReportBodies::AddInsufficientSupport()
 {
-    Trap("frmReport - AddInsufficientSupport", [&] {
+    Write([this](ReportSteps& steps) {
         std::vector<qint32> objectives;
         std::vector<qint32> goals;
-        db::Database held = db::Database::open(m_policy.FileName());
+        auto held = std::make_shared<db::Database>(db::Database::open(m_policy.FileName()));
         {
-            GoalSupportComparison::ActualSupport actual = GoalSupportComparison::CountActualSupport(held);
+            GoalSupportComparison::ActualSupport actual = GoalSupportComparison::CountActualSupport(*held);
             for (const bool ofObjectives : {true, false}) {
-                db::Query q(held,
+                db::Query q(*held,
                             QStringLiteral("SELECT Id, GoalSupport, EventSupport FROM Goals WHERE ParentId %1 AND "
                                            "Status = ? ORDER BY PriorityId, ADate, Title, Id")
                                 .arg(ofObjectives ? QStringLiteral("= 0") : QStringLiteral("> 0")),
@@ -411,12 +446,14 @@ void ReportBodies::AddInsufficientSupport()
         m_sections.ExpectGoals(goals);
         cTranslator& t = m_sections.Words();
         AddSectionTitle(t, "ReportInsufficientObjSupportTitle");
-        for (const qint32 id : objectives)
-            m_sections.AddThisObjective(id, 0, false, false, true);
-        AddSectionTitle(t, "ReportInsufficientGoalSupportTitle");
-        for (const qint32 id : goals)
-            m_sections.AddThisGoal(id, 0, false, false, true);
-    });
+        steps.AddEach(objectives.size(), [this, held, objectives](ReportSteps&, std::size_t i) {
+            m_sections.AddThisObjective(objectives[i], 0, false, false, true);
+        });
+        steps.Add([this](ReportSteps&) { AddSectionTitle(m_sections.Words(), "ReportInsufficientGoalSupportTitle"); });
+        steps.AddEach(goals.size(), [this, held, goals](ReportSteps&, std::size_t i) {
+            m_sections.AddThisGoal(goals[i], 0, false, false, true);
+        });
+    }, "frmReport - AddInsufficientSupport");
 }
 
 void ReportBodies::AddGoalAchievements()
@@ -424,11 +461,11 @@ void ReportBodies::AddGoalAchievements()
     const RoutinePreferences& p = m_policy.Preferences();
     const DayNumber first = p.ReportSDate;
     const DayNumber last = p.ReportEDate;
-    Trap("frmReport - AddGoalAchievements", [&] {
+    Write([this, first, last](ReportSteps& steps) {
         std::vector<std::pair<qint32, bool>> listed;   // id, is an objective
-        db::Database held = db::Database::open(m_policy.FileName());
+        auto held = std::make_shared<db::Database>(db::Database::open(m_policy.FileName()));
         {
-            db::Query q(held,
+            db::Query q(*held,
                         QStringLiteral("SELECT Id, ParentId FROM Goals WHERE Status = ? AND ArchiveDate >= ? "
                                        "AND ArchiveDate <= ? ORDER BY ADate, PriorityId, Title, Id"),
                         {int(ItemStatus::Completed), first, last});
@@ -441,13 +478,14 @@ void ReportBodies::AddGoalAchievements()
         m_sections.ExpectGoals(ids);
         cTranslator& t = m_sections.Words();
         AddSectionTitle(t, "ReportGoalAchievements");
-        for (const auto& [id, isObjective] : listed) {
+        steps.AddEach(listed.size(), [this, held, listed](ReportSteps&, std::size_t i) {
+            const auto& [id, isObjective] = listed[i];
             if (isObjective)
                 m_sections.AddThisObjective(id, 0, false, true, false);
             else
                 m_sections.AddThisGoal(id, 0, false, true, false);
-        }
-    });
+        });
+    }, "frmReport - AddGoalAchievements");
 }
 
 // --- Creeds, questions and stimulants
@@ -469,18 +507,22 @@ void ReportBodies::AddEnhancementSection(qint16 theType, qint32 theId, qint16 th
 
 void ReportBodies::AddEnhancements(qint16 theType, const char* titleKey)
 {
-    std::vector<qint32> listed;
-    db::Database held = db::Database::open(m_policy.FileName());
-    {
-        db::Query q(held, QStringLiteral("SELECT Id FROM Enhancements WHERE EnhancementType = ? ORDER BY PriorityId, Id"),
-                    {int(theType)});
-        while (q.next())
-            listed.push_back(q.toInt(0));
-    }
-    cTranslator& t = m_sections.Words();
-    AddSectionTitle(t, titleKey);
-    for (const qint32 id : listed)
-        AddEnhancementSection(theType, id, 0);
+    Write([this, theType, titleKey](ReportSteps& steps) {
+        std::vector<qint32> listed;
+        auto held = std::make_shared<db::Database>(db::Database::open(m_policy.FileName()));
+        {
+            db::Query q(*held,
+                        QStringLiteral("SELECT Id FROM Enhancements WHERE EnhancementType = ? ORDER BY PriorityId, Id"),
+                        {int(theType)});
+            while (q.next())
+                listed.push_back(q.toInt(0));
+        }
+        cTranslator& t = m_sections.Words();
+        AddSectionTitle(t, titleKey);
+        steps.AddEach(listed.size(), [this, held, listed, theType](ReportSteps&, std::size_t i) {
+            AddEnhancementSection(theType, listed[i], 0);
+        });
+    });
 }
 
 bool ReportBodies::IsDueInReview(const ReviewSchedule& item, qint32 theSession, DayNumber theToday,
@@ -508,41 +550,44 @@ bool ReportBodies::IsDueInReview(const ReviewSchedule& item, qint32 theSession, 
 void ReportBodies::AddTodaysEnhancements(qint16 theType, const char* titleKey)
 {
     const qint32 session = m_session ? m_session->Id : -1;
-    const DayNumber today = m_policy.Today();
-    const QString lastDayText = cMonthly::LastDayText();
-    std::vector<qint32> listed;
-    db::Database held = db::Database::open(m_policy.FileName());
-    {
-        // Creeds and stimulants of every status are candidates, questions
-        // only while active.
-        QString sql = QStringLiteral("SELECT Id, AMReview, PMReview, WeekendReview, ScheduleType, DoSun, DoMon, DoTue, "
-                                     "DoWed, DoThu, DoFri, DoSat, Schedule FROM Enhancements "
-                                     "WHERE EnhancementType = ? AND IsArchived = 0");
-        QVariantList params{int(theType)};
-        if (theType == ItemTypeCode::Question) {
-            sql += QStringLiteral(" AND Status = ?");
-            params << int(ItemStatus::Active);
+    Write([this, theType, titleKey, session](ReportSteps& steps) {
+        const DayNumber today = m_policy.Today();
+        const QString lastDayText = cMonthly::LastDayText();
+        std::vector<qint32> listed;
+        auto held = std::make_shared<db::Database>(db::Database::open(m_policy.FileName()));
+        {
+            // Creeds and stimulants of every status are candidates, questions
+            // only while active.
+            QString sql = QStringLiteral("SELECT Id, AMReview, PMReview, WeekendReview, ScheduleType, DoSun, DoMon, DoTue, "
+                                         "DoWed, DoThu, DoFri, DoSat, Schedule FROM Enhancements "
+                                         "WHERE EnhancementType = ? AND IsArchived = 0");
+            QVariantList params{int(theType)};
+            if (theType == ItemTypeCode::Question) {
+                sql += QStringLiteral(" AND Status = ?");
+                params << int(ItemStatus::Active);
+            }
+            sql += QStringLiteral(" ORDER BY PriorityId, Id");
+            db::Query q(*held, sql, params);
+            while (q.next()) {
+                // A Null switch reads as off, a Null schedule as no day.
+                ReviewSchedule item;
+                item.AMReview = q.toBool(1);
+                item.PMReview = q.toBool(2);
+                item.WeekendReview = q.toBool(3);
+                item.ScheduleType = qint16(q.toInt(4));
+                for (size_t day = 0; day < item.Days.size(); ++day)
+                    item.Days[day] = q.toBool(int(5 + day));
+                item.Schedule = q.text(12);
+                if (IsDueInReview(item, session, today, lastDayText))
+                    listed.push_back(q.toInt(0));
+            }
         }
-        sql += QStringLiteral(" ORDER BY PriorityId, Id");
-        db::Query q(held, sql, params);
-        while (q.next()) {
-            // A Null switch reads as off, a Null schedule as no day.
-            ReviewSchedule item;
-            item.AMReview = q.toBool(1);
-            item.PMReview = q.toBool(2);
-            item.WeekendReview = q.toBool(3);
-            item.ScheduleType = qint16(q.toInt(4));
-            for (size_t day = 0; day < item.Days.size(); ++day)
-                item.Days[day] = q.toBool(int(5 + day));
-            item.Schedule = q.text(12);
-            if (IsDueInReview(item, session, today, lastDayText))
-                listed.push_back(q.toInt(0));
-        }
-    }
-    cTranslator& t = m_sections.Words();
-    AddSectionTitle(t, titleKey);
-    for (const qint32 id : listed)
-        AddEnhancementSection(theType, id, 1);
+        cTranslator& t = m_sections.Words();
+        AddSectionTitle(t, titleKey);
+        steps.AddEach(listed.size(), [this, held, listed, theType](ReportSteps&, std::size_t i) {
+            AddEnhancementSection(theType, listed[i], 1);
+        });
+    });
 }
 
 void ReportBodies::AddCreeds() { AddEnhancements(ItemTypeCode::Creed, "ReportAllCreedsTitle"); }
@@ -604,39 +649,46 @@ const char* Mark(bool done) { return done ? ReportPicture::TickedBox : ReportPic
 
 void ReportBodies::AddLoginHistory()
 {
-    const RoutinePreferences& p = m_policy.Preferences();
-    std::vector<DayNumber> logins;
-    db::Database held = db::Database::open(m_policy.FileName());
-    {
-        db::Query q(held,
-                    QStringLiteral("SELECT LoginDate FROM LogInfo WHERE LoginDate >= ? AND LoginDate <= ? "
-                                   "ORDER BY LoginDate, Id"),
-                    {p.ReportSDate, p.ReportEDate});
-        while (q.next())
-            logins.push_back(q.toInt(0));
-    }
-    cTranslator& t = m_sections.Words();
-    AddSectionTitle(t, "ReportLoginHistoryTitle");
-    AddLoginTableHeader();
+    Write([this](ReportSteps& steps) {
+        const RoutinePreferences& p = m_policy.Preferences();
+        std::vector<DayNumber> logins;
+        db::Database held = db::Database::open(m_policy.FileName());
+        {
+            db::Query q(held,
+                        QStringLiteral("SELECT LoginDate FROM LogInfo WHERE LoginDate >= ? AND LoginDate <= ? "
+                                       "ORDER BY LoginDate, Id"),
+                        {p.ReportSDate, p.ReportEDate});
+            while (q.next())
+                logins.push_back(q.toInt(0));
+        }
+        cTranslator& t = m_sections.Words();
+        AddSectionTitle(t, "ReportLoginHistoryTitle");
+        AddLoginTableHeader();
 
-    // Each session's days read once for the listed days; a session that
-    // cannot be read shows the open mark on every row.
-    const auto performed = [&](const char* label, int session) {
-        QSet<DayNumber> days;
-        if (!logins.empty())
-            Trap(label, [&] {
-                days = DailyChecklist::DaysSessionPerformed(held, session, logins.front(), logins.back());
-            });
-        return days;
-    };
-    const QSet<DayNumber> am = performed("cRoutine - ChecklistWasAMSessionPerformed", DailyChecklist::AMSession);
-    const QSet<DayNumber> pm = performed("cRoutine - ChecklistWasPMSessionPerformed", DailyChecklist::PMSession);
-    const QSet<DayNumber> weekend =
-        performed("cRoutine - ChecklistWasWeekendSessionPerformed", DailyChecklist::WeekendSession);
-    qint32 number = 1;
-    for (const DayNumber day : logins)
-        AddThisLogin(number++, day, am.contains(day), pm.contains(day), weekend.contains(day));
-    m_composer.AddSpace(ReportRowKind::None, 0, TitleSpaceHeight);
+        // Each session's days read once for the listed days; a session that
+        // cannot be read shows the open mark on every row.
+        const auto performed = [&](const char* label, int session) {
+            QSet<DayNumber> days;
+            if (!logins.empty())
+                Trap(label, [&] {
+                    days = DailyChecklist::DaysSessionPerformed(held, session, logins.front(), logins.back());
+                });
+            return days;
+        };
+        struct Sessions {
+            QSet<DayNumber> am, pm, weekend;
+        };
+        auto done = std::make_shared<Sessions>(
+            Sessions{performed("cRoutine - ChecklistWasAMSessionPerformed", DailyChecklist::AMSession),
+                     performed("cRoutine - ChecklistWasPMSessionPerformed", DailyChecklist::PMSession),
+                     performed("cRoutine - ChecklistWasWeekendSessionPerformed", DailyChecklist::WeekendSession)});
+        steps.AddEach(logins.size(), [this, done, logins](ReportSteps&, std::size_t i) {
+            const DayNumber day = logins[i];
+            AddThisLogin(qint32(i + 1), day, done->am.contains(day), done->pm.contains(day),
+                         done->weekend.contains(day));
+        });
+        steps.Add([this](ReportSteps&) { m_composer.AddSpace(ReportRowKind::None, 0, TitleSpaceHeight); });
+    });
 }
 
 void ReportBodies::AddLoginTableHeader()

@@ -21,10 +21,16 @@
 // The creed, question, stimulant, performance and login-history bodies
 // pass their failures to the caller; a session test of the login history
 // that fails is reported under its own label and shows the open mark.
+//
+// A body writes at once, or, while the bodies write through a window's
+// steps (WriteThrough), puts its work into them: a read, then a step for
+// each item's section (and the support tree below it), with the failures
+// trapped as above.
 
 #include "items/EventWalks.h"
 #include "reports/ReportComposer.h"
 #include "reports/ReportSections.h"
+#include "reports/ReportSteps.h"
 
 #include <QHash>
 #include <QString>
@@ -43,6 +49,9 @@ public:
     // Starts the next report: its sections' translator and what they read
     // ahead (ReportSections::BeginReport).
     void BeginReport();
+    // While set, each body adds its steps to `steps` (which outlive the
+    // bodies' use of them) instead of writing; none writes at once again.
+    void WriteThrough(ReportSteps* steps) { m_steps = steps; }
     // The report's translator.
     cTranslator& Words();
 
@@ -146,13 +155,16 @@ private:
         EventWalks::Trail Written{nullptr};
     };
     void ReadSupportTree(SupportTree& tree) const;
+    // A body's work: added to the steps written through, else run at once;
+    // a trace label traps its failures as the body's own.
+    void Write(ReportSteps::Step body, const char* traceLabel = nullptr);
     // The roots (goals) and the goals and the tasks and appointments the
     // support walks below them write, expected by the sections.
     void ExpectTree(const SupportTree& tree, const std::vector<qint32>& roots);
     // The support tree below `from` (a goal, or an event of any kind), its
     // rows from theIndent on.
     class SupportWalk;
-    void Walk(SupportTree& tree, const ItemRef& from, qint16 theIndent);
+    void Walk(ReportSteps& steps, SupportTree& tree, const ItemRef& from, qint16 theIndent);
 
     void AddEnhancements(qint16 theType, const char* titleKey);
     void AddTodaysEnhancements(qint16 theType, const char* titleKey);
@@ -165,4 +177,5 @@ private:
     ReportSections& m_sections;
     const SectionPolicy& m_policy;
     const cDRManager* m_session = nullptr;
+    ReportSteps* m_steps = nullptr;
 };

@@ -125,7 +125,7 @@ void ReportDrivers::BuildLoginHistoryReport()
     m_bodies.AddLoginHistory();
 }
 
-bool ReportDrivers::Build(int reportType)
+bool ReportDrivers::Build(int reportType, ReportSteps* steps)
 {
     using Driver = void (ReportDrivers::*)();
     static constexpr Driver Drivers[] = {
@@ -138,6 +138,11 @@ bool ReportDrivers::Build(int reportType)
     };
     if (reportType < 1 || reportType > int(std::size(Drivers)))
         return false;
+    struct Through {
+        ReportBodies& bodies;
+        ~Through() { bodies.WriteThrough(nullptr); }
+    } through{m_bodies};
+    m_bodies.WriteThrough(steps);
     (this->*Drivers[reportType - 1])();
     return true;
 }

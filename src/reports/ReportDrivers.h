@@ -54,8 +54,10 @@ public:
     void BuildLoginHistoryReport();          // 12
 
     // Runs the driver of a ReportType from 1 to 12 and answers true; any
-    // other type has no driver here and nothing is done.
-    bool Build(int reportType);
+    // other type has no driver here and nothing is done. With steps, the
+    // title block is written at once and the body only adds its steps to
+    // them (ReportBodies::WriteThrough), for the caller to run.
+    bool Build(int reportType, ReportSteps* steps = nullptr);
 
 private:
     // The caption, the reset and the title block.

@@ -34,6 +34,7 @@
 #include "ui/IconService.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QCursor>
 #include <QFrame>
 #include <QGridLayout>
@@ -54,6 +55,10 @@ namespace {
 using namespace ReportWindowRules;
 
 const char* const HelpTopic = "Vantrel6/Reports_Window.htm";
+// How long one slice of a build runs before the window goes back to the
+// event loop: short enough that a slice with the drawing of its rows stays
+// well under what a user feels as held input.
+constexpr qint64 BuildSliceMilliseconds = 25;
 const char* const DefaultCaption = "Report and Graphs";
 
 // The window that registered last; the openers find it here.
@@ -233,6 +238,10 @@ frmReport::frmReport(QWidget* parent)
     connect(btnFinishDR, &QPushButton::clicked, this,
             TrappedSlot("frmReport - btnFinishDR_Click", [this] { FinishDR(); }));
     connect(btnPrint, &QToolButton::clicked, this, TrappedSlot("frmReport - btnPrint_Click", [this] { Print(); }));
+    m_buildTimer = new QTimer(this);
+    m_buildTimer->setSingleShot(true);
+    m_buildTimer->setInterval(0);
+    connect(m_buildTimer, &QTimer::timeout, this, TrappedSlot("frmReport - BuildReport", [this] { RunBuildSlice(); }));
     picAttachments->PlayThrough(*m_player, {"frmReport - btnSound_Click", "frmReport - btnVideo_Click",
                                              "frmReport - btnLink_Click", "frmReport - hypWebLink_Click"});
     connect(btnAddUnscheduled, &QPushButton::clicked, this,
@@ -330,7 +339,9 @@ void frmReport::BuildReport()
 {
     if (!m_run)
         return;
-    m_firstBuildPending = false;
+    // What the last build had left to write is no longer wanted.
+    m_steps.Clear();
+    m_buildTimer->stop();
     Trap("frmReport - BuildReport", [this] {
         m_run->UpdateBar();
         btnAddUnscheduled->hide();
@@ -373,7 +384,37 @@ void frmReport::BuildGridReport(qint32 type)
             w.ssReport->Refresh();
         }
     } shown{*this};
-    m_drivers.Build(type);
+    if (m_drivers.Build(type, &m_steps))
+        RunBuildSlice();
+}
+
+void frmReport::RunBuildSlice()
+{
+    // The rows written show also when a step fails.
+    struct Shown {
+        ReportView& grid;
+        ~Shown() { grid.Extend(); }
+    } shown{*ssReport};
+    QElapsedTimer slice;
+    slice.start();
+    while (m_steps.RunNext()) {
+        if (slice.elapsed() >= BuildSliceMilliseconds)
+            break;
+    }
+    if (!m_steps.Done())
+        m_buildTimer->start();
+}
+
+void frmReport::FinishBuild()
+{
+    m_buildTimer->stop();
+    Trap("frmReport - BuildReport", [this] {
+        struct Shown {
+            ReportView& grid;
+            ~Shown() { grid.Extend(); }
+        } shown{*ssReport};
+        m_steps.RunAll();
+    });
 }
 
 void frmReport::BuildIndividualItemReport()
@@ -445,7 +486,8 @@ void frmReport::UpdateAttachmentsFrame()
 void frmReport::Print()
 {
     // The display shown decides: the grid, else the graph; the motivating
-    // image prints nothing.
+    // image prints nothing. A report still being written prints whole.
+    FinishBuild();
     if (!ssReport->isHidden())
         ReportPrint::PrintWithDialog(this, m_document, windowTitle());
     else if (!chtGraph->isHidden())
@@ -680,18 +722,9 @@ frmReport* frmReport::Open(qint32 reportType)
     window->LoadReportCombo();
     window->Register();
     window->setFocus();
-    // The window is drawn at once and its report built right after, so a
-    // large routine never holds the command on a screen that has not moved.
-    // A build asked for meanwhile (a refresh, an item's report) stands for
-    // the first one.
-    window->m_firstBuildPending = true;
-    QTimer::singleShot(0, window, TrappedSlot("frmReport - Form_Load", [window] {
-                           if (!window->m_firstBuildPending)
-                               return;
-                           window->repaint();
-                           HourglassGuard hourglass;
-                           window->BuildReport();
-                       }));
+    // The report's first slice is written before the window is first
+    // drawn, so it opens with its first screen; the rest follows in slices.
+    window->BuildReport();
     return window;
 }
 

@@ -18,6 +18,7 @@
 #include "reports/ReportDrivers.h"
 #include "reports/ReportHost.h"
 #include "reports/ReportSections.h"
+#include "reports/ReportSteps.h"
 #include "services/cWindow.h"
 #include "ui/WindowRegistration.h"
 
@@ -33,6 +34,7 @@ class QFrame;
 class QLabel;
 class QProgressBar;
 class QPushButton;
+class QTimer;
 class QToolButton;
 class ReportView;
 class cDRManager;
@@ -76,7 +78,18 @@ public:
     // Rebuilds what the window shows for pubReportType. Failures are
     // reported under "frmReport - BuildReport"; the build stops where it
     // failed, with what it drew so far.
+    //
+    // A grid report is written a few steps at a time (ReportSteps): the
+    // title block and as much as fits in one short slice at once, the rest
+    // in slices between which the window goes back to the event loop, so
+    // the first screen shows at once and input is never held long. Clicks
+    // act on the rows written so far; a new build drops what the last one
+    // had left; printing finishes the build first.
     void BuildReport();
+    // Whether a grid report is still being written, and the rest of it
+    // written at once.
+    bool Building() const { return !m_steps.Done(); }
+    void FinishBuild();
     void Redraw() override { BuildReport(); }
     void Unload() override { m_registration.Unload(); }
     // The report list: the sixteen reports, the entry of pubReportType
@@ -199,6 +212,9 @@ private:
     enum class Area { Grid, Chart, Image };
     void ShowArea(Area area);
     void BuildGridReport(qint32 type);
+    // Runs the build's steps for one slice, shows the rows they wrote and,
+    // when steps are left, asks the event loop for the next slice.
+    void RunBuildSlice();
     // A success-indicator graph by the key of its name.
     void BuildGraph(const char* nameKey);
     void SetTip(const QString& tip);
@@ -215,7 +231,9 @@ private:
     std::unique_ptr<AttachmentPlayer> m_player;
     std::unique_ptr<DRSessionRun> m_run;
     bool m_autoPlayPending = false;
-    // Open has drawn the window and its first build has not run yet.
-    bool m_firstBuildPending = false;
+    // The steps of the grid report being written, and the timer of its
+    // next slice.
+    ReportSteps m_steps;
+    QTimer* m_buildTimer = nullptr;
     WindowRegistration m_registration{*this, *this};
 };

@@ -42,19 +42,46 @@ void ReportLayout::LayOutColumns()
     grid.setPixelSize(qRound(PixelsFromPoints(grid.pointSizeF())));
     const double columnWidth = ReportDocument::ColumnWidthInCharacters * QFontMetricsF(grid).averageCharWidth();
 
-    std::vector<double> widths(ReportDocument::ColumnCount + 1, 0.0);
+    m_columnWidth.assign(ReportDocument::ColumnCount + 1, 0.0);
     for (int c = ReportDocument::MarginColumn; c <= ReportDocument::ColumnCount; ++c)
-        widths[c] = columnWidth;
-    WidenColumnsToTheirTexts(widths);
-    m_columnLeft.assign(ReportDocument::ColumnCount + 2, 0.0);
-    for (int c = 1; c <= ReportDocument::ColumnCount; ++c)
-        m_columnLeft[c + 1] = m_columnLeft[c] + widths[c];
+        m_columnWidth[c] = columnWidth;
+    WidenColumnsToTheirTexts(1);
+    PlaceColumns();
 }
 
-void ReportLayout::LayOutRows()
+void ReportLayout::PlaceColumns()
 {
-    m_rowTop.assign(m_document.RowCount() + 2, 0.0);
-    for (int r = 1; r <= m_document.RowCount(); ++r) {
+    m_columnLeft.assign(ReportDocument::ColumnCount + 2, 0.0);
+    for (int c = 1; c <= ReportDocument::ColumnCount; ++c)
+        m_columnLeft[c + 1] = m_columnLeft[c] + m_columnWidth[c];
+}
+
+bool ReportLayout::Extend()
+{
+    const int laidOut = int(m_rowTop.size()) - 2;
+    if (laidOut >= m_document.RowCount())
+        return false;
+    if (WidenColumnsToTheirTexts(laidOut + 1)) {
+        PlaceColumns();
+        LayOutRows();
+        return true;
+    }
+    LayOutRows(laidOut + 1);
+    return false;
+}
+
+const QFontMetricsF& ReportLayout::Metrics(const ReportCellStyle& style) const
+{
+    std::unique_ptr<QFontMetricsF>& metrics = m_metrics[&style];
+    if (!metrics)
+        metrics = std::make_unique<QFontMetricsF>(BlockFont(style));
+    return *metrics;
+}
+
+void ReportLayout::LayOutRows(int first)
+{
+    m_rowTop.resize(std::size_t(m_document.RowCount()) + 2, 0.0);
+    for (int r = first; r <= m_document.RowCount(); ++r) {
         const ReportRow& row = m_document.Row(r);
         double height = PixelsFromPoints(row.Height.Units);
         if (row.Height.HeightRule == ReportRowHeight::Rule::FitContent)
@@ -65,7 +92,7 @@ void ReportLayout::LayOutRows()
     }
 }
 
-void ReportLayout::WidenColumnsToTheirTexts(std::vector<double>& widths) const
+bool ReportLayout::WidenColumnsToTheirTexts(int first)
 {
     // The grid's columns are sized in average characters, but a bold label
     // or a date in another font can be wider than the columns it was given.
@@ -76,31 +103,30 @@ void ReportLayout::WidenColumnsToTheirTexts(std::vector<double>& widths) const
     // and is left as it is; so is a word there that would more than double
     // its columns (a link in a note), which breaks instead of widening the
     // whole report.
-    struct Measured {
-        ReportCellStyle Style;
-        QFontMetricsF Metrics;
-        QHash<QString, double> Needed;   // by text
-    };
-    std::vector<Measured> fonts;   // a report uses a handful of fonts
+    // A report uses a handful of fonts.
     const auto sameFont = [](const ReportCellStyle& a, const ReportCellStyle& b) {
         return a.FontSize == b.FontSize && a.Bold == b.Bold && a.Italic == b.Italic && a.MultiLine == b.MultiLine
                && a.FontName == b.FontName;
     };
+    std::vector<double>& widths = m_columnWidth;
+    bool widened = false;
     Measured* last = nullptr;
-    for (const ReportRow& row : m_document.Rows()) {
-        for (const ReportBlock& block : row.Blocks) {
+    const std::deque<ReportRow>& rows = m_document.Rows();
+    for (auto row = rows.begin() + (first - 1); row != rows.end(); ++row) {
+        for (const ReportBlock& block : row->Blocks) {
             const bool toTheEnd = block.LastColumn() >= ReportDocument::LastContentColumn;
             if (block.Style.CellType == ReportCellType::Picture || block.Text.isEmpty()
                 || (toTheEnd && !block.Style.MultiLine))
                 continue;
-            if (!last || !sameFont(last->Style, block.Style)) {
+            if (!last || !sameFont(*last->Style, block.Style)) {
                 last = nullptr;
-                for (Measured& font : fonts) {
-                    if (sameFont(font.Style, block.Style))
+                for (Measured& font : m_measured) {
+                    if (sameFont(*font.Style, block.Style))
                         last = &font;
                 }
                 if (!last)
-                    last = &fonts.emplace_back(Measured{block.Style, QFontMetricsF(BlockFont(block.Style)), {}});
+                    last = &m_measured.emplace_back(
+                        Measured{&block.Style, std::make_unique<QFontMetricsF>(BlockFont(block.Style)), {}});
             }
             auto width = last->Needed.constFind(block.Text);
             if (width == last->Needed.cend()) {
@@ -108,9 +134,9 @@ void ReportLayout::WidenColumnsToTheirTexts(std::vector<double>& widths) const
                 if (block.Style.MultiLine) {
                     static const QRegularExpression blanks(QStringLiteral("\\s+"));
                     for (QStringView word : QStringView(block.Text).split(blanks, Qt::SkipEmptyParts))
-                        advance = std::max(advance, last->Metrics.horizontalAdvance(word.toString()));
+                        advance = std::max(advance, last->Metrics->horizontalAdvance(word.toString()));
                 } else
-                    advance = last->Metrics.horizontalAdvance(block.Text);
+                    advance = last->Metrics->horizontalAdvance(block.Text);
                 width = last->Needed.insert(block.Text, std::ceil(advance) + 2 * Padding);
             }
             const int lastColumn = block.LastColumn();
@@ -122,8 +148,10 @@ void ReportLayout::WidenColumnsToTheirTexts(std::vector<double>& widths) const
             const double more = (*width - have) / block.Span;
             for (int c = block.FirstColumn; c <= lastColumn; ++c)
                 widths[c] += more;
+            widened = true;
         }
     }
+    return widened;
 }
 
 std::vector<double> ReportLayout::RowHeights() const
@@ -177,8 +205,8 @@ QString LinesOf(const QString& text, bool wraps)
 double ReportLayout::LayOutText(QTextLayout& lines, const ReportBlock& block, double width) const
 {
     const QFont font = BlockFont(block.Style);
-    const QFontMetricsF metrics(font);
-    const bool wraps = block.Style.MultiLine || (ForPages() && metrics.horizontalAdvance(block.Text) > width);
+    const QFontMetricsF& metrics = Metrics(block.Style);
+    const bool wraps = block.Style.MultiLine || metrics.horizontalAdvance(block.Text) > width;
     Qt::Alignment alignment = Qt::AlignLeft;
     if (block.Style.Alignment == ReportAlignment::Right)
         alignment = Qt::AlignRight;
@@ -261,7 +289,7 @@ double ReportLayout::FittedHeight(const ReportRow& row) const
             height = std::max(height, PictureSize(block).height());
             continue;
         }
-        const QFontMetricsF metrics(BlockFont(block.Style));
+        const QFontMetricsF& metrics = Metrics(block.Style);
         double needed = metrics.height();
         if (block.Text.isEmpty()) {
             height = std::max(height, needed + 2 * Padding);
@@ -269,8 +297,9 @@ double ReportLayout::FittedHeight(const ReportRow& row) const
         }
         const double width =
             std::max(1.0, CellRect(block.FirstColumn, 1, block.LastColumn(), 1).width() - 2 * Padding);
-        // On pages a one-line text longer than its cell wraps as well.
-        if (block.Style.MultiLine || (ForPages() && metrics.horizontalAdvance(block.Text) > width)) {
+        // A one-line text longer than its cell wraps as well, on the screen
+        // as on paper, rather than being cut at the cell's right edge.
+        if (block.Style.MultiLine || metrics.horizontalAdvance(block.Text) > width) {
             QTextLayout lines;
             needed = std::max(needed, LayOutText(lines, block, width));
         }
@@ -296,4 +325,43 @@ ReportHit ReportLayout::HitAt(const QPointF& point) const
     hit.ItemId = r.ItemId;
     hit.Marker = r.Marker;
     return hit;
+}
+
+std::vector<double> ReportLayout::CleanCuts(int row) const
+{
+    // The bands of the row that a cut must not cross: each line of each
+    // text as the painter places it, and each picture.
+    std::vector<std::pair<double, double>> bands;
+    const double rowHeight = RowHeight(row);
+    for (const ReportBlock& block : m_document.Row(row).Blocks) {
+        if (block.Style.CellType == ReportCellType::Picture) {
+            bands.emplace_back(0, PictureSize(block).height());
+            continue;
+        }
+        if (block.Text.isEmpty())
+            continue;
+        const double width =
+            std::max(1.0, CellRect(block.FirstColumn, row, block.LastColumn(), row).width() - 2 * Padding);
+        QTextLayout lines;
+        const double height = LayOutText(lines, block, width);
+        const double top = block.Style.MultiLine ? Padding : Padding + (rowHeight - 2 * Padding - height) / 2;
+        for (int i = 0; i < lines.lineCount(); ++i) {
+            const QTextLine line = lines.lineAt(i);
+            bands.emplace_back(top + line.y(), top + line.y() + line.height());
+        }
+    }
+    std::vector<double> cuts;
+    for (const auto& [bandTop, bandBottom] : bands) {
+        for (const double cut : {bandTop, bandBottom}) {
+            if (cut <= 0 || cut >= rowHeight)
+                continue;
+            const bool clean = std::none_of(bands.begin(), bands.end(),
+                                            [cut](const auto& band) { return band.first < cut && cut < band.second; });
+            if (clean)
+                cuts.push_back(cut);
+        }
+    }
+    std::sort(cuts.begin(), cuts.end());
+    cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+    return cuts;
 }

@@ -10,12 +10,15 @@
 #include "reports/ReportDocument.h"
 
 #include <QFont>
+#include <QFontMetricsF>
+#include <QHash>
 #include <QPixmap>
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
 #include <map>
+#include <memory>
 #include <vector>
 
 // What the windows' grid handlers read for a cell: its row and column, the
@@ -38,7 +41,8 @@ public:
     static QFont GridFont();
     static constexpr double ScreenDpi = 96;
 
-    // Lays out the document as it stands; lay out again after it changes.
+    // Lays out the document as it stands; lay out again after it changes,
+    // or Extend it after rows were appended.
     explicit ReportLayout(const ReportDocument& document, double dpi = ScreenDpi);
     // Lays the document out for pages whose rows area is `page`, in the
     // printer's pixels: columns 4 to 55 fill its width, each layout pixel
@@ -48,6 +52,11 @@ public:
     ReportLayout(const ReportDocument& document, const QSizeF& page);
 
     const ReportDocument& Document() const { return m_document; }
+    // Lays out the rows appended to the document since, as a layout made
+    // now would; answers true when a text among them widened columns, so
+    // that every row was laid out again and may have moved. The document
+    // must only have grown.
+    bool Extend();
     double Dpi() const { return m_dpi; }
     double PixelsFromPoints(double points) const { return points * m_dpi / 72.0; }
     bool ForPages() const { return m_pageHeight > 0; }
@@ -80,28 +89,45 @@ public:
     // Null when it cannot be read.
     QPixmap BlockPicture(const ReportBlock& block) const;
     // A block's text laid out in lines `width` wide from (0, 0), answering
-    // the height they take. A multi-line block, and on pages a text longer
-    // than its line, wraps between words, and inside a word only where that
-    // word alone is longer than the line; any other text stays on one line.
+    // the height they take. A multi-line block, and a text longer than its
+    // line, wraps between words, and inside a word only where that word
+    // alone is longer than the line; any other text stays on one line.
     double LayOutText(QTextLayout& lines, const ReportBlock& block, double width) const;
     static constexpr double Padding = 2;   // pixels between a cell's edge and its text
 
     ReportHit HitAt(const QPointF& point) const;
+    // Where a row may be cut over a page break without cutting a line of
+    // its texts or a picture: offsets from the row's top, rising.
+    std::vector<double> CleanCuts(int row) const;
 
 private:
     void LayOutColumns();
-    void LayOutRows();
+    void PlaceColumns();
+    // Rows from `first` on.
+    void LayOutRows(int first = 1);
+    // The metrics of a block's font, measured once a set-up.
+    const QFontMetricsF& Metrics(const ReportCellStyle& style) const;
     const QPixmap& LoadedPicture(const QString& picture) const;
     // A file through the program's picture reader, or a program picture.
     QPixmap LoadPicture(const QString& picture) const;
     double FittedHeight(const ReportRow& row) const;
-    void WidenColumnsToTheirTexts(std::vector<double>& widths) const;
+    // Widens the columns to the texts of rows `first` on; true when one widened.
+    bool WidenColumnsToTheirTexts(int first);
 
     const ReportDocument& m_document;
     double m_dpi;
     double m_pageScale = 1;
     double m_pageHeight = 0;
+    std::vector<double> m_columnWidth;  // index 1..55
     std::vector<double> m_columnLeft;   // index 1..56
     std::vector<double> m_rowTop;       // index 1..RowCount()+1
     mutable std::map<QString, QPixmap> m_pictures;
+    // What the widening measured: by font set-up, the room each text needs.
+    struct Measured {
+        const ReportCellStyle* Style;
+        std::unique_ptr<QFontMetricsF> Metrics;
+        QHash<QString, double> Needed;
+    };
+    std::vector<Measured> m_measured;
+    mutable std::map<const ReportCellStyle*, std::unique_ptr<QFontMetricsF>> m_metrics;
 };

@@ -24,7 +24,8 @@ ReportPrint::ReportPrint(const ReportDocument& document, QPrinter& printer, cons
     : m_document(document)
     , m_printer(printer, ReportMargins())
     , m_layout(document, m_printer.RowArea().size())
-    , m_plan(m_layout.RowHeights(), m_layout.PageHeight(), caption)
+    , m_plan(m_layout.RowHeights(), m_layout.PageHeight(), caption, 1,
+             [this](int row) { return m_layout.CleanCuts(row); })
 {
 }
 

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QtMath>
 
 ReportView::ReportView(QWidget* parent) : QAbstractScrollArea(parent)
 {
@@ -31,6 +32,24 @@ void ReportView::Refresh()
         m_layout = std::make_unique<ReportLayout>(*m_document, logicalDpiY());
     UpdateScrollBars();
     viewport()->update();
+}
+
+void ReportView::Extend()
+{
+    if (!m_layout || !m_document) {
+        Refresh();
+        return;
+    }
+    const double before = m_layout->Height();
+    const bool moved = m_layout->Extend();
+    UpdateScrollBars();
+    // Appended rows change the screen only where they fall inside it.
+    const int shownBottom = verticalScrollBar()->value() + viewport()->height();
+    if (moved)
+        viewport()->update();
+    else if (before < shownBottom)
+        viewport()->update(QRect(0, qFloor(before) - verticalScrollBar()->value(), viewport()->width(),
+                                 viewport()->height()));
 }
 
 void ReportView::UpdateScrollBars()

@@ -20,6 +20,10 @@ public:
     void SetDocument(const ReportDocument* document);
     const ReportDocument* Document() const { return m_document; }
     void Refresh();
+    // Shows the rows appended to the document since the last Refresh or
+    // Extend, laying out only them unless they widened the columns; what
+    // is on screen is drawn again only where it changed.
+    void Extend();
 
     const ReportLayout* Layout() const { return m_layout.get(); }
     // The cell under a point of the viewport.

@@ -69,6 +69,41 @@ TEST(PagePlan, WholeRowsOnEachPageAndOnlyTheTallMemoContinued)
     EXPECT_THROW(plan.Page(6), AppError);
 }
 
+// The memo's lines are 12 units high: a page holds 8 of them whole, and
+// the memo is cut between two lines where its caller says where those are.
+TEST(PagePlan, ARowTallerThanAPageIsCutWhereItsCallerSaysACutIsClean)
+{
+    const std::vector<double> heights = SampleHeights();
+    std::vector<double> betweenLines;
+    for (double cut = 12; cut < 230; cut += 12)
+        betweenLines.push_back(cut);
+    const struct {
+        const char* name;
+        std::vector<double> cuts;
+        std::vector<double> parts;
+    } cases[] = {
+        {"between its lines", betweenLines, {96, 96, 38}},
+        {"nowhere said", {}, {100, 100, 30}},
+        {"only far from the page's foot", {50}, {50, 100, 80}},
+        {"not within a page's reach", {150}, {100, 50, 80}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PagePlan plan(heights, PageHeight, QStringLiteral("Sample"), 1, [&c](int row) {
+            EXPECT_EQ(row, MemoRow) << "asked only for the row taller than a page";
+            return c.cuts;
+        });
+        std::vector<double> parts;
+        for (const PlannedPage& page : plan.Pages()) {
+            for (const PlannedSlice& s : page.Slices) {
+                if (s.Row == MemoRow)
+                    parts.push_back(s.Height);
+            }
+        }
+        EXPECT_EQ(parts, c.parts);
+    }
+}
+
 TEST(PagePlan, AnEmptyListIsOnePage)
 {
     const PagePlan plan({}, PageHeight, QStringLiteral("Nothing"));

@@ -426,7 +426,9 @@ TEST_F(GoalReports, AGoalTheReadAheadCannotTakeIsLoadedAloneWithTheSameRowsAndRe
 
 // The six goal reports of one small routine, written whole (every row and
 // block with its set-up) and compared with references a person has read
-// through. VANTREL_WRITE_REFERENCES=1 writes them anew.
+// through; written at once and a step at a time, as the reports window
+// writes them between its events, alike. VANTREL_WRITE_REFERENCES=1 writes
+// them anew.
 TEST_F(GoalReports, TheSixGoalReportsMatchTheirReferences)
 {
     policy.prefs.ShowItemSettingsInReports = true;
@@ -460,10 +462,18 @@ TEST_F(GoalReports, TheSixGoalReportsMatchTheirReferences)
     } reports[] = {{1, "objectives"},         {2, "objective-support"},    {4, "goal-time-line"},
                    {5, "goal-notices"},       {6, "insufficient-support"}, {7, "achievements"}};
     ReportDrivers drivers(composer, bodies, policy);
-    for (const auto& report : reports) {
-        SCOPED_TRACE(report.name);
-        drivers.Build(report.type);
-        MatchReference(QStringLiteral(REPORTS_TEST_DATA "/goal-reports/%1.txt").arg(QLatin1String(report.name)));
+    for (const bool stepwise : {false, true}) {
+        for (const auto& report : reports) {
+            SCOPED_TRACE(std::string(report.name) + (stepwise ? " step by step" : " at once"));
+            if (stepwise) {
+                ReportSteps steps;
+                drivers.Build(report.type, &steps);
+                while (steps.RunNext()) {
+                }
+            } else
+                drivers.Build(report.type);
+            MatchReference(QStringLiteral(REPORTS_TEST_DATA "/goal-reports/%1.txt").arg(QLatin1String(report.name)));
+        }
     }
 }
 

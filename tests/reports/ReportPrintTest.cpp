@@ -18,6 +18,8 @@
 #include <QCheckBox>
 #include <QProgressDialog>
 #include <QTimer>
+#include <QFontMetricsF>
+#include <QTextLayout>
 #include <QImage>
 #include <QLineEdit>
 #include <QPageSize>
@@ -110,6 +112,38 @@ TEST_F(FivePageReport, ItsPagePlan)
     }
     EXPECT_GE(memoParts, 2);
     EXPECT_EQ(plan.RowsStartingOn(1).front(), 1);
+}
+
+// A line of the memo cut by a page break would print its top half at the
+// foot of one page and its bottom half at the head of the next: the memo
+// is cut between its lines.
+TEST_F(FivePageReport, TheMemoTallerThanAPageIsCutOnlyBetweenItsLines)
+{
+    const ReportPrint print(document, printer, QStringLiteral("Sample"));
+    const ReportLayout& layout = print.Layout();
+    const ReportBlock& memo = document.Row(memoRow).Blocks.back();
+    const double width =
+        layout.CellRect(memo.FirstColumn, memoRow, memo.LastColumn(), memoRow).width() - 2 * ReportLayout::Padding;
+    QTextLayout lines;
+    layout.LayOutText(lines, memo, width);
+    ASSERT_GT(lines.lineCount(), 20);
+    int cuts = 0;
+    for (const PlannedPage& page : print.Plan().Pages()) {
+        for (const PlannedSlice& s : page.Slices) {
+            if (s.Row != memoRow || s.Offset + s.Height >= layout.RowHeight(memoRow))
+                continue;
+            ++cuts;
+            const double cut = s.Offset + s.Height - ReportLayout::Padding;
+            for (int i = 0; i < lines.lineCount(); ++i) {
+                const QTextLine line = lines.lineAt(i);
+                EXPECT_FALSE(line.y() + 0.01 < cut && cut < line.y() + line.height() - 0.01)
+                    << "page " << page.Number << " cuts line " << i;
+            }
+            EXPECT_GT(s.Height, print.Plan().PageHeight() - 2 * QFontMetricsF(layout.BlockFont(memo.Style)).height())
+                << "the page is filled up to its last whole line";
+        }
+    }
+    EXPECT_GE(cuts, 1);
 }
 
 TEST_F(FivePageReport, PrintsThePlannedPagesWithTheirFooters)

@@ -12,9 +12,12 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QScrollBar>
+#include <QTextLayout>
 #include <QTemporaryDir>
 #include <QMouseEvent>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -329,5 +332,83 @@ TEST(ReportView, LabelsDatesAndHeadingsReadWholeAtEveryIndentAndSize)
         // the report past its columns.
         EXPECT_LT(layout.Width(), 2 * 51 * ReportDocument::ColumnWidthInCharacters
                                       * QFontMetricsF(layout.BlockFont({})).averageCharWidth());
+    }
+}
+
+// A recurrence's description runs to the row's end; one longer than its
+// cell wraps there on the screen as it does on paper, between words, and
+// its row grows to hold every line instead of cutting the text at the right.
+TEST(ReportView, AValueLongerThanItsCellWrapsAndItsRowHoldsEveryLine)
+{
+    const QString recurrence = QStringLiteral(
+        "Weekly: Every 1 week(s) on Monday, Tuesday, Wednesday, Thursday and Friday. Start time: 6:30 PM. "
+        "End time: 7:45 PM. Start: Jan. 05, 2008. End: None");
+    const RoutinePreferences styles = NewRoutineStyles();
+    Shown shown;
+    ReportComposer c(shown.document, styles);
+    c.AddHeader(QStringLiteral("Recurrence:"), QStringLiteral("Daily"), ItemTypeCode::Task, 1, 1);
+    c.AddHeader(QStringLiteral("Recurrence:"), recurrence, ItemTypeCode::Task, 1, 1);
+    shown.Refresh();
+    const ReportLayout& layout = *shown.view.Layout();
+    const ReportBlock& value = shown.document.Row(3).Blocks.back();
+    ASSERT_EQ(value.Text, recurrence);
+    const double width = layout.CellRect(value.FirstColumn, 3, value.LastColumn(), 3).width() - 2 * ReportLayout::Padding;
+    QTextLayout lines;
+    const double height = layout.LayOutText(lines, value, width);
+    ASSERT_GE(lines.lineCount(), 2);
+    int characters = 0;
+    for (int i = 0; i < lines.lineCount(); ++i) {
+        EXPECT_LE(lines.lineAt(i).naturalTextWidth(), width + 0.5) << "line " << i;
+        characters += lines.lineAt(i).textLength();
+    }
+    EXPECT_EQ(characters, recurrence.size()) << "every character on a line";
+    EXPECT_GE(shown.Height(3), height + 2 * ReportLayout::Padding - 0.5);
+    EXPECT_GT(shown.Height(3), 1.8 * shown.Height(2)) << "the short value keeps one line";
+}
+
+// A report is shown while it is written: the rows appended since are laid
+// out alone, and where one of them widens the columns every row is laid
+// out again; either way the layout is the one made afresh.
+TEST(ReportView, RowsAppendedAreLaidOutAsAFreshLayoutLaysThemOut)
+{
+    const RoutinePreferences styles = NewRoutineStyles();
+    RoutinePreferences large = styles;
+    large.MiscSize = 20;
+    large.MiscBold = true;
+    ReportDocument document;
+    ReportComposer c(document, styles);
+    c.AddTitle(QStringLiteral("Report"));
+    c.AddHeader(QStringLiteral("Name:"), QStringLiteral("Ann Lee"), 0, 0, 0);
+    ReportLayout extended(document);
+    const struct {
+        const char* name;
+        std::function<void()> append;
+        bool widens;
+    } cases[] = {
+        {"a memo, a spacer and a header",
+         [&] {
+             AddMemoRow(document, styles, QStringLiteral("Notes:"), Words(400), ItemTypeCode::Goal, 2, 1);
+             c.AddSpace(ItemTypeCode::Goal, 2, 2);
+             c.AddHeader(QStringLiteral("Goal:"), QStringLiteral("Run"), ItemTypeCode::Goal, 2, 1);
+         },
+         false},
+        {"a large bold label wider than its columns",
+         [&] {
+             ReportComposer(document, large)
+                 .AddData(QStringLiteral("Recurrent Support:"), QStringLiteral("12"), 3, 0, 0, false, 0, 0);
+         },
+         true},
+        {"nothing", [] {}, false},
+    };
+    for (const auto& step : cases) {
+        SCOPED_TRACE(step.name);
+        step.append();
+        EXPECT_EQ(extended.Extend(), step.widens);
+        const ReportLayout fresh(document);
+        ASSERT_EQ(extended.RowHeights().size(), fresh.RowHeights().size());
+        for (int r = 1; r <= document.RowCount() + 1; ++r)
+            EXPECT_DOUBLE_EQ(extended.RowTop(r), fresh.RowTop(r)) << "row " << r;
+        for (int col = 1; col <= ReportDocument::ColumnCount + 1; ++col)
+            EXPECT_DOUBLE_EQ(extended.ColumnLeft(col), fresh.ColumnLeft(col)) << "column " << col;
     }
 }

@@ -565,3 +565,33 @@ TEST_F(frmReportTest, OpeningDrawsTheWindowFirstAndBuildsItsReportRightAfter)
 }
 
 } // namespace
+
+namespace {
+
+// A long report is written between the user's events: a new build asked
+// for meanwhile (another report chosen, a refresh) drops what the last one
+// had left, and what the window ends with is the report written at once.
+TEST_F(frmReportTest, ANewBuildWhileAReportIsWrittenDropsTheRestOfTheOld)
+{
+    for (int i = 0; i < 300; ++i) {
+        const int objective = Goal({.title = QStringLiteral("Objective %1").arg(i)});
+        Goal({.title = QStringLiteral("Step %1").arg(i), .parentId = objective});
+    }
+    frmReport& once = Loaded(1);
+    once.FinishBuild();
+    EXPECT_FALSE(once.Building());
+
+    frmReport& w = Loaded(2);
+    w.pubReportType = 1;
+    w.BuildReport();
+    EXPECT_GE(w.Document().RowCount(), 7) << "the title block and the first rows at once";
+    while (w.Building())
+        QApplication::processEvents();
+    EXPECT_EQ(w.Document().RowCount(), once.Document().RowCount());
+    EXPECT_TRUE(w.Document().Rows() == once.Document().Rows());
+    EXPECT_TRUE(w.Document().Borders() == once.Document().Borders());
+    EXPECT_EQ(w.ssReport->Layout()->RowHeights(), ReportLayout(w.Document(), w.ssReport->Layout()->Dpi()).RowHeights())
+        << "every row written is shown";
+}
+
+} // namespace

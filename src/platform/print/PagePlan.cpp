@@ -6,7 +6,7 @@
 #include <cmath>
 
 PagePlan::PagePlan(const std::vector<double>& rowHeights, double pageHeight, const QString& caption,
-                   int firstRow)
+                   int firstRow, const CleanCuts& cleanCuts)
     : m_rowHeights(rowHeights), m_pageHeight(pageHeight), m_firstRow(firstRow)
 {
     m_pages.push_back({});
@@ -27,10 +27,16 @@ PagePlan::PagePlan(const std::vector<double>& rowHeights, double pageHeight, con
         // of its own, and what a page cannot hold goes on to the next ones.
         if (used > 0)
             newPage();
+        const std::vector<double> cuts = cleanCuts ? cleanCuts(row) : std::vector<double>{};
         double offset = 0;
         while (height - offset > pageHeight) {
-            m_pages.back().Slices.push_back({row, 0, offset, pageHeight});
-            offset += pageHeight;
+            // The lowest clean cut the page reaches, else its foot.
+            double cut = offset + pageHeight;
+            const auto above = std::upper_bound(cuts.begin(), cuts.end(), cut);
+            if (above != cuts.begin() && *(above - 1) > offset)
+                cut = *(above - 1);
+            m_pages.back().Slices.push_back({row, 0, offset, cut - offset});
+            offset = cut;
             newPage();
         }
         m_pages.back().Slices.push_back({row, 0, offset, height - offset});

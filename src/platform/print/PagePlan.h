@@ -6,10 +6,12 @@
 // printing code of the windows.
 //
 // Pages hold whole rows. A row taller than a page starts on a fresh page and
-// is continued on the pages after it. Each page ends with the footer
-// "<caption> - Page <n> of <count>".
+// is continued on the pages after it, cut where the caller says a cut is
+// clean (between two lines of its text), else at the page's foot. Each page
+// ends with the footer "<caption> - Page <n> of <count>".
 
 #include <QString>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -44,11 +46,15 @@ struct PlannedBoxPart {
 
 class PagePlan {
 public:
+    // Where a row taller than a page may be cut: offsets from its top, in
+    // rising order (none: anywhere).
+    using CleanCuts = std::function<std::vector<double>(int row)>;
+
     // rowHeights[i] is the height of row firstRow + i; pageHeight is the
     // height left for rows on a page (a page of no height is taken as one
     // page of everything).
     PagePlan(const std::vector<double>& rowHeights, double pageHeight, const QString& caption,
-             int firstRow = 1);
+             int firstRow = 1, const CleanCuts& cleanCuts = {});
 
     int PageCount() const { return int(m_pages.size()); }
     const std::vector<PlannedPage>& Pages() const { return m_pages; }
