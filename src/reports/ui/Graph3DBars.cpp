@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QHBoxLayout>
 #include <QPixmap>
+#include <QTimer>
 #include <QValue3DAxis>
 #include <QVBoxLayout>
 
@@ -96,6 +97,18 @@ Graph3DBars::Graph3DBars(QWidget* parent)
     container->setObjectName(QStringLiteral("Graph3DContainer"));
     container->setFocusPolicy(Qt::NoFocus);
     container->setMinimumSize(120, 90);
+    m_container = container;
+
+    // A native window of its own, so that it can stand above the graph's.
+    m_cover = new QWidget(this);
+    m_cover->setObjectName(QStringLiteral("Graph3DCover"));
+    m_cover->setAttribute(Qt::WA_NativeWindow);
+    m_cover->setAutoFillBackground(true);
+    QPalette cover = m_cover->palette();
+    cover.setColor(QPalette::Window, theme->windowColor());
+    m_cover->setPalette(cover);
+    container->installEventFilter(this);
+    m_bars->installEventFilter(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -106,6 +119,34 @@ Graph3DBars::Graph3DBars(QWidget* parent)
 }
 
 Graph3DBars::~Graph3DBars() = default;
+
+bool Graph3DBars::Covered() const
+{
+    return !m_cover->isHidden();
+}
+
+bool Graph3DBars::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_container && (event->type() == QEvent::Resize || event->type() == QEvent::Move
+                                   || event->type() == QEvent::Show)) {
+        m_cover->setGeometry(m_container->geometry());
+        m_cover->raise();
+    } else if (watched == m_bars && Covered()
+               && (event->type() == QEvent::UpdateRequest || event->type() == QEvent::Expose)) {
+        // The graph draws its frame while it handles the event; look once
+        // it has.
+        QTimer::singleShot(0, this, [this, size = m_bars->size()] {
+            if (Covered() && m_bars->isExposed() && m_bars->size() == size)
+                UncoverAfterFrame();
+        });
+    }
+    return Graph3DView::eventFilter(watched, event);
+}
+
+void Graph3DBars::UncoverAfterFrame()
+{
+    m_cover->hide();
+}
 
 void Graph3DBars::Draw(const GraphContent& content)
 {
