@@ -151,6 +151,10 @@ bool ReportLayout::WidenColumnsToTheirTexts(int first)
             widened = true;
         }
     }
+    // The texts measured are let go: a long report holds every text once,
+    // in its document.
+    for (Measured& font : m_measured)
+        font.Needed.clear();
     return widened;
 }
 

@@ -122,7 +122,8 @@ private:
     std::vector<double> m_columnLeft;   // index 1..56
     std::vector<double> m_rowTop;       // index 1..RowCount()+1
     mutable std::map<QString, QPixmap> m_pictures;
-    // What the widening measured: by font set-up, the room each text needs.
+    // The fonts the widening measured with, and within one widening the
+    // room each text needs.
     struct Measured {
         const ReportCellStyle* Style;
         std::unique_ptr<QFontMetricsF> Metrics;
