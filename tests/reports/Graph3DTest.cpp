@@ -24,6 +24,7 @@
 #include <QCategory3DAxis>
 #include <QChart>
 #include <QChartView>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
@@ -228,6 +229,33 @@ TEST_F(Graphs3D, ThePreferenceShowsThe3DGraphOfTheBuiltData)
     // No legend: the one row is named at its side.
     EXPECT_FALSE(chart.view3D()->legend()->isVisible());
     EXPECT_EQ(bars.rowAxis()->labels(), QStringList{QStringLiteral("Percentage")});
+}
+
+// A new graph window shows whatever its buffer held until it has drawn its
+// first frame: a plain cover stands over it from the moment it is shown
+// until a frame of the size it shows is on screen, and then goes.
+TEST_F(Graphs3D, APlainCoverStandsOverTheGraphUntilItsFirstFrame)
+{
+    if (!NeedsOpenGL())
+        GTEST_SKIP() << "no OpenGL on this display";
+    cRoutine::instance().Show3DGraphs = true;
+    frmPerformanceTracking window(ContributedEvent());
+    window.resize(900, 600);
+    window.show();
+    auto* bars3D = dynamic_cast<Graph3DBars*>(window.chtGraph->view3D());
+    ASSERT_NE(bars3D, nullptr);
+    const QWidget* cover = bars3D->findChild<QWidget*>(QStringLiteral("Graph3DCover"));
+    ASSERT_NE(cover, nullptr);
+    EXPECT_TRUE(bars3D->Covered()) << "covered before any frame";
+    const QWidget* container = bars3D->findChild<QWidget*>(QStringLiteral("Graph3DContainer"));
+    ASSERT_NE(container, nullptr);
+    QElapsedTimer waited;
+    waited.start();
+    while (bars3D->Covered() && waited.elapsed() < 60000)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_FALSE(bars3D->Covered()) << "the cover stayed after the graph drew";
+    EXPECT_TRUE(bars3D->bars()->isExposed());
+    EXPECT_EQ(cover->geometry(), container->geometry()) << "the cover lay over the graph";
 }
 
 // The 3-D graph prints through the print job as one page: a picture of the
