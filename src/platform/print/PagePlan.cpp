@@ -27,7 +27,8 @@ PagePlan::PagePlan(const std::vector<double>& rowHeights, double pageHeight, con
         // of its own, and what a page cannot hold goes on to the next ones.
         if (used > 0)
             newPage();
-        const std::vector<double> cuts = cleanCuts ? cleanCuts(row) : std::vector<double>{};
+        const std::vector<double> cuts =
+            cleanCuts && height > pageHeight ? cleanCuts(row) : std::vector<double>{};
         double offset = 0;
         while (height - offset > pageHeight) {
             // The lowest clean cut the page reaches, else its foot.
