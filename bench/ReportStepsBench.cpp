@@ -1,9 +1,10 @@
 // The grid reports of the large routine (LargeRoutine.h) at 1x, 4x and 10x
 // written as the reports window writes them, a step at a time: the whole
 // report's time, and counted apart the longest single step (longest_step_ms,
-// the most a step keeps the window from its events; a slice of the window
-// runs steps for 25 ms and ends after the step that passes it), the number
-// of steps and of rows. Reports 1 (objectives), 2 (objective support),
+// in CPU time of the thread, the most a step keeps the window from its
+// events on a machine not shared; a slice of the window runs steps for
+// 25 ms and ends after the step that passes it), the number of steps and of
+// rows. Reports 1 (objectives), 2 (objective support),
 // 3 (the routine outline, the longest) and 6 (insufficient support).
 #include "LargeRoutine.h"
 
@@ -16,15 +17,22 @@
 #include "testsupport/BuiltStrings.h"
 #include "testsupport/StandInPorts.h"
 
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <algorithm>
+#include <ctime>
 #include <map>
 
 namespace {
 
 const StandInPorts g_ports;
+
+double ThreadMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
 
 // One large routine a scale for the whole run, opened as the window has it.
 class Routines {
@@ -72,12 +80,12 @@ void BM_ReportWrittenStepByStep(benchmark::State& state)
         ReportSteps written;
         drivers.Build(int(state.range(0)), &written);
         steps = 0;
-        QElapsedTimer step;
-        step.start();
+        double started = ThreadMilliseconds();
         while (written.RunNext()) {
-            longest = std::max(longest, double(step.nsecsElapsed()) / 1e6);
+            const double now = ThreadMilliseconds();
+            longest = std::max(longest, now - started);
             ++steps;
-            step.restart();
+            started = now;
         }
     }
     state.counters["longest_step_ms"] = longest;

@@ -139,7 +139,9 @@ void ReportBodies::AddObjectiveSupport(bool bFilterObjs)
         // its own rows after the rows above it are written: a tree that
         // cannot be read leaves the objectives without their support,
         // reported by the walks' own label.
-        const bool treeRead = Trap("frmReport - AddGoalSupportItems", [&] { ReadSupportTree(*tree); });
+        // With no objective listed there is no tree to walk.
+        const bool treeRead =
+            !listed.empty() && Trap("frmReport - AddGoalSupportItems", [&] { ReadSupportTree(*tree); });
         if (treeRead)
             ExpectTree(*tree, listed);
         else
