@@ -143,14 +143,14 @@ public:
     frmListView* ClickListView()
     {
         m_window->Shell().Action(QStringLiteral("mnuViewListView"))->trigger();
-        const auto windows = m_window->findChildren<frmListView*>();
-        return windows.isEmpty() ? nullptr : windows.first();
+        return dynamic_cast<frmListView*>(cWindow::instance().CurrentWindow());
     }
 
     void CloseChildren()
     {
         cWindow::instance().CloseAllWindows(cWindow::AllWindows);
         QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     qint64 FileSize() const { return QFileInfo(m_file).size(); }

@@ -124,10 +124,14 @@ void ListViewList::SetEntries(std::vector<ListEntry> entries)
 
 void ListViewList::AppendEntries(std::vector<ListEntry> entries)
 {
+    // The list takes its first entries at once; past them only what the
+    // view nears, as a scroll would bring it in.
+    const bool filled = m_added >= FirstEntries;
     m_entries.insert(m_entries.end(), std::make_move_iterator(entries.begin()), std::make_move_iterator(entries.end()));
-    if (m_added < FirstEntries)
+    if (!filled)
         AddEntries(FirstEntries - m_added);
-    AddEntriesNearTheEnd();
+    else
+        AddEntriesNearTheEnd();
 }
 
 void ListViewList::FillAll()
