@@ -10,8 +10,10 @@
 #include "mainwindow/mdiMain.h"
 #include "mainwindow/ui/MainWindowShell.h"
 #include "services/cTranslator.h"
+#include "ui/ModalDialogPort.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -111,6 +113,12 @@ BENCHMARK(BM_ListViewWindowOpen)
 // --- The list view opened as the user opens it: from the View menu of a
 // shown main window with the large routine open.
 
+// The main window's modal dialogs (a first login's) answered at once.
+class RejectingModal : public ModalDialogPort {
+public:
+    int Run(QDialog&) override { return QDialog::Rejected; }
+};
+
 // The shown main window with the routine of a scale opened in it, and no
 // child window left open.
 class ShownMainWindow {
@@ -156,6 +164,8 @@ public:
     qint64 FileSize() const { return QFileInfo(m_file).size(); }
 
 private:
+    RejectingModal m_modal;
+    ModalDialogPort::Override m_modalInstalled{m_modal};
     std::optional<mdiMain> m_window;
     QString m_file;
 };
