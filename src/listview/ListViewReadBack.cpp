@@ -17,6 +17,7 @@
 #include "services/cTranslator.h"
 #include "services/modFuncs.h"
 
+#include <QFileInfo>
 #include <QHash>
 #include <QSet>
 #include <optional>
@@ -53,6 +54,21 @@ QString SortKeys(short sortColumn, short direction)
 }
 
 } // namespace
+
+void DropSortOrders()
+{
+    // A file that is missing or is no sort database is SortDatabase's to
+    // make anew.
+    const QString path = ProgramState::current().SortDBPath;
+    if (!QFileInfo::exists(path))
+        return;
+    try {
+        db::Database sortFile = db::Database::open(path);
+        for (short column : {PriorityColumn, ContentsColumn, DateColumn})
+            sortFile.dropIndex(QStringLiteral("SortList2"), SortColumns(column));
+    } catch (const db::DbError&) {
+    }
+}
 
 void IndexSortOrders()
 {

@@ -283,6 +283,7 @@ void frmListView::StartListView(EmptyPastDue tell)
     if (!chkShowActive->isChecked() && !chkShowCompleted->isChecked() && !chkShowFailed->isChecked()
         && !chkShowArchived->isChecked())
         chkShowActive->setChecked(true);
+    ListViewReadBack::DropSortOrders();
     SortDatabase::Prepare(true);
     ListViewReadBack::IndexSortOrders();
 
