@@ -7,11 +7,25 @@
 
 #include "listview/frmListView.h"
 #include "listview/ui/ListViewList.h"
+#include "mainwindow/mdiMain.h"
+#include "mainwindow/ui/MainWindowShell.h"
 #include "services/cTranslator.h"
+#include "ui/ModalDialogPort.h"
 
+#include <QAction>
+#include <QDialog>
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QTimer>
+#include <QWindow>
 #include <benchmark/benchmark.h>
+#include <algorithm>
+#include <malloc.h>
+#include <ctime>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -95,6 +109,221 @@ void BM_ListViewWindowOpen(benchmark::State& state)
 }
 BENCHMARK(BM_ListViewWindowOpen)
     ->Apply(benchsupport::AtLargeRoutineScales);
+
+// --- The list view opened as the user opens it: from the View menu of a
+// shown main window with the large routine open.
+
+// The main window's modal dialogs (a first login's) answered at once.
+class RejectingModal : public ModalDialogPort {
+public:
+    int Run(QDialog&) override { return QDialog::Rejected; }
+};
+
+// The shown main window with the routine of a scale opened in it, and no
+// child window left open.
+class ShownMainWindow {
+public:
+    explicit ShownMainWindow(int scale)
+    {
+        benchsupport::WindowBenchSetting::instance().Use(scale);
+        const QString path = cRoutine::instance().FileName;
+        cRoutine::instance().FileName.clear();
+        m_window.emplace();
+        m_window->Load(QString());
+        QElapsedTimer waited;
+        waited.start();
+        while (!(m_window->windowHandle() && m_window->windowHandle()->isExposed()) && waited.elapsed() < 5000)
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+        cRoutine::instance().OpenThisRoutine(path);
+        QApplication::processEvents();
+        CloseChildren();
+        m_file = path;
+    }
+    ~ShownMainWindow()
+    {
+        CloseChildren();
+        cRoutine::instance().CloseRoutine();
+        m_window.reset();
+        benchsupport::LeaveWindowBench();
+    }
+
+    // The View menu's list view: the click, and the window it opened.
+    frmListView* ClickListView()
+    {
+        m_window->Shell().Action(QStringLiteral("mnuViewListView"))->trigger();
+        return dynamic_cast<frmListView*>(cWindow::instance().CurrentWindow());
+    }
+
+    void CloseChildren()
+    {
+        cWindow::instance().CloseAllWindows(cWindow::AllWindows);
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    qint64 FileSize() const { return QFileInfo(m_file).size(); }
+
+private:
+    RejectingModal m_modal;
+    ModalDialogPort::Override m_modalInstalled{m_modal};
+    std::optional<mdiMain> m_window;
+    QString m_file;
+};
+
+// Whether the window's listing is all read in.
+bool ListingDone(const frmListView& window)
+{
+    return !window.ListingUnderWay() && window.ctListView->EntryCount() > 0;
+}
+
+// Runs the event loop until `done`, at most 60 s.
+template <class Done>
+void RunUntil(Done&& done)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!done() && waited.elapsed() < 60000)
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+// The longest the event loop went without turning while it ran: a 1 ms
+// timer that notes the widest gap between its ticks. What a user's key or
+// click would have waited at most.
+class HoldProbe {
+public:
+    HoldProbe()
+    {
+        m_timer.setTimerType(Qt::PreciseTimer);
+        m_timer.setInterval(1);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { Tick(); });
+    }
+    void Start()
+    {
+        m_longest = 0;
+        m_longestCpu = 0;
+        m_peakHeap = HeapInUse();
+        m_sinceTick.start();
+        m_cpuAtTick = ThreadCpu();
+        m_timer.start();
+    }
+    void Stop()
+    {
+        Tick();
+        m_timer.stop();
+    }
+    // The widest gap in wall time, and in the processor time of this thread
+    // (the gauge on a loaded machine, where the wall time counts others').
+    double LongestMs() const { return double(m_longest) / 1e6; }
+    double LongestCpuMs() const { return double(m_longestCpu) / 1e6; }
+    size_t PeakHeap() const { return m_peakHeap; }
+
+    static size_t HeapInUse() { return mallinfo2().uordblks; }
+
+private:
+    static qint64 ThreadCpu()
+    {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+    }
+    void Tick()
+    {
+        m_longest = std::max(m_longest, m_sinceTick.nsecsElapsed());
+        m_sinceTick.restart();
+        const qint64 cpu = ThreadCpu();
+        m_longestCpu = std::max(m_longestCpu, cpu - m_cpuAtTick);
+        m_cpuAtTick = cpu;
+        m_peakHeap = std::max(m_peakHeap, HeapInUse());
+    }
+
+    QTimer m_timer;
+    QElapsedTimer m_sinceTick;
+    qint64 m_longest = 0;
+    qint64 m_longestCpu = 0;
+    qint64 m_cpuAtTick = 0;
+    size_t m_peakHeap = 0;
+};
+
+// The click on View > List View in the shown main window to the list's
+// first screen drawn. Argument: the scale; it should stay under 100 ms.
+void BM_ListViewClickToFirstScreen(benchmark::State& state)
+{
+    ShownMainWindow main(int(state.range(0)));
+    for (auto _ : state) {
+        frmListView* window = main.ClickListView();
+        RunUntil([&] { return window->ctListView->topLevelItemCount() > 0; });
+        window->ctListView->viewport()->repaint();
+        state.PauseTiming();
+        RunUntil([&] { return ListingDone(*window); });
+        main.CloseChildren();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ListViewClickToFirstScreen)
+    ->ArgName("scale")
+    ->Arg(1)
+    ->Arg(10)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+
+// The longest hold of the event loop while the list view lists all items
+// after the click (hold_ms), and while it sorts them again by a click on
+// the Contents header (sort_hold_ms); the time is the listing's, from the
+// click to its last row in. The heap the open window holds with its
+// listing (heap_mb, peak_heap_mb at most during it) beside the routine's
+// file (file_mb, heap_x). Argument: the scale.
+void BM_ListViewHolds(benchmark::State& state)
+{
+    ShownMainWindow main(int(state.range(0)));
+    HoldProbe probe;
+    std::vector<double> holds, sortHolds, cpuHolds, cpuSortHolds, heaps, peaks;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const size_t before = HoldProbe::HeapInUse();
+        probe.Start();
+        state.ResumeTiming();
+        frmListView* window = main.ClickListView();
+        RunUntil([&] { return ListingDone(*window); });
+        state.PauseTiming();
+        probe.Stop();
+        holds.push_back(probe.LongestMs());
+        cpuHolds.push_back(probe.LongestCpuMs());
+        peaks.push_back(double(probe.PeakHeap() - before) / 1e6);
+        heaps.push_back(double(HoldProbe::HeapInUse() - before) / 1e6);
+        const int entries = window->ctListView->EntryCount();
+        probe.Start();
+        emit window->ctListView->header()->sectionClicked(ListViewList::ContentsColumn);
+        RunUntil([&] { return ListingDone(*window) && window->ctListView->EntryCount() == entries; });
+        QApplication::processEvents();
+        probe.Stop();
+        sortHolds.push_back(probe.LongestMs());
+        cpuSortHolds.push_back(probe.LongestCpuMs());
+        main.CloseChildren();
+        state.ResumeTiming();
+    }
+    const auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0.0 : v[v.size() / 2];
+    };
+    state.counters["hold_ms"] = median(holds);
+    state.counters["sort_hold_ms"] = median(sortHolds);
+    state.counters["hold_cpu_ms"] = median(cpuHolds);
+    state.counters["sort_hold_cpu_ms"] = median(cpuSortHolds);
+    state.counters["heap_mb"] = median(heaps);
+    state.counters["peak_heap_mb"] = median(peaks);
+    state.counters["file_mb"] = double(main.FileSize()) / 1e6;
+    state.counters["heap_x"] = median(peaks) / (double(main.FileSize()) / 1e6);
+}
+BENCHMARK(BM_ListViewHolds)
+    ->ArgName("scale")
+    ->Arg(1)
+    ->Arg(10)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

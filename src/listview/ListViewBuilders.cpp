@@ -20,6 +20,8 @@
 #include "services/cKVError.h"
 #include "services/cTranslator.h"
 
+#include <algorithm>
+#include <functional>
 #include <optional>
 
 namespace ListViewBuilders {
@@ -80,137 +82,193 @@ QString ParentLineOf(const Run& run, const db::Query& q, int found, qint32 paren
     return ListRowRules::ParentLine(run.ParentLabel, q.text(found + 1));
 }
 
-// The listing procedure over one query: each row read, passed over or
-// made a SortList2 row, and appended. `step` runs each step that may fail
-// (the task builder's retry, or the plain call under the caller's trap);
-// an append retries on its own.
-template <class Item, class Step, class MakeRow>
-void List(const Run& run, const db::RowMap<Item>& map, const QString& sql, const QVariantList& params, Step&& step,
-          MakeRow&& makeRow)
+// How a pass runs each step that may fail: the task builder's retry, or
+// the plain call under the builder's trap.
+using StepRunner = std::function<void(const std::function<void()>&)>;
+
+StepRunner PlainSteps()
 {
-    SortDatabase::Fill fill;
-    std::optional<db::Database> routine;
-    std::optional<db::Query> q;
-    step([&] {
-        routine.emplace(db::Database::open(run.File));
-        q.emplace(*routine, sql, params);
-    });
-    const int extra = 1 + int(map.columns().size());
-    for (;;) {
-        if (!step([&] { return q->next(); }))
-            break;
-        const std::optional<SortListRow> row = step([&]() -> std::optional<SortListRow> {
+    return [](const std::function<void()>& step) { step(); };
+}
+
+StepRunner RetriedSteps()
+{
+    return [retry = std::make_shared<RetryOnce>()](const std::function<void()>& step) { (*retry)(step); };
+}
+
+// The listing procedure over one query: each row read, passed over or
+// made a SortList2 row, and appended, one row an Advance; an append
+// retries on its own.
+template <class Item>
+class QueryPass final : public RowPass {
+public:
+    using MakeRow = std::function<std::optional<SortListRow>(const Item&, const db::Query&, int extra)>;
+
+    QueryPass(std::shared_ptr<const Run> run, const db::RowMap<Item>& map, QString sql, QVariantList params,
+              StepRunner step, MakeRow makeRow)
+        : m_run(std::move(run))
+        , m_map(map)
+        , m_sql(std::move(sql))
+        , m_params(std::move(params))
+        , m_step(std::move(step))
+        , m_makeRow(std::move(makeRow))
+        , m_extra(1 + int(map.columns().size()))
+    {
+    }
+
+    bool Advance() override
+    {
+        if (!m_query)
+            m_step([&] {
+                m_routine.emplace(db::Database::open(m_run->File));
+                m_query.emplace(*m_routine, m_sql, m_params);
+            });
+        bool more = false;
+        m_step([&] { more = m_query->next(); });
+        if (!more)
+            return false;
+        std::optional<SortListRow> row;
+        m_step([&] {
             Item item;
             item.SetDefaults();
-            item.FileName = run.File;
+            item.FileName = m_run->File;
             qint64 key = 0;
-            map.read(*q, 0, item, key);
+            m_map.read(*m_query, 0, item, key);
             item.Id = qint32(key);
             if constexpr (requires { item.IsArchived; }) {
-                if (ListRowRules::Skips(run.Boxes, item.IsArchived))
-                    return std::nullopt;
+                if (ListRowRules::Skips(m_run->Boxes, item.IsArchived)) {
+                    row.reset();
+                    return;
+                }
             }
-            return makeRow(item, *q, extra);
+            row = m_makeRow(item, *m_query, m_extra);
         });
         if (row)
             SortDatabase::AddTo2(*row);
+        return true;
     }
+
+private:
+    std::shared_ptr<const Run> m_run;
+    const db::RowMap<Item>& m_map;
+    QString m_sql;
+    QVariantList m_params;
+    StepRunner m_step;
+    MakeRow m_makeRow;
+    int m_extra;
+    std::optional<db::Database> m_routine;
+    std::optional<db::Query> m_query;
+};
+
+template <class Item>
+std::unique_ptr<RowPass> NewPass(std::shared_ptr<const Run> run, const db::RowMap<Item>& map, QString sql,
+                                 QVariantList params, StepRunner step,
+                                 typename QueryPass<Item>::MakeRow makeRow)
+{
+    return std::make_unique<QueryPass<Item>>(std::move(run), map, std::move(sql), std::move(params), std::move(step),
+                                             std::move(makeRow));
 }
 
-// Runs every step once, under the builder's trap.
-const auto kPlainStep = [](auto&& s) -> decltype(auto) { return s(); };
+using Passes = std::vector<std::unique_ptr<RowPass>>;
 
 // --- Objectives and goals
 
-void ListGoals(const ListStatusBoxes& boxes, bool objectives)
+std::unique_ptr<RowPass> GoalsPass(std::shared_ptr<const Run> run, bool objectives)
 {
-    const Run run(boxes);
     const auto& map = cGoal::Columns();
     // A goal's link carries no type: its parent is always a goal.
     const QString goalType = QString::number(ItemTypeCode::Goal);
-    const QString sql =
+    QString sql =
         QStringLiteral("SELECT %1, %2 FROM Goals g%3 WHERE g.ParentId %4 AND (%5) ORDER BY g.PriorityId, g.Title, g.Id")
             .arg(map.selectList(QStringLiteral("g")), ParentColumns(goalType), ParentJoins(goalType, QStringLiteral("g")),
                  objectives ? QStringLiteral("= 0") : QStringLiteral("> 0"),
-                 ListRowRules::StatusClauses(run.Boxes, QStringLiteral("g")));
+                 ListRowRules::StatusClauses(run->Boxes, QStringLiteral("g")));
     const short itemType = objectives ? ItemTypeCode::Objective : ItemTypeCode::Goal;
-    List(run, map, sql, {}, kPlainStep, [&](const cGoal& g, const db::Query& q, int extra) {
-        const std::optional<DayNumber> due = g.IsDated() ? std::optional<DayNumber>(g.ADate) : std::nullopt;
-        SortListRow row = run.Row(itemType, QLatin1Char('G'), g.Id, g.Title, due);
-        row.Status = g.Status;
-        row.PriorityId = g.PriorityId;
-        row.ItemColor = ListRowRules::Colour(run.Colours, g.Status, g.IsArchived, g.ItemColor,
-                                             ListRowRules::DueDate{g.ADatePreset, g.ADate});
-        row.IsArchived = g.IsArchived;
-        row.IconId = ListRowRules::IconNumber(itemType, g.Status, g.IsArchived);
-        if (!objectives)
-            row.SubString = ParentLineOf(run, q, extra, g.ParentId);
-        return row;
-    });
+    const Run& r = *run;
+    return NewPass<cGoal>(run, map, std::move(sql), {}, PlainSteps(),
+                          [&r, itemType, objectives](const cGoal& g, const db::Query& q, int extra) {
+                              const std::optional<DayNumber> due =
+                                  g.IsDated() ? std::optional<DayNumber>(g.ADate) : std::nullopt;
+                              SortListRow row = r.Row(itemType, QLatin1Char('G'), g.Id, g.Title, due);
+                              row.Status = g.Status;
+                              row.PriorityId = g.PriorityId;
+                              row.ItemColor = ListRowRules::Colour(r.Colours, g.Status, g.IsArchived, g.ItemColor,
+                                                                   ListRowRules::DueDate{g.ADatePreset, g.ADate});
+                              row.IsArchived = g.IsArchived;
+                              row.IconId = ListRowRules::IconNumber(itemType, g.Status, g.IsArchived);
+                              if (!objectives)
+                                  row.SubString = ParentLineOf(r, q, extra, g.ParentId);
+                              return row;
+                          });
 }
 
 // --- Tasks and appointments
 
-template <class Step>
-void ListEvents(const ListStatusBoxes& boxes, short style, QChar letter, Step&& step)
+std::unique_ptr<RowPass> EventsPass(std::shared_ptr<const Run> run, short style, QChar letter, StepRunner step)
 {
-    const Run run(boxes);
     const auto& map = cEvent::Columns();
     // The recurrence a load by EventId takes is the first of the event's.
-    const QString sql =
+    QString sql =
         QStringLiteral("SELECT %1, r.Id AS RecurrenceId, r.PerformanceTrack AS Tracked, %2 FROM Events e "
                        "LEFT JOIN Recurrences r ON e.IsRecurrence <> 0 AND r.Id = "
                        "(SELECT MIN(Id) FROM Recurrences WHERE EventId = e.Id)%3 "
                        "WHERE e.EventStyle = ? AND (%4) ORDER BY e.PriorityId, e.ADate, e.Id")
             .arg(map.selectList(QStringLiteral("e")), ParentColumns(QStringLiteral("e.ParentType")),
-                 ParentJoins(QStringLiteral("e.ParentType"), QStringLiteral("e")), ListRowRules::StatusClauses(run.Boxes, QStringLiteral("e")));
-    List(run, map, sql, {int(style)}, step, [&](const cEvent& e, const db::Query& q, int extra) {
-        const std::optional<DayNumber> due = e.IsDated() ? std::optional<DayNumber>(e.ADate) : std::nullopt;
-        SortListRow row = run.Row(style, letter, e.Id, TaskListRows::OneLine(e.Contents), due);
-        row.Status = e.Status;
-        row.PriorityId = e.PriorityId;
-        row.IsRecurring = e.IsRecurrence;
-        row.IsException = false;
-        if (e.IsRecurrence) {
-            // A recurring event without its recurrence row is listed as
-            // recurring and untracked, with the beep of a load that finds
-            // no row.
-            if (q.isNull(extra))
-                FeedbackPort::current().beep();
-            row.IsPerformance = q.toBool(extra + 1);
-        }
-        row.ItemColor = ListRowRules::Colour(run.Colours, e.Status, e.IsArchived, e.ItemColor,
-                                             ListRowRules::DueDate{e.ADatePreset, e.ADate});
-        row.IsArchived = e.IsArchived;
-        row.IconId = ListRowRules::IconNumber(style, e.Status, e.IsArchived);
-        row.SubString = ParentLineOf(run, q, extra + 2, e.ParentId);
-        return row;
-    });
+                 ParentJoins(QStringLiteral("e.ParentType"), QStringLiteral("e")),
+                 ListRowRules::StatusClauses(run->Boxes, QStringLiteral("e")));
+    const Run& r = *run;
+    return NewPass<cEvent>(
+        run, map, std::move(sql), {int(style)}, std::move(step),
+        [&r, style, letter](const cEvent& e, const db::Query& q, int extra) {
+            const std::optional<DayNumber> due = e.IsDated() ? std::optional<DayNumber>(e.ADate) : std::nullopt;
+            SortListRow row = r.Row(style, letter, e.Id, TaskListRows::OneLine(e.Contents), due);
+            row.Status = e.Status;
+            row.PriorityId = e.PriorityId;
+            row.IsRecurring = e.IsRecurrence;
+            row.IsException = false;
+            if (e.IsRecurrence) {
+                // A recurring event without its recurrence row is listed as
+                // recurring and untracked, with the beep of a load that finds
+                // no row.
+                if (q.isNull(extra))
+                    FeedbackPort::current().beep();
+                row.IsPerformance = q.toBool(extra + 1);
+            }
+            row.ItemColor = ListRowRules::Colour(r.Colours, e.Status, e.IsArchived, e.ItemColor,
+                                                 ListRowRules::DueDate{e.ADatePreset, e.ADate});
+            row.IsArchived = e.IsArchived;
+            row.IconId = ListRowRules::IconNumber(style, e.Status, e.IsArchived);
+            row.SubString = ParentLineOf(r, q, extra + 2, e.ParentId);
+            return row;
+        });
 }
 
 // --- Creeds, questions and stimulants
 
-void ListEnhancements(const ListStatusBoxes& boxes, short type, QChar letter)
+std::unique_ptr<RowPass> EnhancementsPass(std::shared_ptr<const Run> run, short type, QChar letter)
 {
-    const Run run(boxes);
     const auto& map = cEnhancement::Columns();
-    const QString sql = QStringLiteral("SELECT %1, %2 FROM Enhancements n%3 WHERE n.EnhancementType = ? AND (%4) "
-                                       "ORDER BY n.PriorityId, n.Id")
-                            .arg(map.selectList(QStringLiteral("n")), ParentColumns(QStringLiteral("n.ParentType")),
-                                 ParentJoins(QStringLiteral("n.ParentType"), QStringLiteral("n")),
-                                 ListRowRules::StatusClauses(run.Boxes, QStringLiteral("n")));
-    List(run, map, sql, {int(type)}, kPlainStep, [&](const cEnhancement& n, const db::Query& q, int extra) {
-        SortListRow row = run.Row(type, letter, n.Id, ListRowRules::CleanEnhancementText(n.Enhancement), std::nullopt);
-        // Each kind's rows stand together whatever their status.
-        row.Status = ItemStatus::Active;
-        row.PriorityId = n.PriorityId;
-        row.ItemColor = ListRowRules::Colour(run.Colours, n.Status, n.IsArchived, n.ItemColor, std::nullopt);
-        row.IsArchived = n.IsArchived;
-        row.IconId = ListRowRules::IconNumber(type, n.Status, n.IsArchived);
-        if (type == ItemTypeCode::Question)
-            row.SubString = ParentLineOf(run, q, extra, n.ParentId);
-        return row;
-    });
+    QString sql = QStringLiteral("SELECT %1, %2 FROM Enhancements n%3 WHERE n.EnhancementType = ? AND (%4) "
+                                 "ORDER BY n.PriorityId, n.Id")
+                      .arg(map.selectList(QStringLiteral("n")), ParentColumns(QStringLiteral("n.ParentType")),
+                           ParentJoins(QStringLiteral("n.ParentType"), QStringLiteral("n")),
+                           ListRowRules::StatusClauses(run->Boxes, QStringLiteral("n")));
+    const Run& r = *run;
+    return NewPass<cEnhancement>(
+        run, map, std::move(sql), {int(type)}, PlainSteps(),
+        [&r, type, letter](const cEnhancement& n, const db::Query& q, int extra) {
+            SortListRow row =
+                r.Row(type, letter, n.Id, ListRowRules::CleanEnhancementText(n.Enhancement), std::nullopt);
+            // Each kind's rows stand together whatever their status.
+            row.Status = ItemStatus::Active;
+            row.PriorityId = n.PriorityId;
+            row.ItemColor = ListRowRules::Colour(r.Colours, n.Status, n.IsArchived, n.ItemColor, std::nullopt);
+            row.IsArchived = n.IsArchived;
+            row.IconId = ListRowRules::IconNumber(type, n.Status, n.IsArchived);
+            if (type == ItemTypeCode::Question)
+                row.SubString = ParentLineOf(r, q, extra, n.ParentId);
+            return row;
+        });
 }
 
 // --- Past-due items
@@ -229,79 +287,184 @@ SortListRow PastDueRow(const Run& run, short itemType, short iconKind, QChar let
     return row;
 }
 
-void ListPastDueGoals(const Run& run, bool objectives)
+std::unique_ptr<RowPass> PastDueGoalsPass(std::shared_ptr<const Run> run, bool objectives)
 {
     const auto& map = cGoal::Columns();
     const QString goalType = QString::number(ItemTypeCode::Goal);
-    const QString sql = QStringLiteral("SELECT %1, %2 FROM Goals g%3 WHERE g.ParentId %4 AND g.ADatePreset <> 0 "
-                                       "AND g.ADate < ? AND g.Status = ? AND g.IsArchived = 0 "
-                                       "ORDER BY g.ADate, g.PriorityId, g.Id")
-                            .arg(map.selectList(QStringLiteral("g")), ParentColumns(goalType),
-                                 ParentJoins(goalType, QStringLiteral("g")),
-                                 objectives ? QStringLiteral("= 0") : QStringLiteral("> 0"));
+    QString sql = QStringLiteral("SELECT %1, %2 FROM Goals g%3 WHERE g.ParentId %4 AND g.ADatePreset <> 0 "
+                                 "AND g.ADate < ? AND g.Status = ? AND g.IsArchived = 0 "
+                                 "ORDER BY g.ADate, g.PriorityId, g.Id")
+                      .arg(map.selectList(QStringLiteral("g")), ParentColumns(goalType),
+                           ParentJoins(goalType, QStringLiteral("g")),
+                           objectives ? QStringLiteral("= 0") : QStringLiteral("> 0"));
     const short kind = objectives ? ItemTypeCode::Objective : ItemTypeCode::Goal;
-    List(run, map, sql, {run.Colours.Today, int(ItemStatus::Active)}, kPlainStep,
-         [&](const cGoal& g, const db::Query& q, int extra) {
-             SortListRow row = PastDueRow(run, ItemTypeCode::Goal, kind, QLatin1Char('G'), g.Id, g.Title, g.ADate,
-                                          g.Status, g.PriorityId);
-             if (!objectives)
-                 row.SubString = ParentLineOf(run, q, extra, g.ParentId);
-             return row;
-         });
+    const Run& r = *run;
+    return NewPass<cGoal>(run, map, std::move(sql), {r.Colours.Today, int(ItemStatus::Active)}, PlainSteps(),
+                          [&r, kind, objectives](const cGoal& g, const db::Query& q, int extra) {
+                              SortListRow row = PastDueRow(r, ItemTypeCode::Goal, kind, QLatin1Char('G'), g.Id,
+                                                           g.Title, g.ADate, g.Status, g.PriorityId);
+                              if (!objectives)
+                                  row.SubString = ParentLineOf(r, q, extra, g.ParentId);
+                              return row;
+                          });
 }
 
-void ListPastDueEvents(const Run& run, short style, QChar letter)
+std::unique_ptr<RowPass> PastDueEventsPass(std::shared_ptr<const Run> run, short style, QChar letter)
 {
     const auto& map = cEvent::Columns();
-    const QString sql = QStringLiteral("SELECT %1, %2 FROM Events e%3 WHERE e.EventStyle = ? AND e.ADatePreset <> 0 "
-                                       "AND e.IsRecurrence = 0 AND e.ADate < ? AND e.Status = ? AND e.IsArchived = 0 "
-                                       "ORDER BY e.ADate, e.PriorityId, e.Id")
-                            .arg(map.selectList(QStringLiteral("e")), ParentColumns(QStringLiteral("e.ParentType")),
-                                 ParentJoins(QStringLiteral("e.ParentType"), QStringLiteral("e")));
-    List(run, map, sql, {int(style), run.Colours.Today, int(ItemStatus::Active)}, kPlainStep,
-         [&](const cEvent& e, const db::Query& q, int extra) {
-             SortListRow row = PastDueRow(run, ItemTypeCode::Goal, style, letter, e.Id,
-                                          TaskListRows::OneLine(e.Contents), e.ADate, e.Status, e.PriorityId);
-             row.IsRecurring = e.IsRecurrence;
-             row.SubString = ParentLineOf(run, q, extra, e.ParentId);
-             return row;
-         });
+    QString sql = QStringLiteral("SELECT %1, %2 FROM Events e%3 WHERE e.EventStyle = ? AND e.ADatePreset <> 0 "
+                                 "AND e.IsRecurrence = 0 AND e.ADate < ? AND e.Status = ? AND e.IsArchived = 0 "
+                                 "ORDER BY e.ADate, e.PriorityId, e.Id")
+                      .arg(map.selectList(QStringLiteral("e")), ParentColumns(QStringLiteral("e.ParentType")),
+                           ParentJoins(QStringLiteral("e.ParentType"), QStringLiteral("e")));
+    const Run& r = *run;
+    return NewPass<cEvent>(run, map, std::move(sql), {int(style), r.Colours.Today, int(ItemStatus::Active)},
+                           PlainSteps(), [&r, style, letter](const cEvent& e, const db::Query& q, int extra) {
+                               SortListRow row =
+                                   PastDueRow(r, ItemTypeCode::Goal, style, letter, e.Id,
+                                              TaskListRows::OneLine(e.Contents), e.ADate, e.Status, e.PriorityId);
+                               row.IsRecurring = e.IsRecurrence;
+                               row.SubString = ParentLineOf(r, q, extra, e.ParentId);
+                               return row;
+                           });
 }
 
 // The stored occurrences, each with its event's kind and parent brought by
 // the query; an occurrence whose event is gone stands as a task's.
-void ListPastDueOccurrences(const Run& run, bool tasks, bool appointments)
+std::unique_ptr<RowPass> PastDueOccurrencesPass(std::shared_ptr<const Run> run, bool tasks, bool appointments)
 {
     const auto& map = cOccurrence::Columns();
-    const Occurrences::PastDueStatement statement =
-        Occurrences::PastDue(run.Colours.Today, tasks, appointments, ParentColumns(QStringLiteral("ev.ParentType")),
+    Occurrences::PastDueStatement statement =
+        Occurrences::PastDue(run->Colours.Today, tasks, appointments, ParentColumns(QStringLiteral("ev.ParentType")),
                              ParentJoins(QStringLiteral("ev.ParentType"), QStringLiteral("ev")));
-    List(run, map, statement.Sql, statement.Params, kPlainStep,
-         [&](const cOccurrence& o, const db::Query& q, int extra) {
-             if (q.isNull(extra))
-                 FeedbackPort::current().beep();
-             const short kind = short(q.toInt(extra + 1));
-             SortListRow row = PastDueRow(run, kind, kind, QLatin1Char('O'), o.Id, TaskListRows::OneLine(o.Contents),
-                                          o.ADate, o.Status, o.PriorityId);
-             row.IsRecurring = true;
-             row.IsException = o.IsException;
-             row.IsPerformance = o.PerformanceTrack;
-             if (!q.isNull(extra))
-                 row.SubString = ParentLineOf(run, q, extra + 3, q.toInt(extra + 2));
-             return row;
-         });
+    const Run& r = *run;
+    return NewPass<cOccurrence>(
+        run, map, std::move(statement.Sql), std::move(statement.Params), PlainSteps(),
+        [&r](const cOccurrence& o, const db::Query& q, int extra) {
+            if (q.isNull(extra))
+                FeedbackPort::current().beep();
+            const short kind = short(q.toInt(extra + 1));
+            SortListRow row = PastDueRow(r, kind, kind, QLatin1Char('O'), o.Id, TaskListRows::OneLine(o.Contents),
+                                         o.ADate, o.Status, o.PriorityId);
+            row.IsRecurring = true;
+            row.IsException = o.IsException;
+            row.IsPerformance = o.PerformanceTrack;
+            if (!q.isNull(extra))
+                row.SubString = ParentLineOf(r, q, extra + 3, q.toInt(extra + 2));
+            return row;
+        });
+}
+
+// A builder of one pass, which reads what its rows share when it starts.
+template <class MakePass>
+Builder OnePass(const char* label, short type, MakePass makePass)
+{
+    return {label,
+            [makePass = std::move(makePass)] {
+                Passes passes;
+                passes.push_back(makePass());
+                return passes;
+            },
+            type, type};
+}
+
+void RunToEnd(std::vector<Builder> builders)
+{
+    Steps steps(std::move(builders));
+    steps.Finish();
 }
 
 } // namespace
 
+Builder ObjectiveItems(const ListStatusBoxes& boxes)
+{
+    return OnePass("frmListView - BuildObjectiveItems", ItemTypeCode::Objective,
+                   [boxes] { return GoalsPass(std::make_shared<const Run>(boxes), true); });
+}
+
+Builder GoalItems(const ListStatusBoxes& boxes)
+{
+    return OnePass("frmListView - BuildGoalItems", ItemTypeCode::Goal,
+                   [boxes] { return GoalsPass(std::make_shared<const Run>(boxes), false); });
+}
+
+Builder Upcoming()
+{
+    return {nullptr, [] { return Passes(); }, 0, 0};
+}
+
+Builder TaskItems(const ListStatusBoxes& boxes)
+{
+    // No trap: a failing step is tried once more, a second failure passes on.
+    return OnePass(nullptr, ItemTypeCode::Task, [boxes] {
+        return EventsPass(std::make_shared<const Run>(boxes), ItemTypeCode::Task, QLatin1Char('T'), RetriedSteps());
+    });
+}
+
+Builder AppointmentItems(const ListStatusBoxes& boxes)
+{
+    return OnePass("frmListView - BuildAppointmentItems", ItemTypeCode::Appointment, [boxes] {
+        return EventsPass(std::make_shared<const Run>(boxes), ItemTypeCode::Appointment, QLatin1Char('A'),
+                          PlainSteps());
+    });
+}
+
+Builder CreedItems(const ListStatusBoxes& boxes)
+{
+    return OnePass("frmListView - BuildCreedItems", ItemTypeCode::Creed, [boxes] {
+        return EnhancementsPass(std::make_shared<const Run>(boxes), ItemTypeCode::Creed, QLatin1Char('C'));
+    });
+}
+
+Builder QuestionItems(const ListStatusBoxes& boxes)
+{
+    return OnePass("frmListView - BuildQuestionItems", ItemTypeCode::Question, [boxes] {
+        return EnhancementsPass(std::make_shared<const Run>(boxes), ItemTypeCode::Question, QLatin1Char('Q'));
+    });
+}
+
+Builder StimulantItems(const ListStatusBoxes& boxes)
+{
+    return OnePass("frmListView - BuildStimulantItems", ItemTypeCode::Stimulant, [boxes] {
+        return EnhancementsPass(std::make_shared<const Run>(boxes), ItemTypeCode::Stimulant, QLatin1Char('S'));
+    });
+}
+
+std::vector<Builder> AllItems(const ListStatusBoxes& boxes)
+{
+    return {ObjectiveItems(boxes), GoalItems(boxes),    TaskItems(boxes),     AppointmentItems(boxes),
+            CreedItems(boxes),     QuestionItems(boxes), StimulantItems(boxes)};
+}
+
+Builder PastDue(const ListKindBoxes& kinds)
+{
+    const auto start = [kinds] {
+        const auto run = std::make_shared<const Run>(ListStatusBoxes{});
+        Passes passes;
+        if (kinds.ShowObjectives)
+            passes.push_back(PastDueGoalsPass(run, true));
+        if (kinds.ShowGoals)
+            passes.push_back(PastDueGoalsPass(run, false));
+        if (kinds.ShowTasks)
+            passes.push_back(PastDueEventsPass(run, ItemTypeCode::Task, QLatin1Char('T')));
+        if (kinds.ShowAppointments)
+            passes.push_back(PastDueEventsPass(run, ItemTypeCode::Appointment, QLatin1Char('A')));
+        if (kinds.ShowTasks || kinds.ShowAppointments)
+            passes.push_back(PastDueOccurrencesPass(run, kinds.ShowTasks, kinds.ShowAppointments));
+        return passes;
+    };
+    // Goals and events are listed as goals; occurrences as their event's kind.
+    return {"frmListView - BuildPastDueGoalItems", start, ItemTypeCode::Goal, ItemTypeCode::Appointment};
+}
+
 void BuildObjectiveItems(const ListStatusBoxes& boxes)
 {
-    Trap("frmListView - BuildObjectiveItems", [&] { ListGoals(boxes, true); });
+    RunToEnd({ObjectiveItems(boxes)});
 }
 
 void BuildGoalItems(const ListStatusBoxes& boxes)
 {
-    Trap("frmListView - BuildGoalItems", [&] { ListGoals(boxes, false); });
+    RunToEnd({GoalItems(boxes)});
 }
 
 void BuildUpcoming(const ListStatusBoxes&)
@@ -310,70 +473,144 @@ void BuildUpcoming(const ListStatusBoxes&)
 
 void BuildTaskItems(const ListStatusBoxes& boxes)
 {
-    RetryOnce step;
-    ListEvents(boxes, ItemTypeCode::Task, QLatin1Char('T'), step);
+    RunToEnd({TaskItems(boxes)});
 }
 
 void BuildAppointmentItems(const ListStatusBoxes& boxes)
 {
-    Trap("frmListView - BuildAppointmentItems",
-         [&] { ListEvents(boxes, ItemTypeCode::Appointment, QLatin1Char('A'), kPlainStep); });
+    RunToEnd({AppointmentItems(boxes)});
 }
 
 void BuildCreedItems(const ListStatusBoxes& boxes)
 {
-    Trap("frmListView - BuildCreedItems", [&] { ListEnhancements(boxes, ItemTypeCode::Creed, QLatin1Char('C')); });
+    RunToEnd({CreedItems(boxes)});
 }
 
 void BuildQuestionItems(const ListStatusBoxes& boxes)
 {
-    Trap("frmListView - BuildQuestionItems",
-         [&] { ListEnhancements(boxes, ItemTypeCode::Question, QLatin1Char('Q')); });
+    RunToEnd({QuestionItems(boxes)});
 }
 
 void BuildStimulantItems(const ListStatusBoxes& boxes)
 {
-    Trap("frmListView - BuildStimulantItems",
-         [&] { ListEnhancements(boxes, ItemTypeCode::Stimulant, QLatin1Char('S')); });
+    RunToEnd({StimulantItems(boxes)});
 }
 
 void BuildAllItems(const ListStatusBoxes& boxes)
 {
-    // One opening of the sort file and of the routine for the seven
-    // builders; a routine that cannot be opened is left to each builder,
-    // which meets the failure as its own.
-    SortDatabase::Fill fill;
-    std::optional<db::Database> routine;
-    try {
-        routine.emplace(db::Database::open(OpenRoutinePort::current().FileName()));
-    } catch (const db::DbError&) {
-    }
-    BuildObjectiveItems(boxes);
-    BuildGoalItems(boxes);
-    BuildTaskItems(boxes);
-    BuildAppointmentItems(boxes);
-    BuildCreedItems(boxes);
-    BuildQuestionItems(boxes);
-    BuildStimulantItems(boxes);
+    RunToEnd(AllItems(boxes));
 }
 
 void BuildPastDue(const ListKindBoxes& kinds)
 {
-    Trap("frmListView - BuildPastDueGoalItems", [&] {
-        const Run run(ListStatusBoxes{});
-        SortDatabase::Fill fill;
-        db::Database routine = db::Database::open(run.File);
-        if (kinds.ShowObjectives)
-            ListPastDueGoals(run, true);
-        if (kinds.ShowGoals)
-            ListPastDueGoals(run, false);
-        if (kinds.ShowTasks)
-            ListPastDueEvents(run, ItemTypeCode::Task, QLatin1Char('T'));
-        if (kinds.ShowAppointments)
-            ListPastDueEvents(run, ItemTypeCode::Appointment, QLatin1Char('A'));
-        if (kinds.ShowTasks || kinds.ShowAppointments)
-            ListPastDueOccurrences(run, kinds.ShowTasks, kinds.ShowAppointments);
-    });
+    RunToEnd({PastDue(kinds)});
+}
+
+// --- Steps
+
+struct Steps::State {
+    std::vector<Builder> Builders;
+    size_t Current = 0;
+    bool Started = false;
+    Passes Running;
+    size_t Pass = 0;
+    // One opening of the sort file and of the routine for the whole
+    // listing; a routine that cannot be opened is left to each builder,
+    // which meets the failure as its own.
+    SortDatabase::Fill Fill;
+    std::optional<db::Database> Routine;
+
+    // The current builder's next row; false once it has ended.
+    bool Advance()
+    {
+        if (!Started) {
+            Started = true;
+            Running = Builders[Current].Start();
+            Pass = 0;
+        }
+        for (; Pass < Running.size(); ++Pass) {
+            if (Running[Pass]->Advance())
+                return true;
+            // Its query and its opening go as soon as it is read out.
+            Running[Pass].reset();
+        }
+        return false;
+    }
+
+    void NextBuilder()
+    {
+        Running.clear();
+        Started = false;
+        ++Current;
+    }
+};
+
+Steps::Steps(std::vector<Builder> builders)
+    : m(std::make_unique<State>())
+{
+    m->Builders = std::move(builders);
+    try {
+        m->Routine.emplace(db::Database::open(OpenRoutinePort::current().FileName()));
+    } catch (const db::DbError&) {
+    }
+}
+
+Steps::~Steps() = default;
+
+bool Steps::Done() const
+{
+    return m->Current >= m->Builders.size();
+}
+
+std::optional<std::pair<short, short>> Steps::PendingTypes() const
+{
+    if (Done())
+        return std::nullopt;
+    short first = m->Builders[m->Current].FirstType;
+    short last = m->Builders[m->Current].LastType;
+    for (size_t i = m->Current + 1; i < m->Builders.size(); ++i) {
+        first = std::min(first, m->Builders[i].FirstType);
+        last = std::max(last, m->Builders[i].LastType);
+    }
+    return std::pair{first, last};
+}
+
+bool Steps::Step(QDeadlineTimer deadline)
+{
+    bool first = true;
+    while (!Done()) {
+        if (!first && deadline.hasExpired())
+            return false;
+        bool more = false;
+        const auto rows = [&] {
+            do {
+                more = m->Advance();
+                first = false;
+            } while (more && !deadline.hasExpired());
+        };
+        if (const char* label = m->Builders[m->Current].TraceLabel) {
+            if (!Trap(label, rows))
+                more = false;
+        } else {
+            try {
+                rows();
+            } catch (...) {
+                // The failure ends the listing where it stands.
+                m->Running.clear();
+                m->Current = m->Builders.size();
+                throw;
+            }
+        }
+        if (!more)
+            m->NextBuilder();
+    }
+    return true;
+}
+
+void Steps::Finish()
+{
+    while (!Step(QDeadlineTimer(QDeadlineTimer::Forever))) {
+    }
 }
 
 } // namespace ListViewBuilders

@@ -19,6 +19,14 @@
 
 #include "listview/ListRowRules.h"
 
+#include <QDeadlineTimer>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
 // The window's four kind boxes, which the past-due listing reads in place
 // of the status boxes.
 struct ListKindBoxes {
@@ -56,5 +64,71 @@ void BuildAllItems(const ListStatusBoxes& boxes);
 // under "frmListView - BuildPastDueGoalItems" and ends the listing, the
 // rows before it kept.
 void BuildPastDue(const ListKindBoxes& kinds);
+
+// --- The builders in steps
+//
+// A window lists a large routine a few rows at a time between the user's
+// clicks: the same builders, described rather than called, run by Steps.
+// The one-call builders above are these run to the end, so both give the
+// same rows in the same order and meet failures the same way.
+
+// One query of a builder, which appends its rows to SortList2 one at a
+// time.
+class RowPass {
+public:
+    virtual ~RowPass() = default;
+    // Appends the next row, or passes over it; false once all are read.
+    virtual bool Advance() = 0;
+};
+
+// A builder as Steps runs it: the trap its steps run under (none for the
+// task builder, whose second failure passes on), what it does when it
+// starts (reads what its rows share and makes its queries), and the
+// ItemTypes its rows carry, first to last.
+struct Builder {
+    const char* TraceLabel = nullptr;
+    std::function<std::vector<std::unique_ptr<RowPass>>()> Start;
+    short FirstType = 0;
+    short LastType = 0;
+};
+
+Builder ObjectiveItems(const ListStatusBoxes& boxes);
+Builder GoalItems(const ListStatusBoxes& boxes);
+Builder TaskItems(const ListStatusBoxes& boxes);
+Builder AppointmentItems(const ListStatusBoxes& boxes);
+Builder CreedItems(const ListStatusBoxes& boxes);
+Builder QuestionItems(const ListStatusBoxes& boxes);
+Builder StimulantItems(const ListStatusBoxes& boxes);
+Builder Upcoming();
+// The seven kinds, in the order of BuildAllItems.
+std::vector<Builder> AllItems(const ListStatusBoxes& boxes);
+Builder PastDue(const ListKindBoxes& kinds);
+
+// A listing's builders run in turn, a step at a time. Holds the sort file
+// and the routine open while it lives; the query of the pass under way
+// stays open between steps, so a write to the routine before the listing
+// ends should replace the listing (the window's refresh does).
+class Steps {
+public:
+    explicit Steps(std::vector<Builder> builders);
+    ~Steps();
+    Steps(const Steps&) = delete;
+    Steps& operator=(const Steps&) = delete;
+
+    // Appends rows until the deadline has passed (one row at the least)
+    // or the last builder has ended; true once it has. A failure the task
+    // builder passes on passes out of here and ends the listing.
+    bool Step(QDeadlineTimer deadline);
+    void Finish();
+    bool Done() const;
+    // The ItemTypes the builders not yet ended may still append, the
+    // lowest and the highest; none once done. Rows of other types are
+    // all in SortList2.
+    std::optional<std::pair<short, short>> PendingTypes() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> m;
+};
 
 } // namespace ListViewBuilders

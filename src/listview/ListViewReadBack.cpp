@@ -17,16 +17,18 @@
 #include "services/cTranslator.h"
 #include "services/modFuncs.h"
 
+#include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <optional>
 
 namespace ListViewReadBack {
 
 namespace {
 
-// The keys of an order; the rows that tie on them come in the order they
-// were appended (reversed when descending).
-QString SortKeys(short sortColumn, short direction)
+// The columns an order sorts by, after which the rows that tie come in the
+// order they were appended.
+QStringList SortColumns(short sortColumn)
 {
     QStringList keys{QStringLiteral("ItemType"), QStringLiteral("Status")};
     switch (sortColumn) {
@@ -36,6 +38,13 @@ QString SortKeys(short sortColumn, short direction)
         break;
     default: keys << QStringLiteral("ADateStr") << QStringLiteral("PriorityId"); break;
     }
+    return keys;
+}
+
+// The keys of an order (reversed when descending).
+QString SortKeys(short sortColumn, short direction)
+{
+    QStringList keys = SortColumns(sortColumn);
     keys << QStringLiteral("Id");
     if (direction != Ascending) {
         for (QString& key : keys)
@@ -46,6 +55,28 @@ QString SortKeys(short sortColumn, short direction)
 
 } // namespace
 
+void DropSortOrders()
+{
+    // A file that is missing or is no sort database is SortDatabase's to
+    // make anew.
+    const QString path = ProgramState::current().SortDBPath;
+    if (!QFileInfo::exists(path))
+        return;
+    try {
+        db::Database sortFile = db::Database::open(path);
+        for (short column : {PriorityColumn, ContentsColumn, DateColumn})
+            sortFile.dropIndex(QStringLiteral("SortList2"), SortColumns(column));
+    } catch (const db::DbError&) {
+    }
+}
+
+void IndexSortOrders()
+{
+    db::Database sortFile = db::Database::open(ProgramState::current().SortDBPath);
+    for (short column : {PriorityColumn, ContentsColumn, DateColumn})
+        sortFile.createIndex(QStringLiteral("SortList2"), SortColumns(column));
+}
+
 QString SortQuery(short sortColumn, short direction)
 {
     return QStringLiteral("SELECT * FROM SortList2 ORDER BY ") + SortKeys(sortColumn, direction);
@@ -54,36 +85,105 @@ QString SortQuery(short sortColumn, short direction)
 std::vector<ListEntry> LoadListFromSortList(short sortColumn, short direction)
 {
     std::vector<ListEntry> entries;
-    Trap("frmListView - LoadListFromSortList", [&] {
+    SortedRead read(sortColumn, direction, {});
+    read.Read(entries, QDeadlineTimer(QDeadlineTimer::Forever));
+    return entries;
+}
+
+struct SortedRead::State {
+    short SortColumn = DateColumn;
+    short Direction = Ascending;
+    Range Rows;
+    bool Ended = false;
+    std::optional<db::Database> SortFile;
+    std::optional<db::Query> Query;
+    // Each priority's name looked up once; the texts entries repeat, once.
+    QHash<qint32, QString> Priorities;
+    QSet<QString> Texts;
+
+    const QString& Shared(const QString& text)
+    {
+        return *Texts.insert(text);
+    }
+
+    void Open()
+    {
         const auto& map = SortListRow::ListViewColumns();
-        db::Database sortFile = db::Database::open(ProgramState::current().SortDBPath);
+        SortFile.emplace(db::Database::open(ProgramState::current().SortDBPath));
+        QString where;
+        QVariantList params;
+        if (Rows.Before) {
+            const bool ascending = Direction == Ascending;
+            where = ascending ? QStringLiteral(" WHERE ItemType < ?") : QStringLiteral(" WHERE ItemType > ?");
+            params << int(ascending ? Rows.Before->first : Rows.Before->second);
+        }
+        params << Rows.Limit << Rows.Skip;
         // The row map's own layout, so that it reads its columns by position.
-        db::Query q(sortFile, QStringLiteral("SELECT %1 FROM SortList2 ORDER BY %2")
-                                  .arg(map.selectList(QStringLiteral("SortList2")), SortKeys(sortColumn, direction)));
-        QHash<qint32, QString> priorities;
-        while (q.next()) {
-            SortListRow row;
-            qint64 key = 0;
-            map.read(q, 0, row, key);
-            ListEntry entry;
-            entry.Key = row.ItemIdStr;
-            entry.Pictures[0] = row.IconId;
-            if (row.IsRecurring)
-                entry.Pictures[1] = row.IsException ? ListRowRules::ExceptionPicture : ListRowRules::RecurringPicture;
-            if (row.IsPerformance)
-                entry.Pictures[2] = ListRowRules::PerformancePicture;
-            auto priority = priorities.constFind(row.PriorityId);
-            if (priority == priorities.cend())
-                priority = priorities.insert(row.PriorityId, GetPriorityTerm(row.PriorityId));
-            entry.Priority = *priority;
-            entry.Contents = row.Contents;
-            entry.Date = row.UserADateStr;
-            entry.TextColour = row.ItemColor;
-            entry.SecondLine = modFuncs::TrimSpaces(row.SubString);
-            entries.push_back(std::move(entry));
+        Query.emplace(*SortFile, QStringLiteral("SELECT %1 FROM SortList2%2 ORDER BY %3 LIMIT ? OFFSET ?")
+                                     .arg(map.selectList(QStringLiteral("SortList2")), where,
+                                          SortKeys(SortColumn, Direction)),
+                      params);
+    }
+
+    ListEntry Entry()
+    {
+        SortListRow row;
+        qint64 key = 0;
+        SortListRow::ListViewColumns().read(*Query, 0, row, key);
+        ListEntry entry;
+        entry.Key = row.ItemIdStr;
+        entry.Pictures[0] = row.IconId;
+        if (row.IsRecurring)
+            entry.Pictures[1] = row.IsException ? ListRowRules::ExceptionPicture : ListRowRules::RecurringPicture;
+        if (row.IsPerformance)
+            entry.Pictures[2] = ListRowRules::PerformancePicture;
+        auto priority = Priorities.constFind(row.PriorityId);
+        if (priority == Priorities.cend())
+            priority = Priorities.insert(row.PriorityId, GetPriorityTerm(row.PriorityId));
+        entry.Priority = *priority;
+        entry.Contents = row.Contents;
+        entry.Date = Shared(row.UserADateStr);
+        entry.TextColour = row.ItemColor;
+        const QString secondLine = modFuncs::TrimSpaces(row.SubString);
+        if (!secondLine.isEmpty())
+            entry.SecondLine = Shared(secondLine);
+        return entry;
+    }
+};
+
+SortedRead::SortedRead(short sortColumn, short direction, Range range)
+    : m(std::make_unique<State>())
+{
+    m->SortColumn = sortColumn;
+    m->Direction = direction;
+    m->Rows = range;
+}
+
+SortedRead::~SortedRead() = default;
+
+bool SortedRead::Read(std::vector<ListEntry>& into, QDeadlineTimer deadline)
+{
+    if (m->Ended)
+        return true;
+    const bool read = Trap("frmListView - LoadListFromSortList", [&] {
+        if (!m->Query)
+            m->Open();
+        bool first = true;
+        while (first || !deadline.hasExpired()) {
+            first = false;
+            if (!m->Query->next()) {
+                m->Ended = true;
+                return;
+            }
+            into.push_back(m->Entry());
         }
     });
-    return entries;
+    if (!read || m->Ended) {
+        m->Ended = true;
+        m->Query.reset();
+        m->SortFile.reset();
+    }
+    return m->Ended;
 }
 
 QString GetParentStr(qint32 theParentId, short theParentType)

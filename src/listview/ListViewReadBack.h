@@ -5,10 +5,17 @@
 // priority's name, text and date, its colour and its parent line), and the
 // parent line of one item as a builder would write it.
 
+#include <QDeadlineTimer>
 #include <QString>
+
+#include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
-// One entry of the list as the window shows it.
+// One entry of the list as the window shows it. A listing holds one a row
+// for as long as it is shown: the texts many entries repeat (the priority,
+// the date, the parent line) are shared among them, not copied.
 struct ListEntry {
     QString Key;                 // ItemIdStr: never shown, the entry commands read it
     short Pictures[3] = {0, 0, 0};  // slots 1 to 3: the item, recurrence, performance; 0 none
@@ -32,6 +39,16 @@ inline constexpr short DateColumn = 6;
 inline constexpr short Ascending = 2;
 inline constexpr short Descending = 1;
 
+// An index of SortList2 for each order, unless it has them. An index hands
+// out the first rows of its order at once, where ordering the whole table
+// first would hold a large listing's first screen, and every header click,
+// until all rows were ordered; the appends keep them up to date.
+void IndexSortOrders();
+// Drops them: a table is emptied row by row, each row out of every index
+// too, where dropping an index frees its pages at once. The window drops
+// them before it empties SortList2 and indexes the empty table again.
+void DropSortOrders();
+
 // The query of an order: rows grouped by ItemType and Status, then the
 // column's keys, then the order of appending; descending reverses every
 // key.
@@ -41,6 +58,35 @@ QString SortQuery(short sortColumn, short direction);
 // under "frmListView - LoadListFromSortList" and ends the read; the
 // entries read before it are answered. Looks each priority's name up once.
 std::vector<ListEntry> LoadListFromSortList(short sortColumn, short direction);
+
+// The read-back a step at a time: the rows of SortList2 in an order, turned
+// into entries as LoadListFromSortList turns them. Holds the sort file and
+// its query open while it lives.
+class SortedRead {
+public:
+    struct Range {
+        int Skip = 0;    // rows of the order passed over first
+        int Limit = -1;  // at most this many rows; -1 for all
+        // Only the rows that come before every row of these ItemTypes
+        // (lowest, highest): those of lower types ascending, of higher types
+        // descending. Their order among themselves is already final while
+        // rows of these types may still be appended.
+        std::optional<std::pair<short, short>> Before;
+    };
+    SortedRead(short sortColumn, short direction, Range range);
+    ~SortedRead();
+    SortedRead(const SortedRead&) = delete;
+    SortedRead& operator=(const SortedRead&) = delete;
+
+    // Adds entries to `into` until the deadline has passed (one at the
+    // least) or the rows end; true once they have. A failure is reported
+    // under "frmListView - LoadListFromSortList" and ends the read.
+    bool Read(std::vector<ListEntry>& into, QDeadlineTimer deadline);
+
+private:
+    struct State;
+    std::unique_ptr<State> m;
+};
 
 // The parent line of an item of the open routine whose link names
 // (theParentId, theParentType): empty with the routine's parent lines off,

@@ -3,6 +3,7 @@
 #include "listview/frmListView.h"
 
 #include "listview/ListViewBuilders.h"
+#include "listview/ListViewListing.h"
 #include "listview/ListViewReadBack.h"
 #include "listview/ui/ListViewList.h"
 #include "listview/ui/ListViewPrint.h"
@@ -10,7 +11,6 @@
 #include "services/MainWindowParts.h"
 #include "services/MainWindowParts.h"
 #include "selection/OccurrenceMenu.h"
-#include "platform/FeedbackPort.h"
 #include "ui/HelpKey.h"
 #include "items/ItemKinds.h"
 #include "items/ItemRef.h"
@@ -33,6 +33,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCursor>
+#include <QDeadlineTimer>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -146,16 +147,22 @@ frmListView::frmListView(QWidget* parent)
     });
     PrepareListView();
 
+    m_nextStep = new QTimer(this);
+    m_nextStep->setSingleShot(true);
+    m_nextStep->setInterval(0);
+    connect(m_nextStep, &QTimer::timeout, this,
+            TrappedSlot("frmListView - BuildListView", [this] { ListingStep(); }));
+
     connect(cboItems, &QComboBox::currentIndexChanged, this, TrappedSlot("frmListView - cboItems_Click", [this] {
                 if (pubLoadingList)
                     return;
                 pubCurView = cboItems->currentData().toInt();
-                BuildListView();
+                StartListView();
             }));
     for (QCheckBox* box : {chkShowActive, chkShowCompleted, chkShowFailed, chkShowArchived, chkShowObjectives,
                            chkShowGoals, chkShowTasks, chkShowAppointments})
         connect(box, &QCheckBox::clicked, this,
-                TrappedSlot("frmListView - chkShow_Click", [this] { BuildListView(); }));
+                TrappedSlot("frmListView - chkShow_Click", [this] { StartListView(); }));
     connect(ctListView->header(), &QHeaderView::sectionClicked, this,
             TrappedSlot("frmListView - ctListView_ColumnClick", [this](int section) { ColumnClick(section + 1); }));
     const auto entryKey = [](QTreeWidgetItem* entry) { return entry ? ListViewList::Key(*entry) : QString(); };
@@ -251,37 +258,55 @@ ListKindBoxes frmListView::KindBoxes() const
 
 void frmListView::LoadListFromSortList()
 {
-    ctListView->SetParentColour(OpenRoutinePreferences().ListViewParentColor);
-    ctListView->SetEntries(ListViewReadBack::LoadListFromSortList(pubTaskSortColumn, pubSortDirection));
+    if (m_listing) {
+        m_listing->Sort(pubTaskSortColumn, pubSortDirection);
+        ListingStep();
+        return;
+    }
+    StartListing(std::make_unique<ListViewListing>(std::vector<ListViewBuilders::Builder>{}, pubTaskSortColumn,
+                                                   pubSortDirection, ListViewList::ScreenEntries),
+                 EmptyPastDue::Quiet);
 }
 
 void frmListView::BuildListView(EmptyPastDue tell)
 {
+    StartListView(tell);
+    FinishListing();
+}
+
+void frmListView::StartListView(EmptyPastDue tell)
+{
+    // The listing under way lets go of its queries before SortList2 is
+    // emptied under them.
+    m_nextStep->stop();
+    m_listing.reset();
     if (!chkShowActive->isChecked() && !chkShowCompleted->isChecked() && !chkShowFailed->isChecked()
         && !chkShowArchived->isChecked())
         chkShowActive->setChecked(true);
+    ListViewReadBack::DropSortOrders();
     SortDatabase::Prepare(true);
+    ListViewReadBack::IndexSortOrders();
 
     const bool kindBoxes = pubCurView == PastDue || pubCurView == Upcoming;
     picShowOptions->setVisible(!kindBoxes);
     picShowItems->setVisible(kindBoxes);
     using namespace ListViewBuilders;
+    std::vector<Builder> builders;
     switch (pubCurView) {
-    case Objectives: BuildObjectiveItems(StatusBoxes()); break;
-    case Goals: BuildGoalItems(StatusBoxes()); break;
-    case Tasks: BuildTaskItems(StatusBoxes()); break;
-    case Appointments: BuildAppointmentItems(StatusBoxes()); break;
-    case Creeds: BuildCreedItems(StatusBoxes()); break;
-    case Questions: BuildQuestionItems(StatusBoxes()); break;
-    case Stimulants: BuildStimulantItems(StatusBoxes()); break;
-    case PastDue: BuildPastDue(KindBoxes()); break;
-    case Upcoming: BuildUpcoming(StatusBoxes()); break;
+    case Objectives: builders.push_back(ObjectiveItems(StatusBoxes())); break;
+    case Goals: builders.push_back(GoalItems(StatusBoxes())); break;
+    case Tasks: builders.push_back(TaskItems(StatusBoxes())); break;
+    case Appointments: builders.push_back(AppointmentItems(StatusBoxes())); break;
+    case Creeds: builders.push_back(CreedItems(StatusBoxes())); break;
+    case Questions: builders.push_back(QuestionItems(StatusBoxes())); break;
+    case Stimulants: builders.push_back(StimulantItems(StatusBoxes())); break;
+    case PastDue: builders.push_back(ListViewBuilders::PastDue(KindBoxes())); break;
+    case Upcoming: builders.push_back(ListViewBuilders::Upcoming()); break;
     default:
         pubCurView = AllItems;
-        BuildAllItems(StatusBoxes());
+        builders = ListViewBuilders::AllItems(StatusBoxes());
         break;
     }
-    LoadListFromSortList();
 
     pubLoadingList = true;
     cboItems->setCurrentIndex(cboItems->findData(pubCurView));
@@ -297,14 +322,73 @@ void frmListView::BuildListView(EmptyPastDue tell)
     entries.setPointSizeF(lblItems->font().pointSizeF());
     ctListView->setFont(entries);
 
-    if (tell == EmptyPastDue::Tell && pubCurView == PastDue && ctListView->topLevelItemCount() == 0)
+    StartListing(std::make_unique<ListViewListing>(std::move(builders), pubTaskSortColumn, pubSortDirection,
+                                                   ListViewList::ScreenEntries),
+                 tell);
+}
+
+void frmListView::StartListing(std::unique_ptr<ListViewListing> listing, EmptyPastDue tell)
+{
+    m_nextStep->stop();
+    m_listing = std::move(listing);
+    m_tell = tell;
+    ctListView->SetParentColour(OpenRoutinePreferences().ListViewParentColor);
+    ListingStep();
+}
+
+void frmListView::ListingStep()
+{
+    if (!m_listing)
+        return;
+    ListViewListing::Gain gain;
+    try {
+        gain = m_listing->Step(QDeadlineTimer(m_stepTime));
+    } catch (...) {
+        m_listing.reset();
+        throw;
+    }
+    if (gain.Replace)
+        ctListView->SetEntries(std::move(gain.Entries));
+    else if (!gain.Entries.empty())
+        ctListView->AppendEntries(std::move(gain.Entries));
+    if (m_listing->Done())
+        ListingEnded();
+    else
+        m_nextStep->start();
+}
+
+void frmListView::FinishListing()
+{
+    if (!m_listing)
+        return;
+    m_nextStep->stop();
+    ListViewListing::Gain gain;
+    try {
+        gain = m_listing->Finish();
+    } catch (...) {
+        m_listing.reset();
+        throw;
+    }
+    if (gain.Replace)
+        ctListView->SetEntries(std::move(gain.Entries));
+    else
+        ctListView->AppendEntries(std::move(gain.Entries));
+    ListingEnded();
+}
+
+void frmListView::ListingEnded()
+{
+    m_listing.reset();
+    if (m_tell == EmptyPastDue::Tell && pubCurView == PastDue && ctListView->EntryCount() == 0) {
+        cTranslator t;
         modFuncs::ShowInfoMessage(t.GetContents(QStringLiteral("frmListView.NoPastDueItemsMsg")),
                                   t.GetContents(QStringLiteral("frmListView.NoPastDueItemsTitle")));
+    }
 }
 
 void frmListView::Redraw()
 {
-    BuildListView(EmptyPastDue::Quiet);
+    StartListView(EmptyPastDue::Quiet);
 }
 
 void frmListView::ColumnClick(int column)
@@ -372,6 +456,7 @@ void frmListView::EntryCommand(const QString& entryKey, EntryAction action, cons
 
 void frmListView::Print()
 {
+    FinishListing();
     ctListView->FillAll();
     ListViewPrint::PrintWithDialog(this, *ctListView, lblListTitle->text());
     btnPrint->setDown(false);
@@ -384,12 +469,12 @@ frmListView* frmListView::Open(std::optional<int> kind)
         window->pubCurView = *kind;
     ChildWindow::Show(*window, true);
     window->setFocus();
-    // The window is drawn at once and its listing filled right after, so a
-    // large routine never holds the command on a screen that has not moved.
+    // The window is drawn at once and its listing comes in steps right
+    // after, so a large routine never holds the command on a screen that
+    // has not moved.
     QTimer::singleShot(0, window, TrappedSlot("frmListView - Form_Load", [window] {
                            window->repaint();
-                           HourglassGuard hourglass;
-                           window->BuildListView();
+                           window->StartListView();
                        }));
     return window;
 }

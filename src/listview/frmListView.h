@@ -8,16 +8,24 @@
 //
 // Each build empties the sort database's list table, runs the kind's
 // builder (ListViewBuilders) and reads the rows back in the chosen order
-// (ListViewReadBack); a header click only reads them back again.
+// (ListViewReadBack); a header click only reads them back again. What the
+// user starts (opening, choosing a kind, ticking a box, a header click)
+// and the registry's refresh run a step at a time (ListViewListing): the
+// first screen as soon as its rows are settled, the rest between the
+// user's clicks. A new listing or order replaces the one under way.
 
 #include "services/cWindow.h"
 #include "ui/WindowRegistration.h"
 
 #include <QWidget>
 
+#include <chrono>
+#include <memory>
 #include <optional>
 
 class ListViewList;
+class ListViewListing;
+class QTimer;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -49,14 +57,23 @@ public:
     // Whether an empty past-due listing is told: when the user opens or
     // chooses it, not when a refresh rebuilds it.
     enum class EmptyPastDue { Tell, Quiet };
-    // Rebuilds the listing of pubCurView.
+    // Rebuilds the listing of pubCurView, whole, before it returns.
     void BuildListView(EmptyPastDue tell = EmptyPastDue::Tell);
+    // Rebuilds it in steps: the first here, the rest from the event loop.
+    void StartListView(EmptyPastDue tell = EmptyPastDue::Tell);
+    // Whether a listing or an order is still coming in, and the rest of it
+    // at once (printing needs the whole list).
+    bool ListingUnderWay() const { return m_listing != nullptr; }
+    void FinishListing();
+    // How long one step may hold the event loop.
+    void SetStepTime(std::chrono::milliseconds time) { m_stepTime = time; }
+    // Rebuilds in steps.
     void Redraw() override;
     void Unload() override { m_registration.Unload(); }
 
     // The click on a column header, columns counted from 1: 4 to 6 sort
     // (the sort column again flips the direction, another keeps it), and
-    // the rows are read back without running the builders.
+    // the rows are read back in steps without running the builders.
     void ColumnClick(int column);
 
     // What a click, a double click or a right click on an entry does with
@@ -102,8 +119,16 @@ private:
     void LoadItemsCombo();
     void PrepareListView();
     void LoadListFromSortList();
+    void StartListing(std::unique_ptr<ListViewListing> listing, EmptyPastDue tell);
+    void ListingStep();
+    void ListingEnded();
     ListStatusBoxes StatusBoxes() const;
     ListKindBoxes KindBoxes() const;
+
+    std::unique_ptr<ListViewListing> m_listing;
+    EmptyPastDue m_tell = EmptyPastDue::Quiet;
+    QTimer* m_nextStep = nullptr;
+    std::chrono::milliseconds m_stepTime{40};
 
     WindowRegistration m_registration{*this, *this};
 };

@@ -38,6 +38,7 @@
 #include <QKeyEvent>
 #include <QUrl>
 
+#include <chrono>
 #include <functional>
 
 #include <memory>
@@ -60,13 +61,23 @@ protected:
         ListViewRoutine::TearDown();
     }
 
+    // A window whose listings come whole in their first step, unless the
+    // test asks for steps.
     frmListView& NewWindow(int kind)
     {
         windows.push_back(std::make_unique<frmListView>());
         frmListView& w = *windows.back();
         w.pubCurView = kind;
         w.resize(800, 500);
+        w.SetStepTime(std::chrono::minutes(1));
         return w;
+    }
+
+    static void RunSteps(frmListView& w)
+    {
+        for (int turn = 0; w.ListingUnderWay() && turn < 100000; ++turn)
+            QCoreApplication::processEvents();
+        EXPECT_FALSE(w.ListingUnderWay());
     }
 
     static QStringList ListedKeys(const frmListView& w)
@@ -213,6 +224,81 @@ TEST_F(frmListViewTest, AHeaderClickSortsTheRowsAgainWithoutBuilding)
     EXPECT_EQ(w.ctListView->topLevelItem(0)->text(ListViewList::ContentsColumn), QStringLiteral("Gamma"));
 }
 
+TEST_F(frmListViewTest, WhileTheListingComesInStepsTheWindowsCommandsActOnWhatItShows)
+{
+    struct RecordingWindow : StandInMainWindow {
+        void UpdateInterface() override {}
+    } main;
+    MainWindowPort::Override mainInstalled{main};
+    for (int i = 0; i < 150; ++i)
+        Goal({.title = QStringLiteral("Objective %1").arg(i, 3, 10, QLatin1Char('0')),
+              .preset = DatePreset::Custom, .adate = kToday + i % 40, .priority = 1 + i % 3});
+    for (int i = 0; i < 150; ++i)
+        Event({.text = QStringLiteral("Task %1").arg(i), .preset = DatePreset::Custom, .adate = kToday + i % 30});
+    frmListView& whole = NewWindow(frmListView::AllItems);
+    whole.BuildListView();
+    const int count = whole.ctListView->EntryCount();
+    ASSERT_EQ(count, 300);
+    const QStringList wholeKeys = [&] {
+        whole.ctListView->FillAll();
+        return ListedKeys(whole);
+    }();
+
+    // One row a step.
+    frmListView& w = NewWindow(frmListView::AllItems);
+    w.SetStepTime(std::chrono::milliseconds(0));
+    w.StartListView();
+    while (w.ListingUnderWay() && w.ctListView->topLevelItemCount() < 10)
+        QCoreApplication::processEvents();
+    ASSERT_TRUE(w.ListingUnderWay());
+    // The first screen is the whole listing's first screen.
+    EXPECT_EQ(ListedKeys(w), wholeKeys.mid(0, w.ctListView->topLevelItemCount()));
+
+    // The highlighted row stays the row the user chose while the rest comes,
+    // and a click on it selects its item.
+    QTreeWidgetItem* chosen = w.ctListView->topLevelItem(4);
+    w.ctListView->setCurrentItem(chosen);
+    const QString key = ListViewList::Key(*chosen);
+    for (int turn = 0; turn < 50 && w.ListingUnderWay(); ++turn)
+        QCoreApplication::processEvents();
+    ASSERT_TRUE(w.ListingUnderWay());
+    ASSERT_EQ(w.ctListView->currentItem(), chosen);
+    emit w.ctListView->itemClicked(w.ctListView->currentItem(), 0);
+    EXPECT_EQ(QStringLiteral("G%1").arg(cCurItem::instance().Id()), key);
+    RunSteps(w);
+    EXPECT_EQ(w.ctListView->currentItem(), chosen);
+    EXPECT_EQ(w.ctListView->EntryCount(), count);
+
+    // A new listing and a refresh started mid-build replace it; a sort
+    // mid-build ends with the whole list in the new order.
+    w.StartListView();
+    QCoreApplication::processEvents();
+    w.cboItems->setCurrentIndex(w.cboItems->findData(frmListView::Tasks));
+    QCoreApplication::processEvents();
+    w.Redraw();
+    QCoreApplication::processEvents();
+    RunSteps(w);
+    EXPECT_EQ(w.ctListView->EntryCount(), 150);
+    w.ColumnClick(ListViewReadBack::ContentsColumn);
+    QCoreApplication::processEvents();
+    w.ColumnClick(ListViewReadBack::ContentsColumn);
+    RunSteps(w);
+    w.ctListView->FillAll();
+    QStringList sorted;
+    for (const ListEntry& e : ListViewReadBack::LoadListFromSortList(ListViewReadBack::ContentsColumn,
+                                                                     ListViewReadBack::Descending))
+        sorted << e.Key;
+    EXPECT_EQ(ListedKeys(w), sorted);
+
+    // Printing waits for the rest: the whole list is printed.
+    w.cboItems->setCurrentIndex(0);
+    ASSERT_TRUE(w.ListingUnderWay());
+    w.FinishListing();
+    EXPECT_EQ(w.ctListView->EntryCount(), count);
+    EXPECT_FALSE(w.ListingUnderWay());
+    EXPECT_EQ(messages.count(), 0);
+}
+
 TEST_F(frmListViewTest, AnEmptyPastDueListingIsToldWhenTheUserOpensOrChoosesIt)
 {
     Goal({.title = QStringLiteral("Later"), .preset = DatePreset::Custom, .adate = kToday + 1});
@@ -228,6 +314,7 @@ TEST_F(frmListViewTest, AnEmptyPastDueListingIsToldWhenTheUserOpensOrChoosesIt)
     // first and fills its listing right after.
     frmListView* opened = frmListView::Open(frmListView::PastDue);
     windows.emplace_back(opened);
+    opened->SetStepTime(std::chrono::minutes(1));
     EXPECT_EQ(told(), 0);
     QCoreApplication::processEvents();
     EXPECT_EQ(told(), 1);
@@ -290,6 +377,7 @@ TEST_F(frmListViewTest, TheOpenersFillEmptySlotsAndOpenTheWindowOnTheirListing)
         EXPECT_TRUE(w->isVisible());
         EXPECT_EQ(w->ctListView->topLevelItemCount(), 0);
         QCoreApplication::processEvents();
+        RunSteps(*w);
         EXPECT_EQ(cWindow::instance().CurrentKey(), QStringLiteral("ListView"));
         EXPECT_EQ(w->pubType, cWindow::DataWindow);
         EXPECT_EQ(w->pubCurView, c.view);

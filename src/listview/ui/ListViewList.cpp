@@ -14,6 +14,7 @@
 #include <QStyledItemDelegate>
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -116,9 +117,21 @@ ListViewList::ListViewList(QWidget* parent)
 void ListViewList::SetEntries(std::vector<ListEntry> entries)
 {
     clear();
-    m_entries = std::move(entries);
+    m_entries.clear();
     m_added = 0;
-    AddEntries(FirstEntries);
+    AppendEntries(std::move(entries));
+}
+
+void ListViewList::AppendEntries(std::vector<ListEntry> entries)
+{
+    // The list takes its first entries at once; past them only what the
+    // view nears, as a scroll would bring it in.
+    const bool filled = m_added >= FirstEntries;
+    m_entries.insert(m_entries.end(), std::make_move_iterator(entries.begin()), std::make_move_iterator(entries.end()));
+    if (!filled)
+        AddEntries(FirstEntries - m_added);
+    else
+        AddEntriesNearTheEnd();
 }
 
 void ListViewList::FillAll()

@@ -12,6 +12,7 @@
 
 #include "listview/ListViewReadBack.h"
 
+#include <deque>
 #include <vector>
 
 class ListViewList : public QTreeWidget {
@@ -30,6 +31,10 @@ public:
     // Replaces the entries; the first FirstEntries of them are in the list
     // when it returns.
     void SetEntries(std::vector<ListEntry> entries);
+    // Adds entries after those of the listing, as a listing built in steps
+    // brings them; the entries already in the list, and the one
+    // highlighted, stay as they are.
+    void AppendEntries(std::vector<ListEntry> entries);
     // Puts the entries not yet in the list into it (printing shows all).
     void FillAll();
     // The entries of the listing, in the list or still to come.
@@ -39,6 +44,8 @@ public:
     // more each time the list is scrolled near its last entry.
     static constexpr int FirstEntries = 500;
     static constexpr int MoreEntries = 1000;
+    // The entries that fill the first screen of a tall window.
+    static constexpr int ScreenEntries = 100;
     // The colour of every parent line, 0x00BBGGRR.
     void SetParentColour(qint32 bgr);
     QColor ParentColour() const { return m_parentColour; }
@@ -61,6 +68,7 @@ private:
     void AddEntriesNearTheEnd();
 
     QColor m_parentColour;
-    std::vector<ListEntry> m_entries;
+    // Grows a block at a time as a listing comes, never copied whole.
+    std::deque<ListEntry> m_entries;
     size_t m_added = 0;  // the first m_added of m_entries are in the list
 };

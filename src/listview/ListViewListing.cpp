@@ -1,0 +1,99 @@
+// One listing of the list view built in steps (ListViewListing.h).
+
+#include "listview/ListViewListing.h"
+
+ListViewListing::ListViewListing(std::vector<ListViewBuilders::Builder> builders, short sortColumn, short direction,
+                                 int screen)
+    : m_build(std::move(builders))
+    , m_sortColumn(sortColumn)
+    , m_direction(direction)
+    , m_screen(screen)
+{
+}
+
+ListViewListing::~ListViewListing() = default;
+
+void ListViewListing::Sort(short sortColumn, short direction)
+{
+    if (m_failed)
+        return;
+    m_sortColumn = sortColumn;
+    m_direction = direction;
+    m_read.reset();
+    m_shown = 0;
+    m_checked.reset();
+    m_replace = true;
+    m_done = false;
+}
+
+ListViewListing::Gain ListViewListing::Step(QDeadlineTimer deadline)
+{
+    Gain gain;
+    bool first = true;
+    while (!m_done && (first || !deadline.hasExpired())) {
+        first = false;
+        const size_t before = gain.Entries.size();
+        Advance(gain.Entries, deadline);
+        m_shown += int(gain.Entries.size() - before);
+    }
+    gain.Replace = m_replace && (!gain.Entries.empty() || m_done);
+    if (gain.Replace)
+        m_replace = false;
+    return gain;
+}
+
+void ListViewListing::Advance(std::vector<ListEntry>& entries, QDeadlineTimer deadline)
+{
+    using ListViewReadBack::SortedRead;
+    const QDeadlineTimer noLimit(QDeadlineTimer::Forever);
+    if (m_failed) {
+        m_done = true;
+    } else if (!m_build.Done()) {
+        try {
+            m_build.Step(deadline);
+        } catch (...) {
+            m_failed = true;
+            m_done = true;
+            m_read.reset();
+            throw;
+        }
+        // The first screen as soon as it is settled: counted again only
+        // when a builder has ended since the last count.
+        const auto pending = m_build.PendingTypes();
+        if (m_shown == 0 && pending && pending != m_checked) {
+            m_checked = pending;
+            std::vector<ListEntry> screen;
+            SortedRead(m_sortColumn, m_direction, {.Limit = m_screen, .Before = pending}).Read(screen, noLimit);
+            if (int(screen.size()) == m_screen)
+                entries = std::move(screen);
+        }
+    } else if (m_shown == 0 && !m_read) {
+        // The first screen before the rest: the engine picks the first rows
+        // without ordering the whole table.
+        SortedRead(m_sortColumn, m_direction, {.Limit = m_screen}).Read(entries, noLimit);
+        if (int(entries.size()) < m_screen)
+            m_done = true;
+    } else {
+        if (!m_read)
+            m_read = std::make_unique<SortedRead>(m_sortColumn, m_direction, SortedRead::Range{.Skip = m_shown});
+        if (m_read->Read(entries, deadline)) {
+            m_done = true;
+            m_read.reset();
+        }
+    }
+}
+
+ListViewListing::Gain ListViewListing::Finish()
+{
+    Gain all;
+    while (!m_done) {
+        Gain gain = Step(QDeadlineTimer(QDeadlineTimer::Forever));
+        if (gain.Replace) {
+            all.Replace = true;
+            all.Entries.clear();
+        }
+        all.Entries.insert(all.Entries.end(), std::make_move_iterator(gain.Entries.begin()),
+                           std::make_move_iterator(gain.Entries.end()));
+    }
+    return all;
+}
