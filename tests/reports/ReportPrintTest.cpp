@@ -216,9 +216,11 @@ TEST_F(FivePageReport, ItsPagePlanMatchesTheRecordedReference)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(PagePlanText::Header.toUtf8() + text.toUtf8());
     }
-    // The plan replayed from the recorded heights is the plan of the print.
+    // The plan replayed from the recorded heights, with the print's clean
+    // cuts of a row taller than a page, is the plan of the print.
     const PagePlanText::Recorded recorded = PagePlanText::Read(text);
-    const PagePlan replayed(recorded.Heights, recorded.PageHeight, recorded.Caption);
+    const PagePlan replayed(recorded.Heights, recorded.PageHeight, recorded.Caption, 1,
+                            [&print](int row) { return print.Layout().CleanCuts(row); });
     EXPECT_EQ(PagePlanText::Pages(replayed), PagePlanText::Pages(print.Plan()));
 }
 

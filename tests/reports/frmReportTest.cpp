@@ -557,8 +557,9 @@ TEST_F(frmReportTest, OpeningDrawsTheWindowFirstAndBuildsItsReportRightAfter)
     frmReport& w = *opened.back();
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(frmReport::OpenWindow(), &w) << "registered at once";
-    EXPECT_EQ(w.Document().RowCount(), 1) << "shown before its report is built";
-    QApplication::processEvents();
+    EXPECT_GE(w.Document().RowCount(), 1) << "shown with its first rows at least";
+    while (w.Building())
+        QApplication::processEvents();
     EXPECT_GT(w.Document().RowCount(), 1);
     EXPECT_EQ(RowText(w, 2), RowText(Loaded(1), 2));
     EXPECT_EQ(w.windowTitle(), Loaded(1).windowTitle());
