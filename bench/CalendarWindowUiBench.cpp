@@ -1,65 +1,222 @@
-// Opening the calendar on the large routine (LargeRoutine.h) at 1x, 4x and
-// 10x, headless, as the View menu opens it: from the click to the window
-// shown and drawn with its week, task list and busy days, which should stay
-// under 100 ms at 1x; and switching the shown calendar between its views
-// (day, week, column and back).
+// The calendar in a shown main window with the large routine
+// (LargeRoutine.h) open, at 1x and 10x: each click posted to the event loop
+// as the user's comes, timed to the main window drawn with the calendar's
+// answer (its view, task list and busy days):
+//
+//   BM_CalendarWindowOpen   View > Calendar, the calendar opened
+//   BM_CalendarViewSwitch   a click on a view's tab (column, week, day in turn)
+//   BM_CalendarDateStep     a click on another day of the month calendar
+//   BM_CalendarMonthStep    the month calendar turned to the next month and back
+//
+// Each reports longest_hold_ms, the longest time the event loop was held
+// while the click was answered (LoopHoldProbe), as the median of its runs;
+// input the user gives meanwhile waits that long. Under 100 ms is the goal.
+#include "ClickTiming.h"
 #include "WindowBench.h"
 
 #include "calendar/frmCalendar.h"
+#include "calendar/ui/MonthCalendar.h"
+#include "mainwindow/mdiMain.h"
+#include "mainwindow/ui/ChildWindowArea.h"
+#include "mainwindow/ui/MainWindowShell.h"
+#include "ui/ModalDialogPort.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QTabBar>
+#include <QWindow>
 #include <benchmark/benchmark.h>
+#include <optional>
+#include <vector>
 
 namespace {
+
+class RejectingModal : public ModalDialogPort {
+public:
+    int Run(QDialog&) override { return QDialog::Rejected; }
+};
+
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+frmCalendar* OpenCalendar(const mdiMain& window)
+{
+    for (QMdiSubWindow* sub : window.Children().mdiArea->subWindowList()) {
+        if (auto* calendar = qobject_cast<frmCalendar*>(sub->widget()); calendar && sub->isVisible())
+            return calendar;
+    }
+    return nullptr;
+}
+
+// The main window shown on the screen with the routine of the scale open
+// and no child window in it.
+class ShownMainWindow {
+public:
+    explicit ShownMainWindow(int scale)
+    {
+        const QString path = benchsupport::WindowBenchSetting::instance().Path(scale);
+        window.Load(QString());
+        QElapsedTimer waited;
+        waited.start();
+        while (!(window.windowHandle() && window.windowHandle()->isExposed()) && waited.elapsed() < 5000)
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+        cRoutine::instance().OpenThisRoutine(path);
+        benchsupport::RunPostedEvents();
+        CloseChildren();
+    }
+
+    ~ShownMainWindow()
+    {
+        CloseChildren();
+        cRoutine::instance().CloseRoutine();
+        benchsupport::LeaveWindowBench();
+    }
+
+    void CloseChildren()
+    {
+        cWindow::instance().CloseAllWindows(cWindow::AllWindows);
+        benchsupport::RunPostedEvents();
+    }
+
+    // View > Calendar, posted; answers the calendar once it is drawn.
+    frmCalendar* ClickViewCalendar()
+    {
+        QAction* command = window.Shell().Action(QStringLiteral("mnuViewCalendar"));
+        benchsupport::PostClick([command] { command->trigger(); });
+        benchsupport::RunUntilDrawn(window, [this] { return OpenCalendar(window) != nullptr; });
+        return OpenCalendar(window);
+    }
+
+    // The click posted, timed to the drawn window; the longest hold of the
+    // event loop meanwhile goes to holds.
+    void Time(const std::function<void()>& click)
+    {
+        probe.Start();
+        benchsupport::PostClick(click);
+        benchsupport::RunUntilDrawn(window);
+        holds.push_back(probe.Stop());
+    }
+
+    mdiMain window;
+    benchsupport::LoopHoldProbe probe;
+    std::vector<double> holds;
+};
+
+void report(benchmark::State& state, const ShownMainWindow& shown)
+{
+    state.counters["longest_hold_ms"] = median(shown.holds);
+}
 
 // Argument: the routine's scale.
 void BM_CalendarWindowOpen(benchmark::State& state)
 {
-    benchsupport::WindowBenchSetting::instance().Use(int(state.range(0)));
+    ShownMainWindow shown(int(state.range(0)));
     for (auto _ : state) {
-        const QPointer<frmCalendar> window = frmCalendar::Open(std::nullopt);
-        window->repaint();
-        QApplication::processEvents();
+        shown.probe.Start();
+        frmCalendar* calendar = shown.ClickViewCalendar();
+        shown.holds.push_back(shown.probe.Stop());
         state.PauseTiming();
-        delete window.data();
-        QApplication::processEvents();
+        if (!calendar)
+            state.SkipWithError("no calendar");
+        shown.CloseChildren();
         state.ResumeTiming();
     }
-    benchsupport::LeaveWindowBench();
+    report(state, shown);
 }
-BENCHMARK(BM_CalendarWindowOpen)
-    ->Apply(benchsupport::AtLargeRoutineScales);
 
-// Argument: the routine's scale. One iteration switches through the three
-// views and back to the first: four switches.
+// Argument: the routine's scale. One click a run, the views in turn.
 void BM_CalendarViewSwitch(benchmark::State& state)
 {
-    benchsupport::WindowBenchSetting::instance().Use(int(state.range(0)));
-    const QPointer<frmCalendar> window = frmCalendar::Open(std::nullopt);
-    QApplication::processEvents();
+    ShownMainWindow shown(int(state.range(0)));
+    const QPointer<frmCalendar> calendar = shown.ClickViewCalendar();
+    int next = 0;
     for (auto _ : state) {
-        for (const int view : {2, 3, 1, 2}) {
-            // As a click on the view's tab.
-            window->tstrpCalendar->setCurrentIndex(view - 1);
-            emit window->tstrpCalendar->tabBarClicked(view - 1);
-            window->repaint();
-            QApplication::processEvents();
-        }
+        // The column view, the week view, the day view (tabs 1, 2, 0).
+        const int tab = (1 + next++) % 3;
+        shown.Time([calendar, tab] {
+            // As a click on the tab: the bar reports it, then selects it.
+            emit calendar->tstrpCalendar->tabBarClicked(tab);
+            calendar->tstrpCalendar->setCurrentIndex(tab);
+        });
     }
-    delete window.data();
-    QApplication::processEvents();
-    benchsupport::LeaveWindowBench();
+    report(state, shown);
 }
-BENCHMARK(BM_CalendarViewSwitch)
-    ->ArgName("scale")
-    ->Arg(1)
-    ->Apply(benchsupport::FiveRuns);
+
+// Argument: the routine's scale. The 14th and the 15th of next month in
+// turn, in the week view: dates with predictions, in one month.
+void BM_CalendarDateStep(benchmark::State& state)
+{
+    ShownMainWindow shown(int(state.range(0)));
+    const QPointer<frmCalendar> calendar = shown.ClickViewCalendar();
+    const DayNumber today = ProgramState::current().TodayDate;
+    const DayNumber next = Days::Make(Days::Year(Days::LastOfMonth(today) + 1),
+                                      Days::Month(Days::LastOfMonth(today) + 1), 14);
+    shown.Time([calendar] {
+        emit calendar->tstrpCalendar->tabBarClicked(2);
+        calendar->tstrpCalendar->setCurrentIndex(2);
+    });
+    shown.holds.clear();
+    int step = 0;
+    for (auto _ : state) {
+        const DayNumber day = next + step++ % 2;
+        shown.Time([calendar, day] { calendar->ctCurDate->SetDay(day); });
+    }
+    report(state, shown);
+}
+
+// Argument: the routine's scale. The month calendar's next-month and
+// previous-month arrows in turn: the busy days of the month shown.
+void BM_CalendarMonthStep(benchmark::State& state)
+{
+    ShownMainWindow shown(int(state.range(0)));
+    const QPointer<frmCalendar> calendar = shown.ClickViewCalendar();
+    int step = 0;
+    for (auto _ : state) {
+        const bool forward = step++ % 2 == 0;
+        shown.Time([calendar, forward] {
+            if (forward)
+                calendar->ctCurDate->showNextMonth();
+            else
+                calendar->ctCurDate->showPreviousMonth();
+        });
+    }
+    report(state, shown);
+}
+
+void scales(benchmark::internal::Benchmark* b)
+{
+    b->ArgName("scale")->Arg(1)->Arg(10)->Iterations(3)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(
+        benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_CalendarWindowOpen)->Apply(scales);
+BENCHMARK(BM_CalendarViewSwitch)->Apply(scales);
+BENCHMARK(BM_CalendarDateStep)->Apply(scales);
+BENCHMARK(BM_CalendarMonthStep)->Apply(scales);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    return benchsupport::RunWindowBenchmarks(argc, argv);
+    IsolatedProfile profile;
+    QApplication app(argc, argv);
+    StandInPorts ports;
+    RejectingModal modal;
+    ModalDialogPort::Override modalInstalled(modal);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
 }

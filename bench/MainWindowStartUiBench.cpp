@@ -9,10 +9,12 @@
 // program of Qt alone showing the bare window; the translation alone (one
 // strings lookup a text, with the texts held and read key by key); and the
 // day's first opening of the large routine (LargeRoutine.h) at 1x, 4x and
-// 10x in the shown main window, beside the same opening with no main window
-// (the routine's own work, as the start-up's routine manager has it done);
+// 10x in the shown main window up to its start-up window drawn, beside the
+// same opening with no main window (the routine's own work, as the
+// start-up's routine manager has it done);
 // then the success tree built when its pane is first shown after such an
 // opening.
+#include "ClickTiming.h"
 #include "LargeRoutine.h"
 
 #include "mainwindow/mdiMain.h"
@@ -95,6 +97,15 @@ void countSize(benchmark::State& state, const QWidget& window)
 {
     state.counters["width"] = window.width();
     state.counters["height"] = window.height();
+}
+
+// The processor time of the process so far, user and system, in milliseconds.
+double processCpuMs()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3
+           + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
 }
 
 double median(std::vector<double> values)
@@ -182,11 +193,16 @@ void BM_BareQtMainWindowMaximized(benchmark::State& state)
 BENCHMARK(BM_BareQtMainWindowMaximized)->Unit(benchmark::kMillisecond)->Repetitions(7)->Iterations(5);
 
 // Argument 0: the large routine's scale; 1: opened in the shown main window
-// (1) or with none (0). The time is the opening, in the main window up to
-// the window drawn with the routine open (its tree, coach and status bar);
-// the routine's start-up window (the calendar) follows it, and counts apart
-// as startup_window_ms, the median of the time from the drawn main window
-// to the start-up window drawn.
+// (1) or with none (0). The time is the opening as the user waits for it:
+// in the main window up to the routine's start-up window (the calendar)
+// drawn in it, after the main window was drawn with the routine open (its
+// tree, coach and status bar); with no main window, the routine's own work.
+// Counters, medians of the runs, in milliseconds of the process's processor
+// time (the steadier gauge on a shared machine) and of the wall clock:
+// opening_cpu_ms / opening_wall_ms up to the drawn main window,
+// startup_window_cpu_ms / startup_window_wall_ms up to the drawn start-up
+// window, and startup_ratio_cpu / startup_ratio_wall, each run's second
+// over its first.
 void BM_OpenLargeRoutine(benchmark::State& state)
 {
     Setting setting;
@@ -203,28 +219,48 @@ void BM_OpenLargeRoutine(benchmark::State& state)
             QApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
         QApplication::processEvents();
     }
-    std::vector<double> startUpWindow;
+    const auto startUpWindowShown = [&window] {
+        for (const QMdiSubWindow* sub : window->findChildren<QMdiSubWindow*>())
+            if (sub->isVisible() && sub->widget())
+                return true;
+        return false;
+    };
+    std::vector<double> openingCpu, openingWall, startUpCpu, startUpWall, ratioCpu, ratioWall;
     for (auto _ : state) {
         state.PauseTiming();
         benchsupport::DropTodaysLogin(path);
         state.ResumeTiming();
+        const double cpuBefore = processCpuMs();
+        QElapsedTimer wall;
+        wall.start();
         routine.OpenThisRoutine(path);
-        if (window)
+        if (window) {
             window->repaint();
+            openingCpu.push_back(processCpuMs() - cpuBefore);
+            openingWall.push_back(double(wall.nsecsElapsed()) / 1e6);
+            benchsupport::RunUntilDrawn(*window, startUpWindowShown);
+            startUpCpu.push_back(processCpuMs() - cpuBefore);
+            startUpWall.push_back(double(wall.nsecsElapsed()) / 1e6);
+            ratioCpu.push_back(startUpCpu.back() / openingCpu.back());
+            ratioWall.push_back(startUpWall.back() / openingWall.back());
+        }
         state.PauseTiming();
-        QElapsedTimer followed;
-        followed.start();
-        QApplication::processEvents();
-        if (window)
-            window->repaint();
-        startUpWindow.push_back(double(followed.nsecsElapsed()) / 1e6);
-        if (routine.FileName != path)
+        if (routine.FileName != path || (window && !startUpWindowShown()))
             state.SkipWithError("opening failed");
         routine.CloseRoutine();
+        if (window)
+            benchsupport::RunPostedEvents();
         QApplication::processEvents();
         state.ResumeTiming();
     }
-    state.counters["startup_window_ms"] = median(startUpWindow);
+    if (window) {
+        state.counters["opening_cpu_ms"] = median(openingCpu);
+        state.counters["opening_wall_ms"] = median(openingWall);
+        state.counters["startup_window_cpu_ms"] = median(startUpCpu);
+        state.counters["startup_window_wall_ms"] = median(startUpWall);
+        state.counters["startup_ratio_cpu"] = median(ratioCpu);
+        state.counters["startup_ratio_wall"] = median(ratioWall);
+    }
     window.reset();
     cWindow::instance().reset();
 }

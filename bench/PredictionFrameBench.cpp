@@ -207,6 +207,37 @@ void BM_FrameInRefresh(benchmark::State& state)
     }
 }
 
+// A refresh of the calendar as the window runs it on a view switch or a
+// date step, its read of the patterns inside the clock: the tasks and the
+// appointments of the window and the busy days of the window's month, each
+// a run of the frame within one refresh.
+void BM_FrameRefresh(benchmark::State& state)
+{
+    const Routine& routine = routineOf(int(state.range(0)));
+    db::Database held = db::Database::open(routine.path);
+    if (const QString difference = differenceFromTheLibrary(int(state.range(0)), int(state.range(1)));
+        !difference.isEmpty()) {
+        state.SkipWithError(qPrintable(difference));
+        return;
+    }
+    PredictionRun tasks = runOf(int(state.range(1)));
+    tasks.EventStyles = {ItemTypeCode::Task};
+    PredictionRun appointments = tasks;
+    appointments.EventStyles = {ItemTypeCode::Appointment};
+    const PredictionWindow month =
+        PredictionWindows::BusyDays(Days::Year(tasks.First), Days::Month(tasks.First), kToday);
+    PredictionRun busyDays = runOf(int(state.range(1)));
+    busyDays.First = month.First;
+    busyDays.Last = month.Last;
+    for (auto _ : state) {
+        int count = 0;
+        const PredictionRefresh refresh;
+        for (const PredictionRun* run : {&appointments, &tasks, &busyDays})
+            PredictionFrame::Run(*run, [&](const PredictedEvent&, DayNumber) { ++count; });
+        benchmark::DoNotOptimize(count);
+    }
+}
+
 // The walks alone, over recurrences already read.
 void walks(benchmark::State& state, bool seek)
 {
@@ -296,5 +327,6 @@ BENCHMARK(BM_WeekTaskRows)->Apply(weekSizes);
 BENCHMARK(BM_WeekAppointmentItems)->Apply(weekSizes);
 BENCHMARK(BM_Frame)->Apply(sizes);
 BENCHMARK(BM_FrameInRefresh)->Apply(sizes);
+BENCHMARK(BM_FrameRefresh)->Apply(sizes);
 BENCHMARK(BM_WalkSeekingTheWindow)->Apply(sizes);
 BENCHMARK(BM_WalkFromTheStart)->Apply(sizes);

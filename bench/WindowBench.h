@@ -33,11 +33,18 @@ public:
     // day the run began.
     void Use(int scale)
     {
+        const QString path = Path(scale);
+        ProgramState::current().TodayDate = Days::Today();
+        cRoutine::instance().FileName = path;
+    }
+
+    // The routine of a scale, made at its first use; not opened.
+    QString Path(int scale)
+    {
         QString& path = m_routines[scale];
         if (path.isEmpty())
             path = MakeLargeRoutine(m_dir.filePath(QStringLiteral("Large%1.vtr").arg(scale)), scale);
-        ProgramState::current().TodayDate = Days::Today();
-        cRoutine::instance().FileName = path;
+        return path;
     }
 
 private:

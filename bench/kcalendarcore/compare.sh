@@ -15,7 +15,7 @@ trap 'rm -rf "$dates"' EXIT
 "$library" --repetitions 1 --dates "$dates" > /dev/null
 for events in 100 1000 10000; do
   for window in 0 1 2; do
-    VANTREL_KCAL_DATES="$dates" "$frame" --benchmark_filter="^BM_Frame(InRefresh)?/$events/$window/" \
+    VANTREL_KCAL_DATES="$dates" "$frame" --benchmark_filter="^BM_Frame(InRefresh|Refresh)?/$events/$window/" \
       --benchmark_format=console 2>&1 | grep -E "_median|ERROR|error" || true
     "$library" --events "$events" --window "$window" --repetitions 5
   done
