@@ -11,6 +11,7 @@
 #include <QSet>
 #include <QUrl>
 #include <mutex>
+#include <sys/stat.h>
 
 namespace db {
 
@@ -29,6 +30,13 @@ QHash<QString, std::weak_ptr<Connection>>& registry()
 QHash<QString, int>& openings()
 {
     static QHash<QString, int> map;
+    return map;
+}
+// The rows the connections this process has closed changed in each file,
+// by key: with the open connection's own count, the file's change stamp.
+QHash<QString, quint64>& closedChanges()
+{
+    static QHash<QString, quint64> map;
     return map;
 }
 // The same connections by the path as callers pass it, so a nested opening
@@ -193,6 +201,10 @@ Connection::~Connection()
         } catch (const DbError& e) {
             reportLostCommit(e);
         }
+    }
+    if (const sqlite3_int64 changed = sqlite3_total_changes64(m_handle); changed > 0) {
+        std::lock_guard lock(registryMutex());
+        closedChanges()[m_key] += quint64(changed);
     }
     if (m_mode == Mode::Exclusive || m_mode == Mode::Shared) {
         std::lock_guard lock(registryMutex());
@@ -509,6 +521,24 @@ std::shared_ptr<Connection> Connection::holdReader(const QString& path)
         heldReaders().insert(conn->key(), conn);
     }
     return conn;
+}
+
+quint64 Connection::changesTo(const QString& path, QPair<quint64, quint64>& identity)
+{
+    const QString key = keyFor(path);
+    struct stat file {};
+    identity = {0, 0};
+    if (::stat(QFile::encodeName(key).constData(), &file) == 0)
+        identity = {quint64(file.st_dev), quint64(file.st_ino)};
+    std::lock_guard lock(registryMutex());
+    quint64 changes = closedChanges().value(key);
+    // The open connection's changes so far; a private connection's count
+    // once it closes.
+    if (auto it = registry().constFind(key); it != registry().constEnd()) {
+        if (const auto open = it->lock())
+            changes += quint64(sqlite3_total_changes64(open->handle()));
+    }
+    return changes;
 }
 
 } // namespace db

@@ -4,6 +4,7 @@
 // prepared kept for reuse.
 
 #include <QHash>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -68,6 +69,9 @@ public:
     static bool isOpen(const QString& path);
     static int openingsOf(const QString& path);
     static QString keyFor(const QString& path);
+    // The rows this process's connections to the file have changed, those
+    // closed and the one open; identity gets the file's device and inode.
+    static quint64 changesTo(const QString& path, QPair<quint64, quint64>& identity);
 
     // The read-only marks by file (see db::SetReadOnlyMark). A writable
     // connection to a marked file without a grant runs with query_only on,

@@ -1,5 +1,6 @@
 #include "platform/db/Database.h"
 
+#include "platform/db/ChangeStamp.h"
 #include "platform/db/CompactStepPort.h"
 #include "platform/db/Connection.h"
 #include "platform/db/ReadOnlyMark.h"
@@ -158,6 +159,18 @@ const std::shared_ptr<Connection>& Database::connection() const
     if (!m_conn)
         throw DbError(ErrGeneric, QStringLiteral("The database is not open."));
     return m_conn;
+}
+
+ChangeStamp ChangeStampOf(Database& file)
+{
+    ChangeStamp stamp;
+    QPair<quint64, quint64> identity;
+    stamp.Changes = Connection::changesTo(file.path(), identity);
+    stamp.Device = identity.first;
+    stamp.Inode = identity.second;
+    // The schema's own counter, kept in the file's header.
+    stamp.Schema = file.scalar(QStringLiteral("PRAGMA schema_version")).toLongLong();
+    return stamp;
 }
 
 int Database::execute(const QString& sql, const QVariantList& params)
