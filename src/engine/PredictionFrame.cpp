@@ -1,12 +1,10 @@
 #include "engine/PredictionFrame.h"
 
 #include "engine/PatternWalk.h"
-#include "engine/PredictionPatternReader.h"
 #include "engine/PredictionPatterns.h"
 #include "engine/PredictionRefresh.h"
 #include "engine/StoredOccurrenceDates.h"
 #include "items/cEvent.h"
-#include "items/cMonthly.h"
 #include "platform/db/Database.h"
 #include "services/OpenRoutinePort.h"
 #include "services/cKVError.h"
@@ -20,11 +18,10 @@ namespace PredictionFrame {
 namespace {
 
 // The walk of one event over the run's window, its dates that no stored row
-// holds back gathered in dates (emptied first).
+// holds back added to dates.
 void Walk(const PredictionRun& run, const StoredOccurrenceDates& stored, const PredictedEvent& event,
           const QString& lastDayText, std::vector<DayNumber>& dates)
 {
-    dates.clear();
     const RecurrencePattern& pattern = event.Pattern;
     PatternWalk::WalkFrom(pattern, pattern.SDate, run.First, run.Last, lastDayText, [&](DayNumber date) {
         // The stored dates were read for the window only.
@@ -54,40 +51,45 @@ bool Run(const PredictionRun& run, const PredictionSink& sink)
             cEvent climber = event.ToEvent(file);
             return run.Filter.Shows(climber);
         };
+        // Without a refresh the run reads the patterns for itself.
+        std::optional<PredictionPatterns> own;
+        PredictionPatterns* patterns = PredictionRefresh::Patterns(routine, file, run.EventStyles);
+        if (!patterns)
+            patterns = &own.emplace(PredictionPatterns::Read(routine, file, run.EventStyles));
+
+        // The dates of every event first, then the texts of the events with
+        // dates in one read, each handed out with its dates.
+        const auto asked = [&](short style) {
+            return std::find(run.EventStyles.begin(), run.EventStyles.end(), style) != run.EventStyles.end();
+        };
         std::vector<DayNumber> dates;
-
-        if (const PredictionPatterns* patterns = PredictionRefresh::Patterns(routine, file, run.EventStyles)) {
-            const auto asked = [&](short style) {
-                return std::find(run.EventStyles.begin(), run.EventStyles.end(), style) != run.EventStyles.end();
-            };
-            for (const PredictedEvent& event : patterns->Events()) {
-                if (!asked(event.EventStyle) || !shown(event))
-                    continue;
-                Walk(run, stored, event, patterns->LastDayText(), dates);
-                for (const DayNumber date : dates)
-                    sink(event, date);
-            }
-            patterns->ThrowFailure();
-            return;
-        }
-
-        // Without a refresh the rows are walked as they are read; an event's
-        // texts are read only when it has a date to hand out.
-        PredictionPatternReader reader(routine, run.EventStyles);
-        std::optional<QString> lastDayText;
-        PredictedEvent event;
-        while (reader.Next(event)) {
-            if (!shown(event))
+        std::vector<size_t> handedOut;      // indexes of the events with dates
+        std::vector<size_t> firstDate{0};   // into dates, for each of them and one past
+        const std::vector<PredictedEvent>& events = patterns->Events();
+        for (size_t i = 0; i < events.size(); ++i) {
+            const PredictedEvent& event = events[i];
+            if (!asked(event.EventStyle) || !shown(event))
                 continue;
-            if (event.Pattern.kind() == RecurrencePattern::Kind::MonthlyOnDays && !lastDayText)
-                lastDayText = cMonthly::LastDayText();
-            Walk(run, stored, event, lastDayText.value_or(QString()), dates);
-            if (dates.empty())
+            const size_t before = dates.size();
+            Walk(run, stored, event, patterns->LastDayText(), dates);
+            if (dates.size() == before)
                 continue;
-            reader.ReadTexts(event);
-            for (const DayNumber date : dates)
-                sink(event, date);
+            handedOut.push_back(i);
+            firstDate.push_back(dates.size());
         }
+        const auto handOut = [&](size_t n) {
+            const PredictedEvent& event = events[handedOut[n]];
+            for (size_t d = firstDate[n]; d < firstDate[n + 1]; ++d)
+                sink(event, dates[d]);
+        };
+        if (run.WithTexts) {
+            size_t n = 0;
+            patterns->WithTexts(routine, handedOut, [&](size_t) { handOut(n++); });
+        } else {
+            for (size_t n = 0; n < handedOut.size(); ++n)
+                handOut(n);
+        }
+        patterns->ThrowFailure();
     });
 }
 

@@ -20,7 +20,9 @@
 // The cost follows the number of events and the length of the window: each
 // walk seeks to the window's first day, and the stored occurrences of the
 // window are read once. The patterns are read in one statement per run, or
-// once for a whole refresh while a PredictionRefresh lives.
+// once for a whole refresh while a PredictionRefresh lives (on a window's
+// keep, once for as long as the routine is not changed); the texts in one
+// more, for the events handed out only.
 
 #include "engine/CalendarFilter.h"
 #include "engine/PredictedEvent.h"
@@ -38,6 +40,9 @@ struct PredictionRun {
     DayNumber First = 0;
     DayNumber Last = 0;
     CalendarFilter Filter;
+    // Whether the sink reads the events' texts (Contents, Notes); without,
+    // they are not read and may be empty.
+    bool WithTexts = true;
 };
 
 // Handed each predicted date, in the order of the events' Ids and, within an

@@ -9,6 +9,7 @@
 
 #include <QStringList>
 #include <QtGlobal>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -44,7 +45,7 @@ constexpr NumberColumn kNumbers[NumberCount] = {
 };
 
 // The other columns, before the numbers.
-enum Column { EventId, RecurrenceId, Contents, Notes, MonthDOM, YearDOM, HoldsText, FirstNumber };
+enum Column { EventId, RecurrenceId, MonthDOM, YearDOM, FirstNumber };
 
 int columnOf(Number n) { return FirstNumber + int(n); }
 
@@ -52,48 +53,61 @@ int columnOf(Number n) { return FirstNumber + int(n); }
 // of them the row a load by EventId takes; the join leaves out an event
 // without one. Driven by the recurrences along their EventId index, so the
 // cost follows the recurring events, not every task and appointment, and
-// the rows come in the order of the events without a sort. A Null number
-// reads as the bound value of a new row. HoldsText says whether a number
-// column holds a text or a blob (the engine sorts every number before every
-// text, and the empty text before every other), one comparison a column.
-// Always two styles, so that one text serves every run from the
-// connection's statement cache.
+// the rows come in the order of the events without a sort. The columns
+// come as stored: what a Null keeps and how a text in a number column reads
+// is decided per value as it is read, which costs less than asking the
+// engine to test every column of every row. Always two styles, so that one
+// text serves every run from the connection's statement cache.
 const QString& Statement()
 {
     static const QString sql = [] {
         QStringList numbers;
-        QStringList texts;
-        for (const NumberColumn& n : kNumbers) {
-            numbers << QStringLiteral("COALESCE(%1, ?)").arg(QLatin1String(n.column));
-            texts << QStringLiteral("%1 >= ''").arg(QLatin1String(n.column));
-        }
-        return QStringLiteral("SELECT r.EventId, r.Id, e.Event, e.Notes, r.MonthDOM, r.YearDOM, (%1), %2 "
+        for (const NumberColumn& n : kNumbers)
+            numbers << QLatin1String(n.column);
+        return QStringLiteral("SELECT r.EventId, r.Id, r.MonthDOM, r.YearDOM, %1 "
                               "FROM Recurrences r JOIN Events e ON e.Id = r.EventId "
                               "WHERE e.EventStyle IN (?, ?) AND e.Status = ? AND e.IsArchived = 0 "
                               "AND e.IsRecurrence <> 0 ORDER BY r.EventId, r.Id")
-            .arg(texts.join(QStringLiteral(" OR ")), numbers.join(QStringLiteral(", ")));
+            .arg(numbers.join(QStringLiteral(", ")));
     }();
     return sql;
 }
 
+// The texts of the events asked, by their Ids given as one list.
+const QString& TextStatement()
+{
+    static const QString sql = QStringLiteral("SELECT Id, Event, Notes FROM Events "
+                                              "WHERE Id IN (SELECT value FROM json_each(?)) ORDER BY Id");
+    return sql;
+}
+
 // Reads columns of the current row by the row maps' rules: a Null keeps
-// the member's value (for the numbers, the statement gives it), a number is
-// rounded to the member and refused when it cannot hold it (6), a text in a
-// number column goes through the maps' own conversion (13 for what is not a
-// number). Texts always take the conversion, and are read only where they
-// are used.
+// the member's value, a number is rounded to the member and refused when it
+// cannot hold it (6), a text in a number column goes through the maps' own
+// conversion (13 for what is not a number). Texts always take the
+// conversion, and are read only where they are used.
 class RowReader {
 public:
     explicit RowReader(const db::Query& q) : m_q(q) {}
-
-    // A Null answer (no number column holds text) reads 0.
-    void next() { m_numbers = m_q.toInt(HoldsText) == 0; }
 
     template <class T>
     void whole(Number n, T& member) const
     {
         const int col = columnOf(n);
-        if (m_numbers) {
+        switch (m_q.storedAt(col)) {
+        case db::Query::Stored::Null: return;
+        case db::Query::Stored::Whole: {
+            const qint64 v = m_q.toInt64(col);
+            if constexpr (std::is_same_v<T, bool>) {
+                member = v != 0;
+                return;
+            } else if (v >= std::numeric_limits<T>::min() && v <= std::numeric_limits<T>::max()) {
+                member = T(v);
+                return;
+            }
+            break;
+        }
+        case db::Query::Stored::Fraction: {
             // As the maps convert a number: through a double, rounded.
             const double v = m_q.toDouble(col);
             if constexpr (std::is_same_v<T, bool>) {
@@ -106,6 +120,9 @@ public:
                     return;
                 }
             }
+            break;
+        }
+        default: break;
         }
         converted(col, kNumbers[n].name, member);
     }
@@ -157,7 +174,6 @@ private:
     }
 
     const db::Query& m_q;
-    bool m_numbers = false;
 };
 
 // What a Null leaves: the members of a new event and recurrence.
@@ -168,20 +184,6 @@ PredictedEvent Defaults()
     cRecurrence recurrence;
     recurrence.SetDefaults();
     return PredictedEvent::Of(event, recurrence);
-}
-
-// The values a Null number reads as, in the order of the numbers.
-QVariantList NullValues(const PredictedEvent& d)
-{
-    const RecurrencePattern& p = d.Pattern;
-    const WeekdaySet& w = p.Weekdays;
-    QVariantList values{int(d.EventStyle), d.ParentId, int(d.ParentType), d.PriorityId, d.ItemColor,
-                        d.STime, d.Duration, d.PerformanceTrack, int(p.RecStyle), int(p.RecSubStyle), int(p.Every),
-                        w.DoSun, w.DoMon, w.DoTue, w.DoWed, w.DoThu, w.DoFri, w.DoSat,
-                        int(p.MonthWOM), int(p.MonthDOW), int(p.YearWOM), int(p.YearDOW), int(p.YearMonth),
-                        p.SDate, int(p.ADateStyle), int(p.ADatePreset), p.ADate, p.NumOccurrences};
-    Q_ASSERT(values.size() == NumberCount);
-    return values;
 }
 
 void ReadRow(const RowReader& row, const db::Query& q, PredictedEvent& e)
@@ -218,12 +220,24 @@ void ReadRow(const RowReader& row, const db::Query& q, PredictedEvent& e)
     row.whole(NumOccurrences, p.NumOccurrences);
 }
 
-QVariantList Parameters(const PredictedEvent& defaults, const std::vector<short>& eventStyles)
+QVariantList Parameters(const std::vector<short>& eventStyles)
 {
-    QVariantList params = NullValues(defaults);
-    params << int(eventStyles.front()) << int(eventStyles.size() > 1 ? eventStyles[1] : eventStyles.front())
-           << int(ItemStatus::Active);
-    return params;
+    return {int(eventStyles.front()), int(eventStyles.size() > 1 ? eventStyles[1] : eventStyles.front()),
+            int(ItemStatus::Active)};
+}
+
+QString IdList(const std::vector<int>& ids)
+{
+    QString list;
+    list.reserve(int(ids.size()) * 7 + 2);
+    list += QLatin1Char('[');
+    for (size_t i = 0; i < ids.size(); ++i) {
+        if (i > 0)
+            list += QLatin1Char(',');
+        list += QString::number(ids[i]);
+    }
+    list += QLatin1Char(']');
+    return list;
 }
 
 } // namespace
@@ -231,7 +245,7 @@ QVariantList Parameters(const PredictedEvent& defaults, const std::vector<short>
 struct PredictionPatternReader::Row {
     Row(db::Database& routine, const std::vector<short>& eventStyles)
         : defaults(Defaults())
-        , q(routine, Statement(), Parameters(defaults, eventStyles))
+        , q(routine, Statement(), Parameters(eventStyles))
         , reader(q)
     {
     }
@@ -257,14 +271,43 @@ bool PredictionPatternReader::Next(PredictedEvent& event)
             return false;
     } while (m_row->q.toInt64(EventId) == m_lastEventId);
     m_lastEventId = m_row->q.toInt64(EventId);
-    m_row->reader.next();
     event = m_row->defaults;
     ReadRow(m_row->reader, m_row->q, event);
     return true;
 }
 
-void PredictionPatternReader::ReadTexts(PredictedEvent& event)
+struct PredictionPatternReader::Texts::Rows {
+    Rows(db::Database& routine, const std::vector<int>& ids)
+        : q(routine, TextStatement(), {IdList(ids)})
+        , reader(q)
+    {
+    }
+
+    db::Query q;
+    RowReader reader;
+    bool onRow = false;
+    bool atEnd = false;
+};
+
+PredictionPatternReader::Texts::Texts(db::Database& routine, const std::vector<int>& ascendingIds)
+    : m_rows(std::make_unique<Rows>(routine, ascendingIds))
 {
-    m_row->reader.text(Contents, "Event", event.Contents);
-    m_row->reader.text(Notes, "Notes", event.Notes);
+    Q_ASSERT(std::is_sorted(ascendingIds.begin(), ascendingIds.end()));
+}
+
+PredictionPatternReader::Texts::~Texts() = default;
+
+void PredictionPatternReader::Texts::ReadInto(PredictedEvent& event)
+{
+    Rows& rows = *m_rows;
+    // The rows come in the order of the Ids, as the events are asked.
+    while (!rows.atEnd && (!rows.onRow || rows.q.toInt64(0) < event.Id)) {
+        rows.onRow = rows.q.next();
+        rows.atEnd = !rows.onRow;
+    }
+    // An event removed since its pattern was read keeps the texts it has.
+    if (!rows.onRow || rows.q.toInt64(0) != event.Id)
+        return;
+    rows.reader.text(1, "Event", event.Contents);
+    rows.reader.text(2, "Notes", event.Notes);
 }

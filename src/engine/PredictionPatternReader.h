@@ -5,8 +5,9 @@
 // connection keeps it prepared). Only the columns a prediction walks or
 // shows are read, under the row maps' conversion rules (a Null keeps a new
 // row's value; 13 for a value that is no number, 6 for one the field cannot
-// hold); the texts of an event are read only when asked, for the events
-// that have a date to hand out.
+// hold). The texts of the events (Contents, Notes) are not among them: they
+// are read apart, in one statement for the events that have a date to hand
+// out.
 
 #include "engine/PredictedEvent.h"
 
@@ -29,8 +30,24 @@ public:
     // The next event without its texts; false at the end. A row that
     // cannot be read throws, and the read ends there.
     bool Next(PredictedEvent& event);
-    // The texts (Contents, Notes) of the event Next read last.
-    void ReadTexts(PredictedEvent& event);
+
+    // The texts of the events of some Ids, read in one statement and handed
+    // out event by event in the order of the Ids.
+    class Texts {
+    public:
+        Texts(db::Database& routine, const std::vector<int>& ascendingIds);
+        ~Texts();
+        Texts(const Texts&) = delete;
+        Texts& operator=(const Texts&) = delete;
+        // The texts of the event into it; its Id comes after those asked
+        // before. A Null leaves the event's text as it is; a value the row
+        // maps refuse throws.
+        void ReadInto(PredictedEvent& event);
+
+    private:
+        struct Rows;
+        std::unique_ptr<Rows> m_rows;
+    };
 
 private:
     struct Row;

@@ -5,19 +5,28 @@
 
 #include <QtGlobal>
 #include <algorithm>
+#include <atomic>
+#include <optional>
+
+namespace {
+
+std::atomic<int> s_reads{0};
+
+} // namespace
 
 PredictionPatterns PredictionPatterns::Read(db::Database& routine, const QString& file,
-                                            const std::vector<short>& eventStyles)
+                                            const std::vector<short>& eventStyles, size_t expected)
 {
+    ++s_reads;
     PredictionPatterns patterns;
     patterns.m_file = file;
     patterns.m_styles = eventStyles;
+    patterns.m_events.reserve(expected);
     PredictionPatternReader reader(routine, eventStyles);
     bool readsLastDay = false;
     try {
         PredictedEvent e;
         while (reader.Next(e)) {
-            reader.ReadTexts(e);
             readsLastDay = readsLastDay || e.Pattern.kind() == RecurrencePattern::Kind::MonthlyOnDays;
             patterns.m_events.push_back(std::move(e));
         }
@@ -25,15 +34,41 @@ PredictionPatterns PredictionPatterns::Read(db::Database& routine, const QString
         // The rows before the failing one are still walked.
         patterns.m_failure = std::current_exception();
     }
+    patterns.m_textsRead.assign(patterns.m_events.size(), false);
     if (readsLastDay)
         patterns.m_lastDayText = cMonthly::LastDayText();
     return patterns;
+}
+
+int PredictionPatterns::ReadCount()
+{
+    return s_reads;
 }
 
 bool PredictionPatterns::StylesCover(const std::vector<short>& read, const std::vector<short>& asked)
 {
     return std::all_of(asked.begin(), asked.end(),
                        [&](short style) { return std::find(read.begin(), read.end(), style) != read.end(); });
+}
+
+void PredictionPatterns::WithTexts(db::Database& routine, const std::vector<size_t>& indexes,
+                                   const std::function<void(size_t index)>& each)
+{
+    std::vector<int> ids;
+    for (const size_t i : indexes) {
+        if (!m_textsRead[i])
+            ids.push_back(m_events[i].Id);
+    }
+    std::optional<PredictionPatternReader::Texts> texts;
+    if (!ids.empty())
+        texts.emplace(routine, ids);
+    for (const size_t i : indexes) {
+        if (!m_textsRead[i]) {
+            texts->ReadInto(m_events[i]);
+            m_textsRead[i] = true;
+        }
+        each(i);
+    }
 }
 
 void PredictionPatterns::ThrowFailure() const

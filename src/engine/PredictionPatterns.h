@@ -1,14 +1,17 @@
 #pragma once
-// The patterns of a refresh, held for all its runs of the prediction frame:
-// every event PredictionPatternReader reads, texts included, in the order
-// of the events' Ids. A row that fails ends the read, and the rows before it
-// are kept with the failure, so that each run still walks them before it
-// reports it, as a run reading for itself would.
+// The patterns of the active, unarchived recurring events of some styles,
+// as PredictionPatternReader reads them, in the order of the events' Ids,
+// held for the runs of the prediction frame that walk them. A row that
+// fails ends the read, and the rows before it are kept with the failure,
+// so that each run still walks them before it reports it, as a run reading
+// for itself would. The texts of an event (Contents, Notes) are read when a
+// run first hands it out, and kept with it from then on.
 
 #include "engine/PredictedEvent.h"
 
 #include <QString>
 #include <exception>
+#include <functional>
 #include <vector>
 
 namespace db {
@@ -18,14 +21,25 @@ class Database;
 class PredictionPatterns {
 public:
     // Reads the patterns of the styles (EventStyle codes) from the routine,
-    // file being its path. Throws only when the statement itself cannot run.
-    static PredictionPatterns Read(db::Database& routine, const QString& file, const std::vector<short>& eventStyles);
+    // file being its path, room made for about `expected` events. Throws
+    // only when the statement itself cannot run.
+    static PredictionPatterns Read(db::Database& routine, const QString& file, const std::vector<short>& eventStyles,
+                                   size_t expected = 0);
+    // How many times this process has read patterns: shows that a window
+    // reads them once for many refreshes.
+    static int ReadCount();
 
     const QString& FileName() const { return m_file; }
     const std::vector<short>& EventStyles() const { return m_styles; }
     // Whether patterns read for the styles `read` hold every event of `asked`.
     static bool StylesCover(const std::vector<short>& read, const std::vector<short>& asked);
     const std::vector<PredictedEvent>& Events() const { return m_events; }
+    // Reads the texts of the events at the indexes (ascending) that have
+    // none yet, in one statement, each just before `each` is called with
+    // its index; an index whose texts are held is handed on at once. A text
+    // the row maps refuse throws, the events handed on before it stay so.
+    void WithTexts(db::Database& routine, const std::vector<size_t>& indexes,
+                   const std::function<void(size_t index)>& each);
     // The text the monthly schedules hold for their last day, looked up once
     // when a pattern reads it; empty otherwise.
     const QString& LastDayText() const { return m_lastDayText; }
@@ -36,6 +50,7 @@ private:
     QString m_file;
     std::vector<short> m_styles;
     std::vector<PredictedEvent> m_events;
+    std::vector<bool> m_textsRead;
     QString m_lastDayText;
     std::exception_ptr m_failure;
 };

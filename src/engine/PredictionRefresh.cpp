@@ -15,6 +15,16 @@ PredictionRefresh::PredictionRefresh()
     if (!s_current) {
         s_current = this;
         m_outermost = true;
+        m_keep = &m_own.emplace();
+    }
+}
+
+PredictionRefresh::PredictionRefresh(PredictionPatternKeep& keep)
+{
+    if (!s_current) {
+        s_current = this;
+        m_outermost = true;
+        m_keep = &keep;
     }
 }
 
@@ -26,16 +36,16 @@ PredictionRefresh::~PredictionRefresh()
     }
 }
 
-const PredictionPatterns* PredictionRefresh::Patterns(db::Database& routine, const QString& file,
-                                                      const std::vector<short>& eventStyles)
+PredictionPatterns* PredictionRefresh::Patterns(db::Database& routine, const QString& file,
+                                                const std::vector<short>& eventStyles)
 {
     // Both styles at once, whatever the first run asks: the task list and the
     // busy days follow the appointments.
     static const std::vector<short> both{ItemTypeCode::Task, ItemTypeCode::Appointment};
     if (!s_current || !PredictionPatterns::StylesCover(both, eventStyles))
         return nullptr;
-    std::optional<PredictionPatterns>& patterns = s_current->m_patterns;
+    PredictionPatterns*& patterns = s_current->m_patterns;
     if (!patterns || patterns->FileName() != file)
-        patterns = PredictionPatterns::Read(routine, file, both);
-    return &*patterns;
+        patterns = &s_current->m_keep->Patterns(routine, file);
+    return patterns;
 }

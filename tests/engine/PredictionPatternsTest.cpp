@@ -6,6 +6,7 @@
 
 #include "PredictionFixture.h"
 
+#include "engine/PredictionPatternKeep.h"
 #include "engine/PredictionPatterns.h"
 #include "engine/PredictionRefresh.h"
 #include "items/ItemRef.h"
@@ -88,9 +89,16 @@ TEST_F(PredictionPatternsTest, HoldWhatTheRowMapsLoad)
             db::Database routine = db::Database::open(file);
             routine.execute(QString::fromLatin1(c.update), {id});
         }
-        const PredictionPatterns patterns = Read();
+        PredictionPatterns patterns = Read();
         EXPECT_NO_THROW(patterns.ThrowFailure());
         ASSERT_FALSE(patterns.Events().empty());
+        // The texts come when the event is handed out.
+        {
+            db::Database routine = db::Database::open(file);
+            int handed = 0;
+            patterns.WithTexts(routine, {patterns.Events().size() - 1}, [&](size_t) { ++handed; });
+            EXPECT_EQ(handed, 1);
+        }
         const PredictedEvent& read = patterns.Events().back();
         EXPECT_EQ(Fields(read), Fields(LoadedByTheRowMaps(file, id, ItemTypeCode::Appointment)));
     }
@@ -160,6 +168,57 @@ TEST(MonthlySchedule, DaysAreFoundAsASearchFindsThem)
         EXPECT_EQ(cMonthly::DaysOf(schedule, lastDay), searched(schedule));
     }
     EXPECT_FALSE(cMonthly::DaysOf(QStringLiteral("Last Day"), QString())[31]);
+}
+
+// A window's keep reads the patterns at its first refresh and again only
+// after a change of the routine: a moved recurrence, a renamed event (whose
+// text a kept pattern read before) and a changed table are seen at the next
+// refresh; a refresh over another window reads nothing.
+TEST_F(PredictionPatternsTest, AKeepReadsThePatternsAgainOnlyAfterTheRoutineChanged)
+{
+    const int weekly = AddRecurring(ItemTypeCode::Appointment, predictiontest::weekly(d(2025, 1, 1), 1, "R"));
+    const DayNumber thursday = d(2025, 3, 13);
+    PredictionPatternKeep keep;
+    // The texts of each event handed out, by its Id.
+    const auto predict = [&](DayNumber day) {
+        const PredictionRefresh refresh(keep);
+        std::map<int, QString> texts;
+        PredictionRun run;
+        run.EventStyles = {ItemTypeCode::Task, ItemTypeCode::Appointment};
+        run.First = run.Last = day;
+        PredictionFrame::Run(run, [&](const PredictedEvent& e, DayNumber) { texts[e.Id] = e.Contents; });
+        return texts;
+    };
+    const auto change = [&](const char* sql) {
+        db::Database routine = db::Database::open(file);
+        routine.execute(QString::fromLatin1(sql), {weekly});
+    };
+    const int reads = PredictionPatterns::ReadCount();
+    const QString text = predict(thursday).at(weekly);
+    EXPECT_FALSE(text.isEmpty());
+    EXPECT_TRUE(predict(thursday + 1).empty());
+    EXPECT_EQ(PredictionPatterns::ReadCount(), reads + 1);
+
+    change("UPDATE Recurrences SET DoThu = 0, DoFri = -1 WHERE EventId = ?");
+    EXPECT_TRUE(predict(thursday).empty());
+    EXPECT_EQ(predict(thursday + 1).at(weekly), text);
+    EXPECT_EQ(PredictionPatterns::ReadCount(), reads + 2);
+
+    change("UPDATE Events SET Event = 'Renamed' WHERE Id = ?");
+    EXPECT_EQ(predict(thursday + 1).at(weekly), QStringLiteral("Renamed"));
+    EXPECT_EQ(PredictionPatterns::ReadCount(), reads + 3);
+
+    {
+        db::Database routine = db::Database::open(file);
+        routine.execute(QStringLiteral("ALTER TABLE Recurrences RENAME TO Gone"));
+    }
+    bool ran = true;
+    {
+        const PredictionRefresh refresh(keep);
+        Predict(thursday + 1, thursday + 1, {}, {ItemTypeCode::Appointment}, &ran);
+    }
+    EXPECT_FALSE(ran) << "the patterns are read again, and the read fails";
+    EXPECT_EQ(Reports(QStringLiteral("frmCalendar - PredictWeekViewTaskRecurrences")), 1);
 }
 
 // Within a refresh the patterns are read once: a change made meanwhile is
