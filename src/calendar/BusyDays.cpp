@@ -57,6 +57,14 @@ private:
     QHash<qint64, bool> m_verdicts;
 };
 
+// Sets a day's colour where it differs: a busy month holds many items a
+// day, and each colour set redraws the month.
+void Colour(DayColorTarget& days, int day, qint32 colour)
+{
+    if (days.DayColor(day) != colour)
+        days.SetDayColor(day, colour);
+}
+
 // One stored item's day: past due before today while active, else busy;
 // a past-due day stays past due.
 void ColourStored(DayColorTarget& days, DayNumber date, short status, DayNumber today, const Colours& colours)
@@ -64,7 +72,7 @@ void ColourStored(DayColorTarget& days, DayNumber date, short status, DayNumber 
     const int day = Days::DayOfMonth(date);
     if (days.DayColor(day) == colours.PastDue)
         return;
-    days.SetDayColor(day, status == ItemStatus::Active && date < today ? colours.PastDue : colours.EventExists);
+    Colour(days, day, status == ItemStatus::Active && date < today ? colours.PastDue : colours.EventExists);
 }
 
 void Reset(DayColorTarget& days, DayNumber first, DayNumber last)
@@ -133,8 +141,9 @@ bool LoadDayInfo(DayColorTarget& days, int month, int year, bool filterTicked, c
         run.First = window.First;
         run.Last = window.Last;
         run.Filter = CalendarFilter::ForBusyDays(filterTicked);
+        run.WithTexts = false;
         predictionsRan = PredictionFrame::Run(run, [&](const PredictedEvent&, DayNumber date) {
-            days.SetDayColor(Days::DayOfMonth(date), colours.EventExists);
+            Colour(days, Days::DayOfMonth(date), colours.EventExists);
         });
     });
     return ran && predictionsRan;

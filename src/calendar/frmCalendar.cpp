@@ -14,11 +14,13 @@
 #include "ui/MonthCalendar.h"
 #include "calendar/ui/MultiDayView.h"
 #include "calendar/ui/TaskListView.h"
+#include "engine/PredictionPatternKeep.h"
 #include "engine/PredictionRefresh.h"
 #include "ui/AmountValidator.h"
 #include "services/CoachWindows.h"
 #include "services/MainWindowParts.h"
 #include "services/MainWindowParts.h"
+#include "platform/db/Database.h"
 #include "routine/OneOpening.h"
 #include "routine/cRoutine.h"
 #include "selection/cCurOcc.h"
@@ -102,6 +104,7 @@ void letShrink(QWidget* pane)
 
 frmCalendar::frmCalendar(QWidget* parent)
     : QWidget(parent)
+    , m_patterns(std::make_unique<PredictionPatternKeep>())
 {
     setObjectName(QStringLiteral("frmCalendar"));
     HelpKey::SetTopic(*this, QStringLiteral("Vantrel6/Using_the_Calendar.htm"));
@@ -602,10 +605,14 @@ void frmCalendar::TabClick(int tab)
 
 void frmCalendar::Redraw()
 {
-    // The view, the task list and the busy days walk one read of the patterns.
-    const PredictionRefresh refresh;
+    // The view, the task list and the busy days share one opening of the
+    // routine and walk one read of the patterns.
+    const OneOpening routine(OpenRoutinePort::current().FileName());
+    const PredictionRefresh refresh(*m_patterns);
     LoadDayViewEvents();
-    ctCurDate->RequestDayInfo();  // the busy days follow the data and the filter
+    // The busy days follow the data and the filter.
+    if (m_busyDaysAnswered != BusyDaysNow())
+        ctCurDate->RequestDayInfo();
     RefreshValidator();
 }
 
@@ -619,7 +626,7 @@ void frmCalendar::LoadDayViewEvents()
 {
     // Closed last, after the task list: one transaction for the refresh.
     const OneOpening routine(OpenRoutinePort::current().FileName());
-    const PredictionRefresh refresh;
+    const PredictionRefresh refresh(*m_patterns);
     pubLoadingCalendar = true;
     {
         // A failure past the loaders' own handlers still lets the views
@@ -704,7 +711,7 @@ frmCalendar* frmCalendar::Open(std::optional<short> startUpContents)
     window->pubLoadEventsOnStartUp = !startUpContents.has_value();
     // One read of the patterns for the busy days the shown month asks and
     // the views.
-    const PredictionRefresh refresh;
+    const PredictionRefresh refresh(*window->m_patterns);
     ChildWindow::Show(*window, true);
     if (startUpContents) {
         window->pubCurView = *startUpContents;
@@ -760,6 +767,30 @@ void frmCalendar::ConnectBusyDays()
 
 void frmCalendar::LoadDayInfo(int month, int year)
 {
-    BusyDays::LoadDayInfo(*ctCurDate, month, year, chkFilter->isChecked(),
-                          {pubEventExistsColor, pubPastDueEventColor});
+    const PredictionRefresh refresh(*m_patterns);
+    m_busyDaysAnswered.reset();
+    // Taken before the answer: a change made meanwhile asks again.
+    const BusyDaysAnswer now = BusyDaysNow();
+    if (BusyDays::LoadDayInfo(*ctCurDate, month, year, chkFilter->isChecked(),
+                              {pubEventExistsColor, pubPastDueEventColor})
+        && month == now.Month && year == now.Year)
+        m_busyDaysAnswered = now;
+}
+
+frmCalendar::BusyDaysAnswer frmCalendar::BusyDaysNow() const
+{
+    BusyDaysAnswer now;
+    try {
+        db::Database routine = db::Database::open(OpenRoutinePort::current().FileName());
+        now.Routine = db::ChangeStampOf(routine);
+    } catch (...) {
+        // Left unknown, so the month is asked for again: that answer reads
+        // the routine too, and reports the failure under its own label.
+    }
+    now.Shown = OpenRoutinePreferences().ShowBusyDays;
+    now.Filter = chkFilter->isChecked();
+    now.Month = ctCurDate->Month();
+    now.Year = ctCurDate->Year();
+    now.Today = ProgramState::current().TodayDate;
+    return now;
 }

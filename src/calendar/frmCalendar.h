@@ -21,6 +21,8 @@
 #include "calendar/PerformanceStrip.h"
 #include "calendar/TaskListPrintSetup.h"
 #include "calendar/TimeGridPrintSetup.h"
+#include "platform/db/ChangeStamp.h"
+#include "services/DayNumber.h"
 #include "services/cWindow.h"
 #include "ui/WindowRegistration.h"
 
@@ -33,6 +35,7 @@ class CalendarViewHandlers;
 class DayView;
 class MonthCalendar;
 class MultiDayView;
+class PredictionPatternKeep;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -234,6 +237,21 @@ private:
     QWidget* Frame() const;
     // Answers the month calendar's requests (the busy-days block).
     void ConnectBusyDays();
+    // What the busy days were last answered for: the routine as it stood,
+    // its busy-days preference, the filter box, the month and today. A redraw asks for them again
+    // only when one of these has moved since, so a switch of view or a
+    // step within the month does not colour the month again.
+    struct BusyDaysAnswer {
+        db::ChangeStamp Routine;
+        bool Shown = false;
+        bool Filter = false;
+        int Month = 0;
+        int Year = 0;
+        DayNumber Today = 0;
+        bool operator==(const BusyDaysAnswer&) const = default;
+    };
+    BusyDaysAnswer BusyDaysNow() const;
+    std::optional<BusyDaysAnswer> m_busyDaysAnswered;
 
     // --- The task list's handlers (frmCalendarTasks.cpp) ---
     // Connects the task list's reports: set-up, selection, marks, sorting,
@@ -247,6 +265,9 @@ private:
     QWidget* m_taskPane = nullptr;
     PerformanceStrip m_strip;
     std::unique_ptr<CalendarViewHandlers> m_handlers;
+    // The recurring patterns the window's refreshes walk, kept while the
+    // routine is not changed.
+    std::unique_ptr<PredictionPatternKeep> m_patterns;
     // The shown view's least width at the last layout.
     int m_laidOutViewMinimum = 0;
     WindowRegistration m_registration{*this, *this};

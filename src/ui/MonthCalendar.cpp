@@ -27,6 +27,8 @@ MonthCalendar::MonthCalendar(QWidget* parent)
         // A hidden calendar asks when it is shown.
         if (isVisible())
             RequestDayInfo();
+        else
+            m_answered = false;
     });
 }
 
@@ -46,13 +48,17 @@ void MonthCalendar::RequestDayInfo()
     // colours nobody sets shows plain.
     m_dayColours.clear();
     setDateTextFormat(QDate(), QTextCharFormat());
+    m_answered = true;
     emit dayInfoRequested(monthShown(), yearShown());
 }
 
 void MonthCalendar::showEvent(QShowEvent* event)
 {
     DayCalendar::showEvent(event);
-    if (!event->spontaneous())
+    // Shown again (its window taken into the main window, restored) on the
+    // month it has answered, it keeps the colours it has: they follow the
+    // routine's changes through the window's redraw.
+    if (!event->spontaneous() && !m_answered)
         RequestDayInfo();
 }
 

@@ -5,9 +5,10 @@
 // system's locale. Its day is set by code and picked by the user, and both
 // raise dayChanged.
 //
-// Each time it is shown, each time its month changes and whenever asked
+// When it is first shown, each time its month changes and whenever asked
 // again, it clears its day colours and asks for those of the month it
 // shows (dayInfoRequested); the answer colours days through DayColorTarget.
+// Shown again on a month it has asked for, it keeps the colours it has.
 // From 3120 twips wide its title shows the month's whole name (the wide
 // display), below that the name cut to three letters.
 
@@ -69,4 +70,6 @@ private:
     QStringList m_monthNames;
     bool m_wide = false;
     QHash<int, qint32> m_dayColours;
+    // Whether the month shown has been asked for since it was turned to.
+    bool m_answered = false;
 };

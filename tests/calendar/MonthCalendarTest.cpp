@@ -52,8 +52,9 @@ TEST(MonthCalendar, DaysSetByCodeAndPickedByTheUserNotify)
     EXPECT_EQ(calendar.Day(), Monday14Dec2026);
 }
 
-// The calendar asks for its month's colours when it is shown and at each
-// change of month, by code or by the user, never for a day within the month.
+// The calendar asks for its month's colours when it is first shown and at
+// each change of month, by code or by the user, never for a day within the
+// month nor when it is shown again.
 TEST(MonthCalendar, AsksForTheColoursOfEachMonthItShows)
 {
     PinnedToday today(Monday14Dec2026);
@@ -68,8 +69,16 @@ TEST(MonthCalendar, AsksForTheColoursOfEachMonthItShows)
     calendar.SetDay(Days::Make(2027, 1, 31));
     calendar.showNextMonth();
     calendar.RequestDayInfo();
+    // Shown again on the month it asked for (its window taken into the main
+    // window), it asks nothing; a month turned to while hidden is asked for
+    // when it shows.
+    calendar.hide();
+    calendar.show();
+    calendar.hide();
+    calendar.showNextMonth();
+    calendar.show();
     EXPECT_EQ(notices.requests,
-              (std::vector<std::pair<int, int>>{{3, 2027}, {1, 2027}, {2, 2027}, {2, 2027}}));
+              (std::vector<std::pair<int, int>>{{3, 2027}, {1, 2027}, {2, 2027}, {2, 2027}, {3, 2027}}));
 }
 
 // Day colours are read back as set; the next request starts from a month

@@ -14,12 +14,14 @@
 #include "calendar/ui/MultiDayView.h"
 #include "calendar/ui/TaskListModel.h"
 #include "calendar/ui/TaskListView.h"
+#include "engine/PredictionPatterns.h"
 #include "items/cOccurrence.h"
 #include "items/frmContribution.h"
 #include "services/CoachWindows.h"
 #include "mainwindow/MainCommands.h"
 #include "services/OpenRoutinePort.h"
 #include "services/cWindow.h"
+#include "testsupport/RoutineBuilder.h"
 #include "testsupport/ScriptedPorts.h"
 #include "ui/UiTestSupport.h"
 
@@ -430,6 +432,47 @@ TEST_F(frmCalendarTest, TheRefreshFillsTheCurrentViewSelectsItsTabAndShowsExport
         EXPECT_EQ(c.shown->TopTime(), 345);
     }
     EXPECT_EQ(w.lblTitle->text(), CalendarViewLoader::Title(CalendarViewKind::Day, kToday));
+}
+
+// The window reads the recurring patterns once and walks them again at each
+// view switch and date step; a change of the routine after it opened is
+// seen at the next refresh, which reads them again.
+TEST_F(frmCalendarTest, ThePatternsAreReadOnceUntilTheRoutineChanges)
+{
+    const int yoga = Event({.style = ItemTypeCode::Appointment, .text = QStringLiteral("Yoga"), .recurring = true});
+    // Every two days from today.
+    RoutineBuilder::AddRecurrence(file, {.eventId = yoga, .recStyle = short(1), .recSubStyle = short(1),
+                                         .every = short(2), .endStyle = short(4), .start = kToday,
+                                         .endPreset = short(0)});
+    const DayNumber date = kToday + 2;
+    ProgramState::current().CalendarCurrentDate = date;
+    const int reads = PredictionPatterns::ReadCount();
+    // Shown, the month calendar asks for its busy days; the refresh follows.
+    frmCalendar& w = NewWindow();
+    w.Redraw();
+    EXPECT_EQ(w.ctDayView->Grid().ItemCount(), 1);
+    EXPECT_EQ(PredictionPatterns::ReadCount(), reads + 1) << "the opening reads the patterns once";
+
+    // View switches and date steps, the month calendar's busy days with them.
+    emit w.tstrpCalendar->tabBarClicked(2);
+    emit w.tstrpCalendar->tabBarClicked(1);
+    w.ctCurDate->SetDay(date + 1);
+    w.ctCurDate->SetDay(date + 40);
+    emit w.tstrpCalendar->tabBarClicked(0);
+    w.ctCurDate->SetDay(date);
+    EXPECT_EQ(w.ctDayView->Grid().ItemCount(), 1);
+    EXPECT_EQ(PredictionPatterns::ReadCount(), reads + 1);
+
+    // Every three days from today: the date shows none now.
+    {
+        db::Database d = db::Database::open(file);
+        d.execute(QStringLiteral("UPDATE Recurrences SET Every = 3 WHERE EventId = ?"), {yoga});
+    }
+    emit w.tstrpCalendar->tabBarClicked(0);
+    EXPECT_EQ(w.ctDayView->Grid().ItemCount(), 0);
+    w.ctCurDate->SetDay(kToday + 3);
+    EXPECT_EQ(w.ctDayView->Grid().ItemCount(), 1);
+    EXPECT_EQ(PredictionPatterns::ReadCount(), reads + 2);
 }
 
 TEST_F(frmCalendarTest, TheCalendarsAmountBoxAndTheContributionDialogReadAmountsAlike)
