@@ -4,7 +4,9 @@
 // week and month windows after today run through the prediction frame, with
 // the routine held open as the calendar's refresh holds it, each run reading
 // its patterns, and as a later run of one refresh, which walks the patterns
-// its first run read; and, for the same windows in the same run, the
+// its first run read; a whole refresh as the calendar runs it (BM_FrameRefresh:
+// tasks, appointments and the month's busy days on the window's kept
+// patterns, and the same after a write); and, for the same windows in the same run, the
 // pattern walks alone, seeking the window against walking from each event's
 // start.
 //
@@ -25,6 +27,7 @@
 #include "engine/PatternWalk.h"
 #include "engine/PredictionWindows.h"
 #include "engine/PredictionFrame.h"
+#include "engine/PredictionPatternKeep.h"
 #include "engine/PredictionRefresh.h"
 #include "items/cMonthly.h"
 #include "items/cRecurrence.h"
@@ -208,9 +211,12 @@ void BM_FrameInRefresh(benchmark::State& state)
 }
 
 // A refresh of the calendar as the window runs it on a view switch or a
-// date step, its read of the patterns inside the clock: the tasks and the
+// date step, its look at the patterns inside the clock: the tasks and the
 // appointments of the window and the busy days of the window's month, each
-// a run of the frame within one refresh.
+// a run of the frame within one refresh on the window's keep, which reads
+// the patterns at its first refresh only. After a write (argument 2: 1) the
+// refresh reads them again: a row of the routine is written before each
+// run, outside the clock.
 void BM_FrameRefresh(benchmark::State& state)
 {
     const Routine& routine = routineOf(int(state.range(0)));
@@ -229,13 +235,36 @@ void BM_FrameRefresh(benchmark::State& state)
     PredictionRun busyDays = runOf(int(state.range(1)));
     busyDays.First = month.First;
     busyDays.Last = month.Last;
+    busyDays.WithTexts = false;
+    const bool afterWrite = state.range(2) != 0;
+    PredictionPatternKeep keep;
+    {
+        const PredictionRefresh first(keep);
+        PredictionFrame::Run(tasks, [](const PredictedEvent&, DayNumber) {});
+    }
     for (auto _ : state) {
+        if (afterWrite) {
+            state.PauseTiming();
+            held.execute(QStringLiteral("UPDATE Events SET Status = Status WHERE Id = 1"));
+            state.ResumeTiming();
+        }
         int count = 0;
-        const PredictionRefresh refresh;
+        const PredictionRefresh refresh(keep);
         for (const PredictionRun* run : {&appointments, &tasks, &busyDays})
             PredictionFrame::Run(*run, [&](const PredictedEvent&, DayNumber) { ++count; });
         benchmark::DoNotOptimize(count);
     }
+}
+
+void refreshSizes(benchmark::internal::Benchmark* b)
+{
+    for (const int afterWrite : {0, 1}) {
+        for (const int events : {100, 1000, 10000}) {
+            for (const int window : {0, 1, 2})
+                b->Args({events, window, afterWrite});
+        }
+    }
+    b->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 }
 
 // The walks alone, over recurrences already read.
@@ -327,6 +356,6 @@ BENCHMARK(BM_WeekTaskRows)->Apply(weekSizes);
 BENCHMARK(BM_WeekAppointmentItems)->Apply(weekSizes);
 BENCHMARK(BM_Frame)->Apply(sizes);
 BENCHMARK(BM_FrameInRefresh)->Apply(sizes);
-BENCHMARK(BM_FrameRefresh)->Apply(sizes);
+BENCHMARK(BM_FrameRefresh)->Apply(refreshSizes);
 BENCHMARK(BM_WalkSeekingTheWindow)->Apply(sizes);
 BENCHMARK(BM_WalkFromTheStart)->Apply(sizes);
