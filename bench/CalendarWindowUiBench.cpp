@@ -15,11 +15,11 @@
 #include "WindowBench.h"
 
 #include "calendar/frmCalendar.h"
-#include "calendar/ui/MonthCalendar.h"
 #include "mainwindow/mdiMain.h"
 #include "mainwindow/ui/ChildWindowArea.h"
 #include "mainwindow/ui/MainWindowShell.h"
 #include "ui/ModalDialogPort.h"
+#include "ui/MonthCalendar.h"
 
 #include <QAction>
 #include <QApplication>
