@@ -4,8 +4,8 @@
 
 #include "Edition5Fixture.h"
 
-#include "import/Edition5ImportRules.h"
-#include "import/Edition5RichText.h"
+#include "import/edition5/Edition5ImportRules.h"
+#include "import/edition5/Edition5RichText.h"
 #include "schema/ItemTypes.h"
 
 using namespace edition5test;

@@ -1,4 +1,4 @@
-#include "import/Edition5Import.h"
+#include "import/edition5/Edition5Import.h"
 
 #include "platform/AppError.h"
 #include "platform/db/Database.h"

@@ -5,7 +5,7 @@
 
 #include "Edition5Fixture.h"
 
-#include "import/Edition5ImportRules.h"
+#include "import/edition5/Edition5ImportRules.h"
 #include "schema/ItemTypes.h"
 #include "testsupport/Edition5JetFile.h"
 
@@ -213,7 +213,7 @@ protected:
     void expectReviewedListing()
     {
         const QStringList actual = listing();
-        const QString goldenPath = kSourceDir + QStringLiteral("/tests/import/data/edition5-branches.txt");
+        const QString goldenPath = kSourceDir + QStringLiteral("/tests/import/edition5/data/edition5-branches.txt");
     QFile golden(goldenPath);
     if (qEnvironmentVariableIsSet("VANTREL_WRITE_GOLDEN")) {
         ASSERT_TRUE(golden.open(QIODevice::WriteOnly | QIODevice::Text));

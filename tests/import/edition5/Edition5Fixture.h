@@ -4,8 +4,8 @@
 // declaration), a fresh routine made by the program's own creation code,
 // a pinned today, recorded boxes and beeps, and reads of the routine's rows.
 
-#include "import/Edition5Import.h"
-#include "import/Edition5Tables.h"
+#include "import/edition5/Edition5Import.h"
+#include "import/edition5/Edition5Tables.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/TableDef.h"

@@ -1,9 +1,9 @@
 // The tasks and appointments under one parent of an edition-5 file.
 
-#include "import/Edition5Import.h"
+#include "import/edition5/Edition5Import.h"
 
 #include "engine/Occurrences.h"
-#include "import/Edition5Row.h"
+#include "import/edition5/Edition5Row.h"
 #include "items/TimeSlot.h"
 #include "items/cEvent.h"
 #include "items/cRecurrence.h"

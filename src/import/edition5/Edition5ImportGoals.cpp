@@ -1,9 +1,9 @@
 // The objectives of an edition-5 file with their branches of goals.
 
-#include "import/Edition5Import.h"
+#include "import/edition5/Edition5Import.h"
 
-#include "import/Edition5MirrorQuery.h"
-#include "import/Edition5Row.h"
+#include "import/edition5/Edition5MirrorQuery.h"
+#include "import/edition5/Edition5Row.h"
 #include "items/cGoal.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"

@@ -1,10 +1,10 @@
 // The journal entries and the scratch pad of an edition-5 file.
 
-#include "import/Edition5Import.h"
+#include "import/edition5/Edition5Import.h"
 
-#include "import/Edition5RichText.h"
-#include "import/Edition5MirrorQuery.h"
-#include "import/Edition5Row.h"
+#include "import/edition5/Edition5RichText.h"
+#include "import/edition5/Edition5MirrorQuery.h"
+#include "import/edition5/Edition5Row.h"
 #include "journal/cJournal.h"
 #include "journal/cScratchPad.h"
 #include "platform/db/Database.h"

@@ -1,10 +1,10 @@
 // The resources, challenges and requirements of a goal, and the creeds,
 // questions and stimulants of an edition-5 file.
 
-#include "import/Edition5Import.h"
+#include "import/edition5/Edition5Import.h"
 
-#include "import/Edition5MirrorQuery.h"
-#include "import/Edition5Row.h"
+#include "import/edition5/Edition5MirrorQuery.h"
+#include "import/edition5/Edition5Row.h"
 #include "items/GoalListRow.h"
 #include "items/cEnhancement.h"
 #include "platform/db/Database.h"
