@@ -118,10 +118,7 @@ private:
     std::shared_ptr<Connection> m_conn;
 };
 
-// One level of the nested transactions above, rolled back unless
-// committed: the database layer's own scope, for code that writes a file's
-// rows as one (building or upgrading a routine, filling a mirror or an
-// exchange file). What a user does is a UserAction, which rests on it.
+// Rolls back unless committed.
 class Transaction {
 public:
     explicit Transaction(Database& db);
