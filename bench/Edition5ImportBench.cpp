@@ -5,8 +5,8 @@
 // from a Jet 4 file written by the tests' Jet writer into a fresh routine:
 // the file read into its mirror, then the run. At 1x, 4x and 10x. Goal:
 // linear.
-#include "import/Edition5Import.h"
-#include "import/Edition5Mirror.h"
+#include "import/edition5/Edition5Import.h"
+#include "import/edition5/Edition5Mirror.h"
 #include "platform/db/Database.h"
 #include "services/DayNumber.h"
 #include "services/ProgramState.h"

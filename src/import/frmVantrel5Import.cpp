@@ -1,6 +1,6 @@
 #include "import/frmVantrel5Import.h"
 
-#include "import/Edition5ImportRules.h"
+#include "import/edition5/Edition5ImportRules.h"
 #include "services/MainWindowParts.h"
 #include "platform/FileDialogPort.h"
 #include "services/HelpTopics.h"

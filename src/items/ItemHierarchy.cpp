@@ -189,13 +189,4 @@ void ActivateAbove(const QString& file, Link from, EventWalks::Trail& trail)
     WalkUp(walk, trail);
 }
 
-db::Database HoldFile(const QString& file)
-{
-    try {
-        return db::Database::open(file);
-    } catch (const db::DbError&) {
-        return {};
-    }
-}
-
 } // namespace ItemHierarchy

@@ -154,10 +154,4 @@ DayNumber GetMaximumADate(const cGoal& goal);
 // nearest dated ancestor, else MaxDate.
 DayNumber GetMaximumADate(const cEvent& event);
 
-// Holds the file a branch is copied into for the whole copy: what the copy
-// writes there is kept together when the last handle goes, and nothing of
-// it when the process is killed before. A file that cannot be opened gives
-// no handle; the copy's own steps then meet the failure and report it.
-db::Database HoldFile(const QString& file);
-
 } // namespace ItemHierarchy

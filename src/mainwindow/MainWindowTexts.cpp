@@ -165,4 +165,10 @@ const std::vector<TermItem>& TermItems()
     return rows;
 }
 
+QString RoutineCloseKey(short filetype)
+{
+    return filetype == 2 ? TranslationKey("mdiMain.mnuRoutineClose.ImportFile")
+                         : TranslationKey("mdiMain.mnuRoutineClose");
+}
+
 } // namespace MainWindowTexts

@@ -43,4 +43,9 @@ struct TermItem {
 };
 const std::vector<TermItem>& TermItems();
 
+// The key of the routine pop-up's close item, which names what it closes:
+// the routine, or the import file when the selection lies in one
+// (filetype 2).
+QString RoutineCloseKey(short filetype);
+
 } // namespace MainWindowTexts

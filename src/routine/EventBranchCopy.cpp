@@ -12,7 +12,7 @@
 #include "items/cEvent.h"
 #include "items/cGoal.h"
 #include "items/cRecurrence.h"
-#include "platform/db/Database.h"
+#include "platform/db/BatchHold.h"
 #include "services/ProgramState.h"
 #include "services/modFuncs.h"
 
@@ -55,7 +55,7 @@ BranchCopied EventBranch::CopyTo(int theParentId, short theParentType, const QSt
     // branch go into the target together: a kill leaves no event there
     // marked recurring without its recurrence, nor a part of its branch.
     // A cut removes its source only after this hold has let go.
-    const db::Database target = ItemHierarchy::HoldFile(theFilename);
+    const db::Database target = db::HoldForBatch(theFilename);
     return CopyTo(theParentId, theParentType, theFilename, IsFirst, IncludeSupport, trail);
 }
 

@@ -11,7 +11,7 @@
 #include "items/cEvent.h"
 #include "items/cGoal.h"
 #include "routine/EventBranch.h"
-#include "platform/db/Database.h"
+#include "platform/db/BatchHold.h"
 #include "services/ProgramState.h"
 #include "services/cKVError.h"
 #include "services/modFuncs.h"
@@ -59,7 +59,7 @@ BranchCopied GoalBranch::CopyTo(int theParentId, const QString& theFilename, boo
     // The goal's row and its whole branch go into the target together: a
     // kill leaves no goal there without its branch. A cut removes its source
     // only after this hold has let go.
-    const db::Database target = ItemHierarchy::HoldFile(theFilename);
+    const db::Database target = db::HoldForBatch(theFilename);
     return CopyTo(theParentId, theFilename, IsFirst, IncludeSupport, trail);
 }
 

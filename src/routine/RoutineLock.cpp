@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QMessageLogContext>
 #include <QSysInfo>
 #include <QThread>
 
@@ -227,6 +228,31 @@ QString text(const char* key)
     return cTranslator().GetContents(QString::fromLatin1(key));
 }
 
+QtMessageHandler g_outerHandler = nullptr;
+
+// Qt writes a lock file it could not remove to the standard error stream.
+// The user can do nothing about it (its folder went away or became read
+// only), and nothing is lost: the lock names this process, which no longer
+// keeps the routine's file, and it is taken over once the process has ended.
+void withoutLockRemovalWarning(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtWarningMsg && message.contains(QLatin1String("Could not remove our own lock file")))
+        return;
+    if (g_outerHandler)
+        g_outerHandler(type, context, message);
+}
+
+// Unlocks and removes the lock file where it can, without a word where it cannot.
+void unlockQuietly(std::unique_ptr<QLockFile>& lock)
+{
+    if (!lock)
+        return;
+    g_outerHandler = qInstallMessageHandler(withoutLockRemovalWarning);
+    lock.reset();
+    qInstallMessageHandler(g_outerHandler);
+    g_outerHandler = nullptr;
+}
+
 } // namespace
 
 QString LockPath(const QString& theRoutine)
@@ -260,7 +286,7 @@ void Release()
 {
     Hold& h = hold();
     h.file.release();
-    h.lock.reset();  // unlocks
+    unlockQuietly(h.lock);
     h.routine.clear();
     h.key.clear();
     h.id = {};

@@ -3,6 +3,11 @@
 // several rows) as one transaction of the routine's file: every row it
 // writes is stored, or none is, and a failure is told once, in words that
 // say what was not saved and where, in place of an error box per step.
+// Beneath it the database layer keeps two scopes for work that is no user
+// action: db::Transaction, for code that writes a file as one (creating or
+// upgrading a routine, filling a mirror or an exchange file), and
+// db::HoldForBatch, for a branch copy, which keeps what it wrote before a
+// failure it reported.
 
 #include "platform/db/Database.h"
 #include "services/FailureSink.h"

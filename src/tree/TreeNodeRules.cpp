@@ -7,7 +7,19 @@
 #include "schema/ItemTypes.h"
 #include "services/OpenRoutinePort.h"
 #include "services/ProgramState.h"
+#include "services/cTranslator.h"
 #include "services/modFuncs.h"
+
+namespace {
+
+// A routine that stored a blank word for a kind shows the word a new
+// routine starts with (the text of the kind's key), not "[My s]".
+QString shownTerm(const QString& term, const char* kindKey)
+{
+    return term.trimmed().isEmpty() ? cTranslator().GetContents(QString::fromLatin1(kindKey)) : term;
+}
+
+} // namespace
 
 TreeSettings TreeSettings::OfOpenRoutine()
 {
@@ -25,9 +37,9 @@ TreeSettings TreeSettings::OfOpenRoutine()
     s.ColorCompleted = p.ColorCompleted;
     s.ColorNotCompleted = p.ColorNotCompleted;
     s.ColorArchived = p.ColorArchived;
-    s.CreedTerm = p.CreedTerm;
-    s.QuestionTerm = p.QuestionTerm;
-    s.StimulantTerm = p.StimulantTerm;
+    s.CreedTerm = shownTerm(p.CreedTerm, "Creed");
+    s.QuestionTerm = shownTerm(p.QuestionTerm, "Question");
+    s.StimulantTerm = shownTerm(p.StimulantTerm, "Stimulant");
     s.RoutineFileName = OpenRoutinePort::current().FileName();
     s.Today = ProgramState::current().TodayDate;
     return s;

@@ -41,8 +41,10 @@
 #include <QFrame>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QSplitter>
 #include <QSplitterHandle>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -260,6 +262,36 @@ TEST_F(MainWindowTest, TheEditMenusClipboardCommandsActOnTheSelectedItem)
     window.UpdateInterface();
     EXPECT_TRUE(window.Shell().Action(QStringLiteral("mnuEditPaste"))->isEnabled());
     cVTClipboard::instance().Clear();
+}
+
+// The routine pop-up's close item names what it closes: the routine, or the
+// import file when the selection lies in one.
+TEST_F(MainWindowTest, TheRoutinePopUpsCloseItemNamesTheFileItCloses)
+{
+    mdiMain window;
+    ASSERT_EQ(window.Load(plan), mdiMain::StartOutcome::Started);
+    struct Case { const char* name; short filetype; const char* caption; };
+    const Case cases[] = {
+        {"the routine's root", 1, "Close Routine"},
+        {"an import file's root", 2, "Close Import File"},
+        {"the routine's root after it", 1, "Close Routine"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        cCurItem::instance().SetFiletype(c.filetype);
+        bool shown = false;
+        QTimer::singleShot(0, [&] {
+            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                shown = true;
+                menu->close();
+            }
+        });
+        window.ShowPopupMenu(QStringLiteral("mnuRoutine"), QPoint(10, 10));
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(window.Shell().Action(QStringLiteral("mnuRoutineClose"))->text().remove(QLatin1Char('&')),
+                  QLatin1String(c.caption));
+    }
+    cCurItem::instance().SetFiletype(0);
 }
 
 TEST_F(MainWindowTest, TheOccurrencesPopUpActsOnTheSelectedCalendarItem)

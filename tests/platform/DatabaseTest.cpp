@@ -1,3 +1,4 @@
+#include "platform/db/BatchHold.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "testsupport/OtherProcess.h"
@@ -102,6 +103,34 @@ TEST(Database, ReadOnlyOpeningsShareAHeldReadingOnlyWhileItIsHeld)
     Database held = Database::holdForReading(path);
     Database writer = Database::open(path);
     EXPECT_NE(writer.raw(), held.raw());
+}
+
+// A batch's openings share its hold, and what the batch wrote around a
+// failure one of its steps reported is kept when the hold goes; a file that
+// cannot be opened gives a closed hold, for the steps to meet and report.
+TEST(Database, ABatchHoldKeepsWhatItsStepsWroteAroundAReportedFailure)
+{
+    TempFolder tmp;
+    const QString path = tmp.file(QStringLiteral("r.vtr"));
+    makeSample(path).close();
+    const auto add = [&](const char* name) {
+        Database::open(path).execute(QStringLiteral("INSERT INTO Things (Name) VALUES (?)"), {QString::fromLatin1(name)});
+    };
+
+    const int before = Database::openingsOf(path);
+    {
+        const Database hold = HoldForBatch(path);
+        ASSERT_TRUE(hold.isOpen());
+        add("before");
+        EXPECT_THROW(add("a name longer than the sixty characters that the column of names can take"), DbError);
+        add("after");
+        EXPECT_EQ(Database::openingsOf(path) - before, 1);
+    }
+    EXPECT_FALSE(Database::isOpenInProcess(path));
+    EXPECT_EQ(Database::open(path).scalar(QStringLiteral("SELECT GROUP_CONCAT(Name, '|') FROM Things")).toString(),
+              QStringLiteral("before|after"));
+
+    EXPECT_FALSE(HoldForBatch(tmp.file(QStringLiteral("none.vtr"))).isOpen());
 }
 
 TEST(Database, OpenFailuresCarryTheirNumbers)

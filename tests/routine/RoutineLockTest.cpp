@@ -312,4 +312,30 @@ TEST_F(RoutineLockTest, ClosingThroughALinkKeepsTheLinkAndBacksUpTheFileItNames)
     EXPECT_EQ(namesIn(elsewhere), QStringList{QStringLiteral("Link.vtr")});
 }
 
+// A lock file that is gone by the time the routine is let go of (its folder
+// removed, say) is no concern of the user's: the release says nothing,
+// neither in a box nor on the standard error stream.
+QStringList g_warnings;
+
+TEST_F(RoutineLockTest, ALockFileThatCannotBeRemovedIsLetGoOfWithoutAWord)
+{
+    const QString path = tmp.file(QStringLiteral("Plan.vtr"));
+    makeRoutine(path);
+    ASSERT_TRUE(RoutineLock::Take(path));
+    ASSERT_TRUE(QFile::remove(RoutineLock::LockPath(path)));
+
+    g_warnings.clear();
+    const QtMessageHandler outer = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& m) {
+        if (type == QtWarningMsg)
+            g_warnings << m;
+    });
+    RoutineLock::Release();
+    qWarning("after the release");
+    qInstallMessageHandler(outer);
+
+    EXPECT_EQ(g_warnings, QStringList{QStringLiteral("after the release")});
+    EXPECT_FALSE(RoutineLock::IsHeldHere(path));
+    EXPECT_EQ(messages.count(), 0);
+}
+
 } // namespace

@@ -1,6 +1,6 @@
 #include "testsupport/Edition5JetFile.h"
 
-#include "import/Edition5Tables.h"
+#include "import/edition5/Edition5Tables.h"
 
 #include <stdexcept>
 

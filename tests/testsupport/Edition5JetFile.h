@@ -1,8 +1,8 @@
 #pragma once
 // An edition-5 routine file as a Jet database, built by a test: the nine
-// tables of the edition-5 declaration (import/Edition5Tables.h), filled row
-// by row with named columns, written in Jet 3 or Jet 4 by the tests' Jet
-// writer. Values come in the mirror's form (Yes/No as -1 and 0, dates as
+// tables of the edition-5 declaration (import/edition5/Edition5Tables.h),
+// filled row by row with named columns, written in Jet 3 or Jet 4 by the
+// tests' Jet writer. Values come in the mirror's form (Yes/No as -1 and 0, dates as
 // day numbers), so a test can fill a mirror and a Jet file alike.
 
 #include "testsupport/JetWriter.h"

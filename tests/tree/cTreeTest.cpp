@@ -191,6 +191,17 @@ TEST_F(SuccessTree, GroupsAndEmptyRoutine)
     LoadSuccessTree(nodes, other);
     EXPECT_EQ(nodes.Lines(), QStringList({QStringLiteral("z0 |  | [Groups] | root | - | +"),
                                           QStringLiteral("  HC0 | z0 | [My Success Creeds] | creed | - | +")}));
+    // A routine that stored a blank word for the kind shows the word a new
+    // routine starts with.
+    for (const char* blank : {"", "  "}) {
+        SCOPED_TRACE(blank);
+        cRoutine::instance().CreedTerm = QString::fromLatin1(blank);
+        LoadSuccessTree(nodes, other);
+        EXPECT_EQ(nodes.Lines().value(1), QStringLiteral("  HC0 | z0 | [My Success Creeds] | creed | - | +"));
+    }
+    cRoutine::instance().CreedTerm = QStringLiteral("Belief");
+    LoadSuccessTree(nodes, other);
+    EXPECT_EQ(nodes.Lines().value(1), QStringLiteral("  HC0 | z0 | [My Beliefs] | creed | - | +"));
 
     const QString empty = copyTemplate(QStringLiteral("Empty.vtr"));
     LoadSuccessTree(nodes, empty);

@@ -273,6 +273,11 @@ void MainWindowShell::ShowPopupMenu(const QString& name, const QPoint& globalPos
     if (!popup)
         return;
     UpdateInterface();
+    if (name == QLatin1String("mnuRoutine")) {
+        const QString key = MainWindowTexts::RoutineCloseKey(cCurItem::instance().Filetype());
+        Action(QStringLiteral("mnuRoutineClose"))->setText(cTranslator().GetContents(key));
+        assignAccessKeys();
+    }
     // The pop-ups' Paste follows the Edit menu's.
     const bool paste = Action(QStringLiteral("mnuEditPaste"))->isEnabled();
     for (const char* item : {"mnuGoalsPaste", "mnuEnhancementsPaste", "mnuRoutinePaste"}) {

@@ -5,7 +5,7 @@
 // Prints "completed" or "failed", then one line per message shown (title,
 // a tab, the prompt on one line); exits 0 when the run ended, 2 on a wrong
 // call.
-#include "import/Edition5ImportRules.h"
+#include "import/edition5/Edition5ImportRules.h"
 #include "services/ProgramState.h"
 #include "services/cTranslator.h"
 #include "testsupport/KillPoint.h"

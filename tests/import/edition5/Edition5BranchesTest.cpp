@@ -5,7 +5,7 @@
 
 #include "Edition5Fixture.h"
 
-#include "import/Edition5ImportRules.h"
+#include "import/edition5/Edition5ImportRules.h"
 #include "schema/ItemTypes.h"
 #include "testsupport/Edition5JetFile.h"
 
@@ -213,7 +213,7 @@ protected:
     void expectReviewedListing()
     {
         const QStringList actual = listing();
-        const QString goldenPath = kSourceDir + QStringLiteral("/tests/import/data/edition5-branches.txt");
+        const QString goldenPath = kSourceDir + QStringLiteral("/tests/import/edition5/data/edition5-branches.txt");
     QFile golden(goldenPath);
     if (qEnvironmentVariableIsSet("VANTREL_WRITE_GOLDEN")) {
         ASSERT_TRUE(golden.open(QIODevice::WriteOnly | QIODevice::Text));
@@ -291,7 +291,7 @@ TEST_F(Edition5Branches, TheScheduleTableAndTheStatusMap)
         SCOPED_TRACE(c.name);
         fresh();
         mirror->add("AppointmentLog", AppointmentRow(1, 0, 0, "A", D(2025, 3, 1), D(2025, 3, 31), c.appointment));
-        importer().ImportEventSupportItems(0, 0, 0, 0);
+        steps()->Events.ImportEventSupportItems(0, 0, 0, 0);
         const QStringList lines = listing().filter(QStringLiteral("recurrence of"));
         if (!c.recurrence) {
             EXPECT_TRUE(lines.isEmpty());
@@ -314,7 +314,7 @@ TEST_F(Edition5Branches, TheScheduleTableAndTheStatusMap)
         fresh();
         mirror->add("Goals", GoalRow(1, 0, 1, "Objective", D(2026, 1, 1)));
         mirror->add("Goals", GoalRow(2, 1, s.edition5, "Goal", D(2026, 1, 1)));
-        importer().ImportObjectiveBranches();
+        steps()->Goals.ImportObjectiveBranches();
         EXPECT_EQ(rows(QStringLiteral("SELECT Status, IsArchived FROM Goals WHERE ParentId <> 0")),
                   s.stored ? QStringList{QString::fromLatin1(s.stored)} : QStringList{});
     }
@@ -329,7 +329,7 @@ TEST_F(Edition5Branches, FailuresEndALevelOrABranchAndLoopsEnd)
     mirror->add("Goals", GoalRow(3, 1, 1, "Broken", D(2025, 4, 2), {{"Title", QVariant()}}));
     mirror->add("Goals", GoalRow(4, 1, 1, "Later", D(2025, 4, 3)));
     mirror->add("Tasks", TaskRow(100, 0, 0, "Top task", D(2025, 4, 1)));
-    importer().ImportObjectiveBranches();
+    steps()->Goals.ImportObjectiveBranches();
     EXPECT_EQ(errorBoxes(), QStringList({"frmVantrel5Import - ImportGoalSupportItems"}));
     EXPECT_EQ(rows(QStringLiteral("SELECT Title FROM Goals ORDER BY Id")), QStringList({"Objective", "First"}));
     EXPECT_EQ(rows(QStringLiteral("SELECT Event FROM Events")), QStringList({"Top task"}));
@@ -342,7 +342,7 @@ TEST_F(Edition5Branches, FailuresEndALevelOrABranchAndLoopsEnd)
     mirror->add("Goals", GoalRow(3, 2, 1, "Orphan", D(2025, 4, 2)));
     mirror->add("Tasks", TaskRow(100, 2, 2, "Orphan task", D(2025, 4, 1)));
     mirror->add("Goals", GoalRow(4, 1, 1, "Sibling", D(2025, 4, 3)));
-    importer().ImportObjectiveBranches();
+    steps()->Goals.ImportObjectiveBranches();
     EXPECT_EQ(rows(QStringLiteral("SELECT Title, ParentId FROM Goals ORDER BY Id")), QStringList({"Objective|0", "Sibling|1"}));
     EXPECT_EQ(count(QStringLiteral("Events")), 0);
     EXPECT_EQ(errorBoxes().size(), 1);
@@ -356,7 +356,7 @@ TEST_F(Edition5Branches, FailuresEndALevelOrABranchAndLoopsEnd)
     mirror->add("Tasks", TaskRow(7, 5, 2, "Task", D(2025, 4, 1)));
     mirror->add("Tasks", TaskRow(8, 7, 3, "Subtask", D(2025, 4, 1)));
     mirror->add("Tasks", TaskRow(7, 8, 3, "Task again", D(2025, 4, 1)));
-    importer().ImportObjectiveBranches();
+    steps()->Goals.ImportObjectiveBranches();
     EXPECT_EQ(rows(QStringLiteral("SELECT Title FROM Goals ORDER BY Id")), QStringList({"Objective", "Goal"}));
     EXPECT_EQ(rows(QStringLiteral("SELECT Event FROM Events ORDER BY Id")), QStringList({"Task", "Subtask"}));
     EXPECT_EQ(messages.count(), 0);
@@ -368,7 +368,7 @@ TEST_F(Edition5Branches, ARepeatingAppointmentWhosePatternCannotBeReadStoresNoth
     mirror->add("AppointmentLog", AppointmentRow(2, 0, 0, "No interval", D(2025, 3, 2), D(2025, 3, 30),
                                                  {{"ScheduleStyle", 4}, {"DoEvery", QVariant()}, {"Schedule", QStringLiteral("01")}}));
     mirror->add("AppointmentLog", AppointmentRow(3, 0, 0, "Not reached", D(2025, 4, 1), D(2025, 4, 1)));
-    importer().ImportEventSupportItems(0, 0, 0, 0);
+    steps()->Events.ImportEventSupportItems(0, 0, 0, 0);
     EXPECT_EQ(errorBoxes(), QStringList({"frmVantrel5Import - ImportEventSupportItems"}));
     EXPECT_EQ(rows(QStringLiteral("SELECT Event, IsRecurrence FROM Events")), QStringList({"Fine|0"}));
     EXPECT_EQ(count(QStringLiteral("Recurrences")), 0);

@@ -1,14 +1,17 @@
-// The objectives of an edition-5 file with their branches of goals.
+#include "import/edition5/Edition5Goals.h"
 
-#include "import/Edition5Import.h"
-
-#include "import/Edition5MirrorQuery.h"
-#include "import/Edition5Row.h"
+#include "import/edition5/Edition5Enhancements.h"
+#include "import/edition5/Edition5Events.h"
+#include "import/edition5/Edition5GoalLists.h"
+#include "import/edition5/Edition5MirrorQuery.h"
+#include "import/edition5/Edition5Row.h"
 #include "items/cGoal.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "schema/ItemTypes.h"
 #include "services/cKVError.h"
+
+#include <utility>
 
 namespace {
 
@@ -39,14 +42,20 @@ void FillGoal(cGoal& goal, const Edition5Row& row)
 
 } // namespace
 
-void Edition5Import::ImportObjectiveBranches()
+Edition5Goals::Edition5Goals(Edition5Target target, Edition5Events& events, Edition5Enhancements& questions)
+    : m_target(std::move(target)), m_events(events), m_questions(questions)
+{
+}
+
+void Edition5Goals::ImportObjectiveBranches()
 {
     // No report of its own: a failing step runs once more, and a second
     // failure goes to the run.
     RetryOnce step;
     Edition5MirrorQuery q;
     step([&] {
-        q.Open(m_mirror, QStringLiteral("SELECT * FROM Goals WHERE ParentId = 0 AND Status = ? ORDER BY Title, rowid"),
+        q.Open(m_target.Mirror,
+               QStringLiteral("SELECT * FROM Goals WHERE ParentId = 0 AND Status = ? ORDER BY Title, rowid"),
                {ItemStatus::Active});
     });
     while (step([&] { return q->next(); })) {
@@ -55,29 +64,29 @@ void Edition5Import::ImportObjectiveBranches()
         step([&] {
             const Edition5Row row(*q);
             goal.SetDefaults();
-            goal.FileName = m_routine;
+            goal.FileName = m_target.Routine;
             oldId = row.Number("Id");
             FillGoal(goal, row);
             goal.ADatePreset = DatePreset::None;
             goal.ParentId = 0;
         });
-        GoOn();
+        m_target.GoOn();
         goal.AddToDatabase();
         // A goal that could not be stored takes nothing below it, which
         // would otherwise hang under a parent that does not exist.
         if (goal.Id <= 0)
             continue;
         ImportGoalBranch(oldId, goal.Id);
-        step([&] { ImportQuestionSupportItems(oldId, ItemTypeCode::Goal, goal.Id, ItemTypeCode::Goal); });
+        step([&] { m_questions.ImportQuestionSupportItems(oldId, ItemTypeCode::Goal, goal.Id, ItemTypeCode::Goal); });
     }
     q.Close();
-    step([&] { ImportEventSupportItems(0, 0, 0, 0); });
+    step([&] { m_events.ImportEventSupportItems(0, 0, 0, 0); });
 }
 
-void Edition5Import::ImportGoalSupportItems(qint32 theVantrel5Id, qint32 theVantrel6Id)
+void Edition5Goals::ImportGoalSupportItems(qint32 theVantrel5Id, qint32 theVantrel6Id)
 {
     Trap("frmVantrel5Import - ImportGoalSupportItems", [&] {
-        db::Database mirror = db::Database::open(m_mirror, db::Access::ReadOnly);
+        db::Database mirror = db::Database::open(m_target.Mirror, db::Access::ReadOnly);
         db::Query q(mirror, QStringLiteral("SELECT * FROM Goals WHERE ParentId = ? AND Status <> ? ORDER BY ADate, rowid"),
                     {theVantrel5Id, kArchived});
         while (q.next()) {
@@ -88,25 +97,25 @@ void Edition5Import::ImportGoalSupportItems(qint32 theVantrel5Id, qint32 theVant
                 continue;
             cGoal goal;
             goal.SetDefaults();
-            goal.FileName = m_routine;
+            goal.FileName = m_target.Routine;
             FillGoal(goal, row);
             goal.ADatePreset = DatePreset::Custom;
             goal.ADate = row.Number("ADate");
             goal.ParentId = theVantrel6Id;
-            GoOn();
+            m_target.GoOn();
             goal.AddToDatabase();
             if (goal.Id <= 0)
                 continue;
             ImportGoalBranch(oldId, goal.Id);
-            ImportQuestionSupportItems(oldId, ItemTypeCode::Goal, goal.Id, ItemTypeCode::Goal);
+            m_questions.ImportQuestionSupportItems(oldId, ItemTypeCode::Goal, goal.Id, ItemTypeCode::Goal);
         }
     });
 }
 
-void Edition5Import::ImportGoalBranch(qint32 theVantrel5Id, qint32 theVantrel6Id)
+void Edition5Goals::ImportGoalBranch(qint32 theVantrel5Id, qint32 theVantrel6Id)
 {
     m_goalsVisited.insert(theVantrel5Id);
-    ImportRORs(theVantrel5Id, theVantrel6Id);
+    Edition5GoalLists::ImportRORs(m_target, theVantrel5Id, theVantrel6Id);
     ImportGoalSupportItems(theVantrel5Id, theVantrel6Id);
-    ImportEventSupportItems(theVantrel5Id, ItemTypeCode::Goal, theVantrel6Id, ItemTypeCode::Goal);
+    m_events.ImportEventSupportItems(theVantrel5Id, ItemTypeCode::Goal, theVantrel6Id, ItemTypeCode::Goal);
 }

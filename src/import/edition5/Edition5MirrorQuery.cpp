@@ -1,4 +1,4 @@
-#include "import/Edition5MirrorQuery.h"
+#include "import/edition5/Edition5MirrorQuery.h"
 
 void Edition5MirrorQuery::Open(const QString& mirror, const QString& sql, const QVariantList& params)
 {

@@ -1,6 +1,6 @@
-#include "import/Edition5ImportRules.h"
+#include "import/edition5/Edition5ImportRules.h"
 
-#include "import/Edition5Mirror.h"
+#include "import/edition5/Edition5Mirror.h"
 #include "platform/FeedbackPort.h"
 #include "platform/MessagePort.h"
 #include "platform/AppError.h"

@@ -4,8 +4,9 @@
 // declaration), a fresh routine made by the program's own creation code,
 // a pinned today, recorded boxes and beeps, and reads of the routine's rows.
 
-#include "import/Edition5Import.h"
-#include "import/Edition5Tables.h"
+#include "import/edition5/Edition5Import.h"
+#include "import/edition5/Edition5Steps.h"
+#include "import/edition5/Edition5Tables.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/TableDef.h"
@@ -115,6 +116,12 @@ protected:
     }
 
     Edition5Import importer(Edition5Options options = {}) { return Edition5Import(mirror->path(), routine, options); }
+    // A run's steps, called one at a time outside a run's action.
+    Edition5Target target() const { return {mirror->path(), routine}; }
+    std::unique_ptr<Edition5Steps> steps(Edition5Options options = {})
+    {
+        return std::make_unique<Edition5Steps>(target(), options);
+    }
 
     QStringList rows(const QString& sql) { return rowsOf(sql); }
     int count(const QString& table) { return rows(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).value(0).toInt(); }

@@ -1,4 +1,4 @@
-#include "import/Edition5Row.h"
+#include "import/edition5/Edition5Row.h"
 
 #include "platform/AppError.h"
 

@@ -1,6 +1,6 @@
-#include "import/Edition5Mirror.h"
+#include "import/edition5/Edition5Mirror.h"
 
-#include "import/Edition5Tables.h"
+#include "import/edition5/Edition5Tables.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/ReadOnlyMark.h"

@@ -1,10 +1,9 @@
-// The journal entries and the scratch pad of an edition-5 file.
+#include "import/edition5/Edition5Journal.h"
 
-#include "import/Edition5Import.h"
-
-#include "import/Edition5RichText.h"
-#include "import/Edition5MirrorQuery.h"
-#include "import/Edition5Row.h"
+#include "import/edition5/Edition5MirrorQuery.h"
+#include "import/edition5/Edition5RichText.h"
+#include "import/edition5/Edition5Row.h"
+#include "import/edition5/Edition5Target.h"
 #include "journal/cJournal.h"
 #include "journal/cScratchPad.h"
 #include "platform/db/Database.h"
@@ -32,13 +31,13 @@ QString PlainTextOf(const Edition5Row& row)
 
 } // namespace
 
-void Edition5Import::ImportJournalEntries()
+namespace Edition5Journal {
+
+void ImportJournalEntries(const Edition5Target& target)
 {
-    if (!m_options.Journal)
-        return;
     RetryOnce step;
     Edition5MirrorQuery q;
-    step([&] { q.Open(m_mirror, QStringLiteral("SELECT * FROM Journal ORDER BY EntryDate, rowid")); });
+    step([&] { q.Open(target.Mirror, QStringLiteral("SELECT * FROM Journal ORDER BY EntryDate, rowid")); });
     while (step([&] { return q->next(); })) {
         // Each row is stored before the next is read, so a later row of the
         // same date is merged into the entry an earlier one made.
@@ -46,11 +45,11 @@ void Edition5Import::ImportJournalEntries()
             const Edition5Row row(*q);
             cJournal entry;
             entry.SetDefaults();
-            entry.FileName = m_routine;
+            entry.FileName = target.Routine;
             entry.EntryDate = row.Number("EntryDate");
             const QString text = PlainTextOf(row);
             entry.LoadFromDate();
-            GoOn();
+            target.GoOn();
             entry.Contents = entry.Contents + QStringLiteral("\r\n") + text;
             // The edition-5 formatted text is RTF, which the journal cannot
             // show; the entry's rich text is made from the plain text, and a
@@ -66,13 +65,11 @@ void Edition5Import::ImportJournalEntries()
     }
 }
 
-void Edition5Import::ImportScratchPadContents()
+void ImportScratchPadContents(const Edition5Target& target)
 {
-    if (!m_options.ScratchPad)
-        return;
     RetryOnce step;
     const std::optional<QString> text = step([&]() -> std::optional<QString> {
-        db::Database mirror = db::Database::open(m_mirror, db::Access::ReadOnly);
+        db::Database mirror = db::Database::open(target.Mirror, db::Access::ReadOnly);
         db::Query q(mirror, QStringLiteral("SELECT * FROM Settings ORDER BY rowid LIMIT 1"));
         if (!q.next())
             return std::nullopt;
@@ -85,11 +82,13 @@ void Edition5Import::ImportScratchPadContents()
     });
     cScratchPad page;
     page.SetDefaults();
-    page.FileName = m_routine;
+    page.FileName = target.Routine;
     page.Title = title;
     page.Contents = Edition5RichText::FromPlainText(Edition5RichText::IsRtf(*text) ? Edition5RichText::RtfToPlainText(*text)
                                                                                    : *text);
     page.IsDefault = false;
-    GoOn();
+    target.GoOn();
     page.AddToDatabase();
 }
+
+} // namespace Edition5Journal

@@ -5,8 +5,8 @@
 
 #include "Edition5Fixture.h"
 
-#include "import/Edition5ImportRules.h"
-#include "import/Edition5Mirror.h"
+#include "import/edition5/Edition5ImportRules.h"
+#include "import/edition5/Edition5Mirror.h"
 #include "platform/JetReader.h"
 #include "platform/db/DbError.h"
 #include "testsupport/Edition5JetFile.h"

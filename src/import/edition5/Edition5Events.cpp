@@ -1,9 +1,9 @@
-// The tasks and appointments under one parent of an edition-5 file.
-
-#include "import/Edition5Import.h"
+#include "import/edition5/Edition5Events.h"
 
 #include "engine/Occurrences.h"
-#include "import/Edition5Row.h"
+#include "import/edition5/Edition5Enhancements.h"
+#include "import/edition5/Edition5LastDay.h"
+#include "import/edition5/Edition5Row.h"
 #include "items/TimeSlot.h"
 #include "items/cEvent.h"
 #include "items/cRecurrence.h"
@@ -11,6 +11,8 @@
 #include "platform/db/Query.h"
 #include "schema/ItemTypes.h"
 #include "services/cKVError.h"
+
+#include <utility>
 
 namespace {
 
@@ -22,11 +24,16 @@ constexpr short kAppointment = 4;
 
 } // namespace
 
-void Edition5Import::ImportEventSupportItems(qint32 theVantrel5ParentId, qint16 theVantrel5ParentType,
+Edition5Events::Edition5Events(Edition5Target target, Edition5LastDay& lastDay, Edition5Enhancements& questions)
+    : m_target(std::move(target)), m_lastDay(lastDay), m_questions(questions)
+{
+}
+
+void Edition5Events::ImportEventSupportItems(qint32 theVantrel5ParentId, qint16 theVantrel5ParentType,
                                              qint32 theVantrel6ParentId, qint16 theVantrel6ParentType)
 {
     Trap("frmVantrel5Import - ImportEventSupportItems", [&] {
-        db::Database mirror = db::Database::open(m_mirror, db::Access::ReadOnly);
+        db::Database mirror = db::Database::open(m_target.Mirror, db::Access::ReadOnly);
         const QVariantList parent{theVantrel5ParentId, theVantrel5ParentType, ItemStatus::Active};
         db::Query tasks(mirror,
                         QStringLiteral("SELECT * FROM Tasks WHERE ParentId = ? AND ParentType = ? AND Status = ? "
@@ -45,7 +52,7 @@ void Edition5Import::ImportEventSupportItems(qint32 theVantrel5ParentId, qint16 
                 continue;
             cEvent task;
             task.SetDefaults();
-            task.FileName = m_routine;
+            task.FileName = m_target.Routine;
             task.ParentId = theVantrel6ParentId;
             task.ParentType = theVantrel6ParentType;
             task.EventStyle = kTask;
@@ -57,21 +64,21 @@ void Edition5Import::ImportEventSupportItems(qint32 theVantrel5ParentId, qint16 
             task.ADate = row.Number("ADate");
             task.ADatePreset = DatePreset::Custom;
             task.Status = ItemStatus::Active;
-            GoOn();
+            m_target.GoOn();
             task.AddToDatabase();
             // A task that could not be stored takes nothing below it.
             if (task.Id <= 0)
                 continue;
             m_tasksVisited.insert(oldId);
             ImportEventSupportItems(oldId, ItemTypeCode::Task, task.Id, ItemTypeCode::Task);
-            ImportQuestionSupportItems(oldId, ItemTypeCode::Task, task.Id, ItemTypeCode::Task);
+            m_questions.ImportQuestionSupportItems(oldId, ItemTypeCode::Task, task.Id, ItemTypeCode::Task);
         }
 
         while (appointments.next()) {
             const Edition5Row row(appointments);
             cEvent event;
             event.SetDefaults();
-            event.FileName = m_routine;
+            event.FileName = m_target.Routine;
             event.ParentId = theVantrel6ParentId;
             event.ParentType = theVantrel6ParentType;
             event.Contents = row.Text("Appointment");
@@ -92,7 +99,7 @@ void Edition5Import::ImportEventSupportItems(qint32 theVantrel5ParentId, qint16 
             }
             // An empty style counts as any other value: every day.
             const int style = row.IsNull("ScheduleStyle") ? 0 : row.Number("ScheduleStyle");
-            GoOn();
+            m_target.GoOn();
             if (style == kDaily && event.ADate == event.SDate) {
                 event.AddToDatabase();
                 continue;
@@ -103,7 +110,7 @@ void Edition5Import::ImportEventSupportItems(qint32 theVantrel5ParentId, qint16 
             // as repeating without a pattern.
             cRecurrence rec;
             rec.SetDefaults();
-            rec.FileName = m_routine;
+            rec.FileName = m_target.Routine;
             rec.EventStyle = event.EventStyle;
             if (rec.EventStyle == kAppointment) {
                 rec.STime = event.STime;
@@ -130,7 +137,7 @@ void Edition5Import::ImportEventSupportItems(qint32 theVantrel5ParentId, qint16 
                 p.RecStyle = 3;
                 p.RecSubStyle = 4;
                 p.Every = short(row.Number("DoEvery"));
-                p.MonthDOM = WithLastDayText(row.Text("Schedule"));
+                p.MonthDOM = m_lastDay.WithLastDayText(row.Text("Schedule"));
             }
             p.SDate = event.SDate;
             rec.SDatePreset = DatePreset::Custom;
@@ -140,17 +147,17 @@ void Edition5Import::ImportEventSupportItems(qint32 theVantrel5ParentId, qint16 
             rec.BuildRecurrenceString();
 
             event.IsRecurrence = true;
-            GoOn();
+            m_target.GoOn();
             event.AddToDatabase();
             if (event.Id <= 0)
                 continue;
             rec.EventId = event.Id;
             // Storing the pattern stores its occurrences up to today (an
             // appointment) or its next task occurrence (a task).
-            GoOn();
+            m_target.GoOn();
             rec.AddToDatabase(Occurrences::Initialize);
             event.TakeRecurrenceString(rec.RecurrenceString);
-            GoOn();
+            m_target.GoOn();
             event.Update();
         }
     });

@@ -1,4 +1,4 @@
-#include "import/Edition5RichText.h"
+#include "import/edition5/Edition5RichText.h"
 
 #include <QRegularExpression>
 #include <QStringList>

@@ -3,7 +3,7 @@
 // opens, and the whole of Import Now from the file test to the closing
 // message. frmVantrel5Import wires its controls to these.
 
-#include "import/Edition5Import.h"
+#include "import/edition5/Edition5Import.h"
 #include "platform/JetReader.h"
 
 #include <QString>

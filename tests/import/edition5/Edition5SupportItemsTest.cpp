@@ -4,8 +4,10 @@
 
 #include "Edition5Fixture.h"
 
-#include "import/Edition5ImportRules.h"
-#include "import/Edition5RichText.h"
+#include "import/edition5/Edition5GoalLists.h"
+#include "import/edition5/Edition5ImportRules.h"
+#include "import/edition5/Edition5Journal.h"
+#include "import/edition5/Edition5RichText.h"
 #include "schema/ItemTypes.h"
 
 using namespace edition5test;
@@ -22,13 +24,13 @@ TEST_F(Edition5SupportItems, ResourcesChallengesAndRequirementsGoToTheNewGoal)
     mirror->add("Requirements", {{"Id", 9}, {"GoalId", 7}, {"Contents", QStringLiteral("A licence")}});
     exec(QStringLiteral("INSERT INTO Resources (GoalId, Contents) VALUES (1, 'already there')"));
 
-    importer().ImportRORs(7, 42);
+    Edition5GoalLists::ImportRORs(target(), 7, 42);
     EXPECT_EQ(rows(QStringLiteral("SELECT Id, GoalId, Contents FROM Resources ORDER BY Id")),
               QStringList({"1|1|already there", "2|42|Money", "3|42|"}));
     EXPECT_EQ(rows(QStringLiteral("SELECT Id, GoalId, Contents FROM Requirements")), QStringList({"1|42|A licence"}));
     EXPECT_EQ(count(QStringLiteral("Challenges")), 0);
 
-    importer().ImportRORs(99, 43);  // a goal without any
+    Edition5GoalLists::ImportRORs(target(), 99, 43);  // a goal without any
     EXPECT_EQ(count(QStringLiteral("Resources")), 3);
     EXPECT_EQ(messages.count(), 0);
 }
@@ -40,7 +42,7 @@ TEST_F(Edition5SupportItems, ATextLongerThanTheColumnStopsTheListsWithTheRowsBef
     mirror->add("Resources", {{"Id", 3}, {"GoalId", 7}, {"Contents", QStringLiteral("after")}});
     mirror->add("Challenges", {{"Id", 4}, {"GoalId", 7}, {"Contents", QStringLiteral("later list")}});
 
-    importer().ImportRORs(7, 42);
+    Edition5GoalLists::ImportRORs(target(), 7, 42);
     EXPECT_EQ(errorBoxes(), QStringList({"frmVantrel5Import - ImportRORs"}));
     EXPECT_EQ(rows(QStringLiteral("SELECT GoalId, Contents FROM Resources")), QStringList({"42|first"}));
     EXPECT_EQ(count(QStringLiteral("Challenges")), 0);
@@ -85,10 +87,10 @@ TEST_F(Edition5SupportItems, CreedsQuestionsAndStimulantsAreConvertedRowByRow)
         SCOPED_TRACE(c.name);
         fresh();
         mirror->add("Enhancements", EnhancementRow(1, c.type, c.more));
-        Edition5Import run = importer();
-        run.ImportCreedItems();
-        run.ImportQuestionSupportItems(0, 0, 0, 0);
-        run.ImportStimulantItems();
+        const auto run = steps();
+        run->Enhancements.ImportCreedItems();
+        run->Enhancements.ImportQuestionSupportItems(0, 0, 0, 0);
+        run->Enhancements.ImportStimulantItems();
         const QStringList expected = c.expected ? QStringList{QString::fromLatin1(c.expected).arg(created).arg(kToday)}
                                                 : QStringList{};
         EXPECT_EQ(rows(select), expected);
@@ -105,9 +107,9 @@ TEST_F(Edition5SupportItems, EachKindComesInIdOrderUnderItsOwnCheckBox)
     mirror->add("Enhancements", EnhancementRow(35, 6, {{"ParentId", 4}, {"ParentType", 3}}));
     mirror->add("Enhancements", EnhancementRow(36, 6, {{"ParentId", 4}, {"ParentType", 2}}));
 
-    importer().ImportCreedItems();
-    importer().ImportQuestionSupportItems(4, 3, 77, 3);
-    importer().ImportStimulantItems();
+    steps()->Enhancements.ImportCreedItems();
+    steps()->Enhancements.ImportQuestionSupportItems(4, 3, 77, 3);
+    steps()->Enhancements.ImportStimulantItems();
     EXPECT_EQ(rows(QStringLiteral("SELECT Enhancement, ParentId, ParentType FROM Enhancements ORDER BY Id")),
               QStringList({"Item 10|0|0", "Item 20|0|0", "Item 30|0|0", "Item 35|77|3", "Item 40|77|3", "Item 15|0|0"}));
 
@@ -116,9 +118,9 @@ TEST_F(Edition5SupportItems, EachKindComesInIdOrderUnderItsOwnCheckBox)
         mirror->add("Enhancements", EnhancementRow(id, 5 + id - 1));
     Edition5Options none;
     none.Creed = none.Question = none.Stimulant = false;
-    importer(none).ImportCreedItems();
-    importer(none).ImportQuestionSupportItems(0, 0, 0, 0);
-    importer(none).ImportStimulantItems();
+    steps(none)->Enhancements.ImportCreedItems();
+    steps(none)->Enhancements.ImportQuestionSupportItems(0, 0, 0, 0);
+    steps(none)->Enhancements.ImportStimulantItems();
     EXPECT_EQ(count(QStringLiteral("Enhancements")), 0);
 }
 
@@ -131,12 +133,12 @@ TEST_F(Edition5SupportItems, ANullTextStopsCreedsWithABoxAndPassesQuestionFailur
     mirror->add("Enhancements", EnhancementRow(5, 6, {{"Enhancement", QVariant()}}));
     mirror->add("Enhancements", EnhancementRow(6, 6));
 
-    importer().ImportCreedItems();
+    steps()->Enhancements.ImportCreedItems();
     EXPECT_EQ(errorBoxes(), QStringList({"frmVantrel5Import - ImportCreedItems"}));
     EXPECT_EQ(rows(QStringLiteral("SELECT Enhancement FROM Enhancements")), QStringList({"Item 1"}));
 
     messages.clear();
-    EXPECT_THROW(importer().ImportQuestionSupportItems(0, 0, 0, 0), AppError);
+    EXPECT_THROW(steps()->Enhancements.ImportQuestionSupportItems(0, 0, 0, 0), AppError);
     EXPECT_EQ(messages.count(), 0);
     EXPECT_EQ(rows(QStringLiteral("SELECT Enhancement FROM Enhancements")), QStringList({"Item 1", "Item 4"}));
 }
@@ -155,7 +157,7 @@ TEST_F(Edition5SupportItems, JournalRowsBecomeEntriesOrMergeIntoTheDatesEntry)
     exec(QStringLiteral("INSERT INTO Journal (EntryDate, JournalTopicId, Contents, FContents) VALUES (?, 3, 'Mine', ?)"),
          {d3, userRich});
 
-    importer().ImportJournalEntries();
+    Edition5Journal::ImportJournalEntries(target());
     const QString select = QStringLiteral("SELECT EntryDate, JournalTopicId, Contents, FContents FROM Journal ORDER BY Id");
     const QStringList once{
         QStringLiteral("%1|3|Mine\r\nmerged|<html><body><p><b>Mine</b></p><p>merged</p></body></html>").arg(d3),
@@ -168,7 +170,7 @@ TEST_F(Edition5SupportItems, JournalRowsBecomeEntriesOrMergeIntoTheDatesEntry)
     EXPECT_EQ(messages.count(), 0);
 
     // A second run merges every row again into the entries of the first.
-    importer().ImportJournalEntries();
+    Edition5Journal::ImportJournalEntries(target());
     const QStringList twice = rows(select);
     ASSERT_EQ(twice.size(), 3);
     EXPECT_EQ(twice[1], QStringLiteral("%1|0|\r\nfirst\r\nsecond\r\nfirst\r\nsecond|<p>first</p><p>second</p><p>first</p><p>second</p>").arg(d1));
@@ -177,7 +179,7 @@ TEST_F(Edition5SupportItems, JournalRowsBecomeEntriesOrMergeIntoTheDatesEntry)
     Edition5Options none;
     none.Journal = false;
     mirror->add("Journal", {{"Id", 1}, {"EntryDate", d1}, {"SearchText", QStringLiteral("x")}});
-    importer(none).ImportJournalEntries();
+    EXPECT_TRUE(importer(none).Run());
     EXPECT_EQ(count(QStringLiteral("Journal")), 0);
 }
 
@@ -186,7 +188,7 @@ TEST_F(Edition5SupportItems, ANullJournalDateIsTriedOnceMoreAndThenPassedUp)
     // A Null date sorts first: nothing is stored.
     mirror->add("Journal", {{"Id", 1}, {"EntryDate", Days::Make(2004, 1, 5)}, {"SearchText", QStringLiteral("x")}});
     mirror->add("Journal", {{"Id", 2}, {"EntryDate", QVariant()}, {"SearchText", QStringLiteral("x")}});
-    EXPECT_THROW(importer().ImportJournalEntries(), AppError);
+    EXPECT_THROW(Edition5Journal::ImportJournalEntries(target()), AppError);
     EXPECT_EQ(count(QStringLiteral("Journal")), 0);
     EXPECT_EQ(messages.count(), 0);
 }
@@ -217,7 +219,7 @@ TEST_F(Edition5SupportItems, TheScratchPadBecomesOneNewPage)
         int id = 0;
         for (const QVariant& text : c.settings)
             mirror->add("Settings", {{"Id", ++id}, {"ScratchPad", text}});
-        importer().ImportScratchPadContents();
+        Edition5Journal::ImportScratchPadContents(target());
         EXPECT_EQ(rows(pages), c.expected);
         EXPECT_EQ(rows(QStringLiteral("SELECT Id, IsDefault FROM ScratchPad WHERE Id = 1")), QStringList({"1|-1"}));
     }

@@ -4,7 +4,7 @@
 
 #include "Edition5Fixture.h"
 
-#include "import/Edition5ImportRules.h"
+#include "import/edition5/Edition5ImportRules.h"
 #include "testsupport/Edition5JetFile.h"
 
 using namespace edition5test;

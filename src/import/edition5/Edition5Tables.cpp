@@ -1,4 +1,4 @@
-#include "import/Edition5Tables.h"
+#include "import/edition5/Edition5Tables.h"
 
 #include "platform/JetReader.h"
 #include "platform/db/Database.h"
