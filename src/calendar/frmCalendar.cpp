@@ -448,7 +448,9 @@ void frmCalendar::LoadCalendarTasks()
 {
     const ProgramState& state = ProgramState::current();
     ctTaskView->RemoveAllRows();
-    ctTaskView->SetTitle(TaskListCollection::Title());
+    TaskListSettings settings = ctTaskView->Settings();
+    settings.Title = TaskListCollection::Title();
+    ctTaskView->SetSettings(settings);
     TaskListCollection::LoadCalendarTasks(
         TaskListCollection::Period::Of(pubCurView, state.CalendarCurrentDate, state.TodayDate),
         chkFilter->isChecked());
