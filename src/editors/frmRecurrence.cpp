@@ -103,12 +103,6 @@ void selectCode(QComboBox* combo, int code)
     combo->setCurrentIndex(modFuncs::FindIndex(code, *combo));
 }
 
-// A number as the dialog shows it in a field.
-QString shown(double value)
-{
-    return QString::number(value, 'g', 9);
-}
-
 } // namespace
 
 frmRecurrence::frmRecurrence(cRecurrence& recurrence, EditorMode mode, QWidget* parent)
