@@ -247,6 +247,7 @@ TEST_F(CalendarCommandsTest, ATypedTaskIsTheSelectedItemShownInTheTreeWhereTheTr
         TreeShowingWindow window;
         MainWindowPort::Override installed(window);
         cRoutine::instance().ShowAppTasksInTree = treeShowsTasks;
+        cRoutine::instance().NewTaskEndDateStyle = 2;
         SelectItem(ItemTypeCode::Task, swim, file);
 
         ASSERT_EQ(CalendarCommands::AddTask(QStringLiteral("Call Ann"), CalendarCommands::TaskPrompt()),
