@@ -3,9 +3,9 @@
 #include "calendar/ui/CalendarPictures.h"
 #include "calendar/ui/TaskListModel.h"
 #include "calendar/ui/TaskListView.h"
-#include "services/ui/PrintJob.h"
 #include "ui/BgrColor.h"
 #include "ui/IconService.h"
+#include "ui/PrintJob.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

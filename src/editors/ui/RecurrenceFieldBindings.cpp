@@ -3,7 +3,7 @@
 #include "editors/NumberFieldRules.h"
 #include "items/cRecurrence.h"
 #include "platform/db/RowMap.h"
-#include "services/ui/DialogSupport.h"
+#include "ui/DialogSupport.h"
 
 #include <algorithm>
 #include <cmath>
