@@ -49,9 +49,10 @@ public:
     void SetRowColor(int, qint32) override {}
     void SetSecondLine(int, const QString&) override {}
     void SetColumnColor(int, qint32) override {}
-    void SetSecondLineColor(qint32) override {}
-    void SetSecondLineFontSize(double) override {}
-    void SetTitle(const QString&) override {}
+    void SetSettings(const TaskListSettings& given) override { settings = given; }
+    const TaskListSettings& Settings() const override { return settings; }
+
+    TaskListSettings settings;
 
     int rows = 0;
 };

@@ -1,6 +1,8 @@
 #include "calendar/CalendarCommands.h"
 
 #include "items/AmountFormat.h"
+#include "items/ItemRef.h"
+#include "items/TreeNodeKey.h"
 #include "items/ParentRules.h"
 #include "items/cEvent.h"
 #include "platform/FeedbackPort.h"
@@ -9,6 +11,7 @@
 #include "schema/RoutinePreferences.h"
 #include "selection/cCurItem.h"
 #include "selection/cCurOcc.h"
+#include "services/MainWindowPort.h"
 #include "services/OpenRoutinePort.h"
 #include "services/ProgramState.h"
 #include "services/cTranslator.h"
@@ -29,10 +32,20 @@ DayNumber YearStep(DayNumber from, int years)
     return to;
 }
 
+QString TaskTerm()
+{
+    const QString term = OpenRoutinePort::current().Terms().Task;
+    if (!modFuncs::TrimSpaces(term).isEmpty())
+        return term;
+    return cTranslator().GetContents(QStringLiteral("Task"));
+}
+
 QString TaskPrompt()
 {
     cTranslator t;
-    return t.GetTranslatedContents(QStringLiteral("frmCalendar.addnewtask"));
+    RoutineTerms terms = OpenRoutinePort::current().Terms();
+    terms.Task = TaskTerm();
+    return terms.Replace(t.GetContents(QStringLiteral("frmCalendar.addnewtask")));
 }
 
 TaskBox TaskBoxEntered(const QString& text, const QString& prompt)
@@ -86,7 +99,16 @@ AddTaskOutcome AddTask(const QString& typed, const QString& prompt, const std::f
         return AddTaskOutcome::Refused;
     if (stored)
         stored();
+    // Where the success tree shows tasks, the new task is the selected
+    // item: every window drawn again shows it so, and the tree brings its
+    // node into view.
+    const bool inTree = OpenRoutinePreferences().ShowAppTasksInTree;
+    if (inTree)
+        cCurItem::instance().Select({task.FileName, ItemTypeCode::Task, task.Id});
     cWindow::instance().RefreshAllWindows(cWindow::AllWindows);
+    MainWindowPort* main = MainWindowPort::installed();
+    if (inTree && main)
+        main->ShowInTree(TreeNodeKey::Of(TreeNodeLetter::Task, task.Id));
     return AddTaskOutcome::Added;
 }
 

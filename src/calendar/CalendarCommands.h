@@ -33,6 +33,9 @@ inline constexpr qint32 PromptColour = 0x00FF8080;
 inline constexpr qint32 TypingColour = 0x00000000;
 inline constexpr qint32 TaskBoxBackColour = 0x00A8FBFF;
 
+// The routine's word for a task; the default word where the routine's is
+// empty.
+QString TaskTerm();
 // The prompt the empty box shows, in the routine's terms.
 QString TaskPrompt();
 

@@ -100,8 +100,10 @@ void LoadTasksFromSortList(TaskListTarget& list, const Settings& settings)
     if (!ended)
         return;
     list.SetColumnColor(kPriorityColumn, kPriorityColour);
-    list.SetSecondLineFontSize(settings.SecondLineFontPoints);
-    list.SetSecondLineColor(settings.NotesColour);
+    TaskListSettings shown = list.Settings();
+    shown.SecondLineFontPoints = settings.SecondLineFontPoints;
+    shown.SecondLineColour = settings.NotesColour;
+    list.SetSettings(shown);
 }
 
 } // namespace TaskListDisplay

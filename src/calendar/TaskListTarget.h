@@ -20,6 +20,16 @@ enum : short {
 };
 } // namespace TaskListMark
 
+// What the whole list shows beside its rows, given in one call.
+struct TaskListSettings {
+    // The list's title, which names what it lists.
+    QString Title;
+    // The second lines' colour, 0x00BBGGRR, and font size in points (0
+    // keeps the list's own size).
+    qint32 SecondLineColour = 0x00808080;
+    double SecondLineFontPoints = 0;
+};
+
 class TaskListTarget {
 public:
     virtual ~TaskListTarget() = default;
@@ -62,11 +72,9 @@ public:
     virtual void SetSecondLine(int row, const QString& text) = 0;
 
     // Settings of the whole list.
-    // The list's title, which names what it lists.
-    virtual void SetTitle(const QString& title) = 0;
     virtual void SetColumnColor(int column, qint32 colour) = 0;
-    virtual void SetSecondLineColor(qint32 colour) = 0;
-    virtual void SetSecondLineFontSize(double points) = 0;
+    virtual void SetSettings(const TaskListSettings& settings) = 0;
+    virtual const TaskListSettings& Settings() const = 0;
 
     // The rule of the fill column: what the other columns leave of the
     // list's width, and never less than the minimum.

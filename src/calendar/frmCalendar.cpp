@@ -3,6 +3,7 @@
 #include "calendar/frmCalendar.h"
 
 #include "calendar/BusyDays.h"
+#include "calendar/CalendarCommands.h"
 #include "calendar/CalendarLayout.h"
 #include "calendar/CalendarViewHandlers.h"
 #include "calendar/CalendarViewLoader.h"
@@ -438,7 +439,7 @@ void frmCalendar::PrepareTasksList()
         ctTaskView->AddColumn(t.GetContents(QStringLiteral("frmCalendar.ctTaskView.Priority")), 20, true,
                               CalendarPicture::None);
         const int width = ctTaskView->ListWidth();
-        const int task = ctTaskView->AddColumn(OpenRoutinePort::current().Terms().Task,
+        const int task = ctTaskView->AddColumn(CalendarCommands::TaskTerm(),
                                                width < 240 ? 80 : width - 240, false, CalendarPicture::None);
         ctTaskView->AddColumn(t.GetContents(QStringLiteral("frmCalendar.ctTaskView.Date")), 80, false,
                               CalendarPicture::None);
@@ -451,7 +452,9 @@ void frmCalendar::LoadCalendarTasks()
 {
     const ProgramState& state = ProgramState::current();
     ctTaskView->RemoveAllRows();
-    ctTaskView->SetTitle(TaskListCollection::Title());
+    TaskListSettings settings = ctTaskView->Settings();
+    settings.Title = TaskListCollection::Title();
+    ctTaskView->SetSettings(settings);
     TaskListCollection::LoadCalendarTasks(
         TaskListCollection::Period::Of(pubCurView, state.CalendarCurrentDate, state.TodayDate),
         chkFilter->isChecked());

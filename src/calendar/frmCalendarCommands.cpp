@@ -9,6 +9,7 @@
 #include "calendar/ui/DayView.h"
 #include "ui/MonthCalendar.h"
 #include "calendar/ui/MultiDayView.h"
+#include "calendar/ui/TaskListPrint.h"
 #include "calendar/ui/TaskListView.h"
 #include "calendar/ui/TimeGridPrint.h"
 #include "services/MainWindowParts.h"
@@ -196,6 +197,6 @@ void frmCalendar::PrintAppointments()
 
 void frmCalendar::PrintTasks()
 {
-    ctTaskView->PrintWithDialog(TasksPrintSetup());
+    TaskListPrint::PrintWithDialog(*ctTaskView, TasksPrintSetup());
     btnPrintTQ->update();
 }

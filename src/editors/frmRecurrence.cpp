@@ -6,6 +6,7 @@
 #include "ui/DayDateEdit.h"
 #include "editors/ui/EditorButtonBar.h"
 #include "editors/ui/NumericEdit.h"
+#include "editors/ui/RecurrenceFieldBindings.h"
 #include "editors/ui/UnsavedChangesGuard.h"
 #include "engine/RecurrenceRange.h"
 #include "items/DatePresets.h"
@@ -46,18 +47,15 @@ constexpr int kWidthTwips = 8355;
 constexpr int kHeightTwips = 6630;
 constexpr int kQuestionLength = 255;
 
-// What, beside a spin, makes a number field recompute the date range.
-enum RecomputeOn { OnKeyRelease = 1, OnMouseRelease = 2, OnFocusOut = 4 };
-
-// Reports the events of a number field that recompute the range. The
-// field's text sits in a child line edit, which takes the mouse; the keys
-// and the focus reach the field itself.
-class RecomputeTrigger : public QObject {
+// Reports a number field's key and mouse releases and its loss of focus,
+// those of `events` only. The field's text sits in a child line edit,
+// which takes the mouse; the keys and the focus reach the field itself.
+class NumberFieldEvents : public QObject {
 public:
-    RecomputeTrigger(NumericEdit* field, int events, std::function<void()> recompute)
+    NumberFieldEvents(NumericEdit* field, int events, std::function<void()> handler)
         : QObject(field)
         , m_events(events)
-        , m_recompute(std::move(recompute))
+        , m_handler(std::move(handler))
     {
         field->installEventFilter(this);
         if (auto* text = field->findChild<QLineEdit*>())
@@ -67,17 +65,22 @@ public:
     bool eventFilter(QObject*, QEvent* event) override
     {
         const QEvent::Type type = event->type();
-        if ((type == QEvent::KeyRelease && (m_events & OnKeyRelease))
-            || (type == QEvent::MouseButtonRelease && (m_events & OnMouseRelease))
-            || (type == QEvent::FocusOut && (m_events & OnFocusOut)))
-            m_recompute();
+        if ((type == QEvent::KeyRelease && (m_events & frmRecurrence::OnKeyRelease))
+            || (type == QEvent::MouseButtonRelease && (m_events & frmRecurrence::OnMouseRelease))
+            || (type == QEvent::FocusOut && (m_events & frmRecurrence::OnFocusOut)))
+            m_handler();
         return false;
     }
 
 private:
     int m_events;
-    std::function<void()> m_recompute;
+    std::function<void()> m_handler;
 };
+
+QStringList namesIn(const char* controls)
+{
+    return QString::fromLatin1(controls).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
 
 QFrame* patternPanel(QWidget* parent)
 {
@@ -98,12 +101,6 @@ NumericEdit* numberField(double floor, double ceiling, QWidget* parent)
 void selectCode(QComboBox* combo, int code)
 {
     combo->setCurrentIndex(modFuncs::FindIndex(code, *combo));
-}
-
-// A number as the dialog shows it in a field.
-QString shown(double value)
-{
-    return QString::number(value, 'g', 9);
 }
 
 } // namespace
@@ -144,14 +141,28 @@ frmRecurrence::frmRecurrence(cRecurrence& recurrence, EditorMode mode, QWidget* 
     for (QGroupBox* frame : {fraAppointment, fraFrequency, fraDateRange})
         frame->setStyleSheet(QStringLiteral("QGroupBox::title { color: #800000; font-size: 9.75pt; }"));
 
+    // The binding tables and the recompute triggers find the controls by
+    // these names.
+#define VANTREL_NAMED(widget) std::pair<QWidget*, const char*>(widget, #widget)
     const std::pair<QWidget*, const char*> names[] = {
-        {txtDurationHours, "txtDurationHours"}, {cboDuration, "cboDuration"}, {cboStartTime, "cboStartTime"},
-        {txtDailyEvery, "txtDailyEvery"}, {txtWeeklyEvery, "txtWeeklyEvery"}, {txtMonthEvery, "txtMonthEvery"},
-        {txtMonthTheEvery, "txtMonthTheEvery"}, {txtYearlyDOM, "txtYearlyDOM"},
-        {txtNumOccurrences, "txtNumOccurrences"}, {dtpSDate, "dtpSDate"}, {dtpEndDate, "dtpEndDate"},
-        {chkMonday, "chkMonday"}, {btnMonthSchedule, "btnMonthSchedule"},
-        {txtContributionQuestion, "txtContributionQuestion"}, {txtIncreaseRate, "txtIncreaseRate"},
-        {txtMax, "txtMax"}, {txtMin, "txtMin"}};
+        VANTREL_NAMED(cboStartTime), VANTREL_NAMED(txtDurationHours), VANTREL_NAMED(cboDuration),
+        VANTREL_NAMED(rdoDaily), VANTREL_NAMED(rdoWeekly), VANTREL_NAMED(rdoMonthly), VANTREL_NAMED(rdoYearly),
+        VANTREL_NAMED(picDaily), VANTREL_NAMED(picWeekly), VANTREL_NAMED(picMonthly), VANTREL_NAMED(picYearly),
+        VANTREL_NAMED(rdoDailyEvery), VANTREL_NAMED(txtDailyEvery), VANTREL_NAMED(rdoDailyWeekdays),
+        VANTREL_NAMED(txtWeeklyEvery), VANTREL_NAMED(chkSunday), VANTREL_NAMED(chkMonday), VANTREL_NAMED(chkTuesday),
+        VANTREL_NAMED(chkWednesday), VANTREL_NAMED(chkThursday), VANTREL_NAMED(chkFriday), VANTREL_NAMED(chkSaturday),
+        VANTREL_NAMED(rdoMonthEvery), VANTREL_NAMED(txtMonthEvery), VANTREL_NAMED(lblMonthSchedule),
+        VANTREL_NAMED(btnMonthSchedule), VANTREL_NAMED(rdoMonthThe), VANTREL_NAMED(cboMonthRepetition),
+        VANTREL_NAMED(cboMonthDOW), VANTREL_NAMED(txtMonthTheEvery), VANTREL_NAMED(rdoYearlyEvery),
+        VANTREL_NAMED(cboYearlyMOY), VANTREL_NAMED(txtYearlyDOM), VANTREL_NAMED(rdoYearlyThe),
+        VANTREL_NAMED(cboYearlyTheRepetition), VANTREL_NAMED(cboYearlyTheDOW), VANTREL_NAMED(cboYearlyTheMOY),
+        VANTREL_NAMED(cboSDatePreset), VANTREL_NAMED(dtpSDate), VANTREL_NAMED(rdoADatePreset),
+        VANTREL_NAMED(cboADatePreset), VANTREL_NAMED(rdoEndDate), VANTREL_NAMED(dtpEndDate),
+        VANTREL_NAMED(rdoOccurrences), VANTREL_NAMED(txtNumOccurrences), VANTREL_NAMED(chkPerformanceTracking),
+        VANTREL_NAMED(txtContributionQuestion), VANTREL_NAMED(cboNumberStyle), VANTREL_NAMED(txtDestinationGoal),
+        VANTREL_NAMED(txtContributionGoal), VANTREL_NAMED(cboContributionStyle), VANTREL_NAMED(cboIncreaseStyle),
+        VANTREL_NAMED(txtIncreaseRate), VANTREL_NAMED(cboIncreaseFrom), VANTREL_NAMED(txtMax), VANTREL_NAMED(txtMin)};
+#undef VANTREL_NAMED
     for (const auto& [widget, name] : names)
         widget->setObjectName(QString::fromLatin1(name));
 
@@ -576,84 +587,36 @@ void frmRecurrence::ShowDefaults(DayNumber today)
 
 void frmRecurrence::ShowRecurrence()
 {
+    namespace Bindings = RecurrenceFieldBindings;
     const cRecurrence& r = *pubRecurrence;
+    const FieldBinding::Values values = Bindings::ValuesOf(r);
 
     // 6. Start time and length.
     if (r.EventStyle == ItemTypeCode::Appointment) {
-        selectCode(cboStartTime, r.STime);
+        FieldBinding::Show(*this, Bindings::Appointment(), values);
         const AppointmentDuration::Parts length = AppointmentDuration::Split(r.Duration);
         txtDurationHours->setNumber(length.Hours);
         cboDuration->setCurrentIndex(length.QuarterPlace);
     }
 
-    // 7. The pattern.
-    QRadioButton* const kinds[] = {rdoDaily, rdoWeekly, rdoMonthly, rdoYearly};
-    QFrame* const panels[] = {picDaily, picWeekly, picMonthly, picYearly};
-    if (r.Pattern.RecStyle >= 1 && r.Pattern.RecStyle <= 4) {
-        kinds[r.Pattern.RecStyle - 1]->setChecked(true);
-        picPatterns->setCurrentWidget(panels[r.Pattern.RecStyle - 1]);
+    // 7. The pattern: its kind's option and panel, then its form's option
+    // and fields; a form no row names leaves the defaults of its kind.
+    if (const Bindings::PatternForm* kind = Bindings::KindOf(r.Pattern.RecStyle)) {
+        Check(kind->KindOption);
+        picPatterns->setCurrentWidget(findChild<QWidget*>(QString::fromLatin1(kind->Panel)));
     }
-    switch (r.Pattern.RecStyle * 10 + (r.Pattern.RecStyle == 2 ? 0 : r.Pattern.RecSubStyle)) {
-    case 11:
-        rdoDailyEvery->setChecked(true);
-        txtDailyEvery->setNumber(r.Pattern.Every);
-        break;
-    case 12:
-        rdoDailyWeekdays->setChecked(true);
-        break;
-    case 20: {
-        txtWeeklyEvery->setNumber(r.Pattern.Every);
-        const auto boxes = dayBoxes();
-        for (size_t i = 0; i < boxes.size(); ++i)
-            boxes[i]->setChecked(r.Pattern.Weekdays.has(int(i) + Days::Sunday));
-        break;
-    }
-    case 34:
-        rdoMonthEvery->setChecked(true);
-        txtMonthEvery->setNumber(r.Pattern.Every);
-        lblMonthSchedule->setText(r.Pattern.MonthDOM);
-        break;
-    case 35:
-        rdoMonthThe->setChecked(true);
-        selectCode(cboMonthRepetition, r.Pattern.MonthWOM);
-        selectCode(cboMonthDOW, r.Pattern.MonthDOW);
-        txtMonthTheEvery->setNumber(r.Pattern.Every);
-        break;
-    case 46:
-        rdoYearlyEvery->setChecked(true);
-        selectCode(cboYearlyMOY, r.Pattern.YearMonth);
-        txtYearlyDOM->setNumber(r.Pattern.YearDOM);
-        break;
-    case 47:
-        rdoYearlyThe->setChecked(true);
-        selectCode(cboYearlyTheRepetition, r.Pattern.YearWOM);
-        selectCode(cboYearlyTheDOW, r.Pattern.YearDOW);
-        selectCode(cboYearlyTheMOY, r.Pattern.YearMonth);
-        break;
-    default:
-        break;
+    if (const Bindings::PatternForm* form = Bindings::FormOf(r.Pattern.RecStyle, r.Pattern.RecSubStyle)) {
+        if (form->FormOption)
+            Check(form->FormOption);
+        FieldBinding::Show(*this, form->Rows, values);
     }
 
     // 8. The date range.
-    selectCode(cboSDatePreset, r.SDatePreset);
-    selectCode(cboADatePreset, r.Pattern.ADatePreset);
-    dtpSDate->setDay(r.Pattern.SDate);
-    switch (r.Pattern.ADateStyle) {
-    case 2:
-        rdoOccurrences->setChecked(true);
-        txtNumOccurrences->setNumber(r.Pattern.NumOccurrences);
-        dtpEndDate->setDay(r.Pattern.ADate);
-        break;
-    case 3:
-        rdoEndDate->setChecked(true);
-        dtpEndDate->setDay(r.Pattern.ADate);
-        break;
-    case 4:
-        rdoADatePreset->setChecked(true);
-        dtpEndDate->setDay(r.Pattern.ADate);
-        break;
-    default:
-        break;
+    FieldBinding::Show(*this, Bindings::Common(), values);
+    FieldBinding::Show(*this, Bindings::EndPresetShown(), values);
+    if (const Bindings::EndRule* rule = Bindings::EndRuleOf(r.Pattern.ADateStyle)) {
+        Check(rule->Option);
+        FieldBinding::Show(*this, rule->Rows, values);
     }
 
     // 9. The tracking lists always hold a valid code.
@@ -663,19 +626,25 @@ void frmRecurrence::ShowRecurrence()
     selectCode(cboIncreaseFrom, r.IncreaseFrom == 2 ? 2 : 1);
 
     // 10. With tracking on, the stored values as they are.
-    chkPerformanceTracking->setChecked(r.PerformanceTrack);
     if (r.PerformanceTrack) {
-        txtContributionQuestion->setPlainText(r.ContributionQuestion);
-        selectCode(cboNumberStyle, r.NumberStyle);
-        selectCode(cboContributionStyle, r.ContributionStyle);
-        selectCode(cboIncreaseStyle, r.IncreaseStyle);
-        selectCode(cboIncreaseFrom, r.IncreaseFrom);
-        txtDestinationGoal->setText(shown(r.DestinationGoal));
-        txtContributionGoal->setText(shown(r.ContributionGoal));
-        txtIncreaseRate->setText(shown(r.IncreaseRate));
-        txtMax->setText(shown(r.MaxContribution));
-        txtMin->setText(shown(r.MinContribution));
+        FieldBinding::Show(*this, Bindings::Tracking(), values);
+        FieldBinding::Show(*this, Bindings::Growth(), values);
     }
+}
+
+bool frmRecurrence::IsChecked(const char* option) const
+{
+    const auto* button = findChild<const QAbstractButton*>(QString::fromLatin1(option));
+    Q_ASSERT(button);
+    return button && button->isChecked();
+}
+
+void frmRecurrence::Check(const char* option)
+{
+    auto* button = findChild<QAbstractButton*>(QString::fromLatin1(option));
+    Q_ASSERT(button);
+    if (button)
+        button->setChecked(true);
 }
 
 void frmRecurrence::SetTrackingEnabled(bool enabled)
@@ -698,63 +667,76 @@ void frmRecurrence::UpdateIncreaseControls()
         w->setEnabled(growing);
 }
 
+std::span<const frmRecurrence::RecomputeTrigger> frmRecurrence::RecomputeTriggers()
+{
+    // The count is what "End after" walks to, so a count typed there moves
+    // the end date at once; under the other end rules the recompute counts
+    // the occurrences itself. An end date set by hand counts under "End by"
+    // only; a start date set by hand makes the start preset custom.
+    static const RecomputeTrigger triggers[] = {
+        {"rdoDaily rdoWeekly rdoMonthly rdoYearly", OnChecked, &frmRecurrence::KindChosen,
+         "frmRecurrence - rdoKind_Click"},
+        {"rdoDailyEvery rdoDailyWeekdays rdoMonthEvery rdoMonthThe rdoYearlyEvery rdoYearlyThe rdoADatePreset "
+         "rdoEndDate rdoOccurrences",
+         OnChecked, &frmRecurrence::Recompute, "frmRecurrence - rdoOption_Click"},
+        {"chkSunday chkMonday chkTuesday chkWednesday chkThursday chkFriday chkSaturday", OnClicked,
+         &frmRecurrence::Recompute, "frmRecurrence - chkDay_Click"},
+        {"cboMonthRepetition cboMonthDOW cboYearlyMOY cboYearlyTheRepetition cboYearlyTheDOW cboYearlyTheMOY", OnChosen,
+         &frmRecurrence::Recompute, "frmRecurrence - cboPattern_Click"},
+        {"btnMonthSchedule", OnClicked, &frmRecurrence::MonthScheduleClicked, "frmRecurrence - btnMonthSchedule_Click"},
+        {"cboSDatePreset", OnChosen, &frmRecurrence::Recompute, "frmRecurrence - cboSDatePreset_Click"},
+        {"cboADatePreset", OnChosen, &frmRecurrence::ADatePresetChosen, "frmRecurrence - cboADatePreset_Click"},
+        {"dtpSDate", OnDaySet, &frmRecurrence::SDateSetByUser, "frmRecurrence - dtpSDate_Change"},
+        {"dtpEndDate", OnDaySet, &frmRecurrence::EndDateSetByUser, "frmRecurrence - dtpEndDate_Change"},
+        {"txtDailyEvery txtWeeklyEvery txtMonthEvery", OnSpun | OnKeyRelease | OnMouseRelease,
+         &frmRecurrence::Recompute, "frmRecurrence - txtNumber_KeyUp"},
+        {"txtMonthTheEvery", OnSpun | OnKeyRelease, &frmRecurrence::Recompute, "frmRecurrence - txtNumber_KeyUp"},
+        {"txtYearlyDOM", OnSpun | OnKeyRelease | OnFocusOut, &frmRecurrence::Recompute,
+         "frmRecurrence - txtNumber_KeyUp"},
+        {"txtNumOccurrences", OnSpun, &frmRecurrence::Recompute, "frmRecurrence - txtNumber_Change"},
+        {"txtNumOccurrences", OnKeyRelease | OnMouseRelease | OnFocusOut, &frmRecurrence::CountTyped,
+         "frmRecurrence - txtNumber_KeyUp"},
+        {"txtDurationHours", OnSpun, &frmRecurrence::Recompute, "frmRecurrence - txtNumber_Change"},
+    };
+    return triggers;
+}
+
 void frmRecurrence::WireHandlers()
 {
-    const auto recompute = [this] { Recompute(); };
-    const auto onChecked = [this](QRadioButton* option, const char* label, std::function<void()> handler) {
-        // Selecting an option from code runs its handler as a click does:
-        // the end-date preset relies on it.
-        connect(option, &QRadioButton::toggled, this, TrappedSlot(label, [this, handler](bool checked) {
-                    if (checked && Handling())
-                        handler();
-                }));
-    };
-    for (QRadioButton* kind : {rdoDaily, rdoWeekly, rdoMonthly, rdoYearly})
-        onChecked(kind, "frmRecurrence - rdoKind_Click", [this, kind] { KindChosen(kind); });
-    for (QRadioButton* option : {rdoDailyEvery, rdoDailyWeekdays, rdoMonthEvery, rdoMonthThe, rdoYearlyEvery,
-                                 rdoYearlyThe, rdoADatePreset, rdoEndDate, rdoOccurrences})
-        onChecked(option, "frmRecurrence - rdoOption_Click", recompute);
-    for (QCheckBox* day : dayBoxes())
-        connect(day, &QCheckBox::clicked, this, TrappedSlot("frmRecurrence - chkDay_Click", recompute));
-    for (QComboBox* combo : {cboMonthRepetition, cboMonthDOW, cboYearlyMOY, cboYearlyTheRepetition, cboYearlyTheDOW,
-                             cboYearlyTheMOY})
-        connect(combo, &QComboBox::activated, this, TrappedSlot("frmRecurrence - cboPattern_Click", recompute));
-    connect(cboSDatePreset, &QComboBox::activated, this,
-            TrappedSlot("frmRecurrence - cboSDatePreset_Click", [this] { SDatePresetChosen(); }));
-    connect(cboADatePreset, &QComboBox::activated, this,
-            TrappedSlot("frmRecurrence - cboADatePreset_Click", [this] { ADatePresetChosen(); }));
-    connect(dtpSDate, &DayDateEdit::dayChangedByUser, this,
-            TrappedSlot("frmRecurrence - dtpSDate_Change", [this] { SDateSetByUser(); }));
-    connect(dtpEndDate, &DayDateEdit::dayChangedByUser, this,
-            TrappedSlot("frmRecurrence - dtpEndDate_Change", [this] { EndDateSetByUser(); }));
-
-    // The spin table: every number field recomputes after a spin; some
-    // after a key or a mouse button is released or the field is left. The
-    // count is what "End after" walks to, so a count typed there moves the
-    // end date at once; under the other end rules the recompute counts the
-    // occurrences itself and typing there would only be overwritten.
-    const auto recomputeWhileCounting = [this] {
-        if (rdoOccurrences->isChecked())
-            Recompute();
-    };
-    struct NumberField {
-        NumericEdit* field;
-        int events;
-        std::function<void()> recompute;
-    };
-    const NumberField fields[] = {
-        {txtDailyEvery, OnKeyRelease | OnMouseRelease, recompute},
-        {txtWeeklyEvery, OnKeyRelease | OnMouseRelease, recompute},
-        {txtMonthEvery, OnKeyRelease | OnMouseRelease, recompute},
-        {txtMonthTheEvery, OnKeyRelease, recompute},
-        {txtYearlyDOM, OnKeyRelease | OnFocusOut, recompute},
-        {txtNumOccurrences, OnKeyRelease | OnMouseRelease | OnFocusOut, recomputeWhileCounting},
-        {txtDurationHours, 0, recompute}};
-    for (const NumberField& f : fields) {
-        connect(f.field, &NumericEdit::spun, this, TrappedSlot("frmRecurrence - txtNumber_Change", recompute));
-        if (f.events)
-            new RecomputeTrigger(f.field, f.events, TrappedSlot("frmRecurrence - txtNumber_KeyUp", f.recompute));
+    for (const RecomputeTrigger& trigger : RecomputeTriggers()) {
+        // Nothing recomputes while the dialog loads.
+        const auto handler = [this, handle = trigger.Handler] {
+            if (Handling())
+                (this->*handle)();
+        };
+        for (const QString& name : namesIn(trigger.Controls)) {
+            QWidget* control = findChild<QWidget*>(name);
+            Q_ASSERT(control);
+            if (!control)
+                continue;
+            const char* label = trigger.TraceLabel;
+            // Choosing an option from code runs its handler as a click
+            // does: the end-date preset relies on it.
+            if (auto* option = qobject_cast<QRadioButton*>(control); option && (trigger.Events & OnChecked))
+                connect(option, &QRadioButton::toggled, this, TrappedSlot(label, [handler](bool checked) {
+                            if (checked)
+                                handler();
+                        }));
+            if (auto* button = qobject_cast<QAbstractButton*>(control); button && (trigger.Events & OnClicked))
+                connect(button, &QAbstractButton::clicked, this, TrappedSlot(label, handler));
+            if (auto* combo = qobject_cast<QComboBox*>(control); combo && (trigger.Events & OnChosen))
+                connect(combo, &QComboBox::activated, this, TrappedSlot(label, handler));
+            if (auto* day = qobject_cast<DayDateEdit*>(control); day && (trigger.Events & OnDaySet))
+                connect(day, &DayDateEdit::dayChangedByUser, this, TrappedSlot(label, handler));
+            if (auto* number = qobject_cast<NumericEdit*>(control)) {
+                if (trigger.Events & OnSpun)
+                    connect(number, &NumericEdit::spun, this, TrappedSlot(label, handler));
+                if (const int events = trigger.Events & (OnKeyRelease | OnMouseRelease | OnFocusOut))
+                    new NumberFieldEvents(number, events, TrappedSlot(label, handler));
+            }
+        }
     }
+
     // The yearly day spins up to the length of the month chosen.
     const auto monthCeiling = [this] {
         const int month = cboYearlyMOY->currentIndex() >= 0 ? cboYearlyMOY->currentData().toInt() : 0;
@@ -786,18 +768,11 @@ void frmRecurrence::WireHandlers()
     picBtnBar->OnHelp("frmRecurrence - btnHelp_Click", [this] { ShowHelp(); });
 }
 
-void frmRecurrence::KindChosen(QRadioButton* kind)
+void frmRecurrence::KindChosen()
 {
-    QFrame* const panels[] = {picDaily, picWeekly, picMonthly, picYearly};
-    QRadioButton* const kinds[] = {rdoDaily, rdoWeekly, rdoMonthly, rdoYearly};
-    for (size_t i = 0; i < 4; ++i)
-        if (kinds[i] == kind)
-            picPatterns->setCurrentWidget(panels[i]);
-    Recompute();
-}
-
-void frmRecurrence::SDatePresetChosen()
-{
+    for (const RecurrenceFieldBindings::PatternForm& form : RecurrenceFieldBindings::Patterns())
+        if (IsChecked(form.KindOption))
+            picPatterns->setCurrentWidget(findChild<QWidget*>(QString::fromLatin1(form.Panel)));
     Recompute();
 }
 
@@ -822,6 +797,12 @@ void frmRecurrence::SDateSetByUser()
 void frmRecurrence::EndDateSetByUser()
 {
     if (rdoEndDate->isChecked())
+        Recompute();
+}
+
+void frmRecurrence::CountTyped()
+{
+    if (rdoOccurrences->isChecked())
         Recompute();
 }
 

@@ -19,6 +19,7 @@
 
 #include <QDialog>
 #include <array>
+#include <span>
 
 class DayDateEdit;
 class EditorButtonBar;
@@ -164,17 +165,31 @@ public:
     // How many recomputes the dialog has run since it loaded.
     int RecomputeCount() const { return m_recomputes; }
 
-    // The buttons' and the controls' handlers.
+    // The buttons' handlers.
     void OK();
     void Remove();
     void ShowHelp();
-    void KindChosen(QRadioButton* kind);
-    void SDatePresetChosen();
-    void ADatePresetChosen();
-    void SDateSetByUser();
-    void EndDateSetByUser();
-    void PerformanceTrackingClicked();
-    void MonthScheduleClicked();
+
+    // What makes the dialog recompute the date range: which controls (by
+    // object name, space-separated), on which of their events, through
+    // which handler. Every control a recomputed field depends on is in it.
+    enum RecomputeOn {
+        OnChecked = 1,       // an option becomes the chosen one, by the user or by code
+        OnClicked = 2,
+        OnChosen = 4,        // an entry of a list is chosen by the user
+        OnDaySet = 8,        // a date set by the user
+        OnSpun = 16,         // a number field's spin buttons or arrow keys
+        OnKeyRelease = 32,
+        OnMouseRelease = 64,
+        OnFocusOut = 128,
+    };
+    struct RecomputeTrigger {
+        const char* Controls;
+        int Events;
+        void (frmRecurrence::*Handler)();
+        const char* TraceLabel;
+    };
+    static std::span<const RecomputeTrigger> RecomputeTriggers();
 
     // Cancel, Escape and the close box.
     void reject() override;
@@ -208,6 +223,17 @@ private:
     void ShowDefaults(DayNumber today);
     void ShowRecurrence();
     void SetTrackingEnabled(bool enabled);
+    bool IsChecked(const char* option) const;
+    void Check(const char* option);
+
+    // The recompute triggers' handlers.
+    void KindChosen();
+    void ADatePresetChosen();
+    void SDateSetByUser();
+    void EndDateSetByUser();
+    void CountTyped();
+    void PerformanceTrackingClicked();
+    void MonthScheduleClicked();
     // Runs a handler unless the dialog is still loading.
     bool Handling() const { return !m_loading; }
     void Recompute();

@@ -8,6 +8,7 @@
 #include "editors/NumberFieldRules.h"
 #include "ui/DayDateEdit.h"
 #include "editors/ui/NumericEdit.h"
+#include "editors/ui/RecurrenceFieldBindings.h"
 #include "items/cRecurrence.h"
 #include "platform/MessagePort.h"
 #include "services/cTranslator.h"
@@ -31,15 +32,6 @@ using NumberFieldRules::LeadingNumber;
 
 namespace {
 
-// The number of a text taken to the nearest whole number (halves to the
-// even one), held to the range of the column it is written to.
-template <typename Int>
-Int wholeNumber(const QString& text)
-{
-    const double rounded = std::nearbyint(LeadingNumber(text));
-    return Int(std::clamp(rounded, double(std::numeric_limits<Int>::min()), double(std::numeric_limits<Int>::max())));
-}
-
 // An interval field that a 16-bit column can hold, from 1 up.
 bool validInterval(const NumericEdit* field)
 {
@@ -52,11 +44,6 @@ template <typename Int>
 Int codeOf(const QComboBox* combo, Int stored)
 {
     return combo->currentIndex() >= 0 ? Int(combo->currentData().toInt()) : stored;
-}
-
-float amountOf(const QLineEdit* box)
-{
-    return float(LeadingNumber(box->text()));
 }
 
 int lastDayOfMonth(int month)
@@ -155,89 +142,54 @@ const frmRecurrence::CheckFailure* frmRecurrence::FirstFailedCheck() const
 
 void frmRecurrence::WriteEntries(cRecurrence& r) const
 {
+    namespace Bindings = RecurrenceFieldBindings;
+    FieldBinding::Values values;
+    const auto read = [this, &values](std::span<const FieldBinding::Row> rows) {
+        values.insert(FieldBinding::Read(*this, rows));
+    };
+
     // 1. Start time and length.
     if (r.EventStyle == ItemTypeCode::Appointment) {
-        r.STime = codeOf(cboStartTime, r.STime);
+        read(Bindings::Appointment());
         r.Duration = DurationToWrite();
     }
 
-    // 2. The pattern of the chosen kind; the other kinds keep their fields.
-    if (rdoDaily->isChecked()) {
-        r.Pattern.RecStyle = 1;
-        if (rdoDailyEvery->isChecked()) {
-            r.Pattern.RecSubStyle = 1;
-            r.Pattern.Every = wholeNumber<short>(txtDailyEvery->value());
-        } else if (rdoDailyWeekdays->isChecked()) {
-            r.Pattern.RecSubStyle = 2;
-        }
-    } else if (rdoWeekly->isChecked()) {
-        r.Pattern.RecStyle = 2;
-        r.Pattern.Every = wholeNumber<short>(txtWeeklyEvery->value());
-        const auto boxes = dayBoxes();
-        for (size_t i = 0; i < boxes.size(); ++i)
-            r.Pattern.Weekdays.set(int(i) + Days::Sunday, boxes[i]->isChecked());
-    } else if (rdoMonthly->isChecked()) {
-        r.Pattern.RecStyle = 3;
-        if (rdoMonthEvery->isChecked()) {
-            r.Pattern.RecSubStyle = 4;
-            r.Pattern.Every = wholeNumber<short>(txtMonthEvery->value());
-            r.Pattern.MonthDOM = DialogSupport::TrimSpaces(lblMonthSchedule->text());
-        } else if (rdoMonthThe->isChecked()) {
-            r.Pattern.RecSubStyle = 5;
-            r.Pattern.MonthWOM = codeOf(cboMonthRepetition, r.Pattern.MonthWOM);
-            r.Pattern.MonthDOW = codeOf(cboMonthDOW, r.Pattern.MonthDOW);
-            r.Pattern.Every = wholeNumber<short>(txtMonthTheEvery->value());
-        }
-    } else if (rdoYearly->isChecked()) {
-        r.Pattern.RecStyle = 4;
-        if (rdoYearlyEvery->isChecked()) {
-            r.Pattern.RecSubStyle = 6;
-            r.Pattern.YearMonth = codeOf(cboYearlyMOY, r.Pattern.YearMonth);
-            r.Pattern.YearDOM = wholeNumber<short>(txtYearlyDOM->value());
-            r.Pattern.Every = 1;
-        } else if (rdoYearlyThe->isChecked()) {
-            r.Pattern.RecSubStyle = 7;
-            r.Pattern.YearWOM = codeOf(cboYearlyTheRepetition, r.Pattern.YearWOM);
-            r.Pattern.YearDOW = codeOf(cboYearlyTheDOW, r.Pattern.YearDOW);
-            r.Pattern.YearMonth = codeOf(cboYearlyTheMOY, r.Pattern.YearMonth);
-            r.Pattern.Every = 1;
-        }
+    // 2. The pattern of the chosen kind and form; the other kinds keep
+    // their fields, and a kind of one form its stored sub-style.
+    for (const Bindings::PatternForm& form : Bindings::Patterns()) {
+        if (!IsChecked(form.KindOption))
+            continue;
+        values.insert(QStringLiteral("RecStyle"), form.Style);
+        if (form.FormOption && !IsChecked(form.FormOption))
+            continue;
+        if (form.SubStyle != 0)
+            values.insert(QStringLiteral("RecSubStyle"), form.SubStyle);
+        read(form.Rows);
+        if (form.FixedEvery != 0)
+            values.insert(QStringLiteral("Every"), form.FixedEvery);
+        break;
     }
 
-    // 3. The start; a preset that no entry showed keeps its code.
-    r.SDatePreset = codeOf(cboSDatePreset, r.SDatePreset);
-    r.Pattern.SDate = dtpSDate->day();
+    // 3. The start and whether tracking is on; a preset that no entry
+    // showed keeps its code.
+    read(Bindings::Common());
 
     // 4. The end rule; the count and the end preset belong to their rule only.
-    if (rdoOccurrences->isChecked()) {
-        r.Pattern.ADateStyle = 2;
-        r.Pattern.ADate = dtpEndDate->day();
-        r.Pattern.NumOccurrences = wholeNumber<int>(txtNumOccurrences->value());
-    } else if (rdoEndDate->isChecked()) {
-        r.Pattern.ADateStyle = 3;
-        r.Pattern.ADate = dtpEndDate->day();
-    } else if (rdoADatePreset->isChecked()) {
-        r.Pattern.ADateStyle = 4;
-        r.Pattern.ADatePreset = codeOf(cboADatePreset, r.Pattern.ADatePreset);
-        r.Pattern.ADate = dtpEndDate->day();
-    }
-
-    // 5. Tracking; cleared, it keeps the question and the amounts.
-    r.PerformanceTrack = chkPerformanceTracking->isChecked();
-    if (r.PerformanceTrack) {
-        r.ContributionQuestion = DialogSupport::TrimSpaces(txtContributionQuestion->toPlainText());
-        r.ContributionGoal = amountOf(txtContributionGoal);
-        r.DestinationGoal = amountOf(txtDestinationGoal);
-        r.NumberStyle = codeOf(cboNumberStyle, r.NumberStyle);
-        r.ContributionStyle = codeOf(cboContributionStyle, r.ContributionStyle);
-        r.IncreaseStyle = codeOf(cboIncreaseStyle, r.IncreaseStyle);
-        if (r.IncreaseStyle != 0) {
-            r.IncreaseRate = amountOf(txtIncreaseRate);
-            r.IncreaseFrom = codeOf(cboIncreaseFrom, r.IncreaseFrom);
-            r.MaxContribution = amountOf(txtMax);
-            r.MinContribution = amountOf(txtMin);
+    for (const Bindings::EndRule& rule : Bindings::EndRules())
+        if (IsChecked(rule.Option)) {
+            values.insert(QStringLiteral("ADateStyle"), rule.Style);
+            read(rule.Rows);
+            break;
         }
+
+    // 5. Tracking; cleared, it keeps the question and the amounts, and
+    // without growth the growth's fields.
+    if (chkPerformanceTracking->isChecked()) {
+        read(Bindings::Tracking());
+        if (values.value(QStringLiteral("IncreaseStyle"), r.IncreaseStyle).toInt() != 0)
+            read(Bindings::Growth());
     }
+    Bindings::Write(r, values);
 }
 
 void frmRecurrence::OK()

@@ -4,7 +4,10 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMetaProperty>
+#include <QPlainTextEdit>
 #include <QWidget>
 
 #include <vector>
@@ -94,6 +97,14 @@ void ShowOne(QWidget& control, Conversion kind, const QVariant& value)
             box->setText(value.toString());
             // A text longer than its box shows from its start.
             box->setCursorPosition(0);
+        } else if (auto* text = qobject_cast<QPlainTextEdit*>(&control)) {
+            text->setPlainText(value.toString());
+        } else if (auto* label = qobject_cast<QLabel*>(&control)) {
+            label->setText(value.toString());
+        } else {
+            const QMetaProperty user = control.metaObject()->userProperty();
+            Q_ASSERT(user.isValid());
+            user.write(&control, value.toString());
         }
         break;
     case Conversion::Check:
@@ -122,6 +133,12 @@ QVariant ReadOne(const QWidget& control, Conversion kind)
     case Conversion::Text:
         if (const auto* box = qobject_cast<const QLineEdit*>(&control))
             return box->text();
+        if (const auto* text = qobject_cast<const QPlainTextEdit*>(&control))
+            return text->toPlainText();
+        if (const auto* label = qobject_cast<const QLabel*>(&control))
+            return label->text();
+        if (const QMetaProperty user = control.metaObject()->userProperty(); user.isValid())
+            return user.read(&control).toString();
         break;
     case Conversion::Check:
         if (const auto* button = qobject_cast<const QAbstractButton*>(&control))

@@ -19,7 +19,8 @@ namespace FieldBinding {
 
 // How a control holds a field's value.
 enum class Conversion {
-    // A line edit: its text.
+    // A line edit, a plain text box or a label: its text; any other
+    // control: its user property (a number field's text).
     Text,
     // A check box or any checkable button: yes or no.
     Check,

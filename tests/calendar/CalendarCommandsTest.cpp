@@ -14,10 +14,13 @@
 #include "calendar/ui/MultiDayView.h"
 #include "calendar/ui/TaskListView.h"
 #include "mainwindow/MainCommands.h"
+#include "items/TreeNodeKey.h"
+#include "services/MainWindowPort.h"
 #include "services/OpenRoutinePort.h"
 #include "services/cWindow.h"
 #include "testsupport/PdfText.h"
 #include "testsupport/RoutineBuilder.h"
+#include "testsupport/StandInMainWindow.h"
 #include "ui/BgrColor.h"
 #include "ui/PrintDialogSteps.h"
 #include "ui/UiTestSupport.h"
@@ -227,6 +230,59 @@ TEST_F(CalendarCommandsTest, ThePromptInOtherLettersIsATask)
     const QString upper = CalendarCommands::TaskPrompt().toUpper();
     EXPECT_EQ(CalendarCommands::AddTask(upper, CalendarCommands::TaskPrompt()), AddTaskOutcome::Added);
     EXPECT_EQ(StoredTask(upper), "under routine/0 preset 17 on t+2");
+}
+
+// The main window as far as the success tree is asked to show a node.
+class TreeShowingWindow : public StandInMainWindow {
+public:
+    void ShowInTree(const QString& treeKey) override { shown << treeKey; }
+    QStringList shown;
+};
+
+TEST_F(CalendarCommandsTest, ATypedTaskIsTheSelectedItemShownInTheTreeWhereTheTreeShowsTasks)
+{
+    for (const bool treeShowsTasks : {true, false}) {
+        SCOPED_TRACE(treeShowsTasks ? "the tree shows tasks" : "the tree shows no tasks");
+        Rebuild();
+        TreeShowingWindow window;
+        MainWindowPort::Override installed(window);
+        cRoutine::instance().ShowAppTasksInTree = treeShowsTasks;
+        cRoutine::instance().NewTaskEndDateStyle = 2;
+        SelectItem(ItemTypeCode::Task, swim, file);
+
+        ASSERT_EQ(CalendarCommands::AddTask(QStringLiteral("Call Ann"), CalendarCommands::TaskPrompt()),
+                  AddTaskOutcome::Added);
+        db::Database db = db::Database::open(file);
+        const int added = db.scalar(QStringLiteral("SELECT Id FROM Events WHERE Event = 'Call Ann'")).toInt();
+        ASSERT_GT(added, 0);
+        const cCurItem& selected = cCurItem::instance();
+        if (treeShowsTasks) {
+            EXPECT_EQ(selected.CurType(), ItemTypeCode::Task);
+            EXPECT_EQ(selected.Id(), added);
+            EXPECT_EQ(selected.Title, QStringLiteral("Call Ann")) << "its details read";
+            EXPECT_EQ(window.shown, QStringList{TreeNodeKey::Of(TreeNodeLetter::Task, added)});
+        } else {
+            EXPECT_EQ(selected.Id(), swim) << "the selection stays where the tree shows it";
+            EXPECT_TRUE(window.shown.isEmpty());
+        }
+    }
+}
+
+// A routine whose item terms are empty still names what the box adds.
+TEST_F(CalendarCommandsTest, AnEmptyTaskTermGivesWayToTheDefaultWord)
+{
+    cRoutine& routine = cRoutine::instance();
+    routine.TaskTerm = QStringLiteral("Errand");
+    EXPECT_EQ(CalendarCommands::TaskTerm(), QStringLiteral("Errand"));
+    EXPECT_TRUE(CalendarCommands::TaskPrompt().contains(QStringLiteral("Errand")));
+
+    for (const QString& empty : {QString(), QStringLiteral("  ")}) {
+        routine.TaskTerm = empty;
+        EXPECT_EQ(CalendarCommands::TaskTerm(), QStringLiteral("Task"));
+        const QString prompt = CalendarCommands::TaskPrompt();
+        EXPECT_TRUE(prompt.contains(QStringLiteral(" Task "))) << prompt.toStdString();
+        EXPECT_FALSE(prompt.contains(QStringLiteral("  "))) << prompt.toStdString();
+    }
 }
 
 TEST_F(CalendarCommandsTest, AContributionIsStoredForAStoredOccurrenceOnly)

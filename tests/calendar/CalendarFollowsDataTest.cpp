@@ -139,7 +139,7 @@ TEST_F(CalendarFollowsData, TheTreeShowsTheDateADragInTheWeekViewGaveAnAppointme
     EXPECT_TRUE(Node(key)->text(0).contains(modFuncs::FormatShortDate(Thursday))) << Node(key)->text(0).toStdString();
 }
 
-TEST_F(CalendarFollowsData, ATypedAppointmentIsSelectedAndStandsInViewInTheTreeUnderTheSelectedItem)
+TEST_F(CalendarFollowsData, ATypedAppointmentIsSelectedAndHighlightedInTheTreeUnderTheSelectedItem)
 {
     // The objective is the selected item, its branch folded.
     QTreeWidgetItem* objective = Node(TreeNodeKey::Of(TreeNodeLetter::Goal, health));
@@ -170,8 +170,8 @@ TEST_F(CalendarFollowsData, ATypedAppointmentIsSelectedAndStandsInViewInTheTreeU
     EXPECT_EQ(Week().SelectedItem(), IndexOfKey(Week(), key));
     EXPECT_EQ(cCurOcc::instance().Key().remove(QLatin1Char(' ')), key);
 
-    // The tree shows it where it went, in view, its parent still the
-    // highlighted item the next typed appointment goes under.
+    // The tree shows it where it went, in view, and highlights it: the new
+    // appointment is the selected item.
     QTreeWidgetItem* node = Node(key);
     ASSERT_NE(node, nullptr);
     QTreeWidgetItem* parent = Node(TreeNodeKey::Of(TreeNodeLetter::Goal, health));
@@ -179,8 +179,9 @@ TEST_F(CalendarFollowsData, ATypedAppointmentIsSelectedAndStandsInViewInTheTreeU
     EXPECT_TRUE(parent->isExpanded());
     const QRect shown = Tree().tvwMain->visualItemRect(node);
     EXPECT_TRUE(shown.isValid() && Tree().tvwMain->viewport()->rect().contains(shown)) << "scrolled into view";
-    EXPECT_EQ(Tree().tvwMain->currentItem(), parent);
-    EXPECT_EQ(cCurItem::instance().Id(), health);
+    EXPECT_EQ(Tree().tvwMain->currentItem(), node);
+    EXPECT_EQ(cCurItem::instance().CurType(), ItemTypeCode::Appointment);
+    EXPECT_EQ(cCurItem::instance().Id(), gym);
 }
 
 TEST_F(CalendarFollowsData, TheWeekHeaderMarksTheCalendarsDateThenTheSelectedItemsDay)

@@ -94,4 +94,28 @@ TEST_F(CalendarOpeningTest, TheRoutinesStartUpOpensTheCalendarOnItsViewWithoutRe
     QApplication::processEvents();
 }
 
+// A window the start-up made is one of the main window's children; none
+// stands on its own beside it (the views, the month calendar and the
+// pop-ups of the date fields included).
+TEST_F(CalendarOpeningTest, TheStartUpLeavesNoWindowBesideTheMainWindow)
+{
+    {
+        db::Database d = db::Database::open(plan);
+        d.execute(QStringLiteral("UPDATE Preferences SET StartUpWindow = 1, StartUpWindowContents = 1"));
+    }
+    mdiMain window;
+    window.show();
+    ASSERT_EQ(window.Load(plan), mdiMain::StartOutcome::Started);
+    SettleStartUp();
+    ASSERT_NE(OpenCalendar(window), nullptr);
+    QApplication::processEvents();
+    for (QWidget* shown : QApplication::topLevelWidgets())
+        if (shown != &window && shown->isVisible())
+            ADD_FAILURE() << "a window beside the main window: " << shown->metaObject()->className() << " \""
+                          << shown->objectName().toStdString() << "\" " << shown->width() << "x" << shown->height()
+                          << " under " << (shown->parent() ? shown->parent()->metaObject()->className() : "nothing");
+    cWindow::instance().CloseAllWindows(cWindow::AllWindows);
+    QApplication::processEvents();
+}
+
 } // namespace

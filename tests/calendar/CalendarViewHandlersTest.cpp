@@ -274,6 +274,10 @@ TEST_F(ViewHandlersTest, ATypedItemBecomesAnAppointmentUnderTheSelectedItemOfThe
         EXPECT_EQ(view.at(index).key, QStringLiteral("A%1").arg(q.toInt(0)));
         EXPECT_EQ(view.at(index).pictures[1], CalendarPicture::Active);
         EXPECT_EQ(view.selected, index) << "the new appointment is the selected item";
+        // Where the tree shows appointments, it is the selected item of the
+        // tree too; elsewhere the selection stays.
+        const cCurItem& selected = cCurItem::instance();
+        EXPECT_EQ(selected.CurType() == ItemTypeCode::Appointment && selected.Id() == q.toInt(0), c.treeShown);
         EXPECT_EQ(q.toInt(1), 60);
         EXPECT_EQ(q.toInt(2), DatePreset::Custom);
         EXPECT_TRUE(appAdded);

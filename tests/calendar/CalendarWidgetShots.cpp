@@ -95,8 +95,7 @@ int main(int argc, char** argv)
         list.SetSecondLine(row, QString::fromUtf8(s.second));
     }
     list.SetColumnColor(4, 0x00FF0000);
-    list.SetSecondLineFontSize(7.5);
-    list.SetSecondLineColor(0x00996633);
+    list.SetSettings({.Title = QString(), .SecondLineColour = 0x00996633, .SecondLineFontPoints = 7.5});
     list.SetSelectedIndex(3);
     ok &= Save(list, folder.filePath(QStringLiteral("tasklist.png")));
 

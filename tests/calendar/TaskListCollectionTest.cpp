@@ -74,9 +74,14 @@ public:
     {
         log << QStringLiteral("column %1 colour %2").arg(column).arg(colour, 0, 16);
     }
-    void SetSecondLineColor(qint32 colour) override { log << QStringLiteral("second colour %1").arg(colour, 0, 16); }
-    void SetSecondLineFontSize(double points) override { log << QStringLiteral("second size %1").arg(points); }
-    void SetTitle(const QString& title) override { log << QStringLiteral("title ") + title; }
+    void SetSettings(const TaskListSettings& given) override
+    {
+        settings = given;
+        log << QStringLiteral("second size %1, second colour %2")
+                   .arg(given.SecondLineFontPoints)
+                   .arg(given.SecondLineColour, 0, 16);
+    }
+    const TaskListSettings& Settings() const override { return settings; }
 
     QStringList Keys() const
     {
@@ -87,6 +92,7 @@ public:
     }
 
     std::vector<Row> rows;
+    TaskListSettings settings;
     QStringList log;
 };
 

@@ -218,7 +218,7 @@ TEST_F(TaskList, SecondLinesGrowTheirRows)
 {
     const int plain = list->RowHeight(0);
     ASSERT_GT(plain, 0);
-    list->SetSecondLineFontSize(8);
+    list->SetSettings({.Title = QString(), .SecondLineFontPoints = 8});
     list->SetSecondLine(1, QStringLiteral("Goal: Run a marathon"));
     list->SetSecondLine(2, QStringLiteral("Goal: Run a marathon\r\nNotes: twice a week"));
     const int one = list->RowHeight(1);
@@ -228,7 +228,7 @@ TEST_F(TaskList, SecondLinesGrowTheirRows)
     EXPECT_GT(two, one);
     EXPECT_NEAR(two - one, one - plain, 2) << "each line adds the same height";
 
-    list->SetSecondLineFontSize(16);
+    list->SetSettings({.Title = QString(), .SecondLineFontPoints = 16});
     EXPECT_GT(list->RowHeight(1), one) << "a larger font grows the row again";
     list->SetSecondLine(1, QString());
     EXPECT_EQ(list->RowHeight(1), plain);
@@ -366,10 +366,10 @@ TEST_F(TaskList, ALongListPrintsOverThePlannedPages)
     TaskListPrintSetup setup;
     setup.Caption = QStringLiteral("Monday, Dec. 14. 2026");
 
-    const std::unique_ptr<TaskListPrint> planned = list->PrintOf(printer, setup);
+    const std::unique_ptr<TaskListPrint> planned = TaskListPrint::Of(*list, printer, setup);
     const int pages = planned->Plan().PageCount();
     ASSERT_GE(pages, 2);
-    ASSERT_TRUE(list->Print(printer, setup));
+    ASSERT_TRUE(TaskListPrint::Print(*list, printer, setup));
 
     ASSERT_EQ(pdftext::PageCount(pdf), pages);
     for (int page = 1; page <= pages; ++page) {

@@ -2,8 +2,10 @@
 
 #include "calendar/ui/CalendarPictures.h"
 #include "calendar/ui/TaskListModel.h"
+#include "calendar/ui/TaskListView.h"
 #include "ui/BgrColor.h"
 #include "ui/IconService.h"
+#include "ui/PrintJob.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -156,4 +158,25 @@ void TaskListPrint::DrawRow(QPainter& painter, int row, double top) const
     painter.setPen(QPen(QColor(210, 210, 210), 0));
     const double bottom = top + m_lineHeight + m_secondHeight * double(lines.size());
     painter.drawLine(QPointF(0, bottom), QPointF(m_width, bottom));
+}
+
+std::unique_ptr<TaskListPrint> TaskListPrint::Of(const TaskListView& list, QPrinter& printer,
+                                                 const TaskListPrintSetup& setup)
+{
+    return std::make_unique<TaskListPrint>(list.Model(), list.ColumnWidths(), list.SecondLineFont().pointSizeF(),
+                                           list.Settings().SecondLineColour, printer, setup);
+}
+
+bool TaskListPrint::Print(const TaskListView& list, QPrinter& printer, const TaskListPrintSetup& setup,
+                          const PagePrinter::GoOn& goOn)
+{
+    return Of(list, printer, setup)->Print(goOn);
+}
+
+void TaskListPrint::PrintWithDialog(TaskListView& list, const TaskListPrintSetup& setup)
+{
+    PrintJob::Run(&list, setup.Caption, PrintJob::Form::Whole,
+                  [&](QPrinter& printer, const PrintJob::Pages&, const PagePrinter::GoOn& goOn) {
+                      return Print(list, printer, setup, goOn);
+                  });
 }

@@ -10,12 +10,28 @@
 #include "ui/PagePrinter.h"
 
 #include <QFont>
+#include <memory>
 #include <vector>
 
+class QPrinter;
 class TaskListModel;
+class TaskListView;
 
 class TaskListPrint {
 public:
+    // The list's rows as they stand, planned on the printer's pages in the
+    // list's column widths and second-line settings.
+    static std::unique_ptr<TaskListPrint> Of(const TaskListView& list, QPrinter& printer,
+                                             const TaskListPrintSetup& setup);
+    // Prints the rows on as many pages as they take, each headed by the
+    // captions and the column titles, in the font given; goOn is asked
+    // before each page. False when the printer cannot be started or the
+    // print was stopped.
+    static bool Print(const TaskListView& list, QPrinter& printer, const TaskListPrintSetup& setup,
+                      const PagePrinter::GoOn& goOn = {});
+    // The same through the print job, on the printer the user picks.
+    static void PrintWithDialog(TaskListView& list, const TaskListPrintSetup& setup);
+
     // columnWidths are the list's own, in pixels; they are scaled together
     // to the page's width.
     TaskListPrint(const TaskListModel& model, const std::vector<int>& columnWidths, double secondLinePoints,

@@ -4,9 +4,7 @@
 #include "calendar/ui/CalendarPictures.h"
 #include "services/cTranslator.h"
 #include "calendar/ui/TaskListModel.h"
-#include "calendar/ui/TaskListPrint.h"
 #include "services/ProgramState.h"
-#include "ui/PrintJob.h"
 #include "ui/BgrColor.h"
 #include "ui/IconService.h"
 
@@ -17,7 +15,6 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPrinter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 
@@ -94,7 +91,6 @@ private:
 TaskListView::TaskListView(QWidget* parent)
     : QTreeView(parent)
     , m_model(new TaskListModel(this))
-    , m_secondLineFont(font())
 {
     setModel(m_model);
     setItemDelegate(new TaskListDelegate(*this));
@@ -315,17 +311,21 @@ void TaskListView::SetColumnColor(int column, qint32 colour)
     m_model->SetColumnColour(FromNumber(column), colour);
 }
 
-void TaskListView::SetSecondLineColor(qint32 colour)
+void TaskListView::SetSettings(const TaskListSettings& settings)
 {
-    m_secondLineColour = colour;
+    const bool resized = settings.SecondLineFontPoints != m_settings.SecondLineFontPoints;
+    m_settings = settings;
+    if (resized)
+        RowsResized();
     viewport()->update();
 }
 
-void TaskListView::SetSecondLineFontSize(double points)
+QFont TaskListView::SecondLineFont() const
 {
-    if (points > 0)
-        m_secondLineFont.setPointSizeF(points);
-    RowsResized();
+    QFont second = font();
+    if (m_settings.SecondLineFontPoints > 0)
+        second.setPointSizeF(m_settings.SecondLineFontPoints);
+    return second;
 }
 
 void TaskListView::RowsResized()
@@ -564,11 +564,13 @@ void TaskListView::drawRow(QPainter* painter, const QStyleOptionViewItem& option
     const int firstLine = std::max(option.fontMetrics.height() + 2 * Padding, 18);
     const int fill = m_model->FillColumn();
     const int left = m_model->HasColumn(fill) ? header()->sectionViewportPosition(fill) : option.rect.left();
-    const QFontMetrics metrics(m_secondLineFont);
+    const QFont secondFont = SecondLineFont();
+    const QFontMetrics metrics(secondFont);
     const bool selected = selectionModel()->isRowSelected(row, QModelIndex());
     painter->save();
-    painter->setFont(m_secondLineFont);
-    painter->setPen(selected ? option.palette.color(QPalette::HighlightedText) : ColorFromBgr(m_secondLineColour));
+    painter->setFont(secondFont);
+    painter->setPen(selected ? option.palette.color(QPalette::HighlightedText)
+                             : ColorFromBgr(m_settings.SecondLineColour));
     int top = option.rect.top() + firstLine;
     const int width = option.rect.right() - left - 2 * Padding;
     for (const QString& line : lines) {
@@ -579,26 +581,10 @@ void TaskListView::drawRow(QPainter* painter, const QStyleOptionViewItem& option
     painter->restore();
 }
 
-// Printing.
-
-std::unique_ptr<TaskListPrint> TaskListView::PrintOf(QPrinter& printer, const TaskListPrintSetup& setup) const
+std::vector<int> TaskListView::ColumnWidths() const
 {
     std::vector<int> widths;
     for (int c = 0; c < m_model->columnCount(); ++c)
         widths.push_back(header()->sectionSize(c));
-    return std::make_unique<TaskListPrint>(*m_model, widths, m_secondLineFont.pointSizeF(), m_secondLineColour,
-                                           printer, setup);
-}
-
-bool TaskListView::Print(QPrinter& printer, const TaskListPrintSetup& setup, const PagePrinter::GoOn& goOn)
-{
-    return PrintOf(printer, setup)->Print(goOn);
-}
-
-void TaskListView::PrintWithDialog(const TaskListPrintSetup& setup)
-{
-    PrintJob::Run(this, setup.Caption, PrintJob::Form::Whole,
-                  [&](QPrinter& printer, const PrintJob::Pages&, const PagePrinter::GoOn& goOn) {
-                      return Print(printer, setup, goOn);
-                  });
+    return widths;
 }

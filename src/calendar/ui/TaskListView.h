@@ -15,18 +15,14 @@
 // (CalendarDrag): a row dragged out, a calendar drag moving over the list,
 // which is refused unless the handler gives feedback, and a drop.
 
-#include "calendar/TaskListPrintSetup.h"
-#include "ui/PagePrinter.h"
 #include "calendar/TaskListTarget.h"
 #include "services/DayNumber.h"
 
 #include <QFont>
 #include <QTreeView>
-#include <memory>
+#include <vector>
 
-class QPrinter;
 class TaskListModel;
-class TaskListPrint;
 
 class TaskListView : public QTreeView, public TaskListTarget {
     Q_OBJECT
@@ -57,10 +53,9 @@ public:
     void SetRowColor(int row, qint32 colour) override;
     void SetSecondLine(int row, const QString& text) override;
     void SetColumnColor(int column, qint32 colour) override;
-    void SetSecondLineColor(qint32 colour) override;
-    void SetSecondLineFontSize(double points) override;
-    void SetTitle(const QString& title) override { m_title = title; }
-    QString Title() const { return m_title; }
+    // The settings, in one call that lays the rows out again once.
+    void SetSettings(const TaskListSettings& settings) override;
+    const TaskListSettings& Settings() const override { return m_settings; }
 
     int ColumnCount() const;
     // The least width at which every column but the task's shows its title
@@ -71,8 +66,8 @@ public:
     QString SecondLine(int row) const;
     // The text colour of a cell as drawn, -1 for the list's own.
     qint32 CellColor(int row, int column) const;
-    QFont SecondLineFont() const { return m_secondLineFont; }
-    qint32 SecondLineColor() const { return m_secondLineColour; }
+    // The second lines' font: the list's own at the settings' size.
+    QFont SecondLineFont() const;
     // The row's height on the screen, in pixels.
     int RowHeight(int row) const;
 
@@ -87,16 +82,9 @@ public:
     // The row marked by the feedback, -1 for none.
     int DropRow() const { return m_dropRow; }
 
-    // Prints the rows on as many pages as they take, each headed by the
-    // captions and the column titles, in the font given; goOn is asked
-    // before each page. False when the printer cannot be started or the
-    // print was stopped.
-    bool Print(QPrinter& printer, const TaskListPrintSetup& setup, const PagePrinter::GoOn& goOn = {});
-    // The print of the rows as they stand, planned on the printer's pages.
-    std::unique_ptr<TaskListPrint> PrintOf(QPrinter& printer, const TaskListPrintSetup& setup) const;
-    // The same through the print job, on the printer the user picks.
-    void PrintWithDialog(const TaskListPrintSetup& setup);
     const TaskListModel& Model() const { return *m_model; }
+    // The widths of the columns on the screen, in pixels, from the first.
+    std::vector<int> ColumnWidths() const;
 
 signals:
     void setUp();
@@ -143,12 +131,10 @@ private:
     int m_reportedSelection = -1;
     int m_fillMinimum = 0;
     bool m_fitting = false;
-    QFont m_secondLineFont;
-    qint32 m_secondLineColour = 0x00808080;
+    TaskListSettings m_settings;
     short m_dragSource = 0;
     bool m_feedbackGiven = false;
     int m_dropRow = -1;
-    QString m_title;
 
     friend class TaskListDelegate;
 };

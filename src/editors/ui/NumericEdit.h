@@ -12,6 +12,8 @@
 
 class NumericEdit : public QAbstractSpinBox {
     Q_OBJECT
+    // The text, as a dialog's binding table reads and shows it.
+    Q_PROPERTY(QString value READ value WRITE setValue USER true)
 public:
     NumericEdit(double floor, double ceiling, QWidget* parent = nullptr);
 
