@@ -759,8 +759,6 @@ void frmRecurrence::WireHandlers()
             TrappedSlot("frmRecurrence - chkPerformanceTracking_Click", [this] { PerformanceTrackingClicked(); }));
     connect(cboIncreaseStyle, &QComboBox::activated, this,
             TrappedSlot("frmRecurrence - cboIncreaseStyle_Click", [this] { UpdateIncreaseControls(); }));
-    connect(btnMonthSchedule, &QPushButton::clicked, this,
-            TrappedSlot("frmRecurrence - btnMonthSchedule_Click", [this] { MonthScheduleClicked(); }));
 
     connect(btnOK, &QPushButton::clicked, this, TrappedSlot("frmRecurrence - btnOK_Click", [this] { OK(); }));
     connect(btnCancel, &QPushButton::clicked, this, TrappedSlot("frmRecurrence - btnCancel_Click", [this] { reject(); }));

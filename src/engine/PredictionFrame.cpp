@@ -66,29 +66,41 @@ bool Run(const PredictionRun& run, const PredictionSink& sink)
         std::vector<size_t> handedOut;      // indexes of the events with dates
         std::vector<size_t> firstDate{0};   // into dates, for each of them and one past
         const std::vector<PredictedEvent>& events = patterns->Events();
-        for (size_t i = 0; i < events.size(); ++i) {
-            const PredictedEvent& event = events[i];
-            if (!asked(event.EventStyle) || !shown(event))
-                continue;
-            const size_t before = dates.size();
-            Walk(run, stored, event, patterns->LastDayText(), dates);
-            if (dates.size() == before)
-                continue;
-            handedOut.push_back(i);
-            firstDate.push_back(dates.size());
-        }
         const auto handOut = [&](size_t n) {
             const PredictedEvent& event = events[handedOut[n]];
             for (size_t d = firstDate[n]; d < firstDate[n + 1]; ++d)
                 sink(event, dates[d]);
         };
-        if (run.WithTexts) {
-            size_t n = 0;
-            patterns->WithTexts(routine, handedOut, [&](size_t) { handOut(n++); });
-        } else {
-            for (size_t n = 0; n < handedOut.size(); ++n)
-                handOut(n);
+        const auto handOutWalked = [&] {
+            if (run.WithTexts) {
+                size_t n = 0;
+                patterns->WithTexts(routine, handedOut, [&](size_t) { handOut(n++); });
+            } else {
+                for (size_t n = 0; n < handedOut.size(); ++n)
+                    handOut(n);
+            }
+        };
+        try {
+            for (size_t i = 0; i < events.size(); ++i) {
+                const PredictedEvent& event = events[i];
+                if (!asked(event.EventStyle) || !shown(event))
+                    continue;
+                const size_t before = dates.size();
+                Walk(run, stored, event,
+                     event.Pattern.kind() == RecurrencePattern::Kind::MonthlyOnDays ? patterns->LastDayText() : QString(),
+                     dates);
+                if (dates.size() == before)
+                    continue;
+                handedOut.push_back(i);
+                firstDate.push_back(dates.size());
+            }
+        } catch (...) {
+            // A walk that fails ends the run; the events walked before it
+            // are handed out first.
+            handOutWalked();
+            throw;
         }
+        handOutWalked();
         patterns->ThrowFailure();
     });
 }

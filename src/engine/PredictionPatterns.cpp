@@ -23,11 +23,9 @@ PredictionPatterns PredictionPatterns::Read(db::Database& routine, const QString
     patterns.m_styles = eventStyles;
     patterns.m_events.reserve(expected);
     PredictionPatternReader reader(routine, eventStyles);
-    bool readsLastDay = false;
     try {
         PredictedEvent e;
         while (reader.Next(e)) {
-            readsLastDay = readsLastDay || e.Pattern.kind() == RecurrencePattern::Kind::MonthlyOnDays;
             patterns.m_events.push_back(std::move(e));
         }
     } catch (...) {
@@ -35,9 +33,16 @@ PredictionPatterns PredictionPatterns::Read(db::Database& routine, const QString
         patterns.m_failure = std::current_exception();
     }
     patterns.m_textsRead.assign(patterns.m_events.size(), false);
-    if (readsLastDay)
-        patterns.m_lastDayText = cMonthly::LastDayText();
     return patterns;
+}
+
+const QString& PredictionPatterns::LastDayText() const
+{
+    // Looked up at the first walk that needs it: a strings database that
+    // cannot be read ends the run there, after the events walked before.
+    if (!m_lastDayText)
+        m_lastDayText = cMonthly::LastDayText();
+    return *m_lastDayText;
 }
 
 int PredictionPatterns::ReadCount()

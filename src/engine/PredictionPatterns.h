@@ -12,6 +12,7 @@
 #include <QString>
 #include <exception>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace db {
@@ -40,9 +41,9 @@ public:
     // the row maps refuse throws, the events handed on before it stay so.
     void WithTexts(db::Database& routine, const std::vector<size_t>& indexes,
                    const std::function<void(size_t index)>& each);
-    // The text the monthly schedules hold for their last day, looked up once
-    // when a pattern reads it; empty otherwise.
-    const QString& LastDayText() const { return m_lastDayText; }
+    // The text the monthly schedules hold for their last day, looked up once,
+    // when the first walk of a monthly schedule asks for it.
+    const QString& LastDayText() const;
     // Rethrows the failure the read ended on, if any.
     void ThrowFailure() const;
 
@@ -51,6 +52,6 @@ private:
     std::vector<short> m_styles;
     std::vector<PredictedEvent> m_events;
     std::vector<bool> m_textsRead;
-    QString m_lastDayText;
+    mutable std::optional<QString> m_lastDayText;
     std::exception_ptr m_failure;
 };

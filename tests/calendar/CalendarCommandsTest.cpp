@@ -654,7 +654,10 @@ TEST_F(CalendarWindowCommands, EnterAddsTheTaskAndPutsThePromptBackWhileARefused
         listed |= window->ctTaskView->RowKey(row).startsWith(QLatin1Char('T'));
     EXPECT_TRUE(listed) << "the task list shows the new task";
 
-    // The add button does the same as Enter.
+    // The add button does the same as Enter. The new task became the
+    // selected item where the tree shows tasks; with nothing selected again
+    // the next one hangs under the routine too.
+    SelectItem(ItemTypeCode::None, 0, file);
     box.setText(QStringLiteral("Unpack"));
     window->btnAddTask->click();
     EXPECT_EQ(StoredTask(QStringLiteral("Unpack")), "under routine/0 preset 17 on t-2");
