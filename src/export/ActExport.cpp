@@ -1,10 +1,8 @@
 #include "export/ActExport.h"
 
+#include "export/AutomationExportRun.h"
 #include "platform/AppError.h"
 #include "platform/AutomationPort.h"
-#include "platform/FeedbackPort.h"
-#include "platform/MessagePort.h"
-#include "services/modFuncs.h"
 
 #include <QCoreApplication>
 
@@ -33,14 +31,15 @@ qint32 PriorityClass(int priorityId)
 
 void Send(const ExportedItem& item, const std::function<void()>& record)
 {
+    bool recorded = false;
     try {
         const auto database = AutomationPort::current().create(QStringLiteral("ACTOLE.DATABASE"));
         database->call(QStringLiteral("openex"), {QString()});
         if (database->get(QStringLiteral("IsOpen")).toText().isEmpty()) {
-            MessagePort::current().show(MsgIcon::None,
+            AutomationExportRun::Failed(MsgIcon::None,
                                         QStringLiteral("Failed to connect to ACT!. Open ACT! and log on a database, "
                                                        "then run the export procedure again."),
-                                        QCoreApplication::applicationName());
+                                        QCoreApplication::applicationName(), false);
             return;
         }
         const AutomationValue contact = database->get(QStringLiteral("contact"));
@@ -76,12 +75,13 @@ void Send(const ExportedItem& item, const std::function<void()>& record)
             if (item.IsTask())
                 activity.call(QStringLiteral("SetTimeless"), {true});
             record();
+            recorded = true;
+            AutomationExportRun::Sent();
         }
         database->call(QStringLiteral("Close"));
     } catch (...) {
-        FeedbackPort::current().beep();
-        modFuncs::ShowErrorMessage(QStringLiteral("Act! 5.0 (or later) is not responding!"),
-                                   QStringLiteral("Act! Not Responding"));
+        AutomationExportRun::Failed(MsgIcon::Critical, QStringLiteral("Act! 5.0 (or later) is not responding!"),
+                                    QStringLiteral("Act! Not Responding"), true, recorded);
     }
 }
 

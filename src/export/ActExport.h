@@ -11,9 +11,9 @@ namespace ActExport {
 
 // Sends the item and, once the activity is stored, runs `record` (the flag
 // or the link), before the database is closed. A database that is not open
-// gives the plain "Failed to connect" box; any other failure beeps and says
-// ACT! does not respond, without closing the database. Nothing is recorded
-// after a failure.
+// gives the plain "Failed to connect" message; any other failure says ACT!
+// does not respond, without closing the database (both through
+// AutomationExportRun). Nothing is recorded after a failure.
 void Send(const ExportedItem& item, const std::function<void()>& record);
 
 // The priority class of field 26: 0 for the priorities "1" to "4" (ids 1 to

@@ -102,7 +102,8 @@ public:
     // rows. An export to the handheld is one run: its rows are stored in
     // the exchange database together, then its marks in the routine as one
     // action, and a failure of either is told in one message; answers false
-    // then (the window stays open).
+    // then (the window stays open). An export to Outlook or ACT! tells its
+    // rows' failures in one message at the end of the run.
     bool ExportSelected();
 
 protected:

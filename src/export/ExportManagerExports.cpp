@@ -2,6 +2,7 @@
 // occurrences (ExportManager.h).
 
 #include "export/ActExport.h"
+#include "export/AutomationExportRun.h"
 #include "export/ExportManager.h"
 #include "export/ExportedItem.h"
 #include "export/OutlookExport.h"
@@ -114,7 +115,11 @@ bool ExportManager::ExportSelected()
         routine.emplace(db::Database::open(file));
     } catch (...) {
     }
+    // A target that cannot be reached fails every row alike: the run says
+    // so once, with how many items were left unmarked.
+    AutomationExportRun run;
     ExportSelectedRows(file, target);
+    run.Finish();
     return true;
 }
 

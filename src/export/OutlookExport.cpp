@@ -1,9 +1,8 @@
 #include "export/OutlookExport.h"
 
+#include "export/AutomationExportRun.h"
 #include "platform/AutomationPort.h"
-#include "platform/FeedbackPort.h"
 #include "schema/ItemTypes.h"
-#include "services/modFuncs.h"
 
 namespace OutlookExport {
 
@@ -50,11 +49,11 @@ bool Send(const ExportedItem& item)
         }
         SetProperties(entry.toObject(), item);
         entry.toObject().call(QStringLiteral("Save"));
+        AutomationExportRun::Sent();
         return true;
     } catch (...) {
-        FeedbackPort::current().beep();
-        modFuncs::ShowErrorMessage(QStringLiteral("Microsoft® Outlook does not seem to be responding?"),
-                                   QStringLiteral("Microsoft® Outlook Not Responding"));
+        AutomationExportRun::Failed(MsgIcon::Critical, QStringLiteral("Microsoft® Outlook does not seem to be responding?"),
+                                    QStringLiteral("Microsoft® Outlook Not Responding"), true);
         return false;
     }
 }

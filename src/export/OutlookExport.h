@@ -9,8 +9,8 @@
 namespace OutlookExport {
 
 // Sends the item; answers whether it was saved in Outlook (never for a kind
-// other than task or appointment). A failure at any call beeps, says that
-// Outlook does not respond, and answers false.
+// other than task or appointment). A failure at any call says that Outlook
+// does not respond (AutomationExportRun) and answers false.
 bool Send(const ExportedItem& item);
 
 } // namespace OutlookExport

@@ -1,8 +1,8 @@
 // The export to the handheld exchange database and the export button, on
 // routines made by the program's own creation code: the rows each item
 // gives, the file held by another process, the export button's choice of
-// operation by key letter and target, and an export read back as the
-// add-in reads it.
+// operation by key letter and target, an export read back as the add-in
+// reads it, and the one message of an Outlook or ACT! run that failed.
 
 #include "ExportFixture.h"
 
@@ -17,6 +17,9 @@
 #include "schema/ItemTypes.h"
 #include "schema/RoutineSchema.h"
 #include "testsupport/OtherProcess.h"
+#include "testsupport/RecordingAutomation.h"
+
+#include <QCoreApplication>
 
 
 #include <functional>
@@ -433,29 +436,93 @@ TEST_F(ExportHandheld, AnOlderExchangeFileGetsTheKeyColumnAndKeepsItsRows)
               2);
 }
 
-TEST_F(ExportHandheld, OnTheProgramsOwnServerEveryRowSaysItsTargetDoesNotRespond)
+// Linux has no Outlook and no ACT!: a run of four items says so once, with
+// nothing marked; a run whose server fails for one row of three names that
+// one; ACT! without an open database is told once too.
+TEST_F(ExportHandheld, AnOutlookOrActRunTellsItsFailuresInOneMessage)
 {
-    event(ItemTypeCode::Appointment);
-    event(ItemTypeCode::Task);
-    ProgramAutomation program;
-    AutomationPort::Override installed(program);
-    for (const int target : {2, 3}) {
-        SCOPED_TRACE(target);
+    const QString outlook = QStringLiteral("Microsoft® Outlook does not seem to be responding?");
+    const QString act = QStringLiteral("Act! 5.0 (or later) is not responding!");
+    const QString actClosed = QStringLiteral("Failed to connect to ACT!. Open ACT! and log on a database, "
+                                             "then run the export procedure again.");
+    const QString none = QStringLiteral("No item was exported, and none was marked as exported.");
+    for (const short kind : {ItemTypeCode::Appointment, ItemTypeCode::Appointment, ItemTypeCode::Task,
+                             ItemTypeCode::Task})
+        event(kind);
+    const auto exportAll = [&](int target) {
         cRoutine::instance().ExportOptions = target;
         messages.clear();
+        feedback.beeps = 0;
         ExportManager m;
         m.pubMode = 1;
         m.pubCurDate = D;
         m.Load();
         m.SelectAll();
-        m.ExportSelected();
-        ASSERT_EQ(messages.count(), 2);
-        for (const RecordedMessage& box : messages.messages)
-            EXPECT_EQ(box.title, target == 2 ? QStringLiteral("Microsoft® Outlook Not Responding")
-                                             : QStringLiteral("Act! Not Responding"));
-        EXPECT_EQ(rowsOf(QStringLiteral("SELECT Id FROM Events WHERE ExportedToOutlook <> 0 OR ExportedToAct <> 0")),
-                  QStringList());
-        EXPECT_EQ(rowsOf(QStringLiteral("SELECT Id FROM ExportLinks")), QStringList());
+        EXPECT_TRUE(m.ExportSelected());
+    };
+    const auto marked = [&] {
+        return rowsOf(QStringLiteral("SELECT count(*) FROM Events WHERE ExportedToOutlook <> 0 OR ExportedToAct <> 0"))
+                   .value(0)
+                   .toInt()
+               + rowsOf(QStringLiteral("SELECT count(*) FROM ExportLinks")).value(0).toInt();
+    };
+
+    struct Case {
+        const char* name;
+        int target;
+        std::function<void(RecordingAutomation&)> script;  // none: the program's own server
+        MsgIcon icon;
+        QString prompt;
+        QString title;
+        int beeps;
+        int marked;
+    };
+    const auto actOpen = [](RecordingAutomation& server) {
+        const auto empty = [](const AutomationArgs&) { return AutomationValue(); };
+        for (const char* name : {"openex", "LookUpMyRecord", "Add", "GoTo", "firstscheduledwith", "SetTimeless", "Close"})
+            server.Answers[QString::fromLatin1(name)] = empty;
+        server.Answers[QStringLiteral("IsOpen")] = [](const AutomationArgs&) { return AutomationValue(qint32(-1)); };
+        server.Answers[QStringLiteral("Data")] = [](const AutomationArgs&) { return AutomationValue("Ann"); };
+        server.Answers[QStringLiteral("Update")] = [](const AutomationArgs&) { return AutomationValue("act-1"); };
+    };
+    const Case cases[] = {
+        {"Outlook on Linux", 2, {}, MsgIcon::Critical, outlook + QStringLiteral("\n\n") + none,
+         QStringLiteral("Microsoft® Outlook Not Responding"), 1, 0},
+        {"ACT! on Linux", 3, {}, MsgIcon::Critical, act + QStringLiteral("\n\n") + none,
+         QStringLiteral("Act! Not Responding"), 1, 0},
+        {"ACT! without a database", 3,
+         [&](RecordingAutomation& server) {
+             actOpen(server);
+             server.Answers[QStringLiteral("IsOpen")] = [](const AutomationArgs&) { return AutomationValue(""); };
+         },
+         MsgIcon::None, actClosed + QStringLiteral("\n\n") + none, QCoreApplication::applicationName(), 0, 0},
+        // The second appointment fails at its first call, after the first
+        // one's eleven.
+        {"Outlook failing once", 2,
+         [](RecordingAutomation& server) {
+             server.Answers[QStringLiteral("Save")] = [](const AutomationArgs&) { return AutomationValue(); };
+             server.FailAt = 12;
+         },
+         MsgIcon::Critical,
+         outlook + QStringLiteral("\n\nNot exported, and not marked as exported: 1 of the 4 items."),
+         QStringLiteral("Microsoft® Outlook Not Responding"), 1, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(QStringLiteral("UPDATE Events SET ExportedToOutlook = 0, ExportedToAct = 0"));
+        ProgramAutomation program;
+        RecordingAutomation recording;
+        if (c.script)
+            c.script(recording);
+        AutomationPort::Override installed(c.script ? static_cast<AutomationPort&>(recording)
+                                                    : static_cast<AutomationPort&>(program));
+        exportAll(c.target);
+        ASSERT_EQ(messages.count(), 1);
+        EXPECT_EQ(messages.last().icon, c.icon);
+        EXPECT_EQ(messages.last().prompt, c.prompt);
+        EXPECT_EQ(messages.last().title, c.title);
+        EXPECT_EQ(feedback.beeps, c.beeps);
+        EXPECT_EQ(marked(), c.marked);
     }
 }
 
