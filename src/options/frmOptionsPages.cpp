@@ -9,6 +9,7 @@
 #include "services/cTranslator.h"
 #include "services/HelpTopics.h"
 #include "ui/DialogSupport.h"
+#include "ui/Mnemonics.h"
 #include "services/TrappedSlot.h"
 #include "ui/DayDateEdit.h"
 
@@ -175,6 +176,7 @@ const Caption kCaptions[] = {
     {"rdoExportToOutlook", "frmReportOptions.rdoExportToOutlook", false},
     {"rdoExportToAct", "frmReportOptions.rdoExportToAct", false},
     {"btnHowToPalm", "frmReportOptions.btnHowTo", false},
+    {"lblExportLinuxNote", "frmOptions.lblExportLinuxNote", false},
     {"chkShowImages", "frmReportOptions.chkShowImages", false},
     {"chkShowNotes", "frmReportOptions.chkShowNotes", false},
     {"chkShowBenefits", "frmReportOptions.chkShowBenefits", false},
@@ -242,6 +244,8 @@ void frmOptions::LoadCaptions(cTranslator& t)
     btnOK->setText(t.GetContents(QStringLiteral("btnOK")));
     btnCancel->setText(t.GetContents(QStringLiteral("btnCancel")));
     btnHelp->setText(t.GetContents(QStringLiteral("btnHelp")));
+    // The dialog's own buttons take keys that no page uses.
+    Mnemonics::Give(*this, {btnOK, btnCancel, btnHelp});
 }
 
 void frmOptions::BuildPages()
@@ -450,6 +454,11 @@ void frmOptions::BuildTreeAndCalendarPages()
         grid->addWidget(btnHowToAct, 3, 1);
         grid->setColumnStretch(2, 1);
         page->addLayout(grid);
+        // What the choices need that this system does not have.
+        auto* lblExportLinuxNote = Named<QLabel>(box, "lblExportLinuxNote");
+        lblExportLinuxNote->setWordWrap(true);
+        page->addSpacing(8);
+        page->addWidget(lblExportLinuxNote);
         page->addStretch(1);
         connect(btnHowToOutlook, &QPushButton::clicked, this,
                 TrappedSlot("frmOptions - btnHowToOutlook_Click",

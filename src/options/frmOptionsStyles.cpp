@@ -103,7 +103,8 @@ void frmOptions::RedrawReport()
         cell->setBackground(ColorFromBgr(style.BackColor));
         const Qt::Alignment across = sample.RightAligned ? Qt::AlignRight : Qt::AlignLeft;
         cell->setTextAlignment(across | (sample.Wrapped ? Qt::AlignTop : Qt::AlignVCenter));
-        QString text = sample.TextKey ? t.GetContents(QString::fromLatin1(sample.TextKey))
+        // The sample names the routine's items by its own terms.
+        QString text = sample.TextKey ? t.GetTranslatedContents(QString::fromLatin1(sample.TextKey))
                        : sample.Area == ReportStyles::DateData ? SampleDate()
                                                                : QStringLiteral("10");
         // A wrapped text is never cut; the others hold 100 characters.

@@ -51,7 +51,9 @@ void setCaption(QWidget* widget, const QString& text)
 
 namespace Mnemonics {
 
-void Give(QWidget& window)
+namespace {
+
+void GiveTo(QWidget& window, const QList<QWidget*>* only)
 {
     std::vector<Captioned> controls;
     QSet<QChar> taken;
@@ -61,7 +63,7 @@ void Give(QWidget& window)
             continue;
         if (const QChar key = accessKey(text); !key.isNull())
             taken.insert(key);
-        else
+        else if (!only || only->contains(widget))
             controls.push_back({widget, text});
     }
     for (const Captioned& control : controls) {
@@ -87,6 +89,18 @@ void Give(QWidget& window)
         text.insert(at + shift, u'&');
         setCaption(control.widget, text);
     }
+}
+
+} // namespace
+
+void Give(QWidget& window)
+{
+    GiveTo(window, nullptr);
+}
+
+void Give(QWidget& window, const QList<QWidget*>& controls)
+{
+    GiveTo(window, &controls);
 }
 
 } // namespace Mnemonics

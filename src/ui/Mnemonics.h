@@ -6,10 +6,16 @@
 // own, the first free letter that starts a word of its caption, else any
 // free letter. Keys the window already uses stay as they are.
 
+#include <QList>
+
 class QWidget;
 
 namespace Mnemonics {
 
 void Give(QWidget& window);
+
+// Only these controls get a key where they have none; every key of the
+// window, on hidden pages too, counts as taken.
+void Give(QWidget& window, const QList<QWidget*>& controls);
 
 } // namespace Mnemonics

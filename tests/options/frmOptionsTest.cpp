@@ -8,13 +8,16 @@
 #include "mainwindow/MainCommands.h"
 #include "options/OptionsLists.h"
 #include "options/OptionsPages.h"
+#include "options/ui/ReportStyleGrid.h"
 #include "reports/ReportWindowRules.h"
+#include "services/AccessKeys.h"
 #include "ui/ComboFill.h"
 #include "testsupport/PinnedToday.h"
 #include "testsupport/RoutineBuilder.h"
 #include "ui/DayDateEdit.h"
 #include "ui/HelpKey.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
@@ -22,6 +25,8 @@
 #include <QStackedWidget>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+
+#include <map>
 
 namespace {
 
@@ -140,6 +145,56 @@ TEST_F(frmOptionsFrame, APageNodeShowsItsPageAloneAGroupNodeChangesNothing)
     EXPECT_EQ(dialog.lblProperty->text(), uitest::text("frmOptions.lblProperty.Appointment"));
     EXPECT_EQ(dialog.lblCoach->text(), uitest::text("frmOptions.lblCoach.Appointment"));
     EXPECT_EQ(dialog.Control<QCheckBox>("chkShowBusyBar")->isChecked(), ticked);
+}
+
+// OK, Cancel and Help each carry an access key that no other control of
+// the dialog, on any page, carries.
+TEST_F(frmOptionsFrame, OkCancelAndHelpHaveAccessKeysOfTheirOwn)
+{
+    frmOptions dialog(OptionsPage::First);
+    std::map<QChar, QStringList> captionsByKey;
+    for (QWidget* widget : dialog.findChildren<QWidget*>()) {
+        QString text;
+        if (auto* button = qobject_cast<QAbstractButton*>(widget))
+            text = button->text();
+        else if (auto* label = qobject_cast<QLabel*>(widget); label && label->buddy())
+            text = label->text();
+        if (const QChar key = AccessKeys::KeyOf(text); !key.isNull())
+            captionsByKey[key] << text;
+    }
+    const struct {
+        QPushButton* button;
+        const char* caption;
+    } buttons[] = {
+        {dialog.btnOK, "&OK"},
+        {dialog.btnCancel, "&Cancel"},
+        {dialog.btnHelp, "&Help"},
+    };
+    for (const auto& b : buttons) {
+        SCOPED_TRACE(b.caption);
+        EXPECT_EQ(b.button->text(), QString::fromLatin1(b.caption));
+        const QChar key = AccessKeys::KeyOf(b.button->text());
+        ASSERT_FALSE(key.isNull());
+        EXPECT_EQ(captionsByKey[key], QStringList{b.button->text()});
+    }
+}
+
+// The Colors and Fonts sample names an objective by the routine's own term
+// and sends the user to the settings above it (there is no toolbar); the
+// export page says what its choices need that Linux lacks.
+TEST_F(frmOptionsFrame, PageTextsUseTheRoutinesTermsAndSayWhatLinuxLacks)
+{
+    cRoutine::instance().ObjectiveTerm = QStringLiteral("Dream");
+    frmOptions dialog(OptionsPage::ColorsFonts);
+    EXPECT_EQ(dialog.ssReport->Cell(2, 4)->text(), QStringLiteral("Dream:"));
+    const QString notes = dialog.ssReport->Cell(4, 13)->text();
+    EXPECT_FALSE(notes.contains(QStringLiteral("toolbar"))) << notes.toStdString();
+    EXPECT_TRUE(notes.contains(QStringLiteral("above"))) << notes.toStdString();
+    auto* note = dialog.findChild<QLabel*>(QStringLiteral("lblExportLinuxNote"));
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->parentWidget(), dialog.PageBox(OptionsPage::Export));
+    EXPECT_EQ(note->text(), uitest::text("frmOptions.lblExportLinuxNote"));
+    EXPECT_TRUE(note->text().contains(QStringLiteral("Linux")));
 }
 
 TEST_F(frmOptionsFrame, HelpOpensThePageShownsTopicAndTheHowTosTheirs)
