@@ -144,7 +144,8 @@ void StoreByKey(db::Database& exchange, const db::RowMap<Row>& map, const Row& r
     // A row the add-in already moved is at the handheld: sent again it
     // would be there twice.
     const QVariant moved = exchange.scalar(
-        QStringLiteral("SELECT RecordAdded FROM %1 WHERE %2 = ?").arg(map.table().name(), map.key()), {*id});
+        QStringLiteral("SELECT RecordAdded FROM %1 WHERE %2 = ?")
+            .arg(db::quoteIdentifier(map.table().name()), db::quoteIdentifier(map.key())), {*id});
     if (moved.toInt() == 0)
         map.update(exchange, row, *id);
 }

@@ -21,7 +21,7 @@ namespace {
 std::vector<int> topLevelIds(db::Database& source, const char* table)
 {
     std::vector<int> ids;
-    for (db::Query q(source, QStringLiteral("SELECT Id FROM %1 WHERE ParentId = 0 ORDER BY Id").arg(QLatin1String(table)));
+    for (db::Query q(source, QStringLiteral("SELECT Id FROM %1 WHERE ParentId = 0 ORDER BY Id").arg(db::quoteIdentifier(QLatin1String(table))));
          q.next();)
         ids.push_back(q.toInt(0));
     return ids;

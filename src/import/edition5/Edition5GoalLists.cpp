@@ -4,6 +4,7 @@
 #include "items/GoalListRow.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "platform/db/TableDef.h"
 #include "services/cKVError.h"
 
 #include <QStringList>
@@ -23,7 +24,8 @@ void ImportRORs(const Edition5Target& target, qint32 theVantrel5Id, qint32 theVa
                                                 QStringLiteral("Requirements")};
             for (size_t i = 0; i < tables.size(); ++i) {
                 // rowid: the order in which the edition-5 table gave its rows.
-                db::Query q(mirror, QStringLiteral("SELECT Contents FROM %1 WHERE GoalId = ? ORDER BY rowid").arg(tables[i]),
+                db::Query q(mirror, QStringLiteral("SELECT Contents FROM %1 WHERE GoalId = ? ORDER BY rowid")
+                                        .arg(db::quoteIdentifier(tables[i])),
                             {theVantrel5Id});
                 while (q.next())
                     lists[i] << q.text(0);  // a Null is an empty text
