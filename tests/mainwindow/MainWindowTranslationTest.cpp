@@ -104,10 +104,15 @@ TEST_F(MainWindowTranslation, NoTextTipOrActionReadsNaOrStaysEmptyWhereAKeyAppli
         if (a->text() == QLatin1String("n/a") || a->toolTip() == QLatin1String("n/a"))
             faults << QStringLiteral("action %1 reads n/a").arg(a->objectName());
     }
-    for (const MainMenuTable::ToolbarRow& row : MainMenuTable::Toolbar())
-        if (!row.separator)
-            check(QStringLiteral("toolbar button %1's tip").arg(row.position),
-                  window.Shell().ToolbarButton(row.position)->toolTip());
+    // A tip says what it has to say: none stops at a colon.
+    for (const MainMenuTable::ToolbarRow& row : MainMenuTable::Toolbar()) {
+        if (row.separator)
+            continue;
+        const QString tip = window.Shell().ToolbarButton(row.position)->toolTip();
+        check(QStringLiteral("toolbar button %1's tip").arg(row.position), tip);
+        if (tip.trimmed().endsWith(QLatin1Char(':')))
+            faults << QStringLiteral("toolbar button %1's tip ends in a colon: %2").arg(row.position).arg(tip);
+    }
     // Labels and buttons, the hidden coach buttons too.
     for (QLabel* label : window.findChildren<QLabel*>())
         if (label->text() == QLatin1String("n/a"))
