@@ -173,6 +173,10 @@ void RoutineUpgrade::Run()
     // keep it in 16 bits. Widened before the indexes, which a table made
     // again lacks.
     complete &= WidenField(m_file, QStringLiteral("Preferences"), QStringLiteral("StartUpWindowContents"));
+    // A goal's parent is a 32-bit id like every other reference to a row;
+    // a file whose Goals.ParentId is 16 bits wide (made to the narrower
+    // layout) would refuse goals under a goal numbered above 32767.
+    complete &= WidenField(m_file, QStringLiteral("Goals"), QStringLiteral("ParentId"));
     // Older routines lack the indexes a new one is made with. A table or
     // column the file does not have is passed over; its index comes when
     // it does.

@@ -16,8 +16,9 @@ public:
     // one on the status with the date, version 3 the one on the tasks' and
     // appointments' dates, version 4 holds StartUpWindowContents in 16
     // bits, version 5 lacks the export links' index on their type and date,
-    // version 6 indexes the occurrences' dates alone.
-    static constexpr int SchemaVersion = 7;
+    // version 6 indexes the occurrences' dates alone, version 7 was stamped
+    // without a look at the width of the goals' parent field.
+    static constexpr int SchemaVersion = 8;
     // The version a routine file says it has; reads the header only, writes
     // nothing. -1 when the file cannot be read.
     static int StoredSchemaVersion(const QString& thePath);

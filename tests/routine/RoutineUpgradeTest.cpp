@@ -389,21 +389,34 @@ TEST_F(RoutineUpgradeTest, AVersionFiveRoutineGetsTheExportLinksIndex)
 // A routine made while StartUpWindowContents was 16 bits wide gets the
 // 32-bit field with its value, so a scratch pad page numbered above 32767
 // can be its start-up contents.
+namespace {
+
+// Makes the table again with the field 16 bits wide, its rows kept.
+void NarrowField(const QString& path, const QString& table, const QString& field)
+{
+    db::Database d = db::Database::open(path);
+    db::TableDef narrow(QStringLiteral("Narrow"));
+    QStringList columns;
+    for (const db::FieldDef& f : d.fields(table)) {
+        if (f.autoIncrement)
+            narrow.key(f.name);
+        else
+            narrow.field(f.name, f.name == field ? db::FieldType::Integer : f.type, f.size);
+        columns << f.name;
+    }
+    d.appendTable(narrow);
+    d.execute(QStringLiteral("INSERT INTO Narrow SELECT %1 FROM %2").arg(columns.join(u','), table));
+    d.execute(QStringLiteral("DROP TABLE %1").arg(table));
+    d.execute(QStringLiteral("ALTER TABLE Narrow RENAME TO %1").arg(table));
+}
+
+} // namespace
+
 TEST_F(RoutineUpgradeTest, ANarrowStartUpContentsIsWidenedWithItsValue)
 {
+    NarrowField(path, QStringLiteral("Preferences"), QStringLiteral("StartUpWindowContents"));
     {
         db::Database d = db::Database::open(path);
-        db::TableDef narrow(QStringLiteral("Narrow"));
-        QStringList columns;
-        for (const db::FieldDef& f : d.fields(QStringLiteral("Preferences"))) {
-            const bool contents = f.name == QLatin1String("StartUpWindowContents");
-            narrow.field(f.name, contents ? db::FieldType::Integer : f.type, f.size);
-            columns << f.name;
-        }
-        d.appendTable(narrow);
-        d.execute(QStringLiteral("INSERT INTO Narrow SELECT %1 FROM Preferences").arg(columns.join(u',')));
-        d.execute(QStringLiteral("DROP TABLE Preferences"));
-        d.execute(QStringLiteral("ALTER TABLE Narrow RENAME TO Preferences"));
         d.execute(QStringLiteral("UPDATE Preferences SET StartUpWindow = 5, StartUpWindowContents = 31000"));
         d.execute(QStringLiteral("PRAGMA user_version = 4"));
         ASSERT_THROW(d.execute(QStringLiteral("UPDATE Preferences SET StartUpWindowContents = 40000")), db::DbError);
@@ -444,4 +457,32 @@ TEST_F(RoutineUpgradeTest, ANarrowStartUpContentsIsWidenedWithItsValue)
     routine.Load();
     EXPECT_EQ(routine.StartUpWindowContents, 40000);
     EXPECT_EQ(messages.count(), 0);
+}
+
+// A file whose goals name their parent in 16 bits (the version before was
+// stamped without looking) gets the 32-bit field with every row's value,
+// its indexes, and takes a goal under a goal numbered above 32767.
+TEST_F(RoutineUpgradeTest, ANarrowGoalParentIsWidenedWithItsRowsAndIndexes)
+{
+    const QStringList indexes = indexesOf(path);
+    NarrowField(path, QStringLiteral("Goals"), QStringLiteral("ParentId"));
+    const QString insert = QStringLiteral("INSERT INTO Goals (Id, ParentId, Title) VALUES (?, ?, ?)");
+    {
+        db::Database d = db::Database::open(path);
+        d.execute(insert, {40000, 0, QStringLiteral("Health")});
+        d.execute(insert, {40001, 31000, QStringLiteral("Walk")});
+        d.execute(QStringLiteral("PRAGMA user_version = 7"));
+        ASSERT_THROW(d.execute(insert, {40002, 40000, QStringLiteral("Run")}), db::DbError);
+    }
+    routine.UpdateDb();
+    ASSERT_EQ(messages.count(), 0) << messages.last().prompt.toStdString();
+    EXPECT_EQ(RoutineUpgrade::StoredSchemaVersion(path), RoutineUpgrade::SchemaVersion);
+    EXPECT_EQ(indexesOf(path), indexes);
+    db::Database d = db::Database::open(path);
+    d.execute(insert, {40002, 40000, QStringLiteral("Run")});
+    QStringList rows;
+    for (db::Query q(d, QStringLiteral("SELECT Id, ParentId, Title FROM Goals WHERE Id >= 40000 ORDER BY Id")); q.next();)
+        rows << QStringLiteral("%1 %2 %3").arg(q.toInt(0)).arg(q.toInt(1)).arg(q.text(2));
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("40000 0 Health"), QStringLiteral("40001 31000 Walk"),
+                                 QStringLiteral("40002 40000 Run")}));
 }
