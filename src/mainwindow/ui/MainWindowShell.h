@@ -16,7 +16,6 @@
 #include <deque>
 
 class ChildWindowArea;
-class MainWindowTitle;
 class QAction;
 class QLabel;
 class QMainWindow;
@@ -80,8 +79,7 @@ private:
     // Gives every item of every menu, pop-up and the menu bar an access
     // key unique in its menu, after any change of the captions.
     void assignAccessKeys();
-    // The program's caption, with the open routine's name after it (and a
-    // maximised child window's, MainWindowTitle).
+    // The program's caption, with the open routine's name after it.
     void showTitle();
     void buildStatusBar();
     void runCommand(MainMenuTable::Command command, int argument, const QString& text);
@@ -97,6 +95,5 @@ private:
     std::deque<QByteArray> m_labels;
     std::array<QAction*, 23> m_toolbar{};
     std::array<MainMenuTable::Command, 23> m_toolbarCommands{};
-    // Owned by the window.
-    MainWindowTitle* m_title;
+    QString m_title;
 };
