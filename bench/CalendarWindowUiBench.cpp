@@ -12,6 +12,7 @@
 // while the click was answered (LoopHoldProbe), as the median of its runs;
 // input the user gives meanwhile waits that long. Under 100 ms is the goal.
 #include "ClickTiming.h"
+#include "ShownMainWindow.h"
 #include "WindowBench.h"
 
 #include "calendar/frmCalendar.h"
@@ -35,10 +36,7 @@
 
 namespace {
 
-class RejectingModal : public ModalDialogPort {
-public:
-    int Run(QDialog&) override { return QDialog::Rejected; }
-};
+using benchsupport::RejectingModal;
 
 double median(std::vector<double> values)
 {

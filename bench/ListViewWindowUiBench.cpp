@@ -3,6 +3,7 @@
 // window, headless, as a refresh builds them (the sort table emptied, the
 // builders run, the rows read back into the list) and drawn. It should grow
 // in proportion to the items.
+#include "ShownMainWindow.h"
 #include "WindowBench.h"
 
 #include "listview/frmListView.h"
@@ -113,62 +114,12 @@ BENCHMARK(BM_ListViewWindowOpen)
 // --- The list view opened as the user opens it: from the View menu of a
 // shown main window with the large routine open.
 
-// The main window's modal dialogs (a first login's) answered at once.
-class RejectingModal : public ModalDialogPort {
-public:
-    int Run(QDialog&) override { return QDialog::Rejected; }
-};
-
-// The shown main window with the routine of a scale opened in it, and no
-// child window left open.
-class ShownMainWindow {
-public:
-    explicit ShownMainWindow(int scale)
-    {
-        benchsupport::WindowBenchSetting::instance().Use(scale);
-        const QString path = cRoutine::instance().FileName;
-        cRoutine::instance().FileName.clear();
-        m_window.emplace();
-        m_window->Load(QString());
-        QElapsedTimer waited;
-        waited.start();
-        while (!(m_window->windowHandle() && m_window->windowHandle()->isExposed()) && waited.elapsed() < 5000)
-            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
-        cRoutine::instance().OpenThisRoutine(path);
-        QApplication::processEvents();
-        CloseChildren();
-        m_file = path;
-    }
-    ~ShownMainWindow()
-    {
-        CloseChildren();
-        cRoutine::instance().CloseRoutine();
-        m_window.reset();
-        benchsupport::LeaveWindowBench();
-    }
-
-    // The View menu's list view: the click, and the window it opened.
-    frmListView* ClickListView()
-    {
-        m_window->Shell().Action(QStringLiteral("mnuViewListView"))->trigger();
-        return dynamic_cast<frmListView*>(cWindow::instance().CurrentWindow());
-    }
-
-    void CloseChildren()
-    {
-        cWindow::instance().CloseAllWindows(cWindow::AllWindows);
-        QApplication::processEvents();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
-    qint64 FileSize() const { return QFileInfo(m_file).size(); }
-
-private:
-    RejectingModal m_modal;
-    ModalDialogPort::Override m_modalInstalled{m_modal};
-    std::optional<mdiMain> m_window;
-    QString m_file;
-};
+// The View menu's list view: the click, and the window it opened.
+frmListView* ClickListView(benchsupport::ShownMainWindow& main)
+{
+    main.Click(QStringLiteral("mnuViewListView"));
+    return dynamic_cast<frmListView*>(cWindow::instance().CurrentWindow());
+}
 
 // Whether the window's listing is all read in.
 bool ListingDone(const frmListView& window)
@@ -248,9 +199,9 @@ private:
 // first screen drawn. Argument: the scale; it should stay under 100 ms.
 void BM_ListViewClickToFirstScreen(benchmark::State& state)
 {
-    ShownMainWindow main(int(state.range(0)));
+    benchsupport::ShownMainWindow main(int(state.range(0)));
     for (auto _ : state) {
-        frmListView* window = main.ClickListView();
+        frmListView* window = ClickListView(main);
         RunUntil([&] { return window->ctListView->topLevelItemCount() > 0; });
         window->ctListView->viewport()->repaint();
         state.PauseTiming();
@@ -276,7 +227,7 @@ BENCHMARK(BM_ListViewClickToFirstScreen)
 // file (file_mb, heap_x). Argument: the scale.
 void BM_ListViewHolds(benchmark::State& state)
 {
-    ShownMainWindow main(int(state.range(0)));
+    benchsupport::ShownMainWindow main(int(state.range(0)));
     HoldProbe probe;
     std::vector<double> holds, sortHolds, cpuHolds, cpuSortHolds, heaps, peaks;
     for (auto _ : state) {
@@ -284,7 +235,7 @@ void BM_ListViewHolds(benchmark::State& state)
         const size_t before = HoldProbe::HeapInUse();
         probe.Start();
         state.ResumeTiming();
-        frmListView* window = main.ClickListView();
+        frmListView* window = ClickListView(main);
         RunUntil([&] { return ListingDone(*window); });
         state.PauseTiming();
         probe.Stop();
@@ -313,8 +264,8 @@ void BM_ListViewHolds(benchmark::State& state)
     state.counters["sort_hold_cpu_ms"] = median(cpuSortHolds);
     state.counters["heap_mb"] = median(heaps);
     state.counters["peak_heap_mb"] = median(peaks);
-    state.counters["file_mb"] = double(main.FileSize()) / 1e6;
-    state.counters["heap_x"] = median(peaks) / (double(main.FileSize()) / 1e6);
+    state.counters["file_mb"] = main.FileBytes() / 1e6;
+    state.counters["heap_x"] = median(peaks) / (main.FileBytes() / 1e6);
 }
 BENCHMARK(BM_ListViewHolds)
     ->ArgName("scale")
