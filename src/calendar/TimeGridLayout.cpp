@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <queue>
+#include <utility>
 
 namespace {
 
@@ -128,9 +131,15 @@ void TimeGridLayout::PlaceTimed(const TimeGrid& grid, const std::vector<int>& in
     const double usable = std::max(0.0, column.width() - LaneGap);
     size_t groupStart = 0;
     int groupEnd = 0;
-    std::vector<int> subColumnEnds;
+    // The group's sub-columns: those still taken, soonest free first, and
+    // those free again, lowest first. The spans come by their tops, so a
+    // sub-column free for one span stays free for the next ones.
+    using Taken = std::pair<int, int>;   // the end, the sub-column
+    std::priority_queue<Taken, std::vector<Taken>, std::greater<>> taken;
+    std::priority_queue<int, std::vector<int>, std::greater<>> freed;
+    int subColumns = 0;
     auto closeGroup = [&](size_t end) {
-        const int count = std::max<int>(1, int(subColumnEnds.size()));
+        const int count = std::max(1, subColumns);
         const double width = usable / count;
         for (size_t i = groupStart; i < end; ++i) {
             const Span& s = spans[i];
@@ -144,7 +153,9 @@ void TimeGridLayout::PlaceTimed(const TimeGrid& grid, const std::vector<int>& in
                                       std::max(0.0, width - 2 * ItemInset), std::max(0.0, y1 - y0 - 2 * ItemInset)),
                                true});
         }
-        subColumnEnds.clear();
+        taken = {};
+        freed = {};
+        subColumns = 0;
     };
     for (size_t i = 0; i < spans.size(); ++i) {
         Span& s = spans[i];
@@ -153,14 +164,17 @@ void TimeGridLayout::PlaceTimed(const TimeGrid& grid, const std::vector<int>& in
             groupStart = i;
         }
         // The first sub-column that is free when the item starts.
-        auto free = std::find_if(subColumnEnds.begin(), subColumnEnds.end(), [&](int end) { return end <= s.Top; });
-        if (free == subColumnEnds.end()) {
-            s.SubColumn = int(subColumnEnds.size());
-            subColumnEnds.push_back(s.Bottom);
-        } else {
-            s.SubColumn = int(free - subColumnEnds.begin());
-            *free = s.Bottom;
+        while (!taken.empty() && taken.top().first <= s.Top) {
+            freed.push(taken.top().second);
+            taken.pop();
         }
+        if (freed.empty()) {
+            s.SubColumn = subColumns++;
+        } else {
+            s.SubColumn = freed.top();
+            freed.pop();
+        }
+        taken.emplace(s.Bottom, s.SubColumn);
         groupEnd = i == groupStart ? s.Bottom : std::max(groupEnd, s.Bottom);
     }
     closeGroup(spans.size());

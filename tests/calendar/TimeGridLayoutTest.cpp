@@ -86,6 +86,7 @@ TEST(TimeGridLayout, OverlappingItemsStandSideBySide)
         {"a chain of three where the first and last do not meet", {{540, 600}, {570, 660}, {630, 700}}, 2},
         {"one after the other share nothing", {{540, 600}, {600, 660}}, 1},
         {"the same start and end", {{600, 660}, {600, 660}}, 2},
+        {"a sub-column free again is taken before a new one", {{540, 600}, {540, 660}, {600, 630}, {610, 640}}, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
