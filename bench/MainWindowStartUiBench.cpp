@@ -37,6 +37,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QMainWindow>
@@ -200,9 +201,11 @@ BENCHMARK(BM_BareQtMainWindowMaximized)->Unit(benchmark::kMillisecond)->Repetiti
 // Counters, medians of the runs, in milliseconds of the process's processor
 // time (the steadier gauge on a shared machine) and of the wall clock:
 // opening_cpu_ms / opening_wall_ms up to the drawn main window,
-// startup_window_cpu_ms / startup_window_wall_ms up to the drawn start-up
-// window, and startup_ratio_cpu / startup_ratio_wall, each run's second
-// over its first.
+// startup_window_cpu_ms / startup_window_wall_ms up to the start-up
+// window's first frame on the screen (the calendar's view; its task list
+// and busy days follow it), startup_ratio_cpu / startup_ratio_wall, each
+// run's second over its first, and startup_whole_cpu_ms /
+// startup_whole_wall_ms up to the window drawn with all it shows.
 void BM_OpenLargeRoutine(benchmark::State& state)
 {
     Setting setting;
@@ -225,7 +228,25 @@ void BM_OpenLargeRoutine(benchmark::State& state)
                 return true;
         return false;
     };
-    std::vector<double> openingCpu, openingWall, startUpCpu, startUpWall, ratioCpu, ratioWall;
+    // The first frame of the start-up window: a paint of one of its
+    // widgets, seen by a filter on the whole application.
+    class FirstFrame : public QObject {
+    public:
+        bool drawn = false;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint && !drawn) {
+                for (auto* widget = qobject_cast<QWidget*>(watched); widget; widget = widget->parentWidget()) {
+                    if (qobject_cast<QMdiSubWindow*>(widget)) {
+                        drawn = true;
+                        break;
+                    }
+                }
+            }
+            return false;
+        }
+    } firstFrame;
+    std::vector<double> openingCpu, openingWall, startUpCpu, startUpWall, ratioCpu, ratioWall, wholeCpu, wholeWall;
     for (auto _ : state) {
         state.PauseTiming();
         benchsupport::DropTodaysLogin(path);
@@ -238,11 +259,20 @@ void BM_OpenLargeRoutine(benchmark::State& state)
             window->repaint();
             openingCpu.push_back(processCpuMs() - cpuBefore);
             openingWall.push_back(double(wall.nsecsElapsed()) / 1e6);
-            benchsupport::RunUntilDrawn(*window, startUpWindowShown);
+            firstFrame.drawn = false;
+            qApp->installEventFilter(&firstFrame);
+            QElapsedTimer waited;
+            waited.start();
+            while (!(startUpWindowShown() && firstFrame.drawn) && waited.elapsed() < 60000)
+                QCoreApplication::processEvents(QEventLoop::AllEvents);
+            qApp->removeEventFilter(&firstFrame);
             startUpCpu.push_back(processCpuMs() - cpuBefore);
             startUpWall.push_back(double(wall.nsecsElapsed()) / 1e6);
             ratioCpu.push_back(startUpCpu.back() / openingCpu.back());
             ratioWall.push_back(startUpWall.back() / openingWall.back());
+            benchsupport::RunUntilDrawn(*window, startUpWindowShown);
+            wholeCpu.push_back(processCpuMs() - cpuBefore);
+            wholeWall.push_back(double(wall.nsecsElapsed()) / 1e6);
         }
         state.PauseTiming();
         if (routine.FileName != path || (window && !startUpWindowShown()))
@@ -260,6 +290,8 @@ void BM_OpenLargeRoutine(benchmark::State& state)
         state.counters["startup_window_wall_ms"] = median(startUpWall);
         state.counters["startup_ratio_cpu"] = median(ratioCpu);
         state.counters["startup_ratio_wall"] = median(ratioWall);
+        state.counters["startup_whole_cpu_ms"] = median(wholeCpu);
+        state.counters["startup_whole_wall_ms"] = median(wholeWall);
     }
     window.reset();
     cWindow::instance().reset();

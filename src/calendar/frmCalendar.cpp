@@ -20,7 +20,6 @@
 #include "ui/AmountValidator.h"
 #include "services/CoachWindows.h"
 #include "services/MainWindowParts.h"
-#include "services/MainWindowParts.h"
 #include "platform/db/Database.h"
 #include "routine/OneOpening.h"
 #include "routine/cRoutine.h"
@@ -38,6 +37,7 @@
 #include "ui/IconService.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -49,8 +49,10 @@
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTabBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <utility>
 
 #include <algorithm>
 
@@ -643,8 +645,11 @@ void frmCalendar::LoadDayViewEvents()
         tstrpCalendar->setCurrentIndex(std::clamp(int(pubCurView), 1, 3) - 1);
     }
     // The task list empties the sort list itself.
-    LoadCalendarTasks();
-    LoadTasksFromSortList();
+    m_tasksWaiting = m_opening;
+    if (!m_tasksWaiting) {
+        LoadCalendarTasks();
+        LoadTasksFromSortList();
+    }
     btnExport->setVisible(OpenRoutinePreferences().ExportOptions != 0);
     // The column view's lanes follow the objectives shown: its least width
     // may have changed with them.
@@ -712,23 +717,72 @@ frmCalendar* frmCalendar::Open(std::optional<short> startUpContents)
 {
     auto* window = new frmCalendar;
     window->pubLoadEventsOnStartUp = !startUpContents.has_value();
-    // One read of the patterns for the busy days the shown month asks and
-    // the views.
-    const PredictionRefresh refresh(*window->m_patterns);
-    ChildWindow::Show(*window, true);
-    if (startUpContents) {
-        window->pubCurView = *startUpContents;
-        window->ResizeXs();
-        if (window->ctCurDate->isVisible()) {
-            // The month calendar answered its busy days as it was shown.
-            window->LoadDayViewEvents();
-            window->RefreshValidator();
-        } else {
-            window->Redraw();
+    {
+        // The view first; the task list and the busy days after it is drawn.
+        window->m_opening = true;
+        const auto opened = qScopeGuard([window] { window->m_opening = false; });
+        const PredictionRefresh refresh(*window->m_patterns);
+        ChildWindow::Show(*window, true);
+        if (startUpContents) {
+            window->pubCurView = *startUpContents;
+            window->ResizeXs();
+            if (window->ctCurDate->isVisible()) {
+                // The month calendar asked for its busy days as it was shown.
+                window->LoadDayViewEvents();
+                window->RefreshValidator();
+            } else {
+                window->Redraw();
+            }
         }
     }
     window->setFocus();
+    window->FinishOpeningAfterFirstFrame();
     return window;
+}
+
+void frmCalendar::FinishOpeningAfterFirstFrame()
+{
+    if (!m_tasksWaiting && !m_dayInfoWaiting)
+        return;
+    QWidget* view = CurrentView();
+    if (!view->isVisible() || (Frame()->windowState() & Qt::WindowMinimized)) {
+        FinishOpening();
+        return;
+    }
+    m_firstFrameView = view;
+    view->installEventFilter(this);
+    // Should the view not be drawn (covered, or its screen gone), the rest
+    // comes all the same.
+    QTimer::singleShot(500, this, TrappedSlot("frmCalendar - FinishOpening", [this] { FinishOpening(); }));
+}
+
+bool frmCalendar::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Paint && watched == m_firstFrameView) {
+        // Once this frame is on the screen.
+        m_firstFrameView->removeEventFilter(this);
+        m_firstFrameView.clear();
+        QTimer::singleShot(0, this, TrappedSlot("frmCalendar - FinishOpening", [this] { FinishOpening(); }));
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmCalendar::FinishOpening()
+{
+    if (m_firstFrameView) {
+        m_firstFrameView->removeEventFilter(this);
+        m_firstFrameView.clear();
+    }
+    if (!m_tasksWaiting && !m_dayInfoWaiting)
+        return;
+    const OneOpening routine(OpenRoutinePort::current().FileName());
+    const PredictionRefresh refresh(*m_patterns);
+    if (std::exchange(m_tasksWaiting, false)) {
+        LoadCalendarTasks();
+        LoadTasksFromSortList();
+    }
+    if (const auto waiting = std::exchange(m_dayInfoWaiting, std::nullopt))
+        LoadDayInfo(waiting->first, waiting->second);
 }
 
 void frmCalendar::InstallOpeners()
@@ -770,6 +824,11 @@ void frmCalendar::ConnectBusyDays()
 
 void frmCalendar::LoadDayInfo(int month, int year)
 {
+    if (m_opening) {
+        m_dayInfoWaiting = {month, year};
+        return;
+    }
+    m_dayInfoWaiting.reset();
     const PredictionRefresh refresh(*m_patterns);
     m_busyDaysAnswered.reset();
     // Taken before the answer: a change made meanwhile asks again.

@@ -26,10 +26,12 @@
 #include "services/cWindow.h"
 #include "ui/WindowRegistration.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <memory>
 #include <optional>
+#include <utility>
 
 class CalendarViewHandlers;
 class DayView;
@@ -252,6 +254,18 @@ private:
     };
     BusyDaysAnswer BusyDaysNow() const;
     std::optional<BusyDaysAnswer> m_busyDaysAnswered;
+
+    // The opening draws the view first. While Open runs, the task list and
+    // the busy days the month calendar asks for wait; they come once the
+    // view has been drawn (or at once where it is not on the screen), unless
+    // a redraw or the month calendar's next request brings them first.
+    bool m_opening = false;
+    bool m_tasksWaiting = false;
+    std::optional<std::pair<int, int>> m_dayInfoWaiting;   // the month, the year
+    QPointer<QWidget> m_firstFrameView;
+    void FinishOpeningAfterFirstFrame();
+    void FinishOpening();
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     // --- The task list's handlers (frmCalendarTasks.cpp) ---
     // Connects the task list's reports: set-up, selection, marks, sorting,

@@ -217,6 +217,49 @@ TEST_F(frmCalendarTest, TheOpenersFillEmptySlotsAndOpenTheCalendarAsEachOpenerAs
     EXPECT_TRUE(own);
 }
 
+// The opening draws the view first: while the window opens, the day's
+// appointment stands in its view, and the task list and the month's busy
+// days come once that frame is on the screen. A redraw before it brings
+// the task list at once.
+TEST_F(frmCalendarTest, TheOpeningDrawsTheViewFirstAndTheTaskListAndBusyDaysAfterIt)
+{
+    cRoutine::instance().ShowBusyDays = true;
+    Event({.style = ItemTypeCode::Appointment, .text = QStringLiteral("Lunch"), .adate = kToday});
+    for (const DayNumber due : {kToday, kToday + 6}) {
+        // Started yesterday, both in today's list.
+        const int task = Event({.preset = DatePreset::Custom, .adate = due});
+        db::Database d = db::Database::open(file);
+        d.execute(QStringLiteral("UPDATE Events SET SDate = ?, SDatePreset = ? WHERE Id = ?"),
+                  {kToday - 1, DatePreset::Custom, task});
+    }
+    const auto busy = [](const frmCalendar& w, DayNumber day) {
+        return w.ctCurDate->DayColor(Days::DayOfMonth(day)) == w.pubEventExistsColor;
+    };
+    const auto settle = [](const frmCalendar& w) {
+        for (int turn = 0; turn < 100 && w.ctTaskView->RowCount() == 0; ++turn)
+            QApplication::processEvents(QEventLoop::AllEvents, 10);
+    };
+    for (const bool redrawFirst : {false, true}) {
+        SCOPED_TRACE(redrawFirst ? "redrawn before its first frame" : "left to draw");
+        frmCalendar* w = frmCalendar::Open(short(1));
+        windows.emplace_back(w);
+        EXPECT_EQ(w->ctDayView->Grid().ItemCount(), 1) << "the view comes with the window";
+        EXPECT_EQ(w->ctTaskView->RowCount(), 0);
+        EXPECT_FALSE(busy(*w, kToday + 6));
+        if (redrawFirst) {
+            w->Redraw();
+            EXPECT_EQ(w->ctTaskView->RowCount(), 2);
+        }
+        settle(*w);
+        EXPECT_EQ(w->ctTaskView->RowCount(), 2);
+        EXPECT_TRUE(busy(*w, kToday + 6));
+        EXPECT_EQ(w->ctDayView->Grid().ItemCount(), 1);
+        windows.clear();
+        cWindow::instance().reset();
+    }
+    EXPECT_EQ(messages.count(), 0);
+}
+
 // Every pane keeps the width at which its texts read whole: the view's
 // lanes a 12-character title, the month calendar its title and buttons,
 // the task list its columns and the new-task box its button.
