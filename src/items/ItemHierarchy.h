@@ -13,7 +13,6 @@
 
 #include "items/EventWalks.h"
 #include "items/ItemRef.h"
-#include "platform/db/Database.h"
 #include "services/DayNumber.h"
 
 #include <functional>
