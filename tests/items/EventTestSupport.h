@@ -20,6 +20,19 @@ using goaltest::d;
 
 class EventRoutine : public goaltest::GoalRoutine {
 protected:
+    // The routine names its kinds in its own words, so a text that takes
+    // the built-in word instead shows.
+    static void UseOwnTerms()
+    {
+        cRoutine& routine = cRoutine::instance();
+        routine.ObjectiveTerm = QStringLiteral("Dream");
+        routine.TaskTerm = QStringLiteral("Chore");
+        routine.AppointmentTerm = QStringLiteral("Meeting");
+        routine.CreedTerm = QStringLiteral("Belief");
+        routine.QuestionTerm = QStringLiteral("Query");
+        routine.StimulantTerm = QStringLiteral("Spark");
+    }
+
     // A row of Events with the given columns (and nothing else) set.
     int InsertEvent(const QHash<QString, QVariant>& columns)
     {

@@ -44,14 +44,8 @@ protected:
     void SetUp() override
     {
         EventRoutine::SetUp();
-        cRoutine& routine = cRoutine::instance();
-        routine.ObjectiveTerm = QStringLiteral("Dream");
-        routine.TaskTerm = QStringLiteral("Chore");
-        routine.AppointmentTerm = QStringLiteral("Meeting");
-        routine.CreedTerm = QStringLiteral("Belief");
-        routine.QuestionTerm = QStringLiteral("Query");
-        routine.StimulantTerm = QStringLiteral("Spark");
-        routine.FileName = file;
+        UseOwnTerms();
+        cRoutine::instance().FileName = file;
     }
 
     void TearDown() override { cRoutine::instance().FileName.clear(); }

@@ -135,13 +135,7 @@ protected:
     void SetUp() override
     {
         EventRoutine::SetUp();
-        cRoutine& routine = cRoutine::instance();
-        routine.ObjectiveTerm = QStringLiteral("Dream");
-        routine.TaskTerm = QStringLiteral("Chore");
-        routine.AppointmentTerm = QStringLiteral("Meeting");
-        routine.CreedTerm = QStringLiteral("Belief");
-        routine.QuestionTerm = QStringLiteral("Query");
-        routine.StimulantTerm = QStringLiteral("Spark");
+        UseOwnTerms();
     }
 
     void Select(qint32 type, qint32 id, short fileType = 1)
