@@ -14,6 +14,7 @@
 #include "ui/DayDateEdit.h"
 
 #include "../items/GoalTestSupport.h"
+#include "FullRecurrence.h"
 
 #include <gtest/gtest.h>
 
@@ -82,43 +83,7 @@ protected:
 
     // An appointment's recurrence with a value in every field, which shows
     // every control of the dialog.
-    cRecurrence Full()
-    {
-        cRecurrence r;
-        r.SetDefaults();
-        r.FileName = file;
-        r.EventStyle = ItemTypeCode::Appointment;
-        r.Pattern.RecStyle = 1;
-        r.Pattern.RecSubStyle = 1;
-        r.Pattern.Every = 3;
-        r.Pattern.Weekdays.DoTue = true;
-        r.Pattern.MonthDOM = QStringLiteral("05, 20");
-        r.Pattern.MonthWOM = 3;
-        r.Pattern.MonthDOW = 6;
-        r.Pattern.YearMonth = 7;
-        r.Pattern.YearDOM = 14;
-        r.Pattern.YearWOM = 4;
-        r.Pattern.YearDOW = 2;
-        r.SDatePreset = DatePreset::Custom;
-        r.Pattern.SDate = d(2008, 2, 4);
-        r.Pattern.ADateStyle = 3;
-        r.Pattern.ADate = d(2008, 6, 30);
-        r.Pattern.NumOccurrences = 42;
-        r.STime = 41;
-        r.Duration = 75;
-        r.PerformanceTrack = true;
-        r.ContributionQuestion = QStringLiteral("How many pages?");
-        r.ContributionGoal = 20;
-        r.DestinationGoal = 600;
-        r.IncreaseRate = 2.5f;
-        r.MaxContribution = 40;
-        r.MinContribution = 10;
-        r.NumberStyle = 1;
-        r.ContributionStyle = 2;
-        r.IncreaseStyle = 1;
-        r.IncreaseFrom = 2;
-        return r;
-    }
+    cRecurrence Full() const { return editortest::FullRecurrence(file, ItemTypeCode::Appointment); }
 
     // A value of the row's field other than `now` that its control can show.
     static QVariant Other(const QWidget& dialog, const Row& row, const QVariant& now)
