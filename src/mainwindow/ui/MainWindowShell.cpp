@@ -7,6 +7,7 @@
 #include "mainwindow/MainWindowTexts.h"
 #include "mainwindow/RollOverCaptions.h"
 #include "mainwindow/ui/ChildWindowArea.h"
+#include "mainwindow/ui/MainWindowTitle.h"
 #include "mainwindow/ui/CoachPane.h"
 #include "mainwindow/ui/SidePanel.h"
 #include "routine/cGlobalSettings.h"
@@ -55,6 +56,7 @@ MainWindowShell::MainWindowShell(QMainWindow& window, SidePanel& panel, ChildWin
     : m_window(window)
     , m_panel(panel)
     , m_children(children)
+    , m_title(new MainWindowTitle(window, *children.mdiArea))
 {
     buildMenus();
     buildToolbar();
@@ -179,12 +181,7 @@ void MainWindowShell::showTitle()
     const OpenRoutinePort* open = OpenRoutinePort::installed();
     if (open && !open->FileName().isEmpty())
         title += QStringLiteral(" - ") + QFileInfo(open->FileName()).completeBaseName();
-    // Set only when it changes: while a child window is maximised the
-    // window's title carries the child's caption after it.
-    if (title == m_title)
-        return;
-    m_title = title;
-    m_window.setWindowTitle(title);
+    m_title->SetBase(title);
 }
 
 void MainWindowShell::buildToolbar()
@@ -428,7 +425,6 @@ void MainWindowShell::TranslateInterface()
     }
 
     // The title.
-    m_title.clear();
     showTitle();
 
     // The menu bar, then the pop-ups; the items the table leaves out keep

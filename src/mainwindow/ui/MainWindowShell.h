@@ -16,6 +16,7 @@
 #include <deque>
 
 class ChildWindowArea;
+class MainWindowTitle;
 class QAction;
 class QLabel;
 class QMainWindow;
@@ -79,7 +80,8 @@ private:
     // Gives every item of every menu, pop-up and the menu bar an access
     // key unique in its menu, after any change of the captions.
     void assignAccessKeys();
-    // The program's caption, with the open routine's name after it.
+    // The program's caption, with the open routine's name after it (and a
+    // maximised child window's, MainWindowTitle).
     void showTitle();
     void buildStatusBar();
     void runCommand(MainMenuTable::Command command, int argument, const QString& text);
@@ -95,5 +97,6 @@ private:
     std::deque<QByteArray> m_labels;
     std::array<QAction*, 23> m_toolbar{};
     std::array<MainMenuTable::Command, 23> m_toolbarCommands{};
-    QString m_title;
+    // Owned by the window.
+    MainWindowTitle* m_title;
 };
