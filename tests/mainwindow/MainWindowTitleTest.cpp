@@ -5,6 +5,8 @@
 
 #include "ui/UiTestSupport.h"
 
+#include "import/ImportWindowPort.h"
+#include "import/cImportFile.h"
 #include "mainwindow/mdiMain.h"
 #include "mainwindow/ui/ChildWindowArea.h"
 #include "mainwindow/ui/MainWindowShell.h"
@@ -60,13 +62,17 @@ TEST_F(WindowTitle, NamesOnlyTheChildWindowShownMaximisedAndTheRoutineOpenNow)
 
     mdiMain window;
     window.resize(1280, 800);
+    ASSERT_EQ(mdiMain::StartOutcome::Started, window.Load(QString()));
+    // After the start, which installs the program's own wizard.
     WizardSeesTitle wizard(window);
     GettingStartedWizardPort::Override wizardPort(wizard);
-    ASSERT_EQ(mdiMain::StartOutcome::Started, window.Load(QString()));
     SettleStartUp();
     QMdiArea& area = *window.Children().mdiArea;
+    // What the event loop does between the user's actions, windows
+    // closed with deleteLater gone too.
     const auto settle = [] {
         QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QApplication::processEvents();
     };
 
@@ -76,15 +82,24 @@ TEST_F(WindowTitle, NamesOnlyTheChildWindowShownMaximisedAndTheRoutineOpenNow)
         QString title;
     };
     frmRtnSetup* setup = nullptr;
+    // Acts on the current child window, a failure when there is none.
+    const auto onCurrent = [&area](const std::function<void(QMdiSubWindow&)>& act) {
+        QMdiSubWindow* sub = area.currentSubWindow();
+        ASSERT_NE(sub, nullptr);
+        act(*sub);
+    };
+    const QString importFile = tmp.file(QStringLiteral("Shared.vti"));
+    const QString next = program + QStringLiteral(" - Next Weeks");
     const Step steps[] = {
         {"no routine: the routine manager", [] {}, program + QStringLiteral(" - [File Options]")},
         {"the new-routine window over it",
          [&] {
              window.Shell().mnuFileNew->trigger();
-             setup = qobject_cast<frmRtnSetup*>(area.currentSubWindow()->widget());
+             onCurrent([&](QMdiSubWindow& sub) { setup = qobject_cast<frmRtnSetup*>(sub.widget()); });
          },
          program + QStringLiteral(" - [Create New Routine]")},
-        {"the new routine made: its calendar, no set-up window",
+        // A new routine opens no start-up window: the wizard takes its place.
+        {"the new routine made: neither the set-up window nor the manager",
          [&] {
              ASSERT_NE(setup, nullptr);
              setup->txtFirstName->setText(QStringLiteral("Ann"));
@@ -93,15 +108,25 @@ TEST_F(WindowTitle, NamesOnlyTheChildWindowShownMaximisedAndTheRoutineOpenNow)
              setup->btnOK->click();
              SettleStartUp();
          },
-         program + QStringLiteral(" - Next Weeks - [%1]").arg(calendar)},
+         next},
+        {"the calendar opened", [&] { window.Shell().Action(QStringLiteral("mnuViewCalendar"))->trigger(); },
+         next + QStringLiteral(" - [%1]").arg(calendar)},
         {"the calendar restored: no window named",
-         [&] { area.currentSubWindow()->showNormal(); },
-         program + QStringLiteral(" - Next Weeks")},
-        {"the calendar maximised again", [&] { area.currentSubWindow()->showMaximized(); },
-         program + QStringLiteral(" - Next Weeks - [%1]").arg(calendar)},
-        {"the calendar's window hidden", [&] { area.currentSubWindow()->widget()->hide(); },
-         program + QStringLiteral(" - Next Weeks")},
-        {"the routine closed", [] { cRoutine::instance().CloseRoutine(); }, program},
+         [&] { onCurrent([](QMdiSubWindow& sub) { sub.showNormal(); }); }, next},
+        {"the calendar maximised again", [&] { onCurrent([](QMdiSubWindow& sub) { sub.showMaximized(); }); },
+         next + QStringLiteral(" - [%1]").arg(calendar)},
+        {"the calendar's window hidden",
+         [&] { onCurrent([](QMdiSubWindow& sub) { sub.widget()->hide(); }); }, next},
+        {"an import file made: its window",
+         [&] {
+             ASSERT_TRUE(cImportFile::instance().CreateNew(importFile, QStringLiteral("Ann"), QStringLiteral("Lee"),
+                                                           QString(), QString(), QString(), QString()));
+         },
+         next + QStringLiteral(" - [Import File]")},
+        // The import file stays open when the routine closes, and so does its window.
+        {"the routine closed", [] { cRoutine::instance().CloseRoutine(); },
+         program + QStringLiteral(" - [Import File]")},
+        {"the import window closed", [] { ImportWindowPort::current().Close(); }, program},
         {"a second routine opened",
          [&] {
              cRoutine::instance().OpenThisRoutine(second);
@@ -114,10 +139,10 @@ TEST_F(WindowTitle, NamesOnlyTheChildWindowShownMaximisedAndTheRoutineOpenNow)
         SCOPED_TRACE(step.name);
         step.act();
         settle();
-        EXPECT_EQ(window.windowTitle(), step.title);
+        EXPECT_EQ(window.windowTitle().toStdString(), step.title.toStdString());
     }
     // While the new routine's wizard shows, the set-up window is gone.
     ASSERT_EQ(wizard.titles.size(), 1);
-    EXPECT_EQ(wizard.titles.front(), program + QStringLiteral(" - Next Weeks"));
+    EXPECT_EQ(wizard.titles.front().toStdString(), next.toStdString());
     window.close();
 }

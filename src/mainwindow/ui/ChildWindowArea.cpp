@@ -76,6 +76,43 @@ private:
     std::function<void()> m_step;
 };
 
+// A child window that hides or closes itself takes its frame with it: a
+// window that hides while it works (the set-up window while it makes the
+// routine) or closes itself rather than its frame leaves no empty frame
+// standing, nor its caption in the main window's title. Showing it again
+// shows the frame as before. The frame hides the window itself while it is
+// minimised; that stays the frame's own.
+class FrameFollowsWindow : public QObject {
+public:
+    explicit FrameFollowsWindow(QMdiSubWindow& frame)
+        : QObject(&frame)
+        , m_frame(frame)
+    {
+        QWidget* window = frame.widget();
+        if (!window)
+            return;
+        window->installEventFilter(this);
+        QObject::connect(window, &QObject::destroyed, &frame, [&frame] {
+            // Once the window has left the frame.
+            QTimer::singleShot(0, &frame, [&frame] {
+                if (!frame.widget())
+                    frame.close();
+            });
+        });
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::HideToParent && watched == m_frame.widget() && m_frame.isVisible()
+            && !m_frame.isMinimized() && !m_frame.isShaded())
+            m_frame.hide();
+        return false;
+    }
+
+private:
+    QMdiSubWindow& m_frame;
+};
+
 } // namespace
 
 ChildWindowArea::ChildWindowArea(QWidget& parent)
@@ -100,6 +137,7 @@ void ChildWindowArea::Adopt(QWidget& window, bool maximised)
     const QSize wanted = window.size();
     QMdiSubWindow* sub = mdiArea->addSubWindow(&window);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    new FrameFollowsWindow(*sub);
     if (maximised) {
         sub->showMaximized();
     } else {
@@ -132,6 +170,7 @@ void ChildWindowArea::ShowRtnManager(int tab)
         manager->setAttribute(Qt::WA_DeleteOnClose);
         QMdiSubWindow* sub = mdiArea->addSubWindow(manager);
         sub->setAttribute(Qt::WA_DeleteOnClose);
+        new FrameFollowsWindow(*sub);
         sub->showMaximized();
     }
     manager->tabMain->setCurrentIndex(tab);
