@@ -3,7 +3,8 @@
 //   ReportWindowShots <folder>
 // A routine made by the program with a few items is opened in the main
 // window; View > Reports opens the window, and it is pictured on the
-// objective support report (report-support.png), the success indicators
+// objective support report (report-support.png, with an appointment's
+// weekly recurrence wrapped in its cell), the success indicators
 // graph (report-indicators.png) and a motivating image (report-image.png);
 // then the coach's first checklist step runs a daily-review session
 // (report-session-1.png, and report-session-2.png after Next), and
@@ -12,6 +13,8 @@
 // Xvfb to see them as shown.
 
 #include "services/CoachWindows.h"
+#include "items/RecurrenceDescription.h"
+#include "items/cEvent.h"
 #include "mainwindow/MainCommands.h"
 #include "mainwindow/mdiMain.h"
 #include "mainwindow/ui/MainWindowShell.h"
@@ -110,6 +113,27 @@ int main(int argc, char** argv)
         goal(QStringLiteral("Race a half"), objective, QStringLiteral("Run a half marathon in spring."));
         RoutineBuilder::AddTask(file, {.text = QStringLiteral("Buy running shoes"), .parentId = base,
                                        .parentType = ItemTypeCode::Goal, .status = ItemStatus::Active, .priority = 2});
+        // A weekly appointment whose recurrence, as the program words it,
+        // is longer than its cell is wide.
+        const DayNumber today = Days::Today();
+        RecurrencePattern weekly;
+        weekly.RecStyle = 2;
+        weekly.Every = 1;
+        weekly.Weekdays = {false, true, false, true, true, false, true};
+        weekly.SDate = today;
+        weekly.ADateStyle = 3;
+        weekly.ADate = today + 180;
+        const AppointmentTime sixThirty{27, 45};  // 6:30 AM, 45 minutes
+        RoutineBuilder::AddEvent(
+            file, {.style = 4, .text = QStringLiteral("Run with the club"), .parentId = base,
+                   .parentType = ItemTypeCode::Goal, .due = today + 180, .preset = DatePreset::Custom,
+                   .status = ItemStatus::Active, .priority = 2, .sTime = sixThirty.STime,
+                   .duration = sixThirty.Duration, .through = RoutineBuilder::Through::ItemClass},
+            [&](cEvent& e) {
+                e.IsRecurrence = true;
+                e.RecurrenceString = DescribeRecurrence(weekly, sixThirty);
+                std::printf("the club run's recurrence: %s\n", qPrintable(e.RecurrenceString));
+            });
         RoutineBuilder::AddCreed(file,
                                  {.text = QStringLiteral("I finish what I start."), .status = ItemStatus::Active});
     }
@@ -128,7 +152,7 @@ int main(int argc, char** argv)
         // The manager confirms the session as it is stored.
         ScriptedDRManager manager;
         ProgramState::current().HelpFilePath = QStringLiteral(VANTREL_HELP_FOLDER);
-        main.resize(1200, 760);
+        main.resize(1280, 800);
         main.show();
         main.UpdateInterface();
         // The routine's start-up window opens once the main window shows.
