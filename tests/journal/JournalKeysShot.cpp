@@ -13,6 +13,7 @@
 #include "testsupport/BuiltStrings.h"
 #include "testsupport/StandInPorts.h"
 #include "testsupport/TemplateRoutine.h"
+#include "testsupport/ui/PicturingModal.h"
 #include "testsupport/ui/ShotFolder.h"
 
 #include <QAction>
@@ -40,6 +41,10 @@ int main(int argc, char** argv)
     cGlobalSettings::instance().LoadOnStartUp.clear();
     cGlobalSettings::instance().UpdateLoadOnStartUp();
 
+    // The main window starts only with a runner of modal dialogs; none is
+    // expected here, and one that shows is pictured and cancelled.
+    PicturingModal modal(shots);
+    ModalDialogPort::Override modalInstalled(modal);
     mdiMain window;
     if (window.Load(routine) != mdiMain::StartOutcome::Started)
         return 1;
@@ -68,7 +73,16 @@ int main(int argc, char** argv)
         std::printf("FAILED Ctrl+B did not press the bold button\n");
         shots.Fail();
     }
+    // The cursor left inside the bold words, unselected, so the picture
+    // shows them bold and the bold button pressed.
+    cursor.setPosition(bold + 5);
+    journal->rtfJournal->setTextCursor(cursor);
+    ShotFolder::Settle();
     shots.Save(ShotFolder::ScreenOr(window), QStringLiteral("journal-ctrl-b"));
+    if (modal.opened != 0) {
+        std::printf("FAILED %d dialog(s) showed\n", modal.opened);
+        shots.Fail();
+    }
     window.close();
     cRoutine::instance().CloseRoutine();
     return shots.ExitCode();
