@@ -118,4 +118,38 @@ TEST_F(CalendarOpeningTest, TheStartUpLeavesNoWindowBesideTheMainWindow)
     QApplication::processEvents();
 }
 
+// The start-up window comes once the main window shows; a calendar the
+// user opens before then takes its place, as it would have closed a
+// start-up window that had opened at once. No second calendar stands
+// behind it at its own small size.
+TEST_F(CalendarOpeningTest, ACalendarOpenedBeforeTheStartUpWindowCameIsTheOnlyOne)
+{
+    {
+        db::Database d = db::Database::open(plan);
+        d.execute(QStringLiteral("UPDATE Preferences SET StartUpWindow = 1, StartUpWindowContents = 1"));
+    }
+    for (const bool shown : {false, true}) {
+        SCOPED_TRACE(shown ? "the main window shown first" : "the main window shown after");
+        mdiMain window;
+        if (shown)
+            window.show();
+        ASSERT_EQ(window.Load(plan), mdiMain::StartOutcome::Started);
+        window.Shell().Action(QStringLiteral("mnuViewCalendar"))->trigger();
+        window.show();
+        SettleStartUp();
+        QApplication::processEvents();
+        int calendars = 0;
+        for (QMdiSubWindow* sub : window.Children().mdiArea->subWindowList()) {
+            if (qobject_cast<frmCalendar*>(sub->widget()) && sub->isVisible()) {
+                ++calendars;
+                EXPECT_TRUE(sub->isMaximized());
+            }
+        }
+        EXPECT_EQ(calendars, 1);
+        cWindow::instance().CloseAllWindows(cWindow::AllWindows);
+        cRoutine::instance().CloseRoutine();
+        QApplication::processEvents();
+    }
+}
+
 } // namespace

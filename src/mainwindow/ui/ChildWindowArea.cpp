@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <functional>
+#include <map>
 
 namespace {
 
@@ -195,10 +196,21 @@ void ChildWindowArea::OpenStartUpWindow(const char* key)
     // The routine's start-up window opens beside the windows already open,
     // once the main window is on the screen with what the opening changed:
     // the main window, the tree and the coach show first, and the window's
-    // own work follows.
-    const auto open = [key] {
+    // own work follows. A child window the user opens before then (View >
+    // Calendar at once) takes its place, as it would have closed the
+    // start-up window had that opened at once: no second window stands
+    // behind the first.
+    std::map<QString, qint32> openBefore;
+    for (const auto& entry : MainWindowParts::current().ChildWindows)
+        openBefore[entry.first] = cWindow::instance().IsWindowOpen(entry.first);
+    const auto open = [key, openBefore] {
         if (cRoutine::instance().FileName.isEmpty())
             return;   // closed again before it could open
+        for (const auto& [opened, id] : openBefore) {
+            const qint32 now = cWindow::instance().IsWindowOpen(opened);
+            if (now != -1 && now != id)
+                return;
+        }
         const MainWindowParts& parts = MainWindowParts::current();
         const auto opener = parts.ChildWindows.find(QString::fromLatin1(key));
         if (opener == parts.ChildWindows.end() || !opener->second)
