@@ -117,6 +117,9 @@ TEST_F(WindowTitle, NamesOnlyTheChildWindowShownMaximisedAndTheRoutineOpenNow)
          next + QStringLiteral(" - [%1]").arg(calendar)},
         {"the calendar's window hidden",
          [&] { onCurrent([](QMdiSubWindow& sub) { sub.widget()->hide(); }); }, next},
+        {"the calendar's window shown again",
+         [&] { onCurrent([](QMdiSubWindow& sub) { sub.widget()->show(); }); },
+         next + QStringLiteral(" - [%1]").arg(calendar)},
         {"an import file made: its window",
          [&] {
              ASSERT_TRUE(cImportFile::instance().CreateNew(importFile, QStringLiteral("Ann"), QStringLiteral("Lee"),
