@@ -12,6 +12,7 @@
 #include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QTabWidget>
 #include <QTimer>
 #include <QWindow>
@@ -93,12 +94,14 @@ public:
         if (!window)
             return;
         window->installEventFilter(this);
-        QObject::connect(window, &QObject::destroyed, &frame, [&frame] {
-            // Once the window has left the frame.
-            QTimer::singleShot(0, &frame, [&frame] {
-                if (!frame.widget())
-                    frame.close();
-            });
+        // Once the window has left the frame; the frame itself is not
+        // touched while it goes (its own closing takes the window with it).
+        const QPointer<QMdiSubWindow> guarded(&frame);
+        QObject::connect(window, &QObject::destroyed, this, [guarded] {
+            QTimer::singleShot(0, TrappedSlot("mdiMain - ChildFrame_Close", [guarded] {
+                                   if (guarded && !guarded->widget())
+                                       guarded->close();
+                               }));
         });
     }
 
