@@ -6,13 +6,9 @@
 #include "journal/frmJournal.h"
 #include "mainwindow/mdiMain.h"
 #include "mainwindow/ui/MainWindowShell.h"
-#include "routine/cGlobalSettings.h"
 #include "routine/cRoutine.h"
-#include "services/ProgramState.h"
-#include "services/cTranslator.h"
-#include "testsupport/BuiltStrings.h"
 #include "testsupport/StandInPorts.h"
-#include "testsupport/TemplateRoutine.h"
+#include "testsupport/ui/PictureRoutine.h"
 #include "testsupport/ui/PicturingModal.h"
 #include "testsupport/ui/ShotFolder.h"
 
@@ -33,13 +29,7 @@ int main(int argc, char** argv)
     if (!shots.Open(argc, argv, "JournalKeysShot"))
         return 2;
     QTemporaryDir folder;
-    const QString strings = CopyBuiltStrings(folder.filePath(QStringLiteral("strings.vtt")));
-    ProgramState::current().StringsDBPath = strings;
-    cTranslator::SetUserCopyPath(strings);
-    const QString routine = folder.filePath(QStringLiteral("My Plan.vtr"));
-    CreateTemplateRoutine(routine);
-    cGlobalSettings::instance().LoadOnStartUp.clear();
-    cGlobalSettings::instance().UpdateLoadOnStartUp();
+    const QString routine = MakePictureRoutine(folder);
 
     // The main window starts only with a runner of modal dialogs; none is
     // expected here, and one that shows is pictured and cancelled.

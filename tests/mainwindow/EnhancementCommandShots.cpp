@@ -8,14 +8,10 @@
 #include "mainwindow/mdiMain.h"
 #include "mainwindow/ui/MainWindowShell.h"
 #include "mainwindow/ui/SidePanel.h"
-#include "routine/cGlobalSettings.h"
 #include "routine/cRoutine.h"
 #include "services/Goal.h"
-#include "services/ProgramState.h"
-#include "services/cTranslator.h"
-#include "testsupport/BuiltStrings.h"
 #include "testsupport/StandInPorts.h"
-#include "testsupport/TemplateRoutine.h"
+#include "testsupport/ui/PictureRoutine.h"
 #include "testsupport/ui/PicturingModal.h"
 #include "tree/TreeFixture.h"
 #include "ui/PaneTreeView.h"
@@ -40,15 +36,9 @@ int main(int argc, char** argv)
     if (!g_shots.Open(argc, argv, "EnhancementCommandShots"))
         return 2;
     QTemporaryDir folder;
-    const QString strings = CopyBuiltStrings(folder.filePath(QStringLiteral("strings.vtt")));
-    ProgramState::current().StringsDBPath = strings;
-    cTranslator::SetUserCopyPath(strings);
-    const QString routine = folder.filePath(QStringLiteral("My Plan.vtr"));
-    CreateTemplateRoutine(routine);
+    const QString routine = MakePictureRoutine(folder);
     const treetest::FixtureIds ids = treetest::FillFixture(routine);
     treetest::DefaultPreferences(routine);
-    cGlobalSettings::instance().LoadOnStartUp.clear();
-    cGlobalSettings::instance().UpdateLoadOnStartUp();
 
     PicturingModal modal(g_shots);
     ModalDialogPort::Override modalInstalled(modal);

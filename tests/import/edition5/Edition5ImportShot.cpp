@@ -5,13 +5,9 @@
 
 #include "mainwindow/mdiMain.h"
 #include "mainwindow/ui/MainWindowShell.h"
-#include "routine/cGlobalSettings.h"
 #include "routine/cRoutine.h"
-#include "services/ProgramState.h"
-#include "services/cTranslator.h"
-#include "testsupport/BuiltStrings.h"
 #include "testsupport/StandInPorts.h"
-#include "testsupport/TemplateRoutine.h"
+#include "testsupport/ui/PictureRoutine.h"
 #include "testsupport/ui/PicturingModal.h"
 
 #include <QAction>
@@ -32,13 +28,7 @@ int main(int argc, char** argv)
     if (!g_shots.Open(argc, argv, "Edition5ImportShot"))
         return 2;
     QTemporaryDir folder;
-    const QString strings = CopyBuiltStrings(folder.filePath(QStringLiteral("strings.vtt")));
-    ProgramState::current().StringsDBPath = strings;
-    cTranslator::SetUserCopyPath(strings);
-    const QString routine = folder.filePath(QStringLiteral("My Plan.vtr"));
-    CreateTemplateRoutine(routine);
-    cGlobalSettings::instance().LoadOnStartUp.clear();
-    cGlobalSettings::instance().UpdateLoadOnStartUp();
+    const QString routine = MakePictureRoutine(folder);
 
     PicturingModal modal(g_shots);
     ModalDialogPort::Override modalInstalled(modal);
