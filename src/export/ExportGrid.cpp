@@ -9,6 +9,12 @@ void ExportGrid::Append(const ExportGridRow& row)
     m_selected.push_back(false);
 }
 
+void ExportGrid::Reserve(size_t rows)
+{
+    m_rows.reserve(rows);
+    m_selected.reserve(rows);
+}
+
 void ExportGrid::SortByDay()
 {
     std::vector<size_t> order(m_rows.size());

@@ -11,6 +11,8 @@ class ExportGrid {
 public:
     // Adds a row after the last one, not selected.
     void Append(const ExportGridRow& row);
+    // Room for this many rows in all.
+    void Reserve(size_t rows);
 
     int MaxRows() const { return int(m_rows.size()); }
     const ExportGridRow& Row(int index) const { return m_rows.at(size_t(index)); }

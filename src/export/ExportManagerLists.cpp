@@ -5,10 +5,11 @@
 #include "engine/StoredOccurrences.h"
 #include "export/ExportManager.h"
 #include "items/CalendarItemKey.h"
-#include "items/ItemRows.h"
 #include "items/cEvent.h"
 #include "platform/FeedbackPort.h"
 #include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/db/RowMap.h"
 #include "schema/ItemTypes.h"
 #include "schema/RoutinePreferences.h"
 #include "services/OpenRoutinePort.h"
@@ -50,41 +51,109 @@ const char* const kTaskOccurrences =
     "(o.ArchiveDate >= ?3 AND o.ArchiveDate <= ?4)) AND (?7 = 0 OR ?3 > ?5)))) "
     "AND o.IsDeleted = 0 ORDER BY o.PriorityId, o.ADate, o.Id";
 
-struct StoredRows {
-    std::vector<cEvent> Events;
-    std::vector<Occurrences::StoredOccurrence> Occurrences;
+// A stored task, appointment or occurrence as its list shows it: the
+// columns of its row, and for the filter the links of its event.
+struct ListedRow {
+    qint32 Id = 0;
+    QString Contents;
+    DayNumber ADate = 0;
+    bool Dated = true;
+    bool ExportedToPalm = false;
+    bool ExportedToOutlook = false;
+    bool ExportedToAct = false;
+    // The event: itself, or the occurrence's.
+    qint32 EventId = 0;
+    qint32 ParentId = 0;
+    short ParentType = 0;
+    bool EventFound = true;
 };
+
+struct StoredRows {
+    std::vector<ListedRow> Events;
+    std::vector<ListedRow> Occurrences;
+};
+
+// The events of the statement (which selects "%1" from Events e), each
+// read as its load would leave the columns its list shows and no other.
+std::vector<ListedRow> ReadListedEvents(db::Database& routine, const QString& sql, const QVariantList& params)
+{
+    const auto& map = cEvent::Columns();
+    static const std::vector<size_t> shown = map.part({"Contents", "ADate", "ADatePreset", "ExportedToPalm",
+                                                       "ExportedToOutlook", "ExportedToAct", "ParentId", "ParentType"});
+    cEvent blank;
+    blank.SetDefaults();
+    blank.FileName = routine.path();
+    std::vector<ListedRow> rows;
+    db::Query q(routine, sql.arg(map.selectList(QStringLiteral("e"), shown)), params);
+    while (q.next()) {
+        cEvent event = blank;
+        qint64 key = 0;
+        map.readPart(q, 0, event, key, shown);
+        ListedRow& row = rows.emplace_back();
+        row.Id = row.EventId = qint32(key);
+        row.Contents = std::move(event.Contents);
+        row.ADate = event.ADate;
+        row.Dated = event.IsDated();
+        row.ExportedToPalm = event.ExportedToPalm;
+        row.ExportedToOutlook = event.ExportedToOutlook;
+        row.ExportedToAct = event.ExportedToAct;
+        row.ParentId = event.ParentId;
+        row.ParentType = event.ParentType;
+    }
+    return rows;
+}
+
+// The stored occurrences of the cursor, stepped through one at a time.
+std::vector<ListedRow> ReadListedOccurrences(Occurrences::StoredCursor&& cursor)
+{
+    std::vector<ListedRow> rows;
+    while (cursor.Next()) {
+        const Occurrences::StoredOccurrence& stored = cursor.Row();
+        const cOccurrence& occurrence = stored.Occurrence;
+        ListedRow& row = rows.emplace_back();
+        row.Id = occurrence.Id;
+        row.Contents = occurrence.Contents;
+        row.ADate = occurrence.ADate;
+        row.ExportedToPalm = occurrence.ExportedToPalm;
+        row.ExportedToOutlook = occurrence.ExportedToOutlook;
+        row.ExportedToAct = occurrence.ExportedToAct;
+        row.EventId = stored.Event.Id;
+        row.ParentId = stored.Event.ParentId;
+        row.ParentType = stored.Event.ParentType;
+        row.EventFound = stored.EventFound;
+    }
+    return rows;
+}
 
 StoredRows ReadAppointments(db::Database& routine, DayNumber first, DayNumber last, bool week)
 {
     StoredRows rows;
-    rows.Events = ReadItemRows<cEvent>(
-        routine, QStringLiteral("e"),
+    rows.Events = ReadListedEvents(
+        routine,
         QStringLiteral("SELECT %1 FROM Events e WHERE e.EventStyle = ? AND e.IsArchived = 0 AND e.ADate >= ? AND "
                        "e.ADate <= ? AND e.IsRecurrence = 0 ORDER BY e.ADate, e.PriorityId, e.Id"),
         {int(ItemTypeCode::Appointment), first, last});
     // The day's occurrences in the order they were stored.
-    rows.Occurrences =
+    rows.Occurrences = ReadListedOccurrences(
         Occurrences::StoredCursor(routine,
                                   QStringLiteral("WHERE o.OccStyle = ? AND o.ADate >= ? AND o.ADate <= ? AND "
                                                  "o.IsDeleted = 0 ORDER BY ")
                                       + (week ? QStringLiteral("o.ADate, o.PriorityId, o.Id") : QStringLiteral("o.Id")),
-                                  {int(ItemTypeCode::Appointment), first, last}, Occurrences::StoredDetail::Whole)
-            .ReadAll();
+                                  {int(ItemTypeCode::Appointment), first, last}, Occurrences::StoredDetail::Whole));
     return rows;
 }
 
 StoredRows ReadTasks(db::Database& routine, DayNumber first, DayNumber last, DayNumber today)
 {
     StoredRows rows;
-    rows.Events = ReadItemRows<cEvent>(
-        routine, QStringLiteral("e"), QStringLiteral("SELECT %1 FROM Events e ") + QString::fromLatin1(kTasks),
+    rows.Events = ReadListedEvents(
+        routine, QStringLiteral("SELECT %1 FROM Events e ") + QString::fromLatin1(kTasks),
         {int(ItemTypeCode::Task), int(ItemStatus::Active), first, last, today, int(DatePreset::None)});
-    rows.Occurrences = Occurrences::StoredCursor(routine, QString::fromLatin1(kTaskOccurrences),
-                                                 {int(ItemTypeCode::Task), int(ItemStatus::Active), first, last,
-                                                  today, int(DatePreset::None), first == last ? 1 : 0},
-                                                 Occurrences::StoredDetail::Whole)
-                           .ReadAll();
+    rows.Occurrences = ReadListedOccurrences(
+        Occurrences::StoredCursor(routine, QString::fromLatin1(kTaskOccurrences),
+                                  {int(ItemTypeCode::Task), int(ItemStatus::Active), first, last, today,
+                                   int(DatePreset::None), first == last ? 1 : 0},
+                                  Occurrences::StoredDetail::Whole));
     return rows;
 }
 
@@ -103,11 +172,11 @@ public:
 
     void Append(const StoredRows& rows)
     {
-        for (const cEvent& stored : rows.Events) {
-            cEvent event = stored;
-            if (!m_filter.Shows(event))
+        m_grid.Reserve(size_t(m_grid.MaxRows()) + rows.Events.size() + rows.Occurrences.size());
+        for (const ListedRow& event : rows.Events) {
+            if (!Shows(event))
                 continue;
-            const bool undated = !event.IsDated() && (m_tasks || m_dayAppointments);
+            const bool undated = !event.Dated && (m_tasks || m_dayAppointments);
             const QString key = CalendarItemKey::Write(
                 m_tasks ? CalendarItemKey::Kind::Task : CalendarItemKey::Kind::Appointment, event.Id,
                 CalendarItemKey::Spacing::Joined);
@@ -116,13 +185,11 @@ public:
                 event.Contents, undated ? NoneText() : ExportGridRow::DayText(event.ADate), key,
                 SecondKey(key, m_tasks ? "Vantrel-T" : "Vantrel-A", event.Id), event.ADate));
         }
-        for (const Occurrences::StoredOccurrence& stored : rows.Occurrences) {
-            const cOccurrence& occurrence = stored.Occurrence;
-            cEvent event = stored.Event;
+        for (const ListedRow& occurrence : rows.Occurrences) {
             // As the load of an event that is gone.
-            if (!stored.EventFound)
+            if (!occurrence.EventFound)
                 FeedbackPort::current().beep();
-            if (!m_filter.Shows(event))
+            if (!Shows(occurrence))
                 continue;
             const QString key = CalendarItemKey::Write(CalendarItemKey::Kind::StoredOccurrence, occurrence.Id,
                                                        CalendarItemKey::Spacing::Joined);
@@ -135,6 +202,20 @@ public:
     }
 
 private:
+    // The filter's verdict on the row's event, its branch walked only when
+    // the box is ticked.
+    bool Shows(const ListedRow& row) const
+    {
+        if (!m_filter.BoxTicked)
+            return true;
+        cEvent event;
+        event.SetDefaults();
+        event.FileName = OpenRoutinePort::current().FileName();
+        event.Id = row.EventId;
+        event.ParentId = row.ParentId;
+        event.ParentType = row.ParentType;
+        return m_filter.Shows(event);
+    }
     QString SecondKey(const QString& key, const char* prefix, qint32 id) const
     {
         return m_dayAppointments ? key : QString::fromLatin1(prefix) + QString::number(id);

@@ -27,6 +27,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <algorithm>
 #include <initializer_list>
 #include <optional>
 #include <utility>
@@ -313,6 +314,40 @@ public:
     // How many columns selectList names: the key and every column.
     int width() const { return 1 + int(m_columns.size()); }
 
+    // A list that shows a few of a row's fields reads only their columns:
+    // the positions of the named columns (each one of the map's) in the
+    // map, for selectList and readPart.
+    std::vector<size_t> part(std::initializer_list<const char*> columns) const
+    {
+        std::vector<size_t> positions;
+        positions.reserve(columns.size());
+        for (const char* name : columns) {
+            const auto found = std::find_if(m_columns.begin(), m_columns.end(),
+                                            [&](const auto& c) { return c.column == QLatin1String(name); });
+            Q_ASSERT(found != m_columns.end());
+            positions.push_back(size_t(found - m_columns.begin()));
+        }
+        return positions;
+    }
+    // The key and the part's columns, qualified as selectList qualifies them.
+    QString selectList(const QString& qualifier, const std::vector<size_t>& part) const
+    {
+        const QString prefix = quoteIdentifier(qualifier) + QLatin1Char('.');
+        QStringList all{prefix + quoteIdentifier(m_key)};
+        for (const size_t i : part)
+            all << prefix + quoteIdentifier(m_columns[i].column);
+        return all.join(QStringLiteral(", "));
+    }
+    // Reads the key and the part's columns, laid out by selectList(qualifier,
+    // part) from column first on, under the rules of a load; the row's
+    // other members keep their values.
+    void readPart(const Query& q, int first, Row& row, qint64& key, const std::vector<size_t>& part) const
+    {
+        key = q.toInt64(first);
+        for (size_t i = 0; i < part.size(); ++i)
+            readColumn(q, first + 1 + int(i), m_columns[part[i]], row);
+    }
+
     // Reads the query's current row, laid out by selectList from column
     // first on, into the row: the key, then the columns under the rules of
     // a load. The key is handed out before the columns are read, so a
@@ -380,39 +415,42 @@ private:
     {
         // The query holds every column of the map from `first` on.
         Q_ASSERT(first >= 0 && q.columnCount() >= first + int(m_columns.size()));
-        for (int i = 0; i < int(m_columns.size()); ++i) {
-            const auto& c = m_columns[size_t(i)];
-            // A Null keeps the member or gives the column's value; most other
-            // values go straight into their member, and the rest (a number
-            // into a text, a text read as a number, a fraction) by the rules
-            // of fromStored.
-            const auto keepOrGiveNull = [&] {
-                if (c.ifNull.isValid())
-                    c.set(row, c.ifNull);
-            };
-            const Query::Stored held = q.storedAt(first + i);
-            if (held == Query::Stored::Null) {
-                keepOrGiveNull();
-                continue;
-            }
-            if (held == Query::Stored::Whole && c.setWhole) {
-                c.setWhole(row, detail::wholeFromStored(c.type, q.toInt64(first + i), c.column));
-                continue;
-            }
-            if (held == Query::Stored::Text && c.setText) {
-                QString text = q.text(first + i);
-                // An empty text stays a text, as a Null does not.
-                c.setText(row, text.isEmpty() ? QString(QLatin1String("")) : std::move(text));
-                continue;
-            }
-            const QVariant stored = q.value(first + i);
-            if (stored.isNull()) {
-                // Bytes of length 0 read as a Null.
-                keepOrGiveNull();
-                continue;
-            }
-            c.set(row, detail::fromStored(c.type, c.digitsAsText, stored, c.column));
+        for (int i = 0; i < int(m_columns.size()); ++i)
+            readColumn(q, first + i, m_columns[size_t(i)], row);
+    }
+
+    static void readColumn(const Query& q, int at, const MappedColumn<Row>& c, Row& row)
+    {
+        // A Null keeps the member or gives the column's value; most other
+        // values go straight into their member, and the rest (a number into
+        // a text, a text read as a number, a fraction) by the rules of
+        // fromStored.
+        const auto keepOrGiveNull = [&] {
+            if (c.ifNull.isValid())
+                c.set(row, c.ifNull);
+        };
+        const Query::Stored held = q.storedAt(at);
+        if (held == Query::Stored::Null) {
+            keepOrGiveNull();
+            return;
         }
+        if (held == Query::Stored::Whole && c.setWhole) {
+            c.setWhole(row, detail::wholeFromStored(c.type, q.toInt64(at), c.column));
+            return;
+        }
+        if (held == Query::Stored::Text && c.setText) {
+            QString text = q.text(at);
+            // An empty text stays a text, as a Null does not.
+            c.setText(row, text.isEmpty() ? QString(QLatin1String("")) : std::move(text));
+            return;
+        }
+        const QVariant stored = q.value(at);
+        if (stored.isNull()) {
+            // Bytes of length 0 read as a Null.
+            keepOrGiveNull();
+            return;
+        }
+        c.set(row, detail::fromStored(c.type, c.digitsAsText, stored, c.column));
     }
 
     const TableDef& m_table;
