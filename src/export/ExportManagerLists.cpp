@@ -78,7 +78,7 @@ struct StoredRows {
 std::vector<ListedRow> ReadListedEvents(db::Database& routine, const QString& sql, const QVariantList& params)
 {
     const auto& map = cEvent::Columns();
-    static const std::vector<size_t> shown = map.part({"Contents", "ADate", "ADatePreset", "ExportedToPalm",
+    static const std::vector<size_t> shown = map.part({"Event", "ADate", "ADatePreset", "ExportedToPalm",
                                                        "ExportedToOutlook", "ExportedToAct", "ParentId", "ParentType"});
     cEvent blank;
     blank.SetDefaults();
