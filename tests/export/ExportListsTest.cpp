@@ -453,17 +453,29 @@ TEST_F(ExportLists, AFailingDayAppointmentListIsReportedOnceAndTheOtherListRuns)
 {
     const short A = ItemTypeCode::Appointment;
     event(A, QStringLiteral("Fine"), W);
-    // A value that is no number where the list reads one.
-    exec(QStringLiteral("INSERT INTO Events (EventStyle, IsArchived, IsRecurrence, ADate, PriorityId, Event) "
-                        "VALUES (4, 0, 0, ?, 'high', 'Broken')"),
-         {W});
+    const int broken = event(A, QStringLiteral("Broken"), W);
+    const int recurring = event(A, QStringLiteral("Standup"), W, [](cEvent& e) { e.IsRecurrence = true; });
+    const int own = occurrence(recurring, A, QStringLiteral("Standup"), W);
     const int task = event(ItemTypeCode::Task, QStringLiteral("Task"), W, [](cEvent& e) { e.ADatePreset = 17; });
-    const RecordingManager m = listed(1, W);
-    ASSERT_EQ(messages.count(), 1);
-    EXPECT_TRUE(messages.last().prompt.contains(QStringLiteral("frmExport - LoadDayAppointments")))
-        << messages.last().prompt.toStdString();
-    EXPECT_EQ(m.ssAppointments.MaxRows(), 0);
-    EXPECT_EQ(Keys(m.ssTasks), QStringList{QStringLiteral("T%1").arg(task)});
+    // A value that is no number in a column the list shows (the exported
+    // mark), on an appointment's row or on an occurrence's.
+    struct Case {
+        const char* table;
+        int id;
+    };
+    for (const Case& c : {Case{"Events", broken}, Case{"Occurrences", own}}) {
+        SCOPED_TRACE(c.table);
+        const QString set = QStringLiteral("UPDATE %1 SET ExportedToPalm = %2 WHERE Id = ?").arg(QLatin1String(c.table));
+        exec(set.arg(QStringLiteral("'high'")), {c.id});
+        messages.clear();
+        const RecordingManager m = listed(1, W);
+        ASSERT_EQ(messages.count(), 1);
+        EXPECT_TRUE(messages.last().prompt.contains(QStringLiteral("frmExport - LoadDayAppointments")))
+            << messages.last().prompt.toStdString();
+        EXPECT_EQ(m.ssAppointments.MaxRows(), 0);
+        EXPECT_EQ(Keys(m.ssTasks), QStringList{QStringLiteral("T%1").arg(task)});
+        exec(set.arg(0), {c.id});
+    }
 }
 
 TEST_F(ExportLists, TheTargetsTextsAndHelpTopics)
