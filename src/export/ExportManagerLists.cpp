@@ -2,10 +2,10 @@
 
 #include "engine/CalendarFilter.h"
 #include "engine/PredictionWindows.h"
-#include "engine/StoredOccurrences.h"
 #include "export/ExportManager.h"
 #include "items/CalendarItemKey.h"
 #include "items/cEvent.h"
+#include "items/cOccurrence.h"
 #include "platform/FeedbackPort.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -103,24 +103,49 @@ std::vector<ListedRow> ReadListedEvents(db::Database& routine, const QString& sq
     return rows;
 }
 
-// The stored occurrences of the cursor, stepped through one at a time.
-std::vector<ListedRow> ReadListedOccurrences(Occurrences::StoredCursor&& cursor)
+// The stored occurrences that the statement's "WHERE ..." (on Occurrences
+// o) selects, each with the links of its event, read as the two loads would
+// leave the columns the list shows and no other. An occurrence whose event
+// is gone carries the links of an event at its defaults with Id -1, as a
+// load that finds no row leaves it.
+std::vector<ListedRow> ReadListedOccurrences(db::Database& routine, const QString& where, const QVariantList& params)
 {
+    const auto& occurrences = cOccurrence::Columns();
+    const auto& events = cEvent::Columns();
+    static const std::vector<size_t> shown =
+        occurrences.part({"Event", "ADate", "ExportedToPalm", "ExportedToOutlook", "ExportedToAct"});
+    static const std::vector<size_t> links = events.part({"ParentId", "ParentType"});
+    static const QString select = QStringLiteral("SELECT %1, %2 FROM Occurrences o LEFT JOIN Events e ON e.Id = o.EventId ")
+                                      .arg(occurrences.selectList(QStringLiteral("o"), shown),
+                                           events.selectList(QStringLiteral("e"), links));
+    const int eventFirst = 1 + int(shown.size());
+    cOccurrence blankOccurrence;
+    blankOccurrence.SetDefaults();
+    blankOccurrence.FileName = routine.path();
+    cEvent blankEvent;
+    blankEvent.SetDefaults();
+    blankEvent.FileName = routine.path();
     std::vector<ListedRow> rows;
-    while (cursor.Next()) {
-        const Occurrences::StoredOccurrence& stored = cursor.Row();
-        const cOccurrence& occurrence = stored.Occurrence;
+    db::Query q(routine, select + where, params);
+    while (q.next()) {
+        cOccurrence occurrence = blankOccurrence;
+        qint64 key = 0;
+        occurrences.readPart(q, 0, occurrence, key, shown);
         ListedRow& row = rows.emplace_back();
-        row.Id = occurrence.Id;
-        row.Contents = occurrence.Contents;
+        row.Id = qint32(key);
+        row.Contents = std::move(occurrence.Contents);
         row.ADate = occurrence.ADate;
         row.ExportedToPalm = occurrence.ExportedToPalm;
         row.ExportedToOutlook = occurrence.ExportedToOutlook;
         row.ExportedToAct = occurrence.ExportedToAct;
-        row.EventId = stored.Event.Id;
-        row.ParentId = stored.Event.ParentId;
-        row.ParentType = stored.Event.ParentType;
-        row.EventFound = stored.EventFound;
+        row.EventFound = !q.isNull(eventFirst);
+        cEvent event = blankEvent;
+        qint64 eventKey = -1;
+        if (row.EventFound)
+            events.readPart(q, eventFirst, event, eventKey, links);
+        row.EventId = qint32(eventKey);
+        row.ParentId = event.ParentId;
+        row.ParentType = event.ParentType;
     }
     return rows;
 }
@@ -135,11 +160,10 @@ StoredRows ReadAppointments(db::Database& routine, DayNumber first, DayNumber la
         {int(ItemTypeCode::Appointment), first, last});
     // The day's occurrences in the order they were stored.
     rows.Occurrences = ReadListedOccurrences(
-        Occurrences::StoredCursor(routine,
-                                  QStringLiteral("WHERE o.OccStyle = ? AND o.ADate >= ? AND o.ADate <= ? AND "
-                                                 "o.IsDeleted = 0 ORDER BY ")
-                                      + (week ? QStringLiteral("o.ADate, o.PriorityId, o.Id") : QStringLiteral("o.Id")),
-                                  {int(ItemTypeCode::Appointment), first, last}, Occurrences::StoredDetail::Whole));
+        routine,
+        QStringLiteral("WHERE o.OccStyle = ? AND o.ADate >= ? AND o.ADate <= ? AND o.IsDeleted = 0 ORDER BY ")
+            + (week ? QStringLiteral("o.ADate, o.PriorityId, o.Id") : QStringLiteral("o.Id")),
+        {int(ItemTypeCode::Appointment), first, last});
     return rows;
 }
 
@@ -149,11 +173,9 @@ StoredRows ReadTasks(db::Database& routine, DayNumber first, DayNumber last, Day
     rows.Events = ReadListedEvents(
         routine, QStringLiteral("SELECT %1 FROM Events e ") + QString::fromLatin1(kTasks),
         {int(ItemTypeCode::Task), int(ItemStatus::Active), first, last, today, int(DatePreset::None)});
-    rows.Occurrences = ReadListedOccurrences(
-        Occurrences::StoredCursor(routine, QString::fromLatin1(kTaskOccurrences),
-                                  {int(ItemTypeCode::Task), int(ItemStatus::Active), first, last, today,
-                                   int(DatePreset::None), first == last ? 1 : 0},
-                                  Occurrences::StoredDetail::Whole));
+    rows.Occurrences = ReadListedOccurrences(routine, QString::fromLatin1(kTaskOccurrences),
+                                             {int(ItemTypeCode::Task), int(ItemStatus::Active), first, last, today,
+                                              int(DatePreset::None), first == last ? 1 : 0});
     return rows;
 }
 
