@@ -10,7 +10,7 @@
 class ExportGrid {
 public:
     // Adds a row after the last one, not selected.
-    void Append(const ExportGridRow& row);
+    void Append(ExportGridRow row);
     // Room for this many rows in all.
     void Reserve(size_t rows);
 

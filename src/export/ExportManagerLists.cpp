@@ -18,6 +18,7 @@
 #include "services/cTranslator.h"
 
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -204,7 +205,7 @@ public:
                 CalendarItemKey::Spacing::Joined);
             m_grid.Append(ExportGridRow::Write(
                 ExportGridRow::StoredMark(m_target, event.ExportedToPalm, event.ExportedToOutlook, event.ExportedToAct),
-                event.Contents, undated ? NoneText() : ExportGridRow::DayText(event.ADate), key,
+                event.Contents, undated ? NoneText() : DayText(event.ADate), key,
                 SecondKey(key, m_tasks ? "Vantrel-T" : "Vantrel-A", event.Id), event.ADate));
         }
         for (const ListedRow& occurrence : rows.Occurrences) {
@@ -218,7 +219,7 @@ public:
             m_grid.Append(ExportGridRow::Write(
                 ExportGridRow::StoredMark(m_target, occurrence.ExportedToPalm, occurrence.ExportedToOutlook,
                                           occurrence.ExportedToAct),
-                occurrence.Contents, ExportGridRow::DayText(occurrence.ADate), key,
+                occurrence.Contents, DayText(occurrence.ADate), key,
                 SecondKey(key, "Vantrel-O", occurrence.Id), occurrence.ADate));
         }
     }
@@ -242,6 +243,14 @@ private:
     {
         return m_dayAppointments ? key : QString::fromLatin1(prefix) + QString::number(id);
     }
+    // Every row of a day shares its day's text.
+    const QString& DayText(DayNumber day)
+    {
+        auto known = m_dayTexts.find(day);
+        if (known == m_dayTexts.end())
+            known = m_dayTexts.emplace(day, ExportGridRow::DayText(day)).first;
+        return known->second;
+    }
     const QString& NoneText()
     {
         if (!m_none)
@@ -255,6 +264,7 @@ private:
     CalendarFilter m_filter;
     int m_target = 0;
     std::optional<QString> m_none;
+    std::unordered_map<DayNumber, QString> m_dayTexts;
 };
 
 DayNumber Today()

@@ -449,6 +449,22 @@ TEST_F(ExportLists, PredictedRowsFollowTheStoredRowsOfTheirDay)
     EXPECT_EQ(selected(), (std::vector<bool>{true, true, true, false, false}));
 }
 
+TEST(ExportGridSort, RowsMoveInPlaceWithTheirSelectionAndKeepTheirOrderWithinADay)
+{
+    // Days chosen so that the rows move in cycles of one, two and three.
+    const DayNumber days[] = {5, 1, 3, 1, 0, 7, 3};
+    ExportGrid grid;
+    for (int i = 0; i < int(std::size(days)); ++i)
+        grid.Append(ExportGridRow::Write(false, QString(), QString(), QStringLiteral("K%1").arg(i), QString(), days[i]));
+    for (const int i : {0, 3, 6})
+        grid.SetSelected(i, true);
+    grid.SortByDay();
+    QStringList shown;
+    for (int i = 0; i < grid.MaxRows(); ++i)
+        shown << QStringLiteral("%1@%2%3").arg(grid.Row(i).ItemKey).arg(grid.Row(i).Day).arg(grid.IsSelected(i) ? "*" : "");
+    EXPECT_EQ(shown, (QStringList{"K4@0", "K1@1", "K3@1*", "K2@3", "K6@3*", "K0@5*", "K5@7"}));
+}
+
 TEST_F(ExportLists, AFailingDayAppointmentListIsReportedOnceAndTheOtherListRuns)
 {
     const short A = ItemTypeCode::Appointment;
