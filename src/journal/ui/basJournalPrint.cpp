@@ -30,32 +30,38 @@ QTextCharFormat HeadingFormat(bool emphasised)
     return format;
 }
 
-void AddDateHeading(QTextCursor& cursor, DayNumber date)
+// The job's two heading formats, made once for all its entries.
+struct Formats {
+    QTextCharFormat Plain = HeadingFormat(false);
+    QTextCharFormat Emphasised = HeadingFormat(true);
+};
+
+void AddDateHeading(QTextCursor& cursor, const Formats& formats, DayNumber date)
 {
     const QString longDate = modFuncs::FormatShortDate(date, QStringLiteral("dddd, MMMM d, yyyy"));
-    cursor.insertText(longDate.toUpper(), HeadingFormat(true));
-    cursor.insertBlock(QTextBlockFormat(), HeadingFormat(false));
-    cursor.insertBlock(QTextBlockFormat(), HeadingFormat(false));
+    cursor.insertText(longDate.toUpper(), formats.Emphasised);
+    cursor.insertBlock(QTextBlockFormat(), formats.Plain);
+    cursor.insertBlock(QTextBlockFormat(), formats.Plain);
 }
 
-void AddTopicHeading(QTextCursor& cursor, const QString& topicText, const QString& name)
+void AddTopicHeading(QTextCursor& cursor, const Formats& formats, const QString& topicText, const QString& name)
 {
-    cursor.insertText(topicText.trimmed() + QLatin1Char(' '), HeadingFormat(true));
-    cursor.insertText(name.trimmed(), HeadingFormat(false));
-    cursor.insertBlock(QTextBlockFormat(), HeadingFormat(false));
+    cursor.insertText(topicText.trimmed() + QLatin1Char(' '), formats.Emphasised);
+    cursor.insertText(name.trimmed(), formats.Plain);
+    cursor.insertBlock(QTextBlockFormat(), formats.Plain);
 }
 
 // The entry as the journal stored it, never edited as markup; text of
 // earlier versions, without markup, stays plain text.
-void AddEntry(QTextCursor& cursor, const QString& contents)
+void AddEntry(QTextCursor& cursor, const Formats& formats, const QString& contents)
 {
     if (Qt::mightBeRichText(contents))
         cursor.insertFragment(QTextDocumentFragment::fromHtml(contents));
     else
-        cursor.insertText(contents, HeadingFormat(false));
+        cursor.insertText(contents, formats.Plain);
     // The entry ends with an empty line: the next entry's heading, at the
     // top of its own document, follows it.
-    cursor.insertBlock(QTextBlockFormat(), HeadingFormat(false));
+    cursor.insertBlock(QTextBlockFormat(), formats.Plain);
 }
 
 // A document laid out for the printer, and where it starts in the text of
@@ -178,19 +184,21 @@ QFont HeadingFont()
 ComposedJob ComposeJob(const JournalPrintJob& job)
 {
     const QString topicText = cTranslator().GetContents(QStringLiteral("basJournalPrint.TopicText"));
+    const Formats formats;
+    const QFont font = HeadingFont();
     ComposedJob composed;
     composed.reserve(job.size());
     for (const JournalPrintBlock& block : job) {
         auto document = std::make_unique<QTextDocument>();
         // Composed once and never edited: nothing to undo.
         document->setUndoRedoEnabled(false);
-        document->setDefaultFont(HeadingFont());
+        document->setDefaultFont(font);
         QTextCursor cursor(document.get());
-        cursor.setCharFormat(HeadingFormat(false));
+        cursor.setCharFormat(formats.Plain);
         if (block.DateHeading)
-            AddDateHeading(cursor, block.Date);
-        AddTopicHeading(cursor, topicText, block.Topic);
-        AddEntry(cursor, block.Contents);
+            AddDateHeading(cursor, formats, block.Date);
+        AddTopicHeading(cursor, formats, topicText, block.Topic);
+        AddEntry(cursor, formats, block.Contents);
         composed.push_back(std::move(document));
     }
     return composed;
