@@ -4,6 +4,7 @@
 #include "engine/PredictionWindows.h"
 #include "export/ExportManager.h"
 #include "items/CalendarItemKey.h"
+#include "items/ItemHierarchy.h"
 #include "items/cEvent.h"
 #include "items/cOccurrence.h"
 #include "platform/FeedbackPort.h"
@@ -226,18 +227,28 @@ public:
 
 private:
     // The filter's verdict on the row's event, its branch walked only when
-    // the box is ticked.
-    bool Shows(const ListedRow& row) const
+    // the box is ticked, and once for all the rows under one parent: a walk
+    // that ended at an objective passed no row twice, so every event under
+    // the same parent ends there too. A walk that ends otherwise (a missing
+    // goal, a loop, the routine) runs for each row, as each tells it.
+    bool Shows(const ListedRow& row)
     {
         if (!m_filter.BoxTicked)
             return true;
+        const qint64 parent = (qint64(row.ParentType) << 32) | quint32(row.ParentId);
+        if (const auto known = m_shownUnder.find(parent); known != m_shownUnder.end())
+            return known->second;
         cEvent event;
         event.SetDefaults();
         event.FileName = OpenRoutinePort::current().FileName();
         event.Id = row.EventId;
         event.ParentId = row.ParentId;
         event.ParentType = row.ParentType;
-        return m_filter.Shows(event);
+        const int objective = ItemHierarchy::GetObjId(event);
+        const bool shown = m_filter.ShowsObjective(objective, event.FileName);
+        if (objective > 0 && objective < RoutineObjId)
+            m_shownUnder.emplace(parent, shown);
+        return shown;
     }
     QString SecondKey(const QString& key, const char* prefix, qint32 id) const
     {
@@ -265,6 +276,7 @@ private:
     int m_target = 0;
     std::optional<QString> m_none;
     std::unordered_map<DayNumber, QString> m_dayTexts;
+    std::unordered_map<qint64, bool> m_shownUnder;
 };
 
 DayNumber Today()

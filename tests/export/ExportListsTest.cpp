@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <sqlite3.h>
 
 using namespace exporttest;
 
@@ -247,6 +248,44 @@ TEST_F(ExportLists, TheFilterListsByTheObjectivesShownInReports)
             EXPECT_EQ(keys, expected) << "mode " << mode;
         }
     }
+}
+
+// With the box ticked the rows under one goal climb its branch once: the
+// goals are read as often for five appointments as for one.
+TEST_F(ExportLists, TheFilterClimbsEachParentsBranchOnce)
+{
+    const int top = objective(true);
+    cGoal goal;
+    goal.SetDefaults();
+    goal.FileName = file;
+    goal.ParentId = top;
+    goal.AddToDatabase();
+    const auto underGoal = [&](cEvent& e) {
+        e.ParentId = goal.Id;
+        e.ParentType = ItemTypeCode::Goal;
+    };
+    db::Database held = db::Database::open(file);
+    const auto goalReads = [&](int appointments) {
+        QStringList statements;
+        struct Log {
+            static int onStatement(unsigned, void* self, void* stmt, void*)
+            {
+                static_cast<QStringList*>(self)->append(QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(stmt))));
+                return 0;
+            }
+        };
+        sqlite3_trace_v2(held.raw(), SQLITE_TRACE_STMT, &Log::onStatement, &statements);
+        const RecordingManager m = listed(1, W, true);
+        sqlite3_trace_v2(held.raw(), 0, nullptr, nullptr);
+        EXPECT_EQ(m.ssAppointments.MaxRows(), appointments);
+        return statements.filter(QStringLiteral("Goals")).size();
+    };
+    event(ItemTypeCode::Appointment, QStringLiteral("First"), W, underGoal);
+    const int once = goalReads(1);
+    EXPECT_GT(once, 0);
+    for (int i = 0; i < 4; ++i)
+        event(ItemTypeCode::Appointment, QStringLiteral("More"), W, underGoal);
+    EXPECT_EQ(goalReads(5), once);
 }
 
 TEST_F(ExportLists, TheTasksOfADayAndOfAWeek)
