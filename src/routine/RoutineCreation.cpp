@@ -108,7 +108,7 @@ bool RoutineCreation::AppendTable(db::Database& db, const RoutineSchema::Routine
     return Trap(table.traceLabel, [&] {
         db.appendTable(table.def);
         for (const auto& index : RoutineSchema::IndexesOf(table.def.name()))
-            db.createIndex(index.table, index.columns);
+            db.createIndex(index.table, index.columns, index.rows);
     });
 }
 

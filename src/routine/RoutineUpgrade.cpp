@@ -188,10 +188,10 @@ void RoutineUpgrade::Run()
             const bool hasColumns = std::all_of(index.columns.begin(), index.columns.end(),
                                                 [&](const QString& c) { return d.hasField(index.table, c); });
             if (hasColumns)
-                d.createIndex(index.table, index.columns);
+                d.createIndex(index.table, index.columns, index.rows);
         }
         for (const auto& index : RoutineSchema::RetiredIndexes())
-            d.dropIndex(index.table, index.columns);
+            d.dropIndex(index.table, index.columns, index.rows);
     });
     if (complete)
         Trap("cRoutine - UpdateDb", [&] { StampSchemaVersion(m_file); });

@@ -17,8 +17,10 @@ public:
     // appointments' dates, version 4 holds StartUpWindowContents in 16
     // bits, version 5 lacks the export links' index on their type and date,
     // version 6 indexes the occurrences' dates alone, version 7 was stamped
-    // without a look at the width of the goals' parent field.
-    static constexpr int SchemaVersion = 8;
+    // without a look at the width of the goals' parent field, version 8
+    // lacks the occurrences' indexes on a task's pending rows and on the
+    // date a row was settled.
+    static constexpr int SchemaVersion = 9;
     // The version a routine file says it has; reads the header only, writes
     // nothing. -1 when the file cannot be read.
     static int StoredSchemaVersion(const QString& thePath);

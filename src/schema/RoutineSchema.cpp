@@ -403,6 +403,12 @@ const std::vector<RoutineIndex>& RoutineIndexes()
         // checklist asks for an active one before today: both read a range
         // of this index alone instead of every row of the history.
         {QStringLiteral("Occurrences"), {QStringLiteral("Status"), QStringLiteral("ADate")}},
+        // The export manager's task lists find a recurring task's pending
+        // row by its state among the few rows that are a task's next
+        // occurrence, and its settled rows by the date they were settled.
+        {QStringLiteral("Occurrences"), {QStringLiteral("Status"), QStringLiteral("OccStyle")},
+         QStringLiteral("IsNextTaskOccurrence <> 0")},
+        {QStringLiteral("Occurrences"), {QStringLiteral("ArchiveDate")}},
         {QStringLiteral("Enhancements"), {QStringLiteral("ParentId")}},
         {QStringLiteral("Challenges"), {QStringLiteral("GoalId")}},
         {QStringLiteral("Requirements"), {QStringLiteral("GoalId")}},

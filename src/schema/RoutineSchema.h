@@ -49,6 +49,10 @@ const RoutineTable& ExportLinks();
 struct RoutineIndex {
     QString table;
     QStringList columns;
+    // Only the rows that meet this condition (a partial index, which a
+    // statement uses only where its own condition says as much); empty:
+    // every row.
+    QString rows = {};
 };
 // Every index, in the order a new routine creates them.
 const std::vector<RoutineIndex>& RoutineIndexes();

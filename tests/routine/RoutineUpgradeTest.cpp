@@ -41,13 +41,16 @@ QStringList indexesOf(const QString& path)
 {
     db::Database d = db::Database::open(path);
     QStringList out;
-    db::Query q(d, QStringLiteral("SELECT tbl_name, name FROM sqlite_master WHERE type = 'index' "
+    db::Query q(d, QStringLiteral("SELECT tbl_name, name, sql FROM sqlite_master WHERE type = 'index' "
                                   "AND name NOT LIKE 'sqlite%'"));
     while (q.next()) {
         QStringList columns;
         for (db::Query c(d, QStringLiteral("SELECT name FROM pragma_index_info(?) ORDER BY seqno"), {q.text(1)}); c.next();)
             columns << c.text(0);
-        out << QStringLiteral("%1(%2)").arg(q.text(0), columns.join(QLatin1Char(',')));
+        // A partial index: its condition as the file keeps it.
+        const QString sql = q.text(2);
+        const qsizetype where = sql.indexOf(QLatin1String(" WHERE "));
+        out << QStringLiteral("%1(%2)%3").arg(q.text(0), columns.join(QLatin1Char(',')), where < 0 ? QString() : sql.mid(where));
     }
     out.sort();
     return out;
@@ -57,7 +60,9 @@ QStringList declaredIndexes()
 {
     QStringList out;
     for (const auto& index : RoutineSchema::RoutineIndexes())
-        out << QStringLiteral("%1(%2)").arg(index.table, index.columns.join(QLatin1Char(',')));
+        out << QStringLiteral("%1(%2)%3")
+                   .arg(index.table, index.columns.join(QLatin1Char(',')),
+                        index.rows.isEmpty() ? QString() : QStringLiteral(" WHERE ") + index.rows);
     out.sort();
     return out;
 }
@@ -201,7 +206,7 @@ TEST_F(RoutineUpgradeTest, PreviousOccurrenceIndexesGiveWayToThoseTheEngineAndTh
             db::Database d = db::Database::open(path);
             for (const auto& index : RoutineSchema::RoutineIndexes()) {
                 if (index.table == QLatin1String("Occurrences"))
-                    d.dropIndex(index.table, index.columns);
+                    d.dropIndex(index.table, index.columns, index.rows);
             }
             d.dropIndex(QStringLiteral("Events"), {QStringLiteral("ADate")});
             for (const QStringList& columns : previous.occurrenceIndexes)

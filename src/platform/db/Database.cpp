@@ -92,9 +92,17 @@ bool syncPath(const QString& path, int flags)
     return ok;
 }
 
-QString indexName(const QString& table, const QStringList& columns)
+QString indexName(const QString& table, const QStringList& columns, const QString& rows)
 {
-    return QStringLiteral("ix_%1_%2").arg(table, columns.join(QLatin1Char('_')));
+    QString name = QStringLiteral("ix_%1_%2").arg(table, columns.join(QLatin1Char('_')));
+    if (!rows.isEmpty()) {
+        name += QLatin1Char('_');
+        for (const QChar c : rows) {
+            if (c.isLetterOrNumber())
+                name += c;
+        }
+    }
+    return name;
 }
 
 } // namespace
@@ -242,19 +250,19 @@ void Database::addField(const QString& table, const FieldDef& field)
     execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(quoteIdentifier(table), TableDef::columnSql(field)));
 }
 
-void Database::createIndex(const QString& table, const QStringList& columns)
+void Database::createIndex(const QString& table, const QStringList& columns, const QString& rows)
 {
     QStringList quoted;
     for (const auto& c : columns)
         quoted << quoteIdentifier(c);
-    execute(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
-                .arg(quoteIdentifier(indexName(table, columns)), quoteIdentifier(table),
-                     quoted.join(QStringLiteral(", "))));
+    execute(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)%4")
+                .arg(quoteIdentifier(indexName(table, columns, rows)), quoteIdentifier(table),
+                     quoted.join(QStringLiteral(", ")), rows.isEmpty() ? QString() : QStringLiteral(" WHERE ") + rows));
 }
 
-void Database::dropIndex(const QString& table, const QStringList& columns)
+void Database::dropIndex(const QString& table, const QStringList& columns, const QString& rows)
 {
-    const QString name = indexName(table, columns);
+    const QString name = indexName(table, columns, rows);
     if (scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = ?"), {name}).toInt() > 0)
         execute(QStringLiteral("DROP INDEX ") + quoteIdentifier(name));
 }

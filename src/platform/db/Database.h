@@ -85,9 +85,12 @@ public:
     void appendTable(const TableDef& def);
     void addField(const QString& table, const FieldDef& field);
     // An index on the columns, named after them; nothing when it exists.
-    void createIndex(const QString& table, const QStringList& columns);
-    // Drops the index createIndex made on the columns; nothing when there is none.
-    void dropIndex(const QString& table, const QStringList& columns);
+    // With `rows` (a condition on the table's columns) it holds only the rows
+    // that meet it, and its name ends with the condition's letters and digits.
+    void createIndex(const QString& table, const QStringList& columns, const QString& rows = {});
+    // Drops the index createIndex made on the columns (and rows); nothing
+    // when there is none.
+    void dropIndex(const QString& table, const QStringList& columns, const QString& rows = {});
     bool hasTable(const QString& table);
     bool hasField(const QString& table, const QString& field);
     QStringList tableNames();                     // in creation order
