@@ -42,16 +42,20 @@ const char* const kTasks =
 // A recurring task's stored rows: its pending row as a stored task with a
 // due date; any other row on its date or settling day, in a day list only
 // after today (?7: the list is one day). A row's own start date counts
-// only where it has one.
+// only where it has one. Each branch is found through an index: the active
+// pending rows among a task's next occurrences by state and kind, the rest
+// by their date or by the date they were settled.
+#define VANTREL_SETTLED_TASK_ROW \
+    "o.OccStyle = ?1 AND ((o.Status <> ?2 AND o.IsNextTaskOccurrence <> 0) OR " \
+    "(o.IsNextTaskOccurrence = 0 AND (?7 = 0 OR ?3 > ?5)))"
 const char* const kTaskOccurrences =
-    "WHERE o.OccStyle = ?1 AND (((o.SDate <= ?4 AND o.IsSDate <> 0) OR (o.IsSDate = 0)) AND "
-    "((o.Status = ?2 AND o.IsNextTaskOccurrence <> 0 AND o.ADate < ?5 AND (?3 <= ?5 AND ?4 >= ?5)) OR "
-    "(o.Status = ?2 AND o.IsNextTaskOccurrence <> 0 AND o.ADate >= ?3) OR "
-    "(o.Status <> ?2 AND o.IsNextTaskOccurrence <> 0 AND ((o.ADate >= ?3 AND o.ADate <= ?4) OR "
-    "(o.ArchiveDate >= ?3 AND o.ArchiveDate <= ?4))) OR "
-    "(o.IsNextTaskOccurrence = 0 AND ((o.ADate >= ?3 AND o.ADate <= ?4) OR "
-    "(o.ArchiveDate >= ?3 AND o.ArchiveDate <= ?4)) AND (?7 = 0 OR ?3 > ?5)))) "
-    "AND o.IsDeleted = 0 ORDER BY o.PriorityId, o.ADate, o.Id";
+    "WHERE o.IsDeleted = 0 AND ((o.SDate <= ?4 AND o.IsSDate <> 0) OR (o.IsSDate = 0)) AND ("
+    "(o.Status = ?2 AND o.OccStyle = ?1 AND o.IsNextTaskOccurrence <> 0 AND "
+    "((o.ADate < ?5 AND (?3 <= ?5 AND ?4 >= ?5)) OR o.ADate >= ?3)) OR "
+    "(o.ADate >= ?3 AND o.ADate <= ?4 AND " VANTREL_SETTLED_TASK_ROW ") OR "
+    "(o.ArchiveDate >= ?3 AND o.ArchiveDate <= ?4 AND " VANTREL_SETTLED_TASK_ROW ")) "
+    "ORDER BY o.PriorityId, o.ADate, o.Id";
+#undef VANTREL_SETTLED_TASK_ROW
 
 // A stored task, appointment or occurrence as its list shows it: the
 // columns of its row, and for the filter the links of its event.

@@ -11,6 +11,7 @@
 #include "items/cOccurrence.h"
 #include "schema/ItemTypes.h"
 
+#include <QRegularExpression>
 #include <functional>
 #include <map>
 #include <set>
@@ -486,6 +487,43 @@ TEST_F(ExportLists, PredictedRowsFollowTheStoredRowsOfTheirDay)
     EXPECT_EQ(selected(), (std::vector<bool>(5, false)));
     m.SelectNotExported();
     EXPECT_EQ(selected(), (std::vector<bool>{true, true, true, false, false}));
+}
+
+// The lists find their rows through the routine's indexes: no read of the
+// occurrences or of the appointments walks a whole table or a whole index.
+// (The stored tasks' read lists every active task, and reads the events
+// whole.)
+TEST_F(ExportLists, TheListsReadThroughIndexes)
+{
+    db::Database held = db::Database::open(file);
+    QStringList statements;
+    struct Log {
+        static int onStatement(unsigned, void* self, void* stmt, void*)
+        {
+            static_cast<QStringList*>(self)->append(QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(stmt))));
+            return 0;
+        }
+    };
+    sqlite3_trace_v2(held.raw(), SQLITE_TRACE_STMT, &Log::onStatement, &statements);
+    listed(1, W);
+    listed(3, W);
+    sqlite3_trace_v2(held.raw(), 0, nullptr, nullptr);
+
+    QStringList reads = statements.filter(QStringLiteral("FROM Occurrences"));
+    for (const QString& sql : statements.filter(QStringLiteral("FROM Events"))) {
+        if (!sql.contains(QLatin1String("EventStyle = ?1")))
+            reads << sql;
+    }
+    // The day's and the week's appointments, their occurrences and the
+    // tasks' occurrences.
+    ASSERT_EQ(reads.size(), 6) << reads.join(QLatin1Char('\n')).toStdString();
+    for (const QString& sql : reads) {
+        QStringList plan;
+        for (db::Query q(held, QStringLiteral("EXPLAIN QUERY PLAN ") + sql); q.next();)
+            plan << q.text(3);
+        EXPECT_TRUE(plan.filter(QRegularExpression(QStringLiteral("^SCAN"))).isEmpty())
+            << sql.toStdString() << "\n" << plan.join(QLatin1Char('\n')).toStdString();
+    }
 }
 
 TEST(ExportGridSort, RowsMoveInPlaceWithTheirSelectionAndKeepTheirOrderWithinADay)
