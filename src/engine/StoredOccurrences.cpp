@@ -122,16 +122,21 @@ StoredCursor StoredForTaskList(db::Database& routine, DayNumber first, DayNumber
     Q_ASSERT(first <= last);
     // Bound by number: ?1 the task style, ?2 the active status, ?3 the
     // window's first day, ?4 its last, ?5 today, ?6 whether the window is
-    // one day.
+    // one day. The active pending rows of the tasks, and the other rows on
+    // a day of the window or settled on one. Each branch is found through an
+    // index: the pending rows by state and kind among the tasks' next
+    // occurrences, the rest by their date or by the day they were settled.
+#define VANTREL_SETTLED_TASK_ROW \
+    "o.OccStyle = ?1 AND ((o.Status <> ?2 AND o.IsNextTaskOccurrence <> 0) OR " \
+    "(o.IsNextTaskOccurrence = 0 AND (?6 = 0 OR ?3 > ?5)))"
     static const QString where = QStringLiteral(
-        "WHERE o.OccStyle = ?1 AND ((o.SDate <= ?4) AND "
-        "((o.Status = ?2 AND o.IsNextTaskOccurrence <> 0 AND o.ADate < ?5 AND (?3 <= ?5 AND ?4 >= ?5)) OR "
-        "(o.Status = ?2 AND o.IsNextTaskOccurrence <> 0 AND o.ADate >= ?3) OR "
-        "(o.Status <> ?2 AND o.IsNextTaskOccurrence <> 0 AND ((o.ADate >= ?3 AND o.ADate <= ?4) OR "
-        "(o.ArchiveDate >= ?3 AND o.ArchiveDate <= ?4))) OR "
-        "(o.IsNextTaskOccurrence = 0 AND ((o.ADate >= ?3 AND o.ADate <= ?4) OR "
-        "(o.ArchiveDate >= ?3 AND o.ArchiveDate <= ?4)) AND (?6 = 0 OR ?3 > ?5)))) "
-        "AND o.IsDeleted = 0 ORDER BY o.PriorityId, o.ADate, o.Id");
+        "WHERE o.IsDeleted = 0 AND o.SDate <= ?4 AND ("
+        "(o.Status = ?2 AND o.OccStyle = ?1 AND o.IsNextTaskOccurrence <> 0 AND "
+        "((o.ADate < ?5 AND (?3 <= ?5 AND ?4 >= ?5)) OR o.ADate >= ?3)) OR "
+        "(o.ADate >= ?3 AND o.ADate <= ?4 AND " VANTREL_SETTLED_TASK_ROW ") OR "
+        "(o.ArchiveDate >= ?3 AND o.ArchiveDate <= ?4 AND " VANTREL_SETTLED_TASK_ROW ")) "
+        "ORDER BY o.PriorityId, o.ADate, o.Id");
+#undef VANTREL_SETTLED_TASK_ROW
     return StoredCursor(routine, where,
                         {int(ItemTypeCode::Task), int(ItemStatus::Active), first, last, today, first == last ? 1 : 0},
                         StoredDetail::Whole);

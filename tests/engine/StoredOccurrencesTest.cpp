@@ -6,7 +6,11 @@
 
 #include "engine/StoredOccurrences.h"
 #include "items/ItemRef.h"
+#include "platform/db/Query.h"
 #include "platform/db/RowMap.h"
+
+#include <QRegularExpression>
+#include <sqlite3.h>
 
 #include <map>
 
@@ -205,6 +209,27 @@ TEST_F(StoredOccurrencesTest, TheTaskListTakesThePendingRowsBeyondItsWindowInIts
         SCOPED_TRACE(c.name);
         EXPECT_EQ(Names(Occurrences::StoredForTaskList(routine, c.first, c.last, t).ReadAll()), c.expected);
     }
+
+    // Each branch of the read is found through an index: no part of it walks
+    // the whole table or a whole index.
+    QStringList statements;
+    struct Log {
+        static int onStatement(unsigned, void* self, void* stmt, void*)
+        {
+            static_cast<QStringList*>(self)->append(QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(stmt))));
+            return 0;
+        }
+    };
+    sqlite3_trace_v2(routine.raw(), SQLITE_TRACE_STMT, &Log::onStatement, &statements);
+    Occurrences::StoredForTaskList(routine, t - 3, t + 3, t).ReadAll();
+    sqlite3_trace_v2(routine.raw(), 0, nullptr, nullptr);
+    const QStringList reads = statements.filter(QStringLiteral("FROM Occurrences"));
+    ASSERT_EQ(reads.size(), 1) << statements.join(QLatin1Char('\n')).toStdString();
+    QStringList plan;
+    for (db::Query q(routine, QStringLiteral("EXPLAIN QUERY PLAN ") + reads.front()); q.next();)
+        plan << q.text(3);
+    EXPECT_TRUE(plan.filter(QRegularExpression(QStringLiteral("^SCAN"))).isEmpty())
+        << plan.join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace
