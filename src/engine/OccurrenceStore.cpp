@@ -177,9 +177,11 @@ std::unordered_set<DayNumber> OccurrenceStore::DatesStandingBetween(DayNumber fr
 
 bool OccurrenceStore::HasPendingNextOccurrence()
 {
+    // Through the event's rows (the unary + keeps the engine off the index
+    // by status, which would read every active occurrence of the routine).
     return m_db
                .scalar(QStringLiteral("SELECT COUNT(*) FROM Occurrences WHERE EventId = ? AND IsNextTaskOccurrence <> 0 "
-                                      "AND IsDeleted = 0 AND Status = ?"),
+                                      "AND IsDeleted = 0 AND +Status = ?"),
                        {m_rec.EventId, int(ItemStatus::Active)})
                .toInt()
         > 0;
