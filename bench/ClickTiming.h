@@ -10,8 +10,11 @@
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
+#include <ctime>
 #include <functional>
+#include <malloc.h>
 #include <utility>
+#include <vector>
 
 namespace benchsupport {
 
@@ -62,7 +65,10 @@ inline void RunUntilDrawn(QWidget& mainWindow, const std::function<bool()>& done
 
 // The longest time the event loop went without turning while the probe
 // ran: a timer due every millisecond that notes the gaps between its
-// calls. Input the user gives meanwhile waits that long.
+// calls. Input the user gives meanwhile waits that long. Beside the wall
+// time, the widest gap in this thread's processor time (the gauge on a
+// loaded machine, where the wall time counts other processes' turns too),
+// and the most heap in use at any call.
 class LoopHoldProbe {
 public:
     LoopHoldProbe()
@@ -75,31 +81,67 @@ public:
     void Start()
     {
         m_longest = 0;
+        m_longestCpu = 0;
+        m_peakHeap = HeapInUse();
         m_clock.start();
         m_last = 0;
+        m_lastCpu = ThreadCpu();
         m_timer.start();
     }
 
-    // Milliseconds; the time since the last call counts too.
+    // The longest hold in milliseconds; the time since the last call
+    // counts too.
     double Stop()
     {
         Note();
         m_timer.stop();
-        return double(m_longest) / 1e6;
+        return LongestMs();
     }
 
+    // As of the last Stop.
+    double LongestMs() const { return double(m_longest) / 1e6; }
+    double LongestCpuMs() const { return double(m_longestCpu) / 1e6; }
+    size_t PeakHeap() const { return m_peakHeap; }
+
+    // The bytes malloc has handed out and not had back.
+    static size_t HeapInUse() { return mallinfo2().uordblks; }
+
 private:
+    static qint64 ThreadCpu()
+    {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+    }
+
     void Note()
     {
         const qint64 now = m_clock.nsecsElapsed();
         m_longest = std::max(m_longest, now - m_last);
         m_last = now;
+        const qint64 cpu = ThreadCpu();
+        m_longestCpu = std::max(m_longestCpu, cpu - m_lastCpu);
+        m_lastCpu = cpu;
+        m_peakHeap = std::max(m_peakHeap, HeapInUse());
     }
 
     QTimer m_timer;
     QElapsedTimer m_clock;
     qint64 m_last = 0;
     qint64 m_longest = 0;
+    qint64 m_lastCpu = 0;
+    qint64 m_longestCpu = 0;
+    size_t m_peakHeap = 0;
 };
+
+// The median of a benchmark's runs.
+inline double Median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
 
 } // namespace benchsupport

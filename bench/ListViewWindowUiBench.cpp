@@ -3,6 +3,7 @@
 // window, headless, as a refresh builds them (the sort table emptied, the
 // builders run, the rows read back into the list) and drawn. It should grow
 // in proportion to the items.
+#include "ClickTiming.h"
 #include "ShownMainWindow.h"
 #include "WindowBench.h"
 
@@ -23,8 +24,6 @@
 #include <QWindow>
 #include <benchmark/benchmark.h>
 #include <algorithm>
-#include <malloc.h>
-#include <ctime>
 #include <optional>
 #include <vector>
 
@@ -137,64 +136,6 @@ void RunUntil(Done&& done)
         QApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
-// The longest the event loop went without turning while it ran: a 1 ms
-// timer that notes the widest gap between its ticks. What a user's key or
-// click would have waited at most.
-class HoldProbe {
-public:
-    HoldProbe()
-    {
-        m_timer.setTimerType(Qt::PreciseTimer);
-        m_timer.setInterval(1);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { Tick(); });
-    }
-    void Start()
-    {
-        m_longest = 0;
-        m_longestCpu = 0;
-        m_peakHeap = HeapInUse();
-        m_sinceTick.start();
-        m_cpuAtTick = ThreadCpu();
-        m_timer.start();
-    }
-    void Stop()
-    {
-        Tick();
-        m_timer.stop();
-    }
-    // The widest gap in wall time, and in the processor time of this thread
-    // (the gauge on a loaded machine, where the wall time counts others').
-    double LongestMs() const { return double(m_longest) / 1e6; }
-    double LongestCpuMs() const { return double(m_longestCpu) / 1e6; }
-    size_t PeakHeap() const { return m_peakHeap; }
-
-    static size_t HeapInUse() { return mallinfo2().uordblks; }
-
-private:
-    static qint64 ThreadCpu()
-    {
-        timespec t{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-        return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
-    }
-    void Tick()
-    {
-        m_longest = std::max(m_longest, m_sinceTick.nsecsElapsed());
-        m_sinceTick.restart();
-        const qint64 cpu = ThreadCpu();
-        m_longestCpu = std::max(m_longestCpu, cpu - m_cpuAtTick);
-        m_cpuAtTick = cpu;
-        m_peakHeap = std::max(m_peakHeap, HeapInUse());
-    }
-
-    QTimer m_timer;
-    QElapsedTimer m_sinceTick;
-    qint64 m_longest = 0;
-    qint64 m_longestCpu = 0;
-    qint64 m_cpuAtTick = 0;
-    size_t m_peakHeap = 0;
-};
-
 // The click on View > List View in the shown main window to the list's
 // first screen drawn. Argument: the scale; it should stay under 100 ms.
 void BM_ListViewClickToFirstScreen(benchmark::State& state)
@@ -213,6 +154,7 @@ void BM_ListViewClickToFirstScreen(benchmark::State& state)
 BENCHMARK(BM_ListViewClickToFirstScreen)
     ->ArgName("scale")
     ->Arg(1)
+    ->Arg(4)
     ->Arg(10)
     ->Iterations(1)
     ->Repetitions(5)
@@ -228,11 +170,11 @@ BENCHMARK(BM_ListViewClickToFirstScreen)
 void BM_ListViewHolds(benchmark::State& state)
 {
     benchsupport::ShownMainWindow main(int(state.range(0)));
-    HoldProbe probe;
+    benchsupport::LoopHoldProbe probe;
     std::vector<double> holds, sortHolds, cpuHolds, cpuSortHolds, heaps, peaks;
     for (auto _ : state) {
         state.PauseTiming();
-        const size_t before = HoldProbe::HeapInUse();
+        const size_t before = benchsupport::LoopHoldProbe::HeapInUse();
         probe.Start();
         state.ResumeTiming();
         frmListView* window = ClickListView(main);
@@ -242,7 +184,7 @@ void BM_ListViewHolds(benchmark::State& state)
         holds.push_back(probe.LongestMs());
         cpuHolds.push_back(probe.LongestCpuMs());
         peaks.push_back(double(probe.PeakHeap() - before) / 1e6);
-        heaps.push_back(double(HoldProbe::HeapInUse() - before) / 1e6);
+        heaps.push_back(double(benchsupport::LoopHoldProbe::HeapInUse() - before) / 1e6);
         const int entries = window->ctListView->EntryCount();
         probe.Start();
         emit window->ctListView->header()->sectionClicked(ListViewList::ContentsColumn);
@@ -254,22 +196,20 @@ void BM_ListViewHolds(benchmark::State& state)
         main.CloseChildren();
         state.ResumeTiming();
     }
-    const auto median = [](std::vector<double> v) {
-        std::sort(v.begin(), v.end());
-        return v.empty() ? 0.0 : v[v.size() / 2];
-    };
-    state.counters["hold_ms"] = median(holds);
-    state.counters["sort_hold_ms"] = median(sortHolds);
-    state.counters["hold_cpu_ms"] = median(cpuHolds);
-    state.counters["sort_hold_cpu_ms"] = median(cpuSortHolds);
-    state.counters["heap_mb"] = median(heaps);
-    state.counters["peak_heap_mb"] = median(peaks);
+    using benchsupport::Median;
+    state.counters["hold_ms"] = Median(holds);
+    state.counters["sort_hold_ms"] = Median(sortHolds);
+    state.counters["hold_cpu_ms"] = Median(cpuHolds);
+    state.counters["sort_hold_cpu_ms"] = Median(cpuSortHolds);
+    state.counters["heap_mb"] = Median(heaps);
+    state.counters["peak_heap_mb"] = Median(peaks);
     state.counters["file_mb"] = main.FileBytes() / 1e6;
-    state.counters["heap_x"] = median(peaks) / (main.FileBytes() / 1e6);
+    state.counters["heap_x"] = Median(peaks) / (main.FileBytes() / 1e6);
 }
 BENCHMARK(BM_ListViewHolds)
     ->ArgName("scale")
     ->Arg(1)
+    ->Arg(4)
     ->Arg(10)
     ->Iterations(1)
     ->Repetitions(5)

@@ -7,40 +7,26 @@
 // when the window is drawn with its report's first screen, which should
 // stay under 100 ms at 1x. Beside it, counted apart: the time until the
 // whole report is written and drawn (whole_ms), the longest time the event
-// loop was held meanwhile (held_ms, from a timer probe that ticks every
-// millisecond), which should stay under 100 ms at 10x, and the memory of
-// the process with the report written against the routine's file
-// (rss_per_file: resident memory over file size).
+// loop was held meanwhile (held_ms, and in processor time held_cpu_ms, from
+// a timer probe that ticks every millisecond), which should stay under
+// 100 ms at 10x, and the memory the report takes against the routine's
+// file: the heap in use with the window open and its report written
+// (heap_mb) and at most while it was written (peak_heap_mb, heap_x: over
+// the file's size), and the process's resident memory (rss_mb).
+#include "ClickTiming.h"
+#include "ShownMainWindow.h"
 #include "WindowBench.h"
 
-#include "mainwindow/mdiMain.h"
-#include "mainwindow/ui/MainWindowShell.h"
 #include "reports/frmReport.h"
 #include "routine/cRoutine.h"
 
-#include <QAction>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
-#include <QFileInfo>
 #include <QPointer>
-#include <QTimer>
-#include <QWindow>
 #include <benchmark/benchmark.h>
-#include <algorithm>
-#include <optional>
 #include <vector>
 
 namespace {
-
-double Median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
 
 // The process's resident memory, in bytes.
 double ResidentBytes()
@@ -55,88 +41,23 @@ double ResidentBytes()
     return 0;
 }
 
-// The longest gap between the ticks of a 1 ms timer while it runs: how
-// long the event loop was held at most.
-class HoldProbe {
-public:
-    HoldProbe()
-    {
-        m_timer.setTimerType(Qt::PreciseTimer);
-        m_timer.setInterval(1);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            m_longest = std::max(m_longest, m_sinceTick.nsecsElapsed());
-            m_sinceTick.restart();
-        });
-        m_sinceTick.start();
-        m_timer.start();
-    }
-    // The longest hold so far, counting the one that lasts now.
-    double LongestMilliseconds() const { return double(std::max(m_longest, m_sinceTick.nsecsElapsed())) / 1e6; }
-
-private:
-    QTimer m_timer;
-    QElapsedTimer m_sinceTick;
-    qint64 m_longest = 0;
-};
-
-// The main window shown with the routine of a scale open, and nothing else.
-class ShownMainWindow {
-public:
-    explicit ShownMainWindow(int scale)
-    {
-        benchsupport::WindowBenchSetting::instance().Use(scale);
-        m_path = cRoutine::instance().FileName;
-        cRoutine::instance().FileName.clear();
-        m_window.emplace();
-        m_window->Load(QString());
-        QElapsedTimer waited;
-        waited.start();
-        while (!(m_window->windowHandle() && m_window->windowHandle()->isExposed()) && waited.elapsed() < 5000)
-            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
-        cRoutine::instance().OpenThisRoutine(m_path);
-        QApplication::processEvents();
-        CloseChildWindows();
-    }
-    ~ShownMainWindow()
-    {
-        CloseChildWindows();
-        cRoutine::instance().CloseRoutine();
-        m_window.reset();
-        QApplication::processEvents();
-        benchsupport::LeaveWindowBench();
-    }
-
-    mdiMain& Window() { return *m_window; }
-    double FileBytes() const { return double(QFileInfo(m_path).size()); }
-    void CloseChildWindows()
-    {
-        while (frmReport* report = frmReport::OpenWindow())
-            delete report;
-        QApplication::processEvents();
-    }
-    // The click on View > Reports.
-    void ClickReports() { m_window->Shell().Action(QStringLiteral("mnuViewReports"))->trigger(); }
-
-private:
-    QString m_path;
-    std::optional<mdiMain> m_window;
-};
-
 // Argument 0: the report type; 1: the routine's scale.
 void BM_ReportWindowFromMainWindow(benchmark::State& state)
 {
-    ShownMainWindow main(int(state.range(1)));
+    benchsupport::ShownMainWindow main(int(state.range(1)));
     cRoutine::instance().DefaultReport = decltype(cRoutine::instance().DefaultReport)(state.range(0));
-    std::vector<double> whole;
-    std::vector<double> held;
+    benchsupport::LoopHoldProbe probe;
+    std::vector<double> whole, held, heldCpu, heaps, peaks;
     double rss = 0;
     int rows = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        const size_t before = benchsupport::LoopHoldProbe::HeapInUse();
+        state.ResumeTiming();
         QElapsedTimer clicked;
         clicked.start();
-        std::optional<HoldProbe> probe;
-        probe.emplace();
-        main.ClickReports();
+        probe.Start();
+        main.Click(QStringLiteral("mnuViewReports"));
         const QPointer<frmReport> window = frmReport::OpenWindow();
         if (!window) {
             state.SkipWithError("no reports window");
@@ -149,22 +70,31 @@ void BM_ReportWindowFromMainWindow(benchmark::State& state)
             QApplication::processEvents(QEventLoop::AllEvents);
         main.Window().repaint();
         whole.push_back(double(clicked.nsecsElapsed()) / 1e6);
-        held.push_back(probe->LongestMilliseconds());
-        probe.reset();
+        probe.Stop();
+        held.push_back(probe.LongestMs());
+        heldCpu.push_back(probe.LongestCpuMs());
+        heaps.push_back(double(benchsupport::LoopHoldProbe::HeapInUse() - before) / 1e6);
+        peaks.push_back(double(probe.PeakHeap() - before) / 1e6);
         rows = window->Document().RowCount();
         rss = ResidentBytes();
-        main.CloseChildWindows();
+        main.CloseChildren();
         state.ResumeTiming();
     }
+    using benchsupport::Median;
+    const double fileMb = main.FileBytes() / 1e6;
     state.counters["whole_ms"] = Median(whole);
     state.counters["held_ms"] = Median(held);
+    state.counters["held_cpu_ms"] = Median(heldCpu);
     state.counters["rows"] = rows;
-    state.counters["rss_per_file"] = main.FileBytes() > 0 ? rss / main.FileBytes() : 0;
+    state.counters["heap_mb"] = Median(heaps);
+    state.counters["peak_heap_mb"] = Median(peaks);
+    state.counters["file_mb"] = fileMb;
+    state.counters["heap_x"] = fileMb > 0 ? Median(peaks) / fileMb : 0;
     state.counters["rss_mb"] = rss / 1e6;
 }
 BENCHMARK(BM_ReportWindowFromMainWindow)
     ->ArgNames({"report", "scale"})
-    ->ArgsProduct({{1, 2, 3, 6}, {1, 4, 10}})
+    ->ArgsProduct({{1, 2, 3, 4, 6}, {1, 4, 10}})
     ->Apply(benchsupport::FiveRuns);
 
 } // namespace
