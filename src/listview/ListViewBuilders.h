@@ -4,7 +4,7 @@
 // its query gives, for the window to read back sorted
 // (ListViewReadBack.h). They read the window's four status boxes, the open
 // routine's preferences and today as they run, and empty nothing: the
-// window prepares SortList2 first (SortDatabase::Prepare(true)).
+// listing empties SortList2 first (ListViewReadBack::EmptySortList).
 //
 // Each builder reads its table once, in one query that also brings each
 // row's parent text and, for tasks and appointments, the recurrence's

@@ -5,6 +5,7 @@
 ListViewListing::ListViewListing(std::vector<ListViewBuilders::Builder> builders, short sortColumn, short direction,
                                  int screen)
     : m_build(std::move(builders))
+    , m_emptied(m_build.Done())
     , m_sortColumn(sortColumn)
     , m_direction(direction)
     , m_screen(screen)
@@ -48,6 +49,15 @@ void ListViewListing::Advance(std::vector<ListEntry>& entries, QDeadlineTimer de
     const QDeadlineTimer noLimit(QDeadlineTimer::Forever);
     if (m_failed) {
         m_done = true;
+    } else if (!m_emptied) {
+        m_emptied = true;
+        try {
+            ListViewReadBack::EmptySortList();
+        } catch (...) {
+            m_failed = true;
+            m_done = true;
+            throw;
+        }
     } else if (!m_build.Done()) {
         try {
             m_build.Step(deadline);

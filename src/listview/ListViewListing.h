@@ -1,7 +1,9 @@
 #pragma once
 // One listing of the list view built a step at a time, for a window that
-// shows it as it comes and answers the user between the steps. The
-// builders append the rows; as soon as a screen of rows is settled in the
+// shows it as it comes and answers the user between the steps. The first
+// piece of work empties SortList2 (ListViewReadBack::EmptySortList), within
+// the first step's time; until the first screen comes the list keeps what
+// it shows. Then the builders append the rows; as soon as a screen of rows is settled in the
 // chosen order (every row that sorts before them is in SortList2) that
 // screen is read back, and once the builders have ended the rest follows
 // in order, a step at a time. A new order is read back again from its
@@ -24,7 +26,8 @@
 class ListViewListing {
 public:
     // `screen`: how many entries fill the list's first screen. With no
-    // builders the listing only reads SortList2 back.
+    // builders the listing only reads SortList2 back, which it leaves as
+    // it is.
     ListViewListing(std::vector<ListViewBuilders::Builder> builders, short sortColumn, short direction, int screen);
     ~ListViewListing();
     ListViewListing(const ListViewListing&) = delete;
@@ -56,6 +59,7 @@ private:
     void Advance(std::vector<ListEntry>& entries, QDeadlineTimer deadline);
 
     ListViewBuilders::Steps m_build;
+    bool m_emptied;  // SortList2 emptied, or left as it is
     short m_sortColumn;
     short m_direction;
     int m_screen;

@@ -17,7 +17,6 @@
 #include "services/cTranslator.h"
 #include "services/modFuncs.h"
 
-#include <QFileInfo>
 #include <QHash>
 #include <QSet>
 #include <optional>
@@ -55,26 +54,17 @@ QString SortKeys(short sortColumn, short direction)
 
 } // namespace
 
-void DropSortOrders()
-{
-    // A file that is missing or is no sort database is SortDatabase's to
-    // make anew.
-    const QString path = ProgramState::current().SortDBPath;
-    if (!QFileInfo::exists(path))
-        return;
-    try {
-        db::Database sortFile = db::Database::open(path);
-        for (short column : {PriorityColumn, ContentsColumn, DateColumn})
-            sortFile.dropIndex(QStringLiteral("SortList2"), SortColumns(column));
-    } catch (const db::DbError&) {
-    }
-}
-
 void IndexSortOrders()
 {
     db::Database sortFile = db::Database::open(ProgramState::current().SortDBPath);
     for (short column : {PriorityColumn, ContentsColumn, DateColumn})
         sortFile.createIndex(QStringLiteral("SortList2"), SortColumns(column));
+}
+
+void EmptySortList()
+{
+    SortDatabase::Prepare(true);
+    IndexSortOrders();
 }
 
 QString SortQuery(short sortColumn, short direction)

@@ -44,10 +44,10 @@ inline constexpr short Descending = 1;
 // first would hold a large listing's first screen, and every header click,
 // until all rows were ordered; the appends keep them up to date.
 void IndexSortOrders();
-// Drops them: a table is emptied row by row, each row out of every index
-// too, where dropping an index frees its pages at once. The window drops
-// them before it empties SortList2 and indexes the empty table again.
-void DropSortOrders();
+// SortList2 emptied for a new listing (SortDatabase::Prepare), in one
+// statement that lets go of the table's pages and its indexes' together,
+// and indexed where it is not.
+void EmptySortList();
 
 // The query of an order: rows grouped by ItemType and Status, then the
 // column's keys, then the order of appending; descending reverses every

@@ -15,7 +15,6 @@
 #include "items/ItemKinds.h"
 #include "items/ItemRef.h"
 #include "items/cOccurrence.h"
-#include "routine/SortDatabase.h"
 #include "schema/ItemTypes.h"
 #include "selection/cCurItem.h"
 #include "selection/cCurOcc.h"
@@ -283,9 +282,6 @@ void frmListView::StartListView(EmptyPastDue tell)
     if (!chkShowActive->isChecked() && !chkShowCompleted->isChecked() && !chkShowFailed->isChecked()
         && !chkShowArchived->isChecked())
         chkShowActive->setChecked(true);
-    ListViewReadBack::DropSortOrders();
-    SortDatabase::Prepare(true);
-    ListViewReadBack::IndexSortOrders();
 
     const bool kindBoxes = pubCurView == PastDue || pubCurView == Upcoming;
     picShowOptions->setVisible(!kindBoxes);

@@ -71,9 +71,15 @@ void Prepare(bool theListView)
         QFile::remove(path);
         Create();
     }
+    // Without a condition the engine lets go of the table's pages, and its
+    // indexes', at once rather than taking the rows out one by one; and in
+    // this scratch file, whose rows are copies of the open routine's, the
+    // pages let go are not first overwritten with zeros (the engine's
+    // build here does that by default, which costs a write and a journal
+    // copy of every page).
     db::Database d = db::Database::open(path);
-    d.execute(theListView ? QStringLiteral("DELETE FROM SortList2 WHERE Id > 0")
-                          : QStringLiteral("DELETE FROM SortList WHERE Id > 0"));
+    d.execute(QStringLiteral("PRAGMA secure_delete = OFF"));
+    d.execute(theListView ? QStringLiteral("DELETE FROM SortList2") : QStringLiteral("DELETE FROM SortList"));
 }
 
 void AddTo(const SortListRow& row)

@@ -198,6 +198,43 @@ TEST_F(ListViewListingTest, TheFirstScreenComesBeforeTheBuildersEndWhenItsRowsAr
     }
 }
 
+TEST_F(ListViewListingTest, ANewListingStartsOverWhatAnEarlierOneLeftInTheTable)
+{
+    // A rebuild drops the listing under way wherever it stands, and a new
+    // listing finds the rows of the last one in SortList2: either way it
+    // ends with its own rows alone, in the order of its one-call build.
+    const Kind goals = Kinds()[1];
+    const Kind all = Kinds()[7];
+    SortDatabase::Prepare(true);
+    goals.oneCall();
+    const std::vector<SortListRow> goalRows = Rows();
+    const QStringList goalList = Shown(ListViewReadBack::LoadListFromSortList(ListViewReadBack::DateColumn,
+                                                                             ListViewReadBack::Ascending));
+    ASSERT_FALSE(goalRows.empty());
+
+    // Left by the earlier listing: none, all of its rows, some of them
+    // (dropped after that many steps).
+    for (const int earlierSteps : {-1, 0, 1, 3, 1000}) {
+        SCOPED_TRACE(earlierSteps);
+        SortDatabase::Prepare(true);
+        if (earlierSteps >= 0) {
+            ListViewListing earlier(all.builders(), ListViewReadBack::DateColumn, ListViewReadBack::Ascending,
+                                    kScreen);
+            for (int step = 0; step < earlierSteps && !earlier.Done(); ++step)
+                earlier.Step(QDeadlineTimer(0));
+        }
+        ListViewListing listing(goals.builders(), ListViewReadBack::DateColumn, ListViewReadBack::Ascending,
+                                kScreen);
+        EXPECT_EQ(Stepped(listing).entries, goalList);
+        QStringList keys, expected;
+        for (const SortListRow& row : Rows())
+            keys << row.ItemIdStr;
+        for (const SortListRow& row : goalRows)
+            expected << row.ItemIdStr;
+        EXPECT_EQ(keys, expected);
+    }
+}
+
 TEST_F(ListViewListingTest, ASortDuringTheBuildEndsWithTheWholeListSorted)
 {
     const short column = ListViewReadBack::ContentsColumn;
