@@ -378,13 +378,21 @@ void frmReport::BuildGridReport(qint32 type)
     // The caption and the rows written so far show also when a body fails.
     struct Shown {
         frmReport& w;
+        bool laidOut = false;
         ~Shown()
         {
             w.setWindowTitle(w.m_drivers.Caption());
-            w.ssReport->Refresh();
+            if (!laidOut)
+                w.ssReport->Refresh();
         }
     } shown{*this};
-    if (m_drivers.Build(type, &m_steps))
+    const bool built = m_drivers.Build(type, &m_steps);
+    // The document begun anew is laid out from its first row here, while
+    // it holds only what the driver wrote at once; each slice then lays
+    // out only the rows it added.
+    ssReport->Refresh();
+    shown.laidOut = true;
+    if (built)
         RunBuildSlice();
 }
 
@@ -395,11 +403,18 @@ void frmReport::RunBuildSlice()
         ReportView& grid;
         ~Shown() { grid.Extend(); }
     } shown{*ssReport};
+    // Laying the rows out on the screen costs more than writing them: the
+    // slice lays out what it wrote every few milliseconds and counts that
+    // time in, so writing and layout together hold the user no longer
+    // than a slice.
     QElapsedTimer slice;
     slice.start();
-    while (m_steps.RunNext()) {
-        if (slice.elapsed() >= BuildSliceMilliseconds)
-            break;
+    bool more = true;
+    while (more && slice.elapsed() < BuildSliceMilliseconds) {
+        const qint64 written = slice.elapsed() + BuildSliceMilliseconds / 5;
+        while ((more = m_steps.RunNext()) && slice.elapsed() < written) {
+        }
+        ssReport->Extend();
     }
     if (!m_steps.Done())
         m_buildTimer->start();
