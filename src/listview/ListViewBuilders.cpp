@@ -148,6 +148,8 @@ public:
         return true;
     }
 
+    bool Begun() const override { return m_query.has_value(); }
+
 private:
     std::shared_ptr<const Run> m_run;
     const db::RowMap<Item>& m_map;
@@ -520,8 +522,10 @@ struct Steps::State {
     SortDatabase::Fill Fill;
     std::optional<db::Database> Routine;
 
-    // The current builder's next row; false once it has ended.
-    bool Advance()
+    enum class Next { Row, Later, Ended };
+    // The current builder's next row; Later for a pass not yet begun when
+    // this step has already appended rows (`fresh` when it has not).
+    Next Advance(bool fresh)
     {
         if (!Started) {
             Started = true;
@@ -529,12 +533,14 @@ struct Steps::State {
             Pass = 0;
         }
         for (; Pass < Running.size(); ++Pass) {
+            if (!fresh && !Running[Pass]->Begun())
+                return Next::Later;
             if (Running[Pass]->Advance())
-                return true;
+                return Next::Row;
             // Its query and its opening go as soon as it is read out.
             Running[Pass].reset();
         }
-        return false;
+        return Next::Ended;
     }
 
     void NextBuilder()
@@ -581,16 +587,17 @@ bool Steps::Step(QDeadlineTimer deadline)
     while (!Done()) {
         if (!first && deadline.hasExpired())
             return false;
-        bool more = false;
+        using Next = State::Next;
+        Next next = Next::Row;
         const auto rows = [&] {
             do {
-                more = m->Advance();
+                next = m->Advance(first);
                 first = false;
-            } while (more && !deadline.hasExpired());
+            } while (next == Next::Row && !deadline.hasExpired());
         };
         if (const char* label = m->Builders[m->Current].TraceLabel) {
             if (!Trap(label, rows))
-                more = false;
+                next = Next::Ended;
         } else {
             try {
                 rows();
@@ -601,7 +608,9 @@ bool Steps::Step(QDeadlineTimer deadline)
                 throw;
             }
         }
-        if (!more)
+        if (next == Next::Later)
+            return false;
+        if (next == Next::Ended)
             m->NextBuilder();
     }
     return true;

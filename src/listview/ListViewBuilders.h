@@ -79,6 +79,10 @@ public:
     virtual ~RowPass() = default;
     // Appends the next row, or passes over it; false once all are read.
     virtual bool Advance() = 0;
+    // Whether its rows have begun: the first row of a query can cost the
+    // ordering of all of them, so Steps begins a pass only at the start
+    // of a step.
+    virtual bool Begun() const { return true; }
 };
 
 // A builder as Steps runs it: the trap its steps run under (none for the
@@ -116,7 +120,8 @@ public:
     Steps& operator=(const Steps&) = delete;
 
     // Appends rows until the deadline has passed (one row at the least)
-    // or the last builder has ended; true once it has. A failure the task
+    // or the last builder has ended, and begins a pass's query only as the
+    // first work of a step; true once the builders have ended. A failure the task
     // builder passes on passes out of here and ends the listing.
     bool Step(QDeadlineTimer deadline);
     void Finish();
