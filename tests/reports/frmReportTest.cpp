@@ -593,6 +593,18 @@ TEST_F(frmReportTest, ANewBuildWhileAReportIsWrittenDropsTheRestOfTheOld)
     EXPECT_TRUE(w.Document().Borders() == once.Document().Borders());
     EXPECT_EQ(w.ssReport->Layout()->RowHeights(), ReportLayout(w.Document(), w.ssReport->Layout()->Dpi()).RowHeights())
         << "every row written is shown";
+
+    // Another report asked for right after this one began: the grid lays
+    // out the new report alone, from its first row.
+    frmReport& twice = Loaded(2);
+    twice.FinishBuild();
+    w.BuildReport();
+    w.pubReportType = 2;
+    w.BuildReport();
+    while (w.Building())
+        QApplication::processEvents();
+    EXPECT_TRUE(w.Document().Rows() == twice.Document().Rows());
+    EXPECT_EQ(w.ssReport->Layout()->RowHeights(), ReportLayout(w.Document(), w.ssReport->Layout()->Dpi()).RowHeights());
 }
 
 } // namespace
