@@ -15,6 +15,8 @@
 #include "testsupport/StandInPorts.h"
 
 #include <QApplication>
+#include <QDateTime>
+#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <map>
@@ -52,6 +54,13 @@ private:
     {
         const QString strings = m_dir.filePath(QStringLiteral("strings.vtt"));
         CopyBuiltStrings(strings);
+        // A user's strings file has not changed seconds ago: the translator
+        // holds its texts only once a change has settled, and reads each
+        // text from the file until then.
+        QFile copy(strings);
+        if (copy.open(QIODevice::ReadWrite))
+            copy.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime);
+        copy.close();
         cTranslator::SetUserCopyPath(strings);
         ProgramState::current().StringsDBPath = strings;
         ProgramState::current().SortDBPath = m_dir.filePath(QStringLiteral("Vantrel2008.srt"));
