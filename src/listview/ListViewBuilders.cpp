@@ -96,7 +96,25 @@ StepRunner RetriedSteps()
     return [retry = std::make_shared<RetryOnce>()](const std::function<void()>& step) { (*retry)(step); };
 }
 
-// The listing procedure over one query: each row read, passed over or
+// What a pass reads: one query, or, where no index gives the query's
+// order and the engine would sort every row whole before handing out the
+// first, the same rows in two parts: the ids alone in that order (a sort
+// of the keys only), then the whole rows a batch of those ids at a time,
+// each batch in the same order.
+struct Source {
+    QString Sql;  // the whole query, or empty for the two parts
+    QVariantList Params;
+    // The two parts: "SELECT <columns> FROM <Table><joins>", the table with
+    // its alias ("Goals g"), the alias, the condition (with Params) and the
+    // order, which ends with the id.
+    QString Select;
+    QString Table;
+    QString Alias;
+    QString Where;
+    QString Order;
+};
+
+// The listing procedure over one source: each row read, passed over or
 // made a SortList2 row, and appended, one row an Advance; an append
 // retries on its own.
 template <class Item>
@@ -104,12 +122,11 @@ class QueryPass final : public RowPass {
 public:
     using MakeRow = std::function<std::optional<SortListRow>(const Item&, const db::Query&, int extra)>;
 
-    QueryPass(std::shared_ptr<const Run> run, const db::RowMap<Item>& map, QString sql, QVariantList params,
-              StepRunner step, MakeRow makeRow)
+    QueryPass(std::shared_ptr<const Run> run, const db::RowMap<Item>& map, Source source, StepRunner step,
+              MakeRow makeRow)
         : m_run(std::move(run))
         , m_map(map)
-        , m_sql(std::move(sql))
-        , m_params(std::move(params))
+        , m_source(std::move(source))
         , m_step(std::move(step))
         , m_makeRow(std::move(makeRow))
         , m_extra(1 + int(map.columns().size()))
@@ -118,15 +135,32 @@ public:
 
     bool Advance() override
     {
-        if (!m_query)
+        if (!m_begun)
             m_step([&] {
                 m_routine.emplace(db::Database::open(m_run->File));
-                m_query.emplace(*m_routine, m_sql, m_params);
+                if (!m_source.Sql.isEmpty()) {
+                    m_query.emplace(*m_routine, m_source.Sql, m_source.Params);
+                } else {
+                    m_ids.clear();
+                    db::Query keys(*m_routine,
+                                   QStringLiteral("SELECT %1.Id FROM %2 WHERE %3 ORDER BY %4")
+                                       .arg(m_source.Alias, m_source.Table, m_source.Where, m_source.Order),
+                                   m_source.Params);
+                    while (keys.next())
+                        m_ids.push_back(keys.toInt(0));
+                }
+                m_begun = true;
             });
         bool more = false;
-        m_step([&] { more = m_query->next(); });
-        if (!more)
-            return false;
+        while (!more) {
+            if (!m_query && !NextBatch())
+                return false;
+            m_step([&] { more = m_query->next(); });
+            if (!more && m_source.Sql.isEmpty())
+                m_query.reset();
+            else if (!more)
+                return false;
+        }
         std::optional<SortListRow> row;
         m_step([&] {
             Item item;
@@ -148,26 +182,51 @@ public:
         return true;
     }
 
-    bool Begun() const override { return m_query.has_value(); }
+    bool Begun() const override { return m_begun; }
 
 private:
+    // SQLite's smallest limit of bound parameters is 999.
+    static constexpr size_t BatchSize = 500;
+
+    // The whole rows of the next batch of ids; false when none is left.
+    bool NextBatch()
+    {
+        if (!m_source.Sql.isEmpty() || m_nextId >= m_ids.size())
+            return false;
+        const size_t end = std::min(m_ids.size(), m_nextId + BatchSize);
+        QVariantList ids;
+        ids.reserve(qsizetype(end - m_nextId));
+        for (size_t i = m_nextId; i < end; ++i)
+            ids << m_ids[i];
+        m_nextId = end;
+        QStringList marks(ids.size(), QStringLiteral("?"));
+        m_step([&] {
+            m_query.emplace(*m_routine,
+                            QStringLiteral("%1 WHERE %2.Id IN (%3) ORDER BY %4")
+                                .arg(m_source.Select, m_source.Alias, marks.join(QLatin1Char(',')), m_source.Order),
+                            ids);
+        });
+        return true;
+    }
+
     std::shared_ptr<const Run> m_run;
     const db::RowMap<Item>& m_map;
-    QString m_sql;
-    QVariantList m_params;
+    Source m_source;
     StepRunner m_step;
     MakeRow m_makeRow;
     int m_extra;
+    bool m_begun = false;
+    std::vector<qint32> m_ids;
+    size_t m_nextId = 0;
     std::optional<db::Database> m_routine;
     std::optional<db::Query> m_query;
 };
 
 template <class Item>
-std::unique_ptr<RowPass> NewPass(std::shared_ptr<const Run> run, const db::RowMap<Item>& map, QString sql,
-                                 QVariantList params, StepRunner step,
-                                 typename QueryPass<Item>::MakeRow makeRow)
+std::unique_ptr<RowPass> NewPass(std::shared_ptr<const Run> run, const db::RowMap<Item>& map, Source source,
+                                 StepRunner step, typename QueryPass<Item>::MakeRow makeRow)
 {
-    return std::make_unique<QueryPass<Item>>(std::move(run), map, std::move(sql), std::move(params), std::move(step),
+    return std::make_unique<QueryPass<Item>>(std::move(run), map, std::move(source), std::move(step),
                                              std::move(makeRow));
 }
 
@@ -180,14 +239,19 @@ std::unique_ptr<RowPass> GoalsPass(std::shared_ptr<const Run> run, bool objectiv
     const auto& map = cGoal::Columns();
     // A goal's link carries no type: its parent is always a goal.
     const QString goalType = QString::number(ItemTypeCode::Goal);
-    QString sql =
-        QStringLiteral("SELECT %1, %2 FROM Goals g%3 WHERE g.ParentId %4 AND (%5) ORDER BY g.PriorityId, g.Title, g.Id")
-            .arg(map.selectList(QStringLiteral("g")), ParentColumns(goalType), ParentJoins(goalType, QStringLiteral("g")),
-                 objectives ? QStringLiteral("= 0") : QStringLiteral("> 0"),
-                 ListRowRules::StatusClauses(run->Boxes, QStringLiteral("g")));
+    Source source;
+    source.Select = QStringLiteral("SELECT %1, %2 FROM Goals g%3")
+                        .arg(map.selectList(QStringLiteral("g")), ParentColumns(goalType),
+                             ParentJoins(goalType, QStringLiteral("g")));
+    source.Table = QStringLiteral("Goals g");
+    source.Alias = QStringLiteral("g");
+    source.Where = QStringLiteral("g.ParentId %1 AND (%2)")
+                       .arg(objectives ? QStringLiteral("= 0") : QStringLiteral("> 0"),
+                            ListRowRules::StatusClauses(run->Boxes, QStringLiteral("g")));
+    source.Order = QStringLiteral("g.PriorityId, g.Title, g.Id");
     const short itemType = objectives ? ItemTypeCode::Objective : ItemTypeCode::Goal;
     const Run& r = *run;
-    return NewPass<cGoal>(run, map, std::move(sql), {}, PlainSteps(),
+    return NewPass<cGoal>(run, map, std::move(source), PlainSteps(),
                           [&r, itemType, objectives](const cGoal& g, const db::Query& q, int extra) {
                               const std::optional<DayNumber> due =
                                   g.IsDated() ? std::optional<DayNumber>(g.ADate) : std::nullopt;
@@ -210,17 +274,21 @@ std::unique_ptr<RowPass> EventsPass(std::shared_ptr<const Run> run, short style,
 {
     const auto& map = cEvent::Columns();
     // The recurrence a load by EventId takes is the first of the event's.
-    QString sql =
-        QStringLiteral("SELECT %1, r.Id AS RecurrenceId, r.PerformanceTrack AS Tracked, %2 FROM Events e "
-                       "LEFT JOIN Recurrences r ON e.IsRecurrence <> 0 AND r.Id = "
-                       "(SELECT MIN(Id) FROM Recurrences WHERE EventId = e.Id)%3 "
-                       "WHERE e.EventStyle = ? AND (%4) ORDER BY e.PriorityId, e.ADate, e.Id")
-            .arg(map.selectList(QStringLiteral("e")), ParentColumns(QStringLiteral("e.ParentType")),
-                 ParentJoins(QStringLiteral("e.ParentType"), QStringLiteral("e")),
-                 ListRowRules::StatusClauses(run->Boxes, QStringLiteral("e")));
+    Source source;
+    source.Select = QStringLiteral("SELECT %1, r.Id AS RecurrenceId, r.PerformanceTrack AS Tracked, %2 FROM Events e "
+                                   "LEFT JOIN Recurrences r ON e.IsRecurrence <> 0 AND r.Id = "
+                                   "(SELECT MIN(Id) FROM Recurrences WHERE EventId = e.Id)%3")
+                        .arg(map.selectList(QStringLiteral("e")), ParentColumns(QStringLiteral("e.ParentType")),
+                             ParentJoins(QStringLiteral("e.ParentType"), QStringLiteral("e")));
+    source.Table = QStringLiteral("Events e");
+    source.Alias = QStringLiteral("e");
+    source.Where = QStringLiteral("e.EventStyle = ? AND (%1)")
+                       .arg(ListRowRules::StatusClauses(run->Boxes, QStringLiteral("e")));
+    source.Params = {int(style)};
+    source.Order = QStringLiteral("e.PriorityId, e.ADate, e.Id");
     const Run& r = *run;
     return NewPass<cEvent>(
-        run, map, std::move(sql), {int(style)}, std::move(step),
+        run, map, std::move(source), std::move(step),
         [&r, style, letter](const cEvent& e, const db::Query& q, int extra) {
             const std::optional<DayNumber> due = e.IsDated() ? std::optional<DayNumber>(e.ADate) : std::nullopt;
             SortListRow row = r.Row(style, letter, e.Id, TaskListRows::OneLine(e.Contents), due);
@@ -250,14 +318,19 @@ std::unique_ptr<RowPass> EventsPass(std::shared_ptr<const Run> run, short style,
 std::unique_ptr<RowPass> EnhancementsPass(std::shared_ptr<const Run> run, short type, QChar letter)
 {
     const auto& map = cEnhancement::Columns();
-    QString sql = QStringLiteral("SELECT %1, %2 FROM Enhancements n%3 WHERE n.EnhancementType = ? AND (%4) "
-                                 "ORDER BY n.PriorityId, n.Id")
-                      .arg(map.selectList(QStringLiteral("n")), ParentColumns(QStringLiteral("n.ParentType")),
-                           ParentJoins(QStringLiteral("n.ParentType"), QStringLiteral("n")),
-                           ListRowRules::StatusClauses(run->Boxes, QStringLiteral("n")));
+    Source source;
+    source.Select = QStringLiteral("SELECT %1, %2 FROM Enhancements n%3")
+                        .arg(map.selectList(QStringLiteral("n")), ParentColumns(QStringLiteral("n.ParentType")),
+                             ParentJoins(QStringLiteral("n.ParentType"), QStringLiteral("n")));
+    source.Table = QStringLiteral("Enhancements n");
+    source.Alias = QStringLiteral("n");
+    source.Where = QStringLiteral("n.EnhancementType = ? AND (%1)")
+                       .arg(ListRowRules::StatusClauses(run->Boxes, QStringLiteral("n")));
+    source.Params = {int(type)};
+    source.Order = QStringLiteral("n.PriorityId, n.Id");
     const Run& r = *run;
     return NewPass<cEnhancement>(
-        run, map, std::move(sql), {int(type)}, PlainSteps(),
+        run, map, std::move(source), PlainSteps(),
         [&r, type, letter](const cEnhancement& n, const db::Query& q, int extra) {
             SortListRow row =
                 r.Row(type, letter, n.Id, ListRowRules::CleanEnhancementText(n.Enhancement), std::nullopt);
@@ -293,15 +366,20 @@ std::unique_ptr<RowPass> PastDueGoalsPass(std::shared_ptr<const Run> run, bool o
 {
     const auto& map = cGoal::Columns();
     const QString goalType = QString::number(ItemTypeCode::Goal);
-    QString sql = QStringLiteral("SELECT %1, %2 FROM Goals g%3 WHERE g.ParentId %4 AND g.ADatePreset <> 0 "
-                                 "AND g.ADate < ? AND g.Status = ? AND g.IsArchived = 0 "
-                                 "ORDER BY g.ADate, g.PriorityId, g.Id")
-                      .arg(map.selectList(QStringLiteral("g")), ParentColumns(goalType),
-                           ParentJoins(goalType, QStringLiteral("g")),
-                           objectives ? QStringLiteral("= 0") : QStringLiteral("> 0"));
+    Source source;
+    source.Select = QStringLiteral("SELECT %1, %2 FROM Goals g%3")
+                        .arg(map.selectList(QStringLiteral("g")), ParentColumns(goalType),
+                             ParentJoins(goalType, QStringLiteral("g")));
+    source.Table = QStringLiteral("Goals g");
+    source.Alias = QStringLiteral("g");
+    source.Where = QStringLiteral("g.ParentId %1 AND g.ADatePreset <> 0 AND g.ADate < ? AND g.Status = ? "
+                                  "AND g.IsArchived = 0")
+                       .arg(objectives ? QStringLiteral("= 0") : QStringLiteral("> 0"));
+    source.Params = {run->Colours.Today, int(ItemStatus::Active)};
+    source.Order = QStringLiteral("g.ADate, g.PriorityId, g.Id");
     const short kind = objectives ? ItemTypeCode::Objective : ItemTypeCode::Goal;
     const Run& r = *run;
-    return NewPass<cGoal>(run, map, std::move(sql), {r.Colours.Today, int(ItemStatus::Active)}, PlainSteps(),
+    return NewPass<cGoal>(run, map, std::move(source), PlainSteps(),
                           [&r, kind, objectives](const cGoal& g, const db::Query& q, int extra) {
                               SortListRow row = PastDueRow(r, ItemTypeCode::Goal, kind, QLatin1Char('G'), g.Id,
                                                            g.Title, g.ADate, g.Status, g.PriorityId);
@@ -314,13 +392,18 @@ std::unique_ptr<RowPass> PastDueGoalsPass(std::shared_ptr<const Run> run, bool o
 std::unique_ptr<RowPass> PastDueEventsPass(std::shared_ptr<const Run> run, short style, QChar letter)
 {
     const auto& map = cEvent::Columns();
-    QString sql = QStringLiteral("SELECT %1, %2 FROM Events e%3 WHERE e.EventStyle = ? AND e.ADatePreset <> 0 "
-                                 "AND e.IsRecurrence = 0 AND e.ADate < ? AND e.Status = ? AND e.IsArchived = 0 "
-                                 "ORDER BY e.ADate, e.PriorityId, e.Id")
-                      .arg(map.selectList(QStringLiteral("e")), ParentColumns(QStringLiteral("e.ParentType")),
-                           ParentJoins(QStringLiteral("e.ParentType"), QStringLiteral("e")));
+    Source source;
+    source.Select = QStringLiteral("SELECT %1, %2 FROM Events e%3")
+                        .arg(map.selectList(QStringLiteral("e")), ParentColumns(QStringLiteral("e.ParentType")),
+                             ParentJoins(QStringLiteral("e.ParentType"), QStringLiteral("e")));
+    source.Table = QStringLiteral("Events e");
+    source.Alias = QStringLiteral("e");
+    source.Where = QStringLiteral("e.EventStyle = ? AND e.ADatePreset <> 0 AND e.IsRecurrence = 0 AND e.ADate < ? "
+                                  "AND e.Status = ? AND e.IsArchived = 0");
+    source.Params = {int(style), run->Colours.Today, int(ItemStatus::Active)};
+    source.Order = QStringLiteral("e.ADate, e.PriorityId, e.Id");
     const Run& r = *run;
-    return NewPass<cEvent>(run, map, std::move(sql), {int(style), r.Colours.Today, int(ItemStatus::Active)},
+    return NewPass<cEvent>(run, map, std::move(source),
                            PlainSteps(), [&r, style, letter](const cEvent& e, const db::Query& q, int extra) {
                                SortListRow row =
                                    PastDueRow(r, ItemTypeCode::Goal, style, letter, e.Id,
@@ -341,7 +424,7 @@ std::unique_ptr<RowPass> PastDueOccurrencesPass(std::shared_ptr<const Run> run, 
                              ParentJoins(QStringLiteral("ev.ParentType"), QStringLiteral("ev")));
     const Run& r = *run;
     return NewPass<cOccurrence>(
-        run, map, std::move(statement.Sql), std::move(statement.Params), PlainSteps(),
+        run, map, Source{.Sql = std::move(statement.Sql), .Params = std::move(statement.Params)}, PlainSteps(),
         [&r](const cOccurrence& o, const db::Query& q, int extra) {
             if (q.isNull(extra))
                 FeedbackPort::current().beep();
