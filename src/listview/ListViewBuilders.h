@@ -6,10 +6,12 @@
 // routine's preferences and today as they run, and empty nothing: the
 // listing empties SortList2 first (ListViewReadBack::EmptySortList).
 //
-// Each builder reads its table once, in one query that also brings each
-// row's parent text and, for tasks and appointments, the recurrence's
-// performance switch; the rows are appended on one opening of the sort
-// file. Costs one pass over the kind's rows.
+// Each builder orders the ids of its table's rows in one query and reads
+// the rows a batch of ids at a time, each batch in one query that also
+// brings each row's parent text and, for tasks and appointments, the
+// recurrence's performance switch (the stored occurrences in one query);
+// the rows are appended on one opening of the sort file. Costs one pass
+// over the kind's rows.
 //
 // Failures: every builder but BuildTaskItems reports a failure under its
 // trace label ("frmListView - BuildGoalItems") and stops, keeping the rows
