@@ -25,6 +25,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -115,21 +116,35 @@ void report(benchmark::State& state, const ShownMainWindow& shown)
     state.counters["longest_hold_ms"] = median(shown.holds);
 }
 
-// Argument: the routine's scale.
+// Argument: the routine's scale. Beside the hold, the heap the open
+// calendar holds (heap_mb), the most it held while it opened
+// (peak_heap_mb), that over the file's size (heap_x), and the process's
+// resident memory with the calendar open (rss_mb).
 void BM_CalendarWindowOpen(benchmark::State& state)
 {
     ShownMainWindow shown(int(state.range(0)));
+    std::vector<double> heaps, peaks, resident;
     for (auto _ : state) {
+        const double before = double(benchsupport::LoopHoldProbe::HeapInUse());
         shown.probe.Start();
         frmCalendar* calendar = shown.ClickViewCalendar();
         shown.holds.push_back(shown.probe.Stop());
         state.PauseTiming();
+        heaps.push_back((double(benchsupport::LoopHoldProbe::HeapInUse()) - before) / 1e6);
+        peaks.push_back((double(shown.probe.PeakHeap()) - before) / 1e6);
+        resident.push_back(benchsupport::ResidentBytes() / 1e6);
         if (!calendar)
             state.SkipWithError("no calendar");
         shown.CloseChildren();
         state.ResumeTiming();
     }
     report(state, shown);
+    const double fileMb =
+        double(QFileInfo(benchsupport::WindowBenchSetting::instance().Path(int(state.range(0)))).size()) / 1e6;
+    state.counters["heap_mb"] = median(heaps);
+    state.counters["peak_heap_mb"] = median(peaks);
+    state.counters["heap_x"] = fileMb > 0 ? median(peaks) / fileMb : 0;
+    state.counters["rss_mb"] = median(resident);
 }
 
 // Argument: the routine's scale. One click a run, the views in turn.

@@ -5,6 +5,7 @@
 // longest time the event loop was held meanwhile.
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QEvent>
 #include <QMetaObject>
 #include <QTimer>
@@ -133,6 +134,19 @@ private:
     qint64 m_longestCpu = 0;
     size_t m_peakHeap = 0;
 };
+
+// The process's resident memory, in bytes.
+inline double ResidentBytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').front().toDouble() * 1024;
+    }
+    return 0;
+}
 
 // The median of a benchmark's runs.
 inline double Median(std::vector<double> values)

@@ -28,19 +28,6 @@
 
 namespace {
 
-// The process's resident memory, in bytes.
-double ResidentBytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').front().toDouble() * 1024;
-    }
-    return 0;
-}
-
 // Argument 0: the report type; 1: the routine's scale.
 void BM_ReportWindowFromMainWindow(benchmark::State& state)
 {
@@ -76,7 +63,7 @@ void BM_ReportWindowFromMainWindow(benchmark::State& state)
         heaps.push_back(double(benchsupport::LoopHoldProbe::HeapInUse() - before) / 1e6);
         peaks.push_back(double(probe.PeakHeap() - before) / 1e6);
         rows = window->Document().RowCount();
-        rss = ResidentBytes();
+        rss = benchsupport::ResidentBytes();
         main.CloseChildren();
         state.ResumeTiming();
     }
