@@ -28,10 +28,37 @@ const QString& SelectDatesAndLinks()
     return sql;
 }
 
+// The columns a list shows of an occurrence, and its event's links.
+const std::vector<size_t>& ListedColumns()
+{
+    static const std::vector<size_t> part =
+        cOccurrence::Columns().part({"Event", "ADate", "ExportedToPalm", "ExportedToOutlook", "ExportedToAct"});
+    return part;
+}
+
+const std::vector<size_t>& ListedLinks()
+{
+    static const std::vector<size_t> part = cEvent::Columns().part({"ParentId", "ParentType"});
+    return part;
+}
+
+const QString& SelectListed()
+{
+    static const QString sql = QStringLiteral("SELECT %1, %2 FROM Occurrences o LEFT JOIN Events e ON e.Id = o.EventId ")
+                                   .arg(cOccurrence::Columns().selectList(QStringLiteral("o"), ListedColumns()),
+                                        cEvent::Columns().selectList(QStringLiteral("e"), ListedLinks()));
+    return sql;
+}
+
 const QString& SelectOf(StoredDetail detail)
 {
     static const QString whole = SelectWhole();
-    return detail == StoredDetail::Whole ? whole : SelectDatesAndLinks();
+    switch (detail) {
+    case StoredDetail::Whole: return whole;
+    case StoredDetail::DatesAndLinks: return SelectDatesAndLinks();
+    case StoredDetail::Listed: return SelectListed();
+    }
+    return whole;
 }
 
 } // namespace
@@ -62,6 +89,10 @@ bool StoredCursor::Next()
         row.Event.ParentType = short(m_query.toInt(6));
         return true;
     }
+    if (m_detail == StoredDetail::Listed) {
+        ReadListed();
+        return true;
+    }
     const int eventFirst = cOccurrence::Columns().width();
     ReadItemRow(m_query, 0, m_file, row.Occurrence);
     row.EventFound = !m_query.isNull(eventFirst);
@@ -81,6 +112,24 @@ bool StoredCursor::Next()
         m_events.emplace(eventId, row.Event);
     }
     return true;
+}
+
+void StoredCursor::ReadListed()
+{
+    StoredOccurrence& row = m_row;
+    row.Occurrence.SetDefaults();
+    row.Occurrence.FileName = m_file;
+    qint64 key = 0;
+    cOccurrence::Columns().readPart(m_query, 0, row.Occurrence, key, ListedColumns());
+    row.Occurrence.Id = qint32(key);
+    row.Event.SetDefaults();
+    row.Event.FileName = m_file;
+    const int eventFirst = 1 + int(ListedColumns().size());
+    row.EventFound = !m_query.isNull(eventFirst);
+    qint64 eventKey = -1;
+    if (row.EventFound)
+        cEvent::Columns().readPart(m_query, eventFirst, row.Event, eventKey, ListedLinks());
+    row.Event.Id = qint32(eventKey);
 }
 
 std::vector<StoredOccurrence> StoredCursor::ReadAll()

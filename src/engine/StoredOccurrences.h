@@ -29,8 +29,11 @@ enum class StoredKind { Tasks, Appointments, Both };
 // day and under its objective: the occurrence's Id, EventId, ADate and
 // Status, the event's Id, ParentId and ParentType, and FileName; the rest
 // holds a new object's values. It costs a few integers a row, for a window
-// as long as a month.
-enum class StoredDetail { Whole, DatesAndLinks };
+// as long as a month. Listed fills what a list of the rows shows: the
+// occurrence's Id, text (Event), ADate and exported marks, the event's Id,
+// ParentId and ParentType, each as its load leaves it, and FileName; the
+// rest holds the values SetDefaults gives.
+enum class StoredDetail { Whole, DatesAndLinks, Listed };
 
 // One stored occurrence and its event as the two loads by Id would leave
 // them, FileName set (read whole). An occurrence whose event is gone carries
@@ -57,6 +60,8 @@ public:
     std::vector<StoredOccurrence> ReadAll();
 
 private:
+    void ReadListed();
+
     db::Query m_query;
     StoredDetail m_detail;
     QString m_file;

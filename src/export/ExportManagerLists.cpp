@@ -2,6 +2,7 @@
 
 #include "engine/CalendarFilter.h"
 #include "engine/PredictionWindows.h"
+#include "engine/StoredOccurrences.h"
 #include "export/ExportManager.h"
 #include "items/CalendarItemKey.h"
 #include "items/ItemHierarchy.h"
@@ -116,42 +117,21 @@ std::vector<ListedRow> ReadListedEvents(db::Database& routine, const QString& sq
 // load that finds no row leaves it.
 std::vector<ListedRow> ReadListedOccurrences(db::Database& routine, const QString& where, const QVariantList& params)
 {
-    const auto& occurrences = cOccurrence::Columns();
-    const auto& events = cEvent::Columns();
-    static const std::vector<size_t> shown =
-        occurrences.part({"Event", "ADate", "ExportedToPalm", "ExportedToOutlook", "ExportedToAct"});
-    static const std::vector<size_t> links = events.part({"ParentId", "ParentType"});
-    static const QString select = QStringLiteral("SELECT %1, %2 FROM Occurrences o LEFT JOIN Events e ON e.Id = o.EventId ")
-                                      .arg(occurrences.selectList(QStringLiteral("o"), shown),
-                                           events.selectList(QStringLiteral("e"), links));
-    const int eventFirst = 1 + int(shown.size());
-    cOccurrence blankOccurrence;
-    blankOccurrence.SetDefaults();
-    blankOccurrence.FileName = routine.path();
-    cEvent blankEvent;
-    blankEvent.SetDefaults();
-    blankEvent.FileName = routine.path();
     std::vector<ListedRow> rows;
-    db::Query q(routine, select + where, params);
-    while (q.next()) {
-        cOccurrence occurrence = blankOccurrence;
-        qint64 key = 0;
-        occurrences.readPart(q, 0, occurrence, key, shown);
+    Occurrences::StoredCursor stored(routine, where, params, Occurrences::StoredDetail::Listed);
+    while (stored.Next()) {
+        Occurrences::StoredOccurrence& read = stored.Row();
         ListedRow& row = rows.emplace_back();
-        row.Id = qint32(key);
-        row.Contents = std::move(occurrence.Contents);
-        row.ADate = occurrence.ADate;
-        row.ExportedToPalm = occurrence.ExportedToPalm;
-        row.ExportedToOutlook = occurrence.ExportedToOutlook;
-        row.ExportedToAct = occurrence.ExportedToAct;
-        row.EventFound = !q.isNull(eventFirst);
-        cEvent event = blankEvent;
-        qint64 eventKey = -1;
-        if (row.EventFound)
-            events.readPart(q, eventFirst, event, eventKey, links);
-        row.EventId = qint32(eventKey);
-        row.ParentId = event.ParentId;
-        row.ParentType = event.ParentType;
+        row.Id = read.Occurrence.Id;
+        row.Contents = std::move(read.Occurrence.Contents);
+        row.ADate = read.Occurrence.ADate;
+        row.ExportedToPalm = read.Occurrence.ExportedToPalm;
+        row.ExportedToOutlook = read.Occurrence.ExportedToOutlook;
+        row.ExportedToAct = read.Occurrence.ExportedToAct;
+        row.EventFound = read.EventFound;
+        row.EventId = read.Event.Id;
+        row.ParentId = read.Event.ParentId;
+        row.ParentType = read.Event.ParentType;
     }
     return rows;
 }

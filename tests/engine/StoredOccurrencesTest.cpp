@@ -135,6 +135,27 @@ TEST_F(StoredOccurrencesTest, TheDatesAndLinksAreThoseOfTheWholeRows)
         EXPECT_EQ(l.Event.FileName, w.Event.FileName);
     }
     EXPECT_EQ(lean[0].Event.ParentId, goalId);
+
+    // What a list shows of each row, as the whole row has it.
+    const auto listed =
+        Occurrences::StoredIn(routine, t - 3, t + 3, StoredKind::Both, Occurrences::StoredDetail::Listed).ReadAll();
+    ASSERT_EQ(listed.size(), whole.size());
+    for (size_t i = 0; i < whole.size(); ++i) {
+        SCOPED_TRACE(i);
+        const StoredOccurrence& w = whole[i];
+        const StoredOccurrence& l = listed[i];
+        EXPECT_EQ(l.Occurrence.Id, w.Occurrence.Id);
+        EXPECT_EQ(l.Occurrence.Contents, w.Occurrence.Contents);
+        EXPECT_EQ(l.Occurrence.ADate, w.Occurrence.ADate);
+        EXPECT_EQ(l.Occurrence.ExportedToPalm, w.Occurrence.ExportedToPalm);
+        EXPECT_EQ(l.Occurrence.ExportedToOutlook, w.Occurrence.ExportedToOutlook);
+        EXPECT_EQ(l.Occurrence.ExportedToAct, w.Occurrence.ExportedToAct);
+        EXPECT_EQ(l.Occurrence.FileName, w.Occurrence.FileName);
+        EXPECT_EQ(l.EventFound, w.EventFound);
+        EXPECT_EQ(l.Event.Id, w.Event.Id);
+        EXPECT_EQ(l.Event.ParentId, w.Event.ParentId);
+        EXPECT_EQ(l.Event.ParentType, w.Event.ParentType);
+    }
 }
 
 TEST_F(StoredOccurrencesTest, EachRowAndItsEventAreWhatTheirLoadsGive)
