@@ -39,15 +39,6 @@ namespace {
 
 using benchsupport::RejectingModal;
 
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
 frmCalendar* OpenCalendar(const mdiMain& window)
 {
     for (QMdiSubWindow* sub : window.Children().mdiArea->subWindowList()) {
@@ -113,7 +104,7 @@ public:
 
 void report(benchmark::State& state, const ShownMainWindow& shown)
 {
-    state.counters["longest_hold_ms"] = median(shown.holds);
+    state.counters["longest_hold_ms"] = benchsupport::Median(shown.holds);
 }
 
 // Argument: the routine's scale. Beside the hold, the heap the open
@@ -141,10 +132,10 @@ void BM_CalendarWindowOpen(benchmark::State& state)
     report(state, shown);
     const double fileMb =
         double(QFileInfo(benchsupport::WindowBenchSetting::instance().Path(int(state.range(0)))).size()) / 1e6;
-    state.counters["heap_mb"] = median(heaps);
-    state.counters["peak_heap_mb"] = median(peaks);
-    state.counters["heap_x"] = fileMb > 0 ? median(peaks) / fileMb : 0;
-    state.counters["rss_mb"] = median(resident);
+    state.counters["heap_mb"] = benchsupport::Median(heaps);
+    state.counters["peak_heap_mb"] = benchsupport::Median(peaks);
+    state.counters["heap_x"] = fileMb > 0 ? benchsupport::Median(peaks) / fileMb : 0;
+    state.counters["rss_mb"] = benchsupport::Median(resident);
 }
 
 // Argument: the routine's scale. One click a run, the views in turn.

@@ -53,10 +53,7 @@ void BM_ListViewWindowBuild(benchmark::State& state)
 BENCHMARK(BM_ListViewWindowBuild)
     ->ArgNames({"scale", "listing"})
     ->ArgsProduct({{1, 4, 10}, {1, 9}})
-    ->Iterations(1)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMillisecond);
+    ->Apply(benchsupport::FiveRuns);
 
 // Opening the window, as the View menu does, to its first drawn screen: the
 // window made, shown and painted before its listing is filled. Argument:
@@ -152,14 +149,7 @@ void BM_ListViewClickToFirstScreen(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ListViewClickToFirstScreen)
-    ->ArgName("scale")
-    ->Arg(1)
-    ->Arg(4)
-    ->Arg(10)
-    ->Iterations(1)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMillisecond);
+    ->Apply(benchsupport::AtLargeRoutineScales);
 
 // The longest hold of the event loop while the list view lists all items
 // after the click (hold_ms), and while it sorts them again by a click on
@@ -207,14 +197,7 @@ void BM_ListViewHolds(benchmark::State& state)
     state.counters["heap_x"] = Median(peaks) / (main.FileBytes() / 1e6);
 }
 BENCHMARK(BM_ListViewHolds)
-    ->ArgName("scale")
-    ->Arg(1)
-    ->Arg(4)
-    ->Arg(10)
-    ->Iterations(1)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMillisecond);
+    ->Apply(benchsupport::AtLargeRoutineScales);
 
 } // namespace
 

@@ -109,15 +109,6 @@ double processCpuMs()
            + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
 }
 
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
 void BM_StartUpToTheShownMainWindow(benchmark::State& state)
 {
     Setting setting;
@@ -284,14 +275,14 @@ void BM_OpenLargeRoutine(benchmark::State& state)
         state.ResumeTiming();
     }
     if (window) {
-        state.counters["opening_cpu_ms"] = median(openingCpu);
-        state.counters["opening_wall_ms"] = median(openingWall);
-        state.counters["startup_window_cpu_ms"] = median(startUpCpu);
-        state.counters["startup_window_wall_ms"] = median(startUpWall);
-        state.counters["startup_ratio_cpu"] = median(ratioCpu);
-        state.counters["startup_ratio_wall"] = median(ratioWall);
-        state.counters["startup_whole_cpu_ms"] = median(wholeCpu);
-        state.counters["startup_whole_wall_ms"] = median(wholeWall);
+        state.counters["opening_cpu_ms"] = benchsupport::Median(openingCpu);
+        state.counters["opening_wall_ms"] = benchsupport::Median(openingWall);
+        state.counters["startup_window_cpu_ms"] = benchsupport::Median(startUpCpu);
+        state.counters["startup_window_wall_ms"] = benchsupport::Median(startUpWall);
+        state.counters["startup_ratio_cpu"] = benchsupport::Median(ratioCpu);
+        state.counters["startup_ratio_wall"] = benchsupport::Median(ratioWall);
+        state.counters["startup_whole_cpu_ms"] = benchsupport::Median(wholeCpu);
+        state.counters["startup_whole_wall_ms"] = benchsupport::Median(wholeWall);
     }
     window.reset();
     cWindow::instance().reset();
@@ -299,10 +290,7 @@ void BM_OpenLargeRoutine(benchmark::State& state)
 BENCHMARK(BM_OpenLargeRoutine)
     ->ArgNames({"scale", "inMainWindow"})
     ->ArgsProduct({{1, 4, 10}, {0, 1}})
-    ->Iterations(1)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMillisecond);
+    ->Apply(benchsupport::FiveRuns);
 
 // The success tree of the large routine built when its pane is first
 // shown after the opening showed the coach. Argument: the scale.
@@ -579,14 +567,14 @@ void BM_ProcessStartUp(benchmark::State& state)
         wallRatio.push_back(run.wallMs / floor.wallMs);
         cpuRatio.push_back(run.cpuMs / floor.cpuMs);
     }
-    state.counters["wall_ms"] = median(wall);
-    state.counters["cpu_ms"] = median(cpu);
-    state.counters["floor_wall_ms"] = median(floorWall);
-    state.counters["floor_cpu_ms"] = median(floorCpu);
-    state.counters["wall_ratio"] = median(wallRatio);
-    state.counters["cpu_ratio"] = median(cpuRatio);
+    state.counters["wall_ms"] = benchsupport::Median(wall);
+    state.counters["cpu_ms"] = benchsupport::Median(cpu);
+    state.counters["floor_wall_ms"] = benchsupport::Median(floorWall);
+    state.counters["floor_cpu_ms"] = benchsupport::Median(floorCpu);
+    state.counters["wall_ratio"] = benchsupport::Median(wallRatio);
+    state.counters["cpu_ratio"] = benchsupport::Median(cpuRatio);
     if (mode >= 4)
-        state.counters["startup_window_ms"] = median(startUpWindow);
+        state.counters["startup_window_ms"] = benchsupport::Median(startUpWindow);
 }
 BENCHMARK(BM_ProcessStartUp)
     ->ArgNames({"start", "floor"})
