@@ -39,6 +39,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFrame>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -46,6 +47,7 @@
 #include <QSplitterHandle>
 #include <QTimer>
 #include <QToolButton>
+#include <optional>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -468,6 +470,48 @@ TEST_F(MainWindowTest, TheRoutineOpensItsStartUpWindowWithWhatItNames)
         EXPECT_EQ(g_ran, c.opened.isEmpty() ? std::vector<QString>{} : std::vector<QString>{c.opened});
         window.close();
     }
+}
+
+TEST_F(MainWindowTest, AnOpeningIsOnTheScreenBeforeItsStartUpWindowOpens)
+{
+    registerEveryPart();
+    setPreference("ShowCoach", 0);
+    setPreference("StartUpWindow", 1);
+    mdiMain window;
+    ASSERT_EQ(window.Load(plan), mdiMain::StartOutcome::Started);
+    SettleStartUp();
+    cRoutine::instance().CloseRoutine();
+    QApplication::processEvents();
+    QLabel* name = window.Shell().sbrNameValue;
+    ASSERT_TRUE(name->text().isEmpty());
+
+    // The routine opened again in the shown main window: the status bar
+    // names it on the screen by the time the calendar opens.
+    class Paints : public QObject {
+    public:
+        explicit Paints(const QObject& watched) : m_watched(watched) {}
+        bool seen = false;
+        bool eventFilter(QObject* object, QEvent* event) override
+        {
+            if (object == &m_watched && event->type() == QEvent::Paint)
+                seen = true;
+            return false;
+        }
+
+    private:
+        const QObject& m_watched;
+    } paints(*name);
+    std::optional<bool> nameDrawnFirst;
+    parts.ChildWindows[QStringLiteral("Calendar")] = [&](std::optional<short>) { nameDrawnFirst = paints.seen; };
+    qApp->installEventFilter(&paints);
+    cRoutine::instance().OpenThisRoutine(plan);
+    EXPECT_FALSE(paints.seen);
+    SettleStartUp();
+    qApp->removeEventFilter(&paints);
+    ASSERT_TRUE(nameDrawnFirst.has_value());
+    EXPECT_TRUE(*nameDrawnFirst);
+    EXPECT_FALSE(name->text().isEmpty());
+    window.close();
 }
 
 namespace {

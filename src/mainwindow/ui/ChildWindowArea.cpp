@@ -9,6 +9,7 @@
 #include "ui/frmAbout.h"
 #include "ui/ChildWindow.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -227,8 +228,10 @@ void ChildWindowArea::OpenStartUpWindow(const char* key)
         new AfterExposure(*handle, TrappedSlot(label, open));
         return;
     }
+    // What the opening changed goes on the screen first: the paint the
+    // main window has waiting, and only that.
     QTimer::singleShot(0, mdiArea, TrappedSlot(label, [main, open] {
-                           main->repaint();
+                           QCoreApplication::sendPostedEvents(main, QEvent::UpdateRequest);
                            open();
                        }));
 }
