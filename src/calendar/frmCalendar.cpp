@@ -73,7 +73,7 @@ QToolButton* newButton(QWidget* parent, const char* name, const QString& icon, Q
     auto* button = new QToolButton(parent);
     button->setObjectName(QString::fromLatin1(name));
     button->setAutoRaise(true);
-    button->setIcon(IconService::instance().CommandIcon(icon, parent->style()->standardIcon(fallback)));
+    button->setIcon(IconService::instance().CommandIcon(icon, *parent->style(), fallback));
     return button;
 }
 

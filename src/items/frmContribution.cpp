@@ -28,7 +28,7 @@ QPushButton* barButton(const QString& caption, const char* iconName, QStyle::Sta
 {
     auto* button = new QPushButton(caption, bar);
     button->setIcon(
-        IconService::instance().CommandIcon(QString::fromLatin1(iconName), bar->style()->standardIcon(fallback)));
+        IconService::instance().CommandIcon(QString::fromLatin1(iconName), *bar->style(), fallback));
     button->setMinimumWidth(DialogSupport::TwipsToPixels(1200));
     return button;
 }

@@ -67,7 +67,7 @@ QToolButton* makeStepButton(QWidget* parent, const QString& themeName, QStyle::S
                             const QString& name)
 {
     auto* button = new QToolButton(parent);
-    button->setIcon(IconService::instance().CommandIcon(themeName, parent->style()->standardIcon(fallback)));
+    button->setIcon(IconService::instance().CommandIcon(themeName, *parent->style(), fallback));
     button->setIconSize(QSize(22, 22));
     button->setAccessibleName(name);
     button->setAutoRaise(false);

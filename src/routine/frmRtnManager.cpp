@@ -51,10 +51,9 @@ QIcon listIcon(const QString& name)
     QStyle* style = QApplication::style();
     if (name == QLatin1String("new") || name == QLatin1String("newimport"))
         return IconService::instance().CommandIcon(QStringLiteral("document-new"),
-                                                   style->standardIcon(QStyle::SP_FileDialogNewFolder));
+                                                   *style, QStyle::SP_FileDialogNewFolder);
     if (name == QLatin1String("import"))
-        return IconService::instance().CommandIcon(QStringLiteral("package-x-generic"),
-                                                   style->standardIcon(QStyle::SP_DriveHDIcon));
+        return IconService::instance().CommandIcon(QStringLiteral("package-x-generic"), *style, QStyle::SP_DriveHDIcon);
     IconService::LoadProgramPictures();
     return QIcon(QStringLiteral(":/icons/routine.svg"));
 }

@@ -328,14 +328,25 @@ QPixmap IconService::Render(const QString& imageKey, int size) const
     return QPixmap::fromImage(image);
 }
 
-QIcon IconService::CommandIcon(const QString& themeName, const QIcon& fallback) const
+QIcon IconService::NamedIcon(const QString& themeName) const
 {
     const QIcon themed = QIcon::fromTheme(themeName);
     if (!themed.isNull())
         return themed;
-    const QIcon drawn = Picture(themeName);
-    if (!drawn.isNull())
-        return drawn;
+    return Picture(themeName);
+}
+
+QIcon IconService::CommandIcon(const QString& themeName, const QStyle& style, QStyle::StandardPixmap fallback) const
+{
+    const QIcon named = NamedIcon(themeName);
+    return named.isNull() ? CommandIcon(themeName, style.standardIcon(fallback)) : named;
+}
+
+QIcon IconService::CommandIcon(const QString& themeName, const QIcon& fallback) const
+{
+    const QIcon named = NamedIcon(themeName);
+    if (!named.isNull())
+        return named;
     if (!fallback.isNull())
         return fallback;
     QIcon glyph;

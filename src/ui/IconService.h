@@ -15,6 +15,7 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QString>
+#include <QStyle>
 #include <QStringList>
 
 class IconService {
@@ -41,6 +42,10 @@ public:
     // the picture added under that name, else the fallback given, else a
     // plain drawn square.
     QIcon CommandIcon(const QString& themeName, const QIcon& fallback = QIcon()) const;
+    // The same with one of the style's standard icons as the fallback,
+    // which is made only when it is the one shown: a standard icon reads
+    // its pictures afresh each time it is asked for.
+    QIcon CommandIcon(const QString& themeName, const QStyle& style, QStyle::StandardPixmap fallback) const;
 
     // The program's drawn pictures: "active", "completed",
     // "not-completed", "recurring", "exception" and "performance" (an item
@@ -71,6 +76,8 @@ public:
 private:
     friend class ProgramObjects;
     IconService();
+    // The theme's icon of the name, else the picture added under it.
+    QIcon NamedIcon(const QString& themeName) const;
     QPixmap Render(const QString& imageKey, int size) const;
 
     mutable QHash<QString, QPixmap> m_cache;

@@ -46,7 +46,7 @@ ItemViewerDialog::ItemViewerDialog(const Frame& frame, QWidget* parent)
     btnClose = new QPushButton(picBtnBar);
     btnClose->setObjectName(QStringLiteral("btnClose"));
     btnClose->setIcon(IconService::instance().CommandIcon(QStringLiteral("window-close"),
-                                                          style()->standardIcon(QStyle::SP_DialogCloseButton)));
+                                                          *style(), QStyle::SP_DialogCloseButton));
     btnClose->setMinimumSize(DialogSupport::TwipsToPixels(1545, 855 / 2));
     btnClose->setDefault(true);
 

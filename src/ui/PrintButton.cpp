@@ -10,7 +10,7 @@ QToolButton* NewPrintButton(QWidget* parent)
     auto* button = new QToolButton(parent);
     button->setObjectName(QStringLiteral("btnPrint"));
     button->setIcon(IconService::instance().CommandIcon(QStringLiteral("document-print"),
-                                                        button->style()->standardIcon(QStyle::SP_FileIcon)));
+                                                        *button->style(), QStyle::SP_FileIcon));
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setAutoRaise(true);
     button->setIconSize(QSize(32, 32));

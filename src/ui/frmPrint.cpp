@@ -42,7 +42,7 @@ QToolButton* barButton(const QString& caption, const QIcon& icon, QWidget* paren
 
 QIcon themed(const char* name, QStyle::StandardPixmap fallback, const QWidget* widget)
 {
-    return IconService::instance().CommandIcon(QString::fromLatin1(name), widget->style()->standardIcon(fallback));
+    return IconService::instance().CommandIcon(QString::fromLatin1(name), *widget->style(), fallback);
 }
 
 // A raised panel with a border, as the bar and the options panel are drawn.

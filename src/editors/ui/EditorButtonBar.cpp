@@ -27,7 +27,7 @@ QPushButton* EditorButtonBar::AddButton(const QString& caption, const char* icon
 {
     auto* button = new QPushButton(caption, this);
     button->setIcon(
-        IconService::instance().CommandIcon(QString::fromLatin1(iconName), style()->standardIcon(fallback)));
+        IconService::instance().CommandIcon(QString::fromLatin1(iconName), *style(), fallback));
     button->setMinimumWidth(DialogSupport::TwipsToPixels(1200));
     m_layout->insertWidget(m_leftCount++, button);
     return button;
@@ -50,7 +50,7 @@ QPushButton* EditorButtonBar::AddHelpButton(const QString& caption)
 {
     auto* button = new QPushButton(caption, this);
     button->setIcon(IconService::instance().CommandIcon(QStringLiteral("help-browser"),
-                                                       style()->standardIcon(QStyle::SP_DialogHelpButton)));
+                                                        *style(), QStyle::SP_DialogHelpButton));
     button->setMinimumWidth(DialogSupport::TwipsToPixels(855));
     m_layout->addWidget(button);
     m_help = button;
