@@ -55,7 +55,10 @@ StoredItems ReadStored(db::Database& routine, DayNumber first, DayNumber last)
         QStringLiteral("SELECT %1 FROM Events e WHERE e.EventStyle = ? AND e.IsArchived = 0 AND e.ADate >= ? "
                        "AND e.ADate <= ? AND e.IsRecurrence = 0 ORDER BY e.PriorityId, e.Id"),
         {int(ItemTypeCode::Appointment), first, last});
-    stored.Occurrences = Occurrences::StoredIn(routine, first, last, Occurrences::StoredKind::Appointments).ReadAll();
+    // Of an occurrence's event, the views need only where it stands.
+    stored.Occurrences = Occurrences::StoredIn(routine, first, last, Occurrences::StoredKind::Appointments,
+                                               Occurrences::StoredDetail::Shown)
+                             .ReadAll();
     return stored;
 }
 

@@ -50,6 +50,14 @@ const QString& SelectListed()
     return sql;
 }
 
+const QString& SelectShown()
+{
+    static const QString sql = QStringLiteral("SELECT %1, %2 FROM Occurrences o LEFT JOIN Events e ON e.Id = o.EventId ")
+                                   .arg(cOccurrence::Columns().selectList(QStringLiteral("o")),
+                                        cEvent::Columns().selectList(QStringLiteral("e"), ListedLinks()));
+    return sql;
+}
+
 const QString& SelectOf(StoredDetail detail)
 {
     static const QString whole = SelectWhole();
@@ -57,6 +65,7 @@ const QString& SelectOf(StoredDetail detail)
     case StoredDetail::Whole: return whole;
     case StoredDetail::DatesAndLinks: return SelectDatesAndLinks();
     case StoredDetail::Listed: return SelectListed();
+    case StoredDetail::Shown: return SelectShown();
     }
     return whole;
 }
@@ -95,6 +104,10 @@ bool StoredCursor::Next()
     }
     const int eventFirst = cOccurrence::Columns().width();
     ReadItemRow(m_query, 0, m_file, row.Occurrence);
+    if (m_detail == StoredDetail::Shown) {
+        ReadEventLinks(eventFirst);
+        return true;
+    }
     row.EventFound = !m_query.isNull(eventFirst);
     if (!row.EventFound) {
         // As a load that finds no row leaves it.
@@ -122,21 +135,32 @@ void StoredCursor::ReadListed()
     qint64 key = 0;
     cOccurrence::Columns().readPart(m_query, 0, row.Occurrence, key, ListedColumns());
     row.Occurrence.Id = qint32(key);
+    ReadEventLinks(1 + int(ListedColumns().size()));
+}
+
+void StoredCursor::ReadEventLinks(int first)
+{
+    StoredOccurrence& row = m_row;
     row.Event.SetDefaults();
     row.Event.FileName = m_file;
-    const int eventFirst = 1 + int(ListedColumns().size());
-    row.EventFound = !m_query.isNull(eventFirst);
+    row.EventFound = !m_query.isNull(first);
     qint64 eventKey = -1;
     if (row.EventFound)
-        cEvent::Columns().readPart(m_query, eventFirst, row.Event, eventKey, ListedLinks());
+        cEvent::Columns().readPart(m_query, first, row.Event, eventKey, ListedLinks());
     row.Event.Id = qint32(eventKey);
 }
 
 std::vector<StoredOccurrence> StoredCursor::ReadAll()
 {
+    // A whole or listed row is read afresh by each Next, so it is moved
+    // out; a row of dates and links keeps a new object's other values.
     std::vector<StoredOccurrence> rows;
-    while (Next())
-        rows.push_back(m_row);
+    while (Next()) {
+        if (m_detail == StoredDetail::DatesAndLinks)
+            rows.push_back(m_row);
+        else
+            rows.push_back(std::move(m_row));
+    }
     return rows;
 }
 

@@ -32,8 +32,10 @@ enum class StoredKind { Tasks, Appointments, Both };
 // as long as a month. Listed fills what a list of the rows shows: the
 // occurrence's Id, text (Event), ADate and exported marks, the event's Id,
 // ParentId and ParentType, each as its load leaves it, and FileName; the
-// rest holds the values SetDefaults gives.
-enum class StoredDetail { Whole, DatesAndLinks, Listed };
+// rest holds the values SetDefaults gives. Shown fills what the calendar's
+// views show: the occurrence whole, and of its event the Id, ParentId and
+// ParentType as Listed reads them.
+enum class StoredDetail { Whole, DatesAndLinks, Listed, Shown };
 
 // One stored occurrence and its event as the two loads by Id would leave
 // them, FileName set (read whole). An occurrence whose event is gone carries
@@ -61,6 +63,9 @@ public:
 
 private:
     void ReadListed();
+    // The event's Id, ParentId and ParentType from the row's columns at
+    // first, the rest of it at its defaults.
+    void ReadEventLinks(int first);
 
     db::Query m_query;
     StoredDetail m_detail;

@@ -170,6 +170,11 @@ TEST_F(StoredOccurrencesTest, EachRowAndItsEventAreWhatTheirLoadsGive)
     SetRow(id, QStringLiteral("ContributionGoal"), 2.5);
     SetRow(id, QStringLiteral("ItemColor"), 0x00445566);
     const int orphan = AddRow(4242, active(t));
+    {
+        db::Database db = db::Database::open(file);
+        db.execute(QStringLiteral("UPDATE Events SET ParentId = 77, ParentType = ? WHERE Id = ?"),
+                   {int(ItemTypeCode::Goal), appointment});
+    }
 
     db::Database routine = db::Database::open(file);
     const std::vector<StoredOccurrence> rows = Occurrences::StoredIn(routine, t, t, StoredKind::Appointments).ReadAll();
@@ -192,6 +197,26 @@ TEST_F(StoredOccurrencesTest, EachRowAndItsEventAreWhatTheirLoadsGive)
         defaults.Id = -1;
         ExpectSameColumns(rows[1].Event, defaults);
     }
+
+    // The views' read: each occurrence whole, of its event only where it
+    // stands.
+    const std::vector<StoredOccurrence> shown =
+        Occurrences::StoredIn(routine, t, t, StoredKind::Appointments, Occurrences::StoredDetail::Shown).ReadAll();
+    ASSERT_EQ(shown.size(), rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(i);
+        ExpectSameColumns(shown[i].Occurrence, rows[i].Occurrence);
+        EXPECT_EQ(shown[i].Occurrence.FileName, rows[i].Occurrence.FileName);
+        EXPECT_EQ(shown[i].EventFound, rows[i].EventFound);
+        cEvent links;
+        links.SetDefaults();
+        links.Id = rows[i].Event.Id;
+        links.ParentId = rows[i].Event.ParentId;
+        links.ParentType = rows[i].Event.ParentType;
+        ExpectSameColumns(shown[i].Event, links);
+        EXPECT_EQ(shown[i].Event.FileName, rows[i].Event.FileName);
+    }
+    EXPECT_EQ(shown[0].Event.ParentId, 77);
 }
 
 TEST_F(StoredOccurrencesTest, TheTaskListTakesThePendingRowsBeyondItsWindowInItsOrder)
