@@ -219,17 +219,32 @@ void BM_OpenLargeRoutine(benchmark::State& state)
                 return true;
         return false;
     };
-    // The first frame of the start-up window: a paint of one of its
-    // widgets, seen by a filter on the whole application.
+    // The first frame of the start-up window: the first paint of one of its
+    // widgets, seen by a filter on the whole application, is on the screen
+    // once the paint it is part of has flushed, which is when the event
+    // posted at its start comes. The window's own work posted after that
+    // frame (its task list and busy days) is not part of it.
     class FirstFrame : public QObject {
     public:
+        bool painting = false;
         bool drawn = false;
+        double cpuMs = 0;
+        qint64 wallNs = 0;
+        const QElapsedTimer* wall = nullptr;
         bool eventFilter(QObject* watched, QEvent* event) override
         {
-            if (event->type() == QEvent::Paint && !drawn) {
+            if (event->type() == QEvent::Paint && !painting) {
                 for (auto* widget = qobject_cast<QWidget*>(watched); widget; widget = widget->parentWidget()) {
                     if (qobject_cast<QMdiSubWindow*>(widget)) {
-                        drawn = true;
+                        painting = true;
+                        QMetaObject::invokeMethod(
+                            this,
+                            [this] {
+                                cpuMs = processCpuMs();
+                                wallNs = wall->nsecsElapsed();
+                                drawn = true;
+                            },
+                            Qt::QueuedConnection);
                         break;
                     }
                 }
@@ -250,15 +265,16 @@ void BM_OpenLargeRoutine(benchmark::State& state)
             window->repaint();
             openingCpu.push_back(processCpuMs() - cpuBefore);
             openingWall.push_back(double(wall.nsecsElapsed()) / 1e6);
-            firstFrame.drawn = false;
+            firstFrame.painting = firstFrame.drawn = false;
+            firstFrame.wall = &wall;
             qApp->installEventFilter(&firstFrame);
             QElapsedTimer waited;
             waited.start();
             while (!(startUpWindowShown() && firstFrame.drawn) && waited.elapsed() < 60000)
                 QCoreApplication::processEvents(QEventLoop::AllEvents);
             qApp->removeEventFilter(&firstFrame);
-            startUpCpu.push_back(processCpuMs() - cpuBefore);
-            startUpWall.push_back(double(wall.nsecsElapsed()) / 1e6);
+            startUpCpu.push_back(firstFrame.cpuMs - cpuBefore);
+            startUpWall.push_back(double(firstFrame.wallNs) / 1e6);
             ratioCpu.push_back(startUpCpu.back() / openingCpu.back());
             ratioWall.push_back(startUpWall.back() / openingWall.back());
             benchsupport::RunUntilDrawn(*window, startUpWindowShown);
