@@ -289,8 +289,13 @@ void Paint(QPainter& painter, const TimeGrid& grid, const TimeGridLayout& layout
         if (!item)
             continue;
         Q_ASSERT(placed.Lane >= 0 && placed.Lane < int(layout.Lanes().size()));
+        const QRectF shown = placed.Timed ? viewport : layout.Lanes()[size_t(placed.Lane)].Strip;
+        // An item draws within its place: one scrolled out of sight is
+        // passed over (a crowded day holds many).
+        if (!shown.intersects(placed.Rect))
+            continue;
         painter.save();
-        painter.setClipRect(placed.Timed ? viewport : layout.Lanes()[size_t(placed.Lane)].Strip);
+        painter.setClipRect(shown);
         paintItem(painter, *item, placed, style);
         painter.restore();
     }
