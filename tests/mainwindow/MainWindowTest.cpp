@@ -480,6 +480,9 @@ TEST_F(MainWindowTest, AnOpeningIsOnTheScreenBeforeItsStartUpWindowOpens)
     mdiMain window;
     ASSERT_EQ(window.Load(plan), mdiMain::StartOutcome::Started);
     SettleStartUp();
+    // The first opening's start-up window has come.
+    ASSERT_EQ(g_ran.size(), 1u);
+    ASSERT_TRUE(g_ran.front().startsWith(QStringLiteral("Calendar")));
     cRoutine::instance().CloseRoutine();
     QApplication::processEvents();
     QLabel* name = window.Shell().sbrNameValue;
