@@ -81,7 +81,7 @@ ReportComposer::TextBlock ReportComposer::AreaBlock(ReportArea area, int firstCo
 
 int ReportComposer::AppendTextRow(std::initializer_list<TextBlock> blocks)
 {
-    const int row = m_document.AppendRow(int(blocks.size()));
+    const int row = m_document.AppendRow();
     for (const TextBlock& block : blocks)
         WriteBlock(row, block);
     m_document.SetHeight(row, ReportRowHeight::FitContent());
@@ -277,7 +277,7 @@ void ReportComposer::AppendItemText(const QString* theHeader, const QString& the
     int lastRow = textRow;
     const Markers markers = MarkersOf(theSound, theVideo, theLink);
     if (markers.Any()) {
-        const int markerRow = m_document.AppendRow(int(markers.Sound) + int(markers.Video) + int(markers.Link.has_value()));
+        const int markerRow = m_document.AppendRow();
         const auto place = [&](Marker marker) {
             m_document.AddBlock(markerRow, {MarkerColumn(marker) + theIndent, MarkerSpan, {},
                                             ReportPicture::Program(PictureName(marker)), false, PictureStyle()});
@@ -310,7 +310,7 @@ void ReportComposer::AddGoalImage(const QString& theImage, qint32 theType, qint3
     // counts as no picture: one bad file never ends the report.
     if (modFuncs::FileExists(theImage) && PicturePort::current().pictureSize(theImage)) {
         AddSpace(theType, theId, PictureSpacerHeight);
-        const int row = m_document.AppendRow(1);
+        const int row = m_document.AppendRow();
         const int first = ValueColumn + theIndent;
         m_document.AddBlock(row, {first, ReportDocument::LastContentColumn - first + 1, {}, theImage, false,
                                   PictureStyle()});
@@ -422,7 +422,7 @@ QString ReportComposer::Amount(float theAmount, bool IsNumerical) const
 
 void ReportComposer::AddTableHeading(std::initializer_list<std::pair<TableCell, QString>> cells)
 {
-    const int row = m_document.AppendRow(int(cells.size()));
+    const int row = m_document.AppendRow();
     for (const auto& [c, text] : cells) {
         TextBlock block = AreaBlock(ReportArea::Header, c.FirstColumn, c.Span, c.Alignment, text);
         block.Style.MaxLength = c.MaxLength;
@@ -440,7 +440,7 @@ void ReportComposer::AddTableRow(std::initializer_list<TableEntry> entries, cons
                                  qint32 theType, qint32 theId)
 {
     const ReportAreaStyle header = Area(ReportArea::Header);
-    const int row = m_document.AppendRow(int(entries.size()));
+    const int row = m_document.AppendRow();
     for (const TableEntry& e : entries) {
         // A table's cells are laid out by the report, never pushed by an
         // indent: each lies whole inside the content columns.

@@ -6,6 +6,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <new>
@@ -51,9 +52,6 @@ QString ProgramName(const QString& picture)
 }
 
 } // namespace ReportPicture
-
-// The budget of a row, which a report holds hundreds of thousands of.
-static_assert(sizeof(void*) != 8 || sizeof(ReportRow) <= 32);
 
 namespace {
 
@@ -104,56 +102,17 @@ const ReportCellStyle& ReportCellStyle::Plain()
 
 // --- A row's blocks
 
-static_assert(alignof(ReportBlock) <= 8, "the blocks follow an 8-byte head");
-
-ReportBlock* ReportBlockList::Blocks() const
-{
-    return m_data ? reinterpret_cast<ReportBlock*>(m_data + 1) : nullptr;
-}
-
-ReportBlockList::ReportBlockList(const ReportBlockList& other)
-{
-    reserve(other.size());
-    for (const ReportBlock& block : other)
-        push_back(ReportBlock(block));
-}
-
-ReportBlockList& ReportBlockList::operator=(const ReportBlockList& other)
-{
-    if (this != &other)
-        *this = ReportBlockList(other);
-    return *this;
-}
-
-ReportBlockList& ReportBlockList::operator=(ReportBlockList&& other) noexcept
-{
-    std::swap(m_data, other.m_data);
-    return *this;
-}
-
-ReportBlockList::~ReportBlockList()
-{
-    if (!m_data)
-        return;
-    std::destroy_n(Blocks(), m_data->Size);
-    ::operator delete(m_data);
-}
-
-const ReportBlock* ReportBlockList::begin() const { return Blocks(); }
-
-const ReportBlock* ReportBlockList::end() const { return Blocks() + size(); }
-
-const ReportBlock& ReportBlockList::operator[](size_type i) const
+ReportBlock ReportBlockList::operator[](size_type i) const
 {
     Q_ASSERT(i < size());
-    return Blocks()[i];
+    return m_document->Block(m_first + quint32(i));
 }
 
-const ReportBlock& ReportBlockList::at(size_type i) const
+ReportBlock ReportBlockList::at(size_type i) const
 {
     if (i >= size())
         throw std::out_of_range("ReportBlockList::at");
-    return Blocks()[i];
+    return (*this)[i];
 }
 
 bool ReportBlockList::operator==(const ReportBlockList& other) const
@@ -161,65 +120,129 @@ bool ReportBlockList::operator==(const ReportBlockList& other) const
     return std::equal(begin(), end(), other.begin(), other.end());
 }
 
-void ReportBlockList::reserve(size_type count)
+// --- The rows
+
+ReportRowList::size_type ReportRowList::size() const { return size_type(m_document->RowCount()); }
+
+ReportRow ReportRowList::front() const { return m_document->Row(1); }
+
+ReportRow ReportRowList::back() const { return m_document->Row(m_document->RowCount()); }
+
+bool ReportRowList::operator==(const ReportRowList& other) const
 {
-    const size_type capacity = m_data ? m_data->Capacity : 0;
-    if (count <= capacity)
-        return;
-    Head* grown = new (::operator new(sizeof(Head) + count * sizeof(ReportBlock))) Head{0, quint32(count)};
-    auto* to = reinterpret_cast<ReportBlock*>(grown + 1);
-    if (m_data) {
-        // A block moves without throwing: two strings and a reference.
-        std::uninitialized_move_n(Blocks(), m_data->Size, to);
-        grown->Size = m_data->Size;
-        std::destroy_n(Blocks(), m_data->Size);
-        ::operator delete(m_data);
-    }
-    m_data = grown;
+    return std::equal(begin(), end(), other.begin(), other.end());
 }
 
-void ReportBlockList::push_back(ReportBlock&& block)
+// --- The document
+
+namespace {
+
+// The budget of a row and a block, which a report holds hundreds of
+// thousands of.
+constexpr quint8 HasTagsFlag = 1;
+constexpr int RuleShift = 1;
+constexpr quint8 RuleMask = 3;
+constexpr quint32 MaxStyles = 1U << 19;
+
+} // namespace
+
+static_assert(sizeof(ReportRowHeight::Rule) == 1 && int(ReportRowHeight::Rule::FitContent) <= RuleMask);
+
+quint32 ReportDocument::TextPool::Add(const QString& text)
 {
-    if (size() == (m_data ? m_data->Capacity : 0))
-        reserve(std::max<size_type>(1, 2 * size()));
-    new (Blocks() + m_data->Size) ReportBlock(std::move(block));
-    ++m_data->Size;
+    if (text.isEmpty())
+        return 0;
+    // Kept at most half full, so a probe ends soon at a free slot.
+    if (2 * m_texts.size() >= m_slots.size())
+        Grow();
+    const size_t mask = m_slots.size() - 1;
+    for (size_t slot = qHash(text) & mask;; slot = (slot + 1) & mask) {
+        const quint32 id = m_slots[slot];
+        if (id == 0) {
+            m_slots[slot] = quint32(m_texts.size());
+            m_texts.push_back(text);
+            return m_slots[slot];
+        }
+        if (m_texts[id] == text)
+            return id;
+    }
 }
 
-const ReportBlock* ReportRow::BlockAt(int column) const
+void ReportDocument::TextPool::Grow()
 {
-    for (const ReportBlock& block : Blocks) {
-        if (column >= block.FirstColumn && column <= block.LastColumn())
-            return &block;
+    std::vector<quint32> grown(std::max<size_t>(64, 2 * m_slots.size()), 0);
+    const size_t mask = grown.size() - 1;
+    for (quint32 id = 1; id < m_texts.size(); ++id) {
+        size_t slot = qHash(m_texts[id]) & mask;
+        while (grown[slot] != 0)
+            slot = (slot + 1) & mask;
+        grown[slot] = id;
     }
-    return nullptr;
+    m_slots.swap(grown);
+}
+
+void ReportDocument::TextPool::Clear()
+{
+    m_texts.clear();
+    m_texts.emplace_back();
+    std::vector<quint32>().swap(m_slots);
 }
 
 ReportDocument::ReportDocument() { Clear(); }
 
 void ReportDocument::Clear()
 {
-    // Rows are not assigned: a block's style is a reference.
     m_rows.clear();
     m_rows.emplace_back();
+    m_blocks.clear();
     m_borders.clear();
+    m_texts.Clear();
+    m_markers.assign(1, ReportKeptText());
+    m_pictures.assign(1, ReportKeptText());
+    m_pictureIds.clear();
+    m_styles.clear();
+    m_styleIds.clear();
 }
 
-const ReportRow& ReportDocument::Row(int row) const
+ReportRow ReportDocument::Row(int row) const
+{
+    if (row < 1 || row > RowCount())
+        OutOfRange(QStringLiteral("row %1 of %2").arg(row).arg(RowCount()));
+    const size_t index = size_t(row - 1);
+    const StoredRow& s = m_rows[index];
+    ReportRow r;
+    r.Kind = s.Kind;
+    r.HasTags = (s.Flags & HasTagsFlag) != 0;
+    r.ItemId = s.ItemId;
+    r.Height = {ReportRowHeight::Rule((s.Flags >> RuleShift) & RuleMask), s.Units};
+    r.Marker = m_markers[s.Marker];
+    r.Blocks = ReportBlockList(this, s.FirstBlock, BlocksEnd(index) - s.FirstBlock);
+    return r;
+}
+
+quint32 ReportDocument::BlocksEnd(size_t row) const
+{
+    return row + 1 < m_rows.size() ? m_rows[row + 1].FirstBlock : quint32(m_blocks.size());
+}
+
+ReportBlock ReportDocument::Block(quint32 index) const
+{
+    const StoredBlock& s = m_blocks[index];
+    return ReportBlock{int(s.FirstColumn), int(s.Span), m_texts[s.Text], m_pictures[s.Picture],
+                       s.CentrePicture != 0, *m_styles[s.Style]};
+}
+
+ReportDocument::StoredRow& ReportDocument::Stored(int row)
 {
     if (row < 1 || row > RowCount())
         OutOfRange(QStringLiteral("row %1 of %2").arg(row).arg(RowCount()));
     return m_rows[size_t(row - 1)];
 }
 
-ReportRow& ReportDocument::RowRef(int row)
+int ReportDocument::AppendRow()
 {
-    return const_cast<ReportRow&>(std::as_const(*this).Row(row));
-}
-
-int ReportDocument::AppendRow(int blocks)
-{
-    m_rows.emplace_back().Blocks.reserve(size_t(std::max(0, blocks)));
+    StoredRow& r = m_rows.emplace_back();
+    r.FirstBlock = quint32(m_blocks.size());
     return RowCount();
 }
 
@@ -228,31 +251,78 @@ void ReportDocument::SetTags(int row, qint32 kind, qint32 itemId)
     // The grid's readers select an item by this kind; any other code would
     // name a row that no reader opens.
     Q_ASSERT(ReportRowKind::Allowed(kind));
-    ReportRow& r = RowRef(row);
-    r.HasTags = true;
+    StoredRow& r = Stored(row);
+    r.Flags |= HasTagsFlag;
     r.Kind = qint16(kind);
     r.ItemId = itemId;
 }
 
-void ReportDocument::SetMarker(int row, const QString& marker) { RowRef(row).Marker = ReportKeptText(marker); }
+void ReportDocument::SetMarker(int row, const QString& marker)
+{
+    StoredRow& r = Stored(row);
+    const ReportKeptText kept(marker);
+    // A report's markers are "A" and an indent: a few dozen at most.
+    const auto found = std::find(m_markers.begin(), m_markers.end(), kept);
+    if (found != m_markers.end()) {
+        r.Marker = quint8(found - m_markers.begin());
+        return;
+    }
+    if (m_markers.size() > std::numeric_limits<quint8>::max())
+        OutOfRange(QStringLiteral("marker %1").arg(marker));
+    r.Marker = quint8(m_markers.size());
+    m_markers.push_back(kept);
+}
 
-void ReportDocument::SetHeight(int row, ReportRowHeight height) { RowRef(row).Height = height; }
+void ReportDocument::SetHeight(int row, ReportRowHeight height)
+{
+    StoredRow& r = Stored(row);
+    r.Flags = quint8((r.Flags & HasTagsFlag) | (quint8(height.HeightRule) << RuleShift));
+    r.Units = height.Units;
+}
 
 bool ReportDocument::AddBlock(int row, ReportBlock block)
 {
-    ReportRow& r = RowRef(row);
+    Stored(row);
+    if (row != RowCount())
+        OutOfRange(QStringLiteral("block on row %1 above the last").arg(row));
     if (block.FirstColumn < FirstContentColumn)
         OutOfRange(QStringLiteral("block at column %1").arg(block.FirstColumn));
     if (block.FirstColumn > LastContentColumn || block.Span < 1)
         return false;
     block.Span = std::min(block.LastColumn(), LastContentColumn) - block.FirstColumn + 1;
-    if (!r.Blocks.empty() && r.Blocks.back().LastColumn() >= block.FirstColumn)
+    const StoredRow& r = m_rows.back();
+    if (r.FirstBlock < m_blocks.size()
+        && int(m_blocks.back().FirstColumn + m_blocks.back().Span - 1) >= block.FirstColumn)
         OutOfRange(QStringLiteral("block at column %1 over another block").arg(block.FirstColumn));
     // The view and the paginator draw a block's columns without checking
     // them again.
     Q_ASSERT(block.Span >= 1 && block.FirstColumn >= FirstContentColumn && block.LastColumn() <= LastContentColumn);
-    r.Blocks.push_back(ReportBlock{block.FirstColumn, block.Span, std::move(block.Text), std::move(block.Picture),
-                                   block.CentrePicture, ReportCellStyle::Shared(block.Style)});
+
+    const ReportCellStyle* style = &ReportCellStyle::Shared(block.Style);
+    auto styleId = m_styleIds.constFind(style);
+    if (styleId == m_styleIds.constEnd()) {
+        if (m_styles.size() >= MaxStyles)
+            OutOfRange(QStringLiteral("cell set-up %1").arg(m_styles.size()));
+        styleId = m_styleIds.insert(style, quint32(m_styles.size()));
+        m_styles.push_back(style);
+    }
+    quint32 picture = 0;
+    if (!block.Picture.isEmpty()) {
+        const QString* kept = &static_cast<const QString&>(block.Picture);
+        auto pictureId = m_pictureIds.constFind(kept);
+        if (pictureId == m_pictureIds.constEnd()) {
+            pictureId = m_pictureIds.insert(kept, quint32(m_pictures.size()));
+            m_pictures.push_back(block.Picture);
+        }
+        picture = *pictureId;
+    }
+    StoredBlock& b = m_blocks.emplace_back();
+    b.Text = m_texts.Add(block.Text);
+    b.Picture = picture;
+    b.Style = *styleId;
+    b.FirstColumn = quint32(block.FirstColumn);
+    b.Span = quint32(block.Span);
+    b.CentrePicture = block.CentrePicture ? 1 : 0;
     return true;
 }
 

@@ -21,10 +21,12 @@
 
 #include "schema/ItemTypes.h"
 
+#include <QHash>
 #include <QString>
 #include <QtGlobal>
 #include <cstddef>
 #include <deque>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -126,11 +128,11 @@ private:
 
 // One cell made of Span columns of a row, from FirstColumn on.
 //
-// Its Style is a reference: a block on a document refers to the shared copy
-// of its set-up (ReportCellStyle::Shared), which the document's AddBlock
-// puts in place of whatever the block was written with. A block built
-// outside a document may refer to a temporary, so it is handed straight to
-// AddBlock and never kept.
+// Its Style is a reference: a block read from a document refers to the
+// shared copy of its set-up (ReportCellStyle::Shared), which the document's
+// AddBlock puts in place of whatever the block was written with. A block
+// built outside a document may refer to a temporary, so it is handed
+// straight to AddBlock and never kept.
 struct ReportBlock {
     int FirstColumn = 0;
     int Span = 1;
@@ -147,54 +149,76 @@ struct ReportBlock {
     }
 };
 
-// A row's blocks, left to right: read as a vector is read, written only by
-// the document. A report holds hundreds of thousands of rows, half of them
-// spacers without blocks, so a row keeps one pointer (null for none) and
-// its blocks sit in one allocation of exactly their number.
+class ReportDocument;
+
+// A row's blocks, left to right, read as a vector is read: each block is
+// read out of the document as a value when asked for. A list is a view of
+// its document, valid until the document is cleared.
 class ReportBlockList {
 public:
     using value_type = ReportBlock;
     using size_type = std::size_t;
-    using const_iterator = const ReportBlock*;
+
+    class const_iterator {
+    public:
+        using iterator_category = std::input_iterator_tag;
+        using value_type = ReportBlock;
+        using difference_type = std::ptrdiff_t;
+        using pointer = void;
+        using reference = ReportBlock;
+
+        const_iterator() = default;
+        ReportBlock operator*() const;
+        const_iterator& operator++()
+        {
+            ++m_index;
+            return *this;
+        }
+        const_iterator operator++(int)
+        {
+            const_iterator was = *this;
+            ++m_index;
+            return was;
+        }
+        bool operator==(const const_iterator& other) const { return m_index == other.m_index; }
+
+    private:
+        friend class ReportBlockList;
+        const_iterator(const ReportDocument* document, quint32 index) : m_document(document), m_index(index) {}
+        const ReportDocument* m_document = nullptr;
+        quint32 m_index = 0;
+    };
     using iterator = const_iterator;
 
     ReportBlockList() = default;
-    ReportBlockList(const ReportBlockList& other);
-    ReportBlockList(ReportBlockList&& other) noexcept : m_data(other.m_data) { other.m_data = nullptr; }
-    ReportBlockList& operator=(const ReportBlockList& other);
-    ReportBlockList& operator=(ReportBlockList&& other) noexcept;
-    ~ReportBlockList();
 
-    size_type size() const { return m_data ? m_data->Size : 0; }
-    bool empty() const { return size() == 0; }
-    const ReportBlock* begin() const;
-    const ReportBlock* end() const;
-    const ReportBlock& operator[](size_type i) const;
+    size_type size() const { return m_size; }
+    bool empty() const { return m_size == 0; }
+    const_iterator begin() const { return {m_document, m_first}; }
+    const_iterator end() const { return {m_document, m_first + m_size}; }
+    ReportBlock operator[](size_type i) const;
     // As operator[], but a place past the end throws std::out_of_range.
-    const ReportBlock& at(size_type i) const;
-    const ReportBlock& front() const { return (*this)[0]; }
-    const ReportBlock& back() const { return (*this)[size() - 1]; }
+    ReportBlock at(size_type i) const;
+    ReportBlock front() const { return (*this)[0]; }
+    ReportBlock back() const { return (*this)[size() - 1]; }
+    // Equal blocks, wherever they are kept.
     bool operator==(const ReportBlockList& other) const;
 
-    // Room for `count` blocks in all, so that appending them moves none.
-    void reserve(size_type count);
-    void push_back(ReportBlock&& block);
-
 private:
-    // The allocation's head; the blocks follow it.
-    struct Head {
-        quint32 Size;
-        quint32 Capacity;
-    };
-    ReportBlock* Blocks() const;
+    friend class ReportDocument;
+    ReportBlockList(const ReportDocument* document, quint32 first, quint32 size)
+        : m_document(document), m_first(first), m_size(size)
+    {
+    }
 
-    Head* m_data = nullptr;
+    const ReportDocument* m_document = nullptr;
+    quint32 m_first = 0;
+    quint32 m_size = 0;
 };
 
 // A row's height: the grid's default (10.5 units), a fixed number of units,
-// or whatever its content needs once drawn (the view measures it).
-// Held in 8 bytes, as every row of a report holds one: grid units are
-// whole numbers and halves, which a float keeps exactly.
+// or whatever its content needs once drawn (the view measures it). Grid
+// units are whole numbers and halves, which a float keeps exactly.
 struct ReportRowHeight {
     enum class Rule : quint8 { Default, Fixed, FitContent };
     Rule HeightRule = Rule::Default;
@@ -205,9 +229,8 @@ struct ReportRowHeight {
     bool operator==(const ReportRowHeight&) const = default;
 };
 
-
-// A report holds hundreds of thousands of rows, so a row is kept in 32
-// bytes: its kind in 16 bits (every ItemTypeCode and ReportRowKind fits).
+// A row as read out of a document: its tags, height and marker, and a view
+// of its blocks.
 struct ReportRow {
     // Columns 1 and 2. A row whose tags were never written (the empty first
     // row, a title) reads as kind 0 and id 0, as the grid's readers expect.
@@ -218,9 +241,58 @@ struct ReportRow {
     ReportKeptText Marker;    // column 3
     ReportBlockList Blocks;   // left to right, never overlapping
 
-    // The block that covers a column, or nullptr.
-    const ReportBlock* BlockAt(int column) const;
     bool operator==(const ReportRow&) const = default;
+};
+
+// A document's rows from the first to the last, each read out as a value.
+class ReportRowList {
+public:
+    using value_type = ReportRow;
+    using size_type = std::size_t;
+
+    class const_iterator {
+    public:
+        using iterator_category = std::input_iterator_tag;
+        using value_type = ReportRow;
+        using difference_type = std::ptrdiff_t;
+        using pointer = void;
+        using reference = ReportRow;
+
+        const_iterator() = default;
+        ReportRow operator*() const;
+        const_iterator& operator++()
+        {
+            ++m_row;
+            return *this;
+        }
+        const_iterator operator++(int)
+        {
+            const_iterator was = *this;
+            ++m_row;
+            return was;
+        }
+        bool operator==(const const_iterator& other) const { return m_row == other.m_row; }
+
+    private:
+        friend class ReportRowList;
+        const_iterator(const ReportDocument* document, int row) : m_document(document), m_row(row) {}
+        const ReportDocument* m_document = nullptr;
+        int m_row = 1;
+    };
+    using iterator = const_iterator;
+
+    explicit ReportRowList(const ReportDocument& document) : m_document(&document) {}
+    size_type size() const;
+    bool empty() const { return size() == 0; }
+    const_iterator begin() const { return {m_document, 1}; }
+    const_iterator end() const { return {m_document, int(size()) + 1}; }
+    ReportRow front() const;
+    ReportRow back() const;
+    // Equal rows, row by row.
+    bool operator==(const ReportRowList& other) const;
+
+private:
+    const ReportDocument* m_document;
 };
 
 // An outline around columns FirstColumn..LastColumn of rows
@@ -236,6 +308,11 @@ struct ReportBorder {
     bool operator==(const ReportBorder&) const = default;
 };
 
+// A report of hundreds of thousands of rows is held as compact values: a
+// row in 16 bytes (its tags, its height and the index of its first block),
+// a block in 12 (its columns and the indexes of its text, picture and
+// set-up), each distinct text, picture, marker and set-up kept once. Rows
+// and blocks are read out as values (ReportRow, ReportBlock) when asked for.
 class ReportDocument {
 public:
     static constexpr int ColumnCount = 55;
@@ -249,30 +326,32 @@ public:
     static constexpr double ColumnWidthInCharacters = 1.5;
 
     ReportDocument();   // cleared
+    // Its rows' block lists point at it.
+    ReportDocument(const ReportDocument&) = delete;
+    ReportDocument& operator=(const ReportDocument&) = delete;
 
     // Back to one empty row and no frames.
     void Clear();
 
     int RowCount() const { return int(m_rows.size()); }
     // Row 1 to RowCount(); the row must exist.
-    const ReportRow& Row(int row) const;
-    const std::deque<ReportRow>& Rows() const { return m_rows; }
+    ReportRow Row(int row) const;
+    ReportRowList Rows() const { return ReportRowList(*this); }
     const std::deque<ReportBorder>& Borders() const { return m_borders; }
 
     // Appends an empty row of the default height and answers its number,
-    // the new last row; with room for `blocks` blocks when the writer knows
-    // how many it places, so the row holds no more than it needs.
-    int AppendRow(int blocks = 0);
+    // the new last row.
+    int AppendRow();
 
     // These write into an existing row.
     void SetTags(int row, qint32 kind, qint32 itemId);
     void SetMarker(int row, const QString& marker);
     void SetHeight(int row, ReportRowHeight height);
 
-    // Places a block on a row, cut at the last content column (54). A block
-    // that starts past it, or has no column, is not placed: the answer is
-    // false. A block must start at a content column and lie right of the
-    // row's other blocks.
+    // Places a block on the last row, cut at the last content column (54).
+    // A block that starts past it, or has no column, is not placed: the
+    // answer is false. A block must start at a content column and lie right
+    // of the row's other blocks.
     bool AddBlock(int row, ReportBlock block);
 
     // Adds a frame, cut at the grid's last column (55). A frame of style
@@ -281,11 +360,57 @@ public:
     void AddBorder(const ReportBorder& border);
 
 private:
-    ReportRow& RowRef(int row);
+    friend class ReportBlockList;
+    friend class ReportBlockList::const_iterator;
 
-    // A report of hundreds of thousands of rows grows by appending: a
-    // deque adds rows and frames without moving (and for a moment holding
-    // twice) those already written.
-    std::deque<ReportRow> m_rows;
+    struct StoredRow {
+        quint32 FirstBlock = 0;
+        qint32 ItemId = 0;
+        float Units = 10.5F;
+        qint16 Kind = ReportRowKind::None;
+        quint8 Marker = 0;   // in m_markers
+        quint8 Flags = 0;    // HasTags, and the height's rule
+    };
+    struct StoredBlock {
+        quint32 Text = 0;      // in m_texts
+        quint32 Picture = 0;   // in m_pictures
+        quint32 Style : 19;    // in m_styles
+        quint32 FirstColumn : 6;
+        quint32 Span : 6;
+        quint32 CentrePicture : 1;
+    };
+
+    // Each distinct text once, by a number from 1 (0 is the empty text).
+    class TextPool {
+    public:
+        TextPool() { Clear(); }
+        quint32 Add(const QString& text);
+        const QString& operator[](quint32 id) const { return m_texts[id]; }
+        void Clear();
+
+    private:
+        void Grow();
+        std::deque<QString> m_texts;
+        // Open addressing over the texts' hashes: each slot 0 or a text's id.
+        std::vector<quint32> m_slots;
+    };
+
+    StoredRow& Stored(int row);
+    // Where the blocks of a row (0-based) end.
+    quint32 BlocksEnd(size_t row) const;
+    ReportBlock Block(quint32 index) const;
+
+    std::deque<StoredRow> m_rows;
+    std::deque<StoredBlock> m_blocks;
     std::deque<ReportBorder> m_borders;
+    TextPool m_texts;
+    std::vector<ReportKeptText> m_markers;    // [0] none
+    std::vector<ReportKeptText> m_pictures;   // [0] none
+    QHash<const QString*, quint32> m_pictureIds;
+    std::vector<const ReportCellStyle*> m_styles;
+    QHash<const ReportCellStyle*, quint32> m_styleIds;
 };
+
+inline ReportBlock ReportBlockList::const_iterator::operator*() const { return m_document->Block(m_index); }
+
+inline ReportRow ReportRowList::const_iterator::operator*() const { return m_document->Row(m_row); }

@@ -111,9 +111,8 @@ bool ReportLayout::WidenColumnsToTheirTexts(int first)
     std::vector<double>& widths = m_columnWidth;
     bool widened = false;
     Measured* last = nullptr;
-    const std::deque<ReportRow>& rows = m_document.Rows();
-    for (auto row = rows.begin() + (first - 1); row != rows.end(); ++row) {
-        for (const ReportBlock& block : row->Blocks) {
+    for (int r = first; r <= m_document.RowCount(); ++r) {
+        for (const ReportBlock& block : m_document.Row(r).Blocks) {
             const bool toTheEnd = block.LastColumn() >= ReportDocument::LastContentColumn;
             if (block.Style.CellType == ReportCellType::Picture || block.Text.isEmpty()
                 || (toTheEnd && !block.Style.MultiLine))

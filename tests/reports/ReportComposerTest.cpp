@@ -395,7 +395,7 @@ TEST(ReportDocument, RowsAndFramesOutsideTheGridFail)
 TEST(ReportDocument, BlocksOfOneSetUpShareOneStyleThatOutlivesTheOneWrittenWith)
 {
     ReportDocument document;
-    const int row = document.AppendRow(3);
+    const int row = document.AppendRow();
     {
         ReportCellStyle bold;
         bold.Bold = true;
