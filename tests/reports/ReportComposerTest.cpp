@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QLocale>
 #include <functional>
+#include <set>
 #include <gtest/gtest.h>
 #include <type_traits>
 
@@ -386,6 +387,7 @@ TEST(ReportDocument, RowsAndFramesOutsideTheGridFail)
     EXPECT_FALSE(document.AddBlock(row, Block(55, 1)));
     EXPECT_THROW(document.AddBorder({5, 2, 9, 3, BorderStyle::Solid, 0}), AppError);
     document.AppendRow();
+    EXPECT_THROW(document.AddBlock(row, Block(20, 1)), AppError);   // blocks go on the last row only
     document.AddBorder({5, 2, 60, 3, BorderStyle::Solid, 0});   // a frame over two rows, cut at 55
     ASSERT_EQ(document.Borders().size(), 1u);
     EXPECT_EQ(document.Borders()[0].LastColumn, 55);
@@ -414,6 +416,38 @@ TEST(ReportDocument, BlocksOfOneSetUpShareOneStyleThatOutlivesTheOneWrittenWith)
     EXPECT_TRUE(blocks[2].Style.Italic);
     EXPECT_EQ(blocks[2].Style.FontName, QStringLiteral("Arial"));
     EXPECT_EQ(Block(5, 1).Style, ReportCellStyle{}) << "a block that sets none is plain";
+}
+
+// Texts are kept once each, however many blocks show them: every block
+// reads back its own text, past the point where the document's index of
+// texts grows, and a cleared document starts afresh.
+TEST(ReportDocument, EveryBlockReadsBackItsOwnTextAndEqualTextsAreKeptOnce)
+{
+    ReportDocument document;
+    // Each call makes a new copy, as each item read from a file brings its own.
+    const auto text = [](int i) { return QStringLiteral("text %1").arg(i % 3 == 0 ? 0 : i); };
+    constexpr int Rows = 3000;
+    for (int clearings = 0; clearings < 2; ++clearings) {
+        document.Clear();
+        for (int i = 0; i < Rows; ++i) {
+            const int row = document.AppendRow();
+            document.AddBlock(row, {5, 4, text(i), {}, false, ReportCellStyle::Plain()});
+            document.AddBlock(row, {10, 4, {}, {}, false, ReportCellStyle::Plain()});
+            document.SetTags(row, 2, i);
+        }
+        ASSERT_EQ(document.RowCount(), Rows + 1);
+        int wrong = 0;
+        std::set<const QChar*> kept;   // where the blocks of the one repeated text read it from
+        for (int i = 0; i < Rows; ++i) {
+            const ReportRow row = document.Row(i + 2);
+            wrong += row.ItemId != i || row.Blocks.size() != 2 || row.Blocks[0].Text != text(i)
+                     || !row.Blocks[1].Text.isEmpty();
+            if (i % 3 == 0)
+                kept.insert(row.Blocks[0].Text.constData());
+        }
+        EXPECT_EQ(wrong, 0);
+        EXPECT_EQ(kept.size(), 1u);
+    }
 }
 
 } // namespace
