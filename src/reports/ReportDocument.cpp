@@ -137,8 +137,6 @@ bool ReportRowList::operator==(const ReportRowList& other) const
 
 namespace {
 
-// The budget of a row and a block, which a report holds hundreds of
-// thousands of.
 constexpr quint8 HasTagsFlag = 1;
 constexpr int RuleShift = 1;
 constexpr quint8 RuleMask = 3;

@@ -379,6 +379,9 @@ private:
         quint32 Span : 6;
         quint32 CentrePicture : 1;
     };
+    // The budget of a row and a block, which a report holds hundreds of
+    // thousands of.
+    static_assert(sizeof(StoredRow) == 16 && sizeof(StoredBlock) == 12);
 
     // Each distinct text once, by a number from 1 (0 is the empty text).
     class TextPool {
