@@ -348,7 +348,8 @@ public:
     void SetMarker(int row, const QString& marker);
     void SetHeight(int row, ReportRowHeight height);
 
-    // Places a block on the last row, cut at the last content column (54).
+    // Places a block on a row, which must be the last, cut at the last
+    // content column (54).
     // A block that starts past it, or has no column, is not placed: the
     // answer is false. A block must start at a content column and lie right
     // of the row's other blocks.
