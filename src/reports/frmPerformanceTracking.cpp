@@ -53,8 +53,8 @@ frmPerformanceTracking::frmPerformanceTracking(qint32 id, QWidget* parent)
     StyleAsButtonBar(*picBtnBar);
 
     btnClose = new QPushButton(words.GetContents(QStringLiteral("frmPerformanceTracking.btnClose")), picBtnBar);
-    btnClose->setIcon(IconService::instance().CommandIcon(QStringLiteral("window-close"),
-                                                          style()->standardIcon(QStyle::SP_DialogCloseButton)));
+    btnClose->setIcon(IconService::instance().CommandIcon(QStringLiteral("window-close"), *style(),
+                                                          QStyle::SP_DialogCloseButton));
     btnClose->setMinimumSize(DialogSupport::TwipsToPixels(1545, 855 / 2));
     btnClose->setDefault(true);
 

@@ -68,7 +68,7 @@ QToolButton* NewToolButton(QWidget* parent, const char* name, const QString& the
 {
     auto* button = new QToolButton(parent);
     button->setObjectName(QString::fromLatin1(name));
-    button->setIcon(IconService::instance().CommandIcon(themeIcon, parent->style()->standardIcon(fallback)));
+    button->setIcon(IconService::instance().CommandIcon(themeIcon, *parent->style(), fallback));
     button->setAutoRaise(true);
     button->setIconSize(QSize(24, 24));
     return button;
@@ -118,8 +118,8 @@ frmReport::frmReport(QWidget* parent)
     lblReportList->setBuddy(cboReports);
     btnOptions = new QPushButton(picReportMenu);
     btnOptions->setObjectName(QStringLiteral("btnOptions"));
-    btnOptions->setIcon(IconService::instance().CommandIcon(QStringLiteral("preferences-system"),
-                                                            style()->standardIcon(QStyle::SP_FileDialogDetailedView)));
+    btnOptions->setIcon(IconService::instance().CommandIcon(QStringLiteral("preferences-system"), *style(),
+                                                            QStyle::SP_FileDialogDetailedView));
     auto* menu = new QHBoxLayout(picReportMenu);
     menu->setContentsMargins(0, 0, 0, 0);
     menu->addWidget(lblReportList);
