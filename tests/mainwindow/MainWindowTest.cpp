@@ -38,6 +38,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QLabel>
 #include <QMdiArea>
@@ -47,6 +48,7 @@
 #include <QSplitterHandle>
 #include <QTimer>
 #include <QToolButton>
+#include <functional>
 #include <optional>
 #include <gtest/gtest.h>
 
@@ -477,9 +479,16 @@ TEST_F(MainWindowTest, AnOpeningIsOnTheScreenBeforeItsStartUpWindowOpens)
     registerEveryPart();
     setPreference("ShowCoach", 0);
     setPreference("StartUpWindow", 1);
+    // The window's exposure comes when the platform sends it.
+    const auto runUntil = [](const std::function<bool()>& done) {
+        QElapsedTimer waited;
+        waited.start();
+        while (!done() && waited.elapsed() < 5000)
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+    };
     mdiMain window;
     ASSERT_EQ(window.Load(plan), mdiMain::StartOutcome::Started);
-    SettleStartUp();
+    runUntil([] { return !g_ran.empty(); });
     // The first opening's start-up window has come.
     ASSERT_EQ(g_ran.size(), 1u);
     ASSERT_TRUE(g_ran.front().startsWith(QStringLiteral("Calendar")));
@@ -509,7 +518,7 @@ TEST_F(MainWindowTest, AnOpeningIsOnTheScreenBeforeItsStartUpWindowOpens)
     qApp->installEventFilter(&paints);
     cRoutine::instance().OpenThisRoutine(plan);
     EXPECT_FALSE(paints.seen);
-    SettleStartUp();
+    runUntil([&] { return nameDrawnFirst.has_value(); });
     qApp->removeEventFilter(&paints);
     ASSERT_TRUE(nameDrawnFirst.has_value());
     EXPECT_TRUE(*nameDrawnFirst);
