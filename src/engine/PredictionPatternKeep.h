@@ -1,13 +1,17 @@
 #pragma once
 // The patterns a window keeps from one refresh of its predictions to the
-// next (the calendar, for as long as it is open): read once, and read again
-// only when the routine may have changed since (its change stamp moved:
-// this program wrote to it or changed its tables, or another file took its
-// name) or another routine is asked. A view switch or a date step then walks the
+// next (the calendar, for as long as it is open): read once, and looked at
+// again only when the routine may have changed since (its change stamp or
+// its log of changed rows moved). Then only the events whose Events or
+// Recurrences rows this program added, changed or removed since are read
+// again; all of them when the log cannot name them (a rollback, a long
+// bulk write), when the tables changed, another file took the routine's
+// name or another routine is asked. A view switch or a date step walks the
 // kept patterns and reads only its window's stored rows.
 
 #include "engine/PredictionPatterns.h"
 #include "platform/db/ChangeStamp.h"
+#include "platform/db/RowChanges.h"
 
 #include <optional>
 
@@ -22,4 +26,5 @@ public:
 private:
     std::optional<PredictionPatterns> m_patterns;
     db::ChangeStamp m_stamp;
+    db::RowChangeMark m_mark;
 };

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QtGlobal>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -53,24 +54,29 @@ int columnOf(Number n) { return FirstNumber + int(n); }
 // of them the row a load by EventId takes; the join leaves out an event
 // without one. Driven by the recurrences along their EventId index, so the
 // cost follows the recurring events, not every task and appointment, and
-// the rows come in the order of the events without a sort. The columns
+// the rows come in the order of the events without a sort; for some events
+// only, by their Ids given as one list, along the same index. The columns
 // come as stored: what a Null keeps and how a text in a number column reads
 // is decided per value as it is read, which costs less than asking the
 // engine to test every column of every row. Always two styles, so that one
 // text serves every run from the connection's statement cache.
-const QString& Statement()
+const QString& Statement(bool someEvents)
 {
-    static const QString sql = [] {
+    static const std::array<QString, 2> sql = [] {
         QStringList numbers;
         for (const NumberColumn& n : kNumbers)
             numbers << QLatin1String(n.column);
-        return QStringLiteral("SELECT r.EventId, r.Id, r.MonthDOM, r.YearDOM, %1 "
-                              "FROM Recurrences r JOIN Events e ON e.Id = r.EventId "
-                              "WHERE e.EventStyle IN (?, ?) AND e.Status = ? AND e.IsArchived = 0 "
-                              "AND e.IsRecurrence <> 0 ORDER BY r.EventId, r.Id")
-            .arg(numbers.join(QStringLiteral(", ")));
+        const QString select = QStringLiteral("SELECT r.EventId, r.Id, r.MonthDOM, r.YearDOM, %1 ")
+                                   .arg(numbers.join(QStringLiteral(", ")));
+        const QString rows = QStringLiteral("JOIN Events e ON e.Id = r.EventId "
+                                            "WHERE e.EventStyle IN (?, ?) AND e.Status = ? AND e.IsArchived = 0 "
+                                            "AND e.IsRecurrence <> 0 ORDER BY r.EventId, r.Id");
+        return std::array<QString, 2>{select + QStringLiteral("FROM Recurrences r ") + rows,
+                                      select + QStringLiteral("FROM json_each(?) j JOIN Recurrences r "
+                                                              "ON r.EventId = j.value ")
+                                          + rows};
     }();
-    return sql;
+    return sql[someEvents ? 1 : 0];
 }
 
 // The texts of the events asked, by their Ids given as one list.
@@ -226,7 +232,8 @@ QVariantList Parameters(const std::vector<short>& eventStyles)
             int(ItemStatus::Active)};
 }
 
-QString IdList(const std::vector<int>& ids)
+template <class Id>
+QString IdList(const std::vector<Id>& ids)
 {
     QString list;
     list.reserve(int(ids.size()) * 7 + 2);
@@ -245,7 +252,13 @@ QString IdList(const std::vector<int>& ids)
 struct PredictionPatternReader::Row {
     Row(db::Database& routine, const std::vector<short>& eventStyles)
         : defaults(Defaults())
-        , q(routine, Statement(), Parameters(eventStyles))
+        , q(routine, Statement(false), Parameters(eventStyles))
+        , reader(q)
+    {
+    }
+    Row(db::Database& routine, const std::vector<short>& eventStyles, const std::vector<qint64>& eventIds)
+        : defaults(Defaults())
+        , q(routine, Statement(true), QVariantList{IdList(eventIds)} + Parameters(eventStyles))
         , reader(q)
     {
     }
@@ -259,6 +272,14 @@ PredictionPatternReader::PredictionPatternReader(db::Database& routine, const st
 {
     Q_ASSERT(!eventStyles.empty() && eventStyles.size() <= 2);
     m_row = std::make_unique<Row>(routine, eventStyles);
+}
+
+PredictionPatternReader::PredictionPatternReader(db::Database& routine, const std::vector<short>& eventStyles,
+                                                 const std::vector<qint64>& ascendingEventIds)
+{
+    Q_ASSERT(!eventStyles.empty() && eventStyles.size() <= 2);
+    Q_ASSERT(std::is_sorted(ascendingEventIds.begin(), ascendingEventIds.end()));
+    m_row = std::make_unique<Row>(routine, eventStyles, ascendingEventIds);
 }
 
 PredictionPatternReader::~PredictionPatternReader() = default;

@@ -23,6 +23,9 @@ class PredictionPatternReader {
 public:
     // One or two EventStyle codes.
     PredictionPatternReader(db::Database& routine, const std::vector<short>& eventStyles);
+    // The same for the events of some Ids only (ascending, each once).
+    PredictionPatternReader(db::Database& routine, const std::vector<short>& eventStyles,
+                            const std::vector<qint64>& ascendingEventIds);
     ~PredictionPatternReader();
     PredictionPatternReader(const PredictionPatternReader&) = delete;
     PredictionPatternReader& operator=(const PredictionPatternReader&) = delete;

@@ -10,6 +10,7 @@
 #include "engine/PredictedEvent.h"
 
 #include <QString>
+#include <QtGlobal>
 #include <exception>
 #include <functional>
 #include <optional>
@@ -29,6 +30,15 @@ public:
     // How many times this process has read patterns: shows that a window
     // reads them once for many refreshes.
     static int ReadCount();
+
+    // Reads again the patterns of the events of the Ids (ascending, each
+    // once) and puts them in place of those held, in the order of the Ids:
+    // an event that has no pattern now goes, one that has one now comes.
+    // Their texts are read again when they are next handed out. A row that
+    // fails throws, and the patterns held stay as they were.
+    void ReadAgain(db::Database& routine, const std::vector<qint64>& ascendingEventIds);
+    // Whether the read ended on a row that failed (ThrowFailure rethrows it).
+    bool Failed() const { return bool(m_failure); }
 
     const QString& FileName() const { return m_file; }
     const std::vector<short>& EventStyles() const { return m_styles; }

@@ -13,6 +13,7 @@
 #include "testsupport/RoutineBuilder.h"
 
 #include <map>
+#include <tuple>
 #include <vector>
 
 namespace predictiontest {
@@ -82,6 +83,19 @@ inline cRecurrence endingOn(cRecurrence r, short rule, DayNumber end, short pres
     r.Pattern.ADate = end;
     r.Pattern.ADatePreset = preset;
     return r;
+}
+
+// Every field of a pattern the frame walks or hands out, to compare.
+inline auto PatternFields(const PredictedEvent& e)
+{
+    const RecurrencePattern& p = e.Pattern;
+    // The schedule is held where the walk reads it.
+    const QString schedule = p.kind() == RecurrencePattern::Kind::MonthlyOnDays ? p.MonthDOM : QString();
+    return std::make_tuple(e.Id, e.EventStyle, e.ParentId, e.ParentType, e.PriorityId, e.ItemColor, e.Contents,
+                           e.Notes, e.RecurrenceId, e.STime, e.Duration, e.PerformanceTrack, p.RecStyle,
+                           p.RecSubStyle, p.Every, p.Weekdays, schedule, p.MonthWOM, p.MonthDOW, p.YearDOM,
+                           p.YearWOM, p.YearDOW, p.YearMonth, p.SDate, p.ADateStyle, p.ADatePreset, p.ADate,
+                           p.NumOccurrences);
 }
 
 // Event id to the dates the sink was handed for it, in the order handed.

@@ -19,18 +19,6 @@ namespace {
 
 using namespace predictiontest;
 
-auto Fields(const PredictedEvent& e)
-{
-    const RecurrencePattern& p = e.Pattern;
-    // The schedule is held where the walk reads it.
-    const QString schedule = p.kind() == RecurrencePattern::Kind::MonthlyOnDays ? p.MonthDOM : QString();
-    return std::make_tuple(e.Id, e.EventStyle, e.ParentId, e.ParentType, e.PriorityId, e.ItemColor, e.Contents,
-                           e.Notes, e.RecurrenceId, e.STime, e.Duration, e.PerformanceTrack, p.RecStyle,
-                           p.RecSubStyle, p.Every, p.Weekdays, schedule, p.MonthWOM, p.MonthDOW, p.YearDOM,
-                           p.YearWOM, p.YearDOW, p.YearMonth, p.SDate, p.ADateStyle, p.ADatePreset, p.ADate,
-                           p.NumOccurrences);
-}
-
 // The event and its first recurrence as the row maps load them.
 PredictedEvent LoadedByTheRowMaps(const QString& file, int eventId, short style)
 {
@@ -100,7 +88,7 @@ TEST_F(PredictionPatternsTest, HoldWhatTheRowMapsLoad)
             EXPECT_EQ(handed, 1);
         }
         const PredictedEvent& read = patterns.Events().back();
-        EXPECT_EQ(Fields(read), Fields(LoadedByTheRowMaps(file, id, ItemTypeCode::Appointment)));
+        EXPECT_EQ(PatternFields(read), PatternFields(LoadedByTheRowMaps(file, id, ItemTypeCode::Appointment)));
     }
 }
 
@@ -170,10 +158,11 @@ TEST(MonthlySchedule, DaysAreFoundAsASearchFindsThem)
     EXPECT_FALSE(cMonthly::DaysOf(QStringLiteral("Last Day"), QString())[31]);
 }
 
-// A window's keep reads the patterns at its first refresh and again only
-// after a change of the routine: a moved recurrence, a renamed event (whose
-// text a kept pattern read before) and a changed table are seen at the next
-// refresh; a refresh over another window reads nothing.
+// A window's keep reads the patterns at its first refresh; after a change of
+// a row only that event's pattern is read again: a moved recurrence and a
+// renamed event (whose text a kept pattern read before) are seen at the
+// next refresh without a whole read, a changed table with one; a refresh
+// over another window reads nothing.
 TEST_F(PredictionPatternsTest, AKeepReadsThePatternsAgainOnlyAfterTheRoutineChanged)
 {
     const int weekly = AddRecurring(ItemTypeCode::Appointment, predictiontest::weekly(d(2025, 1, 1), 1, "R"));
@@ -202,11 +191,10 @@ TEST_F(PredictionPatternsTest, AKeepReadsThePatternsAgainOnlyAfterTheRoutineChan
     change("UPDATE Recurrences SET DoThu = 0, DoFri = -1 WHERE EventId = ?");
     EXPECT_TRUE(predict(thursday).empty());
     EXPECT_EQ(predict(thursday + 1).at(weekly), text);
-    EXPECT_EQ(PredictionPatterns::ReadCount(), reads + 2);
 
     change("UPDATE Events SET Event = 'Renamed' WHERE Id = ?");
     EXPECT_EQ(predict(thursday + 1).at(weekly), QStringLiteral("Renamed"));
-    EXPECT_EQ(PredictionPatterns::ReadCount(), reads + 3);
+    EXPECT_EQ(PredictionPatterns::ReadCount(), reads + 1);
 
     {
         db::Database routine = db::Database::open(file);

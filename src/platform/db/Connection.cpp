@@ -2,6 +2,7 @@
 
 #include "platform/db/CommitFailurePort.h"
 #include "platform/db/DbError.h"
+#include "platform/db/RowChanges.h"
 #include "platform/db/SqliteError.h"
 #include "platform/db/UnicodeLike.h"
 
@@ -202,6 +203,9 @@ Connection::~Connection()
             reportLostCommit(e);
         }
     }
+    // Closing undoes a transaction still open, and the engine tells no one.
+    if (sqlite3_get_autocommit(m_handle) == 0)
+        RowChanges::RolledBack(*this);
     if (const sqlite3_int64 changed = sqlite3_total_changes64(m_handle); changed > 0) {
         std::lock_guard lock(registryMutex());
         closedChanges()[m_key] += quint64(changed);
@@ -492,6 +496,8 @@ std::shared_ptr<Connection> Connection::acquire(const QString& path, bool create
         }
     }
     auto conn = std::make_shared<Connection>(h, keyFor(path), fi.absoluteFilePath(), effective);
+    if (effective != Mode::ReadOnly)
+        RowChanges::Attach(*conn);
     if (effective == Mode::Exclusive && !create) {
         // One transaction for the whole of the outermost opening, committed
         // when its last handle goes: a routine's operations write row by row

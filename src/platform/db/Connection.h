@@ -12,6 +12,8 @@
 
 namespace db {
 
+struct RowLog;
+
 class Connection {
 public:
     enum class Mode { Exclusive, Shared, ReadOnly, SharedPrivate };
@@ -32,6 +34,10 @@ public:
     // Whether level 1 is a savepoint inside the connection's own
     // transaction rather than a BEGIN of its own.
     bool firstLevelIsSavepoint = false;
+
+    // The log of its file's changed rows (RowChanges) for a writable
+    // connection; null for a read-only one.
+    std::shared_ptr<RowLog> rowLog;
 
     // The transaction an exclusive opening keeps for its whole life: begun
     // with the connection, still open in the engine.

@@ -5,6 +5,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/ReadOnlyMark.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/RowChanges.h"
 #include "platform/db/SqliteCall.h"
 
 #include <QDir>
@@ -331,8 +332,11 @@ bool endSavepointLevel(Database& db, Connection& c, bool undo)
     if (c.transactionDepth == 1 && !c.firstLevelIsSavepoint)
         return false;
     const QString name = savepointName(c.transactionDepth - 1);
-    if (undo)
+    if (undo) {
+        // The engine tells of no row a savepoint's rollback restores.
+        RowChanges::RolledBack(c);
         db.execute(QStringLiteral("ROLLBACK TO ") + name);
+    }
     db.execute(QStringLiteral("RELEASE ") + name);
     --c.transactionDepth;
     return true;

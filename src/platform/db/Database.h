@@ -115,6 +115,7 @@ public:
 
 private:
     friend class Query;
+    friend class RowChanges;
     friend void compact(const QString& path);
     explicit Database(std::shared_ptr<Connection> conn);
     const std::shared_ptr<Connection>& connection() const;
