@@ -203,7 +203,8 @@ Connection::~Connection()
             reportLostCommit(e);
         }
     }
-    // Closing undoes a transaction still open, and the engine tells no one.
+    // Closing undoes a transaction still open, and the engine does not
+    // promise to tell of it.
     if (sqlite3_get_autocommit(m_handle) == 0)
         RowChanges::RolledBack(*this);
     if (const sqlite3_int64 changed = sqlite3_total_changes64(m_handle); changed > 0) {

@@ -182,6 +182,9 @@ void RowChanges::Watch(Database& file, const QString& table, const QString& colu
         it = log->watched.insert(log->watched.end(), RowLog::Watched{name, column, index, 0});
     it->column = column;
     it->index = index;
+    // Past every mark taken before: a change made between such a mark and
+    // now was not logged.
+    log->add(-1, 0);
     it->since = log->end();
     log->watching = true;
 }

@@ -15,6 +15,13 @@
 // change of the tables' definitions is not told at all: a caller compares
 // the schema's counter (ChangeStamp) for that, and another process's
 // changes are not seen, as the file is held against other programs.
+//
+// The engine's plainer update hook was not taken: it is silent about a
+// table emptied whole and about rows a conflict replaces, and it gives a
+// removed row's rowid only, so a removed recurrence would name no event.
+// Nor were triggers that log into a table: a rollback takes their rows
+// with it, and a reader that looked at the undone rows before would never
+// hear that they came back.
 
 #include <QString>
 #include <QtGlobal>
