@@ -215,8 +215,8 @@ void BM_FrameInRefresh(benchmark::State& state)
 // appointments of the window and the busy days of the window's month, each
 // a run of the frame within one refresh on the window's keep, which reads
 // the patterns at its first refresh only. After a write (argument 2: 1) the
-// refresh reads them again: a row of the routine is written before each
-// run, outside the clock.
+// refresh reads again the pattern of the event written: an event's row is
+// written before each run, outside the clock.
 void BM_FrameRefresh(benchmark::State& state)
 {
     const Routine& routine = routineOf(int(state.range(0)));

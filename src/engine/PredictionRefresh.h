@@ -3,8 +3,8 @@
 // frame takes the patterns of the open routine's recurring tasks and
 // appointments once, at its first run, and every later run of the refresh
 // (the views, the task list, the busy days) walks the same ones. A refresh
-// on a window's keep takes the patterns the window kept, read again only
-// when the routine changed since; one without reads them for itself. A
+// on a window's keep takes the patterns the window kept, those of the
+// events written since read again; one without reads them for itself. A
 // refresh opened inside another leaves the outer one in charge.
 //
 // The patterns are not looked at again while it lives, so it spans reads
