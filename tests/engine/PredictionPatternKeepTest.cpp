@@ -84,7 +84,8 @@ TEST_F(PredictionPatternKeepTest, AfterAnyWriteTheKeptPatternsEqualAFreshRead)
     const Case cases[] = {
         {"an event added", [&] { added = AddRecurring(ItemTypeCode::Appointment, everyNDays(start, 3)); }},
         {"an event renamed", [&] { Run("UPDATE Events SET Event = 'Run', Notes = 'Far' WHERE Id = ?", {daily}); }},
-        {"its pattern changed", [&] { Run("UPDATE Recurrences SET Every = 3, STime = 40 WHERE EventId = ?", {daily}); }},
+        {"its pattern changed",
+         [&] { Run("UPDATE Recurrences SET Every = 3, STime = 40 WHERE EventId = ?", {daily}); }},
         {"the first of two recurrences removed",
          [&] { Run("DELETE FROM Recurrences WHERE Id = ?", {firstRecurrenceOf(weekly)}); }},
         {"a recurrence moved to another event",

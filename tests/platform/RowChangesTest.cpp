@@ -135,3 +135,28 @@ TEST(RowChanges, AWatchAfterTheMarkReadsUnknown)
 }
 
 } // namespace
+
+// Only the connections of a watched file carry the engine's hook: one
+// opened before the watch writes unseen, so the answer stays unknown while
+// it is open and, once it wrote, for every mark taken before its close.
+TEST(RowChanges, AConnectionOpenedBeforeTheWatchKeepsTheAnswerUnknown)
+{
+    TempFolder tmp;
+    const QString path = tmp.file(QStringLiteral("r.vtr"));
+    Database::create(path).execute(QStringLiteral("CREATE TABLE Things (Id INTEGER PRIMARY KEY, Kind INTEGER)"));
+    Database early = Database::open(path, Access::SharedPrivate);
+    Database d = Database::open(path, Access::SharedPrivate);
+    RowChanges::Watch(d, QStringLiteral("Things"), QStringLiteral("Kind"));
+    const RowChangeMark mark = RowChanges::MarkOf(d);
+    d.execute(QStringLiteral("INSERT INTO Things (Kind) VALUES (4)"));
+    early.execute(QStringLiteral("INSERT INTO Things (Kind) VALUES (6)"));
+    EXPECT_EQ(RowChanges::Since(d, mark, QStringLiteral("Things")), std::nullopt);
+    early.close();
+    EXPECT_EQ(RowChanges::Since(d, mark, QStringLiteral("Things")), std::nullopt);
+
+    const RowChangeMark later = RowChanges::MarkOf(d);
+    Database late = Database::open(path, Access::SharedPrivate);
+    late.execute(QStringLiteral("INSERT INTO Things (Kind) VALUES (5)"));
+    late.close();
+    EXPECT_EQ(RowChanges::Since(d, later, QStringLiteral("Things")), std::vector<qint64>{5});
+}

@@ -203,10 +203,7 @@ Connection::~Connection()
             reportLostCommit(e);
         }
     }
-    // Closing undoes a transaction still open, and the engine does not
-    // promise to tell of it.
-    if (sqlite3_get_autocommit(m_handle) == 0)
-        RowChanges::RolledBack(*this);
+    RowChanges::Detach(*this);
     if (const sqlite3_int64 changed = sqlite3_total_changes64(m_handle); changed > 0) {
         std::lock_guard lock(registryMutex());
         closedChanges()[m_key] += quint64(changed);

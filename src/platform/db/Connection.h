@@ -38,6 +38,7 @@ public:
     // The log of its file's changed rows (RowChanges) for a writable
     // connection; null for a read-only one.
     std::shared_ptr<RowLog> rowLog;
+    bool rowLogHooked = false;
 
     // The transaction an exclusive opening keeps for its whole life: begun
     // with the connection, still open in the engine.

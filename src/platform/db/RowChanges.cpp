@@ -42,7 +42,12 @@ struct RowLog {
     std::vector<Entry> entries;
     quint64 dropped = 0;         // positions before the first entry
     quint64 unknownBefore = 0;   // a change no entry could name ends before here
-    quint64 rollbacks = 0;
+    // Times rows changed that no entry names: a rollback, a connection
+    // without the hook that changed rows.
+    quint64 unseen = 0;
+    // Writable connections open now without the hook, which could change
+    // rows unseen at any time.
+    int unhooked = 0;
 
     quint64 end() const { return dropped + entries.size(); }
 
@@ -134,7 +139,7 @@ void transactionRolledBack(void* arg)
 {
     auto* log = static_cast<RowLog*>(arg);
     std::lock_guard lock(log->mutex);
-    ++log->rollbacks;
+    ++log->unseen;
 }
 
 int columnIndex(Database& file, const QString& table, const QString& column)
@@ -148,11 +153,49 @@ int columnIndex(Database& file, const QString& table, const QString& column)
 
 } // namespace
 
+namespace {
+
+// The engine's hooks on the connection, run on the thread that uses it.
+void hook(Connection& connection)
+{
+    sqlite3_preupdate_hook(connection.handle(), &beforeChange, connection.rowLog.get());
+    sqlite3_rollback_hook(connection.handle(), &transactionRolledBack, connection.rowLog.get());
+    connection.rowLogHooked = true;
+}
+
+} // namespace
+
 void RowChanges::Attach(Connection& connection)
 {
     connection.rowLog = logOf(connection.key());
-    sqlite3_preupdate_hook(connection.handle(), &beforeChange, connection.rowLog.get());
-    sqlite3_rollback_hook(connection.handle(), &transactionRolledBack, connection.rowLog.get());
+    // Only a file some caller watches: with the hook in place the engine
+    // empties a table row by row instead of at once, and stops at every
+    // row written to call it.
+    {
+        std::lock_guard lock(connection.rowLog->mutex);
+        if (!connection.rowLog->watching) {
+            ++connection.rowLog->unhooked;
+            return;
+        }
+    }
+    hook(connection);
+}
+
+void RowChanges::Detach(Connection& connection)
+{
+    if (!connection.rowLog)
+        return;
+    RowLog& log = *connection.rowLog;
+    std::lock_guard lock(log.mutex);
+    // Closing undoes a transaction still open, and the engine does not
+    // promise to tell of it.
+    if (sqlite3_get_autocommit(connection.handle()) == 0)
+        ++log.unseen;
+    if (!connection.rowLogHooked) {
+        --log.unhooked;
+        if (sqlite3_total_changes64(connection.handle()) > 0)
+            ++log.unseen;
+    }
 }
 
 void RowChanges::RolledBack(Connection& connection)
@@ -160,12 +203,23 @@ void RowChanges::RolledBack(Connection& connection)
     if (!connection.rowLog)
         return;
     std::lock_guard lock(connection.rowLog->mutex);
-    ++connection.rowLog->rollbacks;
+    ++connection.rowLog->unseen;
 }
 
 void RowChanges::Watch(Database& file, const QString& table, const QString& column)
 {
-    const std::shared_ptr<RowLog> log = logOf(file.connection()->key());
+    Connection& connection = *file.connection();
+    const std::shared_ptr<RowLog> log = logOf(connection.key());
+    // The caller's connection takes the hook now; another one open without
+    // it keeps every answer unknown until it closes.
+    if (connection.rowLog && !connection.rowLogHooked) {
+        {
+            std::lock_guard lock(log->mutex);
+            log->watching = true;
+            --log->unhooked;
+        }
+        hook(connection);
+    }
     const QByteArray name = table.toUtf8();
     {
         std::lock_guard lock(log->mutex);
@@ -193,7 +247,7 @@ RowChangeMark RowChanges::MarkOf(Database& file)
 {
     const std::shared_ptr<RowLog> log = logOf(file.connection()->key());
     std::lock_guard lock(log->mutex);
-    return {log->end(), log->rollbacks};
+    return {log->end(), log->unseen};
 }
 
 std::optional<std::vector<qint64>> RowChanges::Since(Database& file, const RowChangeMark& mark, const QString& table)
@@ -201,8 +255,8 @@ std::optional<std::vector<qint64>> RowChanges::Since(Database& file, const RowCh
     const std::shared_ptr<RowLog> log = logOf(file.connection()->key());
     const QByteArray name = table.toUtf8();
     std::lock_guard lock(log->mutex);
-    if (mark.Rollbacks != log->rollbacks || mark.Position < log->dropped || mark.Position < log->unknownBefore
-        || mark.Position > log->end())
+    if (mark.Unseen != log->unseen || log->unhooked > 0 || mark.Position < log->dropped
+        || mark.Position < log->unknownBefore || mark.Position > log->end())
         return std::nullopt;
     int w = 0;
     while (w < int(log->watched.size()) && log->watched[size_t(w)].table.compare(name, Qt::CaseInsensitive) != 0)

@@ -11,7 +11,10 @@
 // replaces or a table emptied whole loses. What it cannot tell makes the
 // answer unknown, and the caller reads everything again: a rollback (of a
 // transaction, a savepoint, or one left open when its connection closed),
-// a value of the column that is no whole number, a log grown too long. A
+// a value of the column that is no whole number, a log grown too long, a
+// connection opened before the file was first watched that is still open
+// or changed rows. The engine's hook costs every write (a table is emptied
+// row by row with it), so only the connections of a watched file have it. A
 // change of the tables' definitions is not told at all: a caller compares
 // the schema's counter (ChangeStamp) for that, and another process's
 // changes are not seen, as the file is held against other programs.
@@ -36,7 +39,7 @@ class Database;
 // A place in a file's log.
 struct RowChangeMark {
     quint64 Position = 0;
-    quint64 Rollbacks = 0;
+    quint64 Unseen = 0;
 
     bool operator==(const RowChangeMark&) const = default;
 };
@@ -56,8 +59,11 @@ public:
     static std::optional<std::vector<qint64>> Since(Database& file, const RowChangeMark& mark,
                                                     const QString& table);
 
-    // For the layer: gives a writable connection its file's log.
+    // For the layer: gives a writable connection its file's log, and the
+    // engine's hooks where the file is watched; and takes it back at its
+    // close.
     static void Attach(Connection& connection);
+    static void Detach(Connection& connection);
     // For the layer: the connection undid rows without the engine telling
     // (a rollback to a savepoint, a transaction left open at its close).
     static void RolledBack(Connection& connection);
