@@ -479,8 +479,8 @@ TEST_F(frmCalendarTest, TheRefreshFillsTheCurrentViewSelectsItsTabAndShowsExport
 
 // The window reads the recurring patterns once and walks them again at each
 // view switch and date step; a change of the routine after it opened is
-// seen at the next refresh, which reads them again.
-TEST_F(frmCalendarTest, ThePatternsAreReadOnceUntilTheRoutineChanges)
+// seen at the next refresh, which reads again only the changed event's.
+TEST_F(frmCalendarTest, ThePatternsAreReadOnceAndAChangedOneAgain)
 {
     const int yoga = Event({.style = ItemTypeCode::Appointment, .text = QStringLiteral("Yoga"), .recurring = true});
     // Every two days from today.
@@ -515,7 +515,7 @@ TEST_F(frmCalendarTest, ThePatternsAreReadOnceUntilTheRoutineChanges)
     EXPECT_EQ(w.ctDayView->Grid().ItemCount(), 0);
     w.ctCurDate->SetDay(kToday + 3);
     EXPECT_EQ(w.ctDayView->Grid().ItemCount(), 1);
-    EXPECT_EQ(PredictionPatterns::ReadCount(), reads + 2);
+    EXPECT_EQ(PredictionPatterns::ReadCount(), reads + 1);
 }
 
 TEST_F(frmCalendarTest, TheCalendarsAmountBoxAndTheContributionDialogReadAmountsAlike)
