@@ -2,7 +2,7 @@
 
 #include "platform/db/CommitFailurePort.h"
 #include "platform/db/DbError.h"
-#include "platform/db/RowChanges.h"
+#include "platform/db/RowLog.h"
 #include "platform/db/SqliteError.h"
 #include "platform/db/UnicodeLike.h"
 
@@ -203,7 +203,8 @@ Connection::~Connection()
             reportLostCommit(e);
         }
     }
-    RowChanges::Detach(*this);
+    if (rowLog)
+        rowLog->Detach(m_handle, rowLogHooked);
     if (const sqlite3_int64 changed = sqlite3_total_changes64(m_handle); changed > 0) {
         std::lock_guard lock(registryMutex());
         closedChanges()[m_key] += quint64(changed);
@@ -494,8 +495,10 @@ std::shared_ptr<Connection> Connection::acquire(const QString& path, bool create
         }
     }
     auto conn = std::make_shared<Connection>(h, keyFor(path), fi.absoluteFilePath(), effective);
-    if (effective != Mode::ReadOnly)
-        RowChanges::Attach(*conn);
+    if (effective != Mode::ReadOnly) {
+        conn->rowLog = RowLog::Of(conn->key());
+        conn->rowLogHooked = conn->rowLog->Attach(h);
+    }
     if (effective == Mode::Exclusive && !create) {
         // One transaction for the whole of the outermost opening, committed
         // when its last handle goes: a routine's operations write row by row

@@ -36,7 +36,8 @@ public:
     bool firstLevelIsSavepoint = false;
 
     // The log of its file's changed rows (RowChanges) for a writable
-    // connection; null for a read-only one.
+    // connection, null for a read-only one; and whether the engine's hooks
+    // fill it from this connection.
     std::shared_ptr<RowLog> rowLog;
     bool rowLogHooked = false;
 

@@ -5,7 +5,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/ReadOnlyMark.h"
 #include "platform/db/Recordset.h"
-#include "platform/db/RowChanges.h"
+#include "platform/db/RowLog.h"
 #include "platform/db/SqliteCall.h"
 
 #include <QDir>
@@ -334,7 +334,8 @@ bool endSavepointLevel(Database& db, Connection& c, bool undo)
     const QString name = savepointName(c.transactionDepth - 1);
     if (undo) {
         // The engine tells of no row a savepoint's rollback restores.
-        RowChanges::RolledBack(c);
+        if (c.rowLog)
+            c.rowLog->RolledBack();
         db.execute(QStringLiteral("ROLLBACK TO ") + name);
     }
     db.execute(QStringLiteral("RELEASE ") + name);

@@ -33,7 +33,6 @@
 
 namespace db {
 
-class Connection;
 class Database;
 
 // A place in a file's log.
@@ -58,15 +57,6 @@ public:
     // the mark).
     static std::optional<std::vector<qint64>> Since(Database& file, const RowChangeMark& mark,
                                                     const QString& table);
-
-    // For the layer: gives a writable connection its file's log, and the
-    // engine's hooks where the file is watched; and takes it back at its
-    // close.
-    static void Attach(Connection& connection);
-    static void Detach(Connection& connection);
-    // For the layer: the connection undid rows without the engine telling
-    // (a rollback to a savepoint, a transaction left open at its close).
-    static void RolledBack(Connection& connection);
 };
 
 } // namespace db
