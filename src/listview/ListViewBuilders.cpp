@@ -601,8 +601,11 @@ struct Steps::State {
     size_t Pass = 0;
     // One opening of the sort file and of the routine for the whole
     // listing; a routine that cannot be opened is left to each builder,
-    // which meets the failure as its own.
-    SortDatabase::Fill Fill;
+    // which meets the failure as its own. The sort file is opened at the
+    // first step, after the listing has emptied (or first made) it: held
+    // from before, a file still to be made would leave every append to
+    // open it again, and one made anew would take the appends to the old.
+    std::optional<SortDatabase::Fill> Fill;
     std::optional<db::Database> Routine;
 
     enum class Next { Row, Later, Ended };
@@ -666,6 +669,8 @@ std::optional<std::pair<short, short>> Steps::PendingTypes() const
 
 bool Steps::Step(QDeadlineTimer deadline)
 {
+    if (!m->Fill && !Done())
+        m->Fill.emplace();
     bool first = true;
     while (!Done()) {
         if (!first && deadline.hasExpired())

@@ -110,10 +110,11 @@ Builder Upcoming();
 std::vector<Builder> AllItems(const ListStatusBoxes& boxes);
 Builder PastDue(const ListKindBoxes& kinds);
 
-// A listing's builders run in turn, a step at a time. Holds the sort file
-// and the routine open while it lives; the query of the pass under way
-// stays open between steps, so a write to the routine before the listing
-// ends should replace the listing (the window's refresh does).
+// A listing's builders run in turn, a step at a time. Holds the routine
+// open while it lives and the sort file from its first step on; the query
+// of the pass under way stays open between steps, so a write to the
+// routine before the listing ends should replace the listing (the
+// window's refresh does).
 class Steps {
 public:
     explicit Steps(std::vector<Builder> builders);

@@ -11,6 +11,8 @@
 #include "listview/ListViewReadBack.h"
 #include "testsupport/RoutineBuilder.h"
 
+#include <QFile>
+
 #include <functional>
 
 namespace {
@@ -264,6 +266,50 @@ TEST_F(ListViewListingTest, ASortDuringTheBuildEndsWithTheWholeListSorted)
                 listing.Sort(column, direction);
         });
         EXPECT_EQ(list.entries, sorted);
+    }
+}
+
+TEST_F(ListViewListingTest, TheListingOpensTheSortFileOnceHoweverItFindsIt)
+{
+    // A first listing in a new profile finds no sort file, one after an
+    // upgrade may find tables of other fields: the listing makes the file
+    // anew and still appends every row through one opening, into the file
+    // it reads back.
+    const QString sortFile = ProgramState::current().SortDBPath;
+    SortDatabase::Prepare(true);
+    ListViewBuilders::BuildAllItems({});
+    const QStringList expected = Shown(ListViewReadBack::LoadListFromSortList(ListViewReadBack::DateColumn,
+                                                                             ListViewReadBack::Ascending));
+    ASSERT_GT(expected.size(), 20);
+
+    const auto listed = [&](int& openings) {
+        const int before = db::Database::openingsOf(sortFile);
+        ListViewListing listing(ListViewBuilders::AllItems({}), ListViewReadBack::DateColumn,
+                                ListViewReadBack::Ascending, kScreen);
+        const QStringList entries = Stepped(listing).entries;
+        openings = db::Database::openingsOf(sortFile) - before;
+        return entries;
+    };
+    int kept = 0;
+    EXPECT_EQ(listed(kept), expected);
+
+    const std::pair<const char*, std::function<void()>> found[] = {
+        {"missing", [&] { QFile::remove(sortFile); }},
+        {"foreign tables",
+         [&] {
+             QFile::remove(sortFile);
+             db::Database d = db::Database::create(sortFile);
+             d.execute(QStringLiteral("CREATE TABLE SortList2 (ItemIdStr TEXT)"));
+         }},
+    };
+    for (const auto& [name, leave] : found) {
+        SCOPED_TRACE(name);
+        leave();
+        int openings = 0;
+        EXPECT_EQ(listed(openings), expected);
+        // Making the file costs an opening or two, never one a row.
+        EXPECT_LE(openings, kept + 2);
+        EXPECT_EQ(messages.count(), 0);
     }
 }
 
