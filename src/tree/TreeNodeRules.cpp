@@ -114,10 +114,18 @@ QString Key(TreeItemKind kind, qint32 id)
 
 QString Text(TreeItemKind kind, const TreeItemRow& row, DateSuffix suffix)
 {
-    QString text = IsGoal(kind) ? row.Text : modFuncs::MakeSingleLine(row.Text.left(255));
-    if (suffix == DateSuffix::WhenPreset && (IsGoal(kind) || IsEvent(kind)) && HasDueDate(kind, row))
-        text += QStringLiteral(" --> (") + modFuncs::FormatShortDate(row.ADate) + QLatin1Char(')');
-    return text;
+    const QString text = IsGoal(kind) ? row.Text : modFuncs::MakeSingleLine(row.Text.left(255));
+    if (suffix != DateSuffix::WhenPreset || !(IsGoal(kind) || IsEvent(kind)) || !HasDueDate(kind, row))
+        return text;
+    // Made at its length: the tree keeps every node's text for as long as
+    // it shows the routine, and a text grown by appending keeps the room it
+    // grew into.
+    const QString date = modFuncs::FormatShortDate(row.ADate);
+    const QLatin1StringView arrow(" --> (");
+    QString withDate;
+    withDate.reserve(text.size() + arrow.size() + date.size() + 1);
+    withDate.append(text).append(arrow).append(date).append(QLatin1Char(')'));
+    return withDate;
 }
 
 QString RootText(const QString& fileName)

@@ -8,12 +8,14 @@
 
 namespace {
 
-// A node of the sink. Its text, icon, key and image key are held in members
-// rather than in the item's own list of roles, which is allocated anew at
-// every role set: a fill of tens of thousands of nodes then makes a
+// A node of the sink. Its text, icon, colour, key and image key are held in
+// members rather than in the item's own list of roles, which is allocated
+// anew at every role set: a fill of tens of thousands of nodes then makes a
 // fraction of the allocations, and the allocator, which slows down as the
 // blocks freed by the last fill pile up, no longer makes the fill grow
-// faster than the nodes. Every other role and column is the item's own.
+// faster than the nodes; a large routine's tree, every node of which is
+// made at once, also holds less. Every other role and column is the item's
+// own.
 class SinkItem : public QTreeWidgetItem {
 public:
     QVariant data(int column, int role) const override
@@ -48,6 +50,8 @@ private:
             return &m_text;
         case Qt::DecorationRole:
             return &m_icon;
+        case Qt::ForegroundRole:
+            return &m_foreground;
         case TreeWidgetSink::KeyRole:
             return &m_key;
         case TreeWidgetSink::ImageKeyRole:
@@ -59,6 +63,7 @@ private:
 
     mutable QVariant m_text;
     mutable QVariant m_icon;
+    mutable QVariant m_foreground;
     mutable QVariant m_key;
     mutable QVariant m_imageKey;
 };
@@ -107,7 +112,7 @@ bool TreeWidgetSink::Add(const QString& parentKey, const TreeNodeSpec& node)
     item->setData(0, ImageKeyRole, node.IconKey);
     item->setIcon(0, IconFor(node.IconKey));
     if (node.Color)
-        item->setForeground(0, ColorFromBgr(*node.Color));
+        item->setForeground(0, BrushFor(*node.Color));
 
     const QSignalBlocker quiet(m_tree);
     if (parent)
@@ -155,6 +160,16 @@ QIcon TreeWidgetSink::IconFor(const QString& iconKey)
     auto it = m_icons.constFind(iconKey);
     if (it == m_icons.constEnd())
         it = m_icons.insert(iconKey, IconService::instance().TreeIcon(iconKey, m_iconSize));
+    return *it;
+}
+
+QBrush TreeWidgetSink::BrushFor(qint32 bgr)
+{
+    // A brush made from a colour is a block of its own; the nodes of one
+    // colour share one.
+    auto it = m_brushes.constFind(bgr);
+    if (it == m_brushes.constEnd())
+        it = m_brushes.insert(bgr, QBrush(ColorFromBgr(bgr)));
     return *it;
 }
 

@@ -8,6 +8,7 @@
 
 #include "tree/TreeSink.h"
 
+#include <QBrush>
 #include <QHash>
 #include <QIcon>
 #include <QString>
@@ -42,10 +43,13 @@ public:
 private:
     // The icon of the image key at the sink's size.
     QIcon IconFor(const QString& iconKey);
+    // The brush of a colour (0x00BBGGRR).
+    QBrush BrushFor(qint32 bgr);
 
     QTreeWidget* m_tree;
     int m_iconSize;
     QHash<QString, QIcon> m_icons;
+    QHash<qint32, QBrush> m_brushes;
     std::vector<QTreeWidgetItem*> m_items;
     QHash<QString, QTreeWidgetItem*> m_byKey;
 };
