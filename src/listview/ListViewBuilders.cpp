@@ -114,6 +114,22 @@ struct Source {
     QString Order;
 };
 
+// A source over the items of one table (its name and alias) with their
+// parent's line: the item's columns, any the caller adds (extraColumns,
+// from extraJoins), then the parent's, whose kind the expression type holds.
+template <class Item>
+Source ParentedSource(const db::RowMap<Item>& map, const QString& table, const QString& alias, const QString& type,
+                      const QString& extraColumns = QString(), const QString& extraJoins = QString())
+{
+    Source source;
+    source.Table = table + QLatin1Char(' ') + alias;
+    source.Alias = alias;
+    source.Select = QStringLiteral("SELECT %1%2, %3 FROM %4%5%6")
+                        .arg(map.selectList(alias), extraColumns, ParentColumns(type), source.Table, extraJoins,
+                             ParentJoins(type, alias));
+    return source;
+}
+
 // The listing procedure over one source: each row read, passed over or
 // made a SortList2 row, and appended, one row an Advance; an append
 // retries on its own.
@@ -239,12 +255,7 @@ std::unique_ptr<RowPass> GoalsPass(std::shared_ptr<const Run> run, bool objectiv
     const auto& map = cGoal::Columns();
     // A goal's link carries no type: its parent is always a goal.
     const QString goalType = QString::number(ItemTypeCode::Goal);
-    Source source;
-    source.Select = QStringLiteral("SELECT %1, %2 FROM Goals g%3")
-                        .arg(map.selectList(QStringLiteral("g")), ParentColumns(goalType),
-                             ParentJoins(goalType, QStringLiteral("g")));
-    source.Table = QStringLiteral("Goals g");
-    source.Alias = QStringLiteral("g");
+    Source source = ParentedSource(map, QStringLiteral("Goals"), QStringLiteral("g"), goalType);
     source.Where = QStringLiteral("g.ParentId %1 AND (%2)")
                        .arg(objectives ? QStringLiteral("= 0") : QStringLiteral("> 0"),
                             ListRowRules::StatusClauses(run->Boxes, QStringLiteral("g")));
@@ -274,14 +285,10 @@ std::unique_ptr<RowPass> EventsPass(std::shared_ptr<const Run> run, short style,
 {
     const auto& map = cEvent::Columns();
     // The recurrence a load by EventId takes is the first of the event's.
-    Source source;
-    source.Select = QStringLiteral("SELECT %1, r.Id AS RecurrenceId, r.PerformanceTrack AS Tracked, %2 FROM Events e "
-                                   "LEFT JOIN Recurrences r ON e.IsRecurrence <> 0 AND r.Id = "
-                                   "(SELECT MIN(Id) FROM Recurrences WHERE EventId = e.Id)%3")
-                        .arg(map.selectList(QStringLiteral("e")), ParentColumns(QStringLiteral("e.ParentType")),
-                             ParentJoins(QStringLiteral("e.ParentType"), QStringLiteral("e")));
-    source.Table = QStringLiteral("Events e");
-    source.Alias = QStringLiteral("e");
+    Source source = ParentedSource(map, QStringLiteral("Events"), QStringLiteral("e"), QStringLiteral("e.ParentType"),
+                                   QStringLiteral(", r.Id AS RecurrenceId, r.PerformanceTrack AS Tracked"),
+                                   QStringLiteral(" LEFT JOIN Recurrences r ON e.IsRecurrence <> 0 AND r.Id = "
+                                                  "(SELECT MIN(Id) FROM Recurrences WHERE EventId = e.Id)"));
     source.Where = QStringLiteral("e.EventStyle = ? AND (%1)")
                        .arg(ListRowRules::StatusClauses(run->Boxes, QStringLiteral("e")));
     source.Params = {int(style)};
@@ -318,12 +325,8 @@ std::unique_ptr<RowPass> EventsPass(std::shared_ptr<const Run> run, short style,
 std::unique_ptr<RowPass> EnhancementsPass(std::shared_ptr<const Run> run, short type, QChar letter)
 {
     const auto& map = cEnhancement::Columns();
-    Source source;
-    source.Select = QStringLiteral("SELECT %1, %2 FROM Enhancements n%3")
-                        .arg(map.selectList(QStringLiteral("n")), ParentColumns(QStringLiteral("n.ParentType")),
-                             ParentJoins(QStringLiteral("n.ParentType"), QStringLiteral("n")));
-    source.Table = QStringLiteral("Enhancements n");
-    source.Alias = QStringLiteral("n");
+    Source source =
+        ParentedSource(map, QStringLiteral("Enhancements"), QStringLiteral("n"), QStringLiteral("n.ParentType"));
     source.Where = QStringLiteral("n.EnhancementType = ? AND (%1)")
                        .arg(ListRowRules::StatusClauses(run->Boxes, QStringLiteral("n")));
     source.Params = {int(type)};
@@ -366,12 +369,7 @@ std::unique_ptr<RowPass> PastDueGoalsPass(std::shared_ptr<const Run> run, bool o
 {
     const auto& map = cGoal::Columns();
     const QString goalType = QString::number(ItemTypeCode::Goal);
-    Source source;
-    source.Select = QStringLiteral("SELECT %1, %2 FROM Goals g%3")
-                        .arg(map.selectList(QStringLiteral("g")), ParentColumns(goalType),
-                             ParentJoins(goalType, QStringLiteral("g")));
-    source.Table = QStringLiteral("Goals g");
-    source.Alias = QStringLiteral("g");
+    Source source = ParentedSource(map, QStringLiteral("Goals"), QStringLiteral("g"), goalType);
     source.Where = QStringLiteral("g.ParentId %1 AND g.ADatePreset <> 0 AND g.ADate < ? AND g.Status = ? "
                                   "AND g.IsArchived = 0")
                        .arg(objectives ? QStringLiteral("= 0") : QStringLiteral("> 0"));
@@ -392,12 +390,7 @@ std::unique_ptr<RowPass> PastDueGoalsPass(std::shared_ptr<const Run> run, bool o
 std::unique_ptr<RowPass> PastDueEventsPass(std::shared_ptr<const Run> run, short style, QChar letter)
 {
     const auto& map = cEvent::Columns();
-    Source source;
-    source.Select = QStringLiteral("SELECT %1, %2 FROM Events e%3")
-                        .arg(map.selectList(QStringLiteral("e")), ParentColumns(QStringLiteral("e.ParentType")),
-                             ParentJoins(QStringLiteral("e.ParentType"), QStringLiteral("e")));
-    source.Table = QStringLiteral("Events e");
-    source.Alias = QStringLiteral("e");
+    Source source = ParentedSource(map, QStringLiteral("Events"), QStringLiteral("e"), QStringLiteral("e.ParentType"));
     source.Where = QStringLiteral("e.EventStyle = ? AND e.ADatePreset <> 0 AND e.IsRecurrence = 0 AND e.ADate < ? "
                                   "AND e.Status = ? AND e.IsArchived = 0");
     source.Params = {int(style), run->Colours.Today, int(ItemStatus::Active)};
