@@ -8,9 +8,9 @@
 #include "items/ItemRef.h"
 #include "platform/db/Query.h"
 #include "platform/db/RowMap.h"
+#include "testsupport/StatementLog.h"
 
 #include <QRegularExpression>
-#include <sqlite3.h>
 
 #include <map>
 
@@ -258,17 +258,8 @@ TEST_F(StoredOccurrencesTest, TheTaskListTakesThePendingRowsBeyondItsWindowInIts
 
     // Each branch of the read is found through an index: no part of it walks
     // the whole table or a whole index.
-    QStringList statements;
-    struct Log {
-        static int onStatement(unsigned, void* self, void* stmt, void*)
-        {
-            static_cast<QStringList*>(self)->append(QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(stmt))));
-            return 0;
-        }
-    };
-    sqlite3_trace_v2(routine.raw(), SQLITE_TRACE_STMT, &Log::onStatement, &statements);
-    Occurrences::StoredForTaskList(routine, t - 3, t + 3, t).ReadAll();
-    sqlite3_trace_v2(routine.raw(), 0, nullptr, nullptr);
+    const QStringList statements =
+        StatementsRun(routine, [&] { Occurrences::StoredForTaskList(routine, t - 3, t + 3, t).ReadAll(); });
     const QStringList reads = statements.filter(QStringLiteral("FROM Occurrences"));
     ASSERT_EQ(reads.size(), 1) << statements.join(QLatin1Char('\n')).toStdString();
     QStringList plan;

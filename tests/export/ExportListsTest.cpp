@@ -10,12 +10,12 @@
 #include "items/cGoal.h"
 #include "items/cOccurrence.h"
 #include "schema/ItemTypes.h"
+#include "testsupport/StatementLog.h"
 
 #include <QRegularExpression>
 #include <functional>
 #include <map>
 #include <set>
-#include <sqlite3.h>
 
 using namespace exporttest;
 
@@ -267,18 +267,10 @@ TEST_F(ExportLists, TheFilterClimbsEachParentsBranchOnce)
     };
     db::Database held = db::Database::open(file);
     const auto goalReads = [&](int appointments) {
-        QStringList statements;
-        struct Log {
-            static int onStatement(unsigned, void* self, void* stmt, void*)
-            {
-                static_cast<QStringList*>(self)->append(QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(stmt))));
-                return 0;
-            }
-        };
-        sqlite3_trace_v2(held.raw(), SQLITE_TRACE_STMT, &Log::onStatement, &statements);
-        const RecordingManager m = listed(1, W, true);
-        sqlite3_trace_v2(held.raw(), 0, nullptr, nullptr);
-        EXPECT_EQ(m.ssAppointments.MaxRows(), appointments);
+        const QStringList statements = StatementsRun(held, [&] {
+            const RecordingManager m = listed(1, W, true);
+            EXPECT_EQ(m.ssAppointments.MaxRows(), appointments);
+        });
         return statements.filter(QStringLiteral("Goals")).size();
     };
     event(ItemTypeCode::Appointment, QStringLiteral("First"), W, underGoal);
@@ -496,18 +488,10 @@ TEST_F(ExportLists, PredictedRowsFollowTheStoredRowsOfTheirDay)
 TEST_F(ExportLists, TheListsReadThroughIndexes)
 {
     db::Database held = db::Database::open(file);
-    QStringList statements;
-    struct Log {
-        static int onStatement(unsigned, void* self, void* stmt, void*)
-        {
-            static_cast<QStringList*>(self)->append(QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(stmt))));
-            return 0;
-        }
-    };
-    sqlite3_trace_v2(held.raw(), SQLITE_TRACE_STMT, &Log::onStatement, &statements);
-    listed(1, W);
-    listed(3, W);
-    sqlite3_trace_v2(held.raw(), 0, nullptr, nullptr);
+    const QStringList statements = StatementsRun(held, [&] {
+        listed(1, W);
+        listed(3, W);
+    });
 
     QStringList reads = statements.filter(QStringLiteral("FROM Occurrences"));
     for (const QString& sql : statements.filter(QStringLiteral("FROM Events"))) {

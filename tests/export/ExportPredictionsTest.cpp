@@ -10,9 +10,9 @@
 #include "export/ExportPredictions.h"
 #include "export/ExportedPredictions.h"
 #include "routine/cRoutine.h"
+#include "testsupport/StatementLog.h"
 
 #include <set>
-#include <sqlite3.h>
 
 namespace {
 
@@ -432,18 +432,9 @@ TEST_F(ExportPredictionsTest, AListReadsItsLinksInOneQuery)
     cRoutine::instance().ExportOptions = 1;
 
     db::Database held = db::Database::open(file);
-    QStringList statements;
-    struct Log {
-        static int onStatement(unsigned, void* self, void* stmt, void*)
-        {
-            static_cast<QStringList*>(self)->append(
-                QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(stmt))));
-            return 0;
-        }
-    };
-    sqlite3_trace_v2(held.raw(), SQLITE_TRACE_STMT, &Log::onStatement, &statements);
-    const ExportRows rows = ExportPredictions::PredictWeekAppointmentRecurrences(sunday + 3, false);
-    sqlite3_trace_v2(held.raw(), 0, nullptr, nullptr);
+    ExportRows rows;
+    const QStringList statements =
+        StatementsRun(held, [&] { rows = ExportPredictions::PredictWeekAppointmentRecurrences(sunday + 3, false); });
 
     ASSERT_EQ(rows.size(), 35u);
     int exported = 0;
