@@ -24,6 +24,7 @@
 #include "ui/UiTestSupport.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QMouseEvent>
@@ -455,6 +456,52 @@ TEST(TimeGridView, ItemsPaintInTheirStyleOnScreenAndOnPaper)
     const double area = double(page.width()) * page.height();
     EXPECT_LT(dark / area, 0.03) << "no black block on the page";
     EXPECT_GT(tinted / area, 0.2) << "the day-long item prints in its light fill";
+}
+
+TEST(TimeGridView, ItemsChangedAfterAPaintAreDrawnAgainHiddenOrShown)
+{
+    // A day's load asks for one paint for all its items; whatever changes
+    // after that paint, or while the view was hidden, is drawn once more.
+    class Paints : public QObject {
+    public:
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            count += event->type() == QEvent::Paint;
+            return false;
+        }
+    } paints;
+    DayView day;
+    day.resize(420, 500);
+    day.installEventFilter(&paints);
+    day.show();
+    const auto paintedAfter = [&](const auto& change) {
+        const int before = paints.count;
+        change();
+        QElapsedTimer waited;
+        waited.start();
+        while (paints.count == before && waited.elapsed() < 2000)
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        return paints.count > before;
+    };
+    ASSERT_TRUE(paintedAfter([] {}));
+    const auto addItem = [&day](const char* text) {
+        const int index = day.AddItem(540, 600, Sunday13Dec2026, QString::fromLatin1(text), QStringLiteral("A 1"));
+        day.SetItemColor(index, 0x000000FF);
+        day.SetItemPicture(index, 1, 1);
+    };
+    EXPECT_TRUE(paintedAfter([&] { addItem("First"); }));
+    EXPECT_TRUE(paintedAfter([&] {
+        for (int i = 0; i < 50; ++i)
+            addItem("Many");
+    }));
+    EXPECT_TRUE(paintedAfter([&] { day.SetItemText(1, QStringLiteral("Renamed")); }));
+    day.hide();
+    QApplication::processEvents();
+    addItem("While hidden");
+    EXPECT_TRUE(paintedAfter([&] { day.show(); }));
+    EXPECT_TRUE(paintedAfter([&] { day.SetItemColor(1, 0x0000FF00); }));
+    EXPECT_TRUE(paintedAfter([&] { addItem("Last"); }));
 }
 
 TEST(TimeGridPainter, ATitleBreaksOnlyBetweenWordsAndElidesAWordWiderThanItsBox)

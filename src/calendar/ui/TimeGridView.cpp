@@ -151,13 +151,13 @@ void TimeGridView::SetItemPicture(int index, int slot, short picture)
     if (!item || slot < 1 || slot > 3)
         return;
     item->Pictures[size_t(slot - 1)] = picture;
-    update();
+    ItemsChanged();
 }
 
 void TimeGridView::SetItemColor(int index, qint32 colour)
 {
     if (setField(m_grid, index, &TimeGridItem::Colour, colour))
-        update();
+        ItemsChanged();
 }
 
 void TimeGridView::SetItemColumn(int index, qint32 columnKey)
@@ -175,7 +175,7 @@ TimeGridItem TimeGridView::Item(int index) const
 void TimeGridView::SetItemText(int index, const QString& text)
 {
     if (setField(m_grid, index, &TimeGridItem::Text, text))
-        update();
+        ItemsChanged();
 }
 
 void TimeGridView::SetItemKey(int index, const QString& key)
@@ -307,6 +307,17 @@ void TimeGridView::Changed()
 {
     m_rangeStale = true;
     PlaceEditor();
+    ItemsChanged();
+}
+
+void TimeGridView::ItemsChanged()
+{
+    // A day's load changes hundreds of items: the first change asks for the
+    // paint and the rest are drawn by it. A paint of any kind takes them
+    // all, and so does the paint that comes with showing a hidden view.
+    if (m_paintAsked)
+        return;
+    m_paintAsked = true;
     update();
 }
 
@@ -335,6 +346,7 @@ void TimeGridView::UpdateScrollRange()
 
 void TimeGridView::paintEvent(QPaintEvent*)
 {
+    m_paintAsked = false;
     QPainter painter(this);
     const TimeGridLayout layout = Layout();
     TimeGridPaintStyle style = PaintStyle(font());

@@ -226,6 +226,8 @@ private:
     void RestoreOriginal();
     void StartDragOut(int index);
     void ClearRange();
+    // Asks for a paint once for any number of changed items.
+    void ItemsChanged();
     // In-place editing: of the item's text, as F2 does, or of a new item
     // typed into the marked range.
     void EditItem(int index);
@@ -244,6 +246,7 @@ private:
     bool m_topTimeGiven = false;
     bool m_scrolling = false;
     mutable bool m_rangeStale = true;
+    bool m_paintAsked = false;
     QStringList m_dayNames;
     QStringList m_monthNames;
 
