@@ -50,10 +50,18 @@ const QString& SelectListed()
     return sql;
 }
 
+// The columns the calendar's views show of an occurrence.
+const std::vector<size_t>& ShownColumns()
+{
+    static const std::vector<size_t> part = cOccurrence::Columns().part(
+        {"Event", "ADate", "STime", "Duration", "Status", "IsException", "PerformanceTrack", "ItemColor"});
+    return part;
+}
+
 const QString& SelectShown()
 {
     static const QString sql = QStringLiteral("SELECT %1, %2 FROM Occurrences o LEFT JOIN Events e ON e.Id = o.EventId ")
-                                   .arg(cOccurrence::Columns().selectList(QStringLiteral("o")),
+                                   .arg(cOccurrence::Columns().selectList(QStringLiteral("o"), ShownColumns()),
                                         cEvent::Columns().selectList(QStringLiteral("e"), ListedLinks()));
     return sql;
 }
@@ -99,15 +107,15 @@ bool StoredCursor::Next()
         return true;
     }
     if (m_detail == StoredDetail::Listed) {
-        ReadListed();
+        ReadPart(ListedColumns());
+        return true;
+    }
+    if (m_detail == StoredDetail::Shown) {
+        ReadPart(ShownColumns());
         return true;
     }
     const int eventFirst = cOccurrence::Columns().width();
     ReadItemRow(m_query, 0, m_file, row.Occurrence);
-    if (m_detail == StoredDetail::Shown) {
-        ReadEventLinks(eventFirst);
-        return true;
-    }
     row.EventFound = !m_query.isNull(eventFirst);
     if (!row.EventFound) {
         // As a load that finds no row leaves it.
@@ -127,15 +135,15 @@ bool StoredCursor::Next()
     return true;
 }
 
-void StoredCursor::ReadListed()
+void StoredCursor::ReadPart(const std::vector<size_t>& columns)
 {
     StoredOccurrence& row = m_row;
     row.Occurrence.SetDefaults();
     row.Occurrence.FileName = m_file;
     qint64 key = 0;
-    cOccurrence::Columns().readPart(m_query, 0, row.Occurrence, key, ListedColumns());
+    cOccurrence::Columns().readPart(m_query, 0, row.Occurrence, key, columns);
     row.Occurrence.Id = qint32(key);
-    ReadEventLinks(1 + int(ListedColumns().size()));
+    ReadEventLinks(1 + int(columns.size()));
 }
 
 void StoredCursor::ReadEventLinks(int first)
@@ -152,8 +160,8 @@ void StoredCursor::ReadEventLinks(int first)
 
 std::vector<StoredOccurrence> StoredCursor::ReadAll()
 {
-    // A whole or listed row is read afresh by each Next, so it is moved
-    // out; a row of dates and links keeps a new object's other values.
+    // A row of dates and links keeps a new object's other values; any
+    // other row is read afresh by each Next, so it is moved out.
     std::vector<StoredOccurrence> rows;
     while (Next()) {
         if (m_detail == StoredDetail::DatesAndLinks)

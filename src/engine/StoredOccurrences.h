@@ -33,8 +33,9 @@ enum class StoredKind { Tasks, Appointments, Both };
 // occurrence's Id, text (Event), ADate and exported marks, the event's Id,
 // ParentId and ParentType, each as its load leaves it, and FileName; the
 // rest holds the values SetDefaults gives. Shown fills what the calendar's
-// views show: the occurrence whole, and of its event the Id, ParentId and
-// ParentType as Listed reads them.
+// views show in the same way: the occurrence's Id, text, ADate, STime,
+// Duration, Status, IsException, PerformanceTrack and ItemColor, and the
+// event's Id, ParentId and ParentType.
 enum class StoredDetail { Whole, DatesAndLinks, Listed, Shown };
 
 // One stored occurrence and its event as the two loads by Id would leave
@@ -62,7 +63,8 @@ public:
     std::vector<StoredOccurrence> ReadAll();
 
 private:
-    void ReadListed();
+    // The occurrence's key and the given columns, then its event's links.
+    void ReadPart(const std::vector<size_t>& columns);
     // The event's Id, ParentId and ParentType from the row's columns at
     // first, the rest of it at its defaults.
     void ReadEventLinks(int first);

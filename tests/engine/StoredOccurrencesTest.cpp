@@ -198,14 +198,27 @@ TEST_F(StoredOccurrencesTest, EachRowAndItsEventAreWhatTheirLoadsGive)
         ExpectSameColumns(rows[1].Event, defaults);
     }
 
-    // The views' read: each occurrence whole, of its event only where it
-    // stands.
+    // The views' read: of each occurrence what a view shows, of its event
+    // only where it stands; every other column at its defaults (the
+    // fixture's contribution goal among them).
     const std::vector<StoredOccurrence> shown =
         Occurrences::StoredIn(routine, t, t, StoredKind::Appointments, Occurrences::StoredDetail::Shown).ReadAll();
     ASSERT_EQ(shown.size(), rows.size());
     for (size_t i = 0; i < rows.size(); ++i) {
         SCOPED_TRACE(i);
-        ExpectSameColumns(shown[i].Occurrence, rows[i].Occurrence);
+        const cOccurrence& whole = rows[i].Occurrence;
+        cOccurrence seen;
+        seen.SetDefaults();
+        seen.Id = whole.Id;
+        seen.Contents = whole.Contents;
+        seen.ADate = whole.ADate;
+        seen.STime = whole.STime;
+        seen.Duration = whole.Duration;
+        seen.Status = whole.Status;
+        seen.IsException = whole.IsException;
+        seen.PerformanceTrack = whole.PerformanceTrack;
+        seen.ItemColor = whole.ItemColor;
+        ExpectSameColumns(shown[i].Occurrence, seen);
         EXPECT_EQ(shown[i].Occurrence.FileName, rows[i].Occurrence.FileName);
         EXPECT_EQ(shown[i].EventFound, rows[i].EventFound);
         cEvent links;
@@ -217,6 +230,11 @@ TEST_F(StoredOccurrencesTest, EachRowAndItsEventAreWhatTheirLoadsGive)
         EXPECT_EQ(shown[i].Event.FileName, rows[i].Event.FileName);
     }
     EXPECT_EQ(shown[0].Event.ParentId, 77);
+    EXPECT_EQ(shown[0].Occurrence.STime, rows[0].Occurrence.STime);
+    EXPECT_EQ(shown[0].Occurrence.Duration, 90);
+    EXPECT_TRUE(shown[0].Occurrence.IsException);
+    EXPECT_TRUE(shown[0].Occurrence.PerformanceTrack);
+    EXPECT_EQ(shown[0].Occurrence.ItemColor, 0x00445566);
 }
 
 TEST_F(StoredOccurrencesTest, TheTaskListTakesThePendingRowsBeyondItsWindowInItsOrder)
