@@ -339,7 +339,17 @@ QIcon IconService::NamedIcon(const QString& themeName) const
 QIcon IconService::CommandIcon(const QString& themeName, const QStyle& style, QStyle::StandardPixmap fallback) const
 {
     const QIcon named = NamedIcon(themeName);
-    return named.isNull() ? CommandIcon(themeName, style.standardIcon(fallback)) : named;
+    return named.isNull() ? CommandIcon(themeName, StandardIcon(style, fallback)) : named;
+}
+
+QIcon IconService::StandardIcon(const QStyle& style, QStyle::StandardPixmap pixmap) const
+{
+    KeptStandardIcon& kept = m_standardIcons[int(pixmap)];
+    if (kept.Style != &style || kept.Icon.isNull()) {
+        kept.Style = &style;
+        kept.Icon = style.standardIcon(pixmap);
+    }
+    return kept.Icon;
 }
 
 QIcon IconService::CommandIcon(const QString& themeName, const QIcon& fallback) const

@@ -14,6 +14,7 @@
 #include <QHash>
 #include <QIcon>
 #include <QPixmap>
+#include <QPointer>
 #include <QString>
 #include <QStyle>
 #include <QStringList>
@@ -43,8 +44,8 @@ public:
     // plain drawn square.
     QIcon CommandIcon(const QString& themeName, const QIcon& fallback = QIcon()) const;
     // The same with one of the style's standard icons as the fallback,
-    // which is made only when it is the one shown: a standard icon reads
-    // its pictures afresh each time it is asked for.
+    // which is made only when it is the one shown, and once for the style:
+    // a standard icon reads its pictures afresh each time it is asked for.
     QIcon CommandIcon(const QString& themeName, const QStyle& style, QStyle::StandardPixmap fallback) const;
 
     // The program's drawn pictures: "active", "completed",
@@ -79,9 +80,17 @@ private:
     // The theme's icon of the name, else the picture added under it.
     QIcon NamedIcon(const QString& themeName) const;
     QPixmap Render(const QString& imageKey, int size) const;
+    QIcon StandardIcon(const QStyle& style, QStyle::StandardPixmap pixmap) const;
 
     mutable QHash<QString, QPixmap> m_cache;
     mutable QHash<QString, QIcon> m_iconCache;
     QHash<QString, QIcon> m_pictures;
     mutable QHash<QString, QIcon> m_drawnPictures;
+    // The standard icons made, each with the style that made it: a style
+    // gone (and one made since at its address) makes its own again.
+    struct KeptStandardIcon {
+        QPointer<const QStyle> Style;
+        QIcon Icon;
+    };
+    mutable QHash<int, KeptStandardIcon> m_standardIcons;
 };

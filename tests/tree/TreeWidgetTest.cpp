@@ -17,7 +17,9 @@
 #include "ui/UiTestSupport.h"
 
 #include <QPrinter>
+#include <QProxyStyle>
 #include <QTreeWidget>
+#include <memory>
 #include <set>
 
 using namespace treetest;
@@ -135,6 +137,35 @@ TEST(Icons, CommandIconsComeFromTheThemeOrAreDrawn)
     drawn.fill(Qt::red);
     icons.AddPicture(QStringLiteral("listbar-own-picture"), QIcon(drawn));
     EXPECT_EQ(icons.CommandIcon(QStringLiteral("listbar-own-picture")).pixmap(16).toImage().pixel(4, 4), QColor(Qt::red).rgb());
+}
+
+TEST(Icons, AStandardFallbackIsMadeOnceForItsStyleAndAgainForAnother)
+{
+    class CountingStyle : public QProxyStyle {
+    public:
+        CountingStyle() : QProxyStyle(QStringLiteral("Fusion")) {}
+        mutable int asked = 0;
+        QIcon standardIcon(StandardPixmap pixmap, const QStyleOption* option, const QWidget* widget) const override
+        {
+            ++asked;
+            return QProxyStyle::standardIcon(pixmap, option, widget);
+        }
+    };
+    IconService& icons = IconService::instance();
+    const QString none = QStringLiteral("no-such-command-icon");
+    auto style = std::make_unique<CountingStyle>();
+    const QIcon file = icons.CommandIcon(none, *style, QStyle::SP_FileIcon);
+    ASSERT_FALSE(file.isNull());
+    EXPECT_EQ(icons.CommandIcon(none, *style, QStyle::SP_FileIcon).pixmap(16).toImage(),
+              style->QProxyStyle::standardIcon(QStyle::SP_FileIcon).pixmap(16).toImage());
+    EXPECT_EQ(style->asked, 1);
+    icons.CommandIcon(none, *style, QStyle::SP_TrashIcon);
+    EXPECT_EQ(style->asked, 2);
+    // A new style, which may well stand where the old one stood.
+    style.reset();
+    style = std::make_unique<CountingStyle>();
+    EXPECT_FALSE(icons.CommandIcon(none, *style, QStyle::SP_FileIcon).isNull());
+    EXPECT_EQ(style->asked, 1);
 }
 
 // --- Printing on a recording surface
