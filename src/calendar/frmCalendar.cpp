@@ -283,6 +283,10 @@ void frmCalendar::BuildControls()
     ctCurDate = new MonthCalendar(m_monthBlock);
     ctCurDate->setObjectName(QStringLiteral("ctCurDate"));
     letShrink(ctCurDate);
+    // Hidden while the window opens, it keeps its room.
+    QSizePolicy grid = ctCurDate->sizePolicy();
+    grid.setRetainSizeWhenHidden(true);
+    ctCurDate->setSizePolicy(grid);
     month->addWidget(ctCurDate, 1);
     letShrink(m_monthBlock);
 
@@ -718,21 +722,19 @@ frmCalendar* frmCalendar::Open(std::optional<short> startUpContents)
     auto* window = new frmCalendar;
     window->pubLoadEventsOnStartUp = !startUpContents.has_value();
     {
-        // The view first; the task list and the busy days after it is drawn.
+        // The view first; the task list and the month's grid after it is
+        // drawn, the grid asking for its busy days as it is shown.
         window->m_opening = true;
         const auto opened = qScopeGuard([window] { window->m_opening = false; });
         const PredictionRefresh refresh(*window->m_patterns);
+        window->m_monthWaiting = true;
+        window->ctCurDate->hide();
         ChildWindow::Show(*window, true);
         if (startUpContents) {
             window->pubCurView = *startUpContents;
             window->ResizeXs();
-            if (window->ctCurDate->isVisible()) {
-                // The month calendar asked for its busy days as it was shown.
-                window->LoadDayViewEvents();
-                window->RefreshValidator();
-            } else {
-                window->Redraw();
-            }
+            window->LoadDayViewEvents();
+            window->RefreshValidator();
         }
     }
     window->setFocus();
@@ -742,7 +744,7 @@ frmCalendar* frmCalendar::Open(std::optional<short> startUpContents)
 
 void frmCalendar::FinishOpeningAfterFirstFrame()
 {
-    if (!m_tasksWaiting && !m_dayInfoWaiting)
+    if (!m_tasksWaiting && !m_dayInfoWaiting && !m_monthWaiting)
         return;
     QWidget* view = CurrentView();
     if (!view->isVisible() || (Frame()->windowState() & Qt::WindowMinimized)) {
@@ -773,7 +775,7 @@ void frmCalendar::FinishOpening()
         m_firstFrameView->removeEventFilter(this);
         m_firstFrameView.clear();
     }
-    if (!m_tasksWaiting && !m_dayInfoWaiting)
+    if (!m_tasksWaiting && !m_dayInfoWaiting && !m_monthWaiting)
         return;
     const OneOpening routine(OpenRoutinePort::current().FileName());
     const PredictionRefresh refresh(*m_patterns);
@@ -781,6 +783,9 @@ void frmCalendar::FinishOpening()
         LoadCalendarTasks();
         LoadTasksFromSortList();
     }
+    // Shown, the grid asks for its busy days unless it has asked already.
+    if (std::exchange(m_monthWaiting, false))
+        ctCurDate->show();
     if (const auto waiting = std::exchange(m_dayInfoWaiting, std::nullopt))
         LoadDayInfo(waiting->first, waiting->second);
 }

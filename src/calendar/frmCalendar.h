@@ -256,11 +256,13 @@ private:
     std::optional<BusyDaysAnswer> m_busyDaysAnswered;
 
     // The opening draws the view first. While Open runs, the task list and
-    // the busy days the month calendar asks for wait; they come once the
-    // view has been drawn (or at once where it is not on the screen), unless
-    // a redraw or the month calendar's next request brings them first.
+    // the busy days the month calendar asks for wait, and the month's grid
+    // stays hidden in the room it keeps; they come once the view has been
+    // drawn (or at once where it is not on the screen), unless a redraw or
+    // the month calendar's next request brings them first.
     bool m_opening = false;
     bool m_tasksWaiting = false;
+    bool m_monthWaiting = false;
     std::optional<std::pair<int, int>> m_dayInfoWaiting;   // the month, the year
     QPointer<QWidget> m_firstFrameView;
     void FinishOpeningAfterFirstFrame();

@@ -217,10 +217,36 @@ TEST_F(frmCalendarTest, TheOpenersFillEmptySlotsAndOpenTheCalendarAsEachOpenerAs
     EXPECT_TRUE(own);
 }
 
+// What the calendar's first frame on the screen shows: taken as its view
+// is first painted.
+class FirstFrame : public QObject {
+public:
+    explicit FirstFrame(frmCalendar& w) : m_window(w) { w.CurrentView()->installEventFilter(this); }
+    bool drawn = false;
+    bool gridShown = false;
+    bool dateHeaderShown = false;
+    int tasksTop = -1;
+    int dateHeaderTop = -1;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && !drawn) {
+            drawn = true;
+            gridShown = m_window.ctCurDate->isVisible();
+            dateHeaderShown = m_window.btnToday->isVisible();
+            tasksTop = m_window.ctTaskView->mapTo(&m_window, QPoint()).y();
+            dateHeaderTop = m_window.picCurDateHeader->mapTo(&m_window, QPoint()).y();
+        }
+        return false;
+    }
+
+private:
+    frmCalendar& m_window;
+};
+
 // The opening draws the view first: while the window opens, the day's
-// appointment stands in its view, and the task list and the month's busy
-// days come once that frame is on the screen. A redraw before it brings
-// the task list at once.
+// appointment stands in its view, and the task list, the month's grid (in
+// the room kept for it) and its busy days come once that frame is on the
+// screen. A redraw before it brings the task list at once.
 TEST_F(frmCalendarTest, TheOpeningDrawsTheViewFirstAndTheTaskListAndBusyDaysAfterIt)
 {
     cRoutine::instance().ShowBusyDays = true;
@@ -236,7 +262,7 @@ TEST_F(frmCalendarTest, TheOpeningDrawsTheViewFirstAndTheTaskListAndBusyDaysAfte
         return w.ctCurDate->DayColor(Days::DayOfMonth(day)) == w.pubEventExistsColor;
     };
     const auto settle = [](const frmCalendar& w) {
-        for (int turn = 0; turn < 100 && w.ctTaskView->RowCount() == 0; ++turn)
+        for (int turn = 0; turn < 100 && (w.ctTaskView->RowCount() == 0 || !w.ctCurDate->isVisible()); ++turn)
             QApplication::processEvents(QEventLoop::AllEvents, 10);
     };
     for (const bool redrawFirst : {false, true}) {
@@ -246,12 +272,21 @@ TEST_F(frmCalendarTest, TheOpeningDrawsTheViewFirstAndTheTaskListAndBusyDaysAfte
         EXPECT_EQ(w->ctDayView->Grid().ItemCount(), 1) << "the view comes with the window";
         EXPECT_EQ(w->ctTaskView->RowCount(), 0);
         EXPECT_FALSE(busy(*w, kToday + 6));
+        // The first frame: the view drawn, the month's grid not yet.
+        FirstFrame first(*w);
         if (redrawFirst) {
             w->Redraw();
             EXPECT_EQ(w->ctTaskView->RowCount(), 2);
         }
         settle(*w);
         EXPECT_EQ(w->ctTaskView->RowCount(), 2);
+        ASSERT_TRUE(first.drawn);
+        EXPECT_FALSE(first.gridShown);
+        EXPECT_TRUE(first.dateHeaderShown);
+        EXPECT_TRUE(w->ctCurDate->isVisible());
+        EXPECT_EQ(w->ctTaskView->mapTo(w, QPoint()).y(), first.tasksTop) << "the grid's room was kept";
+        EXPECT_EQ(w->picCurDateHeader->mapTo(w, QPoint()).y(), first.dateHeaderTop);
+        EXPECT_GE(first.tasksTop, w->ctCurDate->mapTo(w, QPoint()).y() + w->ctCurDate->minimumSizeHint().height());
         EXPECT_TRUE(busy(*w, kToday + 6));
         EXPECT_EQ(w->ctDayView->Grid().ItemCount(), 1);
         windows.clear();
