@@ -194,9 +194,10 @@ BENCHMARK(BM_BareQtMainWindowMaximized)->Unit(benchmark::kMillisecond)->Repetiti
 // opening_cpu_ms / opening_wall_ms up to the drawn main window,
 // startup_window_cpu_ms / startup_window_wall_ms up to the start-up
 // window's first frame on the screen (the calendar's view; its task list
-// and busy days follow it), startup_ratio_cpu / startup_ratio_wall, each
-// run's second over its first, and startup_whole_cpu_ms /
-// startup_whole_wall_ms up to the window drawn with all it shows.
+// and the month's grid with its busy days follow it), startup_ratio_cpu /
+// startup_ratio_wall, each run's second over its first, and
+// startup_whole_cpu_ms / startup_whole_wall_ms up to the window drawn
+// with all it shows.
 void BM_OpenLargeRoutine(benchmark::State& state)
 {
     Setting setting;
@@ -223,7 +224,8 @@ void BM_OpenLargeRoutine(benchmark::State& state)
     // widgets, seen by a filter on the whole application, is on the screen
     // once the paint it is part of has flushed, which is when the event
     // posted at its start comes. The window's own work posted after that
-    // frame (its task list and busy days) is not part of it.
+    // frame (its task list, the month's grid and busy days) is not part of
+    // it.
     class FirstFrame : public QObject {
     public:
         bool painting = false;
