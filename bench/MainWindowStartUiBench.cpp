@@ -191,13 +191,13 @@ BENCHMARK(BM_BareQtMainWindowMaximized)->Unit(benchmark::kMillisecond)->Repetiti
 // tree, coach and status bar); with no main window, the routine's own work.
 // Counters, medians of the runs, in milliseconds of the process's processor
 // time (the steadier gauge on a shared machine) and of the wall clock:
-// opening_cpu_ms / opening_wall_ms up to the drawn main window,
-// startup_window_cpu_ms / startup_window_wall_ms up to the start-up
-// window's first frame on the screen (the calendar's view; its task list
-// and the month's grid with its busy days follow it), startup_ratio_cpu /
-// startup_ratio_wall, each run's second over its first, and
-// startup_whole_cpu_ms / startup_whole_wall_ms up to the window drawn
-// with all it shows.
+// opening_cpu_ms / opening_wall_ms up to the drawn main window (its
+// layouts settled), startup_window_cpu_ms / startup_window_wall_ms up to
+// the start-up window's first frame on the screen (the calendar's view;
+// its task list and the month's grid with its busy days follow it),
+// startup_ratio_cpu / startup_ratio_wall, each run's second over its
+// first, and startup_whole_cpu_ms / startup_whole_wall_ms up to the
+// window drawn with all it shows.
 void BM_OpenLargeRoutine(benchmark::State& state)
 {
     Setting setting;
@@ -264,6 +264,14 @@ void BM_OpenLargeRoutine(benchmark::State& state)
         wall.start();
         routine.OpenThisRoutine(path);
         if (window) {
+            // The opening drawn as the event loop draws it: the widgets it
+            // made polished and its layouts settled first. Drawn before
+            // them, the main window is drawn again once they settle, in
+            // the start-up window's time, which the program never does.
+            for (int pass = 0; pass < 3; ++pass) {
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::PolishRequest);
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            }
             window->repaint();
             openingCpu.push_back(processCpuMs() - cpuBefore);
             openingWall.push_back(double(wall.nsecsElapsed()) / 1e6);
