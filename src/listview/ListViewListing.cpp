@@ -31,7 +31,10 @@ ListViewListing::Gain ListViewListing::Step(QDeadlineTimer deadline)
 {
     Gain gain;
     bool first = true;
-    while (!m_done && (first || !deadline.hasExpired())) {
+    // The first screen of a listing or of a new order goes to the list as
+    // soon as it is read, whatever time the step has left.
+    const auto firstScreenRead = [&] { return m_replace && !gain.Entries.empty(); };
+    while (!m_done && (first || !deadline.hasExpired()) && !firstScreenRead()) {
         first = false;
         const size_t before = gain.Entries.size();
         Advance(gain.Entries, deadline);

@@ -41,7 +41,8 @@ public:
         bool Replace = false;
         std::vector<ListEntry> Entries;
     };
-    // The work of one step, until the deadline has passed. A failure the
+    // The work of one step, until the deadline has passed or the first
+    // screen of the listing or of a new order has been read. A failure the
     // task builder passes on passes out of here; the listing then ends
     // where it stands.
     Gain Step(QDeadlineTimer deadline);

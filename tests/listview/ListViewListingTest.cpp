@@ -200,6 +200,34 @@ TEST_F(ListViewListingTest, TheFirstScreenComesBeforeTheBuildersEndWhenItsRowsAr
     }
 }
 
+TEST_F(ListViewListingTest, AStepHandsOverTheFirstScreenAsSoonAsItIsRead)
+{
+    // However long a step may run, the list gets the first screen of the
+    // listing, and of a new order, from the step that reads it.
+    SortDatabase::Prepare(true);
+    ListViewReadBack::IndexSortOrders();
+    const QDeadlineTimer long_(60000);
+    ListViewListing listing(ListViewBuilders::AllItems({}), ListViewReadBack::DateColumn,
+                            ListViewReadBack::Ascending, kScreen);
+    ListViewListing::Gain gain = listing.Step(long_);
+    EXPECT_TRUE(gain.Replace);
+    EXPECT_EQ(int(gain.Entries.size()), kScreen);
+    EXPECT_TRUE(listing.Building()) << "the objectives' screen is settled before the other kinds are built";
+
+    listing.Sort(ListViewReadBack::ContentsColumn, ListViewReadBack::Descending);
+    gain = listing.Step(long_);
+    EXPECT_TRUE(gain.Replace);
+    EXPECT_EQ(int(gain.Entries.size()), kScreen);
+    EXPECT_FALSE(listing.Done());
+    gain = listing.Step(long_);
+    EXPECT_FALSE(gain.Replace);
+    EXPECT_TRUE(listing.Done());
+    const std::vector<ListEntry> whole =
+        ListViewReadBack::LoadListFromSortList(ListViewReadBack::ContentsColumn, ListViewReadBack::Descending);
+    ASSERT_GT(int(whole.size()), kScreen);
+    EXPECT_EQ(Shown(gain.Entries), Shown(std::vector<ListEntry>(whole.begin() + kScreen, whole.end())));
+}
+
 TEST_F(ListViewListingTest, ANewListingStartsOverWhatAnEarlierOneLeftInTheTable)
 {
     // A rebuild drops the listing under way wherever it stands, and a new

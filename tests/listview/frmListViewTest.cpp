@@ -639,6 +639,8 @@ TEST_F(frmListViewTest, ALongListIsPrintedOnPagesOfWholeEntriesEachUnderTheHeadi
     frmListView& w = NewWindow(frmListView::AllItems);
     w.BuildListView();
     w.ColumnClick(ListViewReadBack::DateColumn);  // latest first
+    // The first screen comes at the click, the rest in the steps after it.
+    RunSteps(w);
     ASSERT_EQ(w.ctListView->topLevelItemCount(), 151);
     QStringList order;
     for (int i = 0; i < w.ctListView->topLevelItemCount(); ++i) {
