@@ -42,14 +42,6 @@ const std::vector<size_t>& ListedLinks()
     return part;
 }
 
-const QString& SelectListed()
-{
-    static const QString sql = QStringLiteral("SELECT %1, %2 FROM Occurrences o LEFT JOIN Events e ON e.Id = o.EventId ")
-                                   .arg(cOccurrence::Columns().selectList(QStringLiteral("o"), ListedColumns()),
-                                        cEvent::Columns().selectList(QStringLiteral("e"), ListedLinks()));
-    return sql;
-}
-
 // The columns the calendar's views show of an occurrence.
 const std::vector<size_t>& ShownColumns()
 {
@@ -58,22 +50,24 @@ const std::vector<size_t>& ShownColumns()
     return part;
 }
 
-const QString& SelectShown()
+// The occurrence's key and the given columns, then its event's links.
+QString SelectPart(const std::vector<size_t>& columns)
 {
-    static const QString sql = QStringLiteral("SELECT %1, %2 FROM Occurrences o LEFT JOIN Events e ON e.Id = o.EventId ")
-                                   .arg(cOccurrence::Columns().selectList(QStringLiteral("o"), ShownColumns()),
-                                        cEvent::Columns().selectList(QStringLiteral("e"), ListedLinks()));
-    return sql;
+    return QStringLiteral("SELECT %1, %2 FROM Occurrences o LEFT JOIN Events e ON e.Id = o.EventId ")
+        .arg(cOccurrence::Columns().selectList(QStringLiteral("o"), columns),
+             cEvent::Columns().selectList(QStringLiteral("e"), ListedLinks()));
 }
 
 const QString& SelectOf(StoredDetail detail)
 {
     static const QString whole = SelectWhole();
+    static const QString listed = SelectPart(ListedColumns());
+    static const QString shown = SelectPart(ShownColumns());
     switch (detail) {
     case StoredDetail::Whole: return whole;
     case StoredDetail::DatesAndLinks: return SelectDatesAndLinks();
-    case StoredDetail::Listed: return SelectListed();
-    case StoredDetail::Shown: return SelectShown();
+    case StoredDetail::Listed: return listed;
+    case StoredDetail::Shown: return shown;
     }
     return whole;
 }
