@@ -265,12 +265,14 @@ void BM_OpenLargeRoutine(benchmark::State& state)
         routine.OpenThisRoutine(path);
         if (window) {
             // The opening drawn as the event loop draws it: the widgets it
-            // made polished and its layouts settled first. Drawn before
-            // them, the main window is drawn again once they settle, in
-            // the start-up window's time, which the program never does.
+            // made polished, its layouts settled and the widgets it showed
+            // marked for their paint first. Drawn before them, the main
+            // window is drawn again once they come, in the start-up
+            // window's time, which the program does not do.
             for (int pass = 0; pass < 3; ++pass) {
                 QCoreApplication::sendPostedEvents(nullptr, QEvent::PolishRequest);
                 QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
             }
             window->repaint();
             openingCpu.push_back(processCpuMs() - cpuBefore);
