@@ -125,6 +125,17 @@ QPixmap CommandGlyph(int size)
     return pm;
 }
 
+// The fallback given, else the plain drawn square.
+QIcon OrDrawnGlyph(const QIcon& fallback)
+{
+    if (!fallback.isNull())
+        return fallback;
+    QIcon glyph;
+    for (int s : {16, 24, 32})
+        glyph.addPixmap(CommandGlyph(s));
+    return glyph;
+}
+
 // One glyph of a drawn picture (":/icons/pictures/<File>.svg"), in a square
 // of the picture's own pixels; an empty square is the whole picture.
 struct Glyph {
@@ -339,7 +350,7 @@ QIcon IconService::NamedIcon(const QString& themeName) const
 QIcon IconService::CommandIcon(const QString& themeName, const QStyle& style, QStyle::StandardPixmap fallback) const
 {
     const QIcon named = NamedIcon(themeName);
-    return named.isNull() ? CommandIcon(themeName, StandardIcon(style, fallback)) : named;
+    return named.isNull() ? OrDrawnGlyph(StandardIcon(style, fallback)) : named;
 }
 
 QIcon IconService::StandardIcon(const QStyle& style, QStyle::StandardPixmap pixmap) const
@@ -355,14 +366,7 @@ QIcon IconService::StandardIcon(const QStyle& style, QStyle::StandardPixmap pixm
 QIcon IconService::CommandIcon(const QString& themeName, const QIcon& fallback) const
 {
     const QIcon named = NamedIcon(themeName);
-    if (!named.isNull())
-        return named;
-    if (!fallback.isNull())
-        return fallback;
-    QIcon glyph;
-    for (int s : {16, 24, 32})
-        glyph.addPixmap(CommandGlyph(s));
-    return glyph;
+    return named.isNull() ? OrDrawnGlyph(fallback) : named;
 }
 
 void IconService::AddPicture(const QString& name, const QIcon& icon)
