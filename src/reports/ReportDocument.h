@@ -151,6 +151,40 @@ struct ReportBlock {
 
 class ReportDocument;
 
+// An iterator over values that a document reads out by their index: a
+// row's blocks by their place among the document's blocks, the rows by
+// their number. Each is read by its list's ReadAt when asked for.
+template <class List, class Value, class Index>
+class ReportValueIterator {
+public:
+    using iterator_category = std::input_iterator_tag;
+    using value_type = Value;
+    using difference_type = std::ptrdiff_t;
+    using pointer = void;
+    using reference = Value;
+
+    ReportValueIterator() = default;
+    Value operator*() const { return List::ReadAt(*m_document, m_index); }
+    ReportValueIterator& operator++()
+    {
+        ++m_index;
+        return *this;
+    }
+    ReportValueIterator operator++(int)
+    {
+        ReportValueIterator was = *this;
+        ++m_index;
+        return was;
+    }
+    bool operator==(const ReportValueIterator& other) const { return m_index == other.m_index; }
+
+private:
+    friend List;
+    ReportValueIterator(const ReportDocument* document, Index index) : m_document(document), m_index(index) {}
+    const ReportDocument* m_document = nullptr;
+    Index m_index{};
+};
+
 // A row's blocks, left to right, read as a vector is read: each block is
 // read out of the document as a value when asked for. A list is a view of
 // its document, valid until the document is cleared.
@@ -159,35 +193,7 @@ public:
     using value_type = ReportBlock;
     using size_type = std::size_t;
 
-    class const_iterator {
-    public:
-        using iterator_category = std::input_iterator_tag;
-        using value_type = ReportBlock;
-        using difference_type = std::ptrdiff_t;
-        using pointer = void;
-        using reference = ReportBlock;
-
-        const_iterator() = default;
-        ReportBlock operator*() const;
-        const_iterator& operator++()
-        {
-            ++m_index;
-            return *this;
-        }
-        const_iterator operator++(int)
-        {
-            const_iterator was = *this;
-            ++m_index;
-            return was;
-        }
-        bool operator==(const const_iterator& other) const { return m_index == other.m_index; }
-
-    private:
-        friend class ReportBlockList;
-        const_iterator(const ReportDocument* document, quint32 index) : m_document(document), m_index(index) {}
-        const ReportDocument* m_document = nullptr;
-        quint32 m_index = 0;
-    };
+    using const_iterator = ReportValueIterator<ReportBlockList, ReportBlock, quint32>;
     using iterator = const_iterator;
 
     ReportBlockList() = default;
@@ -206,6 +212,8 @@ public:
 
 private:
     friend class ReportDocument;
+    friend const_iterator;
+    static ReportBlock ReadAt(const ReportDocument& document, quint32 index);
     ReportBlockList(const ReportDocument* document, quint32 first, quint32 size)
         : m_document(document), m_first(first), m_size(size)
     {
@@ -250,35 +258,7 @@ public:
     using value_type = ReportRow;
     using size_type = std::size_t;
 
-    class const_iterator {
-    public:
-        using iterator_category = std::input_iterator_tag;
-        using value_type = ReportRow;
-        using difference_type = std::ptrdiff_t;
-        using pointer = void;
-        using reference = ReportRow;
-
-        const_iterator() = default;
-        ReportRow operator*() const;
-        const_iterator& operator++()
-        {
-            ++m_row;
-            return *this;
-        }
-        const_iterator operator++(int)
-        {
-            const_iterator was = *this;
-            ++m_row;
-            return was;
-        }
-        bool operator==(const const_iterator& other) const { return m_row == other.m_row; }
-
-    private:
-        friend class ReportRowList;
-        const_iterator(const ReportDocument* document, int row) : m_document(document), m_row(row) {}
-        const ReportDocument* m_document = nullptr;
-        int m_row = 1;
-    };
+    using const_iterator = ReportValueIterator<ReportRowList, ReportRow, int>;
     using iterator = const_iterator;
 
     explicit ReportRowList(const ReportDocument& document) : m_document(&document) {}
@@ -292,6 +272,8 @@ public:
     bool operator==(const ReportRowList& other) const;
 
 private:
+    friend const_iterator;
+    static ReportRow ReadAt(const ReportDocument& document, int row);
     const ReportDocument* m_document;
 };
 
@@ -362,7 +344,6 @@ public:
 
 private:
     friend class ReportBlockList;
-    friend class ReportBlockList::const_iterator;
 
     struct StoredRow {
         quint32 FirstBlock = 0;
@@ -415,6 +396,12 @@ private:
     QHash<const ReportCellStyle*, quint32> m_styleIds;
 };
 
-inline ReportBlock ReportBlockList::const_iterator::operator*() const { return m_document->Block(m_index); }
+inline ReportBlock ReportBlockList::ReadAt(const ReportDocument& document, quint32 index)
+{
+    return document.Block(index);
+}
 
-inline ReportRow ReportRowList::const_iterator::operator*() const { return m_document->Row(m_row); }
+inline ReportRow ReportRowList::ReadAt(const ReportDocument& document, int row)
+{
+    return document.Row(row);
+}
