@@ -4,6 +4,7 @@
 #include "schema/PreferenceFields.h"
 #include "schema/RoutinePreferences.h"
 #include "services/PasswordHash.h"
+#include "services/RoutineTerms.h"
 #include "services/modFuncs.h"
 
 #include <cstring>
@@ -43,6 +44,10 @@ std::optional<OptionsCheckFailure> Check(const OptionsValues& v)
     if (Empty(v.Text("Last")))
         return OptionsCheckFailure{"frmReportOptions.VerifyNoLastMsg", "frmReportOptions.VerifyNoLastTitle",
                                    OptionsPage::Name, "txtLast"};
+    for (const auto& [field, box] : {std::pair{"First", "txtFirst"}, std::pair{"Last", "txtLast"}})
+        if (!RoutineTerms::IsPlain(v.Text(field)))
+            return OptionsCheckFailure{"frmReportOptions.VerifyNameNotPlainMsg",
+                                       "frmReportOptions.VerifyNameNotPlainTitle", OptionsPage::Name, box};
     if (!v.RemovePassword && Trimmed(v.Password) != Trimmed(v.Verify))
         return OptionsCheckFailure{"frmReportOptions.VerifyNoVerifyMsg", "frmReportOptions.VerifyNoVerifyTitle",
                                    OptionsPage::Password, "txtPassword"};
@@ -59,6 +64,11 @@ std::optional<OptionsCheckFailure> Check(const OptionsValues& v)
         if (Empty(v.Text(TermFields[i])))
             return OptionsCheckFailure{"frmReportOptions.VerifyNoTerminologyMsg",
                                        "frmReportOptions.VerifyNoTerminologyTitle", OptionsPage::Terminology,
+                                       TermBoxes[i]};
+    for (std::size_t i = 0; i < TermFields.size(); ++i)
+        if (!RoutineTerms::IsPlain(v.Text(TermFields[i])))
+            return OptionsCheckFailure{"frmReportOptions.VerifyTermNotPlainMsg",
+                                       "frmReportOptions.VerifyTermNotPlainTitle", OptionsPage::Terminology,
                                        TermBoxes[i]};
     return std::nullopt;
 }

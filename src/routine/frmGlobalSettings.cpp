@@ -6,6 +6,7 @@
 #include "routine/SettingsEditorPort.h"
 #include "services/cTranslator.h"
 #include "services/HelpTopics.h"
+#include "services/RoutineTerms.h"
 #include "services/modFuncs.h"
 #include "services/TrappedSlot.h"
 #include "ui/DialogSupport.h"
@@ -200,7 +201,7 @@ void frmGlobalSettings::fill()
 int frmGlobalSettings::FirstRefusedEntry(const Entries& entries)
 {
     for (int i = 0; i < 7; ++i)
-        if (entries.terms[i].trimmed().isEmpty())
+        if (entries.terms[i].trimmed().isEmpty() || !RoutineTerms::IsPlain(entries.terms[i]))
             return i;
     if (entries.filesFolder.trimmed().isEmpty())
         return FilesFolderEntry;
@@ -235,8 +236,13 @@ void frmGlobalSettings::OnOK()
         const QString kind = refused == FilesFolderEntry ? QStringLiteral("FilesFolder")
                                                          : QString::fromLatin1(kTermNames[refused]);
         cTranslator t;
-        modFuncs::ShowErrorMessage(t.GetContents(QStringLiteral("frmSettingsEditor.No%1Msg").arg(kind)),
-                                   t.GetContents(QStringLiteral("frmSettingsEditor.No%1Title").arg(kind)));
+        // A term that is there but not plain words has a message of its own.
+        if (refused != FilesFolderEntry && !e.terms[refused].trimmed().isEmpty())
+            modFuncs::ShowErrorMessage(t.GetContents(QStringLiteral("frmSettingsEditor.TermNotPlainMsg")),
+                                       t.GetContents(QStringLiteral("frmSettingsEditor.TermNotPlainTitle")));
+        else
+            modFuncs::ShowErrorMessage(t.GetContents(QStringLiteral("frmSettingsEditor.No%1Msg").arg(kind)),
+                                       t.GetContents(QStringLiteral("frmSettingsEditor.No%1Title").arg(kind)));
         if (refused == FilesFolderEntry) {
             tabMain->setCurrentIndex(kInterfacePage);
             txtFilesFolder->setFocus();

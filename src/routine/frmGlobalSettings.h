@@ -31,9 +31,9 @@ public:
     };
     static constexpr int FilesFolderEntry = 7;
 
-    // The first entry that OK refuses: a term blank after trimming (0..6 in
-    // the order above), then a blank files folder (FilesFolderEntry); -1
-    // when all pass.
+    // The first entry that OK refuses: a term blank after trimming or not
+    // plain words (RoutineTerms::IsPlain) (0..6 in the order above), then a
+    // blank files folder (FilesFolderEntry); -1 when all pass.
     static int FirstRefusedEntry(const Entries& entries);
     // Puts the entries into the settings, terms as typed, and writes them.
     static void StoreEntries(const Entries& entries, cGlobalSettings& settings);

@@ -20,3 +20,8 @@ QString RoutineTerms::Replace(const QString& original) const
         text.replace(token, *value, Qt::CaseSensitive);
     return text;
 }
+
+bool RoutineTerms::IsPlain(const QString& term)
+{
+    return !term.contains(QLatin1Char('<')) && !term.contains(QLatin1Char('>'));
+}

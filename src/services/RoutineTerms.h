@@ -21,5 +21,10 @@ struct RoutineTerms {
     // in a fixed order: the seven terms, then the names. A term may hold
     // the token of a later step, which that step then expands.
     QString Replace(const QString& text) const;
+
+    // Whether a term typed for a routine is plain words: a term holds no
+    // '<' or '>', the signs of markup. A term read from a routine is taken
+    // whatever it holds, and shown as typed.
+    static bool IsPlain(const QString& term);
 };
 

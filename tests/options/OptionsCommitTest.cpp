@@ -46,6 +46,11 @@ TEST(OptionsCommitCheck, EachCheckFailsAloneOnItsPageAndOnlyTheFirstIsTold)
         const QByteArray title = QByteArray("frmReportOptions.VerifyNo") + pair + "Title";
         return std::tuple{msg, title, page, QByteArray(control)};
     };
+    const auto notPlain = [](const char* kind, short page, const char* control) {
+        const QByteArray msg = QByteArray("frmReportOptions.Verify") + kind + "NotPlainMsg";
+        const QByteArray title = QByteArray("frmReportOptions.Verify") + kind + "NotPlainTitle";
+        return std::tuple{msg, title, page, QByteArray(control)};
+    };
     struct Case {
         const char* name;
         void (*spoil)(OptionsValues&);
@@ -66,7 +71,13 @@ TEST(OptionsCommitCheck, EachCheckFailsAloneOnItsPageAndOnlyTheFirstIsTold)
         {"creed", [](OptionsValues& v) { Put(v, "CreedTerm", QString()); }, failure("Terminology", OptionsPage::Terminology, "txtCreed")},
         {"question", [](OptionsValues& v) { Put(v, "QuestionTerm", QString()); }, failure("Terminology", OptionsPage::Terminology, "txtQuestion")},
         {"stimulant", [](OptionsValues& v) { Put(v, "StimulantTerm", QString()); }, failure("Terminology", OptionsPage::Terminology, "txtStimulant")},
+        // A name or a term is plain words: the signs of markup are refused.
+        {"markup in the first name", [](OptionsValues& v) { Put(v, "First", QStringLiteral("<b>Ann</b>")); }, notPlain("Name", OptionsPage::Name, "txtFirst")},
+        {"a sign in the last name", [](OptionsValues& v) { Put(v, "Last", QStringLiteral("Lee >")); }, notPlain("Name", OptionsPage::Name, "txtLast")},
+        {"markup in a term", [](OptionsValues& v) { Put(v, "StimulantTerm", QStringLiteral("<img src=x>")); }, notPlain("Term", OptionsPage::Terminology, "txtStimulant")},
+        {"a sign in a term", [](OptionsValues& v) { Put(v, "ObjectiveTerm", QStringLiteral("Dream <")); }, notPlain("Term", OptionsPage::Terminology, "txtObjective")},
         // Several failing: the first in the order is told.
+        {"a term with markup, a blank one after it", [](OptionsValues& v) { Put(v, "GoalTerm", QStringLiteral("<i>")), Put(v, "TaskTerm", QString()); }, failure("Terminology", OptionsPage::Terminology, "txtTask")},
         {"last and a term", [](OptionsValues& v) { Put(v, "Last", QString()), Put(v, "AppointmentTerm", QString()); }, failure("Last", OptionsPage::Name, "txtLast")},
         {"two terms", [](OptionsValues& v) { Put(v, "QuestionTerm", QString()), Put(v, "TaskTerm", QString()); }, failure("Terminology", OptionsPage::Terminology, "txtTask")},
         {"characters and terms", [](OptionsValues& v) { Put(v, "SepChar", QString()), Put(v, "ObjectiveTerm", QString()); }, failure("SepChar", OptionsPage::NumberDate, "txtSepChar")},

@@ -29,7 +29,8 @@ QStringList dialogKeys()
         QStringLiteral("frmSettingsEditor.lblAttachmentsFolder"), QStringLiteral("frmSettingsEditor.lblImagesFolder"),
         QStringLiteral("frmSettingsEditor.lblImportFilesFolder"),
         QStringLiteral("frmSettingsEditor.btnFilesFolder.BrowseTitle"), QStringLiteral("btnOK"),
-        QStringLiteral("btnCancel"), QStringLiteral("btnHelp")};
+        QStringLiteral("btnCancel"), QStringLiteral("btnHelp"), QStringLiteral("frmSettingsEditor.TermNotPlainMsg"),
+        QStringLiteral("frmSettingsEditor.TermNotPlainTitle")};
     for (int i = 0; i < 8; ++i) {
         const QString kind = QString::fromLatin1(kKinds[i]);
         keys << QStringLiteral("frmSettingsEditor.No%1Msg").arg(kind) << QStringLiteral("frmSettingsEditor.No%1Title").arg(kind);
@@ -135,6 +136,43 @@ TEST_F(SettingsEditorTest, OkRefusesTheFirstBlankEntryInOrderAndStoresNothing)
         EXPECT_TRUE(dialog.isVisible());
         EXPECT_FALSE(settings.UseExternalVideoPlayer);
         EXPECT_EQ(settings.ObjectiveTerm, QStringLiteral("Dream"));
+        EXPECT_EQ(storeContents(), storedBefore);
+    }
+}
+
+TEST_F(SettingsEditorTest, OkRefusesATermWithTheSignsOfMarkupInOrderWithTheBlankOnes)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, const char*>> typed;  // kind, text
+        int refused;
+        bool notPlain;  // told that the term is not plain words, else that it is missing
+    };
+    const Case cases[] = {
+        {"a picture", {{0, "<img src=/etc/hosts>"}}, 0, true},
+        {"a sign alone", {{5, "Why >"}}, 5, true},
+        {"markup before a blank term", {{1, "<b>Aim</b>"}, {6, ""}}, 1, true},
+        {"a blank term before markup", {{2, " "}, {3, "<i>"}}, 2, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.clear();
+        frmGlobalSettings dialog(settings);
+        dialog.show();
+        for (const auto& [kind, text] : c.typed)
+            dialog.txtTerms[kind]->setText(QString::fromUtf8(text));
+
+        dialog.btnOK->click();
+
+        ASSERT_EQ(messages.count(), 1);
+        const QString kind = QString::fromLatin1(kKinds[c.refused]);
+        EXPECT_EQ(messages.last().prompt, c.notPlain ? QStringLiteral("frmSettingsEditor.TermNotPlainMsg")
+                                                     : QStringLiteral("frmSettingsEditor.No%1Msg").arg(kind));
+        EXPECT_EQ(messages.last().title, c.notPlain ? QStringLiteral("frmSettingsEditor.TermNotPlainTitle")
+                                                    : QStringLiteral("frmSettingsEditor.No%1Title").arg(kind));
+        EXPECT_EQ(dialog.tabMain->currentIndex(), 1);
+        EXPECT_EQ(dialog.focusWidget(), dialog.txtTerms[c.refused]);
+        EXPECT_TRUE(dialog.isVisible());
         EXPECT_EQ(storeContents(), storedBefore);
     }
 }
