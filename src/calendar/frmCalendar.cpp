@@ -35,6 +35,7 @@
 #include "ui/ChildWindow.h"
 #include "ui/HelpKey.h"
 #include "ui/IconService.h"
+#include "ui/PlainText.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -423,7 +424,7 @@ void frmCalendar::LoadTexts()
         {btnShowInCalendar, &pubTipsShowFilterList}, {chkFilter, &pubTipsFilterCalendar},
     };
     for (const auto& [control, text] : tips)
-        control->setToolTip(*text);
+        PlainText::SetTip(*control, *text);
     // The view tabs, the filter box, the Today button and the title.
     tstrpCalendar->setTabText(0, t.GetContents(QStringLiteral("frmCal.DayView")));
     tstrpCalendar->setTabText(1, t.GetContents(QStringLiteral("frmCal.ColumnView")));

@@ -23,6 +23,7 @@
 #include "services/TrappedSlot.h"
 #include "ui/ComboFill.h"
 #include "ui/DialogSupport.h"
+#include "ui/PlainText.h"
 #include "tree/cTree.h"
 #include "ui/TreeWidgetSink.h"
 #include "ui/IconService.h"
@@ -193,6 +194,7 @@ void frmGoal::BuildPropertiesTab()
     lblEventSupport = new QLabel(picADate);
     txtEventSupport = new NumericEdit(0, 99, picADate);
     lblEventSupport->setBuddy(txtEventSupport);
+    PlainText::Labels({lblWriteGoal, lblGoalSupport});
     txtGoalSupport->setDigitsOnly(true);
     txtGoalSupport->setEnterTarget(txtEventSupport);
     txtNotice->setDigitsOnly(true);

@@ -215,6 +215,7 @@ void frmImportOptions::Load()
     };
     for (const auto& l : labels) {
         const QString key = QString::fromLatin1(l.key);
+        l.label->setTextFormat(Qt::PlainText);
         l.label->setText(l.withTerms ? t.GetTranslatedContents(key) : t.GetContents(key));
     }
     chkRemovePassword->setText(text("frmImportOptions.chkRemovePassword"));

@@ -23,6 +23,7 @@
 #include "ui/ChildWindow.h"
 #include "ui/HelpKey.h"
 #include "ui/IconService.h"
+#include "ui/PlainText.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -113,7 +114,7 @@ frmScratchPad::frmScratchPad(QWidget* parent)
     };
     for (const auto& tip : tips) {
         const QString key = QString::fromLatin1(tip.key);
-        tip.control->setToolTip(tip.terms ? words.GetTranslatedContents(key) : words.GetContents(key));
+        PlainText::SetTip(*tip.control, tip.terms ? words.GetTranslatedContents(key) : words.GetContents(key));
     }
 
     LoadScratchPadTitles();

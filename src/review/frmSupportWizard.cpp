@@ -13,6 +13,7 @@
 #include "services/cTranslator.h"
 #include "services/cWindow.h"
 #include "ui/DialogSupport.h"
+#include "ui/PlainText.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -193,6 +194,7 @@ frmSupportWizard::frmSupportWizard(QWidget* parent)
     lblActualGoal->setText(translated("frmSupportWizard.lblActualGoal"));
     lblActualEvent->setText(translated("frmSupportWizard.lblActualEvent"));
     ctList->setHeaderLabels({translated("frmSupportWizard.ctList.TitleText")});
+    PlainText::Labels({lblTitle, lblContents, lblDesiredGoal, lblDesiredEvent, lblActualGoal, lblActualEvent});
     btnDevelopSupport->setText(translated("frmSupportWizard.btnDevelopSupport"));
 
     // The add-appointment button under the add-task one; modify at the

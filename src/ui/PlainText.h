@@ -1,11 +1,18 @@
 #pragma once
-// The one way the windows give a user's text (an item's title, a name, a
-// path) as a tool tip, a widget's or an item's: Qt reads a tip that looks
-// like markup as rich text, so such a text is escaped and shows as typed,
-// never loading the picture or file its markup names. Labels that show a
-// user's text are set to Qt::PlainText where they are made.
+// The one way the windows show a user's text (an item's title, a name, a
+// path) and a text with the routine's terms in it, which a routine file
+// carries whatever they hold: as typed, never as rich text, so nothing its
+// markup names (a picture, a file) is read. Qt reads a label left at
+// Qt::AutoText, and any tool tip, as rich text when it looks like markup;
+// a label that shows such a text is set to Qt::PlainText where it is made
+// (Labels), and a tip is escaped (Tip, SetTip).
 
 #include <QString>
+
+#include <initializer_list>
+
+class QLabel;
+class QWidget;
 
 namespace PlainText {
 
@@ -13,5 +20,11 @@ namespace PlainText {
 // text is escaped into rich text that shows it as typed, line breaks kept;
 // any other text is given as it is.
 QString Tip(const QString& text);
+
+// Gives the widget the tip of Tip(text).
+void SetTip(QWidget& widget, const QString& text);
+
+// Sets each label to show its text as typed.
+void Labels(std::initializer_list<QLabel*> labels);
 
 } // namespace PlainText

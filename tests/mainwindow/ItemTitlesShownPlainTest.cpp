@@ -18,111 +18,18 @@
 #include "services/ProgramState.h"
 #include "testsupport/OpenSpy.h"
 #include "testsupport/RoutineBuilder.h"
+#include "testsupport/ui/ShownPlain.h"
 
-#include <QAbstractItemView>
-#include <QApplication>
 #include <QDir>
-#include <QHeaderView>
-#include <QHelpEvent>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPointer>
 #include <QTemporaryFile>
-#include <QTextDocument>
-#include <QToolTip>
 #include <gtest/gtest.h>
 
 #include <functional>
 
 namespace {
 
-// Whether a text in this format is read as rich text.
-bool readAsRich(const QString& text, Qt::TextFormat format)
-{
-    return format == Qt::RichText || format == Qt::MarkdownText || (format == Qt::AutoText && Qt::mightBeRichText(text));
-}
-
-// Paints the widget, which is when a label loads the pictures its rich
-// text names.
-void Render(QWidget& widget)
-{
-    (void)widget.grab();
-    QApplication::processEvents();
-}
-
-// Pops up a widget's tip at a point of it, as the mouse resting there does.
-void popUpTip(QWidget& widget, const QPoint& at)
-{
-    QHelpEvent help(QEvent::ToolTip, at, widget.mapToGlobal(at));
-    QApplication::sendEvent(&widget, &help);
-}
-
-// What a window shows of the title: how many labels and items show it, and
-// the labels, tips and item tips that would read it as rich text.
-struct Shown {
-    int places = 0;
-    QStringList rich;
-};
-
-void visit(const QAbstractItemModel& model, const QModelIndex& parent,
-           const std::function<void(const QModelIndex&)>& each)
-{
-    for (int row = 0; row < model.rowCount(parent); ++row) {
-        for (int column = 0; column < model.columnCount(parent); ++column)
-            each(model.index(row, column, parent));
-        visit(model, model.index(row, 0, parent), each);
-    }
-}
-
-// Walks every widget of the window: its labels, its own tips and the items
-// of its views with their tips; pops up every tip of a shown widget.
-Shown walk(QWidget& window, const QString& title)
-{
-    Shown shown;
-    Render(window);
-    // Popping up a tip runs events, in which a window may let go of its
-    // widgets.
-    QList<QPointer<QWidget>> widgets{&window};
-    for (QWidget* child : window.findChildren<QWidget*>())
-        widgets << child;
-    for (const QPointer<QWidget>& widget : widgets) {
-        if (!widget)
-            continue;
-        const QString where = QStringLiteral("%1 \"%2\"").arg(QString::fromLatin1(widget->metaObject()->className()),
-                                                            widget->objectName());
-        if (const auto* label = qobject_cast<QLabel*>(widget); label && label->text().contains(title)) {
-            ++shown.places;
-            if (readAsRich(label->text(), label->textFormat()))
-                shown.rich << where + QStringLiteral(" text");
-        }
-        for (const QString& tip : {widget->toolTip(), widget->whatsThis()}) {
-            if (tip.contains(title) && Qt::mightBeRichText(tip))
-                shown.rich << where + QStringLiteral(" tip");
-        }
-        if (!widget->toolTip().isEmpty() && widget->isVisible())
-            popUpTip(*widget, widget->rect().center());
-
-        // A header shows its view's model again.
-        auto* view = qobject_cast<QAbstractItemView*>(widget);
-        if (!view || !view->model() || qobject_cast<QHeaderView*>(view))
-            continue;
-        visit(*view->model(), view->rootIndex(), [&](const QModelIndex& index) {
-            if (index.data(Qt::DisplayRole).toString().contains(title))
-                ++shown.places;
-            for (const int role : {int(Qt::ToolTipRole), int(Qt::WhatsThisRole)}) {
-                const QString tip = index.data(role).toString();
-                if (tip.contains(title) && Qt::mightBeRichText(tip))
-                    shown.rich << where + QStringLiteral(" item tip of \"%1\"").arg(index.data().toString());
-            }
-            const QRect cell = view->visualRect(index);
-            if (view->isVisible() && cell.isValid() && view->viewport()->rect().intersects(cell))
-                popUpTip(*view->viewport(), cell.center());
-        });
-    }
-    QApplication::processEvents();
-    QToolTip::hideText();
-    return shown;
-}
+using ShownPlain::Render;
 
 class ItemTitlesShownPlain : public RoutineWindow {
 protected:
@@ -245,9 +152,9 @@ TEST_F(ItemTitlesShownPlain, NoWindowReadsATitlesMarkupAsRichTextNorLoadsWhatItN
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QWidget* opened = c.open();
-        const Shown shown = walk(opened ? *opened : static_cast<QWidget&>(*window), title);
+        const ShownPlain::Shown shown = ShownPlain::Walk(opened ? *opened : static_cast<QWidget&>(*window), {title});
         if (c.inWidgets)
-            EXPECT_GT(shown.places, 0) << "the window shows no item titled with markup";
+            EXPECT_GT(shown.total(), 0) << "the window shows no item titled with markup";
         EXPECT_TRUE(shown.rich.isEmpty()) << "read as rich text: " << shown.rich.join(QStringLiteral("; ")).toStdString();
         EXPECT_FALSE(spy->opened()) << "the picture the title names was read";
     }

@@ -15,6 +15,7 @@ protected:
     void SetUp() override
     {
         TreeRoutine::SetUp();
+        BeforeOpening();
         // The main window's start-up reads the strings from the user's copy.
         cTranslator::SetUserCopyPath(ProgramState::current().StringsDBPath);
         cGlobalSettings::instance().LoadOnStartUp.clear();
@@ -30,6 +31,9 @@ protected:
         ProgramState::current().ImportFileName.clear();
         TreeRoutine::TearDown();
     }
+
+    // What a fixture does to the routine's file before the window opens it.
+    virtual void BeforeOpening() {}
 
     std::unique_ptr<mdiMain> window;
     // Set before SetUp: the start names no routine.

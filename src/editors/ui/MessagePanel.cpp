@@ -8,6 +8,8 @@
 MessagePanel::MessagePanel(int heightTwips, QWidget* parent)
     : QLabel(parent)
 {
+    // Its texts carry the routine's terms, shown as typed.
+    setTextFormat(Qt::PlainText);
     setWordWrap(true);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setMargin(DialogSupport::TwipsToPixels(75));

@@ -23,6 +23,7 @@
 #include "services/TrappedSlot.h"
 #include "tree/ui/TreePane.h"
 #include "ui/IconService.h"
+#include "ui/PlainText.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -447,8 +448,13 @@ void MainWindowShell::UpdateTerminology()
         // The add buttons' texts and the samples' captions with the
         // routine's terms put in; the menu items show the bare terms.
         cTranslator t;
-        for (const MainWindowTexts::ButtonText& text : MainWindowTexts::AddButtonTexts())
-            m_toolbar[size_t(text.position)]->setText(t.GetTranslatedContents(text.key));
+        for (const MainWindowTexts::ButtonText& text : MainWindowTexts::AddButtonTexts()) {
+            QAction* button = m_toolbar[size_t(text.position)];
+            button->setText(t.GetTranslatedContents(text.key));
+            // The tip that the text gives, with the terms shown as typed.
+            button->setToolTip(QString());
+            button->setToolTip(PlainText::Tip(button->toolTip()));
+        }
         const RoutineTerms terms = open.Terms();
         for (const MainWindowTexts::TermItem& item : MainWindowTexts::TermItems())
             Action(QString::fromLatin1(item.control))->setText(terms.*item.term);
