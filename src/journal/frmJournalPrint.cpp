@@ -60,7 +60,6 @@ QString DefaultTopic()
 frmJournalPrint::frmJournalPrint(const QString& journalText, DayNumber journalDate, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , m_journalDate(journalDate)
-    , m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
 {
     setObjectName(QStringLiteral("frmJournalPrint"));
     BuildControls();
@@ -303,6 +302,10 @@ void frmJournalPrint::Print()
             cboTopics->setFocus();
         return;
     }
+    // With neither a printer nor a file to print to, the user picks one in
+    // the set-up first; a set-up cancelled leaves this dialog open.
+    if (!PrintJob::HasSomewhereToPrint(Printer()) && (!Setup() || !PrintJob::HasSomewhereToPrint(Printer())))
+        return;
     const QString title = windowTitle();
     basJournalPrint::PrintJournal(*choice, [&](const basJournalPrint::ComposedJob& job) {
         return PrintJob::Print(this, Printer(), title, {},
@@ -314,14 +317,14 @@ void frmJournalPrint::Print()
     accept();
 }
 
-void frmJournalPrint::Setup()
+bool frmJournalPrint::Setup()
 {
     QPrintDialog setup(&Printer(), this);
     setup.setOption(QAbstractPrintDialog::PrintPageRange, false);
     setup.setOption(QAbstractPrintDialog::PrintSelection, false);
     setup.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
     setup.setWindowTitle(btnSetup->text().remove(QLatin1Char('&')));
-    DialogSupport::RunModal(setup);
+    return DialogSupport::RunModal(setup) == QDialog::Accepted;
 }
 
 void frmJournalPrint::Cancel()
@@ -331,7 +334,7 @@ void frmJournalPrint::Cancel()
 
 QPrinter& frmJournalPrint::Printer()
 {
-    return *m_printer;
+    return PrintJob::KeptPrinter(PrintJob::Resolution::High);
 }
 
 void frmJournalPrint::DisplayArray(const QStringList& texts)

@@ -44,9 +44,11 @@ public:
 
     // The button handlers. Print asks for a topic when the topic box is
     // ticked without one and then stays open; otherwise it prints and
-    // closes.
+    // closes. With neither a printer nor a file to print to, it runs the
+    // set-up first and stays open when that is cancelled.
     void Print();
-    void Setup();
+    // Answers whether the user confirmed the set-up.
+    bool Setup();
     void Cancel();
     // The range options' handler.
     void ChooseRange(int range);
@@ -85,5 +87,4 @@ private:
 
     QString m_intervalUnit;
     DayNumber m_journalDate = 0;
-    std::unique_ptr<QPrinter> m_printer;
 };

@@ -6,6 +6,7 @@
 #include "services/TrappedSlot.h"
 #include "ui/DialogSupport.h"
 #include "ui/Mnemonics.h"
+#include "ui/PrintJob.h"
 #include "ui/Background.h"
 #include "ui/IconService.h"
 
@@ -178,9 +179,7 @@ double frmPrint::ToPage() const
 
 QPrinter& frmPrint::Printer()
 {
-    if (!m_printer)
-        m_printer = std::make_unique<QPrinter>();
-    return *m_printer;
+    return PrintJob::KeptPrinter(PrintJob::Resolution::Screen);
 }
 
 double frmPrint::PageValue(const QString& text)
@@ -239,6 +238,10 @@ void frmPrint::Print()
         modFuncs::ShowErrorMessage(QStringLiteral("Please enter a valid page\nrange."), QStringLiteral("Invalid Page Range"));
     if (!outcome.accepted)
         return;
+    // With neither a printer nor a file to print to, the user picks one in
+    // the set-up first; a set-up cancelled leaves this dialog open.
+    if (!PrintJob::HasSomewhereToPrint(Printer()) && (!Setup() || !PrintJob::HasSomewhereToPrint(Printer())))
+        return;
     pubWasCancelled = false;
     accept();
 }
@@ -248,7 +251,7 @@ void frmPrint::Cancel()
     reject();
 }
 
-void frmPrint::Setup()
+bool frmPrint::Setup()
 {
     // The printer set-up only: the range and colour are this dialog's own.
     QPrintDialog setup(&Printer(), this);
@@ -257,7 +260,7 @@ void frmPrint::Setup()
     setup.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
     setup.setOption(QAbstractPrintDialog::PrintCollateCopies, false);
     setup.setWindowTitle(btnSetup->text().remove(QLatin1Char('&')));
-    DialogSupport::RunModal(setup);
+    return DialogSupport::RunModal(setup) == QDialog::Accepted;
 }
 
 void frmPrint::ColorPageBoxes()

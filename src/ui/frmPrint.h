@@ -34,7 +34,7 @@ public:
     bool PrintAll() const;
     double FromPage() const;
     double ToPage() const;
-    // The printer the set-up chose.
+    // The printer the set-up chose, kept from the last print.
     QPrinter& Printer();
 
     // The number a page box's text begins with (after blanks), 0 when it
@@ -53,7 +53,8 @@ public:
     // The button handlers.
     void Print();
     void Cancel();
-    void Setup();
+    // Answers whether the user confirmed the set-up.
+    bool Setup();
 
     QWidget* picBtnBar;
     QToolButton* btnPrint;
@@ -70,6 +71,4 @@ public:
 
 private:
     void ColorPageBoxes();
-
-    std::unique_ptr<QPrinter> m_printer;
 };

@@ -413,18 +413,18 @@ TEST_F(TreePrinting, PrintDialogDecidesWhereTheTreeGoes)
         const char* name;
         std::function<void(frmPrint&)> step;
         bool printed;
-        bool told = false;
+        size_t dialogs = 1;
     };
     const Case cases[] = {
         {"cancelled", [](frmPrint& d) { d.Cancel(); }, false},
-        {"neither a printer nor a file",
+        {"neither a printer nor a file: the set-up first, cancelled",
          [](frmPrint& d) {
              d.Printer().setOutputFormat(QPrinter::NativeFormat);
              d.Printer().setPrinterName(QStringLiteral("no such printer here"));
              d.Printer().setOutputFileName(QString());
              d.Print();
          },
-         false, true},
+         false, 2},
         {"to a PDF file",
          [&](frmPrint& d) {
              d.Printer().setOutputFormat(QPrinter::PdfFormat);
@@ -439,13 +439,9 @@ TEST_F(TreePrinting, PrintDialogDecidesWhereTheTreeGoes)
         uitest::ScriptedModal modal;
         modal.then([&](QDialog& d) { c.step(static_cast<frmPrint&>(d)); });
         basTreePrint::PrintWithDialog(nullptr, sink, QStringLiteral("Success Tree"));
-        ASSERT_EQ(modal.shown.size(), 1u);
+        ASSERT_EQ(modal.shown.size(), c.dialogs);
         EXPECT_EQ(QFile::exists(pdf), c.printed);
-        ASSERT_EQ(messages.count(), c.told ? 1 : 0);
-        if (c.told) {
-            EXPECT_EQ(messages.last().title, uitest::text("PrintJob.NotPrintedTitle"));
-        }
-        messages.clear();
+        EXPECT_EQ(messages.count(), 0);
     }
     QFile f(pdf);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));

@@ -1,15 +1,20 @@
 // The print dialog: the page-range check of Print, the page boxes'
-// colours, and what Cancel, the close box and the callers' preparations
-// leave for the caller to read.
+// colours, what Cancel, the close box and the callers' preparations leave
+// for the caller to read, and a print on a machine without a printer.
 
 #include "UiTestSupport.h"
 
+#include "ui/PrintJob.h"
 #include "ui/frmPrint.h"
 #include "testsupport/ScriptedPorts.h"
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QFile>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QRadioButton>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -18,8 +23,15 @@ namespace {
 
 class PrintDialog : public ::testing::Test {
 protected:
-    void SetUp() override { uitest::useBuiltStrings(tmp); }
+    void SetUp() override
+    {
+        uitest::useBuiltStrings(tmp);
+        // Somewhere to print, so that Print goes no further than the dialog.
+        printer().setOutputFileName(tmp.file(QStringLiteral("kept.pdf")));
+    }
+    void TearDown() override { printer().setOutputFileName(QString()); }
 
+    static QPrinter& printer() { return PrintJob::KeptPrinter(PrintJob::Resolution::Screen); }
     QColor pageBoxColor(const QLineEdit* box) { return box->palette().color(QPalette::Base); }
 
     TempFolder tmp;
@@ -162,4 +174,52 @@ TEST_F(PrintDialog, SetupRunsThePrinterDialogAndKeepsThePrintDialogOpen)
     ASSERT_EQ(modal.shown.size(), 1u);
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_TRUE(dialog.pubWasCancelled);
+}
+
+// With neither a printer nor a file, Print first runs the set-up, where the
+// user picks a file, and the first print is written there; the next print
+// goes to the same file without asking, and a set-up cancelled leaves the
+// dialog open with nothing printed.
+TEST_F(PrintDialog, WithoutAPrinterPrintAsksWhereFirstAndKeepsTheChoice)
+{
+    printer().setPrinterName(QString());
+    printer().setOutputFileName(QString());
+    ASSERT_FALSE(PrintJob::HasSomewhereToPrint(printer()));
+    const QString pdf = tmp.file(QStringLiteral("report.pdf"));
+    const auto pagePrinted = [](QPrinter& p, const PrintJob::Pages&, const PagePrinter::GoOn&) {
+        QPainter painter;
+        return painter.begin(&p) && painter.end();
+    };
+    {
+        uitest::ScriptedModal modal;
+        modal.then([](QDialog& d) { static_cast<frmPrint&>(d).btnPrint->click(); });
+        // The set-up: no choice made, cancelled.
+        PrintJob::Run(nullptr, QStringLiteral("Report"), PrintJob::Form::Whole, pagePrinted);
+        EXPECT_EQ(modal.shown.size(), 2u) << "the print dialog and its set-up";
+        EXPECT_FALSE(QFile::exists(pdf));
+    }
+    {
+        uitest::ScriptedModal modal;
+        modal.then([](QDialog& d) { static_cast<frmPrint&>(d).btnPrint->click(); });
+        modal.then([&](QDialog& d) {
+            auto& setup = dynamic_cast<QPrintDialog&>(d);
+            setup.printer()->setOutputFormat(QPrinter::PdfFormat);
+            setup.printer()->setOutputFileName(pdf);
+            // As the user's choice of a file in the dialog leaves it; the
+            // dialog's own accept would read its empty fields back.
+            setup.done(QDialog::Accepted);
+        });
+        PrintJob::Run(nullptr, QStringLiteral("Report"), PrintJob::Form::Whole, pagePrinted);
+        EXPECT_EQ(modal.shown.size(), 2u);
+        EXPECT_TRUE(QFile::exists(pdf)) << "printed at the first try";
+    }
+    QFile::remove(pdf);
+    {
+        uitest::ScriptedModal modal;
+        modal.then([](QDialog& d) { static_cast<frmPrint&>(d).btnPrint->click(); });
+        PrintJob::Run(nullptr, QStringLiteral("Report"), PrintJob::Form::Whole, pagePrinted);
+        EXPECT_EQ(modal.shown.size(), 1u) << "the file chosen is kept for the next print";
+        EXPECT_TRUE(QFile::exists(pdf));
+    }
+    EXPECT_EQ(messages.count(), 0);
 }
