@@ -458,6 +458,38 @@ TEST(TimeGridView, ItemsPaintInTheirStyleOnScreenAndOnPaper)
     EXPECT_GT(tinted / area, 0.2) << "the day-long item prints in its light fill";
 }
 
+// Three appointments at one time share a day of the week view, each a
+// few pixels wide: each still shows the first letters of its title, where
+// an elided title would leave an empty square.
+TEST(TimeGridView, ItemsTooNarrowForAnEllipsisShowTheirFirstLetters)
+{
+    MultiDayView week(MultiDayView::Mode::Days);
+    week.resize(515, 560);
+    week.SetFirstDate(Sunday13Dec2026);
+    TimeGridSettings settings;
+    settings.TopTime = 360;
+    week.SetSettings(settings);
+    std::vector<int> items;
+    for (const char* title : {"Morning run", "Stretch", "Breakfast"})
+        items.push_back(week.AddItem(360, 375, Sunday13Dec2026 + 3, QString::fromLatin1(title), QStringLiteral("A 1")));
+    week.show();
+    QApplication::processEvents();
+
+    const QImage shot = week.grab().toImage();
+    const TimeGridLayout layout = week.Layout();
+    const ItemColourStyle plain = ItemColourStyle::Of(0, week.palette());
+    for (const int index : items) {
+        SCOPED_TRACE(index);
+        const QRect r = layout.Placed(index)->Rect.toAlignedRect().adjusted(2, 2, -2, -2);
+        ASSERT_LT(r.width(), 30) << "the case needs items too narrow for a word";
+        int ink = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                ink += ItemColourStyle::Contrast(QColor(shot.pixel(x, y)), plain.Fill) > 2.5;
+        EXPECT_GT(ink, 6) << "the item shows a letter of its title";
+    }
+}
+
 TEST(TimeGridView, ItemsChangedAfterAPaintAreDrawnAgainHiddenOrShown)
 {
     // A day's load asks for one paint for all its items; whatever changes

@@ -165,11 +165,24 @@ void paintItem(QPainter& p, const TimeGridItem& item, const PlacedItem& placed, 
     const QRectF textRect = ownLine ? QRectF(rect.left() + inset, top + icon + 1, rect.width() - inset - 3,
                                              rect.bottom() - top - icon - 2)
                                     : QRectF(x + 2, rect.top() + 1, rect.right() - x - 4, rect.height() - 2);
-    if (textRect.width() <= 0 || textRect.height() <= 0)
+    const std::vector<QString> lines = textRect.width() > 0 && textRect.height() > 0
+        ? TitleLines(item.Text, style.Font, p.device(), textRect.width(),
+                     std::max(1, int(textRect.height() / line)))
+        : std::vector<QString>();
+    if (lines.empty() || lines.front() == QString(QChar(0x2026))) {
+        // Too narrow for a letter and the ellipsis (items side by side in a
+        // day of the week view): the first letters, cut at the item's edge,
+        // still tell one item from the next; the tooltip holds the title.
+        const QRectF inside = rect.adjusted(edge, edge, -edge, -edge);
+        p.save();
+        p.setClipRect(inside);
+        p.drawText(QRectF(inside.left() + 1, inside.top(), metrics.horizontalAdvance(item.Text) + line, line),
+                   Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, item.Text.simplified());
+        p.restore();
         return;
-    const int rows = std::max(1, int(textRect.height() / line));
+    }
     double y = textRect.top();
-    for (const QString& text : TitleLines(item.Text, style.Font, p.device(), textRect.width(), rows)) {
+    for (const QString& text : lines) {
         p.drawText(QRectF(textRect.left(), y, textRect.width(), line), Qt::AlignLeft | Qt::AlignTop, text);
         y += line;
     }
