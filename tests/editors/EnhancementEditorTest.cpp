@@ -42,6 +42,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTreeWidget>
+#include <QtTest/QTest>
 #include <functional>
 
 namespace {
@@ -300,6 +301,43 @@ TEST_F(EnhancementEditors, ACreedAStimulantAndAQuestionAddedStoreTheRowAsTheReco
         EXPECT_EQ(Field(item.Id, "ParentType").toInt(), c.parentType);
     }
     EXPECT_EQ(messages.count(), 0);
+}
+
+TEST_F(EnhancementEditors, TypingReplacesTheTextANewItemCameWithAndRunsOnAfterAStoredOnes)
+{
+    // A sample opens the editor on a new item with its text; the user who
+    // types a creed of their own wants theirs, not the two run together.
+    const QString sample = QStringLiteral("I finish what I start.");
+    struct Case {
+        const char* name;
+        qint16 type;
+        bool stored;
+        const char* typed;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"a sample creed", ItemTypeCode::Creed, false, "My family is close", "My family is close"},
+        {"a sample stimulant", ItemTypeCode::Stimulant, false, "My family is close", "My family is close"},
+        {"a stored creed", ItemTypeCode::Creed, true, " My family is close",
+         "I finish what I start. My family is close"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        editors.steps.push_back([&c](EnhancementDialog& w) {
+            EXPECT_EQ(w.focusWidget(), w.txtItem);
+            QTest::keyClicks(w.txtItem, QString::fromLatin1(c.typed));
+            w.btnOK->click();
+        });
+        cEnhancement item = Fresh(c.type);
+        item.Enhancement = sample;
+        if (c.stored) {
+            item = Stored(c.type, sample);
+            ASSERT_TRUE(item.Edit(false));
+        } else {
+            ASSERT_TRUE(item.Add());
+        }
+        EXPECT_EQ(Field(item.Id, "Enhancement").toString(), QString::fromLatin1(c.expected));
+    }
 }
 
 TEST_F(EnhancementEditors, ChecksInOrderShowTheirMessageTabAndFocusAndStoreNothing)

@@ -324,7 +324,13 @@ void EnhancementDialog::OpenAtSize()
     if (const QScreen* screen = QApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     txtItem->setFocus();
-    txtItem->moveCursor(QTextCursor::End);
+    // A new item that comes with a text (a sample) has it selected, so what
+    // the user types replaces it rather than running on after its last word;
+    // a stored item's text is there to be edited, from its end.
+    if (pubMode == EditorMode::Add && !txtItem->document()->isEmpty())
+        txtItem->selectAll();
+    else
+        txtItem->moveCursor(QTextCursor::End);
 }
 
 void EnhancementDialog::OK()
