@@ -10,6 +10,7 @@
 #include "services/modFuncs.h"
 #include "services/TrappedSlot.h"
 #include "ui/DialogSupport.h"
+#include "ui/Mnemonics.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -184,6 +185,9 @@ void frmGlobalSettings::translate()
     btnOK->setText(text("btnOK"));
     btnCancel->setText(text("btnCancel"));
     btnHelp->setText(text("btnHelp"));
+    // The shared OK, Cancel and Help captions and the default terms carry
+    // no key of their own.
+    Mnemonics::Give(*this);
 }
 
 void frmGlobalSettings::fill()

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QSet>
+#include <QTabBar>
 #include <QWidget>
 
 #include <vector>
@@ -58,6 +59,14 @@ void GiveTo(QWidget& window, const QList<QWidget*>* only)
     std::vector<Captioned> controls;
     QSet<QChar> taken;
     for (QWidget* widget : window.findChildren<QWidget*>()) {
+        // A tab's key moves to its page, so a control may not take it too.
+        if (auto* tabs = qobject_cast<QTabBar*>(widget)) {
+            for (int i = 0; i < tabs->count(); ++i) {
+                if (const QChar key = accessKey(tabs->tabText(i)); !key.isNull())
+                    taken.insert(key);
+            }
+            continue;
+        }
         const QString text = captionOf(widget);
         if (text.trimmed().isEmpty())
             continue;

@@ -4,7 +4,8 @@
 // made of terms cannot carry a fixed one: each button, check box, radio
 // button and label with a buddy that has no access key gets one of its
 // own, the first free letter that starts a word of its caption, else any
-// free letter. Keys the window already uses stay as they are.
+// free letter. Keys the window already uses, its tabs' among them, stay as
+// they are.
 
 #include <QList>
 

@@ -1,18 +1,23 @@
 // Every dialog with buttons and boxes gives each of them an access key of
-// its own: the priority dialog, the search properties and the print dialog,
-// with their captions from the strings database and the routine's terms.
+// its own: the priority dialog, the search properties, the print dialog and
+// the global settings, with their captions from the strings database and the
+// routine's terms; a tab's key counts as taken.
 
 #include "UiTestSupport.h"
 
 #include "items/frmPriority.h"
 #include "mainwindow/frmSearchProps.h"
+#include "routine/cGlobalSettings.h"
+#include "routine/frmGlobalSettings.h"
 #include "ui/frmPrint.h"
 #include "testsupport/ScriptedPorts.h"
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QTabBar>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -48,19 +53,27 @@ TEST(AccessKeys, EachButtonAndBoxOfADialogHasAKeyOfItsOwn)
         {"priority", [&] { return std::make_unique<frmPriority>(tmp.file(QStringLiteral("none.vtr")), 1); }},
         {"search properties", [&] { return std::make_unique<frmSearchProps>(flagPointers); }},
         {"print", [] { return std::make_unique<frmPrint>(); }},
+        {"global settings", [] { return std::make_unique<frmGlobalSettings>(cGlobalSettings::instance()); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::unique_ptr<QDialog> dialog = c.make();
         QSet<QChar> keys;
         int controls = 0;
+        QStringList texts;
         for (QWidget* widget : dialog->findChildren<QWidget*>()) {
-            QString text;
-            if (auto* button = qobject_cast<QAbstractButton*>(widget))
-                text = button->text();
-            else if (auto* label = qobject_cast<QLabel*>(widget); label && label->buddy())
-                text = label->text();
-            if (text.trimmed().isEmpty())
+            if (auto* tabs = qobject_cast<QTabBar*>(widget)) {
+                for (int i = 0; i < tabs->count(); ++i)
+                    texts << tabs->tabText(i);
+            } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+                texts << button->text();
+            } else if (auto* label = qobject_cast<QLabel*>(widget); label && label->buddy()) {
+                texts << label->text();
+            }
+        }
+        for (const QString& text : texts) {
+            // A caption without a letter or a digit ("...") cannot carry a key.
+            if (std::none_of(text.begin(), text.end(), [](QChar c) { return c.isLetterOrNumber(); }))
                 continue;
             ++controls;
             const QChar key = accessKey(text);
