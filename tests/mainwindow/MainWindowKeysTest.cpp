@@ -3,7 +3,8 @@
 // topic, help without a program to show it, the standard shortcuts of the
 // Edit and File menus acting on the highlighted node, Shift+F10 and the
 // Menu key opening a node's pop-up, and the item commands' enabling after
-// Archive and Unarchive and with nothing selected.
+// Archive and Unarchive and with nothing selected, and the child windows'
+// access keys beside the menu bar's.
 
 #include "RoutineWindowFixture.h"
 #include "ui/UiTestSupport.h"
@@ -29,6 +30,7 @@
 #include "tree/ui/TreePane.h"
 #include "ui/TreeWidgetSink.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -352,4 +354,37 @@ TEST_F(MainWindowKeys, EveryMenuAndPopupHasAnAccessKeyPerItemUniqueInIt)
     cTranslator().TranslateDropDownColor(colour);
     const QStringList faults = faultsOf(QStringLiteral("the colour menu"), colour.menu()->actions());
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+// A child window's access keys work beside the menu bar's: a caption that
+// took the key of a menu (the calendar's filter box on Alt+F) would leave
+// the user one of the two.
+TEST_F(MainWindowKeys, NoChildWindowTakesAnAccessKeyOfTheMenuBar)
+{
+    QSet<QChar> menuKeys;
+    for (QAction* action : window->menuBar()->actions()) {
+        if (!action->text().isEmpty())
+            menuKeys.insert(AccessKeys::KeyOf(action->text()));
+    }
+    ASSERT_TRUE(menuKeys.contains(u'f'));
+    for (const char* command : {"mnuViewCalendar", "mnuViewReports", "mnuViewJournal", "mnuViewListView",
+                                "mnuViewScratchPad"}) {
+        SCOPED_TRACE(command);
+        window->Shell().Action(QString::fromLatin1(command))->trigger();
+        QApplication::processEvents();
+        QMdiSubWindow* shown = window->Children().mdiArea->activeSubWindow();
+        ASSERT_NE(shown, nullptr);
+        QStringList clashes;
+        for (QWidget* widget : shown->widget()->findChildren<QWidget*>()) {
+            QString text;
+            if (auto* button = qobject_cast<QAbstractButton*>(widget))
+                text = button->text();
+            else if (auto* label = qobject_cast<QLabel*>(widget); label && label->buddy())
+                text = label->text();
+            const QChar key = AccessKeys::KeyOf(text);
+            if (!key.isNull() && menuKeys.contains(key))
+                clashes << text;
+        }
+        EXPECT_TRUE(clashes.isEmpty()) << clashes.join(QStringLiteral(", ")).toStdString();
+    }
 }
