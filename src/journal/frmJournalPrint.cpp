@@ -15,6 +15,7 @@
 #include "services/modFuncs.h"
 #include "ui/DialogSupport.h"
 #include "ui/Mnemonics.h"
+#include "ui/KeptPrinter.h"
 #include "ui/PrintJob.h"
 #include "ui/Background.h"
 #include "ui/ButtonBarStyle.h"
@@ -304,7 +305,7 @@ void frmJournalPrint::Print()
     }
     // With neither a printer nor a file to print to, the user picks one in
     // the set-up first; a set-up cancelled leaves this dialog open.
-    if (!PrintJob::HasSomewhereToPrint(Printer()) && (!Setup() || !PrintJob::HasSomewhereToPrint(Printer())))
+    if (!KeptPrinter::HasSomewhereToPrint(Printer()) && (!Setup() || !KeptPrinter::HasSomewhereToPrint(Printer())))
         return;
     const QString title = windowTitle();
     basJournalPrint::PrintJournal(*choice, [&](const basJournalPrint::ComposedJob& job) {
@@ -334,7 +335,7 @@ void frmJournalPrint::Cancel()
 
 QPrinter& frmJournalPrint::Printer()
 {
-    return PrintJob::KeptPrinter(PrintJob::Resolution::High);
+    return KeptPrinter::Of(KeptPrinter::Resolution::High);
 }
 
 void frmJournalPrint::DisplayArray(const QStringList& texts)

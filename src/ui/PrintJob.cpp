@@ -2,6 +2,7 @@
 
 #include "services/cTranslator.h"
 #include "ui/frmPrint.h"
+#include "ui/KeptPrinter.h"
 #include "services/modFuncs.h"
 #include "ui/DialogSupport.h"
 
@@ -31,27 +32,12 @@ void PrintJob::Run(QWidget* parent, const QString& title, Form form, const Print
     Print(parent, dialog.Printer(), title, pages, print);
 }
 
-QPrinter& PrintJob::KeptPrinter(Resolution resolution)
-{
-    // Made at the first print, with the application running, and never
-    // destroyed: a printer torn down among the statics at exit may reach a
-    // print system already gone.
-    static QPrinter* const screen = new QPrinter(QPrinter::ScreenResolution);
-    static QPrinter* const high = new QPrinter(QPrinter::HighResolution);
-    return resolution == Resolution::High ? *high : *screen;
-}
-
-bool PrintJob::HasSomewhereToPrint(const QPrinter& printer)
-{
-    return !printer.outputFileName().isEmpty() || (printer.isValid() && !printer.printerName().isEmpty());
-}
-
 bool PrintJob::Print(QWidget* parent, QPrinter& printer, const QString& title, const Pages& pages,
                      const PrintOn& print)
 {
     // Without a printer or a file the print could not even start: the user
     // would wait for pages that never come.
-    if (!HasSomewhereToPrint(printer)) {
+    if (!KeptPrinter::HasSomewhereToPrint(printer)) {
         TellNotPrinted();
         return false;
     }

@@ -6,7 +6,7 @@
 #include "services/TrappedSlot.h"
 #include "ui/DialogSupport.h"
 #include "ui/Mnemonics.h"
-#include "ui/PrintJob.h"
+#include "ui/KeptPrinter.h"
 #include "ui/Background.h"
 #include "ui/IconService.h"
 
@@ -179,7 +179,7 @@ double frmPrint::ToPage() const
 
 QPrinter& frmPrint::Printer()
 {
-    return PrintJob::KeptPrinter(PrintJob::Resolution::Screen);
+    return KeptPrinter::Of(KeptPrinter::Resolution::Screen);
 }
 
 double frmPrint::PageValue(const QString& text)
@@ -240,7 +240,7 @@ void frmPrint::Print()
         return;
     // With neither a printer nor a file to print to, the user picks one in
     // the set-up first; a set-up cancelled leaves this dialog open.
-    if (!PrintJob::HasSomewhereToPrint(Printer()) && (!Setup() || !PrintJob::HasSomewhereToPrint(Printer())))
+    if (!KeptPrinter::HasSomewhereToPrint(Printer()) && (!Setup() || !KeptPrinter::HasSomewhereToPrint(Printer())))
         return;
     pubWasCancelled = false;
     accept();

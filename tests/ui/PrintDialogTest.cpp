@@ -4,6 +4,7 @@
 
 #include "UiTestSupport.h"
 
+#include "ui/KeptPrinter.h"
 #include "ui/PrintJob.h"
 #include "ui/frmPrint.h"
 #include "testsupport/ScriptedPorts.h"
@@ -31,7 +32,7 @@ protected:
     }
     void TearDown() override { printer().setOutputFileName(QString()); }
 
-    static QPrinter& printer() { return PrintJob::KeptPrinter(PrintJob::Resolution::Screen); }
+    static QPrinter& printer() { return KeptPrinter::Of(KeptPrinter::Resolution::Screen); }
     QColor pageBoxColor(const QLineEdit* box) { return box->palette().color(QPalette::Base); }
 
     TempFolder tmp;
@@ -184,7 +185,7 @@ TEST_F(PrintDialog, WithoutAPrinterPrintAsksWhereFirstAndKeepsTheChoice)
 {
     printer().setPrinterName(QString());
     printer().setOutputFileName(QString());
-    ASSERT_FALSE(PrintJob::HasSomewhereToPrint(printer()));
+    ASSERT_FALSE(KeptPrinter::HasSomewhereToPrint(printer()));
     const QString pdf = tmp.file(QStringLiteral("report.pdf"));
     const auto pagePrinted = [](QPrinter& p, const PrintJob::Pages&, const PagePrinter::GoOn&) {
         QPainter painter;
