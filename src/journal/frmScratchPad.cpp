@@ -19,6 +19,7 @@
 #include "ui/DialogSupport.h"
 #include "ui/Mnemonics.h"
 #include "ui/PrintJob.h"
+#include "ui/StoreNotice.h"
 #include "ui/Background.h"
 #include "ui/ChildWindow.h"
 #include "ui/HelpKey.h"
@@ -193,6 +194,7 @@ void frmScratchPad::BuildControls()
     lblScratchPad->setFont(bold);
     lblScratchPad->setFixedHeight(TwipsToPixels(315));
     lblScratchPad->setIndent(4);
+    lblNotSaved = new StoreNotice(this);
 
     picScratchPad = new QWidget(this);
     picScratchPad->setObjectName(QStringLiteral("picScratchPad"));
@@ -233,6 +235,7 @@ void frmScratchPad::BuildControls()
     below->setContentsMargins(7, 7, 7, 0);
     below->setSpacing(0);
     below->addWidget(lblScratchPad);
+    below->addWidget(lblNotSaved);
     below->addLayout(body, 1);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -314,7 +317,17 @@ bool frmScratchPad::SaveScratchPadEntry()
     if (pubScratchPad.Id < 0)
         return true;
     pubScratchPad.Contents = rtfScratchPad->toHtml();
-    return StorePage(JournalActions::Page(pubScratchPad.Title), [this] { return pubScratchPad.Update(); });
+    const bool stored =
+        StorePage(JournalActions::Page(pubScratchPad.Title), [this] { return pubScratchPad.Update(); });
+    if (stored)
+        lblNotSaved->hide();
+    return stored;
+}
+
+bool frmScratchPad::StoreTyped()
+{
+    return lblNotSaved->Store(JournalActions::Page(pubScratchPad.Title), pubScratchPad.FileName,
+                              [this] { return SaveScratchPadEntry(); });
 }
 
 bool frmScratchPad::StorePage(const QString& what, const std::function<bool()>& steps)
@@ -327,8 +340,9 @@ bool frmScratchPad::StorePage(const QString& what, const std::function<bool()>& 
 
 void frmScratchPad::Redraw()
 {
-    // A paste or a cut since the last key release is stored, not dropped.
-    SaveScratchPadEntry();
+    // A paste or a cut since the last key release is stored, not dropped;
+    // a store that fails is the notice's to tell, as at a key.
+    StoreTyped();
     LoadScratchPadEntry();
 }
 
@@ -469,15 +483,7 @@ void frmScratchPad::Convert(Button button)
 bool frmScratchPad::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == rtfScratchPad && event->type() == QEvent::KeyRelease)
-        Trap("frmScratchPad - rtfScratchPad_KeyUp", [this] {
-            // A text whose store failed and was told is not stored again
-            // until it changes: the key that closed the message would
-            // otherwise bring it straight back.
-            const QString typed = rtfScratchPad->toHtml();
-            if (m_refusedText == typed)
-                return;
-            m_refusedText = SaveScratchPadEntry() ? QString() : typed;
-        });
+        Trap("frmScratchPad - rtfScratchPad_KeyUp", [this] { StoreTyped(); });
     return QWidget::eventFilter(watched, event);
 }
 

@@ -17,6 +17,7 @@
 #include <optional>
 
 class SpellChecker;
+class StoreNotice;
 
 class QCheckBox;
 class QComboBox;
@@ -88,6 +89,8 @@ public:
     QToolButton* btnQuestion = nullptr;
     QToolButton* btnStimulant = nullptr;
     QTextEdit* rtfScratchPad = nullptr;
+    // Shown while the page as typed is not stored.
+    StoreNotice* lblNotSaved = nullptr;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -98,9 +101,9 @@ private:
     // answers whether they answered true and all was stored.
     bool StorePage(const QString& what, const std::function<bool()>& steps);
 
-    // The editor's text as a store at a key failed with it (told to the
-    // user); empty after a store that succeeded.
-    QString m_refusedText;
+    // The store at a key: a failure is told by the notice over the page,
+    // once, not in a box, and the next key tries again.
+    bool StoreTyped();
 
     WindowRegistration m_registration{*this, *this};
 };

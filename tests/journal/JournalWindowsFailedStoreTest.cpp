@@ -3,11 +3,15 @@
 // the editor keeps what the user typed and stays on its date, topic or page
 // instead of moving on, and once the routine is free the same store keeps
 // it; a new entry refused once is added, not lost, the next time. At a key,
-// a text refused once is not tried again (and told again) until it changes.
+// the journal does not try (and tell) a refused text again until it
+// changes; the scratch pad tells it once in a notice over the page, in
+// place of a box, tries again at every key and drops the notice once a
+// store works.
 
 #include "JournalWindowFixture.h"
 
 #include "journal/frmScratchPad.h"
+#include "ui/StoreNotice.h"
 #include "testsupport/OtherProcess.h"
 
 #include <QComboBox>
@@ -122,43 +126,61 @@ TEST_F(FailedStore, TheScratchPadKeepsThePageAndItsTextAndStoresThemOnceTheRouti
     EXPECT_EQ(stored.toPlainText(), QStringLiteral("call the bank"));
 }
 
-TEST_F(FailedStore, AKeyTellsARefusedTextOnceUntilItChanges)
+TEST_F(FailedStore, AKeyInTheJournalTellsARefusedTextOnceUntilItChanges)
 {
     addEntry(kToday, 0, QStringLiteral("Ran"));
-    exec(QStringLiteral("DELETE FROM ScratchPad"));
-    exec(QStringLiteral("INSERT INTO ScratchPad (Title, Contents, IsDefault) VALUES ('Home', 'old', -1)"));
     open();
-    frmScratchPad pad;
-    struct Editor {
-        const char* name;
-        QTextEdit* editor;
-    };
-    for (const Editor& e : {Editor{"journal", window->rtfJournal}, Editor{"scratch pad", pad.rtfScratchPad}}) {
-        SCOPED_TRACE(e.name);
-        messages.clear();
-        e.editor->setPlainText(QStringLiteral("typed"));
-        {
-            HeldByOtherProcess other(file);
-            ASSERT_TRUE(other.ready());
-            releaseKey(*e.editor, Qt::Key_D);
-            EXPECT_EQ(messages.count(), 1);
-            // The Enter that closes the message comes back to the editor.
-            releaseKey(*e.editor, Qt::Key_Return);
-            EXPECT_EQ(messages.count(), 1);
-            e.editor->setPlainText(QStringLiteral("typed more"));
-            releaseKey(*e.editor, Qt::Key_E);
-            EXPECT_EQ(messages.count(), 2);
-        }
-        // The routine is free again: the next change is stored with the rest.
-        e.editor->setPlainText(QStringLiteral("typed more!"));
-        releaseKey(*e.editor, Qt::Key_Exclam);
+    QTextEdit& editor = *window->rtfJournal;
+    editor.setPlainText(QStringLiteral("typed"));
+    {
+        HeldByOtherProcess other(file);
+        ASSERT_TRUE(other.ready());
+        releaseKey(editor, Qt::Key_D);
+        EXPECT_EQ(messages.count(), 1);
+        // The Enter that closes the message comes back to the editor.
+        releaseKey(editor, Qt::Key_Return);
+        EXPECT_EQ(messages.count(), 1);
+        editor.setPlainText(QStringLiteral("typed more"));
+        releaseKey(editor, Qt::Key_E);
         EXPECT_EQ(messages.count(), 2);
     }
+    // The routine is free again: the next change is stored with the rest.
+    editor.setPlainText(QStringLiteral("typed more!"));
+    releaseKey(editor, Qt::Key_Exclam);
+    EXPECT_EQ(messages.count(), 2);
     EXPECT_EQ(entries(), QStringList{entry(kToday, 0, QStringLiteral("typed more!"))});
+}
+
+TEST_F(FailedStore, TheScratchPadTellsARefusedKeyInItsNoticeNotInABoxAndTheNextFreeKeyStores)
+{
+    exec(QStringLiteral("DELETE FROM ScratchPad"));
+    exec(QStringLiteral("INSERT INTO ScratchPad (Title, Contents, IsDefault) VALUES ('Home', 'old', -1)"));
+    frmScratchPad pad;
+    QTextEdit& editor = *pad.rtfScratchPad;
+    editor.setPlainText(QStringLiteral("typed"));
+    {
+        HeldByOtherProcess other(file);
+        ASSERT_TRUE(other.ready());
+        releaseKey(editor, Qt::Key_D);
+        ASSERT_FALSE(pad.lblNotSaved->isHidden());
+        const QString notice = pad.lblNotSaved->text();
+        EXPECT_TRUE(notice.startsWith(QLatin1String("The scratch pad page \"Home\" is not saved yet"))) << notice.toStdString();
+        editor.setPlainText(QStringLiteral("typed more"));
+        releaseKey(editor, Qt::Key_E);
+        EXPECT_FALSE(pad.lblNotSaved->isHidden());
+        // Refreshing the window (another window's change) tells nothing more.
+        pad.Redraw();
+        EXPECT_EQ(editor.toPlainText(), QStringLiteral("typed more"));
+    }
+    EXPECT_EQ(messages.count(), 0);
+    // The routine is free again: the next key stores the page as it stands.
+    releaseKey(editor, Qt::Key_Shift);
+    EXPECT_TRUE(pad.lblNotSaved->isHidden());
+    EXPECT_EQ(messages.count(), 0);
     QTextDocument stored;
     db::Database d = db::Database::open(file);
     stored.setHtml(d.scalar(QStringLiteral("SELECT Contents FROM ScratchPad")).toString());
-    EXPECT_EQ(stored.toPlainText(), QStringLiteral("typed more!"));
+    EXPECT_EQ(stored.toPlainText(), QStringLiteral("typed more"));
 }
 
 } // namespace

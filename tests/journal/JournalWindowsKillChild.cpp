@@ -13,6 +13,13 @@
 //   convert <routine> <day>               the scratch pad's Goal button on
 //                                         the page's first line, the goal
 //                                         editor confirming
+//   sentence <routine> <day> <text>       the text typed key by key at the
+//                                         end of the scratch pad's page (run
+//                                         on a full disk), then, unarmed,
+//                                         one key more; says how many boxes
+//                                         and notices showed while armed, the
+//                                         notice's text, and whether it
+//                                         still shows after the last key
 // Says "done" and exits 0 when the action ran; 2 otherwise.
 #include "items/GoalEditorPort.h"
 #include "items/cGoal.h"
@@ -25,7 +32,9 @@
 #include "testsupport/IsolatedProfile.h"
 #include "testsupport/KillPoint.h"
 #include "testsupport/PinnedToday.h"
+#include "testsupport/ScriptedPorts.h"
 #include "testsupport/StandInPorts.h"
+#include "ui/StoreNotice.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -135,6 +144,32 @@ int main(int argc, char** argv)
         pad.btnDelete->click();
         KillPoint::Disarm();
         ran = pad.cboScratchPadTopics->findText(args.at(4)) < 0;
+    } else if (action == QLatin1String("sentence") && args.size() >= 5) {
+        ScriptedMessagePort boxes;
+        frmScratchPad pad;
+        QTextCursor end(pad.rtfScratchPad->document());
+        end.movePosition(QTextCursor::End);
+        pad.rtfScratchPad->setTextCursor(end);
+        const auto key = [&](QEvent::Type type, QChar c) {
+            QKeyEvent event(type, c == QLatin1Char(' ') ? Qt::Key_Space : Qt::Key_A, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(pad.rtfScratchPad, &event);
+        };
+        int notices = 0;
+        KillPoint::Arm();
+        for (const QChar c : args.at(4)) {
+            const bool shown = !pad.lblNotSaved->isHidden();
+            key(QEvent::KeyPress, c);
+            key(QEvent::KeyRelease, c);
+            if (!shown && !pad.lblNotSaved->isHidden())
+                ++notices;
+        }
+        KillPoint::Disarm();
+        std::printf("boxes %d\nnotices %d\nnotice %s\n", boxes.count(), notices,
+                    qPrintable(pad.lblNotSaved->text()));
+        QKeyEvent released(QEvent::KeyRelease, Qt::Key_End, Qt::NoModifier);
+        QApplication::sendEvent(pad.rtfScratchPad, &released);
+        std::printf("after %s\n", pad.lblNotSaved->isHidden() ? "hidden" : "shown");
+        ran = true;
     } else if (action == QLatin1String("convert")) {
         ConfirmingGoalEditor editor;
         GoalEditorPort::Override editorInstalled{editor};
