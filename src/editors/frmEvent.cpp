@@ -314,6 +314,8 @@ EventEntries frmEvent::entries() const
 
 void frmEvent::OK()
 {
+    if (!DialogSupport::DatesRead(*this))
+        return;
     const EventEntries e = entries();
     if (const auto failed = EventEditorRules::Check(e, pubEvent->EventStyle, pubEvent->Duration)) {
         tabEvent->setCurrentIndex(int(failed->tab));

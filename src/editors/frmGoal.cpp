@@ -182,6 +182,7 @@ void frmGoal::BuildPropertiesTab()
     cboADatePreset = new QComboBox(picADate);
     dtpADate = new DayDateEdit(picADate);
     lblADate->setBuddy(cboADatePreset);
+    dtpADate->setCaption(lblADate);
     lblPriority = new QLabel(picADate);
     cboPriority = new QComboBox(picADate);
     lblPriority->setBuddy(cboPriority);
@@ -510,6 +511,8 @@ void frmGoal::Focus(GoalEditorRules::Field field)
 
 void frmGoal::OK()
 {
+    if (!DialogSupport::DatesRead(*this))
+        return;
     const GoalEntries e = entries();
     const bool isObjective = windowTitle() == OpenRoutinePreferences().ObjectiveTerm;
     if (const auto failed = GoalEditorRules::Check(e, isObjective)) {

@@ -218,6 +218,8 @@ void frmOccurrence::StartDateChanged()
 
 void frmOccurrence::OK()
 {
+    if (!DialogSupport::DatesRead(*this))
+        return;
     const OccurrenceEntries e = entries();
     if (const auto failed = OccurrenceEditorRules::Check(e, pubOcc->OccStyle, pubOcc->Duration)) {
         if (*failed == OccurrenceEditorRules::Field::Text)

@@ -349,6 +349,8 @@ void frmRecurrence::BuildDateRangeFrame(QWidget* page)
     cboADatePreset = new QComboBox(fraDateRange);
     rdoEndDate = new QRadioButton(fraDateRange);
     dtpEndDate = new DayDateEdit(fraDateRange);
+    dtpSDate->setCaption(lblStartDate);
+    dtpEndDate->setCaption(rdoEndDate);
     rdoOccurrences = new QRadioButton(fraDateRange);
     txtNumOccurrences = new NumericEdit(1, 99999, fraDateRange);
     txtNumOccurrences->setFixedWidth(TwipsToPixels(1100));

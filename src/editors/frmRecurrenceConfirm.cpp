@@ -194,6 +194,8 @@ void frmRecurrence::WriteEntries(cRecurrence& r) const
 
 void frmRecurrence::OK()
 {
+    if (!DialogSupport::DatesRead(*this))
+        return;
     if (const CheckFailure* failed = FirstFailedCheck()) {
         cTranslator words;
         modFuncs::ShowErrorMessage(words.GetTranslatedContents(QString::fromLatin1(failed->messageKey)),

@@ -127,6 +127,8 @@ float frmContribution::amount() const
 
 void frmContribution::accept()
 {
+    if (!DialogSupport::DatesRead(*this))
+        return;
     // The occurrence takes the entries only once they are stored: a store
     // that failed has said so, and the user's entries stay for another try.
     cOccurrence confirmed = pubOcc;

@@ -295,6 +295,8 @@ std::optional<JournalPrintChoice> frmJournalPrint::Choice() const
 
 void frmJournalPrint::Print()
 {
+    if (!DialogSupport::DatesRead(*this))
+        return;
     const std::optional<JournalPrintChoice> choice = Choice();
     if (!choice) {
         MessagePort::current().show(MsgIcon::None, QStringLiteral("Please select a Journal topic to print."),

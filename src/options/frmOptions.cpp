@@ -386,6 +386,13 @@ OptionsValues frmOptions::PageValues() const
 
 void frmOptions::Confirm()
 {
+    // The window turns its own pages: the report time frame's dates stand
+    // on its page.
+    if (!DialogSupport::DatesRead(*this, [this](QWidget&) {
+            pubCurTab = OptionsPage::ReportTimeFrame;
+            DrawTab();
+        }))
+        return;
     const OptionsValues values = PageValues();
     if (const std::optional<OptionsCheckFailure> failure = OptionsCommit::Check(values)) {
         cTranslator t;

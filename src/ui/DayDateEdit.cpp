@@ -4,7 +4,10 @@
 #include "services/NameList.h"
 #include "services/ProgramState.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QRegularExpression>
@@ -165,10 +168,16 @@ QDate DayDateEdit::parseTyped(const QString& text) const
 
 QValidator::State DayDateEdit::validate(QString& text, int& pos) const
 {
-    const QValidator::State own = QDateEdit::validate(text, pos);
-    if (own == QValidator::Invalid && mayBecomeDate(text))
+    // The field's own reading may rewrite the text; text it refuses stays
+    // as typed.
+    QString own = text;
+    int ownPos = pos;
+    const QValidator::State state = QDateEdit::validate(own, ownPos);
+    if (state == QValidator::Invalid && mayBecomeDate(text))
         return QValidator::Intermediate;
-    return own;
+    text = own;
+    pos = ownPos;
+    return state;
 }
 
 bool DayDateEdit::takeTyped()
@@ -189,19 +198,83 @@ bool DayDateEdit::takeTyped()
     return true;
 }
 
+bool DayDateEdit::textReadable() const
+{
+    QString text = lineEdit()->text();
+    int pos = 0;
+    return QDateEdit::validate(text, pos) == QValidator::Acceptable || parseTyped(text).isValid();
+}
+
+bool DayDateEdit::ReadTyped()
+{
+    if (!textReadable())
+        return false;
+    takeTyped();
+    return true;
+}
+
+QString DayDateEdit::caption() const
+{
+    QString text;
+    if (const auto* label = qobject_cast<const QLabel*>(m_caption.data()))
+        text = label->text();
+    else if (const auto* button = qobject_cast<const QAbstractButton*>(m_caption.data()))
+        text = button->text();
+    else if (QWidget* window = this->window()) {
+        for (const QLabel* label : window->findChildren<const QLabel*>())
+            if (label->buddy() == this)
+                text = label->text();
+    }
+    if (text.isEmpty())
+        text = accessibleName();
+    // "&&" is an ampersand of the caption; a single "&" marks the access key.
+    text.replace(QRegularExpression(QStringLiteral("&(.)")), QStringLiteral("\\1"));
+    text = text.trimmed();
+    if (text.endsWith(QLatin1Char(':')))
+        text.chop(1);
+    return text.trimmed();
+}
+
 void DayDateEdit::keyPressEvent(QKeyEvent* event)
 {
+    // The whole date, not the part the cursor is in: typing replaces it.
+    if (event->matches(QKeySequence::SelectAll)) {
+        lineEdit()->selectAll();
+        event->accept();
+        return;
+    }
     // Once taken, Enter goes on to the dialog's default button; the field's
-    // own reading of the text would report the change a second time.
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && takeTyped()) {
+    // own reading of the text would report the change a second time. Text
+    // that cannot be read goes on to it as typed, for OK to refuse.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && (takeTyped() || !textReadable())) {
         event->ignore();
         return;
     }
     QDateEdit::keyPressEvent(event);
 }
 
+void DayDateEdit::focusInEvent(QFocusEvent* event)
+{
+    if (textReadable()) {
+        QDateEdit::focusInEvent(event);
+        return;
+    }
+    // The spin box's own focus step shows the day again over text it cannot
+    // read: the text takes the focus as typed, all of it selected, to be
+    // typed over.
+    QApplication::sendEvent(lineEdit(), event);
+    QWidget::focusInEvent(event);
+    lineEdit()->selectAll();
+}
+
 void DayDateEdit::focusOutEvent(QFocusEvent* event)
 {
     takeTyped();
+    // The spin box puts the day shown back over text it cannot read; such
+    // text stays the user's, for the window's OK to tell them about.
+    const QString typed = lineEdit()->text();
+    const bool unread = !textReadable();
     QDateEdit::focusOutEvent(event);
+    if (unread && lineEdit()->text() != typed)
+        lineEdit()->setText(typed);
 }

@@ -8,11 +8,17 @@
 // Days set by code are shown as they stand, also before the first day the
 // user may pick (a stored date that has passed); a day the user picks is
 // held to the range. dayChangedByUser reports the user's own changes only.
+//
+// Ctrl+A selects the whole date, so typing replaces it. Text the field
+// cannot read as a date stays as the user typed it, on leaving the field
+// and at Enter too, for the window's OK to refuse (DialogSupport::DatesRead)
+// rather than to store the day shown before.
 
 #include "services/DayNumber.h"
 #include "services/TranslatableControls.h"
 
 #include <QDateEdit>
+#include <QPointer>
 #include <QStringList>
 
 class DayCalendar;
@@ -48,8 +54,19 @@ public:
     // The field takes such a date when the user ends the typing.
     QValidator::State validate(QString& text, int& pos) const override;
 
+    // Takes a date typed over the field, as the user's change; answers
+    // false when the text the field holds cannot be read as a date.
+    bool ReadTyped();
+
+    // The control whose caption names the field in messages (a label or a
+    // radio button); without one, the label that has the field as buddy.
+    void setCaption(QWidget* caption) { m_caption = caption; }
+    // The name of the field, without access key and colon ("Start Date").
+    QString caption() const;
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
 signals:
@@ -59,6 +76,7 @@ private:
     void onDateChanged();
     void showRange(DayNumber earliestShown);
     bool takeTyped();
+    bool textReadable() const;
 
     DayNumber m_first;
     DayNumber m_last;
@@ -67,4 +85,5 @@ private:
     QStringList m_dayNames;
     QStringList m_monthNames;
     DayCalendar* m_calendar;
+    QPointer<QWidget> m_caption;
 };

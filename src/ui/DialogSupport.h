@@ -7,6 +7,8 @@
 #include <QSize>
 #include <QString>
 
+#include <functional>
+
 class QDialog;
 class QWidget;
 
@@ -71,6 +73,14 @@ void InstallModalEditor()
     static ModalEditor<EditorPort, Window, Item, Mode> editor;
     EditorPort::install(&editor);
 }
+
+// The OK's check of the window's date fields (DayDateEdit) that the user
+// can see and change, on any page: a date typed over a field is taken,
+// and the first text that cannot be read as a date is refused with a
+// message naming the field, which then shows on its page (the window's
+// tabs; `showPage` for a window that turns its pages itself) with the
+// text selected as typed. Answers whether every date was read.
+bool DatesRead(QWidget& window, const std::function<void(QWidget& field)>& showPage = {});
 
 // Closes the widget's window: the main window's sub-window holding it, or
 // the widget itself.

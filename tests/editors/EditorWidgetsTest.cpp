@@ -1,6 +1,6 @@
 // The editors' shared widgets: the number field's spin steps and key
-// filter, the date field's translated names and its range, and the colour
-// button's picker.
+// filter, the date field's translated names, its range, its typing and the
+// OK's check of typed dates, and the colour button's picker.
 
 #include "ui/ColorButton.h"
 #include "ui/DayCalendar.h"
@@ -10,7 +10,11 @@
 #include "services/cTranslator.h"
 
 #include "../items/BracketStrings.h"
+#include "testsupport/BuiltStrings.h"
 #include "testsupport/PinnedToday.h"
+#include "testsupport/ScriptedPorts.h"
+#include "testsupport/ui/TypedDate.h"
+#include "ui/DialogSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -261,6 +266,90 @@ TEST_F(DateField, TypedDatesInCommonFormsAreTaken)
     pressEnter(edit);
     EXPECT_EQ(edit.day(), d(2026, 12, 18));
     EXPECT_EQ(byUser, std::vector<DayNumber>{d(2026, 12, 18)});
+}
+
+TEST_F(DateField, CtrlASelectsTheWholeDateAndTextThatCannotBeReadStaysAsTyped)
+{
+    DayDateEdit edit;
+    edit.setDayRange(d(2008, 1, 14), d(2030, 1, 1));
+    edit.setDay(d(2026, 12, 16));
+    edit.show();
+    QLineEdit* line = edit.findChild<QLineEdit*>();
+    line->setCursorPosition(4);
+    TypedDate::TypeOver(edit, QStringLiteral("05 Jan 2027"));
+    EXPECT_EQ(TypedDate::Shown(edit), QStringLiteral("05 Jan 2027")) << "the typing replaced the whole date";
+    pressEnter(edit);
+    EXPECT_EQ(edit.day(), d(2027, 1, 5));
+
+    TypedDate::TypeOver(edit, QStringLiteral("05 Jaz 2027"));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(&edit, &enter);
+    EXPECT_FALSE(enter.isAccepted()) << "Enter goes on to the window's OK";
+    QFocusEvent out(QEvent::FocusOut, Qt::MouseFocusReason);
+    QApplication::sendEvent(&edit, &out);
+    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(&edit, &in);
+    EXPECT_EQ(TypedDate::Shown(edit), QStringLiteral("05 Jaz 2027")) << "Enter and the focus keep the text";
+    EXPECT_EQ(line->selectedText(), QStringLiteral("05 Jaz 2027"));
+    EXPECT_EQ(edit.day(), d(2027, 1, 5));
+    EXPECT_FALSE(edit.ReadTyped());
+    TypedDate::TypeOver(edit, QString());
+    EXPECT_FALSE(edit.ReadTyped()) << "an emptied field holds no date";
+}
+
+// A window with the date field on its second tab, beside one the window
+// hides and one it disables.
+struct DatesWindow {
+    QWidget window;
+    QTabWidget* tabs = new QTabWidget(&window);
+    QWidget* first = new QWidget;
+    QWidget* second = new QWidget;
+    QLabel* label = new QLabel(QStringLiteral("&Start Date:"), second);
+    DayDateEdit* field = new DayDateEdit(second);
+    DayDateEdit* hidden = new DayDateEdit(second);
+    DayDateEdit* disabled = new DayDateEdit(first);
+    DatesWindow()
+    {
+        tabs->addTab(first, QStringLiteral("One"));
+        tabs->addTab(second, QStringLiteral("Two"));
+        auto* layout = new QVBoxLayout(second);
+        layout->addWidget(label);
+        layout->addWidget(field);
+        layout->addWidget(hidden);
+        label->setBuddy(field);
+        for (DayDateEdit* f : {field, hidden, disabled}) {
+            f->setDayRange(d(2008, 1, 14), d(2030, 1, 1));
+            f->setDay(d(2008, 2, 1));
+        }
+        window.show();
+        hidden->hide();
+        disabled->setEnabled(false);
+        TypedDate::TypeOver(*hidden, QStringLiteral("never"));
+        TypedDate::TypeOver(*disabled, QStringLiteral("never"));
+    }
+};
+
+TEST(DatesRead, OksCheckRefusesTextThatCannotBeReadOnItsTabAndTakesATypedDate)
+{
+    const QString strings = std::exchange(ProgramState::current().StringsDBPath, BuiltStringsPath());
+    PinnedToday today{d(2008, 1, 14)};
+    ScriptedMessagePort messages;
+    DatesWindow w;
+    EXPECT_TRUE(DialogSupport::DatesRead(w.window)) << "hidden and disabled fields are none of OK's business";
+    TypedDate::TypeOver(*w.field, QStringLiteral("1 Feb 20088"));
+    w.tabs->setCurrentIndex(0);
+    EXPECT_FALSE(DialogSupport::DatesRead(w.window));
+    TypedDate::ExpectRefused(messages, w.window, *w.field, QStringLiteral("Start Date"), QStringLiteral("1 Feb 20088"));
+    EXPECT_EQ(w.tabs->currentIndex(), 1) << "the field is shown on its tab";
+    EXPECT_EQ(w.field->day(), d(2008, 2, 1));
+
+    // A date typed and never ended with Enter or Tab (OK through its access
+    // key) is taken, not the day shown before.
+    TypedDate::TypeOver(*w.field, QStringLiteral("Mar. 3, 2009"));
+    EXPECT_TRUE(DialogSupport::DatesRead(w.window));
+    EXPECT_EQ(w.field->day(), d(2009, 3, 3));
+    EXPECT_EQ(messages.count(), 0);
+    ProgramState::current().StringsDBPath = strings;
 }
 
 class ScriptedColorPicker : public ColorPickerPort {

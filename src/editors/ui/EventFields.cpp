@@ -58,6 +58,7 @@ void EventFields::BuildDateFrame(QWidget* parent, const Lead& dateLead, const Le
         QWidget* first = lead ? lead(fraDateTime) : nullptr;
         date = new DayDateEdit(fraDateTime);
         label->setBuddy(first ? first : date);
+        date->setCaption(label);
     };
     dateRow(dateLead, lblDate, dtpADate);
     dateRow(startDateLead, lblSDate, dtpSDate);
