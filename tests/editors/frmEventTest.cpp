@@ -12,6 +12,7 @@
 #include "items/GoalEditorPort.h"
 #include "items/cGoal.h"
 #include "ui/DialogSupport.h"
+#include "testsupport/ui/TypedDate.h"
 
 #include <gtest/gtest.h>
 
@@ -544,6 +545,48 @@ TEST_F(EventEditor, ARefusedStoreKeepsTheEditorOpenAndStoresNoRecurrence)
     }
     EXPECT_EQ(Rows(QStringLiteral("Recurrences")), 0) << "no recurrence under an event that is not there";
     EXPECT_EQ(Rows(QStringLiteral("Events")), 1);
+}
+
+TEST_F(EventEditor, TypedDatesAreStoredAndOneThatCannotBeReadIsRefusedWithTheEditorOpen)
+{
+    struct Case {
+        const char* name;
+        short style;
+        DayDateEdit* frmEvent::*field;
+        const char* caption;
+        const char* column;
+    };
+    const Case cases[] = {
+        {"a task's date", ItemTypeCode::Task, &frmEvent::dtpADate, "Date", "ADate"},
+        {"a task's start date", ItemTypeCode::Task, &frmEvent::dtpSDate, "Start Date", "SDate"},
+        {"an appointment's date", ItemTypeCode::Appointment, &frmEvent::dtpADate, "Date", "ADate"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int id = AddWrittenEvent(c.style);
+        const auto stored = [&] {
+            db::Database db = db::Database::open(file);
+            return db.scalar(QStringLiteral("SELECT %1 FROM Events WHERE Id = ?").arg(QLatin1String(c.column)), {id})
+                .toInt();
+        };
+        const DayNumber before = stored();
+        cEvent e = LoadedEvent(id);
+        frmEvent w(e, EditorMode::Edit);
+        w.show();
+        DayDateEdit& field = *(w.*c.field);
+        messages.clear();
+        TypedDate::TypeOver(field, QStringLiteral("05 Jaz 2008"));
+        w.btnOK->click();
+        TypedDate::ExpectRefused(messages, w, field, QString::fromLatin1(c.caption), QStringLiteral("05 Jaz 2008"));
+        EXPECT_TRUE(e.WasCancelled);
+        EXPECT_EQ(stored(), before);
+
+        TypedDate::TypeOver(field, QStringLiteral("20 Feb 2008"));
+        w.btnOK->click();
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_EQ(messages.count(), 0);
+        EXPECT_EQ(stored(), d(2008, 2, 20));
+    }
 }
 
 TEST_F(EventEditor, HelpByStyleAndTheWaysOut)

@@ -16,6 +16,7 @@
 
 #include "../items/GoalTestSupport.h"
 #include "testsupport/PinnedToday.h"
+#include "testsupport/ui/TypedDate.h"
 
 #include <gtest/gtest.h>
 
@@ -475,6 +476,29 @@ TEST_F(GoalEditor, APastDueGoalKeepsItsDateAndARefusedStoreKeepsTheDialogOpen)
         EXPECT_EQ(refused.txtGoal->toPlainText(), QStringLiteral("A new text"));
     }
     EXPECT_EQ(Count(QStringLiteral("Goals")), goals);
+}
+
+TEST_F(GoalEditor, ATypedDueDateIsStoredAndOneThatCannotBeReadIsRefusedWithTheEditorOpen)
+{
+    const int id = AddWrittenGoal(0, d(2008, 2, 7));
+    cGoal g = Loaded(id);
+    frmGoal w(g, EditorMode::Edit);
+    w.show();
+    w.tabGoal->setCurrentIndex(frmGoal::TabParent);
+    messages.clear();
+    TypedDate::TypeOver(*w.dtpADate, QStringLiteral("05 Jaz 2008"));
+    w.btnOK->click();
+    TypedDate::ExpectRefused(messages, w, *w.dtpADate, QStringLiteral("Due Date"), QStringLiteral("05 Jaz 2008"));
+    EXPECT_EQ(w.tabGoal->currentIndex(), 1) << "the field is shown on its tab";
+    EXPECT_TRUE(g.WasCancelled);
+    EXPECT_EQ(GoalDate(id), d(2008, 2, 7));
+
+    TypedDate::TypeOver(*w.dtpADate, QStringLiteral("05 Mar 2008"));
+    w.btnOK->click();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(messages.count(), 0);
+    EXPECT_EQ(GoalDate(id), d(2008, 3, 5));
+    EXPECT_EQ(Loaded(id).ADatePreset, DatePreset::Custom) << "a typed date is a date by hand";
 }
 
 TEST_F(GoalEditor, TheParentTreeAndTheParentRules)

@@ -8,6 +8,7 @@
 #include "ui/ColorButton.h"
 #include "ui/DayDateEdit.h"
 #include "editors/ui/NumericEdit.h"
+#include "testsupport/ui/TypedDate.h"
 
 #include <gtest/gtest.h>
 
@@ -170,6 +171,42 @@ TEST_F(OccurrenceEditor, TheStartDateNeverLiesAfterTheDateWhileTicked)
         EXPECT_FALSE(stored.IsSDate);
         EXPECT_EQ(stored.SDate, d(2008, 2, 1)) << "the stored start date stays";
         EXPECT_EQ(stored.ADate, d(2008, 1, 25));
+    }
+}
+
+TEST_F(OccurrenceEditor, TypedDatesAreStoredAndOneThatCannotBeReadIsRefusedWithTheEditorOpen)
+{
+    struct Case {
+        const char* name;
+        DayDateEdit* frmOccurrence::*field;
+        const char* caption;
+        DayNumber cOccurrence::*date;
+    };
+    const Case cases[] = {
+        {"the date", &frmOccurrence::dtpADate, "Date", &cOccurrence::ADate},
+        {"the start date", &frmOccurrence::dtpSDate, "Start Date", &cOccurrence::SDate},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int id = StoredOccurrence(task, ItemTypeCode::Task, {{QStringLiteral("IsSDate"), -1}});
+        cOccurrence o = LoadedOccurrence(id);
+        const DayNumber before = o.*c.date;
+        frmOccurrence w(o, EditorMode::Edit);
+        w.show();
+        DayDateEdit& field = *(w.*c.field);
+        messages.clear();
+        TypedDate::TypeOver(field, QStringLiteral("05 Jaz 2008"));
+        w.btnOK->click();
+        TypedDate::ExpectRefused(messages, w, field, QString::fromLatin1(c.caption), QStringLiteral("05 Jaz 2008"));
+        EXPECT_TRUE(o.WasCancelled);
+        EXPECT_EQ(LoadedOccurrence(id).*c.date, before);
+
+        // The start date the rules keep on or before the date: 1 February.
+        TypedDate::TypeOver(field, QStringLiteral("01 Feb 2008"));
+        w.btnOK->click();
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_EQ(messages.count(), 0);
+        EXPECT_EQ(LoadedOccurrence(id).*c.date, d(2008, 2, 1));
     }
 }
 

@@ -11,6 +11,7 @@
 #include "items/cMonthly.h"
 #include "items/cRecurrence.h"
 #include "testsupport/ScriptedPorts.h"
+#include "testsupport/ui/TypedDate.h"
 #include "ui/ModalDialogPort.h"
 #include "services/cTranslator.h"
 
@@ -562,6 +563,43 @@ TEST_F(RecurrenceEditor, AnEndDateThatCannotBeReachedStaysAsItWas)
         if (c.boxes) {
             EXPECT_TRUE(messages.last().prompt.contains(QStringLiteral("frmRecurrence.CalcEndDate")));
         }
+    }
+}
+
+TEST_F(RecurrenceEditor, TypedDatesAreTakenAndOneThatCannotBeReadIsRefusedWithTheEditorOpen)
+{
+    struct Case {
+        const char* name;
+        DayDateEdit* frmRecurrence::*field;
+        const char* caption;
+        DayNumber RecurrencePattern::*date;
+    };
+    const Case cases[] = {
+        {"the start", &frmRecurrence::dtpSDate, "Start", &RecurrencePattern::SDate},
+        {"the end date", &frmRecurrence::dtpEndDate, "End by", &RecurrencePattern::ADate},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        cRecurrence r = Full();
+        const DayNumber before = r.Pattern.*c.date;
+        frmRecurrence w(r, EditorMode::Edit);
+        w.show();
+        w.tabRecurrence->setCurrentIndex(w.tabRecurrence->count() - 1);
+        DayDateEdit& field = *(w.*c.field);
+        messages.clear();
+        TypedDate::TypeOver(field, QStringLiteral("05 Jaz 2008"));
+        w.btnOK->click();
+        TypedDate::ExpectRefused(messages, w, field, QString::fromLatin1(c.caption), QStringLiteral("05 Jaz 2008"));
+        EXPECT_TRUE(w.tabRecurrence->currentWidget()->isAncestorOf(&field)) << "the field is shown on its tab";
+        EXPECT_TRUE(r.WasCancelled);
+        EXPECT_EQ(r.Pattern.*c.date, before);
+
+        TypedDate::TypeOver(field, QStringLiteral("05 Mar 2008"));
+        w.btnOK->click();
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_EQ(messages.count(), 0);
+        EXPECT_FALSE(r.WasCancelled);
+        EXPECT_EQ(r.Pattern.*c.date, d(2008, 3, 5));
     }
 }
 

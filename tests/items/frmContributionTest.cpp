@@ -8,6 +8,8 @@
 
 #include "BracketStrings.h"
 #include "testsupport/PinnedToday.h"
+#include "testsupport/ScriptedPorts.h"
+#include "testsupport/ui/TypedDate.h"
 
 #include <gtest/gtest.h>
 
@@ -74,6 +76,27 @@ TEST_F(ContributionDialog, ANewContributionFromTheStartDateToToday)
     EXPECT_EQ(occ.ActualContribution, 3.75f);
     EXPECT_TRUE(occ.ContributionMade);
     EXPECT_EQ(occ.OrigADate, d(2008, 1, 19)) << "the dialog writes only the date and the amount";
+}
+
+TEST_F(ContributionDialog, ATypedDateIsTakenAndOneThatCannotBeReadIsRefusedWithTheDialogOpen)
+{
+    ScriptedMessagePort messages;
+    strings.set(QStringLiteral("DateField.NotReadMsg"), QStringLiteral("\"%1\": \"%2\", not like %3"));
+    strings.set(QStringLiteral("DateField.NotReadTitle"), QStringLiteral("Date Not Read"));
+    frmContribution window(occ, EditorMode::Add, d(2008, 1, 3));
+    window.show();
+    TypedDate::TypeOver(*window.dtpADate, QStringLiteral("12 Jam 2008"));
+    window.btnOK->click();
+    TypedDate::ExpectRefused(messages, window, *window.dtpADate, QStringLiteral("[frmContribution.lblDate]"),
+                             QStringLiteral("12 Jam 2008"));
+    EXPECT_TRUE(window.pubWasCancelled);
+    EXPECT_EQ(occ.ADate, d(2008, 1, 20));
+
+    TypedDate::TypeOver(*window.dtpADate, QStringLiteral("12 Jan 2008"));
+    window.btnOK->click();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(messages.count(), 0);
+    EXPECT_EQ(occ.ADate, d(2008, 1, 12));
 }
 
 TEST_F(ContributionDialog, ARecordedContributionStartsAtItsOwnValues)

@@ -10,6 +10,7 @@
 #include "journal/ui/basJournalPrint.h"
 #include "routine/cRoutine.h"
 #include "testsupport/PdfText.h"
+#include "testsupport/ui/TypedDate.h"
 #include "ui/DayDateEdit.h"
 
 #include <QApplication>
@@ -324,6 +325,33 @@ TEST_F(JournalPrintDialog, PrintPrintsTheJournalDateAndCloses)
     const QString text = pdftext::PageText(pdf, 1);
     EXPECT_TRUE(text.contains(kMonday) && text.contains(QStringLiteral("mine")) && text.contains(QStringLiteral("work")))
         << text.toStdString();
+}
+
+TEST_F(JournalPrintDialog, TypedDatesArePrintedAndOneThatCannotBeReadIsRefusedWithTheDialogOpen)
+{
+    frmJournalPrint d(QStringLiteral("words"), D);
+    d.show();
+    const QString pdf = tmp.file(QStringLiteral("range.pdf"));
+    d.Printer().setOutputFormat(QPrinter::PdfFormat);
+    d.Printer().setOutputFileName(pdf);
+    d.optRange[1]->click();
+    messages.clear();
+    TypedDate::TypeOver(*d.dtpPrintFrom, QStringLiteral("11 Mar 2025"));
+    TypedDate::TypeOver(*d.dtpPrintTo, QStringLiteral("11 Mrz 2025"));
+    d.btnPrint->click();
+    TypedDate::ExpectRefused(messages, d, *d.dtpPrintTo, QStringLiteral("To Date"), QStringLiteral("11 Mrz 2025"));
+    EXPECT_FALSE(QFile::exists(pdf));
+
+    TypedDate::TypeOver(*d.dtpPrintTo, QStringLiteral("11 Mar 2025"));
+    d.btnPrint->click();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(messages.count(), 0);
+    ASSERT_TRUE(QFile::exists(pdf));
+    QString printed;
+    for (int page = 1; page <= pdftext::PageCount(pdf); ++page)
+        printed += pdftext::PageText(pdf, page);
+    EXPECT_TRUE(printed.contains(kTuesday)) << printed.toStdString();
+    EXPECT_FALSE(printed.contains(kMonday)) << "the range is the typed one";
 }
 
 TEST_F(JournalPrintDialog, EscapeCancels)

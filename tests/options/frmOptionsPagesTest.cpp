@@ -17,6 +17,7 @@
 #include "testsupport/PinnedToday.h"
 #include "testsupport/RoutineBuilder.h"
 #include "testsupport/StandInMainWindow.h"
+#include "testsupport/ui/TypedDate.h"
 #include "ui/DayDateEdit.h"
 
 #include <QCheckBox>
@@ -485,6 +486,29 @@ TEST_F(frmOptionsPages, AFailedCheckTellsItsMessageOnItsPageWithTheFocusInItsBox
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_TRUE(dialog.pubWasCancelled);
     EXPECT_EQ(FileBytes(), before);
+}
+
+TEST_F(frmOptionsPages, ATypedReportDateIsStoredAndOneThatCannotBeReadIsRefusedOnItsPage)
+{
+    ScriptedMessagePort messages;
+    frmOptions dialog(OptionsPage::Name);
+    dialog.show();
+    Pick(*dialog.cboTimeFrame, 15);
+    const QByteArray before = FileBytes();
+    TypedDate::TypeOver(*dialog.dtpEDate, QStringLiteral("3 Feb 2O26"));
+    dialog.btnOK->click();
+    TypedDate::ExpectRefused(messages, dialog, *dialog.dtpEDate, QStringLiteral("End date"),
+                             QStringLiteral("3 Feb 2O26"));
+    EXPECT_EQ(dialog.pubCurTab, OptionsPage::ReportTimeFrame);
+    EXPECT_EQ(dialog.stkPages->currentWidget(), dialog.PageBox(OptionsPage::ReportTimeFrame));
+    EXPECT_TRUE(dialog.pubWasCancelled);
+    EXPECT_EQ(FileBytes(), before);
+
+    TypedDate::TypeOver(*dialog.dtpEDate, QStringLiteral("3 Feb 2026"));
+    dialog.btnOK->click();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(messages.count(), 0);
+    EXPECT_EQ(Stored().ReportEDate, d(2026, 2, 3));
 }
 
 TEST_F(frmOptionsPages, ResetTerminologyStoresTheStandardWordsOnlyWithOk)

@@ -38,8 +38,9 @@ inline void ExpectRefused(ScriptedMessagePort& messages, const QWidget& window, 
 {
     ASSERT_EQ(messages.count(), 1);
     EXPECT_EQ(messages.last().title, QStringLiteral("Date Not Read"));
-    const QString start = QStringLiteral("The date in \"%1\" cannot be read: \"%2\".").arg(caption, typed);
-    EXPECT_TRUE(messages.last().prompt.startsWith(start)) << messages.last().prompt.toStdString();
+    const QString& prompt = messages.last().prompt;
+    EXPECT_TRUE(prompt.contains(QLatin1Char('"') + caption + QLatin1Char('"'))) << prompt.toStdString();
+    EXPECT_TRUE(prompt.contains(QLatin1Char('"') + typed + QLatin1Char('"'))) << prompt.toStdString();
     EXPECT_TRUE(window.isVisible()) << "the window stays open";
     EXPECT_EQ(Shown(field), typed);
     messages.clear();
