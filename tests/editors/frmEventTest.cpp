@@ -573,18 +573,11 @@ TEST_F(EventEditor, TypedDatesAreStoredAndOneThatCannotBeReadIsRefusedWithTheEdi
         cEvent e = LoadedEvent(id);
         frmEvent w(e, EditorMode::Edit);
         w.show();
-        DayDateEdit& field = *(w.*c.field);
-        messages.clear();
-        TypedDate::TypeOver(field, QStringLiteral("05 Jaz 2008"));
-        w.btnOK->click();
-        TypedDate::ExpectRefused(messages, w, field, QString::fromLatin1(c.caption), QStringLiteral("05 Jaz 2008"));
-        EXPECT_TRUE(e.WasCancelled);
-        EXPECT_EQ(stored(), before);
-
-        TypedDate::TypeOver(field, QStringLiteral("20 Feb 2008"));
-        w.btnOK->click();
-        EXPECT_FALSE(w.isVisible());
-        EXPECT_EQ(messages.count(), 0);
+        TypedDate::RefusedThenRead(messages, w, *w.btnOK, *(w.*c.field), QString::fromLatin1(c.caption),
+                                   QStringLiteral("05 Jaz 2008"), QStringLiteral("20 Feb 2008"), [&] {
+                                       EXPECT_TRUE(e.WasCancelled);
+                                       EXPECT_EQ(stored(), before);
+                                   });
         EXPECT_EQ(stored(), d(2008, 2, 20));
     }
 }

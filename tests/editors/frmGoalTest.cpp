@@ -485,18 +485,12 @@ TEST_F(GoalEditor, ATypedDueDateIsStoredAndOneThatCannotBeReadIsRefusedWithTheEd
     frmGoal w(g, EditorMode::Edit);
     w.show();
     w.tabGoal->setCurrentIndex(frmGoal::TabParent);
-    messages.clear();
-    TypedDate::TypeOver(*w.dtpADate, QStringLiteral("05 Jaz 2008"));
-    w.btnOK->click();
-    TypedDate::ExpectRefused(messages, w, *w.dtpADate, QStringLiteral("Due Date"), QStringLiteral("05 Jaz 2008"));
-    EXPECT_EQ(w.tabGoal->currentIndex(), 1) << "the field is shown on its tab";
-    EXPECT_TRUE(g.WasCancelled);
-    EXPECT_EQ(GoalDate(id), d(2008, 2, 7));
-
-    TypedDate::TypeOver(*w.dtpADate, QStringLiteral("05 Mar 2008"));
-    w.btnOK->click();
-    EXPECT_FALSE(w.isVisible());
-    EXPECT_EQ(messages.count(), 0);
+    TypedDate::RefusedThenRead(messages, w, *w.btnOK, *w.dtpADate, QStringLiteral("Due Date"),
+                               QStringLiteral("05 Jaz 2008"), QStringLiteral("05 Mar 2008"), [&] {
+                                   EXPECT_EQ(w.tabGoal->currentIndex(), 1) << "the field is shown on its tab";
+                                   EXPECT_TRUE(g.WasCancelled);
+                                   EXPECT_EQ(GoalDate(id), d(2008, 2, 7));
+                               });
     EXPECT_EQ(GoalDate(id), d(2008, 3, 5));
     EXPECT_EQ(Loaded(id).ADatePreset, DatePreset::Custom) << "a typed date is a date by hand";
 }

@@ -193,19 +193,12 @@ TEST_F(OccurrenceEditor, TypedDatesAreStoredAndOneThatCannotBeReadIsRefusedWithT
         const DayNumber before = o.*c.date;
         frmOccurrence w(o, EditorMode::Edit);
         w.show();
-        DayDateEdit& field = *(w.*c.field);
-        messages.clear();
-        TypedDate::TypeOver(field, QStringLiteral("05 Jaz 2008"));
-        w.btnOK->click();
-        TypedDate::ExpectRefused(messages, w, field, QString::fromLatin1(c.caption), QStringLiteral("05 Jaz 2008"));
-        EXPECT_TRUE(o.WasCancelled);
-        EXPECT_EQ(LoadedOccurrence(id).*c.date, before);
-
-        // The start date the rules keep on or before the date: 1 February.
-        TypedDate::TypeOver(field, QStringLiteral("01 Feb 2008"));
-        w.btnOK->click();
-        EXPECT_FALSE(w.isVisible());
-        EXPECT_EQ(messages.count(), 0);
+        // 1 February: the start date the rules keep on or before the date.
+        TypedDate::RefusedThenRead(messages, w, *w.btnOK, *(w.*c.field), QString::fromLatin1(c.caption),
+                                   QStringLiteral("05 Jaz 2008"), QStringLiteral("01 Feb 2008"), [&] {
+                                       EXPECT_TRUE(o.WasCancelled);
+                                       EXPECT_EQ(LoadedOccurrence(id).*c.date, before);
+                                   });
         EXPECT_EQ(LoadedOccurrence(id).*c.date, d(2008, 2, 1));
     }
 }

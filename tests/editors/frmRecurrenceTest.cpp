@@ -586,18 +586,13 @@ TEST_F(RecurrenceEditor, TypedDatesAreTakenAndOneThatCannotBeReadIsRefusedWithTh
         w.show();
         w.tabRecurrence->setCurrentIndex(w.tabRecurrence->count() - 1);
         DayDateEdit& field = *(w.*c.field);
-        messages.clear();
-        TypedDate::TypeOver(field, QStringLiteral("05 Jaz 2008"));
-        w.btnOK->click();
-        TypedDate::ExpectRefused(messages, w, field, QString::fromLatin1(c.caption), QStringLiteral("05 Jaz 2008"));
-        EXPECT_TRUE(w.tabRecurrence->currentWidget()->isAncestorOf(&field)) << "the field is shown on its tab";
-        EXPECT_TRUE(r.WasCancelled);
-        EXPECT_EQ(r.Pattern.*c.date, before);
-
-        TypedDate::TypeOver(field, QStringLiteral("05 Mar 2008"));
-        w.btnOK->click();
-        EXPECT_FALSE(w.isVisible());
-        EXPECT_EQ(messages.count(), 0);
+        TypedDate::RefusedThenRead(messages, w, *w.btnOK, field, QString::fromLatin1(c.caption),
+                                   QStringLiteral("05 Jaz 2008"), QStringLiteral("05 Mar 2008"), [&] {
+                                       EXPECT_TRUE(w.tabRecurrence->currentWidget()->isAncestorOf(&field))
+                                           << "the field is shown on its tab";
+                                       EXPECT_TRUE(r.WasCancelled);
+                                       EXPECT_EQ(r.Pattern.*c.date, before);
+                                   });
         EXPECT_FALSE(r.WasCancelled);
         EXPECT_EQ(r.Pattern.*c.date, d(2008, 3, 5));
     }

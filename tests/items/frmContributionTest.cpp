@@ -85,17 +85,12 @@ TEST_F(ContributionDialog, ATypedDateIsTakenAndOneThatCannotBeReadIsRefusedWithT
     strings.set(QStringLiteral("DateField.NotReadTitle"), QStringLiteral("Date Not Read"));
     frmContribution window(occ, EditorMode::Add, d(2008, 1, 3));
     window.show();
-    TypedDate::TypeOver(*window.dtpADate, QStringLiteral("12 Jam 2008"));
-    window.btnOK->click();
-    TypedDate::ExpectRefused(messages, window, *window.dtpADate, QStringLiteral("[frmContribution.lblDate]"),
-                             QStringLiteral("12 Jam 2008"));
-    EXPECT_TRUE(window.pubWasCancelled);
-    EXPECT_EQ(occ.ADate, d(2008, 1, 20));
-
-    TypedDate::TypeOver(*window.dtpADate, QStringLiteral("12 Jan 2008"));
-    window.btnOK->click();
-    EXPECT_FALSE(window.isVisible());
-    EXPECT_EQ(messages.count(), 0);
+    TypedDate::RefusedThenRead(messages, window, *window.btnOK, *window.dtpADate,
+                               QStringLiteral("[frmContribution.lblDate]"), QStringLiteral("12 Jam 2008"),
+                               QStringLiteral("12 Jan 2008"), [&] {
+                                   EXPECT_TRUE(window.pubWasCancelled);
+                                   EXPECT_EQ(occ.ADate, d(2008, 1, 20));
+                               });
     EXPECT_EQ(occ.ADate, d(2008, 1, 12));
 }
 

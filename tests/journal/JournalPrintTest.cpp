@@ -335,17 +335,11 @@ TEST_F(JournalPrintDialog, TypedDatesArePrintedAndOneThatCannotBeReadIsRefusedWi
     d.Printer().setOutputFormat(QPrinter::PdfFormat);
     d.Printer().setOutputFileName(pdf);
     d.optRange[1]->click();
-    messages.clear();
     TypedDate::TypeOver(*d.dtpPrintFrom, QStringLiteral("11 Mar 2025"));
-    TypedDate::TypeOver(*d.dtpPrintTo, QStringLiteral("11 Mrz 2025"));
-    d.btnPrint->click();
-    TypedDate::ExpectRefused(messages, d, *d.dtpPrintTo, QStringLiteral("To Date"), QStringLiteral("11 Mrz 2025"));
-    EXPECT_FALSE(QFile::exists(pdf));
-
-    TypedDate::TypeOver(*d.dtpPrintTo, QStringLiteral("11 Mar 2025"));
-    d.btnPrint->click();
+    TypedDate::RefusedThenRead(messages, d, *d.btnPrint, *d.dtpPrintTo, QStringLiteral("To Date"),
+                               QStringLiteral("11 Mrz 2025"), QStringLiteral("11 Mar 2025"),
+                               [&] { EXPECT_FALSE(QFile::exists(pdf)); });
     EXPECT_EQ(d.result(), QDialog::Accepted);
-    EXPECT_EQ(messages.count(), 0);
     ASSERT_TRUE(QFile::exists(pdf));
     QString printed;
     for (int page = 1; page <= pdftext::PageCount(pdf); ++page)

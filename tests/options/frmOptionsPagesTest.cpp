@@ -495,19 +495,14 @@ TEST_F(frmOptionsPages, ATypedReportDateIsStoredAndOneThatCannotBeReadIsRefusedO
     dialog.show();
     Pick(*dialog.cboTimeFrame, 15);
     const QByteArray before = FileBytes();
-    TypedDate::TypeOver(*dialog.dtpEDate, QStringLiteral("3 Feb 2O26"));
-    dialog.btnOK->click();
-    TypedDate::ExpectRefused(messages, dialog, *dialog.dtpEDate, QStringLiteral("End date"),
-                             QStringLiteral("3 Feb 2O26"));
-    EXPECT_EQ(dialog.pubCurTab, OptionsPage::ReportTimeFrame);
-    EXPECT_EQ(dialog.stkPages->currentWidget(), dialog.PageBox(OptionsPage::ReportTimeFrame));
-    EXPECT_TRUE(dialog.pubWasCancelled);
-    EXPECT_EQ(FileBytes(), before);
-
-    TypedDate::TypeOver(*dialog.dtpEDate, QStringLiteral("3 Feb 2026"));
-    dialog.btnOK->click();
-    EXPECT_FALSE(dialog.isVisible());
-    EXPECT_EQ(messages.count(), 0);
+    TypedDate::RefusedThenRead(messages, dialog, *dialog.btnOK, *dialog.dtpEDate, QStringLiteral("End date"),
+                               QStringLiteral("3 Feb 2O26"), QStringLiteral("3 Feb 2026"), [&] {
+                                   EXPECT_EQ(dialog.pubCurTab, OptionsPage::ReportTimeFrame);
+                                   EXPECT_EQ(dialog.stkPages->currentWidget(),
+                                             dialog.PageBox(OptionsPage::ReportTimeFrame));
+                                   EXPECT_TRUE(dialog.pubWasCancelled);
+                                   EXPECT_EQ(FileBytes(), before);
+                               });
     EXPECT_EQ(Stored().ReportEDate, d(2026, 2, 3));
 }
 

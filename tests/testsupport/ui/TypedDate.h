@@ -9,9 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+
+#include <functional>
 
 namespace TypedDate {
 
@@ -44,6 +47,24 @@ inline void ExpectRefused(ScriptedMessagePort& messages, const QWidget& window, 
     EXPECT_TRUE(window.isVisible()) << "the window stays open";
     EXPECT_EQ(Shown(field), typed);
     messages.clear();
+}
+
+// The user's two tries at OK: `unread` typed over the field is refused
+// (as ExpectRefused says) while `whileRefused` holds; `readable` typed over
+// it then passes, and the window closes without a message.
+inline void RefusedThenRead(ScriptedMessagePort& messages, const QWidget& window, QAbstractButton& ok,
+                            DayDateEdit& field, const QString& caption, const QString& unread,
+                            const QString& readable, const std::function<void()>& whileRefused)
+{
+    messages.clear();
+    TypeOver(field, unread);
+    ok.click();
+    ExpectRefused(messages, window, field, caption, unread);
+    whileRefused();
+    TypeOver(field, readable);
+    ok.click();
+    EXPECT_EQ(messages.count(), 0);
+    EXPECT_FALSE(window.isVisible());
 }
 
 } // namespace TypedDate
