@@ -1,7 +1,7 @@
 // The main window of a routine whose terms are markup: its toolbar, menus
 // and the success tree's pop-ups, the coach, the calendar, the reports
-// window, the list view and every page of the preferences dialog show the
-// terms as typed, and no picture a term names is read.
+// window, the list view, every page of the preferences dialog and the item
+// viewer show the terms as typed, and no picture a term names is read.
 
 #include "mainwindow/RoutineTermsFixture.h"
 
@@ -46,6 +46,12 @@ TEST_P(TermsAsMarkup, TheMainWindowAndItsWindowsShowTheTermsAsTyped)
     };
     window->Shell().Action(QStringLiteral("mnuEditPreferences"))->trigger();
     EXPECT_EQ(modal.shown, 1);
+
+    Highlight("G", "health");
+    // The viewer paints its report, and shows no term in a widget.
+    modal.during = [&](QDialog& viewer) { Check(viewer, QStringLiteral("the item viewer"), false); };
+    window->Shell().Action(QStringLiteral("mnuGoalsView"))->trigger();
+    EXPECT_EQ(modal.shown, 2);
     CheckTheWhole({0, 1, 2, 3, 4, 5, 6, 7, 8});
 }
 

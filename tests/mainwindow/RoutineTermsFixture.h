@@ -138,14 +138,16 @@ protected:
         tree.NodeClick(node);
     }
 
-    // Walks the window for the terms and checks what it shows.
-    void Check(QWidget& shown, const QString& what)
+    // Walks the window for the terms and checks what it shows; a window
+    // that paints what it shows has no widget that shows a term.
+    void Check(QWidget& shown, const QString& what, bool inWidgets = true)
     {
         SCOPED_TRACE(what.toStdString());
         const ShownPlain::Shown found = ShownPlain::Walk(shown, terms);
         EXPECT_TRUE(found.rich.isEmpty()) << "read as rich text: "
                                           << found.rich.join(QStringLiteral("; ")).toStdString();
-        EXPECT_GT(found.total(), 0) << "no term is shown as typed";
+        if (inWidgets)
+            EXPECT_GT(found.total(), 0) << "no term is shown as typed";
         for (auto it = found.places.constBegin(); it != found.places.constEnd(); ++it)
             everywhere[it.key()] += it.value();
         if (spy)
