@@ -40,10 +40,10 @@ PredictionPatterns& PredictionPatternKeep::Patterns(db::Database& routine, const
     const bool kept = m_patterns && m_patterns->FileName() == file;
     if (kept && stamp == m_stamp && mark == m_mark)
         return *m_patterns;
-    // The same file with the same tables: only the events whose rows
-    // changed are read again, when the log can name them.
-    if (kept && stamp.Device == m_stamp.Device && stamp.Inode == m_stamp.Inode && stamp.Schema == m_stamp.Schema
-        && !m_patterns->Failed()) {
+    // The same file with the same tables, written by this process alone:
+    // only the events whose rows changed are read again, when the log can
+    // name them.
+    if (kept && db::WrittenOnlyHere(m_stamp, stamp) && stamp.Schema == m_stamp.Schema && !m_patterns->Failed()) {
         if (const std::optional<std::vector<qint64>> changed = changedEvents(routine, m_mark)) {
             bool read = true;
             try {

@@ -5,8 +5,8 @@
 // its log of changed rows moved). Then only the events whose Events or
 // Recurrences rows this program added, changed or removed since are read
 // again; all of them when the log cannot name them (a rollback, a long
-// bulk write), when the tables changed, another file took the routine's
-// name or another routine is asked. A view switch or a date step walks the
+// bulk write), when the tables changed, another program wrote the file,
+// another file took the routine's name or another routine is asked. A view switch or a date step walks the
 // kept patterns and reads only its window's stored rows.
 
 #include "engine/PredictionPatterns.h"

@@ -2,10 +2,12 @@
 
 #include <QProcess>
 
-OtherProcessOpen openFromOtherProcess(const QString& path, bool shared)
+namespace {
+
+OtherProcessOpen runProbe(const QStringList& arguments)
 {
     QProcess p;
-    p.start(QStringLiteral(VANTREL_DBPROBE), shared ? QStringList{path, QStringLiteral("shared")} : QStringList{path});
+    p.start(QStringLiteral(VANTREL_DBPROBE), arguments);
     if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit)
         return OtherProcessOpen::Failed;
     switch (p.exitCode()) {
@@ -13,6 +15,18 @@ OtherProcessOpen openFromOtherProcess(const QString& path, bool shared)
     case 1: return OtherProcessOpen::Locked;
     default: return OtherProcessOpen::Failed;
     }
+}
+
+} // namespace
+
+OtherProcessOpen openFromOtherProcess(const QString& path, bool shared)
+{
+    return runProbe(shared ? QStringList{path, QStringLiteral("shared")} : QStringList{path});
+}
+
+OtherProcessOpen writeFromOtherProcess(const QString& path, const QString& statement)
+{
+    return runProbe({path, QStringLiteral("shared"), statement});
 }
 
 HeldByOtherProcess::HeldByOtherProcess(const QString& path) : m_process(std::make_unique<QProcess>())

@@ -12,7 +12,6 @@
 #include <QSet>
 #include <QUrl>
 #include <mutex>
-#include <sys/stat.h>
 
 namespace db {
 
@@ -39,6 +38,16 @@ QHash<QString, quint64>& closedChanges()
 {
     static QHash<QString, quint64> map;
     return map;
+}
+// The writable connections of each file open now that no other opening
+// shares (SharedPrivate), by key: their rows changed so far count in the
+// file's change stamp while they stay open. Never destroyed: a private
+// connection a static object holds closes after the statics made before
+// it are gone.
+QMultiHash<QString, Connection*>& privateWriters()
+{
+    static auto* map = new QMultiHash<QString, Connection*>;
+    return *map;
 }
 // The same connections by the path as callers pass it, so a nested opening
 // (one per row in a batch) finds its connection without asking the file
@@ -173,6 +182,17 @@ void configure(sqlite3* h, const QString& path, Connection::Mode mode, bool crea
     run("BEGIN EXCLUSIVE");
     run("COMMIT");
 }
+// The engine's commit hook of a writable connection, called as a write
+// transaction commits: one more of the file's own commits, which a change
+// stamp tells apart from another program's writes. The engine calls it
+// before it counts the rows of an autocommitted statement, so a commit
+// that changed no row (an update that met none) counts too.
+int countCommit(void* arg)
+{
+    static_cast<RowLog*>(arg)->commits.fetch_add(1, std::memory_order_relaxed);
+    return 0;
+}
+
 // The last handle went without a caller to throw to: the failure is shown,
 // never passed over as if the rows were kept.
 void reportLostCommit(const DbError& e)
@@ -205,9 +225,12 @@ Connection::~Connection()
     }
     if (rowLog)
         rowLog->Detach(m_handle, rowLogHooked);
-    if (const sqlite3_int64 changed = sqlite3_total_changes64(m_handle); changed > 0) {
+    if (const sqlite3_int64 changed = sqlite3_total_changes64(m_handle); changed > 0 || m_mode == Mode::SharedPrivate) {
+        // Counted as closed in the same step as it stops counting as open.
         std::lock_guard lock(registryMutex());
-        closedChanges()[m_key] += quint64(changed);
+        if (changed > 0)
+            closedChanges()[m_key] += quint64(changed);
+        privateWriters().remove(m_key, this);
     }
     if (m_mode == Mode::Exclusive || m_mode == Mode::Shared) {
         std::lock_guard lock(registryMutex());
@@ -498,6 +521,7 @@ std::shared_ptr<Connection> Connection::acquire(const QString& path, bool create
     if (effective != Mode::ReadOnly) {
         conn->rowLog = RowLog::Of(conn->key());
         conn->rowLogHooked = conn->rowLog->Attach(h);
+        sqlite3_commit_hook(h, &countCommit, conn->rowLog.get());
     }
     if (effective == Mode::Exclusive && !create) {
         // One transaction for the whole of the outermost opening, committed
@@ -514,6 +538,8 @@ std::shared_ptr<Connection> Connection::acquire(const QString& path, bool create
     if (effective == Mode::Exclusive || effective == Mode::Shared) {
         registry().insert(conn->key(), conn);
         aliases().insert(path, conn);
+    } else if (effective == Mode::SharedPrivate) {
+        privateWriters().insert(conn->key(), conn.get());
     }
     return conn;
 }
@@ -530,21 +556,18 @@ std::shared_ptr<Connection> Connection::holdReader(const QString& path)
     return conn;
 }
 
-quint64 Connection::changesTo(const QString& path, QPair<quint64, quint64>& identity)
+quint64 Connection::changesTo(const QString& key)
 {
-    const QString key = keyFor(path);
-    struct stat file {};
-    identity = {0, 0};
-    if (::stat(QFile::encodeName(key).constData(), &file) == 0)
-        identity = {quint64(file.st_dev), quint64(file.st_ino)};
     std::lock_guard lock(registryMutex());
     quint64 changes = closedChanges().value(key);
-    // The open connection's changes so far; a private connection's count
-    // once it closes.
+    // The shared connection's changes so far, and those of every private
+    // one still open.
     if (auto it = registry().constFind(key); it != registry().constEnd()) {
         if (const auto open = it->lock())
             changes += quint64(sqlite3_total_changes64(open->handle()));
     }
+    for (auto it = privateWriters().constFind(key); it != privateWriters().constEnd() && it.key() == key; ++it)
+        changes += quint64(sqlite3_total_changes64(it.value()->handle()));
     return changes;
 }
 

@@ -4,7 +4,6 @@
 // prepared kept for reuse.
 
 #include <QHash>
-#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -77,9 +76,9 @@ public:
     static bool isOpen(const QString& path);
     static int openingsOf(const QString& path);
     static QString keyFor(const QString& path);
-    // The rows this process's connections to the file have changed, those
-    // closed and the one open; identity gets the file's device and inode.
-    static quint64 changesTo(const QString& path, QPair<quint64, quint64>& identity);
+    // The rows this process's connections to the file of the key have
+    // changed: those closed and those open, undone ones too.
+    static quint64 changesTo(const QString& key);
 
     // The read-only marks by file (see db::SetReadOnlyMark). A writable
     // connection to a marked file without a grant runs with query_only on,

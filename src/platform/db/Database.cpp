@@ -173,13 +173,42 @@ const std::shared_ptr<Connection>& Database::connection() const
 ChangeStamp ChangeStampOf(Database& file)
 {
     ChangeStamp stamp;
-    QPair<quint64, quint64> identity;
-    stamp.Changes = Connection::changesTo(file.path(), identity);
-    stamp.Device = identity.first;
-    stamp.Inode = identity.second;
+    // The file now under the name, which may not be the one opened.
+    const QString key = Connection::keyFor(file.path());
+    stamp.Changes = Connection::changesTo(key);
+    stamp.Commits = RowLog::Of(key)->commits.load(std::memory_order_relaxed);
+    struct stat status {};
+    if (::stat(QFile::encodeName(key).constData(), &status) == 0) {
+        stamp.Device = quint64(status.st_dev);
+        stamp.Inode = quint64(status.st_ino);
+        stamp.Size = qint64(status.st_size);
+        stamp.Modified = qint64(status.st_mtim.tv_sec) * 1000000000 + qint64(status.st_mtim.tv_nsec);
+    }
+    // Through the engine's own opening of the file: closing a descriptor of
+    // our own would end the locks the engine holds on it.
+    sqlite3_file* opened = nullptr;
+    if (sqlite3_file_control(file.raw(), "main", SQLITE_FCNTL_FILE_POINTER, &opened) == SQLITE_OK && opened
+        && opened->pMethods) {
+        unsigned char counter[4] = {};
+        if (opened->pMethods->xRead(opened, counter, 4, 24) == SQLITE_OK)
+            stamp.Counter = quint32(counter[0]) << 24 | quint32(counter[1]) << 16 | quint32(counter[2]) << 8
+                | quint32(counter[3]);
+    }
     // The schema's own counter, kept in the file's header.
     stamp.Schema = file.scalar(QStringLiteral("PRAGMA schema_version")).toLongLong();
     return stamp;
+}
+
+bool WrittenOnlyHere(const ChangeStamp& before, const ChangeStamp& after)
+{
+    if (after.Device != before.Device || after.Inode != before.Inode)
+        return false;
+    // Each commit moves the counter by one at most; one that wrote nothing
+    // leaves the file as it was.
+    const quint32 counted = after.Counter - before.Counter;
+    if (counted == 0)
+        return after.Size == before.Size && after.Modified == before.Modified;
+    return after.Commits >= before.Commits && counted <= after.Commits - before.Commits;
 }
 
 int Database::execute(const QString& sql, const QVariantList& params)

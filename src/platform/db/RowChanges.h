@@ -17,7 +17,8 @@
 // row by row with it), so only the connections of a watched file have it. A
 // change of the tables' definitions is not told at all: a caller compares
 // the schema's counter (ChangeStamp) for that, and another process's
-// changes are not seen, as the file is held against other programs.
+// changes are not seen: a caller tells them by the file's change stamp
+// (db::WrittenOnlyHere).
 //
 // The engine's plainer update hook was not taken: it is silent about a
 // table emptied whole and about rows a conflict replaces, and it gives a

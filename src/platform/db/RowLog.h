@@ -45,6 +45,9 @@ struct RowLog {
     // Writable connections open now without the hooks, which could change
     // rows unseen at any time.
     int unhooked = 0;
+    // Write transactions this process's writable connections of the file
+    // began to commit, hooked or not (a change stamp's Commits).
+    std::atomic<quint64> commits{0};
 
     // The log of the file of the key, made at the first ask.
     static std::shared_ptr<RowLog> Of(const QString& key);
