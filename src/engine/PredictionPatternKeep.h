@@ -6,8 +6,9 @@
 // Recurrences rows this program added, changed or removed since are read
 // again; all of them when the log cannot name them (a rollback, a long
 // bulk write), when the tables changed, another program wrote the file,
-// another file took the routine's name or another routine is asked. A view switch or a date step walks the
-// kept patterns and reads only its window's stored rows.
+// another file took the routine's name or another routine is asked. A view
+// switch or a date step walks the kept patterns and reads only its
+// window's stored rows.
 
 #include "engine/PredictionPatterns.h"
 #include "platform/db/ChangeStamp.h"
