@@ -81,7 +81,8 @@ TEST_F(SettingsEditorTest, OpensOnTheFirstPageWithTheSettingsAndKeyedTexts)
     EXPECT_EQ(dialog.tabMain->currentIndex(), 0);
     EXPECT_EQ(dialog.tabMain->tabText(0), QStringLiteral("frmSettingsEditor.tab0"));
     EXPECT_EQ(dialog.tabMain->tabText(1), QStringLiteral("frmSettingsEditor.tab1"));
-    EXPECT_EQ(dialog.btnOK->text(), QStringLiteral("btnOK"));
+    // The shared caption, with the access key the dialog gave it.
+    EXPECT_EQ(dialog.btnOK->text().remove(QLatin1Char('&')), QStringLiteral("btnOK"));
     EXPECT_TRUE(dialog.chkVideo->isChecked());
     EXPECT_EQ(dialog.txtTerms[0]->text(), QStringLiteral("Dream"));
     EXPECT_EQ(dialog.txtTerms[6]->text(), QStringLiteral("Success Stimulant"));
