@@ -1,6 +1,7 @@
 #include "routine/RoutineSetupRules.h"
 
 #include "routine/RoutineFiles.h"
+#include "services/RoutineTerms.h"
 #include "services/modFuncs.h"
 
 #include <QDir>
@@ -29,6 +30,11 @@ Outcome Validate(const Entries& entries, const QString& filesFolder)
     }
     if (TrimSpaces(entries.last).isEmpty()) {
         outcome.check = Check::NoLastName;
+        return outcome;
+    }
+    // The names stand in the program's texts, where they are plain words.
+    if (!RoutineTerms::IsPlain(entries.first) || !RoutineTerms::IsPlain(entries.last)) {
+        outcome.check = RoutineTerms::IsPlain(entries.first) ? Check::LastNameNotPlain : Check::FirstNameNotPlain;
         return outcome;
     }
     outcome = CheckFileName(entries.routineName, filesFolder, QStringLiteral(".vtr"));

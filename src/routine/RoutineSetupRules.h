@@ -13,6 +13,8 @@ enum class Check {
     Passed,
     NoFirstName,
     NoLastName,
+    FirstNameNotPlain,   // holds the signs of markup (RoutineTerms::IsPlain)
+    LastNameNotPlain,
     NoRoutineName,
     InvalidRoutineName,  // cannot be a file name inside the files folder
     NameTooLong,         // the file, or a work or backup file made from it, would pass the limit on a name

@@ -82,6 +82,8 @@ void frmRtnSetup::OK()
     static const CheckText texts[] = {
         {Check::NoFirstName, TranslationKey("frmRtnSetup.NoFirstNameMsg"), TranslationKey("frmRtnSetup.NoFirstNameTitle")},
         {Check::NoLastName, TranslationKey("frmRtnSetup.NoLastNameMsg"), TranslationKey("frmRtnSetup.NoLastNameTitle")},
+        {Check::FirstNameNotPlain, TranslationKey("frmRtnSetup.NameNotPlainMsg"), TranslationKey("frmRtnSetup.NameNotPlainTitle")},
+        {Check::LastNameNotPlain, TranslationKey("frmRtnSetup.NameNotPlainMsg"), TranslationKey("frmRtnSetup.NameNotPlainTitle")},
         {Check::NoRoutineName, TranslationKey("frmRtnSetup.NoRoutineNameMsg"), TranslationKey("frmRtnSetup.NoRoutineNameTitle")},
         {Check::InvalidRoutineName, TranslationKey("frmRtnSetup.InvalidRoutineNameMsg"), TranslationKey("frmRtnSetup.InvalidRoutineNameTitle")},
         {Check::NameTooLong, TranslationKey("frmRtnSetup.NameTooLongMsg"), TranslationKey("frmRtnSetup.NameTooLongTitle")},
@@ -104,9 +106,9 @@ void frmRtnSetup::OK()
             modFuncs::ShowErrorMessage(prompt, title);
         }
         QLineEdit* focus = txtRoutineName;
-        if (outcome.check == Check::NoFirstName)
+        if (outcome.check == Check::NoFirstName || outcome.check == Check::FirstNameNotPlain)
             focus = txtFirstName;
-        else if (outcome.check == Check::NoLastName)
+        else if (outcome.check == Check::NoLastName || outcome.check == Check::LastNameNotPlain)
             focus = txtLastName;
         else if (outcome.check == Check::VerifyPassword)
             focus = txtPassword;
