@@ -3,8 +3,10 @@
 #include "journal/cScratchPad.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "routine/RoutineIdentity.h"
 #include "routine/cGlobalSettings.h"
 #include "schema/PreferenceFields.h"
+#include "schema/RoutineSchema.h"
 #include "services/Goal.h"
 #include "services/PasswordHash.h"
 #include "services/cKVError.h"
@@ -75,6 +77,8 @@ bool PreferencesRow::NewTable(db::Database& db)
         db::TableDef def(kTable);
         for (const auto& f : Prefs::Fields())
             def.field(f.name, f.type, f.size);
+        const db::FieldDef& identity = RoutineSchema::IdentityField();
+        def.field(identity.name, identity.type, identity.size);
         db.appendTable(def);
     });
 }
@@ -118,6 +122,7 @@ void PreferencesRow::StoreNew(const QString& theFirst, const QString& theLast, c
                 rs->setValue(f.name, value);
             });
         }
+        step([&] { rs->setValue(RoutineSchema::IdentityField().name, RoutineIdentity::Make()); });
         step([&] { rs->Update(); });
     }
 

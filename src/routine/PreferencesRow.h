@@ -18,8 +18,8 @@ public:
     // from and written to.
     PreferencesRow(RoutinePreferences& preferences, QString file);
 
-    // Appends the empty Preferences table with its 178 fields to a database
-    // being created. A failure is reported and leaves the table out; the
+    // Appends the empty Preferences table with its 178 fields, and the
+    // routine's identity after them, to a database being created. A failure is reported and leaves the table out; the
     // answer tells whether it was made.
     static bool NewTable(db::Database& db);
 
@@ -28,7 +28,8 @@ public:
     static void Reset(RoutinePreferences& preferences);
 
     // Gives the properties the trimmed names and password and every
-    // preference its new-routine value, and stores the row and the first
+    // preference its new-routine value, and stores the row, with a new
+    // identity of the routine (RoutineIdentity.h), and the first
     // scratch pad page in the file. A failing step is tried once more; a
     // second failure is thrown to the caller. Costs one opening of the file
     // and lookups in the strings database.

@@ -1,5 +1,6 @@
 #include "routine/RoutineUpgrade.h"
 
+#include "routine/RoutineIdentity.h"
 #include "schema/RoutineSchema.h"
 
 #include "platform/db/Database.h"
@@ -177,6 +178,13 @@ void RoutineUpgrade::Run()
     // a file whose Goals.ParentId is 16 bits wide (made to the narrower
     // layout) would refuse goals under a goal numbered above 32767.
     complete &= WidenField(m_file, QStringLiteral("Goals"), QStringLiteral("ParentId"));
+    // A routine made before routines had an identity gets its own now.
+    complete &= Trap("cRoutine - UpdateDb", [&] {
+        db::Database d = db::Database::open(m_file);
+        db::Transaction t(d);
+        RoutineIdentity::Of(d);
+        t.commit();
+    });
     // Older routines lack the indexes a new one is made with. A table or
     // column the file does not have is passed over; its index comes when
     // it does.

@@ -19,8 +19,8 @@ public:
     // version 6 indexes the occurrences' dates alone, version 7 was stamped
     // without a look at the width of the goals' parent field, version 8
     // lacks the occurrences' indexes on a task's pending rows and on the
-    // date a row was settled.
-    static constexpr int SchemaVersion = 9;
+    // date a row was settled, version 9 lacks the routine's identity.
+    static constexpr int SchemaVersion = 10;
     // The version a routine file says it has; reads the header only, writes
     // nothing. -1 when the file cannot be read.
     static int StoredSchemaVersion(const QString& thePath);

@@ -6,6 +6,7 @@
 #include "platform/MessagePort.h"
 #include "platform/db/Database.h"
 #include "routine/RoutineFiles.h"
+#include "routine/RoutineIdentity.h"
 #include "routine/RoutineLock.h"
 #include "routine/basNBBackup.h"
 #include "services/cKVError.h"
@@ -164,9 +165,12 @@ void RestoreBackup(const QString& theRoutine, const QString& theBackupName)
     // would, leaves a moment in which the name holds nothing and the data
     // lives only in the kept file that nothing lists.
     const QString work = RoutineFiles::RestoreWorkPath(routine);
-    QFile::remove(work);  // left by a restore that was cut short
+    RoutineFiles::RemoveWithJournal(work);  // left by a restore that was cut short
     if (!QFile::copy(source, work))
         fail(QStringLiteral("cannot copy the backup to"), work);
+    // The copy is a routine of its own from here on: the ids it hands out
+    // again must not send under the keys its original sent.
+    RoutineIdentity::Renew(work);
     const bool routineThere = QFileInfo::exists(routine);
     if (routineThere) {
         QFile::setPermissions(work, QFile::permissions(routine));
@@ -263,11 +267,12 @@ qint32 CopyRoutineFile(const QString& theRoutine, QString* theTarget)
             // whole copy or stays as it was, never deleted first. A mode the
             // user gave the file there is kept.
             const QString work = target + QStringLiteral(".copy~");
-            QFile::remove(work);  // left by a copy that was cut short
+            RoutineFiles::RemoveWithJournal(work);  // left by a copy that was cut short
             if (!QFile::copy(theRoutine, work)) {
                 QFile::remove(work);
                 fail(QStringLiteral("cannot copy the routine to"), target);
             }
+            RoutineIdentity::Renew(work);
             if (overwrite)
                 QFile::setPermissions(work, existing.permissions());
             RoutineFiles::ReplaceWith(work, target);

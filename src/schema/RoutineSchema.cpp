@@ -243,6 +243,8 @@ const std::vector<const RoutineTable*>& keyedTables()
 // The Preferences fields come from their own declaration.
 std::optional<db::FieldDef> PreferencesField(const QString& field)
 {
+    if (field == IdentityField().name)
+        return IdentityField();
     const Prefs::Field* f = Prefs::FindField(field);
     if (!f || f->name != field)
         return std::nullopt;
@@ -266,6 +268,12 @@ std::optional<db::FieldDef> FindField(const QString& table, const QString& field
             return findIn(t->def, field);
     }
     return PreferencesField(field);
+}
+
+const db::FieldDef& IdentityField()
+{
+    static const db::FieldDef field{QStringLiteral("RoutineIdentity"), db::FieldType::Text, 36, false};
+    return field;
 }
 
 const TableDef& SortList()
@@ -369,6 +377,8 @@ const std::vector<UpgradeStep>& UpgradeSteps()
         step("Journal", "JournalTopicId", 0),
         step("JournalTopics", "ParentId", 0),
         step("JournalTopics", "ParentType", 10),
+        // Empty here; the upgrade then gives the routine its identity.
+        step("Preferences", "RoutineIdentity", QString()),
     };
     return steps;
 }

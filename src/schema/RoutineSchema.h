@@ -68,6 +68,12 @@ const QStringList& RoutineTableNames();
 // A field of a routine table (Preferences included), found by exact name.
 std::optional<db::FieldDef> FindField(const QString& table, const QString& field);
 
+// The routine's identity in its Preferences row, after the preferences
+// themselves: a random name made once for the routine, which no other
+// routine has (routine/RoutineIdentity.h). No preference property holds it,
+// so no save of the preferences writes it.
+const db::FieldDef& IdentityField();
+
 // The sort database's two tables.
 const db::TableDef& SortList();
 const db::TableDef& SortList2();

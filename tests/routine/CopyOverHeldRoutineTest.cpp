@@ -83,7 +83,14 @@ TEST_F(CopyOverHeldRoutine, ATargetAProgramHoldsIsRefusedAndLeftAsItWas)
         messages.clear();
         EXPECT_EQ(basBKRestore::CopyRoutineFile(source, &copiedTo), basBKRestore::CopyDone);
         EXPECT_EQ(copiedTo, target);
-        EXPECT_EQ(readFile(target), readFile(source));
+        // The routine copied, as a routine of its own (its identity new).
+        const auto read = [](const QString& path, const char* sql) {
+            db::Database d = db::Database::open(path);
+            return d.scalar(QString::fromLatin1(sql)).toString();
+        };
+        EXPECT_EQ(read(target, "SELECT count(*) FROM Journal"), read(source, "SELECT count(*) FROM Journal"));
+        EXPECT_NE(read(target, "SELECT RoutineIdentity FROM Preferences"),
+                  read(source, "SELECT RoutineIdentity FROM Preferences"));
     }
 }
 

@@ -89,7 +89,7 @@ TEST_F(PreferencesRowTest, TableHasTheFieldsInOrderWithTheirTypes)
 {
     db::Database d = db::Database::open(path);
     const auto fields = d.fields(QStringLiteral("Preferences"));
-    ASSERT_EQ(fields.size(), 178u);
+    ASSERT_EQ(fields.size(), 179u);
     struct Case { int pos; const char* name; db::FieldType type; int size; };
     const Case cases[] = {
         {1, "First", db::FieldType::Text, 20},
@@ -104,6 +104,7 @@ TEST_F(PreferencesRowTest, TableHasTheFieldsInOrderWithTheirTypes)
         {161, "PreferredCalendarSize", db::FieldType::Single, 0},
         {164, "SoundFilesToShow", db::FieldType::Text, 255},
         {178, "CalendarShowBusyBar", db::FieldType::YesNo, 0},
+        {179, "RoutineIdentity", db::FieldType::Text, 36},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -121,7 +122,7 @@ TEST_F(PreferencesRowTest, TableHasTheFieldsInOrderWithTheirTypes)
     EXPECT_EQ(counts[db::FieldType::Integer], 34);   // StartUpWindowContents holds scratch page ids: a Long
     EXPECT_EQ(counts[db::FieldType::Long], 43);
     EXPECT_EQ(counts[db::FieldType::Single], 2);
-    EXPECT_EQ(counts[db::FieldType::Text], 26);
+    EXPECT_EQ(counts[db::FieldType::Text], 27);
     EXPECT_EQ(d.openRecordset(QStringLiteral("Preferences")).RecordCount(), 0);
 }
 

@@ -441,7 +441,7 @@ TEST_F(RoutineUpgradeTest, ANarrowStartUpContentsIsWidenedWithItsValue)
     {
         db::Database d = db::Database::open(path);
         const auto fields = d.fields(QStringLiteral("Preferences"));
-        ASSERT_EQ(fields.size(), 178u);
+        ASSERT_EQ(fields.size(), 179u);
         EXPECT_EQ(fields[147].name, QStringLiteral("StartUpWindowContents"));
         EXPECT_EQ(fields[147].type, db::FieldType::Long);
         db::Recordset rs = d.openRecordset(QStringLiteral("SELECT * FROM Preferences"));
@@ -490,4 +490,41 @@ TEST_F(RoutineUpgradeTest, ANarrowGoalParentIsWidenedWithItsRowsAndIndexes)
         rows << QStringLiteral("%1 %2 %3").arg(q.toInt(0)).arg(q.toInt(1)).arg(q.text(2));
     EXPECT_EQ(rows, (QStringList{QStringLiteral("40000 0 Health"), QStringLiteral("40001 31000 Walk"),
                                  QStringLiteral("40002 40000 Run")}));
+}
+
+// A routine made before routines had an identity gets one at its next
+// opening, after its preferences; two copies of one such routine get two.
+// A routine that has one keeps it.
+TEST_F(RoutineUpgradeTest, ARoutineWithoutAnIdentityGetsOneOfItsOwn)
+{
+    const QString identity = [&] {
+        db::Database d = db::Database::open(path);
+        return d.scalar(QStringLiteral("SELECT RoutineIdentity FROM Preferences")).toString();
+    }();
+    ASSERT_EQ(identity.size(), 36);
+    routine.UpdateDb();
+    {
+        db::Database d = db::Database::open(path);
+        EXPECT_EQ(d.scalar(QStringLiteral("SELECT RoutineIdentity FROM Preferences")).toString(), identity);
+        d.execute(QStringLiteral("ALTER TABLE Preferences DROP COLUMN RoutineIdentity"));
+        d.execute(QStringLiteral("PRAGMA user_version = 9"));
+    }
+    const QString copy = tmp.file(QStringLiteral("Copy.vtr"));
+    ASSERT_TRUE(QFile::copy(path, copy));
+    QStringList made;
+    for (const QString& file : {path, copy}) {
+        routine.FileName = file;
+        routine.UpdateDb();
+        ASSERT_EQ(messages.count(), 0) << messages.last().prompt.toStdString();
+        EXPECT_EQ(RoutineUpgrade::StoredSchemaVersion(file), RoutineUpgrade::SchemaVersion);
+        db::Database d = db::Database::open(file);
+        const auto fields = d.fields(QStringLiteral("Preferences"));
+        ASSERT_EQ(fields.size(), 179u);
+        EXPECT_EQ(fields.back().name, QStringLiteral("RoutineIdentity"));
+        made << d.scalar(QStringLiteral("SELECT RoutineIdentity FROM Preferences")).toString();
+        EXPECT_EQ(made.last().size(), 36);
+        EXPECT_NE(made.last(), identity);
+    }
+    EXPECT_NE(made.at(0), made.at(1));
+    routine.FileName = path;
 }

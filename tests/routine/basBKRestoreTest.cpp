@@ -247,3 +247,46 @@ TEST_F(RestoreTest, CopyAnswersItsResultCodes)
         EXPECT_TRUE(namesIn(F).isEmpty());
     }
 }
+
+// A routine's copy that Restore puts in its place, and one Copy Routine
+// makes, are routines of their own: each gets a new identity, while the
+// numbered copy and the routine copied keep theirs.
+TEST_F(RestoreTest, ARestoredAndACopiedRoutineEachGetANewIdentity)
+{
+    const QString made = tmp.file(QStringLiteral("Made.vtr"));
+    {
+        db::Database d = db::Database::create(made);
+        d.execute(QStringLiteral("CREATE TABLE Preferences (First TEXT, RoutineIdentity TEXT)"));
+        d.execute(QStringLiteral("INSERT INTO Preferences VALUES ('Ann', 'a1a1a1a1-0000-4000-8000-000000000001')"));
+    }
+    const auto identityOf = [](const QString& path) {
+        db::Database d = db::Database::open(path);
+        return d.scalar(QStringLiteral("SELECT RoutineIdentity FROM Preferences")).toString();
+    };
+    const QString original = QStringLiteral("a1a1a1a1-0000-4000-8000-000000000001");
+    writeFile(routine, readFile(made));
+    writeFile(backups + QStringLiteral("Plan.001"), readFile(made));
+
+    messages.script({MsgAnswer::Yes});
+    RestoreBackup(routine, QStringLiteral("Plan.001"));
+    EXPECT_EQ(messages.last().prompt, QStringLiteral("File Restored"));
+    const QString restored = identityOf(routine);
+    EXPECT_EQ(restored.size(), 36);
+    EXPECT_NE(restored, original);
+    EXPECT_EQ(identityOf(backups + QStringLiteral("Plan.001")), original);
+    EXPECT_EQ(identityOf(tmp.file(QStringLiteral("A/Plan.rto"))), original);
+
+    const QString B = tmp.file(QStringLiteral("B/"));
+    QDir().mkpath(B);
+    ScriptedDiskSpace disk;
+    ScriptedFolderPicker picker;
+    picker.script({B});
+    EXPECT_EQ(CopyRoutineFile(routine), CopyDone);
+    const QString copied = identityOf(B + QStringLiteral("Plan.vtr"));
+    EXPECT_EQ(copied.size(), 36);
+    EXPECT_NE(copied, restored);
+    EXPECT_NE(copied, original);
+    EXPECT_EQ(identityOf(routine), restored);
+    // No work file or journal is left beside either.
+    EXPECT_EQ(namesIn(B), QStringList{QStringLiteral("Plan.vtr")});
+}
