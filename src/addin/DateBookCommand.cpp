@@ -2,6 +2,8 @@
 
 #include "addin/GlobalsModule.h"
 
+#include <algorithm>
+
 namespace {
 
 const QString kCategory = QStringLiteral("Vantrel");
@@ -65,6 +67,38 @@ private:
 
 } // namespace
 
+// What a transfer that a failed write of the exchange file ended had done:
+// the rows the host took, and how many of those the file does not know as
+// moved.
+struct MovedRows {
+    int rows = 0;
+    bool keyedHost = false;
+
+    // The failure's box. After rows went to the host it says so, and what
+    // the next transfer does with those the file could not mark.
+    void Show(const desktop::DesktopError& failure) const
+    {
+        ExchangeFile* file = GlobalsModule::ExchangeConnection.get();
+        if (rows == 0 || !file || !file->WriteFailed()) {
+            GlobalsModule::ShowErrorOccurred(failure);
+            return;
+        }
+        QString text = QStringLiteral("An error occurred: ") + failure.description() + QStringLiteral("\r\r")
+            + QStringLiteral("%1 of the items of this transfer already went to the handheld before it stopped.").arg(rows);
+        if (const int unmarked = std::min(rows, file->UncommittedFlags()); unmarked > 0) {
+            text += QLatin1Char(' ')
+                + (keyedHost ? QStringLiteral("%1 of them could not be marked as moved in the exchange file: the next "
+                                              "transfer finds them on the handheld and does not add them again.")
+                                   .arg(unmarked)
+                             : QStringLiteral("%1 of them could not be marked as moved in the exchange file: the next "
+                                              "transfer adds them to the handheld a second time.")
+                                   .arg(unmarked));
+        }
+        text += QStringLiteral(" The items not yet moved wait in the exchange file for the next transfer.");
+        GlobalsModule::ShowMessage(text, desktop::MessageIcon::Critical);
+    }
+};
+
 void DateBookCommand::OnCommand()
 {
     GlobalsModule::Trapped(
@@ -84,11 +118,12 @@ void DateBookCommand::OnCommand()
                 settings->Write(GlobalsModule::kAppTitle, section, user, path);
             }
             if (GlobalsModule::OpenExchangeConnection(path)) {
-                ImportToDoRecords();
+                MovedRows moved;
+                ImportToDoRecords(moved);
                 // A file that could not keep the To Do rows' flags would not
                 // keep the Date Book's either: its failure was told once.
                 if (!GlobalsModule::ExchangeConnection->WriteFailed())
-                    ImportDateBookRecords();
+                    ImportDateBookRecords(moved);
             } else {
                 GlobalsModule::ShowMessage(QStringLiteral("Could not open ") + user + QStringLiteral("'s database"));
             }
@@ -99,10 +134,10 @@ void DateBookCommand::OnCommand()
         GlobalsModule::ExchangeConnection->Close();
 }
 
-void DateBookCommand::ImportToDoRecords()
+void DateBookCommand::ImportToDoRecords(MovedRows& moved)
 {
     GlobalsModule::Trapped(
-        [] {
+        [&moved] {
             desktop::IDesktopApplication& app = GlobalsModule::Host();
             const std::shared_ptr<desktop::IToDoList> toDo = app.ToDoList();
             const std::shared_ptr<desktop::ICategoryList> categories = toDo->Categories();
@@ -118,6 +153,7 @@ void DateBookCommand::ImportToDoRecords()
             ExchangeFile& file = *GlobalsModule::ExchangeConnection;
             const FlagsCommittedOnExit committed(file);
             auto* keyed = dynamic_cast<desktop::IKeyedToDoList*>(toDo.get());
+            moved.keyedHost = keyed != nullptr;
             for (const ExchangeRow& row : file.UnmovedRows(kToDo)) {
                 std::shared_ptr<desktop::IToDoItem> item;
                 const QString category = row.text(QStringLiteral("Category"));
@@ -142,31 +178,33 @@ void DateBookCommand::ImportToDoRecords()
                 const qint32 priority = row.integer(QStringLiteral("Priority"));
                 passedOver([&] { item->SetPriority(priority); });
                 item.reset();
+                ++moved.rows;
                 file.FlagMoved(kToDo, row.Id);
                 if (!keyed || key.isEmpty())
                     file.CommitFlags();
             }
             file.CommitFlags();
         },
-        [](const desktop::DesktopError& failure) {
+        [&moved](const desktop::DesktopError& failure) {
             if (failure.code() == desktop::kCategoriesFull)
                 GlobalsModule::ShowMessage(QStringLiteral("Error creating Vantrel category. \rMaximum of 15 categories "
                                                           "already exist.\rDelete a category then import again."),
                                            desktop::MessageIcon::Critical);
             else
-                GlobalsModule::ShowErrorOccurred(failure);
+                moved.Show(failure);
         });
 }
 
-void DateBookCommand::ImportDateBookRecords()
+void DateBookCommand::ImportDateBookRecords(MovedRows& moved)
 {
     GlobalsModule::Trapped(
-        [] {
+        [&moved] {
             desktop::IDesktopApplication& app = GlobalsModule::Host();
             const std::shared_ptr<desktop::IDateBook> dateBook = app.DateBook();
             ExchangeFile& file = *GlobalsModule::ExchangeConnection;
             const FlagsCommittedOnExit committed(file);
             auto* keyed = dynamic_cast<desktop::IKeyedDateBook*>(dateBook.get());
+            moved.keyedHost = keyed != nullptr;
             for (const ExchangeRow& row : file.UnmovedRows(kDateBook)) {
                 const double start = row.dateTime(QStringLiteral("StartTime"));
                 const double end = row.dateTime(QStringLiteral("EndTime"));
@@ -196,11 +234,12 @@ void DateBookCommand::ImportDateBookRecords()
                                             row.integer(QStringLiteral("AlarmAdvanceTime")));
                 }
                 record.reset();
+                ++moved.rows;
                 file.FlagMoved(kDateBook, row.Id);
                 if (!keyed || key.isEmpty())
                     file.CommitFlags();
             }
             file.CommitFlags();
         },
-        [](const desktop::DesktopError& failure) { GlobalsModule::ShowErrorOccurred(failure); });
+        [&moved](const desktop::DesktopError& failure) { moved.Show(failure); });
 }

@@ -6,11 +6,13 @@
 
 #include "addin/DesktopAddinInterfaces.h"
 
+struct MovedRows;
+
 class DateBookCommand : public desktop::IDesktopCommand {
 public:
     void OnCommand() override;
 
 private:
-    void ImportToDoRecords();
-    void ImportDateBookRecords();
+    void ImportToDoRecords(MovedRows& moved);
+    void ImportDateBookRecords(MovedRows& moved);
 };

@@ -121,13 +121,21 @@ void ExchangeFile::giveRowsKeys()
     };
     // One stamp for the rows keyed now: with the row's table and ID it
     // names the row, and no row of another file or of a file made again.
-    // An empty key names nothing either, so such a row is keyed too;
-    // without a key each row's flag would cost a commit of its own.
+    // A key that does not begin with an identity (none, an empty one, or a
+    // key of an older program, made of the routine's file name, which
+    // another routine of that name shares) could name at the host a row
+    // this file never handed over: such a row is keyed afresh too. Without
+    // a key each row's flag would cost a commit of its own.
     const QByteArray stamp = QUuid::createUuid().toByteArray(QUuid::WithoutBraces);
+    QByteArray identity;
+    for (const int digits : {8, 4, 4, 4, 12}) {
+        identity += QByteArray("[0-9a-fA-F]").repeated(digits);
+        identity += digits == 12 ? '/' : '-';
+    }
+    const QByteArray unkeyed = "(ExportKey IS NULL OR NOT (ExportKey GLOB '" + identity + "*')) AND RecordAdded = 0";
     const auto lacksKeys = [&](const char* table) {
         Statement s;
-        const QByteArray sql =
-            QByteArray("SELECT 1 FROM ") + table + " WHERE (ExportKey IS NULL OR ExportKey = '') AND RecordAdded = 0 LIMIT 1";
+        const QByteArray sql = QByteArray("SELECT 1 FROM ") + table + " WHERE " + unkeyed + " LIMIT 1";
         if (const int rc = sqlite3_prepare_v2(m_db, sql.constData(), -1, &s.handle, nullptr); rc != SQLITE_OK)
             fail(rc);
         return sqlite3_step(s.handle) == SQLITE_ROW;
@@ -145,8 +153,7 @@ void ExchangeFile::giveRowsKeys()
         }
         if (column == 0)
             execute((QByteArray("ALTER TABLE ") + table + " ADD COLUMN \"ExportKey\" MEMO_TEXT COLLATE NOCASE").constData());
-        execute((QByteArray("UPDATE ") + table + " SET ExportKey = '" + stamp + '/' + table
-                 + "/' || ID WHERE (ExportKey IS NULL OR ExportKey = '') AND RecordAdded = 0")
+        execute((QByteArray("UPDATE ") + table + " SET ExportKey = '" + stamp + '/' + table + "/' || ID WHERE " + unkeyed)
                     .constData());
     }
     if (begun)
@@ -180,9 +187,12 @@ void ExchangeFile::execute(const char* sql)
 void ExchangeFile::CommitFlags()
 {
     Q_ASSERT(m_db);
-    m_uncommittedFlags = 0;
-    if (sqlite3_get_autocommit(m_db) == 0)
+    // A failed write may have rolled the flags back already (a full disk
+    // does): they stay counted as not kept.
+    if (sqlite3_get_autocommit(m_db) == 0) {
         execute("COMMIT");
+        m_uncommittedFlags = 0;
+    }
 }
 
 std::vector<ExchangeRow> ExchangeFile::UnmovedRows(const QString& table)
@@ -232,12 +242,14 @@ void ExchangeFile::FlagMoved(const QString& table, qint64 id)
     if (const int rc = sqlite3_prepare_v2(m_db, sql.constData(), -1, &s.handle, nullptr); rc != SQLITE_OK)
         fail(rc);
     sqlite3_bind_int64(s.handle, 1, id);
+    // Counted first: a flag that fails is one the file does not keep.
+    ++m_uncommittedFlags;
     if (sqlite3_get_autocommit(m_db) != 0)
         execute("BEGIN");
     if (const int rc = sqlite3_step(s.handle); rc != SQLITE_DONE) {
         m_writeFailed = true;
         fail(rc);
     }
-    if (++m_uncommittedFlags >= FlagsPerCommit)
+    if (m_uncommittedFlags >= FlagsPerCommit)
         CommitFlags();
 }

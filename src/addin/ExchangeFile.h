@@ -41,8 +41,11 @@ public:
     // A missing file, one that is no database and one held by another
     // program fail with the engine's number and description. A file made
     // before rows carried their key (ExportKey) gets the column, and every
-    // row not yet moved that has no key gets one of its own, in one
-    // transaction, so each row is known by a key that lasts from run to run.
+    // row not yet moved that has no key, or one that does not begin with
+    // the identity of its routine (an older program's key, which names the
+    // routine by its file name only), gets one of its own, in one
+    // transaction, so each row is known by a key that lasts from run to run
+    // and that no row of another routine or file has.
     void Open(const QString& path);
     bool IsOpen() const { return m_db != nullptr; }
     void Close();
@@ -55,6 +58,10 @@ public:
     void FlagMoved(const QString& table, qint64 id);
     // Commits the flags set since the last commit.
     void CommitFlags();
+    // The flags set, or being set, since the last commit that stored them:
+    // after a failed write, the rows the host took that the file does not
+    // know as moved.
+    int UncommittedFlags() const { return m_uncommittedFlags; }
     // Whether a write of the file failed since it was opened (a full disk):
     // flags set after it would not be kept either.
     bool WriteFailed() const { return m_writeFailed; }

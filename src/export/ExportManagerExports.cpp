@@ -19,6 +19,7 @@
 #include "schema/RoutinePreferences.h"
 #include "services/OpenRoutinePort.h"
 #include "services/UserAction.h"
+#include "services/cKVError.h"
 #include "services/cTranslator.h"
 
 #include <optional>
@@ -66,9 +67,14 @@ void ExportManager::ExportThisRecurringEventToPalm(const RecurringExport& export
     earlier.ADate = exported.theDate;
     earlier.ExportType = 1;
     earlier.LoadFromVantrelIdAdate();
-    const QString key = PalmExport::KeyOf(file, earlier.VantrelId, exported.theDate);
-    if (PalmExport::Send(ItemOf(exported), key, earlier.Id > 0, file, "frmExporter - ExportThisRecurringEventToPalm"))
-        AddLink(exported, 1);
+    const char* label = "frmExporter - ExportThisRecurringEventToPalm";
+    QString key;
+    if (!Trap(label, [&] { key = PalmExport::KeyFor(file, earlier.VantrelId, exported.theDate, earlier.Id > 0); }))
+        return;
+    // The link is the mark, and holds the key the sending went under.
+    key = PalmExport::Send(ItemOf(exported), key, file, label);
+    if (!key.isEmpty())
+        PalmExport::Reserve(file, earlier.VantrelId, exported.theDate, key);
 }
 
 void ExportManager::ExportEvent(cEvent& event, int target)
@@ -163,6 +169,10 @@ bool ExportManager::ExportSelectedToPalm(const QString& file)
         return false;
     }
     batch.reset();
+    // The rows are in the exchange database now: marks that are not stored
+    // leave them waiting there, to be replaced by the next export.
+    action.TellFailureBy(
+        [&](int number, const QString& description) { PalmExport::ReportNotMarked(exchange, file, number, description); });
     return action.Finish();
 }
 

@@ -8,14 +8,37 @@
 #include "items/cEvent.h"
 #include "items/cOccurrence.h"
 #include "schema/ItemTypes.h"
+#include "services/cKVError.h"
+
+#include <functional>
+
+namespace {
+
+// Sends a stored item to the handheld under the key the routine decides,
+// then marks it by `mark`; a second sending reserves its key with the mark.
+void SendToPalm(const ExportedItem& item, const QString& file, const QString& source, DayNumber day, bool marked,
+                const char* traceLabel, const std::function<void()>& mark)
+{
+    QString key;
+    if (!Trap(traceLabel, [&] { key = PalmExport::KeyFor(file, source, day, marked); }))
+        return;
+    key = PalmExport::Send(item, key, file, traceLabel);
+    if (key.isEmpty())
+        return;
+    mark();
+    if (marked)
+        PalmExport::Reserve(file, source, day, key);
+}
+
+} // namespace
 
 void ItemExports::ExportToPalm(cEvent& event)
 {
-    const QString key = PalmExport::KeyOf(event.FileName, QStringLiteral("E%1").arg(event.Id), event.ADate);
-    if (!PalmExport::Send(ExportedItem::Of(event), key, event.ExportedToPalm, event.FileName, "cEvent - ExportToPalm"))
-        return;
-    event.ExportedToPalm = true;
-    event.Update();
+    SendToPalm(ExportedItem::Of(event), event.FileName, QStringLiteral("E%1").arg(event.Id), event.ADate,
+               event.ExportedToPalm, "cEvent - ExportToPalm", [&] {
+                   event.ExportedToPalm = true;
+                   event.Update();
+               });
 }
 
 void ItemExports::ExportToOutlook(cEvent& event)
@@ -41,12 +64,11 @@ void ItemExports::ExportToPalm(cOccurrence& occurrence)
     const cEvent event = LoadItem<cEvent>(ItemRef{occurrence.FileName, ItemTypeCode::None, occurrence.EventId});
     ExportedItem item = ExportedItem::Of(occurrence, event.Notes);
     item.Kind = event.EventStyle;
-    const QString key =
-        PalmExport::KeyOf(occurrence.FileName, QStringLiteral("O%1").arg(occurrence.Id), occurrence.ADate);
-    if (!PalmExport::Send(item, key, occurrence.ExportedToPalm, occurrence.FileName, "cOccurrence - ExportToPalm"))
-        return;
-    occurrence.ExportedToPalm = true;
-    occurrence.Update();
+    SendToPalm(item, occurrence.FileName, QStringLiteral("O%1").arg(occurrence.Id), occurrence.ADate,
+               occurrence.ExportedToPalm, "cOccurrence - ExportToPalm", [&] {
+                   occurrence.ExportedToPalm = true;
+                   occurrence.Update();
+               });
 }
 
 void ItemExports::ExportToOutlook(cOccurrence& occurrence)

@@ -1,15 +1,20 @@
 #include "export/PalmExport.h"
 
+#include "items/cExportLink.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Query.h"
 #include "platform/db/RowMap.h"
 #include "routine/RoutineFiles.h"
+#include "routine/RoutineIdentity.h"
+#include "schema/RoutineSchema.h"
 #include "schema/ItemTypes.h"
 #include "services/cKVError.h"
 #include "services/cTranslator.h"
 #include "services/modFuncs.h"
 
 #include <QDir>
-#include <QFileInfo>
+
+#include <algorithm>
 
 namespace PalmExport {
 
@@ -32,14 +37,37 @@ Batch*& CurrentBatch()
     return current;
 }
 
-// The first of "key#2", "key#3"... that no row holds.
-QString UnusedKey(db::Database& exchange, const QString& key)
+// The number of a key of the base: 1 for the base itself, n for "base#n",
+// 0 for a key of something else.
+int SendingOf(const QString& key, const QString& base)
 {
-    for (int n = 2;; ++n) {
-        const QString candidate = key + QLatin1Char('#') + QString::number(n);
-        if (!ExchangeDatabase::HoldsKey(exchange, candidate))
-            return candidate;
-    }
+    if (key == base)
+        return 1;
+    if (!key.startsWith(base) || key.size() <= base.size() + 1 || key.at(base.size()) != QLatin1Char('#'))
+        return 0;
+    bool ok = false;
+    const int n = key.mid(base.size() + 1).toInt(&ok);
+    return ok ? n : 0;
+}
+
+// The key a sending stores under: a second or later one ("base#n") goes
+// in place of the latest such sending of the source and day that still
+// waits for the add-in, never beside it; any other under its own key.
+QString WaitingSending(db::Database& exchange, const QString& table, const QString& key)
+{
+    const qsizetype hash = key.lastIndexOf(QLatin1Char('#'));
+    if (hash < 0)
+        return key;
+    const QString base = key.left(hash);
+    int latest = 0;
+    // "$" follows "#": the range of the base's numbered keys in the index.
+    for (db::Query q(exchange,
+                     QStringLiteral("SELECT ExportKey FROM %1 WHERE ExportKey >= ? AND ExportKey < ? AND RecordAdded = 0")
+                         .arg(db::quoteIdentifier(table)),
+                     {base + QLatin1Char('#'), base + QLatin1Char('$')});
+         q.next();)
+        latest = std::max(latest, SendingOf(q.text(0), base));
+    return latest >= 2 ? base + QLatin1Char('#') + QString::number(latest) : key;
 }
 
 } // namespace
@@ -73,16 +101,46 @@ ExchangeDatabase::ToDoRow ToDoRowOf(const ExportedItem& item)
     return row;
 }
 
-QString KeyOf(const QString& routineFile, const QString& source, DayNumber day)
+QString KeyOf(const QString& identity, const QString& source, DayNumber day)
 {
-    return QFileInfo(routineFile).fileName() + QLatin1Char('/') + source + QLatin1Char('/') + QString::number(day);
+    return identity + QLatin1Char('/') + source + QLatin1Char('/') + QString::number(day);
 }
 
-bool Store(db::Database& exchange, const ExportedItem& item, const QString& key, bool again)
+QString KeyFor(const QString& routineFile, const QString& source, DayNumber day, bool again)
+{
+    db::Database routine = db::Database::open(routineFile);
+    const QString base = KeyOf(RoutineIdentity::Of(routine), source, day);
+    if (!again)
+        return base;
+    // The first sending used the base; each later one reserved its own.
+    int last = 1;
+    for (db::Query q(routine,
+                     QStringLiteral("SELECT ExportKey FROM ExportLinks WHERE VantrelId = ? AND ADate = ? AND "
+                                    "ExportType = 1"),
+                     {source, day});
+         q.next();)
+        last = std::max(last, SendingOf(q.text(0), base));
+    return base + QLatin1Char('#') + QString::number(last + 1);
+}
+
+void Reserve(const QString& routineFile, const QString& source, DayNumber day, const QString& key)
+{
+    cExportLink link;
+    link.Clear();
+    link.FileName = routineFile;
+    link.VantrelId = source;
+    link.ADate = day;
+    link.ExportType = 1;
+    link.ExportKey = key;
+    link.AddToDatabase();
+}
+
+QString Store(db::Database& exchange, const ExportedItem& item, const QString& key)
 {
     if (!item.IsAppointment() && !item.IsTask())
-        return false;
-    const QString stored = again ? UnusedKey(exchange, key) : key;
+        return {};
+    const QString& table = (item.IsAppointment() ? RoutineSchema::DateBook() : RoutineSchema::ToDo()).name();
+    const QString stored = WaitingSending(exchange, table, key);
     if (item.IsAppointment()) {
         ExchangeDatabase::DateBookRow row = DateBookRowOf(item);
         row.ExportKey = stored;
@@ -92,20 +150,20 @@ bool Store(db::Database& exchange, const ExportedItem& item, const QString& key,
         row.ExportKey = stored;
         ExchangeDatabase::Store(exchange, row);
     }
-    return true;
+    return stored;
 }
 
-bool Send(const ExportedItem& item, const QString& key, bool again, const QString& routineFile, const char* traceLabel)
+QString Send(const ExportedItem& item, const QString& key, const QString& routineFile, const char* traceLabel)
 {
     if (Batch* batch = Batch::Current()) {
         try {
-            return Store(batch->m_exchange, item, key, again);
+            return Store(batch->m_exchange, item, key);
         } catch (...) {
             batch->m_failure = std::current_exception();
             throw;
         }
     }
-    bool stored = false;
+    QString stored;
     Trap(traceLabel, [&] {
         // A file the add-in holds may be free a moment later: one more try,
         // then the failure is reported and the export goes on.
@@ -115,10 +173,9 @@ bool Send(const ExportedItem& item, const QString& key, bool again, const QStrin
             return;
         step([&] {
             db::Database exchange = db::Database::open(path);
-            Store(exchange, item, key, again);
+            stored = Store(exchange, item, key);
             exchange.close();
         });
-        stored = true;
     });
     return stored;
 }
@@ -182,6 +239,22 @@ void ReportNotSent(const QString& exchangePath, const std::exception_ptr& failur
     }
     modFuncs::ShowErrorMessage(
         words.GetContents(QStringLiteral("frmExporter.HandheldNotSentMsg")).arg(file, description.trimmed()), title);
+}
+
+void ReportNotMarked(const QString& exchangePath, const QString& routineFile, int number, const QString& description)
+{
+    cTranslator words;
+    const QString exchange = QDir::toNativeSeparators(exchangePath);
+    const QString routine = QDir::toNativeSeparators(routineFile);
+    const QString title = words.GetContents(QStringLiteral("frmExporter.HandheldNotMarkedTitle"));
+    if (number == db::ErrDiskFull || RoutineFiles::IsDiskFull(number)) {
+        modFuncs::ShowErrorMessage(
+            words.GetContents(QStringLiteral("frmExporter.HandheldNotMarkedDiskFullMsg")).arg(exchange, routine), title);
+        return;
+    }
+    modFuncs::ShowErrorMessage(words.GetContents(QStringLiteral("frmExporter.HandheldNotMarkedMsg"))
+                                   .arg(exchange, routine, description.trimmed()),
+                               title);
 }
 
 } // namespace PalmExport

@@ -4,12 +4,16 @@
 // with RecordAdded false for the add-in to move on. The file is made when
 // it is missing.
 //
-// Each row is stored under the key of what it was exported from (KeyOf):
-// a row stored again under its key replaces the one waiting there, or
-// leaves the one the add-in already moved. So an export repeated after a
-// crash or a failed store of the routine's marks (the row sent, the item
-// not yet marked) sends nothing twice. An item the user exports again
-// after it was marked is sent once more, under a key of its own.
+// Each row is stored under a key that names the routine by its identity
+// (RoutineIdentity.h), what it was exported from and the day (KeyOf): a
+// row stored again under its key replaces the one waiting there, or leaves
+// the one the add-in already moved. The routine alone decides the key
+// (KeyFor), so an export repeated after a crash or a failed store of the
+// routine's marks stores under the key the failed one used and sends
+// nothing twice. An item the user exports again after it was marked is sent
+// once more, under the next key of its own ("#2", "#3"...), which is
+// reserved in the routine with the marks (Reserve); while that row waits
+// for the add-in, a further sending goes in its place.
 
 #include "export/ExportedItem.h"
 #include "platform/db/Database.h"
@@ -24,24 +28,36 @@ namespace PalmExport {
 ExchangeDatabase::DateBookRow DateBookRowOf(const ExportedItem& item);
 ExchangeDatabase::ToDoRow ToDoRowOf(const ExportedItem& item);
 
-// The key an item's row is stored under: the routine's file name, the
+// The key an item's row is stored under: the routine's identity, the
 // source ("E12" a stored task or appointment, "O34" a stored occurrence,
 // "R5" a predicted occurrence of event 5) and the day.
-QString KeyOf(const QString& routineFile, const QString& source, DayNumber day);
+QString KeyOf(const QString& identity, const QString& source, DayNumber day);
 
-// Stores the item's row in the open exchange database under the key, or
-// when `again` (the item was marked exported before) under the first
-// unused key made from it. Answers false for a kind that gives no row.
-// Throws what fails.
-bool Store(db::Database& exchange, const ExportedItem& item, const QString& key, bool again);
+// The key of this export of the source on the day, read from the routine:
+// KeyOf for an item not marked exported (`again` false); for one marked,
+// the key after the last one reserved for the source and day ("#2" after
+// none). A retry of a run whose marks were not stored decides the same key
+// again. Throws what fails.
+QString KeyFor(const QString& routineFile, const QString& source, DayNumber day, bool again);
 
-// Stores the item's row in the routine's exchange database and answers
-// whether a row was stored. Outside a batch, a failing step is tried once
-// more and a second failure is reported under the label (answering
-// false); within a batch (Batch) the row joins the batch and a failure ends
-// the run.
-bool Send(const ExportedItem& item, const QString& key, bool again, const QString& routineFile,
-          const char* traceLabel);
+// Reserves the key in the routine: the link of the source and day to the
+// handheld, with the key as the target's own key of the entry. Stored with
+// the marks, in the action that holds the routine. Failures are reported.
+void Reserve(const QString& routineFile, const QString& source, DayNumber day, const QString& key);
+
+// Stores the item's row in the open exchange database under the key; a
+// second or later sending ("#n") goes in place of the latest such sending
+// of the source and day that still waits for the add-in, never beside it.
+// Answers the key stored under, empty for a kind that gives no row. Throws
+// what fails.
+QString Store(db::Database& exchange, const ExportedItem& item, const QString& key);
+
+// Stores the item's row in the routine's exchange database as Store does
+// and answers the key it went under, empty when no row was stored. Outside
+// a batch, a failing step is tried once more and a second failure is
+// reported under the label (answering empty); within a batch (Batch) the
+// row joins the batch and a failure ends the run.
+QString Send(const ExportedItem& item, const QString& key, const QString& routineFile, const char* traceLabel);
 
 // The rows of one export run: the exchange database is held open for
 // them, and they are stored together by Commit or not at all. Made before the rows
@@ -69,7 +85,7 @@ public:
     static Batch* Current();
 
 private:
-    friend bool Send(const ExportedItem&, const QString&, bool, const QString&, const char*);
+    friend QString Send(const ExportedItem&, const QString&, const QString&, const char*);
     QString m_path;
     db::Database m_exchange;
     std::exception_ptr m_failure;
@@ -80,5 +96,10 @@ private:
 // The one message of a run whose rows did not reach the exchange database:
 // none was sent, none was marked.
 void ReportNotSent(const QString& exchangePath, const std::exception_ptr& failure);
+
+// The one message of a run whose rows reached the exchange database and
+// whose marks were not stored in the routine: the rows wait there for the
+// handheld, and the next export of the items stores over them.
+void ReportNotMarked(const QString& exchangePath, const QString& routineFile, int number, const QString& description);
 
 } // namespace PalmExport

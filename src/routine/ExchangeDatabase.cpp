@@ -185,12 +185,6 @@ void Store(db::Database& exchange, const ToDoRow& row)
     StoreByKey(exchange, ToDoRow::Columns(), row);
 }
 
-bool HoldsKey(db::Database& exchange, const QString& key)
-{
-    return DateBookRow::Columns().firstKeyWhere(exchange, {{kKey, key}})
-        || ToDoRow::Columns().firstKeyWhere(exchange, {{kKey, key}});
-}
-
 } // namespace ExchangeDatabase
 
 QString cRoutine::GetPalmDBFilename()

@@ -78,7 +78,4 @@ struct ToDoRow {
 void Store(db::Database& exchange, const DateBookRow& row);
 void Store(db::Database& exchange, const ToDoRow& row);
 
-// Whether either table holds a row under the key.
-bool HoldsKey(db::Database& exchange, const QString& key);
-
 } // namespace ExchangeDatabase

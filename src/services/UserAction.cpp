@@ -103,9 +103,16 @@ bool UserAction::Finish()
         return true;
     if (m_outer)
         cKVError::instance().ErrorFile(QString(), m_number, m_description);
+    else if (m_tell)
+        m_tell(m_number, m_description);
     else
         Report();
     return false;
+}
+
+void UserAction::TellFailureBy(std::function<void(int number, const QString& description)> tell)
+{
+    m_tell = std::move(tell);
 }
 
 void UserAction::Report() const

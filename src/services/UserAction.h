@@ -14,6 +14,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class UserAction : private FailureSink {
 public:
     // The kind of file the action writes, for the words of its message.
@@ -49,6 +51,12 @@ public:
 
     bool Failed() const { return m_failed; }
 
+    // From here on a failure is told by `tell`, given the failure's number
+    // and description, in place of the action's own message: for an action
+    // whose work went on elsewhere before its commit (rows an export put in
+    // another file), which its own words would deny.
+    void TellFailureBy(std::function<void(int number, const QString& description)> tell);
+
     // Stores what the steps wrote, in one commit. When any step failed or
     // the commit fails, nothing is kept and one message says so (inside
     // another action, that action hears of it instead). Answers whether
@@ -74,4 +82,5 @@ private:
     bool m_finished = false;
     int m_number = 0;
     QString m_description;
+    std::function<void(int, const QString&)> m_tell;
 };

@@ -14,14 +14,19 @@
 #include "platform/db/Query.h"
 #include "platform/db/RowMap.h"
 #include "routine/ExchangeDatabase.h"
+#include "routine/basBKRestore.h"
+#include "routine/basNBBackup.h"
 #include "routine/cRoutine.h"
 #include "schema/ItemTypes.h"
 #include "testsupport/RoutineBuilder.h"
 #include "testsupport/ScriptedPorts.h"
 #include "testsupport/TempFolder.h"
 #include "testsupport/SuiteRoutineFixture.h"
+#include "testsupport/TemplateRoutine.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -294,6 +299,122 @@ TEST_F(AddinAfterTheExportManager, TheExportedDayBecomesTheHostsItemsAndRecords)
     host.Command(QStringLiteral("DateBookCommand")).OnCommand();
     EXPECT_EQ(host.toDo.size(), 2u);
     EXPECT_EQ(host.dateBook.size(), 2u);
+}
+
+// One repeating appointment sent for three days, then sent again: the
+// handheld holds one record a day from each sending, each under the key
+// of the routine's identity, the predicted occurrence and the day, with
+// "#2" for the second sending.
+TEST_F(AddinAfterTheExportManager, ARepeatingAppointmentSentForThreeDaysAndAgainIsOneRecordADayEachTime)
+{
+    exec(QStringLiteral("UPDATE Preferences SET RoutineIdentity = '3f2a9c1e-7b4d-4e8a-9c0f-1d2e3f4a5b6c'"));
+    RoutineBuilder::RecurrenceSpec daily{.recStyle = 1, .recSubStyle = 1, .every = 1, .endStyle = 4,
+                                         .start = kToday - 10, .end = kToday - 10, .endPreset = 0};
+    daily.more = {{QStringLiteral("STime"), 41}, {QStringLiteral("Duration"), 30}};
+    const int standup = RoutineBuilder::AddAppointment(
+        routine, RoutineBuilder::EventSpec{.text = QStringLiteral("Standup"), .parentId = 0, .parentType = 0,
+                                           .status = ItemStatus::Active,
+                                           .through = RoutineBuilder::Through::ItemClass},
+        daily);
+    // Friday 14 March 2025 to Sunday 16 March.
+    ASSERT_EQ(kDate, 45730);
+    const auto sendTheThreeDays = [&] {
+        for (DayNumber day = kDate; day < kDate + 3; ++day) {
+            ExportManager m;
+            m.pubMode = 1;
+            m.pubCurDate = day;
+            m.Load();
+            m.SelectAll();
+            ASSERT_TRUE(m.ExportSelected());
+        }
+        ASSERT_EQ(messages.count(), 0);
+        host.Command(QStringLiteral("DateBookCommand")).OnCommand();
+        EXPECT_TRUE(host.messages.empty()) << host.MessageTexts().join(QLatin1Char('|')).toStdString();
+    };
+    const auto records = [&] {
+        QStringList found;
+        for (const DateBookRecord& r : host.dateBook)
+            found << QStringLiteral("%1 %2 %3").arg(r.Key, r.Description).arg(r.Start, 0, 'f', 4);
+        return found;
+    };
+
+    sendTheThreeDays();
+    const QString id = QStringLiteral("3f2a9c1e-7b4d-4e8a-9c0f-1d2e3f4a5b6c/R%1/").arg(standup);
+    const QStringList first{id + QStringLiteral("45730 Standup 45730.4167"),
+                            id + QStringLiteral("45731 Standup 45731.4167"),
+                            id + QStringLiteral("45732 Standup 45732.4167")};
+    EXPECT_EQ(records(), first);
+
+    sendTheThreeDays();
+    const QStringList second{id + QStringLiteral("45730#2 Standup 45730.4167"),
+                             id + QStringLiteral("45731#2 Standup 45731.4167"),
+                             id + QStringLiteral("45732#2 Standup 45732.4167")};
+    EXPECT_EQ(records(), first + second);
+}
+
+// Two routines of one file name in two folders, and an older copy of one
+// of them put back by Restore (its ids handed out again), each send an
+// appointment of the same id on the same day to one handheld: every one
+// arrives.
+TEST_F(AddinAfterTheExportManager, TwoRoutinesOfOneNameAndARestoredOlderCopySendEveryRowToOneHandheld)
+{
+    const auto sendTheDay = [&](const QString& text) {
+        const int id = RoutineBuilder::AddAppointment(
+            cRoutine::instance().FileName,
+            RoutineBuilder::EventSpec{.text = text, .due = kDate, .preset = DatePreset::Today,
+                                      .status = ItemStatus::Active, .sTime = 37, .duration = 45,
+                                      .through = RoutineBuilder::Through::ItemClass});
+        cRoutine::instance().ExportOptions = 1;
+        ExportManager m;
+        m.pubMode = 1;
+        m.pubCurDate = kDate;
+        m.Load();
+        m.SelectNotExported();
+        EXPECT_TRUE(m.ExportSelected());
+        host.settings[QStringLiteral("VantrelAddIn/VantrelDB/Ann")] =
+            ExchangeDatabase::PathFor(cRoutine::instance().FileName);
+        host.Command(QStringLiteral("DateBookCommand")).OnCommand();
+        EXPECT_TRUE(host.messages.empty()) << host.MessageTexts().join(QLatin1Char('|')).toStdString();
+        return id;
+    };
+    const auto reopen = [&](const QString& path) {
+        cRoutine::instance().CloseRoutine();
+        cRoutine::instance().OpenThisRoutine(path);
+        ASSERT_EQ(cRoutine::instance().FileName, path);
+    };
+
+    // A routine of the same name, made by the program in another folder.
+    const QString other = tmp.file(QStringLiteral("Other/Plans.vtr"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(other).absolutePath()));
+    cRoutine::instance().CloseRoutine();
+    CreateTemplateRoutine(other);
+    ASSERT_TRUE(QFileInfo::exists(other));
+    reopen(other);
+    const int yoga = sendTheDay(QStringLiteral("Yoga"));
+
+    // Each closing keeps a numbered copy: the second is the older one.
+    reopen(routine);
+    reopen(routine);
+    const int dentist = sendTheDay(QStringLiteral("Dentist"));
+    EXPECT_EQ(dentist, yoga);
+
+    // The copy made before the dentist goes back in place of the routine.
+    cRoutine::instance().CloseRoutine();
+    const std::vector<basBKRestore::BackupEntry> copies = basBKRestore::ListBackups(routine, basNBBackup::MaxBackups);
+    ASSERT_GE(copies.size(), 2u);
+    messages.script({MsgAnswer::Yes});
+    basBKRestore::RestoreBackup(routine, copies.at(1).fileName);
+    messages.clear();
+    reopen(routine);
+    ASSERT_EQ(rowsOf(QStringLiteral("SELECT Event FROM Events WHERE Event = 'Dentist'")), QStringList());
+    const int gym = sendTheDay(QStringLiteral("Gym"));
+    EXPECT_EQ(gym, dentist);
+
+    QStringList arrived;
+    for (const DateBookRecord& r : host.dateBook)
+        arrived << r.Description;
+    EXPECT_EQ(arrived, (QStringList{QStringLiteral("Yoga"), QStringLiteral("Dentist"), QStringLiteral("Gym")}));
+    cRoutine::instance().CloseRoutine();
 }
 
 } // namespace

@@ -48,7 +48,7 @@ protected:
         for (const QString& f : {exchange, exchange + QStringLiteral("-journal"), hostFile})
             QFile::remove(f);
         CreateExchangeDatabase(exchange);
-        const auto key = [&](int i) { return keyed ? QVariant(QStringLiteral("Plans.vtr/E%1/45736").arg(i)) : QVariant(); };
+        const auto key = [&](int i) { return keyed ? QVariant(QStringLiteral("0f0e0d0c-1111-4222-8333-444455556666/E%1/45736").arg(i)) : QVariant(); };
         for (int i = 1; i <= 3; ++i)
             AddRow(exchange, QStringLiteral("tblToDo"),
                    {{"Category", "Vantrel"}, {"Completed", false}, {"Description", QStringLiteral("Task %1").arg(i)},
@@ -156,6 +156,7 @@ TEST_F(AddinRerun, AFullDiskIsToldOnceAndASecondTransferHandsEveryRowOverOnce)
         const std::vector<KillPoint::Call> calls = child.CountCalls();
         ASSERT_FALSE(calls.empty());
         int told = 0;
+        int toldTaken = 0;
         KillPoint::DiskFullFromEachPoint(child, calls, kBudget, [&] { lay(keyed); }, [&](const KillPoint::Outcome& full) {
             // A file that cannot be opened is told as the open's failure,
             // followed by the user's "Could not open" line.
@@ -166,9 +167,17 @@ TEST_F(AddinRerun, AFullDiskIsToldOnceAndASecondTransferHandsEveryRowOverOnce)
                 EXPECT_EQ(messages.size(), 1) << "rows left unflagged without a word";
                 told += 1;
             }
+            // A transfer that stopped after the host took rows says how many.
+            if (!messages.isEmpty() && messages.first().startsWith(QLatin1String("An error occurred")) && !held().isEmpty()) {
+                EXPECT_TRUE(messages.first().contains(
+                    QStringLiteral("%1 of the items of this transfer already went to the handheld").arg(held().size())))
+                    << messages.first().toStdString();
+                toldTaken += 1;
+            }
             expectOnceAfterASecondTransfer(child);
         });
         EXPECT_GT(told, 0);
+        EXPECT_GT(toldTaken, 0);
     }
 }
 

@@ -443,21 +443,31 @@ TEST_F(AddinCommands, FlagsAreCommittedInGroupsAndWheneverATransferEnds)
     EXPECT_EQ(Flags(exchange, QStringLiteral("tblDateBook")), std::vector<qint64>{-1});
 }
 
-// Rows are handed over under their keys; rows of a file made before keys
-// get keys of their own, stored before the first add. A host that keeps no
-// keys gets plain adds, and each flag is stored as soon as its row is
-// handed over: a crash can send again only the row it interrupted.
+// Rows are handed over under their keys; rows of a file made before keys,
+// and rows whose key names their routine by its file name only (which
+// another routine of that name shares), get keys of their own, stored
+// before the first add: a host that holds a row of that old key from
+// another routine still gets this one. A host that keeps no keys gets plain
+// adds, and each flag is stored as soon as its row is handed over: a crash
+// can send again only the row it interrupted.
 TEST_F(AddinCommands, RowsGoUnderTheirKeysAndAHostWithoutKeysHasEachFlagStoredAtOnce)
 {
     host.categories = {QStringLiteral("Vantrel")};
+    host.Hold(QStringLiteral("ToDo"), QStringLiteral("Plans.vtr/E3/45736"), QStringLiteral("Yoga"));
     chosen(QStringLiteral("Ann"), exchange);
-    addToDo(QStringLiteral("Task 1"), {{QStringLiteral("ExportKey"), QStringLiteral("Plans.vtr/E1/45736")}});
+    const QString keyed = QStringLiteral("0f0e0d0c-1111-4222-8333-444455556666/E1/45736");
+    addToDo(QStringLiteral("Task 1"), {{QStringLiteral("ExportKey"), keyed}});
     addToDo(QStringLiteral("Task 2"));
+    addToDo(QStringLiteral("Dentist"), {{QStringLiteral("ExportKey"), QStringLiteral("Plans.vtr/E3/45736")}});
     transfer();
-    ASSERT_EQ(host.toDo.size(), 2u);
-    EXPECT_EQ(host.toDo[0].Key, QStringLiteral("Plans.vtr/E1/45736"));
-    EXPECT_TRUE(host.toDo[1].Key.endsWith(QStringLiteral("/tblToDo/2"))) << host.toDo[1].Key.toStdString();
-    EXPECT_EQ(host.toDo[1].Priority, 3);
+    ASSERT_EQ(host.toDo.size(), 4u);
+    EXPECT_EQ(host.toDo[1].Key, keyed);
+    EXPECT_TRUE(host.toDo[2].Key.endsWith(QStringLiteral("/tblToDo/2"))) << host.toDo[2].Key.toStdString();
+    EXPECT_EQ(host.toDo[2].Priority, 3);
+    EXPECT_EQ(host.toDo[3].Description, QStringLiteral("Dentist"));
+    EXPECT_TRUE(host.toDo[3].Key.endsWith(QStringLiteral("/tblToDo/3"))) << host.toDo[3].Key.toStdString();
+    EXPECT_EQ(host.toDo[0].Description, QStringLiteral("Yoga"));
+    EXPECT_TRUE(host.messages.empty());
 
     FakeHost plain;
     plain.keyless = true;
@@ -475,8 +485,8 @@ TEST_F(AddinCommands, RowsGoUnderTheirKeysAndAHostWithoutKeysHasEachFlagStoredAt
     };
     AddinObject plainAddin = InitialisedAddin(plain);
     plain.Command(QStringLiteral("DateBookCommand")).OnCommand();
-    EXPECT_EQ(flaggedAtAdd, (QStringList{"Task 3 2", "Task 4 3", "Task 5 4"}));
-    EXPECT_EQ(Flags(exchange, QStringLiteral("tblToDo")), (std::vector<qint64>{-1, -1, -1, -1, -1}));
+    EXPECT_EQ(flaggedAtAdd, (QStringList{"Task 3 3", "Task 4 4", "Task 5 5"}));
+    EXPECT_EQ(Flags(exchange, QStringLiteral("tblToDo")), (std::vector<qint64>{-1, -1, -1, -1, -1, -1}));
     EXPECT_TRUE(plain.messages.empty());
 }
 

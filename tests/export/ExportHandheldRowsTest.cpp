@@ -35,10 +35,13 @@ protected:
     }
     QString exchange() const { return ExchangeDatabase::PathFor(file); }
     // An expected exchange row with the key it is stored under: the
-    // routine's name, the source and the day.
+    // routine's identity, the source and the day.
     QVariantMap keyed(QVariantMap row, const QString& source, DayNumber day) const
     {
-        row[QStringLiteral("ExportKey")] = PalmExport::KeyOf(file, source, day);
+        row[QStringLiteral("ExportKey")] = QStringLiteral("%1/%2/%3")
+                                               .arg(rowsOf(QStringLiteral("SELECT RoutineIdentity FROM Preferences")).value(0),
+                                                    source)
+                                               .arg(day);
         return row;
     }
 
@@ -167,8 +170,10 @@ TEST_F(ExportHandheldRows, EachRowHoldsItsSourcesColumnsAndTheSourceOnlyItsMark)
                                  keyed(ToDoOf(predicted, r.theContents), QStringLiteral("R%1").arg(task), r.theDate),
                                  exchangeRow(QStringLiteral("tblToDo")), key),
                   QStringList());
+        // The link holds the key the row went under.
         const QVariantMap link{{QStringLiteral("ExportType"), 1},
-                               {QStringLiteral("ExportKey"), QString()},
+                               {QStringLiteral("ExportKey"),
+                                keyed({}, QStringLiteral("R%1").arg(task), r.theDate).value(QStringLiteral("ExportKey"))},
                                {QStringLiteral("VantrelId"), QStringLiteral("R%1").arg(task)},
                                {QStringLiteral("ADate"), r.theDate}};
         const qint64 linkId = rowsOf(QStringLiteral("SELECT MAX(Id) FROM ExportLinks")).value(0).toLongLong();

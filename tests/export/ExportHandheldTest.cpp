@@ -328,11 +328,12 @@ TEST_F(ExportHandheld, AnExportedDayReadsBackAsExportedAndTheAddInTakesItsRows)
               QStringList{QStringLiteral("%1|1").arg(D + 1)});
 }
 
-// Each row is stored under the key of its item and day. An export that
-// stored its rows and not its marks (a crash, a full disk) is repeated by
-// the next export over the same rows, even when the add-in moved them in
+// Each row is stored under the key of its routine, item and day. An export
+// that stored its rows and not its marks (a crash, a full disk) is repeated
+// by the next export over the same rows, even when the add-in moved them in
 // between; an item the user exports again after it was marked is sent
-// once more, as a row of its own.
+// once more, as a row of its own, and so is each later sending, whose key
+// is kept with the marks.
 TEST_F(ExportHandheld, ARowSentAndNotMarkedIsReplacedAndAMarkedItemSentAgainIsAdded)
 {
     cRoutine::instance().ExportOptions = 1;
@@ -363,8 +364,9 @@ TEST_F(ExportHandheld, ARowSentAndNotMarkedIsReplacedAndAMarkedItemSentAgainIsAd
         }
         return found;
     };
-    const QString taskKey = QStringLiteral("%1/E%2/%3").arg(QFileInfo(file).fileName()).arg(task).arg(D);
-    const QString occurrenceKey = QStringLiteral("%1/R%2/%3").arg(QFileInfo(file).fileName()).arg(recurring).arg(D + 1);
+    exec(QStringLiteral("UPDATE Preferences SET RoutineIdentity = '5e0c7d21-93aa-4f61-b2d8-0c4b6a7e8f90'"));
+    const QString taskKey = QStringLiteral("5e0c7d21-93aa-4f61-b2d8-0c4b6a7e8f90/E%1/%2").arg(task).arg(D);
+    const QString occurrenceKey = QStringLiteral("5e0c7d21-93aa-4f61-b2d8-0c4b6a7e8f90/R%1/%2").arg(recurring).arg(D + 1);
 
     exportAll();
     EXPECT_EQ(keys(), (QStringList{occurrenceKey + QStringLiteral("|0"), taskKey + QStringLiteral("|0")}));
@@ -393,8 +395,34 @@ TEST_F(ExportHandheld, ARowSentAndNotMarkedIsReplacedAndAMarkedItemSentAgainIsAd
 
     // Marked now: exported again on purpose, each is a second row.
     exportAll();
-    EXPECT_EQ(keys(), (QStringList{occurrenceKey + QStringLiteral("|0"), occurrenceKey + QStringLiteral("#2|0"),
+    const QStringList twice{occurrenceKey + QStringLiteral("|0"), occurrenceKey + QStringLiteral("#2|0"),
+                            taskKey + QStringLiteral("|-1"), taskKey + QStringLiteral("#2|0")};
+    EXPECT_EQ(keys(), twice);
+    // The key of a second sending is kept with its marks; marks that were
+    // not stored leave the next export the same key, which it stores over
+    // the row waiting (or leaves, once moved), never beside it.
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT VantrelId, ADate, ExportKey FROM ExportLinks WHERE ExportKey LIKE '%#%' "
+                                    "ORDER BY VantrelId")),
+              (QStringList{QStringLiteral("E%1|%2|%3#2").arg(task).arg(D).arg(taskKey),
+                           QStringLiteral("R%1|%2|%3#2").arg(recurring).arg(D + 1).arg(occurrenceKey)}));
+    const auto unreserve = [&] { exec(QStringLiteral("DELETE FROM ExportLinks WHERE ExportKey LIKE '%#2'")); };
+    unreserve();
+    exportAll();
+    EXPECT_EQ(keys(), twice);
+    unreserve();
+    {
+        db::Database d = db::Database::open(exchange());
+        d.execute(QStringLiteral("UPDATE tblDateBook SET RecordAdded = -1"));
+    }
+    exportAll();
+    EXPECT_EQ(keys(), (QStringList{occurrenceKey + QStringLiteral("|-1"), occurrenceKey + QStringLiteral("#2|-1"),
                                    taskKey + QStringLiteral("|-1"), taskKey + QStringLiteral("#2|0")}));
+    // Stored with its marks, a third sending is a row of its own once the
+    // second was moved, and goes in place of the second while it waits.
+    exportAll();
+    EXPECT_EQ(keys(), (QStringList{occurrenceKey + QStringLiteral("|-1"), occurrenceKey + QStringLiteral("#2|-1"),
+                                   occurrenceKey + QStringLiteral("#3|0"), taskKey + QStringLiteral("|-1"),
+                                   taskKey + QStringLiteral("#2|0")}));
     EXPECT_EQ(messages.count(), 0);
 }
 

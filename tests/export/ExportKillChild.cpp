@@ -7,6 +7,8 @@
 //                        the handheld; says "exported" or "open" (the run
 //                        failed and the window stays) and each message,
 //                        "title<tab>text", before "done"
+//   handheldall <routine>  the same with every row of the day, those
+//                        exported before too
 //   outlook <routine>    exports event 1 and the predicted occurrence of
 //                        event 1 on 45001 to a recording Outlook
 // Says "done" and exits 0 when the write ran; 2 otherwise.
@@ -55,13 +57,14 @@ int main(int argc, char** argv)
         KillPoint::Arm();
         link.DeleteFromVantrelId();
         KillPoint::Disarm();
-    } else if (action == QLatin1String("handheld") || action == QLatin1String("outlook")) {
+    } else if (action == QLatin1String("handheld") || action == QLatin1String("handheldall")
+               || action == QLatin1String("outlook")) {
         cRoutine::instance().OpenThisRoutine(args.at(2));
         if (cRoutine::instance().FileName.isEmpty())
             return 2;
         RecordingAutomation outlook;
         AutomationPort::Override installed(outlook);
-        if (action == QLatin1String("handheld")) {
+        if (action != QLatin1String("outlook")) {
             ProgramState::current().StringsDBPath = BuiltStringsPath();
             cTranslator::SetUserCopyPath(args.at(2) + QStringLiteral(".no-user-copy"));
             ScriptedMessagePort messages;
@@ -70,7 +73,10 @@ int main(int argc, char** argv)
             manager.pubMode = 1;
             manager.pubCurDate = 45000;
             manager.Load();
-            manager.SelectNotExported();
+            if (action == QLatin1String("handheld"))
+                manager.SelectNotExported();
+            else
+                manager.SelectAll();
             KillPoint::Arm();
             const bool exported = manager.ExportSelected();
             KillPoint::Disarm();

@@ -2,15 +2,22 @@
 // calls in turn: adding a link, and deleting a key's three links. After
 // every kill the routine opens as the user would, without a message, and
 // holds the write whole or not at all. The handheld export killed, or run
-// on a full disk, and then run again.
+// on a full disk, and then run again; and its second sending of the same
+// items killed or run on a full disk, then run again and moved on by the
+// add-in.
 
 #include "ExportFixture.h"
+
+#include "AddinTestHost.h"
 
 #include "testsupport/KillPoint.h"
 #include "testsupport/RoutineKillLoop.h"
 #include "services/cTranslator.h"
 
+#include <QFile>
 #include <QFileInfo>
+
+#include <vector>
 
 namespace {
 
@@ -189,6 +196,7 @@ TEST_F(HandheldKill, AFullDiskIsToldOnceAndASecondExportSendsEachRowOnce)
     ASSERT_FALSE(calls.empty());
     const QString notExported = cTranslator().GetContents(QStringLiteral("frmExporter.HandheldNotSentTitle"));
     const QString notSaved = cTranslator().GetContents(QStringLiteral("UserAction.NotSavedTitle"));
+    const QString notMarked = cTranslator().GetContents(QStringLiteral("frmExporter.HandheldNotMarkedTitle"));
     int refused = 0;
     KillPoint::DiskFullFromEachPoint(child, calls, kBudget, [&] { Restore(); }, [&](const KillPoint::Outcome& full) {
         EXPECT_EQ(full.exitCode, 0);
@@ -207,13 +215,155 @@ TEST_F(HandheldKill, AFullDiskIsToldOnceAndASecondExportSendsEachRowOnce)
             EXPECT_EQ(lines.first(), QStringLiteral("open"));
             ASSERT_EQ(lines.size(), 3) << "one message: " << full.output.toStdString();
             const QString title = lines.at(1).section(QLatin1Char('\t'), 0, 0);
-            EXPECT_TRUE(title == notExported || title == notSaved) << lines.at(1).toStdString();
+            // Rows that reached the exchange database are told as waiting
+            // there, never as not stored.
+            EXPECT_EQ(title, sent.isEmpty() ? title : notMarked) << lines.at(1).toStdString();
+            EXPECT_TRUE(title == notExported || title == notSaved || title == notMarked) << lines.at(1).toStdString();
             EXPECT_TRUE(lines.at(1).contains(QStringLiteral("full"))) << lines.at(1).toStdString();
             EXPECT_EQ(marked, QStringList()) << "nothing marked on a run that said it failed";
         }
         ExpectOnceAfterASecondExport(child);
     });
     EXPECT_GT(refused, 0);
+}
+
+// The three rows sent and moved to the handheld once, then sent again (the
+// items marked) and ended by a kill at each call, or by a full disk from
+// each call on, then sent again as the user would and moved: the handheld
+// holds each item exactly twice, whether the add-in ran between the failed
+// export and its retry or not. Rows that reached the exchange database
+// before a full disk are told as waiting there.
+class HandheldResend : public HandheldKill {
+protected:
+    void SetUp() override
+    {
+        HandheldKill::SetUp();
+        KillPoint::Runner first(kChild, {QStringLiteral("handheld"), path});
+        ASSERT_EQ(first.RunKilledAt(0).output, QStringLiteral("exported\ndone\n"));
+        addintest::FakeHost host;
+        Transfer(host);
+        ASSERT_EQ(HostTexts(host), kAll);
+        for (const addintest::ToDoItem& item : host.toDo)
+            held.push_back({QStringLiteral("ToDo"), item.Key, item.Description});
+        for (const addintest::DateBookRecord& record : host.dateBook)
+            held.push_back({QStringLiteral("DateBook"), record.Key, record.Description});
+        sentOnce = tmp.file(QStringLiteral("SentOnce.vtr"));
+        sentOnceExchange = tmp.file(QStringLiteral("SentOnce.vtp"));
+        ASSERT_TRUE(QFile::copy(path, sentOnce));
+        ASSERT_TRUE(QFile::copy(exchange, sentOnceExchange));
+    }
+
+    // The routine and its exchange database as the first sending left them.
+    void LayOut()
+    {
+        KillPoint::LayOutCopy(sentOnce, path);
+        QFile::remove(path + QStringLiteral(".lock"));
+        KillPoint::LayOutCopy(sentOnceExchange, exchange);
+    }
+
+    // The add-in's transfer into host, holding what the first one gave it.
+    void Transfer(addintest::FakeHost& host)
+    {
+        host.categories = {QStringLiteral("Vantrel")};
+        host.settings[QStringLiteral("VantrelAddIn/VantrelDB/Ann")] = exchange;
+        const addintest::AddinObject addin = addintest::InitialisedAddin(host);
+        host.Command(QStringLiteral("DateBookCommand")).OnCommand();
+        EXPECT_TRUE(host.messages.empty()) << host.MessageTexts().join(QLatin1Char('|')).toStdString();
+    }
+
+    static QStringList HostTexts(const addintest::FakeHost& host)
+    {
+        QStringList texts;
+        for (const addintest::ToDoItem& item : host.toDo)
+            texts << item.Description;
+        for (const addintest::DateBookRecord& record : host.dateBook)
+            texts << record.Description;
+        texts.sort();
+        return texts;
+    }
+
+    // The export sent again as the user would, then moved to the handheld;
+    // where the failed one did not store its marks, the add-in also ran in
+    // between when asked. (A sending whose marks were stored was whole:
+    // one more after the add-in moved its rows is a third, as asked.)
+    void ExpectEachTwiceAtTheHost(KillPoint::Runner& again, bool transferBetween)
+    {
+        addintest::FakeHost host;
+        for (const auto& [list, key, description] : held)
+            host.Hold(list, key, description);
+        const QString kept = file;
+        file = path;
+        const bool whole = rowsOf(QStringLiteral("SELECT Id FROM ExportLinks WHERE ExportKey LIKE '%#2'")).size() == 3;
+        file = kept;
+        if (transferBetween && !whole)
+            Transfer(host);
+        const KillPoint::Outcome retry = again.RunKilledAt(0);
+        EXPECT_EQ(retry.output, QStringLiteral("exported\ndone\n"));
+        Transfer(host);
+        QStringList twice;
+        for (const QString& text : kAll)
+            twice << text << text;
+        EXPECT_EQ(HostTexts(host), twice);
+    }
+
+    // The rows waiting in the exchange database.
+    int Waiting()
+    {
+        db::Database d = db::Database::open(exchange);
+        return d.scalar(QStringLiteral("SELECT (SELECT count(*) FROM tblDateBook WHERE RecordAdded = 0) + "
+                                       "(SELECT count(*) FROM tblToDo WHERE RecordAdded = 0)"))
+            .toInt();
+    }
+
+    struct Held {
+        QString list;
+        QString key;
+        QString description;
+    };
+    std::vector<Held> held;
+    QString sentOnce;
+    QString sentOnceExchange;
+};
+
+TEST_F(HandheldResend, AKilledSecondSendingThenItsRetryLeaveEachRowTwiceAtTheHandheld)
+{
+    KillPoint::Runner again(kChild, {QStringLiteral("handheldall"), path});
+    LayOut();
+    const std::vector<KillPoint::Call> calls = again.CountCalls();
+    ASSERT_FALSE(calls.empty());
+    int point = 0;
+    int waiting = 0;
+    KillPoint::KillAtEachPoint(again, calls, kBudget, [&] { LayOut(); }, [&] {
+        waiting += Waiting() > 0 ? 1 : 0;
+        ExpectEachTwiceAtTheHost(again, ++point % 2 == 0);
+    });
+    // Kills fell after the rows were sent and before they were marked.
+    EXPECT_GT(waiting, 0);
+}
+
+TEST_F(HandheldResend, AFullDiskInASecondSendingThenItsRetryLeaveEachRowTwiceAtTheHandheld)
+{
+    KillPoint::Runner again(kChild, {QStringLiteral("handheldall"), path});
+    LayOut();
+    const std::vector<KillPoint::Call> calls = again.CountCalls();
+    ASSERT_FALSE(calls.empty());
+    const QString notMarked = cTranslator().GetContents(QStringLiteral("frmExporter.HandheldNotMarkedTitle"));
+    int point = 0;
+    int toldWaiting = 0;
+    KillPoint::DiskFullFromEachPoint(again, calls, kBudget, [&] { LayOut(); }, [&](const KillPoint::Outcome& full) {
+        const QStringList lines = full.output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        ASSERT_GE(lines.size(), 2);
+        if (lines.first() == QLatin1String("open")) {
+            ASSERT_EQ(lines.size(), 3) << "one message: " << full.output.toStdString();
+            EXPECT_TRUE(lines.at(1).contains(QStringLiteral("full"))) << lines.at(1).toStdString();
+            // Rows sent and not marked are told as waiting, and only they.
+            const bool rowsWait = Waiting() > 0;
+            EXPECT_EQ(lines.at(1).startsWith(notMarked + QLatin1Char('\t')), rowsWait) << lines.at(1).toStdString();
+            toldWaiting += rowsWait ? 1 : 0;
+        }
+        ExpectEachTwiceAtTheHost(again, ++point % 2 == 0);
+    });
+    EXPECT_GT(toldWaiting, 0);
 }
 
 // The store after a successful export to Outlook, killed at each call: the
