@@ -212,6 +212,23 @@ protected:
         return marks;
     }
 
+    // Every row of the day's lists of the open routine exported to the
+    // handheld, then moved to the host by the add-in.
+    void sendTheDayToTheHost(DayNumber day)
+    {
+        ExportManager m;
+        m.pubMode = 1;
+        m.pubCurDate = day;
+        m.Load();
+        m.SelectAll();
+        EXPECT_TRUE(m.ExportSelected());
+        EXPECT_EQ(messages.count(), 0);
+        host.settings[QStringLiteral("VantrelAddIn/VantrelDB/Ann")] =
+            ExchangeDatabase::PathFor(cRoutine::instance().FileName);
+        host.Command(QStringLiteral("DateBookCommand")).OnCommand();
+        EXPECT_TRUE(host.messages.empty()) << host.MessageTexts().join(QLatin1Char('|')).toStdString();
+    }
+
     static inline const DayNumber kToday = kWednesday;
     static inline const DayNumber kDate = kToday + 2;  // listed with its predicted rows
     ItemExports itemExports;
@@ -319,17 +336,8 @@ TEST_F(AddinAfterTheExportManager, ARepeatingAppointmentSentForThreeDaysAndAgain
     // Friday 14 March 2025 to Sunday 16 March.
     ASSERT_EQ(kDate, 45730);
     const auto sendTheThreeDays = [&] {
-        for (DayNumber day = kDate; day < kDate + 3; ++day) {
-            ExportManager m;
-            m.pubMode = 1;
-            m.pubCurDate = day;
-            m.Load();
-            m.SelectAll();
-            ASSERT_TRUE(m.ExportSelected());
-        }
-        ASSERT_EQ(messages.count(), 0);
-        host.Command(QStringLiteral("DateBookCommand")).OnCommand();
-        EXPECT_TRUE(host.messages.empty()) << host.MessageTexts().join(QLatin1Char('|')).toStdString();
+        for (DayNumber day = kDate; day < kDate + 3; ++day)
+            sendTheDayToTheHost(day);
     };
     const auto records = [&] {
         QStringList found;
@@ -365,16 +373,7 @@ TEST_F(AddinAfterTheExportManager, TwoRoutinesOfOneNameAndARestoredOlderCopySend
                                       .status = ItemStatus::Active, .sTime = 37, .duration = 45,
                                       .through = RoutineBuilder::Through::ItemClass});
         cRoutine::instance().ExportOptions = 1;
-        ExportManager m;
-        m.pubMode = 1;
-        m.pubCurDate = kDate;
-        m.Load();
-        m.SelectNotExported();
-        EXPECT_TRUE(m.ExportSelected());
-        host.settings[QStringLiteral("VantrelAddIn/VantrelDB/Ann")] =
-            ExchangeDatabase::PathFor(cRoutine::instance().FileName);
-        host.Command(QStringLiteral("DateBookCommand")).OnCommand();
-        EXPECT_TRUE(host.messages.empty()) << host.MessageTexts().join(QLatin1Char('|')).toStdString();
+        sendTheDayToTheHost(kDate);
         return id;
     };
     const auto reopen = [&](const QString& path) {
