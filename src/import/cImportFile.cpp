@@ -49,9 +49,10 @@ bool showOpenFailure(int number)
     QString title;
     switch (number) {
     case db::ErrLocked:
-        prompt = QStringLiteral("File is locked! Someone else\nmay be using this file right now.");
-        title = QStringLiteral("Locked");
-        break;
+        // The user can do nothing with the engine's number here.
+        modFuncs::ShowInfoMessage(QStringLiteral("File is locked! Someone else may be using this file right now."),
+                                  QStringLiteral("Locked"));
+        return true;
     case 3007:
     case db::ErrCannotOpen:
         prompt = QStringLiteral("Unable to open file?");

@@ -1,6 +1,5 @@
 #include "routine/RoutineLock.h"
 
-#include "platform/db/DbError.h"
 #include "services/cTranslator.h"
 #include "services/modFuncs.h"
 
@@ -15,6 +14,7 @@
 
 #include <cerrno>
 #include <memory>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -50,6 +50,13 @@ FileId idOf(const QString& path)
     return {st.st_dev, st.st_ino, true};
 }
 
+// How many names the file has; 0 when it cannot be read.
+nlink_t linkCount(const QString& path)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_nlink : 0;
+}
+
 // The hold on the routine's file itself: a lock of the system on one byte
 // far past any data, which every name of the file meets (a hard link in
 // another folder has no lock file beside it that this program would look
@@ -76,13 +83,13 @@ public:
     FileHold& operator=(const FileHold&) = delete;
     ~FileHold() { release(); }
 
-    enum class Outcome { Held, HeldElsewhere, NotHeld };
-    // Takes the file for this process. A file that cannot be opened for
-    // writing, or a file system without such locks, is not held and does
-    // not refuse the routine: the lock file beside the name still stands.
+    enum class Outcome { Held, HeldElsewhere, Refused, NotHeld };
+    // Takes the file for this process, with the holds it has already. A
+    // file system that refuses such locks answers Refused; a file that
+    // cannot be opened for writing is not held either, and does not refuse
+    // the routine: the lock file beside the name still stands.
     Outcome take(const QString& path)
     {
-        release();
         const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
         if (fd < 0)
             return Outcome::NotHeld;
@@ -90,20 +97,24 @@ public:
         if (::fcntl(fd, F_OFD_SETLK, &range) != 0) {
             const int error = errno;
             ::close(fd);
-            return error == EAGAIN || error == EACCES ? Outcome::HeldElsewhere : Outcome::NotHeld;
+            if (error == EAGAIN || error == EACCES)
+                return Outcome::HeldElsewhere;
+            return error == ENOLCK || error == EOPNOTSUPP || error == ENOSYS ? Outcome::Refused : Outcome::NotHeld;
         }
-        m_fd = fd;
+        m_fds.push_back(fd);
         return Outcome::Held;
     }
+    bool holds() const { return !m_fds.empty(); }
     void release()
     {
-        if (m_fd >= 0)
-            ::close(m_fd);  // unlocks
-        m_fd = -1;
+        for (const int fd : m_fds)
+            ::close(fd);  // unlocks
+        m_fds.clear();
     }
 
 private:
-    int m_fd = -1;
+    // The routine's file, and the compacted copy that took its name.
+    std::vector<int> m_fds;
 };
 
 // Whether some open file description, of this process or another, holds
@@ -260,26 +271,43 @@ QString LockPath(const QString& theRoutine)
     return keyOf(theRoutine) + QStringLiteral(".lock");
 }
 
-bool Take(const QString& theRoutine)
+Taken Take(const QString& theRoutine)
 {
     if (IsHeldHere(theRoutine))
-        return true;
+        return Taken::Held;
     Release();
     const QString key = keyOf(theRoutine);
     QLockFile::LockError error = QLockFile::NoError;
     std::unique_ptr<QLockFile> lock = tryLock(key, error);
     if (!lock)
-        return error != QLockFile::LockFailedError;
+        return error == QLockFile::LockFailedError ? Taken::HeldElsewhere : Taken::Held;
     // Another name of the file (a hard link) has a lock file of its own,
-    // or none: the file's own hold tells whether a program has it.
+    // or none: the file's own hold tells whether a program has it. Where
+    // the file system refuses that hold, nothing keeps such a name out.
     Hold& h = hold();
-    if (h.file.take(key) == FileHold::Outcome::HeldElsewhere)
-        return false;  // the lock file goes with `lock`
+    switch (h.file.take(key)) {
+    case FileHold::Outcome::HeldElsewhere:
+        return Taken::HeldElsewhere;  // the lock file goes with `lock`
+    case FileHold::Outcome::Refused:
+        if (linkCount(key) > 1)
+            return Taken::Unguarded;
+        break;
+    case FileHold::Outcome::Held:
+    case FileHold::Outcome::NotHeld:
+        break;
+    }
     h.routine = theRoutine;
     h.key = key;
     h.id = idOf(key);
     h.lock = std::move(lock);
-    return true;
+    return Taken::Held;
+}
+
+void HoldReplacement(const QString& theFile)
+{
+    Hold& h = hold();
+    if (h.lock && h.file.holds() && h.file.take(theFile) == FileHold::Outcome::Held)
+        h.id = idOf(theFile);
 }
 
 void Release()
@@ -310,8 +338,12 @@ bool HeldElsewhere(const QString& theRoutine)
 
 QString LockedPrompt(const QString& theRoutine)
 {
-    QString prompt = QStringLiteral("File is locked! Someone else\nmay be using this file right now.\n\n") + theRoutine;
     const QString lockPath = LockPath(theRoutine);
+    // No live lock beside this name, and a file of several names held: a
+    // program has it open under another of them.
+    if (!IsHeldHere(theRoutine) && linkCount(theRoutine) > 1 && fileHeld(theRoutine) && isStale(lockPath))
+        return text("cRoutine.OpenThisRoutine.OtherNameMsg") + QStringLiteral("\n\n") + theRoutine;
+    QString prompt = QStringLiteral("File is locked! Someone else may be using this file right now.\n\n") + theRoutine;
     if (IsHeldHere(theRoutine) || !QFileInfo::exists(lockPath))
         return prompt;  // held by the engine's lock of one operation only
     const Holder holder = holderOf(lockPath);
@@ -326,7 +358,7 @@ QString LockedPrompt(const QString& theRoutine)
 
 QString LockedTitle()
 {
-    return QStringLiteral("Locked (%1)").arg(db::ErrLocked);
+    return QStringLiteral("Locked");
 }
 
 void ShowLocked(const QString& theRoutine)

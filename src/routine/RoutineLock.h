@@ -23,11 +23,23 @@ namespace RoutineLock {
 // symbolic links followed, under that file's name.
 QString LockPath(const QString& theRoutine);
 
+enum class Taken {
+    Held,           // held by this process now (also when it already was)
+    HeldElsewhere,  // another program holds it, under this name or another
+    // Its file has more than one name, and the file system refuses the
+    // system's lock on it: nothing would keep the other names out.
+    Unguarded,
+};
 // Takes the routine for this process, letting go of any other routine this
-// process held. True when it is held now (also when it already was); false
-// when another program holds it. A folder where no lock file can be made
-// (the opening's own writes will fail there) does not refuse the routine.
-bool Take(const QString& theRoutine);
+// process held. A folder where no lock file can be made (the opening's own
+// writes will fail there) does not refuse the routine: Held. Nor does a
+// file system that refuses the system's lock on a file of one name, which
+// the lock file beside that name guards.
+Taken Take(const QString& theRoutine);
+// Extends the hold to the file about to take the held routine's name (its
+// compacted copy), before it does, so that no moment leaves the name's file
+// unheld. Kept, with the hold on the file it replaces, until Release.
+void HoldReplacement(const QString& theFile);
 // Lets go of the routine this process holds, if any.
 void Release();
 // The routine this process holds, as it was named to Take; empty when none.

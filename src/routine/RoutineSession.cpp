@@ -275,8 +275,14 @@ void RoutineSession::Open(const QString& theFile)
 
     // Held from here until the routine is closed; an opening that does not
     // finish lets go at once.
-    if (!RoutineLock::Take(path)) {
+    switch (RoutineLock::Take(path)) {
+    case RoutineLock::Taken::Held:
+        break;
+    case RoutineLock::Taken::HeldElsewhere:
         showOpenFailure(db::ErrLocked, path);
+        return;
+    case RoutineLock::Taken::Unguarded:
+        showFileMessage("cRoutine.OpenThisRoutine.UnguardedMsg", "cRoutine.OpenThisRoutine.UnguardedTitle", path);
         return;
     }
     const ReleaseUnlessOpen releaseUnlessOpen{r};
@@ -504,7 +510,9 @@ void RoutineSession::Close()
         // routine as it was, and the closing goes on. On a full disk neither
         // a compacted copy nor a backup copy is tried.
         reachCloseStep(CloseStep::Compaction);
-        store("cRoutine - CloseRoutine", [&] { db::compact(file); });
+        // The hold goes to the compacted copy before it takes the name, and
+        // stays until the backup is written.
+        store("cRoutine - CloseRoutine", [&] { db::compact(file, RoutineLock::HoldReplacement); });
 
         reachCloseStep(CloseStep::Backup);
         store("basNBBackup - CreateBackup", [&] { basNBBackup::MakeBackup(file, basNBBackup::MaxBackups); });

@@ -230,7 +230,7 @@ TEST_F(ImportFile, AnOpeningRefusedForAnyReasonSaysWhyAndLeavesNoFileOpenAndTheF
     };
     const Case cases[] = {
         {"not an import file", routine, {}, false, 0, QStringLiteral("Not an Import File"), 0},
-        {"held by another process", held, {}, false, 0, QStringLiteral("Locked (3006)"), 0},
+        {"held by another process", held, {}, false, 0, QStringLiteral("Locked"), 0},
         {"the password wrong three times", secret, {wrong, wrong, wrong}, false, 1, QString(), 1},
         {"the prompt cancelled", secret, {std::nullopt}, false, 1, QString(), 1},
         {"the password in another case", secret, {QStringLiteral("SECRET")}, true, 1, QString(), 0},

@@ -10,6 +10,7 @@
 #include <sqlite3.h>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace db;
 
@@ -497,7 +498,21 @@ TEST(Database, CompactionKeepsEveryRowAndLeavesNoWorkFile)
             d.execute(QStringLiteral("INSERT INTO Things (Name) VALUES (?)"), {QStringLiteral("row %1").arg(i)});
         d.execute(QStringLiteral("DELETE FROM Things WHERE Id % 2 = 0"));
     }
-    compact(path);
+    // The copy is handed over whole, while the name still holds the
+    // original, and it is the file that then takes the name.
+    const auto inodeOf = [](const QString& file) {
+        struct stat st {};
+        return ::stat(QFile::encodeName(file).constData(), &st) == 0 ? st.st_ino : ino_t(0);
+    };
+    const ino_t original = inodeOf(path);
+    ino_t handed = 0;
+    compact(path, [&](const QString& copy) {
+        handed = inodeOf(copy);
+        EXPECT_EQ(inodeOf(path), original);
+        EXPECT_EQ(Database::open(copy).scalar(QStringLiteral("SELECT COUNT(*) FROM Things")).toInt(), 250);
+    });
+    EXPECT_NE(handed, ino_t(0));
+    EXPECT_EQ(inodeOf(path), handed);
     EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files), QStringList{QStringLiteral("r.vtr")});
     Database d = Database::open(path);
     EXPECT_EQ(d.scalar(QStringLiteral("SELECT COUNT(*) FROM Things")).toInt(), 250);

@@ -72,7 +72,7 @@ TEST_F(CopyOverHeldRoutine, ATargetAProgramHoldsIsRefusedAndLeftAsItWas)
         QString copiedTo;
         EXPECT_EQ(basBKRestore::CopyRoutineFile(source, &copiedTo), db::ErrLocked);
         ASSERT_EQ(messages.count(), 1);
-        EXPECT_EQ(messages.last().title, QStringLiteral("Locked (3006)"));
+        EXPECT_EQ(messages.last().title, QStringLiteral("Locked"));
         EXPECT_TRUE(messages.last().prompt.contains(target)) << messages.last().prompt.toStdString();
         EXPECT_EQ(copiedTo, QString());
         EXPECT_EQ(readFile(target), before);

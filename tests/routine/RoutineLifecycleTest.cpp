@@ -299,8 +299,8 @@ TEST_F(RoutineLifecycle, RefusedOpeningsLeaveTheRoutineClosedAndTheFileUntouched
         ASSERT_EQ(messages.count(), 1);
         EXPECT_EQ(messages.last().icon, MsgIcon::Information);
         EXPECT_EQ(messages.last().prompt,
-                  QStringLiteral("File is locked! Someone else\nmay be using this file right now.\n\n") + path);
-        EXPECT_EQ(messages.last().title, QStringLiteral("Locked (3006)"));
+                  QStringLiteral("File is locked! Someone else may be using this file right now.\n\n") + path);
+        EXPECT_EQ(messages.last().title, QStringLiteral("Locked"));
     }
     EXPECT_EQ(fileBytes(path), before);
 }
@@ -326,13 +326,13 @@ TEST_F(RoutineLifecycle, ARoutineOpenInAnotherProgramIsRefusedUntilThatProgramDi
     EXPECT_EQ(second.exitCode(), 1);
     EXPECT_EQ(second.readAllStandardOutput(), QByteArray("refused\n"));
     const QString boxes = QString::fromLocal8Bit(second.readAllStandardError());
-    EXPECT_TRUE(boxes.contains(QStringLiteral("[Locked (3006)]"))) << qPrintable(boxes);
+    EXPECT_TRUE(boxes.contains(QStringLiteral("[Locked]"))) << qPrintable(boxes);
     EXPECT_TRUE(boxes.contains(path)) << qPrintable(boxes);
     EXPECT_EQ(fileBytes(path), before);
     // Nor may this process have it.
     routine.OpenThisRoutine(path);
     EXPECT_TRUE(routine.FileName.isEmpty());
-    EXPECT_EQ(messages.last().title, QStringLiteral("Locked (3006)"));
+    EXPECT_EQ(messages.last().title, QStringLiteral("Locked"));
     EXPECT_EQ(fileBytes(path), before);
 
     ::kill(pid_t(first.processId()), SIGKILL);

@@ -259,7 +259,7 @@ TEST_F(RoutineLockTest, ALeftLockIsTakenOverAndALiveHolderIsPassedByNothing)
 
         if (c.refused) {
             ASSERT_EQ(messages.count(), 1);
-            EXPECT_EQ(messages.last().title, QStringLiteral("Locked (3006)"));
+            EXPECT_EQ(messages.last().title, QStringLiteral("Locked"));
             const QString shown = messages.last().prompt;
             EXPECT_TRUE(shown.contains(c.act == Act::OpenThroughLink ? s.link : s.path)) << shown.toStdString();
             for (const QString& part : c.named(s))
@@ -321,7 +321,7 @@ TEST_F(RoutineLockTest, ALockFileThatCannotBeRemovedIsLetGoOfWithoutAWord)
 {
     const QString path = tmp.file(QStringLiteral("Plan.vtr"));
     makeRoutine(path);
-    ASSERT_TRUE(RoutineLock::Take(path));
+    ASSERT_EQ(RoutineLock::Take(path), RoutineLock::Taken::Held);
     ASSERT_TRUE(QFile::remove(RoutineLock::LockPath(path)));
 
     g_warnings.clear();

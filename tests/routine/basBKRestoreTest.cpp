@@ -154,7 +154,7 @@ TEST_F(RestoreTest, ARoutineInUseIsNeitherReplacedNorCopied)
 
     // Refused with the locked message, before any question.
     RestoreBackup(routine, QStringLiteral("Plan.001"));
-    EXPECT_EQ(titles(), QStringList{QStringLiteral("Locked (3006)")});
+    EXPECT_EQ(titles(), QStringList{QStringLiteral("Locked")});
     EXPECT_TRUE(messages.last().prompt.contains(routine));
     EXPECT_EQ(readFile(routine), before);
     EXPECT_FALSE(QFileInfo::exists(tmp.file(QStringLiteral("A/Plan.rto"))));
@@ -163,7 +163,7 @@ TEST_F(RestoreTest, ARoutineInUseIsNeitherReplacedNorCopied)
     ScriptedFolderPicker picker;
     picker.script({tmp.file(QStringLiteral("B/"))});
     EXPECT_EQ(CopyRoutineFile(routine), db::ErrLocked);
-    EXPECT_EQ(titles(), QStringList{QStringLiteral("Locked (3006)")});
+    EXPECT_EQ(titles(), QStringList{QStringLiteral("Locked")});
     EXPECT_FALSE(QFileInfo::exists(tmp.file(QStringLiteral("B/Plan.vtr"))));
 }
 

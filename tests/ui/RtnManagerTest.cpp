@@ -391,7 +391,7 @@ TEST_F(RtnManager, ARoutineAProgramHasOpenIsNotDeleted)
     EXPECT_EQ(RtnManagerLists::DeleteWithConfirmation(RtnManagerLists::ListKind::Routines, plan),
               RtnManagerLists::DeleteOutcome::Failed);
     ASSERT_EQ(messages.count(), 1) << "refused before the question";
-    EXPECT_EQ(messages.last().title, QStringLiteral("Locked (3006)"));
+    EXPECT_EQ(messages.last().title, QStringLiteral("Locked"));
     EXPECT_TRUE(QFile::exists(plan));
 }
 

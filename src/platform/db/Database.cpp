@@ -493,7 +493,7 @@ WriteGrant::~WriteGrant()
     }
 }
 
-void compact(const QString& path)
+void compact(const QString& path, const std::function<void(const QString&)>& beforeReplacing)
 {
     const QFileInfo fi(path);
     if (!fi.exists())
@@ -567,6 +567,14 @@ void compact(const QString& path)
     if (!syncPath(work, O_RDONLY))
         fail(QStringLiteral("Could not write the compacted copy of '%1' to disk.").arg(path));
     reach(CompactStep::CopyDurable);
+    if (beforeReplacing) {
+        try {
+            beforeReplacing(work);
+        } catch (...) {
+            QFile::remove(work);
+            throw;
+        }
+    }
 
     if (std::rename(workName.constData(), targetName.constData()) != 0)
         fail(QStringLiteral("Could not replace '%1' with its compacted copy.").arg(path));

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 
 struct sqlite3;
@@ -116,7 +117,7 @@ public:
 private:
     friend class Query;
     friend class RowChanges;
-    friend void compact(const QString& path);
+    friend void compact(const QString& path, const std::function<void(const QString&)>& beforeReplacing);
     explicit Database(std::shared_ptr<Connection> conn);
     const std::shared_ptr<Connection>& connection() const;
     std::shared_ptr<Connection> m_conn;
@@ -174,7 +175,10 @@ inline constexpr char kCompactionWorkSuffix[] = ".compact~";
 // that is a symbolic link compacts the file at the link's end and keeps the
 // link. Its steps are told to the CompactStepPort where one is installed.
 // A file with more than one name (hard links) is left as it is, so that
-// every name keeps the one file.
-void compact(const QString& path);
+// every name keeps the one file. `beforeReplacing`, when given, is handed
+// the compacted copy once it is whole and durable, just before it takes
+// the original's name: a holder of the file takes its hold on the copy
+// there, so the name is never without it.
+void compact(const QString& path, const std::function<void(const QString& copy)>& beforeReplacing = {});
 
 } // namespace db

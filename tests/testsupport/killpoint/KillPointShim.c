@@ -9,6 +9,12 @@
  * on. With KILLPOINT_LOG set, every counted call is written there, one line
  * a call: its number, its kind and the path it touched.
  *
+ * With KILLPOINT_NO_LOCKS set, from the start and without arming, the
+ * process meets a file system that refuses locks as some network file
+ * systems do: flock and the locks of an open file description (F_OFD_*)
+ * fail with ENOLCK. The engine's own record locks (F_SETLK, F_GETLK) still
+ * work, or no database could be opened there at all.
+ *
  * The wrappers reach the real functions through dlsym(RTLD_NEXT). Written in
  * C: glibc declares most of these functions noexcept for C++. */
 
@@ -25,6 +31,7 @@
 #include <string.h>
 #include <sys/sendfile.h>
 #include <sys/stat.h>
+#include <sys/file.h>
 #include <sys/types.h>
 #include <sys/uio.h>
 #include <unistd.h>
@@ -245,3 +252,42 @@ int ioctl(int fd, unsigned long request, ...)
     REAL(int (*)(int, unsigned long, ...), "ioctl");
     return real_(fd, request, arg);
 }
+
+/* A file system that refuses locks. */
+static int locksRefused(void)
+{
+    static int refused = -1;
+    if (refused < 0)
+        refused = getenv("KILLPOINT_NO_LOCKS") != NULL;
+    return refused;
+}
+
+int flock(int fd, int operation)
+{
+    if (locksRefused()) {
+        errno = ENOLCK;
+        return -1;
+    }
+    REAL(int (*)(int, int), "flock");
+    return real_(fd, operation);
+}
+
+#define FCNTL_WRAPPER(name)                                          \
+    int name(int fd, int command, ...)                               \
+    {                                                                \
+        va_list ap;                                                  \
+        va_start(ap, command);                                       \
+        void* arg = va_arg(ap, void*);                               \
+        va_end(ap);                                                  \
+        if (locksRefused()                                           \
+            && (command == F_OFD_SETLK || command == F_OFD_SETLKW    \
+                || command == F_OFD_GETLK)) {                        \
+            errno = ENOLCK;                                          \
+            return -1;                                               \
+        }                                                            \
+        REAL(int (*)(int, int, ...), #name);                         \
+        return real_(fd, command, arg);                              \
+    }
+
+FCNTL_WRAPPER(fcntl)
+FCNTL_WRAPPER(fcntl64)
