@@ -826,7 +826,7 @@ void frmRecurrence::Recompute()
         CalcDateRangeInfo();
 }
 
-void frmRecurrence::CalcDateRangeInfo()
+bool frmRecurrence::CalcDateRangeInfo()
 {
     ++m_recomputes;
     cRecurrence range = *pubRecurrence;
@@ -839,9 +839,10 @@ void frmRecurrence::CalcDateRangeInfo()
     rules.IntervalBelowOneWalks = true;
     rules.StartAlwaysCounts = true;
     rules.RecountWithoutEnd = false;
+    rules.ReportsUnreachedCount = false;
     constexpr int kNotCounted = std::numeric_limits<int>::min();
     range.Pattern.NumOccurrences = kNotCounted;
-    RecurrenceRange::CalcDateRangeInfo(range, rules);
+    const bool reached = RecurrenceRange::CalcDateRangeInfo(range, rules);
 
     const RecurrencePattern& pattern = range.Pattern;
     dtpSDate->setDay(pattern.SDate);
@@ -849,6 +850,7 @@ void frmRecurrence::CalcDateRangeInfo()
         dtpEndDate->setDay(pattern.ADate);
     if (pattern.NumOccurrences != kNotCounted)
         txtNumOccurrences->setValue(QString::number(pattern.NumOccurrences));
+    return reached;
 }
 
 void frmRecurrence::Remove()

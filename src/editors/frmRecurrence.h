@@ -157,8 +157,10 @@ public:
     std::array<QCheckBox*, 7> dayBoxes() const;
 
     // The date range: the start date from its preset, then by the end rule
-    // the end date from the count or the count up to the end date.
-    void CalcDateRangeInfo();
+    // the end date from the count or the count up to the end date. False,
+    // without a word, for a count the walk does not reach: the end date
+    // shown stays, and OK tells it.
+    bool CalcDateRangeInfo();
     // The growing goal's fields are enabled while tracking is on and an
     // increase style is chosen.
     void UpdateIncreaseControls();

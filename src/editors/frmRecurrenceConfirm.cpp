@@ -13,6 +13,7 @@
 #include "platform/MessagePort.h"
 #include "services/cTranslator.h"
 #include "ui/DialogSupport.h"
+#include "services/ProgramState.h"
 #include "services/modFuncs.h"
 
 #include <QCheckBox>
@@ -196,19 +197,29 @@ void frmRecurrence::OK()
 {
     if (!DialogSupport::DatesRead(*this))
         return;
+    cTranslator words;
+    const auto refuse = [&](const QString& message, const QString& title, TabIndex tab, QWidget* focus) {
+        modFuncs::ShowErrorMessage(message, title);
+        tabRecurrence->setCurrentIndex(tab);
+        focus->setFocus();
+    };
     if (const CheckFailure* failed = FirstFailedCheck()) {
-        cTranslator words;
-        modFuncs::ShowErrorMessage(words.GetTranslatedContents(QString::fromLatin1(failed->messageKey)),
-                                   words.GetTranslatedContents(QString::fromLatin1(failed->titleKey)));
-        tabRecurrence->setCurrentIndex(failed->tab);
-        failed->focus->setFocus();
+        refuse(words.GetTranslatedContents(QString::fromLatin1(failed->messageKey)),
+               words.GetTranslatedContents(QString::fromLatin1(failed->titleKey)), failed->tab, failed->focus);
         return;
     }
     // The end date of "End after" is walked once more from what the fields
     // hold now: a count put in without a key (pasted from the menu) still
-    // ends the series on its own date, never on the date shown before.
-    if (rdoOccurrences->isChecked())
-        CalcDateRangeInfo();
+    // ends the series on its own date, never on the date shown before. A
+    // count the pattern does not reach within the calendar is refused here,
+    // once, and never while it is typed.
+    if (rdoOccurrences->isChecked() && !CalcDateRangeInfo()) {
+        refuse(words.GetTranslatedContents(QStringLiteral("frmRecurrence.VerifyCountNotReachedMsg"))
+                   .arg(modFuncs::FormatShortDate(ProgramState::MaxDate)),
+               words.GetTranslatedContents(QStringLiteral("frmRecurrence.VerifyCountNotReachedTitle")), TabPattern,
+               txtNumOccurrences);
+        return;
+    }
     WriteEntries(*pubRecurrence);
     pubRecurrence->WasCancelled = false;
     pubRecurrence->WasRemoved = false;

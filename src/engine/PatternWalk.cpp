@@ -278,8 +278,8 @@ std::vector<DayNumber> DatesFrom(const RecurrencePattern& pattern, DayNumber sta
     return dates;
 }
 
-DayNumber EndDateFromCount(const RecurrencePattern& pattern, double count, DayNumber horizon,
-                           bool intervalBelowOneWalks)
+std::optional<DayNumber> EndDateWithin(const RecurrencePattern& pattern, double count, DayNumber horizon,
+                                       bool intervalBelowOneWalks)
 {
     if (!(count > 0) || !PatternCursor::IsKnownKind(pattern))
         return pattern.SDate;
@@ -299,9 +299,17 @@ DayNumber EndDateFromCount(const RecurrencePattern& pattern, double count, DayNu
     while (reached < count && cursor.next(date))
         ++reached;
     if (reached < count)
-        throw AppError(5, QStringLiteral("Invalid procedure call or argument: the pattern does not reach its count by %1.")
-                              .arg(Days::ToDate(horizon).toString(Qt::ISODate)));
+        return std::nullopt;
     return date;
+}
+
+DayNumber EndDateFromCount(const RecurrencePattern& pattern, double count, DayNumber horizon,
+                           bool intervalBelowOneWalks)
+{
+    if (const std::optional<DayNumber> end = EndDateWithin(pattern, count, horizon, intervalBelowOneWalks))
+        return *end;
+    throw AppError(5, QStringLiteral("Invalid procedure call or argument: the pattern does not reach its count by %1.")
+                          .arg(Days::ToDate(horizon).toString(Qt::ISODate)));
 }
 
 int CountToEndDate(const RecurrencePattern& pattern, bool startAlwaysCounts)

@@ -12,6 +12,7 @@
 
 #include <QString>
 #include <array>
+#include <optional>
 #include <vector>
 
 class PatternCursor {
@@ -94,6 +95,9 @@ std::vector<DayNumber> DatesFrom(const RecurrencePattern& pattern, DayNumber sta
 // and every N days gives SDate; otherwise such a pattern selects no date.
 DayNumber EndDateFromCount(const RecurrencePattern& pattern, double count, DayNumber horizon,
                            bool intervalBelowOneWalks = false);
+// The same walk; nothing for a count it does not reach by the horizon.
+std::optional<DayNumber> EndDateWithin(const RecurrencePattern& pattern, double count, DayNumber horizon,
+                                       bool intervalBelowOneWalks = false);
 // The number of pattern dates from SDate to ADate, under every end rule.
 // startAlwaysCounts: every N days counts SDate even when ADate lies before it.
 int CountToEndDate(const RecurrencePattern& pattern, bool startAlwaysCounts = false);

@@ -5,7 +5,28 @@
 #include "items/cRecurrence.h"
 #include "services/cKVError.h"
 
+#include <optional>
+
 namespace RecurrenceRange {
+
+namespace {
+
+// The end date from the count, keeping the old one without a word where
+// the walk does not reach the count; other failures are reported.
+bool quietEndDate(RecurrencePattern& pattern, const Rules& rules)
+{
+    bool reached = true;
+    Trap("frmRecurrence.CalcEndDate", [&] {
+        const std::optional<DayNumber> end =
+            PatternWalk::EndDateWithin(pattern, rules.Count, rules.Horizon, rules.IntervalBelowOneWalks);
+        reached = end.has_value();
+        if (end)
+            pattern.ADate = *end;
+    });
+    return reached;
+}
+
+} // namespace
 
 Rules StoredRules(const cRecurrence& recurrence)
 {
@@ -15,19 +36,20 @@ Rules StoredRules(const cRecurrence& recurrence)
     return rules;
 }
 
-void CalcDateRangeInfo(cRecurrence& recurrence)
+bool CalcDateRangeInfo(cRecurrence& recurrence)
 {
-    CalcDateRangeInfo(recurrence, StoredRules(recurrence));
+    return CalcDateRangeInfo(recurrence, StoredRules(recurrence));
 }
 
-void CalcDateRangeInfo(cRecurrence& recurrence, const Rules& rules)
+bool CalcDateRangeInfo(cRecurrence& recurrence, const Rules& rules)
 {
     RecurrencePattern& p = recurrence.Pattern;
     p.SDate = DateFromPreset(recurrence.SDatePreset, recurrence.CreateDate, recurrence.CreateDate, p.SDate);
     switch (p.ADateStyle) {
     case 2:
-        CalcEndDate(p, rules.Count, rules.Horizon, rules.IntervalBelowOneWalks);
-        break;
+        if (rules.ReportsUnreachedCount)
+            return CalcEndDate(p, rules.Count, rules.Horizon, rules.IntervalBelowOneWalks);
+        return quietEndDate(p, rules);
     case 3:
         CalcNumOccurrences(p, rules.StartAlwaysCounts);
         break;
@@ -41,12 +63,13 @@ void CalcDateRangeInfo(cRecurrence& recurrence, const Rules& rules)
     default:
         break;
     }
+    return true;
 }
 
-void CalcEndDate(RecurrencePattern& pattern, double count, DayNumber horizon, bool intervalBelowOneWalks)
+bool CalcEndDate(RecurrencePattern& pattern, double count, DayNumber horizon, bool intervalBelowOneWalks)
 {
-    Trap("frmRecurrence.CalcEndDate",
-         [&] { pattern.ADate = PatternWalk::EndDateFromCount(pattern, count, horizon, intervalBelowOneWalks); });
+    return Trap("frmRecurrence.CalcEndDate",
+                [&] { pattern.ADate = PatternWalk::EndDateFromCount(pattern, count, horizon, intervalBelowOneWalks); });
 }
 
 void CalcNumOccurrences(RecurrencePattern& pattern, bool startAlwaysCounts)

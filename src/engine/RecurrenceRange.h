@@ -24,18 +24,23 @@ struct Rules {
     bool StartAlwaysCounts = false;
     // Preset "None": the count up to the end date shown is taken again.
     bool RecountWithoutEnd = true;
+    // A count the walk does not reach by the horizon is reported (error 5);
+    // otherwise it only keeps the end date, for the caller to tell.
+    bool ReportsUnreachedCount = true;
 };
 // The rules of a stored recurrence.
 Rules StoredRules(const cRecurrence& recurrence);
 
 // Re-derives SDate from its preset, then ADate or NumOccurrences by the end
-// rule; without rules, by those of a stored recurrence.
-void CalcDateRangeInfo(cRecurrence& recurrence);
-void CalcDateRangeInfo(cRecurrence& recurrence, const Rules& rules);
+// rule; without rules, by those of a stored recurrence. False when the end
+// date was walked from a count that the walk does not reach by the horizon.
+bool CalcDateRangeInfo(cRecurrence& recurrence);
+bool CalcDateRangeInfo(cRecurrence& recurrence, const Rules& rules);
 // ADate = the count-th pattern date from SDate; SDate for a count of 0 or
 // less. A pattern that selects no date keeps ADate; a count the walk does
 // not reach by the horizon is reported (error 5) and keeps it too.
-void CalcEndDate(RecurrencePattern& pattern, double count, DayNumber horizon, bool intervalBelowOneWalks = false);
+// False for a count not reached, or a failure.
+bool CalcEndDate(RecurrencePattern& pattern, double count, DayNumber horizon, bool intervalBelowOneWalks = false);
 // NumOccurrences = the number of pattern dates from SDate to ADate.
 void CalcNumOccurrences(RecurrencePattern& pattern, bool startAlwaysCounts = false);
 

@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTest>
 
 #include <functional>
@@ -178,6 +179,64 @@ TEST_F(RecurrenceTypedCount, TheCountAsEnteredEndsTheSeriesOnItsNthDate)
             EXPECT_EQ(r.Pattern.ADate, expected.back());
             EXPECT_EQ(storedDates(r), expected) << "the stored series gives the count's dates, no more";
         }
+    }
+}
+
+// A count the pattern cannot reach within the calendar (yearly, 9999 times)
+// says nothing while it is typed, left or cancelled; OK tells it once, in
+// plain words, and keeps the dialog open on the count.
+TEST_F(RecurrenceTypedCount, ACountThePatternCannotReachIsToldOnceAtOkOnly)
+{
+    const PatternCase& yearly = kPatterns[3];
+    const auto typeCount = [](frmRecurrence& w, const QString& count) {
+        QLineEdit* text = w.txtNumOccurrences->findChild<QLineEdit*>();
+        w.txtNumOccurrences->setFocus();
+        QTest::keyClick(text, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(text, count);
+        return text;
+    };
+    for (const bool confirmed : {false, true}) {
+        SCOPED_TRACE(confirmed ? "then OK" : "then Cancel");
+        messages.clear();
+        cRecurrence r = NewRecurrence(yearly);
+        frmRecurrence w(r, EditorMode::Add);
+        w.show();
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        w.rdoOccurrences->click();
+
+        QLineEdit* text = typeCount(w, QStringLiteral("9999"));
+        QTest::keyClick(text, Qt::Key_Tab);
+        EXPECT_FALSE(w.txtNumOccurrences->hasFocus());
+        EXPECT_EQ(messages.count(), 0) << "nothing while typing or leaving the count";
+
+        if (!confirmed) {
+            // Back into the count, then the mouse on Cancel: the count loses
+            // the focus on the way out.
+            typeCount(w, QStringLiteral("99999"));
+            QTest::mouseClick(w.btnCancel, Qt::LeftButton);
+            EXPECT_EQ(messages.count(), 0);
+            EXPECT_FALSE(w.isVisible());
+            EXPECT_TRUE(r.WasCancelled);
+            continue;
+        }
+        w.btnOK->click();
+        ASSERT_EQ(messages.count(), 1);
+        EXPECT_EQ(messages.last().title, QStringLiteral("Too Many Occurrences"));
+        EXPECT_FALSE(messages.last().prompt.contains(QStringLiteral("CalcEndDate")));
+        EXPECT_TRUE(w.isVisible()) << "the dialog stays open";
+        EXPECT_TRUE(r.WasCancelled) << "nothing was written";
+        EXPECT_EQ(w.tabRecurrence->currentIndex(), int(frmRecurrence::TabPattern));
+        EXPECT_TRUE(w.txtNumOccurrences->isAncestorOf(QApplication::focusWidget()));
+        EXPECT_EQ(w.txtNumOccurrences->value(), QStringLiteral("9999")) << "the typed count is kept";
+
+        // A count it reaches goes through.
+        typeCount(w, QStringLiteral("8"));
+        w.btnOK->click();
+        EXPECT_EQ(messages.count(), 1);
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_EQ(r.Pattern.NumOccurrences, 8);
+        EXPECT_EQ(r.Pattern.ADate, modelDates(yearly, d(2008, 1, 31), 8).back());
     }
 }
 

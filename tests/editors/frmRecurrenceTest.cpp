@@ -535,18 +535,20 @@ TEST_F(RecurrenceEditor, DateRange)
 // A count the walk cannot reach within the dates the program plans for is
 // told once and keeps the end date; a pattern without dates keeps it
 // silently. Neither walks on.
+// A count the pattern never reaches keeps the end date, says nothing as
+// the dialog opens, and is told once, in plain words, at OK.
 TEST_F(RecurrenceEditor, AnEndDateThatCannotBeReachedStaysAsItWas)
 {
     struct Case {
         const char* name;
         Pattern p;
-        int boxes;
+        bool toldAtOk;  // a pattern that selects no date has a check of its own
     };
     const Case cases[] = {
-        {"29 February 99 times", {4, 6, 1, "", "", 0, 0, 2, 29}, 1},
-        {"weekly without a day", {2, 0, 1, ""}, 0},
-        {"an empty schedule", {3, 4, 1, "", ""}, 0},
-        {"30 February", {4, 6, 1, "", "", 0, 0, 2, 30}, 0},
+        {"29 February 99 times", {4, 6, 1, "", "", 0, 0, 2, 29}, true},
+        {"weekly without a day", {2, 0, 1, ""}, false},
+        {"an empty schedule", {3, 4, 1, "", ""}, false},
+        {"30 February", {4, 6, 1, "", "", 0, 0, 2, 30}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -559,10 +561,15 @@ TEST_F(RecurrenceEditor, AnEndDateThatCannotBeReachedStaysAsItWas)
         r.Pattern.ADate = d(2009, 9, 9);
         frmRecurrence w(r, EditorMode::Edit);
         EXPECT_EQ(w.dtpEndDate->day(), d(2009, 9, 9));
-        ASSERT_EQ(messages.count(), c.boxes);
-        if (c.boxes) {
-            EXPECT_TRUE(messages.last().prompt.contains(QStringLiteral("frmRecurrence.CalcEndDate")));
-        }
+        EXPECT_EQ(messages.count(), 0);
+        if (!c.toldAtOk)
+            continue;
+        w.show();
+        w.btnOK->click();
+        ASSERT_EQ(messages.count(), 1);
+        EXPECT_EQ(messages.last().title, QStringLiteral("Too Many Occurrences"));
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(w.dtpEndDate->day(), d(2009, 9, 9));
     }
 }
 

@@ -88,6 +88,7 @@ TEST_F(RestoreTest, RestoreKeepsTheReplacedRoutineAsRtoAndASecondRestoreWorks)
     EXPECT_EQ(readFile(kept), QByteArray("current"));
     ASSERT_EQ(messages.count(), 2);
     EXPECT_EQ(messages.messages[0].title, QStringLiteral("basBKRestore.RestoreBackupConfirmTitle"));
+    EXPECT_EQ(messages.messages[0].defaultAnswer, MsgAnswer::No) << "Enter replaces no routine";
     // The question names the copy and when it was saved.
     EXPECT_TRUE(messages.messages[0].prompt.contains(QStringLiteral("Plan.001  (")))
         << messages.messages[0].prompt.toStdString();

@@ -111,6 +111,7 @@ TEST_F(StringEditor, AddEditAndDeleteReachThePerUserCopy)
         ASSERT_EQ(messages.count(), 2);
         EXPECT_EQ(messages.last().prompt, QStringLiteral("Delete this string, are you sure?"));
         EXPECT_EQ(messages.last().title, QStringLiteral("Confirm"));
+        EXPECT_EQ(messages.last().defaultAnswer, MsgAnswer::No) << "Enter deletes nothing";
     }
     EXPECT_TRUE(userRows(QStringLiteral("Test.NewKey")).isEmpty());
     EXPECT_EQ(cTranslator().GetContents(QStringLiteral("Test.NewKey")), QStringLiteral("n/a"));
