@@ -1,7 +1,6 @@
 #include "calendar/CalendarCommands.h"
 
 #include "items/AmountFormat.h"
-#include "items/ItemRef.h"
 #include "items/TreeNodeKey.h"
 #include "items/ParentRules.h"
 #include "items/cEvent.h"
@@ -99,15 +98,12 @@ AddTaskOutcome AddTask(const QString& typed, const QString& prompt, const std::f
         return AddTaskOutcome::Refused;
     if (stored)
         stored();
-    // Where the success tree shows tasks, the new task is the selected
-    // item: every window drawn again shows it so, and the tree brings its
-    // node into view.
-    const bool inTree = OpenRoutinePreferences().ShowAppTasksInTree;
-    if (inTree)
-        cCurItem::instance().Select({task.FileName, ItemTypeCode::Task, task.Id});
+    // The selection stays the user's: the next task typed goes under the
+    // same parent. Where the success tree shows tasks, it brings the new
+    // task's node into view under its parent.
     cWindow::instance().RefreshAllWindows(cWindow::AllWindows);
     MainWindowPort* main = MainWindowPort::installed();
-    if (inTree && main)
+    if (OpenRoutinePreferences().ShowAppTasksInTree && main)
         main->ShowInTree(TreeNodeKey::Of(TreeNodeLetter::Task, task.Id));
     return AddTaskOutcome::Added;
 }

@@ -108,13 +108,13 @@ void CalendarViewHandlers::ItemAdded(View view, CalendarViewItems& items, int in
         *m_state.AppAdded = true;
 
     // Where the appointment went shows at once: it is the selected calendar
-    // item, and where the tree shows appointments the selected item too, so
-    // the tree, drawn again with it and with any date the rules moved in its
-    // branch, highlights its node under its parent's.
+    // item, and where the tree shows appointments, the tree, drawn again
+    // with it and with any date the rules moved in its branch, brings its
+    // node into view under its parent's. The tree's selection stays the
+    // user's, so the next item typed goes under the same parent.
     items.SelectItem(index);
     const bool datesMoved = answer == ParentCheckResult::ShortenBelow || answer == ParentCheckResult::ExtendAbove;
     if (showsAppointmentsInTree()) {
-        cCurItem::instance().Select({event.FileName, ItemTypeCode::Appointment, event.Id});
         RedrawTree();
         if (m_tree.Show)
             m_tree.Show(TreeNodeKey::Of(TreeNodeLetter::Appointment, event.Id));

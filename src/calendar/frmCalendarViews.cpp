@@ -77,11 +77,8 @@ void frmCalendar::ConnectViewHandlers()
             main->DrawTrees();
     };
     tree.Show = [](const QString& key) {
-        if (MainWindowPort* main = MainWindowPort::installed()) {
+        if (MainWindowPort* main = MainWindowPort::installed())
             main->ShowInTree(key);
-            // The commands follow the selection the new item made.
-            main->UpdateInterface();
-        }
     };
     m_handlers = std::make_unique<CalendarViewHandlers>(state, std::move(tree));
     ConnectViewHandlers(ctDayView, int(View::Day));

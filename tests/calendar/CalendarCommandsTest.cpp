@@ -239,7 +239,7 @@ public:
     QStringList shown;
 };
 
-TEST_F(CalendarCommandsTest, ATypedTaskIsTheSelectedItemShownInTheTreeWhereTheTreeShowsTasks)
+TEST_F(CalendarCommandsTest, ATypedTaskLeavesTheSelectionAndIsShownInTheTreeWhereTheTreeShowsTasks)
 {
     for (const bool treeShowsTasks : {true, false}) {
         SCOPED_TRACE(treeShowsTasks ? "the tree shows tasks" : "the tree shows no tasks");
@@ -256,15 +256,10 @@ TEST_F(CalendarCommandsTest, ATypedTaskIsTheSelectedItemShownInTheTreeWhereTheTr
         const int added = db.scalar(QStringLiteral("SELECT Id FROM Events WHERE Event = 'Call Ann'")).toInt();
         ASSERT_GT(added, 0);
         const cCurItem& selected = cCurItem::instance();
-        if (treeShowsTasks) {
-            EXPECT_EQ(selected.CurType(), ItemTypeCode::Task);
-            EXPECT_EQ(selected.Id(), added);
-            EXPECT_EQ(selected.Title, QStringLiteral("Call Ann")) << "its details read";
-            EXPECT_EQ(window.shown, QStringList{TreeNodeKey::Of(TreeNodeLetter::Task, added)});
-        } else {
-            EXPECT_EQ(selected.Id(), swim) << "the selection stays where the tree shows it";
-            EXPECT_TRUE(window.shown.isEmpty());
-        }
+        EXPECT_EQ(selected.CurType(), ItemTypeCode::Task);
+        EXPECT_EQ(selected.Id(), swim) << "the selection stays the user's";
+        EXPECT_EQ(window.shown, treeShowsTasks ? QStringList{TreeNodeKey::Of(TreeNodeLetter::Task, added)}
+                                               : QStringList{});
     }
 }
 
@@ -654,10 +649,9 @@ TEST_F(CalendarWindowCommands, EnterAddsTheTaskAndPutsThePromptBackWhileARefused
         listed |= window->ctTaskView->RowKey(row).startsWith(QLatin1Char('T'));
     EXPECT_TRUE(listed) << "the task list shows the new task";
 
-    // The add button does the same as Enter. The new task became the
-    // selected item where the tree shows tasks; with nothing selected again
-    // the next one hangs under the routine too.
-    SelectItem(ItemTypeCode::None, 0, file);
+    // The add button does the same as Enter. The selection is still the
+    // user's, nothing, so the next task hangs under the routine too, not
+    // under the one typed before.
     box.setText(QStringLiteral("Unpack"));
     window->btnAddTask->click();
     EXPECT_EQ(StoredTask(QStringLiteral("Unpack")), "under routine/0 preset 17 on t-2");

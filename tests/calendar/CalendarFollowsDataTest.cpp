@@ -1,8 +1,8 @@
 // The calendar among the main window's children, headless, with the success
-// tree showing: the tree follows a drag in the week view at once, a typed
-// appointment is the view's selected item and stands in view in the tree
-// under the item it was filed under, and the week header marks the
-// calendar's date, then the selected item's day.
+// tree showing: the tree follows a drag in the week view at once, items
+// typed one after another into the new-task box or the rows all go under
+// the user's selection and stand in view in the tree, and the week header
+// marks the calendar's date, then the selected item's day.
 
 #include "calendar/frmCalendar.h"
 #include "calendar/ui/MultiDayView.h"
@@ -31,6 +31,8 @@
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
+
+#include <array>
 
 namespace {
 
@@ -139,49 +141,103 @@ TEST_F(CalendarFollowsData, TheTreeShowsTheDateADragInTheWeekViewGaveAnAppointme
     EXPECT_TRUE(Node(key)->text(0).contains(modFuncs::FormatShortDate(Thursday))) << Node(key)->text(0).toStdString();
 }
 
-TEST_F(CalendarFollowsData, ATypedAppointmentIsSelectedAndHighlightedInTheTreeUnderTheSelectedItem)
+// Three items typed one after another, into the new-task box or into the
+// week's rows, whether the tree shows tasks and appointments or not, with
+// nothing or the objective selected: each goes under what the user
+// selected, never under the item typed before it. The tree shows each new
+// item in view under its parent and keeps the user's highlight; the view
+// selects the appointment it made.
+TEST_F(CalendarFollowsData, ItemsTypedOneAfterAnotherAllGoUnderTheUsersSelection)
 {
-    // The objective is the selected item, its branch folded.
-    QTreeWidgetItem* objective = Node(TreeNodeKey::Of(TreeNodeLetter::Goal, health));
-    ASSERT_NE(objective, nullptr);
-    Tree().SelectNode(objective);
-    objective->setExpanded(false);
-    ASSERT_EQ(cCurItem::instance().Id(), health);
+    enum class Into { TaskBox, Rows };
+    struct Case {
+        const char* name;
+        Into into;
+        bool treeShowsThem;
+        bool objectiveSelected;
+    };
+    const Case cases[] = {
+        {"task box, tree shows tasks, objective selected", Into::TaskBox, true, true},
+        {"task box, tree shows tasks, nothing selected", Into::TaskBox, true, false},
+        {"task box, tree hides tasks, objective selected", Into::TaskBox, false, true},
+        {"task box, tree hides tasks, nothing selected", Into::TaskBox, false, false},
+        {"rows, tree shows appointments, objective selected", Into::Rows, true, true},
+        {"rows, tree shows appointments, nothing selected", Into::Rows, true, false},
+        {"rows, tree hides appointments, objective selected", Into::Rows, false, true},
+        {"rows, tree hides appointments, nothing selected", Into::Rows, false, false},
+    };
+    const QString healthKey = TreeNodeKey::Of(TreeNodeLetter::Goal, health);
+    int caseNumber = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ++caseNumber;
+        cRoutine::instance().ShowAppTasksInTree = c.treeShowsThem;
+        cWindow::instance().RefreshAllWindows(cWindow::AllWindows);
+        QApplication::processEvents();
+        if (c.objectiveSelected) {
+            QTreeWidgetItem* objective = Node(healthKey);
+            ASSERT_NE(objective, nullptr);
+            Tree().SelectNode(objective);
+            ASSERT_EQ(cCurItem::instance().Id(), health);
+        } else {
+            Tree().tvwMain->setCurrentItem(nullptr);
+            cCurItem::instance().Clear();
+        }
 
-    DragMouse(Week(), At(Week(), Thursday, 600), At(Week(), Thursday, 630));
-    ASSERT_GE(Week().MarkedRange().Lane, 0);
-    QKeyEvent typed(QEvent::KeyPress, Qt::Key_G, Qt::NoModifier, QStringLiteral("G"));
-    QApplication::sendEvent(&Week(), &typed);
-    ASSERT_FALSE(Week().Editor()->isHidden());
-    QTest::keyClicks(Week().Editor(), QStringLiteral("ym"));
-    QTest::keyClick(Week().Editor(), Qt::Key_Return);
-    QApplication::processEvents();
+        for (int n = 1; n <= 3; ++n) {
+            SCOPED_TRACE(n);
+            const QString title = QStringLiteral("Typed %1.%2").arg(caseNumber).arg(n);
+            if (c.into == Into::TaskBox) {
+                QLineEdit* box = calendar->txtTask;
+                box->setFocus();
+                QTest::keyClicks(box, title);
+                QTest::keyClick(box, Qt::Key_Return);
+            } else {
+                // Free rows of their own: a day of the week per case, past
+                // Tuesday's dentist.
+                const DayNumber day = Sunday + std::array{0, 1, 3, 5}[size_t(caseNumber - 5)];
+                const int minute = 480 + 45 * (n - 1);
+                DragMouse(Week(), At(Week(), day, minute), At(Week(), day, minute + 15));
+                ASSERT_GE(Week().MarkedRange().Lane, 0);
+                QKeyEvent first(QEvent::KeyPress, Qt::Key_T, Qt::NoModifier, title.left(1));
+                QApplication::sendEvent(&Week(), &first);
+                ASSERT_FALSE(Week().Editor()->isHidden());
+                QTest::keyClicks(Week().Editor(), title.mid(1));
+                QTest::keyClick(Week().Editor(), Qt::Key_Return);
+            }
+            QApplication::processEvents();
 
-    db::Database d = db::Database::open(plan);
-    db::Query q(d, QStringLiteral("SELECT Id, ParentId, ParentType, ADate FROM Events WHERE Event = 'Gym'"));
-    ASSERT_TRUE(q.next());
-    const int gym = q.toInt(0);
-    EXPECT_EQ(q.toInt(1), health) << "filed under the selected item";
-    EXPECT_EQ(q.toInt(2), ItemTypeCode::Goal);
-    EXPECT_EQ(q.toInt(3), Thursday);
+            db::Database d = db::Database::open(plan);
+            db::Query q(d, QStringLiteral("SELECT Id, ParentId, ParentType, EventStyle FROM Events WHERE Event = ?"),
+                        {title});
+            ASSERT_TRUE(q.next()) << "stored";
+            const int id = q.toInt(0);
+            EXPECT_EQ(q.toInt(1), c.objectiveSelected ? health : 0) << "filed under the user's selection";
+            EXPECT_EQ(q.toInt(2), c.objectiveSelected ? ItemTypeCode::Goal : 0);
+            const bool task = c.into == Into::TaskBox;
+            EXPECT_EQ(q.toInt(3), task ? ItemTypeCode::Task : ItemTypeCode::Appointment);
 
-    // The view's selection and the selected calendar item are the new one.
-    const QString key = TreeNodeKey::Of(TreeNodeLetter::Appointment, gym);
-    EXPECT_EQ(Week().SelectedItem(), IndexOfKey(Week(), key));
-    EXPECT_EQ(cCurOcc::instance().Key().remove(QLatin1Char(' ')), key);
-
-    // The tree shows it where it went, in view, and highlights it: the new
-    // appointment is the selected item.
-    QTreeWidgetItem* node = Node(key);
-    ASSERT_NE(node, nullptr);
-    QTreeWidgetItem* parent = Node(TreeNodeKey::Of(TreeNodeLetter::Goal, health));
-    EXPECT_EQ(node->parent(), parent);
-    EXPECT_TRUE(parent->isExpanded());
-    const QRect shown = Tree().tvwMain->visualItemRect(node);
-    EXPECT_TRUE(shown.isValid() && Tree().tvwMain->viewport()->rect().contains(shown)) << "scrolled into view";
-    EXPECT_EQ(Tree().tvwMain->currentItem(), node);
-    EXPECT_EQ(cCurItem::instance().CurType(), ItemTypeCode::Appointment);
-    EXPECT_EQ(cCurItem::instance().Id(), gym);
+            // The selection is still the user's, highlighted in the tree.
+            EXPECT_EQ(cCurItem::instance().Id(), c.objectiveSelected ? health : 0);
+            if (c.objectiveSelected)
+                EXPECT_EQ(Tree().tvwMain->currentItem(), Node(healthKey));
+            const QString key = TreeNodeKey::Of(task ? TreeNodeLetter::Task : TreeNodeLetter::Appointment, id);
+            if (!task) {
+                EXPECT_EQ(Week().SelectedItem(), IndexOfKey(Week(), key)) << "the view selects the new appointment";
+                EXPECT_EQ(cCurOcc::instance().Key().remove(QLatin1Char(' ')), key);
+            }
+            QTreeWidgetItem* node = Node(key);
+            if (!c.treeShowsThem) {
+                EXPECT_EQ(node, nullptr);
+                continue;
+            }
+            ASSERT_NE(node, nullptr);
+            if (c.objectiveSelected)
+                EXPECT_EQ(node->parent(), Node(healthKey));
+            const QRect shown = Tree().tvwMain->visualItemRect(node);
+            EXPECT_TRUE(shown.isValid() && Tree().tvwMain->viewport()->rect().contains(shown)) << "in view";
+        }
+    }
 }
 
 TEST_F(CalendarFollowsData, TheWeekHeaderMarksTheCalendarsDateThenTheSelectedItemsDay)

@@ -26,6 +26,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -265,6 +266,7 @@ TEST_F(ViewHandlersTest, ATypedItemBecomesAnAppointmentUnderTheSelectedItemOfThe
         const DayNumber day = c.view == View::Week ? Thu : Fri;
         const int index = view.Add(540, 600, day, QStringLiteral("Typed"), QString());
 
+        const std::pair<int, int> userSelection{cCurItem::instance().CurType(), cCurItem::instance().Id()};
         const std::string rows = Changes([&] { handlers->ItemAdded(c.view, view, index, 540, 600, day); });
         EXPECT_EQ(rows, c.rows);
         db::Database db = db::Database::open(file);
@@ -274,10 +276,9 @@ TEST_F(ViewHandlersTest, ATypedItemBecomesAnAppointmentUnderTheSelectedItemOfThe
         EXPECT_EQ(view.at(index).key, QStringLiteral("A%1").arg(q.toInt(0)));
         EXPECT_EQ(view.at(index).pictures[1], CalendarPicture::Active);
         EXPECT_EQ(view.selected, index) << "the new appointment is the selected item";
-        // Where the tree shows appointments, it is the selected item of the
-        // tree too; elsewhere the selection stays.
-        const cCurItem& selected = cCurItem::instance();
-        EXPECT_EQ(selected.CurType() == ItemTypeCode::Appointment && selected.Id() == q.toInt(0), c.treeShown);
+        // The tree's selection stays the user's, wherever the tree shows
+        // appointments too: the next item typed goes under the same parent.
+        EXPECT_EQ(std::make_pair(int(cCurItem::instance().CurType()), int(cCurItem::instance().Id())), userSelection);
         EXPECT_EQ(q.toInt(1), 60);
         EXPECT_EQ(q.toInt(2), DatePreset::Custom);
         EXPECT_TRUE(appAdded);
