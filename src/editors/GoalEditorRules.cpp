@@ -112,7 +112,7 @@ std::optional<CheckFailure> Check(const GoalEntries& entries, bool isObjective)
         cTranslator words;
         const MsgAnswer answer = MessagePort::current().askWithHelp(
             MsgIcon::None, words.GetContents(QStringLiteral("frmGoal.VerifyNoSupportMsg")),
-            words.GetContents(QStringLiteral("frmGoal.VerifyNoSupportTitle")), MsgButtons::YesNo, MsgAnswer::Yes,
+            words.GetContents(QStringLiteral("frmGoal.VerifyNoSupportTitle")), MsgButtons::YesNo, MsgAnswer::No,
             [] { HelpTopics::Show(QStringLiteral("Vantrel6/What_is_a_Goal.htm")); });
         if (answer != MsgAnswer::Yes)
             return CheckFailure{Tab::Properties, Field::GoalSupport};

@@ -32,11 +32,12 @@ QString dateOf(DayNumber date)
 
 // A date question. Its text, as the strings database holds it, speaks of
 // "this item" and "the item it is to support"; the detail under it names
-// them and their dates, so the user sees what an answer would move. As every
-// question that changes stored dates, it defaults to No (to Cancel where the
-// box offers OK and Cancel), so a hasty Enter does not take the first
-// answer offered; closing the box answers Cancel. For OK/Cancel, OK stands
-// for Yes and there is no No.
+// them and their dates, so the user sees what an answer would move. Yes and
+// No both move stored dates (No the item's own, which the user has just
+// typed), so, as every question that changes stored data, it defaults to
+// Cancel, which changes nothing: a hasty Enter, like closing the box,
+// leaves every date as it was. For OK/Cancel, OK stands for Yes and there
+// is no No.
 MsgAnswer askDates(const Asking& asking, const char* rule, Terms terms, const QString& detail)
 {
     cTranslator t;
@@ -51,7 +52,7 @@ MsgAnswer askDates(const Asking& asking, const char* rule, Terms terms, const QS
             MessagePort::current().ask(MsgIcon::None, prompt, title, MsgButtons::OkCancel, MsgAnswer::Cancel);
         return a == MsgAnswer::Ok ? MsgAnswer::Yes : MsgAnswer::Cancel;
     }
-    return MessagePort::current().ask(MsgIcon::None, prompt, title, MsgButtons::YesNoCancel, MsgAnswer::No);
+    return MessagePort::current().ask(MsgIcon::None, prompt, title, MsgButtons::YesNoCancel, MsgAnswer::Cancel);
 }
 
 // The details of the three situations: the item later than its parent

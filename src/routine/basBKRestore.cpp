@@ -140,7 +140,7 @@ void RestoreBackup(const QString& theRoutine, const QString& theBackupName)
     if (const QFileInfo saved(source); saved.isFile())
         copy += QStringLiteral("  (") + QLocale().toString(saved.lastModified(), QLocale::ShortFormat) + u')';
     if (messages.ask(MsgIcon::Question, text("basBKRestore.RestoreBackupConfirmMsg") + QStringLiteral("\n\n") + copy,
-                     text("basBKRestore.RestoreBackupConfirmTitle"), MsgButtons::YesNo, MsgAnswer::Yes)
+                     text("basBKRestore.RestoreBackupConfirmTitle"), MsgButtons::YesNo, MsgAnswer::No)
         != MsgAnswer::Yes)
         return;
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpacerItem>
@@ -46,6 +47,44 @@ void fitTitle(QMessageBox& box, const QString& title)
     grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), grid->rowCount(), 0, 1,
                   grid->columnCount());
 }
+// A box comes up while the user may still be typing: the rest of a word
+// must not answer it. A key that types text (a letter, a digit, a space)
+// without Alt, Ctrl or Meta goes nowhere while the box is up, so neither a
+// button's letter nor a space on the focused button answers. Enter takes
+// the default answer, Escape closes the box, Tab moves between the
+// buttons, and Alt with a button's letter chooses that button.
+class TypingGuard : public QObject {
+public:
+    explicit TypingGuard(QMessageBox& box)
+        : m_box(box)
+    {
+        qApp->installEventFilter(this);
+    }
+    ~TypingGuard() override { qApp->removeEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::KeyPress && type != QEvent::KeyRelease)
+            return false;
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (!widget || widget->window() != &m_box)
+            return false;
+        return typesText(*static_cast<QKeyEvent*>(event));
+    }
+
+private:
+    static bool typesText(const QKeyEvent& key)
+    {
+        if (key.modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier))
+            return false;
+        const QString text = key.text();
+        return !text.isEmpty() && text.at(0).isPrint();
+    }
+
+    QMessageBox& m_box;
+};
+
 } // namespace
 
 void QtMessagePort::show(MsgIcon icon, const QString& prompt, const QString& title)
@@ -53,6 +92,7 @@ void QtMessagePort::show(MsgIcon icon, const QString& prompt, const QString& tit
     QMessageBox box(toQt(icon), title, prompt, QMessageBox::Ok, QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
     fitTitle(box, title);
+    TypingGuard guard(box);
     box.exec();
 }
 
@@ -82,6 +122,7 @@ MsgAnswer QtMessagePort::askWithHelp(MsgIcon icon, const QString& prompt, const 
         help->disconnect();
         QObject::connect(help, &QPushButton::clicked, &box, [&onHelp] { onHelp(); });
     }
+    TypingGuard guard(box);
     switch (box.exec()) {
     case QMessageBox::Ok: return MsgAnswer::Ok;
     case QMessageBox::Yes: return MsgAnswer::Yes;

@@ -115,7 +115,7 @@ void frmStringEditor::OK()
 void frmStringEditor::DeleteString()
 {
     const MsgAnswer answer = MessagePort::current().ask(MsgIcon::None, QStringLiteral("Delete this string, are you sure?"),
-                                                        QStringLiteral("Confirm"), MsgButtons::YesNo, MsgAnswer::Yes);
+                                                        QStringLiteral("Confirm"), MsgButtons::YesNo, MsgAnswer::No);
     if (answer != MsgAnswer::Yes)
         return;
     myTranslator.Remove();

@@ -211,8 +211,8 @@ TEST_F(EventParentRules, DecisionTable)
         EXPECT_EQ(box.icon, stateRule ? MsgIcon::Critical : MsgIcon::None);
         if (!stateRule) {
             EXPECT_EQ(box.buttons, c.check == P ? MsgButtons::YesNoCancel : MsgButtons::OkCancel);
-            // A question that moves stored dates never defaults to doing so.
-            EXPECT_EQ(box.defaultAnswer, c.check == P ? A::No : A::Cancel);
+            // A question that moves stored dates defaults to moving none.
+            EXPECT_EQ(box.defaultAnswer, A::Cancel);
         }
     }
     EXPECT_EQ(EventDate(mover), Mar31) << "the rules never store";
@@ -277,7 +277,7 @@ TEST_F(EventParentRules, ADateQuestionNamesTheItemsAndTheirDates)
         EXPECT_EQ(c.ask(), R::Refused);
         ASSERT_EQ(messages.count(), 1);
         const RecordedMessage& box = messages.last();
-        EXPECT_EQ(box.defaultAnswer, MsgAnswer::No);
+        EXPECT_EQ(box.defaultAnswer, MsgAnswer::Cancel);
         const QString detail = box.prompt.section(QStringLiteral("\n\n"), -1);
         qsizetype from = 0;
         for (const QString& part : c.shown) {

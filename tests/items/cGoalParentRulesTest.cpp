@@ -113,7 +113,7 @@ TEST_F(GoalParentRules, DecisionTable)
             EXPECT_EQ(box->question, !isStateRule);
             EXPECT_EQ(box->icon == MsgIcon::Critical, isStateRule);
             if (!isStateRule) {
-                EXPECT_EQ(box->defaultAnswer, A::No);
+                EXPECT_EQ(box->defaultAnswer, A::Cancel);
             }
         }
     }

@@ -48,6 +48,9 @@ int main(int argc, char** argv)
         if (routine.FileName != path)
             return 2;
     } else if (mode == QLatin1String("restore") && args.size() == 4) {
+        // The user confirms the restore.
+        ScriptedMessagePort messages;
+        messages.script({MsgAnswer::Yes});
         KillPoint::Arm();
         basBKRestore::RestoreBackup(path, args.at(3));
         KillPoint::Disarm();
