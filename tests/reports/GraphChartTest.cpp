@@ -23,6 +23,7 @@
 #include "selection/cCurOcc.h"
 #include "ui/frmPrint.h"
 #include "testsupport/MainWindowFixture.h"
+#include "testsupport/OpenSpy.h"
 #include "testsupport/PdfText.h"
 #include "ui/UiTestSupport.h"
 
@@ -44,6 +45,8 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryFile>
+#include <QTextDocument>
 #include <QToolButton>
 #include <QUrl>
 
@@ -247,6 +250,31 @@ TEST_F(GraphOnScreen, TheChartShowsTheBuiltSeriesCategoriesAndLabels)
     EXPECT_EQ(AxisCategories(bars), QStringList({text("SIMotivation"), text("SIFocus"), text("SISupport"),
                                                  text("SISuccess"), text("SIEfficiency")}));
     EXPECT_EQ(SeriesValues(bars), (std::vector<std::vector<double>>{{40, 50, 60, 70, 80}}));
+}
+
+TEST_F(GraphOnScreen, AQuestionWithMarkupIsTheTitleAsTypedAndNothingItNamesIsRead)
+{
+    QTemporaryFile picture(QDir::tempPath() + QStringLiteral("/vXXXXXX"));
+    ASSERT_TRUE(picture.open());
+    picture.write("x");
+    picture.close();
+    OpenSpy spy(picture.fileName());
+    ASSERT_TRUE(spy.watching());
+    const QString question = QStringLiteral("<img src=%1>").arg(picture.fileName());
+    const int event = RoutineBuilder::AddTask(file, {.text = QStringLiteral("Run"), .recurring = true});
+    AddRecurrence(event, question, 2);
+    AddOccurrence(event, d(2025, 3, 1), 10, 8);
+
+    GraphChart chart;
+    chart.resize(600, 400);
+    chart.show();
+    BuildOn(chart, "PerformanceTrackingGraph", event);
+    (void)chart.grab();
+    QApplication::processEvents();
+    EXPECT_FALSE(spy.opened()) << "the picture the question names was read";
+    QTextDocument shown;
+    shown.setHtml(chart.chart()->title());
+    EXPECT_EQ(shown.toPlainText(), question);
 }
 
 TEST_F(GraphOnScreen, AnEmptyResultAfterAFullGraphShowsNoOldValues)

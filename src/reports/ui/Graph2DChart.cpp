@@ -109,7 +109,9 @@ QChart* Graph2DChart::chart() const
 void Graph2DChart::Draw(const GraphContent& content)
 {
     auto chart = std::make_unique<QChart>();
-    chart->setTitle(content.Title);
+    // The chart reads its title as rich text; a question's markup shows as
+    // typed, and nothing it names is read.
+    chart->setTitle(content.Title.toHtmlEscaped());
     // Labels on the axis in the order of the content: the first category
     // at the bottom of bars, at the left of lines.
     auto* categories = new QBarCategoryAxis;
