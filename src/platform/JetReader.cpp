@@ -1,6 +1,7 @@
 #include "platform/JetReader.h"
 
 #include "platform/JetFileDump.h"
+#include "platform/JetReaderPlacePort.h"
 #include "platform/db/Database.h"
 
 #include <QCoreApplication>
@@ -14,6 +15,9 @@
 #include <QProcessEnvironment>
 
 #include <cmath>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace JetReader {
 
@@ -54,6 +58,24 @@ void RequireJetHeader(const QString& path)
         Refuse(Refusal::NotJet,
                QStringLiteral("The file '%1' is not a Vantrel 5.0 routine: it is not a database of that edition.")
                    .arg(path));
+}
+
+// A reader that someone other than the user or the system can change runs
+// that someone's code with the user's rights: the file, and the folder that
+// holds it (where it could be replaced), must belong to the user or to
+// root, and no one else may write to them.
+void RequireTrusted(const QString& program)
+{
+    const QFileInfo file(QFileInfo(program).canonicalFilePath());
+    for (const QString& path : {file.filePath(), file.absolutePath()}) {
+        struct stat status {};
+        const bool trusted = !file.filePath().isEmpty() && ::stat(QFile::encodeName(path).constData(), &status) == 0
+            && (status.st_uid == ::geteuid() || status.st_uid == 0) && (status.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+        if (!trusted)
+            Refuse(Refusal::UnsafeReader,
+                   QStringLiteral("The Jet reader '%1' is not run: '%2' can be changed by other users.")
+                       .arg(program, path));
+    }
 }
 
 // What the reader wrote, as it ended.
@@ -255,18 +277,20 @@ QVariant MirrorValue(db::FieldType jetType, const QVariant& value)
 
 QString ReaderProgram()
 {
-    // A process without an application object (a benchmark) has no folder
-    // of its own to look in.
-    const QString beside = QCoreApplication::instance()
-        ? QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(kReaderName)
-        : QString();
-    if (!beside.isEmpty() && QFileInfo(beside).isExecutable())
-        return beside;
-#ifdef VANTREL_JET_READER_BUILT
-    if (QFileInfo(QStringLiteral(VANTREL_JET_READER_BUILT)).isExecutable())
-        return QStringLiteral(VANTREL_JET_READER_BUILT);
-#endif
-    return beside.isEmpty() ? QLatin1String(kReaderName) : beside;
+    if (JetReaderPlacePort* place = JetReaderPlacePort::installed())
+        return place->readerProgram();
+    // Only the reader beside the program is run, never one found elsewhere:
+    // whoever can put a program at another path would have it run with the
+    // user's rights. A process without an application object has no folder
+    // of its own, and so no reader.
+    if (!QCoreApplication::instance())
+        return QString();
+    return QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(kReaderName);
+}
+
+QString ReaderFor(const Waiting& waiting)
+{
+    return waiting.program.isEmpty() ? ReaderProgram() : waiting.program;
 }
 
 int DefaultTimeLimitMs(qint64 fileSize)
@@ -280,9 +304,11 @@ int DefaultTimeLimitMs(qint64 fileSize)
 Tables ReadTables(const QString& jetPath, const QStringList& tables, const Waiting& waiting)
 {
     RequireJetHeader(jetPath);
-    const QString program = waiting.program.isEmpty() ? ReaderProgram() : waiting.program;
-    if (!QFileInfo(program).isExecutable())
+    const QString program = ReaderFor(waiting);
+    // A bare name would be looked for along the PATH.
+    if (program.isEmpty() || !QFileInfo(program).isAbsolute() || !QFileInfo(program).isExecutable())
         Refuse(Refusal::NoReader, QStringLiteral("The Jet reader '%1' was not found.").arg(program));
+    RequireTrusted(program);
     const qint64 size = QFileInfo(jetPath).size();
     const int limit = waiting.timeLimitMs > 0 ? waiting.timeLimitMs : DefaultTimeLimitMs(size);
     // A dump holds the file's text as UTF-8 and its numbers as digits; a

@@ -67,6 +67,7 @@ enum class Refusal {
     TimedOut,   // the reader did not end within the time limit
     Cancelled,  // the caller's cancelled() said so
     NoReader,   // the reader program is missing or does not start
+    UnsafeReader,  // others than the user or root can change the reader
 };
 
 class Refused : public db::DbError {
@@ -79,7 +80,8 @@ private:
 };
 
 // Reads the named tables of the Jet file; a table the file lacks is left
-// out. Fails with Refused, before anything is made.
+// out. Fails with Refused, before anything is made. A reader others can
+// change is not run (UnsafeReader).
 Tables ReadTables(const QString& jetPath, const QStringList& tables, const Waiting& waiting = {});
 // Writes the tables into a new database at mirrorPath, each column in its
 // mirror type (MirrorField).
@@ -88,9 +90,14 @@ void WriteMirror(const Tables& tables, const QString& mirrorPath);
 void CopyTables(const QString& jetPath, const QStringList& tables, const QString& mirrorPath,
                 const Waiting& waiting = {});
 
-// The reader beside the program; for a program run from the build tree (a
-// test, a benchmark) the one the build made.
+// The reader beside the program (its absolute path, whether it is there or
+// not); for a test or a benchmark the one its support installs
+// (JetReaderPlacePort). Empty for a process without an application object
+// and without such a port.
 QString ReaderProgram();
+// The reader a read with these waits runs: the waiting's own, or else
+// ReaderProgram().
+QString ReaderFor(const Waiting& waiting);
 // The time limit a file of this size gets when the caller gives none.
 int DefaultTimeLimitMs(qint64 fileSize);
 

@@ -8,6 +8,7 @@
 #include "platform/FileDialogPort.h"
 #include "platform/FolderPickerPort.h"
 #include "platform/FontPort.h"
+#include "platform/JetReaderPlacePort.h"
 #include "platform/MediaTestPort.h"
 #include "platform/MessagePort.h"
 #include "platform/PicturePort.h"
@@ -134,6 +135,13 @@ public:
 
 using NoMainWindow = StandInMainWindow;
 
+// A test or a benchmark does not stand beside the Jet reader; it runs the
+// one the build made.
+class BuiltJetReader : public JetReaderPlacePort {
+public:
+    QString readerProgram() override { return QStringLiteral(VANTREL_BUILD_DIR "/VantrelJetReader"); }
+};
+
 // A new routine's wizard that is closed at once.
 class NoGettingStartedWizard : public GettingStartedWizardPort {
 public:
@@ -164,6 +172,7 @@ struct StandInPorts::Ports {
     CancellingRoutineFileChooser fileChooser;
     NoGettingStartedWizard gettingStarted;
     FixedImageLists imageLists;
+    BuiltJetReader jetReader;
 
     MessagePort::Override messagesInstalled{messages};
     FeedbackPort::Override feedbackInstalled{feedback};
@@ -186,6 +195,7 @@ struct StandInPorts::Ports {
     RoutineFileChooserPort::Override fileChooserInstalled{fileChooser};
     GettingStartedWizardPort::Override gettingStartedInstalled{gettingStarted};
     ImageListsPort::Override imageListsInstalled{imageLists};
+    JetReaderPlacePort::Override jetReaderInstalled{jetReader};
 };
 
 StandInPorts::StandInPorts()

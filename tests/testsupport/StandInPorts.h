@@ -3,7 +3,8 @@
 // stream and questions take their default answer, no beeps or pointer, no
 // fonts, no shell, no player, no readable pictures, every choice (files, spellings) cancelled and every password refused, no
 // settings editor, random numbers that are always 0, the system's free
-// space, no motivating image files, a main window that does nothing. (Window tests add a modal runner
+// space, no motivating image files, a main window that does nothing, and
+// the Jet reader the build made. (Window tests add a modal runner
 // that rejects every dialog: UiTestMain.) Every test main
 // installs them for the whole run, so a test installs only the ports it
 // scripts; the program itself has none of these.

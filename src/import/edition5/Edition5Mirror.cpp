@@ -39,8 +39,15 @@ constexpr int kLackingNamed = 8;
                    .arg((limit + 999) / 1000));
     }
     case Refusal::NoReader:
-        Refuse(words.GetContents(QStringLiteral("frmVantrel5Import.Reader.NoReaderMsg"))
-                   .arg(QDir::toNativeSeparators(JetReader::ReaderProgram())));
+    case Refusal::UnsafeReader: {
+        QString reader = JetReader::ReaderFor(waiting);
+        if (reader.isEmpty())
+            reader = QStringLiteral("VantrelJetReader");
+        Refuse(words.GetContents(refused.why() == Refusal::NoReader
+                                     ? QStringLiteral("frmVantrel5Import.Reader.NoReaderMsg")
+                                     : QStringLiteral("frmVantrel5Import.Reader.UnsafeReaderMsg"))
+                   .arg(QDir::toNativeSeparators(reader)));
+    }
     case Refusal::Damaged:
         break;
     }
