@@ -13,6 +13,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QSet>
 
 #include <cmath>
 
@@ -150,18 +151,29 @@ Run RunReader(const QString& program, const QStringList& arguments, qint64 outpu
     return run;
 }
 
-QVariant ValueOf(const QJsonValue& value, db::FieldType jetType)
+// The kind of value the reader writes for a column of the Jet type (see
+// JetFileDump), Null aside.
+QJsonValue::Type KindOf(db::FieldType jetType)
 {
-    switch (value.type()) {
-    case QJsonValue::Bool:
-        return MirrorValue(jetType, value.toBool());
-    case QJsonValue::Double:
-        return MirrorValue(jetType, value.toDouble());
-    case QJsonValue::String:
-        return MirrorValue(jetType, value.toString());
+    switch (jetType) {
+    case db::FieldType::YesNo:
+        return QJsonValue::Bool;
+    case db::FieldType::Byte:
+    case db::FieldType::Integer:
+    case db::FieldType::Long:
+    case db::FieldType::Currency:
+    case db::FieldType::Single:
+    case db::FieldType::Double:
+    case db::FieldType::DateTime:
+        return QJsonValue::Double;
     default:
-        return QVariant();
+        return QJsonValue::String;
     }
+}
+
+bool IsWhole(db::FieldType jetType)
+{
+    return jetType == db::FieldType::Byte || jetType == db::FieldType::Integer || jetType == db::FieldType::Long;
 }
 
 // The reader's dump as tables; a dump that is not whole, or that the
@@ -196,8 +208,21 @@ Tables Parse(const QByteArray& dump, const QString& path)
                 damaged(QStringLiteral("A row of table '%1' has the wrong number of values.").arg(table.name));
             QVariantList row;
             row.reserve(values.size());
-            for (qsizetype i = 0; i < values.size(); ++i)
-                row << ValueOf(values[i], table.columns[size_t(i)].jetType);
+            for (qsizetype i = 0; i < values.size(); ++i) {
+                const QJsonValue value = values[i];
+                const Column& column = table.columns[size_t(i)];
+                if (value.isNull()) {
+                    row << QVariant();
+                    continue;
+                }
+                // A value the reader could not have written for the column
+                // would be stored as something else (text as 0).
+                if (value.type() != KindOf(column.jetType)
+                    || (IsWhole(column.jetType) && value.toDouble() != std::trunc(value.toDouble())))
+                    damaged(QStringLiteral("A value in the column '%1' of table '%2' is not of the column's type.")
+                                .arg(column.name, table.name));
+                row << MirrorValue(column.jetType, value.toVariant());
+            }
             table.rows.push_back(std::move(row));
             continue;
         }
@@ -208,14 +233,31 @@ Tables Parse(const QByteArray& dump, const QString& path)
             ended = true;
             continue;
         }
+        // A table the mirror could not declare (a name missing or given
+        // twice, no columns) is refused here, not by the database.
         Table table;
         table.name = object.value(QLatin1String(JetFileDump::kTable)).toString();
-        for (const QJsonValue& c : object.value(QLatin1String(JetFileDump::kColumns)).toArray()) {
-            const QJsonArray column = c.toArray();
-            table.columns.push_back({column.at(0).toString(), db::FieldType(column.at(1).toInt())});
-        }
         if (table.name.isEmpty())
             damaged(QStringLiteral("The reader's output could not be read."));
+        for (const Table& earlier : tables) {
+            if (earlier.name.compare(table.name, Qt::CaseInsensitive) == 0)
+                damaged(QStringLiteral("The reader wrote the table '%1' twice.").arg(table.name));
+        }
+        QSet<QString> names;
+        for (const QJsonValue& c : object.value(QLatin1String(JetFileDump::kColumns)).toArray()) {
+            const QJsonArray column = c.toArray();
+            const QString name = column.at(0).toString();
+            if (name.isEmpty() || !column.at(1).isDouble())
+                damaged(QStringLiteral("A column of table '%1' has no name or no type.").arg(table.name));
+            // The engine matches column names without regard to case.
+            const QString folded = name.toCaseFolded();
+            if (names.contains(folded))
+                damaged(QStringLiteral("The table '%1' has the column '%2' twice.").arg(table.name, name));
+            names.insert(folded);
+            table.columns.push_back({name, db::FieldType(column.at(1).toInt())});
+        }
+        if (table.columns.empty())
+            damaged(QStringLiteral("The table '%1' has no columns.").arg(table.name));
         tables.push_back(std::move(table));
     }
     if (!ended)

@@ -8,7 +8,10 @@
 // byte for byte.
 // And readers gone astray (silent without end, flooding their output or
 // error stream, crashing) in the Jet reader's place: the file is refused as
-// damaged within the limit, or the read is cancelled without a word.
+// damaged within the limit, or the read is cancelled without a word. A
+// reader's output the mirror cannot hold as it stands (a column without a
+// name, a column or table twice, a table without columns, a value of another
+// kind than its column's) is refused as damaged too.
 
 #include "Edition5Fixture.h"
 
@@ -17,6 +20,9 @@
 #include "testsupport/JetWriter.h"
 
 #include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRandomGenerator>
 
 #include <functional>
@@ -401,6 +407,122 @@ TEST_F(Edition5DamagedFiles, AReaderGoneAstrayIsEndedAndTheFileRefusedAsDamaged)
     // The sound file itself is read by the real reader and imported whole.
     EXPECT_EQ(importOnce(path, {}), Outcome::Completed);
     EXPECT_EQ(count(QStringLiteral("Journal")), 12);
+}
+
+// The reader's output for the nine tables, each declared with its columns
+// and holding the rows given.
+struct DumpTable {
+    QString name;
+    QJsonArray columns;
+    std::vector<QJsonArray> rows;
+};
+
+std::vector<DumpTable> DeclaredTables()
+{
+    std::vector<DumpTable> tables;
+    for (const Edition5Table& t : Edition5Tables::All()) {
+        DumpTable table{QString::fromLatin1(t.name), {}, {}};
+        for (const Edition5Column& c : t.columns)
+            table.columns.append(QJsonArray{QString::fromLatin1(c.name), int(c.type)});
+        tables.push_back(table);
+    }
+    return tables;
+}
+
+QByteArray Written(const std::vector<DumpTable>& tables)
+{
+    QByteArray dump;
+    const auto line = [&dump](const QJsonDocument& d) { dump += d.toJson(QJsonDocument::Compact) + '\n'; };
+    for (const DumpTable& t : tables) {
+        line(QJsonDocument(QJsonObject{{QStringLiteral("table"), t.name}, {QStringLiteral("columns"), t.columns}}));
+        for (const QJsonArray& row : t.rows)
+            line(QJsonDocument(row));
+    }
+    line(QJsonDocument(QJsonObject{{QStringLiteral("end"), true}}));
+    return dump;
+}
+
+DumpTable& Named(std::vector<DumpTable>& tables, const char* name)
+{
+    for (DumpTable& t : tables) {
+        if (t.name == QLatin1String(name))
+            return t;
+    }
+    ADD_FAILURE() << "no table " << name;
+    return tables.front();
+}
+
+// A row of the table with a value of its type in each column, `value` in
+// the named one.
+void AddRowWith(std::vector<DumpTable>& tables, const char* table, const char* column, const QJsonValue& value)
+{
+    DumpTable& t = Named(tables, table);
+    QJsonArray row;
+    for (const QJsonValue& c : t.columns) {
+        const QJsonArray declared = c.toArray();
+        row.append(declared.at(0).toString() == QLatin1String(column)
+                       ? value
+                       : QJsonValue::fromVariant(ValueFor(T(declared.at(1).toInt()))));
+    }
+    t.rows.push_back(row);
+}
+
+TEST_F(Edition5DamagedFiles, AReaderOutputTheMirrorCannotHoldIsRefusedAsDamaged)
+{
+    const QString path = tmp.file(QStringLiteral("Sound.rtn"));
+    SoundFile(V::Jet4, path);
+    using Tables = std::vector<DumpTable>;
+    struct Case {
+        const char* name;
+        std::function<void(Tables&)> change;
+    };
+    const auto addColumn = [](const char* table, const QString& name, T type) {
+        return [=](Tables& tables) { Named(tables, table).columns.append(QJsonArray{name, int(type)}); };
+    };
+    const auto valued = [](const char* table, const char* column, const QJsonValue& value) {
+        return [=](Tables& tables) { AddRowWith(tables, table, column, value); };
+    };
+    const Case cases[] = {
+        {"a column without a name", addColumn("Goals", QStringLiteral(""), T::Text)},
+        {"a column twice", addColumn("Goals", QStringLiteral("Title"), T::Text)},
+        {"a column twice in another case", addColumn("Journal", QStringLiteral("entrydate"), T::DateTime)},
+        {"a table twice", [](Tables& tables) { tables.push_back(Named(tables, "Journal")); }},
+        {"a table twice in another case",
+         [](Tables& tables) {
+             DumpTable again = Named(tables, "Resources");
+             again.name = QStringLiteral("RESOURCES");
+             tables.push_back(again);
+         }},
+        {"a table without columns", [](Tables& tables) { Named(tables, "Settings").columns = QJsonArray(); }},
+        {"text in a whole-number column", valued("Goals", "Id", QStringLiteral("12"))},
+        {"text in a date column", valued("Tasks", "ADate", QStringLiteral("2004-03-01"))},
+        {"text in a Yes/No column", valued("Goals", "ExpandInGoalTree", QStringLiteral("yes"))},
+        {"a number in a text column", valued("Goals", "Title", 5)},
+        {"a fraction in a whole-number column", valued("AppointmentLog", "Hours", 1.5)},
+        {"a list for a value", valued("Journal", "JournalEntry", QJsonArray{1})},
+    };
+    qputenv("EDITION5_FAKE_READER", "dump");
+    JetReader::Waiting waiting;
+    waiting.program = QStringLiteral(VANTREL_EDITION5_FAKE_READER);
+
+    // The declared tables as they are: the output's form is sound.
+    qputenv("EDITION5_FAKE_DUMP", Written(DeclaredTables()));
+    EXPECT_EQ(importOnce(path, waiting), Outcome::Completed);
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Tables tables = DeclaredTables();
+        c.change(tables);
+        qputenv("EDITION5_FAKE_DUMP", Written(tables));
+        EXPECT_EQ(importOnce(path, waiting), Outcome::Unreadable);
+        ASSERT_EQ(messages.count(), 1);
+        EXPECT_EQ(messages.last().prompt,
+                  QStringLiteral("The file \"%1\" could not be read as a Vantrel 5.0 routine: it is damaged, or it "
+                                 "is not such a routine.\n\nNothing was imported, and the routine is unchanged.")
+                      .arg(path));
+    }
+    qunsetenv("EDITION5_FAKE_DUMP");
+    qunsetenv("EDITION5_FAKE_READER");
 }
 
 } // namespace
