@@ -2,6 +2,8 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "services/cTranslator.h"
+#include "services/modFuncs.h"
 
 #include <QStringList>
 
@@ -40,6 +42,41 @@ const db::RowMap<ImportFilePreferences>& ImportFilePreferences::Columns()
         VANTREL_COLUMN(P, FileVersion, db::col::Named{"Fileversion"}),
     });
     return map;
+}
+
+bool ImportFilePreferences::NamesFit() const
+{
+    struct Name {
+        QString ImportFilePreferences::*member;
+        const char* column;
+        const char* caption;  // its key in the strings
+    };
+    static const Name names[] = {
+        {&ImportFilePreferences::FirstName, "First", "cImportFile.NameFirst"},
+        {&ImportFilePreferences::LastName, "Last", "cImportFile.NameLast"},
+        {&ImportFilePreferences::Company, "Company", "cImportFile.NameCompany"},
+        {&ImportFilePreferences::Copyright, "Copyright", "cImportFile.NameCopyright"},
+    };
+    const auto sizeOf = [](const char* column) {
+        for (const db::FieldDef& field : Table().fields()) {
+            if (field.name == QLatin1String(column))
+                return field.size;
+        }
+        return 0;
+    };
+    for (const Name& name : names) {
+        const int size = sizeOf(name.column);
+        // The column counts characters, as the user does, not UTF-16 units.
+        if ((this->*name.member).toUcs4().size() <= size)
+            continue;
+        cTranslator t;
+        modFuncs::ShowInfoMessage(t.GetContents(QStringLiteral("cImportFile.NameTooLongMsg"))
+                                      .arg(t.GetContents(QString::fromLatin1(name.caption)))
+                                      .arg(size),
+                                  t.GetContents(QStringLiteral("cImportFile.NameTooLongTitle")));
+        return false;
+    }
+    return true;
 }
 
 bool ImportFilePreferences::LoadRow(db::Database& d)

@@ -38,6 +38,11 @@ struct ImportFilePreferences {
     // Its row, in the order the fields are read and the new row is written.
     static const db::RowMap<ImportFilePreferences>& Columns();
 
+    // Whether the names (First, Last, Company, Copyright) fit their
+    // columns. A longer one is refused with a message naming it and its
+    // limit, so that no write is tried with it.
+    bool NamesFit() const;
+
     // The table has one row and no key. Loads its first row through the row
     // map; false when it has none. A Null field keeps its member's value.
     bool LoadRow(db::Database& d);

@@ -322,7 +322,7 @@ bool cImportFile::Load(const QString& theFile)
 bool cImportFile::Save()
 {
     const QString path = FileName();
-    const bool saved = Trap("cImport - Save", [&] {
+    const bool saved = NamesFit() && Trap("cImport - Save", [&] {
         // The properties dialog's store, after the settings password: the
         // one write a marked file takes, and it ends with this store.
         db::WriteGrant grant(path);
@@ -381,6 +381,9 @@ void cImportFile::CloseFile()
 
 bool cImportFile::Build(const QString& theFilename, const ImportFilePreferences& thePreferences)
 {
+    // A name too long for its column is told as such, before anything is made.
+    if (!thePreferences.NamesFit())
+        return false;
     const QString work = RoutineFiles::CreationWorkPath(theFilename);
     bool built = false;
     {

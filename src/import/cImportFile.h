@@ -51,7 +51,8 @@ public:
     bool LoadFile();
     // Writes the properties into the file's row: the one write a file
     // marked read-only takes. The mark follows IsReadOnly afterwards. A
-    // failure (reported) leaves the properties as the file holds them.
+    // failure (reported), a name too long for its column included, leaves
+    // the properties as the file holds them.
     bool Save();
     // Asks for the password or the settings password; a blank one is not
     // asked (true), one that cannot be read refuses.
@@ -76,7 +77,8 @@ public:
     // name with the Preferences row given (passwords in their stored
     // form), opened by nobody. False, with no file made, when a step
     // failed; the user is then told once, in plain words, what was not
-    // created (a full disk by name), not in a box for each step.
+    // created (a full disk by name, a name too long for its column), not in
+    // a box for each step.
     static bool Build(const QString& theFilename, const ImportFilePreferences& thePreferences);
     // Empties the properties; keeps FileName().
     void Clear();

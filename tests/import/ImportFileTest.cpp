@@ -295,6 +295,60 @@ TEST_F(ImportFile, NothingOfOneFileCarriesIntoTheNextAndSaveWritesOnlyTheNewFile
               QStringLiteral("||"));
 }
 
+// A caller past the dialog (whose boxes cap the names) gets a plain refusal
+// of a name longer than its column, counted in characters as the column
+// counts them, and nothing is written or made.
+TEST_F(ImportFile, ANameLongerThanItsColumnIsRefusedPlainlyAndNothingIsWrittenOrMade)
+{
+    const QString path = make(QStringLiteral("Names.vti"));
+    cImportFile& file = cImportFile::instance();
+    ASSERT_TRUE(file.OpenThisFile(path, false));
+    struct Case {
+        const char* column;
+        QString ImportFilePreferences::*member;
+        int size;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"First", &ImportFilePreferences::FirstName, 20, "first name"},
+        {"Last", &ImportFilePreferences::LastName, 20, "last name"},
+        {"Company", &ImportFilePreferences::Company, 80, "company name"},
+        {"Copyright", &ImportFilePreferences::Copyright, 80, "copyright information"},
+    };
+    // A character outside the basic plane is two UTF-16 units and one
+    // character.
+    const QString wide = QString::fromUtf8("\xF0\x9F\x8C\xB1");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column);
+        const QString column = QString::fromLatin1(c.column);
+        messages.clear();
+        file.*c.member = wide.repeated(c.size);
+        ASSERT_TRUE(file.Save());
+        EXPECT_EQ(scalar(path, QStringLiteral("SELECT %1 FROM Preferences").arg(column)), wide.repeated(c.size));
+
+        const QByteArray before = checksum(path);
+        file.*c.member = wide.repeated(c.size) + QStringLiteral("x");
+        EXPECT_FALSE(file.Save());
+        ASSERT_EQ(messages.count(), 1);
+        EXPECT_EQ(messages.last().title, QStringLiteral("Entry Too Long"));
+        EXPECT_EQ(messages.last().prompt, QStringLiteral("The %1 is longer than %2 characters, the most an import file "
+                                                         "holds for it. Please shorten it; nothing was saved.")
+                                              .arg(QLatin1String(c.told))
+                                              .arg(c.size));
+        EXPECT_EQ(file.*c.member, wide.repeated(c.size)) << "the properties are the file's again";
+        EXPECT_EQ(checksum(path), before);
+
+        messages.clear();
+        ImportFilePreferences made;
+        made.*c.member = QStringLiteral("y").repeated(c.size + 1);
+        const QString newFile = tmp.file(QStringLiteral("New%1.vti").arg(column));
+        EXPECT_FALSE(cImportFile::Build(newFile, made));
+        ASSERT_EQ(messages.count(), 1);
+        EXPECT_TRUE(messages.last().prompt.startsWith(QStringLiteral("The %1 is longer").arg(QLatin1String(c.told))));
+        EXPECT_EQ(QDir(tmp.path()).entryList({QStringLiteral("New*")}, QDir::Files), QStringList());
+    }
+}
+
 TEST_F(ImportFile, AMarkedFileTakesNoWriteButItsPropertiesSaveWhichCanClearTheMark)
 {
     const QString path = make(QStringLiteral("Samples.vti"));
