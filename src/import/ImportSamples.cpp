@@ -1,5 +1,6 @@
 #include "import/ImportSamples.h"
 
+#include "platform/PrivateCreation.h"
 #include "services/Goal.h"
 
 #include <QDir>
@@ -17,8 +18,8 @@ QStringList CopyMissing(const QString& theInstalledFolder, const QString& theImp
 {
     QStringList copied;
     const QDir from(theInstalledFolder);
-    QDir to(theImportFolder);
-    if (!from.exists() || !to.mkpath(QStringLiteral(".")))
+    const QDir to(theImportFolder);
+    if (!from.exists() || !PrivateCreation::MakeFolder(theImportFolder))
         return copied;
     for (const QString& name : from.entryList({QStringLiteral("*.vts")}, QDir::Files, QDir::Name)) {
         const QString target = to.filePath(name);

@@ -3,6 +3,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/RowMap.h"
 #include "platform/FeedbackPort.h"
+#include "platform/PrivateCreation.h"
 #include "routine/basNBBackup.h"
 #include "routine/cRoutine.h"
 #include "routine/RoutineFiles.h"
@@ -13,7 +14,6 @@
 
 #include <optional>
 
-#include <sys/stat.h>
 
 namespace ExchangeDatabase {
 
@@ -75,23 +75,6 @@ bool CreateToDoTable(db::Database& db)
 {
     return Trap("cRoutine - CreatePalmToDoTable", [&] { db.appendTable(RoutineSchema::ToDo()); });
 }
-
-// While it lives, files the process creates are its user's alone from
-// their first byte: the engine makes the file and its journal with the
-// mode it finds.
-class PrivateCreation {
-public:
-    PrivateCreation()
-        : m_old(::umask(S_IRWXG | S_IRWXO))
-    {
-    }
-    ~PrivateCreation() { ::umask(m_old); }
-    PrivateCreation(const PrivateCreation&) = delete;
-    PrivateCreation& operator=(const PrivateCreation&) = delete;
-
-private:
-    mode_t m_old;
-};
 
 // What an exchange database needs beyond its rows: both tables, and in
 // each the key column with its index. Older files lack the key column.

@@ -3,6 +3,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/RowMap.h"
 #include "platform/FeedbackPort.h"
+#include "platform/PrivateCreation.h"
 #include "schema/RoutineSchema.h"
 #include "services/cKVError.h"
 #include "services/Goal.h"
@@ -66,8 +67,13 @@ void Prepare(bool theListView)
 {
     // The file is a scratch file: one that is missing, or whose tables are
     // not the declared ones, is made anew rather than failing every listing.
+    // One that others can read (made by an earlier build) is made anew too:
+    // its rows are copies of the routine's items.
     const QString path = ProgramState::current().SortDBPath;
-    if (!QFileInfo::exists(path) || !HasItsTables(path)) {
+    const QFileInfo file(path);
+    const auto othersMayRead = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther
+        | QFileDevice::WriteOther;
+    if (!file.exists() || (file.permissions() & othersMayRead) || !HasItsTables(path)) {
         QFile::remove(path);
         Create();
     }
@@ -116,7 +122,9 @@ void Create()
 {
     Trap("cRoutine - CreateSortDB", [&] {
         HourglassGuard hourglass;
-        QDir().mkpath(QFileInfo(ProgramState::current().SortDBPath).absolutePath());
+        // The rows are copies of the routine's items, titles and all.
+        const PrivateCreation privately;
+        PrivateCreation::MakeFolder(QFileInfo(ProgramState::current().SortDBPath).absolutePath());
         db::Database d = db::Database::create(ProgramState::current().SortDBPath);
         CreateSortListTable(d);
         CreateSortList2Table(d);

@@ -166,9 +166,8 @@ void MakeBackup(const QString& theFile, short theCount)
         const QString base = BackupBaseName(theFile);
         const QString folderPath = BackupFolder(theFile);
         if (!QFileInfo(folderPath).isDir()) {
-            if (!QDir().mkdir(folderPath))
+            if (!QDir().mkdir(folderPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner))
                 fail(QStringLiteral("cannot create the backup folder"), folderPath);
-            RoutineFiles::MakePrivate(folderPath);
         }
         const QDir folder(folderPath);
 

@@ -1,11 +1,14 @@
 #include "services/basRegistry.h"
 
+#include "platform/PrivateCreation.h"
 #include "platform/SettingsStore.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringList>
+
+#include <optional>
 
 namespace basRegistry {
 
@@ -44,12 +47,13 @@ void SetRegistryString(const QString& keyPath, const QString& valueName, const Q
     }
     settings->setValue(valueName, value);
     settings->endGroup();
+    // The settings name the user's routines and folders: a new file, and
+    // the folder made for it, are the user's alone from their first byte.
+    // Later writes keep the file's mode, also one the user gave it.
+    std::optional<PrivateCreation> privately;
+    if (isNew)
+        privately.emplace();
     settings->sync();
-    // The settings name the user's routines and folders: a new file is the
-    // user's alone, whatever the umask. Later writes keep its mode, also
-    // one the user gave it.
-    if (isNew && QFileInfo::exists(file))
-        QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
 }
 
 QString GetRegistryString(const QString& keyPath, const QString& valueName, quint32 root, const QString& defaultValue)

@@ -3,6 +3,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Recordset.h"
+#include "platform/PrivateCreation.h"
 #include "services/Goal.h"
 #include "services/OpenRoutinePort.h"
 #include "services/ProgramState.h"
@@ -378,7 +379,7 @@ QString cTranslator::MakeUserCopy()
     // taken for the user's strings.
     const QString work = copy + QStringLiteral(".part");
     QFile::remove(work);
-    if (!QDir().mkpath(QFileInfo(copy).absolutePath()) || !QFile::copy(ProgramState::current().StringsDBPath, work)
+    if (!PrivateCreation::MakeFolder(QFileInfo(copy).absolutePath()) || !QFile::copy(ProgramState::current().StringsDBPath, work)
         || !QFile(work).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
         || !QFile::rename(work, copy)) {
         QFile::remove(work);

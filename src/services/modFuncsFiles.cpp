@@ -2,6 +2,7 @@
 // system but keep nothing.
 
 #include "platform/AppError.h"
+#include "platform/PrivateCreation.h"
 #include "services/modFuncs.h"
 
 #include <QDir>
@@ -49,8 +50,9 @@ void MakePath(const QString& path)
 {
     if (path.isEmpty())
         return;
-    // mkpath passes over the levels that exist and creates the rest.
-    if (!QDir().mkpath(path))
+    // The levels that exist are passed over; the rest are made the user's
+    // alone: the program's folders hold routines and their copies.
+    if (!PrivateCreation::MakeFolder(path))
         throw AppError(75, QStringLiteral("Path/File access error: the folder '%1' could not be created.").arg(path));
 }
 

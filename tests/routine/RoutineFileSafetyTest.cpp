@@ -7,7 +7,12 @@
 #include "LifecycleFixture.h"
 #include "LifecycleTestSupport.h"
 
+#include "import/cImportFile.h"
+#include "routine/ExchangeDatabase.h"
 #include "routine/RoutineFiles.h"
+#include "routine/RoutineLock.h"
+#include "routine/SortDatabase.h"
+#include "routine/cGlobalSettings.h"
 #include "routine/basBKRestore.h"
 #include "routine/basNBBackup.h"
 #include "routine/frmRtnSetup.h"
@@ -546,6 +551,80 @@ TEST_F(RoutineFileSafety, NewFilesArePrivateAndAModeTheUserSetIsKept)
     ASSERT_EQ(::chmod(QFile::encodeName(SettingsStore::filePath()).constData(), 0644), 0);
     basRegistry::SetRegistryString(QString::fromLatin1(basRegistry::ProgramKeyPath) + QStringLiteral("Folders"), QStringLiteral("Files Folder"), path);
     EXPECT_EQ(modeOf(SettingsStore::filePath()), mode_t(0644));
+}
+
+// Every file and folder the program makes for itself is the user's alone
+// under a umask that lets everyone read: the folders it makes (the routine
+// folder with the levels above it, the data folders, the settings and
+// cache folders), the settings and the sort file, routines with their lock,
+// backups and exchange file, import files and the user's copy of the
+// strings.
+TEST_F(RoutineFileSafety, EveryFileAndFolderTheProgramMakesIsPrivate)
+{
+    const Umask everyoneReads(022);
+    PrivateProfile profile;
+    ProgramState& state = ProgramState::current();
+    const QString keptSortFile = state.SortDBPath;
+    const QString keptUserCopy = state.StringsUserCopyPath;
+
+    // The start-up: settings read (and written where missing), the folders
+    // made, the sort file made ready.
+    cGlobalSettings settings;
+    settings.LoadData();
+    settings.SetDefaultFolders();
+    state.SortDBPath = SortDatabase::DefaultPath();
+    SortDatabase::Prepare(false);
+    cTranslator::SetUserCopyPath(QString());
+    const QString userCopy = cTranslator::MakeUserCopy();
+
+    const QString path = settings.FilesFolder + QStringLiteral("Plan.vtr");
+    makeRoutine(path);
+    routine.OpenThisRoutine(path);
+    ASSERT_EQ(routine.FileName, path);
+    const mode_t lock = modeOf(RoutineLock::LockPath(path));
+    const QString exchange = ExchangeDatabase::Prepare(path);
+    routine.CloseRoutine();
+    const QString importFile = settings.ImportFilesFolder + QStringLiteral("Shared.vti");
+    ASSERT_TRUE(cImportFile::Build(importFile, {}));
+
+    const QString home = profile.home() + QLatin1Char('/');
+    const QString cache = QString::fromLocal8Bit(qgetenv("XDG_CACHE_HOME")) + QLatin1Char('/');
+    const QString settingsFile = SettingsStore::filePath();
+    const QString backups = basNBBackup::BackupFolder(path);
+    struct Made {
+        QString what;
+        QString path;
+        mode_t mode;
+    };
+    const std::vector<Made> made = {
+        {QStringLiteral("the documents folder"), home + QStringLiteral("Documents"), 0700},
+        {QStringLiteral("the routine folder's parent"), home + QStringLiteral("Documents/Kestova"), 0700},
+        {QStringLiteral("the routine folder"), settings.FilesFolder, 0700},
+        {QStringLiteral("the attachments folder"), settings.AttachmentsFolder, 0700},
+        {QStringLiteral("the images folder"), settings.MotImagesFolder, 0700},
+        {QStringLiteral("the import files folder"), settings.ImportFilesFolder, 0700},
+        {QStringLiteral("the settings folder"), QFileInfo(settingsFile).absolutePath(), 0700},
+        {QStringLiteral("the settings"), settingsFile, 0600},
+        {QStringLiteral("the cache folder's parent"), cache + QStringLiteral("Kestova"), 0700},
+        {QStringLiteral("the cache folder"), QFileInfo(state.SortDBPath).absolutePath(), 0700},
+        {QStringLiteral("the sort file"), state.SortDBPath, 0600},
+        {QStringLiteral("the folder of the user's strings"), QFileInfo(userCopy).absolutePath(), 0700},
+        {QStringLiteral("the user's strings"), userCopy, 0600},
+        {QStringLiteral("a routine"), path, 0600},
+        {QStringLiteral("its backup folder"), backups, 0700},
+        {QStringLiteral("its backup"), backups + basNBBackup::BackupFileName(basNBBackup::BackupBaseName(path), 1), 0600},
+        {QStringLiteral("its exchange file"), exchange, 0600},
+        {QStringLiteral("an import file"), importFile, 0600},
+    };
+    for (const Made& m : made) {
+        SCOPED_TRACE(m.what.toStdString() + ": " + m.path.toStdString());
+        ASSERT_TRUE(QFileInfo::exists(m.path));
+        EXPECT_EQ(modeOf(m.path), m.mode);
+    }
+    EXPECT_EQ(lock, mode_t(0600)) << "the routine's lock";
+
+    state.SortDBPath = keptSortFile;
+    state.StringsUserCopyPath = keptUserCopy;
 }
 
 } // namespace

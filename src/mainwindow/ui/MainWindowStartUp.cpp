@@ -54,6 +54,7 @@
 #include "platform/MediaTestPort.h"
 #include "platform/MessagePort.h"
 #include "platform/PicturePort.h"
+#include "platform/PrivateCreation.h"
 #include "platform/RandomSource.h"
 #include "platform/ShellPort.h"
 #include "platform/SpellPort.h"
@@ -317,10 +318,14 @@ MainWindowStartUp::StartOutcome MainWindowStartUp::Load(const QString& theComman
     panel.intMarginH = short(10 * tpp);
 
     // 7. One copy of the program for each user.
-    QDir().mkpath(QFileInfo(InstanceLockPath()).absolutePath());
+    PrivateCreation::MakeFolder(QFileInfo(InstanceLockPath()).absolutePath());
     m_instanceLock = std::make_unique<QLockFile>(InstanceLockPath());
     m_instanceLock->setStaleLockTime(0);
-    if (!m_instanceLock->tryLock(0)) {
+    const bool locked = [this] {
+        const PrivateCreation privately;
+        return m_instanceLock->tryLock(0);
+    }();
+    if (!locked) {
         FeedbackPort::current().beep();
         modFuncs::ShowErrorMessage(QStringLiteral("Kestova Vantrel is already running!"),
                                    QStringLiteral("Already Running"));
