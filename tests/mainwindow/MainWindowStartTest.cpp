@@ -264,11 +264,17 @@ TEST_F(MainWindowStart, ASecondRunningCopyIsToldAndOpensNothing)
     EXPECT_FALSE(cRoutine::instance().IsOpen());
     EXPECT_EQ(cWindow::instance().IsWindowOpen(QStringLiteral("RtnManager")), -1);
 
-    // Once the first copy has gone, a new start runs.
+    // Once the first copy has gone, a new start runs; the lock it holds is
+    // the user's alone, also under a umask that lets everyone read.
     running.unlock();
+    const mode_t kept = ::umask(022);
     mdiMain next;
     EXPECT_EQ(next.Load(QString()), mdiMain::StartOutcome::Started);
+    ::umask(kept);
     EXPECT_EQ(cRoutine::instance().FileName, plan);
+    struct stat lock {};
+    ASSERT_EQ(::stat(QFile::encodeName(mdiMain::InstanceLockPath()).constData(), &lock), 0);
+    EXPECT_EQ(lock.st_mode & 0777, mode_t(0600));
 }
 
 TEST_F(MainWindowStart, AMissingPortStopsTheStartWithAMessageAndExitCodeOne)
