@@ -134,8 +134,15 @@ frmScratchPad::frmScratchPad(QWidget* parent)
     Mnemonics::Give(*this);
     setFocusProxy(rtfScratchPad);
 
-    // What is typed is kept however the window goes.
+    // What is typed is kept however the window goes. A close the user or
+    // the main window asks for is refused while the file cannot be
+    // written: the page and its text stay until a close stores them.
     m_registration.SetClosingSteps([this] { Trap("frmScratchPad - Form_Unload", [this] { SaveScratchPadEntry(); }); });
+    m_registration.SetClosingCheck([this] {
+        bool closes = true;
+        Trap("frmScratchPad - Form_Unload", [&] { closes = StorePageAsTyped() != PageStore::Failed; });
+        return closes;
+    });
     m_registration.Register(QString::fromLatin1(ChildWindowKeys::ScratchPad), cWindow::DataWindow);
 }
 
@@ -313,15 +320,24 @@ void frmScratchPad::LoadScratchPadEntry()
 
 bool frmScratchPad::SaveScratchPadEntry()
 {
+    return StorePageAsTyped() == PageStore::Stored;
+}
+
+frmScratchPad::PageStore frmScratchPad::StorePageAsTyped()
+{
     // No page, no row: storing would only beep at every key.
     if (pubScratchPad.Id < 0)
-        return true;
+        return PageStore::Stored;
     pubScratchPad.Contents = rtfScratchPad->toHtml();
-    const bool stored =
-        StorePage(JournalActions::Page(pubScratchPad.Title), [this] { return pubScratchPad.Update(); });
-    if (stored)
-        lblNotSaved->hide();
-    return stored;
+    bool updated = false;
+    UserAction action(pubScratchPad.FileName, JournalActions::Page(pubScratchPad.Title));
+    action.Run([this, &updated] { updated = pubScratchPad.Update(); });
+    if (!action.Finish())
+        return PageStore::Failed;
+    if (!updated)
+        return PageStore::Refused;
+    lblNotSaved->hide();
+    return PageStore::Stored;
 }
 
 bool frmScratchPad::StoreTyped()

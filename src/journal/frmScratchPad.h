@@ -101,6 +101,13 @@ private:
     // answers whether they answered true and all was stored.
     bool StorePage(const QString& what, const std::function<bool()>& steps);
 
+    // How a store of the page went: stored; not stored but told and not
+    // to be tried again (its row gone, its title too long for its column);
+    // or failed, with the file not written (a full disk, a file another
+    // program holds), told in the one box.
+    enum class PageStore { Stored, Refused, Failed };
+    PageStore StorePageAsTyped();
+
     // The store at a key: a failure is told by the notice over the page,
     // once, not in a box, and the next key tries again.
     bool StoreTyped();

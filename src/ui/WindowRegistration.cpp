@@ -66,8 +66,16 @@ bool WindowRegistration::eventFilter(QObject* watched, QEvent* event)
                 cWindow::instance().MakeWindowCurrent(m_client.pubId);
             break;
         case QEvent::Close:
-            // Closing is never refused: the frame's close button, the
-            // window's own Unload and the registry's closing all end here.
+            // The frame's close button, the main window's closing, the
+            // window's own Unload and the registry's closing all end here;
+            // only a close the window did not start itself may be refused.
+            if (!m_unloaded && m_closingCheck) {
+                if (!m_closingCheck()) {
+                    event->ignore();
+                    return true;
+                }
+                m_unloaded = true;
+            }
             beginUnload();
             Close();
             break;

@@ -28,6 +28,11 @@ public:
     // what is typed), before its entry closes. A failure is the steps' own
     // to trap: the window closes whatever they do.
     void SetClosingSteps(std::function<void()> steps) { m_closingSteps = std::move(steps); }
+    // What the window asks when the user or the main window closes it (a
+    // close event), in place of the closing steps there: false keeps the
+    // window open, the check having told why. The window's Unload does not
+    // ask: it runs the closing steps and closes.
+    void SetClosingCheck(std::function<bool()> check) { m_closingCheck = std::move(check); }
     // What follows each time the entry has been taken out (the main
     // window's commands brought up to date), also while the window goes.
     void SetAfterClose(std::function<void()> steps) { m_afterClose = std::move(steps); }
@@ -47,6 +52,7 @@ private:
     QWidget& m_window;
     cWindowClient& m_client;
     std::function<void()> m_closingSteps;
+    std::function<bool()> m_closingCheck;
     std::function<void()> m_afterClose;
     bool m_registered = false;
     bool m_unloaded = false;

@@ -16,6 +16,7 @@
 
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QTextDocument>
 #include <QTreeWidget>
 
@@ -124,6 +125,37 @@ TEST_F(FailedStore, TheScratchPadKeepsThePageAndItsTextAndStoresThemOnceTheRouti
     QTextDocument stored;
     stored.setHtml(d.scalar(QStringLiteral("SELECT Contents FROM ScratchPad WHERE Id = ?"), {home}).toString());
     EXPECT_EQ(stored.toPlainText(), QStringLiteral("call the bank"));
+}
+
+TEST_F(FailedStore, ClosingTheScratchPadIsRefusedWithItsTextUntilThePageIsStored)
+{
+    exec(QStringLiteral("DELETE FROM ScratchPad"));
+    exec(QStringLiteral("INSERT INTO ScratchPad (Title, Contents, IsDefault) VALUES ('Home', 'old', -1)"));
+    QPointer<frmScratchPad> pad = new frmScratchPad;
+    pad->show();
+    pad->rtfScratchPad->setPlainText(QStringLiteral("call the bank\nand the school"));
+    {
+        HeldByOtherProcess other(file);
+        ASSERT_TRUE(other.ready());
+        EXPECT_FALSE(pad->close());
+    }
+    ExpectOneMessageNaming(QStringLiteral("The scratch pad page \"Home\""));
+    QApplication::processEvents();
+    ASSERT_TRUE(pad);
+    EXPECT_TRUE(pad->isVisible());
+    EXPECT_EQ(pad->rtfScratchPad->toPlainText(), QStringLiteral("call the bank\nand the school"));
+    EXPECT_EQ(cWindow::instance().IsWindowOpen(QStringLiteral("ScratchPad")), pad->pubId) << "still registered";
+
+    // The routine is free again: the close stores the page and closes.
+    EXPECT_TRUE(pad->close());
+    EXPECT_EQ(messages.count(), 0);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(pad);
+    EXPECT_EQ(cWindow::instance().IsWindowOpen(QStringLiteral("ScratchPad")), -1);
+    db::Database d = db::Database::open(file);
+    QTextDocument stored;
+    stored.setHtml(d.scalar(QStringLiteral("SELECT Contents FROM ScratchPad")).toString());
+    EXPECT_EQ(stored.toPlainText(), QStringLiteral("call the bank\nand the school"));
 }
 
 TEST_F(FailedStore, AKeyInTheJournalTellsARefusedTextOnceUntilItChanges)

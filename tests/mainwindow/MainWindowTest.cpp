@@ -13,6 +13,7 @@
 #include "items/EnhancementEditorPort.h"
 #include "items/EventEditorPort.h"
 #include "items/GoalEditorPort.h"
+#include "journal/frmScratchPad.h"
 #include "mainwindow/mdiMain.h"
 #include "ui/ChildWindow.h"
 #include "mainwindow/ui/MainWindowShell.h"
@@ -31,6 +32,7 @@
 #include "selection/cCurOcc.h"
 #include "services/cWindow.h"
 #include "testsupport/MainWindowFixture.h"
+#include "testsupport/OtherProcess.h"
 #include "testsupport/RoutineBuilder.h"
 #include "testsupport/ScriptedPorts.h"
 
@@ -46,6 +48,9 @@
 #include <QMenu>
 #include <QSplitter>
 #include <QSplitterHandle>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QPointer>
 #include <QTimer>
 #include <QToolButton>
 #include <functional>
@@ -609,4 +614,43 @@ TEST_F(MainWindowTest, TheExitClosesTheRoutineAndIsRefusedWhileItStaysOpen)
         EXPECT_FALSE(name.endsWith(QStringLiteral("-journal")));
     }
     EXPECT_TRUE(left.contains(QStringLiteral("Plan.vtr")));
+}
+
+// The exit asks the child windows first: the scratch pad refuses to close
+// while its page cannot be stored, and the program stays, routine and page
+// with it; once the routine is free the exit stores the page and ends.
+TEST_F(MainWindowTest, TheExitStopsWithTheScratchPadOpenWhileItsPageCannotBeStored)
+{
+    mdiMain window;
+    ASSERT_EQ(window.Load(plan), mdiMain::StartOutcome::Started);
+    QPointer<frmScratchPad> pad = frmScratchPad::Open(std::nullopt);
+    ASSERT_TRUE(pad);
+    const qint32 page = pad->pubScratchPad.Id;
+    const QString typed = QStringLiteral("pack for the trip");
+    pad->rtfScratchPad->setPlainText(typed);
+    messages.clear();
+    {
+        HeldByOtherProcess other(plan);
+        ASSERT_TRUE(other.ready());
+        window.Shell().Action(QStringLiteral("mnuFileExit"))->trigger();
+    }
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_EQ(messages.last().title, QStringLiteral("Not Saved"));
+    EXPECT_TRUE(cRoutine::instance().IsOpen());
+    EXPECT_TRUE(window.isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(pad);
+    EXPECT_TRUE(pad->isVisible());
+    EXPECT_EQ(pad->rtfScratchPad->toPlainText(), typed);
+
+    window.Shell().Action(QStringLiteral("mnuFileExit"))->trigger();
+    EXPECT_EQ(messages.count(), 1);
+    EXPECT_FALSE(cRoutine::instance().IsOpen());
+    EXPECT_FALSE(window.isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(pad);
+    db::Database d = db::Database::open(plan);
+    QTextDocument stored;
+    stored.setHtml(d.scalar(QStringLiteral("SELECT Contents FROM ScratchPad WHERE Id = ?"), {page}).toString());
+    EXPECT_EQ(stored.toPlainText(), typed);
 }

@@ -17,6 +17,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -236,7 +237,9 @@ void ChildWindowArea::OpenStartUpWindow(const char* key)
                        }));
 }
 
-void ChildWindowArea::CloseAll()
+bool ChildWindowArea::CloseAll()
 {
     mdiArea->closeAllSubWindows();
+    const QList<QMdiSubWindow*> left = mdiArea->subWindowList();
+    return std::none_of(left.begin(), left.end(), [](const QMdiSubWindow* frame) { return !frame->isHidden(); });
 }

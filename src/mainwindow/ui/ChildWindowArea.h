@@ -27,8 +27,9 @@ public:
     // beside the windows already open with the routine's
     // StartUpWindowContents; nothing for a window the program lacks.
     void OpenStartUpWindow(const char* key);
-    // Every child window closed, each leaving the window registry.
-    void CloseAll();
+    // Every child window closed, each leaving the window registry; answers
+    // false when one refused to close and stays open.
+    bool CloseAll();
 
     QMdiArea* mdiArea = nullptr;
 };

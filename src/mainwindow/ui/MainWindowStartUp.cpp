@@ -388,9 +388,11 @@ bool MainWindowStartUp::Close()
 {
     if (m_ending)
         return true;
-    // The child windows go first, then the open routine is closed; a
+    // The child windows go first, then the open routine is closed; a child
+    // window that refuses to close (a page it cannot store yet) or a
     // routine that stays open keeps the program running.
-    m_children.CloseAll();
+    if (!m_children.CloseAll())
+        return false;
     cRoutine& routine = cRoutine::instance();
     if (!routine.FileName.trimmed().isEmpty()) {
         routine.CloseRoutine();
