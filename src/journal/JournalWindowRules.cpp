@@ -64,8 +64,10 @@ void ChooseTopicEntry(cJournal& entry, const JournalTopicsList& topics, int row,
     entry.JournalTopicId = topics.Rows[size_t(row)].TopicId;
 }
 
-bool SaveEntry(cJournal& entry, const QString& richText, const QString& plainText)
+bool SaveEntry(cJournal& entry, const QString& richText, const QString& plainText, bool* mayBeStored)
 {
+    if (mayBeStored)
+        *mayBeStored = false;
     const bool blank = IsBlank(plainText);
     if (blank && entry.Id <= 0)
         return true;
@@ -89,6 +91,8 @@ bool SaveEntry(cJournal& entry, const QString& richText, const QString& plainTex
     if (action.Finish())
         return done;
     entry = stored;
+    if (mayBeStored)
+        *mayBeStored = action.MayBeStored();
     return false;
 }
 

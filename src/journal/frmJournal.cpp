@@ -525,6 +525,7 @@ void frmJournal::LoadFirstJournalEntryFromTopicsList()
 
 void frmJournal::LoadJournalEntry()
 {
+    m_mayBeStored = false;
     {
         const QSignalBlocker quiet(rtfJournal);
         if (pubJournal.Id > 0 && !pubJournal.FContents.isEmpty())
@@ -546,7 +547,12 @@ void frmJournal::LoadJournalEntry()
 
 bool frmJournal::SaveJournalEntry()
 {
-    return JournalWindowRules::SaveEntry(pubJournal, rtfJournal->toHtml(), rtfJournal->toPlainText());
+    // A second store could add the entry a second time; the user was told
+    // to look at the file, and the window goes on as after a store.
+    if (m_mayBeStored)
+        return true;
+    return JournalWindowRules::SaveEntry(pubJournal, rtfJournal->toHtml(), rtfJournal->toPlainText(),
+                                         &m_mayBeStored);
 }
 
 void frmJournal::Reload()

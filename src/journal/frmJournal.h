@@ -212,5 +212,10 @@ private:
     // The editor's text as a store at a key failed with it (told to the
     // user); empty after a store that succeeded.
     QString m_refusedText;
+    // The entry shown was last stored by a commit that failed and that the
+    // file could not be read back to tell of: the window stores nothing of
+    // it again on its own, and reads it from the file with the next entry
+    // shown.
+    bool m_mayBeStored = false;
     WindowRegistration m_registration{*this, *this};
 };

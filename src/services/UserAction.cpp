@@ -121,6 +121,13 @@ void UserAction::Report() const
     const QString file = QDir::toNativeSeparators(m_file);
     const QString title = words.GetContents(QStringLiteral("UserAction.NotSavedTitle"));
     const bool importFile = m_kind == FileKind::ImportFile;
+    if (MayBeStored()) {
+        const QString key = importFile ? QStringLiteral("UserAction.ImportMayBeStoredMsg")
+                                       : QStringLiteral("UserAction.MayBeStoredMsg");
+        modFuncs::ShowErrorMessage(words.GetContents(key).arg(m_what, file),
+                                   words.GetContents(QStringLiteral("UserAction.MayBeStoredTitle")));
+        return;
+    }
     if (m_number == db::ErrDiskFull) {
         const QString key = importFile ? QStringLiteral("UserAction.ImportDiskFullMsg")
                                        : QStringLiteral("UserAction.DiskFullMsg");

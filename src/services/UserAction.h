@@ -60,8 +60,14 @@ public:
     // Stores what the steps wrote, in one commit. When any step failed or
     // the commit fails, nothing is kept and one message says so (inside
     // another action, that action hears of it instead). Answers whether
-    // everything was stored.
+    // everything was stored. A commit the engine reports failed is answered
+    // as the file holds it: stored when the file kept it all the same.
     bool Finish();
+    // After Finish answered false: whether the file may hold the action
+    // after all (its commit failed and the file could not be read back to
+    // tell), as the message said. Whoever stores on the user's behalf then
+    // stores nothing of it again on its own.
+    bool MayBeStored() const { return m_number == db::ErrCommitUnknown; }
 
     // "The <kind> "<text>"", the usual `what` of an item's editor.
     static QString Item(const QString& kindTerm, const QString& text);

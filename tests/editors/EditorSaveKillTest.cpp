@@ -4,9 +4,13 @@
 // with the disk full from each call on. Every run leaves the routine as it
 // was before OK or as the whole save leaves it, and the routine opens
 // without a box; on a full disk the editor stays open with one message and
-// nothing of the item is stored.
+// nothing of the item is stored. With the syncs failing from each of the
+// save's syncs on, the editor closes only when the routine holds the item,
+// and stays open only when it holds nothing of it; a second OK then stores
+// it once.
 
 #include "testsupport/KillPoint.h"
+#include "testsupport/RoutineKillLoop.h"
 
 #include "../items/GoalTestSupport.h"
 
@@ -141,6 +145,18 @@ TEST_F(EditorSaveKill, OnAFullDiskTheEditorStaysOpenWithOneMessageAndStoresNothi
             ExpectOpens();
         });
         EXPECT_GT(refused, 0);
+    }
+}
+
+TEST_F(EditorSaveKill, AFailingSyncIsToldAsTheRoutineHoldsTheItemAndASecondOkStoresItOnce)
+{
+    for (const Save& save : kSaves) {
+        SCOPED_TRACE(save.name);
+        KillPoint::Runner child(kChild, {file, QString::fromLatin1(save.what)});
+        KillPoint::ExpectFailingSyncsToldTruly(child, [&] { Restore(); }, [&] { return Rows(); },
+                                               [](const KillPoint::Outcome& outcome) {
+                                                   return outcome.output.startsWith(QLatin1String("accepted"));
+                                               });
     }
 }
 

@@ -4,7 +4,7 @@
 // holds the write whole or not at all. The handheld export killed, or run
 // on a full disk, and then run again; and its second sending of the same
 // items killed or run on a full disk, then run again and moved on by the
-// add-in.
+// add-in; and the first export with its syncs failing, then run again.
 
 #include "ExportFixture.h"
 
@@ -123,6 +123,30 @@ protected:
                 EXPECT_EQ(QFileInfo(f).permissions() & 0x0077, QFileDevice::Permissions()) << f.toStdString();
     }
 
+    // The run's answer, its first line, against what the files hold: told
+    // exported, every row is sent and marked; told not, one message (into
+    // `message`) and nothing marked (rows left waiting unmarked are
+    // replaced by the next export). Answers whether it was told exported.
+    bool ExpectMarkedAsTold(const KillPoint::Outcome& outcome, QString& message)
+    {
+        EXPECT_EQ(outcome.exitCode, 0);
+        const QStringList lines = outcome.output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QStringList marked;
+        QStringList sent;
+        State(marked, sent);
+        if (!lines.isEmpty() && lines.first() == QLatin1String("exported")) {
+            EXPECT_EQ(lines.size(), 2) << outcome.output.toStdString();
+            EXPECT_EQ(marked, kAll);
+            EXPECT_EQ(sent, kAll);
+            return true;
+        }
+        EXPECT_EQ(lines.value(0), QStringLiteral("open"));
+        EXPECT_EQ(lines.size(), 3) << "one message: " << outcome.output.toStdString();
+        message = lines.value(1);
+        EXPECT_EQ(marked, QStringList()) << "nothing marked on a run that said it failed";
+        return false;
+    }
+
     // No row marked without its exchange row; the routine opens without a
     // box; a second export leaves each row once, all marked.
     void ExpectOnceAfterASecondExport(KillPoint::Runner& child)
@@ -199,31 +223,39 @@ TEST_F(HandheldKill, AFullDiskIsToldOnceAndASecondExportSendsEachRowOnce)
     const QString notMarked = cTranslator().GetContents(QStringLiteral("frmExporter.HandheldNotMarkedTitle"));
     int refused = 0;
     KillPoint::DiskFullFromEachPoint(child, calls, kBudget, [&] { Restore(); }, [&](const KillPoint::Outcome& full) {
-        EXPECT_EQ(full.exitCode, 0);
         ExpectPrivate();
-        const QStringList lines = full.output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        ASSERT_GE(lines.size(), 2);
-        QStringList marked;
-        QStringList sent;
-        State(marked, sent);
-        if (lines.first() == QLatin1String("exported")) {
-            // The disk filled after the run's last write.
-            EXPECT_EQ(lines.size(), 2) << full.output.toStdString();
-            EXPECT_EQ(marked, kAll);
-        } else {
+        QString message;
+        // Told exported: the disk filled after the run's last write.
+        if (!ExpectMarkedAsTold(full, message)) {
             ++refused;
-            EXPECT_EQ(lines.first(), QStringLiteral("open"));
-            ASSERT_EQ(lines.size(), 3) << "one message: " << full.output.toStdString();
-            const QString title = lines.at(1).section(QLatin1Char('\t'), 0, 0);
+            QStringList marked;
+            QStringList sent;
+            State(marked, sent);
+            const QString title = message.section(QLatin1Char('\t'), 0, 0);
             // Rows that reached the exchange database are told as waiting
             // there, never as not stored.
-            EXPECT_EQ(title, sent.isEmpty() ? title : notMarked) << lines.at(1).toStdString();
-            EXPECT_TRUE(title == notExported || title == notSaved || title == notMarked) << lines.at(1).toStdString();
-            EXPECT_TRUE(lines.at(1).contains(QStringLiteral("full"))) << lines.at(1).toStdString();
-            EXPECT_EQ(marked, QStringList()) << "nothing marked on a run that said it failed";
+            EXPECT_EQ(title, sent.isEmpty() ? title : notMarked) << message.toStdString();
+            EXPECT_TRUE(title == notExported || title == notSaved || title == notMarked) << message.toStdString();
+            EXPECT_TRUE(message.contains(QStringLiteral("full"))) << message.toStdString();
         }
         ExpectOnceAfterASecondExport(child);
     });
+    EXPECT_GT(refused, 0);
+}
+
+TEST_F(HandheldKill, AFailingSyncIsToldAsTheFilesHoldTheExportAndASecondExportSendsEachRowOnce)
+{
+    KillPoint::Runner child(kChild, {QStringLiteral("handheld"), path});
+    const std::vector<KillPoint::Call> calls = child.CountCalls();
+    ASSERT_FALSE(calls.empty());
+    int exported = 0;
+    int refused = 0;
+    KillPoint::SyncsFailingFromEachSync(child, calls, [&] { Restore(); }, [&](const KillPoint::Outcome& outcome) {
+        QString message;
+        ++(ExpectMarkedAsTold(outcome, message) ? exported : refused);
+        ExpectOnceAfterASecondExport(child);
+    });
+    EXPECT_GT(exported, 0);
     EXPECT_GT(refused, 0);
 }
 

@@ -6,6 +6,9 @@
 // every row of every table, as before the action or as after it; a full
 // disk leaves them as before with one plain message, or as after with none,
 // never a box per step nor an answer of "stored" over rows that are not.
+// With the syncs failing from each of the action's syncs on, it is told as
+// stored only when both files hold it whole, and as not stored only when
+// they hold nothing of it; doing it again then leaves it once.
 
 #include "ImportTestSupport.h"
 
@@ -13,6 +16,7 @@
 #include "services/Goal.h"
 #include "services/cTranslator.h"
 #include "testsupport/KillPoint.h"
+#include "testsupport/RoutineKillLoop.h"
 #include "testsupport/RoutineBuilder.h"
 #include "tree/TreeDrop.h"
 
@@ -200,6 +204,26 @@ TEST_F(ImportActionKill, AFullDiskLeavesBothFilesAsBeforeWithOnePlainMessage)
                 EXPECT_TRUE(message.contains(action.targetKind)) << message.toStdString();
         });
         EXPECT_GT(refused, 0);
+    }
+}
+
+TEST_F(ImportActionKill, AFailingSyncIsToldAsBothFilesHoldTheActionAndDoingItAgainLeavesItOnce)
+{
+    for (const Action& action : Actions()) {
+        SCOPED_TRACE(action.name);
+        KillPoint::Runner child(kChild, action.arguments);
+        KillPoint::ExpectFailingSyncsToldTruly(
+            child, [&] { Prepare(); },
+            [&] {
+                QStringList all;
+                for (const QStringList& rows : State(action))
+                    all << rows << QStringLiteral("--");
+                return all;
+            },
+            // A message is a refusal.
+            [](const KillPoint::Outcome& outcome) {
+                return outcome.output.split(QLatin1Char('\n'), Qt::SkipEmptyParts) == QStringList{QStringLiteral("done")};
+            });
     }
 }
 

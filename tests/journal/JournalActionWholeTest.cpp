@@ -5,7 +5,9 @@
 // of the routine as it was before the action or as the whole action leaves
 // it; a full disk gives one plain message saying what was not saved, and
 // the action never answers stored for what the file does not hold; once the
-// space is back, the same action from the same window stores it.
+// space is back, the same action from the same window stores it. A sync
+// failing from each call on is told as the file holds the action, and the
+// next try leaves it once.
 
 #include "JournalFixture.h"
 
@@ -141,6 +143,42 @@ TEST_P(JournalActionWhole, AFullDiskGivesOneMessageStoresNothingAndTheActionStor
         EXPECT_EQ(messages.count(), 0) << (messages.count() ? messages.last().prompt.toStdString() : std::string());
         routine.FileName.clear();
     });
+    EXPECT_GT(refused, 0);
+}
+
+TEST_P(JournalActionWhole, AFailingSyncFromEachCallIsToldAsTheFileHoldsItAndTheNextSaveLeavesEveryRowOnce)
+{
+    // The engine's commit point (the journal's header zeroed) lies before
+    // its last sync: a sync failing after it leaves the action stored, and
+    // only then may it be told so. Stored or not, the second try (the next
+    // save, the user's retry) leaves the action once.
+    const QString notSaved = cTranslator().GetContents(QStringLiteral("UserAction.NotSavedTitle"));
+    LayOut();
+    KillPoint::Runner child(kChild, ArgumentsOf(GetParam()));
+    const std::vector<KillPoint::Call> calls = child.CountCalls();
+    ASSERT_FALSE(calls.empty());
+    const QStringList after = Digest();
+    int stored = 0;
+    int refused = 0;
+    KillPoint::SyncsFailingFromEachSync(child, calls, [&] { LayOut(); }, [&](const KillPoint::Outcome& outcome) {
+        EXPECT_EQ(outcome.exitCode, 0);
+        const QStringList lines = outcome.output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        ASSERT_FALSE(lines.isEmpty());
+        if (lines.first() == QLatin1String("stored")) {
+            ++stored;
+            EXPECT_EQ(lines.size(), 1) << outcome.output.toStdString();
+        } else {
+            ++refused;
+            ASSERT_EQ(lines.size(), 3) << outcome.output.toStdString();
+            EXPECT_EQ(lines.at(0), QLatin1String("refused"));
+            EXPECT_TRUE(lines.at(1).startsWith(QStringLiteral("message\t") + notSaved)) << lines.at(1).toStdString();
+            EXPECT_EQ(lines.at(2), QLatin1String("again stored"));
+        }
+        EXPECT_EQ(Digest(), after);
+    });
+    // The syncs before the commit point refuse the action, those after it
+    // leave it stored.
+    EXPECT_GT(stored, 0);
     EXPECT_GT(refused, 0);
 }
 

@@ -9,6 +9,7 @@
 #include "JournalFixture.h"
 
 #include "routine/cRoutine.h"
+#include "testsupport/KillPoint.h"
 #include "testsupport/RoutineKillLoop.h"
 
 namespace {
@@ -82,6 +83,55 @@ TEST_F(JournalKill, TheWindowsStoreAtADateChange)
         SCOPED_TRACE(action);
         expectWholeOrNothing({QString::fromLatin1(action), QString::number(kToday)}, {QStringLiteral("Journal")});
     }
+}
+
+TEST_F(JournalKill, AfterAStoreAtAKeyFailsInItsSyncsTheNextKeyAndClosingLeaveTheEntryOnce)
+{
+    // The journal's store at a key with the syncs failing from each of its
+    // syncs on, then the next key, a word more and a key, and closing, as
+    // the user goes on: stored or not, the entry is there once at the end.
+    // With the disk gone, so that the file cannot be read back to tell, one
+    // message says so and the window stores nothing of the entry again.
+    const QString path = tmp.file(QStringLiteral("Typed.vtr"));
+    const auto layOut = [&] { KillPoint::LayOutCopy(file, path); };
+    const auto journal = [&] { return rowsOf(path, QStringLiteral("Journal")); };
+    layOut();
+    const QStringList before = journal();
+    KillPoint::Runner child(kWindowsChild, {QStringLiteral("keys"), path, QString::number(kToday)});
+    const std::vector<KillPoint::Call> calls = child.CountCalls();
+    ASSERT_FALSE(calls.empty());
+    const QStringList after = journal();
+    ASSERT_EQ(after.size(), before.size() + 1);
+    ASSERT_TRUE(after.last().contains(QLatin1String("Ran 10 km today"))) << after.last().toStdString();
+    const QString notSaved = QStringLiteral("message\tNot Saved");
+    const QString mayBe = QStringLiteral("message\tPerhaps Not Saved");
+
+    int refused = 0;
+    KillPoint::SyncsFailingFromEachSync(child, calls, layOut, [&](const KillPoint::Outcome& outcome) {
+        const QStringList lines = outcome.output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        ASSERT_FALSE(lines.isEmpty());
+        EXPECT_EQ(lines.first(), QLatin1String("done"));
+        EXPECT_LE(lines.size(), 2) << outcome.output.toStdString();
+        if (lines.size() == 2) {
+            ++refused;
+            EXPECT_EQ(lines.at(1), notSaved);
+        }
+        EXPECT_EQ(journal(), after);
+    });
+    EXPECT_GT(refused, 0);
+
+    int kept = 0;
+    KillPoint::DiskGoneFromEachSync(child, calls, layOut, [&](const KillPoint::Outcome& outcome) {
+        EXPECT_EQ(outcome.output.split(QLatin1Char('\n'), Qt::SkipEmptyParts), (QStringList{QStringLiteral("done"), mayBe}));
+        const QStringList now = journal();
+        if (now != before) {
+            ++kept;
+            ASSERT_EQ(now.size(), before.size() + 1);
+            EXPECT_TRUE(now.last().contains(QLatin1String("Ran 10 km"))) << now.last().toStdString();
+            EXPECT_FALSE(now.last().contains(QLatin1String("today"))) << now.last().toStdString();
+        }
+    });
+    EXPECT_GT(kept, 0);
 }
 
 TEST_F(JournalKill, AddingAPage)

@@ -20,7 +20,13 @@
 //                                         and notices showed while armed, the
 //                                         notice's text, and whether it
 //                                         still shows after the last key
-// Says "done" and exits 0 when the action ran; 2 otherwise.
+//   keys <routine> <day>                  the journal's store at a key
+//                                         released after typing an entry;
+//                                         then, with the disk back, the
+//                                         next key, one more word typed
+//                                         and a key, and the window closed
+// Says "done" and exits 0 when the action ran; 2 otherwise. The keys
+// action then says "message<TAB>title" for each message shown.
 #include "items/GoalEditorPort.h"
 #include "items/cGoal.h"
 #include "journal/frmJournal.h"
@@ -76,6 +82,12 @@ void selectSecondWord(QTextEdit& editor)
     editor.setTextCursor(cursor);
 }
 
+void releaseKey(QWidget& editor)
+{
+    QKeyEvent released(QEvent::KeyRelease, Qt::Key_M, Qt::NoModifier, QStringLiteral("m"));
+    QApplication::sendEvent(&editor, &released);
+}
+
 void selectFirstLine(QTextEdit& editor)
 {
     QTextCursor cursor(editor.document());
@@ -119,6 +131,28 @@ int main(int argc, char** argv)
             KillPoint::Disarm();
         }
         ran = !journal.rtfJournal->toPlainText().isEmpty();
+    } else if (action == QLatin1String("keys")) {
+        ScriptedMessagePort told;
+        {
+            frmJournal journal;
+            journal.resize(1000, 700);
+            journal.show();
+            journal.Load();
+            QApplication::processEvents();
+            journal.rtfJournal->setPlainText(QStringLiteral("Ran 10 km"));
+            KillPoint::Arm();
+            releaseKey(*journal.rtfJournal);
+            KillPoint::Disarm();
+            releaseKey(*journal.rtfJournal);
+            journal.rtfJournal->setPlainText(QStringLiteral("Ran 10 km today"));
+            releaseKey(*journal.rtfJournal);
+            journal.close();
+            QApplication::processEvents();
+        }
+        std::fputs("done\n", stdout);
+        for (const RecordedMessage& m : told.messages)
+            std::fputs(qPrintable(QStringLiteral("message\t%1\n").arg(m.title)), stdout);
+        return 0;
     } else if (action == QLatin1String("typed")) {
         frmScratchPad pad;
         QTextCursor end(pad.rtfScratchPad->document());

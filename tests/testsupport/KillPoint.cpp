@@ -31,19 +31,26 @@ bool Call::isDataWrite() const
         || kind == QLatin1String("sendfile64") || kind == QLatin1String("copy_file_range");
 }
 
+bool Call::isSync() const
+{
+    return kind == QLatin1String("fsync") || kind == QLatin1String("fdatasync");
+}
+
 Runner::Runner(QString program, QStringList arguments)
     : m_program(std::move(program))
     , m_arguments(std::move(arguments))
 {
 }
 
-Outcome Runner::run(int killAt, int fullFrom, const QString& logFile)
+Outcome Runner::run(const Failures& failures, const QString& logFile)
 {
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(VANTREL_KILLPOINT_SHIM));
-    env.insert(QStringLiteral("KILLPOINT_AT"), QString::number(killAt));
-    env.insert(QStringLiteral("KILLPOINT_FULL_FROM"), QString::number(fullFrom));
+    env.insert(QStringLiteral("KILLPOINT_AT"), QString::number(failures.killAt));
+    env.insert(QStringLiteral("KILLPOINT_FULL_FROM"), QString::number(failures.fullFrom));
+    env.insert(QStringLiteral("KILLPOINT_SYNCS_FAIL_FROM"), QString::number(failures.syncsFailFrom));
+    env.insert(QStringLiteral("KILLPOINT_GONE_FROM"), QString::number(failures.goneFrom));
     if (!logFile.isEmpty())
         env.insert(QStringLiteral("KILLPOINT_LOG"), logFile);
     else
@@ -68,7 +75,7 @@ std::vector<Call> Runner::CountCalls()
 {
     QTemporaryDir dir;
     const QString log = dir.filePath(QStringLiteral("calls.log"));
-    const Outcome outcome = run(0, 0, log);
+    const Outcome outcome = run({}, log);
     std::vector<Call> calls;
     if (outcome.killed || outcome.exitCode != 0) {
         ADD_FAILURE() << "the operation did not run to its end; exit code " << outcome.exitCode << ", output "
@@ -91,12 +98,22 @@ std::vector<Call> Runner::CountCalls()
 
 Outcome Runner::RunKilledAt(int n)
 {
-    return run(n, 0, QString());
+    return run({.killAt = n}, QString());
 }
 
 Outcome Runner::RunDiskFullFrom(int n)
 {
-    return run(0, n, QString());
+    return run({.fullFrom = n}, QString());
+}
+
+Outcome Runner::RunSyncsFailingFrom(int n)
+{
+    return run({.syncsFailFrom = n}, QString());
+}
+
+Outcome Runner::RunDiskGoneFrom(int n)
+{
+    return run({.goneFrom = n}, QString());
 }
 
 std::vector<int> PointsToStopAt(const std::vector<Call>& calls, int budget)
@@ -187,6 +204,48 @@ void DiskFullFromEachPoint(Runner& child, const std::vector<Call>& calls, int bu
         if (::testing::Test::HasFatalFailure())
             return;
     }
+}
+
+namespace {
+
+void FromEachSync(Runner& child, const std::vector<Call>& calls, const char* failure,
+                  Outcome (Runner::*run)(int), const std::function<void()>& prepare,
+                  const std::function<void(const Outcome&)>& check)
+{
+    int syncs = 0;
+    for (const Call& call : calls) {
+        if (!call.isSync())
+            continue;
+        ++syncs;
+        SCOPED_TRACE(QStringLiteral("%1 from call %2 (%3 %4)")
+                         .arg(QLatin1String(failure)).arg(call.number).arg(call.kind, call.path).toStdString());
+        prepare();
+        if (::testing::Test::HasFatalFailure())
+            return;
+        const Outcome outcome = (child.*run)(call.number);
+        if (outcome.killed) {
+            ADD_FAILURE() << "the child crashed";
+            return;
+        }
+        check(outcome);
+        if (::testing::Test::HasFatalFailure())
+            return;
+    }
+    EXPECT_GT(syncs, 0) << "the operation made no sync";
+}
+
+} // namespace
+
+void SyncsFailingFromEachSync(Runner& child, const std::vector<Call>& calls, const std::function<void()>& prepare,
+                              const std::function<void(const Outcome&)>& check)
+{
+    FromEachSync(child, calls, "syncs failing", &Runner::RunSyncsFailingFrom, prepare, check);
+}
+
+void DiskGoneFromEachSync(Runner& child, const std::vector<Call>& calls, const std::function<void()>& prepare,
+                          const std::function<void(const Outcome&)>& check)
+{
+    FromEachSync(child, calls, "disk gone", &Runner::RunDiskGoneFrom, prepare, check);
 }
 
 } // namespace KillPoint

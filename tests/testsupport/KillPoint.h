@@ -10,6 +10,12 @@
 // write to a file from call N on fails (ENOSPC) and the child goes on, to
 // show what the operation does with the failure.
 //
+// Or with a failing disk: every sync (fsync, fdatasync) from call N on
+// fails (EIO), while writes go on into the system's cache, as when the
+// disk or the network under the file fails after a write was taken. Or
+// with the disk gone: from call N on every sync fails and no file can be
+// opened any more, while the files open go on.
+//
 // The child's side: it calls KillPoint::Arm() just before the operation and
 // KillPoint::Disarm() after it; outside the shim both do nothing.
 
@@ -36,6 +42,7 @@ struct Call {
     QString kind;      // "pwrite64", "fsync", "rename"...
     QString path;      // the file it touched (the target of a rename or link)
     bool isDataWrite() const;
+    bool isSync() const;
 };
 
 struct Outcome {
@@ -57,9 +64,19 @@ public:
     // Runs the operation with every write from call n (from 1) on failing
     // as on a full disk.
     Outcome RunDiskFullFrom(int n);
+    // Runs the operation with every sync from call n (from 1) on failing.
+    Outcome RunSyncsFailingFrom(int n);
+    // Runs the operation with the disk gone from call n (from 1) on.
+    Outcome RunDiskGoneFrom(int n);
 
 private:
-    Outcome run(int killAt, int fullFrom, const QString& logFile);
+    struct Failures {
+        int killAt = 0;
+        int fullFrom = 0;
+        int syncsFailFrom = 0;
+        int goneFrom = 0;
+    };
+    Outcome run(const Failures& failures, const QString& logFile);
     QString m_program;
     QStringList m_arguments;
 };
@@ -95,5 +112,17 @@ void KillOverCopiesOf(Runner& child, const QString& model, const QString& path, 
 // (killed or crashed) fails the test and ends the loop.
 void DiskFullFromEachPoint(Runner& child, const std::vector<Call>& calls, int budget,
                            const std::function<void()>& prepare, const std::function<void(const Outcome&)>& check);
+
+// The failing-disk loop: for each sync of the calls, `prepare` lays out the
+// files and the child runs with every sync from that one on failing (the
+// first failing where the engine's commit point lies behind it, the ones
+// before and after it too); `check` gets the child's outcome, under a trace
+// naming the sync. A child that does not finish fails the test and ends
+// the loop, as does a run without a sync.
+void SyncsFailingFromEachSync(Runner& child, const std::vector<Call>& calls, const std::function<void()>& prepare,
+                              const std::function<void(const Outcome&)>& check);
+// The same with the disk gone from each sync on.
+void DiskGoneFromEachSync(Runner& child, const std::vector<Call>& calls, const std::function<void()>& prepare,
+                          const std::function<void(const Outcome&)>& check);
 
 } // namespace KillPoint

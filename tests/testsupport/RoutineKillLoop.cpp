@@ -44,4 +44,36 @@ void ExpectRoutineWholeOrNothing(const QString& program, const QStringList& argu
     EXPECT_GT(whole, 0);
 }
 
+void ExpectFailingSyncsToldTruly(Runner& child, const std::function<void()>& prepare,
+                                 const std::function<QStringList()>& contents,
+                                 const std::function<bool(const Outcome&)>& toldStored)
+{
+    prepare();
+    if (::testing::Test::HasFatalFailure())
+        return;
+    const QStringList before = contents();
+    const std::vector<Call> calls = child.CountCalls();
+    ASSERT_FALSE(calls.empty());
+    const QStringList after = contents();
+    ASSERT_NE(after, before);
+
+    int stored = 0;
+    int refused = 0;
+    SyncsFailingFromEachSync(child, calls, prepare, [&](const Outcome& outcome) {
+        EXPECT_EQ(outcome.exitCode, 0);
+        if (toldStored(outcome)) {
+            ++stored;
+            EXPECT_EQ(contents(), after) << "told stored: " << outcome.output.toStdString();
+            return;
+        }
+        ++refused;
+        EXPECT_EQ(contents(), before) << "told not stored: " << outcome.output.toStdString();
+        const Outcome retry = child.RunSyncsFailingFrom(0);
+        EXPECT_TRUE(toldStored(retry)) << "the retry: " << retry.output.toStdString();
+        EXPECT_EQ(contents(), after) << "after the retry";
+    });
+    EXPECT_GT(stored, 0);
+    EXPECT_GT(refused, 0);
+}
+
 } // namespace KillPoint

@@ -6,6 +6,8 @@
 // must leave the routine's contents as they were before or as they are
 // after, and the routine must open as the user would, without a message.
 
+#include "testsupport/KillPoint.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -20,5 +22,18 @@ namespace KillPoint {
 void ExpectRoutineWholeOrNothing(const QString& program, const QStringList& arguments, const QString& model,
                                  const QString& path, int budget, const std::function<QStringList()>& contents,
                                  QStringList* after = nullptr);
+
+// The failing-disk loop over an action the user is told of, with the
+// user's retry: `prepare` lays out the files; the action, run once to its
+// end, shows what it changes; then, for each of its syncs, the child runs
+// with every sync from that one on failing, and `toldStored` reads from its
+// outcome whether it told the action stored. The files, read by `contents`
+// as the next opening finds them, hold what it told: all of the action when
+// stored, nothing of it when not; after a refusal the child runs again with
+// a sound disk, as the user tries again, and leaves the action once. Both
+// answers must come (the engine's commit point lies among the syncs).
+void ExpectFailingSyncsToldTruly(Runner& child, const std::function<void()>& prepare,
+                                 const std::function<QStringList()>& contents,
+                                 const std::function<bool(const Outcome&)>& toldStored);
 
 } // namespace KillPoint

@@ -87,6 +87,13 @@ Outcome RunAndReport(const QString& mirrorFile, const Edition5Options& options, 
     const bool stored = run.Run();
     failure.Release();
     cTranslator words;
+    if (!stored && failure.number == db::ErrCommitUnknown) {
+        const QString shown = edition5File.isEmpty() ? mirrorFile : edition5File;
+        modFuncs::ShowErrorMessage(words.GetContents(QStringLiteral("frmVantrel5Import.MayBeImportedMsg"))
+                                       .arg(QDir::toNativeSeparators(shown), QDir::toNativeSeparators(routineFile)),
+                                   words.GetContents(QStringLiteral("frmVantrel5Import.MayBeImportedTitle")));
+        return Outcome::Failed;
+    }
     if (!stored) {
         const QString reason = failure.number == db::ErrDiskFull
             ? words.GetContents(QStringLiteral("frmVantrel5Import.NotImportedDiskFull"))

@@ -1,9 +1,11 @@
 #include "platform/db/Connection.h"
 
 #include "platform/db/CommitFailurePort.h"
+#include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/RowLog.h"
 #include "platform/db/SqliteError.h"
+#include "platform/db/TableDef.h"
 #include "platform/db/UnicodeLike.h"
 
 #include <QFile>
@@ -275,22 +277,161 @@ void Connection::commitOwnTransaction()
         if (!c.inUse)
             sqlite3_reset(c.stmt);
     }
-    char* err = nullptr;
-    const int rc = sqlite3_exec(m_handle, "COMMIT", nullptr, nullptr, &err);
-    sqlite3_free(err);
+    commitTransaction();
+}
+
+std::optional<qint64> Connection::stampCommit()
+{
+    if (workFile || m_mode == Mode::ReadOnly || sqlite3_txn_state(m_handle, "main") != SQLITE_TXN_WRITE)
+        return std::nullopt;
+    const QString table = QString::fromLatin1(kCommitStampTable);
+    auto run = [&](const QString& sql) {
+        sqlite3_stmt* st = take(sql);
+        const int rc = sqlite3_step(st);
+        const qint64 value = rc == SQLITE_ROW ? sqlite3_column_int64(st, 0) : sqlite3_changes64(m_handle);
+        giveBack(sql, st);
+        detail::check(m_handle, rc, m_path);
+        return value;
+    };
+    if (run(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = '%1'").arg(table)) == 0)
+        run(TableDef(table).field(QStringLiteral("Commits"), FieldType::Long).createSql());
+    if (run(QStringLiteral("UPDATE %1 SET Commits = Commits + 1").arg(table)) == 0)
+        run(QStringLiteral("INSERT INTO %1 (Commits) VALUES (1)").arg(table));
+    return run(QStringLiteral("SELECT Commits FROM %1").arg(table));
+}
+
+void Connection::letGo()
+{
+    // The engine ends its hold at the next access once the locking is
+    // normal, also when that access fails.
+    sqlite3_exec(m_handle, "PRAGMA locking_mode = NORMAL", nullptr, nullptr, nullptr);
+    sqlite3_exec(m_handle, "SELECT COUNT(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+}
+
+void Connection::holdAgain()
+{
+    if (m_mode != Mode::Exclusive)
+        return;
+    // As the opening took it; a hold another process took meanwhile fails
+    // the next write with the locked error.
+    sqlite3_exec(m_handle, "PRAGMA locking_mode = EXCLUSIVE", nullptr, nullptr, nullptr);
+    if (sqlite3_exec(m_handle, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK)
+        sqlite3_exec(m_handle, "COMMIT", nullptr, nullptr, nullptr);
+}
+
+namespace {
+
+enum class Fate { Stored, NotStored, Unknown };
+
+struct StampRead {
+    std::optional<qint64> commits;  // 0 for a file never stamped
+    bool journalToRollBack = false;
+};
+
+// The stamp as an opening of its own reads it. A writable one first rolls
+// back a journal a failed transaction left, as every opening would; a
+// read-only one cannot, and says so.
+StampRead readStamp(const QString& path, bool readOnly)
+{
+    StampRead read;
+    sqlite3* h = nullptr;
+    int flags = SQLITE_OPEN_NOMUTEX;
+    QByteArray name = path.toUtf8();
+    if (readOnly) {
+        flags |= SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+        name = QUrl::fromLocalFile(path).toEncoded() + "?mode=ro";
+    } else {
+        flags |= SQLITE_OPEN_READWRITE;
+    }
+    if (sqlite3_open_v2(name.constData(), &h, flags, nullptr) == SQLITE_OK) {
+        sqlite3_extended_result_codes(h, 1);
+        sqlite3_stmt* st = nullptr;
+        const QByteArray sql = QStringLiteral("SELECT Commits FROM %1").arg(QLatin1String(kCommitStampTable)).toUtf8();
+        int rc = sqlite3_prepare_v2(h, sql.constData(), -1, &st, nullptr);
+        if (rc == SQLITE_OK) {
+            rc = sqlite3_step(st);
+            if (rc == SQLITE_ROW)
+                read.commits = sqlite3_column_int64(st, 0);
+            else if (rc == SQLITE_DONE)
+                read.commits = 0;
+        } else if (rc == SQLITE_ERROR && QByteArray(sqlite3_errmsg(h)).startsWith("no such table")) {
+            read.commits = 0;
+        }
+        read.journalToRollBack = rc == SQLITE_READONLY_ROLLBACK;
+        sqlite3_finalize(st);
+    }
+    sqlite3_close_v2(h);
+    return read;
+}
+
+// Whether the file holds the transaction whose commit would have moved its
+// stamp to `commits`, as the next opening of the file finds it.
+Fate fateOf(const QString& path, qint64 commits)
+{
+    StampRead read = readStamp(path, false);
+    if (!read.commits) {
+        // The rollback (or the read) needs what the disk refuses. A journal
+        // still to roll back is the transaction's own: every opening undoes
+        // it before it reads.
+        read = readStamp(path, true);
+        if (read.journalToRollBack)
+            return Fate::NotStored;
+    }
+    if (!read.commits)
+        return Fate::Unknown;
+    if (*read.commits == commits)
+        return Fate::Stored;
+    return *read.commits == commits - 1 ? Fate::NotStored : Fate::Unknown;
+}
+
+DbError caught(sqlite3* h, int rc, const QString& path)
+{
+    try {
+        detail::throwSqlite(h, rc, path);
+    } catch (const DbError& e) {
+        return e;
+    }
+}
+
+} // namespace
+
+void Connection::commitTransaction()
+{
+    std::optional<qint64> commits;
+    int rc = SQLITE_OK;
+    try {
+        commits = stampCommit();
+    } catch (...) {
+        if (sqlite3_get_autocommit(m_handle) == 0)
+            sqlite3_exec(m_handle, "ROLLBACK", nullptr, nullptr, nullptr);
+        transactionDepth = 0;
+        throw;
+    }
+    rc = sqlite3_exec(m_handle, "COMMIT", nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK)
         return;
-    const DbError failure = [&] {
-        try {
-            detail::throwSqlite(m_handle, rc, m_path);
-        } catch (const DbError& e) {
-            return e;
-        }
-    }();
+    const DbError failure = caught(m_handle, rc, m_path);
+    // A COMMIT that failed may leave the engine inside the transaction.
     if (sqlite3_get_autocommit(m_handle) == 0)
         sqlite3_exec(m_handle, "ROLLBACK", nullptr, nullptr, nullptr);
     transactionDepth = 0;
-    throw failure;
+    if (!commits)
+        throw failure;
+    letGo();
+    const Fate fate = fateOf(m_path, *commits);
+    holdAgain();
+    switch (fate) {
+    case Fate::Stored:
+        return;
+    case Fate::NotStored:
+        throw failure;
+    case Fate::Unknown:
+        break;
+    }
+    throw DbError(ErrCommitUnknown,
+                  QStringLiteral("The changes to '%1' may or may not have been stored: the file could not be "
+                                 "written to the end (%2), nor read back to tell.")
+                      .arg(m_path, failure.description()));
 }
 
 sqlite3_stmt* Connection::take(const QString& sql)
@@ -518,6 +659,7 @@ std::shared_ptr<Connection> Connection::acquire(const QString& path, bool create
         }
     }
     auto conn = std::make_shared<Connection>(h, keyFor(path), fi.absoluteFilePath(), effective);
+    conn->workFile = create && workFile;
     if (effective != Mode::ReadOnly) {
         conn->rowLog = RowLog::Of(conn->key());
         conn->rowLogHooked = conn->rowLog->Attach(h);

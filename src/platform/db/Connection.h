@@ -7,11 +7,13 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 #include <sqlite3.h>
 
 namespace db {
 
 struct RowLog;
+
 
 class Connection {
 public:
@@ -40,12 +42,30 @@ public:
     std::shared_ptr<RowLog> rowLog;
     bool rowLogHooked = false;
 
+    // A new work file, written without a journal on disk or syncs: its
+    // commits carry no stamp.
+    bool workFile = false;
+
+    // Commits the engine's open transaction, the opening's own or one a
+    // caller began, and answers only what is true. A transaction that
+    // wrote carries a stamp of its commit into the file (one more in the
+    // one row of kCommitStampTable, which it makes where missing). The
+    // engine can report a commit failed that it kept all the same (a sync
+    // after its commit point failed), so on a failure the connection lets
+    // go of the file and an opening of its own reads the stamp back, after
+    // rolling back a journal the failure left, as any opening would. The
+    // commit then returns when the file holds the transaction, throws the
+    // engine's failure when it holds nothing of it, and throws
+    // ErrCommitUnknown when the file could not be read to tell. A failure
+    // before the commit rolls the transaction back and is thrown.
+    void commitTransaction();
+
     // The transaction an exclusive opening keeps for its whole life: begun
     // with the connection, still open in the engine.
     void beginOwnTransaction();
     bool hasOwnTransaction() const;
-    // Commits it, if the engine still has it; a commit that fails is rolled
-    // back and thrown. Statements from then on commit one by one.
+    // Commits it, if the engine still has it, as commitTransaction does.
+    // Statements from then on commit one by one.
     void commitOwnTransaction();
 
     // The statement cache. take() hands out a prepared statement for the
@@ -89,6 +109,14 @@ public:
     static void grantWrites(const QString& path, int delta);
 
 private:
+    // Writes the commit's stamp; answers the count the file holds once the
+    // transaction is kept, or nothing when the transaction stamps nothing.
+    std::optional<qint64> stampCommit();
+    // Ends the exclusive hold the engine keeps across transactions, and
+    // takes it again.
+    void letGo();
+    void holdAgain();
+
     struct Cached {
         sqlite3_stmt* stmt = nullptr;
         quint64 lastUse = 0;

@@ -381,21 +381,9 @@ void Database::commit()
         throw lostTransaction();
     if (level == Level::None || endSavepointLevel(*this, *m_conn, false))
         return;
-    Connection& c = *m_conn;
-    try {
-        execute(QStringLiteral("COMMIT"));
-    } catch (...) {
-        // A COMMIT that failed may leave the engine inside the transaction;
-        // nothing of it is kept, and the caller hears of it.
-        if (engineInTransaction(c.handle())) {
-            char* err = nullptr;
-            sqlite3_exec(c.handle(), "ROLLBACK", nullptr, nullptr, &err);
-            sqlite3_free(err);
-        }
-        c.transactionDepth = 0;
-        throw;
-    }
-    c.transactionDepth = 0;
+    // A commit the engine reports failed is answered as the file holds it.
+    m_conn->commitTransaction();
+    m_conn->transactionDepth = 0;
 }
 
 void Database::rollback()

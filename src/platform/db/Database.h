@@ -64,7 +64,8 @@ public:
 
     bool isOpen() const { return m_conn != nullptr; }
     // Lets go of the file; the last handle commits what the opening wrote
-    // and throws when that fails.
+    // and throws when the file does not hold it, or may not (see
+    // Transaction's commit below).
     void close();
     QString path() const;
 
@@ -102,8 +103,12 @@ public:
     // only, and the outermost commit keeps what every level kept. A commit
     // that the engine can no longer honour (it already rolled the
     // transaction back) throws; it never reports success. The depth moves
-    // only when the statement succeeded; a failed COMMIT rolls back and
-    // throws.
+    // only when the statement succeeded. The outermost commit tells only
+    // what the file holds: a COMMIT the engine reports failed is looked up
+    // in the file (a stamp of the commit written with it, read back through
+    // an opening of its own), and returns when the file kept it after all,
+    // throws the engine's failure when nothing of it is in the file, and
+    // throws ErrCommitUnknown when the file could not be read to tell.
     void beginTransaction();
     void commit();
     void rollback();
@@ -160,10 +165,17 @@ private:
 // operation wrote is kept as a whole when it ends, also after a failure that
 // it reported, and nothing of it when the process is killed before. The
 // nested transactions above are savepoints within it. A commit that fails
-// when the last handle is dropped has no caller to throw to: it is rolled
-// back and handed to the CommitFailurePort (the error box in the program;
+// when the last handle is dropped (and that the file, looked up as above,
+// does not hold) has no caller to throw to: it is rolled back and handed to
+// the CommitFailurePort (the error box in the program;
 // the standard error stream while none is installed). close() throws it
 // instead.
+
+// The table of one row, with one column Commits, whose count every commit
+// that writes a durable file moves on by one inside the transaction it
+// commits: what tells after a failed commit whether the file kept it. Made
+// in a file by its first such commit.
+inline constexpr char kCommitStampTable[] = "CommitStamp";
 
 // The compacted copy is written beside the file under its name and this.
 inline constexpr char kCompactionWorkSuffix[] = ".compact~";

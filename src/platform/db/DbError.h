@@ -29,6 +29,10 @@ enum ErrorNumber : int {
     ErrNumericOverflow = 3349,    // a value outside a 16-bit Integer or Byte
     ErrCannotCompact = 3356,
     ErrDatabaseExists = 3204,
+    // Not one of the original engine's: a commit the engine reported
+    // failed, after which the file could not be read to tell whether it
+    // holds the transaction or not.
+    ErrCommitUnknown = 3900,
 };
 
 class DbError : public AppError {

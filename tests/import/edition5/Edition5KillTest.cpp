@@ -3,12 +3,16 @@
 // message, and holds every row of the run or none of them. And the same run
 // with the disk full from each call on: one plain message that nothing was
 // imported and nothing stored before was lost, and the routine as before;
-// "Import Complete" only with every row stored.
+// "Import Complete" only with every row stored. With the syncs failing from
+// each of the run's syncs on, "Import Complete" only when the routine holds
+// every row and "Not Imported" only when it holds none; a second run then
+// leaves every row once.
 
 #include "Edition5Fixture.h"
 
 #include "routine/cRoutine.h"
 #include "testsupport/KillPoint.h"
+#include "testsupport/RoutineKillLoop.h"
 
 using namespace edition5test;
 
@@ -136,6 +140,16 @@ TEST_F(Edition5Kill, OnAFullDiskOnePlainMessageAndNothingStored)
         expectOpens();
     });
     EXPECT_GT(refused, 0);
+}
+
+TEST_F(Edition5Kill, AFailingSyncIsToldAsTheRoutineHoldsTheRunAndASecondRunLeavesEveryRowOnce)
+{
+    fillMirror();
+    KillPoint::Runner child(kChild, arguments());
+    KillPoint::ExpectFailingSyncsToldTruly(child, [&] { setUp(); }, [&] { return contents(path); },
+                                           [](const KillPoint::Outcome& outcome) {
+                                               return outcome.output.startsWith(QLatin1String("completed"));
+                                           });
 }
 
 } // namespace

@@ -6,7 +6,12 @@
  * (vantrel_killpoint_arm, found through dlsym) and stops when it disarms.
  * With KILLPOINT_FULL_FROM=N in place of a kill, every write to a regular
  * file from call N on fails as on a full disk (ENOSPC) and the process goes
- * on. With KILLPOINT_LOG set, every counted call is written there, one line
+ * on. With KILLPOINT_SYNCS_FAIL_FROM=N, every sync (fsync, fdatasync) from
+ * call N on fails as on a failing disk (EIO) and the process goes on; what
+ * was written before stays written, as in the system's cache. With
+ * KILLPOINT_GONE_FROM=N the disk is gone from call N on: every sync fails
+ * and no file can be opened any more (EIO), while the files open go on. With
+ * KILLPOINT_LOG set, every counted call is written there, one line
  * a call: its number, its kind and the path it touched.
  *
  * With KILLPOINT_NO_LOCKS set, from the start and without arming, the
@@ -40,6 +45,8 @@ static atomic_int g_armed;
 static atomic_long g_count;
 static long g_killAt;
 static long g_fullFrom;
+static long g_syncsFailFrom;
+static long g_goneFrom;
 static int g_logFd = -1;
 
 #define REAL(type, name) \
@@ -110,6 +117,18 @@ static int diskFull(long number)
     return g_fullFrom > 0 && number >= g_fullFrom;
 }
 
+/* Whether the counted call is a sync the failing disk refuses. */
+static int syncFails(long number)
+{
+    return (g_syncsFailFrom > 0 && number >= g_syncsFailFrom) || (g_goneFrom > 0 && number >= g_goneFrom);
+}
+
+/* Whether an opening now finds the disk gone. */
+static int gone(void)
+{
+    return counting() && g_goneFrom > 0 && atomic_load(&g_count) + 1 >= g_goneFrom;
+}
+
 static int isRegularFile(int fd)
 {
     struct stat st;
@@ -123,6 +142,10 @@ __attribute__((visibility("default"))) void vantrel_killpoint_arm(void)
     g_killAt = at ? atol(at) : 0;
     const char* full = getenv("KILLPOINT_FULL_FROM");
     g_fullFrom = full ? atol(full) : 0;
+    const char* syncs = getenv("KILLPOINT_SYNCS_FAIL_FROM");
+    g_syncsFailFrom = syncs ? atol(syncs) : 0;
+    const char* goneFrom = getenv("KILLPOINT_GONE_FROM");
+    g_goneFrom = goneFrom ? atol(goneFrom) : 0;
     const char* log = getenv("KILLPOINT_LOG");
     if (log && *log && g_logFd < 0) {
         REAL(int (*)(const char*, int, ...), "open");
@@ -150,6 +173,10 @@ __attribute__((visibility("default"))) long vantrel_killpoint_disarm(void)
         }                                                            \
         if (counting() && (flags & (O_CREAT | O_TRUNC)))             \
             reach(#name, path);                                      \
+        if (gone()) {                                                \
+            errno = EIO;                                             \
+            return -1;                                               \
+        }                                                            \
         REAL(int (*)(const char*, int, ...), #name);                 \
         return real_(path, flags, mode);                             \
     }
@@ -166,6 +193,10 @@ __attribute__((visibility("default"))) long vantrel_killpoint_disarm(void)
         }                                                            \
         if (counting() && (flags & (O_CREAT | O_TRUNC)))             \
             reach(#name, path);                                      \
+        if (gone()) {                                                \
+            errno = EIO;                                             \
+            return -1;                                               \
+        }                                                            \
         REAL(int (*)(int, const char*, int, ...), #name);            \
         return real_(dir, path, flags, mode);                        \
     }
@@ -214,8 +245,20 @@ WRITE_WRAPPER(ssize_t, pwrite, (int fd, const void* b, size_t n, off_t o), (fd, 
 WRITE_WRAPPER(ssize_t, pwrite64, (int fd, const void* b, size_t n, off64_t o), (fd, b, n, o), fd)
 WRITE_WRAPPER(ssize_t, writev, (int fd, const struct iovec* v, int c), (fd, v, c), fd)
 WRITE_WRAPPER(ssize_t, pwritev, (int fd, const struct iovec* v, int c, off_t o), (fd, v, c, o), fd)
-FD_WRAPPER(int, fsync, (int fd), (fd), fd)
-FD_WRAPPER(int, fdatasync, (int fd), (fd), fd)
+/* Syncs of anything (a folder too) count, and fail on a failing disk. */
+#define SYNC_WRAPPER(name)                                           \
+    int name(int fd)                                                 \
+    {                                                                \
+        if (counting() && syncFails(reachFd(#name, fd))) {           \
+            errno = EIO;                                             \
+            return -1;                                               \
+        }                                                            \
+        REAL(int (*)(int), #name);                                   \
+        return real_(fd);                                            \
+    }
+
+SYNC_WRAPPER(fsync)
+SYNC_WRAPPER(fdatasync)
 FD_WRAPPER(int, ftruncate, (int fd, off_t l), (fd, l), fd)
 FD_WRAPPER(int, ftruncate64, (int fd, off64_t l), (fd, l), fd)
 FD_WRAPPER(int, fallocate, (int fd, int m, off_t o, off_t l), (fd, m, o, l), fd)

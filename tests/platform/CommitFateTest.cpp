@@ -1,0 +1,137 @@
+// A commit is answered as the file holds it. Every commit that writes
+// stamps the file; when the engine reports a commit failed (proven with
+// the syncs failing from each of the commit's syncs on, in a child process
+// under the kill-point library), the commit returns when the file kept the
+// transaction all the same and throws when the file holds nothing of it,
+// and it throws the unknown answer when the file cannot be read back.
+
+#include "platform/db/Database.h"
+#include "testsupport/KillPoint.h"
+#include "testsupport/TempFolder.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace db;
+
+namespace {
+
+const QString kChild = QStringLiteral(VANTREL_COMMIT_FATE_CHILD);
+
+QString makeFile(const QString& path)
+{
+    QFile::remove(path);
+    QFile::remove(path + QStringLiteral("-journal"));
+    Database d = Database::create(path);
+    d.appendTable(TableDef(QStringLiteral("Things")).key().text(QStringLiteral("Name"), 20));
+    d.append(QStringLiteral("Things"), {QStringLiteral("Name")}, {QStringLiteral("before")});
+    return path;
+}
+
+QVariant stamp(Database& d)
+{
+    if (!d.hasTable(QLatin1String(kCommitStampTable)))
+        return {};
+    return d.scalar(QStringLiteral("SELECT Commits FROM %1").arg(QLatin1String(kCommitStampTable)));
+}
+
+int rows(const QString& path)
+{
+    Database d = Database::open(path);
+    EXPECT_EQ(d.scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    return d.scalar(QStringLiteral("SELECT COUNT(*) FROM Things")).toInt();
+}
+
+TEST(CommitFate, EveryCommitThatWritesMovesTheStampAndNoOtherDoes)
+{
+    TempFolder tmp;
+    const QString path = makeFile(tmp.file(QStringLiteral("Plan.vtr")));
+    const auto stampNow = [&] {
+        Database d = Database::open(path);
+        return stamp(d);
+    };
+    // Rows written without a transaction of the layer's are no commit of it.
+    EXPECT_FALSE(stampNow().isValid());
+    {
+        Database d = Database::open(path);
+        d.scalar(QStringLiteral("SELECT COUNT(*) FROM Things"));
+    }
+    EXPECT_FALSE(stampNow().isValid()) << "a reading stamps nothing";
+    for (int commits = 1; commits <= 2; ++commits) {
+        Database d = Database::open(path);
+        d.append(QStringLiteral("Things"), {QStringLiteral("Name")}, {QStringLiteral("more")});
+        d.close();
+        EXPECT_EQ(stampNow(), commits);
+    }
+    {
+        Database d = Database::open(path);
+        d.beginTransaction();
+        d.append(QStringLiteral("Things"), {QStringLiteral("Name")}, {QStringLiteral("undone")});
+        d.rollback();
+    }
+    EXPECT_EQ(stampNow(), 2) << "a transaction rolled back";
+    EXPECT_EQ(rows(path), 3);
+}
+
+TEST(CommitFate, AFailingSyncFromEachCallIsAnsweredAsTheFileHoldsTheTransaction)
+{
+    TempFolder tmp;
+    const QString path = tmp.file(QStringLiteral("Plan.vtr"));
+    struct Case {
+        const char* how;
+        int before;  // rows before the commit
+    };
+    for (const Case& c : {Case{"own", 1}, Case{"begun", 0}}) {
+        SCOPED_TRACE(c.how);
+        const QString how = QString::fromLatin1(c.how);
+        const auto layOut = [&] {
+            if (how == QLatin1String("own"))
+                makeFile(path);
+            else {
+                QFile::remove(path);
+                QFile::remove(path + QStringLiteral("-journal"));
+            }
+        };
+        layOut();
+        KillPoint::Runner child(kChild, {how, path});
+        const std::vector<KillPoint::Call> calls = child.CountCalls();
+        ASSERT_FALSE(calls.empty());
+        EXPECT_EQ(rows(path), c.before + 3);
+        int stored = 0;
+        int refused = 0;
+        KillPoint::SyncsFailingFromEachSync(child, calls, layOut, [&](const KillPoint::Outcome& outcome) {
+            EXPECT_EQ(outcome.exitCode, 0);
+            const QString told = outcome.output.trimmed();
+            if (told == QLatin1String("stored")) {
+                ++stored;
+                EXPECT_EQ(rows(path), c.before + 3);
+            } else {
+                ++refused;
+                EXPECT_TRUE(told.startsWith(QLatin1String("refused"))) << told.toStdString();
+                EXPECT_EQ(rows(path), c.before);
+            }
+        });
+        // The syncs before the engine's commit point and those after it.
+        EXPECT_GT(stored, 0);
+        EXPECT_GT(refused, 0);
+    }
+}
+
+TEST(CommitFate, AFileThatCannotBeReadBackIsAnsweredUnknown)
+{
+    TempFolder tmp;
+    const QString path = tmp.file(QStringLiteral("Plan.vtr"));
+    const auto layOut = [&] {
+        makeFile(path);
+        QFile::remove(path + QStringLiteral(".moved"));
+    };
+    layOut();
+    KillPoint::Runner child(kChild, {QStringLiteral("moved"), path});
+    const std::vector<KillPoint::Call> calls = child.CountCalls();
+    ASSERT_FALSE(calls.empty());
+    KillPoint::SyncsFailingFromEachSync(child, calls, layOut, [&](const KillPoint::Outcome& outcome) {
+        EXPECT_EQ(outcome.output.trimmed(), QStringLiteral("unknown"));
+    });
+}
+
+} // namespace
