@@ -121,8 +121,16 @@ TEST_F(JournalKill, AfterAStoreAtAKeyFailsInItsSyncsTheNextKeyAndClosingLeaveThe
     EXPECT_GT(refused, 0);
 
     int kept = 0;
+    int unsure = 0;
     KillPoint::DiskGoneFromEachSync(child, calls, layOut, [&](const KillPoint::Outcome& outcome) {
-        EXPECT_EQ(outcome.output.split(QLatin1Char('\n'), Qt::SkipEmptyParts), (QStringList{QStringLiteral("done"), mayBe}));
+        const QStringList lines = outcome.output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        if (lines == QStringList{QStringLiteral("done")}) {
+            // The disk went after the commit, at the closing of the file.
+            EXPECT_EQ(journal(), after);
+            return;
+        }
+        ++unsure;
+        EXPECT_EQ(lines, (QStringList{QStringLiteral("done"), mayBe}));
         const QStringList now = journal();
         if (now != before) {
             ++kept;
@@ -132,6 +140,7 @@ TEST_F(JournalKill, AfterAStoreAtAKeyFailsInItsSyncsTheNextKeyAndClosingLeaveThe
         }
     });
     EXPECT_GT(kept, 0);
+    EXPECT_GT(unsure, kept);
 }
 
 TEST_F(JournalKill, AddingAPage)

@@ -129,9 +129,14 @@ TEST(CommitFate, AFileThatCannotBeReadBackIsAnsweredUnknown)
     KillPoint::Runner child(kChild, {QStringLiteral("moved"), path});
     const std::vector<KillPoint::Call> calls = child.CountCalls();
     ASSERT_FALSE(calls.empty());
+    // A sync the closing makes after the commit leaves it stored.
+    int unknown = 0;
     KillPoint::SyncsFailingFromEachSync(child, calls, layOut, [&](const KillPoint::Outcome& outcome) {
-        EXPECT_EQ(outcome.output.trimmed(), QStringLiteral("unknown"));
+        const QString told = outcome.output.trimmed();
+        EXPECT_TRUE(told == QLatin1String("unknown") || told == QLatin1String("stored")) << told.toStdString();
+        unknown += told == QLatin1String("unknown") ? 1 : 0;
     });
+    EXPECT_GT(unknown, 0);
 }
 
 } // namespace

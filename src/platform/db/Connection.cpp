@@ -14,6 +14,7 @@
 #include <QSet>
 #include <QUrl>
 #include <mutex>
+#include <utility>
 
 namespace db {
 
@@ -282,7 +283,11 @@ void Connection::commitOwnTransaction()
 
 std::optional<qint64> Connection::stampCommit()
 {
+    const std::optional<qint64> unwritten = std::exchange(unwrittenAtChanges, std::nullopt);
     if (workFile || m_mode == Mode::ReadOnly || sqlite3_txn_state(m_handle, "main") != SQLITE_TXN_WRITE)
+        return std::nullopt;
+    // Everything it wrote was rolled back (an action that failed).
+    if (unwritten == sqlite3_total_changes64(m_handle))
         return std::nullopt;
     const QString table = QString::fromLatin1(kCommitStampTable);
     auto run = [&](const QString& sql) {

@@ -35,6 +35,11 @@ public:
     // Whether level 1 is a savepoint inside the connection's own
     // transaction rather than a BEGIN of its own.
     bool firstLevelIsSavepoint = false;
+    // Whether that savepoint began before the transaction wrote anything;
+    // and, once it was rolled back, the count of changed rows then: while
+    // the count stays, the transaction holds no change to stamp.
+    bool firstLevelOnUnwritten = false;
+    std::optional<qint64> unwrittenAtChanges;
 
     // The log of its file's changed rows (RowChanges) for a writable
     // connection, null for a read-only one; and whether the engine's hooks

@@ -344,6 +344,9 @@ void Database::beginTransaction()
     } else {
         // Inside the connection's own transaction even the first level is a
         // savepoint: its rollback undoes that level and nothing before it.
+        if (c.transactionDepth == 0)
+            c.firstLevelOnUnwritten = sqlite3_txn_state(c.handle(), "main") != SQLITE_TXN_WRITE
+                || c.unwrittenAtChanges == sqlite3_total_changes64(c.handle());
         execute(QStringLiteral("SAVEPOINT ") + savepointName(c.transactionDepth));
         if (c.transactionDepth == 0)
             c.firstLevelIsSavepoint = true;
@@ -369,6 +372,8 @@ bool endSavepointLevel(Database& db, Connection& c, bool undo)
     }
     db.execute(QStringLiteral("RELEASE ") + name);
     --c.transactionDepth;
+    if (undo && c.transactionDepth == 0 && c.firstLevelOnUnwritten)
+        c.unwrittenAtChanges = sqlite3_total_changes64(c.handle());
     return true;
 }
 
