@@ -186,18 +186,25 @@ void KillOverCopiesOf(Runner& child, const QString& model, const QString& path, 
     KillAtEachPoint(child, calls, budget, layOut, check);
 }
 
-void DiskFullFromEachPoint(Runner& child, const std::vector<Call>& calls, int budget,
-                           const std::function<void()>& prepare, const std::function<void(const Outcome&)>& check)
+namespace {
+
+// Runs the child once from each of the calls numbered, the failure `run`
+// makes starting at that call, with the files laid out before and looked
+// at after.
+void FromEach(Runner& child, const std::vector<Call>& calls, const std::vector<int>& points, const char* failure,
+              Outcome (Runner::*run)(int), const std::function<void()>& prepare,
+              const std::function<void(const Outcome&)>& check)
 {
-    for (const int n : PointsToStopAt(calls, budget)) {
+    for (const int n : points) {
         const Call& call = calls[size_t(n - 1)];
-        SCOPED_TRACE(QStringLiteral("disk full from call %1 (%2 %3)").arg(n).arg(call.kind, call.path).toStdString());
+        SCOPED_TRACE(QStringLiteral("%1 from call %2 (%3 %4)")
+                         .arg(QLatin1String(failure)).arg(n).arg(call.kind, call.path).toStdString());
         prepare();
         if (::testing::Test::HasFatalFailure())
             return;
-        const Outcome outcome = child.RunDiskFullFrom(n);
+        const Outcome outcome = (child.*run)(n);
         if (outcome.killed) {
-            ADD_FAILURE() << "the child crashed on a full disk";
+            ADD_FAILURE() << "the child crashed (" << failure << ")";
             return;
         }
         check(outcome);
@@ -206,46 +213,36 @@ void DiskFullFromEachPoint(Runner& child, const std::vector<Call>& calls, int bu
     }
 }
 
-namespace {
-
-void FromEachSync(Runner& child, const std::vector<Call>& calls, const char* failure,
-                  Outcome (Runner::*run)(int), const std::function<void()>& prepare,
-                  const std::function<void(const Outcome&)>& check)
+// The numbers of the syncs among the calls; a test of them needs one.
+std::vector<int> Syncs(const std::vector<Call>& calls)
 {
-    int syncs = 0;
+    std::vector<int> syncs;
     for (const Call& call : calls) {
-        if (!call.isSync())
-            continue;
-        ++syncs;
-        SCOPED_TRACE(QStringLiteral("%1 from call %2 (%3 %4)")
-                         .arg(QLatin1String(failure)).arg(call.number).arg(call.kind, call.path).toStdString());
-        prepare();
-        if (::testing::Test::HasFatalFailure())
-            return;
-        const Outcome outcome = (child.*run)(call.number);
-        if (outcome.killed) {
-            ADD_FAILURE() << "the child crashed";
-            return;
-        }
-        check(outcome);
-        if (::testing::Test::HasFatalFailure())
-            return;
+        if (call.isSync())
+            syncs.push_back(call.number);
     }
-    EXPECT_GT(syncs, 0) << "the operation made no sync";
+    EXPECT_FALSE(syncs.empty()) << "the operation made no sync";
+    return syncs;
 }
 
 } // namespace
 
+void DiskFullFromEachPoint(Runner& child, const std::vector<Call>& calls, int budget,
+                           const std::function<void()>& prepare, const std::function<void(const Outcome&)>& check)
+{
+    FromEach(child, calls, PointsToStopAt(calls, budget), "disk full", &Runner::RunDiskFullFrom, prepare, check);
+}
+
 void SyncsFailingFromEachSync(Runner& child, const std::vector<Call>& calls, const std::function<void()>& prepare,
                               const std::function<void(const Outcome&)>& check)
 {
-    FromEachSync(child, calls, "syncs failing", &Runner::RunSyncsFailingFrom, prepare, check);
+    FromEach(child, calls, Syncs(calls), "syncs failing", &Runner::RunSyncsFailingFrom, prepare, check);
 }
 
 void DiskGoneFromEachSync(Runner& child, const std::vector<Call>& calls, const std::function<void()>& prepare,
                           const std::function<void(const Outcome&)>& check)
 {
-    FromEachSync(child, calls, "disk gone", &Runner::RunDiskGoneFrom, prepare, check);
+    FromEach(child, calls, Syncs(calls), "disk gone", &Runner::RunDiskGoneFrom, prepare, check);
 }
 
 } // namespace KillPoint

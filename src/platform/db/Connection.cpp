@@ -1,7 +1,7 @@
 #include "platform/db/Connection.h"
 
 #include "platform/db/CommitFailurePort.h"
-#include "platform/db/Database.h"
+#include "platform/db/CommitStamp.h"
 #include "platform/db/DbError.h"
 #include "platform/db/RowLog.h"
 #include "platform/db/SqliteError.h"

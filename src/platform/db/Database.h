@@ -4,6 +4,7 @@
 // opening locks the file exclusively, so other processes are kept out while
 // any handle is open.
 
+#include "platform/db/CommitStamp.h"
 #include "platform/db/DbError.h"
 #include "platform/db/TableDef.h"
 
@@ -170,12 +171,6 @@ private:
 // the CommitFailurePort (the error box in the program;
 // the standard error stream while none is installed). close() throws it
 // instead.
-
-// The table of one row, with one column Commits, whose count every commit
-// that writes a durable file moves on by one inside the transaction it
-// commits: what tells after a failed commit whether the file kept it. Made
-// in a file by its first such commit.
-inline constexpr char kCommitStampTable[] = "CommitStamp";
 
 // The compacted copy is written beside the file under its name and this.
 inline constexpr char kCompactionWorkSuffix[] = ".compact~";
