@@ -67,9 +67,9 @@ TEST(ExchangeDatabase, AnExistingFileGetsTheTableItLacksAndKeepsItsRows)
 
     EXPECT_EQ(routine.GetPalmDBFilename(), path);
     // With the stamp of the commit that added the table.
-    EXPECT_SAME_LINES(schemadump::dump(path),
-                      schemadump::reference(QStringLiteral("exchange-schema.txt"))
-                          + QStringList{QStringLiteral("table CommitStamp (1 fields)"), QStringLiteral("  1 Commits Long")});
+    const QStringList stamped = schemadump::reference(QStringLiteral("exchange-schema.txt"))
+        + QStringList{QStringLiteral("table CommitStamp (1 fields)"), QStringLiteral("  1 Commits Long")};
+    EXPECT_SAME_LINES(schemadump::dump(path), stamped);
     db::Database d = db::Database::open(path);
     EXPECT_EQ(d.scalar(QStringLiteral("SELECT Description FROM tblDateBook")).toString(), QStringLiteral("Dentist"));
     EXPECT_EQ(messages.count(), 0);
