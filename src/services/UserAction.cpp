@@ -103,7 +103,7 @@ bool UserAction::Finish()
         return true;
     if (m_outer)
         cKVError::instance().ErrorFile(QString(), m_number, m_description);
-    else if (m_tell)
+    else if (m_tell && !MayBeStored())
         m_tell(m_number, m_description);
     else
         Report();

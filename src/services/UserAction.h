@@ -54,7 +54,9 @@ public:
     // From here on a failure is told by `tell`, given the failure's number
     // and description, in place of the action's own message: for an action
     // whose work went on elsewhere before its commit (rows an export put in
-    // another file), which its own words would deny.
+    // another file), which its own words would deny. A commit whose fate
+    // could not be found out is still told in the action's own words: it
+    // may have stored the action, which `tell` would deny.
     void TellFailureBy(std::function<void(int number, const QString& description)> tell);
 
     // Stores what the steps wrote, in one commit. When any step failed or

@@ -259,6 +259,38 @@ TEST_F(HandheldKill, AFailingSyncIsToldAsTheFilesHoldTheExportAndASecondExportSe
     EXPECT_GT(refused, 0);
 }
 
+TEST_F(HandheldKill, WithTheDiskGoneMarksThatMayBeStoredAreNeverToldAsMissing)
+{
+    // When the routine cannot be read back after its marks' commit failed,
+    // the marks may be there: the plain message says so, never that the
+    // rows only wait unmarked.
+    KillPoint::Runner child(kChild, {QStringLiteral("handheld"), path});
+    const std::vector<KillPoint::Call> calls = child.CountCalls();
+    ASSERT_FALSE(calls.empty());
+    const QString mayBe = cTranslator().GetContents(QStringLiteral("UserAction.MayBeStoredTitle"));
+    int unsure = 0;
+    int stored = 0;
+    KillPoint::DiskGoneFromEachSync(child, calls, [&] { Restore(); }, [&](const KillPoint::Outcome& outcome) {
+        const QStringList lines = outcome.output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QStringList marked;
+        QStringList sent;
+        State(marked, sent);
+        if (lines.value(0) == QLatin1String("exported")) {
+            EXPECT_EQ(marked, kAll);
+            return;
+        }
+        ASSERT_EQ(lines.size(), 3) << outcome.output.toStdString();
+        if (lines.at(1).section(QLatin1Char('\t'), 0, 0) == mayBe) {
+            ++unsure;
+            stored += marked == kAll ? 1 : 0;
+        } else {
+            EXPECT_EQ(marked, QStringList()) << lines.at(1).toStdString();
+        }
+    });
+    EXPECT_GT(unsure, 0);
+    EXPECT_GT(stored, 0);
+}
+
 // The three rows sent and moved to the handheld once, then sent again (the
 // items marked) and ended by a kill at each call, or by a full disk from
 // each call on, then sent again as the user would and moved: the handheld
