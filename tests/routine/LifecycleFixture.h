@@ -55,12 +55,16 @@ inline int count(const QString& path, const QString& table)
 }
 
 // Every row of every table, one line a row in Id order; LogInfo without its
-// indicators, which each closing rewrites.
+// indicators, which each closing rewrites, and without the commit stamp.
 inline QStringList dumpRows(const QString& path)
 {
     QStringList lines;
     db::Database d = db::Database::open(path);
     for (const QString& table : d.tableNames()) {
+        // The count of the file's commits moves with the closing's own
+        // writes, as the login's indicators do.
+        if (table == QLatin1String(db::kCommitStampTable))
+            continue;
         const bool logInfo = table == QLatin1String("LogInfo");
         const QString sql = logInfo ? QStringLiteral("SELECT Id, LoginDate FROM LogInfo ORDER BY Id")
                                     : QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(db::quoteIdentifier(table));
