@@ -232,6 +232,13 @@ void ReportNotSent(const QString& exchangePath, const std::exception_ptr& failur
     cKVError::Describe(failure, number, description);
     cTranslator words;
     const QString file = QDir::toNativeSeparators(exchangePath);
+    if (number == db::ErrCommitUnknown) {
+        // The rows may wait in the exchange file; none is marked, and the next
+        // export puts its rows in their place.
+        modFuncs::ShowErrorMessage(words.GetContents(QStringLiteral("frmExporter.HandheldMayBeSentMsg")).arg(file),
+                                   words.GetContents(QStringLiteral("frmExporter.HandheldMayBeSentTitle")));
+        return;
+    }
     const QString title = words.GetContents(QStringLiteral("frmExporter.HandheldNotSentTitle"));
     if (number == db::ErrDiskFull || RoutineFiles::IsDiskFull(failure)) {
         modFuncs::ShowErrorMessage(words.GetContents(QStringLiteral("frmExporter.HandheldDiskFullMsg")).arg(file), title);

@@ -263,13 +263,18 @@ TEST_F(HandheldKill, WithTheDiskGoneMarksThatMayBeStoredAreNeverToldAsMissing)
 {
     // When the routine cannot be read back after its marks' commit failed,
     // the marks may be there: the plain message says so, never that the
-    // rows only wait unmarked.
+    // rows only wait unmarked. When the exchange database cannot be read
+    // back after its rows' commit failed, the rows may be there: never told
+    // as not sent.
     KillPoint::Runner child(kChild, {QStringLiteral("handheld"), path});
     const std::vector<KillPoint::Call> calls = child.CountCalls();
     ASSERT_FALSE(calls.empty());
     const QString mayBe = cTranslator().GetContents(QStringLiteral("UserAction.MayBeStoredTitle"));
+    const QString mayBeSent = cTranslator().GetContents(QStringLiteral("frmExporter.HandheldMayBeSentTitle"));
+    const QString notExported = cTranslator().GetContents(QStringLiteral("frmExporter.HandheldNotSentTitle"));
     int unsure = 0;
     int stored = 0;
+    int unsureSent = 0;
     KillPoint::DiskGoneFromEachSync(child, calls, [&] { Restore(); }, [&](const KillPoint::Outcome& outcome) {
         const QStringList lines = outcome.output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QStringList marked;
@@ -280,15 +285,22 @@ TEST_F(HandheldKill, WithTheDiskGoneMarksThatMayBeStoredAreNeverToldAsMissing)
             return;
         }
         ASSERT_EQ(lines.size(), 3) << outcome.output.toStdString();
-        if (lines.at(1).section(QLatin1Char('\t'), 0, 0) == mayBe) {
+        const QString title = lines.at(1).section(QLatin1Char('\t'), 0, 0);
+        if (title == mayBe) {
             ++unsure;
             stored += marked == kAll ? 1 : 0;
         } else {
             EXPECT_EQ(marked, QStringList()) << lines.at(1).toStdString();
+            // "No item was sent" only where the exchange database holds none;
+            // rows it may hold are told as perhaps sent.
+            if (title == notExported)
+                EXPECT_EQ(sent, QStringList()) << lines.at(1).toStdString();
+            unsureSent += title == mayBeSent ? 1 : 0;
         }
     });
     EXPECT_GT(unsure, 0);
     EXPECT_GT(stored, 0);
+    EXPECT_GT(unsureSent, 0);
 }
 
 // The three rows sent and moved to the handheld once, then sent again (the
