@@ -1,5 +1,7 @@
 #include "ui/Mnemonics.h"
 
+#include "services/AccessKeys.h"
+
 #include <QAbstractButton>
 #include <QLabel>
 #include <QSet>
@@ -9,22 +11,6 @@
 #include <vector>
 
 namespace {
-
-// The control's access key, or a null character: the character after a
-// single '&' ("&&" is a plain ampersand).
-QChar accessKey(const QString& text)
-{
-    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
-        if (text[i] != u'&')
-            continue;
-        if (text[i + 1] == u'&') {
-            ++i;
-            continue;
-        }
-        return text[i + 1].toLower();
-    }
-    return QChar();
-}
 
 struct Captioned {
     QWidget* widget;
@@ -62,7 +48,7 @@ void GiveTo(QWidget& window, const QList<QWidget*>* only)
         // A tab's key moves to its page, so a control may not take it too.
         if (auto* tabs = qobject_cast<QTabBar*>(widget)) {
             for (int i = 0; i < tabs->count(); ++i) {
-                if (const QChar key = accessKey(tabs->tabText(i)); !key.isNull())
+                if (const QChar key = AccessKeys::KeyOf(tabs->tabText(i)); !key.isNull())
                     taken.insert(key);
             }
             continue;
@@ -70,7 +56,7 @@ void GiveTo(QWidget& window, const QList<QWidget*>* only)
         const QString text = captionOf(widget);
         if (text.trimmed().isEmpty())
             continue;
-        if (const QChar key = accessKey(text); !key.isNull())
+        if (const QChar key = AccessKeys::KeyOf(text); !key.isNull())
             taken.insert(key);
         else if (!only || only->contains(widget))
             controls.push_back({widget, text});
