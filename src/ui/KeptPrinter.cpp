@@ -19,4 +19,9 @@ bool HasSomewhereToPrint(const QPrinter& printer)
     return !printer.outputFileName().isEmpty() || (printer.isValid() && !printer.printerName().isEmpty());
 }
 
+bool SetUpToPrint(const QPrinter& printer, const std::function<bool()>& setUp)
+{
+    return HasSomewhereToPrint(printer) || (setUp() && HasSomewhereToPrint(printer));
+}
+
 } // namespace KeptPrinter

@@ -3,6 +3,8 @@
 // for the program's run: the printer or the file the user chose in a set-up
 // is where the next print goes too.
 
+#include <functional>
+
 class QPrinter;
 
 namespace KeptPrinter {
@@ -16,5 +18,9 @@ QPrinter& Of(Resolution resolution);
 // set-up first, where the user picks a file, rather than failing and
 // sending the user to the set-up by a message.
 bool HasSomewhereToPrint(const QPrinter& printer);
+
+// Whether the printer has somewhere to print, running the set-up first when
+// it has not; a set-up the user cancels (setUp answers false) answers false.
+bool SetUpToPrint(const QPrinter& printer, const std::function<bool()>& setUp);
 
 } // namespace KeptPrinter

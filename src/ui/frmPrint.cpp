@@ -240,7 +240,7 @@ void frmPrint::Print()
         return;
     // With neither a printer nor a file to print to, the user picks one in
     // the set-up first; a set-up cancelled leaves this dialog open.
-    if (!KeptPrinter::HasSomewhereToPrint(Printer()) && (!Setup() || !KeptPrinter::HasSomewhereToPrint(Printer())))
+    if (!KeptPrinter::SetUpToPrint(Printer(), [this] { return Setup(); }))
         return;
     pubWasCancelled = false;
     accept();
