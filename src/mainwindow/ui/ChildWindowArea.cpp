@@ -241,5 +241,5 @@ bool ChildWindowArea::CloseAll()
 {
     mdiArea->closeAllSubWindows();
     const QList<QMdiSubWindow*> left = mdiArea->subWindowList();
-    return std::none_of(left.begin(), left.end(), [](const QMdiSubWindow* frame) { return !frame->isHidden(); });
+    return std::all_of(left.begin(), left.end(), [](const QMdiSubWindow* frame) { return frame->isHidden(); });
 }
