@@ -451,9 +451,9 @@ void MainWindowShell::UpdateTerminology()
         for (const MainWindowTexts::ButtonText& text : MainWindowTexts::AddButtonTexts()) {
             QAction* button = m_toolbar[size_t(text.position)];
             button->setText(t.GetTranslatedContents(text.key));
-            // The tip that the text gives, with the terms shown as typed.
-            button->setToolTip(QString());
-            button->setToolTip(PlainText::Tip(button->toolTip()));
+            // The tip that the text gives (its icon text: no "&", no "..."),
+            // with the terms shown as typed.
+            button->setToolTip(PlainText::Tip(button->iconText()));
         }
         const RoutineTerms terms = open.Terms();
         for (const MainWindowTexts::TermItem& item : MainWindowTexts::TermItems())
