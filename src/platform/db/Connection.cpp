@@ -389,6 +389,8 @@ Fate fateOf(const QString& path, qint64 commits)
     return *read.commits == commits - 1 ? Fate::NotStored : Fate::Unknown;
 }
 
+// The engine's failure as the error this layer throws, for a caller that
+// has to clean up before it throws it.
 DbError caught(sqlite3* h, int rc, const QString& path)
 {
     try {
@@ -614,13 +616,7 @@ std::shared_ptr<Connection> Connection::acquire(const QString& path, bool create
     }
     const int rc = sqlite3_open_v2(name.constData(), &h, flags, nullptr);
     if (rc != SQLITE_OK) {
-        const DbError err = [&] {
-            try {
-                detail::throwSqlite(h, rc, path);
-            } catch (const DbError& e) {
-                return e;
-            }
-        }();
+        const DbError err = caught(h, rc, path);
         sqlite3_close_v2(h);
         throw err;
     }

@@ -14,7 +14,6 @@ namespace db {
 
 struct RowLog;
 
-
 class Connection {
 public:
     enum class Mode { Exclusive, Shared, ReadOnly, SharedPrivate };
