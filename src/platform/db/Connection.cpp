@@ -289,7 +289,13 @@ std::optional<qint64> Connection::stampCommit()
     // Everything it wrote was rolled back (an action that failed).
     if (unwritten == sqlite3_total_changes64(m_handle))
         return std::nullopt;
-    const QString table = QString::fromLatin1(kCommitStampTable);
+    // The texts every commit runs, made once.
+    static const QString table = QString::fromLatin1(kCommitStampTable);
+    static const QString findTable =
+        QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = '%1'").arg(table);
+    static const QString countOn = QStringLiteral("UPDATE %1 SET Commits = Commits + 1").arg(table);
+    static const QString countFirst = QStringLiteral("INSERT INTO %1 (Commits) VALUES (1)").arg(table);
+    static const QString readCount = QStringLiteral("SELECT Commits FROM %1").arg(table);
     auto run = [&](const QString& sql) {
         sqlite3_stmt* st = take(sql);
         const int rc = sqlite3_step(st);
@@ -298,11 +304,11 @@ std::optional<qint64> Connection::stampCommit()
         detail::check(m_handle, rc, m_path);
         return value;
     };
-    if (run(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = '%1'").arg(table)) == 0)
+    if (run(findTable) == 0)
         run(TableDef(table).field(QStringLiteral("Commits"), FieldType::Long).createSql());
-    if (run(QStringLiteral("UPDATE %1 SET Commits = Commits + 1").arg(table)) == 0)
-        run(QStringLiteral("INSERT INTO %1 (Commits) VALUES (1)").arg(table));
-    return run(QStringLiteral("SELECT Commits FROM %1").arg(table));
+    if (run(countOn) == 0)
+        run(countFirst);
+    return run(readCount);
 }
 
 void Connection::letGo()
