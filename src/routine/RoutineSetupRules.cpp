@@ -33,8 +33,12 @@ Outcome Validate(const Entries& entries, const QString& filesFolder)
         return outcome;
     }
     // The names stand in the program's texts, where they are plain words.
-    if (!RoutineTerms::IsPlain(entries.first) || !RoutineTerms::IsPlain(entries.last)) {
-        outcome.check = RoutineTerms::IsPlain(entries.first) ? Check::LastNameNotPlain : Check::FirstNameNotPlain;
+    if (!RoutineTerms::IsPlain(entries.first)) {
+        outcome.check = Check::FirstNameNotPlain;
+        return outcome;
+    }
+    if (!RoutineTerms::IsPlain(entries.last)) {
+        outcome.check = Check::LastNameNotPlain;
         return outcome;
     }
     outcome = CheckFileName(entries.routineName, filesFolder, QStringLiteral(".vtr"));
