@@ -29,6 +29,7 @@
 #include "services/SpellCheck.h"
 #include "ui/ComboFill.h"
 #include "ui/DialogSupport.h"
+#include "ui/FileTextDocument.h"
 #include "ui/Background.h"
 #include "ui/ChildWindow.h"
 #include "ui/HelpKey.h"
@@ -190,6 +191,7 @@ void frmJournal::BuildControls()
     bold.setBold(true);
     lblJournalTitle->setFont(bold);
     rtfJournal = new QTextEdit(viewPane);
+    FileTextDocument::Hold(*rtfJournal);
     rtfJournal->setObjectName(QStringLiteral("rtfJournal"));
     rtfJournal->setAcceptRichText(true);
     rtfJournal->setContextMenuPolicy(Qt::CustomContextMenu);

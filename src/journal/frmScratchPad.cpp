@@ -17,6 +17,7 @@
 #include "services/cTranslator.h"
 #include "services/modFuncs.h"
 #include "ui/DialogSupport.h"
+#include "ui/FileTextDocument.h"
 #include "ui/Mnemonics.h"
 #include "ui/PrintJob.h"
 #include "ui/StoreNotice.h"
@@ -230,6 +231,7 @@ void frmScratchPad::BuildControls()
     strip->addStretch(1);
 
     rtfScratchPad = new QTextEdit(this);
+    FileTextDocument::Hold(*rtfScratchPad);
     rtfScratchPad->setObjectName(QStringLiteral("rtfScratchPad"));
     rtfScratchPad->setMinimumWidth(1);
     rtfScratchPad->installEventFilter(this);

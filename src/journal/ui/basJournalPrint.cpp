@@ -6,6 +6,7 @@
 #include "services/cKVError.h"
 #include "services/cTranslator.h"
 #include "services/modFuncs.h"
+#include "ui/FileTextDocument.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
@@ -129,7 +130,7 @@ bool PrintDocuments(const std::vector<const QTextDocument*>& documents, QPrinter
         placed.reserve(documents.size());
         double top = 0;
         for (const QTextDocument* document : documents) {
-            std::unique_ptr<QTextDocument> copy(document->clone());
+            std::unique_ptr<QTextDocument> copy = FileTextDocument::CopyOf(*document);
             copy->documentLayout()->setPaintDevice(&printer);
             copy->setDocumentMargin(0);
             copy->setTextWidth(body.width());
@@ -189,7 +190,7 @@ ComposedJob ComposeJob(const JournalPrintJob& job)
     ComposedJob composed;
     composed.reserve(job.size());
     for (const JournalPrintBlock& block : job) {
-        auto document = std::make_unique<QTextDocument>();
+        auto document = std::make_unique<FileTextDocument>();
         // Composed once and never edited: nothing to undo.
         document->setUndoRedoEnabled(false);
         document->setDefaultFont(font);
