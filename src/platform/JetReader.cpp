@@ -16,6 +16,8 @@
 #include <QSet>
 
 #include <cmath>
+#include <limits>
+#include <utility>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -64,11 +66,21 @@ void RequireJetHeader(const QString& path)
 // A reader that someone other than the user or the system can change runs
 // that someone's code with the user's rights: the file, and the folder that
 // holds it (where it could be replaced), must belong to the user or to
-// root, and no one else may write to them.
+// root, and no one else may write to them. A link is replaced as easily as
+// a file, so each folder a link to the reader lies in counts too.
 void RequireTrusted(const QString& program)
 {
+    // A chain longer than the system follows is refused by the start.
+    constexpr int kMostLinks = 40;
+    QStringList held;
+    QFileInfo at(program);
+    for (int link = 0; link < kMostLinks && at.isSymLink(); ++link) {
+        held << at.absolutePath();
+        at = QFileInfo(at.symLinkTarget());
+    }
     const QFileInfo file(QFileInfo(program).canonicalFilePath());
-    for (const QString& path : {file.filePath(), file.absolutePath()}) {
+    held << file.filePath() << file.absolutePath();
+    for (const QString& path : std::as_const(held)) {
         struct stat status {};
         const bool trusted = !file.filePath().isEmpty() && ::stat(QFile::encodeName(path).constData(), &status) == 0
             && (status.st_uid == ::geteuid() || status.st_uid == 0) && (status.st_mode & (S_IWGRP | S_IWOTH)) == 0;
@@ -176,6 +188,33 @@ bool IsWhole(db::FieldType jetType)
     return jetType == db::FieldType::Byte || jetType == db::FieldType::Integer || jetType == db::FieldType::Long;
 }
 
+// Whether a number is one a column of the Jet type can hold: a Byte, an
+// Integer or a Long within its size, Currency within its 64 bits at four
+// places, a Date/Time from 1 January 100 to 31 December 9999 (days -657434
+// to 2958465, the time of day as the fraction's size), any finite Single
+// or Double.
+bool InRange(db::FieldType jetType, double value)
+{
+    if (!std::isfinite(value))
+        return false;
+    switch (jetType) {
+    case db::FieldType::Byte:
+        return value >= 0 && value <= 255;
+    case db::FieldType::Integer:
+        return value >= std::numeric_limits<qint16>::min() && value <= std::numeric_limits<qint16>::max();
+    case db::FieldType::Long:
+        return value >= std::numeric_limits<qint32>::min() && value <= std::numeric_limits<qint32>::max();
+    case db::FieldType::Currency:
+        return std::abs(value) <= 922337203685477.5807;
+    case db::FieldType::Single:
+        return std::abs(value) <= std::numeric_limits<float>::max();
+    case db::FieldType::DateTime:
+        return value > -657435 && value < 2958466;
+    default:
+        return true;
+    }
+}
+
 // The reader's dump as tables; a dump that is not whole, or that the
 // reader ended with a refusal, is a damaged file.
 Tables Parse(const QByteArray& dump, const QString& path)
@@ -220,6 +259,11 @@ Tables Parse(const QByteArray& dump, const QString& path)
                 if (value.type() != KindOf(column.jetType)
                     || (IsWhole(column.jetType) && value.toDouble() != std::trunc(value.toDouble())))
                     damaged(QStringLiteral("A value in the column '%1' of table '%2' is not of the column's type.")
+                                .arg(column.name, table.name));
+                // A number the column cannot hold would be stored cut or
+                // wrapped, as another row's key or none.
+                if (value.isDouble() && !InRange(column.jetType, value.toDouble()))
+                    damaged(QStringLiteral("A value in the column '%1' of table '%2' is outside the column's range.")
                                 .arg(column.name, table.name));
                 row << MirrorValue(column.jetType, value.toVariant());
             }

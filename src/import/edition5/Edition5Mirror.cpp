@@ -19,6 +19,12 @@ constexpr int kLackingNamed = 8;
     throw db::DbError(db::ErrNotADatabase, message);
 }
 
+[[noreturn]] void RefuseDamaged(const QString& file)
+{
+    Refuse(cTranslator().GetContents(QStringLiteral("frmVantrel5Import.Reader.DamagedMsg"))
+               .arg(QDir::toNativeSeparators(file)));
+}
+
 // The reader's refusal in the user's words; a cancelled read passes on.
 [[noreturn]] void RefuseAsTold(const JetReader::Refused& refused, const QString& file, const JetReader::Waiting& waiting)
 {
@@ -51,7 +57,7 @@ constexpr int kLackingNamed = 8;
     case Refusal::Damaged:
         break;
     }
-    Refuse(words.GetContents(QStringLiteral("frmVantrel5Import.Reader.DamagedMsg")).arg(shown));
+    RefuseDamaged(file);
 }
 
 } // namespace
@@ -81,6 +87,8 @@ Edition5Mirror::Edition5Mirror(const QString& edition5File, const JetReader::Wai
         Refuse(words.GetContents(QStringLiteral("frmVantrel5Import.Reader.LacksMsg"))
                    .arg(QDir::toNativeSeparators(edition5File), lacking.join(QStringLiteral(", "))));
     }
+    if (!Edition5Tables::KeysInRange(tables))
+        RefuseDamaged(edition5File);
     m_path = m_folder->filePath(QStringLiteral("Edition5.vtr"));
     JetReader::WriteMirror(tables, m_path);
     db::Database mirror = db::Database::open(m_path);

@@ -198,4 +198,27 @@ QStringList Lacking(const JetReader::Tables& tables)
     return lacking;
 }
 
+bool KeysInRange(const JetReader::Tables& tables)
+{
+    struct Key {
+        QLatin1String column;
+        qint64 least;
+    };
+    const Key keys[] = {{QLatin1String("Id"), 1}, {QLatin1String("ParentId"), 0}, {QLatin1String("GoalId"), 0}};
+    for (const JetReader::Table& table : tables) {
+        for (size_t i = 0; i < table.columns.size(); ++i) {
+            for (const Key& key : keys) {
+                if (table.columns[i].name.compare(key.column, Qt::CaseInsensitive) != 0)
+                    continue;
+                for (const QVariantList& row : table.rows) {
+                    const QVariant value = row.value(qsizetype(i));
+                    if (!value.isNull() && value.toLongLong() < key.least)
+                        return false;
+                }
+            }
+        }
+    }
+    return true;
+}
+
 } // namespace Edition5Tables

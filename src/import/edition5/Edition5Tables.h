@@ -42,4 +42,9 @@ void AddIndexes(db::Database& mirror);
 // text, whole numbers and dates as whole numbers, Yes/No as Yes/No). Empty
 // when the import can read every table and column it needs.
 QStringList Lacking(const JetReader::Tables& tables);
+// Whether every row's keys are ones edition 5 gives: its own Id above 0,
+// and the Id of the row it hangs under (ParentId, GoalId) 0 for none or
+// above. A key out of that range is a damaged file, whose rows would hang
+// under no row and be left out.
+bool KeysInRange(const JetReader::Tables& tables);
 } // namespace Edition5Tables

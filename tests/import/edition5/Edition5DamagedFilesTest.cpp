@@ -11,7 +11,8 @@
 // damaged within the limit, or the read is cancelled without a word. A
 // reader's output the mirror cannot hold as it stands (a column without a
 // name, a column or table twice, a table without columns, a value of another
-// kind than its column's) is refused as damaged too.
+// kind than its column's or outside its range, a key edition 5 never gives)
+// is refused as damaged too.
 
 #include "Edition5Fixture.h"
 
@@ -500,6 +501,27 @@ TEST_F(Edition5DamagedFiles, AReaderOutputTheMirrorCannotHoldIsRefusedAsDamaged)
         {"a number in a text column", valued("Goals", "Title", 5)},
         {"a fraction in a whole-number column", valued("AppointmentLog", "Hours", 1.5)},
         {"a list for a value", valued("Journal", "JournalEntry", QJsonArray{1})},
+        // Numbers the column cannot hold, which would be stored cut or
+        // wrapped, and keys edition 5 never gives: each leaves rows out.
+        {"an Id of 1e300", valued("Goals", "Id", 1e300)},
+        {"an Id of 2^63 + 5", valued("Goals", "Id", 9223372036854775813.0)},
+        {"an Id of -5", valued("Goals", "Id", -5)},
+        {"an Id of 0", valued("Tasks", "Id", 0)},
+        {"a parent below 0", valued("Tasks", "ParentId", -1)},
+        {"a goal below 0", valued("Resources", "GoalId", -1)},
+        {"a Long past 2^31 - 1", valued("Goals", "ParentId", 2147483648.0)},
+        {"an Integer past 32767", valued("AppointmentLog", "Hours", 32768)},
+        {"an Integer below -32768", valued("Enhancements", "ParentType", -32769)},
+        {"a date after 9999", valued("Tasks", "ADate", 2958466.0)},
+        {"a date before the year 100", valued("Journal", "EntryDate", -657435.0)},
+    };
+    // The ends of each range, imported.
+    const Case sound[] = {
+        {"the largest Long", valued("Goals", "Id", 2147483647)},
+        {"the least Integer", valued("AppointmentLog", "Hours", -32768)},
+        {"late on 31 December 9999", valued("Tasks", "ADate", 2958465.9)},
+        {"1 January 100", valued("Journal", "EntryDate", -657434.0)},
+        {"a parent of 0: none", valued("Goals", "ParentId", 0)},
     };
     qputenv("EDITION5_FAKE_READER", "dump");
     JetReader::Waiting waiting;
@@ -508,6 +530,13 @@ TEST_F(Edition5DamagedFiles, AReaderOutputTheMirrorCannotHoldIsRefusedAsDamaged)
     // The declared tables as they are: the output's form is sound.
     qputenv("EDITION5_FAKE_DUMP", Written(DeclaredTables()));
     EXPECT_EQ(importOnce(path, waiting), Outcome::Completed);
+    for (const Case& c : sound) {
+        SCOPED_TRACE(c.name);
+        Tables tables = DeclaredTables();
+        c.change(tables);
+        qputenv("EDITION5_FAKE_DUMP", Written(tables));
+        EXPECT_EQ(importOnce(path, waiting), Outcome::Completed);
+    }
 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,8 +1,8 @@
 // The Jet reader runs only from beside the program. A copy of the program
 // with no reader beside it says plainly that its reader is missing and
 // starts no program at all, though the build's reader stands where the
-// build put it; a reader beside it that other users can change is refused
-// in the same way; the user's own reader beside it reads the file. Each run
+// build put it; a reader beside it that other users can change, or a link
+// to it lying in a folder they can change, is refused in the same way; the user's own reader beside it reads the file. Each run
 // is a copy of the program started under the exec spy, which lists every
 // program the copy starts.
 
@@ -88,6 +88,8 @@ TEST_F(Edition5ReaderPlace, AReaderBesideTheProgramOthersCanChangeIsRefusedAndTh
     const QString elsewhere = tmp.file(QStringLiteral("Elsewhere"));
     ASSERT_TRUE(QDir().mkpath(elsewhere));
     const QString linked = elsewhere + QStringLiteral("/VantrelJetReader");
+    const QString open = tmp.file(QStringLiteral("Open"));
+    const QString through = open + QStringLiteral("/VantrelJetReader");
     ASSERT_TRUE(QFile::copy(kBuiltReader, linked));
     ASSERT_TRUE(QFile::copy(kBuiltReader, reader));
     const bool root = ::geteuid() == 0;
@@ -110,6 +112,16 @@ TEST_F(Edition5ReaderPlace, AReaderBesideTheProgramOthersCanChangeIsRefusedAndTh
          },
          true},
         {"a link to the user's own", [&] { return mode(linked, 0755); }, false},
+        // The link, not only what it points to, can be replaced.
+        {"a link to the user's own in a folder writable by all", [&] { return mode(folder, 0777); }, true},
+        {"a link to the user's own in a folder writable by its group", [&] { return mode(folder, 0775); }, true},
+        {"a link to a link in a folder writable by all",
+         [&] {
+             return mode(folder, 0755) && QDir().mkpath(open) && mode(open, 0777) && QFile::link(linked, through)
+                 && QFile::remove(reader) && QFile::link(through, reader);
+         },
+         true},
+        {"a link to a link in the user's own folder", [&] { return mode(open, 0755); }, false},
         // Only root can give a file away.
         {"owned by another user",
          [&] {
