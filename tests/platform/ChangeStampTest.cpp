@@ -89,6 +89,29 @@ TEST(ChangeStamp, MovesWithEveryWriteAndTellsThisProcesssOwn)
              writeElsewhere("UPDATE Events SET Event = 'Climb'");
          },
          true, false},
+        // Commits of ours that wrote nothing leave the file as it was: one
+        // write of another program among them is still seen.
+        {"an empty exclusive transaction here, and another program's write",
+         [&] {
+             stayingOpen = db::Database::open(file, db::Access::Shared);
+             stayingOpen->execute(QStringLiteral("BEGIN EXCLUSIVE"));
+             stayingOpen->execute(QStringLiteral("COMMIT"));
+             stayingOpen.reset();
+             writeElsewhere("UPDATE Events SET Event = 'Sail'");
+         },
+         true, false},
+        {"rows written here and rolled back, an empty commit, and another program's write",
+         [&] {
+             stayingOpen = db::Database::open(file, db::Access::Shared);
+             stayingOpen->execute(QStringLiteral("BEGIN"));
+             stayingOpen->execute(QStringLiteral("UPDATE Events SET Event = 'Fence'"));
+             stayingOpen->execute(QStringLiteral("ROLLBACK"));
+             stayingOpen->execute(QStringLiteral("BEGIN EXCLUSIVE"));
+             stayingOpen->execute(QStringLiteral("COMMIT"));
+             stayingOpen.reset();
+             writeElsewhere("UPDATE Events SET Event = 'Row'");
+         },
+         true, false},
         {"an older copy copied over it", [&] { overwrite(file, contentsOf(older)); }, true, false},
         {"bytes written past the engine, its counter kept",
          [&] {

@@ -185,15 +185,34 @@ void configure(sqlite3* h, const QString& path, Connection::Mode mode, bool crea
     run("BEGIN EXCLUSIVE");
     run("COMMIT");
 }
-// The engine's commit hook of a writable connection, called as a write
-// transaction commits: one more of the file's own commits, which a change
-// stamp tells apart from another program's writes. The engine calls it
-// before it counts the rows of an autocommitted statement, so a commit
-// that changed no row (an update that met none) counts too.
+// The engine's hooks of a writable connection that count the file's own
+// commits, which a change stamp tells apart from another program's writes:
+// only a commit of a transaction that wrote a row counts, as only such a
+// commit moves the file. A write transaction that wrote nothing (an update
+// that met no row, the hold taken again after a failed commit) commits
+// without touching the file. Writes that no row hook sees (a table emptied
+// at once, a table made) go uncounted, which reads as another program's
+// and costs a reader one whole read.
+void rowWritten(void* arg, int, const char*, const char*, sqlite3_int64)
+{
+    static_cast<Connection*>(arg)->wroteUncommitted = true;
+}
+
 int countCommit(void* arg)
 {
-    static_cast<RowLog*>(arg)->commits.fetch_add(1, std::memory_order_relaxed);
+    auto* conn = static_cast<Connection*>(arg);
+    conn->commitCounted = std::exchange(conn->wroteUncommitted, false);
+    if (conn->commitCounted)
+        conn->rowLog->commits.fetch_add(1, std::memory_order_relaxed);
     return 0;
+}
+
+void transactionRolledBack(void* arg)
+{
+    auto* conn = static_cast<Connection*>(arg);
+    conn->wroteUncommitted = false;
+    if (conn->rowLogHooked)
+        conn->rowLog->RolledBack();
 }
 
 // The last handle went without a caller to throw to: the failure is shown,
@@ -432,6 +451,11 @@ void Connection::commitTransaction()
         throw failure;
     letGo();
     const Fate fate = fateOf(m_path, *commits);
+    // A commit the file may not hold is not counted as one of its own: a
+    // change stamp then reads the file again rather than take another
+    // program's write for this one.
+    if (fate != Fate::Stored && std::exchange(commitCounted, false))
+        rowLog->commits.fetch_sub(1, std::memory_order_relaxed);
     holdAgain();
     switch (fate) {
     case Fate::Stored:
@@ -670,7 +694,9 @@ std::shared_ptr<Connection> Connection::acquire(const QString& path, bool create
     if (effective != Mode::ReadOnly) {
         conn->rowLog = RowLog::Of(conn->key());
         conn->rowLogHooked = conn->rowLog->Attach(h);
-        sqlite3_commit_hook(h, &countCommit, conn->rowLog.get());
+        sqlite3_update_hook(h, &rowWritten, conn.get());
+        sqlite3_commit_hook(h, &countCommit, conn.get());
+        sqlite3_rollback_hook(h, &transactionRolledBack, conn.get());
     }
     if (effective == Mode::Exclusive && !create) {
         // One transaction for the whole of the outermost opening, committed

@@ -45,6 +45,11 @@ public:
     // fill it from this connection.
     std::shared_ptr<RowLog> rowLog;
     bool rowLogHooked = false;
+    // Whether the engine's open transaction wrote a row (its commit moves
+    // the file), and whether the last commit begun was counted as one of
+    // the file's own.
+    bool wroteUncommitted = false;
+    bool commitCounted = false;
 
     // A new work file, written without a journal on disk or syncs: its
     // commits carry no stamp.

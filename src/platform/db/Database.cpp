@@ -208,6 +208,8 @@ bool WrittenOnlyHere(const ChangeStamp& before, const ChangeStamp& after)
     const quint32 counted = after.Counter - before.Counter;
     if (counted == 0)
         return after.Size == before.Size && after.Modified == before.Modified;
+    // A commit counted and then found not held is taken back, so the
+    // count can fall between two looks.
     return after.Commits >= before.Commits && counted <= after.Commits - before.Commits;
 }
 

@@ -60,15 +60,9 @@ void beforeChange(void* arg, sqlite3* h, int op, const char* database, const cha
     }
 }
 
-void transactionRolledBack(void* arg)
-{
-    static_cast<RowLog*>(arg)->RolledBack();
-}
-
 void installHooks(sqlite3* handle, RowLog* log)
 {
     sqlite3_preupdate_hook(handle, &beforeChange, log);
-    sqlite3_rollback_hook(handle, &transactionRolledBack, log);
 }
 
 } // namespace

@@ -45,8 +45,9 @@ struct RowLog {
     // Writable connections open now without the hooks, which could change
     // rows unseen at any time.
     int unhooked = 0;
-    // Write transactions this process's writable connections of the file
-    // began to commit, hooked or not (a change stamp's Commits).
+    // Transactions that wrote a row which this process's writable
+    // connections of the file began to commit, hooked or not, less those
+    // the file was found not to hold (a change stamp's Commits).
     std::atomic<quint64> commits{0};
 
     // The log of the file of the key, made at the first ask.
@@ -60,7 +61,8 @@ struct RowLog {
     void Hook(sqlite3* handle);
     // It closes, with or without the hooks.
     void Detach(sqlite3* handle, bool hooked);
-    // Rows were undone without the engine telling (a savepoint's rollback).
+    // Rows were undone: a transaction rolled back, or a savepoint's
+    // rollback, of which the engine does not tell.
     void RolledBack();
 
     // Under the mutex.
