@@ -53,6 +53,12 @@ void TimeGrid::RemoveAllItems()
     m_items.clear();
 }
 
+void TimeGrid::RemoveLastItem()
+{
+    if (!m_items.empty())
+        m_items.pop_back();
+}
+
 const TimeGridItem* TimeGrid::Item(int index) const
 {
     if (index < 1 || index > int(m_items.size()))

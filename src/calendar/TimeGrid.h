@@ -91,6 +91,8 @@ public:
     // Items.
     int AddItem(int start, int end, DayNumber date, const QString& text, const QString& key);
     void RemoveAllItems();
+    // Takes the item added last away; no other item's index changes.
+    void RemoveLastItem();
     int ItemCount() const { return int(m_items.size()); }
     const TimeGridItem* Item(int index) const;
     TimeGridItem* Item(int index);

@@ -13,6 +13,8 @@
 #include "selection/cCurOcc.h"
 #include "services/TrappedSlot.h"
 
+#include <QScopeGuard>
+
 namespace {
 
 using View = CalendarViewHandlers::View;
@@ -96,6 +98,13 @@ void frmCalendar::ConnectViewHandlers(TimeGridView* view, int kind)
     connect(view, &TimeGridView::itemAdded, this,
             TrappedSlot(labels.added, [=](int index, int start, int end, DayNumber date) {
                 TimeGridViewItems shown = items();
+                // A typed item that did not become an appointment (it got no
+                // key) is never shown as kept, whatever ended the handler:
+                // it goes back into the editor with its text.
+                const auto takeBack = qScopeGuard([&] {
+                    if (view->Item(index).Key.isEmpty())
+                        view->TypeAgain(index);
+                });
                 handlers->ItemAdded(which, shown, index, start, end, date);
             }));
     connect(view, &TimeGridView::itemChanged, this,

@@ -815,6 +815,28 @@ void TimeGridView::EndEdit(bool keep)
         emit textCommitted(index);
 }
 
+void TimeGridView::TypeAgain(int index)
+{
+    // Only the item added last can be the one just typed.
+    const TimeGridItem* item = m_grid.Item(index);
+    if (!item || index != m_grid.ItemCount() || m_editing)
+        return;
+    const int lane = m_grid.LaneOf(*item);
+    const TimeGridItem typed = *item;
+    if (m_selected == index)
+        m_selected = 0;
+    if (m_clickEditIndex == index) {
+        m_clickEdit->stop();
+        m_clickEditIndex = 0;
+    }
+    m_grid.RemoveLastItem();
+    Changed();
+    if (lane < 0)
+        return;
+    m_range = {lane, typed.Start, typed.End};
+    BeginEdit(0, typed.Text);
+}
+
 void TimeGridView::DropEdit()
 {
     if (!m_editing)

@@ -107,6 +107,11 @@ public:
     // The item being edited; 0 while a new item is typed, or no edit runs.
     int EditedItem() const { return m_editing ? m_editIndex : 0; }
 
+    // Takes back the item just typed, for a handler of itemAdded that could
+    // not keep it: it leaves the rows, and the editor opens over them again
+    // with its text, so that Enter tries once more and Escape gives it up.
+    void TypeAgain(int index);
+
     // Puts the item being moved back where it was and ends the move; for a
     // handler of columnChanging.
     void CancelMove();
