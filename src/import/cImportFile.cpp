@@ -394,18 +394,26 @@ bool cImportFile::Build(const QString& theFilename, const ImportFilePreferences&
         } catch (...) {
             failure.TakeCurrent();
         }
+        failure.Release();
         if (!built) {
             RoutineFiles::RemoveWithJournal(work);
-            cTranslator t;
-            const QString file = QDir::toNativeSeparators(theFilename);
-            const QString title = t.GetContents(QStringLiteral("cImportFile.CreateNew.NotCreatedTitle"));
-            if (RoutineFiles::IsDiskFull(failure.number))
-                modFuncs::ShowErrorMessage(t.GetContents(QStringLiteral("cImportFile.CreateNew.DiskFullMsg")).arg(file),
-                                           title);
-            else
-                modFuncs::ShowErrorMessage(t.GetContents(QStringLiteral("cImportFile.CreateNew.NotCreatedMsg"))
-                                               .arg(file, failure.description.trimmed()),
-                                           title);
+            try {
+                cTranslator t;
+                const QString file = QDir::toNativeSeparators(theFilename);
+                const QString title = t.GetContents(QStringLiteral("cImportFile.CreateNew.NotCreatedTitle"));
+                if (RoutineFiles::IsDiskFull(failure.number))
+                    modFuncs::ShowErrorMessage(
+                        t.GetContents(QStringLiteral("cImportFile.CreateNew.DiskFullMsg")).arg(file), title);
+                else
+                    modFuncs::ShowErrorMessage(t.GetContents(QStringLiteral("cImportFile.CreateNew.NotCreatedMsg"))
+                                                   .arg(file, failure.description.trimmed()),
+                                               title);
+            } catch (...) {
+                // The message's words could not be read (the strings
+                // database failing too): the error box tells it all the same.
+                ProgramState::current().LastErrorAction = cKVError::instance().ErrorFile(
+                    QStringLiteral("cImportFile - CreateNew"), failure.number, failure.description);
+            }
         }
     }
     return built;

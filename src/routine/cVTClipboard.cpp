@@ -14,6 +14,8 @@
 #include "services/modFuncs.h"
 #include "services/ProgramState.h"
 #include "services/ReadOnlyFilePort.h"
+#include "services/UserAction.h"
+#include "services/cTranslator.h"
 
 namespace {
 
@@ -50,6 +52,28 @@ QString keyOf(qint16 targetType, qint32 targetId)
 }
 
 const QString kRootKey = QStringLiteral("z0");
+
+// A paste into another file as one user action on that file: every row of
+// the copy is stored there, or none is and one message says so, also when
+// the file pasted from fails while it is read. `copy` answers whether it
+// made the copy. Answers whether the copy was stored.
+template <class Copy>
+bool pasteInto(const QString& theSource, const QString& theTarget, Copy&& copy)
+{
+    const QString& importFile = ProgramState::current().ImportFileName;
+    const bool intoImportFile = !importFile.isEmpty() && modFuncs::IsSameFile(theTarget, importFile);
+    // Named by the file alone when the strings cannot be read.
+    QString what = modFuncs::GetFileNamePart(theSource);
+    try {
+        what = cTranslator().GetContents(QStringLiteral("cVTClipboard.Paste")).arg(what);
+    } catch (...) {
+    }
+    UserAction action(theTarget, what,
+                      intoImportFile ? UserAction::FileKind::ImportFile : UserAction::FileKind::Routine);
+    bool copied = false;
+    action.Run([&] { copied = copy(); });
+    return action.Finish() && copied;
+}
 
 } // namespace
 
@@ -103,7 +127,10 @@ void cVTClipboard::PasteOnto(qint32 theTargetId, qint16 theTargetType, const QSt
     }
     if (isWholeFile(ItemType)) {
         // Redraws by itself; the clipboard keeps the file.
-        modFuncs::CopyRoutineContents(FileName, theTargetFile);
+        pasteInto(FileName, theTargetFile, [&] {
+            modFuncs::CopyRoutineContents(FileName, theTargetFile);
+            return true;
+        });
         return;
     }
     // The same file however its path is written: a cut pasted there moves.
@@ -179,10 +206,11 @@ void cVTClipboard::CopyInto(qint32 theTargetId, qint16 theTargetType, const QStr
             beep();
             return;
         }
-        cGoal goal = LoadItem<cGoal>(FileName, ItemId);
-        if (goal.Id < 0)
-            return;
-        stored = GoalBranch(goal).CopyTo(parent, theTargetFile, true, withSupport).Stored;
+        cGoal goal;
+        stored = pasteInto(FileName, theTargetFile, [&] {
+            goal = LoadItem<cGoal>(FileName, ItemId);
+            return goal.Id >= 0 && GoalBranch(goal).CopyTo(parent, theTargetFile, true, withSupport).Stored;
+        });
         if (stored && ClipboardAction == Cut)
             GoalBranch(goal).RemoveMe();
     } else if (isEvent(ItemType)) {
@@ -198,10 +226,11 @@ void cVTClipboard::CopyInto(qint32 theTargetId, qint16 theTargetType, const QStr
             beep();
             return;
         }
-        cEvent event = LoadItem<cEvent>(FileName, ItemId);
-        if (event.Id < 0)
-            return;
-        stored = EventBranch(event).CopyTo(parent, parentType, theTargetFile, true, withSupport).Stored;
+        cEvent event;
+        stored = pasteInto(FileName, theTargetFile, [&] {
+            event = LoadItem<cEvent>(FileName, ItemId);
+            return event.Id >= 0 && EventBranch(event).CopyTo(parent, parentType, theTargetFile, true, withSupport).Stored;
+        });
         if (stored && ClipboardAction == Cut)
             EventBranch(event).RemoveMe();
     } else if (ItemType >= ItemTypeCode::Creed && ItemType <= ItemTypeCode::Stimulant) {
@@ -218,10 +247,11 @@ void cVTClipboard::CopyInto(qint32 theTargetId, qint16 theTargetType, const QStr
                 return;
             }
         }
-        cEnhancement enhancement = LoadItem<cEnhancement>(FileName, ItemId);
-        if (enhancement.Id < 0)
-            return;
-        stored = enhancement.CopyTo(parent, parentType, theTargetFile).Stored;
+        cEnhancement enhancement;
+        stored = pasteInto(FileName, theTargetFile, [&] {
+            enhancement = LoadItem<cEnhancement>(FileName, ItemId);
+            return enhancement.Id >= 0 && enhancement.CopyTo(parent, parentType, theTargetFile).Stored;
+        });
         if (stored && ClipboardAction == Cut)
             enhancement.RemoveMe();
     } else {

@@ -1,6 +1,7 @@
 #include "services/UserAction.h"
 
 #include "platform/db/DbError.h"
+#include "services/ProgramState.h"
 #include "services/cKVError.h"
 #include "services/cTranslator.h"
 #include "services/modFuncs.h"
@@ -101,12 +102,22 @@ bool UserAction::Finish()
     DivertFailures(m_outer);
     if (!m_failed)
         return true;
-    if (m_outer)
-        cKVError::instance().ErrorFile(QString(), m_number, m_description);
-    else if (m_tell && !MayBeStored())
-        m_tell(m_number, m_description);
-    else
-        Report();
+    try {
+        if (m_outer)
+            cKVError::instance().ErrorFile(QString(), m_number, m_description);
+        else if (m_tell && !MayBeStored())
+            m_tell(m_number, m_description);
+        else
+            Report();
+    } catch (...) {
+        // The message's words could not be read (the strings database
+        // failing as well): the failure is shown all the same, in the error
+        // box, which needs none of them.
+        try {
+            ProgramState::current().LastErrorAction = cKVError::instance().ErrorFile(m_what, m_number, m_description);
+        } catch (...) {
+        }
+    }
     return false;
 }
 

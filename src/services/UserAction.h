@@ -64,6 +64,8 @@ public:
     // another action, that action hears of it instead). Answers whether
     // everything was stored. A commit the engine reports failed is answered
     // as the file holds it: stored when the file kept it all the same.
+    // Throws nothing: a message whose words cannot be read is shown in the
+    // error box.
     bool Finish();
     // After Finish answered false: whether the file may hold the action
     // after all (its commit failed and the file could not be read back to

@@ -497,4 +497,24 @@ TEST_F(ImportFile, TheSamplesAreBuiltReadOnlyWithTheirKindsAndCopiedOnlyWhereMis
     EXPECT_TRUE(ImportSamples::CopyMissing(installed, folder).isEmpty());
 }
 
+// The strings database unreadable while a new file is built (its time rows
+// take their names from it): the creation fails, is told in one box, which
+// needs no words from the strings, and leaves no file; the program goes on.
+TEST_F(ImportFile, ACreationWithTheStringsUnreadableIsToldInOneBoxAndMakesNoFile)
+{
+    {
+        QFile garbage(ProgramState::current().StringsDBPath);
+        ASSERT_TRUE(garbage.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        garbage.write(QByteArray(4096, 'x'));
+    }
+    const QString path = tmp.file(QStringLiteral("Shared.vti"));
+    bool made = true;
+    EXPECT_NO_THROW(made = cImportFile::instance().CreateNew(path, QStringLiteral("Ann"), QStringLiteral("Lee"),
+                                                             QString(), QString(), QString(), QString()));
+    EXPECT_FALSE(made);
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_TRUE(messages.last().title.contains(QLatin1String("Error Trapping"))) << messages.last().title.toStdString();
+    EXPECT_EQ(QDir(tmp.path()).entryList({QStringLiteral("Shared*")}, QDir::Files), QStringList());
+}
+
 } // namespace

@@ -3,7 +3,8 @@
 // at the top of another file, counted (and killed) by the kill-point
 // library between Arm and Disarm.
 //   <source> <target> <item type> <item id> cut|copy
-// Says "done" and exits 0 when the paste ran to its end; 2 on a wrong call.
+// Says the title of every box the paste showed, one a line, then "done",
+// and exits 0 when the paste ran to its end; 2 on a wrong call.
 #include "routine/cVTClipboard.h"
 #include "routine/cRoutine.h"
 #include "schema/ItemTypes.h"
@@ -11,6 +12,7 @@
 #include "services/Goal.h"
 #include "testsupport/BuiltStrings.h"
 #include "testsupport/KillPoint.h"
+#include "testsupport/ScriptedPorts.h"
 #include "testsupport/StandInPorts.h"
 
 #include <QCoreApplication>
@@ -20,6 +22,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     StandInPorts ports;
+    ScriptedMessagePort boxes;
     const QStringList args = app.arguments();
     if (args.size() != 6)
         return 2;
@@ -36,6 +39,8 @@ int main(int argc, char** argv)
     KillPoint::Arm();
     clipboard.ActionTaken(0, ItemTypeCode::Routine, args.at(2), cVTClipboard::Paste);
     KillPoint::Disarm();
+    for (const RecordedMessage& box : boxes.messages)
+        std::printf("box\t%s\n", qPrintable(box.title));
     std::fputs("done\n", stdout);
     return 0;
 }

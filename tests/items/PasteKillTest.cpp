@@ -1,12 +1,16 @@
 // A cut or copy of a goal's branch and of a recurring appointment pasted
 // into another file, killed (SIGKILL) at each of its file-changing calls in
 // turn: the target holds no copy or the whole copy, and the source loses
-// nothing (a cut's source goes only once its copy is kept).
+// nothing (a cut's source goes only once its copy is kept). The same paste
+// with the disk failing from each call on ends in a message, never in the
+// program's end.
 
 #include "GoalBranchFixture.h"
 
 #include "platform/db/Query.h"
 #include "testsupport/KillPoint.h"
+
+#include <QRegularExpression>
 
 namespace {
 
@@ -98,6 +102,78 @@ TEST_F(PasteKill, TheTargetHoldsNoCopyOrTheWholeCopy)
         });
         EXPECT_GT(none, 0);
         EXPECT_GT(whole, 0);
+    }
+}
+
+TEST_F(PasteKill, AFailingDiskFromEachCallEndsInOneMessageAndThePasteIsWholeOrNone)
+{
+    const QString source = tmp.file(QStringLiteral("Source.vtr"));
+    const QString target = tmp.file(QStringLiteral("Target.vtr"));
+    const QString emptyTarget = tmp.file(QStringLiteral("Empty.vtr"));
+    ASSERT_TRUE(QFile::copy(file, emptyTarget));
+    {
+        db::Database db = db::Database::open(emptyTarget);
+        for (const char* table : kItemTables)
+            db.execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+    }
+    const auto setUp = [&] {
+        for (const QString& path : {source, target}) {
+            QFile::remove(path);
+            QFile::remove(path + QStringLiteral("-journal"));
+        }
+        ASSERT_TRUE(QFile::copy(file, source));
+        ASSERT_TRUE(QFile::copy(emptyTarget, target));
+    };
+    setUp();
+    const QString sourceBefore = Digest(source);
+    const QString targetBefore = Digest(target);
+    KillPoint::Runner child(kChild, {source, target, QString::number(ItemTypeCode::Goal), QString::number(G),
+                                     QStringLiteral("cut")});
+    const std::vector<KillPoint::Call> calls = child.CountCalls();
+    ASSERT_FALSE(calls.empty());
+    const QString sourceAfter = Digest(source);
+    const QString targetAfter = Digest(target);
+    ASSERT_NE(targetAfter, targetBefore);
+
+    // The boxes of a paste that meets no failure (the parent rules' own
+    // messages about the branch's items): a failure adds one of its own.
+    const auto boxesOf = [](const QString& output) {
+        QStringList boxes = output.split(QLatin1Char('\n')).filter(QRegularExpression(QStringLiteral("^box\t")));
+        return boxes;
+    };
+    setUp();
+    const QStringList usual = boxesOf(child.RunSyncsFailingFrom(int(calls.size()) + 1).output);
+
+    using Run = KillPoint::Outcome (KillPoint::Runner::*)(int);
+    const std::pair<const char*, Run> modes[] = {{"syncs failing", &KillPoint::Runner::RunSyncsFailingFrom},
+                                                 {"disk gone", &KillPoint::Runner::RunDiskGoneFrom}};
+    for (const auto& [mode, run] : modes) {
+        for (const int n : KillPoint::PointsToStopAt(calls, kBudget)) {
+            const KillPoint::Call& call = calls[size_t(n - 1)];
+            SCOPED_TRACE(QStringLiteral("%1 from call %2 (%3 %4)")
+                             .arg(QLatin1String(mode))
+                             .arg(n)
+                             .arg(call.kind, call.path)
+                             .toStdString());
+            setUp();
+            const KillPoint::Outcome outcome = (child.*run)(n);
+            ASSERT_FALSE(outcome.killed) << "the program ended";
+            ASSERT_EQ(outcome.exitCode, 0) << outcome.output.toStdString();
+            ASSERT_TRUE(outcome.output.endsWith(QStringLiteral("done\n"))) << outcome.output.toStdString();
+            QStringList boxes = boxesOf(outcome.output);
+            for (const QString& box : usual)
+                boxes.removeOne(box);
+            const QString targetNow = Digest(target);
+            const QString sourceNow = Digest(source);
+            EXPECT_TRUE(targetNow == targetBefore || targetNow == targetAfter);
+            if (targetNow == targetBefore) {
+                EXPECT_EQ(sourceNow, sourceBefore) << "nothing copied, nothing removed";
+                EXPECT_EQ(boxes.size(), 1) << "told once\n" << outcome.output.toStdString();
+            } else {
+                EXPECT_TRUE(sourceNow == sourceBefore || sourceNow == sourceAfter);
+                EXPECT_LE(boxes.size(), 1) << outcome.output.toStdString();
+            }
+        }
     }
 }
 

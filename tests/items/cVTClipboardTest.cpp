@@ -9,6 +9,7 @@
 #include "selection/cCurItem.h"
 #include "services/ProgramState.h"
 #include "services/ReadOnlyFilePort.h"
+#include "services/cTranslator.h"
 #include "testsupport/RoutineBuilder.h"
 #include "testsupport/StandInMainWindow.h"
 
@@ -355,3 +356,32 @@ TEST_F(Clipboard, TheSelectedItemShowsTheFirstCopyOfThePaste)
 }
 
 } // namespace
+
+// A paste whose source has gone, with the strings database unreadable as
+// well (the disk under both gone): one box, which needs no words from the
+// strings, the target unchanged, and the program goes on.
+TEST_F(Clipboard, APasteFromAFileGoneWithTheStringsUnreadableIsToldInOneBoxAndChangesNothing)
+{
+    const QString strings = file + QStringLiteral(".strings");
+    {
+        QFile garbage(strings);
+        ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
+        garbage.write(QByteArray(4096, 'x'));
+    }
+    ProgramState& state = ProgramState::current();
+    const QString stringsBefore = state.StringsDBPath;
+    const QString userCopyBefore = cTranslator::UserCopyPath();
+    state.StringsDBPath = strings;
+    cTranslator::SetUserCopyPath(strings + QStringLiteral(".no-user-copy"));
+    const std::string before = Branch(file, S);
+
+    Run(&cCurItem::Copy, 2, IG, import);
+    ASSERT_TRUE(QFile::remove(import));
+    EXPECT_NO_THROW(Run(&cCurItem::Paste, 2, S, file));
+    state.StringsDBPath = stringsBefore;
+    cTranslator::SetUserCopyPath(userCopyBefore);
+
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_TRUE(messages.last().prompt.contains(QStringLiteral("Shared.vti"))) << messages.last().prompt.toStdString();
+    EXPECT_EQ(Branch(file, S), before);
+}
