@@ -26,6 +26,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <functional>
 
 namespace {
 
@@ -77,6 +78,15 @@ void showMessage(const char* messageKey, const char* titleKey)
                                t.GetContents(QString::fromLatin1(titleKey)));
 }
 
+// A file made whole here whose opening then failed: it is told as made.
+void showNotOpened(const QString& path)
+{
+    cTranslator t;
+    modFuncs::ShowErrorMessage(t.GetContents(QStringLiteral("cImportFile.CreateNew.NotOpenedMsg"))
+                                   .arg(QDir::toNativeSeparators(path)),
+                               t.GetContents(QStringLiteral("cImportFile.CreateNew.NotOpenedTitle")));
+}
+
 // The routine's tables an import file is made of, in the order a new one
 // creates them; its own Preferences table follows them.
 const std::vector<const RoutineSchema::RoutineTable*>& importTables()
@@ -116,38 +126,43 @@ bool looksLikeImportFile(const QString& path)
 // The routine's checks before a file is opened, for an import file, each
 // with its own message when it fails. They read the file through one
 // read-only opening they share: a file they refuse is left byte for byte.
-bool passesChecksBeforeOpening(const QString& path)
+// A file just made here whole is an import file: a check that fails on it
+// could not read it, and the one message says the file was made.
+bool passesChecksBeforeOpening(const QString& path, bool justMade)
 {
+    const auto refuse = [&](const std::function<void()>& tell) {
+        if (justMade)
+            showNotOpened(path);
+        else
+            tell();
+        return false;
+    };
     const OneOpening checks(path, OneOpening::For::Reads);
     bool locked = false;
     const bool isImportFile = Goal::IsOurImportFileType(path, &locked);
-    if (locked) {
-        showOpenFailure(db::ErrLocked);
-        return false;
-    }
+    if (locked)
+        return refuse([] { showOpenFailure(db::ErrLocked); });
     // Damage is told apart from a file of another kind.
-    if (RoutineFiles::IsDamaged(path)) {
-        showMessage("cImportFile.OpenThisFile.DamagedMsg", "cImportFile.OpenThisFile.DamagedTitle");
-        return false;
-    }
+    if (RoutineFiles::IsDamaged(path))
+        return refuse([] { showMessage("cImportFile.OpenThisFile.DamagedMsg", "cImportFile.OpenThisFile.DamagedTitle"); });
     const bool known = isImportFile || looksLikeImportFile(path);
     if (!known) {
-        showMessage("cImportFile.OpenThisFile.NotFileTypeMsg", "cImportFile.OpenThisFile.NotFileTypeTitle");
-        return false;
+        return refuse([] {
+            showMessage("cImportFile.OpenThisFile.NotFileTypeMsg", "cImportFile.OpenThisFile.NotFileTypeTitle");
+        });
     }
     // A later version's file may hold what this one does not know; the
     // opening's upgrade and the closing's compaction would write this
     // version's idea of it.
     if (RoutineUpgrade::StoredSchemaVersion(path) > RoutineUpgrade::SchemaVersion) {
-        showMessage("cImportFile.OpenThisFile.LaterVersionMsg", "cImportFile.OpenThisFile.LaterVersionTitle");
-        return false;
+        return refuse([] {
+            showMessage("cImportFile.OpenThisFile.LaterVersionMsg", "cImportFile.OpenThisFile.LaterVersionTitle");
+        });
     }
     // One that lost a table or its Preferences row: the upgrade's writes
     // would fail halfway, or go through on what is left of it.
-    if (!isImportFile || RoutineFiles::IsIncomplete(path, importTableNames())) {
-        showMessage("cImportFile.OpenThisFile.DamagedMsg", "cImportFile.OpenThisFile.DamagedTitle");
-        return false;
-    }
+    if (!isImportFile || RoutineFiles::IsIncomplete(path, importTableNames()))
+        return refuse([] { showMessage("cImportFile.OpenThisFile.DamagedMsg", "cImportFile.OpenThisFile.DamagedTitle"); });
     return true;
 }
 
@@ -237,7 +252,7 @@ bool cImportFile::OpenThisFile(const QString& sFilename, bool bJustCreated)
     // The file is tested before anything of it is taken: the test reads it
     // without writing a byte, and a file refused takes the import window's
     // file away with it, so no window shows one file while another is open.
-    if (!passesChecksBeforeOpening(sFilename)) {
+    if (!passesChecksBeforeOpening(sFilename, bJustCreated)) {
         Refuse();
         return false;
     }
@@ -463,13 +478,20 @@ bool cImportFile::CreateNew(const QString& theFilename, const QString& theFirst,
     made.Copyright = theCopyright;
     made.Password = PasswordHash::Store(thePassword);
     made.FileNotes = theNotes;
-    if (!Build(theFilename, made))
+    // The file this program made whole under the name, whose opening
+    // failed, is opened now: its name is not refused as taken.
+    const bool madeBefore = !m_madeNotOpened.isEmpty() && theFilename == m_madeNotOpened
+                            && QFileInfo::exists(theFilename);
+    if (!madeBefore && !Build(theFilename, made))
         return false;
+    m_madeNotOpened = theFilename;
     cWindow& windows = cWindow::instance();
     if (windows.IsWindowOpen(QStringLiteral("RtnManager")) > -1)
         windows.CloseWindowByKey(QStringLiteral("RtnManager"));
     bool opened = false;
     Trap("cImportFile - CreateNew", [&] { opened = OpenThisFile(theFilename, true); });
+    if (opened)
+        m_madeNotOpened.clear();
     MainWindowPort::current().UpdateInterface();
     return opened;
 }

@@ -95,4 +95,7 @@ private:
 
     // The properties as the file holds them, since the last load or store.
     ImportFilePreferences m_stored;
+    // The file a creation made whole whose opening then failed, until it
+    // opens: a creation under its name again opens it.
+    QString m_madeNotOpened;
 };

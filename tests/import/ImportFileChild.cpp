@@ -2,6 +2,9 @@
 // operation on an import file, counted (and killed) by the kill-point
 // library between Arm and Disarm.
 //   create <file>   creates it (Ann Lee, no password)
+//   create-again <file>  creates it, then, unarmed, creates it once more
+//                   under the same name; says for each "made" or "not made"
+//                   and the title of each box it showed, a line each
 //   upgrade <file>  the field upgrade an opening runs
 //   save <file>     opens it (not counted), then stores new properties
 //   close <file>    opens it (not counted), then closes it with compaction
@@ -18,6 +21,7 @@
 #include "services/cTranslator.h"
 #include "testsupport/BuiltStrings.h"
 #include "testsupport/KillPoint.h"
+#include "testsupport/ScriptedPorts.h"
 #include "testsupport/StandInPorts.h"
 #include "tree/TreeDrop.h"
 
@@ -46,6 +50,20 @@ int main(int argc, char** argv)
         KillPoint::Disarm();
         if (!made)
             return 2;
+    } else if (mode == QLatin1String("create-again")) {
+        ScriptedMessagePort boxes;
+        const auto create = [&](const char* which) {
+            boxes.clear();
+            const bool made = file.CreateNew(path, QStringLiteral("Ann"), QStringLiteral("Lee"), QString(), QString(),
+                                             QString(), QString());
+            std::printf("%s %s\n", which, made ? "made" : "not made");
+            for (const RecordedMessage& box : boxes.messages)
+                std::printf("box %s\n", qPrintable(box.title));
+        };
+        KillPoint::Arm();
+        create("first");
+        KillPoint::Disarm();
+        create("again");
     } else if (mode == QLatin1String("upgrade")) {
         file.SetFileName(path);
         KillPoint::Arm();

@@ -80,6 +80,47 @@ TEST_F(ImportFileKill, ACreationLeavesNoFileOrAWholeOne)
     EXPECT_GT(whole, 0);
 }
 
+// The disk gone from each sync of a creation on: a file made whole is told
+// as made, never as another kind of file, and a creation under its name
+// again opens it; a file not made is told so, and the next creation makes it.
+TEST_F(ImportFileKill, ACreationIsToldAsItEndedAndTheNextOneUnderItsNameOpensTheFile)
+{
+    const QString folder = tmp.file(QStringLiteral("files"));
+    const QString path = folder + QStringLiteral("/Shared.vti");
+    QDir().mkpath(folder);
+    KillPoint::Runner child(kChild, {QStringLiteral("create-again"), path});
+    const auto calls = child.CountCalls();
+    ASSERT_FALSE(calls.empty());
+    int toldMade = 0;
+    KillPoint::DiskGoneFromEachSync(
+        child, calls,
+        [&] {
+            QDir(folder).removeRecursively();
+            QDir().mkpath(folder);
+        },
+        [&](const KillPoint::Outcome& outcome) {
+            const std::string said = outcome.output.toStdString();
+            ASSERT_EQ(outcome.exitCode, 0) << said;
+            EXPECT_FALSE(outcome.output.contains(QStringLiteral("Not an Import File"))) << said;
+            ASSERT_TRUE(QFileInfo::exists(path)) << said;
+            expectWholeFile(path);
+            if (outcome.output.startsWith(QStringLiteral("first made\nagain"))) {
+                // Opened at once; the name is taken from then on.
+                EXPECT_TRUE(outcome.output.contains(QStringLiteral("again not made\nbox Import File Not Created"))) << said;
+                return;
+            }
+            if (outcome.output.startsWith(QStringLiteral("first not made\nbox Import File Not Opened\n"))) {
+                ++toldMade;
+                EXPECT_TRUE(outcome.output.endsWith(QStringLiteral("again made\ndone\n"))) << said;
+                return;
+            }
+            EXPECT_TRUE(outcome.output.startsWith(QStringLiteral("first not made\nbox Import File Not Created\n")))
+                << said;
+            EXPECT_TRUE(outcome.output.endsWith(QStringLiteral("again made\ndone\n"))) << said;
+        });
+    EXPECT_GT(toldMade, 0);
+}
+
 TEST_F(ImportFileKill, EachUpgradeAdditionIsWholeOrNotMade)
 {
     const QString model = make(QStringLiteral("Model.vti"));
