@@ -100,6 +100,8 @@ bool UserAction::Finish()
     if (m_failed)
         Abandon();
     DivertFailures(m_outer);
+    if (MayBeStored())
+        m_unsure = db::LastUnsureCommit(m_file);
     if (!m_failed)
         return true;
     try {
@@ -133,10 +135,7 @@ void UserAction::Report() const
     const QString title = words.GetContents(QStringLiteral("UserAction.NotSavedTitle"));
     const bool importFile = m_kind == FileKind::ImportFile;
     if (MayBeStored()) {
-        const QString key = importFile ? QStringLiteral("UserAction.ImportMayBeStoredMsg")
-                                       : QStringLiteral("UserAction.MayBeStoredMsg");
-        modFuncs::ShowErrorMessage(words.GetContents(key).arg(m_what, file),
-                                   words.GetContents(QStringLiteral("UserAction.MayBeStoredTitle")));
+        TellMayBeStored(m_file, m_what, m_kind);
         return;
     }
     if (m_number == db::ErrDiskFull) {
@@ -148,6 +147,15 @@ void UserAction::Report() const
     const QString key =
         importFile ? QStringLiteral("UserAction.ImportNotSavedMsg") : QStringLiteral("UserAction.NotSavedMsg");
     modFuncs::ShowErrorMessage(words.GetContents(key).arg(m_what, file, m_description.trimmed()), title);
+}
+
+void UserAction::TellMayBeStored(const QString& fileName, const QString& what, FileKind kind)
+{
+    cTranslator words;
+    const QString key = kind == FileKind::ImportFile ? QStringLiteral("UserAction.ImportMayBeStoredMsg")
+                                                     : QStringLiteral("UserAction.MayBeStoredMsg");
+    modFuncs::ShowErrorMessage(words.GetContents(key).arg(what, QDir::toNativeSeparators(fileName)),
+                               words.GetContents(QStringLiteral("UserAction.MayBeStoredTitle")));
 }
 
 QString UserAction::Item(const QString& kindTerm, const QString& text)

@@ -9,6 +9,7 @@
 // db::HoldForBatch, for a branch copy, which keeps what it wrote before a
 // failure it reported.
 
+#include "platform/db/CommitFate.h"
 #include "platform/db/Database.h"
 #include "services/FailureSink.h"
 
@@ -72,6 +73,16 @@ public:
     // tell), as the message said. Whoever stores on the user's behalf then
     // stores nothing of it again on its own.
     bool MayBeStored() const { return m_number == db::ErrCommitUnknown; }
+    // Then the commit in doubt, for the window to keep (UnsureAction) and
+    // find out before it stores any of the action again.
+    const db::UnsureCommit& Unsure() const { return m_unsure; }
+
+    const QString& FileName() const { return m_file; }
+    const QString& What() const { return m_what; }
+    FileKind Kind() const { return m_kind; }
+
+    // The message of an action that may be stored, as Finish tells it.
+    static void TellMayBeStored(const QString& fileName, const QString& what, FileKind kind);
 
     // "The <kind> "<text>"", the usual `what` of an item's editor.
     static QString Item(const QString& kindTerm, const QString& text);
@@ -92,5 +103,6 @@ private:
     bool m_finished = false;
     int m_number = 0;
     QString m_description;
+    db::UnsureCommit m_unsure;
     std::function<void(int, const QString&)> m_tell;
 };

@@ -7,8 +7,13 @@
 //                  has no transaction of its own)
 //   moved <file>   as own, with the file moved away before the commit, so
 //                  that nothing can read it back under its name
-// Prints "stored", "refused<TAB><number>" or "unknown". Exits 0, or 2 on a
-// wrong call.
+//   ask <file>     as own; once the library stops failing, a commit told
+//                  unknown is asked its fate
+//   other <file>   as ask, after another commit to the file (a row "other")
+// Prints "stored", "refused<TAB><number>" or "unknown"; after "unknown"
+// the fate asked ("then stored", "then not stored", "then unknown"). Exits
+// 0, or 2 on a wrong call.
+#include "platform/db/CommitFate.h"
 #include "platform/db/Database.h"
 #include "testsupport/KillPoint.h"
 
@@ -51,6 +56,31 @@ int main(int argc, char** argv)
                                                   : QStringLiteral("refused\t%1").arg(e.number());
     }
     KillPoint::Disarm();
+    if (told == QLatin1String("unknown") && (how == QLatin1String("ask") || how == QLatin1String("other"))) {
+        const db::UnsureCommit unsure = db::LastUnsureCommit(path);
+        if (unsure.isNull())
+            return 2;
+        try {
+            if (how == QLatin1String("other")) {
+                db::Database d = db::Database::open(path);
+                d.append(QStringLiteral("Things"), {QStringLiteral("Name")}, {QStringLiteral("other")});
+                d.close();
+            }
+        } catch (const db::DbError&) {
+            return 2;
+        }
+        switch (db::FateOf(unsure)) {
+        case db::CommitFate::Stored:
+            told += QStringLiteral("\nthen stored");
+            break;
+        case db::CommitFate::NotStored:
+            told += QStringLiteral("\nthen not stored");
+            break;
+        case db::CommitFate::Unknown:
+            told += QStringLiteral("\nthen unknown");
+            break;
+        }
+    }
     std::puts(qPrintable(told));
     return 0;
 }

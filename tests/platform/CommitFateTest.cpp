@@ -3,9 +3,13 @@
 // the syncs failing from each of the commit's syncs on, in a child process
 // under the kill-point library), the commit returns when the file kept the
 // transaction all the same and throws when the file holds nothing of it,
-// and it throws the unknown answer when the file cannot be read back.
+// and it throws the unknown answer when the file cannot be read back. A
+// commit in doubt is found out once the file can be read again, also after
+// another commit to it.
 
+#include "platform/db/CommitFate.h"
 #include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
 #include "testsupport/KillPoint.h"
 #include "testsupport/TempFolder.h"
 
@@ -137,6 +141,52 @@ TEST(CommitFate, AFileThatCannotBeReadBackIsAnsweredUnknown)
         unknown += told == QLatin1String("unknown") ? 1 : 0;
     });
     EXPECT_GT(unknown, 0);
+}
+
+TEST(CommitFate, ACommitInDoubtIsFoundOutOnceTheDiskIsBackAlsoAfterAnotherCommit)
+{
+    TempFolder tmp;
+    const QString path = tmp.file(QStringLiteral("Plan.vtr"));
+    const auto names = [&] {
+        QStringList found;
+        Database d = Database::open(path);
+        auto rs = d.openRecordset(QStringLiteral("SELECT Name FROM Things ORDER BY rowid"));
+        for (; !rs.isEOF(); rs.MoveNext())
+            found << rs.value(QStringLiteral("Name")).toString();
+        return found;
+    };
+    for (const char* how : {"ask", "other"}) {
+        SCOPED_TRACE(how);
+        const bool other = QLatin1String(how) == QLatin1String("other");
+        const auto layOut = [&] { makeFile(path); };
+        layOut();
+        KillPoint::Runner child(kChild, {QString::fromLatin1(how), path});
+        const std::vector<KillPoint::Call> calls = child.CountCalls();
+        ASSERT_FALSE(calls.empty());
+        int stored = 0;
+        int notStored = 0;
+        KillPoint::DiskGoneFromEachSync(child, calls, layOut, [&](const KillPoint::Outcome& outcome) {
+            EXPECT_EQ(outcome.exitCode, 0);
+            const QStringList told = outcome.output.trimmed().split(QLatin1Char('\n'));
+            if (told.first() != QLatin1String("unknown"))
+                return;
+            ASSERT_EQ(told.size(), 2);
+            QStringList expected{QStringLiteral("before")};
+            if (told.at(1) == QLatin1String("then stored")) {
+                ++stored;
+                expected << QStringLiteral("one") << QStringLiteral("two") << QStringLiteral("three");
+            } else {
+                ++notStored;
+                EXPECT_EQ(told.at(1), QLatin1String("then not stored"));
+            }
+            if (other)
+                expected << QStringLiteral("other");
+            EXPECT_EQ(names(), expected);
+        });
+        // The disk went before the engine's commit point and after it.
+        EXPECT_GT(stored, 0);
+        EXPECT_GT(notStored, 0);
+    }
 }
 
 } // namespace

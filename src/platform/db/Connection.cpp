@@ -1,6 +1,7 @@
 #include "platform/db/Connection.h"
 
 #include "platform/db/CommitFailurePort.h"
+#include "platform/db/CommitFate.h"
 #include "platform/db/CommitStamp.h"
 #include "platform/db/DbError.h"
 #include "platform/db/RowLog.h"
@@ -323,8 +324,13 @@ std::optional<qint64> Connection::stampCommit()
         detail::check(m_handle, rc, m_path);
         return value;
     };
-    if (run(findTable) == 0)
+    const bool stamped = run(findTable) != 0;
+    if (!stamped)
         run(TableDef(table).field(QStringLiteral("Commits"), FieldType::Long).createSql());
+    // A commit of this file in doubt is found out before this one moves the
+    // stamp, which would hide it.
+    if (detail::HasUnsettledCommit(m_key))
+        detail::SettleUnsureCommits(m_key, stamped ? run(readCount) : 0);
     if (run(countOn) == 0)
         run(countFirst);
     return run(readCount);
@@ -351,12 +357,34 @@ void Connection::holdAgain()
 
 namespace {
 
-enum class Fate { Stored, NotStored, Unknown };
+using Fate = CommitFate;
 
 struct StampRead {
     std::optional<qint64> commits;  // 0 for a file never stamped
     bool journalToRollBack = false;
 };
+
+// The stamp as the connection reads it now.
+StampRead stampOn(sqlite3* h)
+{
+    StampRead read;
+    sqlite3_stmt* st = nullptr;
+    static const QByteArray sql =
+        QStringLiteral("SELECT Commits FROM %1").arg(QLatin1String(kCommitStampTable)).toUtf8();
+    int rc = sqlite3_prepare_v2(h, sql.constData(), -1, &st, nullptr);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(st);
+        if (rc == SQLITE_ROW)
+            read.commits = sqlite3_column_int64(st, 0);
+        else if (rc == SQLITE_DONE)
+            read.commits = 0;
+    } else if (rc == SQLITE_ERROR && QByteArray(sqlite3_errmsg(h)).startsWith("no such table")) {
+        read.commits = 0;
+    }
+    read.journalToRollBack = rc == SQLITE_READONLY_ROLLBACK;
+    sqlite3_finalize(st);
+    return read;
+}
 
 // The stamp as an opening of its own reads it. A writable one first rolls
 // back a journal a failed transaction left, as every opening would; a
@@ -375,20 +403,7 @@ StampRead readStamp(const QString& path, bool readOnly)
     }
     if (sqlite3_open_v2(name.constData(), &h, flags, nullptr) == SQLITE_OK) {
         sqlite3_extended_result_codes(h, 1);
-        sqlite3_stmt* st = nullptr;
-        const QByteArray sql = QStringLiteral("SELECT Commits FROM %1").arg(QLatin1String(kCommitStampTable)).toUtf8();
-        int rc = sqlite3_prepare_v2(h, sql.constData(), -1, &st, nullptr);
-        if (rc == SQLITE_OK) {
-            rc = sqlite3_step(st);
-            if (rc == SQLITE_ROW)
-                read.commits = sqlite3_column_int64(st, 0);
-            else if (rc == SQLITE_DONE)
-                read.commits = 0;
-        } else if (rc == SQLITE_ERROR && QByteArray(sqlite3_errmsg(h)).startsWith("no such table")) {
-            read.commits = 0;
-        }
-        read.journalToRollBack = rc == SQLITE_READONLY_ROLLBACK;
-        sqlite3_finalize(st);
+        read = stampOn(h);
     }
     sqlite3_close_v2(h);
     return read;
@@ -465,10 +480,33 @@ void Connection::commitTransaction()
     case Fate::Unknown:
         break;
     }
+    detail::NoteUnsureCommit(UnsureCommit{m_key, *commits});
     throw DbError(ErrCommitUnknown,
                   QStringLiteral("The changes to '%1' may or may not have been stored: the file could not be "
                                  "written to the end (%2), nor read back to tell.")
                       .arg(m_path, failure.description()));
+}
+
+CommitFate Connection::readFate(const UnsureCommit& commit)
+{
+    std::shared_ptr<Connection> open;
+    {
+        std::lock_guard lock(registryMutex());
+        open = registry().value(commit.key).lock();
+    }
+    if (open) {
+        // This process holds the file: its connection reads what the file
+        // holds now, and no commit of it has moved the stamp unread.
+        if (const StampRead read = stampOn(open->handle()); read.commits) {
+            detail::SettleUnsureCommits(commit.key, *read.commits);
+            return detail::FateByStamp(commit.commits, *read.commits);
+        }
+        return Fate::Unknown;
+    }
+    const Fate fate = fateOf(commit.key, commit.commits);
+    if (fate != Fate::Unknown)
+        detail::SettleUnsureCommit(commit, fate);
+    return fate;
 }
 
 sqlite3_stmt* Connection::take(const QString& sql)
@@ -688,6 +726,13 @@ std::shared_ptr<Connection> Connection::acquire(const QString& path, bool create
                 throw;
             }
         }
+    }
+    if (effective != Mode::ReadOnly && !create && detail::HasUnsettledCommit(keyFor(path))) {
+        // The opening has rolled back a journal a failed commit left: the
+        // stamp tells that commit's fate before anything moves it. A file
+        // that cannot be read yet leaves it in doubt.
+        if (const StampRead read = stampOn(h); read.commits)
+            detail::SettleUnsureCommits(keyFor(path), *read.commits);
     }
     auto conn = std::make_shared<Connection>(h, keyFor(path), fi.absoluteFilePath(), effective);
     conn->workFile = create && workFile;

@@ -12,7 +12,9 @@
 
 namespace db {
 
+enum class CommitFate;
 struct RowLog;
+struct UnsureCommit;
 
 class Connection {
 public:
@@ -68,6 +70,11 @@ public:
     // ErrCommitUnknown when the file could not be read to tell. A failure
     // before the commit rolls the transaction back and is thrown.
     void commitTransaction();
+
+    // What the file holds now of a commit in doubt (see CommitFate.h), read
+    // through this process's connection to it where it has one, through an
+    // opening of its own otherwise; settled where the read tells.
+    static CommitFate readFate(const UnsureCommit& commit);
 
     // The transaction an exclusive opening keeps for its whole life: begun
     // with the connection, still open in the engine.
