@@ -201,10 +201,15 @@ void ExpectNewId(UserAction& action, int id, int before, const char* row)
 // shows what the file holds and a retry stores them afresh (the Ids an add
 // took went with the rest).
 bool FinishOrRestore(UserAction& action, cEvent& event, const cEvent& eventBefore, cRecurrence& recurrence,
-                     const cRecurrence& recurrenceBefore)
+                     const cRecurrence& recurrenceBefore, UnsureSave* unsure = nullptr)
 {
     if (action.Finish())
         return true;
+    if (unsure) {
+        unsure->action.Keep(action);
+        unsure->tried = event;
+        unsure->triedRecurrence = recurrence;
+    }
     event = eventBefore;
     recurrence = recurrenceBefore;
     return false;
@@ -212,7 +217,7 @@ bool FinishOrRestore(UserAction& action, cEvent& event, const cEvent& eventBefor
 
 } // namespace
 
-SaveOutcome Save(cEvent& event, cRecurrence& recurrence, EditorMode mode)
+SaveOutcome Save(cEvent& event, cRecurrence& recurrence, EditorMode mode, UnsureSave* unsure)
 {
     const ParentCheckResult rule = EventBranch(event).CanThisBeMyParent(event.ParentId, event.ParentType, event.FileName, false);
     if (rule == ParentCheckResult::Refused)
@@ -243,8 +248,35 @@ SaveOutcome Save(cEvent& event, cRecurrence& recurrence, EditorMode mode)
         else if (rule == ParentCheckResult::ExtendAbove)
             EventBranch(event).ExtendADate(event.ADate);
     });
-    return FinishOrRestore(action, event, eventBefore, recurrence, recurrenceBefore) ? SaveOutcome::Stored
-                                                                                      : SaveOutcome::StoreFailed;
+    return FinishOrRestore(action, event, eventBefore, recurrence, recurrenceBefore, unsure)
+        ? SaveOutcome::Stored
+        : SaveOutcome::StoreFailed;
+}
+
+SaveOutcome SaveEntries(const EventEntries& entries, cEvent& event, cRecurrence& recurrence, EditorMode& mode,
+                        UnsureSave& unsure)
+{
+    if (unsure.action.Holds()) {
+        const UnsureSave kept = unsure;
+        switch (unsure.action.Settle()) {
+        case db::CommitFate::Unknown:
+            return SaveOutcome::StoreFailed;
+        case db::CommitFate::NotStored:
+            break;
+        case db::CommitFate::Stored:
+            event = kept.tried;
+            recurrence = kept.triedRecurrence;
+            mode = EditorMode::Edit;
+            if (entries == kept.entries)
+                return SaveOutcome::Stored;
+            break;
+        }
+    }
+    ApplyEntries(entries, event, recurrence);
+    const SaveOutcome outcome = Save(event, recurrence, mode, &unsure);
+    if (unsure.action.Holds())
+        unsure.entries = entries;
+    return outcome;
 }
 
 RecurrenceOutcome RunRecurrence(cEvent& event, cRecurrence& recurrence, EditorMode mode,

@@ -7,14 +7,15 @@
 // wires its controls to these; tests call them headless.
 
 #include "editors/AppointmentDuration.h"
+#include "items/cEvent.h"
+#include "items/cRecurrence.h"
 #include "schema/ItemTypes.h"
 #include "services/DayNumber.h"
+#include "services/UnsureAction.h"
 
 #include <QString>
 #include <optional>
 
-class cEvent;
-class cRecurrence;
 
 // What the editor's fields hold, as OK reads them.
 struct EventEntries {
@@ -34,6 +35,8 @@ struct EventEntries {
     // The selected parent node's key ("H0" the root, "G12", "T5", "A7");
     // empty when no node is selected.
     QString ParentKey;
+
+    bool operator==(const EventEntries&) const = default;
 };
 
 namespace EventEditorRules {
@@ -116,7 +119,29 @@ enum class SaveOutcome {
 // its ancestors when the rules asked. When any part fails nothing is kept,
 // one message says what was not saved, and the event and the recurrence
 // are as they were before the call.
-SaveOutcome Save(cEvent& event, cRecurrence& recurrence, EditorMode mode);
+// An OK told "perhaps" is kept in `unsure`, with the event and its
+// recurrence as it stored them.
+struct UnsureSave;
+SaveOutcome Save(cEvent& event, cRecurrence& recurrence, EditorMode mode, UnsureSave* unsure = nullptr);
+
+// An OK the routine may or may not hold (its commit could not be read back
+// to tell), kept by the editor for its next OK.
+struct UnsureSave {
+    UnsureAction action;
+    cEvent tried;            // as that OK stored them, with the Ids an add took
+    cRecurrence triedRecurrence;
+    EventEntries entries;    // what the fields held then
+};
+
+// OK with the fields' entries: first finds out an OK kept in `unsure`.
+// While the routine still cannot tell, says so again and stores nothing
+// (StoreFailed). When it holds that OK, the event and its recurrence are
+// the stored ones from then on (the mode turns Edit): with the entries as
+// they were, nothing is stored again; entries changed since are stored as
+// an edit of the event. When it holds nothing of it, or nothing was kept,
+// the entries are applied and stored as Save does.
+SaveOutcome SaveEntries(const EventEntries& entries, cEvent& event, cRecurrence& recurrence, EditorMode& mode,
+                        UnsureSave& unsure);
 
 // The recurrence button after the dialog: whether the rows and the
 // description change, and whether the routine was written.

@@ -162,7 +162,16 @@ void ApplyEntries(const GoalEntries& entries, cGoal& goal, DayNumber today)
     goal.ExpandInGoalTree = entries.ExpandInGoalTree;
 }
 
-SaveOutcome Save(cGoal& goal, EditorMode mode, const GoalLists& lists)
+namespace {
+
+bool ListsChanged(const GoalLists& lists)
+{
+    return lists.Resources.HasChanges() || lists.Challenges.HasChanges() || lists.Requirements.HasChanges();
+}
+
+} // namespace
+
+SaveOutcome Save(cGoal& goal, EditorMode mode, const GoalLists& lists, UnsureSave* unsure)
 {
     const ParentCheckResult rule = GoalBranch(goal).CanThisBeMyParent(goal.ParentId, goal.FileName, false);
     if (rule == ParentCheckResult::Refused)
@@ -190,11 +199,49 @@ SaveOutcome Save(cGoal& goal, EditorMode mode, const GoalLists& lists)
             GoalBranch(goal).ExtendADate(goal.ADate);
     });
     if (!action.Finish()) {
+        if (unsure) {
+            unsure->action.Keep(action);
+            unsure->tried = goal;
+            unsure->listsStored = ListsChanged(lists);
+        }
         // A retry stores it afresh: the Id an add took went with the rest.
         goal = before;
         return SaveOutcome::StoreFailed;
     }
     return SaveOutcome::Stored;
+}
+
+SaveOutcome SaveEntries(const GoalEntries& entries, DayNumber today, cGoal& goal, EditorMode& mode,
+                        const GoalLists& lists, UnsureSave& unsure)
+{
+    static const GoalLists noLists;
+    const GoalLists* toStore = &lists;
+    bool listsStored = false;
+    if (unsure.action.Holds()) {
+        const UnsureSave kept = unsure;
+        switch (unsure.action.Settle()) {
+        case db::CommitFate::Unknown:
+            return SaveOutcome::StoreFailed;
+        case db::CommitFate::NotStored:
+            break;
+        case db::CommitFate::Stored:
+            goal = kept.tried;
+            mode = EditorMode::Edit;
+            listsStored = kept.listsStored;
+            if (listsStored)
+                toStore = &noLists;
+            if (entries == kept.entries && !ListsChanged(*toStore))
+                return SaveOutcome::Stored;
+            break;
+        }
+    }
+    ApplyEntries(entries, goal, today);
+    const SaveOutcome outcome = Save(goal, mode, *toStore, &unsure);
+    if (unsure.action.Holds()) {
+        unsure.entries = entries;
+        unsure.listsStored = unsure.listsStored || listsStored;
+    }
+    return outcome;
 }
 
 } // namespace GoalEditorRules

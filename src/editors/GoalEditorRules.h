@@ -4,13 +4,14 @@
 // with their messages, and the storing of the goal through the parent
 // rules. frmGoal wires its controls to these; tests call them headless.
 
+#include "items/cGoal.h"
 #include "schema/ItemTypes.h"
 #include "services/DayNumber.h"
+#include "services/UnsureAction.h"
 
 #include <QString>
 #include <optional>
 
-class cGoal;
 struct GoalLists;
 
 // What the goal editor's fields hold, as OK reads them.
@@ -37,6 +38,8 @@ struct GoalEntries {
     // The selected parent node's key ("H0" the root, "G12" a goal); empty
     // when no node is selected.
     QString ParentKey;
+
+    bool operator==(const GoalEntries&) const = default;
 };
 
 namespace GoalEditorRules {
@@ -97,6 +100,29 @@ enum class SaveOutcome {
 // dates carried down its branch or up to its ancestors when the rules
 // asked. When any part fails nothing is kept, one message says what was
 // not saved, and the goal is as it was before the call.
-SaveOutcome Save(cGoal& goal, EditorMode mode, const GoalLists& lists);
+// An OK told "perhaps" is kept in `unsure`, with the goal as it stored it.
+struct UnsureSave;
+SaveOutcome Save(cGoal& goal, EditorMode mode, const GoalLists& lists, UnsureSave* unsure = nullptr);
+
+// An OK the routine may or may not hold (its commit could not be read back
+// to tell), kept by the editor for its next OK.
+struct UnsureSave {
+    UnsureAction action;
+    cGoal tried;              // the goal as that OK stored it, with the Id an add took
+    GoalEntries entries;      // what the fields held then
+    bool listsStored = false; // whether it stored changes of the lists
+};
+
+// OK with the fields' entries: first finds out an OK kept in `unsure`.
+// While the routine still cannot tell, says so again and stores nothing
+// (StoreFailed). When it holds that OK, the goal is the stored one from
+// then on (the mode turns Edit): with the entries as they were, nothing is
+// stored again; entries changed since are stored as an edit of it, and
+// changes of the lists only when that OK stored none (its rows, added
+// under Ids of the file's, cannot be told apart from rows added since).
+// When it holds nothing of it, or nothing was kept, the entries are
+// applied and stored as Save does.
+SaveOutcome SaveEntries(const GoalEntries& entries, DayNumber today, cGoal& goal, EditorMode& mode,
+                        const GoalLists& lists, UnsureSave& unsure);
 
 } // namespace GoalEditorRules

@@ -326,14 +326,14 @@ void frmEvent::OK()
         }
         return;
     }
-    EventEditorRules::ApplyEntries(e, *pubEvent, pubRecurrence);
-    switch (EventEditorRules::Save(*pubEvent, pubRecurrence, pubMode)) {
+    switch (EventEditorRules::SaveEntries(e, *pubEvent, pubRecurrence, pubMode, m_unsure)) {
     case EventEditorRules::SaveOutcome::ParentRefused:
         tabEvent->setCurrentIndex(TabParent);
         tvwParents->setFocus();
         return;
     case EventEditorRules::SaveOutcome::StoreFailed:
-        // Nothing was stored, and the message said so: the user's entries stay.
+        // The message said what the routine holds: the user's entries stay
+        // for another try, which finds out a "perhaps" first.
         return;
     case EventEditorRules::SaveOutcome::Stored:
         break;

@@ -110,6 +110,8 @@ private:
     // The recurrence button stored a change: the windows show it even
     // when the editor is left without OK.
     bool m_storedByRecurrence = false;
+    // An OK told "perhaps", found out at the next OK.
+    EventEditorRules::UnsureSave m_unsure;
     UnsavedChangesGuard* m_changes = nullptr;
 };
 

@@ -520,15 +520,14 @@ void frmGoal::OK()
         Focus(failed->focus);
         return;
     }
-    GoalEditorRules::ApplyEntries(e, *pubGoal, ProgramState::current().TodayDate);
-    switch (GoalEditorRules::Save(*pubGoal, pubMode, Lists)) {
+    switch (GoalEditorRules::SaveEntries(e, ProgramState::current().TodayDate, *pubGoal, pubMode, Lists, m_unsure)) {
     case GoalEditorRules::SaveOutcome::ParentRefused:
         tabGoal->setCurrentIndex(TabParent);
         tvwParents->setFocus();
         return;
     case GoalEditorRules::SaveOutcome::StoreFailed:
-        // Nothing was stored, and the message said so: the user's entries
-        // and lists stay for another try.
+        // The message said what the routine holds: the user's entries and
+        // lists stay for another try, which finds out a "perhaps" first.
         return;
     case GoalEditorRules::SaveOutcome::Stored:
         break;

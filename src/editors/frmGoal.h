@@ -177,6 +177,8 @@ private:
     ListTab m_listTabs[3];
     QString m_datedNotice;     // the notice kept while no due date is chosen
     bool m_noticeOpen = true;  // the notice field takes typing
+    // An OK told "perhaps", found out at the next OK.
+    GoalEditorRules::UnsureSave m_unsure;
 };
 
 // Makes frmGoal the program's goal editor.

@@ -8,8 +8,12 @@
 //                                  all before today
 //   <routine> daily-appointment    an appointment every day, never ending,
 //                                  from three days before today
-// Prints "accepted" or "open" (the editor's state after OK), then one line
-// per message shown; exits 0 when OK ran to its end, 2 on a wrong call.
+// With a third argument "again", an editor left open after OK gets the
+// user's second OK once the library stops failing, and is closed (Escape)
+// when that leaves it open.
+// Prints "accepted" or "open" (the editor's state after OK), with "again"
+// then "finally accepted" or "finally open", then one line per message
+// shown; exits 0 when OK ran to its end, 2 on a wrong call.
 #include "editors/frmEvent.h"
 #include "editors/frmGoal.h"
 #include "editors/ui/AttachmentsFrame.h"
@@ -72,6 +76,10 @@ private:
     bool m_weekly;
 };
 
+bool g_again = false;
+// The editor's state after the second OK, when it came to one.
+const char* g_finally = nullptr;
+
 template <class Editor>
 void pressOK(Editor& editor)
 {
@@ -79,6 +87,16 @@ void pressOK(Editor& editor)
     KillPoint::Arm();
     editor.btnOK->click();
     KillPoint::Disarm();
+    if (!g_again)
+        return;
+    const bool accepted = editor.result() == QDialog::Accepted;
+    if (!accepted)
+        editor.btnOK->click();
+    g_finally = editor.result() == QDialog::Accepted ? "finally accepted\n" : "finally open\n";
+    if (editor.isVisible())
+        editor.reject();
+    // The state after the first OK is what the caller reads.
+    editor.setResult(accepted ? QDialog::Accepted : QDialog::Rejected);
 }
 
 bool saveGoal(const QString& file)
@@ -123,8 +141,9 @@ int main(int argc, char** argv)
     StandInPorts ports;
     ScriptedMessagePort messages;
     const QStringList args = app.arguments();
-    if (args.size() != 3)
+    if (args.size() != 3 && !(args.size() == 4 && args.at(3) == QLatin1String("again")))
         return 2;
+    g_again = args.size() == 4;
     const QString file = args.at(1);
     const QString what = args.at(2);
     PinnedToday today(Days::FromDate(QDate(2008, 1, 31)));
@@ -141,6 +160,8 @@ int main(int argc, char** argv)
     else
         return 2;
     std::fputs(accepted ? "accepted\n" : "open\n", stdout);
+    if (g_finally)
+        std::fputs(g_finally, stdout);
     for (const RecordedMessage& m : messages.messages)
         std::printf("%s\t%s\n", qPrintable(m.title), qPrintable(QString(m.prompt).replace(QLatin1Char('\n'), QLatin1Char(' '))));
     return 0;

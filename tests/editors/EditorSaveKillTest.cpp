@@ -7,7 +7,10 @@
 // nothing of the item is stored. With the syncs failing from each of the
 // save's syncs on, the editor closes only when the routine holds the item,
 // and stays open only when it holds nothing of it; a second OK then stores
-// it once.
+// it once. With the disk gone from each of the save's syncs, where nothing
+// can tell whether the routine holds the item, the editor stays open with
+// that message; once the disk is back, the second OK and closing leave the
+// item once.
 
 #include "testsupport/KillPoint.h"
 #include "testsupport/RoutineKillLoop.h"
@@ -157,6 +160,24 @@ TEST_F(EditorSaveKill, AFailingSyncIsToldAsTheRoutineHoldsTheItemAndASecondOkSto
                                                [](const KillPoint::Outcome& outcome) {
                                                    return outcome.output.startsWith(QLatin1String("accepted"));
                                                });
+    }
+}
+
+TEST_F(EditorSaveKill, WithTheDiskGoneTheSecondOkFindsOutAndLeavesTheItemOnce)
+{
+    const QString perhaps = cTranslator().GetContents(QStringLiteral("UserAction.MayBeStoredTitle"));
+    for (const Save& save : kSaves) {
+        SCOPED_TRACE(save.name);
+        KillPoint::Runner child(kChild, {file, QString::fromLatin1(save.what), QStringLiteral("again")});
+        KillPoint::ExpectDiskGoneThenStoredOnce(
+            child, [&] { Restore(); }, [&] { return Rows(); },
+            [&](const KillPoint::Outcome& outcome) {
+                // Told stored at once or after the second OK, never left open.
+                EXPECT_TRUE(outcome.output.startsWith(QLatin1String("accepted"))
+                            || outcome.output.contains(QLatin1String("finally accepted")))
+                    << outcome.output.toStdString();
+                return outcome.output.contains(perhaps);
+            });
     }
 }
 

@@ -76,4 +76,27 @@ void ExpectFailingSyncsToldTruly(Runner& child, const std::function<void()>& pre
     EXPECT_GT(refused, 0);
 }
 
+void ExpectDiskGoneThenStoredOnce(Runner& child, const std::function<void()>& prepare,
+                                  const std::function<QStringList()>& contents,
+                                  const std::function<bool(const Outcome&)>& toldPerhaps)
+{
+    prepare();
+    if (::testing::Test::HasFatalFailure())
+        return;
+    const QStringList before = contents();
+    const std::vector<Call> calls = child.CountCalls();
+    ASSERT_FALSE(calls.empty());
+    const QStringList after = contents();
+    ASSERT_NE(after, before);
+
+    int perhaps = 0;
+    DiskGoneFromEachSync(child, calls, prepare, [&](const Outcome& outcome) {
+        EXPECT_EQ(outcome.exitCode, 0) << outcome.output.toStdString();
+        perhaps += toldPerhaps(outcome) ? 1 : 0;
+        EXPECT_EQ(contents(), after) << "once the disk is back: " << outcome.output.toStdString();
+    });
+    // The disk went where nothing could tell whether the file kept it.
+    EXPECT_GT(perhaps, 0);
+}
+
 } // namespace KillPoint

@@ -36,4 +36,16 @@ void ExpectFailingSyncsToldTruly(Runner& child, const std::function<void()>& pre
                                  const std::function<QStringList()>& contents,
                                  const std::function<bool(const Outcome&)>& toldStored);
 
+// The disk-gone loop over an action the user is told of, with the user's
+// next step: `prepare` lays out the files; the action, run once to its
+// end, shows what it changes; then, for each of its syncs, the child runs
+// with the disk gone from that one on and, once it is back (after Disarm),
+// takes the user's next step where the action was not told stored (OK,
+// drop or import again, then closing). The files, read by `contents`, then
+// hold the action exactly once. `toldPerhaps` reads from an outcome whether
+// the user was told it may or may not be stored, which must come.
+void ExpectDiskGoneThenStoredOnce(Runner& child, const std::function<void()>& prepare,
+                                  const std::function<QStringList()>& contents,
+                                  const std::function<bool(const Outcome&)>& toldPerhaps);
+
 } // namespace KillPoint
