@@ -9,7 +9,58 @@
 
 namespace NamingDialogRules {
 
-Confirmation ConfirmTopic(cJournalTopic& topic, EditorMode mode, const QString& typed)
+namespace {
+
+enum class Before { Store, Done, Stop };
+
+// Finds out an OK the dialog kept as "perhaps" before this one stores:
+// Store with `item` (and `mode`) what to store, Done when the file holds
+// `item` as named already, Stop when it still cannot tell.
+template <class Item, class Name>
+Before FindOut(UnsureName<Item>* unsure, Item& item, EditorMode& mode, Name name)
+{
+    if (!unsure)
+        return Before::Store;
+    if (unsure->action.Holds()) {
+        switch (unsure->action.Settle()) {
+        case db::CommitFate::Unknown:
+            return Before::Stop;
+        case db::CommitFate::NotStored:
+            break;
+        case db::CommitFate::Stored:
+            unsure->held = unsure->tried;
+            break;
+        }
+    }
+    if (!unsure->held)
+        return Before::Store;
+    const Item stored = *unsure->held;
+    mode = EditorMode::Edit;
+    if (stored.*name == item.*name) {
+        item = stored;
+        return Before::Done;
+    }
+    const QString renamed = item.*name;
+    item = stored;
+    item.*name = renamed;
+    return Before::Store;
+}
+
+// After a store that failed: keeps it when the file may hold it.
+template <class Item>
+void KeepIfUnsure(UnsureName<Item>* unsure, const UserAction& action, const Item& tried)
+{
+    if (!unsure)
+        return;
+    unsure->action.Keep(action);
+    if (unsure->action.Holds())
+        unsure->tried = tried;
+}
+
+} // namespace
+
+Confirmation ConfirmTopic(cJournalTopic& topic, EditorMode mode, const QString& typed,
+                          UnsureName<cJournalTopic>* unsure)
 {
     const QString name = modFuncs::TrimSpaces(typed);
     if (name.isEmpty()) {
@@ -23,11 +74,21 @@ Confirmation ConfirmTopic(cJournalTopic& topic, EditorMode mode, const QString& 
     cJournalTopic named = topic;
     named.Topic = name.left(cJournalTopic::TopicLength);
     bool stored = false;
-    {
+    switch (FindOut(unsure, named, mode, &cJournalTopic::Topic)) {
+    case Before::Stop:
+        return Confirmation::NotStored;
+    case Before::Done:
+        stored = true;
+        break;
+    case Before::Store: {
         // One action: a failure, the commit's too, is told in one message.
         UserAction action(named.FileName, JournalActions::Topic(named.Topic));
         action.Run([&] { stored = mode == EditorMode::Add ? named.AddToDatabase() : named.Update(); });
         stored = action.Finish() && stored;
+        if (!stored)
+            KeepIfUnsure(unsure, action, named);
+        break;
+    }
     }
     if (!stored)
         return Confirmation::NotStored;
@@ -36,7 +97,8 @@ Confirmation ConfirmTopic(cJournalTopic& topic, EditorMode mode, const QString& 
     return Confirmation::Stored;
 }
 
-Confirmation ConfirmPageTitle(cScratchPad& page, EditorMode mode, const QString& typed)
+Confirmation ConfirmPageTitle(cScratchPad& page, EditorMode mode, const QString& typed,
+                              UnsureName<cScratchPad>* unsure)
 {
     const QString title = modFuncs::TrimSpaces(typed);
     if (title.isEmpty()) {
@@ -51,11 +113,21 @@ Confirmation ConfirmPageTitle(cScratchPad& page, EditorMode mode, const QString&
         titled.SetDefaults();
     titled.Title = title;
     bool stored = false;
-    {
+    switch (FindOut(unsure, titled, mode, &cScratchPad::Title)) {
+    case Before::Stop:
+        return Confirmation::NotStored;
+    case Before::Done:
+        stored = true;
+        break;
+    case Before::Store: {
         // One action: a failure, the commit's too, is told in one message.
         UserAction action(titled.FileName, JournalActions::Page(title));
         action.Run([&] { stored = mode == EditorMode::Add ? titled.AddToDatabase() : titled.Update(); });
         stored = action.Finish() && stored;
+        if (!stored)
+            KeepIfUnsure(unsure, action, titled);
+        break;
+    }
     }
     if (!stored)
         return Confirmation::NotStored;

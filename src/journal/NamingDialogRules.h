@@ -4,12 +4,15 @@
 // wire their boxes to these; a test's scripted dialog calls them the same
 // way.
 
+#include "journal/cJournalTopic.h"
+#include "journal/cScratchPad.h"
 #include "schema/ItemTypes.h"
+#include "services/UnsureAction.h"
+
+#include <optional>
 
 #include <QString>
 
-class cJournalTopic;
-class cScratchPad;
 
 namespace NamingDialogRules {
 
@@ -24,16 +27,35 @@ enum class Confirmation {
     NotStored,  // the store failed and said so; the dialog stays open
 };
 
+// An OK the file may or may not hold (its commit could not be read back to
+// tell), kept by the dialog for its next OK: the object as it stored it,
+// with the Id an add took.
+template <class Item>
+struct UnsureName {
+    UnsureAction action;
+    Item tried;
+    // What the file was found to hold: later OKs edit it.
+    std::optional<Item> held;
+};
+
+// Given what the dialog keeps, an OK first finds out an OK told "perhaps":
+// while the file still cannot tell, it says so again and stores nothing
+// (NotStored); when the file holds it, the object is the stored one from
+// then on: the same name again stores nothing, another is stored as an
+// edit of it; when it holds nothing of it, the name is stored now.
+
 // The typed name without its surrounding blanks, at most TopicLength
 // characters, stored as a new topic (Add) or over the loaded one (Edit).
 // The topic object changes only when the store succeeded; then
 // WasCancelled turns false.
-Confirmation ConfirmTopic(cJournalTopic& topic, EditorMode mode, const QString& typed);
+Confirmation ConfirmTopic(cJournalTopic& topic, EditorMode mode, const QString& typed,
+                          UnsureName<cJournalTopic>* unsure = nullptr);
 
 // The typed title without its surrounding blanks. Add stores a new empty
 // page that is not the default under that title, in the same file; Edit
 // writes the title with the page's contents and mark. The page object
 // changes only when the store succeeded; then WasCancelled turns false.
-Confirmation ConfirmPageTitle(cScratchPad& page, EditorMode mode, const QString& typed);
+Confirmation ConfirmPageTitle(cScratchPad& page, EditorMode mode, const QString& typed,
+                              UnsureName<cScratchPad>* unsure = nullptr);
 
 } // namespace NamingDialogRules

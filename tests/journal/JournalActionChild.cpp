@@ -68,6 +68,9 @@ int main(int argc, char** argv)
     cJournal entry;
     cJournalTopic topic;
     cScratchPad page;
+    // What the naming dialogs keep between two OKs.
+    NamingDialogRules::UnsureName<cJournalTopic> topicUnsure;
+    NamingDialogRules::UnsureName<cScratchPad> pageUnsure;
     if (action == QLatin1String("entry") || action == QLatin1String("edit")) {
         JournalTopicsList topics;
         topics.Load(routine, QStringLiteral("Mine"));
@@ -86,7 +89,7 @@ int main(int argc, char** argv)
         topic.FileName = routine;
         if (action == QLatin1String("topic")) {
             run = [&] {
-                return NamingDialogRules::ConfirmTopic(topic, EditorMode::Add, value)
+                return NamingDialogRules::ConfirmTopic(topic, EditorMode::Add, value, &topicUnsure)
                     == NamingDialogRules::Confirmation::Stored;
             };
         } else {
@@ -96,7 +99,8 @@ int main(int argc, char** argv)
                 return 2;
             if (action == QLatin1String("rename"))
                 run = [&] {
-                    return NamingDialogRules::ConfirmTopic(topic, EditorMode::Edit, QStringLiteral("Fitness"))
+                    return NamingDialogRules::ConfirmTopic(topic, EditorMode::Edit, QStringLiteral("Fitness"),
+                                                           &topicUnsure)
                         == NamingDialogRules::Confirmation::Stored;
                 };
             else
@@ -108,7 +112,7 @@ int main(int argc, char** argv)
         page.GetDefaultId();
         page.LoadFromId();
         run = [&] {
-            return NamingDialogRules::ConfirmPageTitle(page, EditorMode::Add, value)
+            return NamingDialogRules::ConfirmPageTitle(page, EditorMode::Add, value, &pageUnsure)
                 == NamingDialogRules::Confirmation::Stored;
         };
     } else {

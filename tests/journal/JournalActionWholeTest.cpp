@@ -7,7 +7,9 @@
 // the action never answers stored for what the file does not hold; once the
 // space is back, the same action from the same window stores it. A sync
 // failing from each call on is told as the file holds the action, and the
-// next try leaves it once.
+// next try leaves it once. With the disk gone from each of a naming
+// dialog's syncs, the dialog's next OK, once the disk is back, finds out
+// what the file holds and leaves the topic or the page once.
 
 #include "JournalFixture.h"
 
@@ -183,6 +185,28 @@ TEST_P(JournalActionWhole, AFailingSyncFromEachCallIsToldAsTheFileHoldsItAndTheN
 }
 
 INSTANTIATE_TEST_SUITE_P(Actions, JournalActionWhole, ::testing::ValuesIn(kActions),
+                         [](const ::testing::TestParamInfo<Action>& info) {
+                             return std::string(info.param.verb);
+                         });
+
+// The naming dialogs: a topic added and renamed, a page added.
+class NamingDialogGone : public JournalActionWhole {};
+
+TEST_P(NamingDialogGone, TheNextOkOnceTheDiskIsBackFindsOutAndLeavesEveryRowOnce)
+{
+    const QString perhaps = cTranslator().GetContents(QStringLiteral("UserAction.MayBeStoredTitle"));
+    KillPoint::Runner child(kChild, ArgumentsOf(GetParam()));
+    KillPoint::ExpectDiskGoneThenStoredOnce(
+        child, [&] { LayOut(); }, [&] { return Digest(); },
+        [&](const KillPoint::Outcome& outcome) {
+            const QStringList lines = outcome.output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            EXPECT_TRUE(lines.first() == QLatin1String("stored") || lines.contains(QLatin1String("again stored")))
+                << outcome.output.toStdString();
+            return outcome.output.contains(QStringLiteral("message\t") + perhaps);
+        });
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, NamingDialogGone, ::testing::Values(kActions[2], kActions[3], kActions[5]),
                          [](const ::testing::TestParamInfo<Action>& info) {
                              return std::string(info.param.verb);
                          });

@@ -69,7 +69,8 @@ private:
 template <class Item>
 class NamingDialogOver : public NamingDialog {
 public:
-    using Rule = NamingDialogRules::Confirmation (*)(Item&, EditorMode, const QString&);
+    using Rule = NamingDialogRules::Confirmation (*)(Item&, EditorMode, const QString&,
+                                                     NamingDialogRules::UnsureName<Item>*);
 
 protected:
     NamingDialogOver(const Setup& setup, Item& item, QString Item::*name, EditorMode mode, Rule rule, QWidget* parent)
@@ -83,11 +84,16 @@ protected:
         ShowName(m_item.*name);
     }
 
-    NamingDialogRules::Confirmation Confirm(const QString& typed) override { return m_rule(m_item, m_mode, typed); }
+    NamingDialogRules::Confirmation Confirm(const QString& typed) override
+    {
+        return m_rule(m_item, m_mode, typed, &m_unsure);
+    }
     void SetCancelled(bool cancelled) override { m_item.WasCancelled = cancelled; }
 
 private:
     Item& m_item;
     const EditorMode m_mode;
     const Rule m_rule;
+    // An OK told "perhaps", found out at the next OK.
+    NamingDialogRules::UnsureName<Item> m_unsure;
 };
