@@ -13,6 +13,7 @@
 #include "routine/GoalBranch.h"
 #include "routine/modFuncsCopy.h"
 #include "services/ProgramState.h"
+#include "services/UnsureAction.h"
 #include "services/UserAction.h"
 #include "services/cTranslator.h"
 #include "services/modFuncs.h"
@@ -175,13 +176,28 @@ Decision Decide(short origin, const QString& sourceKey, const QString& targetKey
 
 namespace {
 
+// A copy told "perhaps" (the file may or may not hold it) and the drop it
+// was: found out before any copy stores again. Drops come one at a time.
+struct UnsureCopy {
+    UnsureAction action;
+    QString drop;
+};
+UnsureCopy& unsureCopy()
+{
+    static UnsureCopy kept;
+    return kept;
+}
+
 // A copy from the other tree's file into the file of the tree dropped on,
 // as one user action on that file: every row of it is stored there, or none
 // is and one message says so. The other file is only read.
 class CopyAction {
 public:
-    explicit CopyAction(const QString& treeFile)
+    // `drop` tells this drop from any other: the same drop again after a
+    // "perhaps" stores nothing when the file holds the first.
+    CopyAction(const QString& treeFile, QString drop)
         : m_treeFile(treeFile)
+        , m_drop(std::move(drop))
     {
     }
 
@@ -190,16 +206,36 @@ public:
     template <class Copy>
     bool Run(const QString& what, Copy&& copy)
     {
+        UnsureCopy& kept = unsureCopy();
+        if (kept.action.Holds()) {
+            const bool same = kept.drop == m_drop;
+            switch (kept.action.Settle()) {
+            case db::CommitFate::Unknown:
+                return false;
+            case db::CommitFate::Stored:
+                if (same)
+                    return true;
+                break;
+            case db::CommitFate::NotStored:
+                break;
+            }
+        }
         const QString& importFile = ProgramState::current().ImportFileName;
         const bool intoImportFile = !importFile.isEmpty() && modFuncs::IsSameFile(m_treeFile, importFile);
         UserAction action(m_treeFile, what,
                           intoImportFile ? UserAction::FileKind::ImportFile : UserAction::FileKind::Routine);
         action.Run(copy);
-        return action.Finish();
+        const bool stored = action.Finish();
+        if (!stored) {
+            kept.action.Keep(action);
+            kept.drop = m_drop;
+        }
+        return stored;
     }
 
 private:
     const QString& m_treeFile;
+    const QString m_drop;
 };
 
 } // namespace
@@ -208,7 +244,10 @@ After Run(const Decision& decision, const QString& sourceKey, const QString& tre
 {
     const After afterCopy = decision.RedrawAfterCopy ? After::DrawTree : After::RefreshAllWindows;
     const auto sourceId = [&] { return TreeNodeKey::Read(sourceKey).Id(); };
-    CopyAction copying(treeFile);
+    CopyAction copying(treeFile, QStringLiteral("%1|%2|%3|%4|%5|%6")
+                                     .arg(int(decision.What))
+                                     .arg(decision.ParentId)
+                                     .arg(sourceKey, decision.TargetKey, treeFile, otherFile));
     switch (decision.What) {
     case Action::Nothing:
         return After::Nothing;

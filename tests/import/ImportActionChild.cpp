@@ -7,6 +7,8 @@
 //   into-routine <import> <routine> <key>  the import tree's node of the key
 //                                          dropped onto the success tree's root
 //   create <import>                        the create dialog's OK (Ann Lee)
+// A drop followed by "again" is dropped once more, as the user does after
+// a message, once the library stops failing.
 // The import file is the open one, as while its window shows. Prints "done"
 // when the action returned, then one line a message shown (title, a tab,
 // the prompt on one line); exits 0, or 2 on a wrong call.
@@ -43,7 +45,8 @@ int main(int argc, char** argv)
         file.CreateNew(import, QStringLiteral("Ann"), QStringLiteral("Lee"), QString(), QString(), QString(),
                        QString());
         KillPoint::Disarm();
-    } else if ((mode == QLatin1String("into-import") || mode == QLatin1String("into-routine")) && args.size() == 5) {
+    } else if ((mode == QLatin1String("into-import") || mode == QLatin1String("into-routine"))
+               && (args.size() == 5 || (args.size() == 6 && args.at(5) == QLatin1String("again")))) {
         const QString routine = args.at(3);
         const QString key = args.at(4);
         file.SetFileName(import);
@@ -54,6 +57,8 @@ int main(int argc, char** argv)
         KillPoint::Arm();
         TreeDrop::Run(decision, key, intoImport ? import : routine, intoImport ? routine : import);
         KillPoint::Disarm();
+        if (args.size() == 6 && !messages.messages.empty())
+            TreeDrop::Run(decision, key, intoImport ? import : routine, intoImport ? routine : import);
     } else {
         return 2;
     }

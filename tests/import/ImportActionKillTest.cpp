@@ -8,7 +8,10 @@
 // never a box per step nor an answer of "stored" over rows that are not.
 // With the syncs failing from each of the action's syncs on, it is told as
 // stored only when both files hold it whole, and as not stored only when
-// they hold nothing of it; doing it again then leaves it once.
+// they hold nothing of it; doing it again then leaves it once. With the
+// disk gone from each of a drop's syncs, where nothing can tell whether the
+// file holds it, the same drop once the disk is back finds out first and
+// leaves the branch once.
 
 #include "ImportTestSupport.h"
 
@@ -224,6 +227,26 @@ TEST_F(ImportActionKill, AFailingSyncIsToldAsBothFilesHoldTheActionAndDoingItAga
             [](const KillPoint::Outcome& outcome) {
                 return outcome.output.split(QLatin1Char('\n'), Qt::SkipEmptyParts) == QStringList{QStringLiteral("done")};
             });
+    }
+}
+
+TEST_F(ImportActionKill, WithTheDiskGoneTheSameDropAgainFindsOutAndLeavesTheBranchOnce)
+{
+    const QString perhaps = cTranslator().GetContents(QStringLiteral("UserAction.MayBeStoredTitle"));
+    for (const Action& action : Actions()) {
+        if (action.arguments.first() == QLatin1String("create"))
+            continue;
+        SCOPED_TRACE(action.name);
+        KillPoint::Runner child(kChild, QStringList(action.arguments) << QStringLiteral("again"));
+        KillPoint::ExpectDiskGoneThenStoredOnce(
+            child, [&] { Prepare(); },
+            [&] {
+                QStringList all;
+                for (const QStringList& rows : State(action))
+                    all << rows << QStringLiteral("--");
+                return all;
+            },
+            [&](const KillPoint::Outcome& outcome) { return outcome.output.contains(perhaps); });
     }
 }
 
