@@ -3,8 +3,9 @@
 // and predicted rows, the sort, the first selection) on the week holding
 // today and on the day a week back, which holds every recurring
 // appointment's stored occurrence; and the export of every row of the next
-// week (its tasks and its predicted appointments) to the handheld, each run
-// on a fresh copy of the routine. Each should
+// week (its tasks and its predicted appointments) to the handheld, sent the
+// first, second and third time, each run on a fresh copy of the routine.
+// Each should
 // grow in proportion to the routine.
 
 #include "LargeRoutine.h"
@@ -76,12 +77,22 @@ void BM_Load(benchmark::State& state, short mode, int fromToday)
     state.counters["rows"] = double(rows);
 }
 
-void BM_ExportWeekToHandheld(benchmark::State& state)
+// The export of the next week's rows, as the user sends them for the n-th
+// time: the sendings before it are made, untimed, on the same fresh copy.
+void BM_ExportWeekToHandheld(benchmark::State& state, int sending)
 {
     Routine& routine = use(int(state.range(0)));
     ItemExports exports;
     ItemExportPort::Override installed(exports);
     const QString copy = routine.dir.filePath(QStringLiteral("Copy.vtr"));
+    const auto exportWeek = [] {
+        ExportManager manager;
+        manager.pubMode = 3;
+        manager.pubCurDate = Days::Today() + 7;
+        manager.Load();
+        manager.SelectAll();
+        manager.ExportSelected();
+    };
     size_t rows = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -89,6 +100,8 @@ void BM_ExportWeekToHandheld(benchmark::State& state)
         QFile::remove(ExchangeDatabase::PathFor(copy));
         QFile::copy(routine.path, copy);
         cRoutine::instance().FileName = copy;
+        for (int earlier = 1; earlier < sending; ++earlier)
+            exportWeek();
         ExportManager manager;
         manager.pubMode = 3;
         manager.pubCurDate = Days::Today() + 7;
@@ -111,4 +124,6 @@ void scales(benchmark::internal::Benchmark* b)
 
 BENCHMARK_CAPTURE(BM_Load, week_of_today, short(3), 0)->Apply(scales);
 BENCHMARK_CAPTURE(BM_Load, day_a_week_back, short(1), -7)->Apply(scales);
-BENCHMARK(BM_ExportWeekToHandheld)->Apply(scales)->Iterations(1);
+BENCHMARK_CAPTURE(BM_ExportWeekToHandheld, first, 1)->Apply(scales)->Iterations(1);
+BENCHMARK_CAPTURE(BM_ExportWeekToHandheld, second, 2)->Apply(scales)->Iterations(1);
+BENCHMARK_CAPTURE(BM_ExportWeekToHandheld, third, 3)->Apply(scales)->Iterations(1);

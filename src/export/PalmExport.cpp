@@ -109,14 +109,24 @@ QString KeyOf(const QString& identity, const QString& source, DayNumber day)
 QString KeyFor(const QString& routineFile, const QString& source, DayNumber day, bool again)
 {
     db::Database routine = db::Database::open(routineFile);
-    const QString base = KeyOf(RoutineIdentity::Of(routine), source, day);
+    // A batch reads the routine's identity for its first row only.
+    Batch* batch = Batch::Current();
+    QString identity = batch ? batch->m_identity : QString();
+    if (identity.isEmpty()) {
+        identity = RoutineIdentity::Of(routine);
+        if (batch)
+            batch->m_identity = identity;
+    }
+    const QString base = KeyOf(identity, source, day);
     if (!again)
         return base;
     // The first sending used the base; each later one reserved its own.
+    // The unary plus keeps SQLite off the (ExportType, ADate) index, which
+    // holds every link of the day: the source's own links are few.
     int last = 1;
     for (db::Query q(routine,
-                     QStringLiteral("SELECT ExportKey FROM ExportLinks WHERE VantrelId = ? AND ADate = ? AND "
-                                    "ExportType = 1"),
+                     QStringLiteral("SELECT ExportKey FROM ExportLinks WHERE VantrelId = ? AND +ADate = ? AND "
+                                    "+ExportType = 1"),
                      {source, day});
          q.next();)
         last = std::max(last, SendingOf(q.text(0), base));

@@ -86,7 +86,10 @@ public:
 
 private:
     friend QString Send(const ExportedItem&, const QString&, const QString&, const char*);
+    friend QString KeyFor(const QString&, const QString&, DayNumber, bool);
     QString m_path;
+    // The routine's identity, read once for the batch's rows.
+    QString m_identity;
     db::Database m_exchange;
     std::exception_ptr m_failure;
     Batch* m_outer = nullptr;

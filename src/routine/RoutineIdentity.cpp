@@ -28,17 +28,26 @@ QString Make()
 
 QString Of(db::Database& routine)
 {
+    const QString stored =
+        routine.scalar(QStringLiteral("SELECT %1 FROM Preferences LIMIT 1")
+                           .arg(db::quoteIdentifier(RoutineSchema::IdentityField().name)))
+            .toString();
+    if (stored.isEmpty())
+        throw db::DbError(db::ErrMissingField,
+                          QStringLiteral("The routine '%1' has no identity of its own.").arg(routine.path()));
+    return stored;
+}
+
+void Give(db::Database& routine)
+{
     const db::FieldDef& field = RoutineSchema::IdentityField();
     if (!routine.hasField(kTable, field.name))
         routine.addField(kTable, field);
     const QString stored =
         routine.scalar(QStringLiteral("SELECT %1 FROM Preferences LIMIT 1").arg(db::quoteIdentifier(field.name)))
             .toString();
-    if (!stored.isEmpty())
-        return stored;
-    const QString made = Make();
-    Store(routine, made);
-    return made;
+    if (stored.isEmpty())
+        Store(routine, Make());
 }
 
 void Renew(const QString& path)

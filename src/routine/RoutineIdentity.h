@@ -21,10 +21,15 @@ namespace RoutineIdentity {
 // A new identity: 36 characters, never made twice.
 QString Make();
 
-// The routine's identity. A routine without one (the field missing or
-// empty: an upgrade that could not store it) is given one here, in the
-// caller's transaction when there is one. Throws what fails.
+// The routine's identity, read only: every routine the program opens has
+// one (the opening's upgrade gives it). Throws what fails, and a failure
+// for a routine without one.
 QString Of(db::Database& routine);
+
+// Gives a routine without an identity (the field missing or empty) one: the
+// upgrade of an older routine, in the caller's transaction when there is
+// one. A routine that has one keeps it. Throws what fails.
+void Give(db::Database& routine);
 
 // Gives the routine file at the path a new identity: a copy of a routine
 // made into another file. A file that is no routine, or a routine made

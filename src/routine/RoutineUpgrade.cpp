@@ -182,7 +182,7 @@ void RoutineUpgrade::Run()
     complete &= Trap("cRoutine - UpdateDb", [&] {
         db::Database d = db::Database::open(m_file);
         db::Transaction t(d);
-        RoutineIdentity::Of(d);
+        RoutineIdentity::Give(d);
         t.commit();
     });
     // Older routines lack the indexes a new one is made with. A table or
