@@ -16,3 +16,11 @@ OneOpening::OneOpening(const QString& theFile, For use)
 
 // The last handle's going commits what was written meanwhile, if anything.
 OneOpening::~OneOpening() = default;
+
+void OneOpening::Close()
+{
+    if (!m_db)
+        return;
+    const std::unique_ptr<db::Database> held = std::move(m_db);
+    held->close();
+}

@@ -28,6 +28,11 @@ public:
 
     // Whether the file is held.
     bool IsHeld() const { return m_db != nullptr; }
+    // Lets go of the file now: where this is the last handle, what was
+    // written meanwhile is committed here, and a commit the file does not
+    // hold (or may not) is thrown instead of reported. Nothing when the
+    // file is not held.
+    void Close();
 
 private:
     std::unique_ptr<db::Database> m_db;

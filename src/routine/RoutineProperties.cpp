@@ -41,7 +41,14 @@ constexpr std::pair<qint32 RoutineProperties::*, qint32 PerformanceCounts::*> kP
 
 // --- Routine database
 
-void RoutineProperties::UpdateDb() { RoutineUpgrade(FileName).Run(); }
+bool RoutineProperties::UpdateDb(std::exception_ptr* failure)
+{
+    RoutineUpgrade upgrade(FileName);
+    const bool upToDate = upgrade.Run();
+    if (failure)
+        *failure = upgrade.Failure();
+    return upToDate;
+}
 
 // --- Preferences
 

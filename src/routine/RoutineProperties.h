@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include <exception>
+
 class RoutineProperties : public RoutinePreferences {
 public:
     QString FileName;
@@ -20,9 +22,11 @@ public:
     // --- Routine database: upgrade (RoutineUpgrade)
 
     // Adds to the open routine every field that older routines lack, with
-    // its value in the rows already there; changes nothing else. Costs one
-    // opening of the file and a read of each table's fields.
-    void UpdateDb();
+    // its value in the rows already there, and its identity; changes
+    // nothing else. One whole, stored before it answers: false when it
+    // could not be stored (the file left as it was), with the failure in
+    // `failure` when given; nothing is reported here.
+    bool UpdateDb(std::exception_ptr* failure = nullptr);
 
     // --- Preferences: new row, defaults, load and save (PreferencesRow)
 

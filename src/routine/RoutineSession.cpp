@@ -30,6 +30,7 @@
 #include <QFileInfo>
 
 #include <cmath>
+#include <optional>
 #include <limits>
 
 namespace {
@@ -82,6 +83,20 @@ bool lastClosingUnfinished(const QString& path)
     return QFileInfo::exists(RoutineFiles::CompactionWorkPath(path))
         || QFileInfo::exists(basNBBackup::BackupFolder(path) + basNBBackup::BackupBaseName(path)
                              + QStringLiteral(".part"));
+}
+
+int errorNumberOf(const std::exception_ptr& failure);
+
+// The one message of an opening whose writes the file did not take (its
+// upgrade, or what the opening stores): a full disk, a commit that could
+// not be read back, or any other failure to write. Plain words, never the
+// engine's number.
+void showNotStored(const std::exception_ptr& failure, const QString& path)
+{
+    const char* message = errorNumberOf(failure) == db::ErrCommitUnknown ? "cRoutine.OpenThisRoutine.MayBeStoredMsg"
+                          : RoutineFiles::IsDiskFull(failure)             ? "cRoutine.OpenThisRoutine.DiskFullMsg"
+                                                                          : "cRoutine.OpenThisRoutine.WriteFailedMsg";
+    showFileMessage(message, "cRoutine.OpenThisRoutine.NotOpenedTitle", path);
 }
 
 int errorNumberOf(const std::exception_ptr& failure)
@@ -294,11 +309,12 @@ void RoutineSession::Open(const QString& theFile)
 
     MainWindowPort& window = MainWindowPort::current();
     try {
-        // The opening's steps (the password, the upgrade, the properties,
-        // the day's login, its statistics, the status bar and the coach)
-        // share one connection; what they write is committed together, as
-        // one opening.
-        const OneOpening opening(path);
+        // The opening's steps (the password, the properties, the day's
+        // login, its statistics, the status bar and the coach) share one
+        // connection; what they write is committed together, as one
+        // opening. The upgrade, where one is needed, is stored on its own
+        // before them.
+        std::optional<OneOpening> opening(std::in_place, path);
         // The password comes before the upgrade: a refused opening leaves
         // the file as it was.
         const QString stored = storedPassword(path);
@@ -319,7 +335,23 @@ void RoutineSession::Open(const QString& theFile)
             }
         }
         r.FileName = path;
-        r.UpdateDb();
+        // Whatever the opening does next finds the routine up to date, with
+        // its identity: a routine that cannot be brought up to date is not
+        // opened, and is left as it was.
+        if (RoutineUpgrade::IsNeeded(path)) {
+            opening.reset();
+            std::exception_ptr failure;
+            if (!r.UpdateDb(&failure)) {
+                r.Clear();
+                showNotStored(failure, path);
+                return;
+            }
+            // The steps after it share one opening again; one that fails
+            // now is told as the opening's failure, not by each step.
+            opening.emplace(path);
+            if (!opening->IsHeld())
+                db::Database::open(path);
+        }
         r.Load();
 
         ProgramState& state = ProgramState::current();
@@ -342,6 +374,17 @@ void RoutineSession::Open(const QString& theFile)
             window.UpdateInterface();
             window.ResizeXs();
             window.DrawTrees();
+        }
+        // What the opening wrote (the day's login, its statistics) is
+        // stored here, before the windows show the routine: an opening the
+        // file cannot hold is refused, not shown as open.
+        try {
+            opening->Close();
+        } catch (...) {
+            const std::exception_ptr failure = std::current_exception();
+            r.Clear();
+            showNotStored(failure, path);
+            return;
         }
 
         // While the code ticks "Show Coach", ticking it stores nothing.
@@ -372,8 +415,11 @@ void RoutineSession::Open(const QString& theFile)
     } catch (...) {
         const std::exception_ptr failure = std::current_exception();
         r.Clear();
-        // A failure without a box of its own is still shown, in the error box.
-        if (!showOpenFailure(errorNumberOf(failure), path)) {
+        // A full disk is told in plain words; a failure without a box of
+        // its own is still shown, in the error box.
+        if (RoutineFiles::IsDiskFull(failure)) {
+            showNotStored(failure, path);
+        } else if (!showOpenFailure(errorNumberOf(failure), path)) {
             try {
                 std::rethrow_exception(failure);
             } catch (...) {

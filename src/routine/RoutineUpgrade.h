@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <exception>
+
 class RoutineUpgrade {
 public:
     // The version of the routine's tables this program knows, stored in the
@@ -24,20 +26,31 @@ public:
     // The version a routine file says it has; reads the header only, writes
     // nothing. -1 when the file cannot be read.
     static int StoredSchemaVersion(const QString& thePath);
+    // Whether the routine file lacks this program's version: an opening
+    // that shares a connection the process holds reads it there. Throws
+    // what fails.
+    static bool IsNeeded(const QString& thePath);
     // Stamps the file with this program's version; one that has it already
     // is not written.
     static void StampSchemaVersion(const QString& thePath);
 
     explicit RoutineUpgrade(QString file);
 
-    // Runs every step of the upgrade; each addition stands alone, so a
-    // failing one has been reported and the next runs all the same. The
-    // file is stamped with this program's version only when every step
-    // succeeded, so a failed one is tried again at the next opening. A file
-    // stamped with this version already costs one opening and a header
-    // read. A routine of a later version is never given to it (the opening
-    // refuses it).
-    void Run();
+    // Brings the routine up to date as one whole, stored before it
+    // answers: every field it lacks with its value, the routine's identity,
+    // the indexes, and this program's version stamped. True when the file
+    // is up to date; false when the upgrade could not be stored, the file
+    // then left as it was (or, where the commit's end could not be read
+    // back, perhaps up to date), with the failure in Failure(). Nothing is
+    // reported here: the opening refuses the routine with one message. A
+    // file stamped with this version already costs one opening and a
+    // header read. Runs on its own opening of the file: nothing else of
+    // this process may hold the file meanwhile, or the commit would be the
+    // holder's. A routine of a later version is never given to it (the
+    // opening refuses it).
+    bool Run();
+    // The failure of the last Run that answered false.
+    std::exception_ptr Failure() const { return m_failure; }
 
     // Add one field to a table of the file at thePath unless a field of
     // exactly that name exists, and write theValue into every row. Each
@@ -62,4 +75,5 @@ public:
 
 private:
     QString m_file;
+    std::exception_ptr m_failure;
 };

@@ -180,6 +180,27 @@ protected:
         EXPECT_EQ(QFileInfo(exchange).permissions() & 0x0077, QFileDevice::Permissions());
     }
 
+    // The add-in's transfer into host, which may hold rows already.
+    void Transfer(addintest::FakeHost& host)
+    {
+        host.categories = {QStringLiteral("Vantrel")};
+        host.settings[QStringLiteral("VantrelAddIn/VantrelDB/Ann")] = exchange;
+        const addintest::AddinObject addin = addintest::InitialisedAddin(host);
+        host.Command(QStringLiteral("DateBookCommand")).OnCommand();
+        EXPECT_TRUE(host.messages.empty()) << host.MessageTexts().join(QLatin1Char('|')).toStdString();
+    }
+
+    static QStringList HostTexts(const addintest::FakeHost& host)
+    {
+        QStringList texts;
+        for (const addintest::ToDoItem& item : host.toDo)
+            texts << item.Description;
+        for (const addintest::DateBookRecord& record : host.dateBook)
+            texts << record.Description;
+        texts.sort();
+        return texts;
+    }
+
     const QStringList kAll{QStringLiteral("Call Ann"), QStringLiteral("Dentist"), QStringLiteral("Gym")};
     QString path;
     QString exchange;
@@ -303,6 +324,36 @@ TEST_F(HandheldKill, WithTheDiskGoneMarksThatMayBeStoredAreNeverToldAsMissing)
     EXPECT_GT(unsureSent, 0);
 }
 
+// A routine of the version before routines had an identity: its opening
+// gives it one and stores it before anything else; the first export,
+// killed at each call and run again, then moved by the add-in, leaves each
+// row once at the handheld, never under two identities.
+TEST_F(HandheldKill, AnOlderRoutinesFirstExportKilledThenRetriedLeavesEachRowOnceAtTheHandheld)
+{
+    exec(QStringLiteral("ALTER TABLE Preferences DROP COLUMN RoutineIdentity"));
+    exec(QStringLiteral("PRAGMA user_version = 9"));
+    cRoutine::instance().FileName.clear();
+    Restore();
+    KillPoint::Runner child(kChild, {QStringLiteral("handheld"), path});
+    const std::vector<KillPoint::Call> calls = child.CountCalls();
+    ASSERT_FALSE(calls.empty());
+    int unmarked = 0;
+    KillPoint::KillAtEachPoint(child, calls, kBudget, [&] { Restore(); }, [&] {
+        QStringList marked;
+        QStringList sent;
+        State(marked, sent);
+        unmarked += !sent.isEmpty() && marked.isEmpty() ? 1 : 0;
+        QFile::remove(path + QStringLiteral(".lock"));
+        const KillPoint::Outcome retry = child.RunKilledAt(0);
+        EXPECT_EQ(retry.output, QStringLiteral("exported\ndone\n"));
+        addintest::FakeHost host;
+        Transfer(host);
+        EXPECT_EQ(HostTexts(host), kAll);
+    });
+    // Kills fell after the rows were sent and before they were marked.
+    EXPECT_GT(unmarked, 0);
+}
+
 // The three rows sent and moved to the handheld once, then sent again (the
 // items marked) and ended by a kill at each call, or by a full disk from
 // each call on, then sent again as the user would and moved: the handheld
@@ -335,27 +386,6 @@ protected:
         KillPoint::LayOutCopy(sentOnce, path);
         QFile::remove(path + QStringLiteral(".lock"));
         KillPoint::LayOutCopy(sentOnceExchange, exchange);
-    }
-
-    // The add-in's transfer into host, holding what the first one gave it.
-    void Transfer(addintest::FakeHost& host)
-    {
-        host.categories = {QStringLiteral("Vantrel")};
-        host.settings[QStringLiteral("VantrelAddIn/VantrelDB/Ann")] = exchange;
-        const addintest::AddinObject addin = addintest::InitialisedAddin(host);
-        host.Command(QStringLiteral("DateBookCommand")).OnCommand();
-        EXPECT_TRUE(host.messages.empty()) << host.MessageTexts().join(QLatin1Char('|')).toStdString();
-    }
-
-    static QStringList HostTexts(const addintest::FakeHost& host)
-    {
-        QStringList texts;
-        for (const addintest::ToDoItem& item : host.toDo)
-            texts << item.Description;
-        for (const addintest::DateBookRecord& record : host.dateBook)
-            texts << record.Description;
-        texts.sort();
-        return texts;
     }
 
     // The export sent again as the user would, then moved to the handheld;

@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace lifecycle;
@@ -432,3 +433,128 @@ TEST_F(FileKill, AnUpgradeStampsTheVersionOnlyWithEveryIndexAndKeepsEveryRow)
 }
 
 } // namespace
+
+// A routine of the version before routines had an identity, opened with the
+// disk full from each call of the opening on, or its syncs failing or the
+// disk gone from each sync on: it opens up to date with an identity of its
+// own, or it is refused with one plain message, never the engine's number,
+// and holds every row it held. Either way the next opening, on a sound
+// disk, opens it with an identity.
+class OlderOpening : public FileKill {
+protected:
+    void SetUp() override
+    {
+        FileKill::SetUp();
+        templ = tmp.file(QStringLiteral("template.vtr"));
+        makeRoutine(templ);
+        exec(templ, QStringLiteral("ALTER TABLE Preferences DROP COLUMN RoutineIdentity"));
+        exec(templ, QStringLiteral("PRAGMA user_version = 9"));
+        path = tmp.file(QStringLiteral("Plan.vtr"));
+    }
+
+    void LayOut()
+    {
+        QFile::remove(path + QStringLiteral(".lock"));
+        KillPoint::LayOutCopy(templ, path);
+    }
+
+    // The rows beyond the preferences and the logins, which an opening
+    // writes.
+    static QStringList Held(const QString& file)
+    {
+        QStringList rows = dumpRows(file);
+        rows.removeIf([](const QString& row) {
+            return row.startsWith(QLatin1String("LogInfo|")) || row.startsWith(QLatin1String("Preferences|"));
+        });
+        return rows;
+    }
+
+    QString Identity()
+    {
+        db::Database d = db::Database::open(path);
+        if (!d.hasField(QStringLiteral("Preferences"), QStringLiteral("RoutineIdentity")))
+            return QString();
+        return d.scalar(QStringLiteral("SELECT RoutineIdentity FROM Preferences")).toString();
+    }
+
+    // The child's outcome against the file it left.
+    // With the disk gone the file may not open at all: that has its own
+    // box, "Unable to open file?", titled with the engine's number.
+    void Check(const KillPoint::Outcome& outcome, bool mayNotOpen = false)
+    {
+        EXPECT_EQ(outcome.exitCode, 0);
+        const QStringList lines = outcome.output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        ASSERT_FALSE(lines.isEmpty());
+        const QRegularExpression number(QStringLiteral("\\(\\d+\\)"));
+        if (lines.first() == QLatin1String("opened")) {
+            ++opened;
+            EXPECT_EQ(Identity().size(), 36);
+            EXPECT_EQ(RoutineUpgrade::StoredSchemaVersion(path), RoutineUpgrade::SchemaVersion);
+        } else {
+            ++refused;
+            EXPECT_EQ(lines.first(), QStringLiteral("refused"));
+        }
+        // At most one message, in plain words.
+        EXPECT_LE(lines.size(), 3) << outcome.output.toStdString();
+        for (const QString& line : lines.mid(1, lines.size() - 2)) {
+            if (mayNotOpen && line.startsWith(QStringLiteral("Cancelled (3051)\tUnable to open file?")))
+                continue;
+            EXPECT_FALSE(number.match(line).hasMatch()) << line.toStdString();
+        }
+        if (lines.first() == QLatin1String("refused"))
+            EXPECT_EQ(lines.size(), 3) << "one message: " << outcome.output.toStdString();
+        // The rows of the routine before the opening.
+        EXPECT_EQ(Held(path), Held(templ));
+        const QString kept = Identity();
+        expectOpens(path);
+        EXPECT_EQ(Identity().size(), 36);
+        if (!kept.isEmpty())
+            EXPECT_EQ(Identity(), kept);
+    }
+
+    QString templ;
+    QString path;
+    int opened = 0;
+    int refused = 0;
+};
+
+TEST_F(OlderOpening, AFullDiskAtEachCallOpensItWithAnIdentityOrRefusesItPlainly)
+{
+    KillPoint::Runner child(kChild, {QStringLiteral("open"), path});
+    LayOut();
+    const std::vector<KillPoint::Call> calls = child.CountCalls();
+    ASSERT_FALSE(calls.empty());
+    ASSERT_EQ(Identity().size(), 36);
+    KillPoint::DiskFullFromEachPoint(child, calls, kBudget, [&] { LayOut(); },
+                                     [&](const KillPoint::Outcome& outcome) { Check(outcome); });
+    EXPECT_GT(refused, 0);
+}
+
+TEST_F(OlderOpening, FailingSyncsOrTheDiskGoneOpenItWithAnIdentityOrRefuseItPlainly)
+{
+    KillPoint::Runner child(kChild, {QStringLiteral("open"), path});
+    LayOut();
+    const std::vector<KillPoint::Call> calls = child.CountCalls();
+    ASSERT_FALSE(calls.empty());
+    KillPoint::SyncsFailingFromEachSync(child, calls, [&] { LayOut(); },
+                                        [&](const KillPoint::Outcome& outcome) { Check(outcome); });
+    KillPoint::DiskGoneFromEachSync(child, calls, [&] { LayOut(); },
+                                    [&](const KillPoint::Outcome& outcome) { Check(outcome, true); });
+    EXPECT_GT(refused, 0);
+}
+
+TEST_F(OlderOpening, AKillAtEachCallLeavesItWholeAndTheNextOpeningGivesItAnIdentity)
+{
+    KillPoint::Runner child(kChild, {QStringLiteral("open"), path});
+    LayOut();
+    const std::vector<KillPoint::Call> calls = child.CountCalls();
+    ASSERT_FALSE(calls.empty());
+    KillPoint::KillAtEachPoint(child, calls, kBudget, [&] { LayOut(); }, [&] {
+        const int version = RoutineUpgrade::StoredSchemaVersion(path);
+        EXPECT_TRUE(version == 9 ? Identity().isEmpty() : Identity().size() == 36) << version;
+        QFile::remove(path + QStringLiteral(".lock"));
+        EXPECT_EQ(Held(path), Held(templ));
+        expectOpens(path);
+        EXPECT_EQ(Identity().size(), 36);
+    });
+}

@@ -9,6 +9,8 @@
 //                                    of its name there, answering Yes
 //   login <routine> <day>            the login of that day (its DayNumber)
 //   upgrade <routine>                the upgrade an opening runs first
+//   open <routine>                   opens it; says "opened" or "refused"
+//                                    and each message, "title<tab>text"
 // Says "done" and exits 0 when the operation ran to its end; 2 on a wrong
 // call or when the routine did not open.
 #include "LifecycleTestSupport.h"
@@ -19,6 +21,7 @@
 #include "routine/cRoutine.h"
 #include "routine/RoutineUpgrade.h"
 #include "services/Goal.h"
+#include "services/LostCommitReport.h"
 #include "services/cTranslator.h"
 #include "testsupport/BuiltStrings.h"
 #include "testsupport/KillPoint.h"
@@ -79,6 +82,23 @@ int main(int argc, char** argv)
         KillPoint::Arm();
         RoutineUpgrade(path).Run();
         KillPoint::Disarm();
+    } else if (mode == QLatin1String("open")) {
+        ScriptedMessagePort messages;
+        // A commit lost when the last handle goes is shown as the program
+        // shows it.
+        LostCommitReport lostCommits;
+        db::CommitFailurePort::install(&lostCommits);
+        // The strings database lies beside the program, not on the
+        // routine's disk: held open before that disk fails.
+        cTranslator().GetContents(QStringLiteral("cRoutine.OpenThisRoutine.NotOpenedTitle"));
+        KillPoint::Arm();
+        routine.OpenThisRoutine(path);
+        KillPoint::Disarm();
+        std::fputs(routine.FileName == path ? "opened\n" : "refused\n", stdout);
+        for (const RecordedMessage& m : messages.messages)
+            std::printf("%s\t%s\n", qPrintable(m.title),
+                        qPrintable(QString(m.prompt).replace(QLatin1Char('\n'), QLatin1Char(' '))));
+        routine.FileName.clear();
     } else if (mode == QLatin1String("close")) {
         routine.OpenThisRoutine(path);
         if (routine.FileName != path)

@@ -11,10 +11,12 @@
 #include "routine/cRoutine.h"
 #include "routine/RoutineUpgrade.h"
 #include "schema/RoutineSchema.h"
+#include "services/cTranslator.h"
 #include "testsupport/ScriptedPorts.h"
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -260,19 +262,20 @@ TEST_F(RoutineUpgradeTest, PreviousOccurrenceIndexesGiveWayToThoseTheEngineAndTh
     }
 }
 
-TEST_F(RoutineUpgradeTest, AFailingAdditionIsReportedAndTheOthersRun)
+// A step of the upgrade that fails undoes the others: the file keeps every
+// byte and is not stamped, nothing is reported on the way, and the opening
+// refuses the routine with one plain message, every time it is tried.
+TEST_F(RoutineUpgradeTest, AFailingStepLeavesTheRoutineAsItWasAndTheOpeningRefusesItPlainly)
 {
     struct Case {
         const char* name;
-        const char* prepare;   // SQL run on the old routine
-        const char* label;
-        const char* untouched; // a query whose answer the upgrade keeps
+        const char* prepare;  // SQL run on the old routine
     };
     const Case cases[] = {
-        {"the file has no Journal table", "DROP TABLE Journal", "cRoutine - UpdateDbAddFieldLng", nullptr},
-        {"a field present in another letter case", "ALTER TABLE Goals ADD COLUMN showincalendar SHORT_INT",
-         "cRoutine - UpdateDbAddFieldBool", "SELECT COUNT(*) FROM Goals WHERE showincalendar IS NULL"},
+        {"a field present in another letter case", "ALTER TABLE Goals ADD COLUMN showincalendar SHORT_INT"},
+        {"an index's name taken by a table", "CREATE TABLE ix_Journal_EntryDate (Id INTEGER)"},
     };
+    const QString title = cTranslator().GetContents(QStringLiteral("cRoutine.OpenThisRoutine.NotOpenedTitle"));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Fresh(QString::fromLatin1(c.name) + QStringLiteral(".vtr"));
@@ -281,22 +284,27 @@ TEST_F(RoutineUpgradeTest, AFailingAdditionIsReportedAndTheOthersRun)
             db::Database d = db::Database::open(path);
             d.execute(QString::fromLatin1(c.prepare));
         }
+        routine.Clear();
+        const QByteArray before = fileHash(path);
         messages.clear();
-        routine.UpdateDb();
-        ASSERT_EQ(messages.count(), 1);
-        EXPECT_TRUE(messages.last().prompt.contains(QString::fromLatin1(c.label)));
-        db::Database d = db::Database::open(path);
-        // The additions after the failing one ran all the same.
-        EXPECT_EQ(d.scalar(QStringLiteral("SELECT COUNT(*) FROM JournalTopics WHERE ParentType = 10")).toInt(), 2);
-        if (c.untouched) {
-            EXPECT_EQ(d.scalar(QString::fromLatin1(c.untouched)).toInt(), 1);
-        }
-        // Not stamped, so the next opening tries the failed step again.
-        d.close();
+        routine.FileName = path;
+        std::exception_ptr failure;
+        EXPECT_FALSE(routine.UpdateDb(&failure));
+        EXPECT_TRUE(failure);
+        EXPECT_EQ(messages.count(), 0);
+        EXPECT_EQ(fileHash(path), before);
         EXPECT_EQ(RoutineUpgrade::StoredSchemaVersion(path), 0);
-        messages.clear();
-        routine.UpdateDb();
-        EXPECT_EQ(messages.count(), 1);
+        routine.Clear();
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            messages.clear();
+            routine.OpenThisRoutine(path);
+            EXPECT_TRUE(routine.FileName.isEmpty());
+            ASSERT_EQ(messages.count(), 1);
+            EXPECT_EQ(messages.last().title, title);
+            EXPECT_FALSE(QRegularExpression(QStringLiteral("\\(\\d+\\)")).match(messages.last().prompt).hasMatch())
+                << messages.last().prompt.toStdString();
+            EXPECT_EQ(fileHash(path), before);
+        }
     }
 }
 
