@@ -25,10 +25,15 @@ bool passedOver(Step&& step)
     }
 }
 
-// The row's key, or nothing for a row that has none.
+// The row's key at the host: the one settled for it, else its own key;
+// nothing for a row that has none.
 QString KeyOf(const ExchangeRow& row)
 {
-    return row.isNull(QStringLiteral("ExportKey")) ? QString() : row.text(QStringLiteral("ExportKey"));
+    for (const QString& column : {QStringLiteral("HostKey"), QStringLiteral("ExportKey")}) {
+        if (!row.isNull(column))
+            return row.text(column);
+    }
+    return QString();
 }
 
 std::shared_ptr<desktop::IToDoItem> Add(desktop::IToDoList& toDo, desktop::IKeyedToDoList* keyed,
@@ -73,6 +78,21 @@ private:
 struct MovedRows {
     int rows = 0;
     bool keyedHost = false;
+    // Rows whose key the host held already for another file's row, each
+    // given a record of its own.
+    int ownRecords = 0;
+
+    // Said once, at the end of the transfer that found them.
+    void TellOwnRecords() const
+    {
+        if (ownRecords == 0)
+            return;
+        GlobalsModule::ShowMessage(
+            QStringLiteral("%1 of the items of this transfer carry the key of an item the handheld already holds from "
+                           "another routine file (a copy of this routine, or a routine put back from an older copy). "
+                           "Each was added as an item of its own; nothing already on the handheld was changed.")
+                .arg(ownRecords));
+    }
 
     // The failure's box. After rows went to the host it says so, and what
     // the next transfer does with those the file could not mark.
@@ -124,6 +144,7 @@ void DateBookCommand::OnCommand()
                 // keep the Date Book's either: its failure was told once.
                 if (!GlobalsModule::ExchangeConnection->WriteFailed())
                     ImportDateBookRecords(moved);
+                moved.TellOwnRecords();
             } else {
                 GlobalsModule::ShowMessage(QStringLiteral("Could not open ") + user + QStringLiteral("'s database"));
             }
@@ -154,13 +175,17 @@ void DateBookCommand::ImportToDoRecords(MovedRows& moved)
             const FlagsCommittedOnExit committed(file);
             auto* keyed = dynamic_cast<desktop::IKeyedToDoList*>(toDo.get());
             moved.keyedHost = keyed != nullptr;
+            if (keyed)
+                moved.ownRecords += file.SettleHostKeys(
+                    kToDo, [&](const QString& key) { return keyed->ItemWithKey(key) != nullptr; });
             for (const ExchangeRow& row : file.UnmovedRows(kToDo)) {
                 std::shared_ptr<desktop::IToDoItem> item;
                 const QString category = row.text(QStringLiteral("Category"));
                 const QString description = row.text(QStringLiteral("Description"));
                 const QString key = KeyOf(row);
                 // An item a run that did not finish handed over is finished,
-                // not added again.
+                // not added again: one found under the row's settled key is
+                // the host's item of this very row.
                 if (keyed && !key.isEmpty())
                     item = keyed->ItemWithKey(key);
                 // Without its own item the row's other steps have nothing
@@ -205,6 +230,9 @@ void DateBookCommand::ImportDateBookRecords(MovedRows& moved)
             const FlagsCommittedOnExit committed(file);
             auto* keyed = dynamic_cast<desktop::IKeyedDateBook*>(dateBook.get());
             moved.keyedHost = keyed != nullptr;
+            if (keyed)
+                moved.ownRecords += file.SettleHostKeys(
+                    kDateBook, [&](const QString& key) { return keyed->RecordWithKey(key) != nullptr; });
             for (const ExchangeRow& row : file.UnmovedRows(kDateBook)) {
                 const double start = row.dateTime(QStringLiteral("StartTime"));
                 const double end = row.dateTime(QStringLiteral("EndTime"));

@@ -141,16 +141,25 @@ void ExchangeFile::giveRowsKeys()
         return sqlite3_step(s.handle) == SQLITE_ROW;
     };
     bool begun = false;
-    for (const char* table : {"tblToDo", "tblDateBook"}) {
-        const int column = hasColumn(table, "ExportKey");
-        // A missing table is told by its transfer; a file whose rows all
-        // have their keys is not written.
-        if (column < 0 || (column == 1 && !lacksKeys(table)))
-            continue;
+    const auto begin = [&] {
         if (!begun) {
             execute("BEGIN IMMEDIATE");
             begun = true;
         }
+    };
+    for (const char* table : {"tblToDo", "tblDateBook"}) {
+        const int column = hasColumn(table, "ExportKey");
+        // A missing table is told by its transfer; a file whose rows all
+        // have their keys is not written.
+        if (column < 0)
+            continue;
+        if (hasColumn(table, "HostKey") == 0) {
+            begin();
+            execute((QByteArray("ALTER TABLE ") + table + " ADD COLUMN \"HostKey\" MEMO_TEXT").constData());
+        }
+        if (column == 1 && !lacksKeys(table))
+            continue;
+        begin();
         if (column == 0)
             execute((QByteArray("ALTER TABLE ") + table + " ADD COLUMN \"ExportKey\" MEMO_TEXT COLLATE NOCASE").constData());
         execute((QByteArray("UPDATE ") + table + " SET ExportKey = '" + stamp + '/' + table + "/' || ID WHERE " + unkeyed)
@@ -193,6 +202,58 @@ void ExchangeFile::CommitFlags()
         execute("COMMIT");
         m_uncommittedFlags = 0;
     }
+}
+
+int ExchangeFile::SettleHostKeys(const QString& table, const std::function<bool(const QString&)>& heldAtHost)
+{
+    checkTable(table);
+    Q_ASSERT(m_db);
+    std::vector<std::pair<qint64, QString>> unsettled;
+    {
+        Statement s;
+        const QByteArray sql = QStringLiteral("SELECT ID, ExportKey FROM %1 WHERE RecordAdded = 0 AND HostKey IS NULL "
+                                              "AND ExportKey IS NOT NULL AND ExportKey <> '' ORDER BY ID")
+                                   .arg(table)
+                                   .toUtf8();
+        if (const int rc = sqlite3_prepare_v2(m_db, sql.constData(), -1, &s.handle, nullptr); rc != SQLITE_OK)
+            fail(rc);
+        int rc;
+        while ((rc = sqlite3_step(s.handle)) == SQLITE_ROW)
+            unsettled.emplace_back(sqlite3_column_int64(s.handle, 0),
+                                   QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.handle, 1)),
+                                                     sqlite3_column_bytes(s.handle, 1)));
+        if (rc != SQLITE_DONE)
+            fail(rc);
+    }
+    if (unsettled.empty())
+        return 0;
+    // The flags set so far go with this commit.
+    CommitFlags();
+    execute("BEGIN IMMEDIATE");
+    int own = 0;
+    Statement s;
+    const QByteArray sql = QStringLiteral("UPDATE %1 SET HostKey = ? WHERE ID = ?").arg(table).toUtf8();
+    if (const int rc = sqlite3_prepare_v2(m_db, sql.constData(), -1, &s.handle, nullptr); rc != SQLITE_OK)
+        fail(rc);
+    for (const auto& [id, key] : unsettled) {
+        QString settled = key;
+        if (heldAtHost(key)) {
+            settled += QLatin1Char('~') + QUuid::createUuid().toString(QUuid::WithoutBraces);
+            ++own;
+        }
+        const QByteArray text = settled.toUtf8();
+        sqlite3_reset(s.handle);
+        sqlite3_bind_text(s.handle, 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_int64(s.handle, 2, id);
+        if (const int rc = sqlite3_step(s.handle); rc != SQLITE_DONE) {
+            // The keys settled so far are sound on their own: no row was
+            // handed over yet.
+            m_writeFailed = true;
+            fail(rc);
+        }
+    }
+    execute("COMMIT");
+    return own;
 }
 
 std::vector<ExchangeRow> ExchangeFile::UnmovedRows(const QString& table)

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -45,11 +46,21 @@ public:
     // the identity of its routine (an older program's key, which names the
     // routine by its file name only), gets one of its own, in one
     // transaction, so each row is known by a key that lasts from run to run
-    // and that no row of another routine or file has.
+    // and that no row of another routine or file has. A file without the
+    // column of the rows' keys at the host (HostKey) gets it then too.
     void Open(const QString& path);
     bool IsOpen() const { return m_db != nullptr; }
     void Close();
 
+    // Settles, and stores in one commit, the key at the host of every row
+    // of table not yet moved that has a key and none settled (HostKey):
+    // the row's own key, or, where the host holds a record of that key
+    // already (`heldAtHost`), which a row of another file sent (a copy of
+    // the routine), a key of the row's own that no other record has.
+    // Settled before any row is handed over, so a record found later under
+    // a row's settled key is the one the host took from that very row.
+    // Answers how many rows got a key of their own. Throws what fails.
+    int SettleHostKeys(const QString& table, const std::function<bool(const QString&)>& heldAtHost);
     // The rows of table whose RecordAdded is 0, in ID order, read whole
     // before any of them is flagged.
     std::vector<ExchangeRow> UnmovedRows(const QString& table);

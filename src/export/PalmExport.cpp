@@ -183,6 +183,8 @@ QString Send(const ExportedItem& item, const QString& key, const QString& routin
             return;
         step([&] {
             db::Database exchange = db::Database::open(path);
+            db::Database routine = db::Database::open(routineFile);
+            RoutineIdentity::NoteSender(exchange, routine);
             stored = Store(exchange, item, key);
             exchange.close();
         });
@@ -196,6 +198,18 @@ Batch::Batch(const QString& routineFile)
     m_path = step([&] { return ExchangeDatabase::Prepare(routineFile); });
     m_exchange = step([&] { return db::Database::open(m_path); });
     m_exchange.beginTransaction();
+    // The routine the rows come from is noted with them.
+    try {
+        db::Database routine = db::Database::open(routineFile);
+        RoutineIdentity::NoteSender(m_exchange, routine);
+        m_identity = RoutineIdentity::Of(routine);
+    } catch (...) {
+        try {
+            m_exchange.rollback();
+        } catch (...) {
+        }
+        throw;
+    }
     m_outer = CurrentBatch();
     CurrentBatch() = this;
 }

@@ -67,7 +67,8 @@ QString Send(const ExportedItem& item, const QString& key, const QString& routin
 class Batch {
 public:
     // Makes the exchange database ready and opens it (a file another
-    // program holds is tried once more). Throws what fails.
+    // program holds is tried once more), and notes the routine as a sender
+    // of its rows (RoutineIdentity::NoteSender). Throws what fails.
     explicit Batch(const QString& routineFile);
     // A batch not committed stores none of its rows.
     ~Batch();

@@ -77,7 +77,8 @@ bool CreateToDoTable(db::Database& db)
 }
 
 // What an exchange database needs beyond its rows: both tables, and in
-// each the key column with its index. Older files lack the key column.
+// each the key column with its index, and the table of the routines that
+// sent rows. Older files lack the key column and that table.
 void Complete(db::Database& d)
 {
     for (const db::TableDef* table : {&RoutineSchema::DateBook(), &RoutineSchema::ToDo()}) {
@@ -91,6 +92,8 @@ void Complete(db::Database& d)
         }
         d.createIndex(table->name(), {kKey});
     }
+    if (!d.hasTable(RoutineSchema::Senders().name()))
+        d.appendTable(RoutineSchema::Senders());
 }
 
 void Build(const QString& thePath)

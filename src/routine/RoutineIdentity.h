@@ -31,6 +31,25 @@ QString Of(db::Database& routine);
 // one. A routine that has one keeps it. Throws what fails.
 void Give(db::Database& routine);
 
+// Notes in the open exchange database that the routine sends rows into
+// it: its identity, and the count of stored changes its file has reached
+// (which only grows), in the caller's transaction. Throws what fails.
+void NoteSender(db::Database& exchange, db::Database& routine);
+
+// Whether the routine at the path is behind what it sent: the exchange
+// database beside it holds a sending of the routine's identity from a file
+// that had stored more changes than this one has. Such a routine is an
+// older copy of it put back in its place (by hand: the program's own
+// restore gives the copy a new identity), whose ids would be handed out
+// again for other items under the keys of rows already sent. Reads only;
+// false where nothing can be told (no exchange database, no identity, a
+// file that cannot be read).
+bool IsBehindItsSendings(db::Database& routine, const QString& routinePath);
+
+// Gives the routine a new identity, in the caller's transaction. Throws
+// what fails.
+void Renew(db::Database& routine);
+
 // Gives the routine file at the path a new identity: a copy of a routine
 // made into another file. A file that is no routine, or a routine made
 // before routines had one, is left as it is (the opening gives it one).

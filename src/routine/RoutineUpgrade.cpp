@@ -172,7 +172,8 @@ int RoutineUpgrade::StoredSchemaVersion(const QString& thePath)
 bool RoutineUpgrade::IsNeeded(const QString& thePath)
 {
     db::Database d = db::Database::open(thePath);
-    return d.scalar(QStringLiteral("PRAGMA user_version")).toInt() != SchemaVersion;
+    return d.scalar(QStringLiteral("PRAGMA user_version")).toInt() != SchemaVersion
+        || RoutineIdentity::IsBehindItsSendings(d, thePath);
 }
 
 void RoutineUpgrade::StampSchemaVersion(const QString& thePath)
@@ -196,12 +197,18 @@ bool RoutineUpgrade::Run()
         // A file this program has upgraded or made has every field and
         // index: the check costs one opening and a header read.
         d = db::Database::open(m_file);
-        if (d.scalar(QStringLiteral("PRAGMA user_version")).toInt() == SchemaVersion)
+        const bool stale = d.scalar(QStringLiteral("PRAGMA user_version")).toInt() != SchemaVersion;
+        const bool behind = RoutineIdentity::IsBehindItsSendings(d, m_file);
+        if (!stale && !behind)
             return true;
         // One whole: a step that fails undoes the others, so the file is
         // either up to date and stamped or exactly as it was.
         db::Transaction t(d);
-        upgradeIn(d);
+        if (stale)
+            upgradeIn(d);
+        // An older copy put back by hand sends under an identity of its own.
+        if (behind)
+            RoutineIdentity::Renew(d);
         t.commit();
         // The last handle's commit, which says whether the file holds it.
         d.close();

@@ -26,9 +26,10 @@ public:
     // The version a routine file says it has; reads the header only, writes
     // nothing. -1 when the file cannot be read.
     static int StoredSchemaVersion(const QString& thePath);
-    // Whether the routine file lacks this program's version: an opening
-    // that shares a connection the process holds reads it there. Throws
-    // what fails.
+    // Whether the routine file lacks this program's version, or is an
+    // older copy put back in its place that needs an identity of its own
+    // (RoutineIdentity::IsBehindItsSendings): an opening that shares a
+    // connection the process holds reads it there. Throws what fails.
     static bool IsNeeded(const QString& thePath);
     // Stamps the file with this program's version; one that has it already
     // is not written.
@@ -38,7 +39,8 @@ public:
 
     // Brings the routine up to date as one whole, stored before it
     // answers: every field it lacks with its value, the routine's identity,
-    // the indexes, and this program's version stamped. True when the file
+    // the indexes, and this program's version stamped; and a new identity
+    // for an older copy put back in the routine's place. True when the file
     // is up to date; false when the upgrade could not be stored, the file
     // then left as it was (or, where the commit's end could not be read
     // back, perhaps up to date), with the failure in Failure(). Nothing is

@@ -322,6 +322,14 @@ const TableDef& ToDo()
     return def;
 }
 
+const TableDef& Senders()
+{
+    static const TableDef def = keyed("tblSenders", {
+        Text("RoutineIdentity", 36), {"Commits", Long},
+    }, "ID");
+    return def;
+}
+
 const std::vector<UpgradeStep>& UpgradeSteps()
 {
     const QVariant today;

@@ -81,6 +81,10 @@ const db::TableDef& SortList2();
 // The handheld exchange database's two tables.
 const db::TableDef& DateBook();
 const db::TableDef& ToDo();
+// The routines that sent rows into the exchange database: each by its
+// identity, with the count of stored changes its file had reached when it
+// last sent (routine/RoutineIdentity.h).
+const db::TableDef& Senders();
 
 // One field that the upgrade of an older routine adds when it is missing,
 // with the value it writes into the rows already there. The field's type and

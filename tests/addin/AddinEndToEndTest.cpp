@@ -222,7 +222,7 @@ protected:
         m.Load();
         m.SelectAll();
         EXPECT_TRUE(m.ExportSelected());
-        EXPECT_EQ(messages.count(), 0);
+        EXPECT_EQ(messages.count(), 0) << (messages.count() ? messages.last().prompt.toStdString() : std::string());
         host.settings[QStringLiteral("VantrelAddIn/VantrelDB/Ann")] =
             ExchangeDatabase::PathFor(cRoutine::instance().FileName);
         host.Command(QStringLiteral("DateBookCommand")).OnCommand();
@@ -414,6 +414,138 @@ TEST_F(AddinAfterTheExportManager, TwoRoutinesOfOneNameAndARestoredOlderCopySend
         arrived << r.Description;
     EXPECT_EQ(arrived, (QStringList{QStringLiteral("Yoga"), QStringLiteral("Dentist"), QStringLiteral("Gym")}));
     cRoutine::instance().CloseRoutine();
+}
+
+// A routine copied byte for byte while closed (both then share its
+// identity), the dentist made yoga in the copy, each routine's day sent to
+// one handheld: every row of both arrives, the copy's rows whose keys the
+// handheld held for the original's as items of their own, told once, and
+// nothing the original sent is changed by the copy's rows.
+TEST_F(AddinAfterTheExportManager, ARoutineCopiedByteForByteAndChangedSendsEveryRowOfBothToOneHandheld)
+{
+    using RoutineBuilder::EventSpec;
+    constexpr RoutineBuilder::Through kItem = RoutineBuilder::Through::ItemClass;
+    RoutineBuilder::AddAppointment(routine, EventSpec{.text = QStringLiteral("Dentist"), .due = kDate,
+                                                      .preset = DatePreset::Today, .status = ItemStatus::Active,
+                                                      .sTime = 37, .duration = 45,
+                                                      .notes = QStringLiteral("Bring the card"), .through = kItem});
+    RoutineBuilder::AddTask(routine, EventSpec{.text = QStringLiteral("Call Ann"), .due = kDate,
+                                               .preset = DatePreset::Today, .status = ItemStatus::Active,
+                                               .priority = 3, .notes = QStringLiteral("About the trip"),
+                                               .through = kItem});
+    cRoutine::instance().CloseRoutine();
+    const QString copy = tmp.file(QStringLiteral("Copy.vtr"));
+    ASSERT_TRUE(QFile::copy(routine, copy));
+    {
+        db::Database d = db::Database::open(copy);
+        d.execute(QStringLiteral("UPDATE Events SET Event = 'Yoga', Notes = 'Mat' WHERE Event = 'Dentist'"));
+    }
+
+    cRoutine::instance().OpenThisRoutine(routine);
+    ASSERT_EQ(cRoutine::instance().FileName, routine);
+    cRoutine::instance().ExportOptions = 1;
+    sendTheDayToTheHost(kDate);
+    ASSERT_EQ(host.dateBook.size(), 1u);
+    ASSERT_EQ(host.toDo.size(), 1u);
+    const DateBookRecord dentist = host.dateBook[0];
+    const ToDoItem callAnn = host.toDo[0];
+
+    cRoutine::instance().CloseRoutine();
+    cRoutine::instance().OpenThisRoutine(copy);
+    ASSERT_EQ(cRoutine::instance().FileName, copy);
+    cRoutine::instance().ExportOptions = 1;
+    ExportManager m;
+    m.pubMode = 1;
+    m.pubCurDate = kDate;
+    m.Load();
+    m.SelectAll();
+    EXPECT_TRUE(m.ExportSelected());
+    EXPECT_EQ(messages.count(), 0);
+    host.settings[QStringLiteral("VantrelAddIn/VantrelDB/Ann")] = ExchangeDatabase::PathFor(copy);
+    host.Command(QStringLiteral("DateBookCommand")).OnCommand();
+
+    QStringList arrived;
+    for (const DateBookRecord& r : host.dateBook)
+        arrived << r.Description + QLatin1Char('|') + r.Note.value_or(QString());
+    for (const ToDoItem& item : host.toDo)
+        arrived << item.Description + QLatin1Char('|') + item.Note.value_or(QString());
+    EXPECT_EQ(arrived, (QStringList{QStringLiteral("Dentist|Bring the card"), QStringLiteral("Yoga|Mat"),
+                                    QStringLiteral("Call Ann|About the trip"), QStringLiteral("Call Ann|About the trip")}));
+    // The original's records as it sent them, under their own keys.
+    ASSERT_EQ(host.dateBook.size(), 2u);
+    EXPECT_EQ(host.dateBook[0].Key, dentist.Key);
+    EXPECT_EQ(host.dateBook[0].Description, dentist.Description);
+    EXPECT_EQ(host.dateBook[0].Start, dentist.Start);
+    EXPECT_EQ(host.dateBook[0].Note, dentist.Note);
+    EXPECT_EQ(host.dateBook[0].Exceptions, dentist.Exceptions);
+    EXPECT_NE(host.dateBook[1].Key, dentist.Key);
+    ASSERT_EQ(host.toDo.size(), 2u);
+    EXPECT_EQ(host.toDo[0].Key, callAnn.Key);
+    EXPECT_EQ(host.toDo[0].Note, callAnn.Note);
+    EXPECT_NE(host.toDo[1].Key, callAnn.Key);
+    // Every row of the copy moved, and the transfer said how many got a
+    // record of their own.
+    EXPECT_EQ(Flags(ExchangeDatabase::PathFor(copy), QStringLiteral("tblDateBook")), std::vector<qint64>{-1});
+    EXPECT_EQ(Flags(ExchangeDatabase::PathFor(copy), QStringLiteral("tblToDo")), std::vector<qint64>{-1});
+    ASSERT_EQ(host.messages.size(), 1u) << host.MessageTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(host.messages[0].Text.startsWith(QStringLiteral("2 of the items"))) << host.messages[0].Text.toStdString();
+
+    // A second transfer has nothing more to send, and says nothing.
+    host.messages.clear();
+    host.Command(QStringLiteral("DateBookCommand")).OnCommand();
+    EXPECT_EQ(host.dateBook.size(), 2u);
+    EXPECT_EQ(host.toDo.size(), 2u);
+    EXPECT_TRUE(host.messages.empty()) << host.MessageTexts().join(QLatin1Char('|')).toStdString();
+}
+
+// An older copy of the routine put back in its place by hand (its bytes
+// written over the file), whose ids are then handed out again for other
+// items: its opening gives it an identity of its own, so its rows go to the
+// handheld beside those the routine sent before, which are left as they
+// were.
+TEST_F(AddinAfterTheExportManager, AnOlderCopyPutBackByHandSendsEveryRowBesideThoseSentBefore)
+{
+    using RoutineBuilder::EventSpec;
+    constexpr RoutineBuilder::Through kItem = RoutineBuilder::Through::ItemClass;
+    const auto addAppointment = [&](const QString& text) {
+        return RoutineBuilder::AddAppointment(
+            routine, EventSpec{.text = text, .due = kDate, .preset = DatePreset::Today, .status = ItemStatus::Active,
+                               .sTime = 37, .duration = 45, .notes = text + QStringLiteral(" notes"), .through = kItem});
+    };
+    cRoutine::instance().CloseRoutine();
+    const QString older = tmp.file(QStringLiteral("Older.vtr"));
+    ASSERT_TRUE(QFile::copy(routine, older));
+    cRoutine::instance().OpenThisRoutine(routine);
+    ASSERT_EQ(cRoutine::instance().FileName, routine);
+    cRoutine::instance().ExportOptions = 1;
+    const int dentist = addAppointment(QStringLiteral("Dentist"));
+    sendTheDayToTheHost(kDate);
+    ASSERT_EQ(host.dateBook.size(), 1u);
+    const DateBookRecord sent = host.dateBook[0];
+
+    cRoutine::instance().CloseRoutine();
+    {
+        QFile from(older);
+        QFile over(routine);
+        ASSERT_TRUE(from.open(QIODevice::ReadOnly));
+        ASSERT_TRUE(over.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(over.write(from.readAll()), from.size());
+    }
+    cRoutine::instance().OpenThisRoutine(routine);
+    ASSERT_EQ(cRoutine::instance().FileName, routine);
+    cRoutine::instance().ExportOptions = 1;
+    EXPECT_EQ(messages.count(), 0);
+    EXPECT_EQ(addAppointment(QStringLiteral("Gym")), dentist);
+    sendTheDayToTheHost(kDate);
+
+    QStringList arrived;
+    for (const DateBookRecord& r : host.dateBook)
+        arrived << r.Description + QLatin1Char('|') + r.Note.value_or(QString());
+    EXPECT_EQ(arrived, (QStringList{QStringLiteral("Dentist|Dentist notes"), QStringLiteral("Gym|Gym notes")}));
+    ASSERT_EQ(host.dateBook.size(), 2u);
+    EXPECT_EQ(host.dateBook[0].Key, sent.Key);
+    EXPECT_EQ(host.dateBook[0].Start, sent.Start);
+    EXPECT_NE(host.dateBook[1].Key, sent.Key);
 }
 
 } // namespace
