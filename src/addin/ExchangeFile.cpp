@@ -141,25 +141,16 @@ void ExchangeFile::giveRowsKeys()
         return sqlite3_step(s.handle) == SQLITE_ROW;
     };
     bool begun = false;
-    const auto begin = [&] {
-        if (!begun) {
-            execute("BEGIN IMMEDIATE");
-            begun = true;
-        }
-    };
     for (const char* table : {"tblToDo", "tblDateBook"}) {
         const int column = hasColumn(table, "ExportKey");
         // A missing table is told by its transfer; a file whose rows all
         // have their keys is not written.
-        if (column < 0)
+        if (column < 0 || (column == 1 && !lacksKeys(table)))
             continue;
-        if (hasColumn(table, "HostKey") == 0) {
-            begin();
-            execute((QByteArray("ALTER TABLE ") + table + " ADD COLUMN \"HostKey\" MEMO_TEXT").constData());
+        if (!begun) {
+            execute("BEGIN IMMEDIATE");
+            begun = true;
         }
-        if (column == 1 && !lacksKeys(table))
-            continue;
-        begin();
         if (column == 0)
             execute((QByteArray("ALTER TABLE ") + table + " ADD COLUMN \"ExportKey\" MEMO_TEXT COLLATE NOCASE").constData());
         execute((QByteArray("UPDATE ") + table + " SET ExportKey = '" + stamp + '/' + table + "/' || ID WHERE " + unkeyed)
@@ -208,13 +199,14 @@ int ExchangeFile::SettleHostKeys(const QString& table, const std::function<bool(
 {
     checkTable(table);
     Q_ASSERT(m_db);
+    const QByteArray name = table.toUtf8();
     std::vector<std::pair<qint64, QString>> unsettled;
     {
         Statement s;
-        const QByteArray sql = QStringLiteral("SELECT ID, ExportKey FROM %1 WHERE RecordAdded = 0 AND HostKey IS NULL "
-                                              "AND ExportKey IS NOT NULL AND ExportKey <> '' ORDER BY ID")
-                                   .arg(table)
-                                   .toUtf8();
+        const QByteArray sql = "SELECT ID, ExportKey FROM " + name
+            + " WHERE RecordAdded = 0 AND ExportKey IS NOT NULL AND ExportKey <> ''"
+            + (hasHostKeys() ? " AND ID NOT IN (SELECT RowId FROM tblHostKeys WHERE TableName = '" + name + "')" : "")
+            + " ORDER BY ID";
         if (const int rc = sqlite3_prepare_v2(m_db, sql.constData(), -1, &s.handle, nullptr); rc != SQLITE_OK)
             fail(rc);
         int rc;
@@ -227,13 +219,16 @@ int ExchangeFile::SettleHostKeys(const QString& table, const std::function<bool(
     }
     if (unsettled.empty())
         return 0;
-    // The flags set so far go with this commit.
+    // The flags set so far go with their own commit.
     CommitFlags();
     execute("BEGIN IMMEDIATE");
+    execute("CREATE TABLE IF NOT EXISTS tblHostKeys (TableName TEXT NOT NULL, RowId INTEGER NOT NULL, "
+            "HostKey TEXT NOT NULL, PRIMARY KEY (TableName, RowId))");
     int own = 0;
     Statement s;
-    const QByteArray sql = QStringLiteral("UPDATE %1 SET HostKey = ? WHERE ID = ?").arg(table).toUtf8();
-    if (const int rc = sqlite3_prepare_v2(m_db, sql.constData(), -1, &s.handle, nullptr); rc != SQLITE_OK)
+    if (const int rc = sqlite3_prepare_v2(m_db, "INSERT INTO tblHostKeys (TableName, RowId, HostKey) VALUES (?, ?, ?)",
+                                          -1, &s.handle, nullptr);
+        rc != SQLITE_OK)
         fail(rc);
     for (const auto& [id, key] : unsettled) {
         QString settled = key;
@@ -243,8 +238,9 @@ int ExchangeFile::SettleHostKeys(const QString& table, const std::function<bool(
         }
         const QByteArray text = settled.toUtf8();
         sqlite3_reset(s.handle);
-        sqlite3_bind_text(s.handle, 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(s.handle, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
         sqlite3_bind_int64(s.handle, 2, id);
+        sqlite3_bind_text(s.handle, 3, text.constData(), int(text.size()), SQLITE_TRANSIENT);
         if (const int rc = sqlite3_step(s.handle); rc != SQLITE_DONE) {
             // The keys settled so far are sound on their own: no row was
             // handed over yet.
@@ -256,12 +252,28 @@ int ExchangeFile::SettleHostKeys(const QString& table, const std::function<bool(
     return own;
 }
 
+bool ExchangeFile::hasHostKeys()
+{
+    Statement s;
+    if (const int rc = sqlite3_prepare_v2(m_db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'tblHostKeys'",
+                                          -1, &s.handle, nullptr);
+        rc != SQLITE_OK)
+        fail(rc);
+    return sqlite3_step(s.handle) == SQLITE_ROW;
+}
+
 std::vector<ExchangeRow> ExchangeFile::UnmovedRows(const QString& table)
 {
     checkTable(table);
     Q_ASSERT(m_db);
     Statement s;
-    const QByteArray sql = QStringLiteral("SELECT * FROM %1 WHERE RecordAdded = 0 ORDER BY ID").arg(table).toUtf8();
+    // With the row's key at the host, where one was settled.
+    const QByteArray sql =
+        (hasHostKeys() ? QStringLiteral("SELECT t.*, k.HostKey FROM %1 AS t LEFT JOIN tblHostKeys AS k ON "
+                                        "k.TableName = '%1' AND k.RowId = t.ID WHERE t.RecordAdded = 0 ORDER BY t.ID")
+                       : QStringLiteral("SELECT * FROM %1 WHERE RecordAdded = 0 ORDER BY ID"))
+            .arg(table)
+            .toUtf8();
     if (const int rc = sqlite3_prepare_v2(m_db, sql.constData(), -1, &s.handle, nullptr); rc != SQLITE_OK)
         fail(rc);
     const int columns = sqlite3_column_count(s.handle);

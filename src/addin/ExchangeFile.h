@@ -46,14 +46,15 @@ public:
     // the identity of its routine (an older program's key, which names the
     // routine by its file name only), gets one of its own, in one
     // transaction, so each row is known by a key that lasts from run to run
-    // and that no row of another routine or file has. A file without the
-    // column of the rows' keys at the host (HostKey) gets it then too.
+    // and that no row of another routine or file has.
     void Open(const QString& path);
     bool IsOpen() const { return m_db != nullptr; }
     void Close();
 
     // Settles, and stores in one commit, the key at the host of every row
-    // of table not yet moved that has a key and none settled (HostKey):
+    // of table not yet moved that has a key and none settled (a table of
+    // the add-in's own, tblHostKeys, made when first needed, holds them by
+    // table and row; a row read by UnmovedRows carries it as HostKey):
     // the row's own key, or, where the host holds a record of that key
     // already (`heldAtHost`), which a row of another file sent (a copy of
     // the routine), a key of the row's own that no other record has.
@@ -89,6 +90,7 @@ private:
     [[noreturn]] void fail(int code) const;
     void execute(const char* sql);
     void giveRowsKeys();
+    bool hasHostKeys();
     sqlite3* m_db = nullptr;
     int m_uncommittedFlags = 0;
     bool m_writeFailed = false;

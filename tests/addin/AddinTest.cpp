@@ -608,7 +608,10 @@ TEST(AddinBuild, TheColumnsTheAddinReadsAreThoseOfTheProgramsExchangeSchema)
         "StartTime DateTime, EndTime DateTime, Note Memo, RepeatType Integer, RepeatInterval Integer, RepeatEndDate "
         "DateTime, RepeatExtraInfo Integer, ExceptionDate DateTime, RecordAdded YesNo, ExportKey Memo,",
         "tblToDo: ID Long, Category Text(50), Completed YesNo, Description Text(255), DueDate DateTime, Note Memo, "
-        "Priority Integer, RecordAdded YesNo, ExportKey Memo,"};
+        "Priority Integer, RecordAdded YesNo, ExportKey Memo,",
+        // The program's note of the routines that sent rows, which the
+        // add-in leaves alone.
+        "tblSenders: ID Long, RoutineIdentity Text(36), Commits Long,"};
     EXPECT_EQ(golden, expected);
 }
 
