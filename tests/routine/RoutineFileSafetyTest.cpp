@@ -462,14 +462,14 @@ TEST_F(RoutineFileSafety, AFullDiskAtClosingIsToldOnceAndLosesNothing)
     RoutineLock::Release();
 }
 
-// A session on a full disk, from its opening on: what the opening and the
-// session write waits for the closing, which cannot store it. The user
-// hears of it once, in words that name the file, and the routine stays as
-// it was and free.
+// An opening on a full disk: what the opening writes (the day's login)
+// cannot be stored, so the routine is not opened. The user hears of it
+// once, in plain words that name the file, and the routine stays as it was
+// and free; once space returns it opens.
 TEST_F(RoutineFileSafety, AFullDiskFromTheOpeningOnIsToldOnceAndLosesNothing)
 {
     cTranslator t;
-    const QString diskFull = t.GetContents(QStringLiteral("cRoutine.CloseRoutine.DiskFullTitle"));
+    const QString notOpened = t.GetContents(QStringLiteral("cRoutine.OpenThisRoutine.NotOpenedTitle"));
     const QString folder = tmp.file(QStringLiteral("small"));
     SmallDisk disk(folder, "size=4m");
     if (!disk.mounted)
@@ -482,12 +482,13 @@ TEST_F(RoutineFileSafety, AFullDiskFromTheOpeningOnIsToldOnceAndLosesNothing)
     disk.fill(folder + QStringLiteral("/filler"));
     messages.clear();
 
+    // The opening cannot store its login: it is refused in one plain
+    // message, and the routine is left as it was.
     routine.OpenThisRoutine(path);
-    ASSERT_EQ(routine.FileName, path);
-    routine.CloseRoutine();
     EXPECT_TRUE(routine.FileName.isEmpty());
-    ASSERT_EQ(titles(), QStringList{diskFull});
+    ASSERT_EQ(titles(), QStringList{notOpened});
     EXPECT_TRUE(messages.last().prompt.contains(path));
+    EXPECT_TRUE(messages.last().prompt.contains(QStringLiteral("not enough space"))) << messages.last().prompt.toStdString();
     EXPECT_TRUE(RoutineFiles::PassesQuickCheck(path));
     EXPECT_EQ(dumpRows(path), rows);
 
