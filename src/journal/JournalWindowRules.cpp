@@ -64,13 +64,13 @@ void ChooseTopicEntry(cJournal& entry, const JournalTopicsList& topics, int row,
     entry.JournalTopicId = topics.Rows[size_t(row)].TopicId;
 }
 
-bool SaveEntry(cJournal& entry, const QString& richText, const QString& plainText, bool* mayBeStored)
+EntryStore SaveEntry(cJournal& entry, const QString& richText, const QString& plainText, bool* mayBeStored)
 {
     if (mayBeStored)
         *mayBeStored = false;
     const bool blank = IsBlank(plainText);
     if (blank && entry.Id <= 0)
-        return true;
+        return EntryStore::Stored;
     // The entry as the file holds it until this store is kept: a store
     // that fails leaves the object standing for that, so the next store
     // adds what this one could not, rather than writing over a row the
@@ -89,11 +89,11 @@ bool SaveEntry(cJournal& entry, const QString& richText, const QString& plainTex
         }
     });
     if (action.Finish())
-        return done;
+        return done ? EntryStore::Stored : EntryStore::NotStored;
     entry = stored;
     if (mayBeStored)
         *mayBeStored = action.MayBeStored();
-    return false;
+    return EntryStore::Failed;
 }
 
 QList<int> DaysWithEntries(const QString& routineFile, int month, int year, std::optional<qint32> topicId)

@@ -40,16 +40,23 @@ void ChooseFirstEntry(cJournal& entry, const JournalTopicsList& topics, int sele
 void ChooseTopicEntry(cJournal& entry, const JournalTopicsList& topics, int row, const QString& routineFile,
                       DayNumber day);
 
+// How a store of the editor's contents went: stored (blank text with no
+// entry to delete too); not stored without a failure of the file (its row
+// gone), nothing to try again; or failed, the failure told.
+enum class EntryStore { Stored, NotStored, Failed };
+
 // Stores the editor's contents in the entry, as one user action: non-blank
 // text is added (a new entry takes its row's Id) or written over its row;
-// blank text deletes a stored entry and leaves a new one unstored. Answers
-// false when the store failed: the failure, a failed commit too, is told
-// in one message, and the entry stands for what the file holds, so the
-// next save tries again. A commit that failed and that the file kept all
-// the same is a store that succeeded. When the file could not be read to
-// tell, `mayBeStored` (when given) is set: the entry stands for what the
-// file held before, and the caller stores nothing of it again on its own.
-bool SaveEntry(cJournal& entry, const QString& richText, const QString& plainText, bool* mayBeStored = nullptr);
+// blank text deletes a stored entry and leaves a new one unstored. When the
+// store failed, the failure, a failed commit too, is told in one message
+// (or to the sink that takes failures), and the entry stands for what the
+// file holds, so the next save tries again. A commit that failed and that
+// the file kept all the same is a store that succeeded. When the file could
+// not be read to tell, `mayBeStored` (when given) is set: the entry stands
+// for what the file held before, and the caller stores nothing of it again
+// on its own.
+EntryStore SaveEntry(cJournal& entry, const QString& richText, const QString& plainText,
+                     bool* mayBeStored = nullptr);
 
 // The days of a month (1 to 31) that have entries, each once and in order;
 // of one topic when a topic is given. One indexed read of the month. A

@@ -3,6 +3,7 @@
 #include "ui/MonthCalendar.h"
 #include "ui/ColorButton.h"
 #include "journal/DefaultJournalName.h"
+#include "journal/JournalActions.h"
 #include "journal/JournalLayout.h"
 #include "journal/JournalPrintSource.h"
 #include "journal/JournalWindowRules.h"
@@ -12,7 +13,6 @@
 #include "journal/ui/JournalTextFormat.h"
 #include "journal/ui/RichTextSpellTarget.h"
 #include "services/CoachWindows.h"
-#include "services/MainWindowParts.h"
 #include "services/MainWindowParts.h"
 #include "platform/MessagePort.h"
 #include "platform/SpellChecker.h"
@@ -35,6 +35,7 @@
 #include "ui/HelpKey.h"
 #include "ui/IconService.h"
 #include "ui/PrintButton.h"
+#include "ui/StoreNotice.h"
 #include "ui/ToolTips.h"
 
 #include <QApplication>
@@ -150,8 +151,9 @@ frmJournal::frmJournal(QWidget* parent)
     JournalWindowRules::ResetEntry(pubJournal, RoutineFile(), JournalDate());
     JournalPrintSource::current() = JournalPrintSource::ForRoutine(RoutineFile());
     s_openWindow = this;
-    // What is typed is kept however the window goes.
-    m_registration.SetClosingSteps([this] { Trap("frmJournal - Form_Unload", [this] { SaveJournalEntry(); }); });
+    lblNotSaved->Keep(*rtfJournal, m_registration,
+                      {[this] { return JournalActions::Entry(pubJournal.EntryDate); },
+                       [this] { return pubJournal.FileName; }, [this] { return StoreEntry(); }});
 }
 
 frmJournal::~frmJournal() = default;
@@ -195,7 +197,9 @@ void frmJournal::BuildControls()
     rtfJournal->setObjectName(QStringLiteral("rtfJournal"));
     rtfJournal->setAcceptRichText(true);
     rtfJournal->setContextMenuPolicy(Qt::CustomContextMenu);
+    lblNotSaved = new StoreNotice(viewPane);
     view->addWidget(lblJournalTitle);
+    view->addWidget(lblNotSaved);
     view->addWidget(rtfJournal, 1);
     viewPane->setMinimumWidth(150);
 
@@ -549,12 +553,21 @@ void frmJournal::LoadJournalEntry()
 
 bool frmJournal::SaveJournalEntry()
 {
+    return lblNotSaved->StoreTold() == StoreNotice::Outcome::Stored;
+}
+
+StoreNotice::Outcome frmJournal::StoreEntry()
+{
     // A second store could add the entry a second time; the user was told
     // to look at the file, and the window goes on as after a store.
     if (m_mayBeStored)
-        return true;
-    return JournalWindowRules::SaveEntry(pubJournal, rtfJournal->toHtml(), rtfJournal->toPlainText(),
-                                         &m_mayBeStored);
+        return StoreNotice::Outcome::Stored;
+    switch (JournalWindowRules::SaveEntry(pubJournal, rtfJournal->toHtml(), rtfJournal->toPlainText(), &m_mayBeStored)) {
+    case JournalWindowRules::EntryStore::Stored: return StoreNotice::Outcome::Stored;
+    case JournalWindowRules::EntryStore::NotStored: return StoreNotice::Outcome::Refused;
+    case JournalWindowRules::EntryStore::Failed: break;
+    }
+    return StoreNotice::Outcome::Failed;
 }
 
 void frmJournal::Reload()
@@ -568,8 +581,9 @@ void frmJournal::Redraw()
 {
     // What the editor holds since the last store (a paste, an undo, a time
     // stamp) is stored before the entry is read back; when it could not be
-    // stored, the editor keeps it for the next store.
-    if (SaveJournalEntry())
+    // stored, the editor keeps it for the next store, and the notice over
+    // it says so, as at a key.
+    if (lblNotSaved->StoreTyped())
         Reload();
 }
 
@@ -626,18 +640,10 @@ void frmJournal::DayPicked()
 bool frmJournal::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == rtfJournal) {
-        // Every key released in the editor stores the entry, arrows too.
+        // Every key released in the editor shows its formats in the
+        // toolbar; the notice over the editor stores the entry.
         if (event->type() == QEvent::KeyRelease && !static_cast<QKeyEvent*>(event)->isAutoRepeat())
-            Trap("frmJournal - rtfJournal_KeyUp", [&] {
-                UpdateToolbar();
-                // A text whose store failed and was told is not stored again
-                // until it changes: the key that closed the message would
-                // otherwise bring it straight back.
-                const QString typed = rtfJournal->toHtml();
-                if (m_refusedText == typed)
-                    return;
-                m_refusedText = SaveJournalEntry() ? QString() : typed;
-            });
+            Trap("frmJournal - rtfJournal_KeyUp", [&] { UpdateToolbar(); });
         return QWidget::eventFilter(watched, event);
     }
     switch (event->type()) {
@@ -797,19 +803,19 @@ void frmJournal::FormatClick(Format format)
             return;
         break;
     }
-    SaveJournalEntry();
+    lblNotSaved->StoreTyped();
 }
 
 void frmJournal::FontChosen()
 {
     JournalTextFormat::SetFontName(*rtfJournal, cboFonts->currentText());
-    SaveJournalEntry();
+    lblNotSaved->StoreTyped();
 }
 
 void frmJournal::FontSizeChosen()
 {
     JournalTextFormat::SetFontSize(*rtfJournal, cboFontSizes->currentText().toDouble());
-    SaveJournalEntry();
+    lblNotSaved->StoreTyped();
 }
 
 void frmJournal::ColourChosen(qint32 bgr)
@@ -817,7 +823,7 @@ void frmJournal::ColourChosen(qint32 bgr)
     if (m_updatingToolbar)
         return;
     JournalTextFormat::SetColour(*rtfJournal, bgr);
-    SaveJournalEntry();
+    lblNotSaved->StoreTyped();
 }
 
 void frmJournal::CheckSpelling(const SpellChecker& checker)

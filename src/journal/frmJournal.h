@@ -17,6 +17,7 @@
 #include "journal/JournalTopicsList.h"
 #include "journal/cJournal.h"
 #include "services/cWindow.h"
+#include "ui/StoreNotice.h"
 #include "ui/WindowRegistration.h"
 
 #include <QKeySequence>
@@ -72,6 +73,7 @@ public:
     // again from the file (marks, entry, editor).
     void Redraw() override;
     void Unload() override { m_registration.Unload(); }
+    bool MayClose() override { return lblNotSaved->MayClose(); }
 
     // The handlers, callable as the controls call them.
     enum class DateButton { YearBack, FiveYearsBack, Today, FiveYearsNext, YearNext };
@@ -166,6 +168,8 @@ public:
     QSplitter* imgHSplitter = nullptr;
     QLabel* lblJournalTitle = nullptr;
     QTextEdit* rtfJournal = nullptr;
+    // Shown while the entry as typed is not stored.
+    StoreNotice* lblNotSaved = nullptr;
     QWidget* picCurDateHeader = nullptr;
     QToolButton* btnYearBack = nullptr;
     QToolButton* btn5YearBack = nullptr;
@@ -202,6 +206,8 @@ private:
     // Loads the highlighted topic into topic and answers whether it may be
     // edited or deleted; the default topic and no selection are told why not.
     bool LoadSelectedTopic(cJournalTopic& topic, const char* nothingSelectedMsg, const char* nothingSelectedTitle);
+    // The entry stored as the editor holds it, as one user action.
+    StoreNotice::Outcome StoreEntry();
 
     JournalTopicsList m_topics;
     // Set from an input event on the calendar until the event has been
@@ -209,9 +215,6 @@ private:
     bool m_userOnCalendar = false;
     // The toolbar is being set from the selection: its changes apply nothing.
     bool m_updatingToolbar = false;
-    // The editor's text as a store at a key failed with it (told to the
-    // user); empty after a store that succeeded.
-    QString m_refusedText;
     // The entry shown was last stored by a commit that failed and that the
     // file could not be read back to tell of: the window stores nothing of
     // it again on its own, and reads it from the file with the next entry

@@ -4,7 +4,6 @@
 #include "journal/ui/RichTextSpellTarget.h"
 #include "journal/ui/basJournalPrint.h"
 #include "services/MainWindowParts.h"
-#include "services/MainWindowParts.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/SpellChecker.h"
@@ -135,15 +134,9 @@ frmScratchPad::frmScratchPad(QWidget* parent)
     Mnemonics::Give(*this);
     setFocusProxy(rtfScratchPad);
 
-    // What is typed is kept however the window goes. A close the user or
-    // the main window asks for is refused while the file cannot be
-    // written: the page and its text stay until a close stores them.
-    m_registration.SetClosingSteps([this] { Trap("frmScratchPad - Form_Unload", [this] { SaveScratchPadEntry(); }); });
-    m_registration.SetClosingCheck([this] {
-        bool closes = true;
-        Trap("frmScratchPad - Form_Unload", [&] { closes = StorePageAsTyped() != PageStore::Failed; });
-        return closes;
-    });
+    lblNotSaved->Keep(*rtfScratchPad, m_registration,
+                      {[this] { return JournalActions::Page(pubScratchPad.Title); },
+                       [this] { return pubScratchPad.FileName; }, [this] { return StorePageAsTyped(); }});
     m_registration.Register(QString::fromLatin1(ChildWindowKeys::ScratchPad), cWindow::DataWindow);
 }
 
@@ -234,7 +227,6 @@ void frmScratchPad::BuildControls()
     FileTextDocument::Hold(*rtfScratchPad);
     rtfScratchPad->setObjectName(QStringLiteral("rtfScratchPad"));
     rtfScratchPad->setMinimumWidth(1);
-    rtfScratchPad->installEventFilter(this);
 
     auto* body = new QHBoxLayout;
     body->setSpacing(0);
@@ -322,30 +314,24 @@ void frmScratchPad::LoadScratchPadEntry()
 
 bool frmScratchPad::SaveScratchPadEntry()
 {
-    return StorePageAsTyped() == PageStore::Stored;
+    return StorePageAsTyped() == StoreNotice::Outcome::Stored;
 }
 
-frmScratchPad::PageStore frmScratchPad::StorePageAsTyped()
+StoreNotice::Outcome frmScratchPad::StorePageAsTyped()
 {
     // No page, no row: storing would only beep at every key.
     if (pubScratchPad.Id < 0)
-        return PageStore::Stored;
+        return StoreNotice::Outcome::Stored;
     pubScratchPad.Contents = rtfScratchPad->toHtml();
     bool updated = false;
     UserAction action(pubScratchPad.FileName, JournalActions::Page(pubScratchPad.Title));
     action.Run([this, &updated] { updated = pubScratchPad.Update(); });
     if (!action.Finish())
-        return PageStore::Failed;
+        return StoreNotice::Outcome::Failed;
     if (!updated)
-        return PageStore::Refused;
-    lblNotSaved->hide();
-    return PageStore::Stored;
-}
-
-bool frmScratchPad::StoreTyped()
-{
-    return lblNotSaved->Store(JournalActions::Page(pubScratchPad.Title), pubScratchPad.FileName,
-                              [this] { return SaveScratchPadEntry(); });
+        return StoreNotice::Outcome::Refused;
+    lblNotSaved->Stored();
+    return StoreNotice::Outcome::Stored;
 }
 
 bool frmScratchPad::StorePage(const QString& what, const std::function<bool()>& steps)
@@ -360,7 +346,7 @@ void frmScratchPad::Redraw()
 {
     // A paste or a cut since the last key release is stored, not dropped;
     // a store that fails is the notice's to tell, as at a key.
-    StoreTyped();
+    lblNotSaved->StoreTyped();
     LoadScratchPadEntry();
 }
 

@@ -9,6 +9,7 @@
 #include "journal/ScratchPadConversion.h"
 #include "journal/cScratchPad.h"
 #include "services/cWindow.h"
+#include "ui/StoreNotice.h"
 #include "ui/WindowRegistration.h"
 
 #include <QWidget>
@@ -17,7 +18,6 @@
 #include <optional>
 
 class SpellChecker;
-class StoreNotice;
 
 class QCheckBox;
 class QComboBox;
@@ -46,6 +46,7 @@ public:
     // Stores the page as the editor holds it, then shows it again.
     void Redraw() override;
     void Unload() override { m_registration.Unload(); }
+    bool MayClose() override { return lblNotSaved->MayClose(); }
 
     // The commands, as their controls run them. SwitchPage runs on the
     // user's choice in the page list only.
@@ -92,25 +93,17 @@ public:
     // Shown while the page as typed is not stored.
     StoreNotice* lblNotSaved = nullptr;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void BuildControls();
     // Runs the steps as one user action on the page's file under `what`;
     // answers whether they answered true and all was stored.
     bool StorePage(const QString& what, const std::function<bool()>& steps);
 
-    // How a store of the page went: stored; not stored but told and not
-    // to be tried again (its row gone, its title too long for its column);
-    // or failed, with the file not written (a full disk, a file another
-    // program holds), told in the one box.
-    enum class PageStore { Stored, Refused, Failed };
-    PageStore StorePageAsTyped();
-
-    // The store at a key: a failure is told by the notice over the page,
-    // once, not in a box, and the next key tries again.
-    bool StoreTyped();
+    // The page stored as the editor holds it, as one user action: not
+    // stored and not to be tried again when its row has gone or its title
+    // is too long for its column; failed when the file was not written (a
+    // full disk, a file another program holds).
+    StoreNotice::Outcome StorePageAsTyped();
 
     WindowRegistration m_registration{*this, *this};
 };

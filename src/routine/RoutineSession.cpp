@@ -475,6 +475,13 @@ void RoutineSession::Close()
     RoutineProperties& r = m_routine;
     if (r.FileName.isEmpty())
         return;
+    // A window holding text it cannot store (the journal, the scratch pad
+    // on a full disk) keeps the routine open, before anything is written:
+    // the window has said why, and the text stays where it was typed.
+    bool mayClose = false;
+    Trap("cRoutine - CloseRoutine", [&] { mayClose = cWindow::instance().MayCloseAll(cWindow::AllWindows); });
+    if (!mayClose)
+        return;
     HourglassGuard hourglass;
     MainWindowPort& window = MainWindowPort::current();
     const QString path = r.FileName;

@@ -494,6 +494,9 @@ bool frmRtnManager::HandleKeyUp(int key, Qt::KeyboardModifiers modifiers)
         if (routine.IsOpen())
             routine.CloseRoutine();
     });
+    // A routine whose closing was refused stays in use.
+    if (routine.IsOpen())
+        return true;
     Trap("frmRtnManager.Form_KeyUp", [&] { routine.OpenRoutine(userFilesFolder()); });
     Trap("frmRtnManager.Form_KeyUp", [&] { afterOpening(self); });
     return true;

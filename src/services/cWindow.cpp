@@ -90,6 +90,19 @@ void cWindow::CloseAllWindows(int windowType)
     dropGone();
 }
 
+bool cWindow::MayCloseAll(int windowType)
+{
+    dropGone();
+    const std::vector<Entry> copy = m_entries;
+    for (const Entry& e : copy) {
+        cWindowClient* window = clientOf(e.window);
+        if (window && isRegistered(e.id) && (windowType == AllWindows || window->pubType == windowType)
+            && !window->MayClose())
+            return false;
+    }
+    return true;
+}
+
 void cWindow::CloseWindowByKey(const QString& key)
 {
     dropGone();

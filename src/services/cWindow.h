@@ -32,6 +32,10 @@ public:
     virtual void Redraw() {}
     // Closes the window; while it goes it calls cWindow::CloseWindow.
     virtual void Unload() = 0;
+    // Whether the window may be closed with its routine: a window holding
+    // text it could not store tries the store once more and, when it still
+    // fails, has said so and answers false, keeping the text.
+    virtual bool MayClose() { return true; }
 };
 
 class cWindow {
@@ -54,6 +58,10 @@ public:
 
     // Unloads the windows of a type (0: all), in registration order.
     void CloseAllWindows(int windowType);
+    // Asks the windows of a type (0: all), in registration order, whether
+    // they may close; false at the first that refuses (it has said why),
+    // the windows after it not asked.
+    bool MayCloseAll(int windowType);
     // Unloads the first window with the key.
     void CloseWindowByKey(const QString& key);
 

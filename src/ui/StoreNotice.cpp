@@ -2,9 +2,13 @@
 
 #include "platform/db/DbError.h"
 #include "services/FirstFailure.h"
+#include "services/cKVError.h"
 #include "services/cTranslator.h"
+#include "ui/WindowRegistration.h"
 
 #include <QDir>
+#include <QKeyEvent>
+#include <QTextEdit>
 
 StoreNotice::StoreNotice(QWidget* parent)
     : QLabel(parent)
@@ -21,21 +25,61 @@ StoreNotice::StoreNotice(QWidget* parent)
     hide();
 }
 
-bool StoreNotice::Store(const QString& what, const QString& file, const std::function<bool()>& store)
+void StoreNotice::Keep(QTextEdit& editor, WindowRegistration& registration, Typed typed)
 {
+    m_typed = std::move(typed);
+    m_editor = &editor;
+    editor.installEventFilter(this);
+    // What is typed is kept however the window goes; a close the user or
+    // the main window asks for waits until it can be stored.
+    registration.SetClosingSteps([this] { Trap("StoreNotice - Form_Unload", [this] { StoreTold(); }); });
+    registration.SetClosingCheck([this] { return MayClose(); });
+}
+
+bool StoreNotice::StoreTyped()
+{
+    if (!m_typed.store)
+        return true;
     FirstFailure failure;
-    const bool stored = store();
+    const Outcome outcome = m_typed.store();
     failure.Release();
-    if (stored) {
+    if (outcome != Outcome::Failed) {
         hide();
         return true;
     }
     cTranslator words;
-    const QString where = QDir::toNativeSeparators(file);
+    const QString what = m_typed.what(), where = QDir::toNativeSeparators(m_typed.file());
     if (failure.number == db::ErrDiskFull)
         setText(words.GetContents(QStringLiteral("StoreNotice.DiskFullMsg")).arg(what, where));
     else
         setText(words.GetContents(QStringLiteral("StoreNotice.NotSavedMsg")).arg(what, where, failure.description.trimmed()));
     show();
     return false;
+}
+
+StoreNotice::Outcome StoreNotice::StoreTold()
+{
+    if (!m_typed.store)
+        return Outcome::Stored;
+    const Outcome outcome = m_typed.store();
+    if (outcome != Outcome::Failed)
+        hide();
+    return outcome;
+}
+
+bool StoreNotice::MayClose()
+{
+    bool closes = true;
+    Trap("StoreNotice - Form_QueryUnload", [&] { closes = StoreTold() != Outcome::Failed; });
+    return closes;
+}
+
+bool StoreNotice::eventFilter(QObject* watched, QEvent* event)
+{
+    // Every key released in the editor stores, arrows too; a key held down
+    // stores once, when it is let go.
+    if (watched == m_editor && event->type() == QEvent::KeyRelease
+        && !static_cast<QKeyEvent*>(event)->isAutoRepeat())
+        Trap("StoreNotice - KeyUp", [this] { StoreTyped(); });
+    return QLabel::eventFilter(watched, event);
 }

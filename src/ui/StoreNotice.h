@@ -1,19 +1,64 @@
 #pragma once
-// The line a window shows while what the user types cannot be stored (a
-// full disk, a file another program holds), in place of a box at every
-// key: it is told once, the editor keeps taking keys, each store after it
-// tries again, and the line goes as soon as one works.
+// The one way a window that stores as the user types (the journal, the
+// scratch pad) meets a store that fails (a full disk, a read-only file, a
+// file another program holds): a line over the editor says so once, in
+// place of a box at every key; the editor keeps taking keys and each key
+// tries again, so what was typed is stored whole as soon as a store works,
+// and the line goes. Closing the window (the user, the routine's closing,
+// the program's exit) is refused after one message while the window holds
+// text it cannot store, the text kept; the next close stores and closes.
 
 #include <QLabel>
 
 #include <functional>
 
+class QTextEdit;
+class WindowRegistration;
+
 class StoreNotice : public QLabel {
 public:
+    // How a store of what the window holds went: stored; not stored and
+    // not to be tried again (its row gone), nothing held; or failed, the
+    // file not written, the text held by the window.
+    enum class Outcome { Stored, Refused, Failed };
+
     explicit StoreNotice(QWidget* parent = nullptr);
 
-    // Runs the store with its failure kept from the error box and shows
-    // the line when it failed, naming `what` and the file, or takes the
-    // line away when it worked. Answers whether it stored.
-    bool Store(const QString& what, const QString& file, const std::function<bool()>& store);
+    // What the window stores: `store` runs it as one user action, whose
+    // failure goes to the usual message unless this line takes it; `what`
+    // names it ("The journal entry for ...") and `file` is the file it goes
+    // to, both asked at each failure.
+    struct Typed {
+        std::function<QString()> what;
+        std::function<QString()> file;
+        std::function<Outcome()> store;
+    };
+
+    // Keeps what the user types into `editor`: each key released there
+    // stores it through this line, the window's close asks the store first
+    // (refused while it fails) and its unload stores it.
+    void Keep(QTextEdit& editor, WindowRegistration& registration, Typed typed);
+
+    // The store at a key or at a change made in place (a format, a paste):
+    // a failure is told by this line, never in a box. Answers whether the
+    // window holds nothing unstored afterwards.
+    bool StoreTyped();
+    // The store before the window moves on or goes (another day, topic or
+    // page, its close): a failure is told in the one message and the line
+    // stays over the text held; a store that works takes the line away.
+    Outcome StoreTold();
+    // A store the window made in its own way that worked: nothing is held.
+    void Stored() { hide(); }
+    // Whether the window holds text it could not store.
+    bool Holding() const { return !isHidden(); }
+    // Whether the window may close: the store tried once more, its failure
+    // told; false while the text cannot be stored.
+    bool MayClose();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QTextEdit* m_editor = nullptr;
+    Typed m_typed;
 };

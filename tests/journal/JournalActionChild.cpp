@@ -81,7 +81,8 @@ int main(int argc, char** argv)
             return 2;
         run = [&] {
             return JournalWindowRules::SaveEntry(entry, QStringLiteral("<p>Ran <b>10 km</b></p>"),
-                                                 QStringLiteral("Ran 10 km"));
+                                                 QStringLiteral("Ran 10 km"))
+                   == JournalWindowRules::EntryStore::Stored;
         };
     } else if (action == QLatin1String("topic") || action == QLatin1String("rename")
                || action == QLatin1String("deletetopic")) {

@@ -62,7 +62,8 @@ int main(int argc, char** argv)
         JournalWindowRules::ChooseFirstEntry(entry, topics, -1, routine, args.at(3).toInt());
         const QString text = action == QLatin1String("save") ? QStringLiteral("Ran 10 km") : QString();
         KillPoint::Arm();
-        stored = JournalWindowRules::SaveEntry(entry, QStringLiteral("<p>%1</p>").arg(text), text);
+        stored = JournalWindowRules::SaveEntry(entry, QStringLiteral("<p>%1</p>").arg(text), text)
+                 == JournalWindowRules::EntryStore::Stored;
         KillPoint::Disarm();
     } else if (action == QLatin1String("page")) {
         cScratchPad page;

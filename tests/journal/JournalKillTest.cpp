@@ -90,8 +90,9 @@ TEST_F(JournalKill, AfterAStoreAtAKeyFailsInItsSyncsTheNextKeyAndClosingLeaveThe
     // The journal's store at a key with the syncs failing from each of its
     // syncs on, then the next key, a word more and a key, and closing, as
     // the user goes on: stored or not, the entry is there once at the end.
-    // With the disk gone, so that the file cannot be read back to tell, one
-    // message says so and the window stores nothing of the entry again.
+    // A failed store at a key is told over the entry, never in a box. With
+    // the disk gone, so that the file cannot be read back to tell, the
+    // window stores nothing of the entry again.
     const QString path = tmp.file(QStringLiteral("Typed.vtr"));
     const auto layOut = [&] { KillPoint::LayOutCopy(file, path); };
     const auto journal = [&] { return rowsOf(path, QStringLiteral("Journal")); };
@@ -103,19 +104,15 @@ TEST_F(JournalKill, AfterAStoreAtAKeyFailsInItsSyncsTheNextKeyAndClosingLeaveThe
     const QStringList after = journal();
     ASSERT_EQ(after.size(), before.size() + 1);
     ASSERT_TRUE(after.last().contains(QLatin1String("Ran 10 km today"))) << after.last().toStdString();
-    const QString notSaved = QStringLiteral("message\tNot Saved");
-    const QString mayBe = QStringLiteral("message\tPerhaps Not Saved");
+    const QStringList told{QStringLiteral("notice"), QStringLiteral("done")};
 
     int refused = 0;
     KillPoint::SyncsFailingFromEachSync(child, calls, layOut, [&](const KillPoint::Outcome& outcome) {
         const QStringList lines = outcome.output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        ASSERT_FALSE(lines.isEmpty());
-        EXPECT_EQ(lines.first(), QLatin1String("done"));
-        EXPECT_LE(lines.size(), 2) << outcome.output.toStdString();
-        if (lines.size() == 2) {
+        if (lines == told)
             ++refused;
-            EXPECT_EQ(lines.at(1), notSaved);
-        }
+        else
+            EXPECT_EQ(lines, QStringList{QStringLiteral("done")});
         EXPECT_EQ(journal(), after);
     });
     EXPECT_GT(refused, 0);
@@ -130,7 +127,7 @@ TEST_F(JournalKill, AfterAStoreAtAKeyFailsInItsSyncsTheNextKeyAndClosingLeaveThe
             return;
         }
         ++unsure;
-        EXPECT_EQ(lines, (QStringList{QStringLiteral("done"), mayBe}));
+        EXPECT_EQ(lines, told);
         const QStringList now = journal();
         if (now != before) {
             ++kept;

@@ -3,10 +3,8 @@
 // the editor keeps what the user typed and stays on its date, topic or page
 // instead of moving on, and once the routine is free the same store keeps
 // it; a new entry refused once is added, not lost, the next time. At a key,
-// the journal does not try (and tell) a refused text again until it
-// changes; the scratch pad tells it once in a notice over the page, in
-// place of a box, tries again at every key and drops the notice once a
-// store works.
+// each window tells it once in a notice over its editor, in place of a box,
+// tries again at every key and drops the notice once a store works.
 
 #include "JournalWindowFixture.h"
 
@@ -18,6 +16,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QTextDocument>
+#include <QToolButton>
 #include <QTreeWidget>
 
 using namespace journaltest;
@@ -158,7 +157,7 @@ TEST_F(FailedStore, ClosingTheScratchPadIsRefusedWithItsTextUntilThePageIsStored
     EXPECT_EQ(stored.toPlainText(), QStringLiteral("call the bank\nand the school"));
 }
 
-TEST_F(FailedStore, AKeyInTheJournalTellsARefusedTextOnceUntilItChanges)
+TEST_F(FailedStore, AKeyInTheJournalTellsARefusedStoreInItsNoticeNotInABoxAndTheNextFreeKeyStores)
 {
     addEntry(kToday, 0, QStringLiteral("Ran"));
     open();
@@ -168,18 +167,23 @@ TEST_F(FailedStore, AKeyInTheJournalTellsARefusedTextOnceUntilItChanges)
         HeldByOtherProcess other(file);
         ASSERT_TRUE(other.ready());
         releaseKey(editor, Qt::Key_D);
-        EXPECT_EQ(messages.count(), 1);
-        // The Enter that closes the message comes back to the editor.
-        releaseKey(editor, Qt::Key_Return);
-        EXPECT_EQ(messages.count(), 1);
+        ASSERT_TRUE(window->lblNotSaved->Holding());
+        EXPECT_TRUE(window->lblNotSaved->text().startsWith(QLatin1String("The journal entry for Wed. Mar. 12, 2025 is not saved yet")))
+            << window->lblNotSaved->text().toStdString();
         editor.setPlainText(QStringLiteral("typed more"));
         releaseKey(editor, Qt::Key_E);
-        EXPECT_EQ(messages.count(), 2);
+        // A format applied and a refresh of the window tell nothing more.
+        window->btnBold->click();
+        window->Redraw();
+        EXPECT_EQ(shown(), QStringLiteral("typed more"));
+        EXPECT_TRUE(window->lblNotSaved->Holding());
     }
-    // The routine is free again: the next change is stored with the rest.
+    EXPECT_EQ(messages.count(), 0);
+    // The routine is free again: the next key stores the entry as it stands.
     editor.setPlainText(QStringLiteral("typed more!"));
     releaseKey(editor, Qt::Key_Exclam);
-    EXPECT_EQ(messages.count(), 2);
+    EXPECT_FALSE(window->lblNotSaved->Holding());
+    EXPECT_EQ(messages.count(), 0);
     EXPECT_EQ(entries(), QStringList{entry(kToday, 0, QStringLiteral("typed more!"))});
 }
 

@@ -13,6 +13,16 @@
 //   convert <routine> <day>               the scratch pad's Goal button on
 //                                         the page's first line, the goal
 //                                         editor confirming
+//   convertevent <routine> <day> <kind>   the scratch pad's Task (kind
+//                                         "task") or Appointment button on
+//                                         the page's first line, the real
+//                                         editor's OK pressed on a full
+//                                         disk, then, with space back,
+//                                         again; says the editor's state,
+//                                         the boxes, and the events and the
+//                                         stored pages with the line's text
+//                                         after each OK, then the page's
+//                                         text and the notice
 //   sentence <routine> <day> <text>       the text typed key by key at the
 //                                         end of the scratch pad's page (run
 //                                         on a full disk), then, unarmed,
@@ -20,13 +30,18 @@
 //                                         and notices showed while armed, the
 //                                         notice's text, and whether it
 //                                         still shows after the last key
+//   entrysentence <routine> <day> <text>  the same typed into the journal's
+//                                         entry on the journal date
 //   keys <routine> <day>                  the journal's store at a key
 //                                         released after typing an entry;
 //                                         then, with the disk back, the
 //                                         next key, one more word typed
-//                                         and a key, and the window closed
+//                                         and a key, and the window closed;
+//                                         says "notice" when the first key's
+//                                         store was told over the entry
 // Says "done" and exits 0 when the action ran; 2 otherwise. The keys
 // action then says "message<TAB>title" for each message shown.
+#include "editors/frmEvent.h"
 #include "items/GoalEditorPort.h"
 #include "items/cGoal.h"
 #include "journal/frmJournal.h"
@@ -34,12 +49,14 @@
 #include "platform/SpellChecker.h"
 #include "platform/SpellPort.h"
 #include "routine/cRoutine.h"
+#include "services/UserAction.h"
 #include "testsupport/BuiltStrings.h"
 #include "testsupport/IsolatedProfile.h"
 #include "testsupport/KillPoint.h"
 #include "testsupport/PinnedToday.h"
 #include "testsupport/ScriptedPorts.h"
 #include "testsupport/StandInPorts.h"
+#include "ui/QtModalDialogPort.h"
 #include "ui/StoreNotice.h"
 
 #include <QApplication>
@@ -48,6 +65,7 @@
 #include <QPushButton>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolButton>
 #include <cstdio>
 
@@ -64,13 +82,15 @@ public:
     }
 };
 
-// The goal editor's OK: the goal handed over is stored as it is.
+// The goal editor's OK: the goal handed over is stored as it is, as one
+// user action, as the editor stores it.
 class ConfirmingGoalEditor : public GoalEditorPort {
 public:
     void Show(cGoal& goal, EditorMode) override
     {
-        goal.AddToDatabase();
-        goal.WasCancelled = false;
+        UserAction action(goal.FileName, QStringLiteral("The goal"));
+        action.Run([&] { goal.AddToDatabase(); });
+        goal.WasCancelled = !action.Finish();
     }
 };
 
@@ -86,6 +106,58 @@ void releaseKey(QWidget& editor)
 {
     QKeyEvent released(QEvent::KeyRelease, Qt::Key_M, Qt::NoModifier, QStringLiteral("m"));
     QApplication::sendEvent(&editor, &released);
+}
+
+// Types the text key by key at the end of the editor while armed, then,
+// unarmed, releases one key more; says how many boxes and notices showed
+// while armed, the notice's text, and whether it still shows at the end.
+void typeSentence(QTextEdit& editor, const StoreNotice& notice, const QString& text)
+{
+    ScriptedMessagePort boxes;
+    QTextCursor end(editor.document());
+    end.movePosition(QTextCursor::End);
+    editor.setTextCursor(end);
+    const auto key = [&](QEvent::Type type, QChar c) {
+        QKeyEvent event(type, c == QLatin1Char(' ') ? Qt::Key_Space : Qt::Key_A, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(&editor, &event);
+    };
+    int notices = 0;
+    KillPoint::Arm();
+    for (const QChar c : text) {
+        const bool shown = !notice.isHidden();
+        key(QEvent::KeyPress, c);
+        key(QEvent::KeyRelease, c);
+        if (!shown && !notice.isHidden())
+            ++notices;
+    }
+    KillPoint::Disarm();
+    std::printf("boxes %d\nnotices %d\nnotice %s\n", boxes.count(), notices, qPrintable(notice.text()));
+    QKeyEvent released(QEvent::KeyRelease, Qt::Key_End, Qt::NoModifier);
+    QApplication::sendEvent(&editor, &released);
+    std::printf("after %s\n", notice.isHidden() ? "hidden" : "shown");
+}
+
+// The rows of the query with the text, read through an opening of its own
+// (-1 when it cannot be read).
+int rowsWith(const QString& file, const QString& sql, const QString& text)
+{
+    try {
+        db::Database d = db::Database::holdForReading(file);
+        return d.scalar(sql, {text}).toInt();
+    } catch (...) {
+        return -1;
+    }
+}
+
+int eventsNamed(const QString& file, const QString& text)
+{
+    return rowsWith(file, QStringLiteral("SELECT COUNT(*) FROM Events WHERE Event = ?"), text);
+}
+
+int pagesHolding(const QString& file, const QString& text)
+{
+    return rowsWith(file, QStringLiteral("SELECT COUNT(*) FROM ScratchPad WHERE Contents LIKE ?"),
+                    QLatin1Char('%') + text + QLatin1Char('%'));
 }
 
 void selectFirstLine(QTextEdit& editor)
@@ -143,6 +215,8 @@ int main(int argc, char** argv)
             KillPoint::Arm();
             releaseKey(*journal.rtfJournal);
             KillPoint::Disarm();
+            if (journal.lblNotSaved->Holding())
+                std::fputs("notice\n", stdout);
             releaseKey(*journal.rtfJournal);
             journal.rtfJournal->setPlainText(QStringLiteral("Ran 10 km today"));
             releaseKey(*journal.rtfJournal);
@@ -179,30 +253,49 @@ int main(int argc, char** argv)
         KillPoint::Disarm();
         ran = pad.cboScratchPadTopics->findText(args.at(4)) < 0;
     } else if (action == QLatin1String("sentence") && args.size() >= 5) {
-        ScriptedMessagePort boxes;
         frmScratchPad pad;
-        QTextCursor end(pad.rtfScratchPad->document());
-        end.movePosition(QTextCursor::End);
-        pad.rtfScratchPad->setTextCursor(end);
-        const auto key = [&](QEvent::Type type, QChar c) {
-            QKeyEvent event(type, c == QLatin1Char(' ') ? Qt::Key_Space : Qt::Key_A, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(pad.rtfScratchPad, &event);
-        };
-        int notices = 0;
-        KillPoint::Arm();
-        for (const QChar c : args.at(4)) {
-            const bool shown = !pad.lblNotSaved->isHidden();
-            key(QEvent::KeyPress, c);
-            key(QEvent::KeyRelease, c);
-            if (!shown && !pad.lblNotSaved->isHidden())
-                ++notices;
-        }
-        KillPoint::Disarm();
-        std::printf("boxes %d\nnotices %d\nnotice %s\n", boxes.count(), notices,
-                    qPrintable(pad.lblNotSaved->text()));
-        QKeyEvent released(QEvent::KeyRelease, Qt::Key_End, Qt::NoModifier);
-        QApplication::sendEvent(pad.rtfScratchPad, &released);
-        std::printf("after %s\n", pad.lblNotSaved->isHidden() ? "hidden" : "shown");
+        typeSentence(*pad.rtfScratchPad, *pad.lblNotSaved, args.at(4));
+        ran = true;
+    } else if (action == QLatin1String("entrysentence") && args.size() >= 5) {
+        frmJournal journal;
+        journal.resize(1000, 700);
+        journal.show();
+        journal.Load();
+        QApplication::processEvents();
+        typeSentence(*journal.rtfJournal, *journal.lblNotSaved, args.at(4));
+        ran = true;
+    } else if (action == QLatin1String("convertevent") && args.size() >= 5) {
+        ScriptedMessagePort boxes;
+        QtModalDialogPort modal;
+        ModalDialogPort::Override modalInstalled{modal};
+        InstallEventEditor();
+        frmScratchPad pad;
+        selectFirstLine(*pad.rtfScratchPad);
+        const QString line = pad.rtfScratchPad->textCursor().selectedText();
+        const QString file = args.at(2);
+        QTimer::singleShot(0, [&] {
+            auto* editor = qobject_cast<frmEvent*>(QApplication::activeModalWidget());
+            if (!editor) {
+                std::puts("no editor");
+                return;
+            }
+            const auto ok = [&](bool armed) {
+                if (armed)
+                    KillPoint::Arm();
+                editor->btnOK->click();
+                if (armed)
+                    KillPoint::Disarm();
+                std::printf("ok %s boxes %d events %d pages %d\n", editor->isVisible() ? "open" : "closed",
+                            boxes.count(), eventsNamed(file, line), pagesHolding(file, line));
+            };
+            ok(true);
+            for (const RecordedMessage& m : boxes.messages)
+                std::printf("box %s\t%s\n", qPrintable(m.title), qPrintable(QString(m.prompt).replace(QLatin1Char('\n'), QLatin1Char('|'))));
+            ok(false);
+        });
+        (args.at(4) == QLatin1String("task") ? pad.btnTask : pad.btnAppointment)->click();
+        std::printf("page %s\nnotice %s\n", qPrintable(pad.rtfScratchPad->toPlainText().replace(QLatin1Char('\n'), QLatin1Char('|'))),
+                    pad.lblNotSaved->Holding() ? "shown" : "hidden");
         ran = true;
     } else if (action == QLatin1String("convert")) {
         ConfirmingGoalEditor editor;

@@ -13,6 +13,7 @@
 #include "items/EnhancementEditorPort.h"
 #include "items/EventEditorPort.h"
 #include "items/GoalEditorPort.h"
+#include "journal/frmJournal.h"
 #include "journal/frmScratchPad.h"
 #include "mainwindow/mdiMain.h"
 #include "ui/ChildWindow.h"
@@ -653,4 +654,100 @@ TEST_F(MainWindowTest, TheExitStopsWithTheScratchPadOpenWhileItsPageCannotBeStor
     QTextDocument stored;
     stored.setHtml(d.scalar(QStringLiteral("SELECT Contents FROM ScratchPad WHERE Id = ?"), {page}).toString());
     EXPECT_EQ(stored.toPlainText(), typed);
+}
+
+// Close Routine and opening another routine ask the child windows first: the
+// journal and the scratch pad each refuse while what was typed into them
+// cannot be stored, and the routine stays open with the window and its text,
+// nothing of the closing written; once the routine is free the same command
+// stores the text and goes on.
+TEST_F(MainWindowTest, CloseRoutineAndOpeningAnotherWaitForTextTheJournalOrTheScratchPadCannotStore)
+{
+    const QString other = tmp.path() + QStringLiteral("/Other.vtr");
+    cRoutine::instance().CreateNew(QStringLiteral("Ann"), QStringLiteral("Lee"), other, QString());
+    ASSERT_EQ(cRoutine::instance().FileName, other);
+    cRoutine::instance().CloseRoutine();
+    ASSERT_FALSE(cRoutine::instance().IsOpen());
+    messages.clear();
+    const QString typed = QStringLiteral("pack for the trip");
+    const auto journalText = [&] {
+        db::Database d = db::Database::open(plan);
+        return d.scalar(QStringLiteral("SELECT Contents FROM Journal")).toString();
+    };
+    const auto padText = [&] {
+        db::Database d = db::Database::open(plan);
+        QTextDocument page;
+        page.setHtml(d.scalar(QStringLiteral("SELECT Contents FROM ScratchPad WHERE IsDefault <> 0")).toString());
+        return page.toPlainText();
+    };
+    struct Case {
+        const char* name;
+        bool journal;
+        bool openAnother;
+    } cases[] = {
+        {"the journal, Close Routine", true, false},
+        {"the journal, opening another routine", true, true},
+        {"the scratch pad, Close Routine", false, false},
+        {"the scratch pad, opening another routine", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mdiMain window;
+        ASSERT_EQ(window.Load(plan), mdiMain::StartOutcome::Started);
+        {
+            db::Database d = db::Database::open(plan);
+            d.execute(QStringLiteral("DELETE FROM Journal"));
+        }
+        QPointer<QTextEdit> editor;
+        QPointer<QWidget> child;
+        if (c.journal) {
+            frmJournal* journal = frmJournal::Open();
+            child = journal;
+            editor = journal->rtfJournal;
+        } else {
+            frmScratchPad* pad = frmScratchPad::Open(std::nullopt);
+            child = pad;
+            editor = pad->rtfScratchPad;
+        }
+        ASSERT_TRUE(child);
+        editor->setPlainText(typed);
+        frmRtnManager* manager = nullptr;
+        if (c.openAnother) {
+            window.Shell().Action(QStringLiteral("mnuFileOpen"))->trigger();
+            manager = window.findChild<frmRtnManager*>();
+            ASSERT_NE(manager, nullptr);
+            manager->pubRoutineItemKey = other;
+        }
+        const auto run = [&] {
+            if (c.openAnother)
+                manager->OnRtnOpen();
+            else
+                window.Shell().Action(QStringLiteral("mnuFileClose"))->trigger();
+        };
+        messages.clear();
+        {
+            HeldByOtherProcess holder(plan);
+            ASSERT_TRUE(holder.ready());
+            run();
+        }
+        ASSERT_EQ(messages.count(), 1);
+        EXPECT_EQ(messages.last().title, QStringLiteral("Not Saved"));
+        EXPECT_EQ(cRoutine::instance().FileName, plan);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_TRUE(child);
+        EXPECT_TRUE(child->isVisible());
+        EXPECT_EQ(editor->toPlainText(), typed);
+
+        run();
+        EXPECT_EQ(messages.count(), 1);
+        EXPECT_EQ(cRoutine::instance().FileName, c.openAnother ? other : QString());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(child);
+        if (c.openAnother)
+            cRoutine::instance().CloseRoutine();
+        if (c.journal)
+            EXPECT_EQ(journalText(), typed);
+        else
+            EXPECT_EQ(padText(), typed);
+    }
 }
