@@ -39,6 +39,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <memory>
+
 namespace {
 
 using ScratchPadConversion::Button;
@@ -461,34 +463,40 @@ void frmScratchPad::Convert(Button button)
     const QString text = highlight.selection().toPlainText();
     const cCurItem& selected = cCurItem::instance();
     const ItemSelection selection{selected.FileName(), selected.Filetype(), selected.Id(), selected.CurType()};
-    const QString file = pubScratchPad.FileName;
-    const QString before = rtfScratchPad->toHtml();
-    bool stored = false;
+    // The page as it is without the text goes with the item: the editor's
+    // OK stores both in its one action and tells what became of them, so
+    // the text leaves the page exactly when its item is stored.
+    cScratchPad without = pubScratchPad;
     {
-        // The item and the page without its text are stored together, or
-        // neither is: the text never leaves the page without its item.
-        UserAction action(file, cTranslator().GetContents(QStringLiteral("frmScratchPad.TitleCaption")));
-        bool confirmed = false;
-        action.Run([&] { confirmed = ScratchPadConversion::AddItem(button, selection, file, text); });
-        if (!confirmed)
-            return;
-        highlight.removeSelectedText();
-        rtfScratchPad->setTextCursor(highlight);
-        action.Run([&] { SaveScratchPadEntry(); });
-        stored = action.Finish();
+        const std::unique_ptr<QTextDocument> page(rtfScratchPad->document()->clone());
+        QTextCursor cut(page.get());
+        cut.setPosition(highlight.selectionStart());
+        cut.setPosition(highlight.selectionEnd(), QTextCursor::KeepAnchor);
+        cut.removeSelectedText();
+        without.Contents = page->toHtml();
     }
-    if (!stored) {
-        ShowContents(*rtfScratchPad, before);
+    bool confirmed = false;
+    bool pageStored = false;
+    {
+        UserAction::Rider pageWithIt(without.FileName, [&] {
+            if (without.Id >= 0)
+                without.Update();
+        });
+        confirmed = ScratchPadConversion::AddItem(button, selection, without.FileName, text);
+        pageStored = pageWithIt.Rode();
+    }
+    if (!confirmed)
         return;
+    highlight.removeSelectedText();
+    rtfScratchPad->setTextCursor(highlight);
+    if (pageStored) {
+        pubScratchPad.Contents = without.Contents;
+        lblNotSaved->Stored();
+    } else {
+        // The item was stored on its own: the page follows as typing does.
+        lblNotSaved->StoreTyped();
     }
     cWindow::instance().RefreshAllWindows(cWindow::AllWindows);
-}
-
-bool frmScratchPad::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == rtfScratchPad && event->type() == QEvent::KeyRelease)
-        Trap("frmScratchPad - rtfScratchPad_KeyUp", [this] { StoreTyped(); });
-    return QWidget::eventFilter(watched, event);
 }
 
 frmScratchPad* frmScratchPad::Open(std::optional<qint32> pageId)

@@ -8,6 +8,26 @@
 
 #include <QDir>
 
+namespace {
+
+// The riders living, the innermost first.
+UserAction::Rider* s_riders = nullptr;
+
+} // namespace
+
+UserAction::Rider::Rider(QString file, std::function<void()> step)
+    : m_file(std::move(file))
+    , m_step(std::move(step))
+    , m_outer(s_riders)
+{
+    s_riders = this;
+}
+
+UserAction::Rider::~Rider()
+{
+    s_riders = m_outer;
+}
+
 UserAction::UserAction(const QString& fileName, QString what, FileKind kind)
     : m_file(fileName)
     , m_what(std::move(what))
@@ -15,6 +35,7 @@ UserAction::UserAction(const QString& fileName, QString what, FileKind kind)
 {
     m_outer = DivertFailures(this);
     try {
+        m_commitsTheFile = !db::Database::isOpenInProcess(fileName);
         m_db = db::Database::open(fileName);
         // Inside the opening's own transaction this is a savepoint, so a
         // failure can undo the action's rows and nothing else.
@@ -85,6 +106,15 @@ void UserAction::Abandon() noexcept
 bool UserAction::Finish()
 {
     Q_ASSERT(!m_finished);
+    Rider* rider = nullptr;
+    if (m_commitsTheFile) {
+        for (Rider* r = s_riders; r && !rider; r = r->m_outer) {
+            if (!r->m_rode && r->m_file == m_file)
+                rider = r;
+        }
+    }
+    if (rider)
+        Run(rider->m_step);
     m_finished = true;
     if (!m_failed) {
         try {
@@ -102,8 +132,11 @@ bool UserAction::Finish()
     DivertFailures(m_outer);
     if (MayBeStored())
         m_unsure = db::LastUnsureCommit(m_file);
-    if (!m_failed)
+    if (!m_failed) {
+        if (rider)
+            rider->m_rode = true;
         return true;
+    }
     try {
         if (m_outer)
             cKVError::instance().ErrorFile(QString(), m_number, m_description);

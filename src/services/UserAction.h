@@ -87,6 +87,31 @@ public:
     // "The <kind> "<text>"", the usual `what` of an item's editor.
     static QString Item(const QString& kindTerm, const QString& text);
 
+    // A step that rides along with the user action of a window opened from
+    // inside another one (an item's editor opened on a scratch-pad line):
+    // while the rider lives, the first action on its file that commits the
+    // file runs the step as its last, so what the outer window changes (the
+    // line leaving its page) is stored in the same commit as the item, or
+    // not at all, and that action alone tells the user what happened. An
+    // action that fails leaves the rider for the next one (the editor's
+    // second OK); once an action stored it, it rides no more.
+    class Rider {
+    public:
+        Rider(QString file, std::function<void()> step);
+        ~Rider();
+        Rider(const Rider&) = delete;
+        Rider& operator=(const Rider&) = delete;
+        // Whether an action stored the step with its own rows.
+        bool Rode() const { return m_rode; }
+
+    private:
+        friend class UserAction;
+        QString m_file;
+        std::function<void()> m_step;
+        bool m_rode = false;
+        Rider* m_outer = nullptr;
+    };
+
 private:
     void Take(const QString& traceLabel, int number, const QString& description) noexcept override;
     void TakeCurrent() noexcept;
@@ -105,4 +130,7 @@ private:
     QString m_description;
     db::UnsureCommit m_unsure;
     std::function<void(int, const QString&)> m_tell;
+    // The action's commit is the file's (no opening of the file held it
+    // before the action): a rider may go with it.
+    bool m_commitsTheFile = false;
 };
