@@ -485,7 +485,9 @@ void frmScratchPad::Convert(Button button)
         confirmed = ScratchPadConversion::AddItem(button, selection, without.FileName, text);
         pageStored = pageWithIt.Rode();
     }
-    if (!confirmed)
+    // An item stored with the page is the line's, whatever the editor
+    // answered after.
+    if (!confirmed && !pageStored)
         return;
     highlight.removeSelectedText();
     rtfScratchPad->setTextCursor(highlight);
