@@ -64,10 +64,15 @@ void ChooseTopicEntry(cJournal& entry, const JournalTopicsList& topics, int row,
     entry.JournalTopicId = topics.Rows[size_t(row)].TopicId;
 }
 
-EntryStore SaveEntry(cJournal& entry, const QString& richText, const QString& plainText, bool* mayBeStored)
+EntryStore SaveEntry(cJournal& entry, const QString& richText, const QString& plainText, EntryInDoubt* doubt)
 {
-    if (mayBeStored)
-        *mayBeStored = false;
+    if (doubt && doubt->store.Holds()) {
+        switch (doubt->store.Settle()) {
+        case db::CommitFate::Unknown: return EntryStore::Unsure;
+        case db::CommitFate::Stored: entry.Id = doubt->idIfStored; break;
+        case db::CommitFate::NotStored: break;
+        }
+    }
     const bool blank = IsBlank(plainText);
     if (blank && entry.Id <= 0)
         return EntryStore::Stored;
@@ -90,9 +95,12 @@ EntryStore SaveEntry(cJournal& entry, const QString& richText, const QString& pl
     });
     if (action.Finish())
         return done ? EntryStore::Stored : EntryStore::NotStored;
+    if (doubt && action.MayBeStored() && !action.Unsure().isNull()) {
+        // The window tells of it in its own way.
+        doubt->store.Keep(action.Unsure(), {});
+        doubt->idIfStored = entry.Id;
+    }
     entry = stored;
-    if (mayBeStored)
-        *mayBeStored = action.MayBeStored();
     return EntryStore::Failed;
 }
 

@@ -5,6 +5,7 @@
 // date buttons' steps, and the title and the topic-delete question.
 
 #include "services/DayNumber.h"
+#include "services/UnsureAction.h"
 
 #include <QList>
 #include <QString>
@@ -42,8 +43,20 @@ void ChooseTopicEntry(cJournal& entry, const JournalTopicsList& topics, int row,
 
 // How a store of the editor's contents went: stored (blank text with no
 // entry to delete too); not stored without a failure of the file (its row
-// gone), nothing to try again; or failed, the failure told.
-enum class EntryStore { Stored, NotStored, Failed };
+// gone), nothing to try again; failed, the failure told; or not tried,
+// because an earlier store of the entry may or may not be in the file and
+// the file still cannot be read to tell, which the caller tells.
+enum class EntryStore { Stored, NotStored, Failed, Unsure };
+
+// A store of the entry that the file may or may not hold (its commit
+// failed and the file could not be read back to tell), kept by the window
+// and found out before the entry is stored again.
+struct EntryInDoubt {
+    UnsureAction store;
+    // The entry's Id if the file holds that store: the Id its add took, or
+    // -1 after a delete.
+    qint32 idIfStored = -1;
+};
 
 // Stores the editor's contents in the entry, as one user action: non-blank
 // text is added (a new entry takes its row's Id) or written over its row;
@@ -52,11 +65,12 @@ enum class EntryStore { Stored, NotStored, Failed };
 // (or to the sink that takes failures), and the entry stands for what the
 // file holds, so the next save tries again. A commit that failed and that
 // the file kept all the same is a store that succeeded. When the file could
-// not be read to tell, `mayBeStored` (when given) is set: the entry stands
-// for what the file held before, and the caller stores nothing of it again
-// on its own.
+// not be read to tell, `doubt` (when given) keeps that store, and the next
+// save with it finds it out first: held by the file, the text is written
+// over the entry it made (never a second entry); not held, it is stored
+// now; still unknown, nothing is stored.
 EntryStore SaveEntry(cJournal& entry, const QString& richText, const QString& plainText,
-                     bool* mayBeStored = nullptr);
+                     EntryInDoubt* doubt = nullptr);
 
 // The days of a month (1 to 31) that have entries, each once and in order;
 // of one topic when a topic is given. One indexed read of the month. A

@@ -531,7 +531,9 @@ void frmJournal::LoadFirstJournalEntryFromTopicsList()
 
 void frmJournal::LoadJournalEntry()
 {
-    m_mayBeStored = false;
+    // A store in doubt is the entry shown until now's: it is found out at
+    // the store that lets another entry in, and never applied to another.
+    m_inDoubt.store.Forget();
     {
         const QSignalBlocker quiet(rtfJournal);
         if (pubJournal.Id > 0 && !pubJournal.FContents.isEmpty())
@@ -558,13 +560,10 @@ bool frmJournal::SaveJournalEntry()
 
 StoreNotice::Outcome frmJournal::StoreEntry()
 {
-    // A second store could add the entry a second time; the user was told
-    // to look at the file, and the window goes on as after a store.
-    if (m_mayBeStored)
-        return StoreNotice::Outcome::Stored;
-    switch (JournalWindowRules::SaveEntry(pubJournal, rtfJournal->toHtml(), rtfJournal->toPlainText(), &m_mayBeStored)) {
+    switch (JournalWindowRules::SaveEntry(pubJournal, rtfJournal->toHtml(), rtfJournal->toPlainText(), &m_inDoubt)) {
     case JournalWindowRules::EntryStore::Stored: return StoreNotice::Outcome::Stored;
     case JournalWindowRules::EntryStore::NotStored: return StoreNotice::Outcome::Refused;
+    case JournalWindowRules::EntryStore::Unsure: return StoreNotice::Outcome::Unsure;
     case JournalWindowRules::EntryStore::Failed: break;
     }
     return StoreNotice::Outcome::Failed;

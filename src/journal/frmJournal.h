@@ -15,6 +15,7 @@
 // this class wires the controls to them.
 
 #include "journal/JournalTopicsList.h"
+#include "journal/JournalWindowRules.h"
 #include "journal/cJournal.h"
 #include "services/cWindow.h"
 #include "ui/StoreNotice.h"
@@ -215,10 +216,8 @@ private:
     bool m_userOnCalendar = false;
     // The toolbar is being set from the selection: its changes apply nothing.
     bool m_updatingToolbar = false;
-    // The entry shown was last stored by a commit that failed and that the
-    // file could not be read back to tell of: the window stores nothing of
-    // it again on its own, and reads it from the file with the next entry
-    // shown.
-    bool m_mayBeStored = false;
+    // A store of the entry shown that the file may or may not hold, found
+    // out before the entry is stored again.
+    JournalWindowRules::EntryInDoubt m_inDoubt;
     WindowRegistration m_registration{*this, *this};
 };

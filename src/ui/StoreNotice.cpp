@@ -2,6 +2,7 @@
 
 #include "platform/db/DbError.h"
 #include "services/FirstFailure.h"
+#include "services/UserAction.h"
 #include "services/cKVError.h"
 #include "services/cTranslator.h"
 #include "ui/WindowRegistration.h"
@@ -43,13 +44,15 @@ bool StoreNotice::StoreTyped()
     FirstFailure failure;
     const Outcome outcome = m_typed.store();
     failure.Release();
-    if (outcome != Outcome::Failed) {
+    if (outcome == Outcome::Stored || outcome == Outcome::Refused) {
         hide();
         return true;
     }
     cTranslator words;
     const QString what = m_typed.what(), where = QDir::toNativeSeparators(m_typed.file());
-    if (failure.number == db::ErrDiskFull)
+    if (outcome == Outcome::Unsure || failure.number == db::ErrCommitUnknown)
+        setText(words.GetContents(QStringLiteral("StoreNotice.MayBeStoredMsg")).arg(what, where));
+    else if (failure.number == db::ErrDiskFull)
         setText(words.GetContents(QStringLiteral("StoreNotice.DiskFullMsg")).arg(what, where));
     else
         setText(words.GetContents(QStringLiteral("StoreNotice.NotSavedMsg")).arg(what, where, failure.description.trimmed()));
@@ -62,15 +65,20 @@ StoreNotice::Outcome StoreNotice::StoreTold()
     if (!m_typed.store)
         return Outcome::Stored;
     const Outcome outcome = m_typed.store();
-    if (outcome != Outcome::Failed)
+    if (outcome == Outcome::Stored || outcome == Outcome::Refused)
         hide();
+    else if (outcome == Outcome::Unsure)
+        UserAction::TellMayBeStored(m_typed.file(), m_typed.what(), UserAction::FileKind::Routine);
     return outcome;
 }
 
 bool StoreNotice::MayClose()
 {
     bool closes = true;
-    Trap("StoreNotice - Form_QueryUnload", [&] { closes = StoreTold() != Outcome::Failed; });
+    Trap("StoreNotice - Form_QueryUnload", [&] {
+        const Outcome outcome = StoreTold();
+        closes = outcome == Outcome::Stored || outcome == Outcome::Refused;
+    });
     return closes;
 }
 

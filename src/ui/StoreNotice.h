@@ -18,9 +18,11 @@ class WindowRegistration;
 class StoreNotice : public QLabel {
 public:
     // How a store of what the window holds went: stored; not stored and
-    // not to be tried again (its row gone), nothing held; or failed, the
-    // file not written, the text held by the window.
-    enum class Outcome { Stored, Refused, Failed };
+    // not to be tried again (its row gone), nothing held; failed, the file
+    // not written, the text held by the window; or not tried, because an
+    // earlier store may or may not be in the file and the file still cannot
+    // be read to tell, the text held and nobody told yet.
+    enum class Outcome { Stored, Refused, Failed, Unsure };
 
     explicit StoreNotice(QWidget* parent = nullptr);
 

@@ -85,14 +85,16 @@ TEST_F(JournalKill, TheWindowsStoreAtADateChange)
     }
 }
 
-TEST_F(JournalKill, AfterAStoreAtAKeyFailsInItsSyncsTheNextKeyAndClosingLeaveTheEntryOnce)
+TEST_F(JournalKill, AfterStoresAtKeysFailInTheirSyncsTheEntryIsStoredOnceWithWhatWasTypedSince)
 {
-    // The journal's store at a key with the syncs failing from each of its
-    // syncs on, then the next key, a word more and a key, and closing, as
-    // the user goes on: stored or not, the entry is there once at the end.
-    // A failed store at a key is told over the entry, never in a box. With
-    // the disk gone, so that the file cannot be read back to tell, the
-    // window stores nothing of the entry again.
+    // The journal's stores at two keys and a close with the syncs failing,
+    // or the disk gone, from each of their syncs on, then, with the disk
+    // back, the next key, more words and a key, and closing, as the user
+    // goes on: the entry is there once at the end, with all that was typed.
+    // A failed store at a key is told over the entry, never in a box; the
+    // close is refused while the entry is held, after one box. With the
+    // disk gone a store whose commit cannot be read back is found out at
+    // the next store, never made a second time.
     const QString path = tmp.file(QStringLiteral("Typed.vtr"));
     const auto layOut = [&] { KillPoint::LayOutCopy(file, path); };
     const auto journal = [&] { return rowsOf(path, QStringLiteral("Journal")); };
@@ -103,41 +105,34 @@ TEST_F(JournalKill, AfterAStoreAtAKeyFailsInItsSyncsTheNextKeyAndClosingLeaveThe
     ASSERT_FALSE(calls.empty());
     const QStringList after = journal();
     ASSERT_EQ(after.size(), before.size() + 1);
-    ASSERT_TRUE(after.last().contains(QLatin1String("Ran 10 km today"))) << after.last().toStdString();
-    const QStringList told{QStringLiteral("notice"), QStringLiteral("done")};
+    ASSERT_TRUE(after.last().contains(QLatin1String("|Ran 10 km today, 50 min|"))) << after.last().toStdString();
 
     int refused = 0;
-    KillPoint::SyncsFailingFromEachSync(child, calls, layOut, [&](const KillPoint::Outcome& outcome) {
+    // Runs in which the store at the first key may have been in the file,
+    // and the second key could not find out either.
+    int foundOutLater = 0;
+    const auto check = [&](const KillPoint::Outcome& outcome) {
         const QStringList lines = outcome.output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        if (lines == told)
+        ASSERT_TRUE(lines.contains(QLatin1String("done"))) << outcome.output.toStdString();
+        const qsizetype unsure = lines.count(QLatin1String("notice perhaps"));
+        const qsizetype notices = lines.count(QLatin1String("notice")) + unsure;
+        if (unsure == 2)
+            ++foundOutLater;
+        const bool closeRefused = lines.contains(QLatin1String("refused"));
+        const qsizetype boxes = lines.size() - notices - (closeRefused ? 1 : 0) - 1;
+        EXPECT_EQ(boxes, closeRefused ? 1 : 0) << outcome.output.toStdString();
+        if (closeRefused)
             ++refused;
-        else
-            EXPECT_EQ(lines, QStringList{QStringLiteral("done")});
-        EXPECT_EQ(journal(), after);
-    });
-    EXPECT_GT(refused, 0);
-
-    int kept = 0;
-    int unsure = 0;
-    KillPoint::DiskGoneFromEachSync(child, calls, layOut, [&](const KillPoint::Outcome& outcome) {
-        const QStringList lines = outcome.output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        if (lines == QStringList{QStringLiteral("done")}) {
-            // The disk went after the commit, at the closing of the file.
-            EXPECT_EQ(journal(), after);
-            return;
-        }
-        ++unsure;
-        EXPECT_EQ(lines, told);
         const QStringList now = journal();
-        if (now != before) {
-            ++kept;
-            ASSERT_EQ(now.size(), before.size() + 1);
-            EXPECT_TRUE(now.last().contains(QLatin1String("Ran 10 km"))) << now.last().toStdString();
-            EXPECT_FALSE(now.last().contains(QLatin1String("today"))) << now.last().toStdString();
-        }
-    });
-    EXPECT_GT(kept, 0);
-    EXPECT_GT(unsure, kept);
+        ASSERT_EQ(now.size(), before.size() + 1) << outcome.output.toStdString();
+        EXPECT_TRUE(now.last().contains(QLatin1String("|Ran 10 km today, 50 min|"))) << now.last().toStdString();
+    };
+    KillPoint::SyncsFailingFromEachSync(child, calls, layOut, check);
+    EXPECT_GT(refused, 0);
+    refused = 0;
+    KillPoint::DiskGoneFromEachSync(child, calls, layOut, check);
+    EXPECT_GT(refused, 0);
+    EXPECT_GT(foundOutLater, 0);
 }
 
 TEST_F(JournalKill, AddingAPage)

@@ -33,12 +33,17 @@
 //   entrysentence <routine> <day> <text>  the same typed into the journal's
 //                                         entry on the journal date
 //   keys <routine> <day>                  the journal's store at a key
-//                                         released after typing an entry;
-//                                         then, with the disk back, the
-//                                         next key, one more word typed
-//                                         and a key, and the window closed;
-//                                         says "notice" when the first key's
-//                                         store was told over the entry
+//                                         released after typing an entry,
+//                                         one more word typed and a key,
+//                                         and a close of the window; then,
+//                                         with the disk back, the next key,
+//                                         more words typed and a key, and
+//                                         the window closed; says "notice"
+//                                         for each of the first two keys
+//                                         whose store was told over the
+//                                         entry ("notice perhaps" when it
+//                                         may be in the file), and
+//                                         "refused" when the first close was
 // Says "done" and exits 0 when the action ran; 2 otherwise. The keys
 // action then says "message<TAB>title" for each message shown.
 #include "editors/frmEvent.h"
@@ -211,14 +216,23 @@ int main(int argc, char** argv)
             journal.show();
             journal.Load();
             QApplication::processEvents();
-            journal.rtfJournal->setPlainText(QStringLiteral("Ran 10 km"));
+            const auto typeAndKey = [&](const char* text) {
+                journal.rtfJournal->setPlainText(QString::fromLatin1(text));
+                releaseKey(*journal.rtfJournal);
+                if (journal.lblNotSaved->Holding())
+                    std::fputs(journal.lblNotSaved->text().contains(QLatin1String("may or may not")) ? "notice perhaps\n"
+                                                                                                      : "notice\n",
+                               stdout);
+            };
             KillPoint::Arm();
-            releaseKey(*journal.rtfJournal);
+            typeAndKey("Ran 10 km");
+            typeAndKey("Ran 10 km today");
+            const bool closed = journal.close();
             KillPoint::Disarm();
-            if (journal.lblNotSaved->Holding())
-                std::fputs("notice\n", stdout);
+            if (!closed)
+                std::fputs("refused\n", stdout);
             releaseKey(*journal.rtfJournal);
-            journal.rtfJournal->setPlainText(QStringLiteral("Ran 10 km today"));
+            journal.rtfJournal->setPlainText(QStringLiteral("Ran 10 km today, 50 min"));
             releaseKey(*journal.rtfJournal);
             journal.close();
             QApplication::processEvents();
