@@ -475,6 +475,7 @@ void frmCalendar::LoadTasksFromSortList()
     settings.NotesColour = OpenRoutinePreferences().TaskListNotesColor;
     settings.SecondLineFontPoints = lblPerformanceQuestion->font().pointSizeF();
     TaskListDisplay::LoadTasksFromSortList(*ctTaskView, settings);
+    ctTaskView->SelectKeptRow();
 }
 
 void frmCalendar::keyPressEvent(QKeyEvent* event)
