@@ -34,6 +34,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSet>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -623,7 +624,17 @@ TEST_F(frmObjShowInCalendarTest, ListsTheRoutineThenTheObjectivesByPriorityThenT
 {
     frmObjShowInCalendar dialog;
     EXPECT_EQ(dialog.windowTitle(), uitest::text("frmObjShowInCalendar.Caption"));
-    EXPECT_EQ(dialog.btnHelp->text(), uitest::text("btnHelp"));
+    // Each button reads as its caption and has an access key of its own.
+    QSet<QChar> keys;
+    for (const auto& [button, key] : {std::pair(dialog.btnOK, "btnOK"), std::pair(dialog.btnCancel, "btnCancel"),
+                                      std::pair(dialog.btnHelp, "btnHelp")}) {
+        SCOPED_TRACE(key);
+        EXPECT_EQ(uitest::shown(button->text()), uitest::text(key));
+        const QKeySequence mnemonic = QKeySequence::mnemonic(button->text());
+        ASSERT_FALSE(mnemonic.isEmpty());
+        keys.insert(button->text().at(button->text().indexOf(u'&') + 1).toLower());
+    }
+    EXPECT_EQ(keys.size(), 3);
     const std::vector<ObjectiveShowRow> expected = {
         {0, uitest::text("frmObjShowInCalendar.ShowMainRoutineOption"), true},
         {c, QStringLiteral("c"), false},
