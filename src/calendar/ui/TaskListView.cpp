@@ -432,6 +432,8 @@ void TaskListView::resizeEvent(QResizeEvent* event)
 void TaskListView::mousePressEvent(QMouseEvent* event)
 {
     const QModelIndex at = indexAt(event->position().toPoint());
+    // A release lost to a box the last mark's command showed ends here.
+    m_markPressed = false;
     if (event->button() == Qt::LeftButton && at.isValid() && at.column() == m_model->TickColumn()) {
         // The tick is a box of its own: the row the user had selected stays
         // selected, so the item the next command acts on is still the one
