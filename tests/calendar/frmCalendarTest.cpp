@@ -33,6 +33,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProcess>
 #include <QPushButton>
 #include <QSet>
 #include <QSplitter>
@@ -511,6 +512,63 @@ TEST_F(frmCalendarTest, TheRefreshFillsTheCurrentViewSelectsItsTabAndShowsExport
         EXPECT_EQ(c.shown->TopTime(), 345);
     }
     EXPECT_EQ(w.lblTitle->text(), CalendarViewLoader::Title(CalendarViewKind::Day, kToday));
+}
+
+// Another program holds the routine open in write-ahead mode, which locks
+// this program out: the calendar says so once, in a plain message naming
+// the file, and keeps what it shows through every refresh meanwhile; once
+// the file is free the next refresh reads it again, and a later hold is
+// told again.
+TEST_F(frmCalendarTest, ARoutineAnotherProgramHoldsIsToldOnceNotAtEveryRefresh)
+{
+    const int lunch = Event({.style = ItemTypeCode::Appointment, .text = QStringLiteral("Lunch"), .adate = kToday});
+    frmCalendar& w = NewWindow();
+    w.pubCurView = 1;
+    w.ResizeXs();
+    w.Redraw();
+    ASSERT_EQ(w.ctDayView->Grid().ItemCount(), 1);
+    messages.clear();
+
+    const auto hold = [this] {
+        auto other = std::make_unique<QProcess>();
+        other->start(QStringLiteral("sqlite3"), {file});
+        EXPECT_TRUE(other->waitForStarted());
+        other->write("PRAGMA journal_mode = WAL;\nBEGIN;\nSELECT 'held', COUNT(*) FROM Events;\n");
+        EXPECT_TRUE(other->waitForReadyRead(5000));
+        EXPECT_TRUE(other->readAll().contains("held"));
+        return other;
+    };
+    const auto release = [](std::unique_ptr<QProcess> other) {
+        other->write("COMMIT;\nPRAGMA journal_mode = DELETE;\n.quit\n");
+        other->closeWriteChannel();
+        EXPECT_TRUE(other->waitForFinished(5000));
+    };
+
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        std::unique_ptr<QProcess> other = hold();
+        for (int refresh = 0; refresh < 3; ++refresh) {
+            w.Redraw();
+            w.LoadDayViewEvents();
+            QApplication::processEvents();
+        }
+        ASSERT_EQ(messages.count(), 1) << "told once";
+        EXPECT_EQ(messages.last().title, uitest::text("frmCalendar.RoutineInUseTitle"));
+        EXPECT_TRUE(messages.last().prompt.contains(file)) << messages.last().prompt.toStdString();
+        EXPECT_EQ(w.ctDayView->Grid().ItemCount(), 1) << "the view keeps what it showed";
+        release(std::move(other));
+
+        messages.clear();
+        db::Database d = db::Database::open(file);
+        d.execute(QStringLiteral("UPDATE Events SET Event = ? WHERE Id = ?"),
+                  {QStringLiteral("Lunch %1").arg(round), lunch});
+        d.close();
+        w.Redraw();
+        EXPECT_EQ(messages.count(), 0);
+        ASSERT_EQ(w.ctDayView->Grid().ItemCount(), 1);
+        EXPECT_TRUE(w.ctDayView->Item(1).Text.contains(QStringLiteral("Lunch %1").arg(round)))
+            << "read again once the file is free";
+    }
 }
 
 // The window reads the recurring patterns once and walks them again at each
