@@ -22,6 +22,7 @@
 
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTemporaryFile>
 #include <gtest/gtest.h>
 
