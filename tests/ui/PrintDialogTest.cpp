@@ -228,7 +228,7 @@ TEST_F(PrintDialog, WithoutAPrinterPrintAsksWhereFirstAndKeepsTheChoice)
     }
     // Each print told where it went, and nothing else was asked or told.
     ASSERT_EQ(messages.count(), 2);
-    for (const RecordedMessage& m : messages) {
+    for (const RecordedMessage& m : messages.messages) {
         EXPECT_FALSE(m.question);
         EXPECT_EQ(m.title, uitest::text("KeptPrinter.PrintedToFileTitle"));
     }
