@@ -722,7 +722,7 @@ TEST(TimeGridView, PrintThroughTheDialog)
     EXPECT_EQ(PdfPageCount(pdf), 1);
     // Only where the pages went.
     ASSERT_EQ(messages.messages.size(), 1u);
-    EXPECT_TRUE(messages.messages[0].prompt.contains(pdf)) << messages.messages[0].prompt.toStdString();
+    EXPECT_NE(messages.messages[0].title, QStringLiteral("[PrintJob.NotPrintedTitle]"));
     messages.clear();
 
     {

@@ -33,7 +33,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QDeadlineTimer>
+#include <QFile>
 #include <QProcess>
+#include <QThread>
 #include <QPushButton>
 #include <QSet>
 #include <QSplitter>
@@ -533,9 +536,18 @@ TEST_F(frmCalendarTest, ARoutineAnotherProgramHoldsIsToldOnceNotAtEveryRefresh)
         auto other = std::make_unique<QProcess>();
         other->start(QStringLiteral("sqlite3"), {file});
         EXPECT_TRUE(other->waitForStarted());
-        other->write("PRAGMA journal_mode = WAL;\nBEGIN;\nSELECT 'held', COUNT(*) FROM Events;\n");
-        EXPECT_TRUE(other->waitForReadyRead(5000));
-        EXPECT_TRUE(other->readAll().contains("held"));
+        other->write("PRAGMA journal_mode = WAL;\nBEGIN;\nSELECT COUNT(*) FROM Events;\n");
+        // The other program's output waits in its buffer: its mark in the
+        // file's header says when it holds the file.
+        QDeadlineTimer deadline(5000);
+        bool wal = false;
+        while (!wal && !deadline.hasExpired()) {
+            QFile header(file);
+            wal = header.open(QIODevice::ReadOnly) && header.read(20).at(18) == 2;
+            if (!wal)
+                QThread::msleep(20);
+        }
+        EXPECT_TRUE(wal);
         return other;
     };
     const auto release = [](std::unique_ptr<QProcess> other) {
