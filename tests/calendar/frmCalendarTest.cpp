@@ -537,6 +537,7 @@ TEST_F(frmCalendarTest, ARoutineAnotherProgramHoldsIsToldOnceNotAtEveryRefresh)
         other->start(QStringLiteral("sqlite3"), {file});
         EXPECT_TRUE(other->waitForStarted());
         other->write("PRAGMA journal_mode = WAL;\nBEGIN;\nSELECT COUNT(*) FROM Events;\n");
+        EXPECT_TRUE(other->waitForBytesWritten(5000));
         // The other program's output waits in its buffer: its mark in the
         // file's header says when it holds the file.
         QDeadlineTimer deadline(5000);
