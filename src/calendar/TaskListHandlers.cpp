@@ -52,21 +52,25 @@ void TaskListHandlers::RowSelected(const TaskListTarget& list, int index)
 
 void TaskListHandlers::CheckMarkChanged(const TaskListTarget& list, int index, short mark)
 {
+    cCurOcc& selected = cCurOcc::instance();
+    const QString keptKey = selected.Key();
+    const DayNumber keptDate = selected.ADate();
     // Read before the command: its redraw fills the list again.
     Select(list, index);
-    cCurOcc& selected = cCurOcc::instance();
     if (mark == 1)
         selected.MarkAsCompleted();
     else
         selected.Activate();
-    if (m_actions.SelectRow)
-        m_actions.SelectRow(index);
+    selected.SetKey(keptKey);
+    selected.SetADate(keptDate);
 }
 
-void TaskListHandlers::DoubleClicked(int selectedIndex)
+void TaskListHandlers::DoubleClicked(const TaskListTarget& list, int selectedIndex)
 {
-    if (selectedIndex >= 0)
-        cCurOcc::instance().Edit();
+    if (selectedIndex < 0)
+        return;
+    Select(list, selectedIndex);
+    cCurOcc::instance().Edit();
 }
 
 void TaskListHandlers::HeaderClicked(int column)

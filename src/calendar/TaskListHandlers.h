@@ -37,8 +37,6 @@ public:
         std::function<void(const QString& key)> ShowStrip;
         // Fills the list again from the sort list, in the sort order.
         std::function<void()> LoadTasksFromSortList;
-        // Makes the row the list's selected one, reported as a click is.
-        std::function<void(int index)> SelectRow;
     };
 
     TaskListHandlers(WindowState state, WindowActions actions);
@@ -52,10 +50,15 @@ public:
     void RowSelected(const TaskListTarget& list, int index);
     // The row's mark changed to `mark`: ticked completes the item, cleared
     // or the third mark makes it active. The commands redraw the windows,
-    // which fills the list again; the row at the index is then selected.
+    // which fills the list again and may sort the row elsewhere; the
+    // selected calendar item is then the one it was before the tick, so a
+    // tick never hands the selection to the row that took the ticked one's
+    // place.
     void CheckMarkChanged(const TaskListTarget& list, int index, short mark);
-    // The editor on the selected calendar item, when a row is selected.
-    static void DoubleClicked(int selectedIndex);
+    // The editor on the selected row's item, when a row is selected: the
+    // highlighted row, even when a view or a tick chose another calendar
+    // item since it was picked.
+    static void DoubleClicked(const TaskListTarget& list, int selectedIndex);
     // Columns 4 to 6 sort: the same column again reverses the direction,
     // another keeps it. Any other column changes nothing.
     void HeaderClicked(int column);

@@ -30,6 +30,7 @@
 #include "services/TrappedSlot.h"
 #include "services/cKVError.h"
 #include "services/cTranslator.h"
+#include "services/modFuncs.h"
 #include "ui/DialogSupport.h"
 #include "ui/Background.h"
 #include "ui/ChildWindow.h"
@@ -475,6 +476,7 @@ void frmCalendar::LoadTasksFromSortList()
     settings.NotesColour = OpenRoutinePreferences().TaskListNotesColor;
     settings.SecondLineFontPoints = lblPerformanceQuestion->font().pointSizeF();
     TaskListDisplay::LoadTasksFromSortList(*ctTaskView, settings);
+    ctTaskView->SelectKeptRow();
 }
 
 void frmCalendar::keyPressEvent(QKeyEvent* event)
@@ -618,6 +620,8 @@ void frmCalendar::Redraw()
     // The view, the task list and the busy days share one opening of the
     // routine and walk one read of the patterns.
     const OneOpening routine(OpenRoutinePort::current().FileName());
+    if (RoutineInUseElsewhere())
+        return;
     const PredictionRefresh refresh(*m_patterns);
     LoadDayViewEvents();
     // The busy days follow the data and the filter.
@@ -636,6 +640,8 @@ void frmCalendar::LoadDayViewEvents()
 {
     // Closed last, after the task list: one transaction for the refresh.
     const OneOpening routine(OpenRoutinePort::current().FileName());
+    if (RoutineInUseElsewhere())
+        return;
     const PredictionRefresh refresh(*m_patterns);
     pubLoadingCalendar = true;
     {
@@ -835,6 +841,8 @@ void frmCalendar::LoadDayInfo(int month, int year)
         return;
     }
     m_dayInfoWaiting.reset();
+    if (RoutineInUseElsewhere())
+        return;
     const PredictionRefresh refresh(*m_patterns);
     m_busyDaysAnswered.reset();
     // Taken before the answer: a change made meanwhile asks again.
@@ -861,4 +869,27 @@ frmCalendar::BusyDaysAnswer frmCalendar::BusyDaysNow() const
     now.Year = ctCurDate->Year();
     now.Today = ProgramState::current().TodayDate;
     return now;
+}
+
+bool frmCalendar::RoutineInUseElsewhere()
+{
+    const QString file = OpenRoutinePort::current().FileName();
+    if (file.isEmpty())
+        return false;
+    try {
+        // Shares the refresh's own opening when it is held.
+        const db::Database routine = db::Database::open(file);
+    } catch (const db::DbError& e) {
+        // Any other failure is the loaders' to report, under their labels.
+        if (e.number() != db::ErrLocked)
+            return false;
+        if (!std::exchange(m_inUseTold, true)) {
+            cTranslator t;
+            modFuncs::ShowErrorMessage(t.GetContents(QStringLiteral("frmCalendar.RoutineInUseMsg")).arg(file),
+                                       t.GetContents(QStringLiteral("frmCalendar.RoutineInUseTitle")));
+        }
+        return true;
+    }
+    m_inUseTold = false;
+    return false;
 }

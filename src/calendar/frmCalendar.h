@@ -253,6 +253,11 @@ private:
         bool operator==(const BusyDaysAnswer&) const = default;
     };
     BusyDaysAnswer BusyDaysNow() const;
+    // Whether another program holds the routine so that it cannot be read
+    // now. Told once, in a plain message, until a refresh reads it again:
+    // every refresh meanwhile keeps what the views show, without a box.
+    bool RoutineInUseElsewhere();
+    bool m_inUseTold = false;
     std::optional<BusyDaysAnswer> m_busyDaysAnswered;
 
     // The opening draws the view first. While Open runs, the task list and

@@ -20,7 +20,6 @@ void frmCalendar::ConnectTaskListHandlers()
     TaskListHandlers::WindowActions actions;
     actions.ShowStrip = [this](const QString& key) { ShowStripFor(key); };
     actions.LoadTasksFromSortList = [this] { LoadTasksFromSortList(); };
-    actions.SelectRow = [this](int index) { ctTaskView->SetSelectedIndex(index); };
     // Shared by the slots, which live as long as the window.
     const auto handlers = std::make_shared<TaskListHandlers>(state, std::move(actions));
     TaskListView* list = ctTaskView;
@@ -36,7 +35,7 @@ void frmCalendar::ConnectTaskListHandlers()
             TrappedSlot("frmCalendar - ctTaskView_CheckChange",
                         [handlers, list](int index, short mark) { handlers->CheckMarkChanged(*list, index, mark); }));
     connect(list, &TaskListView::doubleClick, this, TrappedSlot("frmCalendar - ctTaskView_DblClick", [list] {
-                TaskListHandlers::DoubleClicked(list->SelectedIndex());
+                TaskListHandlers::DoubleClicked(*list, list->SelectedIndex());
             }));
     connect(list, &TaskListView::columnHeaderClicked, this,
             TrappedSlot("frmCalendar - ctTaskView_ColumnHeaderClick",

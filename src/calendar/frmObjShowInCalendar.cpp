@@ -8,6 +8,7 @@
 #include "services/cKVError.h"
 #include "services/cTranslator.h"
 #include "ui/DialogSupport.h"
+#include "ui/Mnemonics.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -61,6 +62,7 @@ frmObjShowInCalendar::frmObjShowInCalendar(QWidget* parent)
         btnCancel->setText(t.GetContents(QStringLiteral("btnCancel")));
         btnHelp->setText(t.GetContents(QStringLiteral("btnHelp")));
         fraObjectives->setTitle(t.GetContents(QStringLiteral("frmObjShowInCalendar.ListTitleText")));
+        Mnemonics::Give(*this);
     });
     LoadObjectiveList();
 

@@ -1,8 +1,32 @@
 #include "ui/KeptPrinter.h"
 
+#include "platform/MessagePort.h"
+#include "services/cTranslator.h"
+#include "services/modFuncs.h"
+
+#include <QDir>
+#include <QFileInfo>
 #include <QPrinter>
 
+#include <utility>
+
 namespace KeptPrinter {
+
+namespace {
+
+// The file the last confirmed set-up named, until a print takes it.
+QString& confirmedFile()
+{
+    static QString file;
+    return file;
+}
+
+QString Shown(const QString& file)
+{
+    return QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath());
+}
+
+} // namespace
 
 QPrinter& Of(Resolution resolution)
 {
@@ -22,6 +46,37 @@ bool HasSomewhereToPrint(const QPrinter& printer)
 bool SetUpToPrint(const QPrinter& printer, const std::function<bool()>& setUp)
 {
     return HasSomewhereToPrint(printer) || (setUp() && HasSomewhereToPrint(printer));
+}
+
+
+void SetUpConfirmed(const QPrinter& printer)
+{
+    confirmedFile() = printer.outputFileName();
+}
+
+bool MayWriteFile(const QPrinter& printer)
+{
+    const QString file = printer.outputFileName();
+    // Taken by this print whatever it answers: the set-up's word was for
+    // one print, not for every print after it.
+    const QString confirmed = std::exchange(confirmedFile(), QString());
+    if (file.isEmpty() || !QFileInfo::exists(file) || file == confirmed)
+        return true;
+    cTranslator words;
+    return MessagePort::current().ask(
+               MsgIcon::Exclamation, words.GetContents(QStringLiteral("KeptPrinter.ReplaceFileMsg")).arg(Shown(file)),
+               words.GetContents(QStringLiteral("KeptPrinter.ReplaceFileTitle")), MsgButtons::YesNo, MsgAnswer::No)
+        == MsgAnswer::Yes;
+}
+
+void TellWhereItWent(const QPrinter& printer)
+{
+    const QString file = printer.outputFileName();
+    if (file.isEmpty())
+        return;
+    cTranslator words;
+    modFuncs::ShowInfoMessage(words.GetContents(QStringLiteral("KeptPrinter.PrintedToFileMsg")).arg(Shown(file)),
+                              words.GetContents(QStringLiteral("KeptPrinter.PrintedToFileTitle")));
 }
 
 } // namespace KeptPrinter

@@ -23,4 +23,16 @@ bool HasSomewhereToPrint(const QPrinter& printer);
 // it has not; a set-up the user cancels (setUp answers false) answers false.
 bool SetUpToPrint(const QPrinter& printer, const std::function<bool()>& setUp);
 
+// A set-up the user confirmed: its own dialog asked before it named a file
+// that is there already, so the next print to that file does not ask again.
+void SetUpConfirmed(const QPrinter& printer);
+
+// Whether a print may write the printer's file: a printer, a file not there
+// yet, the file a set-up has just confirmed, or the user's Yes to replacing
+// it. The question names the file and defaults to No, which keeps it.
+bool MayWriteFile(const QPrinter& printer);
+
+// Tells the user the file the pages went to; nothing for a printer.
+void TellWhereItWent(const QPrinter& printer);
+
 } // namespace KeptPrinter

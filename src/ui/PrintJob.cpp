@@ -41,6 +41,9 @@ bool PrintJob::Print(QWidget* parent, QPrinter& printer, const QString& title, c
         TellNotPrinted();
         return false;
     }
+    // The user kept the file: nothing printed, as answered.
+    if (!KeptPrinter::MayWriteFile(printer))
+        return false;
     printer.setDocName(title);
 
     // The box in which the user can stop the print; it is modal, so no
@@ -70,5 +73,7 @@ bool PrintJob::Print(QWidget* parent, QPrinter& printer, const QString& title, c
     stopBox.close();
     if (!printed && !stopped)
         TellNotPrinted();
+    if (printed)
+        KeptPrinter::TellWhereItWent(printer);
     return printed;
 }

@@ -260,7 +260,10 @@ bool frmPrint::Setup()
     setup.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
     setup.setOption(QAbstractPrintDialog::PrintCollateCopies, false);
     setup.setWindowTitle(btnSetup->text().remove(QLatin1Char('&')));
-    return DialogSupport::RunModal(setup) == QDialog::Accepted;
+    if (DialogSupport::RunModal(setup) != QDialog::Accepted)
+        return false;
+    KeptPrinter::SetUpConfirmed(Printer());
+    return true;
 }
 
 void frmPrint::ColorPageBoxes()

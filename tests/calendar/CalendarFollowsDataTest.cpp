@@ -5,6 +5,7 @@
 // marks the calendar's date, then the selected item's day.
 
 #include "calendar/frmCalendar.h"
+#include "calendar/ui/TaskListView.h"
 #include "calendar/ui/MultiDayView.h"
 #include "items/ItemRef.h"
 #include "items/TreeNodeKey.h"
@@ -25,6 +26,7 @@
 #include "ui/TreeWidgetSink.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -237,6 +239,121 @@ TEST_F(CalendarFollowsData, ItemsTypedOneAfterAnotherAllGoUnderTheUsersSelection
             const QRect shown = Tree().tvwMain->visualItemRect(node);
             EXPECT_TRUE(shown.isValid() && Tree().tvwMain->viewport()->rect().contains(shown)) << "in view";
         }
+    }
+}
+
+// Ticking a task re-sorts the list: the ticked row drops to the bottom and
+// the row after it slides under the pointer. The tick changes the mark
+// only: the list keeps the row the user had selected, by its item,
+// wherever it now stands; the tree highlights the same item; and the task
+// typed next goes under the item the user selected before the tick, never
+// under the row that slid into the ticked one's place.
+TEST_F(CalendarFollowsData, ATickLeavesTheSelectionAndTheNextTypedTaskGoesUnderIt)
+{
+    enum class Before { Objective, FirstRow, TickedRow };
+    enum class Tick { Click, Space };
+    struct Case {
+        const char* name;
+        Before selected;
+        Tick tick;
+    };
+    const Case cases[] = {
+        {"the objective in the tree, a click on the second row's mark", Before::Objective, Tick::Click},
+        {"the first row in the list, a click on the second row's mark", Before::FirstRow, Tick::Click},
+        {"the second row in the list, Space ticks it", Before::TickedRow, Tick::Space},
+    };
+    const QString healthKey = TreeNodeKey::Of(TreeNodeLetter::Goal, health);
+    TaskListView& list = *calendar->ctTaskView;
+    const auto rowOf = [&list](int id) {
+        for (int row = 0; row < list.RowCount(); ++row)
+            if (list.RowKey(row) == QStringLiteral("T%1").arg(id))
+                return row;
+        return -1;
+    };
+    const auto typedParent = [this](const QString& title) {
+        db::Database d = db::Database::open(plan);
+        db::Query q(d, QStringLiteral("SELECT ParentId, ParentType FROM Events WHERE Event = ?"), {title});
+        return q.next() ? std::pair(q.toInt(0), int(q.toInt(1))) : std::pair(-1, -1);
+    };
+    int caseNumber = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ++caseNumber;
+        using RoutineBuilder::Through;
+        std::array<int, 3> tasks{};
+        for (int n = 0; n < 3; ++n)
+            tasks[size_t(n)] = RoutineBuilder::AddTask(
+                plan, {.text = std::array{"Buy rollers", "Call landlord", "Fix tap"}[size_t(n)] + QString::number(caseNumber),
+                       .parentId = health, .parentType = ItemTypeCode::Goal, .due = Thursday,
+                       .preset = DatePreset::Custom, .through = Through::ItemClass});
+        cWindow::instance().RefreshAllWindows(cWindow::AllWindows);
+        QApplication::processEvents();
+        const int ticked = tasks[1];
+        ASSERT_EQ(rowOf(ticked), rowOf(tasks[0]) + 1);
+        ASSERT_EQ(rowOf(tasks[2]), rowOf(ticked) + 1);
+        const int tickedRow = rowOf(ticked);
+        const auto cellCentre = [&list](int row, int column) {
+            list.scrollTo(list.model()->index(row, column - 1));
+            return list.visualRect(list.model()->index(row, column - 1)).center();
+        };
+        // The key of the tree's highlighted node among those the case uses:
+        // a redraw of the tree makes its nodes anew.
+        const auto treeHighlight = [&] {
+            for (const QString& key : {healthKey, TreeNodeKey::Of(TreeNodeLetter::Task, tasks[0]),
+                                       TreeNodeKey::Of(TreeNodeLetter::Task, ticked)})
+                if (Node(key) && Tree().tvwMain->currentItem() == Node(key))
+                    return key;
+            return QString();
+        };
+
+        int chosen = health;
+        if (c.selected == Before::Objective) {
+            list.clearSelection();
+            Tree().SelectNode(Node(healthKey));
+        } else {
+            chosen = c.selected == Before::FirstRow ? tasks[0] : ticked;
+            QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, cellCentre(rowOf(chosen), 5));
+        }
+        ASSERT_EQ(cCurItem::instance().Id(), chosen);
+
+        if (c.tick == Tick::Click) {
+            QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, cellCentre(tickedRow, 1));
+        } else {
+            list.setFocus();
+            QTest::keyClick(&list, Qt::Key_Space);
+        }
+        QApplication::processEvents();
+
+        EXPECT_EQ(LoadItem<cEvent>(plan, ticked).Status, ItemStatus::Completed) << "the tick was stored";
+        ASSERT_EQ(rowOf(tasks[2]), tickedRow) << "the next row slid under the pointer";
+        EXPECT_EQ(cCurItem::instance().Id(), chosen);
+        EXPECT_EQ(treeHighlight(), chosen == health ? healthKey : TreeNodeKey::Of(TreeNodeLetter::Task, chosen));
+        EXPECT_EQ(list.SelectedIndex(), c.selected == Before::Objective ? -1 : rowOf(chosen));
+
+        // A sort by another column and a refresh keep the row selected too.
+        if (c.selected != Before::Objective) {
+            QTest::mouseClick(list.header()->viewport(), Qt::LeftButton, {},
+                              QPoint(list.header()->sectionViewportPosition(4) + 5, list.header()->height() / 2));
+            cWindow::instance().RefreshAllWindows(cWindow::AllWindows);
+            QApplication::processEvents();
+            EXPECT_EQ(list.SelectedIndex(), rowOf(chosen));
+            EXPECT_EQ(cCurItem::instance().Id(), chosen);
+            QTest::mouseClick(list.header()->viewport(), Qt::LeftButton, {},
+                              QPoint(list.header()->sectionViewportPosition(5) + 5, list.header()->height() / 2));
+        }
+
+        // A completed task takes no new task under it (the parent rules).
+        if (chosen == ticked)
+            continue;
+        const QString title = QStringLiteral("Sand walls %1").arg(caseNumber);
+        QLineEdit* box = calendar->txtTask;
+        box->setFocus();
+        QTest::keyClicks(box, title);
+        QTest::keyClick(box, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(typedParent(title),
+                  std::pair(chosen, int(chosen == health ? ItemTypeCode::Goal : ItemTypeCode::Task)))
+            << "filed under the item selected before the tick";
     }
 }
 

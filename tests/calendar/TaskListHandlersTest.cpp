@@ -264,10 +264,13 @@ TEST_F(TaskListWindow, APickedRowIsTheSelectedItemOnItsOwnDateAndATaskAlsoTheMai
     EXPECT_EQ(cCurItem::instance().Title, QStringLiteral("Report"));
     EXPECT_FALSE(window->picPerformanceTracking->isVisibleTo(window.get()));
 
-    // The selection cleared by a new fill leaves the selected calendar item.
+    // A new fill selects the same row again, wherever it now stands, and
+    // tells no one: the selected items stay.
+    cCurItem::instance().Clear();
     window->Redraw();
-    EXPECT_EQ(list->SelectedIndex(), -1);
+    EXPECT_EQ(list->SelectedIndex(), RowOf(Key('T', task), t));
     EXPECT_EQ(cCurOcc::instance().Key(), Key('T', task));
+    EXPECT_EQ(cCurItem::instance().CurType(), 0);
 }
 
 TEST_F(TaskListWindow, TickingThursdaysPredictedTaskInTheWeekListCompletesThursday)
@@ -275,12 +278,13 @@ TEST_F(TaskListWindow, TickingThursdaysPredictedTaskInTheWeekListCompletesThursd
     ShowOn(3, Mon);
     const int row = RowOf(Key('R', swim), Thu);
     ASSERT_GE(row, 0) << Shown().join(QStringLiteral(", ")).toStdString();
+    cCurOcc::instance().SetKey(Key('T', task));
     ClickMark(row);
     EXPECT_EQ(Rows(swim), (std::vector<Occ>{pending(t), completed(Thu)}));
     EXPECT_EQ(ProgramState::current().CalendarCurrentDate, Mon);
-    // The list is filled again and the row at the index selected.
-    EXPECT_EQ(list->SelectedIndex(), row);
-    EXPECT_EQ(cCurOcc::instance().Key(), list->RowKey(row));
+    // The list is filled again; the selections are the user's as before.
+    EXPECT_EQ(list->SelectedIndex(), -1);
+    EXPECT_EQ(cCurOcc::instance().Key(), Key('T', task));
 }
 
 TEST_F(TaskListWindow, TickingAnOccurrenceMovedBeforeItsPatternDateStoresTheNextAfterThePatternDate)
@@ -396,6 +400,13 @@ TEST_F(TaskListWindow, ADoubleClickEditsTheSelectedRowsItem)
     ShowOn(1, t);
     const int row = RowOf(Key('O', pend), t);
     ASSERT_GE(row, 0);
+    log.clear();
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, CellCentre(row, 5));
+    EXPECT_EQ(log.value(0), QStringLiteral("event editor swim 2"));
+
+    // The row still highlighted after another calendar item was picked
+    // elsewhere: the double click edits the row's item.
+    cCurOcc::instance().SetKey(Key('T', task));
     log.clear();
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, CellCentre(row, 5));
     EXPECT_EQ(log.value(0), QStringLiteral("event editor swim 2"));

@@ -33,7 +33,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QProcess>
+#include <QThread>
 #include <QPushButton>
+#include <QSet>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -512,6 +517,73 @@ TEST_F(frmCalendarTest, TheRefreshFillsTheCurrentViewSelectsItsTabAndShowsExport
     EXPECT_EQ(w.lblTitle->text(), CalendarViewLoader::Title(CalendarViewKind::Day, kToday));
 }
 
+// Another program holds the routine open in write-ahead mode, which locks
+// this program out: the calendar says so once, in a plain message naming
+// the file, and keeps what it shows through every refresh meanwhile; once
+// the file is free the next refresh reads it again, and a later hold is
+// told again.
+TEST_F(frmCalendarTest, ARoutineAnotherProgramHoldsIsToldOnceNotAtEveryRefresh)
+{
+    const int lunch = Event({.style = ItemTypeCode::Appointment, .text = QStringLiteral("Lunch"), .adate = kToday});
+    frmCalendar& w = NewWindow();
+    w.pubCurView = 1;
+    w.ResizeXs();
+    w.Redraw();
+    ASSERT_EQ(w.ctDayView->Grid().ItemCount(), 1);
+    messages.clear();
+
+    const auto hold = [this] {
+        auto other = std::make_unique<QProcess>();
+        other->start(QStringLiteral("sqlite3"), {file});
+        EXPECT_TRUE(other->waitForStarted());
+        other->write("PRAGMA journal_mode = WAL;\nBEGIN;\nSELECT COUNT(*) FROM Events;\n");
+        EXPECT_TRUE(other->waitForBytesWritten(5000));
+        // The other program's output waits in its buffer: its mark in the
+        // file's header says when it holds the file.
+        QDeadlineTimer deadline(5000);
+        bool wal = false;
+        while (!wal && !deadline.hasExpired()) {
+            QFile header(file);
+            wal = header.open(QIODevice::ReadOnly) && header.read(20).at(18) == 2;
+            if (!wal)
+                QThread::msleep(20);
+        }
+        EXPECT_TRUE(wal);
+        return other;
+    };
+    const auto release = [](std::unique_ptr<QProcess> other) {
+        other->write("COMMIT;\nPRAGMA journal_mode = DELETE;\n.quit\n");
+        other->closeWriteChannel();
+        EXPECT_TRUE(other->waitForFinished(5000));
+    };
+
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        std::unique_ptr<QProcess> other = hold();
+        for (int refresh = 0; refresh < 3; ++refresh) {
+            w.Redraw();
+            w.LoadDayViewEvents();
+            QApplication::processEvents();
+        }
+        ASSERT_EQ(messages.count(), 1) << "told once";
+        EXPECT_EQ(messages.last().title, uitest::text("frmCalendar.RoutineInUseTitle"));
+        EXPECT_TRUE(messages.last().prompt.contains(file)) << messages.last().prompt.toStdString();
+        EXPECT_EQ(w.ctDayView->Grid().ItemCount(), 1) << "the view keeps what it showed";
+        release(std::move(other));
+
+        messages.clear();
+        db::Database d = db::Database::open(file);
+        d.execute(QStringLiteral("UPDATE Events SET Event = ? WHERE Id = ?"),
+                  {QStringLiteral("Lunch %1").arg(round), lunch});
+        d.close();
+        w.Redraw();
+        EXPECT_EQ(messages.count(), 0);
+        ASSERT_EQ(w.ctDayView->Grid().ItemCount(), 1);
+        EXPECT_TRUE(w.ctDayView->Item(1).Text.contains(QStringLiteral("Lunch %1").arg(round)))
+            << "read again once the file is free";
+    }
+}
+
 // The window reads the recurring patterns once and walks them again at each
 // view switch and date step; a change of the routine after it opened is
 // seen at the next refresh, which reads again only the changed event's.
@@ -623,7 +695,17 @@ TEST_F(frmObjShowInCalendarTest, ListsTheRoutineThenTheObjectivesByPriorityThenT
 {
     frmObjShowInCalendar dialog;
     EXPECT_EQ(dialog.windowTitle(), uitest::text("frmObjShowInCalendar.Caption"));
-    EXPECT_EQ(dialog.btnHelp->text(), uitest::text("btnHelp"));
+    // Each button reads as its caption and has an access key of its own.
+    QSet<QChar> keys;
+    for (const auto& [button, key] : {std::pair(dialog.btnOK, "btnOK"), std::pair(dialog.btnCancel, "btnCancel"),
+                                      std::pair(dialog.btnHelp, "btnHelp")}) {
+        SCOPED_TRACE(key);
+        EXPECT_EQ(uitest::shown(button->text()), uitest::text(key));
+        const QKeySequence mnemonic = QKeySequence::mnemonic(button->text());
+        ASSERT_FALSE(mnemonic.isEmpty());
+        keys.insert(button->text().at(button->text().indexOf(u'&') + 1).toLower());
+    }
+    EXPECT_EQ(keys.size(), 3);
     const std::vector<ObjectiveShowRow> expected = {
         {0, uitest::text("frmObjShowInCalendar.ShowMainRoutineOption"), true},
         {c, QStringLiteral("c"), false},

@@ -11,6 +11,9 @@
 #include <QFile>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <optional>
 
 using namespace db;
 
@@ -158,6 +161,66 @@ TEST(Database, OpenFailuresCarryTheirNumbers)
         } catch (const DbError& e) {
             EXPECT_EQ(e.number(), c.number);
         }
+    }
+}
+
+// A write the file system refuses (the file or its folder is read-only)
+// is told in the program's words, naming the file or the folder at fault;
+// the file keeps every byte. The superuser writes past permission bits, so
+// the writes run as an ordinary user then.
+TEST(Database, AWriteToAReadOnlyFileOrFolderNamesTheOneThatCannotBeWritten)
+{
+    struct Case {
+        const char* name;
+        mode_t fileMode;
+        mode_t folderMode;
+        bool folderAtFault;
+    };
+    const Case cases[] = {
+        {"the file is read-only", 0444, 0777, false},
+        {"its folder is read-only", 0666, 0555, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder tmp;
+        const QString folder = tmp.file(QStringLiteral("shared"));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        ASSERT_EQ(::chmod(QFile::encodeName(tmp.path()).constData(), 0755), 0);
+        const QString path = folder + QStringLiteral("/r.vtr");
+        {
+            Database d = makeSample(path);
+            d.execute(QStringLiteral("INSERT INTO Things (Name) VALUES ('kept')"));
+        }
+        QFile original(path);
+        ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+        const QByteArray before = original.readAll();
+        original.close();
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), c.fileMode), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), c.folderMode), 0);
+        const bool asRoot = ::geteuid() == 0;
+        if (asRoot)
+            ASSERT_EQ(::seteuid(65534), 0);
+        std::optional<DbError> failure;
+        try {
+            Database d = Database::open(path);
+            d.execute(QStringLiteral("INSERT INTO Things (Name) VALUES ('new')"));
+        } catch (const DbError& e) {
+            failure = e;
+        }
+        if (asRoot)
+            ASSERT_EQ(::seteuid(0), 0);
+        ::chmod(QFile::encodeName(folder).constData(), 0700);
+        ASSERT_TRUE(failure.has_value()) << "written";
+        EXPECT_EQ(failure->number(), ErrReadOnly);
+        const QString named = QDir::toNativeSeparators(c.folderAtFault ? folder : path);
+        const QString text = failure->description();
+        EXPECT_TRUE(text.contains(QStringLiteral("'%1'").arg(named))) << text.toStdString();
+        EXPECT_TRUE(text.contains(c.folderAtFault ? QStringLiteral("folder") : QStringLiteral("file")));
+        EXPECT_FALSE(text.contains(QStringLiteral("Database or object"))) << text.toStdString();
+        QFile after(path);
+        ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+        EXPECT_EQ(after.readAll(), before);
+        ::chmod(QFile::encodeName(path).constData(), 0600);
     }
 }
 

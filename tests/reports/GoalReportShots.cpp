@@ -1,12 +1,13 @@
 // The objective support report of a small routine printed, for a person to
 // look at:
-//   GoalReportShots <folder>
+//   GoalReportShots <folder> [objectives]
 // writes objective-support.pdf (the report with its title block, two
 // objectives and their support trees of goals, tasks, an appointment and
 // questions, one branch five levels deep ending in a goal with a picture
 // wider than the page, in a new routine's styles) and
 // objective-support.png (the same report on the report view). Run it under
-// Xvfb to see it as shown.
+// Xvfb to see it as shown. With "objectives" the objective report of the
+// same routine is written instead, as objectives.pdf and objectives.png.
 
 #include "ReportSampleRows.h"
 #include "ShotPolicy.h"
@@ -145,20 +146,25 @@ int main(int argc, char** argv)
     ReportSections sections(composer, policy);
     ReportBodies bodies(composer, sections, policy);
     ReportDrivers drivers(composer, bodies, policy);
-    drivers.BuildObjectiveSupportReport();
+    const bool objectives = argc > 2 && QLatin1String(argv[2]) == QLatin1String("objectives");
+    if (objectives)
+        drivers.BuildObjectiveReport();
+    else
+        drivers.BuildObjectiveSupportReport();
+    const QString name = objectives ? QStringLiteral("objectives") : QStringLiteral("objective-support");
 
     ReportView view;
     view.resize(900, 1400);
     view.SetDocument(&document);
     view.show();
     app.processEvents();
-    const QString shot = folder.filePath(QStringLiteral("objective-support.png"));
+    const QString shot = folder.filePath(name + QStringLiteral(".png"));
     std::printf("%s %s\n", view.grab().save(shot) ? "saved" : "FAILED", qPrintable(shot));
 
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setPageSize(QPageSize(QPageSize::A4));
-    const QString pdf = folder.filePath(QStringLiteral("objective-support.pdf"));
+    const QString pdf = folder.filePath(name + QStringLiteral(".pdf"));
     printer.setOutputFileName(pdf);
     const bool printed = ReportPrint(document, printer, drivers.Caption()).Print(true, 0, 0, true);
     std::printf("%s %s\n", printed ? "printed" : "FAILED", qPrintable(pdf));

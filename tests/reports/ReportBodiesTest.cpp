@@ -62,7 +62,7 @@ TEST_F(GoalReports, TheObjectiveAndSupportFiltersAsTruthTables)
         policy.prefs.ShowArchivedItemsInReports = c.archived;
         composer.ClearReport();
         bodies.AddObjectives();
-        EXPECT_EQ(Lines(Names(Sections())), Lines(QStringList{"# Dream Report"} +
+        EXPECT_EQ(Lines(Names(Sections())), Lines(QStringList{"# All Dreams"} +
                                                   QString::fromUtf8(c.objectives).split(QLatin1Char(' '))));
         composer.ClearReport();
         bodies.AddObjectiveSupport(true);
@@ -411,7 +411,7 @@ TEST_F(GoalReports, AGoalTheReadAheadCannotTakeIsLoadedAloneWithTheSameRowsAndRe
     const QStringList read = ReportRowsText(document);
     ASSERT_EQ(messages.count(), 1);
     EXPECT_TRUE(messages.last().prompt.contains(QLatin1String("cGoal - Load"))) << messages.last().prompt.toStdString();
-    EXPECT_EQ(Lines(Sections()), Lines({"# Dream Report", "2:Alpha@0", "2:-1@0", "2:Gamma@0"}));
+    EXPECT_EQ(Lines(Sections()), Lines({"# All Dreams", "2:Alpha@0", "2:-1@0", "2:Gamma@0"}));
 
     const QString title = document.Row(2).Blocks.front().Text;
     composer.ClearReport();

@@ -117,7 +117,11 @@ TEST_F(PrintJobRun, TheDialogDecidesWhatThePrintGetsAndTheOneMessageTellsWhatFai
             }
             EXPECT_EQ(documentName, QStringLiteral("Weekly Plan"));
         }
-        ASSERT_EQ(messages.count(), c.told ? 1 : 0);
+        // A print that went to the file says where; a failure says so.
+        const bool printed = c.handed && c.printResult;
+        ASSERT_EQ(messages.count(), c.told || printed ? 1 : 0);
+        if (printed)
+            EXPECT_EQ(messages.last().title, uitest::text("KeptPrinter.PrintedToFileTitle"));
         if (c.told) {
             EXPECT_EQ(messages.last().title, uitest::text("PrintJob.NotPrintedTitle"));
             EXPECT_EQ(messages.last().prompt, uitest::text("PrintJob.NotPrintedMsg"));
@@ -163,7 +167,8 @@ TEST_F(PrintJobRun, StopEndsThePrintBeforeTheNextPage)
                           });
                           return printed;
                       });
-        EXPECT_EQ(messages.count(), 0);
+        // Only the whole print says where it went; a stop is no failure.
+        EXPECT_EQ(messages.count(), stop ? 0 : 1);
         if (!stop) {
             EXPECT_TRUE(printed);
             EXPECT_EQ(asked, 4);

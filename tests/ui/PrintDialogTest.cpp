@@ -10,6 +10,8 @@
 #include "testsupport/ScriptedPorts.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QFile>
 #include <QLineEdit>
@@ -19,6 +21,8 @@
 #include <QRadioButton>
 #include <QToolButton>
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -222,5 +226,98 @@ TEST_F(PrintDialog, WithoutAPrinterPrintAsksWhereFirstAndKeepsTheChoice)
         EXPECT_EQ(modal.shown.size(), 1u) << "the file chosen is kept for the next print";
         EXPECT_TRUE(QFile::exists(pdf));
     }
-    EXPECT_EQ(messages.count(), 0);
+    // Each print told where it went, and nothing else was asked or told.
+    ASSERT_EQ(messages.count(), 2);
+    for (const RecordedMessage& m : messages.messages) {
+        EXPECT_FALSE(m.question);
+        EXPECT_EQ(m.title, uitest::text("KeptPrinter.PrintedToFileTitle"));
+    }
+}
+
+// Prints to the kept file: the first makes it; the next asks before it
+// replaces it, naming the file, and No (the default) keeps the first print
+// byte for byte. Yes replaces it, and so does a print whose set-up the user
+// has just confirmed (the set-up's own dialog asked), once. Each print to a
+// file says where it went.
+TEST_F(PrintDialog, APrintAsksBeforeItReplacesTheKeptFileAndSaysWhereItWent)
+{
+    const QString pdf = tmp.file(QStringLiteral("week.pdf"));
+    printer().setOutputFormat(QPrinter::PdfFormat);
+    printer().setOutputFileName(pdf);
+    const auto print = [&](const QString& text, bool setUpFirst) {
+        uitest::ScriptedModal modal;
+        if (setUpFirst) {
+            modal.then([](QDialog& d) {
+                auto& dialog = static_cast<frmPrint&>(d);
+                dialog.btnSetup->click();
+                dialog.btnPrint->click();
+            });
+            modal.then([](QDialog& d) { d.done(QDialog::Accepted); });
+        } else {
+            modal.then([](QDialog& d) { static_cast<frmPrint&>(d).btnPrint->click(); });
+        }
+        PrintJob::Run(nullptr, QStringLiteral("Week"), PrintJob::Form::Whole,
+                      [&](QPrinter& p, const PrintJob::Pages&, const PagePrinter::GoOn&) {
+                          QPainter painter;
+                          if (!painter.begin(&p))
+                              return false;
+                          painter.drawText(QPointF(100, 100), text);
+                          return painter.end();
+                      });
+    };
+    const auto contents = [&pdf] {
+        QFile f(pdf);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QString shownPath = QDir::toNativeSeparators(QFileInfo(pdf).absoluteFilePath());
+    const auto toldWhere = [&](const RecordedMessage& m) {
+        return !m.question && m.title == uitest::text("KeptPrinter.PrintedToFileTitle") && m.prompt.contains(shownPath);
+    };
+
+    print(QStringLiteral("First week"), false);
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_TRUE(toldWhere(messages.last()));
+    const QByteArray first = contents();
+    ASSERT_FALSE(first.isEmpty());
+
+    struct Case {
+        const char* name;
+        bool setUpFirst;
+        std::optional<MsgAnswer> answer;  // nothing: no question is asked
+        bool replaced;
+    };
+    const Case cases[] = {
+        {"the default answer keeps the file", false, MsgAnswer::No, false},
+        {"Yes replaces it", false, MsgAnswer::Yes, true},
+        {"a set-up just confirmed replaces it without a second question", true, std::nullopt, true},
+        {"the print after it asks again", false, MsgAnswer::No, false},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.clear();
+        const QByteArray before = contents();
+        if (c.answer && *c.answer == MsgAnswer::Yes)
+            messages.script({MsgAnswer::Yes});
+        print(QStringLiteral("Week %1").arg(++n), c.setUpFirst);
+        size_t next = 0;
+        if (c.answer) {
+            ASSERT_GE(messages.count(), 1);
+            const RecordedMessage& asked = messages.messages[next++];
+            EXPECT_TRUE(asked.question);
+            EXPECT_EQ(asked.title, uitest::text("KeptPrinter.ReplaceFileTitle"));
+            EXPECT_TRUE(asked.prompt.contains(shownPath)) << asked.prompt.toStdString();
+            EXPECT_EQ(asked.buttons, MsgButtons::YesNo);
+            EXPECT_EQ(asked.defaultAnswer, MsgAnswer::No);
+        }
+        if (c.replaced) {
+            EXPECT_NE(contents(), before);
+            ASSERT_EQ(size_t(messages.count()), next + 1);
+            EXPECT_TRUE(toldWhere(messages.messages[next]));
+        } else {
+            EXPECT_EQ(contents(), before) << "the file as it was";
+            EXPECT_EQ(size_t(messages.count()), next) << "kept as answered, nothing more told";
+        }
+    }
+    EXPECT_NE(contents(), first);
 }

@@ -18,6 +18,8 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 
+#include <utility>
+
 namespace {
 
 // Room around the text of a row and between its lines.
@@ -218,6 +220,13 @@ int TaskListView::ColumnCount() const
 
 void TaskListView::RemoveAllRows()
 {
+    // A second emptying before the fill (the list is emptied by the
+    // collection and again by the display) keeps what the first saw.
+    if (RowCount() > 0) {
+        const int selected = SelectedIndex();
+        m_keptKey = RowKey(selected);
+        m_keptDate = RowDate(selected);
+    }
     m_dropRow = -1;
     m_model->RemoveAllRows();
 }
@@ -363,6 +372,22 @@ void TaskListView::SetSelectedIndex(int row)
     scrollTo(m_model->index(row, 0));
 }
 
+void TaskListView::SelectKeptRow()
+{
+    if (m_keptKey.isEmpty() || SelectedIndex() >= 0)
+        return;
+    for (int row = 0; row < RowCount(); ++row) {
+        if (RowKey(row) != m_keptKey || RowDate(row) != m_keptDate)
+            continue;
+        // Told as already reported: the calendar item stays the user's.
+        m_reportedSelection = row;
+        setCurrentIndex(m_model->index(row, 0));
+        selectionModel()->select(m_model->index(row, 0),
+                                 QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        return;
+    }
+}
+
 void TaskListView::ReportSelection()
 {
     const int selected = SelectedIndex();
@@ -407,9 +432,36 @@ void TaskListView::resizeEvent(QResizeEvent* event)
 void TaskListView::mousePressEvent(QMouseEvent* event)
 {
     const QModelIndex at = indexAt(event->position().toPoint());
-    QTreeView::mousePressEvent(event);
-    if (event->button() == Qt::LeftButton && at.isValid() && at.column() == m_model->TickColumn())
+    // A release lost to a box the last mark's command showed ends here.
+    m_markPressed = false;
+    if (event->button() == Qt::LeftButton && at.isValid() && at.column() == m_model->TickColumn()) {
+        // The tick is a box of its own: the row the user had selected stays
+        // selected, so the item the next command acts on is still the one
+        // the user chose.
+        m_markPressed = true;
+        event->accept();
         ToggleMark(at.row());
+        return;
+    }
+    QTreeView::mousePressEvent(event);
+}
+
+void TaskListView::mouseMoveEvent(QMouseEvent* event)
+{
+    if (m_markPressed) {
+        event->accept();
+        return;
+    }
+    QTreeView::mouseMoveEvent(event);
+}
+
+void TaskListView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (std::exchange(m_markPressed, false)) {
+        event->accept();
+        return;
+    }
+    QTreeView::mouseReleaseEvent(event);
 }
 
 void TaskListView::mouseDoubleClickEvent(QMouseEvent* event)
@@ -421,6 +473,7 @@ void TaskListView::mouseDoubleClickEvent(QMouseEvent* event)
     }
     // The second click on a mark is a click of its own.
     if (at.isValid() && at.column() == m_model->TickColumn()) {
+        m_markPressed = true;
         ToggleMark(at.row());
         return;
     }

@@ -8,8 +8,9 @@
 //
 // It reports what the user does: set-up once, before its first row is
 // added or it is first shown; the selected row (-1 when the selection is
-// cleared, also by a new fill); a click on a mark (clear and the third mark
-// become ticked, ticked becomes clear; the new mark is reported); a double
+// cleared); a click on a mark (clear and the third mark become ticked,
+// ticked becomes clear; the new mark is reported), which leaves the
+// selection where it was; a double
 // click on a row; a click on a column header; a right click (or the menu
 // key) with the row under it, -1 beside the rows; and the calendar's drags
 // (CalendarDrag): a row dragged out, a calendar drag moving over the list,
@@ -74,6 +75,10 @@ public:
     // -1 when no row is selected. Selecting from code reports as a click does.
     int SelectedIndex() const;
     void SetSelectedIndex(int row);
+    // After a fill: the row selected before it, found again by its key and
+    // date wherever the new order put it, is selected without a report. A
+    // fill never picks a row for the user; a row that is gone leaves none.
+    void SelectKeptRow();
 
     // The drag-over feedback: called by a dragOver handler that takes the
     // drag, it marks the row at the point (in the list's viewport) as the
@@ -103,6 +108,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void startDrag(Qt::DropActions supportedActions) override;
@@ -129,6 +136,13 @@ private:
     TaskListModel* m_model;
     bool m_setUpRaised = false;
     int m_reportedSelection = -1;
+    // The row selected when the rows were last removed, by key and date: a
+    // recurring task's predicted rows share a key, one for each day.
+    QString m_keptKey;
+    DayNumber m_keptDate = 0;
+    // A press on a mark, up to its release: the press changes the mark, not
+    // the selection, and no drag or selection follows it.
+    bool m_markPressed = false;
     int m_fillMinimum = 0;
     bool m_fitting = false;
     TaskListSettings m_settings;

@@ -1,11 +1,53 @@
 #include "platform/db/SqliteError.h"
 
-
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace db::detail {
 
 namespace {
+
+// Whether the file system lets the file be written. The permission bits
+// count even for a user the system would let write (the superuser).
+bool writable(const QString& path, int accessMode)
+{
+    const QByteArray native = QFile::encodeName(path);
+    struct stat st;
+    if (::stat(native.constData(), &st) != 0)
+        return true;
+    return (st.st_mode & 0222) != 0 && ::access(native.constData(), accessMode) == 0;
+}
+
+// A write refused because the file, or the folder where the engine makes
+// its journal beside it, cannot be written is told as that, naming the one
+// at fault. A write refused for another reason (a file the program keeps
+// read-only, a query that cannot be changed) keeps the engine's words.
+QString readOnlyText(sqlite3* handle, const QString& context)
+{
+    QString file = context;
+    if (file.isEmpty() && handle) {
+        const char* name = sqlite3_db_filename(handle, "main");
+        file = name ? QString::fromUtf8(name) : QString();
+    }
+    if (!file.isEmpty()) {
+        const QFileInfo info(file);
+        if (!writable(info.absoluteFilePath(), W_OK))
+            return QStringLiteral("The file '%1' is read-only: nothing can be changed in it. Allow writing to "
+                                  "the file, or copy it to a folder of your own.")
+                .arg(QDir::toNativeSeparators(info.absoluteFilePath()));
+        if (!writable(info.absolutePath(), W_OK | X_OK))
+            return QStringLiteral("The folder '%1' is read-only: nothing can be changed in the file '%2' it "
+                                  "holds, which needs a work file beside it. Allow writing to the folder, or "
+                                  "copy the file to a folder of your own.")
+                .arg(QDir::toNativeSeparators(info.absolutePath()), info.fileName());
+    }
+    return QStringLiteral("Cannot update. Database or object is read-only.");
+}
 
 DbError translate(sqlite3* handle, int rc, const QString& context)
 {
@@ -32,7 +74,7 @@ DbError translate(sqlite3* handle, int rc, const QString& context)
         return DbError(ErrDiskFull, QStringLiteral("Not enough space on disk%1.")
                                         .arg(context.isEmpty() ? QString() : QStringLiteral(" for '%1'").arg(context)));
     case SQLITE_READONLY:
-        return DbError(ErrReadOnly, QStringLiteral("Cannot update. Database or object is read-only."));
+        return DbError(ErrReadOnly, readOnlyText(handle, context));
     case SQLITE_CONSTRAINT:
         if (msg.contains(QLatin1String("vt_size_")))
             return DbError(ErrFieldTooSmall, QStringLiteral("The field '%1' is too small to accept the amount of data you attempted to add.")
