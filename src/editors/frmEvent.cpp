@@ -19,6 +19,7 @@
 #include "services/TrappedSlot.h"
 #include "services/cTranslator.h"
 #include "services/cWindow.h"
+#include "services/modFuncs.h"
 #include "ui/ComboFill.h"
 #include "ui/DialogSupport.h"
 #include "ui/Mnemonics.h"
@@ -353,6 +354,13 @@ void frmEvent::reject()
 
 void frmEvent::Recurrence()
 {
+    // The date the user set in the date row, a typed one taken, before the
+    // series takes the event's dates from its own start and end.
+    const bool dateRowShown = !pubEvent->IsRecurrence;
+    dtpADate->ReadTyped();
+    const DayNumber dateSet = dtpADate->day();
+    const bool dateChanged = dateRowShown && dateSet != pubEvent->ADate;
+
     const EventEntries e = entries();
     const EventEditorRules::RecurrenceOutcome outcome = EventEditorRules::RunRecurrence(
         *pubEvent, pubRecurrence, pubMode, e.STime, EventEditorRules::LengthOf(e, pubEvent->Duration));
@@ -360,8 +368,17 @@ void frmEvent::Recurrence()
     // A recurrence changed and not stored lives only in this editor.
     if (outcome.Changed && !outcome.Stored)
         m_changes->MarkChanged();
-    if (outcome.Changed)
-        UpdateControls();
+    if (!outcome.Changed)
+        return;
+    UpdateControls();
+    // A series that starts on another day than the date the user set says
+    // so under its description: that date is no longer the event's.
+    if (pubEvent->IsRecurrence && dateChanged && pubRecurrence.Pattern.SDate != dateSet)
+        lblRecurrenceString->setText(
+            pubEvent->RecurrenceString + QStringLiteral("\n\n")
+            + cTranslator()
+                  .GetContents(QStringLiteral("frmEvent.SeriesStartNotice"))
+                  .arg(modFuncs::FormatShortDate(pubRecurrence.Pattern.SDate), modFuncs::FormatShortDate(dateSet)));
 }
 
 void frmEvent::ShowHelp()

@@ -9,6 +9,7 @@
 #include "editors/ui/EditorPage.h"
 #include "editors/ui/MessagePanel.h"
 #include "editors/ui/NumericEdit.h"
+#include "editors/ui/SampleText.h"
 #include "editors/ui/SpellCheckBox.h"
 #include "editors/ui/UnsavedChangesGuard.h"
 #include "items/cGoal.h"
@@ -445,6 +446,8 @@ void frmGoal::Load()
         move(area.center() - rect().center());
     }
     txtTitle->setFocus();
+    SampleText::SelectForTyping(*txtTitle, pubMode);
+    SampleText::SelectForTyping(*txtGoal, pubMode);
 }
 
 void frmGoal::ShowFields()

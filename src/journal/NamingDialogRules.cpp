@@ -69,10 +69,18 @@ Confirmation ConfirmTopic(cJournalTopic& topic, EditorMode mode, const QString& 
                                    words.GetContents(QStringLiteral("frmTopic.VerifyNoTopicTitle")));
         return Confirmation::Blank;
     }
+    if (name.size() > cJournalTopic::TopicLength) {
+        cTranslator words;
+        modFuncs::ShowErrorMessage(words.GetContents(QStringLiteral("frmTopic.VerifyTopicTooLongMsg"))
+                                       .arg(cJournalTopic::TopicLength)
+                                       .arg(name.size()),
+                                   words.GetContents(QStringLiteral("frmTopic.VerifyTopicTooLongTitle")));
+        return Confirmation::TooLong;
+    }
     // Worked on a copy: a store that fails leaves the caller's topic as it
     // was, so a Cancel after it changes nothing.
     cJournalTopic named = topic;
-    named.Topic = name.left(cJournalTopic::TopicLength);
+    named.Topic = name;
     bool stored = false;
     switch (FindOut(unsure, named, mode, &cJournalTopic::Topic)) {
     case Before::Stop:

@@ -16,13 +16,14 @@
 
 namespace NamingDialogRules {
 
-// How many characters the topic box takes; the name kept is shorter
+// How many characters the topic box takes; a topic keeps fewer
 // (cJournalTopic::TopicLength). The title box takes no more than its column
 // holds (cScratchPad::TitleLength).
 constexpr int TopicBoxLength = 255;
 
 enum class Confirmation {
     Blank,      // nothing but blanks typed: the message shown, nothing stored
+    TooLong,    // a name longer than a topic keeps: the message shown, nothing stored
     Stored,     // stored; the dialog closes as confirmed
     NotStored,  // the store failed and said so; the dialog stays open
 };
@@ -44,10 +45,10 @@ struct UnsureName {
 // then on: the same name again stores nothing, another is stored as an
 // edit of it; when it holds nothing of it, the name is stored now.
 
-// The typed name without its surrounding blanks, at most TopicLength
-// characters, stored as a new topic (Add) or over the loaded one (Edit).
-// The topic object changes only when the store succeeded; then
-// WasCancelled turns false.
+// The typed name without its surrounding blanks, stored as a new topic
+// (Add) or over the loaded one (Edit); a name of more than TopicLength
+// characters is refused with a message, never cut. The topic object
+// changes only when the store succeeded; then WasCancelled turns false.
 Confirmation ConfirmTopic(cJournalTopic& topic, EditorMode mode, const QString& typed,
                           UnsureName<cJournalTopic>* unsure = nullptr);
 

@@ -396,11 +396,15 @@ void frmOptions::Confirm()
     const OptionsValues values = PageValues();
     if (const std::optional<OptionsCheckFailure> failure = OptionsCommit::Check(values)) {
         cTranslator t;
-        modFuncs::ShowErrorMessage(t.GetContents(QString::fromLatin1(failure->MessageKey)),
-                                   t.GetContents(QString::fromLatin1(failure->TitleKey)));
+        QWidget* box = findChild<QWidget*>(QString::fromLatin1(failure->Control));
+        // A message about one of several boxes alike names it by its label.
+        QString message = t.GetContents(QString::fromLatin1(failure->MessageKey));
+        if (box && message.contains(QLatin1String("%1")))
+            message = message.arg(DialogSupport::CaptionOf(*box));
+        modFuncs::ShowErrorMessage(message, t.GetContents(QString::fromLatin1(failure->TitleKey)));
         pubCurTab = failure->Page;
         DrawTab();
-        if (QWidget* box = findChild<QWidget*>(QString::fromLatin1(failure->Control)))
+        if (box)
             box->setFocus();
         return;
     }

@@ -29,6 +29,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <array>
+
 namespace {
 
 template <typename Widget>
@@ -131,6 +133,10 @@ struct Caption {
     const char* Key;
     bool Translated;
 };
+
+// The labels of the seven term boxes, in the boxes' order.
+constexpr std::array<const char*, 7> kTermLabels{"lblObjective", "lblGoal", "lblTask", "lblAppointment",
+                                                 "lblCreed", "lblQuestion", "lblStimulant"};
 
 const Caption kCaptions[] = {
     {"lblFirst", "frmReportOptions.lblFirst", false},
@@ -244,8 +250,13 @@ void frmOptions::LoadCaptions(cTranslator& t)
     btnOK->setText(t.GetContents(QStringLiteral("btnOK")));
     btnCancel->setText(t.GetContents(QStringLiteral("btnCancel")));
     btnHelp->setText(t.GetContents(QStringLiteral("btnHelp")));
-    // The dialog's own buttons take keys that no page uses.
+    // The dialog's own buttons take keys that no page uses; then the term
+    // boxes' labels, whose captions carry none, keys of their page.
     Mnemonics::Give(*this, {btnOK, btnCancel, btnHelp});
+    QList<QWidget*> labels;
+    for (const char* label : kTermLabels)
+        labels << Control<QLabel>(label);
+    Mnemonics::Give(*this, labels, *PageBox(OptionsPage::Terminology));
 }
 
 void frmOptions::BuildPages()
@@ -355,10 +366,8 @@ void frmOptions::BuildNamePages()
         QWidget* box = PageBox(OptionsPage::Terminology);
         QVBoxLayout* page = PageLayout(box);
         QFormLayout* form = FormOn(page);
-        static constexpr const char* labels[7] = {"lblObjective", "lblGoal", "lblTask", "lblAppointment",
-                                                  "lblCreed", "lblQuestion", "lblStimulant"};
         for (std::size_t i = 0; i < OptionsCommit::TermBoxes.size(); ++i) {
-            auto* label = Named<QLabel>(box, labels[i]);
+            auto* label = Named<QLabel>(box, kTermLabels[i]);
             QLineEdit* term = TextBox(box, OptionsCommit::TermBoxes[i], 20);
             term->setMinimumWidth(fontMetrics().averageCharWidth() * 24);
             form->addRow(label, term);

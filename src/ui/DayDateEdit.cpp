@@ -1,6 +1,7 @@
 #include "ui/DayDateEdit.h"
 
 #include "ui/DayCalendar.h"
+#include "ui/DialogSupport.h"
 #include "services/NameList.h"
 #include "services/ProgramState.h"
 
@@ -175,22 +176,46 @@ QValidator::State DayDateEdit::validate(QString& text, int& pos) const
     const QValidator::State state = QDateEdit::validate(own, ownPos);
     if (state == QValidator::Invalid && mayBecomeDate(text))
         return QValidator::Intermediate;
+    // A whole date the field's own reading would take, but one the user may
+    // not pick (before the first day, while a stored earlier day is shown),
+    // waits as typed for OK to refuse.
+    if (state == QValidator::Acceptable) {
+        const QDate date = locale().toDate(own, displayFormat());
+        if (date.isValid() && !admits(Days::FromDate(date)))
+            return QValidator::Intermediate;
+    }
     text = own;
     pos = ownPos;
     return state;
 }
 
-bool DayDateEdit::takeTyped()
+QDate DayDateEdit::typedDate() const
+{
+    const QString text = lineEdit()->text();
+    const QDate own = locale().toDate(text.trimmed(), displayFormat());
+    return own.isValid() ? own : parseTyped(text);
+}
+
+bool DayDateEdit::admits(DayNumber value) const
+{
+    return (value >= m_first && value <= m_last) || value == day();
+}
+
+bool DayDateEdit::textTaken() const
 {
     QString text = lineEdit()->text();
     int pos = 0;
-    if (QDateEdit::validate(text, pos) == QValidator::Acceptable)
+    return validate(text, pos) == QValidator::Acceptable;
+}
+
+bool DayDateEdit::takeTyped()
+{
+    if (textTaken())
         return false;
-    const QDate typed = parseTyped(text);
-    if (!typed.isValid())
+    const QDate typed = typedDate();
+    if (!typed.isValid() || !admits(Days::FromDate(typed)))
         return false;
-    // Held to the range as any day the user picks.
-    const DayNumber wanted = std::clamp(Days::FromDate(typed), m_first, m_last);
+    const DayNumber wanted = Days::FromDate(typed);
     if (wanted == day())
         lineEdit()->setText(textFromDateTime(dateTime()));
     else
@@ -198,41 +223,23 @@ bool DayDateEdit::takeTyped()
     return true;
 }
 
-bool DayDateEdit::textReadable() const
+DayDateEdit::Reading DayDateEdit::ReadTyped()
 {
-    QString text = lineEdit()->text();
-    int pos = 0;
-    return QDateEdit::validate(text, pos) == QValidator::Acceptable || parseTyped(text).isValid();
-}
-
-bool DayDateEdit::ReadTyped()
-{
-    if (!textReadable())
-        return false;
-    takeTyped();
-    return true;
+    if (textTaken() || takeTyped())
+        return Reading::Taken;
+    return typedDate().isValid() ? Reading::OutOfRange : Reading::NotADate;
 }
 
 QString DayDateEdit::caption() const
 {
     QString text;
     if (const auto* label = qobject_cast<const QLabel*>(m_caption.data()))
-        text = label->text();
+        text = DialogSupport::PlainCaption(label->text());
     else if (const auto* button = qobject_cast<const QAbstractButton*>(m_caption.data()))
-        text = button->text();
-    else if (QWidget* window = this->window()) {
-        for (const QLabel* label : window->findChildren<const QLabel*>())
-            if (label->buddy() == this)
-                text = label->text();
-    }
-    if (text.isEmpty())
-        text = accessibleName();
-    // "&&" is an ampersand of the caption; a single "&" marks the access key.
-    text.replace(QRegularExpression(QStringLiteral("&(.)")), QStringLiteral("\\1"));
-    text = text.trimmed();
-    if (text.endsWith(QLatin1Char(':')))
-        text.chop(1);
-    return text.trimmed();
+        text = DialogSupport::PlainCaption(button->text());
+    else
+        text = DialogSupport::CaptionOf(*this);
+    return text.isEmpty() ? DialogSupport::PlainCaption(accessibleName()) : text;
 }
 
 void DayDateEdit::keyPressEvent(QKeyEvent* event)
@@ -243,10 +250,12 @@ void DayDateEdit::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
-    // Once taken, Enter goes on to the dialog's default button; the field's
-    // own reading of the text would report the change a second time. Text
-    // that cannot be read goes on to it as typed, for OK to refuse.
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && (takeTyped() || !textReadable())) {
+    // A typed date is taken here and Enter goes on to the dialog's default
+    // button; the field's own reading of the text would report the change
+    // a second time. Text that cannot be taken goes on to it as typed, for
+    // OK to refuse.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !textTaken()) {
+        takeTyped();
         event->ignore();
         return;
     }
@@ -255,13 +264,13 @@ void DayDateEdit::keyPressEvent(QKeyEvent* event)
 
 void DayDateEdit::focusInEvent(QFocusEvent* event)
 {
-    if (textReadable()) {
+    if (textTaken()) {
         QDateEdit::focusInEvent(event);
         return;
     }
-    // The spin box's own focus step shows the day again over text it cannot
-    // read: the text takes the focus as typed, all of it selected, to be
-    // typed over.
+    // The spin box's own focus step shows the day again over text it has
+    // not taken: the text takes the focus as typed, all of it selected, to
+    // be typed over.
     QApplication::sendEvent(lineEdit(), event);
     QWidget::focusInEvent(event);
     lineEdit()->selectAll();
@@ -270,11 +279,13 @@ void DayDateEdit::focusInEvent(QFocusEvent* event)
 void DayDateEdit::focusOutEvent(QFocusEvent* event)
 {
     takeTyped();
-    // The spin box puts the day shown back over text it cannot read; such
-    // text stays the user's, for the window's OK to tell them about.
-    const QString typed = lineEdit()->text();
-    const bool unread = !textReadable();
-    QDateEdit::focusOutEvent(event);
-    if (unread && lineEdit()->text() != typed)
-        lineEdit()->setText(typed);
+    if (textTaken()) {
+        QDateEdit::focusOutEvent(event);
+        return;
+    }
+    // The spin box would put the day shown back over text it cannot take,
+    // or move a date outside the range to the range's end: such text stays
+    // the user's, for the window's OK to tell them about.
+    QApplication::sendEvent(lineEdit(), event);
+    QWidget::focusOutEvent(event);
 }

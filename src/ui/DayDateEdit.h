@@ -9,10 +9,12 @@
 // user may pick (a stored date that has passed); a day the user picks is
 // held to the range. dayChangedByUser reports the user's own changes only.
 //
-// Ctrl+A selects the whole date, so typing replaces it. Text the field
-// cannot read as a date stays as the user typed it, on leaving the field
-// and at Enter too, for the window's OK to refuse (DialogSupport::DatesRead)
-// rather than to store the day shown before.
+// Ctrl+A selects the whole date, so typing replaces it. A typed date is
+// taken as typed or not at all: text the field cannot read as a date, and
+// a date outside the range, stay as the user typed them, on leaving the
+// field and at Enter too, for the window's OK to refuse
+// (DialogSupport::DatesRead) rather than to store the day shown before or
+// the range's nearest end.
 
 #include "services/DayNumber.h"
 #include "services/TranslatableControls.h"
@@ -54,9 +56,15 @@ public:
     // The field takes such a date when the user ends the typing.
     QValidator::State validate(QString& text, int& pos) const override;
 
-    // Takes a date typed over the field, as the user's change; answers
-    // false when the text the field holds cannot be read as a date.
-    bool ReadTyped();
+    // What the text the field holds came to.
+    enum class Reading {
+        Taken,       // the day shown, or a typed date now taken as the user's change
+        NotADate,    // text that cannot be read as a date
+        OutOfRange,  // a date outside the days the user may pick
+    };
+    // Takes a date typed over the field, as the user's change, when it is
+    // one the field admits: a day of the range, or the day shown.
+    Reading ReadTyped();
 
     // The control whose caption names the field in messages (a label or a
     // radio button); without one, the label that has the field as buddy.
@@ -76,7 +84,11 @@ private:
     void onDateChanged();
     void showRange(DayNumber earliestShown);
     bool takeTyped();
-    bool textReadable() const;
+    // The date the text names, in the field's own form or a typed one.
+    QDate typedDate() const;
+    bool admits(DayNumber day) const;
+    // The text shows a day the field holds: nothing typed waits to be taken.
+    bool textTaken() const;
 
     DayNumber m_first;
     DayNumber m_last;

@@ -8,7 +8,9 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QMdiSubWindow>
+#include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTabWidget>
 
@@ -61,15 +63,26 @@ void ShowTabsOf(QWidget& field)
 bool DatesRead(QWidget& window, const std::function<void(QWidget& field)>& showPage)
 {
     for (DayDateEdit* field : window.findChildren<DayDateEdit*>()) {
-        if (!InUse(*field, window) || field->ReadTyped())
+        if (!InUse(*field, window))
+            continue;
+        const DayDateEdit::Reading reading = field->ReadTyped();
+        if (reading == DayDateEdit::Reading::Taken)
             continue;
         cTranslator words;
-        // Today in the field's own form, as a date the user may type.
-        const QString example =
-            field->locale().toString(Days::ToDate(ProgramState::current().TodayDate), field->displayFormat());
-        modFuncs::ShowErrorMessage(words.GetContents(QStringLiteral("DateField.NotReadMsg"))
-                                       .arg(field->caption(), field->text(), example),
-                                   words.GetContents(QStringLiteral("DateField.NotReadTitle")));
+        // Days in the field's own form, as dates the user may type.
+        const auto typeable = [field](DayNumber day) {
+            return field->locale().toString(Days::ToDate(day), field->displayFormat());
+        };
+        if (reading == DayDateEdit::Reading::NotADate)
+            modFuncs::ShowErrorMessage(words.GetContents(QStringLiteral("DateField.NotReadMsg"))
+                                           .arg(field->caption(), field->text(),
+                                                typeable(ProgramState::current().TodayDate)),
+                                       words.GetContents(QStringLiteral("DateField.NotReadTitle")));
+        else
+            modFuncs::ShowErrorMessage(words.GetContents(QStringLiteral("DateField.OutOfRangeMsg"))
+                                           .arg(field->caption(), field->text(), typeable(field->firstDay()),
+                                                typeable(field->lastDay())),
+                                       words.GetContents(QStringLiteral("DateField.OutOfRangeTitle")));
         if (showPage)
             showPage(*field);
         else
@@ -79,6 +92,25 @@ bool DatesRead(QWidget& window, const std::function<void(QWidget& field)>& showP
         return false;
     }
     return true;
+}
+
+QString PlainCaption(QString caption)
+{
+    // "&&" is an ampersand of the caption; a single "&" marks the access key.
+    caption.replace(QRegularExpression(QStringLiteral("&(.)")), QStringLiteral("\\1"));
+    caption = caption.trimmed();
+    if (caption.endsWith(QLatin1Char(':')))
+        caption.chop(1);
+    return caption.trimmed();
+}
+
+QString CaptionOf(const QWidget& box)
+{
+    if (const QWidget* window = box.window())
+        for (const QLabel* label : window->findChildren<const QLabel*>())
+            if (label->buddy() == &box)
+                return PlainCaption(label->text());
+    return {};
 }
 
 void CloseWindow(QWidget& widget)

@@ -76,11 +76,19 @@ void InstallModalEditor()
 
 // The OK's check of the window's date fields (DayDateEdit) that the user
 // can see and change, on any page: a date typed over a field is taken,
-// and the first text that cannot be read as a date is refused with a
-// message naming the field, which then shows on its page (the window's
-// tabs; `showPage` for a window that turns its pages itself) with the
-// text selected as typed. Answers whether every date was read.
+// and the first text that cannot be read as a date, or names a date
+// outside the field's range, is refused with a message naming the field
+// (and its range), which then shows on its page (the window's tabs;
+// `showPage` for a window that turns its pages itself) with the text
+// selected as typed. Answers whether every date was taken.
 bool DatesRead(QWidget& window, const std::function<void(QWidget& field)>& showPage = {});
+
+// A control's caption as messages name it: without its access key and
+// colon ("Start Date" for "&Start Date:").
+QString PlainCaption(QString caption);
+// The caption of the label that has the box as its buddy, as messages name
+// it; empty without one.
+QString CaptionOf(const QWidget& box);
 
 // Closes the widget's window: the main window's sub-window holding it, or
 // the widget itself.

@@ -40,11 +40,24 @@ namespace Mnemonics {
 
 namespace {
 
-void GiveTo(QWidget& window, const QList<QWidget*>* only)
+// On another page of the stack that holds `page`.
+bool onOtherPage(const QWidget* widget, const QWidget* page)
+{
+    if (!page)
+        return false;
+    for (; widget; widget = widget->parentWidget())
+        if (widget->parentWidget() == page->parentWidget())
+            return widget != page;
+    return false;
+}
+
+void GiveTo(QWidget& window, const QList<QWidget*>* only, const QWidget* page = nullptr)
 {
     std::vector<Captioned> controls;
     QSet<QChar> taken;
     for (QWidget* widget : window.findChildren<QWidget*>()) {
+        if (onOtherPage(widget, page))
+            continue;
         // A tab's key moves to its page, so a control may not take it too.
         if (auto* tabs = qobject_cast<QTabBar*>(widget)) {
             for (int i = 0; i < tabs->count(); ++i) {
@@ -96,6 +109,11 @@ void Give(QWidget& window)
 void Give(QWidget& window, const QList<QWidget*>& controls)
 {
     GiveTo(window, &controls);
+}
+
+void Give(QWidget& window, const QList<QWidget*>& controls, const QWidget& page)
+{
+    GiveTo(window, &controls, &page);
 }
 
 } // namespace Mnemonics

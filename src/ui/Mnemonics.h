@@ -19,4 +19,9 @@ void Give(QWidget& window);
 // window, on hidden pages too, counts as taken.
 void Give(QWidget& window, const QList<QWidget*>& controls);
 
+// Only these controls, all on `page`, one page of a stack that shows one
+// page at a time: the keys of the stack's other pages are free to them,
+// every other key of the window counts as taken.
+void Give(QWidget& window, const QList<QWidget*>& controls, const QWidget& page);
+
 } // namespace Mnemonics

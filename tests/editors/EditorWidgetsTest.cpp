@@ -292,9 +292,54 @@ TEST_F(DateField, CtrlASelectsTheWholeDateAndTextThatCannotBeReadStaysAsTyped)
     EXPECT_EQ(TypedDate::Shown(edit), QStringLiteral("05 Jaz 2027")) << "Enter and the focus keep the text";
     EXPECT_EQ(line->selectedText(), QStringLiteral("05 Jaz 2027"));
     EXPECT_EQ(edit.day(), d(2027, 1, 5));
-    EXPECT_FALSE(edit.ReadTyped());
+    EXPECT_EQ(edit.ReadTyped(), DayDateEdit::Reading::NotADate);
     TypedDate::TypeOver(edit, QString());
-    EXPECT_FALSE(edit.ReadTyped()) << "an emptied field holds no date";
+    EXPECT_EQ(edit.ReadTyped(), DayDateEdit::Reading::NotADate) << "an emptied field holds no date";
+}
+
+// A readable date outside the range, typed in any form, the field's own
+// among them, is neither taken nor moved to the range's end: it stays as
+// typed through Enter and the focus, for OK to refuse. So does a day
+// between a stored earlier day shown and the range's first; the stored day
+// itself, typed again, is taken.
+TEST_F(DateField, ADateOutsideTheRangeStaysAsTypedAndIsNeverMovedToItsEnd)
+{
+    DayDateEdit edit;
+    edit.setDayRange(d(2026, 12, 17), d(2030, 1, 1));
+    edit.setDay(d(2026, 12, 20));
+    std::vector<DayNumber> byUser;
+    QObject::connect(&edit, &DayDateEdit::dayChangedByUser, [&byUser](DayNumber day) { byUser.push_back(day); });
+    edit.show();
+    const auto own = [&edit](DayNumber day) {
+        return edit.locale().toString(Days::ToDate(day), edit.displayFormat());
+    };
+    for (const QString& typed : {QStringLiteral("1 Dec 2026"), QStringLiteral("2 Feb 2031"), own(d(2026, 12, 1)),
+                                 own(d(2031, 2, 2))}) {
+        SCOPED_TRACE(typed.toStdString());
+        TypedDate::TypeOver(edit, typed);
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QApplication::sendEvent(&edit, &enter);
+        EXPECT_FALSE(enter.isAccepted()) << "Enter goes on to the window's OK";
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(&edit, &out);
+        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(&edit, &in);
+        EXPECT_EQ(TypedDate::Shown(edit), typed);
+        EXPECT_EQ(edit.ReadTyped(), DayDateEdit::Reading::OutOfRange);
+        EXPECT_EQ(edit.day(), d(2026, 12, 20));
+    }
+    EXPECT_TRUE(byUser.empty());
+
+    edit.setDay(d(2026, 12, 10));  // stored before the first day
+    TypedDate::TypeOver(edit, own(d(2026, 12, 12)));
+    EXPECT_EQ(edit.ReadTyped(), DayDateEdit::Reading::OutOfRange);
+    EXPECT_EQ(edit.day(), d(2026, 12, 10));
+    TypedDate::TypeOver(edit, QStringLiteral("10 Dec 2026"));
+    EXPECT_EQ(edit.ReadTyped(), DayDateEdit::Reading::Taken);
+    TypedDate::TypeOver(edit, QStringLiteral("30 Dec 2026"));
+    EXPECT_EQ(edit.ReadTyped(), DayDateEdit::Reading::Taken);
+    EXPECT_EQ(edit.day(), d(2026, 12, 30));
+    EXPECT_TRUE(byUser == std::vector<DayNumber>{d(2026, 12, 30)});
 }
 
 // A window with the date field on its second tab, beside one the window

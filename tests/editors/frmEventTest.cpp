@@ -11,6 +11,8 @@
 #include "editors/ui/NumericEdit.h"
 #include "items/GoalEditorPort.h"
 #include "items/cGoal.h"
+#include "services/ProgramState.h"
+#include "services/modFuncs.h"
 #include "ui/DialogSupport.h"
 #include "testsupport/ui/TypedDate.h"
 
@@ -579,6 +581,43 @@ TEST_F(EventEditor, TypedDatesAreStoredAndOneThatCannotBeReadIsRefusedWithTheEdi
                                        EXPECT_EQ(stored(), before);
                                    });
         EXPECT_EQ(stored(), d(2008, 2, 20));
+    }
+}
+
+// A date typed in the editor gives way to the series' own start when a
+// recurrence is set: the editor says so under the description, naming
+// both days. A series that starts on the typed day, or a date row left as
+// it opened, adds no word.
+TEST_F(EventEditor, ASeriesStartingOnAnotherDayThanTheTypedDateSaysSo)
+{
+    const DayNumber today = ProgramState::current().TodayDate;
+    const DayNumber typedDay = d(2008, 2, 18);
+    struct Case {
+        const char* name;
+        const char* typed;  // nullptr: the date row left as it opened
+        DayNumber start;
+        bool told;
+    };
+    const Case cases[] = {
+        {"typed, the series from today", "18 Feb 2008", today, true},
+        {"typed, the series from the typed day", "18 Feb 2008", typedDay, false},
+        {"left as it opened", nullptr, d(2008, 2, 4), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        cEvent e = NewEvent(ItemTypeCode::Appointment);
+        e.Contents = QStringLiteral("Swim");
+        frmEvent w(e, EditorMode::Add);
+        w.show();
+        if (c.typed)
+            TypedDate::TypeOver(*w.dtpADate, QString::fromLatin1(c.typed));
+        recurrence.answers.push_back(ScriptedRecurrence::WeeklyFrom(c.start, 4));
+        w.btnRecurrence->click();
+        const QString shown = w.lblRecurrenceString->text();
+        EXPECT_TRUE(shown.startsWith(e.RecurrenceString)) << shown.toStdString();
+        const QString notice = shown.mid(e.RecurrenceString.size());
+        EXPECT_EQ(notice.contains(modFuncs::FormatShortDate(typedDay)), c.told) << notice.toStdString();
+        EXPECT_EQ(notice.contains(modFuncs::FormatShortDate(c.start)), c.told) << notice.toStdString();
     }
 }
 

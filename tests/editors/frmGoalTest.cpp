@@ -234,6 +234,44 @@ TEST_F(GoalEditor, AnObjectiveAndAGoalAddedThroughAddHoldEveryField)
     EXPECT_EQ(editors.titles.back(), QStringLiteral("Aim"));
 }
 
+// A sample (the getting-started wizard's) opens a new objective with a
+// title and a text of its own: the user types theirs over both, with Tab
+// between them. A stored goal's text is kept for editing.
+TEST_F(GoalEditor, TypingReplacesTheTextsASampleCameWithAndKeepsAStoredGoals)
+{
+    const QString title = QStringLiteral("Family");
+    const QString text = QStringLiteral("My family is close and we spend time together.");
+    const auto typeTitleTabText = [](frmGoal& w) {
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        EXPECT_EQ(QApplication::focusWidget(), w.txtTitle);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Kin"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), w.txtGoal);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("We meet weekly."));
+        w.btnOK->click();
+    };
+
+    editors.steps.push_back(typeTitleTabText);
+    cGoal sample;
+    sample.SetDefaults();
+    sample.FileName = file;
+    sample.Title = title;
+    sample.Goal = text;
+    ASSERT_TRUE(sample.Add());
+    EXPECT_EQ(Loaded(sample.Id).Title, QStringLiteral("Kin"));
+    EXPECT_EQ(Loaded(sample.Id).Goal, QStringLiteral("We meet weekly."));
+
+    editors.steps.push_back(typeTitleTabText);
+    {
+        db::Database db = db::Database::open(file);
+        db.execute(QStringLiteral("UPDATE Goals SET Goal = ? WHERE Id = ?"), {text, sample.Id});
+    }
+    cGoal stored = Loaded(sample.Id);
+    ASSERT_TRUE(stored.Edit());
+    EXPECT_TRUE(Loaded(sample.Id).Goal.contains(text)) << "typing adds to a stored text";
+}
+
 TEST_F(GoalEditor, AnEditKeepsWhatItDidNotTouchCancelAndTheCloseBoxLeaveTheFile)
 {
     cGoal stored = FullGoal(0);

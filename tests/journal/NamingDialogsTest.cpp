@@ -143,7 +143,7 @@ TEST_F(NamingDialogs, WhatEachWayOfClosingStoresAndAnswers)
         EditorMode mode;
         QString typed;
         Ending ending;
-        bool refused;         // the no-name message shown, the dialog open, the focus in the box
+        bool refused;         // the no-name or too-long message shown, the dialog open, the focus in the box
         bool answer;          // what Add or Edit answered
         QString nameAfter;    // the object's Topic or Title afterwards
         QStringList rowsAfter;
@@ -158,8 +158,10 @@ TEST_F(NamingDialogs, WhatEachWayOfClosingStoresAndAnswers)
         {"topic: spaces around cut, spaces inside kept", TopicDialog, EditorMode::Add,
          QStringLiteral("  Work  Plans  "), Ending::Ok, false, true, QStringLiteral("Work  Plans"),
          health + QStringList{QStringLiteral("2|Work  Plans|0|10")}},
-        {"topic: 150 characters kept as 100", TopicDialog, EditorMode::Add, hundred + QString(50, u'c'),
-         Ending::Enter, false, true, hundred, health + QStringList{QStringLiteral("2|%1|0|10").arg(hundred)}},
+        {"topic: 150 characters refused, never cut", TopicDialog, EditorMode::Add, hundred + QString(50, u'c'),
+         Ending::Enter, true, false, QString(), health},
+        {"topic: 100 characters kept whole", TopicDialog, EditorMode::Edit, QStringLiteral(" ") + hundred,
+         Ending::Ok, false, true, hundred, {QStringLiteral("1|%1|0|10").arg(hundred)}},
         {"topic: renamed", TopicDialog, EditorMode::Edit, QStringLiteral("Fitness"), Ending::Ok, false, true,
          QStringLiteral("Fitness"), {QStringLiteral("1|Fitness|0|10")}},
         {"topic: Escape", TopicDialog, EditorMode::Edit, QStringLiteral("Fitness"), Ending::Escape, false, false,
@@ -190,6 +192,7 @@ TEST_F(NamingDialogs, WhatEachWayOfClosingStoresAndAnswers)
         messages.clear();
         bool openAfter = false;
         bool focusInBox = false;
+        QString typedName;  // the box's text when the dialog was left
         uitest::ScriptedModal modal;
         modal.then([&](QDialog& shown) {
             auto& d = dynamic_cast<NamingDialog&>(shown);
@@ -200,6 +203,7 @@ TEST_F(NamingDialogs, WhatEachWayOfClosingStoresAndAnswers)
             end(d, *box, c.ending);
             openAfter = d.isVisible();
             focusInBox = d.focusWidget() == box;
+            typedName = box->text();
         });
         bool answer = false;
         QString nameAfter;
@@ -234,10 +238,17 @@ TEST_F(NamingDialogs, WhatEachWayOfClosingStoresAndAnswers)
             EXPECT_TRUE(focusInBox);
             ASSERT_EQ(messages.count(), 1);
             EXPECT_EQ(messages.last().icon, MsgIcon::Critical);
-            EXPECT_EQ(messages.last().title, uitest::text(c.dialog == TopicDialog ? "frmTopic.VerifyNoTopicTitle"
-                                                                                   : "frmScratchPadTitle.VerifyNoTitleTitle"));
-            EXPECT_EQ(messages.last().prompt, uitest::text(c.dialog == TopicDialog ? "frmTopic.VerifyNoTopicMsg"
-                                                                                    : "frmScratchPadTitle.VerifyNoTitleMsg"));
+            if (c.typed.trimmed().size() > cJournalTopic::TopicLength) {
+                EXPECT_EQ(messages.last().title, uitest::text("frmTopic.VerifyTopicTooLongTitle"));
+                EXPECT_TRUE(messages.last().prompt.contains(QStringLiteral("100")) && messages.last().prompt.contains(QStringLiteral("150")))
+                    << messages.last().prompt.toStdString();
+                EXPECT_EQ(typedName, c.typed) << "the box keeps the name as typed";
+            } else {
+                EXPECT_EQ(messages.last().title, uitest::text(c.dialog == TopicDialog ? "frmTopic.VerifyNoTopicTitle"
+                                                                                       : "frmScratchPadTitle.VerifyNoTitleTitle"));
+                EXPECT_EQ(messages.last().prompt, uitest::text(c.dialog == TopicDialog ? "frmTopic.VerifyNoTopicMsg"
+                                                                                        : "frmScratchPadTitle.VerifyNoTitleMsg"));
+            }
         } else {
             EXPECT_EQ(messages.count(), 0);
         }

@@ -29,6 +29,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStackedWidget>
 
 namespace {
@@ -486,6 +487,52 @@ TEST_F(frmOptionsPages, AFailedCheckTellsItsMessageOnItsPageWithTheFocusInItsBox
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_TRUE(dialog.pubWasCancelled);
     EXPECT_EQ(FileBytes(), before);
+}
+
+// A term that is not plain words is told with the label of its box, one
+// of seven alike; each of the seven labels carries an access key of its
+// own, taken by no other control of the page nor by OK, Cancel and Help.
+TEST_F(frmOptionsPages, TheTerminologyPageNamesTheBoxAtFaultAndGivesEachLabelAKey)
+{
+    ScriptedMessagePort messages;
+    frmOptions dialog(OptionsPage::Name);
+    dialog.show();
+    const QByteArray before = FileBytes();
+    dialog.Control<QLineEdit>("txtAppointment")->setText(QStringLiteral("<b>Meeting</b>"));
+    dialog.btnOK->click();
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_EQ(messages.last().title, uitest::text("frmReportOptions.VerifyTermNotPlainTitle"));
+    EXPECT_TRUE(messages.last().prompt.contains(QStringLiteral("\"Appointment\""))) << messages.last().prompt.toStdString();
+    EXPECT_EQ(dialog.focusWidget(), dialog.Control<QLineEdit>("txtAppointment"));
+    EXPECT_EQ(FileBytes(), before);
+
+    QWidget* page = dialog.PageBox(OptionsPage::Terminology);
+    QStringList captions;
+    for (const QAbstractButton* button : {static_cast<QAbstractButton*>(dialog.btnOK),
+                                          static_cast<QAbstractButton*>(dialog.btnCancel),
+                                          static_cast<QAbstractButton*>(dialog.btnHelp)})
+        captions << button->text();
+    for (const QAbstractButton* button : page->findChildren<QAbstractButton*>())
+        captions << button->text();
+    int labels = 0;
+    for (const QLabel* label : page->findChildren<QLabel*>()) {
+        if (!label->buddy())
+            continue;
+        ++labels;
+        EXPECT_TRUE(label->text().contains(QRegularExpression(QStringLiteral("&[^&]"))))
+            << label->text().toStdString();
+        captions << label->text();
+    }
+    EXPECT_EQ(labels, 7);
+    QSet<QChar> keys;
+    for (const QString& caption : captions) {
+        const qsizetype at = caption.indexOf(QRegularExpression(QStringLiteral("&[^&]")));
+        if (at < 0)
+            continue;
+        const QChar key = caption[at + 1].toLower();
+        EXPECT_FALSE(keys.contains(key)) << caption.toStdString();
+        keys.insert(key);
+    }
 }
 
 TEST_F(frmOptionsPages, ATypedReportDateIsStoredAndOneThatCannotBeReadIsRefusedOnItsPage)

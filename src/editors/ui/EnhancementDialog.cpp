@@ -6,6 +6,7 @@
 #include "editors/ui/EditorButtonBar.h"
 #include "editors/ui/EditorPage.h"
 #include "editors/ui/MessagePanel.h"
+#include "editors/ui/SampleText.h"
 #include "editors/ui/SpellCheckBox.h"
 #include "editors/ui/UnsavedChangesGuard.h"
 #include "items/cEnhancement.h"
@@ -324,12 +325,8 @@ void EnhancementDialog::OpenAtSize()
     if (const QScreen* screen = QApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     txtItem->setFocus();
-    // A new item that comes with a text (a sample) has it selected, so what
-    // the user types replaces it rather than running on after its last word;
-    // a stored item's text is there to be edited, from its end.
-    if (pubMode == EditorMode::Add && !txtItem->document()->isEmpty())
-        txtItem->selectAll();
-    else
+    // A stored item's text is there to be edited, from its end.
+    if (!SampleText::SelectForTyping(*txtItem, pubMode))
         txtItem->moveCursor(QTextCursor::End);
 }
 

@@ -100,6 +100,7 @@ void NamingDialog::accept()
 {
     switch (Confirm(m_box->text())) {
     case NamingDialogRules::Confirmation::Blank:
+    case NamingDialogRules::Confirmation::TooLong:
         m_box->setFocus();
         return;
     case NamingDialogRules::Confirmation::NotStored:
