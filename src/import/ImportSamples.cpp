@@ -29,12 +29,10 @@ QStringList CopyMissing(const QString& theInstalledFolder, const QString& theImp
         // part of a sample under its name.
         const QString work = target + QStringLiteral(".copy~");
         QFile::remove(work);
-        if (!QFile::copy(from.filePath(name), work)) {
-            QFile::remove(work);
+        // The installed copy may be read-only or readable by all; the user's
+        // is the user's alone.
+        if (!PrivateCreation::CopyFile(from.filePath(name), work))
             continue;
-        }
-        // The installed copy may be read-only; the user's is the user's.
-        QFile::setPermissions(work, QFile::ReadOwner | QFile::WriteOwner);
         if (QFileInfo::exists(target) || !QFile::rename(work, target)) {
             QFile::remove(work);
             continue;

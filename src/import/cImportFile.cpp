@@ -447,7 +447,6 @@ bool cImportFile::BuildSteps(const QString& theFilename, const QString& theWork,
     RoutineFiles::RemoveWithJournal(theWork);
     {
         db::Database d = db::Database::create(theWork, db::Database::NewFile::WorkFile);
-        RoutineFiles::MakePrivate(theWork);
         db::Transaction t(d);
         for (const RoutineSchema::RoutineTable* table : importTables()) {
             if (!RoutineCreation::AppendTable(d, *table))

@@ -3,7 +3,6 @@
 #include "platform/db/Database.h"
 #include "platform/db/RowMap.h"
 #include "platform/FeedbackPort.h"
-#include "platform/PrivateCreation.h"
 #include "routine/basNBBackup.h"
 #include "routine/cRoutine.h"
 #include "routine/RoutineFiles.h"
@@ -101,10 +100,8 @@ void Build(const QString& thePath)
     HourglassGuard hourglass;
     const QString work = RoutineFiles::CreationWorkPath(thePath);
     {
-        const PrivateCreation privately;
         RoutineFiles::RemoveWithJournal(work);
         db::Database d = db::Database::create(work, db::Database::NewFile::WorkFile);
-        RoutineFiles::MakePrivate(work);
         db::Transaction t(d);
         Complete(d);
         t.commit();

@@ -164,7 +164,6 @@ bool RoutineCreation::Build(RoutinePreferences& preferences, QString& openFile, 
         openFile = m_work;
         // Without a journal on disk or syncs from its first byte on.
         db::Database d = db::Database::create(m_work, db::Database::NewFile::WorkFile);
-        RoutineFiles::MakePrivate(m_work);
         db::Transaction t(d);
         // A creator or loader that fails has reported it already.
         if (!createTables(d) || !LoadWithPriorities(m_work) || !LoadWithTimes(m_work)

@@ -286,13 +286,6 @@ void KeepAs(const QString& theRoutine, const QString& theKept)
     SyncFolder(folderOf(theKept));
 }
 
-void MakePrivate(const QString& thePath)
-{
-    const mode_t mode = QFileInfo(thePath).isDir() ? 0700 : 0600;
-    if (::chmod(native(thePath).constData(), mode) != 0)
-        fail(QStringLiteral("cannot make the file private"), thePath, errno);
-}
-
 void RemoveWithJournal(const QString& thePath)
 {
     QFile::remove(thePath + QLatin1String(kJournalSuffix));

@@ -88,12 +88,6 @@ void ReplaceWith(const QString& theWork, const QString& theRoutine);
 // file; the target is replaced in one step.
 void KeepAs(const QString& theRoutine, const QString& theKept);
 
-// Makes a file the program creates readable and writable by its owner only,
-// a folder usable by its owner only, whatever the umask: a routine and its
-// copies hold the user's plans and the password's hash. Used on new files
-// only, so a mode the user gave a file later is kept.
-void MakePrivate(const QString& thePath);
-
 // Removes a file with the journal SQLite may have left beside it.
 void RemoveWithJournal(const QString& thePath);
 

@@ -1,5 +1,6 @@
 #include "routine/RoutineLock.h"
 
+#include "platform/PrivateCreation.h"
 #include "services/cTranslator.h"
 #include "services/modFuncs.h"
 
@@ -218,6 +219,9 @@ bool isStale(const QString& lockPath)
 std::unique_ptr<QLockFile> tryLock(const QString& key, QLockFile::LockError& error)
 {
     const QString lockPath = key + QStringLiteral(".lock");
+    // What the lock says of this machine (user, host, process) is the
+    // user's own: Qt makes the file with the umask it finds.
+    const PrivateCreation privately;
     auto lock = std::make_unique<QLockFile>(lockPath);
     lock->setStaleLockTime(0);
     if (!lock->tryLock(0) && lock->error() == QLockFile::LockFailedError && !holderOf(lockPath).readable
@@ -229,8 +233,6 @@ std::unique_ptr<QLockFile> tryLock(const QString& key, QLockFile::LockError& err
     error = lock->error();
     if (error != QLockFile::NoError)
         return nullptr;
-    // Created with the umask; what it says of this machine is the user's own.
-    QFile::setPermissions(lockPath, QFile::ReadOwner | QFile::WriteOwner);
     return lock;
 }
 

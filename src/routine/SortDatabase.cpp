@@ -123,7 +123,6 @@ void Create()
     Trap("cRoutine - CreateSortDB", [&] {
         HourglassGuard hourglass;
         // The rows are copies of the routine's items, titles and all.
-        const PrivateCreation privately;
         PrivateCreation::MakeFolder(QFileInfo(ProgramState::current().SortDBPath).absolutePath());
         db::Database d = db::Database::create(ProgramState::current().SortDBPath);
         CreateSortListTable(d);

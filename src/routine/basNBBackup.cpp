@@ -1,6 +1,7 @@
 #include "routine/basNBBackup.h"
 
 #include "platform/AppError.h"
+#include "platform/PrivateCreation.h"
 #include "routine/RoutineFiles.h"
 #include "services/cKVError.h"
 
@@ -57,7 +58,7 @@ void copyChecked(const QString& source, const QString& target)
     const qint64 size = QFileInfo(source).size();
     for (int attempt = 0; attempt < 3; ++attempt) {
         QFile::remove(target);
-        if (!QFile::copy(source, target))
+        if (!PrivateCreation::CopyFile(source, target))
             continue;
         const QFileInfo copy(target);
         if (copy.isFile() && copy.size() == size)
@@ -175,7 +176,6 @@ void MakeBackup(const QString& theFile, short theCount)
         // costs no old copy.
         const QString work = folder.filePath(base + QStringLiteral(".part"));
         copyChecked(theFile, work);
-        RoutineFiles::MakePrivate(work);
         RoutineFiles::SyncFile(work);
 
         // 001 is always the newest copy, a higher number an older one. The

@@ -379,8 +379,7 @@ QString cTranslator::MakeUserCopy()
     // taken for the user's strings.
     const QString work = copy + QStringLiteral(".part");
     QFile::remove(work);
-    if (!PrivateCreation::MakeFolder(QFileInfo(copy).absolutePath()) || !QFile::copy(ProgramState::current().StringsDBPath, work)
-        || !QFile(work).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+    if (!PrivateCreation::MakeFolder(QFileInfo(copy).absolutePath()) || !PrivateCreation::CopyFile(ProgramState::current().StringsDBPath, work)
         || !QFile::rename(work, copy)) {
         QFile::remove(work);
         throw db::DbError(db::ErrCannotOpen, QStringLiteral("Cannot make a copy of the strings database at '%1'.").arg(copy));

@@ -25,8 +25,19 @@
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <map>
+#include <mutex>
+#include <set>
+#include <thread>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/inotify.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace lifecycle;
 using namespace lifecycletest;
@@ -626,6 +637,141 @@ TEST_F(RoutineFileSafety, EveryFileAndFolderTheProgramMakesIsPrivate)
 
     state.SortDBPath = keptSortFile;
     state.StringsUserCopyPath = keptUserCopy;
+}
+
+// Watches folders as another program of the machine could: at every file
+// made, written, renamed into or changed in them it reads the file's mode at
+// once, and keeps each name it saw and each that anybody else could read.
+class FolderWatch {
+public:
+    explicit FolderWatch(const QStringList& folders)
+        : m_inotify(::inotify_init1(IN_CLOEXEC))
+        , m_stop(::eventfd(0, EFD_CLOEXEC))
+    {
+        for (const QString& folder : folders) {
+            const int wd = ::inotify_add_watch(m_inotify, QFile::encodeName(folder).constData(),
+                                               IN_CREATE | IN_MODIFY | IN_MOVED_TO | IN_ATTRIB | IN_CLOSE_WRITE);
+            m_folders[wd] = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        }
+        m_thread = std::thread([this] { run(); });
+    }
+    ~FolderWatch() { stop(); }
+
+    void stop()
+    {
+        if (!m_thread.joinable())
+            return;
+        const uint64_t one = 1;
+        [[maybe_unused]] const ssize_t n = ::write(m_stop, &one, sizeof one);
+        m_thread.join();
+        ::close(m_inotify);
+        ::close(m_stop);
+        for (const auto& [wd, fd] : m_folders)
+            ::close(fd);
+    }
+    std::set<std::string> seen() const
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_seen;
+    }
+    std::set<std::string> readableByOthers() const
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_open;
+    }
+
+private:
+    void run()
+    {
+        alignas(struct inotify_event) char buffer[64 * 1024];
+        for (;;) {
+            pollfd fds[2] = {{m_inotify, POLLIN, 0}, {m_stop, POLLIN, 0}};
+            if (::poll(fds, 2, -1) < 0)
+                continue;
+            // What is still queued is read before the watch ends.
+            const bool stopping = fds[1].revents & POLLIN;
+            if (fds[0].revents & POLLIN) {
+                const ssize_t n = ::read(m_inotify, buffer, sizeof buffer);
+                for (ssize_t at = 0; at < n;) {
+                    const auto* event = reinterpret_cast<const struct inotify_event*>(buffer + at);
+                    if (event->len > 0)
+                        look(event->wd, event->name);
+                    at += ssize_t(sizeof(struct inotify_event) + event->len);
+                }
+                continue;
+            }
+            if (stopping)
+                return;
+        }
+    }
+    void look(int wd, const char* name)
+    {
+        struct stat st {};
+        const auto folder = m_folders.find(wd);
+        if (folder == m_folders.end() || ::fstatat(folder->second, name, &st, AT_SYMLINK_NOFOLLOW) != 0
+            || !S_ISREG(st.st_mode))
+            return;
+        const std::lock_guard lock(m_mutex);
+        m_seen.insert(name);
+        if (st.st_mode & (S_IRWXG | S_IRWXO))
+            m_open.insert(std::string(name) + " " + QString::number(st.st_mode & 0777, 8).toStdString());
+    }
+
+    int m_inotify;
+    int m_stop;
+    std::map<int, int> m_folders;
+    std::thread m_thread;
+    mutable std::mutex m_mutex;
+    std::set<std::string> m_seen;
+    std::set<std::string> m_open;
+};
+
+bool sawEnding(const std::set<std::string>& names, const char* ending)
+{
+    return std::any_of(names.begin(), names.end(), [&](const std::string& n) { return n.ends_with(ending); });
+}
+
+// Under a umask that lets everyone read, no file the program or the engine
+// makes for it is readable by anybody else at any moment, watched as it is
+// made: a routine's creation (its work file and journal), its lock, its
+// exchange file, the close with its compacted copy and backup, and an
+// import file's creation.
+TEST_F(RoutineFileSafety, NoFileTheProgramMakesIsReadableByOthersAtAnyMoment)
+{
+    const Umask everyoneReads(022);
+    PrivateProfile profile;
+    const QString folder = tmp.file(QStringLiteral("watched"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const QString path = folder + QStringLiteral("/Plan.vtr");
+    const QString backups = basNBBackup::BackupFolder(path);
+    ASSERT_TRUE(QDir().mkdir(backups));
+    FolderWatch watch({folder, backups});
+
+    makeRoutine(path);
+    routine.OpenThisRoutine(path);
+    ASSERT_EQ(routine.FileName, path);
+    const QString exchange = ExchangeDatabase::Prepare(path);
+    // Enough rows that the compaction takes a while to write.
+    {
+        db::Database d = db::Database::open(path);
+        for (int i = 0; i < 400; ++i)
+            d.append(QStringLiteral("JournalTopics"), {QStringLiteral("Topic")},
+                     {QStringLiteral("A topic with a title long enough to fill the pages %1").arg(i)});
+    }
+    routine.CloseRoutine();
+    ASSERT_TRUE(cImportFile::Build(folder + QStringLiteral("/Shared.vti"), {}));
+    watch.stop();
+
+    const std::set<std::string> seen = watch.seen();
+    EXPECT_TRUE(sawEnding(seen, ".create~")) << "the creation's work file";
+    EXPECT_TRUE(sawEnding(seen, ".lock")) << "the routine's lock";
+    EXPECT_TRUE(sawEnding(seen, ".compact~")) << "the compacted copy";
+    EXPECT_TRUE(sawEnding(seen, ".compact~-journal")) << "the compacted copy's journal";
+    EXPECT_TRUE(seen.count(QFileInfo(exchange).fileName().toStdString())) << "the exchange file";
+    EXPECT_TRUE(seen.count("Shared.vti")) << "the import file";
+    EXPECT_TRUE(seen.count(basNBBackup::BackupFileName(basNBBackup::BackupBaseName(path), 1).toStdString()))
+        << "the backup";
+    EXPECT_EQ(watch.readableByOthers(), std::set<std::string>{});
 }
 
 } // namespace

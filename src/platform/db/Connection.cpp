@@ -1,5 +1,6 @@
 #include "platform/db/Connection.h"
 
+#include "platform/PrivateCreation.h"
 #include "platform/db/CommitFailurePort.h"
 #include "platform/db/CommitFate.h"
 #include "platform/db/CommitStamp.h"
@@ -14,6 +15,7 @@
 #include <QHash>
 #include <QSet>
 #include <QUrl>
+#include <cerrno>
 #include <mutex>
 #include <utility>
 
@@ -637,9 +639,15 @@ std::shared_ptr<Connection> Connection::acquire(const QString& path, bool create
         }
     }
     const QFileInfo fi(path);
+    // A new file is made private and empty before the engine writes it, and
+    // its journal takes its mode. Where it cannot be made, the engine's own
+    // opening (which then creates nothing) tells why.
+    bool madeEmpty = false;
     if (create) {
-        if (fi.exists())
+        const int made = PrivateCreation::MakeEmptyFile(fi.absoluteFilePath());
+        if (made == EEXIST || (made != 0 && fi.exists()))
             throw DbError(ErrDatabaseExists, QStringLiteral("Database '%1' already exists.").arg(path));
+        madeEmpty = made == 0;
     } else {
         if (!fi.exists())
             throw DbError(ErrFileNotFound, QStringLiteral("Could not find file '%1'.").arg(path));
@@ -680,12 +688,14 @@ std::shared_ptr<Connection> Connection::acquire(const QString& path, bool create
         flags |= SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
         name = QUrl::fromLocalFile(fi.absoluteFilePath()).toEncoded() + "?mode=ro";
     } else {
-        flags |= SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+        flags |= SQLITE_OPEN_READWRITE;
     }
     const int rc = sqlite3_open_v2(name.constData(), &h, flags, nullptr);
     if (rc != SQLITE_OK) {
         const DbError err = caught(h, rc, path);
         sqlite3_close_v2(h);
+        if (madeEmpty)
+            QFile::remove(fi.absoluteFilePath());
         throw err;
     }
     const Mode effective = create ? Mode::Exclusive : mode;

@@ -1,5 +1,6 @@
 #include "platform/db/Database.h"
 
+#include "platform/PrivateCreation.h"
 #include "platform/db/ChangeStamp.h"
 #include "platform/db/CompactStepPort.h"
 #include "platform/db/Connection.h"
@@ -544,6 +545,11 @@ void compact(const QString& path, const std::function<void(const QString&)>& bef
         // The engine copies only outside a transaction; the opening's own
         // has written nothing yet.
         source.m_conn->commitOwnTransaction();
+        // The copy is made empty and private before the engine writes it
+        // (its journal takes its mode), and gets the original's mode once
+        // it is whole.
+        if (PrivateCreation::MakeEmptyFile(work) != 0)
+            fail(QStringLiteral("Could not make the compacted copy of '%1'.").arg(path));
         Statement st(source.raw(), QStringLiteral("VACUUM INTO ?"));
         st.bind(1, work);
         try {
@@ -553,8 +559,6 @@ void compact(const QString& path, const std::function<void(const QString&)>& bef
             throw;
         }
     }
-    // The copy was created with the umask; a routine kept private (it holds
-    // the password hash and the journal) must stay private.
     if (::chmod(workName.constData(), original.st_mode & 07777) != 0)
         fail(QStringLiteral("Could not give the compacted copy of '%1' its permissions.").arg(path));
     if (::chown(workName.constData(), original.st_uid, original.st_gid) != 0 && errno != EPERM)
