@@ -15,6 +15,7 @@
 
 #include "export/ExportGrid.h"
 #include "services/DayNumber.h"
+#include "services/UnsureAction.h"
 
 #include <QString>
 
@@ -118,4 +119,8 @@ private:
     // Calls the operation of each selected row; what an operation throws
     // ends the walk.
     void ExportSelectedRows(const QString& file, int target);
+
+    // A handheld export whose marks may or may not be stored, found out
+    // before the next one sends anything.
+    UnsureAction m_unsureMarks;
 };

@@ -135,6 +135,17 @@ bool ExportManager::ExportSelectedToPalm(const QString& file)
     // are in the exchange database: nothing is marked that was not sent,
     // and rows sent by a run whose marks were not stored are replaced by
     // the next export, not added again.
+    switch (m_unsureMarks.Settle()) {
+    case db::CommitFate::Unknown:
+        return false;
+    case db::CommitFate::Stored:
+        // The export before is stored whole: nothing is sent again.
+        return true;
+    case db::CommitFate::NotStored:
+        // Its rows wait unmarked in the exchange file, and this export
+        // puts its own in their place.
+        break;
+    }
     UserAction action(file, cTranslator().GetContents(QStringLiteral("frmExporter.HandheldExport")));
     if (action.Failed())
         return action.Finish();
@@ -173,7 +184,10 @@ bool ExportManager::ExportSelectedToPalm(const QString& file)
     // leave them waiting there, to be replaced by the next export.
     action.TellFailureBy(
         [&](int number, const QString& description) { PalmExport::ReportNotMarked(exchange, file, number, description); });
-    return action.Finish();
+    const bool marked = action.Finish();
+    if (!marked)
+        m_unsureMarks.Keep(action);
+    return marked;
 }
 
 void ExportManager::ExportSelectedRows(const QString& file, int target)

@@ -409,6 +409,20 @@ void frmOptions::Confirm()
         return;
     }
     cRoutine& routine = cRoutine::instance();
+    if (m_unsure.Holds()) {
+        switch (m_unsure.Settle()) {
+        case db::CommitFate::Unknown:
+            return;
+        case db::CommitFate::Stored:
+            // The routine holds that OK: what it stored is what this one
+            // changes, so an OK with nothing changed since writes the same.
+            static_cast<RoutinePreferences&>(routine) = m_unsureStored;
+            m_loadedObjectives = m_unsureObjectives;
+            break;
+        case db::CommitFate::NotStored:
+            break;
+        }
+    }
     const RoutinePreferences before = routine;
     RoutinePreferences after = OptionsCommit::Apply(values, before);
     pubStyles.Into(after);
@@ -423,8 +437,15 @@ void frmOptions::Confirm()
             action.Fail(QStringLiteral("The preferences were not written."));
     });
     if (!action.Finish()) {
-        // Nothing was stored: memory goes back to what the file holds, and
-        // the dialog stays open with the user's edits for another try.
+        // Nothing was stored, or perhaps all of it, as the message said:
+        // memory goes back to what the file held, and the dialog stays open
+        // with the user's edits for another try, which finds out a
+        // "perhaps" first.
+        m_unsure.Keep(action);
+        if (m_unsure.Holds()) {
+            m_unsureStored = routine;
+            m_unsureObjectives = values.Objectives;
+        }
         static_cast<RoutinePreferences&>(routine) = before;
         return;
     }

@@ -8,6 +8,8 @@
 #include "options/ObjectiveFilter.h"
 #include "options/OptionsCommit.h"
 #include "options/ui/ReportStyleCopy.h"
+#include "schema/RoutinePreferences.h"
+#include "services/UnsureAction.h"
 
 #include <QDialog>
 
@@ -159,4 +161,8 @@ private:
     std::array<QWidget*, 19> m_pageBoxes{};
     // The objective list as it was read, so OK writes the ticks that moved.
     std::vector<ObjectiveTick> m_loadedObjectives;
+    // An OK told "perhaps", found out at the next OK, with what it stored.
+    UnsureAction m_unsure;
+    RoutinePreferences m_unsureStored;
+    std::vector<ObjectiveTick> m_unsureObjectives;
 };

@@ -9,6 +9,10 @@
 //                        "title<tab>text", before "done"
 //   handheldall <routine>  the same with every row of the day, those
 //                        exported before too
+//   handheldagain <routine>  as handheld; a run that failed is run once
+//                        more from the same window, as the user does after
+//                        its message, once the library stops failing, and
+//                        "finally exported" or "finally open" follows
 //   outlook <routine>    exports event 1 and the predicted occurrence of
 //                        event 1 on 45001 to a recording Outlook
 // Says "done" and exits 0 when the write ran; 2 otherwise.
@@ -58,7 +62,7 @@ int main(int argc, char** argv)
         link.DeleteFromVantrelId();
         KillPoint::Disarm();
     } else if (action == QLatin1String("handheld") || action == QLatin1String("handheldall")
-               || action == QLatin1String("outlook")) {
+               || action == QLatin1String("handheldagain") || action == QLatin1String("outlook")) {
         cRoutine::instance().OpenThisRoutine(args.at(2));
         if (cRoutine::instance().FileName.isEmpty())
             return 2;
@@ -73,7 +77,7 @@ int main(int argc, char** argv)
             manager.pubMode = 1;
             manager.pubCurDate = 45000;
             manager.Load();
-            if (action == QLatin1String("handheld"))
+            if (action != QLatin1String("handheldall"))
                 manager.SelectNotExported();
             else
                 manager.SelectAll();
@@ -81,6 +85,8 @@ int main(int argc, char** argv)
             const bool exported = manager.ExportSelected();
             KillPoint::Disarm();
             std::fputs(exported ? "exported\n" : "open\n", stdout);
+            if (!exported && action == QLatin1String("handheldagain"))
+                std::fputs(manager.ExportSelected() ? "finally exported\n" : "finally open\n", stdout);
             for (const RecordedMessage& m : messages.messages)
                 std::printf("%s\t%s\n", qPrintable(m.title),
                             qPrintable(QString(m.prompt).replace(QLatin1Char('\n'), QLatin1Char(' '))));

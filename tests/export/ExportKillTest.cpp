@@ -354,6 +354,30 @@ TEST_F(HandheldKill, AnOlderRoutinesFirstExportKilledThenRetriedLeavesEachRowOnc
     EXPECT_GT(unmarked, 0);
 }
 
+TEST_F(HandheldKill, WithTheDiskGoneTheNextExportFindsOutAndLeavesEachRowOnce)
+{
+    // Once the disk is back, the window's next export first finds out what
+    // an export told "perhaps" left: marks stored, and nothing is sent
+    // again; rows waiting unmarked, and they are put in their place.
+    const QString mayBe = cTranslator().GetContents(QStringLiteral("UserAction.MayBeStoredTitle"));
+    const QString mayBeSent = cTranslator().GetContents(QStringLiteral("frmExporter.HandheldMayBeSentTitle"));
+    KillPoint::Runner child(kChild, {QStringLiteral("handheldagain"), path});
+    KillPoint::ExpectDiskGoneThenStoredOnce(
+        child, [&] { Restore(); },
+        [&] {
+            QStringList marked;
+            QStringList sent;
+            State(marked, sent);
+            return QStringList(marked) << QStringLiteral("--") << sent;
+        },
+        [&](const KillPoint::Outcome& outcome) {
+            EXPECT_TRUE(outcome.output.startsWith(QLatin1String("exported"))
+                        || outcome.output.contains(QLatin1String("finally exported")))
+                << outcome.output.toStdString();
+            return outcome.output.contains(mayBe) || outcome.output.contains(mayBeSent);
+        });
+}
+
 // The three rows sent and moved to the handheld once, then sent again (the
 // items marked) and ended by a kill at each call, or by a full disk from
 // each call on, then sent again as the user would and moved: the handheld

@@ -5,6 +5,9 @@
 //                      objective's report tick turned, a report style
 //   colors <routine>   the colour settings dialog: the other colour style
 //                      and a new archived colour
+//   prefs-again <routine>  as prefs; an OK that did not store is pressed once
+//                      more, as the user does after its message, once the
+//                      library stops failing; then each message shown
 // Says "done" and exits 0 when the dialog's OK stored; 2 otherwise.
 #include "ui/ColorButton.h"
 #include "options/frmColorSettings.h"
@@ -13,6 +16,7 @@
 #include "services/ProgramState.h"
 #include "testsupport/BuiltStrings.h"
 #include "testsupport/KillPoint.h"
+#include "testsupport/ScriptedPorts.h"
 #include "testsupport/StandInPorts.h"
 
 #include <QApplication>
@@ -27,6 +31,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     StandInPorts ports;
+    ScriptedMessagePort messages;
     const QStringList args = app.arguments();
     if (args.size() < 3)
         return 2;
@@ -35,7 +40,8 @@ int main(int argc, char** argv)
     routine.FileName = args.at(2);
     routine.Load();
     bool stored = false;
-    if (args.at(1) == QLatin1String("prefs")) {
+    const bool again = args.at(1) == QLatin1String("prefs-again");
+    if (args.at(1) == QLatin1String("prefs") || again) {
         frmOptions dialog(1);
         dialog.Control<QLineEdit>("txtFirst")->setText(QStringLiteral("Zed"));
         for (int i = 0; i < dialog.ctObjectives->count(); ++i) {
@@ -46,6 +52,8 @@ int main(int argc, char** argv)
         KillPoint::Arm();
         dialog.btnOK->click();
         KillPoint::Disarm();
+        if (again && dialog.pubWasCancelled)
+            dialog.btnOK->click();
         stored = !dialog.pubWasCancelled;
     } else if (args.at(1) == QLatin1String("colors")) {
         frmColorSettings dialog;
@@ -59,5 +67,8 @@ int main(int argc, char** argv)
     routine.FileName.clear();
     if (stored)
         std::printf("done\n");
+    for (const RecordedMessage& m : messages.messages)
+        std::printf("%s\t%s\n", qPrintable(m.title),
+                    qPrintable(QString(m.prompt).replace(QLatin1Char('\n'), QLatin1Char(' '))));
     return stored ? 0 : 2;
 }

@@ -1,12 +1,16 @@
 // The OK of the preferences dialog and of the colour settings dialog
 // killed (SIGKILL) at each of their file-changing calls in turn. Afterwards
 // the routine opens as the user would, without a message, and holds the
-// old preferences and report ticks or all the new ones.
+// old preferences and report ticks or all the new ones. With the disk gone
+// from each of the preferences OK's syncs, where nothing can tell whether
+// the routine holds it, the next OK once the disk is back finds out first
+// and leaves the routine as one OK leaves it.
 
 #include "options/OptionsFixture.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "services/cTranslator.h"
 #include "testsupport/RoutineKillLoop.h"
 #include "testsupport/RoutineBuilder.h"
 
@@ -33,7 +37,9 @@ QStringList RowsOf(const QString& path, const QString& table)
 
 class OptionsKill : public optionstest::OptionsRoutine {
 protected:
-    void expectWholeOrNothing(const char* action)
+    // The routine of every run: two objectives ticked for reports, a word
+    // for every term.
+    void layOutModel()
     {
         for (const char* title : {"Health", "Career"})
             RoutineBuilder::AddRow(file, QStringLiteral("Goals"),
@@ -45,6 +51,11 @@ protected:
         db::Database::open(file).execute(QStringLiteral(
             "UPDATE Preferences SET ObjectiveTerm = 'Dream', GoalTerm = 'Aim', TaskTerm = 'Job', "
             "AppointmentTerm = 'Date', CreedTerm = 'Motto', QuestionTerm = 'Ask', StimulantTerm = 'Spark'"));
+    }
+
+    void expectWholeOrNothing(const char* action)
+    {
+        layOutModel();
         const QString path = tmp.file(QStringLiteral("Killed.vtr"));
         const auto contents = [&] {
             return RowsOf(path, QStringLiteral("Preferences")) + RowsOf(path, QStringLiteral("Goals"));
@@ -62,6 +73,21 @@ TEST_F(OptionsKill, PreferencesOkStoresThePagesAndTicksWholeOrNothing)
 TEST_F(OptionsKill, ColorSettingsOkStoresTheTenValuesWholeOrNothing)
 {
     expectWholeOrNothing("colors");
+}
+
+TEST_F(OptionsKill, WithTheDiskGoneTheNextPreferencesOkFindsOutAndStoresThemOnce)
+{
+    layOutModel();
+    const QString perhaps = cTranslator().GetContents(QStringLiteral("UserAction.MayBeStoredTitle"));
+    const QString path = tmp.file(QStringLiteral("Gone.vtr"));
+    KillPoint::Runner child(kChild, {QStringLiteral("prefs-again"), path});
+    KillPoint::ExpectDiskGoneThenStoredOnce(
+        child, [&] { KillPoint::LayOutCopy(file, path); },
+        [&] { return RowsOf(path, QStringLiteral("Preferences")) + RowsOf(path, QStringLiteral("Goals")); },
+        [&](const KillPoint::Outcome& outcome) {
+            EXPECT_TRUE(outcome.output.startsWith(QLatin1String("done"))) << outcome.output.toStdString();
+            return outcome.output.contains(perhaps);
+        });
 }
 
 } // namespace

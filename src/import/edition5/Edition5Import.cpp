@@ -35,5 +35,7 @@ bool Edition5Import::Run()
         if (m_options.ScratchPad)
             Edition5Journal::ImportScratchPadContents(target);
     });
-    return action.Finish();
+    const bool stored = action.Finish();
+    m_unsure = action.Unsure();
+    return stored;
 }

@@ -7,6 +7,7 @@
 // everything it stores is kept or nothing is, and it never writes the mirror.
 
 #include "import/edition5/Edition5Options.h"
+#include "platform/db/CommitFate.h"
 
 #include <QString>
 
@@ -24,8 +25,11 @@ public:
     // failure is told once (to the caller's failure sink when it has one).
     // Answers whether everything was stored, the commit included.
     bool Run();
+    // After a run that may or may not be stored: its commit in doubt.
+    const db::UnsureCommit& Unsure() const { return m_unsure; }
 
 private:
+    db::UnsureCommit m_unsure;
     QString m_mirror;
     QString m_routine;
     Edition5Options m_options;

@@ -6,6 +6,7 @@
 #include "platform/AppError.h"
 #include "platform/db/DbError.h"
 #include "services/FirstFailure.h"
+#include "services/UnsureAction.h"
 #include "services/cTranslator.h"
 #include "services/cWindow.h"
 #include "services/modFuncs.h"
@@ -78,9 +79,59 @@ Outcome ImportNow(const QString& boxText, const Edition5Options& options, const 
     return RunAndReport(mirror->path(), options, routineFile, file);
 }
 
+namespace {
+
+// A run told "perhaps" and its two files: found out before any run stores
+// again.
+struct UnsureRun {
+    UnsureAction action;
+    QString from;
+    QString routine;
+};
+UnsureRun& unsureRun()
+{
+    static UnsureRun kept;
+    return kept;
+}
+
+void TellMayBeImported(const QString& shown, const QString& routineFile)
+{
+    cTranslator words;
+    modFuncs::ShowErrorMessage(words.GetContents(QStringLiteral("frmVantrel5Import.MayBeImportedMsg"))
+                                   .arg(QDir::toNativeSeparators(shown), QDir::toNativeSeparators(routineFile)),
+                               words.GetContents(QStringLiteral("frmVantrel5Import.MayBeImportedTitle")));
+}
+
+Outcome Completed()
+{
+    cTranslator words;
+    modFuncs::ShowInfoMessage(words.GetContents(QStringLiteral("frmVantrel5Import.btnImport.ImportCompleteMsg")),
+                              words.GetContents(QStringLiteral("frmVantrel5Import.btnImport.ImportCompleteTitle")));
+    cWindow::instance().RefreshAllWindows(cWindow::AllWindows);
+    return Outcome::Completed;
+}
+
+} // namespace
+
 Outcome RunAndReport(const QString& mirrorFile, const Edition5Options& options, const QString& routineFile,
                      const QString& edition5File)
 {
+    const QString shown = edition5File.isEmpty() ? mirrorFile : edition5File;
+    UnsureRun& kept = unsureRun();
+    if (kept.action.Holds()) {
+        const bool same = kept.from == shown && kept.routine == routineFile;
+        switch (kept.action.Settle()) {
+        case db::CommitFate::Unknown:
+            return Outcome::Failed;
+        case db::CommitFate::Stored:
+            // The routine holds that run: the same one again imports nothing.
+            if (same)
+                return Completed();
+            break;
+        case db::CommitFate::NotStored:
+            break;
+        }
+    }
     Edition5Import run(mirrorFile, routineFile, options);
     // The failure the run's action passes on when it stored nothing.
     FirstFailure failure;
@@ -88,27 +139,23 @@ Outcome RunAndReport(const QString& mirrorFile, const Edition5Options& options, 
     failure.Release();
     cTranslator words;
     if (!stored && failure.number == db::ErrCommitUnknown) {
-        const QString shown = edition5File.isEmpty() ? mirrorFile : edition5File;
-        modFuncs::ShowErrorMessage(words.GetContents(QStringLiteral("frmVantrel5Import.MayBeImportedMsg"))
-                                       .arg(QDir::toNativeSeparators(shown), QDir::toNativeSeparators(routineFile)),
-                                   words.GetContents(QStringLiteral("frmVantrel5Import.MayBeImportedTitle")));
+        TellMayBeImported(shown, routineFile);
+        kept.action.Keep(run.Unsure(), [shown, routineFile] { TellMayBeImported(shown, routineFile); });
+        kept.from = shown;
+        kept.routine = routineFile;
         return Outcome::Failed;
     }
     if (!stored) {
         const QString reason = failure.number == db::ErrDiskFull
             ? words.GetContents(QStringLiteral("frmVantrel5Import.NotImportedDiskFull"))
             : words.GetContents(QStringLiteral("frmVantrel5Import.NotImportedReason")).arg(failure.description.trimmed());
-        const QString shown = edition5File.isEmpty() ? mirrorFile : edition5File;
         modFuncs::ShowErrorMessage(words.GetContents(QStringLiteral("frmVantrel5Import.NotImportedMsg"))
                                        .arg(QDir::toNativeSeparators(shown), reason,
                                             QDir::toNativeSeparators(routineFile)),
                                    words.GetContents(QStringLiteral("frmVantrel5Import.NotImportedTitle")));
         return Outcome::Failed;
     }
-    modFuncs::ShowInfoMessage(words.GetContents(QStringLiteral("frmVantrel5Import.btnImport.ImportCompleteMsg")),
-                              words.GetContents(QStringLiteral("frmVantrel5Import.btnImport.ImportCompleteTitle")));
-    cWindow::instance().RefreshAllWindows(cWindow::AllWindows);
-    return Outcome::Completed;
+    return Completed();
 }
 
 } // namespace Edition5ImportRules

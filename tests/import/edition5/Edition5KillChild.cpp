@@ -6,6 +6,9 @@
 // that Import Now reads, and this child stands for the program: it runs
 // only the Jet reader beside itself (a test copies it into a folder of its
 // own), not the build's that tests run.
+// With "again" after them, a run that failed is run once more, as the user
+// does after its message, once the library stops failing, and "finally
+// completed" or "finally failed" follows.
 // Prints "completed" or "failed", then one line per message shown (title,
 // a tab, the prompt on one line); exits 0 when the run ended, 2 on a wrong
 // call.
@@ -39,6 +42,10 @@ int main(int argc, char** argv)
                                    : Edition5ImportRules::RunAndReport(args.at(2), {}, args.at(1));
     KillPoint::Disarm();
     std::puts(outcome == Edition5ImportRules::Outcome::Completed ? "completed" : "failed");
+    if (args.size() > 5 && args.at(5) == QLatin1String("again") && outcome != Edition5ImportRules::Outcome::Completed)
+        std::puts(Edition5ImportRules::RunAndReport(args.at(2), {}, args.at(1)) == Edition5ImportRules::Outcome::Completed
+                      ? "finally completed"
+                      : "finally failed");
     for (const RecordedMessage& m : messages.messages)
         std::printf("%s\t%s\n", qPrintable(m.title),
                     qPrintable(QString(m.prompt).replace(QLatin1Char('\n'), QLatin1Char(' '))));

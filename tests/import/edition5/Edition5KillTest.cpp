@@ -6,11 +6,14 @@
 // "Import Complete" only with every row stored. With the syncs failing from
 // each of the run's syncs on, "Import Complete" only when the routine holds
 // every row and "Not Imported" only when it holds none; a second run then
-// leaves every row once.
+// leaves every row once. With the disk gone from each of the run's syncs,
+// where nothing can tell whether the routine holds the run, the next run
+// once the disk is back finds out first and leaves every row once.
 
 #include "Edition5Fixture.h"
 
 #include "routine/cRoutine.h"
+#include "services/cTranslator.h"
 #include "testsupport/KillPoint.h"
 #include "testsupport/RoutineKillLoop.h"
 
@@ -150,6 +153,20 @@ TEST_F(Edition5Kill, AFailingSyncIsToldAsTheRoutineHoldsTheRunAndASecondRunLeave
                                            [](const KillPoint::Outcome& outcome) {
                                                return outcome.output.startsWith(QLatin1String("completed"));
                                            });
+}
+
+TEST_F(Edition5Kill, WithTheDiskGoneTheNextRunFindsOutAndLeavesEveryRowOnce)
+{
+    const QString perhaps = cTranslator().GetContents(QStringLiteral("frmVantrel5Import.MayBeImportedTitle"));
+    fillMirror();
+    KillPoint::Runner child(kChild, QStringList(arguments()) << QStringLiteral("again"));
+    KillPoint::ExpectDiskGoneThenStoredOnce(child, [&] { setUp(); }, [&] { return contents(path); },
+                                            [&](const KillPoint::Outcome& outcome) {
+                                                EXPECT_TRUE(outcome.output.startsWith(QLatin1String("completed"))
+                                                            || outcome.output.contains(QLatin1String("finally completed")))
+                                                    << outcome.output.toStdString();
+                                                return outcome.output.contains(perhaps);
+                                            });
 }
 
 } // namespace
