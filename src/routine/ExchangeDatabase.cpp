@@ -3,6 +3,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/RowMap.h"
 #include "platform/FeedbackPort.h"
+#include "routine/ExchangeFileName.h"
 #include "routine/basNBBackup.h"
 #include "routine/cRoutine.h"
 #include "routine/RoutineFiles.h"
@@ -18,7 +19,7 @@ namespace ExchangeDatabase {
 
 QString PathFor(const QString& routineFile)
 {
-    return basNBBackup::ChangeFileExtension(routineFile, QStringLiteral("vtp"), true);
+    return ExchangeFileName(routineFile);
 }
 
 const db::RowMap<DateBookRow>& DateBookRow::Columns()

@@ -3,7 +3,7 @@
 #include "platform/db/CommitStamp.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
-#include "routine/ExchangeDatabase.h"
+#include "routine/ExchangeFileName.h"
 #include "schema/RoutineSchema.h"
 
 #include <QFileInfo>
@@ -80,7 +80,7 @@ void NoteSender(db::Database& exchange, db::Database& routine)
 
 bool IsBehindItsSendings(db::Database& routine, const QString& routinePath)
 {
-    const QString exchangePath = ExchangeDatabase::PathFor(routinePath);
+    const QString exchangePath = ExchangeFileName(routinePath);
     if (!QFileInfo::exists(exchangePath) || !routine.hasField(kTable, RoutineSchema::IdentityField().name))
         return false;
     const QString identity = routine

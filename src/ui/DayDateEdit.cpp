@@ -1,7 +1,6 @@
 #include "ui/DayDateEdit.h"
 
 #include "ui/DayCalendar.h"
-#include "ui/DialogSupport.h"
 #include "services/NameList.h"
 #include "services/ProgramState.h"
 
@@ -228,18 +227,6 @@ DayDateEdit::Reading DayDateEdit::ReadTyped()
     if (textTaken() || takeTyped())
         return Reading::Taken;
     return typedDate().isValid() ? Reading::OutOfRange : Reading::NotADate;
-}
-
-QString DayDateEdit::caption() const
-{
-    QString text;
-    if (const auto* label = qobject_cast<const QLabel*>(m_caption.data()))
-        text = DialogSupport::PlainCaption(label->text());
-    else if (const auto* button = qobject_cast<const QAbstractButton*>(m_caption.data()))
-        text = DialogSupport::PlainCaption(button->text());
-    else
-        text = DialogSupport::CaptionOf(*this);
-    return text.isEmpty() ? DialogSupport::PlainCaption(accessibleName()) : text;
 }
 
 void DayDateEdit::keyPressEvent(QKeyEvent* event)

@@ -70,7 +70,7 @@ public:
     // radio button); without one, the label that has the field as buddy.
     void setCaption(QWidget* caption) { m_caption = caption; }
     // The name of the field, without access key and colon ("Start Date").
-    QString caption() const;
+    QWidget* captionControl() const { return m_caption.data(); }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -6,6 +6,7 @@
 #include "ui/DayDateEdit.h"
 #include "ui/ModalDialogPort.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
@@ -58,6 +59,20 @@ void ShowTabsOf(QWidget& field)
     }
 }
 
+// The words that name a date field in a message: its label's or button's
+// caption, else the caption the window gives it, else its accessible name.
+QString fieldCaption(const DayDateEdit& field)
+{
+    QString text;
+    if (const auto* label = qobject_cast<const QLabel*>(field.captionControl()))
+        text = PlainCaption(label->text());
+    else if (const auto* button = qobject_cast<const QAbstractButton*>(field.captionControl()))
+        text = PlainCaption(button->text());
+    else
+        text = CaptionOf(field);
+    return text.isEmpty() ? PlainCaption(field.accessibleName()) : text;
+}
+
 } // namespace
 
 bool DatesRead(QWidget& window, const std::function<void(QWidget& field)>& showPage)
@@ -75,12 +90,12 @@ bool DatesRead(QWidget& window, const std::function<void(QWidget& field)>& showP
         };
         if (reading == DayDateEdit::Reading::NotADate)
             modFuncs::ShowErrorMessage(words.GetContents(QStringLiteral("DateField.NotReadMsg"))
-                                           .arg(field->caption(), field->text(),
+                                           .arg(fieldCaption(*field), field->text(),
                                                 typeable(ProgramState::current().TodayDate)),
                                        words.GetContents(QStringLiteral("DateField.NotReadTitle")));
         else
             modFuncs::ShowErrorMessage(words.GetContents(QStringLiteral("DateField.OutOfRangeMsg"))
-                                           .arg(field->caption(), field->text(), typeable(field->firstDay()),
+                                           .arg(fieldCaption(*field), field->text(), typeable(field->firstDay()),
                                                 typeable(field->lastDay())),
                                        words.GetContents(QStringLiteral("DateField.OutOfRangeTitle")));
         if (showPage)

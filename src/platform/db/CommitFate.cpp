@@ -1,6 +1,5 @@
 #include "platform/db/CommitFate.h"
 
-#include "platform/db/Connection.h"
 
 #include <QHash>
 #include <QList>
@@ -42,7 +41,7 @@ int& unsettled()
 
 UnsureCommit LastUnsureCommit(const QString& path)
 {
-    const QString key = Connection::keyFor(path);
+    const QString key = detail::KeyFor(path);
     std::lock_guard lock(doubtsMutex());
     const auto it = doubts().constFind(key);
     if (it == doubts().constEnd() || it->isEmpty())
@@ -61,7 +60,7 @@ CommitFate FateOf(const UnsureCommit& commit)
                 return *d.fate;
         }
     }
-    return Connection::readFate(commit);
+    return detail::ReadFate(commit);
 }
 
 namespace detail {

@@ -50,6 +50,11 @@ bool HasUnsettledCommit(const QString& key);
 void SettleUnsureCommits(const QString& key, qint64 stampNow);
 // Settles one commit by what an opening of its own found.
 void SettleUnsureCommit(const UnsureCommit& commit, CommitFate fate);
+// Where the connection answers for the ledger, which asks it but does not
+// include it: the key a file's path is known by, and the fate of a commit
+// read from the file afresh.
+QString KeyFor(const QString& path);
+CommitFate ReadFate(const UnsureCommit& commit);
 } // namespace detail
 
 } // namespace db

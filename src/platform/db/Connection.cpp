@@ -562,6 +562,20 @@ void Connection::giveBack(const QString& sql, sqlite3_stmt* stmt)
     m_cache.insert(sql, Cached{stmt, ++m_uses, false});
 }
 
+namespace detail {
+
+QString KeyFor(const QString& path)
+{
+    return Connection::keyFor(path);
+}
+
+CommitFate ReadFate(const UnsureCommit& commit)
+{
+    return Connection::readFate(commit);
+}
+
+} // namespace detail
+
 QString Connection::keyFor(const QString& path)
 {
     const QFileInfo fi(path);
