@@ -69,14 +69,4 @@ bool MayWriteFile(const QPrinter& printer)
         == MsgAnswer::Yes;
 }
 
-void TellWhereItWent(const QPrinter& printer)
-{
-    const QString file = printer.outputFileName();
-    if (file.isEmpty())
-        return;
-    cTranslator words;
-    modFuncs::ShowInfoMessage(words.GetContents(QStringLiteral("KeptPrinter.PrintedToFileMsg")).arg(Shown(file)),
-                              words.GetContents(QStringLiteral("KeptPrinter.PrintedToFileTitle")));
-}
-
 } // namespace KeptPrinter

@@ -32,7 +32,4 @@ void SetUpConfirmed(const QPrinter& printer);
 // it. The question names the file and defaults to No, which keeps it.
 bool MayWriteFile(const QPrinter& printer);
 
-// Tells the user the file the pages went to; nothing for a printer.
-void TellWhereItWent(const QPrinter& printer);
-
 } // namespace KeptPrinter

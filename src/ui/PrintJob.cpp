@@ -73,7 +73,5 @@ bool PrintJob::Print(QWidget* parent, QPrinter& printer, const QString& title, c
     stopBox.close();
     if (!printed && !stopped)
         TellNotPrinted();
-    if (printed)
-        KeptPrinter::TellWhereItWent(printer);
     return printed;
 }

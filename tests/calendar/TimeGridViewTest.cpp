@@ -720,10 +720,7 @@ TEST(TimeGridView, PrintThroughTheDialog)
         TimeGridPrint::PrintWithDialog(day, setup);
     }
     EXPECT_EQ(PdfPageCount(pdf), 1);
-    // Only where the pages went.
-    ASSERT_EQ(messages.messages.size(), 1u);
-    EXPECT_NE(messages.messages[0].title, QStringLiteral("[PrintJob.NotPrintedTitle]"));
-    messages.clear();
+    EXPECT_TRUE(messages.messages.empty());
 
     {
         uitest::ScriptedModal modal;

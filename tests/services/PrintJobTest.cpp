@@ -117,11 +117,8 @@ TEST_F(PrintJobRun, TheDialogDecidesWhatThePrintGetsAndTheOneMessageTellsWhatFai
             }
             EXPECT_EQ(documentName, QStringLiteral("Weekly Plan"));
         }
-        // A print that went to the file says where; a failure says so.
-        const bool printed = c.handed && c.printResult;
-        ASSERT_EQ(messages.count(), c.told || printed ? 1 : 0);
-        if (printed)
-            EXPECT_EQ(messages.last().title, uitest::text("KeptPrinter.PrintedToFileTitle"));
+        // A failure says so; a print that went says nothing.
+        ASSERT_EQ(messages.count(), c.told ? 1 : 0);
         if (c.told) {
             EXPECT_EQ(messages.last().title, uitest::text("PrintJob.NotPrintedTitle"));
             EXPECT_EQ(messages.last().prompt, uitest::text("PrintJob.NotPrintedMsg"));
@@ -167,8 +164,8 @@ TEST_F(PrintJobRun, StopEndsThePrintBeforeTheNextPage)
                           });
                           return printed;
                       });
-        // Only the whole print says where it went; a stop is no failure.
-        EXPECT_EQ(messages.count(), stop ? 0 : 1);
+        // Neither the whole print nor a stop tells anything.
+        EXPECT_EQ(messages.count(), 0);
         if (!stop) {
             EXPECT_TRUE(printed);
             EXPECT_EQ(asked, 4);

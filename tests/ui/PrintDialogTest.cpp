@@ -226,12 +226,8 @@ TEST_F(PrintDialog, WithoutAPrinterPrintAsksWhereFirstAndKeepsTheChoice)
         EXPECT_EQ(modal.shown.size(), 1u) << "the file chosen is kept for the next print";
         EXPECT_TRUE(QFile::exists(pdf));
     }
-    // Each print told where it went, and nothing else was asked or told.
-    ASSERT_EQ(messages.count(), 2);
-    for (const RecordedMessage& m : messages.messages) {
-        EXPECT_FALSE(m.question);
-        EXPECT_EQ(m.title, uitest::text("KeptPrinter.PrintedToFileTitle"));
-    }
+    // Nothing was asked or told.
+    EXPECT_EQ(messages.count(), 0);
 }
 
 // Prints to the kept file: the first makes it; the next asks before it
@@ -270,13 +266,9 @@ TEST_F(PrintDialog, APrintAsksBeforeItReplacesTheKeptFileAndSaysWhereItWent)
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     };
     const QString shownPath = QDir::toNativeSeparators(QFileInfo(pdf).absoluteFilePath());
-    const auto toldWhere = [&](const RecordedMessage& m) {
-        return !m.question && m.title == uitest::text("KeptPrinter.PrintedToFileTitle") && m.prompt.contains(shownPath);
-    };
 
     print(QStringLiteral("First week"), false);
-    ASSERT_EQ(messages.count(), 1);
-    EXPECT_TRUE(toldWhere(messages.last()));
+    EXPECT_EQ(messages.count(), 0);
     const QByteArray first = contents();
     ASSERT_FALSE(first.isEmpty());
 
@@ -312,8 +304,7 @@ TEST_F(PrintDialog, APrintAsksBeforeItReplacesTheKeptFileAndSaysWhereItWent)
         }
         if (c.replaced) {
             EXPECT_NE(contents(), before);
-            ASSERT_EQ(size_t(messages.count()), next + 1);
-            EXPECT_TRUE(toldWhere(messages.messages[next]));
+            EXPECT_EQ(size_t(messages.count()), next) << "replaced as answered, nothing more told";
         } else {
             EXPECT_EQ(contents(), before) << "the file as it was";
             EXPECT_EQ(size_t(messages.count()), next) << "kept as answered, nothing more told";
