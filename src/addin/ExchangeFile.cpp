@@ -85,13 +85,29 @@ void ExchangeFile::Open(const QString& path)
         sqlite3_close(db);
         throw desktop::DesktopError(quint32(opened), description);
     }
+    // Nothing the file holds runs here: no trigger fires, no view is read,
+    // no function a table names runs unless it is harmless, and nothing
+    // changes the file but its rows.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
     // The engine opens lazily: reading the schema is what finds a file that
-    // is no database, or one the program holds.
-    const int read = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
-    if (read != SQLITE_OK) {
-        const QString description = QString::fromUtf8(sqlite3_errmsg(db));
+    // is no database, or one the program holds. The program makes no
+    // trigger and no view: a file that holds one is no exchange file of its.
+    int found = 0;
+    const int read = sqlite3_exec(
+        db, "SELECT 1 FROM sqlite_master WHERE type IN ('trigger', 'view') LIMIT 1",
+        [](void* any, int, char**, char**) {
+            *static_cast<int*>(any) = 1;
+            return 0;
+        },
+        &found, nullptr);
+    if (read != SQLITE_OK || found) {
+        const QString description = read != SQLITE_OK ? QString::fromUtf8(sqlite3_errmsg(db))
+                                                       : QString::fromUtf8(sqlite3_errstr(SQLITE_NOTADB));
         sqlite3_close(db);
-        throw desktop::DesktopError(quint32(read), description);
+        throw desktop::DesktopError(quint32(read != SQLITE_OK ? read : SQLITE_NOTADB), description);
     }
     m_db = db;
     try {

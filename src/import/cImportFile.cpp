@@ -108,6 +108,20 @@ QStringList importTableNames()
     return names;
 }
 
+// The tables of an import file as this program makes them, and as it takes
+// them from earlier versions.
+const db::KnownTables& importShapes()
+{
+    static const db::KnownTables known = [] {
+        db::KnownTables k;
+        for (const RoutineSchema::RoutineTable* table : importTables())
+            RoutineSchema::DeclareRoutineTable(k, table->def.name());
+        k.table(ImportFilePreferences::Table());
+        return k;
+    }();
+    return known;
+}
+
 // Whether the file holds what an import file is known by (its Preferences
 // table with the import file's own fields, Events and Recurrences), so that
 // a row or table missing beside them is damage, not another kind of file.
@@ -161,7 +175,7 @@ bool passesChecksBeforeOpening(const QString& path, bool justMade)
     }
     // One that lost a table or its Preferences row: the upgrade's writes
     // would fail halfway, or go through on what is left of it.
-    if (!isImportFile || RoutineFiles::IsIncomplete(path, importTableNames()))
+    if (!isImportFile || RoutineFiles::IsIncomplete(path, importTableNames(), importShapes()))
         return refuse([] { showMessage("cImportFile.OpenThisFile.DamagedMsg", "cImportFile.OpenThisFile.DamagedTitle"); });
     return true;
 }

@@ -144,8 +144,10 @@ QString Prepare(const QString& routineFile)
         return path;
     }
     // The add-in is configured with this path, so an existing file keeps
-    // its place; what it lacks is added before the export writes.
+    // its place; what it lacks is added before the export writes. One whose
+    // tables another program made or changed is left as it is.
     db::Database d = db::Database::open(path);
+    RoutineSchema::ExchangeTables().check(d);
     db::Transaction t(d);
     Complete(d);
     t.commit();

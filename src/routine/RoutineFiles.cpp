@@ -162,10 +162,10 @@ bool IsDamaged(const QString& theRoutine)
 
 bool IsIncomplete(const QString& theRoutine)
 {
-    return IsIncomplete(theRoutine, RoutineSchema::RoutineTableNames());
+    return IsIncomplete(theRoutine, RoutineSchema::RoutineTableNames(), RoutineSchema::RoutineTables());
 }
 
-bool IsIncomplete(const QString& theFile, const QStringList& theTables)
+bool IsIncomplete(const QString& theFile, const QStringList& theTables, const db::KnownTables& theShapes)
 {
     try {
         db::Database d = db::Database::open(theFile, db::Access::ReadOnly);
@@ -173,6 +173,8 @@ bool IsIncomplete(const QString& theFile, const QStringList& theTables)
             if (!d.hasTable(table))
                 return true;
         }
+        if (!theShapes.foreignTable(d).isEmpty())
+            return true;
         return d.scalar(QStringLiteral("SELECT COUNT(*) FROM Preferences")).toLongLong() == 0;
     } catch (...) {
         return false;

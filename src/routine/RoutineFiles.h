@@ -10,6 +10,10 @@
 
 #include <exception>
 
+namespace db {
+class KnownTables;
+}
+
 namespace RoutineFiles {
 
 // The work file a creation builds the routine in before it takes the
@@ -46,14 +50,17 @@ bool PassesQuickCheck(const QString& theRoutine);
 bool IsDamaged(const QString& theRoutine);
 
 // Whether a file that holds the tables by which a routine is known lacks
-// another table of a routine or its one Preferences row: a routine that
-// lost part of itself, which no opening step may write to. Reads the
-// schema and the row count, writes nothing; a file that cannot be read
-// answers false (the opening's own reads report it).
+// another table of a routine or its one Preferences row, or holds a
+// trigger, a view or a table of a routine's in a shape this program never
+// made: a routine that lost
+// part of itself, or that another program changed, which no opening step
+// may write to. Reads the schema and the row count, writes nothing; a file
+// that cannot be read answers false (the opening's own reads report it).
 bool IsIncomplete(const QString& theRoutine);
 // The same for a file of another kind made of routine tables (an import
-// file): whether it lacks one of theTables or its one Preferences row.
-bool IsIncomplete(const QString& theFile, const QStringList& theTables);
+// file): whether it lacks one of theTables or its one Preferences row, or
+// holds one of theShapes in another shape.
+bool IsIncomplete(const QString& theFile, const QStringList& theTables, const db::KnownTables& theShapes);
 
 // The file a routine's path names: a symbolic link (or a chain of them)
 // gives the file at its end, so that a rename over it replaces that file

@@ -463,4 +463,66 @@ std::vector<RoutineIndex> IndexesOf(const QString& table)
     return out;
 }
 
+namespace {
+
+// The fields the upgrade widens, in the type an older routine held them in.
+std::vector<db::FieldDef> narrowerIn(const QString& table)
+{
+    const auto older = [](const char* name) { return db::FieldDef{QString::fromLatin1(name), Integer, 0, false}; };
+    if (table == QLatin1String("Preferences"))
+        return {older("StartUpWindowContents")};
+    if (table == QLatin1String("Goals"))
+        return {older("ParentId")};
+    return {};
+}
+
+} // namespace
+
+void DeclareRoutineTable(db::KnownTables& known, const QString& table)
+{
+    QStringList added;
+    for (const UpgradeStep& step : UpgradeSteps()) {
+        if (step.table == table)
+            added << step.field;
+    }
+    if (table == QLatin1String("Preferences")) {
+        // A routine made before routines had an identity gets it later.
+        added << IdentityField().name;
+        TableDef def(table);
+        for (const auto& f : Prefs::Fields())
+            def.field(f.name, f.type, f.size);
+        def.field(IdentityField().name, IdentityField().type, IdentityField().size);
+        known.table(def, added, narrowerIn(table));
+        return;
+    }
+    for (const RoutineTable* t : keyedTables()) {
+        if (t->def.name() == table)
+            known.table(t->def, added, narrowerIn(table));
+    }
+}
+
+const db::KnownTables& RoutineTables()
+{
+    static const db::KnownTables known = [] {
+        db::KnownTables k;
+        for (const QString& table : RoutineTableNames())
+            DeclareRoutineTable(k, table);
+        return k;
+    }();
+    return known;
+}
+
+const db::KnownTables& ExchangeTables()
+{
+    static const db::KnownTables known = [] {
+        db::KnownTables k;
+        // Files made before rows carried their key lack it; the export and
+        // the add-in add it.
+        const QStringList key{QStringLiteral("ExportKey")};
+        k.table(DateBook(), key).table(ToDo(), key).table(Senders());
+        return k;
+    }();
+    return known;
+}
+
 } // namespace RoutineSchema

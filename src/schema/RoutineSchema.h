@@ -4,6 +4,7 @@
 // order, with type and size. The table creators, the import file's subset of
 // tables and the routine upgrade all read these definitions.
 
+#include "platform/db/KnownTables.h"
 #include "platform/db/TableDef.h"
 
 #include <QString>
@@ -74,6 +75,14 @@ std::optional<db::FieldDef> FindField(const QString& table, const QString& field
 // so no save of the preferences writes it.
 const db::FieldDef& IdentityField();
 
+// The tables of a routine as this program makes them, and as its upgrade
+// takes them from an earlier version (a field it adds may be missing, a
+// field it widens may be narrower): a table of such a name in any other
+// shape was not made by this program.
+const db::KnownTables& RoutineTables();
+// Declares the routine's table of that name (Preferences too) as above.
+void DeclareRoutineTable(db::KnownTables& known, const QString& table);
+
 // The sort database's two tables.
 const db::TableDef& SortList();
 const db::TableDef& SortList2();
@@ -97,5 +106,8 @@ struct UpgradeStep {
 };
 // The 45 additions, in the order they run.
 const std::vector<UpgradeStep>& UpgradeSteps();
+
+// The exchange database as this program makes it.
+const db::KnownTables& ExchangeTables();
 
 } // namespace RoutineSchema

@@ -272,6 +272,19 @@ TEST_F(AddinCommands, AFileThatCannotBeOpenedIsToldTwiceKeptAndLeftAlone)
         f.write(QByteArray(2048, 'x'));
     }
     addToDo(QStringLiteral("Held"));
+    // Exchange files changed by hand: nothing of what they hold runs.
+    const QString trigger = folder.filePath(QStringLiteral("Files/trigger.vtp"));
+    const QString view = folder.filePath(QStringLiteral("Files/view.vtp"));
+    for (const auto& [path, sql] :
+         {std::pair{trigger, "CREATE TABLE Spill (Note TEXT); CREATE TRIGGER OnFlag AFTER UPDATE ON tblToDo "
+                             "BEGIN INSERT INTO Spill VALUES ('flag'); END;"},
+          std::pair{view, "CREATE VIEW Everything AS SELECT * FROM tblToDo;"}}) {
+        ASSERT_TRUE(QFile::copy(exchange, path));
+        sqlite3* h = nullptr;
+        ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &h), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(h, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(h);
+    }
     struct Case {
         const char* name;
         QString path;
@@ -282,6 +295,8 @@ TEST_F(AddinCommands, AFileThatCannotBeOpenedIsToldTwiceKeptAndLeftAlone)
         {"a file gone", folder.filePath(QStringLiteral("Files/Gone.vtp")), false, QStringLiteral("unable to open")},
         {"not a database", text, false, QStringLiteral("not a database")},
         {"held by another program", exchange, true, QStringLiteral("locked")},
+        {"a file with a trigger", trigger, false, QStringLiteral("not a database")},
+        {"a file with a view", view, false, QStringLiteral("not a database")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

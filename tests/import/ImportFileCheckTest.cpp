@@ -1,11 +1,13 @@
 // Import files the opening refuses before it writes a byte: one from a
 // later version of the program, one that lost a table or its Preferences
 // row, one cut short, each with its own message, byte for byte unchanged,
+// one changed by hand (a trigger, a view, a known table of another shape),
 // and no import file left open.
 
 #include "ImportTestSupport.h"
 
 #include "routine/RoutineUpgrade.h"
+#include "testsupport/ForeignSchema.h"
 #include "services/cTranslator.h"
 
 #include <QFileInfo>
@@ -32,12 +34,13 @@ TEST_F(ImportFileCheck, ABadFileIsRefusedUnchangedWithItsMessage)
         exec(path, QStringLiteral("PRAGMA user_version = %1").arg(RoutineUpgrade::SchemaVersion + 92));
     };
     const auto pageSize = [](const QString& path) { return scalar(path, QStringLiteral("PRAGMA page_size")).toLongLong(); };
-    const struct {
+    struct Case {
         const char* name;
         std::function<void(const QString&)> spoil;
         const char* messageKey;
         const char* titleKey;
-    } cases[] = {
+    };
+    const Case cases[] = {
         {"from a later version, with a field and a table this one does not know", later,
          "cImportFile.OpenThisFile.LaterVersionMsg", "cImportFile.OpenThisFile.LaterVersionTitle"},
         {"without its Goals table", [](const QString& p) { exec(p, QStringLiteral("DROP TABLE Goals")); },
@@ -59,8 +62,14 @@ TEST_F(ImportFileCheck, ABadFileIsRefusedUnchangedWithItsMessage)
     };
     const QString model = make(QStringLiteral("Model.vti"));
     exec(model, QStringLiteral("INSERT INTO Goals (Title, ParentId) VALUES ('Fitness', 0)"));
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    // Files changed by hand: nothing of them is run or taken as the
+    // program's own.
+    for (const ForeignSchema::Change& change : ForeignSchema::Changes(QStringLiteral("Goals"), QStringLiteral("Title")))
+        all.push_back({change.name, [sql = change.sql](const QString& p) { ForeignSchema::Run(p, sql); },
+                       "cImportFile.OpenThisFile.DamagedMsg", "cImportFile.OpenThisFile.DamagedTitle"});
     int n = 0;
-    for (const auto& c : cases) {
+    for (const auto& c : all) {
         SCOPED_TRACE(c.name);
         const QString path = tmp.file(QStringLiteral("Bad%1.vti").arg(++n));
         ASSERT_TRUE(QFile::copy(model, path));

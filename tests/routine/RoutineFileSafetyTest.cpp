@@ -17,6 +17,7 @@
 #include "routine/basNBBackup.h"
 #include "routine/frmRtnSetup.h"
 #include "services/basRegistry.h"
+#include "testsupport/ForeignSchema.h"
 #include "testsupport/ScriptedPorts.h"
 
 #include <QCryptographicHash>
@@ -366,11 +367,11 @@ TEST_F(RoutineFileSafety, BadFilesAreAnsweredAtOnceWithTheirMessageAndLeftAsThey
     exec(in("norow.vtr"), QStringLiteral("DELETE FROM Preferences"));
 
     struct Case {
-        const char* name;
+        std::string name;
         QString file;
         const QString& title;
     };
-    const Case cases[] = {
+    std::vector<Case> cases = {
         {"a named pipe", in("pipe.vtr"), notRoutine},
         {"a folder", in("x.vtr"), notRoutine},
         {"a loop of symbolic links", in("loop-a.vtr"), notRoutine},
@@ -384,6 +385,15 @@ TEST_F(RoutineFileSafety, BadFilesAreAnsweredAtOnceWithTheirMessageAndLeftAsThey
         {"a routine without its Goals table", in("Goals.vtr"), damaged},
         {"a routine without its Preferences row", in("norow.vtr"), damaged},
     };
+    // Routines changed by hand: nothing of them is run or taken as the
+    // program's own.
+    int changed = 0;
+    for (const ForeignSchema::Change& change : ForeignSchema::Changes(QStringLiteral("Goals"), QStringLiteral("Title"))) {
+        const QString file = folder + QStringLiteral("/changed%1.vtr").arg(++changed);
+        makeRoutine(file);
+        ForeignSchema::Run(file, change.sql);
+        cases.push_back({std::string("a routine with ") + change.name, file, damaged});
+    }
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const QString before = contentsOf(c.file);
@@ -729,6 +739,31 @@ private:
 bool sawEnding(const std::set<std::string>& names, const char* ending)
 {
     return std::any_of(names.begin(), names.end(), [&](const std::string& n) { return n.ends_with(ending); });
+}
+
+// An exchange file changed by hand is refused before the export writes a
+// byte of it: nothing it holds runs, and no table of another shape is taken
+// for the program's own.
+TEST_F(RoutineFileSafety, AnExchangeFileChangedByHandIsRefusedUnchanged)
+{
+    int n = 0;
+    for (const ForeignSchema::Change& change :
+         ForeignSchema::Changes(QStringLiteral("tblToDo"), QStringLiteral("Description"))) {
+        SCOPED_TRACE(change.name);
+        const QString path = tmp.file(QStringLiteral("Changed%1.vtr").arg(++n));
+        const QString exchange = ExchangeDatabase::PathFor(path);
+        ExchangeDatabase::Prepare(path);
+        ForeignSchema::Run(exchange, change.sql);
+        const QString before = contentsOf(exchange);
+        try {
+            ExchangeDatabase::Prepare(path);
+            ADD_FAILURE() << "taken";
+        } catch (const db::DbError& e) {
+            EXPECT_EQ(e.number(), db::ErrNotADatabase);
+        }
+        EXPECT_EQ(contentsOf(exchange), before);
+        EXPECT_FALSE(QFileInfo::exists(exchange + QStringLiteral("-journal")));
+    }
 }
 
 // Under a umask that lets everyone read, no file the program or the engine

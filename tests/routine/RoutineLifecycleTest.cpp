@@ -387,17 +387,15 @@ TEST_F(RoutineLifecycle, StoredPasswordThatCannotBeReadKeepsTheRoutineShutWithAM
 
 TEST_F(RoutineLifecycle, FailureAfterTheFileTypeTestResetsAndShowsItsBox)
 {
-    // A Preferences table without its Password field fails with 3265, a
-    // number without a box of its own: the error box shows it.
-    {
-        db::Database d = db::Database::open(path);
-        d.execute(QStringLiteral("ALTER TABLE Preferences DROP COLUMN Password"));
-    }
+    // The day's login refused twice, as a duplicate (3022): a number
+    // without a box of its own, so the error box shows it.
+    lastLoggedIntoOn(pinned.day() - 1);
+    exec(path, QStringLiteral("CREATE UNIQUE INDEX OneLoginOnly ON LogInfo (typeof(LoginDate))"));
     routine.OpenThisRoutine(path);
     EXPECT_TRUE(routine.FileName.isEmpty());
     ASSERT_EQ(messages.count(), 1);
     EXPECT_EQ(messages.last().icon, MsgIcon::Critical);
-    EXPECT_TRUE(messages.last().title.contains(QStringLiteral("3265"))) << messages.last().title.toStdString();
+    EXPECT_TRUE(messages.last().title.contains(QStringLiteral("3022"))) << messages.last().title.toStdString();
     EXPECT_TRUE(messages.last().prompt.contains(QStringLiteral("cRoutine - OpenThisRoutine")));
     EXPECT_EQ(feedback.busyDepth, 0);
 }

@@ -272,7 +272,7 @@ TEST_F(RoutineUpgradeTest, AFailingStepLeavesTheRoutineAsItWasAndTheOpeningRefus
         const char* prepare;  // SQL run on the old routine
     };
     const Case cases[] = {
-        {"a field present in another letter case", "ALTER TABLE Goals ADD COLUMN showincalendar SHORT_INT"},
+        {"a field present in another letter case", "ALTER TABLE Goals ADD COLUMN showincalendar YESNO_INT"},
         {"an index's name taken by a table", "CREATE TABLE ix_Journal_EntryDate (Id INTEGER)"},
     };
     const QString title = cTranslator().GetContents(QStringLiteral("cRoutine.OpenThisRoutine.NotOpenedTitle"));

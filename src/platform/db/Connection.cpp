@@ -145,6 +145,19 @@ bool needsRecovery(sqlite3* h)
     return rc == SQLITE_READONLY_ROLLBACK || rc == SQLITE_READONLY_RECOVERY;
 }
 
+// Nothing a file holds runs on a connection to it unless it is harmless: no
+// view is read, no function that the file's definitions name runs unless
+// the engine marks it harmless, and no statement changes the file other
+// than through its rows (the engine's defensive setting). A file holding a
+// trigger or a view is refused where it is opened as a routine, an import
+// file or an exchange file (KnownTables).
+void trustNothingOfTheFile(sqlite3* h)
+{
+    sqlite3_db_config(h, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(h, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite3_db_config(h, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+}
+
 void configure(sqlite3* h, const QString& path, Connection::Mode mode, bool create, bool workFile)
 {
     sqlite3_extended_result_codes(h, 1);
@@ -404,6 +417,7 @@ StampRead readStamp(const QString& path, bool readOnly)
         flags |= SQLITE_OPEN_READWRITE;
     }
     if (sqlite3_open_v2(name.constData(), &h, flags, nullptr) == SQLITE_OK) {
+        trustNothingOfTheFile(h);
         sqlite3_extended_result_codes(h, 1);
         read = stampOn(h);
     }
@@ -712,6 +726,7 @@ std::shared_ptr<Connection> Connection::acquire(const QString& path, bool create
             QFile::remove(fi.absoluteFilePath());
         throw err;
     }
+    trustNothingOfTheFile(h);
     const Mode effective = create ? Mode::Exclusive : mode;
     if (effective == Mode::ReadOnly && needsRecovery(h)) {
         // A writer of this file was killed mid-transaction: the engine's own

@@ -1,0 +1,50 @@
+#pragma once
+// The tables a kind of file holds as this program makes them, to tell a file
+// whose table of a known name has another shape (made or changed by another
+// program) from one this program made, now or in an earlier version. The
+// program reads and writes a known table by its columns' names: one that
+// lacks a column, holds one more, or holds one of another type would be
+// taken as the program's own and fail, or do something else, only later.
+// A table of a name not declared here is not looked at; a trigger or a view
+// of any name is not the program's.
+
+#include "platform/db/TableDef.h"
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace db {
+
+class Database;
+
+class KnownTables {
+public:
+    // Knows the commit stamp every durable file of the program may hold.
+    KnownTables();
+
+    // A table as the program makes it now. An older file may lack the
+    // fields named in `mayLack` (the upgrade adds them), and hold a field
+    // in the type of `older` in place of its type now (the upgrade widens
+    // it). Declaring a name again replaces what was declared.
+    KnownTables& table(const TableDef& def, const QStringList& mayLack = {}, const std::vector<FieldDef>& older = {});
+
+    // The first trigger or view of the file (the program makes none), or
+    // else its first table of a known name whose shape is not the program's;
+    // an empty text when the file holds neither. Reads the file's
+    // definitions once, and writes nothing.
+    QString foreignTable(Database& file) const;
+    // Throws the error of a file this program does not recognize when a
+    // known table does not fit.
+    void check(Database& file) const;
+
+private:
+    struct Known {
+        TableDef def;
+        QStringList mayLack;
+        std::vector<FieldDef> older;
+    };
+    std::vector<Known> m_tables;
+};
+
+} // namespace db

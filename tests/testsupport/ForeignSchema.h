@@ -1,0 +1,28 @@
+#pragma once
+// Files of the program changed by hand, as another program (or a person with
+// an SQL shell) could change them: through an engine connection of its own
+// that knows nothing of the program's rules. For tests that such a file is
+// refused before anything it holds is used.
+
+#include <QString>
+
+#include <vector>
+
+namespace ForeignSchema {
+
+// Runs the statements on the file, outside the program's database layer;
+// fails the test when the engine refuses them.
+void Run(const QString& path, const QString& sql);
+
+struct Change {
+    const char* name;
+    QString sql;
+};
+
+// The ways a file holding `table` with its `column` is changed: triggers
+// on the commit stamp and on the table that write another table, a view,
+// a commit stamp of another shape or made a view, the table with the
+// column renamed, and the table with one more column.
+std::vector<Change> Changes(const QString& table, const QString& column);
+
+} // namespace ForeignSchema
