@@ -94,10 +94,20 @@ void ExchangeFile::Open(const QString& path)
     sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
     // The engine opens lazily: reading the schema is what finds a file that
     // is no database, or one the program holds. The program makes no
-    // trigger and no view: a file that holds one is no exchange file of its.
+    // trigger and no view, and the add-in writes the commit stamp and its
+    // host keys by their columns: a file that holds a trigger or a view, or
+    // either table in another shape, is no exchange file of the program's.
     int found = 0;
     const int read = sqlite3_exec(
-        db, "SELECT 1 FROM sqlite_master WHERE type IN ('trigger', 'view') LIMIT 1",
+        db,
+        "SELECT 1 FROM sqlite_master WHERE type IN ('trigger', 'view') "
+        "UNION ALL SELECT 1 FROM sqlite_master AS m JOIN pragma_table_xinfo(m.name) AS c "
+        "WHERE m.type = 'table' AND lower(m.name) IN ('commitstamp', 'tblhostkeys') GROUP BY m.name "
+        "HAVING count(*) <> CASE lower(m.name) WHEN 'commitstamp' THEN 1 ELSE 3 END "
+        "OR sum(c.hidden <> 0 OR lower(m.name) || '.' || lower(c.name) || ' ' || upper(trim(c.type)) NOT IN "
+        "('commitstamp.commits LONG_INT', 'tblhostkeys.tablename TEXT', 'tblhostkeys.rowid INTEGER', "
+        "'tblhostkeys.hostkey TEXT')) > 0 "
+        "LIMIT 1",
         [](void* any, int, char**, char**) {
             *static_cast<int*>(any) = 1;
             return 0;
@@ -173,7 +183,7 @@ void ExchangeFile::giveRowsKeys()
                     .constData());
     }
     if (begun)
-        execute("COMMIT");
+        commit();
 }
 
 void ExchangeFile::Close()
@@ -192,6 +202,19 @@ void ExchangeFile::Close()
     m_writeFailed = false;
 }
 
+void ExchangeFile::commit()
+{
+    // Every commit that writes the file moves its commit stamp on by one
+    // inside the transaction, as the program's own commits do: a file the
+    // program reads back after a failed commit of its own tells by it
+    // whether the commit was kept, also when the add-in wrote in between.
+    execute("CREATE TABLE IF NOT EXISTS \"CommitStamp\" (\"Commits\" LONG_INT)");
+    execute("UPDATE CommitStamp SET Commits = Commits + 1");
+    if (sqlite3_changes(m_db) == 0)
+        execute("INSERT INTO CommitStamp (Commits) VALUES (1)");
+    execute("COMMIT");
+}
+
 void ExchangeFile::execute(const char* sql)
 {
     if (const int rc = sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr); rc != SQLITE_OK) {
@@ -206,7 +229,7 @@ void ExchangeFile::CommitFlags()
     // A failed write may have rolled the flags back already (a full disk
     // does): they stay counted as not kept.
     if (sqlite3_get_autocommit(m_db) == 0) {
-        execute("COMMIT");
+        commit();
         m_uncommittedFlags = 0;
     }
 }
@@ -264,7 +287,7 @@ int ExchangeFile::SettleHostKeys(const QString& table, const std::function<bool(
             fail(rc);
         }
     }
-    execute("COMMIT");
+    commit();
     return own;
 }
 

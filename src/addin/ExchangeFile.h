@@ -89,6 +89,8 @@ public:
 private:
     [[noreturn]] void fail(int code) const;
     void execute(const char* sql);
+    // Commits the open transaction with the file's commit stamp.
+    void commit();
     void giveRowsKeys();
     bool hasHostKeys();
     sqlite3* m_db = nullptr;

@@ -275,10 +275,14 @@ TEST_F(AddinCommands, AFileThatCannotBeOpenedIsToldTwiceKeptAndLeftAlone)
     // Exchange files changed by hand: nothing of what they hold runs.
     const QString trigger = folder.filePath(QStringLiteral("Files/trigger.vtp"));
     const QString view = folder.filePath(QStringLiteral("Files/view.vtp"));
+    const QString stamp = folder.filePath(QStringLiteral("Files/stamp.vtp"));
+    const QString hostKeys = folder.filePath(QStringLiteral("Files/hostkeys.vtp"));
     for (const auto& [path, sql] :
          {std::pair{trigger, "CREATE TABLE Spill (Note TEXT); CREATE TRIGGER OnFlag AFTER UPDATE ON tblToDo "
                              "BEGIN INSERT INTO Spill VALUES ('flag'); END;"},
-          std::pair{view, "CREATE VIEW Everything AS SELECT * FROM tblToDo;"}}) {
+          std::pair{view, "CREATE VIEW Everything AS SELECT * FROM tblToDo;"},
+          std::pair{stamp, "DROP TABLE IF EXISTS CommitStamp; CREATE TABLE CommitStamp (Commits TEXT, Extra TEXT);"},
+          std::pair{hostKeys, "CREATE TABLE tblHostKeys (TableName TEXT, RowId INTEGER, HostKey INTEGER);"}}) {
         ASSERT_TRUE(QFile::copy(exchange, path));
         sqlite3* h = nullptr;
         ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &h), SQLITE_OK);
@@ -297,6 +301,8 @@ TEST_F(AddinCommands, AFileThatCannotBeOpenedIsToldTwiceKeptAndLeftAlone)
         {"held by another program", exchange, true, QStringLiteral("locked")},
         {"a file with a trigger", trigger, false, QStringLiteral("not a database")},
         {"a file with a view", view, false, QStringLiteral("not a database")},
+        {"a commit stamp of another shape", stamp, false, QStringLiteral("not a database")},
+        {"host keys of another shape", hostKeys, false, QStringLiteral("not a database")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -594,6 +600,45 @@ TEST_F(AddinCommands, DateBookRowsBecomeRecords)
         for (const Message& m : host.messages)
             EXPECT_EQ(m.Icon, MessageIcon::Critical);
     }
+}
+
+// Every commit the add-in makes to the file moves its commit stamp on by
+// one, as the program's own commits do, in the table the program makes.
+TEST_F(AddinCommands, EachCommitOfTheAddinMovesTheFilesCommitStamp)
+{
+    host.categories = {QStringLiteral("Vantrel")};
+    chosen(QStringLiteral("Ann"), exchange);
+    const auto stamp = [&] {
+        sqlite3* h = nullptr;
+        EXPECT_EQ(sqlite3_open_v2(exchange.toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+        sqlite3_stmt* st = nullptr;
+        qint64 commits = -1;
+        if (sqlite3_prepare_v2(h, "SELECT Commits FROM CommitStamp", -1, &st, nullptr) == SQLITE_OK
+            && sqlite3_step(st) == SQLITE_ROW)
+            commits = sqlite3_column_int64(st, 0);
+        sqlite3_finalize(st);
+        sqlite3_close(h);
+        return commits;
+    };
+    // The file's change counter, in its header: one more for each commit.
+    const auto changes = [&] {
+        QFile f(exchange);
+        if (!f.open(QIODevice::ReadOnly) || !f.seek(24))
+            return qint64(-1);
+        const QByteArray b = f.read(4);
+        return qint64(quint8(b[0])) << 24 | qint64(quint8(b[1])) << 16 | qint64(quint8(b[2])) << 8 | quint8(b[3]);
+    };
+    for (int i = 1; i <= 150; ++i)
+        addToDo(QStringLiteral("Task %1").arg(i));
+    const qint64 counterBefore = changes();
+    transfer();
+    // The rows' keys, their keys at the host, the group of 100 flags and
+    // the last 50.
+    EXPECT_EQ(stamp(), 4);
+    EXPECT_EQ(changes() - counterBefore, 4) << "the commits of the file, each counted";
+    addToDo(QStringLiteral("Later"));
+    transfer();
+    EXPECT_EQ(stamp(), 7);
 }
 
 TEST(AddinBuild, TheLibraryNeedsNothingOfTheProgram)
