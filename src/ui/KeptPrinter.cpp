@@ -2,7 +2,6 @@
 
 #include "platform/MessagePort.h"
 #include "services/cTranslator.h"
-#include "services/modFuncs.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -233,9 +233,8 @@ TEST_F(PrintDialog, WithoutAPrinterPrintAsksWhereFirstAndKeepsTheChoice)
 // Prints to the kept file: the first makes it; the next asks before it
 // replaces it, naming the file, and No (the default) keeps the first print
 // byte for byte. Yes replaces it, and so does a print whose set-up the user
-// has just confirmed (the set-up's own dialog asked), once. Each print to a
-// file says where it went.
-TEST_F(PrintDialog, APrintAsksBeforeItReplacesTheKeptFileAndSaysWhereItWent)
+// has just confirmed (the set-up's own dialog asked), once.
+TEST_F(PrintDialog, APrintAsksBeforeItReplacesTheKeptFile)
 {
     const QString pdf = tmp.file(QStringLiteral("week.pdf"));
     printer().setOutputFormat(QPrinter::PdfFormat);
