@@ -14,6 +14,7 @@
 #include <QThread>
 
 #include <cerrno>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -136,13 +137,37 @@ struct Hold {
     QString key;      // the file it names
     FileId id;        // that file's identity when it was taken
     std::unique_ptr<QLockFile> lock;
+    QByteArray lockFile;  // the lock's path, encoded for the system's calls
     FileHold file;
 };
 
+Hold& hold();
+
+// Lets go of a routine still held when the process exits, with the
+// system's calls alone. Exit handlers and the destructors of statics run in
+// the reverse order of their making, so by now Qt's own statics made after
+// the routine was taken (its default locale, say) may be gone. The lock's
+// own destructor works through Qt: where the file cannot be removed (its
+// folder gone) it warns, and the warning's first use of Qt's logging reaches
+// the freed locale and frees it a second time. So the lock is never
+// destroyed: its file is removed here, and its descriptor and its system
+// lock end with the process.
+void releaseAtExit()
+{
+    Hold& h = hold();
+    h.file.release();
+    if (h.lock)
+        ::unlink(h.lockFile.constData());
+}
+
+// Never destroyed (see releaseAtExit), which lets go of it at the exit.
 Hold& hold()
 {
-    static Hold h;
-    return h;
+    static Hold* const h = [] {
+        std::atexit(releaseAtExit);
+        return new Hold;
+    }();
+    return *h;
 }
 
 // The file a routine's path names, whatever link or linked folder leads to
@@ -301,6 +326,7 @@ Taken Take(const QString& theRoutine)
     h.routine = theRoutine;
     h.key = key;
     h.id = idOf(key);
+    h.lockFile = QFile::encodeName(lock->fileName());
     h.lock = std::move(lock);
     return Taken::Held;
 }
@@ -317,6 +343,7 @@ void Release()
     Hold& h = hold();
     h.file.release();
     unlockQuietly(h.lock);
+    h.lockFile.clear();
     h.routine.clear();
     h.key.clear();
     h.id = {};

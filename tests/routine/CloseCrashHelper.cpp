@@ -6,7 +6,11 @@
 //   close <routine> <step>  opens the routine and closes it; on reaching the
 //                           step it says "step <n>" and waits to be killed
 //   run <routine> <step>    the same, but goes on working after saying it
-// Exit code 0 when the closing ran to its end, 2 on a failure to start.
+//   exit <routine> [gone]   opens the routine as the program does, says
+//                           "opened" and ends with it still open; with
+//                           "gone", its folder is removed first
+// Exit code 0 when the closing ran to its end (or the routine was left
+// open at the end), 2 on a failure to start.
 #include "platform/db/Database.h"
 #include "routine/cRoutine.h"
 #include "services/Goal.h"
@@ -15,6 +19,8 @@
 #include "testsupport/StandInPorts.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <cstdio>
 #include <unistd.h>
 
@@ -74,6 +80,19 @@ int main(int argc, char** argv)
         say("opened\n");
         for (;;)
             ::pause();
+    }
+
+    if (mode == QLatin1String("exit")) {
+        ProgramState::current().StringsDBPath = BuiltStringsPath();
+        cTranslator::SetUserCopyPath(path + QStringLiteral(".no-user-copy"));
+        cRoutine& routine = cRoutine::instance();
+        routine.OpenThisRoutine(path);
+        if (routine.FileName != path)
+            return 2;
+        say("opened\n");
+        if (args.size() > 3 && args.at(3) == QLatin1String("gone") && !QDir(QFileInfo(path).absolutePath()).removeRecursively())
+            return 2;
+        return 0;
     }
 
     if (args.size() < 4)

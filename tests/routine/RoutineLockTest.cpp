@@ -338,4 +338,38 @@ TEST_F(RoutineLockTest, ALockFileThatCannotBeRemovedIsLetGoOfWithoutAWord)
     EXPECT_EQ(messages.count(), 0);
 }
 
+// A program that ends with its routine still open (the host that loaded
+// the add-in, say, or a test) lets go of it as it exits: no crash, not a
+// word on the standard error stream, no lock file left, and the routine
+// opens here next; and the same where the routine's folder went away while
+// it was open.
+TEST_F(RoutineLockTest, AProgramThatEndsWithItsRoutineOpenLetsGoOfItAndEndsCleanly)
+{
+    for (const bool folderGone : {false, true}) {
+        SCOPED_TRACE(folderGone ? "folder gone" : "folder kept");
+        const QString folder = tmp.file(folderGone ? QStringLiteral("Gone") : QStringLiteral("Kept"));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString path = folder + QStringLiteral("/Plan.vtr");
+        makeRoutine(path);
+
+        QProcess program;
+        QStringList args{QStringLiteral("exit"), path};
+        if (folderGone)
+            args << QStringLiteral("gone");
+        program.start(QStringLiteral(VANTREL_CLOSE_CRASH_HELPER), args);
+        ASSERT_TRUE(program.waitForFinished(60000));
+        EXPECT_EQ(program.readAllStandardOutput(), "opened\n");
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), 0);
+        EXPECT_EQ(program.readAllStandardError().toStdString(), "");
+        if (folderGone)
+            continue;
+        EXPECT_FALSE(QFileInfo::exists(RoutineLock::LockPath(path)));
+        routine.OpenThisRoutine(path);
+        EXPECT_EQ(routine.FileName, path);
+        EXPECT_EQ(messages.count(), 0);
+        routine.CloseRoutine();
+    }
+}
+
 } // namespace
