@@ -413,7 +413,6 @@ TEST_F(AddinAfterTheExportManager, TwoRoutinesOfOneNameAndARestoredOlderCopySend
     for (const DateBookRecord& r : host.dateBook)
         arrived << r.Description;
     EXPECT_EQ(arrived, (QStringList{QStringLiteral("Yoga"), QStringLiteral("Dentist"), QStringLiteral("Gym")}));
-    cRoutine::instance().CloseRoutine();
 }
 
 // A routine copied byte for byte while closed (both then share its
