@@ -7,8 +7,10 @@
 //                           step it says "step <n>" and waits to be killed
 //   run <routine> <step>    the same, but goes on working after saying it
 //   exit <routine> [gone]   opens the routine as the program does, says
-//                           "opened" and ends with it still open; with
-//                           "gone", its folder is removed first
+//                           "opened", writes a number in the user's
+//                           locale as its windows do, and ends with the
+//                           routine still open; with "gone", its folder is
+//                           removed first
 // Exit code 0 when the closing ran to its end (or the routine was left
 // open at the end), 2 on a failure to start.
 #include "platform/db/Database.h"
@@ -21,6 +23,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <cstdio>
 #include <unistd.h>
 
@@ -90,6 +93,7 @@ int main(int argc, char** argv)
         if (routine.FileName != path)
             return 2;
         say("opened\n");
+        (void)QLocale().toString(1.5);
         if (args.size() > 3 && args.at(3) == QLatin1String("gone") && !QDir(QFileInfo(path).absolutePath()).removeRecursively())
             return 2;
         return 0;
