@@ -94,3 +94,31 @@ TEST(FileSafety, CompactionKeepsThePermissionBits)
         EXPECT_EQ(Database::open(path).scalar(QStringLiteral("SELECT Name FROM Things")).toString(), QStringLiteral("a"));
     }
 }
+
+// Nothing a file holds runs on a connection of the program's: a view is not
+// read, and the file's own definitions cannot be rewritten through it.
+TEST(FileSafety, AConnectionRunsNothingTheFileHolds)
+{
+    TempFolder tmp;
+    const QString path = tmp.file(QStringLiteral("held.vtr"));
+    {
+        sqlite3* h = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &h), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(h, "CREATE TABLE Notes (Id INTEGER PRIMARY KEY, Body TEXT);"
+                                  "INSERT INTO Notes (Body) VALUES ('kept');"
+                                  "CREATE VIEW Everything AS SELECT * FROM Notes;",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(h);
+    }
+    const QByteArray before = sha256(path);
+    Database d = Database::open(path);
+    EXPECT_EQ(d.scalar(QStringLiteral("SELECT Body FROM Notes")).toString(), QStringLiteral("kept"));
+    EXPECT_THROW(d.scalar(QStringLiteral("SELECT COUNT(*) FROM Everything")), DbError) << "a view is read";
+    d.execute(QStringLiteral("PRAGMA writable_schema = ON"));
+    EXPECT_THROW(d.execute(QStringLiteral("UPDATE sqlite_master SET sql = 'CREATE TABLE Notes (x)' WHERE name = 'Notes'")),
+                 DbError)
+        << "the schema is written by hand";
+    d.close();
+    EXPECT_EQ(sha256(path), before);
+}
