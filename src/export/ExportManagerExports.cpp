@@ -60,21 +60,15 @@ void ExportManager::ExportThisRecurringEventToPalm(const RecurringExport& export
 {
     const QString file = OpenRoutinePort::current().FileName();
     // A link of this target says the user sends the occurrence once more.
-    cExportLink earlier;
-    earlier.Clear();
-    earlier.FileName = file;
-    earlier.VantrelId = cExportLink::PredictedOccurrenceKey(exported.theEventId);
-    earlier.ADate = exported.theDate;
-    earlier.ExportType = 1;
-    earlier.LoadFromVantrelIdAdate();
+    const QString source = cExportLink::PredictedOccurrenceKey(exported.theEventId);
     const char* label = "frmExporter - ExportThisRecurringEventToPalm";
     QString key;
-    if (!Trap(label, [&] { key = PalmExport::KeyFor(file, earlier.VantrelId, exported.theDate, earlier.Id > 0); }))
+    if (!Trap(label, [&] { key = PalmExport::KeyForLinked(file, source, exported.theDate); }))
         return;
     // The link is the mark, and holds the key the sending went under.
     key = PalmExport::Send(ItemOf(exported), key, file, label);
     if (!key.isEmpty())
-        PalmExport::Reserve(file, earlier.VantrelId, exported.theDate, key);
+        PalmExport::Reserve(file, source, exported.theDate, key);
 }
 
 void ExportManager::ExportEvent(cEvent& event, int target)

@@ -15,6 +15,8 @@
 #include <QDir>
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 namespace PalmExport {
 
@@ -50,24 +52,77 @@ int SendingOf(const QString& key, const QString& base)
     return ok ? n : 0;
 }
 
-// The key a sending stores under: a second or later one ("base#n") goes
-// in place of the latest such sending of the source and day that still
-// waits for the add-in, never beside it; any other under its own key.
-QString WaitingSending(db::Database& exchange, const QString& table, const QString& key)
+// Where a sending's row goes: the key it is stored under and the row
+// already under that key, if any (the first in ID order), with whether the
+// add-in has moved it.
+struct Place {
+    QString key;
+    std::optional<qint64> id;
+    bool moved = false;
+};
+
+// A second or later sending ("base#n") goes in place of the latest such
+// sending of the source and day that still waits for the add-in, never
+// beside it; any other under its own key. One read of the key's index
+// finds both the key and the row under it.
+Place PlaceOf(db::Database& exchange, const QString& table, const QString& key)
 {
+    const QString name = db::quoteIdentifier(table);
+    Place place{key, std::nullopt, false};
     const qsizetype hash = key.lastIndexOf(QLatin1Char('#'));
-    if (hash < 0)
-        return key;
+    if (hash < 0) {
+        db::Query q(exchange,
+                    QStringLiteral("SELECT ID, RecordAdded FROM %1 WHERE ExportKey = ? ORDER BY ID LIMIT 1").arg(name),
+                    {key});
+        if (q.next()) {
+            place.id = q.toInt64(0);
+            place.moved = q.toInt(1) != 0;
+        }
+        return place;
+    }
     const QString base = key.left(hash);
+    struct Held {
+        qint64 id;
+        QString key;
+        bool moved;
+    };
+    std::vector<Held> held;
     int latest = 0;
     // "$" follows "#": the range of the base's numbered keys in the index.
     for (db::Query q(exchange,
-                     QStringLiteral("SELECT ExportKey FROM %1 WHERE ExportKey >= ? AND ExportKey < ? AND RecordAdded = 0")
-                         .arg(db::quoteIdentifier(table)),
+                     QStringLiteral("SELECT ID, ExportKey, RecordAdded FROM %1 WHERE ExportKey >= ? AND ExportKey < ?")
+                         .arg(name),
                      {base + QLatin1Char('#'), base + QLatin1Char('$')});
-         q.next();)
-        latest = std::max(latest, SendingOf(q.text(0), base));
-    return latest >= 2 ? base + QLatin1Char('#') + QString::number(latest) : key;
+         q.next();) {
+        Held row{q.toInt64(0), q.text(1), q.toInt(2) != 0};
+        if (!q.isNull(2) && !row.moved)
+            latest = std::max(latest, SendingOf(row.key, base));
+        held.push_back(std::move(row));
+    }
+    if (latest >= 2)
+        place.key = base + QLatin1Char('#') + QString::number(latest);
+    for (const Held& row : held) {
+        if (row.key.compare(place.key, Qt::CaseInsensitive) == 0 && (!place.id || row.id < *place.id)) {
+            place.id = row.id;
+            place.moved = row.moved;
+        }
+    }
+    return place;
+}
+
+// Stores the row at its place: over the row waiting there, beside the
+// others when none is, and not at all over one the add-in moved (the
+// handheld has it).
+template <class Row>
+QString StoreAt(db::Database& exchange, Row row, const Place& place)
+{
+    row.ExportKey = place.key;
+    const db::RowMap<Row>& map = Row::Columns();
+    if (!place.id)
+        map.insert(exchange, row);
+    else if (!place.moved)
+        map.update(exchange, row, *place.id);
+    return place.key;
 }
 
 } // namespace
@@ -106,31 +161,48 @@ QString KeyOf(const QString& identity, const QString& source, DayNumber day)
     return identity + QLatin1Char('/') + source + QLatin1Char('/') + QString::number(day);
 }
 
-QString KeyFor(const QString& routineFile, const QString& source, DayNumber day, bool again)
+namespace {
+
+// The key of this export of the source on the day: the base for a first
+// sending, else the key after the last one reserved for the source and
+// day ("#2" after none). `again` unknown: a sending again when the source
+// has a link to the handheld that day.
+QString KeyAfterLinks(const QString& routineFile, const QString& source, DayNumber day, std::optional<bool> again)
 {
     db::Database routine = db::Database::open(routineFile);
-    // A batch reads the routine's identity for its first row only.
-    Batch* batch = Batch::Current();
-    QString identity = batch ? batch->m_identity : QString();
-    if (identity.isEmpty()) {
-        identity = RoutineIdentity::Of(routine);
-        if (batch)
-            batch->m_identity = identity;
-    }
-    const QString base = KeyOf(identity, source, day);
-    if (!again)
+    // A batch has read the routine's identity once for all its rows.
+    const Batch* batch = Batch::Current();
+    const QString base = KeyOf(batch ? batch->Identity() : RoutineIdentity::Of(routine), source, day);
+    if (again == false)
         return base;
     // The first sending used the base; each later one reserved its own.
     // The unary plus keeps SQLite off the (ExportType, ADate) index, which
     // holds every link of the day: the source's own links are few.
+    bool linked = false;
     int last = 1;
     for (db::Query q(routine,
                      QStringLiteral("SELECT ExportKey FROM ExportLinks WHERE VantrelId = ? AND +ADate = ? AND "
                                     "+ExportType = 1"),
                      {source, day});
-         q.next();)
+         q.next();) {
+        linked = true;
         last = std::max(last, SendingOf(q.text(0), base));
+    }
+    if (!again && !linked)
+        return base;
     return base + QLatin1Char('#') + QString::number(last + 1);
+}
+
+} // namespace
+
+QString KeyFor(const QString& routineFile, const QString& source, DayNumber day, bool again)
+{
+    return KeyAfterLinks(routineFile, source, day, again);
+}
+
+QString KeyForLinked(const QString& routineFile, const QString& source, DayNumber day)
+{
+    return KeyAfterLinks(routineFile, source, day, std::nullopt);
 }
 
 void Reserve(const QString& routineFile, const QString& source, DayNumber day, const QString& key)
@@ -147,20 +219,11 @@ void Reserve(const QString& routineFile, const QString& source, DayNumber day, c
 
 QString Store(db::Database& exchange, const ExportedItem& item, const QString& key)
 {
-    if (!item.IsAppointment() && !item.IsTask())
-        return {};
-    const QString& table = (item.IsAppointment() ? RoutineSchema::DateBook() : RoutineSchema::ToDo()).name();
-    const QString stored = WaitingSending(exchange, table, key);
-    if (item.IsAppointment()) {
-        ExchangeDatabase::DateBookRow row = DateBookRowOf(item);
-        row.ExportKey = stored;
-        ExchangeDatabase::Store(exchange, row);
-    } else {
-        ExchangeDatabase::ToDoRow row = ToDoRowOf(item);
-        row.ExportKey = stored;
-        ExchangeDatabase::Store(exchange, row);
-    }
-    return stored;
+    if (item.IsAppointment())
+        return StoreAt(exchange, DateBookRowOf(item), PlaceOf(exchange, RoutineSchema::DateBook().name(), key));
+    if (item.IsTask())
+        return StoreAt(exchange, ToDoRowOf(item), PlaceOf(exchange, RoutineSchema::ToDo().name(), key));
+    return {};
 }
 
 QString Send(const ExportedItem& item, const QString& key, const QString& routineFile, const char* traceLabel)

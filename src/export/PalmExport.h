@@ -40,6 +40,10 @@ QString KeyOf(const QString& identity, const QString& source, DayNumber day);
 // again. Throws what fails.
 QString KeyFor(const QString& routineFile, const QString& source, DayNumber day, bool again);
 
+// The same for a source that carries no mark of its own (a predicted
+// occurrence): sent before when it has a link to the handheld that day.
+QString KeyForLinked(const QString& routineFile, const QString& source, DayNumber day);
+
 // Reserves the key in the routine: the link of the source and day to the
 // handheld, with the key as the target's own key of the entry. Stored with
 // the marks, in the action that holds the routine. Failures are reported.
@@ -79,6 +83,8 @@ public:
     void Commit();
 
     const QString& Path() const { return m_path; }
+    // The routine's identity, read once for the batch's rows.
+    const QString& Identity() const { return m_identity; }
     // The failure of a row's store, which ended the run; null when none did.
     std::exception_ptr Failure() const { return m_failure; }
 
@@ -87,9 +93,7 @@ public:
 
 private:
     friend QString Send(const ExportedItem&, const QString&, const QString&, const char*);
-    friend QString KeyFor(const QString&, const QString&, DayNumber, bool);
     QString m_path;
-    // The routine's identity, read once for the batch's rows.
     QString m_identity;
     db::Database m_exchange;
     std::exception_ptr m_failure;

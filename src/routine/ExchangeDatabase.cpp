@@ -12,9 +12,6 @@
 
 #include <QFileInfo>
 
-#include <optional>
-
-
 namespace ExchangeDatabase {
 
 QString PathFor(const QString& routineFile)
@@ -38,7 +35,7 @@ const db::RowMap<DateBookRow>& DateBookRow::Columns()
         VANTREL_COLUMN(DateBookRow, RepeatExtraInfo),
         VANTREL_COLUMN(DateBookRow, ExceptionDate),
         VANTREL_COLUMN(DateBookRow, RecordAdded),
-        VANTREL_COLUMN(DateBookRow, ExportKey),
+        VANTREL_COLUMN(DateBookRow, ExportKey, db::col::InsertOnly{}),
     });
     return map;
 }
@@ -53,7 +50,7 @@ const db::RowMap<ToDoRow>& ToDoRow::Columns()
         VANTREL_COLUMN(ToDoRow, Note),
         VANTREL_COLUMN(ToDoRow, Priority),
         VANTREL_COLUMN(ToDoRow, RecordAdded),
-        VANTREL_COLUMN(ToDoRow, ExportKey),
+        VANTREL_COLUMN(ToDoRow, ExportKey, db::col::InsertOnly{}),
     });
     return map;
 }
@@ -117,23 +114,6 @@ void CreateFile(const QString& thePath)
     Trap("cRoutine - CreatePalmDB", [&] { Build(thePath); });
 }
 
-template <class Row>
-void StoreByKey(db::Database& exchange, const db::RowMap<Row>& map, const Row& row)
-{
-    const std::optional<qint64> id = map.firstKeyWhere(exchange, {{kKey, row.ExportKey}});
-    if (!id) {
-        map.insert(exchange, row);
-        return;
-    }
-    // A row the add-in already moved is at the handheld: sent again it
-    // would be there twice.
-    const QVariant moved = exchange.scalar(
-        QStringLiteral("SELECT RecordAdded FROM %1 WHERE %2 = ?")
-            .arg(db::quoteIdentifier(map.table().name()), db::quoteIdentifier(map.key())), {*id});
-    if (moved.toInt() == 0)
-        map.update(exchange, row, *id);
-}
-
 } // namespace
 
 QString Prepare(const QString& routineFile)
@@ -159,16 +139,6 @@ QString GetPalmDBFilename(const QString& routineFile)
 {
     Trap("cRoutine - CreatePalmDB", [&] { Prepare(routineFile); });
     return PathFor(routineFile);
-}
-
-void Store(db::Database& exchange, const DateBookRow& row)
-{
-    StoreByKey(exchange, DateBookRow::Columns(), row);
-}
-
-void Store(db::Database& exchange, const ToDoRow& row)
-{
-    StoreByKey(exchange, ToDoRow::Columns(), row);
 }
 
 } // namespace ExchangeDatabase

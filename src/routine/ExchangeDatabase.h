@@ -52,6 +52,7 @@ struct DateBookRow {
     qint16 RepeatExtraInfo = 0;
     double ExceptionDate = 0;
     bool RecordAdded = false;
+    // Written when the row is added: a row written over keeps its key.
     QString ExportKey;
 
     static const db::RowMap<DateBookRow>& Columns();
@@ -66,16 +67,9 @@ struct ToDoRow {
     QString Note;
     qint16 Priority = 0;
     bool RecordAdded = false;
-    QString ExportKey;
+    QString ExportKey;  // as in DateBookRow
 
     static const db::RowMap<ToDoRow>& Columns();
 };
-
-// Stores the row under its ExportKey in an open exchange database: the row
-// that already has the key is written over while it waits for the add-in,
-// and kept as it is once the add-in moved it (the handheld has it); a key
-// no row has appends a new row. Throws what fails.
-void Store(db::Database& exchange, const DateBookRow& row);
-void Store(db::Database& exchange, const ToDoRow& row);
 
 } // namespace ExchangeDatabase
