@@ -57,6 +57,31 @@ void KeepIfUnsure(UnsureName<Item>* unsure, const UserAction& action, const Item
         unsure->tried = tried;
 }
 
+// Stores `item` under the name it was given, as one action named by
+// `actionName`, after finding out an OK kept as "perhaps": true when the
+// file holds it so named.
+template <class Item>
+bool StoreNamed(UnsureName<Item>* unsure, Item& item, EditorMode mode, QString Item::*name,
+                QString (*actionName)(const QString&))
+{
+    switch (FindOut(unsure, item, mode, name)) {
+    case Before::Stop:
+        return false;
+    case Before::Done:
+        return true;
+    case Before::Store:
+        break;
+    }
+    // One action: a failure, the commit's too, is told in one message.
+    UserAction action(item.FileName, actionName(item.*name));
+    bool stored = false;
+    action.Run([&] { stored = mode == EditorMode::Add ? item.AddToDatabase() : item.Update(); });
+    stored = action.Finish() && stored;
+    if (!stored)
+        KeepIfUnsure(unsure, action, item);
+    return stored;
+}
+
 } // namespace
 
 Confirmation ConfirmTopic(cJournalTopic& topic, EditorMode mode, const QString& typed,
@@ -81,24 +106,7 @@ Confirmation ConfirmTopic(cJournalTopic& topic, EditorMode mode, const QString& 
     // was, so a Cancel after it changes nothing.
     cJournalTopic named = topic;
     named.Topic = name;
-    bool stored = false;
-    switch (FindOut(unsure, named, mode, &cJournalTopic::Topic)) {
-    case Before::Stop:
-        return Confirmation::NotStored;
-    case Before::Done:
-        stored = true;
-        break;
-    case Before::Store: {
-        // One action: a failure, the commit's too, is told in one message.
-        UserAction action(named.FileName, JournalActions::Topic(named.Topic));
-        action.Run([&] { stored = mode == EditorMode::Add ? named.AddToDatabase() : named.Update(); });
-        stored = action.Finish() && stored;
-        if (!stored)
-            KeepIfUnsure(unsure, action, named);
-        break;
-    }
-    }
-    if (!stored)
+    if (!StoreNamed(unsure, named, mode, &cJournalTopic::Topic, &JournalActions::Topic))
         return Confirmation::NotStored;
     named.WasCancelled = false;
     topic = named;
@@ -120,24 +128,7 @@ Confirmation ConfirmPageTitle(cScratchPad& page, EditorMode mode, const QString&
     if (mode == EditorMode::Add)
         titled.SetDefaults();
     titled.Title = title;
-    bool stored = false;
-    switch (FindOut(unsure, titled, mode, &cScratchPad::Title)) {
-    case Before::Stop:
-        return Confirmation::NotStored;
-    case Before::Done:
-        stored = true;
-        break;
-    case Before::Store: {
-        // One action: a failure, the commit's too, is told in one message.
-        UserAction action(titled.FileName, JournalActions::Page(title));
-        action.Run([&] { stored = mode == EditorMode::Add ? titled.AddToDatabase() : titled.Update(); });
-        stored = action.Finish() && stored;
-        if (!stored)
-            KeepIfUnsure(unsure, action, titled);
-        break;
-    }
-    }
-    if (!stored)
+    if (!StoreNamed(unsure, titled, mode, &cScratchPad::Title, &JournalActions::Page))
         return Confirmation::NotStored;
     titled.WasCancelled = false;
     page = titled;
