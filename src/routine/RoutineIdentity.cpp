@@ -7,7 +7,6 @@
 #include "schema/RoutineSchema.h"
 
 #include <QFileInfo>
-
 #include <QUuid>
 
 namespace RoutineIdentity {
@@ -23,6 +22,15 @@ void Store(db::Database& routine, const QString& identity)
                     {identity});
 }
 
+// The identity the routine holds: empty when it has none yet.
+QString Stored(db::Database& routine)
+{
+    return routine
+        .scalar(QStringLiteral("SELECT %1 FROM Preferences LIMIT 1")
+                    .arg(db::quoteIdentifier(RoutineSchema::IdentityField().name)))
+        .toString();
+}
+
 } // namespace
 
 QString Make()
@@ -32,10 +40,7 @@ QString Make()
 
 QString Of(db::Database& routine)
 {
-    const QString stored =
-        routine.scalar(QStringLiteral("SELECT %1 FROM Preferences LIMIT 1")
-                           .arg(db::quoteIdentifier(RoutineSchema::IdentityField().name)))
-            .toString();
+    const QString stored = Stored(routine);
     if (stored.isEmpty())
         throw db::DbError(db::ErrMissingField,
                           QStringLiteral("The routine '%1' has no identity of its own.").arg(routine.path()));
@@ -47,10 +52,7 @@ void Give(db::Database& routine)
     const db::FieldDef& field = RoutineSchema::IdentityField();
     if (!routine.hasField(kTable, field.name))
         routine.addField(kTable, field);
-    const QString stored =
-        routine.scalar(QStringLiteral("SELECT %1 FROM Preferences LIMIT 1").arg(db::quoteIdentifier(field.name)))
-            .toString();
-    if (stored.isEmpty())
+    if (Stored(routine).isEmpty())
         Store(routine, Make());
 }
 
@@ -83,10 +85,7 @@ bool IsBehindItsSendings(db::Database& routine, const QString& routinePath)
     const QString exchangePath = ExchangeFileName(routinePath);
     if (!QFileInfo::exists(exchangePath) || !routine.hasField(kTable, RoutineSchema::IdentityField().name))
         return false;
-    const QString identity = routine
-                                 .scalar(QStringLiteral("SELECT %1 FROM Preferences LIMIT 1")
-                                             .arg(db::quoteIdentifier(RoutineSchema::IdentityField().name)))
-                                 .toString();
+    const QString identity = Stored(routine);
     if (identity.isEmpty())
         return false;
     const qint64 changes = StoredChanges(routine);
