@@ -537,7 +537,7 @@ void frmJournal::LoadJournalEntry()
     {
         const QSignalBlocker quiet(rtfJournal);
         if (pubJournal.Id > 0 && !pubJournal.FContents.isEmpty())
-            rtfJournal->setHtml(pubJournal.FContents);
+            FileTextDocument::Show(*rtfJournal, pubJournal.FContents);
         else if (pubJournal.Id > 0)
             // An entry stored as plain text alone shows that text, so that
             // the next store keeps it instead of deleting a blank entry.

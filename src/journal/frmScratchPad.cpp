@@ -294,10 +294,7 @@ void frmScratchPad::LoadScratchPadTitles()
 
 void frmScratchPad::ShowContents(QTextEdit& editor, const QString& contents)
 {
-    if (Qt::mightBeRichText(contents))
-        editor.setHtml(contents);
-    else
-        editor.setPlainText(contents);
+    FileTextDocument::Show(editor, contents);
 }
 
 void frmScratchPad::LoadScratchPadEntry()

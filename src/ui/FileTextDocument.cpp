@@ -1,13 +1,16 @@
 #include "ui/FileTextDocument.h"
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QImage>
+#include <QImageReader>
 #include <QTextCursor>
-#include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QTextFrame>
 #include <QUrl>
 
+#include <algorithm>
+#include <array>
 #include <optional>
 
 namespace {
@@ -29,15 +32,38 @@ std::optional<QByteArray> DataOf(const QUrl& name)
     return bytes;
 }
 
+// The picture the bytes hold when they are in a raster format, which names
+// nothing; any other (SVG draws pictures it names from disk) is no picture.
+// The format is told by the bytes, never by the name's type, and the
+// picture is read by that format's reader alone.
+QImage RasterPicture(const QByteArray& bytes)
+{
+    static constexpr std::array<const char*, 4> raster{"png", "jpeg", "gif", "bmp"};
+    QBuffer buffer;
+    buffer.setData(bytes);
+    if (!buffer.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray format = QImageReader::imageFormat(&buffer);
+    if (std::find(raster.begin(), raster.end(), format) == raster.end())
+        return {};
+    buffer.seek(0);
+    QImageReader reader(&buffer, format);
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
+
 // What stands for a picture the text only names: never a null picture, or
 // Qt's image handler would read the name as a file itself.
-QImage MissingPicture()
+const QImage& MissingPicture()
 {
-    QImage missing(QStringLiteral(":/qt-project.org/styles/commonstyle/images/file-16.png"));
-    if (missing.isNull()) {
-        missing = QImage(16, 16, QImage::Format_ARGB32);
-        missing.fill(Qt::transparent);
-    }
+    static const QImage missing = [] {
+        QImage picture(QStringLiteral(":/qt-project.org/styles/commonstyle/images/file-16.png"));
+        if (picture.isNull()) {
+            picture = QImage(16, 16, QImage::Format_ARGB32);
+            picture.fill(Qt::transparent);
+        }
+        return picture;
+    }();
     return missing;
 }
 
@@ -48,9 +74,37 @@ FileTextDocument::FileTextDocument(QObject* parent)
 {
 }
 
+QVariant FileTextDocument::Answer(const QUrl& name)
+{
+    QImage picture;
+    if (const std::optional<QByteArray> data = DataOf(name))
+        picture = RasterPicture(*data);
+    if (picture.isNull())
+        picture = MissingPicture();
+    return picture;
+}
+
 void FileTextDocument::Hold(QTextEdit& editor)
 {
     editor.setDocument(new FileTextDocument(&editor));
+}
+
+void FileTextDocument::Show(QTextEdit& editor, const QString& contents)
+{
+    if (!dynamic_cast<FileTextDocument*>(editor.document()))
+        Hold(editor);
+    if (Qt::mightBeRichText(contents))
+        editor.setHtml(contents);
+    else
+        editor.setPlainText(contents);
+}
+
+QTextDocumentFragment FileTextDocument::Parse(const QString& html)
+{
+    // A fragment parsed without a document of its own asks a plain one,
+    // whose loader reads every name.
+    const FileTextDocument asked;
+    return QTextDocumentFragment::fromHtml(html, &asked);
 }
 
 std::unique_ptr<FileTextDocument> FileTextDocument::CopyOf(const QTextDocument& document)
@@ -67,17 +121,15 @@ std::unique_ptr<FileTextDocument> FileTextDocument::CopyOf(const QTextDocument& 
     return copy;
 }
 
-QVariant FileTextDocument::loadResource(int type, const QUrl& name)
+// Qt asks this before anything else, at the parse (style sheets, @import,
+// backgrounds) as at the layout (pictures); a resource provider is asked
+// only after it, when it answers nothing, so a provider cannot stand guard.
+// A clone of this document asks it too, through its parent.
+QVariant FileTextDocument::loadResource(int, const QUrl& name)
 {
-    if (type != QTextDocument::ImageResource)
-        return {};
-    QImage picture;
-    if (const std::optional<QByteArray> data = DataOf(name))
-        picture = QImage::fromData(*data);
-    if (picture.isNull())
-        picture = MissingPicture();
+    const QVariant answer = Answer(name);
     // Kept with the document, so that a picture is decoded once and not at
     // every drawing.
-    addResource(type, name, picture);
-    return picture;
+    addResource(QTextDocument::ImageResource, name, answer);
+    return answer;
 }

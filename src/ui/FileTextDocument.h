@@ -1,12 +1,19 @@
 #pragma once
 // The document of rich text that was read from a file (a journal entry, a
-// scratch-pad page, an imported text): every view and printout of such text
-// holds it in this class. It shows only the pictures the text itself holds
-// (data: names, and pictures put into the document); a name of a file, a
-// device, a pipe or a resource loads nothing and is drawn as a missing
-// picture, and a style sheet the text links to is not read.
+// scratch-pad page, an imported text): every view, printout, paste and drop
+// of such text parses and lays it out in this class. It shows only the
+// raster pictures the text itself holds (data: PNG, JPEG, GIF, BMP, and
+// pictures put into the document); any other name (a file, a device, a
+// pipe, a resource, a style sheet, a background, an SVG picture that could
+// name a file) loads nothing, while parsing as while laying out, and a
+// picture it names is drawn as a missing picture.
+//
+// A plain QTextDocument reads any name its text carries, and Qt asks a
+// resource provider only after that; so rich text is parsed only through
+// this class (a test scans the sources for any other parse).
 
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 
 #include <memory>
 
@@ -17,13 +24,28 @@ public:
     explicit FileTextDocument(QObject* parent = nullptr);
 
     // The editor shows its text through a document of this class, owned by
-    // the editor.
+    // the editor. Its own paste and drop parse into that document.
     static void Hold(QTextEdit& editor);
+
+    // The stored text shown in the editor, which is given a document of this
+    // class first if it has another: rich text parsed, a text without markup
+    // as it stands.
+    static void Show(QTextEdit& editor, const QString& contents);
+
+    // Rich text parsed for inserting into a document: the parse asks a
+    // document of this class for every name, never Qt's loader.
+    static QTextDocumentFragment Parse(const QString& html);
 
     // A copy of the document's text and formats in this class, for a
     // printout that lays it out again (QTextDocument::clone makes a plain
     // document, which would load what the text names).
     static std::unique_ptr<FileTextDocument> CopyOf(const QTextDocument& document);
+
+    // What a document of this class is given for a name: the picture a
+    // data: name holds in a raster format, else the missing picture; never
+    // nothing, since Qt reads a name itself when it is answered nothing. A
+    // style sheet takes no picture, so a linked or imported sheet is empty.
+    static QVariant Answer(const QUrl& name);
 
 protected:
     QVariant loadResource(int type, const QUrl& name) override;

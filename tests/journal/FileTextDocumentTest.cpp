@@ -1,14 +1,20 @@
-// Rich text read from a file names a picture, a device, a pipe or a style
-// sheet: the journal window, the scratch pad, their printouts and a text as
-// the edition-5 import stores it show the words and read nothing the text
-// names. A picture the text itself holds is still shown.
+// Rich text read from a file names a file, a pipe or a device in every way
+// Qt's rich text can (a picture, a style sheet linked or imported, a
+// background, a CSS url(), an SVG picture that names a file, a file: URL, a
+// resource, a relative name): the journal and the scratch pad show it,
+// print it, paste it, take it dropped and show and print it imported from
+// edition 5, and none of them reads the thing named or hangs on it. A
+// picture the text itself holds is still shown.
 
 #include "JournalWindowFixture.h"
 
-#include "import/edition5/Edition5RichText.h"
+#include "import/edition5/Edition5ImportRules.h"
+#include "import/edition5/Edition5Options.h"
 #include "journal/frmJournalPrint.h"
 #include "journal/frmScratchPad.h"
+#include "journal/ui/JournalEditCommand.h"
 #include "journal/ui/basJournalPrint.h"
+#include "testsupport/Edition5JetFile.h"
 #include "testsupport/OpenSpy.h"
 #include "testsupport/PdfText.h"
 #include "ui/FileTextDocument.h"
@@ -16,17 +22,27 @@
 #include <gmock/gmock.h>
 
 #include <QBuffer>
-#include <QElapsedTimer>
+#include <QClipboard>
+#include <QDir>
+#include <QDropEvent>
 #include <QImage>
+#include <QMimeData>
 #include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
-#include <QRegularExpression>
+#include <QResource>
 #include <QTextEdit>
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
 #include <functional>
+#include <mutex>
+#include <set>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -35,41 +51,131 @@ using namespace journaltest;
 
 namespace {
 
-// A pipe nobody writes to: a reader that opens it is let go at once (its
-// writer opened and closed), so a read ends the test instead of hanging it,
-// and is counted.
-class WatchedPipe {
+using namespace std::chrono_literals;
+
+// What a text names: a folder holding "named", which is a picture file, a
+// pipe nobody writes to, or a link to /dev/zero.
+enum class Target { File, Pipe, Device };
+
+const char* TargetName(Target target)
+{
+    switch (target) {
+    case Target::File: return "a file";
+    case Target::Pipe: return "a pipe";
+    case Target::Device: return "/dev/zero";
+    }
+    return "";
+}
+
+// The fds of this process open on /dev/zero.
+std::set<int> DeviceFds()
+{
+    std::set<int> fds;
+    if (DIR* dir = ::opendir("/proc/self/fd")) {
+        while (const dirent* entry = ::readdir(dir)) {
+            char link[64] = {};
+            const std::string path = std::string("/proc/self/fd/") + entry->d_name;
+            if (::readlink(path.c_str(), link, sizeof link - 1) > 0 && std::string(link) == "/dev/zero")
+                fds.insert(std::atoi(entry->d_name));
+        }
+        ::closedir(dir);
+    }
+    return fds;
+}
+
+// Watches one run of a path over a text: a reader of the pipe is let go
+// (its open answered by a writer that closes at once), a read of the
+// device is ended (its fd turned into /dev/null), and each is noted, so a
+// read fails the case instead of hanging the test. A run that still takes
+// longer than its limit ends the test process with the case's name.
+class Watchdog {
 public:
-    explicit WatchedPipe(const QString& path)
-        : m_path(QFile::encodeName(path).toStdString())
+    Watchdog(std::string pipe)
+        : m_pipe(std::move(pipe))
+        , m_thread([this] { Watch(); })
     {
-        m_made = ::mkfifo(m_path.c_str(), 0600) == 0;
-        m_releaser = std::thread([this] {
-            while (!m_stop) {
-                const int fd = ::open(m_path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-                if (fd >= 0) {
-                    m_readers = true;
-                    ::close(fd);
-                }
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            }
-        });
     }
-    ~WatchedPipe()
+    ~Watchdog()
     {
-        m_stop = true;
-        m_releaser.join();
+        {
+            const std::lock_guard lock(m_mutex);
+            m_stop = true;
+        }
+        m_wake.notify_all();
+        m_thread.join();
     }
-    bool made() const { return m_made; }
-    bool readers() const { return m_readers; }
+
+    // Runs `run` watched; whether it read the pipe or the device.
+    bool Run(const std::string& what, const std::function<void()>& run)
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_what = what;
+            m_before = DeviceFds();
+            m_started = std::chrono::steady_clock::now();
+            m_running = true;
+            m_read = false;
+        }
+        m_wake.notify_all();
+        run();
+        const std::lock_guard lock(m_mutex);
+        m_running = false;
+        return m_read;
+    }
 
 private:
-    std::string m_path;
-    bool m_made = false;
-    std::atomic<bool> m_stop{false};
-    std::atomic<bool> m_readers{false};
-    std::thread m_releaser;
+    void Watch()
+    {
+        std::unique_lock lock(m_mutex);
+        while (!m_stop) {
+            m_wake.wait_for(lock, 10ms);
+            if (!m_running)
+                continue;
+            const int writer = ::open(m_pipe.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (writer >= 0) {
+                m_read = true;
+                ::close(writer);
+            }
+            for (const int fd : DeviceFds()) {
+                if (m_before.count(fd))
+                    continue;
+                m_read = true;
+                const int null = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+                ::dup3(null, fd, O_CLOEXEC);
+                ::close(null);
+            }
+            if (std::chrono::steady_clock::now() - m_started > 60s) {
+                std::fprintf(stderr, "hung for a minute: %s\n", m_what.c_str());
+                std::_Exit(3);
+            }
+        }
+    }
+
+    std::string m_pipe;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    bool m_stop = false;
+    bool m_running = false;
+    bool m_read = false;
+    std::string m_what;
+    std::set<int> m_before;
+    std::chrono::steady_clock::time_point m_started;
+    std::thread m_thread;
 };
+
+QString Base64Data(const char* type, const QByteArray& bytes)
+{
+    return QStringLiteral("data:%1;base64,%2").arg(QLatin1String(type), QString::fromLatin1(bytes.toBase64()));
+}
+
+QByteArray SvgNaming(const QString& path)
+{
+    return QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+                          "width=\"20\" height=\"20\"><image x=\"0\" y=\"0\" width=\"20\" height=\"20\" "
+                          "xlink:href=\"%1\"/></svg>")
+        .arg(path.toHtmlEscaped())
+        .toUtf8();
+}
 
 // The words of a text as shown or printed: a picture's place and the
 // spacing left out.
@@ -78,15 +184,68 @@ std::string Words(QString text)
     return text.remove(QChar::ObjectReplacementCharacter).simplified().toStdString();
 }
 
-QString PngData(const QSize& size, QColor colour)
+// Each kind of name, as a text around the words "before" and "after".
+struct NameKind {
+    const char* what;
+    // The text naming `path`; `svg` is a resource naming it, `relative` its
+    // name in the current folder.
+    std::function<QString(const QString& path, const QString& svg)> html;
+};
+
+QString Page(const QString& head, const QString& body, const QString& bodyAttributes = {})
 {
-    QImage picture(size, QImage::Format_RGB32);
-    picture.fill(colour);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
-    return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64());
+    return QStringLiteral("<html><head>%1</head><body%3><p>before</p>%2<p>after</p></body></html>")
+        .arg(head, body, bodyAttributes);
+}
+
+const std::vector<NameKind>& NameKinds()
+{
+    static const std::vector<NameKind> kinds{
+        {"<img src> by path", [](const QString& p, const QString&) { return Page({}, QStringLiteral("<p><img src=\"%1\"></p>").arg(p)); }},
+        {"<img src> with a size", [](const QString& p, const QString&) {
+             return Page({}, QStringLiteral("<p><img src=\"%1\" width=\"20\" height=\"20\"></p>").arg(p));
+         }},
+        {"<link rel=stylesheet>", [](const QString& p, const QString&) {
+             return Page(QStringLiteral("<link rel=\"stylesheet\" href=\"%1\">").arg(p), {});
+         }},
+        {"<link rel=stylesheet type=text/css>", [](const QString& p, const QString&) {
+             return Page(QStringLiteral("<link rel=\"stylesheet\" type=\"text/css\" href=\"%1\">").arg(p), {});
+         }},
+        {"@import in <style>", [](const QString& p, const QString&) {
+             return Page(QStringLiteral("<style>@import url(\"%1\");</style>").arg(p), {});
+         }},
+        {"background= on body", [](const QString& p, const QString&) {
+             return Page({}, {}, QStringLiteral(" background=\"%1\"").arg(p));
+         }},
+        {"background= on a table", [](const QString& p, const QString&) {
+             return Page({}, QStringLiteral("<table background=\"%1\"><tr><td>cell</td></tr></table>").arg(p));
+         }},
+        {"background= on a cell", [](const QString& p, const QString&) {
+             return Page({}, QStringLiteral("<table><tr><td background=\"%1\">cell</td></tr></table>").arg(p));
+         }},
+        {"CSS url() in a style attribute", [](const QString& p, const QString&) {
+             return Page({}, QStringLiteral("<p style=\"background-image: url('%1')\">styled</p>").arg(p));
+         }},
+        {"CSS url() in a <style> element", [](const QString& p, const QString&) {
+             return Page(QStringLiteral("<style>p { background-image: url('%1') }</style>").arg(p), {});
+         }},
+        {"an SVG data: picture naming a file", [](const QString& p, const QString&) {
+             return Page({}, QStringLiteral("<p><img src=\"%1\"></p>").arg(Base64Data("image/svg+xml", SvgNaming(p))));
+         }},
+        {"a file: URL", [](const QString& p, const QString&) {
+             return Page({}, QStringLiteral("<p><img src=\"%1\"></p>").arg(QUrl::fromLocalFile(p).toString()));
+         }},
+        {"a qrc: name of an SVG naming a file", [](const QString&, const QString& svg) {
+             return Page({}, QStringLiteral("<p><img src=\"qrc%1\"></p>").arg(svg));
+         }},
+        {"a relative name", [](const QString&, const QString&) {
+             return Page({}, QStringLiteral("<p><img src=\"named\"></p>"));
+         }},
+        {"a relative style sheet", [](const QString&, const QString&) {
+             return Page(QStringLiteral("<link rel=\"stylesheet\" type=\"text/css\" href=\"named\">"), {});
+         }},
+    };
+    return kinds;
 }
 
 class FileTextNames : public JournalWindowRoutine {
@@ -94,70 +253,95 @@ protected:
     void SetUp() override
     {
         JournalWindowRoutine::SetUp();
-        picture = tmp.file(QStringLiteral("holiday.png"));
-        QImage shot(40, 30, QImage::Format_RGB32);
-        shot.fill(Qt::blue);
-        ASSERT_TRUE(shot.save(picture));
-        sheet = tmp.file(QStringLiteral("look.css"));
-        QFile css(sheet);
-        ASSERT_TRUE(css.open(QIODevice::WriteOnly));
-        css.write("p { color: red }");
-        css.close();
-        pipe = tmp.file(QStringLiteral("pipe"));
         exec(QStringLiteral("DELETE FROM ScratchPad"));
+        m_home = QDir::currentPath();
+        for (const Target target : {Target::File, Target::Pipe, Target::Device}) {
+            const QString folder = tmp.file(QString::fromLatin1(TargetName(target)).remove(QLatin1Char('/')));
+            ASSERT_TRUE(QDir().mkpath(folder));
+            const QString named = folder + QStringLiteral("/named");
+            const QByteArray path = QFile::encodeName(named);
+            switch (target) {
+            case Target::File: {
+                QImage shot(40, 30, QImage::Format_RGB32);
+                shot.fill(Qt::blue);
+                ASSERT_TRUE(shot.save(named, "PNG"));
+                break;
+            }
+            case Target::Pipe: ASSERT_EQ(::mkfifo(path.constData(), 0600), 0); break;
+            case Target::Device: ASSERT_EQ(::symlink("/dev/zero", path.constData()), 0); break;
+            }
+            m_named[int(target)] = named;
+        }
+        MakeResource();
+        m_watchdog = std::make_unique<Watchdog>(QFile::encodeName(m_named[int(Target::Pipe)]).toStdString());
     }
-
-    // Each text the views are given, with what tells that a name was read.
-    struct Named {
-        const char* what;
-        QString html;
-        std::function<bool()> read;
-    };
-    std::vector<Named> texts()
+    void TearDown() override
     {
-        const auto page = [](const QString& head, const QString& body) {
-            return QStringLiteral("<html><head>%1</head><body><p>before %2 after</p></body></html>").arg(head, body);
-        };
-        const auto spy = std::make_shared<OpenSpy>(picture);
-        const auto cssSpy = std::make_shared<OpenSpy>(sheet);
-        EXPECT_TRUE(spy->watching() && cssSpy->watching());
-        const auto watched = std::make_shared<WatchedPipe>(pipe);
-        EXPECT_TRUE(watched->made());
-        const auto pipeSpy = std::make_shared<OpenSpy>(pipe);
-        // /dev/zero is opened by others on the machine, so its read shows
-        // as time: it holds a view for a minute (and gigabytes). The clock
-        // restarts at each ask, as the spies forget what they told.
-        const auto started = std::make_shared<QElapsedTimer>();
-        started->start();
-        const QString img = QStringLiteral("<img src=\"%1\">");
-        return {
-            {"a picture by its path", page(QString(), img.arg(picture)), [spy] { return spy->opened(); }},
-            {"a picture as a file URL", page(QString(), img.arg(QUrl::fromLocalFile(picture).toString())),
-             [spy] { return spy->opened(); }},
-            {"a picture with its size", page(QString(), QStringLiteral("<img src=\"%1\" width=\"20\" height=\"20\">").arg(picture)),
-             [spy] { return spy->opened(); }},
-            {"a pipe", page(QString(), img.arg(pipe)),
-             [pipeSpy, watched] { return pipeSpy->opened() || watched->readers(); }},
-            {"a device", page(QString(), img.arg(QStringLiteral("/dev/zero"))),
-             [started] { return started->restart() > 20000; }},
-            {"a style sheet", page(QStringLiteral("<link rel=\"stylesheet\" href=\"%1\">").arg(sheet), QString()),
-             [cssSpy] { return cssSpy->opened(); }},
-        };
+        QDir::setCurrent(m_home);
+        m_watchdog.reset();
+        if (!m_resource.isEmpty())
+            QResource::unregisterResource(m_resource, QStringLiteral("/named"));
+        JournalWindowRoutine::TearDown();
     }
 
-    // The text shown in the journal window on today, drawn.
-    QString journalShows(const QString& html)
+    // A resource file holding one SVG for each target, naming it.
+    void MakeResource()
+    {
+        QString qrc = QStringLiteral("<RCC><qresource prefix=\"/\">");
+        for (const Target target : {Target::File, Target::Pipe, Target::Device}) {
+            const QString svg = QStringLiteral("target%1.svg").arg(int(target));
+            QFile file(tmp.file(svg));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(SvgNaming(m_named[int(target)]));
+            file.close();
+            qrc += QStringLiteral("<file>%1</file>").arg(svg);
+        }
+        qrc += QStringLiteral("</qresource></RCC>");
+        QFile list(tmp.file(QStringLiteral("named.qrc")));
+        ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+        list.write(qrc.toUtf8());
+        list.close();
+        m_resource = tmp.file(QStringLiteral("named.rcc"));
+        ASSERT_EQ(QProcess::execute(QStringLiteral(VANTREL_RCC),
+                                    {QStringLiteral("--binary"), list.fileName(), QStringLiteral("-o"), m_resource}),
+                  0);
+        ASSERT_TRUE(QResource::registerResource(m_resource, QStringLiteral("/named")));
+        ASSERT_TRUE(QFile::exists(QStringLiteral(":/named/target0.svg")));
+    }
+
+    // A path: takes the text and answers what it showed or printed.
+    struct Path {
+        const char* what;
+        std::function<QString(FileTextNames&, const QString& html)> run;
+    };
+
+    // The text stored as the journal's entry of today (none when empty).
+    void storeEntry(const QString& html)
     {
         exec(QStringLiteral("DELETE FROM Journal"));
-        exec(QStringLiteral("INSERT INTO Journal (EntryDate, FContents, Contents, JournalTopicId) VALUES (?, ?, ?, 0)"),
-             {kToday, html, QStringLiteral("before after")});
+        if (!html.isEmpty())
+            exec(QStringLiteral("INSERT INTO Journal (EntryDate, FContents, Contents, JournalTopicId) VALUES (?, ?, ?, 0)"),
+                 {kToday, html, QStringLiteral("before after")});
+    }
+    // The journal on today, shown and drawn.
+    frmJournal& journalDrawn()
+    {
         frmJournal& w = open();
         w.rtfJournal->viewport()->grab();
+        return w;
+    }
+    QString journalShowsStored()
+    {
+        journalDrawn();
         const QString text = shown();
         window.reset();
         return text;
     }
-    // The journal's day printed through its print dialog: the printed text.
+    QString journalShows(const QString& html)
+    {
+        storeEntry(html);
+        return journalShowsStored();
+    }
     QString journalPrints()
     {
         frmJournalPrint dialog(QStringLiteral("before after"), kToday);
@@ -166,13 +350,40 @@ protected:
         dialog.Printer().setOutputFormat(QPrinter::PdfFormat);
         dialog.Printer().setOutputFileName(pdf);
         dialog.btnPrint->click();
-        return pdftext::PageText(pdf, 1);
+        return m_readPrint ? pdftext::PageText(pdf, 1) : QString();
     }
-    // The page shown in the scratch pad and printed: the shown and printed text.
-    std::pair<QString, QString> scratchPadShowsAndPrints(const QString& html)
+    // The text put on the clipboard, then into an empty journal by `paste`.
+    QString journalTakes(QMimeData* clipboard, const std::function<void(QTextEdit&)>& paste)
     {
-        exec(QStringLiteral("DELETE FROM ScratchPad"));
-        exec(QStringLiteral("INSERT INTO ScratchPad (Title, Contents, IsDefault) VALUES ('Home', ?, -1)"), {html});
+        QApplication::clipboard()->setMimeData(clipboard);
+        storeEntry({});
+        frmJournal& w = journalDrawn();
+        paste(*w.rtfJournal);
+        w.rtfJournal->viewport()->grab();
+        const QString text = shown();
+        window.reset();
+        QApplication::clipboard()->clear();
+        return text;
+    }
+    static QMimeData* HtmlOnly(const QString& html)
+    {
+        auto* data = new QMimeData;
+        data->setHtml(html);
+        return data;
+    }
+    static void Drop(QTextEdit& editor)
+    {
+        const QMimeData& data = *QApplication::clipboard()->mimeData();
+        const QPoint at = editor.viewport()->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(editor.viewport(), &enter);
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(editor.viewport(), &drop);
+    }
+    // The page in the scratch pad, shown and drawn, and printed as its
+    // Print does.
+    std::pair<QString, QString> scratchPadShowsAndPrints()
+    {
         frmScratchPad w;
         w.resize(800, 600);
         w.show();
@@ -184,42 +395,162 @@ protected:
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdf);
         EXPECT_TRUE(basJournalPrint::PrintRichText(*w.rtfScratchPad->document(), printer, basJournalPrint::OneInchMargins));
-        return {w.rtfScratchPad->toPlainText(), pdftext::PageText(pdf, 1)};
+        return {w.rtfScratchPad->toPlainText(), m_readPrint ? pdftext::PageText(pdf, 1) : QString()};
+    }
+    void scratchPadHolding(const QString& html)
+    {
+        exec(QStringLiteral("DELETE FROM ScratchPad"));
+        exec(QStringLiteral("INSERT INTO ScratchPad (Title, Contents, IsDefault) VALUES ('Home', ?, -1)"), {html});
+    }
+    // The text imported from an edition-5 file as a journal entry of today
+    // and as its scratch pad.
+    void imported(const QString& html)
+    {
+        exec(QStringLiteral("DELETE FROM Journal"));
+        exec(QStringLiteral("DELETE FROM ScratchPad"));
+        Edition5JetFile file(JetWriter::Version::Jet4);
+        file.add("Journal", {{"Id", 1}, {"EntryDate", kToday}, {"JournalEntry", html}, {"SearchText", html}});
+        file.add("Settings", {{"Id", 1}, {"ScratchPad", html}});
+        const QString path = tmp.file(QStringLiteral("Edition5.rtn"));
+        QFile::remove(path);
+        ASSERT_TRUE(file.write(path));
+        Edition5Options textsOnly;
+        textsOnly.ObjectiveBranches = textsOnly.Creed = textsOnly.Question = textsOnly.Stimulant = false;
+        ASSERT_EQ(Edition5ImportRules::ImportNow(path, textsOnly, this->file), Edition5ImportRules::Outcome::Completed);
+        exec(QStringLiteral("UPDATE ScratchPad SET IsDefault = -1"));
     }
 
-    QString picture, sheet, pipe;
+    static std::vector<Path> Paths()
+    {
+        const auto own = [](const QString& html) {
+            auto* data = HtmlOnly(html);
+            data->setText(QStringLiteral("before after"));
+            data->setData(QString::fromLatin1(JournalEditCommands::OwnRichTextMark), QByteArray());
+            return data;
+        };
+        const auto menuPaste = [](QTextEdit& editor) { JournalEditCommand(&editor, JournalEditCommands::Paste); };
+        return {
+            {"the journal shown", [](FileTextNames& t, const QString& html) { return t.journalShows(html); }},
+            {"the journal printed from its print dialog",
+             [](FileTextNames& t, const QString& html) {
+                 t.storeEntry(html);
+                 return t.journalPrints();
+             }},
+            {"the journal's Paste of its own rich text",
+             [own, menuPaste](FileTextNames& t, const QString& html) { return t.journalTakes(own(html), menuPaste); }},
+            {"the journal's Paste of HTML-only clipboard content",
+             [menuPaste](FileTextNames& t, const QString& html) { return t.journalTakes(HtmlOnly(html), menuPaste); }},
+            {"the journal editor's own paste (Ctrl+V) of HTML",
+             [](FileTextNames& t, const QString& html) {
+                 return t.journalTakes(HtmlOnly(html), [](QTextEdit& editor) { editor.paste(); });
+             }},
+            {"HTML dropped on the journal",
+             [](FileTextNames& t, const QString& html) { return t.journalTakes(HtmlOnly(html), Drop); }},
+            {"the scratch pad shown",
+             [](FileTextNames& t, const QString& html) {
+                 t.scratchPadHolding(html);
+                 return t.scratchPadShowsAndPrints().first;
+             }},
+            {"the scratch pad printed",
+             [](FileTextNames& t, const QString& html) {
+                 t.scratchPadHolding(html);
+                 return t.scratchPadShowsAndPrints().second;
+             }},
+            {"HTML pasted (Ctrl+V) into the scratch pad",
+             [](FileTextNames& t, const QString& html) {
+                 t.scratchPadHolding(QString());
+                 QApplication::clipboard()->setMimeData(HtmlOnly(html));
+                 frmScratchPad w;
+                 w.show();
+                 w.rtfScratchPad->paste();
+                 w.rtfScratchPad->viewport()->grab();
+                 const QString text = w.rtfScratchPad->toPlainText();
+                 QApplication::clipboard()->clear();
+                 return text;
+             }},
+            {"imported journal text shown",
+             [](FileTextNames& t, const QString& html) {
+                 t.imported(html);
+                 return t.journalShowsStored();
+             }},
+            {"imported journal text printed",
+             [](FileTextNames& t, const QString& html) {
+                 t.imported(html);
+                 return t.journalPrints();
+             }},
+            {"imported scratch-pad text shown and printed",
+             [](FileTextNames& t, const QString& html) {
+                 t.imported(html);
+                 const auto [shownOnPage, printedPage] = t.scratchPadShowsAndPrints();
+                 return shownOnPage + printedPage;
+             }},
+        };
+    }
+
+    // Every kind of name of the target over every path: nothing named is
+    // read; with a file named, the words are shown and printed as well.
+    void EveryNameOverEveryPath(Target target)
+    {
+        const QString named = m_named[int(target)];
+        const QString svg = QStringLiteral(":/named/target%1.svg").arg(int(target));
+        QDir::setCurrent(QFileInfo(named).path());
+        m_readPrint = target == Target::File;
+        OpenSpy spy(named);
+        if (target == Target::File)
+            ASSERT_TRUE(spy.watching());
+        for (const NameKind& kind : NameKinds()) {
+            const QString html = kind.html(named, svg);
+            for (const Path& path : Paths()) {
+                const std::string what = std::string(TargetName(target)) + " named by " + kind.what + ", " + path.what;
+                SCOPED_TRACE(what);
+                QString text;
+                const bool read = m_watchdog->Run(what, [&] { text = path.run(*this, html); });
+                EXPECT_FALSE(read) << "the name was read";
+                if (target == Target::File) {
+                    EXPECT_FALSE(spy.opened()) << "the file was opened";
+                    EXPECT_THAT(Words(text), ::testing::HasSubstr("before")) << text.toStdString();
+                    EXPECT_THAT(Words(text), ::testing::HasSubstr("after")) << text.toStdString();
+                }
+            }
+        }
+    }
+
+    QString m_home;
+    QString m_named[3];
+    QString m_resource;
+    bool m_readPrint = true;
+    std::unique_ptr<Watchdog> m_watchdog;
 };
 
-TEST_F(FileTextNames, JournalAndScratchPadShowAndPrintTheWordsAndReadNothingNamed)
+TEST_F(FileTextNames, NoPathReadsAFileTheTextNames)
 {
-    for (const Named& text : texts()) {
-        SCOPED_TRACE(text.what);
-        text.read();
-        EXPECT_EQ(Words(journalShows(text.html)), "before after");
-        EXPECT_THAT(Words(journalPrints()), ::testing::EndsWith("Topic: James' Journal before after"));
-        const auto [shownOnPage, printedPage] = scratchPadShowsAndPrints(text.html);
-        EXPECT_EQ(Words(shownOnPage), "before after");
-        EXPECT_EQ(Words(printedPage), "before after");
-        EXPECT_FALSE(text.read()) << "the name was read";
-    }
+    EveryNameOverEveryPath(Target::File);
 }
 
-TEST_F(FileTextNames, ImportedJournalTextShowsItsMarkupAsWordsAndReadsNothing)
+TEST_F(FileTextNames, NoPathOpensAPipeTheTextNames)
 {
-    for (const Named& text : texts()) {
-        SCOPED_TRACE(text.what);
-        text.read();
-        const QString stored = Edition5RichText::FromPlainText(text.html);
-        EXPECT_EQ(Words(journalShows(stored)), Words(text.html));
-        const auto words = [](QString s) { return s.remove(QRegularExpression(QStringLiteral("\\s"))); };
-        EXPECT_TRUE(words(journalPrints()).contains(words(text.html)));
-        EXPECT_FALSE(text.read()) << "the name was read";
-    }
+    EveryNameOverEveryPath(Target::Pipe);
+}
+
+TEST_F(FileTextNames, NoPathReadsADeviceTheTextNames)
+{
+    EveryNameOverEveryPath(Target::Device);
+}
+
+QByteArray Encoded(const QImage& picture, const char* format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, format);
+    return bytes;
 }
 
 TEST_F(FileTextNames, APictureTheTextHoldsIsShownAndPrinted)
 {
-    const QString held = PngData(QSize(7, 5), Qt::red);
+    QImage red(7, 5, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    const QString held = Base64Data("image/png", Encoded(red, "PNG"));
     const QString html = QStringLiteral("<p>before <img src=\"%1\"> after</p>").arg(held);
     FileTextDocument document;
     document.setHtml(html);
@@ -232,8 +563,8 @@ TEST_F(FileTextNames, APictureTheTextHoldsIsShownAndPrinted)
 
     // A name the text only carries is a missing picture, never empty, so
     // that nothing behind the document reads the name itself.
-    const QImage missing =
-        qvariant_cast<QImage>(document.resource(QTextDocument::ImageResource, QUrl::fromLocalFile(picture)));
+    const QImage missing = qvariant_cast<QImage>(
+        document.resource(QTextDocument::ImageResource, QUrl::fromLocalFile(m_named[int(Target::File)])));
     EXPECT_FALSE(missing.isNull());
     EXPECT_NE(missing.size(), QSize(40, 30));
 }

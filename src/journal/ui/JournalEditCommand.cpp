@@ -1,6 +1,7 @@
 #include "journal/ui/JournalEditCommand.h"
 
 #include "services/ProgramState.h"
+#include "ui/FileTextDocument.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -66,11 +67,11 @@ void PasteRich(QTextEdit& editor)
         return;
     QTextCursor cursor = editor.textCursor();
     if (clipboard->hasFormat(QString::fromLatin1(OwnRichTextMark)) && clipboard->hasHtml())
-        cursor.insertFragment(QTextDocumentFragment::fromHtml(clipboard->html(), editor.document()));
+        cursor.insertFragment(FileTextDocument::Parse(clipboard->html()));
     else if (clipboard->hasText())
         cursor.insertText(clipboard->text());
     else if (clipboard->hasHtml())
-        cursor.insertText(QTextDocumentFragment::fromHtml(clipboard->html()).toPlainText());
+        cursor.insertText(FileTextDocument::Parse(clipboard->html()).toPlainText());
     else if (clipboard->hasImage())
         InsertPicture(editor, qvariant_cast<QImage>(clipboard->imageData()));
     else

@@ -16,7 +16,6 @@
 #include <QTextCursor>
 #include <QTextLayout>
 #include <QTextDocument>
-#include <QTextDocumentFragment>
 
 namespace basJournalPrint {
 
@@ -57,7 +56,7 @@ void AddTopicHeading(QTextCursor& cursor, const Formats& formats, const QString&
 void AddEntry(QTextCursor& cursor, const Formats& formats, const QString& contents)
 {
     if (Qt::mightBeRichText(contents))
-        cursor.insertFragment(QTextDocumentFragment::fromHtml(contents));
+        cursor.insertFragment(FileTextDocument::Parse(contents));
     else
         cursor.insertText(contents, formats.Plain);
     // The entry ends with an empty line: the next entry's heading, at the
