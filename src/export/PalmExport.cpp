@@ -214,7 +214,27 @@ void Reserve(const QString& routineFile, const QString& source, DayNumber day, c
     link.ADate = day;
     link.ExportType = 1;
     link.ExportKey = key;
-    link.AddToDatabase();
+    // A sending that went in place of one still waiting for the add-in
+    // reuses that one's key, and so the row that reserved it. Copies of that
+    // row an earlier sending left are alike in every column but the Id: they
+    // fold into the oldest.
+    std::vector<qint64> reserved;
+    const char* label = "cExportLink - AddToDatabase";
+    if (!Trap(label, [&] {
+            db::Database routine = db::Database::open(routineFile);
+            for (db::Query q(routine,
+                             QStringLiteral("SELECT Id FROM ExportLinks WHERE VantrelId = ? AND +ADate = ? AND "
+                                            "+ExportType = 1 AND ExportKey = ? ORDER BY Id"),
+                             {source, day, key});
+                 q.next();)
+                reserved.push_back(q.toInt64(0));
+            for (size_t copy = 1; copy < reserved.size(); ++copy)
+                routine.execute(QStringLiteral("DELETE FROM ExportLinks WHERE Id = ?"), {reserved[copy]});
+            routine.close();
+        }))
+        return;
+    if (reserved.empty())
+        link.AddToDatabase();
 }
 
 QString Store(db::Database& exchange, const ExportedItem& item, const QString& key)

@@ -426,6 +426,66 @@ TEST_F(ExportHandheld, ARowSentAndNotMarkedIsReplacedAndAMarkedItemSentAgainIsAd
     EXPECT_EQ(messages.count(), 0);
 }
 
+// The same week sent three times, the add-in moving nothing between: the
+// third sending goes in place of the second, under its key, and so keeps
+// the one row that reserved that key. Copies of a reservation an earlier
+// sending left are folded into one at the next sending of their item, and
+// the others are kept.
+TEST_F(ExportHandheld, ThreeSendingsOfAWeekKeepOneReservationPerItemAndKey)
+{
+    cRoutine::instance().ExportOptions = 1;
+    const int task = event(ItemTypeCode::Task);
+    const int appointment = event(ItemTypeCode::Appointment);
+    const int recurring = event(ItemTypeCode::Appointment, [](cEvent& e) { e.IsRecurrence = true; });
+    exec(QStringLiteral("INSERT INTO Recurrences (EventId, STime, Duration) VALUES (?, 41, 30)"), {recurring});
+    const int stored = occurrence(recurring, ItemTypeCode::Appointment);
+    exec(QStringLiteral("UPDATE Preferences SET RoutineIdentity = 'c4'"));
+    // The week's predicted occurrence of the recurring appointment.
+    DayNumber predicted = 0;
+    const auto sendWeek = [&] {
+        ExportManager m;
+        m.pubMode = 3;
+        m.pubCurDate = D;
+        m.Load();
+        for (const ExportGridRow& row : m.ssAppointments.Rows())
+            predicted = row.ItemKey == QStringLiteral("R%1").arg(recurring) ? row.Day : predicted;
+        m.SelectAll();
+        EXPECT_TRUE(m.ExportSelected());
+    };
+    const auto sorted = [](QStringList rows) {
+        rows.sort();
+        return rows;
+    };
+    const auto links = [&] {
+        return sorted(rowsOf(QStringLiteral("SELECT VantrelId, ADate, ExportType, ExportKey, count(*) FROM "
+                                            "ExportLinks GROUP BY VantrelId, ADate, ExportType, ExportKey")));
+    };
+    const auto link = [](const QString& source, DayNumber day, const char* sending, int copies = 1) {
+        return QStringLiteral("%1|%2|1|c4/%1/%2%3|%4").arg(source).arg(day).arg(QLatin1String(sending)).arg(copies);
+    };
+    const QString e = QStringLiteral("E%1").arg(task);
+    const QString a = QStringLiteral("E%1").arg(appointment);
+    const QString o = QStringLiteral("O%1").arg(stored);
+    const QString r = QStringLiteral("R%1").arg(recurring);
+    for (int sending = 1; sending <= 3; ++sending)
+        sendWeek();
+    ASSERT_NE(predicted, 0);
+    EXPECT_EQ(links(), sorted({link(e, D, "#2"), link(a, D, "#2"), link(o, D, "#2"), link(r, predicted, ""),
+                               link(r, predicted, "#2")}));
+    EXPECT_EQ(exchangeRows().size(), 8);
+
+    // Copies an earlier build left: those of the keys sent again are folded
+    // into one; the first sending's link of the predicted occurrence, which
+    // no sending reserves again, keeps its copies.
+    exec(QStringLiteral("INSERT INTO ExportLinks (VantrelId, ADate, ExportType, ExportKey) SELECT VantrelId, ADate, "
+                        "ExportType, ExportKey FROM ExportLinks"));
+    sendWeek();
+    EXPECT_EQ(links(), sorted({link(e, D, "#2"), link(a, D, "#2"), link(o, D, "#2"), link(r, predicted, "", 2),
+                               link(r, predicted, "#2")}));
+    EXPECT_EQ(exchangeRows().size(), 8);
+    EXPECT_EQ(messages.count(), 0);
+}
+
 // An exchange database made before rows carried keys gets the key column
 // and its index at the next export; its rows stay as they were.
 TEST_F(ExportHandheld, AnOlderExchangeFileGetsTheKeyColumnAndKeepsItsRows)
