@@ -17,6 +17,7 @@
 #include "services/DayNumber.h"
 #include "services/UnsureAction.h"
 
+#include <QSet>
 #include <QString>
 
 class cEvent;
@@ -116,11 +117,17 @@ protected:
 
 private:
     bool ExportSelectedToPalm(const QString& file);
-    // Calls the operation of each selected row; what an operation throws
-    // ends the walk.
-    void ExportSelectedRows(const QString& file, int target);
+    // Calls the operation of each selected row but those in `sent`; what an
+    // operation throws ends the walk.
+    void ExportSelectedRows(const QString& file, int target, const QSet<QString>& sent = {});
+    // The selected rows, each by its grid, key and day.
+    QSet<QString> SelectedRows() const;
 
     // A handheld export whose marks may or may not be stored, found out
-    // before the next one sends anything.
+    // before the next one sends anything, and the rows it sent.
     UnsureAction m_unsureMarks;
+    QSet<QString> m_unsureRows;
+    // The rows of this window's handheld exports found stored after all:
+    // a later export sends only what else is selected.
+    QSet<QString> m_storedRows;
 };

@@ -21,8 +21,12 @@
 #include "services/UserAction.h"
 #include "services/cKVError.h"
 #include "services/cTranslator.h"
+#include "services/modFuncs.h"
+
+#include <QDir>
 
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -30,6 +34,14 @@ ExportedItem ItemOf(const ExportManager::RecurringExport& e)
 {
     return ExportedItem::Predicted(short(e.theEventType), e.theContents, e.theDate, e.theSTime, e.theDuration,
                                    e.thePriorityId, e.theItemColor);
+}
+
+// A row of a grid by what it lists: the grid (A appointments, T tasks), the
+// row's key and its day (a predicted occurrence's key names its event).
+QString RowKey(const ExportGrid& grid, const ExportManager& manager, int row)
+{
+    const QChar tab = &grid == &manager.ssAppointments ? QLatin1Char('A') : QLatin1Char('T');
+    return tab + QLatin1Char('/') + grid.Row(row).ItemKey + QLatin1Char('/') + QString::number(grid.Row(row).Day);
 }
 
 void AddLink(const ExportManager::RecurringExport& e, short target)
@@ -129,15 +141,26 @@ bool ExportManager::ExportSelectedToPalm(const QString& file)
     // are in the exchange database: nothing is marked that was not sent,
     // and rows sent by a run whose marks were not stored are replaced by
     // the next export, not added again.
+    const QSet<QString> selected = SelectedRows();
     switch (m_unsureMarks.Settle()) {
     case db::CommitFate::Unknown:
         return false;
     case db::CommitFate::Stored:
-        // The export before is stored whole: nothing is sent again.
-        return true;
+        // The export before is stored whole: what it sent is not sent
+        // again, and what the user selected since goes now.
+        m_storedRows.unite(std::exchange(m_unsureRows, {}));
+        if (QSet<QString>(selected).subtract(m_storedRows).isEmpty()) {
+            cTranslator words;
+            modFuncs::ShowInfoMessage(words.GetContents(QStringLiteral("frmExporter.HandheldNothingMoreMsg"))
+                                          .arg(QDir::toNativeSeparators(ExchangeDatabase::PathFor(file))),
+                                      words.GetContents(QStringLiteral("frmExporter.HandheldNothingMoreTitle")));
+            return true;
+        }
+        break;
     case db::CommitFate::NotStored:
         // Its rows wait unmarked in the exchange file, and this export
         // puts its own in their place.
+        m_unsureRows.clear();
         break;
     }
     UserAction action(file, cTranslator().GetContents(QStringLiteral("frmExporter.HandheldExport")));
@@ -152,7 +175,7 @@ bool ExportManager::ExportSelectedToPalm(const QString& file)
     }
     const QString exchange = batch->Path();
     try {
-        ExportSelectedRows(file, 1);
+        ExportSelectedRows(file, 1, m_storedRows);
     } catch (...) {
         const std::exception_ptr failure = std::current_exception();
         if (batch->Failure()) {
@@ -179,13 +202,31 @@ bool ExportManager::ExportSelectedToPalm(const QString& file)
     action.TellFailureBy(
         [&](int number, const QString& description) { PalmExport::ReportNotMarked(exchange, file, number, description); });
     const bool marked = action.Finish();
-    if (!marked)
+    if (!marked) {
         m_unsureMarks.Keep(action);
+        if (m_unsureMarks.Holds())
+            m_unsureRows = QSet<QString>(selected).subtract(m_storedRows);
+    }
     return marked;
 }
 
-void ExportManager::ExportSelectedRows(const QString& file, int target)
+QSet<QString> ExportManager::SelectedRows() const
 {
+    QSet<QString> rows;
+    for (const ExportGrid* grid : {&ssAppointments, &ssTasks}) {
+        for (int row = 0; row < grid->MaxRows(); ++row) {
+            if (grid->IsSelected(row))
+                rows.insert(RowKey(*grid, *this, row));
+        }
+    }
+    return rows;
+}
+
+void ExportManager::ExportSelectedRows(const QString& file, int target, const QSet<QString>& sent)
+{
+    const auto wasSent = [&](const ExportGrid& grid, int row) {
+        return !sent.isEmpty() && sent.contains(RowKey(grid, *this, row));
+    };
     struct Walk {
         const ExportGrid& grid;
         CalendarItemKey::Kind own;
@@ -195,7 +236,7 @@ void ExportManager::ExportSelectedRows(const QString& file, int target)
                              Walk{ssTasks, CalendarItemKey::Kind::Task, ItemTypeCode::Task}}) {
         const int rows = walk.grid.MaxRows();
         for (int row = 0; row < rows; ++row) {
-            if (!walk.grid.IsSelected(row))
+            if (!walk.grid.IsSelected(row) || wasSent(walk.grid, row))
                 continue;
             const CalendarItemKey::Item key = CalendarItemKey::Read(walk.grid.Row(row).ItemKey);
             if (key.kind == walk.own) {

@@ -13,6 +13,9 @@
 //                        more from the same window, as the user does after
 //                        its message, once the library stops failing, and
 //                        "finally exported" or "finally open" follows
+//   handheldmore <routine>  as handheldagain, the day's last appointment
+//                        left out of the first run and selected with the
+//                        others for the one after a failure
 //   outlook <routine>    exports event 1 and the predicted occurrence of
 //                        event 1 on 45001 to a recording Outlook
 // Says "done" and exits 0 when the write ran; 2 otherwise.
@@ -62,7 +65,8 @@ int main(int argc, char** argv)
         link.DeleteFromVantrelId();
         KillPoint::Disarm();
     } else if (action == QLatin1String("handheld") || action == QLatin1String("handheldall")
-               || action == QLatin1String("handheldagain") || action == QLatin1String("outlook")) {
+               || action == QLatin1String("handheldagain") || action == QLatin1String("handheldmore")
+               || action == QLatin1String("outlook")) {
         cRoutine::instance().OpenThisRoutine(args.at(2));
         if (cRoutine::instance().FileName.isEmpty())
             return 2;
@@ -81,11 +85,17 @@ int main(int argc, char** argv)
                 manager.SelectNotExported();
             else
                 manager.SelectAll();
+            const bool more = action == QLatin1String("handheldmore");
+            const int last = manager.ssAppointments.MaxRows() - 1;
+            if (more)
+                manager.ssAppointments.SetSelected(last, false);
             KillPoint::Arm();
             const bool exported = manager.ExportSelected();
             KillPoint::Disarm();
             std::fputs(exported ? "exported\n" : "open\n", stdout);
-            if (!exported && action == QLatin1String("handheldagain"))
+            if (more)
+                manager.ssAppointments.SetSelected(last, true);
+            if (!exported && (more || action == QLatin1String("handheldagain")))
                 std::fputs(manager.ExportSelected() ? "finally exported\n" : "finally open\n", stdout);
             for (const RecordedMessage& m : messages.messages)
                 std::printf("%s\t%s\n", qPrintable(m.title),

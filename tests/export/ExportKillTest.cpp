@@ -378,6 +378,47 @@ TEST_F(HandheldKill, WithTheDiskGoneTheNextExportFindsOutAndLeavesEachRowOnce)
         });
 }
 
+TEST_F(HandheldKill, MarksFoundStoredLeaveTheNextExportWhatWasSelectedSinceOrSayNothingMoreWasSent)
+{
+    // The disk gone from each sync of a run, then back: where the run's
+    // marks were in doubt and turn out stored, the window's next export
+    // sends none of that run's rows again, sends the row selected since
+    // ("handheldmore"), and with none selected since says that nothing more
+    // was sent ("handheldagain"). Every row ends marked and sent once.
+    const QString mayBe = cTranslator().GetContents(QStringLiteral("UserAction.MayBeStoredTitle"));
+    const QString nothingMore = cTranslator().GetContents(QStringLiteral("frmExporter.HandheldNothingMoreTitle"));
+    for (const char* mode : {"handheldagain", "handheldmore"}) {
+        SCOPED_TRACE(mode);
+        const bool more = QLatin1String(mode) == QLatin1String("handheldmore");
+        Restore();
+        KillPoint::Runner child(kChild, {QString::fromLatin1(mode), path});
+        const std::vector<KillPoint::Call> calls = child.CountCalls();
+        ASSERT_FALSE(calls.empty());
+        QStringList firstRun;
+        QStringList sent;
+        State(firstRun, sent);
+        ASSERT_EQ(firstRun.size(), more ? 2 : 3);
+        int inDoubt = 0;
+        int toldNothingMore = 0;
+        KillPoint::DiskGoneFromEachSync(child, calls, [&] { Restore(); }, [&](const KillPoint::Outcome& outcome) {
+            const QString& out = outcome.output;
+            EXPECT_FALSE(out.contains(QLatin1String("finally open"))) << out.toStdString();
+            QStringList marked;
+            State(marked, sent);
+            const bool retried = out.contains(QLatin1String("finally exported"));
+            EXPECT_EQ(marked, retried ? kAll : firstRun) << out.toStdString();
+            EXPECT_EQ(sent, marked) << out.toStdString();
+            const bool told = out.contains(nothingMore);
+            toldNothingMore += told ? 1 : 0;
+            // Told only after marks in doubt, and only with nothing new.
+            EXPECT_TRUE(!told || (out.contains(mayBe) && !more)) << out.toStdString();
+            inDoubt += out.contains(mayBe) ? 1 : 0;
+        });
+        EXPECT_GT(inDoubt, 0);
+        EXPECT_EQ(toldNothingMore > 0, !more);
+    }
+}
+
 // The three rows sent and moved to the handheld once, then sent again (the
 // items marked) and ended by a kill at each call, or by a full disk from
 // each call on, then sent again as the user would and moved: the handheld
