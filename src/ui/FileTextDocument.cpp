@@ -6,6 +6,7 @@
 #include <QImageReader>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <QTextFormat>
 #include <QTextFrame>
 #include <QUrl>
 
@@ -52,6 +53,13 @@ QImage RasterPicture(const QByteArray& bytes)
     return reader.read();
 }
 
+// The raster picture a data: name holds; null for any other name.
+QImage HeldPicture(const QUrl& name)
+{
+    const std::optional<QByteArray> data = DataOf(name);
+    return data ? RasterPicture(*data) : QImage();
+}
+
 // What stands for a picture the text only names: never a null picture, or
 // Qt's image handler would read the name as a file itself.
 const QImage& MissingPicture()
@@ -67,6 +75,18 @@ const QImage& MissingPicture()
     return missing;
 }
 
+// What stands for a name that is no picture of the text (a background, a
+// style sheet): nothing to see, yet not null, which Qt would read itself.
+const QImage& NothingShown()
+{
+    static const QImage nothing = [] {
+        QImage picture(1, 1, QImage::Format_ARGB32);
+        picture.fill(Qt::transparent);
+        return picture;
+    }();
+    return nothing;
+}
+
 } // namespace
 
 FileTextDocument::FileTextDocument(QObject* parent)
@@ -76,12 +96,8 @@ FileTextDocument::FileTextDocument(QObject* parent)
 
 QVariant FileTextDocument::Answer(const QUrl& name)
 {
-    QImage picture;
-    if (const std::optional<QByteArray> data = DataOf(name))
-        picture = RasterPicture(*data);
-    if (picture.isNull())
-        picture = MissingPicture();
-    return picture;
+    const QImage picture = HeldPicture(name);
+    return picture.isNull() ? MissingPicture() : picture;
 }
 
 void FileTextDocument::Hold(QTextEdit& editor)
@@ -127,9 +143,32 @@ std::unique_ptr<FileTextDocument> FileTextDocument::CopyOf(const QTextDocument& 
 // A clone of this document asks it too, through its parent.
 QVariant FileTextDocument::loadResource(int, const QUrl& name)
 {
-    const QVariant answer = Answer(name);
+    QImage picture = HeldPicture(name);
+    if (picture.isNull()) {
+        // A name the text shows as a picture is drawn as the missing
+        // picture; any other (asked while parsing, before the text is in
+        // the document) shows nothing, so that a background is not a wall
+        // of missing pictures.
+        if (!ShowsAsPicture(name))
+            return NothingShown();
+        picture = MissingPicture();
+    }
     // Kept with the document, so that a picture is decoded once and not at
     // every drawing.
-    addResource(QTextDocument::ImageResource, name, answer);
-    return answer;
+    addResource(QTextDocument::ImageResource, name, picture);
+    return picture;
+}
+
+bool FileTextDocument::ShowsAsPicture(const QUrl& name) const
+{
+    const QList<QTextFormat> formats = allFormats();
+    return std::any_of(formats.begin(), formats.end(), [&](const QTextFormat& format) {
+        if (!format.isImageFormat())
+            return false;
+        QString picture = format.toImageFormat().name();
+        // Qt's image handler reads ":/" as a resource.
+        if (picture.startsWith(QLatin1String(":/")))
+            picture.prepend(QLatin1String("qrc"));
+        return baseUrl().resolved(QUrl(picture)) == name;
+    });
 }

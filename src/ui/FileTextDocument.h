@@ -5,8 +5,8 @@
 // raster pictures the text itself holds (data: PNG, JPEG, GIF, BMP, and
 // pictures put into the document); any other name (a file, a device, a
 // pipe, a resource, a style sheet, a background, an SVG picture that could
-// name a file) loads nothing, while parsing as while laying out, and a
-// picture it names is drawn as a missing picture.
+// name a file) loads nothing, while parsing as while laying out: a picture
+// it names is drawn as a missing picture, a background shows nothing.
 //
 // A plain QTextDocument reads any name its text carries, and Qt asks a
 // resource provider only after that; so rich text is parsed only through
@@ -41,12 +41,16 @@ public:
     // document, which would load what the text names).
     static std::unique_ptr<FileTextDocument> CopyOf(const QTextDocument& document);
 
-    // What a document of this class is given for a name: the picture a
-    // data: name holds in a raster format, else the missing picture; never
-    // nothing, since Qt reads a name itself when it is answered nothing. A
-    // style sheet takes no picture, so a linked or imported sheet is empty.
+    // What a picture of the text is drawn with: the picture a data: name
+    // holds in a raster format, else the missing picture; never nothing,
+    // since Qt reads a name itself when it is answered nothing. A style
+    // sheet takes no picture, so a linked or imported sheet is empty.
     static QVariant Answer(const QUrl& name);
 
 protected:
     QVariant loadResource(int type, const QUrl& name) override;
+
+private:
+    // Whether the document holds a picture by this name.
+    bool ShowsAsPicture(const QUrl& name) const;
 };

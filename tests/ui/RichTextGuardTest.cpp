@@ -188,6 +188,42 @@ TEST_F(RichTextGuard, TheClassReadsNothingNamedWhereAPlainDocumentDoes)
     }
 }
 
+// A name the text shows as a picture is the missing picture; a background
+// it names shows nothing, in the view as through a parse for printing.
+TEST_F(RichTextGuard, ANamedBackgroundShowsNothingAndANamedPictureIsMissing)
+{
+    const QString html = QStringLiteral("<body background=\"%1\"><p style=\"background-image: url('%1')\">words</p>"
+                                        "<table background=\"%1\"><tr><td background=\"%1\">cell</td></tr></table>"
+                                        "<p><img src=\"%2\"></p></body>")
+                             .arg(named, tmp.file(QStringLiteral("other.png")));
+    const auto backgroundsShown = [](const QTextDocument& document) {
+        int shown = 0;
+        for (const QTextFormat& format : document.allFormats()) {
+            const QImage texture = format.background().textureImage();
+            for (int y = 0; y < texture.height(); ++y)
+                for (int x = 0; x < texture.width(); ++x)
+                    shown += qAlpha(texture.pixel(x, y)) != 0;
+        }
+        return shown;
+    };
+    const QUrl picture = QUrl::fromLocalFile(tmp.file(QStringLiteral("other.png")));
+    const QImage missing = AnswerTo(picture);
+
+    FileTextDocument shown;
+    shown.setHtml(html);
+    shown.setTextWidth(300);
+    (void)shown.size();
+    EXPECT_EQ(backgroundsShown(shown), 0);
+    EXPECT_EQ(qvariant_cast<QImage>(shown.resource(QTextDocument::ImageResource, QUrl(picture.toLocalFile()))), missing);
+
+    FileTextDocument printed;
+    QTextCursor(&printed).insertFragment(FileTextDocument::Parse(html));
+    printed.setTextWidth(300);
+    (void)printed.size();
+    EXPECT_EQ(backgroundsShown(printed), 0);
+    EXPECT_EQ(qvariant_cast<QImage>(printed.resource(QTextDocument::ImageResource, QUrl(picture.toLocalFile()))), missing);
+}
+
 // Rich text is parsed nowhere but in the class: Qt's parse into a plain
 // document (setHtml, fromHtml, insertHtml) reads what the text names. A
 // line that puts HTML on the clipboard parses nothing.
