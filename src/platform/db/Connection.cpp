@@ -237,6 +237,7 @@ void transactionRolledBack(void* arg)
 {
     auto* conn = static_cast<Connection*>(arg);
     conn->wroteUncommitted = false;
+    conn->rolledBack();
     if (conn->rowLogHooked)
         conn->rowLog->RolledBack();
 }

@@ -79,6 +79,17 @@ public:
     // The transaction an exclusive opening keeps for its whole life: begun
     // with the connection, still open in the engine.
     void beginOwnTransaction();
+    // Whether the engine rolled that transaction back (a full disk or an
+    // I/O failure ends all of it, and so does a ROLLBACK a caller runs).
+    // From then on, as long as the connection lives, the file takes no more
+    // writes through it: each would commit on its own, keeping a part of
+    // the operation that the rollback undid.
+    bool ownTransactionLost = false;
+    void rolledBack()
+    {
+        if (m_ownTransaction)
+            ownTransactionLost = true;
+    }
     bool hasOwnTransaction() const;
     // Commits it, if the engine still has it, as commitTransaction does.
     // Statements from then on commit one by one.

@@ -95,6 +95,9 @@ void Statement::bind(int index, const QVariant& value)
 
 bool Statement::step()
 {
+    if (m_conn && m_conn->ownTransactionLost && !sqlite3_stmt_readonly(m_stmt))
+        throw DbError(ErrNoTransaction, QStringLiteral("The transaction was rolled back by the database engine; "
+                                                       "nothing of it was saved."));
     const int rc = sqlite3_step(m_stmt);
     if (rc == SQLITE_ROW)
         return true;
