@@ -40,21 +40,25 @@ void cLogin::Login()
     // and any further failure goes to the caller (the opening, which resets
     // the routine).
     RetryOnce step;
+    // Until this login has found or added its row, the closing has none to
+    // write its indicators into.
+    m_rowId = 0;
     std::optional<db::Database> d;
     step([&] { d = db::Database::open(routine.FileName); });
     // A day after today only exists when the clock was set back.
     step([&] { d->execute(QStringLiteral("DELETE FROM LogInfo WHERE LoginDate > ?"), {today}); });
 
-    bool loggedInToday = false;
+    qint64 todaysRow = 0;
     std::optional<DayNumber> lastDay;
     step([&] {
-        loggedInToday = d->scalar(QStringLiteral("SELECT COUNT(*) FROM LogInfo WHERE LoginDate = ?"), {today}).toInt() > 0;
+        todaysRow = d->scalar(QStringLiteral("SELECT Id FROM LogInfo WHERE LoginDate = ? ORDER BY Id LIMIT 1"), {today})
+                        .toLongLong();
         const QVariant last = d->scalar(QStringLiteral("SELECT MAX(LoginDate) FROM LogInfo"));
         lastDay = last.isValid() ? std::optional<DayNumber>(last.toInt()) : std::nullopt;
     });
 
     LoginDate = today;
-    if (loggedInToday) {
+    if (todaysRow > 0) {
         LastLoginDate = today;
     } else {
         LastLoginDate = lastDay.value_or(today);
@@ -69,10 +73,11 @@ void cLogin::Login()
         Support = float(routine.StatSISupport);
         Success = float(routine.StatSISuccess);
         Efficiency = float(routine.StatSIEfficiency);
-        step([&] { Columns().insert(*d, *this); });
+        step([&] { todaysRow = Columns().insert(*d, *this); });
         CreateOccurrences();
     }
     step([&] { LoginNumber = short(d->scalar(QStringLiteral("SELECT COUNT(*) FROM LogInfo")).toInt()); });
+    m_rowId = todaysRow;
 }
 
 void cLogin::CreateOccurrences()
@@ -92,10 +97,15 @@ void cLogin::Update()
 
 void cLogin::StoreIndicators()
 {
+    // Only into the row of the day this routine's login recorded: after an
+    // opening that recorded none, another day's row keeps its own values.
+    if (m_rowId <= 0)
+        return;
     db::Database d = db::Database::open(OpenRoutineProperties().FileName);
-    const QVariant newest = d.scalar(QStringLiteral("SELECT MAX(Id) FROM LogInfo"));
-    if (newest.isValid())
-        Columns().update(d, *this, newest.toLongLong());
+    if (d.scalar(QStringLiteral("SELECT COUNT(*) FROM LogInfo WHERE Id = ? AND LoginDate = ?"), {m_rowId, LoginDate})
+            .toInt()
+        > 0)
+        Columns().update(d, *this, m_rowId);
 }
 
 short cLogin::NumLogins()

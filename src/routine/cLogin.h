@@ -31,8 +31,9 @@ public:
     // Costs one opening of the file, a read of the recurring appointments,
     // and for each one the engine's walk from LastLoginDate to today.
     void CreateOccurrences();
-    // Writes the five indicators into the newest row (by Id). Costs one
-    // opening of the file.
+    // Writes the five indicators into the row of the day the last Login
+    // recorded (kept by its Id), and nowhere else: nothing when that login
+    // recorded no row. Costs one opening of the file.
     void Update();
     // The same, with a failure thrown to the caller instead of reported.
     void StoreIndicators();
@@ -51,4 +52,8 @@ public:
     float Support = 0;
     float Success = 0;
     float Efficiency = 0;
+
+private:
+    // The Id of the row the last Login found or added; 0 for none.
+    qint64 m_rowId = 0;
 };

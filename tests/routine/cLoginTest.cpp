@@ -153,15 +153,38 @@ TEST_F(LoginHistory, UpdateNumLoginsAndFirstLoginDate)
 
     addLogin(path, today - 4);
     addLogin(path, today - 1);
+    const auto indicators = [&] {
+        std::vector<QString> rows;
+        db::Database d = db::Database::open(path);
+        db::Recordset rs = d.openRecordset(QStringLiteral("SELECT * FROM LogInfo ORDER BY Id"));
+        for (; !rs.isEOF(); rs.MoveNext())
+            rs.isNull(QStringLiteral("Motivation"))
+                ? rows.push_back(QStringLiteral("-"))
+                : rows.push_back(QStringLiteral("%1/%2").arg(rs.toDouble(QStringLiteral("Motivation")))
+                                     .arg(rs.toDouble(QStringLiteral("Focus"))));
+        return rows;
+    };
+    // No login of this routine recorded a row: another day's row keeps its
+    // values.
     login.Focus = 12;
     login.Update();
-    db::Database d = db::Database::open(path);
-    db::Recordset rs = d.openRecordset(QStringLiteral("SELECT * FROM LogInfo ORDER BY Id"));
-    EXPECT_TRUE(rs.isNull(QStringLiteral("Motivation"))) << "only the newest row is written";
-    rs.MoveLast();
-    EXPECT_EQ(rs.toDouble(QStringLiteral("Motivation")), 57.0);
-    EXPECT_EQ(rs.toDouble(QStringLiteral("Focus")), 12.0);
-    EXPECT_EQ(rs.toInt(QStringLiteral("LoginDate")), today - 1);
+    EXPECT_EQ(indicators(), (std::vector<QString>{QStringLiteral("-"), QStringLiteral("-")}));
+    EXPECT_EQ(login.NumLogins(), 2);
+    EXPECT_EQ(login.GetFirstLoginDate(), today - 4);
+
+    // The day's login, then the closing's indicators: into the day's row,
+    // which keeps its day.
+    login.Login();
+    login.Motivation = 57;
+    login.Focus = 12;
+    login.Update();
+    EXPECT_EQ(indicators(), (std::vector<QString>{QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("57/12")}));
+    EXPECT_EQ(loginDays(), (std::vector<DayNumber>{today - 4, today - 1, today}));
+    // The day's row gone: no other row takes them.
+    exec(path, QStringLiteral("DELETE FROM LogInfo WHERE LoginDate = ?"), {today});
+    login.Motivation = 25;
+    login.Update();
+    EXPECT_EQ(indicators(), (std::vector<QString>{QStringLiteral("-"), QStringLiteral("-")}));
     EXPECT_EQ(login.NumLogins(), 2);
     EXPECT_EQ(login.GetFirstLoginDate(), today - 4);
 }
