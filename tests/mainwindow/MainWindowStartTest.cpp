@@ -345,6 +345,12 @@ TEST_F(MainWindowStart, ARefusedOrCancelledOpeningLeavesTheRoutineManagerShown)
     cRoutine& r = cRoutine::instance();
     r.CreateNew(QStringLiteral("Ann"), QStringLiteral("Lee"), guarded, QStringLiteral("Secret"));
     r.CloseRoutine();
+    // What the making of the routine showed is not the start's: the main
+    // window of a test run before this one leaves the program's own
+    // getting-started wizard installed, as a start does for the program's
+    // life, and a new routine shows it.
+    modal.shown.clear();
+    const int beepsBefore = feedback.beeps;
 
     {
         // The start-up routine asks for its password, which is refused.
@@ -353,7 +359,7 @@ TEST_F(MainWindowStart, ARefusedOrCancelledOpeningLeavesTheRoutineManagerShown)
         ASSERT_EQ(mdiMain::StartOutcome::Started, window.Load(QString()));
         EXPECT_FALSE(r.IsOpen());
         EXPECT_EQ(modal.shown, std::vector<QString>{uitest::text("frmPassword.Caption")});
-        EXPECT_EQ(feedback.beeps, 1);
+        EXPECT_EQ(feedback.beeps - beepsBefore, 1);
         EXPECT_GT(cWindow::instance().IsWindowOpen(QStringLiteral("RtnManager")), -1);
         EXPECT_EQ(childWindows<frmRtnManager>(window).size(), 1u);
         window.close();
