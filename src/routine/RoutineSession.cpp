@@ -6,6 +6,7 @@
 #include "platform/db/Query.h"
 #include "routine/GettingStartedWizardPort.h"
 #include "routine/OneOpening.h"
+#include "routine/OpeningWrites.h"
 #include "routine/SupportCountsOfOpening.h"
 #include "routine/PasswordPromptPort.h"
 #include "routine/PreferencesRow.h"
@@ -53,16 +54,14 @@ void showFileMessage(const char* messageKey, const char* titleKey, const QString
 // The boxes of a failed opening, by the engine's error number; a locked
 // routine is named with what its lock says of the holder, so the user knows
 // which file another program holds and how to free it. False when the number
-// has no box of its own.
+// has no box of its own. A file that could not be opened midway (its
+// journal, on a disk gone) is told in the opening's plain words instead,
+// never as "cancelled" under the engine's number.
 bool showOpenFailure(int number, const QString& path)
 {
     switch (number) {
     case db::ErrLocked:
         RoutineLock::ShowLocked(path);
-        return true;
-    case 3007:
-    case db::ErrCannotOpen:
-        modFuncs::ShowInfoMessage(QStringLiteral("Unable to open file?"), QStringLiteral("Cancelled (%1)").arg(number));
         return true;
     case 3041:
     case db::ErrNotADatabase:
@@ -105,6 +104,45 @@ int errorNumberOf(const std::exception_ptr& failure)
     QString description;
     cKVError::Describe(failure, number, description);
     return number;
+}
+
+// The one message of an opening refused after its file was held: the
+// lock and damage boxes where those are the cause, otherwise plain words
+// (a full disk, a commit that could not be read back, any other failure
+// of the file), never the engine's number.
+void showNotOpened(const std::exception_ptr& failure, const QString& path)
+{
+    const int number = errorNumberOf(failure);
+    if (number == db::ErrLocked || number == 3041 || number == db::ErrNotADatabase) {
+        showOpenFailure(number, path);
+        return;
+    }
+    if (number == db::ErrCommitUnknown || RoutineFiles::IsDiskFull(failure)) {
+        showNotStored(failure, path);
+        return;
+    }
+    showFileMessage("cRoutine.OpenThisRoutine.FailedMsg", "cRoutine.OpenThisRoutine.NotOpenedTitle", path);
+}
+
+// After a refused opening the windows show no routine, as after a closing:
+// no selection in it, its title, tree and commands gone.
+void showNoRoutine(RoutineSession& session, const QString& path)
+{
+    ItemSelection& selected = ProgramState::current().SelectedItem;
+    if (selected.FileName == path) {
+        const QString importFile = ProgramState::current().ImportFileName;
+        if (!importFile.trimmed().isEmpty())
+            selected = {importFile, 2, 0, 9};
+        else
+            selected = {};
+    }
+    Trap("cRoutine - OpenThisRoutine", [&] {
+        MainWindowPort& window = MainWindowPort::current();
+        session.UpdateStatusBar();
+        window.UpdateInterface();
+        window.UpdateTerminology();
+        window.ResizeXs();
+    });
 }
 
 // The stored form of the routine's password, read before anything writes
@@ -309,11 +347,8 @@ void RoutineSession::Open(const QString& theFile)
 
     MainWindowPort& window = MainWindowPort::current();
     try {
-        // The opening's steps (the password, the properties, the day's
-        // login, its statistics, the status bar and the coach) share one
-        // connection; what they write is committed together, as one
-        // opening. The upgrade, where one is needed, is stored on its own
-        // before them.
+        // The password, the upgrade's check and the opening's steps read
+        // the file through one opening.
         std::optional<OneOpening> opening(std::in_place, path);
         // The password comes before the upgrade: a refused opening leaves
         // the file as it was.
@@ -344,65 +379,75 @@ void RoutineSession::Open(const QString& theFile)
             if (!r.UpdateDb(&failure)) {
                 r.Clear();
                 showNotStored(failure, path);
+                showNoRoutine(*this, path);
                 return;
             }
-            // The steps after it share one opening again; one that fails
-            // now is told as the opening's failure, not by each step.
-            opening.emplace(path);
-            if (!opening->IsHeld())
-                db::Database::open(path);
         }
-        r.Load();
 
-        ProgramState& state = ProgramState::current();
-        state.SelectedItem.FileName = r.FileName;
-        state.SelectedItem.FileType = 1;
-        const int twipsPerPixel = window.TwipsPerPixel();
-        state.Panels = {r.ShowTreePanel, pixelsToTwips(r.ListBarWidth, twipsPerPixel),
-                        pixelsToTwips(r.TreePanelWidth, twipsPerPixel)};
-        cWindow& windows = cWindow::instance();
-        if (windows.IsWindowOpen(QStringLiteral("RtnManager")) > -1)
-            windows.CloseWindowByKey(QStringLiteral("RtnManager"));
-
-        // The login's statistics and the coach's checklist count the support once.
-        const SupportCountsOfOpening supportCounts;
+        // The opening's steps (the properties, the day's login with its
+        // statistics and catch-up, the status bar, the trees and the coach) share one
+        // connection, and what they write is one unit: committed here,
+        // before the windows show the routine, or rolled back whole with
+        // the file left as it was, and the opening refused with one message.
+        std::exception_ptr failure;
         {
-            HourglassGuard hourglass;
-            cLogin::instance().Login();
-            UpdateStatusBar();
-            window.UpdateTerminology();
-            window.UpdateInterface();
-            window.ResizeXs();
-            window.DrawTrees();
+            OpeningWrites writes(path);
+            // The unit holds the file now, as the one opening it shares.
+            opening.reset();
+            try {
+                r.Load();
+
+                ProgramState& state = ProgramState::current();
+                state.SelectedItem.FileName = r.FileName;
+                state.SelectedItem.FileType = 1;
+                const int twipsPerPixel = window.TwipsPerPixel();
+                state.Panels = {r.ShowTreePanel, pixelsToTwips(r.ListBarWidth, twipsPerPixel),
+                                pixelsToTwips(r.TreePanelWidth, twipsPerPixel)};
+                cWindow& windows = cWindow::instance();
+                if (windows.IsWindowOpen(QStringLiteral("RtnManager")) > -1)
+                    windows.CloseWindowByKey(QStringLiteral("RtnManager"));
+
+                // The login's statistics and the coach's checklist count the
+                // support once.
+                const SupportCountsOfOpening supportCounts;
+                HourglassGuard hourglass;
+                cLogin::instance().Login();
+                UpdateStatusBar();
+                window.UpdateTerminology();
+                window.UpdateInterface();
+                window.ResizeXs();
+                window.DrawTrees();
+
+                // The coach's checklist reads the routine through the same
+                // opening. While the code ticks "Show Coach", ticking it
+                // stores nothing.
+                window.SetSettingCoachOption(true);
+                if (r.ShowCoach) {
+                    window.SetShowCoachChecked(true);
+                    window.SetCurTab(2);
+                    window.ResizeXs();
+                    if (window.IsCoachVisible()) {
+                        window.SetCoachSections(true, true, false, false);
+                        window.DrawCoach();
+                    }
+                } else {
+                    window.SetShowCoachChecked(false);
+                    window.SetCurTab(1);
+                    window.ResizeXs();
+                }
+                window.SetSettingCoachOption(false);
+            } catch (...) {
+                window.SetSettingCoachOption(false);
+                writes.Fail(std::current_exception());
+            }
+            failure = writes.Finish();
         }
-        // What the opening wrote (the day's login, its statistics) is
-        // stored here, before the windows show the routine: an opening the
-        // file cannot hold is refused, not shown as open.
-        try {
-            opening->Close();
-        } catch (...) {
-            const std::exception_ptr failure = std::current_exception();
+        if (failure) {
             r.Clear();
-            showNotStored(failure, path);
+            showNotOpened(failure, path);
+            showNoRoutine(*this, path);
             return;
         }
-
-        // While the code ticks "Show Coach", ticking it stores nothing.
-        window.SetSettingCoachOption(true);
-        if (r.ShowCoach) {
-            window.SetShowCoachChecked(true);
-            window.SetCurTab(2);
-            window.ResizeXs();
-            if (window.IsCoachVisible()) {
-                window.SetCoachSections(true, true, false, false);
-                window.DrawCoach();
-            }
-        } else {
-            window.SetShowCoachChecked(false);
-            window.SetCurTab(1);
-            window.ResizeXs();
-        }
-        window.SetSettingCoachOption(false);
 
         switch (r.StartUpWindow) {
         case 1: window.ShowCalendar(); break;
@@ -415,17 +460,8 @@ void RoutineSession::Open(const QString& theFile)
     } catch (...) {
         const std::exception_ptr failure = std::current_exception();
         r.Clear();
-        // A full disk is told in plain words; a failure without a box of
-        // its own is still shown, in the error box.
-        if (RoutineFiles::IsDiskFull(failure)) {
-            showNotStored(failure, path);
-        } else if (!showOpenFailure(errorNumberOf(failure), path)) {
-            try {
-                std::rethrow_exception(failure);
-            } catch (...) {
-                ReportTrappedFailure("cRoutine - OpenThisRoutine");
-            }
-        }
+        showNotOpened(failure, path);
+        showNoRoutine(*this, path);
     }
 }
 

@@ -20,6 +20,7 @@
 #include <QObject>
 #include <QProcess>
 #include <csignal>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace lifecycle;
@@ -387,16 +388,24 @@ TEST_F(RoutineLifecycle, StoredPasswordThatCannotBeReadKeepsTheRoutineShutWithAM
 
 TEST_F(RoutineLifecycle, FailureAfterTheFileTypeTestResetsAndShowsItsBox)
 {
-    // The day's login refused twice, as a duplicate (3022): a number
-    // without a box of its own, so the error box shows it.
+    // The day's login refused twice, as a duplicate: a failure with no box
+    // of its own. Everything the opening wrote before it (the rows dated
+    // after today deleted) is rolled back, and one message in plain words
+    // says the routine was not opened.
     lastLoggedIntoOn(pinned.day() - 1);
+    // A row the deletion of later days takes (a value that sorts after
+    // every day), of a type of its own so the index below takes it too.
+    exec(path, QStringLiteral("INSERT INTO LogInfo (LoginDate) VALUES (x'3939')"));
     exec(path, QStringLiteral("CREATE UNIQUE INDEX OneLoginOnly ON LogInfo (typeof(LoginDate))"));
+    const QByteArray before = fileBytes(path);
     routine.OpenThisRoutine(path);
     EXPECT_TRUE(routine.FileName.isEmpty());
     ASSERT_EQ(messages.count(), 1);
     EXPECT_EQ(messages.last().icon, MsgIcon::Critical);
-    EXPECT_TRUE(messages.last().title.contains(QStringLiteral("3022"))) << messages.last().title.toStdString();
-    EXPECT_TRUE(messages.last().prompt.contains(QStringLiteral("cRoutine - OpenThisRoutine")));
+    EXPECT_EQ(messages.last().title, cTranslator().GetContents(QStringLiteral("cRoutine.OpenThisRoutine.NotOpenedTitle")));
+    EXPECT_FALSE(messages.last().prompt.contains(QStringLiteral("cRoutine - OpenThisRoutine")));
+    EXPECT_FALSE(QRegularExpression(QStringLiteral("\\(\\d+\\)")).match(messages.last().prompt).hasMatch());
+    EXPECT_EQ(fileBytes(path), before);
     EXPECT_EQ(feedback.busyDepth, 0);
 }
 

@@ -49,6 +49,7 @@ Outcome Runner::run(const Failures& failures, const QString& logFile)
     env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(VANTREL_KILLPOINT_SHIM));
     env.insert(QStringLiteral("KILLPOINT_AT"), QString::number(failures.killAt));
     env.insert(QStringLiteral("KILLPOINT_FULL_FROM"), QString::number(failures.fullFrom));
+    env.insert(QStringLiteral("KILLPOINT_FULL_UNTIL"), QString::number(failures.fullUntil));
     env.insert(QStringLiteral("KILLPOINT_SYNCS_FAIL_FROM"), QString::number(failures.syncsFailFrom));
     env.insert(QStringLiteral("KILLPOINT_GONE_FROM"), QString::number(failures.goneFrom));
     if (!logFile.isEmpty())
@@ -104,6 +105,11 @@ Outcome Runner::RunKilledAt(int n)
 Outcome Runner::RunDiskFullFrom(int n)
 {
     return run({.fullFrom = n}, QString());
+}
+
+Outcome Runner::RunDiskFullFor(int n, int calls)
+{
+    return run({.fullFrom = n, .fullUntil = n + calls - 1}, QString());
 }
 
 Outcome Runner::RunSyncsFailingFrom(int n)
@@ -192,7 +198,7 @@ namespace {
 // makes starting at that call, with the files laid out before and looked
 // at after.
 void FromEach(Runner& child, const std::vector<Call>& calls, const std::vector<int>& points, const char* failure,
-              Outcome (Runner::*run)(int), const std::function<void()>& prepare,
+              const std::function<Outcome(Runner&, int)>& run, const std::function<void()>& prepare,
               const std::function<void(const Outcome&)>& check)
 {
     for (const int n : points) {
@@ -202,7 +208,7 @@ void FromEach(Runner& child, const std::vector<Call>& calls, const std::vector<i
         prepare();
         if (::testing::Test::HasFatalFailure())
             return;
-        const Outcome outcome = (child.*run)(n);
+        const Outcome outcome = run(child, n);
         if (outcome.killed) {
             ADD_FAILURE() << "the child crashed (" << failure << ")";
             return;
@@ -231,6 +237,14 @@ void DiskFullFromEachPoint(Runner& child, const std::vector<Call>& calls, int bu
                            const std::function<void()>& prepare, const std::function<void(const Outcome&)>& check)
 {
     FromEach(child, calls, PointsToStopAt(calls, budget), "disk full", &Runner::RunDiskFullFrom, prepare, check);
+}
+
+void DiskFullForAMomentFromEachPoint(Runner& child, const std::vector<Call>& calls, int budget, int moment,
+                                     const std::function<void()>& prepare,
+                                     const std::function<void(const Outcome&)>& check)
+{
+    FromEach(child, calls, PointsToStopAt(calls, budget), "disk full for a moment",
+             [moment](Runner& runner, int n) { return runner.RunDiskFullFor(n, moment); }, prepare, check);
 }
 
 void SyncsFailingFromEachSync(Runner& child, const std::vector<Call>& calls, const std::function<void()>& prepare,

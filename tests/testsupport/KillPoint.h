@@ -64,6 +64,9 @@ public:
     // Runs the operation with every write from call n (from 1) on failing
     // as on a full disk.
     Outcome RunDiskFullFrom(int n);
+    // Runs the operation with the disk full for a moment: the writes of
+    // `calls` calls from call n on fail, and the disk has room again after.
+    Outcome RunDiskFullFor(int n, int calls);
     // Runs the operation with every sync from call n (from 1) on failing.
     Outcome RunSyncsFailingFrom(int n);
     // Runs the operation with the disk gone from call n (from 1) on.
@@ -73,6 +76,7 @@ private:
     struct Failures {
         int killAt = 0;
         int fullFrom = 0;
+        int fullUntil = 0;
         int syncsFailFrom = 0;
         int goneFrom = 0;
     };
@@ -112,6 +116,12 @@ void KillOverCopiesOf(Runner& child, const QString& model, const QString& path, 
 // (killed or crashed) fails the test and ends the loop.
 void DiskFullFromEachPoint(Runner& child, const std::vector<Call>& calls, int budget,
                            const std::function<void()>& prepare, const std::function<void(const Outcome&)>& check);
+
+// The same with the disk full for a moment: for `moment` calls from each
+// point on, with room again after them.
+void DiskFullForAMomentFromEachPoint(Runner& child, const std::vector<Call>& calls, int budget, int moment,
+                                     const std::function<void()>& prepare,
+                                     const std::function<void(const Outcome&)>& check);
 
 // The failing-disk loop: for each sync of the calls, `prepare` lays out the
 // files and the child runs with every sync from that one on failing (the

@@ -6,7 +6,9 @@
  * (vantrel_killpoint_arm, found through dlsym) and stops when it disarms.
  * With KILLPOINT_FULL_FROM=N in place of a kill, every write to a regular
  * file from call N on fails as on a full disk (ENOSPC) and the process goes
- * on. With KILLPOINT_SYNCS_FAIL_FROM=N, every sync (fsync, fdatasync) from
+ * on; with KILLPOINT_FULL_UNTIL=M as well, only up to call M, after which
+ * the disk has room again (a disk full for a moment). With
+ * KILLPOINT_SYNCS_FAIL_FROM=N, every sync (fsync, fdatasync) from
  * call N on fails as on a failing disk (EIO) and the process goes on; what
  * was written before stays written, as in the system's cache. With
  * KILLPOINT_GONE_FROM=N the disk is gone from call N on: every sync fails
@@ -45,6 +47,7 @@ static atomic_int g_armed;
 static atomic_long g_count;
 static long g_killAt;
 static long g_fullFrom;
+static long g_fullUntil;
 static long g_syncsFailFrom;
 static long g_goneFrom;
 static int g_logFd = -1;
@@ -114,7 +117,7 @@ static long reachFd(const char* kind, int fd)
 /* Whether the counted call is one the full disk refuses. */
 static int diskFull(long number)
 {
-    return g_fullFrom > 0 && number >= g_fullFrom;
+    return g_fullFrom > 0 && number >= g_fullFrom && (g_fullUntil <= 0 || number <= g_fullUntil);
 }
 
 /* Whether the counted call is a sync the failing disk refuses. */
@@ -142,6 +145,8 @@ __attribute__((visibility("default"))) void vantrel_killpoint_arm(void)
     g_killAt = at ? atol(at) : 0;
     const char* full = getenv("KILLPOINT_FULL_FROM");
     g_fullFrom = full ? atol(full) : 0;
+    const char* fullUntil = getenv("KILLPOINT_FULL_UNTIL");
+    g_fullUntil = fullUntil ? atol(fullUntil) : 0;
     const char* syncs = getenv("KILLPOINT_SYNCS_FAIL_FROM");
     g_syncsFailFrom = syncs ? atol(syncs) : 0;
     const char* goneFrom = getenv("KILLPOINT_GONE_FROM");
