@@ -74,7 +74,6 @@ public:
     // again from the file (marks, entry, editor).
     void Redraw() override;
     void Unload() override { m_registration.Unload(); }
-    bool MayClose() override { return lblNotSaved->MayClose(); }
 
     // The handlers, callable as the controls call them.
     enum class DateButton { YearBack, FiveYearsBack, Today, FiveYearsNext, YearNext };

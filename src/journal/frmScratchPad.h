@@ -46,7 +46,6 @@ public:
     // Stores the page as the editor holds it, then shows it again.
     void Redraw() override;
     void Unload() override { m_registration.Unload(); }
-    bool MayClose() override { return lblNotSaved->MayClose(); }
 
     // The commands, as their controls run them. SwitchPage runs on the
     // user's choice in the page list only.

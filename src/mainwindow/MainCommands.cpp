@@ -122,7 +122,8 @@ bool OpenChildWindow(const QString& key, const MainWindowParts& parts)
     // it comes back in front of the import window.
     if (ProgramState::current().ImportFileName.trimmed().isEmpty() && windows.CurrentKey() == key)
         return false;
-    windows.CloseAllWindows(cWindow::AllWindows);
+    if (!windows.CloseAllWindows(cWindow::AllWindows))
+        return false;
     opener->second(std::nullopt);
     return true;
 }

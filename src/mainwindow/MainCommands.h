@@ -44,7 +44,8 @@ bool AddNewItem(AddCommand command);
 // --- The View menu's child windows ---
 // Unless the window is already the current one and no import file is
 // open, every registered child window is closed and the window opened.
-// Answers whether it was opened.
+// A window that refuses to close (text it cannot store) keeps them all
+// open and the window is not opened. Answers whether it was opened.
 bool OpenChildWindow(const QString& key, const MainWindowParts& parts);
 
 // --- Preferences, by the selection's file kind ---

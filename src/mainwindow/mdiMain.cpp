@@ -228,9 +228,9 @@ void mdiMain::DrawCoach()
     m_panel->DrawCoach();
 }
 
-void mdiMain::CloseAllWindows(short windowType)
+bool mdiMain::CloseAllWindows(short windowType)
 {
-    cWindow::instance().CloseAllWindows(windowType);
+    return cWindow::instance().CloseAllWindows(windowType);
 }
 
 void mdiMain::ShowRtnSetup()

@@ -69,7 +69,7 @@ public:
     bool IsCoachVisible() const override;
     void SetCoachSections(bool gettingStarted, bool dailyChecklist, bool samples, bool resources) override;
     void DrawCoach() override;
-    void CloseAllWindows(short windowType) override;
+    bool CloseAllWindows(short windowType) override;
     // The new-routine window, maximised; one at a time: choosing the
     // command again brings the open one to the front.
     void ShowRtnSetup() override;

@@ -542,6 +542,7 @@ void RoutineSession::Close()
         }
     };
 
+    bool windowsStayed = false;
     const bool closed = Trap("cRoutine - CloseRoutine", [&] {
         reachCloseStep(CloseStep::Layout);
         ProgramState& state = ProgramState::current();
@@ -567,7 +568,12 @@ void RoutineSession::Close()
         store("cLogin - Update", [&] { login.StoreIndicators(); });
 
         reachCloseStep(CloseStep::ChildWindows);
-        cWindow::instance().CloseAllWindows(cWindow::AllWindows);
+        // Asked again as they go: a store that worked at the start may fail
+        // now, and the routine then stays open under the window that says so.
+        if (!cWindow::instance().CloseAllWindows(cWindow::AllWindows)) {
+            windowsStayed = true;
+            return;
+        }
         // A selection in the routine goes to the open import file, or away.
         if (state.SelectedItem.FileName == path) {
             if (!state.ImportFileName.trimmed().isEmpty())
@@ -578,7 +584,7 @@ void RoutineSession::Close()
         r.FileName.clear();
         r.m_loadedFile.clear();
     });
-    if (!closed)
+    if (!closed || windowsStayed)
         return;
 
     // Through a symbolic link, the compaction and the backup work on the

@@ -81,8 +81,9 @@ public:
     virtual void DrawCoach() = 0;
 
     // Closes every registered window of a window type (1: the routine
-    // manager and the import set-up window).
-    virtual void CloseAllWindows(short windowType) = 0;
+    // manager and the import set-up window), as cWindow::CloseAllWindows:
+    // all or none, answering whether they went.
+    virtual bool CloseAllWindows(short windowType) = 0;
 
     // The routine set-up window (brought forward when it is open) and the
     // routine manager on a tab.

@@ -77,17 +77,27 @@ bool cWindow::isRegistered(qint32 windowId) const
     return std::any_of(m_entries.begin(), m_entries.end(), [&](const Entry& e) { return e.id == windowId; });
 }
 
-void cWindow::CloseAllWindows(int windowType)
+bool cWindow::CloseAllWindows(int windowType)
 {
+    // Asked before any window goes, so a refusal leaves every window as it
+    // was and the command that asked can stop with nothing changed.
+    if (!MayCloseAll(windowType))
+        return false;
     // Each window unregisters while it unloads, so walk a copy; one that
-    // was closed or destroyed meanwhile is passed over.
+    // was closed or destroyed meanwhile is passed over. A window that
+    // refuses now (its store failed since it was asked) stays registered.
     const std::vector<Entry> copy = m_entries;
+    bool allClosed = true;
     for (const Entry& e : copy) {
         cWindowClient* window = clientOf(e.window);
-        if (window && isRegistered(e.id) && (windowType == AllWindows || window->pubType == windowType))
+        if (window && isRegistered(e.id) && (windowType == AllWindows || window->pubType == windowType)) {
             window->Unload();
+            if (clientOf(e.window) && isRegistered(e.id))
+                allClosed = false;
+        }
     }
     dropGone();
+    return allClosed;
 }
 
 bool cWindow::MayCloseAll(int windowType)
@@ -103,16 +113,18 @@ bool cWindow::MayCloseAll(int windowType)
     return true;
 }
 
-void cWindow::CloseWindowByKey(const QString& key)
+bool cWindow::CloseWindowByKey(const QString& key)
 {
     dropGone();
     for (const Entry& e : m_entries) {
         if (e.key == key) {
-            if (cWindowClient* window = clientOf(e.window))
+            const Entry found = e;
+            if (cWindowClient* window = clientOf(found.window))
                 window->Unload();
-            return;
+            return !clientOf(found.window) || !isRegistered(found.id);
         }
     }
+    return true;
 }
 
 void cWindow::RefreshAllWindows(int windowType)

@@ -13,6 +13,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <functional>
 #include <vector>
 
 // What a registered child window offers the registry. Implemented by the
@@ -30,12 +31,21 @@ public:
     // redraw (the import set-up) answers false to HasRedraw.
     virtual bool HasRedraw() const { return true; }
     virtual void Redraw() {}
-    // Closes the window; while it goes it calls cWindow::CloseWindow.
+    // Closes the window; while it goes it calls cWindow::CloseWindow. A
+    // window whose closing check refuses stays, registered.
     virtual void Unload() = 0;
-    // Whether the window may be closed with its routine: a window holding
-    // text it could not store tries the store once more and, when it still
-    // fails, has said so and answers false, keeping the text.
-    virtual bool MayClose() { return true; }
+
+    // The window's one closing check, asked by every way it closes (its
+    // frame, its Unload, the registry's closings): a window holding text it
+    // could not store tries the store once more and, when it still fails,
+    // says so and answers false, keeping the text. The window's
+    // registration (WindowRegistration) sets it; without one it may close.
+    bool MayClose() { return !m_closingCheck || m_closingCheck(); }
+    void SetClosingCheck(std::function<bool()> check) { m_closingCheck = std::move(check); }
+    bool HasClosingCheck() const { return bool(m_closingCheck); }
+
+private:
+    std::function<bool()> m_closingCheck;
 };
 
 class cWindow {
@@ -56,14 +66,19 @@ public:
     void CloseWindow(qint32 windowId);
     void MakeWindowCurrent(qint32 windowId);
 
-    // Unloads the windows of a type (0: all), in registration order.
-    void CloseAllWindows(int windowType);
+    // Closes the windows of a type (0: all), all or none: each is asked
+    // its closing check first, in registration order, and at the first
+    // that refuses (it has said why) none closes; then each is unloaded.
+    // Answers whether they all went. A caller that makes way for another
+    // window or goes on to close the routine stops when they did not.
+    [[nodiscard]] bool CloseAllWindows(int windowType);
     // Asks the windows of a type (0: all), in registration order, whether
     // they may close; false at the first that refuses (it has said why),
     // the windows after it not asked.
     bool MayCloseAll(int windowType);
-    // Unloads the first window with the key.
-    void CloseWindowByKey(const QString& key);
+    // Unloads the first window with the key; answers whether it went (no
+    // such window counts as gone).
+    bool CloseWindowByKey(const QString& key);
 
     // Redraws after a change: the windows of the type (0: all) and the
     // main window's panes while a routine is open, the commands for type 0,

@@ -39,22 +39,39 @@ bool WindowRegistration::Close()
     return true;
 }
 
-void WindowRegistration::beginUnload()
+void WindowRegistration::SetClosingCheck(std::function<bool()> check)
+{
+    // Held by the window itself, where the registry asks it too.
+    m_client.SetClosingCheck(std::move(check));
+}
+
+bool WindowRegistration::beginClose()
 {
     if (m_unloaded)
-        return;
+        return true;
+    if (m_client.HasClosingCheck()) {
+        // The check stores what the window holds as it agrees; the closing
+        // steps would only store it again.
+        if (!m_client.MayClose())
+            return false;
+        m_unloaded = true;
+        return true;
+    }
     m_unloaded = true;
     if (m_closingSteps)
         m_closingSteps();
+    return true;
 }
 
-void WindowRegistration::Unload()
+bool WindowRegistration::Unload()
 {
     if (m_unloaded)
-        return;
-    beginUnload();
+        return true;
+    if (!beginClose())
+        return false;
     Close();
     DialogSupport::CloseWindow(m_window);
+    return true;
 }
 
 bool WindowRegistration::eventFilter(QObject* watched, QEvent* event)
@@ -68,15 +85,11 @@ bool WindowRegistration::eventFilter(QObject* watched, QEvent* event)
         case QEvent::Close:
             // The frame's close button, the main window's closing, the
             // window's own Unload and the registry's closing all end here;
-            // only a close the window did not start itself may be refused.
-            if (!m_unloaded && m_closingCheck) {
-                if (!m_closingCheck()) {
-                    event->ignore();
-                    return true;
-                }
-                m_unloaded = true;
+            // the last two have asked already.
+            if (!beginClose()) {
+                event->ignore();
+                return true;
             }
-            beginUnload();
             Close();
             break;
         default: break;

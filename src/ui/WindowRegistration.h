@@ -24,35 +24,39 @@ public:
     // there (never registered, or closed already).
     bool Close();
 
-    // What the window does, once, when it unloads or is closed (saving
-    // what is typed), before its entry closes. A failure is the steps' own
-    // to trap: the window closes whatever they do.
+    // What the window does, once, when it closes (saving what is typed),
+    // before its entry closes, when it has no closing check. A failure is
+    // the steps' own to trap: the window closes whatever they do.
     void SetClosingSteps(std::function<void()> steps) { m_closingSteps = std::move(steps); }
-    // What the window asks when the user or the main window closes it (a
-    // close event), in place of the closing steps there: false keeps the
-    // window open, the check having told why. The window's Unload does not
-    // ask: it runs the closing steps and closes.
-    void SetClosingCheck(std::function<bool()> check) { m_closingCheck = std::move(check); }
+    // The window's closing check (cWindowClient::MayClose), asked by every
+    // close: the frame's close button, the main window's closing, the
+    // window's Unload and the registry's closings. False keeps the window
+    // open, the check having told why; true lets it close, in place of the
+    // closing steps.
+    void SetClosingCheck(std::function<bool()> check);
     // What follows each time the entry has been taken out (the main
     // window's commands brought up to date), also while the window goes.
     void SetAfterClose(std::function<void()> steps) { m_afterClose = std::move(steps); }
 
-    // The window's Unload: the closing steps, the entry closed, then the
-    // window closed (with its sub-window frame). A second call does nothing.
-    void Unload();
+    // The window's Unload: the closing check asked (or the closing steps
+    // run), the entry closed, then the window closed (with its sub-window
+    // frame). Answers whether the window went; a refused close leaves it
+    // open and registered. A call after the window went does nothing.
+    bool Unload();
     bool IsUnloaded() const { return m_unloaded; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Marks the window unloaded and runs the closing steps, the first time.
-    void beginUnload();
+    // The one way into a close: the first time, asks the closing check, or
+    // runs the closing steps when there is none, and marks the window
+    // unloaded; false when the check refused, the window left as it was.
+    bool beginClose();
 
     QWidget& m_window;
     cWindowClient& m_client;
     std::function<void()> m_closingSteps;
-    std::function<bool()> m_closingCheck;
     std::function<void()> m_afterClose;
     bool m_registered = false;
     bool m_unloaded = false;

@@ -106,7 +106,7 @@ protected:
     }
     void TearDown() override
     {
-        cWindow::instance().CloseAllWindows(cWindow::AllWindows);
+        EXPECT_TRUE(cWindow::instance().CloseAllWindows(cWindow::AllWindows));
         QApplication::processEvents();
         window.reset();
         cCurItem::instance().Clear();

@@ -186,7 +186,7 @@ int main(int argc, char** argv)
         for (const QString& header : calendar->ctWeekView->LaneHeaders())
             headers << header;
         std::printf("week headers: %s\n", qPrintable(headers.join(QStringLiteral(" | "))));
-        cWindow::instance().CloseAllWindows(0);
+        static_cast<void>(cWindow::instance().CloseAllWindows(0));
         cRoutine::instance().CloseRoutine();
     }
     return ok ? 0 : 1;

@@ -61,7 +61,7 @@ TEST_F(CalendarOpeningTest, ViewCalendarAndButton17AreOnAfterTheStartUpAndOpenTh
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
-        cWindow::instance().CloseAllWindows(cWindow::AllWindows);
+        EXPECT_TRUE(cWindow::instance().CloseAllWindows(cWindow::AllWindows));
         QApplication::processEvents();
         c.command->trigger();
         QApplication::processEvents();
@@ -71,7 +71,7 @@ TEST_F(CalendarOpeningTest, ViewCalendarAndButton17AreOnAfterTheStartUpAndOpenTh
         EXPECT_EQ(cWindow::instance().CurrentKey(), QStringLiteral("Calendar"));
         EXPECT_TRUE(window.Shell().ToolbarButton(17)->isEnabled());
     }
-    cWindow::instance().CloseAllWindows(cWindow::AllWindows);
+    EXPECT_TRUE(cWindow::instance().CloseAllWindows(cWindow::AllWindows));
     QApplication::processEvents();
 }
 
@@ -90,7 +90,7 @@ TEST_F(CalendarOpeningTest, TheRoutinesStartUpOpensTheCalendarOnItsViewWithoutRe
     EXPECT_FALSE(calendar->pubLoadEventsOnStartUp);
     EXPECT_TRUE(calendar->ctMDayView->isVisible());
     EXPECT_TRUE(window.Shell().ToolbarButton(17)->isEnabled());
-    cWindow::instance().CloseAllWindows(cWindow::AllWindows);
+    EXPECT_TRUE(cWindow::instance().CloseAllWindows(cWindow::AllWindows));
     QApplication::processEvents();
 }
 
@@ -114,7 +114,7 @@ TEST_F(CalendarOpeningTest, TheStartUpLeavesNoWindowBesideTheMainWindow)
             ADD_FAILURE() << "a window beside the main window: " << shown->metaObject()->className() << " \""
                           << shown->objectName().toStdString() << "\" " << shown->width() << "x" << shown->height()
                           << " under " << (shown->parent() ? shown->parent()->metaObject()->className() : "nothing");
-    cWindow::instance().CloseAllWindows(cWindow::AllWindows);
+    EXPECT_TRUE(cWindow::instance().CloseAllWindows(cWindow::AllWindows));
     QApplication::processEvents();
 }
 
@@ -146,7 +146,7 @@ TEST_F(CalendarOpeningTest, ACalendarOpenedBeforeTheStartUpWindowCameIsTheOnlyOn
             }
         }
         EXPECT_EQ(calendars, 1);
-        cWindow::instance().CloseAllWindows(cWindow::AllWindows);
+        EXPECT_TRUE(cWindow::instance().CloseAllWindows(cWindow::AllWindows));
         cRoutine::instance().CloseRoutine();
         QApplication::processEvents();
     }

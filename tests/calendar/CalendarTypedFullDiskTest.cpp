@@ -103,7 +103,7 @@ TEST_F(CalendarTypedFullDisk, DISABLED_Child)
     std::printf("boxes %d\n", messages.count());
     std::fflush(stdout);
 
-    cWindow::instance().CloseAllWindows(cWindow::AllWindows);
+    EXPECT_TRUE(cWindow::instance().CloseAllWindows(cWindow::AllWindows));
     QApplication::processEvents();
     window.reset();
     cCurItem::instance().Clear();

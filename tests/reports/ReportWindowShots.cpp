@@ -178,11 +178,11 @@ int main(int argc, char** argv)
         window->ChooseReport(15);
         ok &= SaveShot(main, folder, QStringLiteral("report-image.png"));
 
-        cWindow::instance().CloseAllWindows(0);
+        static_cast<void>(cWindow::instance().CloseAllWindows(0));
         main.Shell().ToolbarClick(18);
         std::printf("Toolbar 18 %s the window\n", frmReport::OpenWindow() ? "opened" : "did NOT open");
 
-        cWindow::instance().CloseAllWindows(0);
+        static_cast<void>(cWindow::instance().CloseAllWindows(0));
         CoachWindows::current().DailyReviewSession(1);
         window = frmReport::OpenWindow();
         if (!window) {
@@ -207,7 +207,7 @@ int main(int argc, char** argv)
         const bool page = !shell.opened.isEmpty() && QFileInfo::exists(shell.opened.first().toLocalFile());
         std::printf("F1 opens %s (%s)\n", shell.opened.isEmpty() ? "nothing" : qPrintable(shell.opened.first().toString()),
                     page ? "page installed" : "page MISSING");
-        cWindow::instance().CloseAllWindows(0);
+        static_cast<void>(cWindow::instance().CloseAllWindows(0));
         cRoutine::instance().CloseRoutine();
     }
     return ok ? 0 : 1;

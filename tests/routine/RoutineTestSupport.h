@@ -60,7 +60,11 @@ public:
         steps << QStringLiteral("SetCoachSections %1 %2 %3 %4").arg(gs).arg(dc).arg(sam).arg(res);
     }
     void DrawCoach() override { steps << QStringLiteral("DrawCoach"); }
-    void CloseAllWindows(short windowType) override { steps << QStringLiteral("CloseAllWindows %1").arg(windowType); }
+    bool CloseAllWindows(short windowType) override
+    {
+        steps << QStringLiteral("CloseAllWindows %1").arg(windowType);
+        return true;
+    }
     void ShowGSWizard() override { steps << QStringLiteral("ShowGSWizard"); }
 
     QStringList steps;

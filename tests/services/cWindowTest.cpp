@@ -222,7 +222,7 @@ TEST_F(WindowRegistry, WindowsThatHaveGoneAreNeverTouched)
     g_log.clear();
     EXPECT_EQ(registry.CurrentWindow(), nullptr);
     registry.RefreshCurrentWindow();
-    registry.CloseAllWindows(0);
+    EXPECT_TRUE(registry.CloseAllWindows(0));
     registry.RefreshThisWindowByKey(QStringLiteral("Calendar"));
     EXPECT_TRUE(g_log.isEmpty());
     EXPECT_EQ(registry.CountWindows(), 0);
@@ -238,7 +238,7 @@ TEST_F(WindowRegistry, CloseAllWindowsUnloadsByTypeInRegistrationOrder)
     for (FakeWindow* w : {&manager, &calendar, &impSetup, &scratch, &journal})
         w->load();
 
-    registry.CloseAllWindows(1);
+    EXPECT_TRUE(registry.CloseAllWindows(1));
     EXPECT_EQ(g_log, QStringList({QStringLiteral("Unload RtnManager"), QStringLiteral("Unload ImpSetup")}));
     EXPECT_EQ(registry.CountWindows(), 3);
 
@@ -247,7 +247,7 @@ TEST_F(WindowRegistry, CloseAllWindowsUnloadsByTypeInRegistrationOrder)
     EXPECT_EQ(g_log, QStringList({QStringLiteral("Unload ScratchPad")}));
 
     g_log.clear();
-    registry.CloseAllWindows(0);
+    EXPECT_TRUE(registry.CloseAllWindows(0));
     EXPECT_EQ(g_log, QStringList({QStringLiteral("Unload Calendar"), QStringLiteral("Unload Journal")}));
     EXPECT_EQ(registry.CountWindows(), 0);
 }

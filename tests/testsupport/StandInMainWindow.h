@@ -28,7 +28,7 @@ public:
     bool IsCoachVisible() const override { return false; }
     void SetCoachSections(bool, bool, bool, bool) override {}
     void DrawCoach() override {}
-    void CloseAllWindows(short) override {}
+    bool CloseAllWindows(short) override { return true; }
     void ShowRtnSetup() override {}
     void ShowRtnManager(int) override {}
     void ShowCalendar() override {}

@@ -43,7 +43,7 @@ public:
         : m_installed(*this), m_chooserInstalled(*this)
     {
     }
-    void CloseAllWindows(short windowType) override { cWindow::instance().CloseAllWindows(windowType); }
+    bool CloseAllWindows(short windowType) override { return cWindow::instance().CloseAllWindows(windowType); }
     void ShowRtnSetup() override { ++setupWindowsShown; }
     QString ChooseRoutineFile(const QString& theFolder) override
     {

@@ -88,7 +88,7 @@ TEST_F(WindowRegistrationTest, EveryWayOfClosingSavesOnceThenClosesTheEntryOnce)
         {"the close box", [](auto& w) { w->close(); }, unloaded},
         {"the close box, then Unload", [](auto& w) { w->close(); w->Unload(); }, unloaded},
         {"the registry closes it", [](auto&) { cWindow::instance().CloseWindowByKey(kKey); }, unloaded},
-        {"the registry closes every window", [](auto&) { cWindow::instance().CloseAllWindows(cWindow::AllWindows); },
+        {"the registry closes every window", [](auto&) { EXPECT_TRUE(cWindow::instance().CloseAllWindows(cWindow::AllWindows)); },
          unloaded},
         // A window that goes without closing has nothing to save; its entry
         // goes with it.
@@ -132,4 +132,64 @@ TEST_F(WindowRegistrationTest, AWindowNeverRegisteredClosesWithoutTouchingTheReg
     }
     EXPECT_EQ(registry.IsWindowOpen(QStringLiteral("Calendar")), other.pubId);
     EXPECT_EQ(registry.CountWindows(), 1);
+}
+
+// The one closing check is asked by every way a window closes; while it
+// refuses, the window stays open and registered, the closing steps never
+// run, and the registry's closings answer false with every other window
+// left open too. Once it agrees the window goes, the check standing in
+// for the closing steps.
+TEST_F(WindowRegistrationTest, EveryWayOfClosingAsksTheClosingCheckAndARefusalKeepsEveryWindow)
+{
+    struct Case {
+        const char* name;
+        std::function<bool(ChildWindow&)> close;  // answers whether the closing said it closed
+        bool closesCalendar;
+    };
+    const Case cases[] = {
+        {"Unload", [](ChildWindow& w) { return w.registration.Unload(); }, false},
+        {"the close box", [](ChildWindow& w) { return w.close(); }, false},
+        {"the registry closes it", [](ChildWindow&) { return cWindow::instance().CloseWindowByKey(kKey); }, false},
+        {"the registry closes every window",
+         [](ChildWindow&) { return cWindow::instance().CloseAllWindows(cWindow::AllWindows); }, true},
+        {"the registry closes the data windows",
+         [](ChildWindow&) { return cWindow::instance().CloseAllWindows(cWindow::DataWindow); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        registry.reset();
+        // The calendar comes first: a refusal after it must not leave it
+        // closed.
+        ChildWindow calendar;
+        calendar.registration.Register(QStringLiteral("Calendar"), cWindow::DataWindow);
+        calendar.show();
+        ChildWindow journal;
+        bool agrees = false;
+        int asked = 0;
+        journal.registration.SetClosingCheck([&] {
+            ++asked;
+            return agrees;
+        });
+        journal.registration.Register(kKey, cWindow::DataWindow);
+        journal.show();
+
+        EXPECT_FALSE(c.close(journal));
+        EXPECT_EQ(asked, 1);
+        EXPECT_TRUE(journal.isVisible());
+        EXPECT_FALSE(journal.registration.IsUnloaded());
+        EXPECT_EQ(registry.IsWindowOpen(kKey), journal.pubId);
+        EXPECT_TRUE(journal.log.isEmpty());
+        EXPECT_TRUE(calendar.isVisible());
+        EXPECT_EQ(registry.IsWindowOpen(QStringLiteral("Calendar")), calendar.pubId);
+
+        agrees = true;
+        asked = 0;
+        EXPECT_TRUE(c.close(journal));
+        EXPECT_GE(asked, 1);
+        EXPECT_FALSE(journal.isVisible());
+        EXPECT_TRUE(journal.registration.IsUnloaded());
+        EXPECT_EQ(registry.IsWindowOpen(kKey), -1);
+        EXPECT_EQ(journal.log, QStringList{QStringLiteral("after close, open 0")});
+        EXPECT_EQ(registry.IsWindowOpen(QStringLiteral("Calendar")) == -1, c.closesCalendar);
+    }
 }

@@ -333,25 +333,30 @@ void CoachPane::ChecklistClick(int index)
     const CoachWindows& windows = CoachWindows::current();
     ProgramState& state = ProgramState::current();
     cWindow& registry = cWindow::instance();
+    // Each entry's window takes the place of the others; when one of them
+    // cannot let go (text it could not store, told), the entry stops there.
     switch (index) {
     case 0:
     case 5:
         if (!windows.DailyReviewSession)
             return;
-        registry.CloseAllWindows(0);
+        if (!registry.CloseAllWindows(cWindow::AllWindows))
+            return;
         // The kind of day is decided at the click.
         windows.DailyReviewSession(index == 0 ? CoachLayout::FirstStepSession(state.TodayDate) : short(2));
         break;
     case 1:
         if (!windows.PastDueList)
             return;
-        registry.CloseAllWindows(0);
+        if (!registry.CloseAllWindows(cWindow::AllWindows))
+            return;
         windows.PastDueList();
         break;
     case 2:
         if (!windows.SupportWizard)
             return;
-        registry.CloseAllWindows(0);
+        if (!registry.CloseAllWindows(cWindow::AllWindows))
+            return;
         windows.SupportWizard();
         break;
     case 3:
@@ -360,7 +365,8 @@ void CoachPane::ChecklistClick(int index)
         // The active calendar stays, with the other windows; any other
         // window makes way for it.
         if (registry.CurrentKey() != QLatin1String(MainMenuTable::CalendarKey)) {
-            registry.CloseAllWindows(0);
+            if (!registry.CloseAllWindows(cWindow::AllWindows))
+                return;
             windows.ShowCalendar();
         }
         state.CalendarCurrentDate = state.TodayDate;
@@ -369,7 +375,8 @@ void CoachPane::ChecklistClick(int index)
     case 4:
         if (!windows.ShowJournal)
             return;
-        registry.CloseAllWindows(0);
+        if (!registry.CloseAllWindows(cWindow::AllWindows))
+            return;
         state.JournalCurrentDate = state.TodayDate;
         windows.ShowJournal();
         break;

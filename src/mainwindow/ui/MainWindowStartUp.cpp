@@ -390,8 +390,11 @@ bool MainWindowStartUp::Close()
         return true;
     // The child windows go first, then the open routine is closed; a child
     // window that refuses to close (a page it cannot store yet) or a
-    // routine that stays open keeps the program running.
-    if (!m_children.CloseAll())
+    // routine that stays open keeps the program running. The registered
+    // windows are asked all together, as every other closing asks them,
+    // so a refusal leaves each where it was; the frames left (the import
+    // window, the dialogs shown in the area) follow.
+    if (!cWindow::instance().CloseAllWindows(cWindow::AllWindows) || !m_children.CloseAll())
         return false;
     cRoutine& routine = cRoutine::instance();
     if (!routine.FileName.trimmed().isEmpty()) {
