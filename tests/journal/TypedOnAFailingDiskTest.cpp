@@ -9,6 +9,7 @@
 #include "JournalWindowFixture.h"
 
 #include "journal/frmScratchPad.h"
+#include "testsupport/FailingDisk.h"
 #include "testsupport/KillPoint.h"
 #include "ui/StoreNotice.h"
 
@@ -17,10 +18,6 @@
 #include <QTextDocument>
 #include <QtTest/QTest>
 
-#include <linux/capability.h>
-#include <sys/stat.h>
-#include <sys/syscall.h>
-#include <unistd.h>
 
 using namespace journaltest;
 
@@ -81,45 +78,6 @@ TEST_F(TypedOnAFailingDisk, EachWindowTellsOnceInItsNoticeAndStoresTheWholeSente
         }
     }
 }
-
-// The routine file and its folder made read-only for the user. Root writes
-// through any mode: while this lives the test's process gives up that
-// power, and meets the modes as their owner does.
-class ReadOnlyRoutine {
-public:
-    explicit ReadOnlyRoutine(const QString& file)
-        : m_file(QFile::encodeName(file))
-        , m_folder(QFile::encodeName(QFileInfo(file).absolutePath()))
-    {
-        struct stat folder {};
-        ::stat(m_folder.constData(), &folder);
-        m_folderMode = folder.st_mode & 07777;
-        ::chmod(m_file.constData(), 0444);
-        ::chmod(m_folder.constData(), 0555);
-        if (::syscall(SYS_capget, &m_header, m_saved) == 0) {
-            __user_cap_data_struct lowered[2] = {m_saved[0], m_saved[1]};
-            lowered[0].effective &= ~(1u << CAP_DAC_OVERRIDE);
-            m_lowered = ::syscall(SYS_capset, &m_header, lowered) == 0;
-        }
-    }
-    ~ReadOnlyRoutine()
-    {
-        if (m_lowered)
-            (void)::syscall(SYS_capset, &m_header, m_saved);
-        ::chmod(m_folder.constData(), m_folderMode);
-        ::chmod(m_file.constData(), 0600);
-    }
-    ReadOnlyRoutine(const ReadOnlyRoutine&) = delete;
-    ReadOnlyRoutine& operator=(const ReadOnlyRoutine&) = delete;
-
-private:
-    QByteArray m_file;
-    QByteArray m_folder;
-    mode_t m_folderMode = 0700;
-    __user_cap_header_struct m_header{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct m_saved[2] = {};
-    bool m_lowered = false;
-};
 
 TEST_F(TypedOnAFailingDisk, OnARoutineTheUserMayOnlyReadTheKeysStayInTheEntryAndAreStoredOnceItCanBeWritten)
 {

@@ -17,6 +17,7 @@
 #include "routine/basNBBackup.h"
 #include "routine/frmRtnSetup.h"
 #include "services/basRegistry.h"
+#include "testsupport/FailingDisk.h"
 #include "testsupport/ForeignSchema.h"
 #include "testsupport/ScriptedPorts.h"
 
@@ -36,7 +37,6 @@
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/inotify.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -411,39 +411,6 @@ TEST_F(RoutineFileSafety, BadFilesAreAnsweredAtOnceWithTheirMessageAndLeftAsThey
     }
 }
 
-
-// A small file system of its own (a tmpfs) mounted on a folder, for as long
-// as it lives; mounting needs the privilege to, and a test without it skips.
-class SmallDisk {
-public:
-    SmallDisk(const QString& folder, const char* size)
-        : m_folder(QFile::encodeName(folder))
-    {
-        QDir().mkpath(folder);
-        mounted = ::mount("tmpfs", m_folder.constData(), "tmpfs", 0, size) == 0;
-    }
-    ~SmallDisk()
-    {
-        if (mounted)
-            ::umount2(m_folder.constData(), MNT_DETACH);
-    }
-    // Takes every free byte left, with a file of its own.
-    void fill(const QString& filler)
-    {
-        QFile f(filler);
-        if (!f.open(QIODevice::WriteOnly))
-            return;
-        const QByteArray block(4096, 'x');
-        while (f.write(block) == block.size() && f.flush()) {
-        }
-        while (f.write("x", 1) == 1 && f.flush()) {
-        }
-    }
-    bool mounted = false;
-
-private:
-    QByteArray m_folder;
-};
 
 // A closing that finds the disk full stores nothing more, tells the user
 // once that nothing stored was lost, and leaves the routine whole.

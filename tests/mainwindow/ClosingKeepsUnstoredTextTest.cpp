@@ -1,0 +1,328 @@
+// Every command of the main window that closes or replaces the child
+// windows (each View command, each side-bar button, each entry of the
+// coach's checklist, Close Routine, opening another routine, the exit),
+// run while the journal or the scratch pad holds text typed while the
+// routine could not be written (its small disk full, the routine and its
+// folder read-only, the routine held by another program): one message says
+// why, the window stays with every key typed, the command goes no further
+// (its window does not open, the routine stays open, the program runs),
+// and once the routine can be written the same command stores the text,
+// exactly once, and goes on.
+
+#include "journal/frmJournal.h"
+#include "journal/frmScratchPad.h"
+#include "mainwindow/mdiMain.h"
+#include "mainwindow/ui/CoachPane.h"
+#include "mainwindow/ui/MainWindowShell.h"
+#include "mainwindow/ui/SidePanel.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "routine/cRoutine.h"
+#include "routine/frmRtnManager.h"
+#include "services/CoachWindows.h"
+#include "services/MainWindowParts.h"
+#include "services/cWindow.h"
+#include "testsupport/FailingDisk.h"
+#include "testsupport/MainWindowFixture.h"
+#include "testsupport/OtherProcess.h"
+#include "testsupport/PinnedToday.h"
+#include "ui/StoreNotice.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPointer>
+#include <QPushButton>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QtTest/QTest>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace {
+
+const DayNumber kWednesday = Days::Make(2026, 12, 16);
+
+enum class Failure { DiskFull, ReadOnly, HeldByAnother };
+
+// How a command is given, and the window it brings up (none for the
+// commands that close the routine or the program).
+struct Command {
+    const char* name;
+    std::function<void(mdiMain&)> run;
+    const char* opens;
+};
+
+// While it lives, the routine cannot be written in the way asked.
+class UnwritableRoutine {
+public:
+    UnwritableRoutine(Failure failure, SmallDisk& disk, const QString& routine)
+        : m_filler(QFileInfo(routine).absolutePath() + QStringLiteral("/.filler"))
+    {
+        switch (failure) {
+        case Failure::DiskFull: disk.fill(m_filler); break;
+        case Failure::ReadOnly: m_readOnly.emplace(routine); break;
+        case Failure::HeldByAnother: m_held.emplace(routine); break;
+        }
+    }
+    ~UnwritableRoutine() { QFile::remove(m_filler); }
+    bool ready() const { return !m_held || m_held->ready(); }
+
+private:
+    QString m_filler;
+    std::optional<ReadOnlyRoutine> m_readOnly;
+    std::optional<HeldByOtherProcess> m_held;
+};
+
+class ClosingKeepsUnstoredText : public MainWindowFixture {
+protected:
+    void SetUp() override
+    {
+        MainWindowFixture::SetUp();
+        disk = std::make_unique<SmallDisk>(tmp.file(QStringLiteral("small")), "size=8m");
+        if (!disk->mounted)
+            GTEST_SKIP() << "no privilege to mount a small file system";
+        routine = tmp.file(QStringLiteral("small/Plan.vtr"));
+        other = tmp.file(QStringLiteral("Other.vtr"));
+        cRoutine::instance().CreateNew(QStringLiteral("Ann"), QStringLiteral("Lee"), other, QString());
+        cRoutine::instance().CloseRoutine();
+        ASSERT_FALSE(cRoutine::instance().IsOpen());
+    }
+    void TearDown() override
+    {
+        MainWindowFixture::TearDown();
+        disk.reset();
+    }
+
+    // The small disk holding nothing but a fresh copy of the routine.
+    void layOutRoutine()
+    {
+        QDir folder(QFileInfo(routine).absolutePath());
+        for (const QFileInfo& entry : folder.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
+            if (entry.isDir())
+                QDir(entry.absoluteFilePath()).removeRecursively();
+            else
+                QFile::remove(entry.absoluteFilePath());
+        }
+        ASSERT_TRUE(QFile::copy(plan, routine));
+    }
+
+    QStringList journalTexts() const
+    {
+        QStringList texts;
+        db::Database d = db::Database::open(routine);
+        db::Query q(d, QStringLiteral("SELECT Contents FROM Journal ORDER BY Id"));
+        while (q.next())
+            texts << q.text(0);
+        return texts;
+    }
+    // Each scratch pad page as "id|title|plain text", in Id order.
+    QStringList pages() const
+    {
+        QStringList found;
+        db::Database d = db::Database::open(routine);
+        db::Query q(d, QStringLiteral("SELECT Id, Title, Contents FROM ScratchPad ORDER BY Id"));
+        while (q.next()) {
+            QTextDocument page;
+            page.setHtml(q.text(2));
+            found << QStringLiteral("%1|%2|%3").arg(q.toInt(0)).arg(q.text(1), page.toPlainText());
+        }
+        return found;
+    }
+
+    std::unique_ptr<SmallDisk> disk;
+    QString routine;
+    QString other;
+};
+
+QAction* menu(mdiMain& window, const char* name)
+{
+    return window.Shell().Action(QString::fromLatin1(name));
+}
+
+void clickChecklist(mdiMain& window, int entry)
+{
+    QAbstractButton* button = window.Panel().Coach().btnCoachDC[size_t(entry)];
+    ASSERT_TRUE(button->isEnabled()) << entry;
+    button->click();
+}
+
+} // namespace
+
+TEST_F(ClosingKeepsUnstoredText, EveryCommandThatClosesTheWindowsWaitsForTextTheJournalOrTheScratchPadCannotStore)
+{
+    PinnedToday today(kWednesday);
+    using namespace ChildWindowKeys;
+    const auto trigger = [](const char* action) { return [action](mdiMain& w) { menu(w, action)->trigger(); }; };
+    const auto toolbar = [](int position) { return [position](mdiMain& w) { w.Shell().ToolbarButton(position)->trigger(); }; };
+    const auto checklist = [](int entry) { return [entry](mdiMain& w) { clickChecklist(w, entry); }; };
+    const char* const session = Report;
+    const Command commands[] = {
+        {"View > Calendar", trigger("mnuViewCalendar"), Calendar},
+        {"View > Reports", trigger("mnuViewReports"), Report},
+        {"View > Journal", trigger("mnuViewJournal"), Journal},
+        {"View > List View", trigger("mnuViewListView"), ListView},
+        {"View > Scratch Pad", trigger("mnuViewScratchPad"), ScratchPad},
+        {"side bar: calendar", toolbar(17), Calendar},
+        {"side bar: reports", toolbar(18), Report},
+        {"side bar: journal", toolbar(19), Journal},
+        {"side bar: scratch pad", toolbar(20), ScratchPad},
+        {"checklist: morning session", checklist(0), session},
+        {"checklist: past-due items", checklist(1), ListView},
+        {"checklist: support wizard", checklist(2), nullptr},
+        {"checklist: today's events", checklist(3), Calendar},
+        {"checklist: journal entry", checklist(4), Journal},
+        {"checklist: evening session", checklist(5), session},
+        {"File > Close Routine", trigger("mnuFileClose"), nullptr},
+        {"opening another routine",
+         [this](mdiMain& w) {
+             frmRtnManager* manager = w.findChild<frmRtnManager*>();
+             if (!manager) {
+                 menu(w, "mnuFileOpen")->trigger();
+                 manager = w.findChild<frmRtnManager*>();
+             }
+             ASSERT_NE(manager, nullptr);
+             manager->pubRoutineItemKey = other;
+             manager->OnRtnOpen();
+         },
+         nullptr},
+        {"File > Exit", trigger("mnuFileExit"), nullptr},
+    };
+    const struct {
+        const char* name;
+        Failure failure;
+    } failures[] = {
+        {"the disk full", Failure::DiskFull},
+        {"the routine read-only", Failure::ReadOnly},
+        {"the routine held by another program", Failure::HeldByAnother},
+    };
+    const QString before = QStringLiteral("Ran 5 km.");
+    const QString typed = QStringLiteral(" Again");
+
+    // One case; a fatal failure ends the case, not the table.
+    const auto run = [&](bool journal, Failure failure, const Command& c) {
+        layOutRoutine();
+        const QStringList pagesBefore = pages();
+        mdiMain window;
+        ASSERT_EQ(window.Load(routine), mdiMain::StartOutcome::Started);
+        ASSERT_EQ(cRoutine::instance().FileName, routine);
+        int wizards = 0;
+        CoachWindows& coach = CoachWindows::current();
+        coach.SupportWizard = [&wizards, real = coach.SupportWizard] {
+            ++wizards;
+            real();
+        };
+        window.Panel().ChoosePane(2);
+        window.SetCoachSections(true, true, false, false);
+        window.DrawCoach();
+
+        // The window opened as the user opens it, the first words
+        // typed and stored.
+        menu(window, journal ? "mnuViewJournal" : "mnuViewScratchPad")->trigger();
+        QPointer<QWidget> child;
+        qint32 pageId = -1;
+        QTextEdit* editor = nullptr;
+        StoreNotice* notice = nullptr;
+        if (journal) {
+            auto* w = window.findChild<frmJournal*>();
+            ASSERT_NE(w, nullptr);
+            child = w;
+            editor = w->rtfJournal;
+            notice = w->lblNotSaved;
+        } else {
+            auto* w = window.findChild<frmScratchPad*>();
+            ASSERT_NE(w, nullptr);
+            ASSERT_GE(w->pubScratchPad.Id, 0);
+            pageId = w->pubScratchPad.Id;
+            child = w;
+            editor = w->rtfScratchPad;
+            notice = w->lblNotSaved;
+            editor->clear();
+        }
+        const QString key = QString::fromLatin1(journal ? Journal : ScratchPad);
+        const qint32 childId = cWindow::instance().IsWindowOpen(key);
+        // The View command or side-bar button of the window in front
+        // brings it up again and closes nothing.
+        const bool itself = c.opens && QLatin1String(c.opens) == key
+                            && !QLatin1String(c.name).startsWith(QLatin1String("checklist"));
+        ASSERT_GE(childId, 0);
+        editor->setFocus();
+        QTest::keyClicks(editor, before);
+        ASSERT_FALSE(notice->Holding());
+        messages.clear();
+
+        {
+            UnwritableRoutine unwritable(failure, *disk, routine);
+            ASSERT_TRUE(unwritable.ready());
+            QTest::keyClicks(editor, typed);
+            EXPECT_TRUE(notice->Holding());
+            EXPECT_EQ(messages.count(), 0);
+
+            c.run(window);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            // The command was refused, told once, unless it only
+            // brings the window in front again (nothing closes).
+            if (itself) {
+                EXPECT_EQ(messages.count(), 0);
+            } else {
+                ASSERT_EQ(messages.count(), 1);
+                EXPECT_EQ(messages.last().title, QStringLiteral("Not Saved")) << messages.last().prompt.toStdString();
+            }
+            ASSERT_TRUE(child);
+            EXPECT_TRUE(child->isVisible());
+            EXPECT_EQ(editor->toPlainText(), before + typed);
+            EXPECT_EQ(cWindow::instance().IsWindowOpen(key), childId);
+            EXPECT_EQ(cRoutine::instance().FileName, routine);
+            EXPECT_TRUE(window.isVisible());
+            if (c.opens && QLatin1String(c.opens) != key)
+                EXPECT_EQ(cWindow::instance().IsWindowOpen(QString::fromLatin1(c.opens)), -1);
+            EXPECT_EQ(wizards, 0);
+        }
+
+        // The routine can be written again: the same command stores
+        // the text and goes on.
+        messages.clear();
+        c.run(window);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(messages.count(), 0) << (messages.count() ? messages.last().prompt.toStdString() : "");
+        if (c.opens) {
+            EXPECT_GE(cWindow::instance().IsWindowOpen(QString::fromLatin1(c.opens)), 0);
+            EXPECT_EQ(bool(child), itself);
+        } else {
+            EXPECT_FALSE(child);
+        }
+        if (QLatin1String(c.name) == QLatin1String("checklist: support wizard"))
+            EXPECT_EQ(wizards, 1);
+        if (cRoutine::instance().IsOpen())
+            menu(window, "mnuFileClose")->trigger();
+        ASSERT_FALSE(cRoutine::instance().IsOpen());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(child);
+
+        if (journal) {
+            EXPECT_EQ(journalTexts(), QStringList{before + typed});
+            EXPECT_EQ(pages(), pagesBefore);
+        } else {
+            EXPECT_EQ(journalTexts(), QStringList());
+            QStringList expected = pagesBefore;
+            for (QString& page : expected) {
+                if (page.section(QLatin1Char('|'), 0, 0).toInt() == pageId)
+                    page = page.section(QLatin1Char('|'), 0, 1) + QLatin1Char('|') + before + typed;
+            }
+            EXPECT_EQ(pages(), expected);
+        }
+    };
+    for (const bool journal : {true, false}) {
+        for (const auto& f : failures) {
+            for (const Command& c : commands) {
+                SCOPED_TRACE(std::string(journal ? "the journal, " : "the scratch pad, ") + f.name + ", " + c.name);
+                run(journal, f.failure, c);
+                if (cRoutine::instance().IsOpen())
+                    cRoutine::instance().CloseRoutine();
+            }
+        }
+    }
+}

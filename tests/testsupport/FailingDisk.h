@@ -1,0 +1,46 @@
+#pragma once
+// The ways a disk refuses a routine's writes as a user meets them, in the
+// test's own process: a small file system of its own filled to the last
+// byte, and a routine file with its folder the user may only read.
+
+#include <QByteArray>
+#include <QString>
+
+#include <linux/capability.h>
+#include <sys/types.h>
+
+// A small file system of its own (a tmpfs) mounted on a folder, for as long
+// as it lives; mounting needs the privilege to, and a test without it skips.
+class SmallDisk {
+public:
+    SmallDisk(const QString& folder, const char* size);
+    ~SmallDisk();
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+
+    // Takes every free byte left, with a file of its own.
+    void fill(const QString& filler);
+    bool mounted = false;
+
+private:
+    QByteArray m_folder;
+};
+
+// The routine file and its folder made read-only for the user. Root writes
+// through any mode: while this lives the test's process gives up that
+// power, and meets the modes as their owner does.
+class ReadOnlyRoutine {
+public:
+    explicit ReadOnlyRoutine(const QString& file);
+    ~ReadOnlyRoutine();
+    ReadOnlyRoutine(const ReadOnlyRoutine&) = delete;
+    ReadOnlyRoutine& operator=(const ReadOnlyRoutine&) = delete;
+
+private:
+    QByteArray m_file;
+    QByteArray m_folder;
+    mode_t m_folderMode = 0700;
+    __user_cap_header_struct m_header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct m_saved[2] = {};
+    bool m_lowered = false;
+};
