@@ -74,7 +74,7 @@ public:
 
     void CloseChildren()
     {
-        cWindow::instance().CloseAllWindows(cWindow::AllWindows);
+        static_cast<void>(cWindow::instance().CloseAllWindows(cWindow::AllWindows));
         benchsupport::RunPostedEvents();
     }
 

@@ -59,7 +59,7 @@ public:
     // Every registered child window closed and let go.
     void CloseChildren()
     {
-        cWindow::instance().CloseAllWindows(cWindow::AllWindows);
+        static_cast<void>(cWindow::instance().CloseAllWindows(cWindow::AllWindows));
         QApplication::processEvents();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
