@@ -30,6 +30,7 @@
 #include "ui/ComboFill.h"
 #include "ui/DialogSupport.h"
 #include "ui/FileTextDocument.h"
+#include "ui/FileTextEdit.h"
 #include "ui/Background.h"
 #include "ui/ChildWindow.h"
 #include "ui/HelpKey.h"
@@ -192,8 +193,7 @@ void frmJournal::BuildControls()
     QFont bold = lblJournalTitle->font();
     bold.setBold(true);
     lblJournalTitle->setFont(bold);
-    rtfJournal = new QTextEdit(viewPane);
-    FileTextDocument::Hold(*rtfJournal);
+    rtfJournal = new FileTextEdit(viewPane);
     rtfJournal->setObjectName(QStringLiteral("rtfJournal"));
     rtfJournal->setAcceptRichText(true);
     rtfJournal->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -17,6 +17,7 @@
 #include "services/modFuncs.h"
 #include "ui/DialogSupport.h"
 #include "ui/FileTextDocument.h"
+#include "ui/FileTextEdit.h"
 #include "ui/Mnemonics.h"
 #include "ui/PrintJob.h"
 #include "ui/StoreNotice.h"
@@ -225,8 +226,7 @@ void frmScratchPad::BuildControls()
         strip->addWidget(button);
     strip->addStretch(1);
 
-    rtfScratchPad = new QTextEdit(this);
-    FileTextDocument::Hold(*rtfScratchPad);
+    rtfScratchPad = new FileTextEdit(this);
     rtfScratchPad->setObjectName(QStringLiteral("rtfScratchPad"));
     rtfScratchPad->setMinimumWidth(1);
 

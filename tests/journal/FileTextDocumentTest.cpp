@@ -313,6 +313,9 @@ protected:
     struct Path {
         const char* what;
         std::function<QString(FileTextNames&, const QString& html)> run;
+        // Whether the words come through (Qt's Markdown keeps little of
+        // a whole HTML page).
+        bool words = true;
     };
 
     // The text stored as the journal's entry of today (none when empty).
@@ -369,6 +372,15 @@ protected:
     {
         auto* data = new QMimeData;
         data->setHtml(html);
+        return data;
+    }
+    // Markdown offered first, as an editor of Markdown copies it: the HTML
+    // block in it is parsed as HTML.
+    static QMimeData* Markdown(const QString& html)
+    {
+        auto* data = new QMimeData;
+        data->setData(QStringLiteral("text/markdown"), (QStringLiteral("<p>md</p>") + html).toUtf8());
+        data->setText(QStringLiteral("before after"));
         return data;
     }
     static void Drop(QTextEdit& editor)
@@ -446,6 +458,11 @@ protected:
              }},
             {"HTML dropped on the journal",
              [](FileTextNames& t, const QString& html) { return t.journalTakes(HtmlOnly(html), Drop); }},
+            {"Markdown holding the HTML pasted (Ctrl+V) into the journal",
+             [](FileTextNames& t, const QString& html) {
+                 return t.journalTakes(Markdown(html), [](QTextEdit& editor) { editor.paste(); });
+             },
+             false},
             {"the scratch pad shown",
              [](FileTextNames& t, const QString& html) {
                  t.scratchPadHolding(html);
@@ -468,6 +485,19 @@ protected:
                  QApplication::clipboard()->clear();
                  return text;
              }},
+            {"Markdown holding the HTML dropped on the scratch pad",
+             [](FileTextNames& t, const QString& html) {
+                 t.scratchPadHolding(QString());
+                 QApplication::clipboard()->setMimeData(Markdown(html));
+                 frmScratchPad w;
+                 w.show();
+                 Drop(*w.rtfScratchPad);
+                 w.rtfScratchPad->viewport()->grab();
+                 const QString text = w.rtfScratchPad->toPlainText();
+                 QApplication::clipboard()->clear();
+                 return text;
+             },
+             false},
             {"imported journal text shown",
              [](FileTextNames& t, const QString& html) {
                  t.imported(html);
@@ -506,8 +536,9 @@ protected:
                 QString text;
                 const bool read = m_watchdog->Run(what, [&] { text = path.run(*this, html); });
                 EXPECT_FALSE(read) << "the name was read";
-                if (target == Target::File) {
+                if (target == Target::File)
                     EXPECT_FALSE(spy.opened()) << "the file was opened";
+                if (target == Target::File && path.words) {
                     EXPECT_THAT(Words(text), ::testing::HasSubstr("before")) << text.toStdString();
                     EXPECT_THAT(Words(text), ::testing::HasSubstr("after")) << text.toStdString();
                 }

@@ -224,19 +224,21 @@ TEST_F(RichTextGuard, ANamedBackgroundShowsNothingAndANamedPictureIsMissing)
     EXPECT_EQ(qvariant_cast<QImage>(printed.resource(QTextDocument::ImageResource, QUrl(picture.toLocalFile()))), missing);
 }
 
-// Rich text is parsed nowhere but in the class: Qt's parse into a plain
-// document (setHtml, fromHtml, insertHtml) reads what the text names. A
-// line that puts HTML on the clipboard parses nothing.
+// Rich text is parsed nowhere but in the document class and its editor:
+// Qt's parse into a plain document (setHtml, fromHtml, insertHtml, HTML in
+// Markdown) and a plain editor's paste read what the text names. A line
+// that puts HTML on the clipboard parses nothing.
 TEST(RichTextParses, OnlyTheGuardedClassParsesRichText)
 {
     const QString home = QStringLiteral(VANTREL_SOURCE_DIR "/src");
-    const QRegularExpression parse(QStringLiteral("\\b(setHtml|fromHtml|insertHtml)\\("));
+    const QRegularExpression parse(
+        QStringLiteral("\\b(setHtml|fromHtml|insertHtml|setMarkdown|fromMarkdown)\\(|\\bnew QTextEdit\\("));
     const QRegularExpression clipboard(QStringLiteral("\\b(mime|data|clipboard)\\w*(->|\\.)setHtml\\("));
     QStringList found;
     QDirIterator files(home, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
     while (files.hasNext()) {
         const QString path = files.next();
-        if (path.endsWith(QLatin1String("/ui/FileTextDocument.cpp")))
+        if (path.endsWith(QLatin1String("/ui/FileTextDocument.cpp")) || path.endsWith(QLatin1String("/ui/FileTextEdit.cpp")))
             continue;
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));

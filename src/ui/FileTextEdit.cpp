@@ -1,0 +1,34 @@
+#include "ui/FileTextEdit.h"
+
+#include "ui/FileTextDocument.h"
+
+#include <QMimeData>
+#include <QTextCursor>
+#include <QTextDocumentFragment>
+
+FileTextEdit::FileTextEdit(QWidget* parent)
+    : QTextEdit(parent)
+{
+    FileTextDocument::Hold(*this);
+}
+
+void FileTextEdit::insertFromMimeData(const QMimeData* source)
+{
+    if (!source || isReadOnly())
+        return;
+    const QString markdown = QStringLiteral("text/markdown");
+    QTextDocumentFragment fragment;
+    if (acceptRichText() && !source->formats().isEmpty() && source->formats().constFirst() == markdown) {
+        FileTextDocument parsed;
+        parsed.setMarkdown(QString::fromUtf8(source->data(markdown)));
+        fragment = QTextDocumentFragment(&parsed);
+    } else if (acceptRichText() && source->hasHtml()) {
+        fragment = FileTextDocument::Parse(source->html());
+    } else if (source->hasText()) {
+        fragment = QTextDocumentFragment::fromPlainText(source->text());
+    } else {
+        return;
+    }
+    textCursor().insertFragment(fragment);
+    ensureCursorVisible();
+}
