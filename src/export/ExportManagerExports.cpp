@@ -14,6 +14,7 @@
 #include "items/cOccurrence.h"
 #include "items/cRecurrence.h"
 #include "platform/db/Database.h"
+#include "platform/db/PageCache.h"
 #include "routine/ExchangeDatabase.h"
 #include "schema/ItemTypes.h"
 #include "schema/RoutinePreferences.h"
@@ -43,6 +44,32 @@ QString RowKey(const ExportGrid& grid, const ExportManager& manager, int row)
     const QChar tab = &grid == &manager.ssAppointments ? QLatin1Char('A') : QLatin1Char('T');
     return tab + QLatin1Char('/') + grid.Row(row).ItemKey + QLatin1Char('/') + QString::number(grid.Row(row).Day);
 }
+
+// Room in the page caches of the routine and of the exchange file for one
+// handheld export's reads and writes while it lives: the export of a busy
+// week from a large routine touches more pages than the engine keeps by
+// default. The files are held by the export's action and batch already.
+class ExportRoom {
+public:
+    ExportRoom(const QString& routine, const QString& exchange)
+    {
+        try {
+            m_routine = db::Database::open(routine);
+            m_exchange = db::Database::open(exchange);
+        } catch (...) {
+            // Each row meets the failure and reports it.
+        }
+        m_routinePages.emplace(m_routine, kRoomKib);
+        m_exchangePages.emplace(m_exchange, kRoomKib);
+    }
+
+private:
+    static constexpr int kRoomKib = 16 * 1024;
+    db::Database m_routine;
+    db::Database m_exchange;
+    std::optional<db::PageCache> m_routinePages;
+    std::optional<db::PageCache> m_exchangePages;
+};
 
 void AddLink(const ExportManager::RecurringExport& e, short target)
 {
@@ -175,6 +202,7 @@ bool ExportManager::ExportSelectedToPalm(const QString& file)
     }
     const QString exchange = batch->Path();
     try {
+        const ExportRoom room(file, exchange);
         ExportSelectedRows(file, 1, m_storedRows);
     } catch (...) {
         const std::exception_ptr failure = std::current_exception();

@@ -174,19 +174,11 @@ void configure(sqlite3* h, const QString& path, Connection::Mode mode, bool crea
         sqlite3_free(err);
         detail::check(h, rc, path);
     };
-    // The engine's own cache of 2 MiB holds less than one action over a
-    // large routine reads and writes (the export of a busy week from a
-    // routine of some 20 MiB touches 8): past it, changed pages go to the
-    // file before the commit and pages are read again, which grows the
-    // action's time faster than the routine. The cache takes memory only as
-    // pages fill it, and the setting writes nothing to the file.
-    const auto largeCache = [&] { run("PRAGMA cache_size = -16384"); };
     if (mode == Connection::Mode::ReadOnly) {
         // Reads the header, so a file that is no database fails here. No
         // pragma before: setting the journal mode of a WAL file rewrites its
         // header.
         run("SELECT COUNT(*) FROM sqlite_master");
-        largeCache();
         return;
     }
     // Rollback journal: a closed database is one file that can be copied.
@@ -198,7 +190,6 @@ void configure(sqlite3* h, const QString& path, Connection::Mode mode, bool crea
     if (workFile)
         run("PRAGMA synchronous = OFF");
     run("PRAGMA foreign_keys = OFF");
-    largeCache();
     if (shared) {
         run("SELECT COUNT(*) FROM sqlite_master");
         return;
