@@ -29,10 +29,12 @@ public:
 
 class ShownMainWindow {
 public:
-    explicit ShownMainWindow(int scale)
+    explicit ShownMainWindow(int scale) : ShownMainWindow(WindowBenchSetting::instance().Path(scale)) {}
+    // The same with the routine at path.
+    explicit ShownMainWindow(const QString& path) : m_path(path)
     {
-        WindowBenchSetting::instance().Use(scale);
-        m_path = cRoutine::instance().FileName;
+        WindowBenchSetting::instance();
+        ProgramState::current().TodayDate = Days::Today();
         cRoutine::instance().FileName.clear();
         m_window.emplace();
         m_window->Load(QString());
