@@ -17,6 +17,7 @@
 #include "mainwindow/ui/SidePanel.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "routine/CloseStepObserver.h"
 #include "routine/cRoutine.h"
 #include "routine/frmRtnManager.h"
 #include "services/CoachWindows.h"
@@ -150,7 +151,63 @@ void clickChecklist(mdiMain& window, int entry)
     button->click();
 }
 
+// Fills the small disk when the closing reaches its child windows, after
+// they agreed to close at its start.
+class FillAtChildWindows : public CloseStepObserver {
+public:
+    FillAtChildWindows(SmallDisk& disk, QString filler)
+        : m_disk(disk)
+        , m_filler(std::move(filler))
+    {
+    }
+    void StepReached(CloseStep step) override
+    {
+        if (step == CloseStep::ChildWindows)
+            m_disk.fill(m_filler);
+    }
+
+private:
+    SmallDisk& m_disk;
+    QString m_filler;
+};
+
 } // namespace
+
+TEST_F(ClosingKeepsUnstoredText, ADiskThatFillsWhileTheRoutineClosesKeepsTheRoutineOpenUnderTheJournal)
+{
+    PinnedToday today(kWednesday);
+    layOutRoutine();
+    mdiMain window;
+    ASSERT_EQ(window.Load(routine), mdiMain::StartOutcome::Started);
+    menu(window, "mnuViewJournal")->trigger();
+    QPointer<frmJournal> journal = window.findChild<frmJournal*>();
+    ASSERT_TRUE(journal);
+    const QString text = QStringLiteral("Ran 5 km.");
+    QTest::keyClicks(journal->rtfJournal, text);
+    messages.clear();
+    const QString filler = QFileInfo(routine).absolutePath() + QStringLiteral("/.filler");
+    {
+        FillAtChildWindows filling(*disk, filler);
+        CloseStepObserver::Override observing(filling);
+        menu(window, "mnuFileClose")->trigger();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_EQ(messages.last().title, QStringLiteral("Not Saved"));
+    EXPECT_EQ(cRoutine::instance().FileName, routine);
+    ASSERT_TRUE(journal);
+    EXPECT_TRUE(journal->isVisible());
+    EXPECT_EQ(journal->rtfJournal->toPlainText(), text);
+
+    QFile::remove(filler);
+    messages.clear();
+    menu(window, "mnuFileClose")->trigger();
+    EXPECT_EQ(messages.count(), 0);
+    EXPECT_FALSE(cRoutine::instance().IsOpen());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(journal);
+    EXPECT_EQ(journalTexts(), QStringList{text});
+}
 
 TEST_F(ClosingKeepsUnstoredText, EveryCommandThatClosesTheWindowsWaitsForTextTheJournalOrTheScratchPadCannotStore)
 {
@@ -159,7 +216,6 @@ TEST_F(ClosingKeepsUnstoredText, EveryCommandThatClosesTheWindowsWaitsForTextThe
     const auto trigger = [](const char* action) { return [action](mdiMain& w) { menu(w, action)->trigger(); }; };
     const auto toolbar = [](int position) { return [position](mdiMain& w) { w.Shell().ToolbarButton(position)->trigger(); }; };
     const auto checklist = [](int entry) { return [entry](mdiMain& w) { clickChecklist(w, entry); }; };
-    const char* const session = Report;
     const Command commands[] = {
         {"View > Calendar", trigger("mnuViewCalendar"), Calendar},
         {"View > Reports", trigger("mnuViewReports"), Report},
@@ -170,12 +226,13 @@ TEST_F(ClosingKeepsUnstoredText, EveryCommandThatClosesTheWindowsWaitsForTextThe
         {"side bar: reports", toolbar(18), Report},
         {"side bar: journal", toolbar(19), Journal},
         {"side bar: scratch pad", toolbar(20), ScratchPad},
-        {"checklist: morning session", checklist(0), session},
+        // The daily-review sessions run in the reports window.
+        {"checklist: morning session", checklist(0), Report},
         {"checklist: past-due items", checklist(1), ListView},
         {"checklist: support wizard", checklist(2), nullptr},
         {"checklist: today's events", checklist(3), Calendar},
         {"checklist: journal entry", checklist(4), Journal},
-        {"checklist: evening session", checklist(5), session},
+        {"checklist: evening session", checklist(5), Report},
         {"File > Close Routine", trigger("mnuFileClose"), nullptr},
         {"opening another routine",
          [this](mdiMain& w) {
@@ -270,6 +327,9 @@ TEST_F(ClosingKeepsUnstoredText, EveryCommandThatClosesTheWindowsWaitsForTextThe
             } else {
                 ASSERT_EQ(messages.count(), 1);
                 EXPECT_EQ(messages.last().title, QStringLiteral("Not Saved")) << messages.last().prompt.toStdString();
+                EXPECT_TRUE(messages.last().prompt.startsWith(journal ? QLatin1String("The journal entry for")
+                                                                      : QLatin1String("The scratch pad page")))
+                    << messages.last().prompt.toStdString();
             }
             ASSERT_TRUE(child);
             EXPECT_TRUE(child->isVisible());
