@@ -3,6 +3,8 @@
 // process, shared by every handle on that file, with the statements it has
 // prepared kept for reuse.
 
+#include "platform/db/DbError.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -85,6 +87,10 @@ public:
     // writes through it: each would commit on its own, keeping a part of
     // the operation that the rollback undid.
     bool ownTransactionLost = false;
+    // The failure of the statement with which the engine ended it, thrown
+    // again for each write refused after it: a caller that let the first
+    // throw pass still hears why (a full disk) rather than of a rollback.
+    std::optional<DbError> lossCause;
     void rolledBack()
     {
         if (m_ownTransaction)

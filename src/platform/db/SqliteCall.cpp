@@ -95,14 +95,27 @@ void Statement::bind(int index, const QVariant& value)
 
 bool Statement::step()
 {
-    if (m_conn && m_conn->ownTransactionLost && !sqlite3_stmt_readonly(m_stmt))
+    if (m_conn && m_conn->ownTransactionLost && !sqlite3_stmt_readonly(m_stmt)) {
+        if (m_conn->lossCause)
+            throw *m_conn->lossCause;
         throw DbError(ErrNoTransaction, QStringLiteral("The transaction was rolled back by the database engine; "
                                                        "nothing of it was saved."));
+    }
+    const bool hadTransaction = m_conn && !m_conn->ownTransactionLost;
     const int rc = sqlite3_step(m_stmt);
     if (rc == SQLITE_ROW)
         return true;
     if (rc == SQLITE_DONE)
         return false;
+    if (hadTransaction && m_conn->ownTransactionLost) {
+        // This statement's failure ended the engine's transaction.
+        try {
+            throwSqlite(m_handle, rc);
+        } catch (const DbError& e) {
+            m_conn->lossCause = e;
+            throw;
+        }
+    }
     throwSqlite(m_handle, rc);
 }
 
