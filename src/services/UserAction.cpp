@@ -1,6 +1,8 @@
 #include "services/UserAction.h"
 
 #include "platform/db/DbError.h"
+#include "platform/db/PathUnreachable.h"
+#include "services/ToldOnce.h"
 #include "services/ProgramState.h"
 #include "services/cKVError.h"
 #include "services/cTranslator.h"
@@ -171,6 +173,10 @@ void UserAction::Report() const
         TellMayBeStored(m_file, m_what, m_kind);
         return;
     }
+    // A folder that cannot be reached is named once in a command, by the
+    // first of its steps that met it.
+    if (m_number == db::ErrPathUnreachable && !FirstTellingThisTurn(m_description))
+        return;
     if (m_number == db::ErrDiskFull) {
         const QString key = importFile ? QStringLiteral("UserAction.ImportDiskFullMsg")
                                        : QStringLiteral("UserAction.DiskFullMsg");

@@ -1,6 +1,8 @@
 #include "services/cKVError.h"
 
 #include "platform/FeedbackPort.h"
+#include "platform/db/PathUnreachable.h"
+#include "services/ToldOnce.h"
 #include "services/FailureSink.h"
 #include "services/Goal.h"
 #include "services/ProgramState.h"
@@ -84,6 +86,16 @@ short cKVError::ErrorFile(const QString& traceLabel, int number, const QString& 
 {
     if (g_sink) {
         g_sink->Take(traceLabel, number, description);
+        return 3;
+    }
+    // A folder that cannot be reached is no fault of the procedure that met
+    // it: it is named in plain words, once for the command, whichever of
+    // its steps meets it first. Its title is fixed, as the box's own is:
+    // the reporter looks up no words (the strings may lie beyond that
+    // folder as well).
+    if (number == db::ErrPathUnreachable) {
+        if (FirstTellingThisTurn(description))
+            modFuncs::ShowErrorMessage(description, QStringLiteral("Folder Cannot Be Reached"));
         return 3;
     }
     const QString title = Title(number);

@@ -10,10 +10,16 @@
 #include "editors/ui/AttachmentsFrame.h"
 #include "editors/ui/NumericEdit.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <map>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -89,6 +95,80 @@ TEST_F(WholeSave, AGoalIsStoredWithItsListsAndPictureOrNotAtAll)
         for (const char* list : {"Resources", "Challenges", "Requirements"})
             EXPECT_EQ(Rows(QLatin1String(list), QStringLiteral("GoalId = ?"), {goal.Id}), 1) << list;
     }
+}
+
+// A folder that cannot be reached (no permission to enter it) is named in
+// plain words, once at each OK, not as a file that cannot be found nor once
+// for each step that met it; the editor keeps what was typed and stores it
+// once the folder can be reached again.
+TEST_F(WholeSave, AFolderThatCannotBeReachedIsNamedOnceAtEachOKAndTheGoalStoredOnceItCanBe)
+{
+    const QString folder = tmp.file(QStringLiteral("Away"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString away = folder + QStringLiteral("/Plans.vtr");
+    ASSERT_TRUE(QFile::copy(file, away));
+    file = away;
+    cRoutine::instance().FileName = away;
+    const int id = AddGoal(0, today.day() + 30);
+    AddGoal(id, today.day() + 10);
+    cGoal goal = Loaded(id);
+    frmGoal w(goal, EditorMode::Edit);
+    w.show();
+    w.txtTitle->setText(QStringLiteral("Run a marathon"));
+    w.txtGoal->setPlainText(QStringLiteral("Finish the city marathon"));
+
+    // The superuser enters any folder: the test steps down to nobody's rights,
+    // for whom the test's own folders cannot be entered either.
+    // The superuser enters any folder: the test steps down to nobody's
+    // rights, who may enter the folders of the test and its strings, and
+    // read the strings, but not the routine's folder.
+    const bool asRoot = ::geteuid() == 0;
+    const QString strings = ProgramState::current().StringsDBPath;
+    const QStringList passable{tmp.path(), QFileInfo(strings).absolutePath()};
+    const auto mode = [](const QString& path, mode_t bits) { ::chmod(QFile::encodeName(path).constData(), bits); };
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0), 0);
+    if (asRoot) {
+        for (const QString& path : passable)
+            mode(path, 0711);
+        mode(strings, 0644);
+        ASSERT_EQ(::seteuid(65534), 0);
+    }
+    QStringList told;
+    for (int ok = 0; ok < 2; ++ok) {
+        messages.clear();
+        w.btnOK->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QStringList shown;
+        for (const RecordedMessage& m : messages.messages)
+            shown << m.title + QLatin1Char('\t') + m.prompt;
+        told << shown.join(QLatin1Char('\n'));
+        if (!w.isVisible())
+            break;
+    }
+    if (asRoot) {
+        ASSERT_EQ(::seteuid(0), 0);
+        for (const QString& path : passable)
+            mode(path, 0700);
+        mode(strings, 0600);
+    }
+    mode(folder, 0700);
+    ASSERT_EQ(told.size(), 2) << "the editor closed over what it could not store";
+    for (const QString& atOK : told) {
+        SCOPED_TRACE(atOK.toStdString());
+        ASSERT_EQ(atOK.count(QLatin1Char('\t')), 1) << "one message";
+        EXPECT_TRUE(atOK.contains(QStringLiteral("cannot be reached")));
+        EXPECT_TRUE(atOK.contains(QStringLiteral("Plans.vtr")));
+        EXPECT_FALSE(atOK.contains(QStringLiteral("Could not find")));
+        EXPECT_FALSE(atOK.contains(QLatin1Char('<'))) << "no error box's trace label";
+        EXPECT_FALSE(QRegularExpression(QStringLiteral("\\(\\d+\\)")).match(atOK).hasMatch());
+    }
+
+    messages.clear();
+    w.btnOK->click();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(messages.count(), 0) << (messages.count() ? messages.last().prompt.toStdString() : std::string());
+    EXPECT_EQ(Loaded(id).Title, QStringLiteral("Run a marathon"));
+    EXPECT_EQ(Rows(QStringLiteral("Goals")), 2);
 }
 
 // Committing the event apart from its recurrence and occurrences would leave

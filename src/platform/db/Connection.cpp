@@ -680,12 +680,12 @@ std::shared_ptr<Connection> Connection::acquire(const QString& path, bool create
         madeEmpty = made == 0;
     } else {
         if (!fi.exists())
-            throw DbError(ErrFileNotFound, QStringLiteral("Could not find file '%1'.").arg(path));
+            throw detail::missingFile(path);
         // Only a regular file can be a database. Anything else is refused
         // before it is opened at all: opening a named pipe waits for a
         // writer, and a device could be anything.
         if (!fi.isFile())
-            throw DbError(ErrCannotOpen, QStringLiteral("Cannot open the file '%1'.").arg(path));
+            throw detail::cannotOpen(path);
     }
 
     const QString key = keyFor(path);

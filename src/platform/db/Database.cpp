@@ -493,7 +493,7 @@ void compact(const QString& path, const std::function<void(const QString&)>& bef
 {
     const QFileInfo fi(path);
     if (!fi.exists())
-        throw DbError(ErrFileNotFound, QStringLiteral("Could not find file '%1'.").arg(path));
+        throw detail::missingFile(path);
     if (IsReadOnlyMarked(path))
         throw DbError(ErrReadOnly, QStringLiteral("Cannot update. Database or object is read-only."));
     if (Database::isOpenInProcess(path))

@@ -1,10 +1,13 @@
 #include "platform/db/SqliteError.h"
 
+#include "platform/db/PathUnreachable.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -49,6 +52,29 @@ QString readOnlyText(sqlite3* handle, const QString& context)
     return QStringLiteral("Cannot update. Database or object is read-only.");
 }
 
+// The first folder, from the root down, on the file's path whose entries
+// cannot be reached (no permission to enter it); empty when there is none.
+QString unreachableFolder(const QString& path)
+{
+    QString prefix;
+    for (const QString& part : QFileInfo(path).absolutePath().split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        prefix += QLatin1Char('/') + part;
+        struct stat st;
+        if (::stat(QFile::encodeName(prefix + QStringLiteral("/.")).constData(), &st) != 0 && errno == EACCES)
+            return prefix;
+    }
+    return QString();
+}
+
+DbError unreachable(const QString& folder, const QString& path)
+{
+    return DbError(ErrPathUnreachable,
+                   QStringLiteral("The folder '%1', which holds '%2', cannot be reached: this user may not open "
+                                  "it. Nothing in the file can be read or stored until the folder can be reached "
+                                  "again.")
+                       .arg(QDir::toNativeSeparators(folder), QFileInfo(path).fileName()));
+}
+
 DbError translate(sqlite3* handle, int rc, const QString& context)
 {
     const QString msg = handle ? QString::fromUtf8(sqlite3_errmsg(handle)) : QString::fromUtf8(sqlite3_errstr(rc));
@@ -68,6 +94,14 @@ DbError translate(sqlite3* handle, int rc, const QString& context)
                        QStringLiteral("Cannot open the database. It may not be a database this program "
                                       "recognizes, or the file may be corrupt."));
     case SQLITE_CANTOPEN:
+        if (const QString file = !context.isEmpty() ? context
+                                 : handle && sqlite3_db_filename(handle, "main")
+                                     ? QString::fromUtf8(sqlite3_db_filename(handle, "main"))
+                                     : QString();
+            !file.isEmpty()) {
+            if (const QString folder = unreachableFolder(file); !folder.isEmpty())
+                return unreachable(folder, file);
+        }
         return DbError(ErrCannotOpen, QStringLiteral("Cannot open the file%1.")
                                           .arg(context.isEmpty() ? QString() : QStringLiteral(" '%1'").arg(context)));
     case SQLITE_FULL:
@@ -102,6 +136,20 @@ DbError translate(sqlite3* handle, int rc, const QString& context)
 }
 
 } // namespace
+
+DbError missingFile(const QString& path)
+{
+    if (const QString folder = unreachableFolder(path); !folder.isEmpty())
+        return unreachable(folder, path);
+    return DbError(ErrFileNotFound, QStringLiteral("Could not find file '%1'.").arg(path));
+}
+
+DbError cannotOpen(const QString& path)
+{
+    if (const QString folder = unreachableFolder(path); !folder.isEmpty())
+        return unreachable(folder, path);
+    return DbError(ErrCannotOpen, QStringLiteral("Cannot open the file '%1'.").arg(path));
+}
 
 void throwSqlite(sqlite3* handle, int rc, const QString& context)
 {

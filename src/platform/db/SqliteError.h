@@ -12,5 +12,11 @@ namespace db::detail {
 
 [[noreturn]] void throwSqlite(sqlite3* handle, int rc, const QString& context = {});
 void check(sqlite3* handle, int rc, const QString& context = {});
+// The failure for a file that is not there to open: the folder at fault
+// named when a folder on its path cannot be entered (no permission, or a
+// mount gone), which is no missing file; otherwise a file not found.
+DbError missingFile(const QString& path);
+// The same for a file that cannot be opened as a regular file.
+DbError cannotOpen(const QString& path);
 
 } // namespace db::detail
