@@ -59,7 +59,8 @@ TaskBox TaskBoxLeft(const QString& text, const QString& prompt)
     return {empty ? modFuncs::TrimSpaces(prompt) : text, PromptColour};
 }
 
-AddTaskOutcome AddTask(const QString& typed, const QString& prompt, const std::function<void()>& stored)
+AddTaskOutcome AddTask(UnsureAction& ticket, const QString& typed, const QString& prompt,
+                       const std::function<void()>& stored)
 {
     const QString text = modFuncs::TrimSpaces(typed);
     if (text.isEmpty() || text == modFuncs::TrimSpaces(prompt)) {
@@ -94,7 +95,13 @@ AddTaskOutcome AddTask(const QString& typed, const QString& prompt, const std::f
         return AddTaskOutcome::Refused;
     // The row and the dates it moves in its branch, all or nothing. A failure
     // has been told; the typed text is kept for another try.
-    if (!ParentRules::AddAsChecked<EventBranch>(task, answer))
+    const QString same = QStringLiteral("%1|%2|%3|%4|%5")
+                             .arg(task.ParentId)
+                             .arg(task.ParentType)
+                             .arg(task.ADate)
+                             .arg(task.ADatePreset)
+                             .arg(task.Contents);
+    if (!ParentRules::AddAsChecked<EventBranch>(ticket, same, task, answer))
         return AddTaskOutcome::Refused;
     if (stored)
         stored();

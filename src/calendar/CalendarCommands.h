@@ -10,6 +10,7 @@
 #include "calendar/TimeGridPrintSetup.h"
 #include "options/OptionsPages.h"
 #include "services/DayNumber.h"
+#include "services/UnsureAction.h"
 
 #include <QString>
 
@@ -60,8 +61,11 @@ enum class AddTaskOutcome {
 // calendar's date when the routine's NewTaskEndDateStyle is 2. The parent
 // rules may ask, move the task's date or refuse. Once the task is stored,
 // its branch's dates are repaired as they answered, `stored` runs (the
-// window puts its prompt back) and every window is refreshed.
-AddTaskOutcome AddTask(const QString& typed, const QString& prompt, const std::function<void()>& stored = {});
+// window puts its prompt back) and every window is refreshed. The store
+// runs with the box's ticket: after "perhaps" the same task typed again is
+// stored only when the file turned out not to hold it.
+AddTaskOutcome AddTask(UnsureAction& ticket, const QString& typed, const QString& prompt,
+                       const std::function<void()>& stored = {});
 
 // --- The performance strip ---
 // The amount typed, in the open routine's number characters, recorded as

@@ -99,7 +99,14 @@ void CalendarViewHandlers::ItemAdded(View view, CalendarViewItems& items, int in
     }
     // The row and the dates it moves in its branch, all or nothing; a
     // failure has been told.
-    if (!ParentRules::AddAsChecked<EventBranch>(event, answer))
+    const QString same = QStringLiteral("%1|%2|%3|%4|%5|%6")
+                             .arg(event.ParentId)
+                             .arg(event.ParentType)
+                             .arg(event.ADate)
+                             .arg(startMinutes)
+                             .arg(endMinutes)
+                             .arg(event.Contents);
+    if (!ParentRules::AddAsChecked<EventBranch>(m_typedTicket, same, event, answer))
         return;
 
     items.SetItemKey(index, joinedKey(Kind::Appointment, event.Id));

@@ -22,6 +22,7 @@
 
 #include "schema/ItemTypes.h"
 #include "services/DayNumber.h"
+#include "services/UnsureAction.h"
 
 #include <QString>
 
@@ -108,4 +109,6 @@ private:
     WindowState m_state;
     TreeUpdates m_tree;
     ParentCheck m_check;
+    // The typed appointments told "perhaps", found out before the next.
+    UnsureAction m_typedTicket;
 };

@@ -23,6 +23,7 @@
 #include "calendar/TimeGridPrintSetup.h"
 #include "platform/db/ChangeStamp.h"
 #include "services/DayNumber.h"
+#include "services/UnsureAction.h"
 #include "services/cWindow.h"
 #include "ui/WindowRegistration.h"
 
@@ -286,6 +287,8 @@ private:
     QWidget* m_taskPane = nullptr;
     PerformanceStrip m_strip;
     std::unique_ptr<CalendarViewHandlers> m_handlers;
+    // The task box's stores told "perhaps", found out before the next.
+    UnsureAction m_taskBoxTicket;
     // The recurring patterns the window's refreshes walk, kept while the
     // routine is not changed.
     std::unique_ptr<PredictionPatternKeep> m_patterns;

@@ -146,7 +146,7 @@ void frmCalendar::CurrentDateChanged(DayNumber day)
 void frmCalendar::AddTask()
 {
     const QString prompt = TaskPrompt();
-    const AddTaskOutcome outcome = CalendarCommands::AddTask(txtTask->text(), prompt, [this, &prompt] {
+    const AddTaskOutcome outcome = CalendarCommands::AddTask(m_taskBoxTicket, txtTask->text(), prompt, [this, &prompt] {
         showTaskBox(*txtTask, TaskBoxLeft(QString(), prompt));
         btnAddTask->setFocus(Qt::OtherFocusReason);
     });

@@ -111,7 +111,7 @@ void frmObjShowInCalendar::Confirm()
     cRoutine& routine = cRoutine::instance();
     const bool routineShown = routine.CalendarShowRoutineCol;
     // The routine's mark and every objective's go together, or none does.
-    UserAction action(OpenRoutinePort::current().FileName(),
+    UserAction action(UserAction::Repeat::WritesTheSame, OpenRoutinePort::current().FileName(),
                       cTranslator().GetContents(QStringLiteral("UserAction.CalendarObjectives")));
     action.Run([&] {
         if (!rows.empty()) {

@@ -8,6 +8,7 @@
 // Parent opens. The windows wire their controls to these; tests call them
 // headless.
 
+#include "services/UnsureAction.h"
 #include "schema/ItemTypes.h"
 #include "services/DayNumber.h"
 
@@ -95,7 +96,10 @@ enum class StoreOutcome {
     Failed,      // the file refused it (said once): nothing stored, the item as it was
 };
 // Stores the item by the editor's mode.
-StoreOutcome Store(cEnhancement& item, EditorMode mode, DayNumber today);
+// The store runs with the dialog's ticket: after "perhaps", the next OK
+// finds out first, and an add the file turned out to hold is not added
+// again.
+StoreOutcome Store(UnsureAction& ticket, cEnhancement& item, EditorMode mode, DayNumber today);
 
 // The help topic of an editor for an item's type; empty when the creed
 // editor holds neither a creed nor a stimulant.

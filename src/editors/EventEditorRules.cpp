@@ -226,7 +226,8 @@ SaveOutcome Save(cEvent& event, cRecurrence& recurrence, EditorMode mode, Unsure
     const cRecurrence recurrenceBefore = recurrence;
     // The event, its recurrence and the recurrence's first occurrences are
     // one store: a recurring event is never left without its recurrence.
-    UserAction action(event.FileName, Named(event));
+    UnsureAction noTicket;
+    UserAction action(unsure ? unsure->action : noTicket, event.FileName, Named(event));
     if (mode == EditorMode::Add) {
         const int before = event.Id;
         action.Run([&] { event.AddToDatabase(); });
@@ -279,7 +280,7 @@ SaveOutcome SaveEntries(const EventEntries& entries, cEvent& event, cRecurrence&
     return outcome;
 }
 
-RecurrenceOutcome RunRecurrence(cEvent& event, cRecurrence& recurrence, EditorMode mode,
+RecurrenceOutcome RunRecurrence(UnsureAction& ticket, cEvent& event, cRecurrence& recurrence, EditorMode mode,
                                 std::optional<qint32> startTime, int length)
 {
     // A task fills neither the time nor the length: its recurrence keeps its own.
@@ -303,7 +304,7 @@ RecurrenceOutcome RunRecurrence(cEvent& event, cRecurrence& recurrence, EditorMo
             // The recurrence, its occurrences and the event's flag go together.
             const cEvent eventBefore = event;
             const cRecurrence recurrenceBefore = recurrence;
-            UserAction action(event.FileName, Named(event));
+            UserAction action(ticket, event.FileName, Named(event));
             action.Run([&] {
                 recurrence.Delete(Occurrences::RemoveAll);
                 event.IsRecurrence = false;
@@ -322,10 +323,27 @@ RecurrenceOutcome RunRecurrence(cEvent& event, cRecurrence& recurrence, EditorMo
     if (mode == EditorMode::Edit) {
         // The recurrence with its occurrences and the event's dates and
         // flag are one store: the event never recurs without its recurrence.
-        const cEvent eventBefore = event;
-        const cRecurrence recurrenceBefore = recurrence;
+        cEvent eventBefore = event;
+        cRecurrence recurrenceBefore = recurrence;
         event.IsRecurrence = true;
-        UserAction action(event.FileName, Named(event));
+        // The event's recurrence with the pattern chosen: the same again
+        // after "perhaps" stores nothing twice once the file holds it.
+        const QString same = QStringLiteral("recurrence|%1|%2|%3|%4")
+                                 .arg(event.Id)
+                                 .arg(recurrence.STime)
+                                 .arg(recurrence.Duration)
+                                 .arg(recurrence.RecurrenceString);
+        UserAction action(ticket, event.FileName, Named(event), UserAction::FileKind::Routine, same);
+        if (action.EarlierStored() && recurrence.Id == -1) {
+            // A try the user was told "perhaps" of added the event's
+            // recurrence after all: what is chosen now goes over that row,
+            // never beside it.
+            recurrence.Id = qint32(action.RowId());
+            recurrence.EventId = event.Id;
+            recurrenceBefore.Id = recurrence.Id;
+            recurrenceBefore.EventId = event.Id;
+            eventBefore.IsRecurrence = true;
+        }
         if (recurrence.Id == -1) {
             action.Run([&] {
                 recurrence.EventId = event.Id;
@@ -335,11 +353,18 @@ RecurrenceOutcome RunRecurrence(cEvent& event, cRecurrence& recurrence, EditorMo
         } else {
             action.Run([&] { recurrence.Update(Occurrences::RebuildAfterChange); });
         }
-        action.Run([&] {
+        action.KeepsRow(recurrence.Id);
+        const auto takeDates = [&] {
             event.ADate = recurrence.Pattern.ADate;
             event.SDate = recurrence.Pattern.SDate;
             event.ADatePreset = recurrence.Pattern.ADatePreset;
             event.SDatePreset = recurrence.SDatePreset;
+        };
+        // Stored already: the event and its recurrence are as the file has them.
+        if (action.AlreadyStored())
+            takeDates();
+        action.Run([&] {
+            takeDates();
             event.Update();
         });
         outcome.Stored = FinishOrRestore(action, event, eventBefore, recurrence, recurrenceBefore);

@@ -131,6 +131,8 @@ struct UnsureSave {
     cEvent tried;            // as that OK stored them, with the Ids an add took
     cRecurrence triedRecurrence;
     EventEntries entries;    // what the fields held then
+    // The recurrence button's stores of an existing event, kept apart.
+    UnsureAction recurrence;
 };
 
 // OK with the fields' entries: first finds out an OK kept in `unsure`.
@@ -154,8 +156,11 @@ struct RecurrenceOutcome {
 // editor's start time and length first. The description is rebuilt
 // whatever the outcome; in edit mode a confirmation or removal is stored at
 // once, the recurrence with the event row in one action; when that fails,
-// nothing changes and one message says so.
-RecurrenceOutcome RunRecurrence(cEvent& event, cRecurrence& recurrence, EditorMode mode,
+// nothing changes and one message says so. The stores run with the
+// editor's `ticket` (UnsureSave::recurrence): after "perhaps", the next
+// confirmation finds out first, and a recurrence the file turned out to
+// hold is written over, never added again.
+RecurrenceOutcome RunRecurrence(UnsureAction& ticket, cEvent& event, cRecurrence& recurrence, EditorMode mode,
                                 std::optional<qint32> startTime, int length);
 
 } // namespace EventEditorRules

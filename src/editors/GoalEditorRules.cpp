@@ -177,7 +177,8 @@ SaveOutcome Save(cGoal& goal, EditorMode mode, const GoalLists& lists, UnsureSav
     if (rule == ParentCheckResult::Refused)
         return SaveOutcome::ParentRefused;
     const cGoal before = goal;
-    UserAction action(goal.FileName, ItemAction::Name(goal));
+    UnsureAction noTicket;
+    UserAction action(unsure ? unsure->action : noTicket, goal.FileName, ItemAction::Name(goal));
     action.Run([&] {
         if (mode == EditorMode::Add)
             goal.AddToDatabase();

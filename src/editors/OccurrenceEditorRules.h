@@ -4,6 +4,7 @@
 // before its date, the checks of OK, what OK writes and how it stores.
 // frmOccurrence wires its controls to these; tests call them headless.
 
+#include "services/UnsureAction.h"
 #include "editors/AppointmentDuration.h"
 #include "schema/ItemTypes.h"
 #include "services/DayNumber.h"
@@ -59,6 +60,9 @@ void ApplyEntries(const OccurrenceEntries& entries, cOccurrence& occurrence);
 // Stores the occurrence: a new active row in add mode, the row written
 // back in edit mode, as one action. False when the file refused it: one
 // message said so, nothing was stored and the occurrence is as it was.
-bool Save(cOccurrence& occurrence, EditorMode mode);
+// The store runs with the dialog's ticket: after "perhaps", the next OK
+// finds out first, and an add the file turned out to hold is not added
+// again.
+bool Save(UnsureAction& ticket, cOccurrence& occurrence, EditorMode mode);
 
 } // namespace OccurrenceEditorRules

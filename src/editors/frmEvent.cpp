@@ -363,7 +363,7 @@ void frmEvent::Recurrence()
 
     const EventEntries e = entries();
     const EventEditorRules::RecurrenceOutcome outcome = EventEditorRules::RunRecurrence(
-        *pubEvent, pubRecurrence, pubMode, e.STime, EventEditorRules::LengthOf(e, pubEvent->Duration));
+        m_unsure.recurrence, *pubEvent, pubRecurrence, pubMode, e.STime, EventEditorRules::LengthOf(e, pubEvent->Duration));
     m_storedByRecurrence = m_storedByRecurrence || outcome.Stored;
     // A recurrence changed and not stored lives only in this editor.
     if (outcome.Changed && !outcome.Stored)

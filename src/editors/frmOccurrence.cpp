@@ -230,7 +230,7 @@ void frmOccurrence::OK()
     }
     OccurrenceEditorRules::ApplyEntries(e, *pubOcc);
     // A store the file refused was reported: the dialog stays with the entries.
-    if (!OccurrenceEditorRules::Save(*pubOcc, pubMode))
+    if (!OccurrenceEditorRules::Save(m_ticket, *pubOcc, pubMode))
         return;
     pubOcc->WasCancelled = false;
     QDialog::done(QDialog::Accepted);

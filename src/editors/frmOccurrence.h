@@ -62,6 +62,8 @@ private:
     void KeepTextLength();
 
     AppointmentDuration::Entry m_loadedLength;
+    // The OKs told "perhaps", found out before the next.
+    UnsureAction m_ticket;
 };
 
 // Makes frmOccurrence the program's occurrence editor.

@@ -190,7 +190,7 @@ bool ExportManager::ExportSelectedToPalm(const QString& file)
         m_unsureRows.clear();
         break;
     }
-    UserAction action(file, cTranslator().GetContents(QStringLiteral("frmExporter.HandheldExport")));
+    UserAction action(m_unsureMarks, file, cTranslator().GetContents(QStringLiteral("frmExporter.HandheldExport")));
     if (action.Failed())
         return action.Finish();
     std::optional<PalmExport::Batch> batch;

@@ -7,6 +7,7 @@
 #include "schema/RoutinePreferences.h"
 #include "services/OpenRoutinePort.h"
 #include "services/ProgramState.h"
+#include "services/UnsureAction.h"
 #include "services/UserAction.h"
 #include "services/cTranslator.h"
 
@@ -45,15 +46,21 @@ bool AddUnscheduledContribution(const QString& routineFile, int eventId)
     occ.PerformanceTrack = true;
     occ.IsNextTaskOccurrence = true;
 
+    // The dialog's OKs told "perhaps", found out before the next.
+    UnsureAction ticket;
     return ContributionDialogPort::current().Show(occ, EditorMode::Add, event.SDate, [&](cOccurrence& entered) {
         // It stands for the day it was made on, not for a date of the pattern.
         cOccurrence stored = entered;
         stored.SDate = stored.ADate;
         stored.OrigADate = stored.ADate;
-        UserAction action(routineFile, Named(stored));
+        UserAction action(ticket, routineFile, Named(stored), UserAction::FileKind::Routine,
+                          QStringLiteral("%1|%2|%3").arg(stored.ADate).arg(double(stored.ActualContribution)).arg(stored.Contents));
+        if (action.AlreadyStored())
+            stored.Id = qint32(action.RowId());
         action.Run([&] { stored.AddToDatabase(); });
         if (!action.Failed() && stored.Id <= 0)
             action.Fail(QStringLiteral("The file gave the contribution no Id."));
+        action.KeepsRow(stored.Id);
         if (!action.Finish())
             return false;
         entered = stored;
@@ -70,7 +77,7 @@ bool ChangeRecordedContribution(const QString& routineFile, int occurrenceId)
     // Without its event the recorded date itself is the earliest.
     const DayNumber startDate = event.Id > 0 ? event.SDate : occ.ADate;
     return ContributionDialogPort::current().Show(occ, EditorMode::Edit, startDate, [&](cOccurrence& entered) {
-        UserAction action(routineFile, Named(entered));
+        UserAction action(UserAction::Repeat::WritesTheSame, routineFile, Named(entered));
         action.Run([&] { entered.Update(); });
         return action.Finish();
     });

@@ -90,15 +90,24 @@ bool MoveAsChecked(Moved& item, ParentCheckResult answer, SetParent&& setParent)
 }
 
 // A new goal or event added where the check placed it: its row and the
-// dates it repairs are stored in one user action. Answers whether all was
-// stored; when not, nothing was and the item has no Id (0).
+// dates it repairs are stored in one user action, run with the ticket of
+// what adds it (`same` tells this item from another typed there). Answers
+// whether all was stored; when not, nothing was and the item has no Id (0).
+// When the ticket finds this same item stored by an earlier try the user
+// was told "perhaps" of, nothing is stored again and it answers stored,
+// the item with the Id that try gave it.
 template <class Branch, class Added>
-bool AddAsChecked(Added& item, ParentCheckResult answer)
+bool AddAsChecked(UnsureAction& ticket, const QString& same, Added& item, ParentCheckResult answer)
 {
-    UserAction action(item.FileName, ItemAction::Name(item));
+    UserAction action(ticket, item.FileName, ItemAction::Name(item), UserAction::FileKind::Routine, same);
+    if (action.AlreadyStored()) {
+        item.Id = qint32(action.RowId());
+        return action.Finish();
+    }
     action.Run([&] { item.AddToDatabase(); });
     if (!action.Failed() && item.Id < 1)
         action.Fail(QStringLiteral("The file gave the new item no Id."));
+    action.KeepsRow(item.Id);
     action.Run([&] { RepairDates<Branch>(item, answer); });
     if (!action.Finish()) {
         item.Id = 0;

@@ -82,7 +82,8 @@ EntryStore SaveEntry(cJournal& entry, const QString& richText, const QString& pl
     // file never kept.
     const cJournal stored = entry;
     bool done = false;
-    UserAction action(entry.FileName, JournalActions::Entry(entry.EntryDate));
+    UnsureAction noTicket;
+    UserAction action(doubt ? doubt->store : noTicket, entry.FileName, JournalActions::Entry(entry.EntryDate));
     action.Run([&] {
         if (blank) {
             entry.Delete();

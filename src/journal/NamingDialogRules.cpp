@@ -73,7 +73,8 @@ bool StoreNamed(UnsureName<Item>* unsure, Item& item, EditorMode mode, QString I
         break;
     }
     // One action: a failure, the commit's too, is told in one message.
-    UserAction action(item.FileName, actionName(item.*name));
+    UnsureAction noTicket;
+    UserAction action(unsure ? unsure->action : noTicket, item.FileName, actionName(item.*name));
     bool stored = false;
     action.Run([&] { stored = mode == EditorMode::Add ? item.AddToDatabase() : item.Update(); });
     stored = action.Finish() && stored;

@@ -42,7 +42,7 @@ bool cJournalTopic::Delete()
 {
     // One action: the entries go first and the topic last, and the file
     // keeps both or neither. A failure, the commit's too, is told once.
-    UserAction action(FileName, JournalActions::TopicRemoval(Topic));
+    UserAction action(UserAction::Repeat::RemovesOnly, FileName, JournalActions::TopicRemoval(Topic));
     action.Run([&] {
         db::Database d = db::Database::open(FileName);
         d.execute(QStringLiteral("DELETE FROM Journal WHERE JournalTopicId = ?"), {Id});

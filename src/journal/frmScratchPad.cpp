@@ -63,7 +63,8 @@ void EnsureAPage(const QString& file)
         page.Title = words.GetContents(QStringLiteral("InitialScratchPadTitle"));
         page.Contents = words.GetContents(QStringLiteral("InitialScratchPadNotice"));
         page.IsDefault = true;
-        UserAction action(file, JournalActions::Page(page.Title));
+        // Added only while the routine has no page: again, nothing more.
+        UserAction action(UserAction::Repeat::WritesTheSame, file, JournalActions::Page(page.Title));
         action.Run([&] { page.AddToDatabase(); });
         action.Finish();
     });
@@ -323,7 +324,7 @@ StoreNotice::Outcome frmScratchPad::StorePageAsTyped()
         return StoreNotice::Outcome::Stored;
     pubScratchPad.Contents = rtfScratchPad->toHtml();
     bool updated = false;
-    UserAction action(pubScratchPad.FileName, JournalActions::Page(pubScratchPad.Title));
+    UserAction action(UserAction::Repeat::WritesTheSame, pubScratchPad.FileName, JournalActions::Page(pubScratchPad.Title));
     action.Run([this, &updated] { updated = pubScratchPad.Update(); });
     if (!action.Finish())
         return StoreNotice::Outcome::Failed;
@@ -336,7 +337,8 @@ StoreNotice::Outcome frmScratchPad::StorePageAsTyped()
 bool frmScratchPad::StorePage(const QString& what, const std::function<bool()>& steps)
 {
     bool done = false;
-    UserAction action(pubScratchPad.FileName, what);
+    // A page's removal or its mark as the default: again, the same.
+    UserAction action(UserAction::Repeat::WritesTheSame, pubScratchPad.FileName, what);
     action.Run([&] { done = steps(); });
     return action.Finish() && done;
 }

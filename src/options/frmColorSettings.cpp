@@ -218,7 +218,7 @@ void frmColorSettings::Confirm()
                                chkCalendar->isChecked(),
                                chkListView->isChecked()};
     chosen.Into(routine);
-    UserAction action(OpenRoutinePort::current().FileName(),
+    UserAction action(UserAction::Repeat::WritesTheSame, OpenRoutinePort::current().FileName(),
                       cTranslator().GetContents(QStringLiteral("UserAction.ColorSettings")));
     action.Run([&] {
         if (!routine.SaveColorSettings())

@@ -430,7 +430,7 @@ void frmOptions::Confirm()
     const QString file = OpenRoutinePort::current().FileName();
     // The objective ticks and the Preferences row are stored together or
     // not at all.
-    UserAction action(file, cTranslator().GetContents(QStringLiteral("UserAction.Preferences")));
+    UserAction action(m_unsure, file, cTranslator().GetContents(QStringLiteral("UserAction.Preferences")));
     action.Run([&] { ObjectiveFilter::Store(file, values.Objectives, m_loadedObjectives); });
     action.Run([&] {
         if (!routine.Save())

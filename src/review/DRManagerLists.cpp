@@ -52,7 +52,8 @@ Confirmation ConfirmSteps(cDRManager& session, const std::vector<qint32>& steps)
         return Confirmation::Refused;
     }
     const short numSteps = session.NumSteps;
-    UserAction action(OpenRoutinePort::current().FileName(),
+    // The steps are written over the session's: again, the same steps.
+    UserAction action(UserAction::Repeat::WritesTheSame, OpenRoutinePort::current().FileName(),
                       cTranslator().GetContents(QStringLiteral("UserAction.DRSteps")).arg(session.Title));
     action.Run([&] {
         if (!session.ReplaceSteps(steps))

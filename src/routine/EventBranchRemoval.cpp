@@ -37,7 +37,7 @@ bool EventBranch::Delete()
         return false;
     // The event goes with its whole branch in one action; a removal that
     // failed anywhere keeps all of it and is told once.
-    UserAction action(m_event.FileName,
+    UserAction action(UserAction::Repeat::RemovesOnly, m_event.FileName,
                       UserAction::Item(m_event.EventStyle == ItemTypeCode::Appointment ? terms.Appointment : terms.Task,
                                        m_event.Contents));
     bool removed = false;

@@ -55,7 +55,7 @@ bool GoalBranch::Delete()
     // Confirmed: the whole branch goes in one action, or, when any row of it
     // is refused, nothing does and one message says so. Either way the
     // windows are to show the file as it now is.
-    UserAction action(m_goal.FileName, UserAction::Item(m_goal.ParentId == 0 ? terms.Objective : terms.Goal,
+    UserAction action(UserAction::Repeat::RemovesOnly, m_goal.FileName, UserAction::Item(m_goal.ParentId == 0 ? terms.Objective : terms.Goal,
                                                         m_goal.Title));
     action.Run([&] { RemoveMe(); });
     action.Finish();

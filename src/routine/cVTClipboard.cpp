@@ -1,5 +1,6 @@
 #include "routine/cVTClipboard.h"
 
+#include "items/ItemAction.h"
 #include "items/ItemHierarchy.h"
 #include "items/ItemRef.h"
 #include "items/cEnhancement.h"
@@ -16,6 +17,8 @@
 #include "services/ReadOnlyFilePort.h"
 #include "services/UserAction.h"
 #include "services/cTranslator.h"
+
+#include <QDir>
 
 namespace {
 
@@ -53,29 +56,72 @@ QString keyOf(qint16 targetType, qint32 targetId)
 
 const QString kRootKey = QStringLiteral("z0");
 
-// A paste into another file as one user action on that file: every row of
-// the copy is stored there, or none is and one message says so, also when
-// the file pasted from fails while it is read. `copy` answers whether it
-// made the copy. Answers whether the copy was stored.
-template <class Copy>
-bool pasteInto(const QString& theSource, const QString& theTarget, Copy&& copy)
+UserAction::FileKind kindOf(const QString& file)
 {
     const QString& importFile = ProgramState::current().ImportFileName;
-    const bool intoImportFile = !importFile.isEmpty() && modFuncs::IsSameFile(theTarget, importFile);
+    const bool isImportFile = !importFile.isEmpty() && modFuncs::IsSameFile(file, importFile);
+    return isImportFile ? UserAction::FileKind::ImportFile : UserAction::FileKind::Routine;
+}
+
+} // namespace
+
+// A paste into a file (its own or another) as one user action on that
+// file: every row of the copy is stored there, or none is and one message
+// says so, also when the file pasted from fails while it is read. `copy`
+// answers whether it made the copy. Answers whether the copy was stored.
+// After "perhaps" the same paste again (`same`: what was pasted where) finds
+// out first, and stores nothing again when the file holds the first.
+template <class Copy>
+bool cVTClipboard::PasteInto(const QString& theTarget, const QString& same, Copy&& copy)
+{
     // Named by the file alone when the strings cannot be read.
-    QString what = modFuncs::GetFileNamePart(theSource);
+    QString what = modFuncs::GetFileNamePart(FileName);
     try {
         what = cTranslator().GetContents(QStringLiteral("cVTClipboard.Paste")).arg(what);
     } catch (...) {
     }
-    UserAction action(theTarget, what,
-                      intoImportFile ? UserAction::FileKind::ImportFile : UserAction::FileKind::Routine);
+    UserAction action(m_pasteTicket, theTarget, what, kindOf(theTarget),
+                      QStringLiteral("%1|%2|%3|%4|%5").arg(ClipboardAction).arg(ItemType).arg(ItemId).arg(FileName, same));
+    if (action.AlreadyStored())
+        return action.Finish();
     bool copied = false;
     action.Run([&] { copied = copy(); });
     return action.Finish() && copied;
 }
 
-} // namespace
+template <class Remove>
+void cVTClipboard::RemoveCutSource(const QString& theTarget, QString itemName, Remove&& remove)
+{
+    const QString source = FileName;
+    QString what = itemName;
+    try {
+        if (itemName.isEmpty())
+            itemName = cTranslator().GetContents(QStringLiteral("cVTClipboard.CutItem"));
+        what = cTranslator().GetContents(QStringLiteral("cVTClipboard.CutRemoval")).arg(itemName);
+    } catch (...) {
+    }
+    {
+        // Again after "perhaps", a removal removes nothing more.
+        UserAction action(UserAction::Repeat::RemovesOnly, source, what, kindOf(source));
+        action.TellFailureBy([&](int, const QString& description) {
+            cTranslator words;
+            modFuncs::ShowErrorMessage(words.GetContents(QStringLiteral("cVTClipboard.CutNotRemovedMsg"))
+                                           .arg(itemName, QDir::toNativeSeparators(theTarget),
+                                                QDir::toNativeSeparators(source), description.trimmed()),
+                                       words.GetContents(QStringLiteral("cVTClipboard.CutNotRemovedTitle")));
+        });
+        // The item is read inside the action: a source that fails as it
+        // is read is the action's failure too.
+        bool removed = false;
+        action.Run([&] { removed = remove(); });
+        if (!action.Failed() && !removed)
+            action.Fail(QStringLiteral("The item was not removed."));
+        action.Finish();
+    }
+    // The copy is in the other file: pasting this cut again would copy it
+    // a second time.
+    Clear();
+}
 
 cVTClipboard& cVTClipboard::instance()
 {
@@ -127,7 +173,7 @@ void cVTClipboard::PasteOnto(qint32 theTargetId, qint16 theTargetType, const QSt
     }
     if (isWholeFile(ItemType)) {
         // Redraws by itself; the clipboard keeps the file.
-        pasteInto(FileName, theTargetFile, [&] {
+        PasteInto(theTargetFile, theTargetFile, [&] {
             modFuncs::CopyRoutineContents(FileName, theTargetFile);
             return true;
         });
@@ -197,6 +243,8 @@ void cVTClipboard::Move(qint32 theTargetId, qint16 theTargetType)
 void cVTClipboard::CopyInto(qint32 theTargetId, qint16 theTargetType, const QString& theTargetFile)
 {
     const bool withSupport = ClipboardAction != CopyItem;
+    const QString same = QStringLiteral("%1|%2|%3").arg(theTargetType).arg(theTargetId).arg(theTargetFile);
+    const bool cut = ClipboardAction == Cut;
     bool stored = false;
     if (isGoal(ItemType)) {
         qint32 parent = 0;
@@ -206,13 +254,18 @@ void cVTClipboard::CopyInto(qint32 theTargetId, qint16 theTargetType, const QStr
             beep();
             return;
         }
-        cGoal goal;
-        stored = pasteInto(FileName, theTargetFile, [&] {
-            goal = LoadItem<cGoal>(FileName, ItemId);
+        QString name;
+        stored = PasteInto(theTargetFile, same, [&] {
+            cGoal goal = LoadItem<cGoal>(FileName, ItemId);
+            name = ItemAction::Name(goal);
             return goal.Id >= 0 && GoalBranch(goal).CopyTo(parent, theTargetFile, true, withSupport).Stored;
         });
-        if (stored && ClipboardAction == Cut)
-            GoalBranch(goal).RemoveMe();
+        if (stored && cut) {
+            RemoveCutSource(theTargetFile, name, [&] {
+                cGoal goal = LoadItem<cGoal>(FileName, ItemId);
+                return goal.Id >= 0 && GoalBranch(goal).RemoveMe();
+            });
+        }
     } else if (isEvent(ItemType)) {
         qint32 parent = 0;
         qint16 parentType = ItemTypeCode::Routine;
@@ -226,13 +279,18 @@ void cVTClipboard::CopyInto(qint32 theTargetId, qint16 theTargetType, const QStr
             beep();
             return;
         }
-        cEvent event;
-        stored = pasteInto(FileName, theTargetFile, [&] {
-            event = LoadItem<cEvent>(FileName, ItemId);
+        QString name;
+        stored = PasteInto(theTargetFile, same, [&] {
+            cEvent event = LoadItem<cEvent>(FileName, ItemId);
+            name = ItemAction::Name(event);
             return event.Id >= 0 && EventBranch(event).CopyTo(parent, parentType, theTargetFile, true, withSupport).Stored;
         });
-        if (stored && ClipboardAction == Cut)
-            EventBranch(event).RemoveMe();
+        if (stored && cut) {
+            RemoveCutSource(theTargetFile, name, [&] {
+                cEvent event = LoadItem<cEvent>(FileName, ItemId);
+                return event.Id >= 0 && EventBranch(event).RemoveMe();
+            });
+        }
     } else if (ItemType >= ItemTypeCode::Creed && ItemType <= ItemTypeCode::Stimulant) {
         qint32 parent = theTargetId;
         qint16 parentType = theTargetType;
@@ -247,19 +305,22 @@ void cVTClipboard::CopyInto(qint32 theTargetId, qint16 theTargetType, const QStr
                 return;
             }
         }
-        cEnhancement enhancement;
-        stored = pasteInto(FileName, theTargetFile, [&] {
-            enhancement = LoadItem<cEnhancement>(FileName, ItemId);
+        QString name;
+        stored = PasteInto(theTargetFile, same, [&] {
+            const cEnhancement enhancement = LoadItem<cEnhancement>(FileName, ItemId);
+            name = ItemAction::Name(enhancement);
             return enhancement.Id >= 0 && enhancement.CopyTo(parent, parentType, theTargetFile).Stored;
         });
-        if (stored && ClipboardAction == Cut)
-            enhancement.RemoveMe();
+        if (stored && cut) {
+            RemoveCutSource(theTargetFile, name, [&] {
+                cEnhancement enhancement = LoadItem<cEnhancement>(FileName, ItemId);
+                return enhancement.Id >= 0 && enhancement.RemoveMe();
+            });
+        }
     } else {
         return;
     }
     // A cut whose copy was refused keeps its source and stays on the
-    // clipboard.
-    if (stored && ClipboardAction == Cut)
-        Clear();
+    // clipboard; one whose copy was stored is done with.
     refresh();
 }

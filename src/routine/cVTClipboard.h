@@ -7,6 +7,8 @@
 // import file is copied item by item. The platform's clipboard is never
 // touched. Reached through the selected item's clipboard commands.
 
+#include "services/UnsureAction.h"
+
 #include <QString>
 
 class cVTClipboard {
@@ -37,4 +39,19 @@ private:
     // A cut pasted within its own file.
     void Move(qint32 theTargetId, qint16 theTargetType);
     void CopyInto(qint32 theTargetId, qint16 theTargetType, const QString& theTargetFile);
+    // A paste into the target as one user action on that file, run with
+    // the pastes' ticket (see pasteInto in the source).
+    template <class Copy>
+    bool PasteInto(const QString& theTarget, const QString& same, Copy&& copy);
+    // After a cut's copy was stored in the other file: the item leaves
+    // the file it was cut from, as one action on that file. When that
+    // fails the user is told plainly that the item was copied and is still
+    // there; either way the cut is done with (a paste again would copy it
+    // a second time).
+    template <class Remove>
+    void RemoveCutSource(const QString& theTarget, QString itemName, Remove&& remove);
+
+    // The pastes told "perhaps", for each file pasted into; what it keeps
+    // of a file ends when that file is closed.
+    UnsureAction m_pasteTicket;
 };

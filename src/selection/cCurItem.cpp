@@ -141,7 +141,7 @@ bool choosePriority(Item& item)
         return false;
     const qint32 before = item.PriorityId;
     item.PriorityId = chosen;
-    UserAction action(item.FileName, cTranslator().GetContents(QStringLiteral("UserAction.Priority")));
+    UserAction action(UserAction::Repeat::WritesTheSame, item.FileName, cTranslator().GetContents(QStringLiteral("UserAction.Priority")));
     action.Run([&] { item.Update(); });
     if (!action.Finish()) {
         item.PriorityId = before;

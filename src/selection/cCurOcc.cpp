@@ -151,6 +151,16 @@ void onItself(const Target& t, Op&& op)
     }
 }
 
+// The predicted occurrences' stores told "perhaps", for each file; what it
+// keeps of the routine ends when the routine is closed.
+struct PredictedTicket {
+    UnsureAction ticket;
+};
+UnsureAction& predictedTicket()
+{
+    return ProgramState::current().Objects.get<PredictedTicket>().ticket;
+}
+
 bool addRow(cOccurrence& row)
 {
     row.AddToDatabase();
@@ -174,9 +184,17 @@ bool storePredicted(const Target& t, const std::function<void(cOccurrence&)>& ow
     ownValues(row);
     if (store)
         return OccurrenceStore::TakeOverLinks(row, store);
-    // The new row and the export links it takes over, in one action.
+    // The new row and the export links it takes over, in one action, run
+    // with the ticket of the calendar's commands: a pattern date's row told
+    // "perhaps" and found stored is not added again.
+    UserAction action(predictedTicket(), row.FileName, ItemAction::Name(row), UserAction::FileKind::Routine,
+                      QStringLiteral("%1|%2").arg(row.EventId).arg(row.OrigADate));
+    if (action.AlreadyStored())
+        return action.Finish();
     bool stored = false;
-    return ItemAction::Run(row, [&] { stored = OccurrenceStore::TakeOverLinks(row, addRow); }) && stored;
+    action.Run([&] { stored = OccurrenceStore::TakeOverLinks(row, addRow); });
+    action.KeepsRow(row.Id);
+    return action.Finish() && stored;
 }
 
 // The next occurrence of the task after the stored occurrence: after the

@@ -4,6 +4,7 @@
 #include "platform/db/PathUnreachable.h"
 #include "services/ToldOnce.h"
 #include "services/ProgramState.h"
+#include "services/UnsureAction.h"
 #include "services/cKVError.h"
 #include "services/cTranslator.h"
 #include "services/modFuncs.h"
@@ -30,12 +31,39 @@ UserAction::Rider::~Rider()
     s_riders = m_outer;
 }
 
-UserAction::UserAction(const QString& fileName, QString what, FileKind kind)
+UserAction::UserAction(UnsureAction& ticket, const QString& fileName, QString what, FileKind kind, QString same)
+    : UserAction(fileName, std::move(what), kind, &ticket, std::move(same))
+{
+}
+
+UserAction::UserAction(Repeat, const QString& fileName, QString what, FileKind kind)
+    : UserAction(fileName, std::move(what), kind, nullptr, QString())
+{
+}
+
+UserAction::UserAction(const QString& fileName, QString what, FileKind kind, UnsureAction* ticket, QString same)
     : m_file(fileName)
     , m_what(std::move(what))
+    , m_same(std::move(same))
+    , m_ticket(ticket)
     , m_kind(kind)
 {
+    if (m_ticket) {
+        // Found out before anything of the file is opened for writing.
+        const UnsureAction::Settled settled = m_ticket->Settle(fileName, m_same);
+        if (settled.fate == db::CommitFate::Unknown) {
+            m_held = true;
+            m_failed = true;
+            m_number = db::ErrCommitUnknown;
+        } else if (settled.fate == db::CommitFate::Stored) {
+            m_earlierStored = true;
+            m_alreadyStored = settled.same;
+            m_rowId = settled.rowId;
+        }
+    }
     m_outer = DivertFailures(this);
+    if (m_held || m_alreadyStored)
+        return;
     try {
         m_commitsTheFile = !db::Database::isOpenInProcess(fileName);
         m_db = db::Database::open(fileName);
@@ -66,7 +94,7 @@ void UserAction::Take(const QString&, int number, const QString& description) no
 {
     // The first failure is the one that stopped the action; what failed
     // after it is a consequence.
-    if (m_failed)
+    if (m_failed || m_alreadyStored)
         return;
     m_failed = true;
     m_number = number;
@@ -108,6 +136,12 @@ void UserAction::Abandon() noexcept
 bool UserAction::Finish()
 {
     Q_ASSERT(!m_finished);
+    if (m_held || m_alreadyStored) {
+        // Told already, or stored already: nothing was opened.
+        m_finished = true;
+        DivertFailures(m_outer);
+        return m_alreadyStored;
+    }
     Rider* rider = nullptr;
     if (m_commitsTheFile) {
         for (Rider* r = s_riders; r && !rider; r = r->m_outer) {
@@ -134,6 +168,8 @@ bool UserAction::Finish()
     DivertFailures(m_outer);
     if (MayBeStored())
         m_unsure = db::LastUnsureCommit(m_file);
+    if (m_ticket)
+        m_ticket->Keep(*this);
     if (!m_failed) {
         if (rider)
             rider->m_rode = true;

@@ -17,7 +17,9 @@
 
 #include <functional>
 
-class UserAction : private FailureSink {
+class UnsureAction;
+
+class UserAction final : private FailureSink {
 public:
     // The kind of file the action writes, for the words of its message.
     enum class FileKind { Routine, ImportFile };
@@ -25,7 +27,23 @@ public:
     // Holds the file open for the action's whole life, so that every step
     // that opens it shares one transaction. `what` names what the action
     // stores, for the message ("The Goal "Run a marathon"").
-    UserAction(const QString& fileName, QString what, FileKind kind = FileKind::Routine);
+    // `ticket` is the one of what runs the action (its window, its command):
+    // before anything is opened, the action settles what the ticket keeps of
+    // the file. Stored, and the action is the same one (`same` tells one
+    // action of what runs it from another: the text typed, the item pasted
+    // where), so it stores nothing again and answers stored; still
+    // unreadable, and the user is told so again and the action stores
+    // nothing and answers not stored. Its Finish keeps a commit in doubt in
+    // the ticket, or forgets what was kept of the file.
+    UserAction(UnsureAction& ticket, const QString& fileName, QString what, FileKind kind = FileKind::Routine,
+               QString same = {});
+    // Why an action needs no ticket: done again after "perhaps", it cannot
+    // store anything twice.
+    enum class Repeat {
+        WritesTheSame,  // it sets values of rows that exist: again, the same values
+        RemovesOnly,    // it removes rows: again, nothing more goes
+    };
+    UserAction(Repeat why, const QString& fileName, QString what, FileKind kind = FileKind::Routine);
     // An action that did not finish keeps nothing of what it wrote.
     ~UserAction();
     UserAction(const UserAction&) = delete;
@@ -36,6 +54,8 @@ public:
     template <typename Step>
     bool Run(Step&& step)
     {
+        if (m_alreadyStored)
+            return true;
         if (Failed())
             return false;
         try {
@@ -51,6 +71,19 @@ public:
     void Fail(const QString& description);
 
     bool Failed() const { return m_failed; }
+    // The same action of the ticket turned out stored: the action runs no
+    // step and answers stored.
+    bool AlreadyStored() const { return m_alreadyStored; }
+    // The ticket's action of the file, the same or another, turned out
+    // stored (RowId answers the row it added).
+    bool EarlierStored() const { return m_earlierStored; }
+    // The ticket's action of the file is still unreadable, as the user was
+    // told again: the action runs no step and answers not stored.
+    bool Held() const { return m_held; }
+    // The Id of the row the action adds, kept with a commit in doubt; once
+    // that commit is found stored, the action after it answers it here.
+    void KeepsRow(qint64 id) { m_rowId = id; }
+    qint64 RowId() const { return m_rowId; }
 
     // From here on a failure is told by `tell`, given the failure's number
     // and description, in place of the action's own message: for an action
@@ -79,6 +112,7 @@ public:
 
     const QString& FileName() const { return m_file; }
     const QString& What() const { return m_what; }
+    const QString& Same() const { return m_same; }
     FileKind Kind() const { return m_kind; }
 
     // The message of an action that may be stored, as Finish tells it.
@@ -113,6 +147,7 @@ public:
     };
 
 private:
+    UserAction(const QString& fileName, QString what, FileKind kind, UnsureAction* ticket, QString same);
     void Take(const QString& traceLabel, int number, const QString& description) noexcept override;
     void TakeCurrent() noexcept;
     void Abandon() noexcept;
@@ -120,6 +155,12 @@ private:
 
     QString m_file;
     QString m_what;
+    QString m_same;
+    UnsureAction* m_ticket = nullptr;
+    bool m_alreadyStored = false;
+    bool m_earlierStored = false;
+    bool m_held = false;
+    qint64 m_rowId = 0;
     FileKind m_kind = FileKind::Routine;
     db::Database m_db;
     FailureSink* m_outer = nullptr;

@@ -176,16 +176,16 @@ Decision Decide(short origin, const QString& sourceKey, const QString& targetKey
 
 namespace {
 
-// A copy told "perhaps" (the file may or may not hold it) and the drop it
-// was: found out before any copy stores again. Drops come one at a time.
-struct UnsureCopy {
-    UnsureAction action;
-    QString drop;
+// The drops' ticket: a copy told "perhaps" (the file may or may not hold
+// it) and the drop it was, for each file dropped on, found out before a copy
+// stores into that file again; a copy into another file goes on. What it
+// keeps of a file ends when that file is closed.
+struct DropTicket {
+    UnsureAction ticket;
 };
-UnsureCopy& unsureCopy()
+UnsureAction& dropTicket()
 {
-    static UnsureCopy kept;
-    return kept;
+    return ProgramState::current().Objects.get<DropTicket>().ticket;
 }
 
 // A copy from the other tree's file into the file of the tree dropped on,
@@ -206,31 +206,14 @@ public:
     template <class Copy>
     bool Run(const QString& what, Copy&& copy)
     {
-        UnsureCopy& kept = unsureCopy();
-        if (kept.action.Holds()) {
-            const bool same = kept.drop == m_drop;
-            switch (kept.action.Settle()) {
-            case db::CommitFate::Unknown:
-                return false;
-            case db::CommitFate::Stored:
-                if (same)
-                    return true;
-                break;
-            case db::CommitFate::NotStored:
-                break;
-            }
-        }
         const QString& importFile = ProgramState::current().ImportFileName;
         const bool intoImportFile = !importFile.isEmpty() && modFuncs::IsSameFile(m_treeFile, importFile);
-        UserAction action(m_treeFile, what,
-                          intoImportFile ? UserAction::FileKind::ImportFile : UserAction::FileKind::Routine);
+        // The same drop again, once the file turned out to hold the first,
+        // stores nothing and answers stored.
+        UserAction action(dropTicket(), m_treeFile, what,
+                          intoImportFile ? UserAction::FileKind::ImportFile : UserAction::FileKind::Routine, m_drop);
         action.Run(copy);
-        const bool stored = action.Finish();
-        if (!stored) {
-            kept.action.Keep(action);
-            kept.drop = m_drop;
-        }
-        return stored;
+        return action.Finish();
     }
 
 private:

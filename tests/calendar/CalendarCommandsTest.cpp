@@ -82,6 +82,8 @@ TEST(CalendarYearSteps, EachStepKeepsTheMonthAndDayWhereTheyExistAndStopsAtThePr
 
 class CalendarCommandsTest : public CalendarItemRoutine {
 protected:
+    // The task box's, as the calendar window keeps it.
+    UnsureAction ticket;
     void TearDown() override
     {
         cCurItem::instance().Clear();
@@ -209,7 +211,7 @@ TEST_F(CalendarCommandsTest, ATypedTaskGoesUnderTheSelectedItemOfTheRoutineAsThe
         int storedCalls = 0;
         log.clear();
 
-        const AddTaskOutcome outcome = CalendarCommands::AddTask(c.typed, prompt, [&] {
+        const AddTaskOutcome outcome = CalendarCommands::AddTask(ticket, c.typed, prompt, [&] {
             ++storedCalls;
             log << QStringLiteral("stored");
         });
@@ -228,7 +230,7 @@ TEST_F(CalendarCommandsTest, ATypedTaskGoesUnderTheSelectedItemOfTheRoutineAsThe
 TEST_F(CalendarCommandsTest, ThePromptInOtherLettersIsATask)
 {
     const QString upper = CalendarCommands::TaskPrompt().toUpper();
-    EXPECT_EQ(CalendarCommands::AddTask(upper, CalendarCommands::TaskPrompt()), AddTaskOutcome::Added);
+    EXPECT_EQ(CalendarCommands::AddTask(ticket, upper, CalendarCommands::TaskPrompt()), AddTaskOutcome::Added);
     EXPECT_EQ(StoredTask(upper), "under routine/0 preset 17 on t+2");
 }
 
@@ -250,7 +252,7 @@ TEST_F(CalendarCommandsTest, ATypedTaskLeavesTheSelectionAndIsShownInTheTreeWher
         cRoutine::instance().NewTaskEndDateStyle = 2;
         SelectItem(ItemTypeCode::Task, swim, file);
 
-        ASSERT_EQ(CalendarCommands::AddTask(QStringLiteral("Call Ann"), CalendarCommands::TaskPrompt()),
+        ASSERT_EQ(CalendarCommands::AddTask(ticket, QStringLiteral("Call Ann"), CalendarCommands::TaskPrompt()),
                   AddTaskOutcome::Added);
         db::Database db = db::Database::open(file);
         const int added = db.scalar(QStringLiteral("SELECT Id FROM Events WHERE Event = 'Call Ann'")).toInt();

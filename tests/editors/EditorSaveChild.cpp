@@ -8,9 +8,14 @@
 //                                  all before today
 //   <routine> daily-appointment    an appointment every day, never ending,
 //                                  from three days before today
+//   <routine> task-recurrence      the editor of the routine's existing task
+//                                  "Water the plants": its Recurrence button,
+//                                  confirmed with a task every Monday and
+//                                  Thursday, stored at once
 // With a third argument "again", an editor left open after OK gets the
 // user's second OK once the library stops failing, and is closed (Escape)
-// when that leaves it open.
+// when that leaves it open; after a Recurrence button that showed a
+// message, the user presses it and confirms again.
 // Prints "accepted" or "open" (the editor's state after OK), with "again"
 // then "finally accepted" or "finally open", then one line per message
 // shown; exits 0 when OK ran to its end, 2 on a wrong call.
@@ -23,6 +28,8 @@
 #include "items/cEvent.h"
 #include "items/cGoal.h"
 #include "items/cRecurrence.h"
+#include "items/ItemRef.h"
+#include "platform/db/Database.h"
 #include "routine/cRoutine.h"
 #include "services/cTranslator.h"
 #include "testsupport/BuiltStrings.h"
@@ -99,6 +106,32 @@ void pressOK(Editor& editor)
     editor.setResult(accepted ? QDialog::Accepted : QDialog::Rejected);
 }
 
+ScriptedMessagePort* g_messages = nullptr;
+
+bool recurTask(const QString& file)
+{
+    ChosenRecurrence chosen(true);
+    RecurrenceEditorPort::Override installed{chosen};
+    qint32 id = 0;
+    {
+        db::Database d = db::Database::open(file);
+        id = d.scalar(QStringLiteral("SELECT Id FROM Events WHERE Event = 'Water the plants'")).toInt();
+    }
+    if (id <= 0)
+        return false;
+    cEvent event = LoadItem<cEvent>(file, id);
+    frmEvent w(event, EditorMode::Edit);
+    w.show();
+    KillPoint::Arm();
+    w.btnRecurrence->click();
+    KillPoint::Disarm();
+    if (g_again && g_messages->count() > 0) {
+        std::fputs("again\n", stdout);
+        w.btnRecurrence->click();
+    }
+    return true;
+}
+
 bool saveGoal(const QString& file)
 {
     cGoal goal;
@@ -140,6 +173,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     StandInPorts ports;
     ScriptedMessagePort messages;
+    g_messages = &messages;
     const QStringList args = app.arguments();
     if (args.size() != 3 && !(args.size() == 4 && args.at(3) == QLatin1String("again")))
         return 2;
@@ -157,6 +191,8 @@ int main(int argc, char** argv)
         accepted = saveEvent(file, true);
     else if (what == QLatin1String("daily-appointment"))
         accepted = saveEvent(file, false);
+    else if (what == QLatin1String("task-recurrence"))
+        accepted = recurTask(file);
     else
         return 2;
     std::fputs(accepted ? "accepted\n" : "open\n", stdout);

@@ -18,6 +18,7 @@
 #include "../items/GoalTestSupport.h"
 
 #include "platform/db/Query.h"
+#include "testsupport/RoutineBuilder.h"
 
 namespace {
 
@@ -179,6 +180,35 @@ TEST_F(EditorSaveKill, WithTheDiskGoneTheSecondOkFindsOutAndLeavesTheItemOnce)
                 return outcome.output.contains(perhaps);
             });
     }
+}
+
+// The Recurrence button of an existing task stores the recurrence at once:
+// with the disk gone from each of its syncs, pressed and confirmed again
+// once the disk is back, the task has one recurrence and its occurrence
+// once.
+TEST_F(EditorSaveKill, WithTheDiskGoneTheRecurrenceButtonAgainLeavesOneRecurrence)
+{
+    Restore();
+    RoutineBuilder::AddTask(file, {.text = QStringLiteral("Water the plants")});
+    const QString withTask = tmp.file(QStringLiteral("WithTask.vtr"));
+    ASSERT_TRUE(QFile::copy(file, withTask));
+    const QString perhaps = cTranslator().GetContents(QStringLiteral("UserAction.MayBeStoredTitle"));
+    KillPoint::Runner child(kChild, {file, QStringLiteral("task-recurrence"), QStringLiteral("again")});
+    KillPoint::ExpectDiskGoneThenStoredOnce(
+        child,
+        [&] {
+            QFile::remove(file);
+            QFile::remove(file + QStringLiteral("-journal"));
+            ASSERT_TRUE(QFile::copy(withTask, file));
+        },
+        [&] {
+            QStringList rows = Rows();
+            db::Database db = db::Database::open(file);
+            rows << QStringLiteral("recurrences %1")
+                        .arg(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Recurrences")).toInt());
+            return rows;
+        },
+        [&](const KillPoint::Outcome& outcome) { return outcome.output.contains(perhaps); });
 }
 
 } // namespace

@@ -207,7 +207,8 @@ TEST_F(QuestionDefaults, EveryQuestionThatChangesStoredDataChangesNothingByDefau
              cRoutine::instance().NewTaskEndDateStyle = 2;
              ProgramState::current().CalendarCurrentDate = mar1;
              return [] {
-                 EXPECT_EQ(CalendarCommands::AddTask(QStringLiteral("Typed"), CalendarCommands::TaskPrompt()),
+                 UnsureAction ticket;
+                 EXPECT_EQ(CalendarCommands::AddTask(ticket, QStringLiteral("Typed"), CalendarCommands::TaskPrompt()),
                            CalendarCommands::AddTaskOutcome::Refused);
              };
          }},

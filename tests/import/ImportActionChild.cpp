@@ -8,7 +8,12 @@
 //                                          dropped onto the success tree's root
 //   create <import>                        the create dialog's OK (Ann Lee)
 // A drop followed by "again" is dropped once more, as the user does after
-// a message, once the library stops failing.
+// a message, once the library stops failing. A drop onto the success tree
+// followed by "other <routine B>" and told "perhaps" is followed, once the
+// library stops failing, by the routine made unreadable (a folder in its
+// place), the same drop onto routine B's tree ("other" and the boxes it
+// showed) and the drop onto the first routine again ("first again" and its
+// boxes); then the first routine is put back.
 // The import file is the open one, as while its window shows. Prints "done"
 // when the action returned, then one line a message shown (title, a tab,
 // the prompt on one line); exits 0, or 2 on a wrong call.
@@ -22,6 +27,10 @@
 #include "tree/TreeDrop.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+#include <algorithm>
 #include <cstdio>
 
 int main(int argc, char** argv)
@@ -46,7 +55,8 @@ int main(int argc, char** argv)
                        QString());
         KillPoint::Disarm();
     } else if ((mode == QLatin1String("into-import") || mode == QLatin1String("into-routine"))
-               && (args.size() == 5 || (args.size() == 6 && args.at(5) == QLatin1String("again")))) {
+               && (args.size() == 5 || (args.size() == 6 && args.at(5) == QLatin1String("again"))
+                   || (args.size() == 7 && args.at(5) == QLatin1String("other")))) {
         const QString routine = args.at(3);
         const QString key = args.at(4);
         file.SetFileName(import);
@@ -59,6 +69,24 @@ int main(int argc, char** argv)
         KillPoint::Disarm();
         if (args.size() == 6 && !messages.messages.empty())
             TreeDrop::Run(decision, key, intoImport ? import : routine, intoImport ? routine : import);
+        const QString perhaps = cTranslator().GetContents(QStringLiteral("UserAction.MayBeStoredTitle"));
+        if (args.size() == 7 && !intoImport
+            && std::any_of(messages.messages.cbegin(), messages.messages.cend(),
+                           [&](const RecordedMessage& m) { return m.title == perhaps; })) {
+            const QString away = routine + QStringLiteral(".away");
+            if (!QFile::rename(routine, away) || !QDir().mkdir(routine))
+                return 3;
+            std::puts("then");
+            const auto dropOnto = [&](const QString& onto, const char* name) {
+                const int before = messages.count();
+                TreeDrop::Run(decision, key, onto, import);
+                std::printf("%s, boxes %d\n", name, messages.count() - before);
+            };
+            dropOnto(args.at(6), "other");
+            dropOnto(routine, "first again");
+            QDir().rmdir(routine);
+            QFile::rename(away, routine);
+        }
     } else {
         return 2;
     }

@@ -250,4 +250,36 @@ TEST_F(ImportActionKill, WithTheDiskGoneTheSameDropAgainFindsOutAndLeavesTheBran
     }
 }
 
+// A drop told "perhaps" onto one routine is that routine's: while it cannot
+// be read, the same drop onto another routine's tree is stored at once with
+// no message, and the first routine's next drop still says "perhaps".
+TEST_F(ImportActionKill, ADropInDoubtOntoOneRoutineNeverHoldsUpADropOntoAnother)
+{
+    const QString other = tmp.file(QStringLiteral("Other.vtr"));
+    const auto prepare = [&] {
+        Prepare();
+        QFile::remove(other);
+        ASSERT_TRUE(QFile::copy(models.value(QStringLiteral("Plan.vtr")), other));
+    };
+    const QString routine = file(QStringLiteral("Plan.vtr"));
+    KillPoint::Runner child(kChild, {QStringLiteral("into-routine"), file(QStringLiteral("Filled.vti")), routine,
+                                     QStringLiteral("G%1").arg(importedObjective), QStringLiteral("other"), other});
+    prepare();
+    const std::vector<KillPoint::Call> calls = child.CountCalls();
+    ASSERT_FALSE(calls.empty());
+    // What one drop leaves in a routine.
+    const QStringList once = Rows(routine);
+    int inDoubt = 0;
+    KillPoint::DiskGoneFromEachSync(child, calls, prepare, [&](const KillPoint::Outcome& outcome) {
+        ASSERT_EQ(outcome.exitCode, 0) << outcome.output.toStdString();
+        if (!outcome.output.contains(QLatin1String("then\n")))
+            return;
+        ++inDoubt;
+        EXPECT_TRUE(outcome.output.contains(QLatin1String("other, boxes 0\n"))) << outcome.output.toStdString();
+        EXPECT_TRUE(outcome.output.contains(QLatin1String("first again, boxes 1\n"))) << outcome.output.toStdString();
+        EXPECT_EQ(Rows(other), once);
+    });
+    EXPECT_GT(inDoubt, 0);
+}
+
 } // namespace

@@ -177,4 +177,71 @@ TEST_F(PasteKill, AFailingDiskFromEachCallEndsInOneMessageAndThePasteIsWholeOrNo
     }
 }
 
+TEST_F(PasteKill, WithTheDiskGoneFromEachSyncTheSamePasteAgainLeavesEveryRowOnce)
+{
+    const QString source = tmp.file(QStringLiteral("Source.vtr"));
+    const QString target = tmp.file(QStringLiteral("Target.vtr"));
+    const QString emptyTarget = tmp.file(QStringLiteral("Empty.vtr"));
+    ASSERT_TRUE(QFile::copy(file, emptyTarget));
+    {
+        db::Database db = db::Database::open(emptyTarget);
+        for (const char* table : kItemTables)
+            db.execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+    }
+    const auto setUp = [&] {
+        for (const QString& path : {source, target}) {
+            QFile::remove(path);
+            QFile::remove(path + QStringLiteral("-journal"));
+        }
+        ASSERT_TRUE(QFile::copy(file, source));
+        ASSERT_TRUE(QFile::copy(emptyTarget, target));
+    };
+    // The titles the child's boxes carry, from the strings table.
+    const QString perhaps = QStringLiteral("Perhaps Not Saved");
+    const QString notMoved = QStringLiteral("Copied, Not Moved");
+    struct Case {
+        const char* name;
+        bool within;  // pasted into the file it came from
+        const char* action;
+    };
+    const Case cases[] = {
+        {"a goal's branch copied within its file", true, "copy"},
+        {"a goal's branch copied into another file", false, "copy"},
+        {"a goal's branch cut into another file", false, "cut"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString into = c.within ? source : target;
+        KillPoint::Runner child(kChild, {source, into, QString::number(ItemTypeCode::Goal), QString::number(G),
+                                         QString::fromLatin1(c.action), QStringLiteral("again")});
+        setUp();
+        const QString sourceBefore = Digest(source);
+        const std::vector<KillPoint::Call> calls = child.CountCalls();
+        ASSERT_FALSE(calls.empty());
+        const QString sourceAfter = Digest(source);
+        const QString targetAfter = Digest(target);
+        const bool cut = QLatin1String(c.action) == QLatin1String("cut");
+        int toldPerhaps = 0;
+        KillPoint::DiskGoneFromEachSync(child, calls, [&] { setUp(); }, [&](const KillPoint::Outcome& outcome) {
+            ASSERT_EQ(outcome.exitCode, 0) << outcome.output.toStdString();
+            EXPECT_FALSE(outcome.output.contains(QStringLiteral("Error Trapping"))) << outcome.output.toStdString();
+            toldPerhaps += outcome.output.contains(QStringLiteral("box\t") + perhaps) ? 1 : 0;
+            // The copy is in the file it was pasted into exactly once.
+            EXPECT_EQ(Digest(target), targetAfter) << outcome.output.toStdString();
+            const QString sourceNow = Digest(source);
+            if (!cut || sourceNow == sourceAfter) {
+                EXPECT_EQ(sourceNow, sourceAfter) << outcome.output.toStdString();
+                return;
+            }
+            // A cut whose source could not be changed after its copy was
+            // kept: the item is still there, once, and the user was told.
+            EXPECT_EQ(sourceNow, sourceBefore);
+            EXPECT_TRUE(outcome.output.contains(QStringLiteral("box\t") + notMoved)
+                        || outcome.output.contains(QStringLiteral("box\t") + perhaps))
+                << outcome.output.toStdString();
+        });
+        EXPECT_GT(toldPerhaps, 0) << "the disk went where nothing could tell whether the file kept it";
+    }
+}
+
 } // namespace

@@ -54,6 +54,7 @@
 #include "platform/SpellChecker.h"
 #include "platform/SpellPort.h"
 #include "routine/cRoutine.h"
+#include "services/UnsureAction.h"
 #include "services/UserAction.h"
 #include "testsupport/BuiltStrings.h"
 #include "testsupport/IsolatedProfile.h"
@@ -93,10 +94,11 @@ class ConfirmingGoalEditor : public GoalEditorPort {
 public:
     void Show(cGoal& goal, EditorMode) override
     {
-        UserAction action(goal.FileName, QStringLiteral("The goal"));
+        UserAction action(ticket, goal.FileName, QStringLiteral("The goal"));
         action.Run([&] { goal.AddToDatabase(); });
         goal.WasCancelled = !action.Finish();
     }
+    UnsureAction ticket;
 };
 
 void selectSecondWord(QTextEdit& editor)

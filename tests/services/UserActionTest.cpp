@@ -5,6 +5,7 @@
 
 #include "platform/db/Database.h"
 #include "services/ProgramState.h"
+#include "services/UnsureAction.h"
 #include "services/UserAction.h"
 #include "services/cKVError.h"
 #include "services/cTranslator.h"
@@ -49,12 +50,13 @@ protected:
     QString file;
     ScriptedMessagePort messages;
     RecordingFeedbackPort feedback;
+    UnsureAction ticket;
 };
 
 TEST_F(UserActions, EveryStepIsKeptOrNoneIsAndAFailureIsOneMessage)
 {
     {
-        UserAction action(file, QStringLiteral("The rows"));
+        UserAction action(ticket, file, QStringLiteral("The rows"));
         action.Run([&] { Add(QStringLiteral("one")); });
         action.Run([&] { Add(QStringLiteral("two")); });
         EXPECT_TRUE(action.Finish());
@@ -75,7 +77,7 @@ TEST_F(UserActions, EveryStepIsKeptOrNoneIsAndAFailureIsOneMessage)
         messages.clear();
         bool later = false;
         {
-            UserAction action(file, QStringLiteral("The rows"));
+            UserAction action(ticket, file, QStringLiteral("The rows"));
             action.Run([&] { Add(QStringLiteral("three")); });
             action.Run(c.failure);
             action.Run([&] { later = true; });
@@ -100,17 +102,17 @@ TEST_F(UserActions, EveryStepIsKeptOrNoneIsAndAFailureIsOneMessage)
 TEST_F(UserActions, AnActionLeftUnfinishedKeepsNothingAndAnInnerFailureIsTheOuterOnes)
 {
     {
-        UserAction action(file, QStringLiteral("The rows"));
+        UserAction action(ticket, file, QStringLiteral("The rows"));
         action.Run([&] { Add(QStringLiteral("dropped")); });
     }
     EXPECT_EQ(Rows(), 0);
     EXPECT_EQ(messages.count(), 0);
 
     {
-        UserAction outer(file, QStringLiteral("The outer rows"));
+        UserAction outer(ticket, file, QStringLiteral("The outer rows"));
         outer.Run([&] { Add(QStringLiteral("outer")); });
         outer.Run([&] {
-            UserAction inner(file, QStringLiteral("The inner rows"));
+            UserAction inner(ticket, file, QStringLiteral("The inner rows"));
             inner.Run([&] { Add(QStringLiteral("inner")); });
             inner.Run([&] { ReportedFailure(); });
             EXPECT_FALSE(inner.Finish());

@@ -342,7 +342,7 @@ void EnhancementDialog::OK()
     // leaves it as it was, and the dialog open with the user's entries.
     cEnhancement stored = *pubEnhancement;
     Rules::ApplyEntries(e, stored, m_kind);
-    switch (Rules::Store(stored, pubMode, ProgramState::current().TodayDate)) {
+    switch (Rules::Store(m_ticket, stored, pubMode, ProgramState::current().TodayDate)) {
     case Rules::StoreOutcome::Failed:
         return;
     case Rules::StoreOutcome::NotStored:

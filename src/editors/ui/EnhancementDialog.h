@@ -141,4 +141,6 @@ private:
     const char* trace(const char* handler);
     std::deque<QByteArray> m_traceLabels;
     EnhancementEditorKind m_kind;
+    // The OKs told "perhaps", found out before the next.
+    UnsureAction m_ticket;
 };

@@ -13,11 +13,12 @@ Edition5Import::Edition5Import(QString mirrorFile, QString routineFile, Edition5
 {
 }
 
-bool Edition5Import::Run()
+bool Edition5Import::Run(UnsureAction& ticket, const QString& same)
 {
     // The action holds the routine for the whole run: every opening of it
     // by the item classes shares its transaction.
-    UserAction action(m_routine, cTranslator().GetContents(QStringLiteral("frmVantrel5Import.ImportWhat")));
+    UserAction action(ticket, m_routine, cTranslator().GetContents(QStringLiteral("frmVantrel5Import.ImportWhat")),
+                      UserAction::FileKind::Routine, same);
     const Edition5Target target{m_mirror, m_routine, &action};
     Edition5Steps steps(target, m_options);
     action.Run([&] {

@@ -11,6 +11,8 @@
 
 #include <QString>
 
+class UnsureAction;
+
 class Edition5Import {
 public:
     // mirrorFile: the mirror of the edition-5 file; routineFile: the open
@@ -23,8 +25,10 @@ public:
     // (Edition5Journal), as one UserAction: the first failure, passed up
     // or reported by a step, ends the run, nothing of it is kept, and the
     // failure is told once (to the caller's failure sink when it has one).
-    // Answers whether everything was stored, the commit included.
-    bool Run();
+    // Answers whether everything was stored, the commit included. The
+    // action runs with the ticket of the window that runs it (see
+    // UserAction); `same` tells this run from another.
+    bool Run(UnsureAction& ticket, const QString& same = {});
     // After a run that may or may not be stored: its commit in doubt.
     const db::UnsureCommit& Unsure() const { return m_unsure; }
 

@@ -6,6 +6,7 @@
 #include "platform/AppError.h"
 #include "platform/db/DbError.h"
 #include "services/FirstFailure.h"
+#include "services/ProgramState.h"
 #include "services/UnsureAction.h"
 #include "services/cTranslator.h"
 #include "services/cWindow.h"
@@ -81,17 +82,15 @@ Outcome ImportNow(const QString& boxText, const Edition5Options& options, const 
 
 namespace {
 
-// A run told "perhaps" and its two files: found out before any run stores
-// again.
-struct UnsureRun {
-    UnsureAction action;
-    QString from;
-    QString routine;
+// The runs' ticket: a run told "perhaps", for each routine, found out
+// before a run stores into that routine again; a run into another routine
+// goes on. What it keeps of a routine ends when the routine is closed.
+struct RunTicket {
+    UnsureAction ticket;
 };
-UnsureRun& unsureRun()
+UnsureAction& runTicket()
 {
-    static UnsureRun kept;
-    return kept;
+    return ProgramState::current().Objects.get<RunTicket>().ticket;
 }
 
 void TellMayBeImported(const QString& shown, const QString& routineFile)
@@ -117,32 +116,25 @@ Outcome RunAndReport(const QString& mirrorFile, const Edition5Options& options, 
                      const QString& edition5File)
 {
     const QString shown = edition5File.isEmpty() ? mirrorFile : edition5File;
-    UnsureRun& kept = unsureRun();
-    if (kept.action.Holds()) {
-        const bool same = kept.from == shown && kept.routine == routineFile;
-        switch (kept.action.Settle()) {
-        case db::CommitFate::Unknown:
-            return Outcome::Failed;
-        case db::CommitFate::Stored:
-            // The routine holds that run: the same one again imports nothing.
-            if (same)
-                return Completed();
-            break;
-        case db::CommitFate::NotStored:
-            break;
-        }
-    }
+    UnsureAction& ticket = runTicket();
+    // Found out here rather than by the run's action, whose failures go to
+    // this function's words.
+    const UnsureAction::Settled before = ticket.Settle(routineFile, shown);
+    if (before.fate == db::CommitFate::Unknown)
+        return Outcome::Failed;
+    // The routine holds that run: the same one again imports nothing.
+    if (before.fate == db::CommitFate::Stored && before.same)
+        return Completed();
     Edition5Import run(mirrorFile, routineFile, options);
     // The failure the run's action passes on when it stored nothing.
     FirstFailure failure;
-    const bool stored = run.Run();
+    const bool stored = run.Run(ticket, shown);
     failure.Release();
     cTranslator words;
     if (!stored && failure.number == db::ErrCommitUnknown) {
         TellMayBeImported(shown, routineFile);
-        kept.action.Keep(run.Unsure(), [shown, routineFile] { TellMayBeImported(shown, routineFile); });
-        kept.from = shown;
-        kept.routine = routineFile;
+        ticket.Keep(routineFile, run.Unsure(), [shown, routineFile] { TellMayBeImported(shown, routineFile); },
+                    shown);
         return Outcome::Failed;
     }
     if (!stored) {

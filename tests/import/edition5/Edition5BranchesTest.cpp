@@ -232,14 +232,14 @@ TEST_F(Edition5Branches, AWholeFileGivesTheReviewedListing)
     fillBranches(*mirror);
     Edition5Options options;
     options.Journal = options.ScratchPad = false;
-    EXPECT_TRUE(importer(options).Run());
+    EXPECT_TRUE(importer(options).Run(ticket));
     EXPECT_EQ(messages.count(), 0);
     expectReviewedListing();
 
     // Importing twice stores everything twice, under new keys.
     const int goals = count(QStringLiteral("Goals")), events = count(QStringLiteral("Events"));
     const int enhancements = count(QStringLiteral("Enhancements")), occurrences = count(QStringLiteral("Occurrences"));
-    EXPECT_TRUE(importer(options).Run());
+    EXPECT_TRUE(importer(options).Run(ticket));
     EXPECT_EQ(count(QStringLiteral("Goals")), 2 * goals);
     EXPECT_EQ(count(QStringLiteral("Events")), 2 * events);
     EXPECT_EQ(count(QStringLiteral("Enhancements")), 2 * enhancements);

@@ -11,6 +11,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/TableDef.h"
 #include "services/DayNumber.h"
+#include "services/UnsureAction.h"
 #include "testsupport/SuiteRoutineFixture.h"
 
 #include <QFile>
@@ -116,6 +117,8 @@ protected:
     }
 
     Edition5Import importer(Edition5Options options = {}) { return Edition5Import(mirror->path(), routine, options); }
+    // The ticket a run is given, as the import window's.
+    UnsureAction ticket;
     // A run's steps, called one at a time outside a run's action.
     Edition5Target target() const { return {mirror->path(), routine}; }
     std::unique_ptr<Edition5Steps> steps(Edition5Options options = {})

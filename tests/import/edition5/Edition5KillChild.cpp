@@ -9,6 +9,12 @@
 // With "again" after them, a run that failed is run once more, as the user
 // does after its message, once the library stops failing, and "finally
 // completed" or "finally failed" follows.
+// With "other <routine B>" after them, a run told "perhaps" is followed,
+// once the library stops failing, by the routine made unreadable (a folder
+// in its place), a run into routine B ("other completed" or "other
+// failed", and the boxes it showed), and the run into the first routine
+// again ("first again completed" or "first again failed", and its boxes);
+// then the first routine is put back.
 // Prints "completed" or "failed", then one line per message shown (title,
 // a tab, the prompt on one line); exits 0 when the run ended, 2 on a wrong
 // call.
@@ -21,6 +27,10 @@
 #include "testsupport/StandInPorts.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+#include <algorithm>
 #include <cstdio>
 
 int main(int argc, char** argv)
@@ -46,6 +56,26 @@ int main(int argc, char** argv)
         std::puts(Edition5ImportRules::RunAndReport(args.at(2), {}, args.at(1)) == Edition5ImportRules::Outcome::Completed
                       ? "finally completed"
                       : "finally failed");
+    if (args.size() == 7 && args.at(5) == QLatin1String("other")
+        && std::any_of(messages.messages.cbegin(), messages.messages.cend(), [](const RecordedMessage& m) {
+               return m.title == cTranslator().GetContents(QStringLiteral("frmVantrel5Import.MayBeImportedTitle"));
+           })) {
+        const QString first = args.at(1);
+        const QString away = first + QStringLiteral(".away");
+        if (!QFile::rename(first, away) || !QDir().mkdir(first))
+            return 3;
+        std::puts("then");
+        const auto runInto = [&](const QString& routine, const char* name) {
+            const int before = messages.count();
+            const bool completed =
+                Edition5ImportRules::RunAndReport(args.at(2), {}, routine) == Edition5ImportRules::Outcome::Completed;
+            std::printf("%s %s, boxes %d\n", name, completed ? "completed" : "failed", messages.count() - before);
+        };
+        runInto(args.at(6), "other");
+        runInto(first, "first again");
+        QDir().rmdir(first);
+        QFile::rename(away, first);
+    }
     for (const RecordedMessage& m : messages.messages)
         std::printf("%s\t%s\n", qPrintable(m.title),
                     qPrintable(QString(m.prompt).replace(QLatin1Char('\n'), QLatin1Char(' '))));

@@ -169,4 +169,38 @@ TEST_F(Edition5Kill, WithTheDiskGoneTheNextRunFindsOutAndLeavesEveryRowOnce)
                                             });
 }
 
+// A run told "perhaps" into one routine is that routine's: while it cannot
+// be read, a run into another routine is stored at once with no message,
+// and the first routine's next run still says "perhaps" again.
+TEST_F(Edition5Kill, ARunInDoubtOfOneRoutineNeverHoldsUpARunIntoAnother)
+{
+    fillMirror();
+    const QString other = tmp.file(QStringLiteral("Other.vtr"));
+    const auto setUpBoth = [&] {
+        setUp();
+        QFile::remove(other);
+        QFile::remove(other + QStringLiteral("-journal"));
+        ASSERT_TRUE(QFile::copy(routine, other));
+    };
+    setUpBoth();
+    KillPoint::Runner child(kChild, QStringList(arguments()) << QStringLiteral("other") << other);
+    const std::vector<KillPoint::Call> calls = child.CountCalls();
+    ASSERT_FALSE(calls.empty());
+    // What one run leaves in a routine.
+    const QStringList once = contents(path);
+    int inDoubt = 0;
+    KillPoint::DiskGoneFromEachSync(child, calls, [&] { setUpBoth(); }, [&](const KillPoint::Outcome& outcome) {
+        ASSERT_EQ(outcome.exitCode, 0) << outcome.output.toStdString();
+        if (!outcome.output.contains(QLatin1String("then\n")))
+            return;
+        ++inDoubt;
+        EXPECT_TRUE(outcome.output.contains(QLatin1String("other completed, boxes 1\n")))
+            << "stored, with only its own \"completed\"\n" << outcome.output.toStdString();
+        EXPECT_TRUE(outcome.output.contains(QLatin1String("first again failed, boxes 1\n")))
+            << outcome.output.toStdString();
+        EXPECT_EQ(contents(other), once);
+    });
+    EXPECT_GT(inDoubt, 0);
+}
+
 } // namespace

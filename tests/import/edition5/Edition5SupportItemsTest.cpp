@@ -179,7 +179,7 @@ TEST_F(Edition5SupportItems, JournalRowsBecomeEntriesOrMergeIntoTheDatesEntry)
     Edition5Options none;
     none.Journal = false;
     mirror->add("Journal", {{"Id", 1}, {"EntryDate", d1}, {"SearchText", QStringLiteral("x")}});
-    EXPECT_TRUE(importer(none).Run());
+    EXPECT_TRUE(importer(none).Run(ticket));
     EXPECT_EQ(count(QStringLiteral("Journal")), 0);
 }
 
