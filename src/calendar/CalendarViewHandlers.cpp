@@ -269,10 +269,22 @@ void CalendarViewHandlers::StorePredicted(CalendarViewItems& items, int index, q
     row.Duration = endMinutes - startMinutes;
     row.IsException = true;
     row.Contents = items.ItemText(index);
-    const bool stored = OccurrenceStore::TakeOverLinks(row, [](cOccurrence& r) {
-        r.AddToDatabase();
-        return r.Id > 0;
+    // The row and the links it takes over as one action, with the view's
+    // ticket: the pattern date's row told "perhaps" and found stored is
+    // not added again.
+    UserAction action(m_typedTicket, row.FileName, ItemAction::Name(row), UserAction::FileKind::Routine,
+                      QStringLiteral("predicted|%1|%2").arg(eventId).arg(origADate));
+    bool stored = false;
+    if (action.AlreadyStored())
+        row.Id = qint32(action.RowId());
+    action.Run([&] {
+        stored = OccurrenceStore::TakeOverLinks(row, [](cOccurrence& r) {
+            r.AddToDatabase();
+            return r.Id > 0;
+        });
     });
+    action.KeepsRow(row.Id);
+    stored = action.Finish() && (stored || action.AlreadyStored());
     if (!stored)
         return;
     items.SetItemKey(index, joinedKey(Kind::StoredOccurrence, row.Id));

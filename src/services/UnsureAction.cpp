@@ -2,7 +2,6 @@
 
 #include "services/OpenRoutinePort.h"
 #include "services/ProgramState.h"
-#include "services/UserAction.h"
 #include "services/modFuncs.h"
 
 namespace {
@@ -19,24 +18,6 @@ bool isFile(const QString& kept, const QString& file)
 }
 
 } // namespace
-
-void UnsureAction::Keep(const UserAction& action)
-{
-    // An action held or found stored by this ticket changed nothing of it.
-    if (action.Held() || action.AlreadyStored())
-        return;
-    if (!action.MayBeStored() || action.Unsure().isNull()) {
-        Forget(action.FileName());
-        return;
-    }
-    Keep(action.FileName(), action.Unsure(),
-         [file = action.FileName(), what = action.What(), kind = action.Kind()] {
-             UserAction::TellMayBeStored(file, what, kind);
-         },
-         action.Same());
-    if (!m_kept.empty() && action.RowId() != 0)
-        m_kept.back().rowId = action.RowId();
-}
 
 void UnsureAction::Keep(const QString& file, const db::UnsureCommit& commit, std::function<void()> tellAgain,
                         QString same)

@@ -237,3 +237,23 @@ QString UserAction::Item(const QString& kindTerm, const QString& text)
 {
     return cTranslator().GetContents(QStringLiteral("UserAction.Item")).arg(kindTerm, text);
 }
+
+// The ticket keeps an action as the action tells it; defined beside the
+// action, which the ticket's own unit does not know.
+void UnsureAction::Keep(const UserAction& action)
+{
+    // An action held or found stored by this ticket changed nothing of it.
+    if (action.Held() || action.AlreadyStored())
+        return;
+    if (!action.MayBeStored() || action.Unsure().isNull()) {
+        Forget(action.FileName());
+        return;
+    }
+    Keep(action.FileName(), action.Unsure(),
+         [file = action.FileName(), what = action.What(), kind = action.Kind()] {
+             UserAction::TellMayBeStored(file, what, kind);
+         },
+         action.Same());
+    if (!m_kept.empty() && action.RowId() != 0)
+        m_kept.back().rowId = action.RowId();
+}
