@@ -10,6 +10,7 @@
 #include "platform/db/Database.h"
 #include "services/DayNumber.h"
 #include "services/ProgramState.h"
+#include "services/UnsureAction.h"
 #include "services/cTranslator.h"
 #include "testsupport/BuiltStrings.h"
 #include "testsupport/Edition5JetFile.h"
@@ -120,7 +121,8 @@ void BM_ImportEdition5File(benchmark::State& state)
         QFile::copy(empty, routine);
         state.ResumeTiming();
         const Edition5Mirror mirror(jetFile);
-        Edition5Import(mirror.path(), routine, options).Run();
+        UnsureAction ticket;
+        Edition5Import(mirror.path(), routine, options).Run(ticket);
     }
     {
         db::Database d = db::Database::open(routine);
