@@ -29,6 +29,9 @@ void FileTextEdit::insertFromMimeData(const QMimeData* source)
     } else {
         return;
     }
-    textCursor().insertFragment(fragment);
+    // The cursor stands after what came in, as after Qt's own paste.
+    QTextCursor cursor = textCursor();
+    cursor.insertFragment(fragment);
+    setTextCursor(cursor);
     ensureCursorVisible();
 }

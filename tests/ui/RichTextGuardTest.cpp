@@ -6,8 +6,12 @@
 #include "testsupport/OpenSpy.h"
 #include "testsupport/TempFolder.h"
 #include "ui/FileTextDocument.h"
+#include "ui/FileTextEdit.h"
 
+#include <QApplication>
 #include <QBuffer>
+#include <QClipboard>
+#include <QMimeData>
 #include <QDir>
 #include <QDirIterator>
 #include <QRegularExpression>
@@ -222,6 +226,32 @@ TEST_F(RichTextGuard, ANamedBackgroundShowsNothingAndANamedPictureIsMissing)
     (void)printed.size();
     EXPECT_EQ(backgroundsShown(printed), 0);
     EXPECT_EQ(qvariant_cast<QImage>(printed.resource(QTextDocument::ImageResource, QUrl(picture.toLocalFile()))), missing);
+}
+
+// The editor's own paste keeps Qt's order (HTML while it takes rich text,
+// else plain text) and leaves the cursor after what came in.
+TEST(FileTextEditPaste, HtmlComesInRichAndTheCursorStandsAfterIt)
+{
+    FileTextEdit editor;
+    editor.setPlainText(QStringLiteral("ab"));
+    QTextCursor between = editor.textCursor();
+    between.setPosition(1);
+    editor.setTextCursor(between);
+    auto* data = new QMimeData;
+    data->setHtml(QStringLiteral("<b>bold</b>"));
+    data->setText(QStringLiteral("plain"));
+    QApplication::clipboard()->setMimeData(data);
+    editor.paste();
+    EXPECT_EQ(editor.toPlainText(), QStringLiteral("aboldb"));
+    EXPECT_EQ(editor.textCursor().position(), 5);
+    QTextCursor bold(editor.document());
+    bold.setPosition(3);
+    EXPECT_EQ(bold.charFormat().fontWeight(), QFont::Bold);
+
+    editor.setAcceptRichText(false);
+    editor.paste();
+    EXPECT_EQ(editor.toPlainText(), QStringLiteral("aboldplainb"));
+    QApplication::clipboard()->clear();
 }
 
 // Rich text is parsed nowhere but in the document class and its editor:
