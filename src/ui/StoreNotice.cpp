@@ -31,9 +31,8 @@ void StoreNotice::Keep(QTextEdit& editor, WindowRegistration& registration, Type
     m_typed = std::move(typed);
     m_editor = &editor;
     editor.installEventFilter(this);
-    // What is typed is kept however the window goes; a close the user or
-    // the main window asks for waits until it can be stored.
-    registration.SetClosingSteps([this] { Trap("StoreNotice - Form_Unload", [this] { StoreTold(); }); });
+    // What is typed is kept however the window is closed: every close
+    // waits until it can be stored.
     registration.SetClosingCheck([this] { return MayClose(); });
 }
 

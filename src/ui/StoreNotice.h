@@ -4,9 +4,10 @@
 // file another program holds): a line over the editor says so once, in
 // place of a box at every key; the editor keeps taking keys and each key
 // tries again, so what was typed is stored whole as soon as a store works,
-// and the line goes. Closing the window (the user, the routine's closing,
-// the program's exit) is refused after one message while the window holds
-// text it cannot store, the text kept; the next close stores and closes.
+// and the line goes. Closing the window (its frame, a command that makes
+// way for another window, the routine's closing, the program's exit) is
+// refused after one message while the window holds text it cannot store,
+// the text kept and the command stopped; the next close stores and closes.
 
 #include <QLabel>
 
@@ -37,8 +38,8 @@ public:
     };
 
     // Keeps what the user types into `editor`: each key released there
-    // stores it through this line, the window's close asks the store first
-    // (refused while it fails) and its unload stores it.
+    // stores it through this line, and every close of the window asks the
+    // store first, as its closing check (refused while it fails).
     void Keep(QTextEdit& editor, WindowRegistration& registration, Typed typed);
 
     // The store at a key or at a change made in place (a format, a paste):
