@@ -3,6 +3,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
-bash scripts/configure.sh -DCMAKE_BUILD_TYPE=RelWithDebInfo
+bash scripts/configure.sh
 cmake --build build -j"$(nproc)" --target Vantrel2008
 exec ./build/Vantrel2008 "$@"

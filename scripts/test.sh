@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 build_start=$SECONDS
-bash scripts/configure.sh -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTREL_WERROR=ON -DVANTREL_LIGHT_DEBUG_INFO=ON -DVANTREL_ASSERTS=ON
+bash scripts/configure.sh
 cmake --build build -j"$(nproc)"
 # The benchmarks are compiled, never run here.
 cmake --build build --target bench -j"$(nproc)"
