@@ -9,6 +9,7 @@
 #include "services/cTranslator.h"
 #include "services/cWindow.h"
 #include "ui/DialogSupport.h"
+#include "ui/FocusReturn.h"
 #include "ui/HelpKey.h"
 #include "ui/IconService.h"
 
@@ -271,6 +272,7 @@ void mdiMain::ShowScratchPad()
 QString mdiMain::ChooseRoutineFile(const QString& theFolder)
 {
     cTranslator t;
+    const FocusReturn back;
     return QFileDialog::getOpenFileName(this, QStringLiteral("Open Routine"), theFolder,
                                         t.GetContents(QStringLiteral("mdiMain.OpenRoutineFilter")) + QStringLiteral(";;")
                                             + t.GetContents(QStringLiteral("mdiMain.AllFilesFilter")));

@@ -24,6 +24,7 @@
 #include "ui/BgrColor.h"
 #include "ui/DayDateEdit.h"
 #include "ui/FieldBinding.h"
+#include "ui/FocusReturn.h"
 #include "ui/HelpKey.h"
 #include "ui/IconService.h"
 
@@ -110,6 +111,7 @@ public:
         initial.setItalic(choice.Italic);
         initial.setUnderline(choice.Underline);
         bool ok = false;
+        const FocusReturn back;
         const QFont chosen = QFontDialog::getFont(&ok, initial, DialogSupport::ActiveWindow());
         if (!ok)
             return false;

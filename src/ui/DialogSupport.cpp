@@ -4,6 +4,7 @@
 #include "services/cTranslator.h"
 #include "services/modFuncs.h"
 #include "ui/DayDateEdit.h"
+#include "ui/FocusReturn.h"
 #include "ui/ModalDialogPort.h"
 
 #include <QAbstractButton>
@@ -25,6 +26,7 @@ QString TrimSpaces(const QString& text)
 
 int RunModal(QDialog& dialog)
 {
+    const FocusReturn back(dialog.parentWidget());
     return ModalDialogPort::current().Run(dialog);
 }
 

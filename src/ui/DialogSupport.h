@@ -33,7 +33,8 @@ inline QSize TwipsToPixels(int widthTwips, int heightTwips)
 QString TrimSpaces(const QString& text);
 
 // Shows the dialog modally through ModalDialogPort and answers its result
-// code.
+// code; the window the user was in has the focus again afterwards
+// (FocusReturn).
 int RunModal(QDialog& dialog);
 
 

@@ -1,6 +1,6 @@
 #include "ui/QtFileDialogPort.h"
 
-#include "ui/ModalDialogPort.h"
+#include "ui/DialogSupport.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -12,7 +12,7 @@ ChosenFile QtFileDialogPort::chooseFile(const QString& title, const QString& fil
                        filter);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    if (ModalDialogPort::current().Run(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (DialogSupport::RunModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     const QFileInfo chosen(dialog.selectedFiles().first());
     return {chosen.absolutePath(), chosen.fileName()};

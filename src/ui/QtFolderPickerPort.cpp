@@ -1,10 +1,13 @@
 #include "ui/QtFolderPickerPort.h"
 
+#include "ui/FocusReturn.h"
+
 #include <QApplication>
 #include <QFileDialog>
 
 QString QtFolderPickerPort::chooseFolder(const QString& prompt, const QString& startFolder)
 {
+    const FocusReturn back;
     const QString folder = QFileDialog::getExistingDirectory(QApplication::activeWindow(), prompt, startFolder);
     if (folder.isEmpty())
         return QString();

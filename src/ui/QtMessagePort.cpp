@@ -1,5 +1,7 @@
 #include "ui/QtMessagePort.h"
 
+#include "ui/FocusReturn.h"
+
 #include <QApplication>
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -93,6 +95,7 @@ void QtMessagePort::show(MsgIcon icon, const QString& prompt, const QString& tit
     box.setTextFormat(Qt::PlainText);
     fitTitle(box, title);
     TypingGuard guard(box);
+    const FocusReturn back;
     box.exec();
 }
 
@@ -123,6 +126,7 @@ MsgAnswer QtMessagePort::askWithHelp(MsgIcon icon, const QString& prompt, const 
         QObject::connect(help, &QPushButton::clicked, &box, [&onHelp] { onHelp(); });
     }
     TypingGuard guard(box);
+    const FocusReturn back;
     switch (box.exec()) {
     case QMessageBox::Ok: return MsgAnswer::Ok;
     case QMessageBox::Yes: return MsgAnswer::Yes;
