@@ -24,6 +24,7 @@
 #include "services/TrappedSlot.h"
 #include "ui/ComboFill.h"
 #include "ui/DialogSupport.h"
+#include "ui/Mnemonics.h"
 #include "ui/PlainText.h"
 #include "tree/cTree.h"
 #include "ui/TreeWidgetSink.h"
@@ -438,6 +439,9 @@ void frmGoal::Load()
     LoadRequirementsArrayList();
     tabGoal->setCurrentIndex(TabProperties);
     dtpADate->setDayRange(today, ProgramState::MaxDate);
+    // The button bar's keys, as in the other editors; the other captions
+    // write theirs.
+    Mnemonics::Give(*this, {btnOK, btnCancel, btnHelp});
 
     // Three quarters of the screen, centred.
     if (const QScreen* screen = QApplication::primaryScreen()) {

@@ -19,6 +19,7 @@
 #include "services/cTranslator.h"
 #include "ui/ComboFill.h"
 #include "ui/DialogSupport.h"
+#include "ui/Mnemonics.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -504,6 +505,7 @@ void frmRecurrence::Load()
 
     // 1. Captions; the dialog opens on the pattern tab.
     SetCaptions();
+    Mnemonics::Give(*this, {btnOK, btnCancel, btnRemove, btnHelp});
     tabRecurrence->setCurrentIndex(TabPattern);
 
     // 2. The appointment frame is an appointment's only.

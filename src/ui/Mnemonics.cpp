@@ -3,6 +3,8 @@
 #include "services/AccessKeys.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QSet>
 #include <QTabBar>
@@ -34,6 +36,38 @@ void setCaption(QWidget* widget, const QString& text)
         label->setText(text);
 }
 
+// Qt's text fields type the letter of an Alt+letter that no access key
+// took, so a key meant for a button went into the text with the focus (a
+// selected title replaced by "o"). In a window with access keys Alt with a
+// letter, a digit or a sign only ever presses a control: one that none
+// takes is dropped. Ctrl+Alt stays, the AltGr of some keyboards, which
+// types the characters printed third on a key.
+class AltTypesNothing : public QObject {
+public:
+    explicit AltTypesNothing(QWidget& window)
+        : QObject(&window)
+        , m_window(window)
+    {
+        setObjectName(QStringLiteral("AltTypesNothing"));
+        qApp->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        const Qt::KeyboardModifiers held = key->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier);
+        if (held != Qt::AltModifier || key->text().isEmpty() || !key->text().at(0).isPrint())
+            return false;
+        const auto* widget = qobject_cast<const QWidget*>(watched);
+        return widget && (widget == &m_window || m_window.isAncestorOf(widget));
+    }
+
+private:
+    QWidget& m_window;
+};
+
 } // namespace
 
 namespace Mnemonics {
@@ -53,6 +87,8 @@ bool onOtherPage(const QWidget* widget, const QWidget* page)
 
 void GiveTo(QWidget& window, const QList<QWidget*>* only, const QWidget* page = nullptr)
 {
+    if (!window.findChild<QObject*>(QStringLiteral("AltTypesNothing"), Qt::FindDirectChildrenOnly))
+        new AltTypesNothing(window);
     std::vector<Captioned> controls;
     QSet<QChar> taken;
     for (QWidget* widget : window.findChildren<QWidget*>()) {

@@ -5,7 +5,8 @@
 // button and label with a buddy that has no access key gets one of its
 // own, the first free letter that starts a word of its caption, else any
 // free letter. Keys the window already uses, its tabs' among them, stay as
-// they are.
+// they are. From then on Alt with a key no control of the window takes
+// types nothing into its text fields (Qt's would type the letter).
 
 #include <QList>
 

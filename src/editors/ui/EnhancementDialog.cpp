@@ -16,6 +16,7 @@
 #include "services/cTranslator.h"
 #include "ui/ComboFill.h"
 #include "ui/DialogSupport.h"
+#include "ui/Mnemonics.h"
 #include "ui/BgrColor.h"
 #include "ui/IconService.h"
 
@@ -318,6 +319,7 @@ void EnhancementDialog::Focus(Rules::Field field)
 
 void EnhancementDialog::OpenAtSize()
 {
+    Mnemonics::Give(*this);
     // Never smaller than the design's least size, nor than the controls
     // need with their texts; it opens at that size, centred on the screen.
     setMinimumSize(layout()->minimumSize().expandedTo(TwipsToPixels(MinimumWidthTwips, MinimumHeightTwips)));
