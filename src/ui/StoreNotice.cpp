@@ -11,6 +11,24 @@
 #include <QKeyEvent>
 #include <QTextEdit>
 
+namespace {
+
+// A failure's words as a sentence of the notice: the engine's own words
+// ("disk I/O error") begin with a capital and end with a full stop, the
+// program's, whole sentences already, stay as they are.
+QString AsSentence(QString words)
+{
+    words = words.trimmed();
+    if (words.isEmpty())
+        return words;
+    words[0] = words[0].toUpper();
+    if (!QStringLiteral(".!?").contains(words.back()))
+        words += u'.';
+    return words;
+}
+
+} // namespace
+
 StoreNotice::StoreNotice(QWidget* parent)
     : QLabel(parent)
 {
@@ -54,7 +72,7 @@ bool StoreNotice::StoreTyped()
     else if (failure.number == db::ErrDiskFull)
         setText(words.GetContents(QStringLiteral("StoreNotice.DiskFullMsg")).arg(what, where));
     else
-        setText(words.GetContents(QStringLiteral("StoreNotice.NotSavedMsg")).arg(what, where, failure.description.trimmed()));
+        setText(words.GetContents(QStringLiteral("StoreNotice.NotSavedMsg")).arg(what, where, AsSentence(failure.description)));
     show();
     return false;
 }
