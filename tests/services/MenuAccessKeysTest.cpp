@@ -2,8 +2,13 @@
 // or repeated one replaced by the best free letter, the words untouched.
 
 #include "services/AccessKeys.h"
+#include "services/ProgramState.h"
+#include "services/cTranslator.h"
+#include "testsupport/BuiltStrings.h"
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 namespace {
 
@@ -45,6 +50,30 @@ TEST(MenuAccessKeys, EachCaptionOfAMenuGetsAKeyOfItsOwn)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(AccessKeys::Assign(c.captions), c.expected);
     }
+}
+
+// The View menu's commands carry the keys the strings database writes,
+// one letter each, so no repair has to move one and none needs a guess.
+TEST(MenuAccessKeys, TheViewMenusCaptionsEachWriteAKeyOfTheirOwn)
+{
+    ProgramState::current().StringsDBPath = BuiltStringsPath();
+    const char* const keys[] = {
+        "mdiMain.mnuViewTree.Caption",     "mdiMain.mnuViewCoach.Caption",   "mdiMain.mnuViewSearch.caption",
+        "mdiMain.mnuViewCalendar.Caption", "mdiMain.mnuViewReports.Caption", "mdiMain.mnuViewJournal.Caption",
+        "mdiMain.mnuViewListView.Caption", "mdiMain.mnuViewScratchPad.Caption", "mdiMain.mnuViewImport.Caption",
+    };
+    QStringList captions;
+    std::map<QChar, QString> taken;
+    for (const char* key : keys) {
+        SCOPED_TRACE(key);
+        const QString caption = cTranslator().GetContents(QString::fromLatin1(key));
+        captions << caption;
+        const QChar letter = AccessKeys::KeyOf(caption);
+        EXPECT_FALSE(letter.isNull()) << caption.toStdString();
+        const auto [held, added] = taken.emplace(letter, caption);
+        EXPECT_TRUE(letter.isNull() || added) << caption.toStdString() << " and " << held->second.toStdString();
+    }
+    EXPECT_EQ(AccessKeys::Assign(captions), captions);
 }
 
 TEST(MenuAccessKeys, KeyOfReadsTheMarkedLetter)
