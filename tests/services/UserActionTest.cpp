@@ -4,6 +4,7 @@
 // back for whatever comes after the action.
 
 #include "platform/db/Database.h"
+#include "services/OpenRoutinePort.h"
 #include "services/ProgramState.h"
 #include "services/UnsureAction.h"
 #include "services/UserAction.h"
@@ -123,6 +124,53 @@ TEST_F(UserActions, AnActionLeftUnfinishedKeepsNothingAndAnInnerFailureIsTheOute
     EXPECT_EQ(Rows(), 0);
     ASSERT_EQ(messages.count(), 1) << "the outer action's message only";
     EXPECT_TRUE(messages.last().prompt.startsWith(QStringLiteral("The outer rows")));
+}
+
+// The open routine, as the program's routine object answers it.
+class OpenFile : public OpenRoutinePort {
+public:
+    QString FileName() const override { return name; }
+    RoutineTerms Terms() const override { return {}; }
+    DayNumber FirstLoginDate() const override { return 0; }
+    QString name;
+};
+
+TEST_F(UserActions, ATicketAnswersForItsOwnFileOnlyAndEndsWhenThatRoutineCloses)
+{
+    OpenFile open;
+    open.name = file;
+    OpenRoutinePort::Override installed(open);
+    const QString other = tmp.file(QStringLiteral("Other.vtr"));
+    {
+        db::Database d = db::Database::create(other);
+        d.execute(QStringLiteral("CREATE TABLE Rows (Id INTEGER PRIMARY KEY, Text TEXT)"));
+    }
+    // A commit of the routine in doubt, as a window keeps it.
+    UnsureAction ticket;
+    int toldAgain = 0;
+    ticket.Keep(file, db::UnsureCommit{QStringLiteral("the routine's"), 1}, [&] { ++toldAgain; });
+    ASSERT_TRUE(ticket.Holds(file));
+    EXPECT_FALSE(ticket.Holds(other));
+
+    // A store into another file goes on as if nothing were kept: neither
+    // refused nor answered by the routine's doubt, which stays.
+    {
+        UserAction action(ticket, other, QStringLiteral("The rows"));
+        EXPECT_FALSE(action.Held());
+        EXPECT_FALSE(action.EarlierStored());
+        action.Run([&] {
+            db::Database d = db::Database::open(other);
+            d.execute(QStringLiteral("INSERT INTO Rows (Text) VALUES ('elsewhere')"));
+        });
+        EXPECT_TRUE(action.Finish());
+    }
+    EXPECT_EQ(toldAgain, 0);
+    EXPECT_EQ(messages.count(), 0);
+    EXPECT_TRUE(ticket.Holds(file)) << "the routine's doubt is still its own";
+
+    // The routine closes: what the ticket kept of it ends with it.
+    open.name.clear();
+    EXPECT_FALSE(ticket.Holds());
 }
 
 } // namespace
