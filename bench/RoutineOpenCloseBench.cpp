@@ -6,6 +6,7 @@
 #include "LargeRoutine.h"
 
 #include "platform/db/Database.h"
+#include "routine/RoutineFiles.h"
 #include "routine/cRoutine.h"
 #include "services/cTranslator.h"
 #include "services/Goal.h"
@@ -84,5 +85,20 @@ void BM_IntegrityCheckOfLargeRoutine(benchmark::State& state)
     }
 }
 BENCHMARK(BM_IntegrityCheckOfLargeRoutine)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The opening's look at the file before it writes: its 19 tables there, each
+// known table in the shape the program makes, with its indexes, and its
+// Preferences row; through a read-only opening of its own.
+void BM_ShapeCheckAtOpening(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    useBuiltStrings(dir);
+    const QString path = benchsupport::MakeLargeRoutine(dir.filePath(QStringLiteral("Large.vtr")));
+    for (auto _ : state) {
+        if (RoutineFiles::IsIncomplete(path))
+            state.SkipWithError("the routine was refused");
+    }
+}
+BENCHMARK(BM_ShapeCheckAtOpening)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -1,5 +1,8 @@
 #include "addin/ExchangeFile.h"
 
+#include "addin/ExchangeShape.h"
+#include <QDir>
+
 #include <QUuid>
 
 #include <sqlite3.h>
@@ -30,6 +33,36 @@ void checkTable(const QString& table)
 {
     if (table != QLatin1String("tblToDo") && table != QLatin1String("tblDateBook"))
         throw desktop::DesktopError(1, QStringLiteral("no such table: %1").arg(table));
+}
+
+// What happened to the file, in the user's words, for the engine's code.
+QString told(int code, const QString& path)
+{
+    const QString file = QDir::toNativeSeparators(path);
+    switch (code & 0xFF) {
+    case SQLITE_CANTOPEN:
+        return QStringLiteral("The exchange file %1 could not be found or opened.").arg(file);
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+    case SQLITE_FORMAT:
+    case SQLITE_SCHEMA:
+        return QStringLiteral("The exchange file %1 is damaged or was not made by Vantrel. It was left as it is.")
+            .arg(file);
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return QStringLiteral("The exchange file %1 is in use by another program, perhaps Vantrel. Try again once it "
+                              "has let the file go.")
+            .arg(file);
+    case SQLITE_FULL:
+        return QStringLiteral("The disk that holds the exchange file %1 is full.").arg(file);
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        return QStringLiteral("The exchange file %1 cannot be changed: it is read-only, or you may not write to it.")
+            .arg(file);
+    default:
+        return QStringLiteral("The exchange file %1 could not be read or written.").arg(file);
+    }
 }
 
 struct Statement {
@@ -71,19 +104,18 @@ ExchangeFile::~ExchangeFile()
 
 void ExchangeFile::fail(int code) const
 {
-    const QString description = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString::fromUtf8(sqlite3_errstr(code));
-    throw desktop::DesktopError(quint32(code), description);
+    throw ExchangeFileError(quint32(code), told(code, m_path));
 }
 
 void ExchangeFile::Open(const QString& path)
 {
     Close();
+    m_path = path;
     sqlite3* db = nullptr;
     const int opened = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
     if (opened != SQLITE_OK) {
-        const QString description = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(opened));
         sqlite3_close(db);
-        throw desktop::DesktopError(quint32(opened), description);
+        fail(opened);
     }
     // Nothing the file holds runs here: no trigger fires, no view is read,
     // no function a table names runs unless it is harmless, and nothing
@@ -93,31 +125,14 @@ void ExchangeFile::Open(const QString& path)
     sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
     sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
     // The engine opens lazily: reading the schema is what finds a file that
-    // is no database, or one the program holds. The program makes no
-    // trigger and no view, and the add-in writes the commit stamp and its
-    // host keys by their columns: a file that holds a trigger or a view, or
-    // either table in another shape, is no exchange file of the program's.
-    int found = 0;
-    const int read = sqlite3_exec(
-        db,
-        "SELECT 1 FROM sqlite_master WHERE type IN ('trigger', 'view') "
-        "UNION ALL SELECT 1 FROM sqlite_master AS m JOIN pragma_table_xinfo(m.name) AS c "
-        "WHERE m.type = 'table' AND lower(m.name) IN ('commitstamp', 'tblhostkeys') GROUP BY m.name "
-        "HAVING count(*) <> CASE lower(m.name) WHEN 'commitstamp' THEN 1 ELSE 3 END "
-        "OR sum(c.hidden <> 0 OR lower(m.name) || '.' || lower(c.name) || ' ' || upper(trim(c.type)) NOT IN "
-        "('commitstamp.commits LONG_INT', 'tblhostkeys.tablename TEXT', 'tblhostkeys.rowid INTEGER', "
-        "'tblhostkeys.hostkey TEXT')) > 0 "
-        "LIMIT 1",
-        [](void* any, int, char**, char**) {
-            *static_cast<int*>(any) = 1;
-            return 0;
-        },
-        &found, nullptr);
-    if (read != SQLITE_OK || found) {
-        const QString description = read != SQLITE_OK ? QString::fromUtf8(sqlite3_errmsg(db))
-                                                       : QString::fromUtf8(sqlite3_errstr(SQLITE_NOTADB));
+    // is no database, or one the program holds; a file holding a trigger, a
+    // view or a known table in another shape is no exchange file of the
+    // program's.
+    bool fits = false;
+    const int read = ExchangeShape::Read(db, fits);
+    if (read != SQLITE_OK || !fits) {
         sqlite3_close(db);
-        throw desktop::DesktopError(quint32(read != SQLITE_OK ? read : SQLITE_NOTADB), description);
+        fail(read != SQLITE_OK ? read : SQLITE_NOTADB);
     }
     m_db = db;
     try {

@@ -31,6 +31,14 @@ struct ExchangeRow {
     bool yesNo(const QString& column) const;
 };
 
+// A failure of the exchange file, told in plain words: what happened to the
+// file, with its name, and never the engine's code or text. Its code is the
+// engine's, for the add-in's own use.
+class ExchangeFileError : public desktop::DesktopError {
+public:
+    using desktop::DesktopError::DesktopError;
+};
+
 class ExchangeFile {
 public:
     ExchangeFile() = default;
@@ -39,8 +47,11 @@ public:
     ExchangeFile& operator=(const ExchangeFile&) = delete;
 
     // Opens an existing file for reading and flagging; never creates one.
-    // A missing file, one that is no database and one held by another
-    // program fail with the engine's number and description. A file made
+    // A missing file, one that is no database, one held by another program
+    // and one holding a table in a shape neither the program nor the add-in
+    // makes (ExchangeShape) fail with an ExchangeFileError, and the file is
+    // left as it was. Every failure of the file's reads and writes is an
+    // ExchangeFileError. A file made
     // before rows carried their key (ExportKey) gets the column, and every
     // row not yet moved that has no key, or one that does not begin with
     // the identity of its routine (an older program's key, which names the
@@ -94,6 +105,7 @@ private:
     void giveRowsKeys();
     bool hasHostKeys();
     sqlite3* m_db = nullptr;
+    QString m_path;
     int m_uncommittedFlags = 0;
     bool m_writeFailed = false;
 };

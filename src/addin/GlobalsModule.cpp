@@ -71,6 +71,12 @@ void ShowMessage(const QString& text, desktop::MessageIcon icon)
 
 void ShowFailure(const desktop::DesktopError& failure)
 {
+    // The exchange file's failures are told in words; the engine's code
+    // means nothing to the user.
+    if (dynamic_cast<const ExchangeFileError*>(&failure)) {
+        ShowMessage(failure.description(), desktop::MessageIcon::Critical);
+        return;
+    }
     ShowMessage(QString::number(qint32(failure.code())) + QLatin1Char(' ') + failure.description(),
                 desktop::MessageIcon::Critical);
 }

@@ -30,7 +30,7 @@ desktop::IDesktopApplication& Host();
 QString SelectExchangeDatabase();
 
 // Replaces ExchangeConnection with a connection to path; a failure to open
-// is shown with its number and description. Answers whether it is open.
+// is shown (ShowFailure). Answers whether it is open.
 bool OpenExchangeConnection(const QString& path);
 
 // The program's files folder as its settings file holds it, read only; ""
@@ -38,7 +38,8 @@ bool OpenExchangeConnection(const QString& path);
 QString ProgramFilesFolder();
 
 // The box of a failure: its number in decimal, a space and its
-// description, with the critical icon.
+// description, with the critical icon; a failure of the exchange file
+// (ExchangeFileError) shows its description alone.
 void ShowFailure(const desktop::DesktopError& failure);
 // The box of a transfer's failure: "An error occurred: " and the
 // description, with the critical icon.

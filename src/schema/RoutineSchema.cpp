@@ -496,8 +496,17 @@ void DeclareRoutineTable(db::KnownTables& known, const QString& table)
         return;
     }
     for (const RoutineTable* t : keyedTables()) {
-        if (t->def.name() == table)
-            known.table(t->def, added, narrowerIn(table));
+        if (t->def.name() != table)
+            continue;
+        known.table(t->def, added, narrowerIn(table));
+        // The indexes a new routine is made with, which an older one may
+        // lack, and those an earlier version made, which it may still hold.
+        for (const auto* indexes : {&RoutineIndexes(), &RetiredIndexes()}) {
+            for (const RoutineIndex& index : *indexes) {
+                if (index.table == table)
+                    known.index(index.table, index.columns, index.rows);
+            }
+        }
     }
 }
 
@@ -520,6 +529,8 @@ const db::KnownTables& ExchangeTables()
         // the add-in add it.
         const QStringList key{QStringLiteral("ExportKey")};
         k.table(DateBook(), key).table(ToDo(), key).table(Senders());
+        // Each table's index on the key (ExchangeDatabase).
+        k.index(DateBook().name(), key).index(ToDo().name(), key);
         return k;
     }();
     return known;

@@ -75,10 +75,11 @@ std::optional<db::FieldDef> FindField(const QString& table, const QString& field
 // so no save of the preferences writes it.
 const db::FieldDef& IdentityField();
 
-// The tables of a routine as this program makes them, and as its upgrade
-// takes them from an earlier version (a field it adds may be missing, a
-// field it widens may be narrower): a table of such a name in any other
-// shape was not made by this program.
+// The tables of a routine as this program makes them, with their indexes,
+// and as its upgrade takes them from an earlier version (a field or an
+// index it adds may be missing, a field it widens may be narrower, an index
+// it drops may be there): a table of such a name in any other shape was not
+// made by this program.
 const db::KnownTables& RoutineTables();
 // Declares the routine's table of that name (Preferences too) as above.
 void DeclareRoutineTable(db::KnownTables& known, const QString& table);

@@ -162,7 +162,8 @@ TEST_F(AddinOnTheProgramsFile, AFileTheProgramHoldsIsToldAndLeftAsItWas)
         host.Command(QStringLiteral("DateBookCommand")).OnCommand();
     }
     ASSERT_EQ(host.messages.size(), 2u) << host.MessageTexts().join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(host.messages[0].Text.contains(QStringLiteral("locked"))) << host.messages[0].Text.toStdString();
+    EXPECT_TRUE(host.messages[0].Text.contains(QStringLiteral("is in use by another program")))
+        << host.messages[0].Text.toStdString();
     EXPECT_EQ(host.messages[1].Text, QStringLiteral("Could not open Ann's database"));
     EXPECT_TRUE(host.toDo.empty());
     EXPECT_EQ(Flags(exchange, QStringLiteral("tblToDo")), std::vector<qint64>{0});

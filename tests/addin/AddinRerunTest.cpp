@@ -61,14 +61,8 @@ protected:
                     {"EndTime", 45736.4375}, {"Note", " "}, {"RepeatType", 0}, {"RepeatInterval", 0},
                     {"RepeatEndDate", 45736.0}, {"RepeatExtraInfo", 0}, {"ExceptionDate", 45736.0},
                     {"RecordAdded", false}, {"ExportKey", key(10 + i)}});
-        if (!keyed) {
-            sqlite3* db = nullptr;
-            sqlite3_open(exchange.toUtf8().constData(), &db);
-            for (const char* sql : {"ALTER TABLE tblToDo DROP COLUMN ExportKey",
-                                    "ALTER TABLE tblDateBook DROP COLUMN ExportKey"})
-                ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-            sqlite3_close(db);
-        }
+        if (!keyed)
+            MakeOlder(exchange);
     }
 
     // The descriptions the host holds, one a line as often as it was added.

@@ -5,6 +5,7 @@
 
 #include "AddinTestHost.h"
 #include "ExchangeFixture.h"
+#include "testsupport/ForeignSchema.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -272,38 +273,41 @@ TEST_F(AddinCommands, AFileThatCannotBeOpenedIsToldTwiceKeptAndLeftAlone)
         f.write(QByteArray(2048, 'x'));
     }
     addToDo(QStringLiteral("Held"));
-    // Exchange files changed by hand: nothing of what they hold runs.
-    const QString trigger = folder.filePath(QStringLiteral("Files/trigger.vtp"));
-    const QString view = folder.filePath(QStringLiteral("Files/view.vtp"));
-    const QString stamp = folder.filePath(QStringLiteral("Files/stamp.vtp"));
-    const QString hostKeys = folder.filePath(QStringLiteral("Files/hostkeys.vtp"));
-    for (const auto& [path, sql] :
-         {std::pair{trigger, "CREATE TABLE Spill (Note TEXT); CREATE TRIGGER OnFlag AFTER UPDATE ON tblToDo "
-                             "BEGIN INSERT INTO Spill VALUES ('flag'); END;"},
-          std::pair{view, "CREATE VIEW Everything AS SELECT * FROM tblToDo;"},
-          std::pair{stamp, "DROP TABLE IF EXISTS CommitStamp; CREATE TABLE CommitStamp (Commits TEXT, Extra TEXT);"},
-          std::pair{hostKeys, "CREATE TABLE tblHostKeys (TableName TEXT, RowId INTEGER, HostKey INTEGER);"}}) {
-        ASSERT_TRUE(QFile::copy(exchange, path));
-        sqlite3* h = nullptr;
-        ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &h), SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(h, sql, nullptr, nullptr, nullptr), SQLITE_OK);
-        sqlite3_close(h);
-    }
+    const auto in = [&](const QString& name) { return QDir::toNativeSeparators(folder.filePath(name)); };
+    const QString gone = folder.filePath(QStringLiteral("Files/Gone.vtp"));
+    const QString damaged = QStringLiteral("The exchange file %1 is damaged or was not made by Vantrel. It was left as it is.");
     struct Case {
-        const char* name;
+        std::string name;
         QString path;
         bool hold;
-        QString description;
+        QString message;
     };
-    const Case cases[] = {
-        {"a file gone", folder.filePath(QStringLiteral("Files/Gone.vtp")), false, QStringLiteral("unable to open")},
-        {"not a database", text, false, QStringLiteral("not a database")},
-        {"held by another program", exchange, true, QStringLiteral("locked")},
-        {"a file with a trigger", trigger, false, QStringLiteral("not a database")},
-        {"a file with a view", view, false, QStringLiteral("not a database")},
-        {"a commit stamp of another shape", stamp, false, QStringLiteral("not a database")},
-        {"host keys of another shape", hostKeys, false, QStringLiteral("not a database")},
+    std::vector<Case> cases = {
+        {"a file gone", gone, false,
+         QStringLiteral("The exchange file %1 could not be found or opened.").arg(in(QStringLiteral("Files/Gone.vtp")))},
+        {"not a database", text, false, damaged.arg(in(QStringLiteral("Files/notes.vtp")))},
+        {"held by another program", exchange, true,
+         QStringLiteral("The exchange file %1 is in use by another program, perhaps Vantrel. Try again once it has let "
+                        "the file go.")
+             .arg(in(QStringLiteral("Files/Plans.vtp")))},
     };
+    // Exchange files changed by hand: nothing of what they hold runs, and
+    // no table of another shape is taken for the program's own.
+    std::vector<ForeignSchema::Change> changes =
+        ForeignSchema::Changes(QStringLiteral("tblToDo"), QStringLiteral("Description"));
+    changes.push_back({"host keys of another shape",
+                       QStringLiteral("CREATE TABLE tblHostKeys (TableName TEXT, RowId INTEGER, HostKey INTEGER);")});
+    changes.push_back({"host keys with a check", QStringLiteral("CREATE TABLE tblHostKeys (TableName TEXT NOT NULL, "
+                                                                "RowId INTEGER NOT NULL, HostKey TEXT NOT NULL CHECK "
+                                                                "(HostKey <> ''), PRIMARY KEY (TableName, RowId));")});
+    int n = 0;
+    for (const ForeignSchema::Change& change : changes) {
+        const QString name = QStringLiteral("Files/changed%1.vtp").arg(++n);
+        const QString path = folder.filePath(name);
+        EXPECT_TRUE(QFile::copy(exchange, path));
+        ForeignSchema::Run(path, change.sql);
+        cases.push_back({std::string("a file with ") + change.name, path, false, damaged.arg(in(name))});
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         host.messages.clear();
@@ -318,14 +322,15 @@ TEST_F(AddinCommands, AFileThatCannotBeOpenedIsToldTwiceKeptAndLeftAlone)
         }
         const QByteArray before = fileHash(c.path);
         transfer();
+        // Told in plain words, without the engine's code or text.
         ASSERT_EQ(host.messages.size(), 2u);
-        EXPECT_TRUE(host.messages[0].Text.contains(c.description)) << host.messages[0].Text.toStdString();
-        EXPECT_TRUE(host.messages[0].Text.at(0).isDigit()) << "starts with its number";
+        EXPECT_EQ(host.messages[0].Text, c.message);
         EXPECT_EQ(host.messages[0].Icon, MessageIcon::Critical);
         EXPECT_EQ(host.messages[1].Text, QStringLiteral("Could not open Ann's database"));
         EXPECT_EQ(host.messages[1].Icon, MessageIcon::None);
         EXPECT_EQ(host.Setting(QStringLiteral("VantrelDB"), QStringLiteral("Ann")), c.path);
         EXPECT_EQ(fileHash(c.path), before);
+        EXPECT_FALSE(QFileInfo::exists(c.path + QStringLiteral("-journal")));
         EXPECT_TRUE(host.toDo.empty());
         sqlite3_close(holder);
     }

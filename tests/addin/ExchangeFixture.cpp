@@ -30,14 +30,28 @@ struct Connection {
     sqlite3* db = nullptr;
 };
 
-// "Text(255)" -> TEXT, "YesNo" -> INTEGER... as the program's layer stores them.
-QString sqlType(const QString& kind)
+// A column of the golden schema ("Text(255)", "YesNo"...) as the program's
+// database layer writes it: the declared type names the program's type,
+// with the range or length check and the collation the layer gives it.
+QString columnSql(const QString& name, const QString& kind)
 {
-    if (kind.startsWith(QLatin1String("Text")) || kind == QLatin1String("Memo"))
-        return QStringLiteral("TEXT COLLATE NOCASE");
-    if (kind == QLatin1String("DateTime"))
-        return QStringLiteral("REAL");
-    return QStringLiteral("INTEGER");
+    const QString q = QLatin1Char('"') + name + QLatin1Char('"');
+    if (kind == QLatin1String("Long") && name == QLatin1String("ID"))
+        return q + QStringLiteral(" INTEGER PRIMARY KEY AUTOINCREMENT");
+    if (kind.startsWith(QLatin1String("Text("))) {
+        const QString size = kind.mid(5).chopped(1);
+        return q + QStringLiteral(" VARCHAR(%1) COLLATE NOCASE CONSTRAINT \"vt_size_%2\" CHECK (length(%3) <= %1)")
+                       .arg(size, name, q);
+    }
+    if (kind == QLatin1String("Integer"))
+        return q + QStringLiteral(" SHORT_INT CONSTRAINT \"vt_range_%1\" CHECK (%2 BETWEEN -32768 AND 32767)").arg(name, q);
+    const std::pair<const char*, const char*> types[] = {
+        {"YesNo", " YESNO_INT"}, {"Long", " LONG_INT"}, {"DateTime", " DATETIME_DOUBLE"}, {"Memo", " MEMO_TEXT COLLATE NOCASE"}};
+    for (const auto& [golden, declared] : types) {
+        if (kind == QLatin1String(golden))
+            return q + QLatin1String(declared);
+    }
+    throw std::runtime_error("a kind of field the fixture does not know");
 }
 
 } // namespace
@@ -69,13 +83,21 @@ void CreateExchangeDatabase(const QString& path)
         QStringList columns;
         for (QString column : table.section(QLatin1Char(':'), 1).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
             const QStringList parts = column.trimmed().split(QLatin1Char(' '));
-            if (parts.value(0) == QLatin1String("ID"))
-                columns << QStringLiteral("ID INTEGER PRIMARY KEY AUTOINCREMENT");
-            else
-                columns << parts.value(0) + QLatin1Char(' ') + sqlType(parts.value(1));
+            columns << columnSql(parts.value(0), parts.value(1));
         }
-        c.exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(name, columns.join(QStringLiteral(", "))));
+        c.exec(QStringLiteral("CREATE TABLE \"%1\" (%2)").arg(name, columns.join(QStringLiteral(", "))));
+        // The program's index on each table's key.
+        if (columns.last().startsWith(QLatin1String("\"ExportKey\"")))
+            c.exec(QStringLiteral("CREATE INDEX \"ix_%1_ExportKey\" ON \"%1\" (\"ExportKey\")").arg(name));
     }
+}
+
+void MakeOlder(const QString& path)
+{
+    Connection c(path, SQLITE_OPEN_READWRITE);
+    for (const char* table : {"tblToDo", "tblDateBook"})
+        c.exec(QStringLiteral("DROP INDEX \"ix_%1_ExportKey\"; ALTER TABLE %1 DROP COLUMN ExportKey;").arg(QLatin1String(table)));
+    c.exec(QStringLiteral("DROP TABLE tblSenders"));
 }
 
 void AddRow(const QString& path, const QString& table, const Columns& columns)

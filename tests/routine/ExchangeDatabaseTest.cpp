@@ -74,3 +74,49 @@ TEST(ExchangeDatabase, AnExistingFileGetsTheTableItLacksAndKeepsItsRows)
     EXPECT_EQ(d.scalar(QStringLiteral("SELECT Description FROM tblDateBook")).toString(), QStringLiteral("Dentist"));
     EXPECT_EQ(messages.count(), 0);
 }
+
+// A file an earlier version made (rows without their key, no note of the
+// routines that sent rows) and one the add-in wrote to (its commit stamp,
+// its host keys, the key column it added) are taken, completed, and taken
+// again.
+TEST(ExchangeDatabase, FilesOfEarlierVersionsAndOfTheAddinAreTakenAndCompleted)
+{
+    TempFolder tmp;
+    ScriptedMessagePort messages;
+    const QString routine = tmp.file(QStringLiteral("Year.vtr"));
+    const QString path = ExchangeDatabase::PathFor(routine);
+    const struct {
+        const char* name;
+        QStringList statements;
+    } cases[] = {
+        {"without the key columns and the senders",
+         {QStringLiteral("DROP INDEX ix_tblToDo_ExportKey"), QStringLiteral("DROP INDEX ix_tblDateBook_ExportKey"),
+          QStringLiteral("ALTER TABLE tblToDo DROP COLUMN ExportKey"),
+          QStringLiteral("ALTER TABLE tblDateBook DROP COLUMN ExportKey"), QStringLiteral("DROP TABLE tblSenders")}},
+        {"with the key column the add-in adds, without its index",
+         {QStringLiteral("DROP INDEX ix_tblToDo_ExportKey"), QStringLiteral("ALTER TABLE tblToDo DROP COLUMN ExportKey"),
+          QStringLiteral("ALTER TABLE tblToDo ADD COLUMN \"ExportKey\" MEMO_TEXT COLLATE NOCASE")}},
+        {"with the add-in's commit stamp and host keys",
+         {QStringLiteral("CREATE TABLE IF NOT EXISTS \"CommitStamp\" (\"Commits\" LONG_INT)"),
+          QStringLiteral("CREATE TABLE IF NOT EXISTS tblHostKeys (TableName TEXT NOT NULL, RowId INTEGER NOT NULL, "
+                         "HostKey TEXT NOT NULL, PRIMARY KEY (TableName, RowId))")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(path);
+        ExchangeDatabase::Prepare(routine);
+        {
+            db::Database d = db::Database::open(path);
+            for (const QString& sql : c.statements)
+                d.execute(sql);
+        }
+        for (int opening = 1; opening <= 2; ++opening) {
+            ASSERT_NO_THROW(ExchangeDatabase::Prepare(routine)) << opening;
+            QStringList tables = schemadump::dump(path);
+            tables.removeIf([](const QString& line) { return !line.startsWith(QLatin1String("table ")); });
+            EXPECT_TRUE(tables.contains(QStringLiteral("table tblToDo (9 fields)")));
+            EXPECT_TRUE(tables.contains(QStringLiteral("table tblSenders (3 fields)")));
+        }
+    }
+    EXPECT_EQ(messages.count(), 0);
+}

@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <functional>
 
 namespace {
 
@@ -270,13 +271,18 @@ TEST_F(RoutineUpgradeTest, AFailingStepLeavesTheRoutineAsItWasAndTheOpeningRefus
     struct Case {
         const char* name;
         const char* prepare;  // SQL run on the old routine
+        const char* titleKey;
     };
     const Case cases[] = {
-        {"a field present in another letter case", "ALTER TABLE Goals ADD COLUMN showincalendar YESNO_INT"},
-        {"an index's name taken by a table", "CREATE TABLE ix_Journal_EntryDate (Id INTEGER)"},
+        // A column the program never writes in that case: the opening's
+        // look at the tables refuses it before the upgrade runs.
+        {"a field present in another letter case", "ALTER TABLE Goals ADD COLUMN showincalendar YESNO_INT",
+         "cRoutine.OpenThisRoutine.DamagedTitle"},
+        {"an index's name taken by a table", "CREATE TABLE ix_Journal_EntryDate (Id INTEGER)",
+         "cRoutine.OpenThisRoutine.NotOpenedTitle"},
     };
-    const QString title = cTranslator().GetContents(QStringLiteral("cRoutine.OpenThisRoutine.NotOpenedTitle"));
     for (const auto& c : cases) {
+        const QString title = cTranslator().GetContents(QString::fromLatin1(c.titleKey));
         SCOPED_TRACE(c.name);
         Fresh(QString::fromLatin1(c.name) + QStringLiteral(".vtr"));
         MakeOld();
@@ -535,4 +541,65 @@ TEST_F(RoutineUpgradeTest, ARoutineWithoutAnIdentityGetsOneOfItsOwn)
     }
     EXPECT_NE(made.at(0), made.at(1));
     routine.FileName = path;
+}
+
+// Every shape an earlier version left a routine in, and the shape the
+// upgrade leaves it in, passes the opening's check of its tables and
+// indexes: the routine opens, is upgraded, and opens again.
+TEST_F(RoutineUpgradeTest, EveryEarlierShapeOfARoutineOpensAndOpensAgainUpgraded)
+{
+    const auto execute = [&](const QStringList& statements) {
+        db::Database d = db::Database::open(path);
+        for (const QString& sql : statements)
+            d.execute(sql);
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+    };
+    const Case cases[] = {
+        {"made by this version", [] {}},
+        {"without the upgrade's fields and every index", [&] { MakeOld(); }},
+        {"with the first version's occurrence indexes",
+         [&] {
+             execute({QStringLiteral("DROP INDEX ix_Occurrences_EventId_OrigADate"),
+                      QStringLiteral("DROP INDEX ix_Occurrences_EventId_ADate"),
+                      QStringLiteral("DROP INDEX ix_Occurrences_Status_OccStyle_IsNextTaskOccurrence0"),
+                      QStringLiteral("PRAGMA user_version = 1")});
+             db::Database d = db::Database::open(path);
+             d.createIndex(QStringLiteral("Occurrences"), {QStringLiteral("EventId")});
+             d.createIndex(QStringLiteral("Occurrences"), {QStringLiteral("ADate")});
+         }},
+        {"with a 16-bit start-up contents",
+         [&] {
+             NarrowField(path, QStringLiteral("Preferences"), QStringLiteral("StartUpWindowContents"));
+             execute({QStringLiteral("PRAGMA user_version = 4")});
+         }},
+        {"with a 16-bit goal parent",
+         [&] {
+             NarrowField(path, QStringLiteral("Goals"), QStringLiteral("ParentId"));
+             execute({QStringLiteral("PRAGMA user_version = 7")});
+         }},
+        {"without an identity",
+         [&] {
+             execute({QStringLiteral("ALTER TABLE Preferences DROP COLUMN RoutineIdentity"),
+                      QStringLiteral("PRAGMA user_version = 9")});
+         }},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fresh(QStringLiteral("Earlier%1.vtr").arg(++n));
+        c.make();
+        routine.Clear();
+        for (const char* opening : {"as it was", "upgraded"}) {
+            SCOPED_TRACE(opening);
+            routine.OpenThisRoutine(path);
+            ASSERT_EQ(routine.FileName, path) << (messages.count() ? messages.last().prompt.toStdString() : "");
+            EXPECT_EQ(messages.count(), 0);
+            EXPECT_EQ(RoutineUpgrade::StoredSchemaVersion(path), RoutineUpgrade::SchemaVersion);
+            routine.CloseRoutine();
+            ASSERT_TRUE(routine.FileName.isEmpty());
+        }
+    }
 }

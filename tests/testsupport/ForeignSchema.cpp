@@ -18,6 +18,32 @@ void Run(const QString& path, const QString& sql)
     ASSERT_EQ(rc, SQLITE_OK) << why;
 }
 
+namespace {
+
+// The table's definition as the file keeps it, ending in `ending` (an SQL
+// expression) in place of its closing parenthesis: what a person changing
+// the file's text of the table by hand leaves.
+QString definitionOf(const QString& table, const QString& ending)
+{
+    return QStringLiteral("PRAGMA writable_schema = ON;"
+                          "UPDATE sqlite_master SET sql = substr(sql, 1, length(sql) - 1) || %2 "
+                          "WHERE type = 'table' AND name = '%1';"
+                          "PRAGMA writable_schema = OFF;")
+        .arg(table, ending);
+}
+
+// The table's definition with every `from` made `to`.
+QString changedColumns(const QString& table, const QString& from, const QString& to)
+{
+    return QStringLiteral("PRAGMA writable_schema = ON;"
+                          "UPDATE sqlite_master SET sql = replace(sql, '%2', '%3') "
+                          "WHERE type = 'table' AND name = '%1';"
+                          "PRAGMA writable_schema = OFF;")
+        .arg(table, from, to);
+}
+
+} // namespace
+
 std::vector<Change> Changes(const QString& table, const QString& column)
 {
     const QString stamp = QStringLiteral("CREATE TABLE IF NOT EXISTS \"CommitStamp\" (\"Commits\" LONG_INT);");
@@ -38,6 +64,23 @@ std::vector<Change> Changes(const QString& table, const QString& column)
         {"a known table with a column renamed",
          QStringLiteral("ALTER TABLE %1 RENAME COLUMN %2 TO Renamed;").arg(table, column)},
         {"a known table with one more column", QStringLiteral("ALTER TABLE %1 ADD COLUMN Extra TEXT;").arg(table)},
+        // Rules the program never writes, each of which would refuse its
+        // own writes in the engine's words.
+        {"a known table with a check", definitionOf(table, QStringLiteral("', CHECK (length(%1) < 3))'").arg(column))},
+        {"a known table with a foreign key",
+         definitionOf(table, QStringLiteral("', FOREIGN KEY (%1) REFERENCES Elsewhere (Name))'").arg(column))},
+        {"a known table whose texts are compared with their case",
+         changedColumns(table, QStringLiteral("COLLATE NOCASE"), QStringLiteral("COLLATE BINARY"))},
+        {"a known table whose texts have a default",
+         changedColumns(table, QStringLiteral("COLLATE NOCASE"), QStringLiteral("DEFAULT ''x'' COLLATE NOCASE"))},
+        {"a known table whose texts refuse a Null",
+         changedColumns(table, QStringLiteral("COLLATE NOCASE"), QStringLiteral("NOT NULL COLLATE NOCASE"))},
+        {"a known table without its primary key",
+         changedColumns(table, QStringLiteral(" PRIMARY KEY AUTOINCREMENT"), QString())},
+        {"a unique index on a known table",
+         QStringLiteral("CREATE UNIQUE INDEX OneOnly ON %1 (%2);").arg(table, column)},
+        {"an index on an expression", QStringLiteral("CREATE INDEX Lengths ON %1 (length(%2));").arg(table, column)},
+        {"a partial index", QStringLiteral("CREATE INDEX Some ON %1 (%2) WHERE %2 <> '';").arg(table, column)},
     };
 }
 

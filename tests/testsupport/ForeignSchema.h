@@ -19,10 +19,13 @@ struct Change {
     QString sql;
 };
 
-// The ways a file holding `table` with its `column` is changed: triggers
-// on the commit stamp and on the table that write another table, a view,
-// a commit stamp of another shape or made a view, the table with the
-// column renamed, and the table with one more column.
+// The ways a file holding `table` with its `column` (a text) is changed:
+// triggers on the commit stamp and on the table that write another table,
+// a view, a commit stamp of another shape or made a view, the table with
+// the column renamed, with one more column, with a check, a foreign key,
+// texts of another collation, with a default or refusing a Null, without
+// its primary key, and indexes the program never makes on it (unique, on
+// an expression, partial).
 std::vector<Change> Changes(const QString& table, const QString& column);
 
 } // namespace ForeignSchema

@@ -94,19 +94,6 @@ bool syncPath(const QString& path, int flags)
     return ok;
 }
 
-QString indexName(const QString& table, const QStringList& columns, const QString& rows)
-{
-    QString name = QStringLiteral("ix_%1_%2").arg(table, columns.join(QLatin1Char('_')));
-    if (!rows.isEmpty()) {
-        name += QLatin1Char('_');
-        for (const QChar c : rows) {
-            if (c.isLetterOrNumber())
-                name += c;
-        }
-    }
-    return name;
-}
-
 } // namespace
 
 Database::Database(std::shared_ptr<Connection> conn)
@@ -285,12 +272,10 @@ void Database::addField(const QString& table, const FieldDef& field)
 
 void Database::createIndex(const QString& table, const QStringList& columns, const QString& rows)
 {
-    QStringList quoted;
-    for (const auto& c : columns)
-        quoted << quoteIdentifier(c);
-    execute(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)%4")
-                .arg(quoteIdentifier(indexName(table, columns, rows)), quoteIdentifier(table),
-                     quoted.join(QStringLiteral(", ")), rows.isEmpty() ? QString() : QStringLiteral(" WHERE ") + rows));
+    // The file keeps the text without the condition on its being missing.
+    QString sql = indexSql(table, columns, rows);
+    sql.insert(QStringLiteral("CREATE INDEX ").size(), QStringLiteral("IF NOT EXISTS "));
+    execute(sql);
 }
 
 void Database::dropIndex(const QString& table, const QStringList& columns, const QString& rows)

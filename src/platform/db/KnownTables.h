@@ -4,14 +4,21 @@
 // program) from one this program made, now or in an earlier version. The
 // program reads and writes a known table by its columns' names: one that
 // lacks a column, holds one more, or holds one of another type would be
-// taken as the program's own and fail, or do something else, only later.
-// A table of a name not declared here is not looked at; a trigger or a view
-// of any name is not the program's.
+// taken as the program's own and fail, or do something else, only later;
+// one whose definition carries a rule the program never wrote (a check, a
+// unique key, a reference to another table, a default, a collation, a Null
+// refused) or that has an index the program never made (a unique one, one
+// on an expression) would refuse the program's own writes in the engine's
+// words. So a known table is taken only with the text the program writes
+// of it, column by column, and with its indexes among those the program
+// makes. A table of a name not declared here is not looked at; a trigger or
+// a view of any name is not the program's.
 
 #include "platform/db/TableDef.h"
 
 #include <QString>
 #include <QStringList>
+#include <utility>
 #include <vector>
 
 namespace db {
@@ -28,6 +35,10 @@ public:
     // in the type of `older` in place of its type now (the upgrade widens
     // it). Declaring a name again replaces what was declared.
     KnownTables& table(const TableDef& def, const QStringList& mayLack = {}, const std::vector<FieldDef>& older = {});
+    // An index the program makes on a declared table, now or in an earlier
+    // version (Database::createIndex); a file may lack it (the upgrade adds
+    // it, or an earlier one dropped it).
+    KnownTables& index(const QString& table, const QStringList& columns, const QString& rows = {});
 
     // The first trigger or view of the file (the program makes none), or
     // else its first table of a known name whose shape is not the program's;
@@ -44,7 +55,10 @@ private:
         QStringList mayLack;
         std::vector<FieldDef> older;
     };
+    const Known* find(const QString& table) const;
     std::vector<Known> m_tables;
+    // The text of each index, by its table's name in lower case.
+    std::vector<std::pair<QString, QString>> m_indexes;
 };
 
 } // namespace db

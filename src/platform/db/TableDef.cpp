@@ -30,6 +30,29 @@ QString quoteIdentifier(const QString& name)
     return QLatin1Char('"') + q + QLatin1Char('"');
 }
 
+QString indexName(const QString& table, const QStringList& columns, const QString& rows)
+{
+    QString name = QStringLiteral("ix_%1_%2").arg(table, columns.join(QLatin1Char('_')));
+    if (!rows.isEmpty()) {
+        name += QLatin1Char('_');
+        for (const QChar c : rows) {
+            if (c.isLetterOrNumber())
+                name += c;
+        }
+    }
+    return name;
+}
+
+QString indexSql(const QString& table, const QStringList& columns, const QString& rows)
+{
+    QStringList quoted;
+    for (const auto& c : columns)
+        quoted << quoteIdentifier(c);
+    return QStringLiteral("CREATE INDEX %1 ON %2 (%3)%4")
+        .arg(quoteIdentifier(indexName(table, columns, rows)), quoteIdentifier(table), quoted.join(QStringLiteral(", ")),
+             rows.isEmpty() ? QString() : QStringLiteral(" WHERE ") + rows);
+}
+
 TableDef::TableDef(QString name)
     : m_name(std::move(name))
 {

@@ -3,6 +3,7 @@
 // fields in order. A table exists in a file only once it is appended whole.
 
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 namespace db {
@@ -55,5 +56,12 @@ private:
 };
 
 QString quoteIdentifier(const QString& name);
+
+// The index the program makes on a table's columns, named after them; with
+// `rows` (a condition on the table's columns) it holds only the rows that
+// meet it, and its name ends with the condition's letters and digits. Its
+// SQL is the text the file keeps of it.
+QString indexName(const QString& table, const QStringList& columns, const QString& rows = {});
+QString indexSql(const QString& table, const QStringList& columns, const QString& rows = {});
 
 } // namespace db
