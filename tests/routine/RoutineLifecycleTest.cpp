@@ -388,15 +388,22 @@ TEST_F(RoutineLifecycle, StoredPasswordThatCannotBeReadKeepsTheRoutineShutWithAM
 
 TEST_F(RoutineLifecycle, FailureAfterTheFileTypeTestResetsAndShowsItsBox)
 {
-    // The day's login refused twice, as a duplicate: a failure with no box
-    // of its own. Everything the opening wrote before it (the rows dated
-    // after today deleted) is rolled back, and one message in plain words
-    // says the routine was not opened.
+    // A failure with no box of its own: a duplicate, met while the opening
+    // draws the trees (a file holding a unique index of its own is refused
+    // before, as damaged). Everything the opening wrote before it (the rows
+    // dated after today deleted) is rolled back, and one message in plain
+    // words says the routine was not opened.
+    struct FailingWindow : lifecycle::Window {
+        void DrawTrees() override
+        {
+            throw db::DbError(db::ErrDuplicate, QStringLiteral("The changes you requested were not successful "
+                                                               "because they would create duplicate values."));
+        }
+    } failing;
     lastLoggedIntoOn(pinned.day() - 1);
     // A row the deletion of later days takes (a value that sorts after
-    // every day), of a type of its own so the index below takes it too.
+    // every day).
     exec(path, QStringLiteral("INSERT INTO LogInfo (LoginDate) VALUES (x'3939')"));
-    exec(path, QStringLiteral("CREATE UNIQUE INDEX OneLoginOnly ON LogInfo (typeof(LoginDate))"));
     const QByteArray before = fileBytes(path);
     routine.OpenThisRoutine(path);
     EXPECT_TRUE(routine.FileName.isEmpty());
