@@ -105,9 +105,10 @@ void ExportManager::ExportThisRecurringEventToPalm(const RecurringExport& export
     if (!Trap(label, [&] { key = PalmExport::KeyForLinked(file, source, exported.theDate); }))
         return;
     // The link is the mark, and holds the key the sending went under.
+    const QString decided = key;
     key = PalmExport::Send(ItemOf(exported), key, file, label);
     if (!key.isEmpty())
-        PalmExport::Reserve(file, source, exported.theDate, key);
+        PalmExport::Reserve(file, source, exported.theDate, key, key != decided);
 }
 
 void ExportManager::ExportEvent(cEvent& event, int target)

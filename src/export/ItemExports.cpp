@@ -22,12 +22,13 @@ void SendToPalm(const ExportedItem& item, const QString& file, const QString& so
     QString key;
     if (!Trap(traceLabel, [&] { key = PalmExport::KeyFor(file, source, day, marked); }))
         return;
+    const QString decided = key;
     key = PalmExport::Send(item, key, file, traceLabel);
     if (key.isEmpty())
         return;
     mark();
     if (marked)
-        PalmExport::Reserve(file, source, day, key);
+        PalmExport::Reserve(file, source, day, key, key != decided);
 }
 
 } // namespace

@@ -205,7 +205,7 @@ QString KeyForLinked(const QString& routineFile, const QString& source, DayNumbe
     return KeyAfterLinks(routineFile, source, day, std::nullopt);
 }
 
-void Reserve(const QString& routineFile, const QString& source, DayNumber day, const QString& key)
+void Reserve(const QString& routineFile, const QString& source, DayNumber day, const QString& key, bool reused)
 {
     cExportLink link;
     link.Clear();
@@ -217,10 +217,11 @@ void Reserve(const QString& routineFile, const QString& source, DayNumber day, c
     // A sending that went in place of one still waiting for the add-in
     // reuses that one's key, and so the row that reserved it. Copies of that
     // row an earlier sending left are alike in every column but the Id: they
-    // fold into the oldest.
+    // fold into the oldest. A key the routine decided afresh follows every
+    // key reserved for the source and day, so no row holds it yet.
     std::vector<qint64> reserved;
     const char* label = "cExportLink - AddToDatabase";
-    if (!Trap(label, [&] {
+    if (reused && !Trap(label, [&] {
             db::Database routine = db::Database::open(routineFile);
             for (db::Query q(routine,
                              QStringLiteral("SELECT Id FROM ExportLinks WHERE VantrelId = ? AND +ADate = ? AND "

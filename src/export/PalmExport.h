@@ -45,11 +45,12 @@ QString KeyFor(const QString& routineFile, const QString& source, DayNumber day,
 QString KeyForLinked(const QString& routineFile, const QString& source, DayNumber day);
 
 // Reserves the key in the routine: the link of the source and day to the
-// handheld, with the key as the target's own key of the entry. A key
-// already reserved keeps its one row (copies of it are folded into the
-// oldest). Stored with the marks, in the action that holds the routine.
-// Failures are reported.
-void Reserve(const QString& routineFile, const QString& source, DayNumber day, const QString& key);
+// handheld, with the key as the target's own key of the entry. `reused`:
+// the sending went under a key other than the one the routine decided (in
+// place of a sending still waiting), which keeps the one row that reserved
+// it (copies of that row are folded into the oldest). Stored with the
+// marks, in the action that holds the routine. Failures are reported.
+void Reserve(const QString& routineFile, const QString& source, DayNumber day, const QString& key, bool reused);
 
 // Stores the item's row in the open exchange database under the key; a
 // second or later sending ("#n") goes in place of the latest such sending
