@@ -545,6 +545,8 @@ void frmJournal::LoadJournalEntry()
         else
             rtfJournal->clear();
     }
+    // What the entry's file holds: no close stores it again unchanged.
+    lblNotSaved->Loaded();
     UpdateToolbar();
     cTranslator t;
     const QString title = JournalWindowRules::Title(t.GetContents(QStringLiteral("frmJournal.lblJournalTitle")),

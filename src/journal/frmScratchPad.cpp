@@ -302,11 +302,14 @@ void frmScratchPad::LoadScratchPadEntry()
 {
     if (pubScratchPad.Id < 0) {
         rtfScratchPad->clear();
+        lblNotSaved->Loaded();
         chkDefault->setChecked(false);
         return;
     }
     cboScratchPadTopics->setCurrentIndex(cboScratchPadTopics->findData(pubScratchPad.Id));
     ShowContents(*rtfScratchPad, pubScratchPad.Contents);
+    // What the page's file holds: no close stores it again unchanged.
+    lblNotSaved->Loaded();
     chkDefault->setChecked(pubScratchPad.IsDefault);
     btnDelete->setEnabled(!pubScratchPad.IsDefault);
     chkDefault->setEnabled(!pubScratchPad.IsDefault);

@@ -48,23 +48,61 @@ void StoreNotice::Keep(QTextEdit& editor, WindowRegistration& registration, Type
 {
     m_typed = std::move(typed);
     m_editor = &editor;
+    m_stored = Shown();
     editor.installEventFilter(this);
     // What is typed is kept however the window is closed: every close
     // waits until it can be stored.
     registration.SetClosingCheck([this] { return MayClose(); });
 }
 
+void StoreNotice::Stored()
+{
+    hide();
+    Loaded();
+}
+
+void StoreNotice::Loaded()
+{
+    m_stored = Shown();
+}
+
+bool StoreNotice::Unstored(const QString& shown) const
+{
+    // Compared whole, not followed by change signals: a load that blocks
+    // the editor's signals, a document put in place of another, or a
+    // change made and undone cannot leave a change counted as stored.
+    return Holding() || !m_editor || shown != m_stored;
+}
+
+QString StoreNotice::Shown() const
+{
+    return m_editor ? m_editor->toHtml() : QString();
+}
+
+StoreNotice::Outcome StoreNotice::Store(const QString& shown)
+{
+    const Outcome outcome = m_typed.store();
+    if (outcome == Outcome::Stored || outcome == Outcome::Refused) {
+        hide();
+        // What the editor showed as the store began: a change made while
+        // it ran (a message's event loop) is still to be stored.
+        m_stored = shown;
+    }
+    return outcome;
+}
+
 bool StoreNotice::StoreTyped()
 {
     if (!m_typed.store)
         return true;
-    FirstFailure failure;
-    const Outcome outcome = m_typed.store();
-    failure.Release();
-    if (outcome == Outcome::Stored || outcome == Outcome::Refused) {
-        hide();
+    const QString shown = Shown();
+    if (!Unstored(shown))
         return true;
-    }
+    FirstFailure failure;
+    const Outcome outcome = Store(shown);
+    failure.Release();
+    if (outcome == Outcome::Stored || outcome == Outcome::Refused)
+        return true;
     cTranslator words;
     const QString what = m_typed.what(), where = QDir::toNativeSeparators(m_typed.file());
     if (outcome == Outcome::Unsure || failure.number == db::ErrCommitUnknown)
@@ -81,10 +119,11 @@ StoreNotice::Outcome StoreNotice::StoreTold()
 {
     if (!m_typed.store)
         return Outcome::Stored;
-    const Outcome outcome = m_typed.store();
-    if (outcome == Outcome::Stored || outcome == Outcome::Refused)
-        hide();
-    else if (outcome == Outcome::Unsure)
+    const QString shown = Shown();
+    if (!Unstored(shown))
+        return Outcome::Stored;
+    const Outcome outcome = Store(shown);
+    if (outcome == Outcome::Unsure)
         UserAction::TellMayBeStored(m_typed.file(), m_typed.what(), UserAction::FileKind::Routine);
     return outcome;
 }

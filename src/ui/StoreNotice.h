@@ -8,6 +8,8 @@
 // way for another window, the routine's closing, the program's exit) is
 // refused after one message while the window holds text it cannot store,
 // the text kept and the command stopped; the next close stores and closes.
+// What the editor shows as it was loaded or last stored is not stored
+// again: a close then goes at once, whatever the disk can take.
 
 #include <QLabel>
 
@@ -39,7 +41,8 @@ public:
 
     // Keeps what the user types into `editor`: each key released there
     // stores it through this line, and every close of the window asks the
-    // store first, as its closing check (refused while it fails).
+    // store first, as its closing check (refused while it fails). What the
+    // editor shows by then is taken as loaded.
     void Keep(QTextEdit& editor, WindowRegistration& registration, Typed typed);
 
     // The store at a key or at a change made in place (a format, a paste):
@@ -51,17 +54,34 @@ public:
     // stays over the text held; a store that works takes the line away.
     Outcome StoreTold();
     // A store the window made in its own way that worked: nothing is held.
-    void Stored() { hide(); }
+    void Stored();
+    // The window has just shown what its file holds (another entry, day or
+    // page): nothing in the editor waits for a store until it changes.
+    void Loaded();
     // Whether the window holds text it could not store.
     bool Holding() const { return !isHidden(); }
-    // Whether the window may close: the store tried once more, its failure
-    // told; false while the text cannot be stored.
+    // Whether the window may close: what is not stored yet is stored, its
+    // failure told; false while the text cannot be stored. Text already
+    // stored closes at once, nothing written.
     bool MayClose();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The editor's contents, as compared with the last stored.
+    QString Shown() const;
+    // Whether the editor, showing `shown`, holds a change (a key, a paste,
+    // a format, a drop, a command's) no store has taken yet, or text a
+    // store failed on.
+    bool Unstored(const QString& shown) const;
+    // Runs the store; `shown`, the editor's contents as it begins, is
+    // taken as stored when it works.
+    Outcome Store(const QString& shown);
+
     QTextEdit* m_editor = nullptr;
     Typed m_typed;
+    // The editor's contents when the window loaded them or a store of them
+    // last worked.
+    QString m_stored;
 };

@@ -35,6 +35,7 @@
 #include <QFile>
 #include <QPointer>
 #include <QPushButton>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QtTest/QTest>
@@ -152,23 +153,27 @@ void clickChecklist(mdiMain& window, int entry)
 }
 
 // Fills the small disk when the closing reaches its child windows, after
-// they agreed to close at its start.
+// they agreed to close at its start, the change given made first.
 class FillAtChildWindows : public CloseStepObserver {
 public:
-    FillAtChildWindows(SmallDisk& disk, QString filler)
+    FillAtChildWindows(SmallDisk& disk, QString filler, std::function<void()> change)
         : m_disk(disk)
         , m_filler(std::move(filler))
+        , m_change(std::move(change))
     {
     }
     void StepReached(CloseStep step) override
     {
-        if (step == CloseStep::ChildWindows)
-            m_disk.fill(m_filler);
+        if (step != CloseStep::ChildWindows)
+            return;
+        m_change();
+        m_disk.fill(m_filler);
     }
 
 private:
     SmallDisk& m_disk;
     QString m_filler;
+    std::function<void()> m_change;
 };
 
 } // namespace
@@ -182,12 +187,18 @@ TEST_F(ClosingKeepsUnstoredText, ADiskThatFillsWhileTheRoutineClosesKeepsTheRout
     menu(window, "mnuViewJournal")->trigger();
     QPointer<frmJournal> journal = window.findChild<frmJournal*>();
     ASSERT_TRUE(journal);
-    const QString text = QStringLiteral("Ran 5 km.");
-    QTest::keyClicks(journal->rtfJournal, text);
+    QTest::keyClicks(journal->rtfJournal, QStringLiteral("Ran 5 km."));
     messages.clear();
     const QString filler = QFileInfo(routine).absolutePath() + QStringLiteral("/.filler");
+    // The journal agreed with everything it held stored; a change made
+    // after (by a command, no key to store it) meets the full disk.
+    const QString text = QStringLiteral("Ran 5 km. Again");
     {
-        FillAtChildWindows filling(*disk, filler);
+        FillAtChildWindows filling(*disk, filler, [&] {
+            QTextCursor end(journal->rtfJournal->document());
+            end.movePosition(QTextCursor::End);
+            end.insertText(QStringLiteral(" Again"));
+        });
         CloseStepObserver::Override observing(filling);
         menu(window, "mnuFileClose")->trigger();
     }
@@ -382,6 +393,119 @@ TEST_F(ClosingKeepsUnstoredText, EveryCommandThatClosesTheWindowsWaitsForTextThe
                 run(journal, f.failure, c);
                 if (cRoutine::instance().IsOpen())
                     cRoutine::instance().CloseRoutine();
+            }
+        }
+    }
+}
+
+// What the journal or the scratch pad shows is already in the routine (it
+// was loaded so and nothing typed since, or typed and stored before the
+// routine could no longer be written): the commands that close the window
+// close it at once, with no message of its own, and the window does not
+// write to the routine.
+TEST_F(ClosingKeepsUnstoredText, TextAlreadyStoredLetsEveryCloseGoAheadWithoutWritingWhileTheRoutineCannotBeWritten)
+{
+    PinnedToday today(kWednesday);
+    using namespace ChildWindowKeys;
+    const auto trigger = [](const char* action) { return [action](mdiMain& w) { menu(w, action)->trigger(); }; };
+    const Command commands[] = {
+        {"View > Calendar", trigger("mnuViewCalendar"), Calendar},
+        {"side bar: reports", [](mdiMain& w) { w.Shell().ToolbarButton(18)->trigger(); }, Report},
+        {"checklist: today's events", [](mdiMain& w) { clickChecklist(w, 3); }, Calendar},
+        {"File > Close Routine", trigger("mnuFileClose"), nullptr},
+        {"File > Exit", trigger("mnuFileExit"), nullptr},
+    };
+    const struct {
+        const char* name;
+        Failure failure;
+    } failures[] = {
+        {"the disk full", Failure::DiskFull},
+        {"the routine read-only", Failure::ReadOnly},
+        {"the routine held by another program", Failure::HeldByAnother},
+    };
+    const QString typed = QStringLiteral("Ran 5 km.");
+    const auto bytes = [this] {
+        QFile file(routine);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+
+    // One case; a fatal failure ends the case, not the table.
+    const auto run = [&](bool journal, bool reloaded, Failure failure, const Command& c) {
+        layOutRoutine();
+        mdiMain window;
+        ASSERT_EQ(window.Load(routine), mdiMain::StartOutcome::Started);
+        const char* view = journal ? "mnuViewJournal" : "mnuViewScratchPad";
+        const auto editorOf = [journal](mdiMain& w) -> QTextEdit* {
+            if (journal) {
+                auto* j = w.findChild<frmJournal*>();
+                return j ? j->rtfJournal : nullptr;
+            }
+            auto* s = w.findChild<frmScratchPad*>();
+            return s ? s->rtfScratchPad : nullptr;
+        };
+        menu(window, view)->trigger();
+        QTextEdit* editor = editorOf(window);
+        ASSERT_NE(editor, nullptr);
+        editor->setFocus();
+        QTest::keyClicks(editor, typed);
+        const QString shown = editor->toPlainText();
+        ASSERT_TRUE(shown.contains(typed));
+        if (reloaded) {
+            // The routine closed and opened again: the window shows what
+            // its file holds, and nothing is typed.
+            menu(window, "mnuFileClose")->trigger();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            ASSERT_FALSE(cRoutine::instance().IsOpen());
+            ASSERT_EQ(window.Load(routine), mdiMain::StartOutcome::Started);
+            menu(window, view)->trigger();
+            editor = editorOf(window);
+            ASSERT_NE(editor, nullptr);
+            ASSERT_EQ(editor->toPlainText(), shown);
+        }
+        QPointer<QWidget> child = journal ? static_cast<QWidget*>(window.findChild<frmJournal*>())
+                                          : window.findChild<frmScratchPad*>();
+        ASSERT_TRUE(child);
+        window.Panel().ChoosePane(2);
+        window.SetCoachSections(true, true, false, false);
+        window.DrawCoach();
+        messages.clear();
+
+        UnwritableRoutine unwritable(failure, *disk, routine);
+        ASSERT_TRUE(unwritable.ready());
+        const QByteArray stored = bytes();
+        ASSERT_FALSE(stored.isEmpty());
+        c.run(window);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // The routine's own closing and the window brought up say what
+        // they cannot do; the journal and the scratch pad say nothing.
+        for (const auto& m : messages.messages) {
+            EXPECT_NE(m.title, QStringLiteral("Not Saved")) << m.prompt.toStdString();
+            EXPECT_FALSE(m.prompt.startsWith(QLatin1String("The journal entry for"))
+                         || m.prompt.startsWith(QLatin1String("The scratch pad page")))
+                << m.prompt.toStdString();
+        }
+        EXPECT_TRUE(bytes() == stored);
+        // A routine another program holds is not closed at all, and its
+        // windows stay with it.
+        if (!c.opens && failure == Failure::HeldByAnother)
+            return;
+        EXPECT_FALSE(child);
+        if (c.opens)
+            EXPECT_GE(cWindow::instance().IsWindowOpen(QString::fromLatin1(c.opens)), 0);
+        else
+            EXPECT_FALSE(cRoutine::instance().IsOpen());
+    };
+    for (const bool journal : {true, false}) {
+        for (const bool reloaded : {true, false}) {
+            for (const auto& f : failures) {
+                for (const Command& c : commands) {
+                    SCOPED_TRACE(std::string(journal ? "the journal, " : "the scratch pad, ")
+                                 + (reloaded ? "loaded, nothing typed, " : "typed and stored, ") + f.name + ", "
+                                 + c.name);
+                    run(journal, reloaded, f.failure, c);
+                    if (cRoutine::instance().IsOpen())
+                        cRoutine::instance().CloseRoutine();
+                }
             }
         }
     }

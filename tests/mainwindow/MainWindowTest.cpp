@@ -669,7 +669,6 @@ TEST_F(MainWindowTest, CloseRoutineAndOpeningAnotherWaitForTextTheJournalOrTheSc
     cRoutine::instance().CloseRoutine();
     ASSERT_FALSE(cRoutine::instance().IsOpen());
     messages.clear();
-    const QString typed = QStringLiteral("pack for the trip");
     const auto journalText = [&] {
         db::Database d = db::Database::open(plan);
         return d.scalar(QStringLiteral("SELECT Contents FROM Journal")).toString();
@@ -692,6 +691,9 @@ TEST_F(MainWindowTest, CloseRoutineAndOpeningAnotherWaitForTextTheJournalOrTheSc
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        // Words of each case's own: the page keeps the last case's, and
+        // the same words again would be nothing new to store.
+        const QString typed = QStringLiteral("pack for the trip (%1)").arg(QLatin1String(c.name));
         mdiMain window;
         ASSERT_EQ(window.Load(plan), mdiMain::StartOutcome::Started);
         {
