@@ -46,6 +46,8 @@ TEST(StoreNotice, AFailedStoreIsToldInWholeSentences)
                                      return StoreNotice::Outcome::Failed;
                                  }};
         notice->Keep(*editor, registration, typed);
+        // A change to store: an unchanged editor has nothing to.
+        editor->setPlainText(QStringLiteral("Ran 5 km."));
         EXPECT_FALSE(notice->StoreTyped());
         EXPECT_EQ(notice->text(), QStringLiteral("The journal entry is not saved yet: the routine file \"/home/ann/Plan.vtr\" "
                                                 "could not be written. ")
