@@ -11,6 +11,7 @@
 #include "testsupport/BuiltStrings.h"
 #include "testsupport/KillPoint.h"
 #include "testsupport/RoutineKillLoop.h"
+#include "testsupport/TableRows.h"
 #include "testsupport/TemplateRoutine.h"
 
 #include <QFile>
@@ -20,21 +21,12 @@ namespace {
 
 const QString kChild = QStringLiteral(VANTREL_CALENDAR_REPEAT_CHILD);
 
-// Every row the stores write.
+// The tables the stores write.
+constexpr const char* kTables[] = {"Events", "Recurrences", "Occurrences"};
+
 QStringList Rows(const QString& path)
 {
-    QStringList rows;
-    db::Database db = db::Database::open(path);
-    for (const char* table : {"Events", "Recurrences", "Occurrences"}) {
-        db::Query q(db, QStringLiteral("SELECT * FROM %1 ORDER BY Id").arg(QLatin1String(table)));
-        while (q.next()) {
-            QStringList fields{QLatin1String(table)};
-            for (int i = 0; i < q.columnCount(); ++i)
-                fields << q.value(i).toString();
-            rows << fields.join(QLatin1Char('|'));
-        }
-    }
-    return rows;
+    return TableRows(path, kTables);
 }
 
 TEST(CalendarRepeat, WithTheDiskGoneTheSameEntryAgainLeavesTheItemOnce)

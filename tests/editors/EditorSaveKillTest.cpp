@@ -14,6 +14,7 @@
 
 #include "testsupport/KillPoint.h"
 #include "testsupport/RoutineKillLoop.h"
+#include "testsupport/TableRows.h"
 
 #include "../items/GoalTestSupport.h"
 
@@ -42,21 +43,7 @@ const Save kSaves[] = {
 class EditorSaveKill : public goaltest::GoalRoutine {
 protected:
     // Every row of the tables OK writes, in Id order.
-    QStringList Rows()
-    {
-        QStringList rows;
-        db::Database db = db::Database::open(file);
-        for (const char* table : kTables) {
-            db::Query q(db, QStringLiteral("SELECT * FROM %1 ORDER BY Id").arg(QLatin1String(table)));
-            while (q.next()) {
-                QStringList fields{QLatin1String(table)};
-                for (int i = 0; i < q.columnCount(); ++i)
-                    fields << q.value(i).toString();
-                rows << fields.join(QLatin1Char('|'));
-            }
-        }
-        return rows;
-    }
+    QStringList Rows() { return TableRows(file, kTables); }
 
     // Opens the routine as the user would: it is open, and nothing is shown.
     void ExpectOpens()

@@ -20,6 +20,7 @@
 #include "services/cTranslator.h"
 #include "testsupport/KillPoint.h"
 #include "testsupport/RoutineKillLoop.h"
+#include "testsupport/TableRows.h"
 #include "testsupport/RoutineBuilder.h"
 #include "tree/TreeDrop.h"
 
@@ -38,20 +39,7 @@ constexpr int kBudget = 40;
 // so a journal a kill left is rolled back first.
 QStringList Rows(const QString& path)
 {
-    QStringList rows;
-    if (!QFileInfo::exists(path))
-        return rows;
-    db::Database d = db::Database::open(path);
-    for (const QString& table : d.tableNames()) {
-        db::Query q(d, QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(db::quoteIdentifier(table)));
-        while (q.next()) {
-            QStringList fields{table};
-            for (int i = 0; i < q.columnCount(); ++i)
-                fields << q.value(i).toString();
-            rows << fields.join(QLatin1Char('|'));
-        }
-    }
-    return rows;
+    return AllTableRows(path);
 }
 
 struct Action {

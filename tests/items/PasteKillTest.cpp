@@ -9,6 +9,7 @@
 
 #include "platform/db/Query.h"
 #include "testsupport/KillPoint.h"
+#include "testsupport/TableRows.h"
 
 #include <QRegularExpression>
 
@@ -23,21 +24,7 @@ constexpr const char* kItemTables[] = {"Goals",       "Events",    "Enhancements
 class PasteKill : public goalbranch::GoalBranch {
 protected:
     // Every row of the tables a paste writes, in Id order.
-    static QString Digest(const QString& path)
-    {
-        QStringList rows;
-        db::Database db = db::Database::open(path);
-        for (const char* table : kItemTables) {
-            db::Query q(db, QStringLiteral("SELECT * FROM %1 ORDER BY Id").arg(QLatin1String(table)));
-            while (q.next()) {
-                QStringList fields{QLatin1String(table)};
-                for (int i = 0; i < q.columnCount(); ++i)
-                    fields << q.value(i).toString();
-                rows << fields.join(QLatin1Char('|'));
-            }
-        }
-        return rows.join(QLatin1Char('\n'));
-    }
+    static QString Digest(const QString& path) { return TableRows(path, kItemTables).join(QLatin1Char('\n')); }
 };
 
 TEST_F(PasteKill, TheTargetHoldsNoCopyOrTheWholeCopy)
