@@ -16,6 +16,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QHash>
 #include <QTimer>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
@@ -57,11 +59,24 @@ private:
             || !dialog->inherits(m_steps[done].dialog))
             return;
         if (QApplication::activeWindow() != dialog) {
-            if (m_seen.contains(dialog) && !leftInactive.contains(QLatin1String(m_steps[done].dialog)))
-                leftInactive << QLatin1String(m_steps[done].dialog);
+            if (m_seen.contains(dialog)) {
+                // The activation the program asks for comes through the
+                // window system's queue, which the event loop serves after
+                // the timers due at the same moment: on a busy machine this
+                // tick can come first. Only a dialog that stays inactive
+                // was left so.
+                QElapsedTimer& since = m_inactiveSince[dialog];
+                if (!since.isValid())
+                    since.start();
+                if (since.elapsed() < kActivationGraceMs)
+                    return;
+                if (!leftInactive.contains(QLatin1String(m_steps[done].dialog)))
+                    leftInactive << QLatin1String(m_steps[done].dialog);
+            }
             dialog->activateWindow();
             return;
         }
+        m_inactiveSince.remove(dialog);
         m_seen.insert(dialog);
         m_last = dialog;
         // Typed from the event loop: a key that opens a box waits in it,
@@ -73,6 +88,8 @@ private:
     QTimer m_ticks;
     QWidget* m_last = nullptr;
     QSet<QWidget*> m_seen;
+    QHash<QWidget*, QElapsedTimer> m_inactiveSince;
+    static constexpr qint64 kActivationGraceMs = 1000;
 };
 
 void type(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
