@@ -3,6 +3,7 @@
 #include "addin/ExchangeShape.h"
 #include <QDir>
 
+#include <QRandomGenerator>
 #include <QUuid>
 
 #include <sqlite3.h>
@@ -220,13 +221,35 @@ void ExchangeFile::Close()
 void ExchangeFile::commit()
 {
     // Every commit that writes the file moves its commit stamp on by one
-    // inside the transaction, as the program's own commits do: a file the
-    // program reads back after a failed commit of its own tells by it
-    // whether the commit was kept, also when the add-in wrote in between.
-    execute("CREATE TABLE IF NOT EXISTS \"CommitStamp\" (\"Commits\" LONG_INT)");
-    execute("UPDATE CommitStamp SET Commits = Commits + 1");
+    // inside the transaction, and puts a mark of its own before the marks
+    // kept, as the program's own commits do: a file the program reads back
+    // after a failed commit of its own tells by the program's mark whether
+    // the commit was kept, also when the add-in wrote in between. A file
+    // stamped before commits carried marks gets the column. The table's
+    // shape, the mark's form and the number kept are the program's.
+    constexpr int markDigits = 16;
+    constexpr int marksKept = 128;
+    execute("CREATE TABLE IF NOT EXISTS \"CommitStamp\" (\"Commits\" LONG_INT, \"Marks\" MEMO_TEXT COLLATE NOCASE)");
+    {
+        Statement s;
+        if (const int rc = sqlite3_prepare_v2(
+                m_db, "SELECT 1 FROM pragma_table_info('CommitStamp') WHERE name = 'Marks' COLLATE NOCASE", -1,
+                &s.handle, nullptr);
+            rc != SQLITE_OK) {
+            m_writeFailed = true;
+            fail(rc);
+        }
+        if (sqlite3_step(s.handle) != SQLITE_ROW)
+            execute("ALTER TABLE \"CommitStamp\" ADD COLUMN \"Marks\" MEMO_TEXT COLLATE NOCASE");
+    }
+    // Hexadecimal digits only, so the mark stands in the statement as it is.
+    const QByteArray mark =
+        QByteArray::number(QRandomGenerator::system()->generate64(), 16).rightJustified(markDigits, '0');
+    execute(("UPDATE CommitStamp SET Commits = Commits + 1, Marks = substr('" + mark
+             + "' || coalesce(' ' || Marks, ''), 1, " + QByteArray::number(marksKept * (markDigits + 1) - 1) + ")")
+                .constData());
     if (sqlite3_changes(m_db) == 0)
-        execute("INSERT INTO CommitStamp (Commits) VALUES (1)");
+        execute(("INSERT INTO CommitStamp (Commits, Marks) VALUES (1, '" + mark + "')").constData());
     execute("COMMIT");
 }
 

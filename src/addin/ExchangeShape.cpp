@@ -96,7 +96,11 @@ const std::vector<Known>& knownTables()
             {QStringLiteral("tblToDo"), {tableText("tblToDo", withKey(toDo)), tableText("tblToDo", toDo)}},
             {QStringLiteral("tblSenders"),
              {tableText("tblSenders", {key, {"RoutineIdentity", Kind::Text, 36}, {"Commits", Kind::Long}})}},
-            {QStringLiteral("CommitStamp"), {tableText("CommitStamp", {{"Commits", Kind::Long}})}},
+            // Files stamped before commits carried marks lack them; the
+            // add-in and the program add them at their next commit.
+            {QStringLiteral("CommitStamp"),
+             {tableText("CommitStamp", {{"Commits", Kind::Long}, {"Marks", Kind::Memo}}),
+              tableText("CommitStamp", {{"Commits", Kind::Long}})}},
             // The add-in's own (ExchangeFile::SettleHostKeys).
             {QStringLiteral("tblHostKeys"),
              {QStringLiteral("CREATE TABLE tblHostKeys (TableName TEXT NOT NULL, RowId INTEGER NOT NULL, "

@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -608,22 +610,31 @@ TEST_F(AddinCommands, DateBookRowsBecomeRecords)
 }
 
 // Every commit the add-in makes to the file moves its commit stamp on by
-// one, as the program's own commits do, in the table the program makes.
-TEST_F(AddinCommands, EachCommitOfTheAddinMovesTheFilesCommitStamp)
+// one and puts a mark of its own before the marks kept, as the program's
+// own commits do, in the table the program makes; a file stamped before
+// commits carried marks gets their column.
+TEST_F(AddinCommands, EachCommitOfTheAddinMovesTheFilesCommitStampWithAMarkOfItsOwn)
 {
     host.categories = {QStringLiteral("Vantrel")};
     chosen(QStringLiteral("Ann"), exchange);
+    struct Stamp {
+        qint64 commits = -1;
+        QStringList marks;
+    };
     const auto stamp = [&] {
         sqlite3* h = nullptr;
         EXPECT_EQ(sqlite3_open_v2(exchange.toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
         sqlite3_stmt* st = nullptr;
-        qint64 commits = -1;
-        if (sqlite3_prepare_v2(h, "SELECT Commits FROM CommitStamp", -1, &st, nullptr) == SQLITE_OK
-            && sqlite3_step(st) == SQLITE_ROW)
-            commits = sqlite3_column_int64(st, 0);
+        Stamp read;
+        if (sqlite3_prepare_v2(h, "SELECT Commits, Marks FROM CommitStamp", -1, &st, nullptr) == SQLITE_OK
+            && sqlite3_step(st) == SQLITE_ROW) {
+            read.commits = sqlite3_column_int64(st, 0);
+            read.marks = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)))
+                             .split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        }
         sqlite3_finalize(st);
         sqlite3_close(h);
-        return commits;
+        return read;
     };
     // The file's change counter, in its header: one more for each commit.
     const auto changes = [&] {
@@ -633,17 +644,37 @@ TEST_F(AddinCommands, EachCommitOfTheAddinMovesTheFilesCommitStamp)
         const QByteArray b = f.read(4);
         return qint64(quint8(b[0])) << 24 | qint64(quint8(b[1])) << 16 | qint64(quint8(b[2])) << 8 | quint8(b[3]);
     };
-    for (int i = 1; i <= 150; ++i)
-        addToDo(QStringLiteral("Task %1").arg(i));
-    const qint64 counterBefore = changes();
-    transfer();
-    // The rows' keys, their keys at the host, the group of 100 flags and
-    // the last 50.
-    EXPECT_EQ(stamp(), 4);
-    EXPECT_EQ(changes() - counterBefore, 4) << "the commits of the file, each counted";
-    addToDo(QStringLiteral("Later"));
-    transfer();
-    EXPECT_EQ(stamp(), 7);
+    const QRegularExpression markForm(QStringLiteral("^[0-9a-f]{16}$"));
+    for (const qint64 before : {0, 5}) {
+        SCOPED_TRACE(before ? "a file stamped before commits carried marks" : "a file never stamped");
+        QFile::remove(exchange);
+        CreateExchangeDatabase(exchange);
+        if (before) {
+            sqlite3* h = nullptr;
+            ASSERT_EQ(sqlite3_open(exchange.toUtf8().constData(), &h), SQLITE_OK);
+            ASSERT_EQ(sqlite3_exec(h, "CREATE TABLE \"CommitStamp\" (\"Commits\" LONG_INT); "
+                                      "INSERT INTO CommitStamp VALUES (5);",
+                                   nullptr, nullptr, nullptr),
+                      SQLITE_OK);
+            sqlite3_close(h);
+        }
+        for (int i = 1; i <= 150; ++i)
+            addToDo(QStringLiteral("Task %1").arg(i));
+        const qint64 counterBefore = changes();
+        transfer();
+        // The rows' keys, their keys at the host, the group of 100 flags and
+        // the last 50.
+        EXPECT_EQ(stamp().commits, before + 4);
+        EXPECT_EQ(changes() - counterBefore, 4) << "the commits of the file, each counted";
+        addToDo(QStringLiteral("Later"));
+        transfer();
+        const Stamp after = stamp();
+        EXPECT_EQ(after.commits, before + 7);
+        ASSERT_EQ(after.marks.size(), 7) << "a mark for each commit of the add-in";
+        EXPECT_EQ(QSet<QString>(after.marks.begin(), after.marks.end()).size(), 7) << "none repeated";
+        for (const QString& mark : after.marks)
+            EXPECT_TRUE(markForm.match(mark).hasMatch()) << mark.toStdString();
+    }
 }
 
 TEST(AddinBuild, TheLibraryNeedsNothingOfTheProgram)

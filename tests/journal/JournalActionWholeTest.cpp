@@ -13,6 +13,7 @@
 
 #include "JournalFixture.h"
 
+#include "platform/db/CommitStamp.h"
 #include "routine/cRoutine.h"
 #include "services/cTranslator.h"
 #include "testsupport/KillPoint.h"
@@ -71,7 +72,10 @@ protected:
         QStringList all;
         db::Database d = db::Database::open(path);
         for (const QString& table : d.tableNames()) {
-            db::Query q(d, QStringLiteral("SELECT * FROM %1 ORDER BY 1").arg(db::quoteIdentifier(table)));
+            // Each commit's mark is a value of its own: the stamp by its count.
+            const QString columns =
+                table == QLatin1String(db::kCommitStampTable) ? QStringLiteral("Commits") : QStringLiteral("*");
+            db::Query q(d, QStringLiteral("SELECT %2 FROM %1 ORDER BY 1").arg(db::quoteIdentifier(table), columns));
             while (q.next()) {
                 QStringList cells{table};
                 for (int c = 0; c < q.columnCount(); ++c)

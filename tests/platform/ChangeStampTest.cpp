@@ -112,6 +112,16 @@ TEST(ChangeStamp, MovesWithEveryWriteAndTellsThisProcesssOwn)
              writeElsewhere("UPDATE Events SET Event = 'Row'");
          },
          true, false},
+        // Rows of a temporary table are none of the file's.
+        {"a temporary table written here, and another program's write",
+         [&] {
+             stayingOpen = db::Database::open(file, db::Access::Shared);
+             stayingOpen->execute(QStringLiteral("CREATE TEMP TABLE Scratch (Event TEXT)"));
+             stayingOpen->execute(QStringLiteral("INSERT INTO Scratch (Event) VALUES ('Dive')"));
+             stayingOpen.reset();
+             writeElsewhere("UPDATE Events SET Event = 'Surf'");
+         },
+         true, false},
         {"an older copy copied over it", [&] { overwrite(file, contentsOf(older)); }, true, false},
         {"bytes written past the engine, its counter kept",
          [&] {

@@ -13,6 +13,14 @@
 // Prints "stored", "refused<TAB><number>" or "unknown"; after "unknown"
 // the fate asked ("then stored", "then not stored", "then unknown"). Exits
 // 0, or 2 on a wrong call.
+//   script <file> <step>...   steps run in turn in this one process:
+//     commit:<name>:<n>   adds a row of that name as own does, with the
+//                         disk gone from the commit's call n on (0: never);
+//                         prints as above, and keeps a commit told unknown
+//     ask:<i>             prints the fate of the i-th commit kept (from 1)
+//                         as "fate <i> stored|not stored|unknown"
+//     copy:<path>         copies the file to path
+//     putBack:<path>      puts that copy back in place of the file
 #include "platform/db/CommitFate.h"
 #include "platform/db/Database.h"
 #include "testsupport/KillPoint.h"
@@ -20,6 +28,64 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <cstdio>
+
+namespace {
+
+QString fateText(db::CommitFate fate)
+{
+    switch (fate) {
+    case db::CommitFate::Stored:
+        return QStringLiteral("stored");
+    case db::CommitFate::NotStored:
+        return QStringLiteral("not stored");
+    case db::CommitFate::Unknown:
+        break;
+    }
+    return QStringLiteral("unknown");
+}
+
+int runScript(const QString& path, const QStringList& steps)
+{
+    QList<db::UnsureCommit> kept;
+    for (const QString& step : steps) {
+        const QStringList parts = step.split(QLatin1Char(':'));
+        const QString& what = parts.first();
+        if (what == QLatin1String("commit") && parts.size() == 3) {
+            qputenv("KILLPOINT_GONE_FROM", parts.at(2).toUtf8());
+            QString told = QStringLiteral("stored");
+            try {
+                db::Database d = db::Database::open(path);
+                d.append(QStringLiteral("Things"), {QStringLiteral("Name")}, {parts.at(1)});
+                KillPoint::Arm();
+                d.close();
+            } catch (const db::DbError& e) {
+                told = e.number() == db::ErrCommitUnknown ? QStringLiteral("unknown")
+                                                          : QStringLiteral("refused\t%1").arg(e.number());
+            }
+            KillPoint::Disarm();
+            if (told == QLatin1String("unknown"))
+                kept << db::LastUnsureCommit(path);
+            std::puts(qPrintable(told));
+        } else if (what == QLatin1String("ask") && parts.size() == 2) {
+            const int i = parts.at(1).toInt();
+            if (i < 1 || i > kept.size())
+                return 2;
+            std::puts(qPrintable(QStringLiteral("fate %1 %2").arg(i).arg(fateText(db::FateOf(kept.at(i - 1))))));
+        } else if (what == QLatin1String("copy") && parts.size() == 2) {
+            QFile::remove(parts.at(1));
+            if (!QFile::copy(path, parts.at(1)))
+                return 2;
+        } else if (what == QLatin1String("putBack") && parts.size() == 2) {
+            if (!QFile::remove(path) || !QFile::copy(parts.at(1), path))
+                return 2;
+        } else {
+            return 2;
+        }
+    }
+    return 0;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -29,6 +95,8 @@ int main(int argc, char** argv)
         return 2;
     const QString& how = args.at(1);
     const QString& path = args.at(2);
+    if (how == QLatin1String("script"))
+        return runScript(path, args.mid(3));
     const auto add = [](db::Database& d) {
         for (const char* name : {"one", "two", "three"})
             d.append(QStringLiteral("Things"), {QStringLiteral("Name")}, {QString::fromLatin1(name)});
@@ -69,17 +137,7 @@ int main(int argc, char** argv)
         } catch (const db::DbError&) {
             return 2;
         }
-        switch (db::FateOf(unsure)) {
-        case db::CommitFate::Stored:
-            told += QStringLiteral("\nthen stored");
-            break;
-        case db::CommitFate::NotStored:
-            told += QStringLiteral("\nthen not stored");
-            break;
-        case db::CommitFate::Unknown:
-            told += QStringLiteral("\nthen unknown");
-            break;
-        }
+        told += QStringLiteral("\nthen ") + fateText(db::FateOf(unsure));
     }
     std::puts(qPrintable(told));
     return 0;

@@ -9,11 +9,15 @@
 
 #include "platform/db/CommitFate.h"
 #include "platform/db/Database.h"
+#include "platform/db/KnownTables.h"
 #include "platform/db/Recordset.h"
+#include "testsupport/ForeignSchema.h"
 #include "testsupport/KillPoint.h"
 #include "testsupport/TempFolder.h"
 
 #include <QFile>
+#include <QRegularExpression>
+#include <QSet>
 #include <gtest/gtest.h>
 
 using namespace db;
@@ -74,7 +78,56 @@ TEST(CommitFate, EveryCommitThatWritesMovesTheStampAndNoOtherDoes)
         d.rollback();
     }
     EXPECT_EQ(stampNow(), 2) << "a transaction rolled back";
+    {
+        Database d = Database::open(path);
+        d.execute(QStringLiteral("CREATE TEMP TABLE Scratch (Name TEXT)"));
+        Transaction t(d);
+        d.execute(QStringLiteral("INSERT INTO Scratch (Name) VALUES ('aside')"));
+        t.commit();
+    }
+    EXPECT_EQ(stampNow(), 2) << "a transaction that wrote only a temporary table";
     EXPECT_EQ(rows(path), 3);
+}
+
+// A file whose stamp an earlier version of the program made, without the
+// marks of its commits: it is the program's own, and its next commit gives
+// it their column. Each commit puts its mark, never one before, ahead of the
+// marks kept, and the oldest go past the number kept.
+TEST(CommitFate, AFileStampedBeforeCommitsCarriedMarksIsKnownAndGetsThemAtItsNextCommit)
+{
+    TempFolder tmp;
+    const QString path = makeFile(tmp.file(QStringLiteral("Plan.vtr")));
+    ForeignSchema::Run(path, QStringLiteral("CREATE TABLE \"CommitStamp\" (\"Commits\" LONG_INT); "
+                                            "INSERT INTO CommitStamp (Commits) VALUES (5);"));
+    const auto known = [&] {
+        Database d = Database::open(path, Access::ReadOnly);
+        return KnownTables().foreignTable(d);
+    };
+    EXPECT_EQ(known(), QString());
+    const auto marks = [&] {
+        Database d = Database::open(path);
+        return d.scalar(QStringLiteral("SELECT Marks FROM CommitStamp"))
+            .toString()
+            .split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    };
+    const QRegularExpression markForm(QStringLiteral("^[0-9a-f]{%1}$").arg(kCommitMarkDigits));
+    QStringList seen;
+    for (int commit = 1; commit <= kCommitMarksKept + 2; ++commit) {
+        {
+            Database d = Database::open(path);
+            d.append(QStringLiteral("Things"), {QStringLiteral("Name")}, {QStringLiteral("more")});
+        }
+        const QStringList now = marks();
+        ASSERT_EQ(now.size(), std::min(commit, kCommitMarksKept));
+        ASSERT_TRUE(markForm.match(now.first()).hasMatch()) << now.first().toStdString();
+        EXPECT_FALSE(seen.contains(now.first()));
+        EXPECT_EQ(now.mid(1), seen.mid(0, now.size() - 1)) << "the marks before it, newest first";
+        seen.prepend(now.first());
+    }
+    Database d = Database::open(path);
+    EXPECT_EQ(stamp(d), 5 + kCommitMarksKept + 2);
+    d.close();
+    EXPECT_EQ(known(), QString());
 }
 
 TEST(CommitFate, AFailingSyncFromEachCallIsAnsweredAsTheFileHoldsTheTransaction)
@@ -186,6 +239,81 @@ TEST(CommitFate, ACommitInDoubtIsFoundOutOnceTheDiskIsBackAlsoAfterAnotherCommit
         // The disk went before the engine's commit point and after it.
         EXPECT_GT(stored, 0);
         EXPECT_GT(notStored, 0);
+    }
+}
+
+// The calls of the first commit to a new file from which the disk gone
+// leaves it in doubt with each of its true fates: stored, then not stored.
+std::pair<int, int> doubtPoints(const QString& path)
+{
+    const auto layOut = [&] { makeFile(path); };
+    layOut();
+    KillPoint::Runner child(kChild, {QStringLiteral("script"), path, QStringLiteral("commit:one:0")});
+    const std::vector<KillPoint::Call> calls = child.CountCalls();
+    std::pair<int, int> points{0, 0};
+    for (const KillPoint::Call& call : calls) {
+        if (!call.isSync() || (points.first != 0 && points.second != 0))
+            continue;
+        layOut();
+        const QString script = QStringLiteral("commit:one:%1").arg(call.number);
+        const QStringList told =
+            KillPoint::Runner(kChild, {QStringLiteral("script"), path, script, QStringLiteral("ask:1")})
+                .RunDiskGoneFrom(0)
+                .output.trimmed()
+                .split(QLatin1Char('\n'));
+        if (told == QStringList{QStringLiteral("unknown"), QStringLiteral("fate 1 stored")} && points.first == 0)
+            points.first = call.number;
+        if (told == QStringList{QStringLiteral("unknown"), QStringLiteral("fate 1 not stored")} && points.second == 0)
+            points.second = call.number;
+    }
+    return points;
+}
+
+// Commits in doubt of one file at the same count with different true
+// fates, each asked as a window asks before it stores again: each is
+// answered as the file holds it, never with the fate of the other.
+TEST(CommitFate, TwoCommitsInDoubtAtTheSameCountAreEachAnsweredAsTheFileHoldsThem)
+{
+    TempFolder tmp;
+    const QString path = tmp.file(QStringLiteral("Plan.vtr"));
+    const QString copy = tmp.file(QStringLiteral("Copy.vtr"));
+    const auto [storedFrom, lostFrom] = doubtPoints(path);
+    ASSERT_NE(storedFrom, 0);
+    ASSERT_NE(lostFrom, 0);
+    const QString stored = QStringLiteral("commit:one:%1").arg(storedFrom);
+    const QString lost = QStringLiteral("commit:one:%1").arg(lostFrom);
+    const QString keep = QStringLiteral("copy:") + copy;
+    const QString putBack = QStringLiteral("putBack:") + copy;
+    struct Case {
+        const char* name;
+        QStringList steps;
+        const char* told;  // a line a step that prints
+        const char* rows;
+    };
+    const Case cases[] = {
+        {"a retry of a commit the file lacks",
+         {lost, QStringLiteral("ask:1"), stored, QStringLiteral("ask:2"), QStringLiteral("ask:1")},
+         "unknown\nfate 1 not stored\nunknown\nfate 2 stored\nfate 1 not stored", "before\none"},
+        {"an older copy put back over a stored commit",
+         {keep, stored, QStringLiteral("ask:1"), putBack, lost, QStringLiteral("ask:2"), QStringLiteral("ask:1")},
+         "unknown\nfate 1 stored\nunknown\nfate 2 not stored\nfate 1 not stored", "before"},
+        {"the same copy put back over the retry kept",
+         {keep, lost, QStringLiteral("ask:1"), stored, QStringLiteral("ask:2"), putBack, QStringLiteral("ask:2"),
+          QStringLiteral("ask:1")},
+         "unknown\nfate 1 not stored\nunknown\nfate 2 stored\nfate 2 not stored\nfate 1 not stored", "before"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        makeFile(path);
+        const KillPoint::Outcome outcome =
+            KillPoint::Runner(kChild, QStringList{QStringLiteral("script"), path} + c.steps).RunDiskGoneFrom(0);
+        ASSERT_EQ(outcome.exitCode, 0);
+        EXPECT_EQ(outcome.output.trimmed().toStdString(), c.told);
+        Database d = Database::open(path);
+        QStringList names;
+        for (auto rs = d.openRecordset(QStringLiteral("SELECT Name FROM Things ORDER BY rowid")); !rs.isEOF(); rs.MoveNext())
+            names << rs.value(QStringLiteral("Name")).toString();
+        EXPECT_EQ(names.join(QLatin1Char('\n')).toStdString(), c.rows);
     }
 }
 

@@ -68,7 +68,8 @@ TEST(ExchangeDatabase, AnExistingFileGetsTheTableItLacksAndKeepsItsRows)
     EXPECT_EQ(routine.GetPalmDBFilename(), path);
     // With the stamp of the commit that added the table.
     const QStringList stamped = schemadump::reference(QStringLiteral("exchange-schema.txt"))
-        + QStringList{QStringLiteral("table CommitStamp (1 fields)"), QStringLiteral("  1 Commits Long")};
+        + QStringList{QStringLiteral("table CommitStamp (2 fields)"), QStringLiteral("  1 Commits Long"),
+                      QStringLiteral("  2 Marks Memo")};
     EXPECT_SAME_LINES(schemadump::dump(path), stamped);
     db::Database d = db::Database::open(path);
     EXPECT_EQ(d.scalar(QStringLiteral("SELECT Description FROM tblDateBook")).toString(), QStringLiteral("Dentist"));

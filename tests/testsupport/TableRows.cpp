@@ -1,5 +1,6 @@
 #include "testsupport/TableRows.h"
 
+#include "platform/db/CommitStamp.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 
@@ -11,7 +12,10 @@ QStringList RowsOf(db::Database& d, const QStringList& tables)
 {
     QStringList rows;
     for (const QString& table : tables) {
-        db::Query q(d, QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(db::quoteIdentifier(table)));
+        // Each commit's mark is a value of its own: the stamp by its count.
+        const QString columns =
+            table == QLatin1String(db::kCommitStampTable) ? QStringLiteral("Commits") : QStringLiteral("*");
+        db::Query q(d, QStringLiteral("SELECT %2 FROM %1 ORDER BY rowid").arg(db::quoteIdentifier(table), columns));
         while (q.next()) {
             QStringList fields{table};
             for (int i = 0; i < q.columnCount(); ++i)

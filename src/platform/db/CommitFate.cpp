@@ -1,5 +1,6 @@
 #include "platform/db/CommitFate.h"
 
+#include "platform/db/CommitStamp.h"
 
 #include <QHash>
 #include <QList>
@@ -11,8 +12,10 @@ namespace db {
 namespace {
 
 struct Doubt {
-    qint64 commits = 0;
-    std::optional<CommitFate> fate; // none while not found out
+    UnsureCommit commit;
+    // None while not found out; Unknown where the file could no longer
+    // tell when it was first read.
+    std::optional<CommitFate> fate;
 };
 
 std::mutex& doubtsMutex()
@@ -46,38 +49,60 @@ UnsureCommit LastUnsureCommit(const QString& path)
     const auto it = doubts().constFind(key);
     if (it == doubts().constEnd() || it->isEmpty())
         return {};
-    return UnsureCommit{key, it->last().commits};
+    return it->last().commit;
 }
 
 CommitFate FateOf(const UnsureCommit& commit)
 {
     if (commit.isNull())
         return CommitFate::NotStored;
-    {
-        std::lock_guard lock(doubtsMutex());
-        for (const Doubt& d : doubts().value(commit.key)) {
-            if (d.commits == commit.commits && d.fate)
-                return *d.fate;
+    if (commit.mark.isEmpty())
+        return CommitFate::Unknown;
+    // What the file says of the mark holds over what was found out before:
+    // the file may have been put back to an older copy since.
+    const CommitFate read = detail::ReadFate(commit);
+    std::lock_guard lock(doubtsMutex());
+    for (Doubt& d : doubts()[commit.key]) {
+        if (d.commit.mark != commit.mark)
+            continue;
+        if (read != CommitFate::Unknown) {
+            if (!d.fate)
+                --unsettled();
+            d.fate = read;
+        } else if (d.fate) {
+            return *d.fate;
         }
     }
-    return detail::ReadFate(commit);
+    return read;
 }
 
 namespace detail {
 
-CommitFate FateByStamp(qint64 commits, qint64 stampNow)
+CommitFate FateByMarks(const UnsureCommit& commit, qint64 commitsNow, const QString& marksNow)
 {
-    if (stampNow == commits)
+    if (commit.mark.isEmpty())
+        return CommitFate::Unknown;
+    const QStringList marks = marksNow.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (marks.contains(commit.mark, Qt::CaseInsensitive))
         return CommitFate::Stored;
-    // Any other count (another program wrote the file meanwhile) cannot
-    // tell it.
-    return stampNow == commits - 1 ? CommitFate::NotStored : CommitFate::Unknown;
+    // The marks reach back past the commit without it: the file never held
+    // it, or holds a copy from before it. Marks go only when more than the
+    // kept number follow them, so fewer reach back to the file's first
+    // marked commit; the mark before the commit's own is older than it.
+    if (marks.size() < kCommitMarksKept
+        || (!commit.markBefore.isEmpty() && marks.contains(commit.markBefore, Qt::CaseInsensitive)))
+        return CommitFate::NotStored;
+    // A file that holds the commit has counted it, and every commit after
+    // it (the count is moved by every writer of the file).
+    if (commitsNow < commit.commits)
+        return CommitFate::NotStored;
+    return CommitFate::Unknown;
 }
 
 void NoteUnsureCommit(const UnsureCommit& commit)
 {
     std::lock_guard lock(doubtsMutex());
-    doubts()[commit.key].append(Doubt{commit.commits, std::nullopt});
+    doubts()[commit.key].append(Doubt{commit, std::nullopt});
     ++unsettled();
 }
 
@@ -93,7 +118,7 @@ bool HasUnsettledCommit(const QString& key)
     return false;
 }
 
-void SettleUnsureCommits(const QString& key, qint64 stampNow)
+void SettleUnsureCommits(const QString& key, qint64 commitsNow, const QString& marksNow)
 {
     std::lock_guard lock(doubtsMutex());
     const auto it = doubts().find(key);
@@ -101,21 +126,7 @@ void SettleUnsureCommits(const QString& key, qint64 stampNow)
         return;
     for (Doubt& d : *it) {
         if (!d.fate) {
-            d.fate = FateByStamp(d.commits, stampNow);
-            --unsettled();
-        }
-    }
-}
-
-void SettleUnsureCommit(const UnsureCommit& commit, CommitFate fate)
-{
-    std::lock_guard lock(doubtsMutex());
-    const auto it = doubts().find(commit.key);
-    if (it == doubts().end())
-        return;
-    for (Doubt& d : *it) {
-        if (d.commits == commit.commits && !d.fate) {
-            d.fate = fate;
+            d.fate = FateByMarks(d.commit, commitsNow, marksNow);
             --unsettled();
         }
     }

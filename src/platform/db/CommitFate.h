@@ -4,12 +4,16 @@
 // that whoever stores on the user's behalf asks it before storing any of
 // that action again, and never stores it twice.
 //
-// The layer keeps, for each such commit, its file and the count the file's
-// stamp holds once the file keeps it (see CommitStamp.h). It finds the fate
-// out at its first reading of the file after: the next opening that may
-// write it, or the next commit, before that commit moves the stamp. So a
-// later commit of another action to the same file, which moves the stamp
-// too, is never taken for the one in doubt.
+// The layer keeps, for each such commit, its file, the count the file's
+// stamp holds once the file keeps it, and the commit's mark (see
+// CommitStamp.h). Its fate is what the file says of that mark: stored when
+// the file's marks hold it, not stored when they reach back past it
+// without it. So neither another commit in doubt at the same count (a
+// retry), nor an older copy of the file put back, nor another program's
+// commit (the handheld add-in's) is ever taken for it. The layer also finds
+// the fate out at its first reading of the file after (the next opening that
+// may write it, or the next commit), and keeps it for when the file can no
+// longer tell.
 
 #include <QString>
 #include <QtGlobal>
@@ -22,6 +26,8 @@ enum class CommitFate { Stored, NotStored, Unknown };
 struct UnsureCommit {
     QString key;        // the file, as Connection::keyFor names it
     qint64 commits = 0; // the file's stamp once it holds the transaction
+    QString mark;       // the commit's own mark; none answers Unknown
+    QString markBefore; // the mark of the file's commit before it, if any
     bool isNull() const { return key.isEmpty(); }
 };
 
@@ -29,30 +35,31 @@ struct UnsureCommit {
 // ErrCommitUnknown in this process; empty when none did.
 UnsureCommit LastUnsureCommit(const QString& path);
 
-// What the file holds of the commit: what the layer found out already, or
-// else what the file tells now, read through this process's connection to
-// it or through an opening of its own (which rolls back a journal a failed
-// transaction left, as any opening would). Unknown while the file cannot be
-// read; NotStored for an empty commit.
+// What the file holds of the commit: what the file tells now of its mark,
+// read through this process's connection to it or through an opening of
+// its own (which rolls back a journal a failed transaction left, as any
+// opening would); where the file cannot tell, what the layer found out of
+// this very commit before. Unknown while neither tells; NotStored for an
+// empty commit.
 CommitFate FateOf(const UnsureCommit& commit);
 
 namespace detail {
 // For the layer's connections.
-// The fate a stamp read before any later commit of the file tells.
-CommitFate FateByStamp(qint64 commits, qint64 stampNow);
+// The fate of the commit as a file whose stamp holds `commitsNow` and
+// `marksNow` (empty where it holds none) tells it.
+CommitFate FateByMarks(const UnsureCommit& commit, qint64 commitsNow, const QString& marksNow);
 // Keeps a commit in doubt.
 void NoteUnsureCommit(const UnsureCommit& commit);
 // Whether the file of the key has a commit in doubt whose fate is not yet
 // found out; cheap enough for every commit to ask.
 bool HasUnsettledCommit(const QString& key);
-// Settles every commit of the key still in doubt by the count the file's
-// stamp holds now, read before anything moves it.
-void SettleUnsureCommits(const QString& key, qint64 stampNow);
-// Settles one commit by what an opening of its own found.
-void SettleUnsureCommit(const UnsureCommit& commit, CommitFate fate);
+// Settles every commit of the key still in doubt by the stamp the file
+// holds now, read before anything moves it; one the file cannot tell of
+// stays in doubt for good.
+void SettleUnsureCommits(const QString& key, qint64 commitsNow, const QString& marksNow);
 // Where the connection answers for the ledger, which asks it but does not
 // include it: the key a file's path is known by, and the fate of a commit
-// read from the file afresh.
+// read from the file afresh (Unknown where the file cannot be read).
 QString KeyFor(const QString& path);
 CommitFate ReadFate(const UnsureCommit& commit);
 } // namespace detail

@@ -15,7 +15,9 @@
 #include <QHash>
 #include <QSet>
 #include <QUrl>
+#include <QRandomGenerator>
 #include <cerrno>
+#include <cstring>
 #include <mutex>
 #include <utility>
 
@@ -209,10 +211,13 @@ void configure(sqlite3* h, const QString& path, Connection::Mode mode, bool crea
 // that met no row, the hold taken again after a failed commit) commits
 // without touching the file. Writes that no row hook sees (a table emptied
 // at once, a table made) go uncounted, which reads as another program's
-// and costs a reader one whole read.
-void rowWritten(void* arg, int, const char*, const char*, sqlite3_int64)
+// and costs a reader one whole read. A row of a temporary table is none
+// of the file's: a commit that wrote only such rows leaves the file as it
+// was.
+void rowWritten(void* arg, int, const char* database, const char*, sqlite3_int64)
 {
-    static_cast<Connection*>(arg)->wroteUncommitted = true;
+    if (std::strcmp(database, "main") == 0)
+        static_cast<Connection*>(arg)->wroteUncommitted = true;
 }
 
 int countCommit(void* arg)
@@ -318,7 +323,19 @@ void Connection::commitOwnTransaction()
     commitTransaction();
 }
 
-std::optional<qint64> Connection::stampCommit()
+namespace {
+
+// A value no other commit of any file has had: 64 bits from the system's
+// source of random numbers, as hexadecimal digits.
+QString newCommitMark()
+{
+    return QString::number(QRandomGenerator::system()->generate64(), 16)
+        .rightJustified(kCommitMarkDigits, QLatin1Char('0'));
+}
+
+} // namespace
+
+std::optional<UnsureCommit> Connection::stampCommit()
 {
     const std::optional<qint64> unwritten = std::exchange(unwrittenAtChanges, std::nullopt);
     if (workFile || m_mode == Mode::ReadOnly || sqlite3_txn_state(m_handle, "main") != SQLITE_TXN_WRITE)
@@ -327,30 +344,70 @@ std::optional<qint64> Connection::stampCommit()
     if (unwritten == sqlite3_total_changes64(m_handle))
         return std::nullopt;
     // The texts every commit runs, made once.
-    static const QString table = QString::fromLatin1(kCommitStampTable);
-    static const QString findTable =
-        QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = '%1'").arg(table);
-    static const QString countOn = QStringLiteral("UPDATE %1 SET Commits = Commits + 1").arg(table);
-    static const QString countFirst = QStringLiteral("INSERT INTO %1 (Commits) VALUES (1)").arg(table);
-    static const QString readCount = QStringLiteral("SELECT Commits FROM %1").arg(table);
-    auto run = [&](const QString& sql) {
+    static const QString table = quoteIdentifier(QString::fromLatin1(kCommitStampTable));
+    static const QString marksField = QString::fromLatin1(kCommitMarksField);
+    static const QString findShape =
+        QStringLiteral("SELECT COUNT(*), COALESCE(SUM(name = '%1' COLLATE NOCASE), 0) FROM pragma_table_info('%2')")
+            .arg(marksField, QString::fromLatin1(kCommitStampTable));
+    static const QString addMarks = QStringLiteral("ALTER TABLE %1 ADD COLUMN %2")
+                                        .arg(table, TableDef::columnSql(CommitStampTable().fields().back()));
+    // The new mark before the newest of those kept.
+    static const QString countOn =
+        QStringLiteral("UPDATE %1 SET Commits = Commits + 1, %2 = substr(?1 || coalesce(' ' || %2, ''), 1, %3)")
+            .arg(table, marksField)
+            .arg(kCommitMarksKept * (kCommitMarkDigits + 1) - 1);
+    static const QString countFirst = QStringLiteral("INSERT INTO %1 (Commits, %2) VALUES (1, ?1)").arg(table, marksField);
+    static const QString readMarks = QStringLiteral("SELECT Commits, %2 FROM %1").arg(table, marksField);
+    // The count and the mark before the new one.
+    static const QString readStamped = QStringLiteral("SELECT Commits, substr(%2, %3, %4) FROM %1")
+                                           .arg(table, marksField)
+                                           .arg(kCommitMarkDigits + 2)
+                                           .arg(kCommitMarkDigits);
+    struct Row {
+        qint64 first = 0;
+        QString second;
+    };
+    auto run = [&](const QString& sql, const QString& bound = QString()) {
         sqlite3_stmt* st = take(sql);
+        if (!bound.isNull()) {
+            const QByteArray utf8 = bound.toUtf8();
+            sqlite3_bind_text(st, 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+        }
         const int rc = sqlite3_step(st);
-        const qint64 value = rc == SQLITE_ROW ? sqlite3_column_int64(st, 0) : sqlite3_changes64(m_handle);
+        Row row;
+        if (rc == SQLITE_ROW) {
+            row.first = sqlite3_column_int64(st, 0);
+            if (sqlite3_column_count(st) > 1)
+                row.second = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)),
+                                               sqlite3_column_bytes(st, 1));
+        }
         giveBack(sql, st);
         detail::check(m_handle, rc, m_path);
-        return value;
+        return row;
     };
-    const bool stamped = run(findTable) != 0;
-    if (!stamped)
-        run(TableDef(table).field(QStringLiteral("Commits"), FieldType::Long).createSql());
+    // The table's columns: none where the file has no stamp yet, one where
+    // it was stamped before commits carried marks.
+    const Row shape = run(findShape);
+    if (shape.first == 0)
+        run(CommitStampTable().createSql());
+    else if (shape.second.toInt() == 0)
+        run(addMarks);
     // A commit of this file in doubt is found out before this one moves the
-    // stamp, which would hide it.
-    if (detail::HasUnsettledCommit(m_key))
-        detail::SettleUnsureCommits(m_key, stamped ? run(readCount) : 0);
-    if (run(countOn) == 0)
-        run(countFirst);
-    return run(readCount);
+    // stamp: its mark may be among the oldest kept.
+    if (detail::HasUnsettledCommit(m_key)) {
+        const Row now = run(readMarks);
+        detail::SettleUnsureCommits(m_key, now.first, now.second);
+    }
+    UnsureCommit stamped;
+    stamped.key = m_key;
+    stamped.mark = newCommitMark();
+    run(countOn, stamped.mark);
+    if (sqlite3_changes64(m_handle) == 0)
+        run(countFirst, stamped.mark);
+    const Row now = run(readStamped);
+    stamped.commits = now.first;
+    stamped.markBefore = now.second;
+    return stamped;
 }
 
 void Connection::letGo()
@@ -378,23 +435,31 @@ using Fate = CommitFate;
 
 struct StampRead {
     std::optional<qint64> commits;  // 0 for a file never stamped
+    QString marks;                  // empty for a file whose commits carry none
     bool journalToRollBack = false;
 };
 
-// The stamp as the connection reads it now.
+// The stamp as the connection reads it now, in either shape: a file stamped
+// before commits carried marks has no column for them.
 StampRead stampOn(sqlite3* h)
 {
     StampRead read;
     sqlite3_stmt* st = nullptr;
     static const QByteArray sql =
-        QStringLiteral("SELECT Commits FROM %1").arg(QLatin1String(kCommitStampTable)).toUtf8();
+        QStringLiteral("SELECT * FROM %1").arg(quoteIdentifier(QLatin1String(kCommitStampTable))).toUtf8();
     int rc = sqlite3_prepare_v2(h, sql.constData(), -1, &st, nullptr);
     if (rc == SQLITE_OK) {
         rc = sqlite3_step(st);
-        if (rc == SQLITE_ROW)
-            read.commits = sqlite3_column_int64(st, 0);
-        else if (rc == SQLITE_DONE)
+        if (rc == SQLITE_ROW || rc == SQLITE_DONE)
             read.commits = 0;
+        for (int c = 0; rc == SQLITE_ROW && c < sqlite3_column_count(st); ++c) {
+            const char* name = sqlite3_column_name(st, c);
+            if (qstricmp(name, "Commits") == 0)
+                read.commits = sqlite3_column_int64(st, c);
+            else if (qstricmp(name, kCommitMarksField) == 0)
+                read.marks = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)),
+                                               sqlite3_column_bytes(st, c));
+        }
     } else if (rc == SQLITE_ERROR && QByteArray(sqlite3_errmsg(h)).startsWith("no such table")) {
         read.commits = 0;
     }
@@ -427,9 +492,9 @@ StampRead readStamp(const QString& path, bool readOnly)
     return read;
 }
 
-// Whether the file holds the transaction whose commit would have moved its
-// stamp to `commits`, as the next opening of the file finds it.
-Fate fateOf(const QString& path, qint64 commits)
+// Whether the file holds the commit, as the next opening of the file finds
+// it.
+Fate fateOf(const QString& path, const UnsureCommit& commit)
 {
     StampRead read = readStamp(path, false);
     if (!read.commits) {
@@ -442,9 +507,7 @@ Fate fateOf(const QString& path, qint64 commits)
     }
     if (!read.commits)
         return Fate::Unknown;
-    if (*read.commits == commits)
-        return Fate::Stored;
-    return *read.commits == commits - 1 ? Fate::NotStored : Fate::Unknown;
+    return detail::FateByMarks(commit, *read.commits, read.marks);
 }
 
 // The engine's failure as the error this layer throws, for a caller that
@@ -462,10 +525,10 @@ DbError caught(sqlite3* h, int rc, const QString& path)
 
 void Connection::commitTransaction()
 {
-    std::optional<qint64> commits;
+    std::optional<UnsureCommit> commit;
     int rc = SQLITE_OK;
     try {
-        commits = stampCommit();
+        commit = stampCommit();
     } catch (...) {
         if (sqlite3_get_autocommit(m_handle) == 0)
             sqlite3_exec(m_handle, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -480,10 +543,10 @@ void Connection::commitTransaction()
     if (sqlite3_get_autocommit(m_handle) == 0)
         sqlite3_exec(m_handle, "ROLLBACK", nullptr, nullptr, nullptr);
     transactionDepth = 0;
-    if (!commits)
+    if (!commit)
         throw failure;
     letGo();
-    const Fate fate = fateOf(m_path, *commits);
+    const Fate fate = fateOf(m_path, *commit);
     // A commit the file may not hold is not counted as one of its own: a
     // change stamp then reads the file again rather than take another
     // program's write for this one.
@@ -498,7 +561,7 @@ void Connection::commitTransaction()
     case Fate::Unknown:
         break;
     }
-    detail::NoteUnsureCommit(UnsureCommit{m_key, *commits});
+    detail::NoteUnsureCommit(*commit);
     throw DbError(ErrCommitUnknown,
                   QStringLiteral("The changes to '%1' may or may not have been stored: the file could not be "
                                  "written to the end (%2), nor read back to tell.")
@@ -516,15 +579,12 @@ CommitFate Connection::readFate(const UnsureCommit& commit)
         // This process holds the file: its connection reads what the file
         // holds now, and no commit of it has moved the stamp unread.
         if (const StampRead read = stampOn(open->handle()); read.commits) {
-            detail::SettleUnsureCommits(commit.key, *read.commits);
-            return detail::FateByStamp(commit.commits, *read.commits);
+            detail::SettleUnsureCommits(commit.key, *read.commits, read.marks);
+            return detail::FateByMarks(commit, *read.commits, read.marks);
         }
         return Fate::Unknown;
     }
-    const Fate fate = fateOf(commit.key, commit.commits);
-    if (fate != Fate::Unknown)
-        detail::SettleUnsureCommit(commit, fate);
-    return fate;
+    return fateOf(commit.key, commit);
 }
 
 sqlite3_stmt* Connection::take(const QString& sql)
@@ -773,7 +833,7 @@ std::shared_ptr<Connection> Connection::acquire(const QString& path, bool create
         // stamp tells that commit's fate before anything moves it. A file
         // that cannot be read yet leaves it in doubt.
         if (const StampRead read = stampOn(h); read.commits)
-            detail::SettleUnsureCommits(keyFor(path), *read.commits);
+            detail::SettleUnsureCommits(keyFor(path), *read.commits, read.marks);
     }
     auto conn = std::make_shared<Connection>(h, keyFor(path), fi.absoluteFilePath(), effective);
     conn->workFile = create && workFile;

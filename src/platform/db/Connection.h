@@ -3,6 +3,7 @@
 // process, shared by every handle on that file, with the statements it has
 // prepared kept for reuse.
 
+#include "platform/db/CommitFate.h"
 #include "platform/db/DbError.h"
 
 #include <QHash>
@@ -14,9 +15,7 @@
 
 namespace db {
 
-enum class CommitFate;
 struct RowLog;
-struct UnsureCommit;
 
 class Connection {
 public:
@@ -62,10 +61,11 @@ public:
     // Commits the engine's open transaction, the opening's own or one a
     // caller began, and answers only what is true. A transaction that
     // wrote carries a stamp of its commit into the file (one more in the
-    // one row of kCommitStampTable, which it makes where missing). The
+    // one row of kCommitStampTable, which it makes where missing, and a
+    // mark of the commit's own). The
     // engine can report a commit failed that it kept all the same (a sync
     // after its commit point failed), so on a failure the connection lets
-    // go of the file and an opening of its own reads the stamp back, after
+    // go of the file and an opening of its own reads the mark back, after
     // rolling back a journal the failure left, as any opening would. The
     // commit then returns when the file holds the transaction, throws the
     // engine's failure when it holds nothing of it, and throws
@@ -142,9 +142,10 @@ public:
     static void grantWrites(const QString& path, int delta);
 
 private:
-    // Writes the commit's stamp; answers the count the file holds once the
-    // transaction is kept, or nothing when the transaction stamps nothing.
-    std::optional<qint64> stampCommit();
+    // Writes the commit's stamp and mark; answers the commit as the file
+    // holds it once it keeps the transaction (its count, its mark and the
+    // mark before it), or nothing when the transaction stamps nothing.
+    std::optional<UnsureCommit> stampCommit();
     // Ends the exclusive hold the engine keeps across transactions, and
     // takes it again.
     void letGo();

@@ -38,7 +38,7 @@ bool sameName(const QString& a, const QString& b)
 
 KnownTables::KnownTables()
 {
-    table(TableDef(QString::fromLatin1(kCommitStampTable)).field(QStringLiteral("Commits"), FieldType::Long));
+    table(CommitStampTable(), {QString::fromLatin1(kCommitMarksField)});
 }
 
 KnownTables& KnownTables::table(const TableDef& def, const QStringList& mayLack, const std::vector<FieldDef>& older)
