@@ -18,15 +18,24 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <utility>
+
 namespace db {
 
 enum class CommitFate { Stored, NotStored, Unknown };
 
 // A commit in doubt, as a window keeps it; empty for none.
 struct UnsureCommit {
+    UnsureCommit() = default;
+    UnsureCommit(QString key, qint64 commits)
+        : key(std::move(key))
+        , commits(commits)
+    {
+    }
     QString key;        // the file, as Connection::keyFor names it
     qint64 commits = 0; // the file's stamp once it holds the transaction
-    QString mark;       // the commit's own mark; none answers Unknown
+    QString mark;       // the commit's own mark, which the layer gives it;
+                        // a commit without one is answered Unknown
     QString markBefore; // the mark of the file's commit before it, if any
     bool isNull() const { return key.isEmpty(); }
 };
