@@ -124,18 +124,24 @@ void showNotOpened(const std::exception_ptr& failure, const QString& path)
     showFileMessage("cRoutine.OpenThisRoutine.FailedMsg", "cRoutine.OpenThisRoutine.NotOpenedTitle", path);
 }
 
+// A selection in the routine goes to the open import file, or away: the
+// routine is no longer shown.
+void selectOutside(const QString& path)
+{
+    ProgramState& state = ProgramState::current();
+    if (state.SelectedItem.FileName != path)
+        return;
+    if (!state.ImportFileName.trimmed().isEmpty())
+        state.SelectedItem = {state.ImportFileName, 2, 0, 9};
+    else
+        state.SelectedItem = {};
+}
+
 // After a refused opening the windows show no routine, as after a closing:
 // no selection in it, its title, tree and commands gone.
 void showNoRoutine(RoutineSession& session, const QString& path)
 {
-    ItemSelection& selected = ProgramState::current().SelectedItem;
-    if (selected.FileName == path) {
-        const QString importFile = ProgramState::current().ImportFileName;
-        if (!importFile.trimmed().isEmpty())
-            selected = {importFile, 2, 0, 9};
-        else
-            selected = {};
-    }
+    selectOutside(path);
     Trap("cRoutine - OpenThisRoutine", [&] {
         MainWindowPort& window = MainWindowPort::current();
         session.UpdateStatusBar();
@@ -574,13 +580,7 @@ void RoutineSession::Close()
             windowsStayed = true;
             return;
         }
-        // A selection in the routine goes to the open import file, or away.
-        if (state.SelectedItem.FileName == path) {
-            if (!state.ImportFileName.trimmed().isEmpty())
-                state.SelectedItem = {state.ImportFileName, 2, 0, 9};
-            else
-                state.SelectedItem = {};
-        }
+        selectOutside(path);
         r.FileName.clear();
         r.m_loadedFile.clear();
     });

@@ -56,13 +56,6 @@ QString keyOf(qint16 targetType, qint32 targetId)
 
 const QString kRootKey = QStringLiteral("z0");
 
-UserAction::FileKind kindOf(const QString& file)
-{
-    const QString& importFile = ProgramState::current().ImportFileName;
-    const bool isImportFile = !importFile.isEmpty() && modFuncs::IsSameFile(file, importFile);
-    return isImportFile ? UserAction::FileKind::ImportFile : UserAction::FileKind::Routine;
-}
-
 } // namespace
 
 // A paste into a file (its own or another) as one user action on that
@@ -80,7 +73,7 @@ bool cVTClipboard::PasteInto(const QString& theTarget, const QString& same, Copy
         what = cTranslator().GetContents(QStringLiteral("cVTClipboard.Paste")).arg(what);
     } catch (...) {
     }
-    UserAction action(m_pasteTicket, theTarget, what, kindOf(theTarget),
+    UserAction action(m_pasteTicket, theTarget, what, UserAction::KindOf(theTarget),
                       QStringLiteral("%1|%2|%3|%4|%5").arg(ClipboardAction).arg(ItemType).arg(ItemId).arg(FileName, same));
     if (action.AlreadyStored())
         return action.Finish();
@@ -102,7 +95,7 @@ void cVTClipboard::RemoveCutSource(const QString& theTarget, QString itemName, R
     }
     {
         // Again after "perhaps", a removal removes nothing more.
-        UserAction action(UserAction::Repeat::RemovesOnly, source, what, kindOf(source));
+        UserAction action(UserAction::Repeat::RemovesOnly, source, what, UserAction::KindOf(source));
         action.TellFailureBy([&](int, const QString& description) {
             cTranslator words;
             modFuncs::ShowErrorMessage(words.GetContents(QStringLiteral("cVTClipboard.CutNotRemovedMsg"))

@@ -233,6 +233,12 @@ void UserAction::TellMayBeStored(const QString& fileName, const QString& what, F
                                words.GetContents(QStringLiteral("UserAction.MayBeStoredTitle")));
 }
 
+UserAction::FileKind UserAction::KindOf(const QString& file)
+{
+    const QString& importFile = ProgramState::current().ImportFileName;
+    return !importFile.isEmpty() && modFuncs::IsSameFile(file, importFile) ? FileKind::ImportFile : FileKind::Routine;
+}
+
 QString UserAction::Item(const QString& kindTerm, const QString& text)
 {
     return cTranslator().GetContents(QStringLiteral("UserAction.Item")).arg(kindTerm, text);

@@ -121,6 +121,9 @@ public:
     // "The <kind> "<text>"", the usual `what` of an item's editor.
     static QString Item(const QString& kindTerm, const QString& text);
 
+    // The kind of `file`: the open import file, or a routine.
+    static FileKind KindOf(const QString& file);
+
     // A step that rides along with the user action of a window opened from
     // inside another one (an item's editor opened on a scratch-pad line):
     // while the rider lives, the first action on its file that commits the

@@ -206,12 +206,10 @@ public:
     template <class Copy>
     bool Run(const QString& what, Copy&& copy)
     {
-        const QString& importFile = ProgramState::current().ImportFileName;
-        const bool intoImportFile = !importFile.isEmpty() && modFuncs::IsSameFile(m_treeFile, importFile);
         // The same drop again, once the file turned out to hold the first,
         // stores nothing and answers stored.
         UserAction action(dropTicket(), m_treeFile, what,
-                          intoImportFile ? UserAction::FileKind::ImportFile : UserAction::FileKind::Routine, m_drop);
+                          UserAction::KindOf(m_treeFile), m_drop);
         action.Run(copy);
         return action.Finish();
     }
