@@ -95,7 +95,7 @@ void BM_ShapeCheckAtOpening(benchmark::State& state)
     useBuiltStrings(dir);
     const QString path = benchsupport::MakeLargeRoutine(dir.filePath(QStringLiteral("Large.vtr")));
     for (auto _ : state) {
-        if (RoutineFiles::IsIncomplete(path))
+        if (RoutineFiles::CheckShape(path) != RoutineFiles::Shape::Whole)
             state.SkipWithError("the routine was refused");
     }
 }

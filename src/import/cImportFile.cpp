@@ -173,11 +173,26 @@ bool passesChecksBeforeOpening(const QString& path, bool justMade)
             showMessage("cImportFile.OpenThisFile.LaterVersionMsg", "cImportFile.OpenThisFile.LaterVersionTitle");
         });
     }
-    // One that lost a table or its Preferences row: the upgrade's writes
-    // would fail halfway, or go through on what is left of it.
-    if (!isImportFile || RoutineFiles::IsIncomplete(path, importTableNames(), importShapes()))
+    // One that lost a table or its Preferences row, or that another program
+    // changed: the upgrade's writes would fail halfway, or go through on
+    // what is left of it. One the look could not read is not opened either.
+    const auto told = [&](const char* message) {
+        return refuse([=] { showMessage(message, "cImportFile.OpenThisFile.NotOpenedTitle"); });
+    };
+    switch (isImportFile ? RoutineFiles::CheckShape(path, importTableNames(), importShapes())
+                         : RoutineFiles::Shape::Damaged) {
+    case RoutineFiles::Shape::Whole:
+        return true;
+    case RoutineFiles::Shape::Damaged:
         return refuse([] { showMessage("cImportFile.OpenThisFile.DamagedMsg", "cImportFile.OpenThisFile.DamagedTitle"); });
-    return true;
+    case RoutineFiles::Shape::NoRoom:
+        return told("cImportFile.OpenThisFile.NoRoomToCheckMsg");
+    case RoutineFiles::Shape::Unreachable:
+        return told("cImportFile.OpenThisFile.UnreachableMsg");
+    case RoutineFiles::Shape::NotChecked:
+        break;
+    }
+    return told("cImportFile.OpenThisFile.NotCheckedMsg");
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "platform/db/PathUnreachable.h"
 #include "schema/RoutineSchema.h"
 
 #include <QFile>
@@ -160,24 +161,40 @@ bool IsDamaged(const QString& theRoutine)
     return false;
 }
 
-bool IsIncomplete(const QString& theRoutine)
+Shape CheckShape(const QString& theRoutine)
 {
-    return IsIncomplete(theRoutine, RoutineSchema::RoutineTableNames(), RoutineSchema::RoutineTables());
+    return CheckShape(theRoutine, RoutineSchema::RoutineTableNames(), RoutineSchema::RoutineTables());
 }
 
-bool IsIncomplete(const QString& theFile, const QStringList& theTables, const db::KnownTables& theShapes)
+Shape CheckShape(const QString& theFile, const QStringList& theTables, const db::KnownTables& theShapes)
 {
     try {
         db::Database d = db::Database::open(theFile, db::Access::ReadOnly);
         for (const QString& table : theTables) {
             if (!d.hasTable(table))
-                return true;
+                return Shape::Damaged;
         }
         if (!theShapes.foreignTable(d).isEmpty())
-            return true;
-        return d.scalar(QStringLiteral("SELECT COUNT(*) FROM Preferences")).toLongLong() == 0;
+            return Shape::Damaged;
+        return d.scalar(QStringLiteral("SELECT COUNT(*) FROM Preferences")).toLongLong() == 0 ? Shape::Damaged
+                                                                                             : Shape::Whole;
+    } catch (const AppError& e) {
+        // A look that cannot read the file cannot let it through: an
+        // opening would write to what it could not see.
+        if (IsDiskFull(e.number()))
+            return Shape::NoRoom;
+        switch (e.number()) {
+        case db::ErrNotADatabase:
+            return Shape::Damaged;
+        case db::ErrPathUnreachable:
+        case db::ErrFileNotFound:
+        case db::ErrCannotOpen:
+            return Shape::Unreachable;
+        default:
+            return Shape::NotChecked;
+        }
     } catch (...) {
-        return false;
+        return Shape::NotChecked;
     }
 }
 

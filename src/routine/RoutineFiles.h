@@ -49,18 +49,34 @@ bool PassesQuickCheck(const QString& theRoutine);
 // header and the schema, writes nothing.
 bool IsDamaged(const QString& theRoutine);
 
-// Whether a file that holds the tables by which a routine is known lacks
-// another table of a routine or its one Preferences row, or holds a
-// trigger, a view or a table of a routine's in a shape this program never
-// made: a routine that lost
-// part of itself, or that another program changed, which no opening step
-// may write to. Reads the schema and the row count, writes nothing; a file
-// that cannot be read answers false (the opening's own reads report it).
-bool IsIncomplete(const QString& theRoutine);
+// What the look at a file before it is opened found.
+enum class Shape {
+    // Every table of a routine there, each in a shape this program made,
+    // and its one Preferences row.
+    Whole,
+    // A table of a routine or its Preferences row missing, a trigger, a
+    // view or a table of a routine's in a shape this program never made, or
+    // part of what the look reads damaged: a routine that lost part of
+    // itself, or that another program changed, which no opening step may
+    // write to.
+    Damaged,
+    // The look could not read the file, and so cannot tell: the disk or
+    // the temporary folder is full; the file or its folder cannot be
+    // reached; or it failed in another way.
+    NoRoom,
+    Unreachable,
+    NotChecked,
+};
+
+// Looks at a file that holds the tables by which a routine is known. Only
+// Whole lets the file be opened: a look that could not read it answers
+// why, never Whole. Reads the schema and the row count, in memory (no
+// temporary file), writes nothing.
+Shape CheckShape(const QString& theRoutine);
 // The same for a file of another kind made of routine tables (an import
-// file): whether it lacks one of theTables or its one Preferences row, or
-// holds one of theShapes in another shape.
-bool IsIncomplete(const QString& theFile, const QStringList& theTables, const db::KnownTables& theShapes);
+// file): whether it holds each of theTables, each of theShapes in its
+// shape, and its one Preferences row.
+Shape CheckShape(const QString& theFile, const QStringList& theTables, const db::KnownTables& theShapes);
 
 // The file a routine's path names: a symbolic link (or a chain of them)
 // gives the file at its end, so that a rename over it replaces that file

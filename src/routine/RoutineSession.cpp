@@ -254,14 +254,27 @@ bool passesChecksBeforeOpening(const QString& path)
         return false;
     }
 
-    // A routine that lost a table or its Preferences row is damaged: the
-    // opening's writes would be refused halfway or, worse, go through on
-    // what is left of it.
-    if (RoutineFiles::IsIncomplete(path)) {
+    // A routine that lost a table or its Preferences row, or that another
+    // program changed, is damaged: the opening's writes would be refused
+    // halfway or, worse, go through on what is left of it. One the look
+    // could not read is not opened either, and the user is told why.
+    switch (RoutineFiles::CheckShape(path)) {
+    case RoutineFiles::Shape::Whole:
+        return true;
+    case RoutineFiles::Shape::Damaged:
         showFileMessage("cRoutine.OpenThisRoutine.DamagedFileMsg", "cRoutine.OpenThisRoutine.DamagedTitle", path);
         return false;
+    case RoutineFiles::Shape::NoRoom:
+        showFileMessage("cRoutine.OpenThisRoutine.NoRoomToCheckMsg", "cRoutine.OpenThisRoutine.NotOpenedTitle", path);
+        return false;
+    case RoutineFiles::Shape::Unreachable:
+        showFileMessage("cRoutine.OpenThisRoutine.UnreachableMsg", "cRoutine.OpenThisRoutine.NotOpenedTitle", path);
+        return false;
+    case RoutineFiles::Shape::NotChecked:
+        break;
     }
-    return true;
+    showFileMessage("cRoutine.OpenThisRoutine.NotCheckedMsg", "cRoutine.OpenThisRoutine.NotOpenedTitle", path);
+    return false;
 }
 
 } // namespace

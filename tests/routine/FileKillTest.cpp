@@ -14,6 +14,9 @@
 #include "routine/RoutineUpgrade.h"
 #include "services/Goal.h"
 #include "services/ProgramState.h"
+#include "services/cTranslator.h"
+#include "testsupport/FailingDisk.h"
+#include "testsupport/ForeignSchema.h"
 #include "testsupport/KillPoint.h"
 #include "testsupport/RoutineBuilder.h"
 #include "testsupport/ScriptedPorts.h"
@@ -22,6 +25,8 @@
 #include <algorithm>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -81,6 +86,66 @@ protected:
     RecordingFeedbackPort feedback;
     cRoutine& routine = cRoutine::instance();
 };
+
+// An opening makes no temporary file of the engine's and writes little
+// beside its lock, its journal and the day's login: the look at the file
+// before it reads the schema in memory.
+TEST_F(FileKill, AnOpeningMakesNoTemporaryFileAndWritesLittle)
+{
+    const QString path = tmp.file(QStringLiteral("Plan.vtr"));
+    makeRoutine(path);
+    KillPoint::Runner child(kChild, {QStringLiteral("open"), path});
+    const std::vector<KillPoint::Call> calls = child.CountCalls();
+    ASSERT_FALSE(calls.empty());
+    int writes = 0;
+    for (const KillPoint::Call& c : calls) {
+        EXPECT_FALSE(c.path.contains(QLatin1String("etilqs_"))) << c.number << ' ' << c.kind.toStdString();
+        writes += c.isDataWrite() ? 1 : 0;
+    }
+    EXPECT_LE(writes, 30);
+}
+
+// A full temporary folder changes no answer of an opening: a routine opens,
+// and one with an index the program never makes is refused as damaged and
+// left as it was.
+TEST_F(FileKill, AFullTemporaryFolderChangesNoAnswerOfAnOpening)
+{
+    const QString temporary = tmp.file(QStringLiteral("temporary"));
+    SmallDisk disk(temporary, "size=64k");
+    if (!disk.mounted)
+        GTEST_SKIP() << "no privilege to mount a small file system";
+    disk.fill(temporary + QStringLiteral("/filler"));
+    cTranslator t;
+    struct Case {
+        const char* name;
+        QString change;
+        QString answer;
+    };
+    const Case cases[] = {
+        {"a routine", {}, QStringLiteral("opened")},
+        {"a routine with a unique index", QStringLiteral("CREATE UNIQUE INDEX OneOnly ON Goals (Title);"),
+         QStringLiteral("refused\n") + t.GetContents(QStringLiteral("cRoutine.OpenThisRoutine.DamagedTitle"))},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = tmp.file(QStringLiteral("Plan%1.vtr").arg(++n));
+        makeRoutine(path);
+        if (!c.change.isEmpty())
+            ForeignSchema::Run(path, c.change);
+        const QByteArray before = fileBytes(path);
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("SQLITE_TMPDIR"), temporary);
+        child.setProcessEnvironment(env);
+        child.start(kChild, {QStringLiteral("open"), path});
+        ASSERT_TRUE(child.waitForFinished(60000));
+        const QString output = QString::fromUtf8(child.readAllStandardOutput());
+        EXPECT_TRUE(output.startsWith(c.answer)) << output.toStdString();
+        if (c.answer != QLatin1String("opened"))
+            EXPECT_EQ(fileBytes(path), before);
+    }
+}
 
 TEST_F(FileKill, CreationLeavesNoRoutineOrAWholeOneAndTheNameFree)
 {

@@ -27,7 +27,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <set>
@@ -411,6 +413,54 @@ TEST_F(RoutineFileSafety, BadFilesAreAnsweredAtOnceWithTheirMessageAndLeftAsThey
     }
 }
 
+
+// The look before an opening answers Whole only for a file it read whole:
+// a table it does not know is not read (the engine may not be able to),
+// and a look that fails answers why, never Whole.
+TEST_F(RoutineFileSafety, TheLookBeforeOpeningLetsThroughOnlyWhatItRead)
+{
+    using RoutineFiles::Shape;
+    const auto made = [&](const char* name, const QString& sql) {
+        const QString path = tmp.file(QString::fromLatin1(name));
+        makeRoutine(path);
+        if (!sql.isEmpty())
+            ForeignSchema::Run(path, sql);
+        return path;
+    };
+    // The engine's allocations fail from a little past what it holds now.
+    const auto outOfMemory = [](const std::function<Shape()>& look) {
+        const sqlite3_int64 before = sqlite3_hard_heap_limit64(sqlite3_memory_used() + 16 * 1024);
+        const Shape shape = look();
+        sqlite3_hard_heap_limit64(before);
+        return shape;
+    };
+    struct Case {
+        const char* name;
+        QString path;
+        Shape expected;
+        bool outOfMemory = false;
+    };
+    const Case cases[] = {
+        {"a whole routine", made("whole.vtr", {}), Shape::Whole},
+        {"a virtual table of a missing module beside its tables",
+         made("beside.vtr", ForeignSchema::VirtualTableOfAMissingModule()), Shape::Whole},
+        {"a known table made a virtual table of a missing module",
+         made("virtual.vtr", QStringLiteral("PRAGMA writable_schema = ON;"
+                                            "UPDATE sqlite_master SET sql = 'CREATE VIRTUAL TABLE Goals USING nowhere(Title)', "
+                                            "rootpage = 0 WHERE name = 'Goals';"
+                                            "PRAGMA writable_schema = OFF;")),
+         Shape::Damaged},
+        {"a routine gone from its folder", tmp.file(QStringLiteral("gone.vtr")), Shape::Unreachable},
+        {"the engine out of memory", made("memory.vtr", {}), Shape::NotChecked, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString before = contentsOf(c.path);
+        const auto look = [&] { return RoutineFiles::CheckShape(c.path); };
+        EXPECT_EQ(c.outOfMemory ? outOfMemory(look) : look(), c.expected);
+        EXPECT_EQ(contentsOf(c.path), before);
+    }
+}
 
 // A closing that finds the disk full stores nothing more, tells the user
 // once that nothing stored was lost, and leaves the routine whole.

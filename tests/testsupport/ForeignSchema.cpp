@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
+
 namespace ForeignSchema {
 
 void Run(const QString& path, const QString& sql)
@@ -44,10 +46,19 @@ QString changedColumns(const QString& table, const QString& from, const QString&
 
 } // namespace
 
+QString VirtualTableOfAMissingModule()
+{
+    return QStringLiteral("PRAGMA writable_schema = ON;"
+                          "INSERT INTO sqlite_master (type, name, tbl_name, rootpage, sql) VALUES "
+                          "('table', 'Elsewhere', 'Elsewhere', 0, "
+                          "'CREATE VIRTUAL TABLE Elsewhere USING nowhere(Name)');"
+                          "PRAGMA writable_schema = OFF;");
+}
+
 std::vector<Change> Changes(const QString& table, const QString& column)
 {
     const QString stamp = QStringLiteral("CREATE TABLE IF NOT EXISTS \"CommitStamp\" (\"Commits\" LONG_INT);");
-    return {
+    std::vector<Change> changes{
         {"triggers on the commit stamp and on a table",
          stamp
              + QStringLiteral("CREATE TABLE Spill (Note TEXT);"
@@ -82,6 +93,24 @@ std::vector<Change> Changes(const QString& table, const QString& column)
         {"an index on an expression", QStringLiteral("CREATE INDEX Lengths ON %1 (length(%2));").arg(table, column)},
         {"a partial index", QStringLiteral("CREATE INDEX Some ON %1 (%2) WHERE %2 <> '';").arg(table, column)},
     };
+    // The same rules beside a table the engine cannot read: a check that
+    // read every table would fail on it, and must not let the file pass.
+    struct Beside {
+        const char* name;
+        const char* rule;
+    };
+    const Beside besideVirtual[] = {
+        {"a check beside a virtual table of a missing module", "a known table with a check"},
+        {"a foreign key beside a virtual table of a missing module", "a known table with a foreign key"},
+        {"a unique index beside a virtual table of a missing module", "a unique index on a known table"},
+        {"an index on an expression beside a virtual table of a missing module", "an index on an expression"},
+    };
+    for (const Beside& beside : besideVirtual) {
+        const auto rule = std::find_if(changes.begin(), changes.end(),
+                                       [&](const Change& c) { return qstrcmp(c.name, beside.rule) == 0; });
+        changes.push_back({beside.name, rule->sql + VirtualTableOfAMissingModule()});
+    }
+    return changes;
 }
 
 } // namespace ForeignSchema

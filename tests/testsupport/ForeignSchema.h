@@ -14,6 +14,11 @@ namespace ForeignSchema {
 // fails the test when the engine refuses them.
 void Run(const QString& path, const QString& sql);
 
+// The statements that give a file a virtual table ("Elsewhere") of a module
+// the engine lacks, as another program that has the module leaves it: the
+// engine reads the file, and fails on any read of that table.
+QString VirtualTableOfAMissingModule();
+
 struct Change {
     const char* name;
     QString sql;
@@ -25,7 +30,9 @@ struct Change {
 // the column renamed, with one more column, with a check, a foreign key,
 // texts of another collation, with a default or refusing a Null, without
 // its primary key, and indexes the program never makes on it (unique, on
-// an expression, partial).
+// an expression, partial); and the check, the foreign key, the unique index
+// and the index on an expression each beside a virtual table of a module
+// the engine lacks, which no read of the file's tables may stumble on.
 std::vector<Change> Changes(const QString& table, const QString& column);
 
 } // namespace ForeignSchema

@@ -103,39 +103,59 @@ bool asMade(const TableDef& def, const QStringList& mayLack, const std::vector<F
 
 QString KnownTables::foreignTable(Database& file) const
 {
-    // The program makes no trigger and no view in any of its files.
-    Query foreign(file, QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('trigger', 'view') LIMIT 1"));
-    if (foreign.next())
-        return foreign.text(0);
-    // Every table with the text of its definition and its columns, from the
-    // definitions the engine read at the opening; a generated column is the
-    // file's own SQL.
-    std::vector<HeldTable> tables;
-    Query q(file, QStringLiteral("SELECT m.name, m.sql, c.name, c.type, c.hidden FROM sqlite_master AS m "
-                                 "JOIN pragma_table_xinfo(m.name) AS c WHERE m.type = 'table' "
-                                 "ORDER BY m.rowid, c.cid"));
-    while (q.next()) {
-        if (tables.empty() || tables.back().name != q.text(0))
-            tables.push_back({q.text(0), q.text(1), {}});
-        tables.back().columns.push_back({q.text(2), q.text(3).trimmed().toUpper(), q.toInt(4) != 0});
+    // The file's definitions, read once in the order the file keeps them.
+    // Nothing here sorts: a sort of the definitions' texts, as large as
+    // the tables' definitions times their columns, would go through a
+    // temporary file, and an opening would fail, or a file pass unread,
+    // on a full temporary folder.
+    struct Definition {
+        QString type;
+        QString name;
+        QString table;
+        QString sql;
+        bool hasSql = false;
+    };
+    std::vector<Definition> definitions;
+    {
+        Query schema(file, QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_master"));
+        while (schema.next())
+            definitions.push_back({schema.text(0), schema.text(1), schema.text(2), schema.text(3), !schema.isNull(3)});
     }
-    for (const HeldTable& held : tables) {
-        if (const Known* known = find(held.name); known && !asMade(known->def, known->mayLack, known->older, held))
+    // The program makes no trigger and no view in any of its files.
+    for (const Definition& d : definitions) {
+        if (d.type == QLatin1String("trigger") || d.type == QLatin1String("view"))
+            return d.name;
+    }
+    // Each known table with its columns, from the definitions the engine
+    // read at the opening; a generated column is the file's own SQL. A
+    // table of another name is not read: the engine may not be able to (a
+    // virtual table of a module it lacks), and it is none of the program's.
+    for (const Definition& d : definitions) {
+        const Known* known = d.type == QLatin1String("table") ? find(d.name) : nullptr;
+        if (!known)
+            continue;
+        // The program's text of a table begins so: one of another kind (a
+        // virtual table), whose columns the engine might not even read, is
+        // not the program's.
+        if (!d.sql.startsWith(QStringLiteral("CREATE TABLE %1 (").arg(quoteIdentifier(known->def.name()))))
+            return known->def.name();
+        HeldTable held{d.name, d.sql, {}};
+        Query columns(file, QStringLiteral("SELECT name, type, hidden FROM pragma_table_xinfo(?, 'main')"), {d.name});
+        while (columns.next())
+            held.columns.push_back({columns.text(0), columns.text(1).trimmed().toUpper(), columns.toInt(2) != 0});
+        if (!asMade(known->def, known->mayLack, known->older, held))
             return known->def.name();
     }
     // The indexes of a known table, each with the text the program writes
     // of it. Those the engine makes for a table's own keys have no text:
     // the table's text, taken above, holds their keys.
-    Query indexes(file, QStringLiteral("SELECT tbl_name, sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL "
-                                       "ORDER BY rowid"));
-    while (indexes.next()) {
-        const Known* known = find(indexes.text(0));
+    for (const Definition& d : definitions) {
+        const Known* known = d.type == QLatin1String("index") && d.hasSql ? find(d.table) : nullptr;
         if (!known)
             continue;
-        const QString table = indexes.text(0).toLower();
-        const QString sql = indexes.text(1);
+        const QString table = d.table.toLower();
         if (std::none_of(m_indexes.begin(), m_indexes.end(),
-                         [&](const auto& made) { return made.first == table && made.second == sql; }))
+                         [&](const auto& made) { return made.first == table && made.second == d.sql; }))
             return known->def.name();
     }
     return {};
