@@ -64,7 +64,7 @@ bool OccurrenceStore::HasOccurrenceTable(const QString& file)
         db::Database d = db::Database::open(file);
         return d.hasTable(QStringLiteral("Occurrences"));
     } catch (...) {
-        return false;
+        return true;
     }
 }
 

@@ -26,8 +26,10 @@ class cRecurrence;
 
 class OccurrenceStore {
 public:
-    // Whether the file opens and has a table Occurrences. Never throws and
-    // reports nothing: a file that fails is simply left alone.
+    // Whether the file has a table Occurrences (an import file has none).
+    // Never throws: a file that cannot be read answers true, so that the
+    // work on its occurrences meets the failure and reports it rather than
+    // passing over it as if the file kept none.
     static bool HasOccurrenceTable(const QString& file);
 
     // Which rows the clearing deletion keeps although they are not settled.
