@@ -138,7 +138,9 @@ void selectOutside(const QString& path)
 }
 
 // After a refused opening the windows show no routine, as after a closing:
-// no selection in it, its title, tree and commands gone.
+// no selection in it, its title, tree and commands gone. Done before the
+// refusal is told, so the window behind the message never shows a routine
+// that is not open.
 void showNoRoutine(RoutineSession& session, const QString& path)
 {
     selectOutside(path);
@@ -397,8 +399,8 @@ void RoutineSession::Open(const QString& theFile)
             std::exception_ptr failure;
             if (!r.UpdateDb(&failure)) {
                 r.Clear();
-                showNotStored(failure, path);
                 showNoRoutine(*this, path);
+                showNotStored(failure, path);
                 return;
             }
         }
@@ -463,8 +465,8 @@ void RoutineSession::Open(const QString& theFile)
         }
         if (failure) {
             r.Clear();
-            showNotOpened(failure, path);
             showNoRoutine(*this, path);
+            showNotOpened(failure, path);
             return;
         }
 
@@ -479,8 +481,8 @@ void RoutineSession::Open(const QString& theFile)
     } catch (...) {
         const std::exception_ptr failure = std::current_exception();
         r.Clear();
-        showNotOpened(failure, path);
         showNoRoutine(*this, path);
+        showNotOpened(failure, path);
     }
 }
 

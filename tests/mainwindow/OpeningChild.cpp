@@ -5,9 +5,10 @@
 //   <routine> <day>
 // Says "opened" or "refused", then what the main window shows:
 // "title<TAB>...", "close<TAB>on|off" (Close Routine), "add<TAB>on|off" (the
-// toolbar's add buttons), "tree<TAB>shown|hidden"; then each message shown,
-// "message<TAB>title<TAB>text". Says "done" and exits 0 when it ran; 2 on a
-// wrong call.
+// toolbar's add buttons), "tree<TAB>shown|hidden", "coach<TAB>shown|hidden";
+// then each message shown, "message<TAB>title<TAB>text", each followed by
+// what the main window showed behind it, "behind<TAB>" and those lines
+// joined by "|". Says "done" and exits 0 when it ran; 2 on a wrong call.
 #include "mainwindow/mdiMain.h"
 #include "mainwindow/ui/MainWindowShell.h"
 #include "mainwindow/ui/SidePanel.h"
@@ -43,6 +44,47 @@ public:
     int Run(QDialog&) override { return QDialog::Rejected; }
 };
 
+// What the main window shows, a line a part.
+QStringList shownBy(mdiMain& window)
+{
+    const auto onOff = [](const QAction* action) {
+        return action && action->isEnabled() ? QStringLiteral("on") : QStringLiteral("off");
+    };
+    const auto shown = [&](const QWidget* pane) {
+        return pane->isVisibleTo(&window) ? QStringLiteral("shown") : QStringLiteral("hidden");
+    };
+    return {QStringLiteral("title\t") + window.windowTitle(),
+            QStringLiteral("close\t") + onOff(window.Shell().Action(QStringLiteral("mnuFileClose"))),
+            QStringLiteral("add\t") + onOff(window.Shell().ToolbarButton(9)),
+            QStringLiteral("tree\t") + shown(window.Panel().picTree),
+            QStringLiteral("coach\t") + shown(window.Panel().picCoach)};
+}
+
+// The messages, each with what the main window showed while it was up.
+class MessagesOverTheWindow : public ScriptedMessagePort {
+public:
+    explicit MessagesOverTheWindow(mdiMain*& window)
+        : m_window(window)
+    {
+    }
+    void show(MsgIcon icon, const QString& prompt, const QString& title) override
+    {
+        ScriptedMessagePort::show(icon, prompt, title);
+        behind << (m_window ? shownBy(*m_window).join(QLatin1Char('|')) : QString());
+    }
+    MsgAnswer ask(MsgIcon icon, const QString& prompt, const QString& title, MsgButtons buttons,
+                  MsgAnswer defaultAnswer) override
+    {
+        const MsgAnswer answer = ScriptedMessagePort::ask(icon, prompt, title, buttons, defaultAnswer);
+        behind << (m_window ? shownBy(*m_window).join(QLatin1Char('|')) : QString());
+        return answer;
+    }
+    QStringList behind;
+
+private:
+    mdiMain*& m_window;
+};
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -58,7 +100,8 @@ int main(int argc, char** argv)
         return 2;
     const QString path = args.at(1);
     PinnedToday today(args.at(2).toInt());
-    ScriptedMessagePort messages;
+    mdiMain* shown = nullptr;
+    MessagesOverTheWindow messages(shown);
     RecordingFeedbackPort feedback;
     ProgramState::current().StringsDBPath = BuiltStringsPath();
     // The start looks for the strings beside the program; the built ones
@@ -70,6 +113,7 @@ int main(int argc, char** argv)
     cRoutine& routine = cRoutine::instance();
     {
         mdiMain window;
+        shown = &window;
         const mdiMain::StartOutcome started = window.Load(QString());
         if (started != mdiMain::StartOutcome::Started) {
             say(QStringLiteral("not started %1").arg(int(started)));
@@ -82,23 +126,22 @@ int main(int argc, char** argv)
         // routine's disk: held open before that disk fails.
         cTranslator().GetContents(QStringLiteral("cRoutine.OpenThisRoutine.NotOpenedTitle"));
         messages.clear();
+        messages.behind.clear();
         KillPoint::Arm();
         routine.OpenThisRoutine(path);
         KillPoint::Disarm();
         QApplication::processEvents();
         QApplication::processEvents();
         say(routine.FileName == path ? QStringLiteral("opened") : QStringLiteral("refused"));
-        say(QStringLiteral("title\t") + window.windowTitle());
-        const auto onOff = [](const QAction* action) {
-            return action && action->isEnabled() ? QStringLiteral("on") : QStringLiteral("off");
-        };
-        say(QStringLiteral("close\t") + onOff(window.Shell().Action(QStringLiteral("mnuFileClose"))));
-        say(QStringLiteral("add\t") + onOff(window.Shell().ToolbarButton(9)));
-        say(QStringLiteral("tree\t")
-            + (window.Panel().picTree->isVisibleTo(&window) ? QStringLiteral("shown") : QStringLiteral("hidden")));
-        for (const RecordedMessage& m : messages.messages)
+        for (const QString& line : shownBy(window))
+            say(line);
+        for (size_t i = 0; i < messages.messages.size(); ++i) {
+            const RecordedMessage& m = messages.messages[i];
             say(QStringLiteral("message\t%1\t%2").arg(m.title, m.prompt));
+            say(QStringLiteral("behind\t") + messages.behind.value(qsizetype(i)));
+        }
         routine.FileName.clear();
+        shown = nullptr;
     }
     say(QStringLiteral("done"));
     return 0;

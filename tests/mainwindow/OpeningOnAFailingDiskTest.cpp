@@ -4,8 +4,8 @@
 // full from each call on, its syncs failing or the disk gone from each
 // sync on, in a child with the main window: the routine opens whole, or it
 // is refused with its file byte for byte as it was, one message in plain
-// words, and a main window that shows no routine. The previous login's row
-// keeps its indicators either way.
+// words, and a main window that shows no routine, already while the message
+// is up. The previous login's row keeps its indicators either way.
 
 #include "platform/db/Database.h"
 #include "routine/cRoutine.h"
@@ -104,12 +104,15 @@ protected:
     {
         ASSERT_EQ(outcome.exitCode, 0) << outcome.output.toStdString();
         const QStringList lines = outcome.output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        ASSERT_GE(lines.size(), 6) << outcome.output.toStdString();
+        ASSERT_GE(lines.size(), 7) << outcome.output.toStdString();
         ASSERT_EQ(lines.last(), QStringLiteral("done"));
         QStringList shown;
+        QStringList behind;
         for (const QString& line : lines) {
             if (line.startsWith(QLatin1String("message\t")))
                 shown << line.mid(8);
+            else if (line.startsWith(QLatin1String("behind\t")))
+                behind << line.mid(7);
         }
         const QRegularExpression number(QStringLiteral("\\(\\d+\\)"));
         for (const QString& message : shown)
@@ -136,11 +139,16 @@ protected:
                                                   + text("cRoutine.OpenThisRoutine.MayBeStoredMsg").left(20)))
                 << shown.value(0).toStdString();
         }
-        // The main window shows no routine.
+        // The main window shows no routine, and showed none behind the
+        // message.
         EXPECT_FALSE(lines.at(1).contains(QLatin1String("Routine"))) << lines.at(1).toStdString();
         EXPECT_EQ(lines.at(2), QStringLiteral("close\toff"));
         EXPECT_EQ(lines.at(3), QStringLiteral("add\toff"));
         EXPECT_EQ(lines.at(4), QStringLiteral("tree\thidden"));
+        EXPECT_EQ(lines.at(5), QStringLiteral("coach\thidden"));
+        ASSERT_EQ(behind.size(), shown.size());
+        for (const QString& window : behind)
+            EXPECT_EQ(window.toStdString(), lines.mid(1, 5).join(QLatin1Char('|')).toStdString());
     }
 
     static QString text(const char* key);
