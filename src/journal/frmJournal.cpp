@@ -50,15 +50,18 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QSplitter>
 #include <QTableView>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -584,8 +587,23 @@ void frmJournal::Redraw()
     // stamp) is stored before the entry is read back; when it could not be
     // stored, the editor keeps it for the next store, and the notice over
     // it says so, as at a key.
-    if (lblNotSaved->StoreTyped())
-        Reload();
+    if (!lblNotSaved->StoreTyped())
+        return;
+    // The same entry read back keeps the cursor, the selection and the
+    // scroll where the user left them, so a key after a redraw (a dialog's
+    // OK) goes on where the last one went.
+    const qint32 entry = pubJournal.Id;
+    const QTextCursor was = rtfJournal->textCursor();
+    const int scrolled = rtfJournal->verticalScrollBar()->value();
+    Reload();
+    if (entry <= 0 || pubJournal.Id != entry)
+        return;
+    QTextCursor cursor(rtfJournal->document());
+    const int end = cursor.document()->characterCount() - 1;
+    cursor.setPosition(std::min(was.anchor(), end));
+    cursor.setPosition(std::min(was.position(), end), QTextCursor::KeepAnchor);
+    rtfJournal->setTextCursor(cursor);
+    rtfJournal->verticalScrollBar()->setValue(scrolled);
 }
 
 // --- The calendar ---

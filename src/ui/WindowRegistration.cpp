@@ -4,6 +4,8 @@
 #include "ui/DialogSupport.h"
 
 #include <QEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QWidget>
 
 WindowRegistration::WindowRegistration(QWidget& window, cWindowClient& client)
@@ -41,8 +43,32 @@ bool WindowRegistration::Close()
 
 void WindowRegistration::SetClosingCheck(std::function<bool()> check)
 {
-    // Held by the window itself, where the registry asks it too.
-    m_client.SetClosingCheck(std::move(check));
+    // Held by the window itself, where the registry asks it too: every
+    // refusal, whichever command asked, comes through here.
+    m_client.SetClosingCheck([this, check = std::move(check)] {
+        if (check())
+            return true;
+        ReturnFocus();
+        return false;
+    });
+}
+
+void WindowRegistration::ReturnFocus()
+{
+    if (!m_window.isVisible())
+        return;
+    // The command that asked was given where the user clicked (a coach
+    // entry, a button of the side panel), which took the focus; left there,
+    // the next key would press it again and the words typed after would
+    // be lost. The user goes back to the field of this window they were
+    // in, where the text it keeps is.
+    QWidget* field = m_window.focusWidget();
+    if (!field || (field != &m_window && !m_window.isAncestorOf(field)) || !field->isVisible()
+        || !field->isEnabled())
+        field = &m_window;
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(m_window.parentWidget()); frame && frame->mdiArea())
+        frame->mdiArea()->setActiveSubWindow(frame);
+    field->setFocus(Qt::OtherFocusReason);
 }
 
 bool WindowRegistration::beginClose()

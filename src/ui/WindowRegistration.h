@@ -31,8 +31,10 @@ public:
     // The window's closing check (cWindowClient::MayClose), asked by every
     // close: the frame's close button, the main window's closing, the
     // window's Unload and the registry's closings. False keeps the window
-    // open, the check having told why; true lets it close, in place of the
-    // closing steps.
+    // open, the check having told why, and gives the focus back to the
+    // window's field that had it, so the keys typed next reach the text the
+    // window keeps, not the button that asked; true lets it close, in place
+    // of the closing steps.
     void SetClosingCheck(std::function<bool()> check);
     // What follows each time the entry has been taken out (the main
     // window's commands brought up to date), also while the window goes.
@@ -53,6 +55,9 @@ private:
     // runs the closing steps when there is none, and marks the window
     // unloaded; false when the check refused, the window left as it was.
     bool beginClose();
+    // The window in front among the main window's, its field that last
+    // had the focus (else the window) given it again.
+    void ReturnFocus();
 
     QWidget& m_window;
     cWindowClient& m_client;

@@ -2,12 +2,19 @@
 // modal dialogs and message boxes: an editor whose recurrence dialog came
 // and went has the focus again, and once the editor is discarded the main
 // window has it, on the tree node the user started from, so the next key
-// (Ctrl+Q, an arrow) reaches the program.
+// (Ctrl+Q, an arrow) reaches the program. A command refused because the
+// journal holds text the routine cannot take, and the preferences' OK,
+// leave the next keys in the journal's text.
 
 #include "RoutineWindowFixture.h"
 
+#include "journal/frmJournal.h"
+#include "mainwindow/ui/CoachPane.h"
 #include "mainwindow/ui/MainWindowShell.h"
 #include "mainwindow/ui/SidePanel.h"
+#include "services/cWindow.h"
+#include "testsupport/FailingDisk.h"
+#include "ui/StoreNotice.h"
 #include "tree/ui/TreePane.h"
 #include "ui/PaneTreeView.h"
 #include "ui/QtMessagePort.h"
@@ -18,11 +25,16 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QHash>
+#include <QPointer>
+#include <QPushButton>
+#include <QTextEdit>
 #include <QTimer>
+#include <QToolBar>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -99,20 +111,48 @@ void type(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     QTest::keyClick(focused, key, modifiers);
 }
 
-class DialogFocus : public RoutineWindow {};
+class DialogFocus : public RoutineWindow {
+protected:
+    // Every kind of item has its word, as the preferences' OK asks.
+    void BeforeOpening() override
+    {
+        db::Database d = db::Database::open(file);
+        for (const char* term : {"Objective", "Goal", "Task", "Appointment", "Creed", "Question", "Stimulant"})
+            d.execute(QStringLiteral("UPDATE Preferences SET %1Term = ? WHERE TRIM(COALESCE(%1Term, '')) = ''")
+                          .arg(QLatin1String(term)),
+                      {QLatin1String(term)});
+    }
+    // The main window on the screen and active, the routine's start-up
+    // window up after it, with the program's own dialogs and message boxes.
+    void ShowWindow()
+    {
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == window.get(); }));
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        realDialogs.emplace(dialogs);
+        realBoxes.emplace(boxes);
+    }
+    // The journal opened from the View menu, the keys going to its text.
+    frmJournal* OpenJournal()
+    {
+        window->Shell().Action(QStringLiteral("mnuViewJournal"))->trigger();
+        auto* journal = window->findChild<frmJournal*>();
+        if (journal)
+            EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == journal->rtfJournal; }, 1000));
+        return journal;
+    }
+
+    QtModalDialogPort dialogs;
+    QtMessagePort boxes;
+    std::optional<ModalDialogPort::Override> realDialogs;
+    std::optional<MessagePort::Override> realBoxes;
+};
 
 TEST_F(DialogFocus, AfterTheRecurrenceDialogAndADiscardedEditorTheMainWindowHasTheFocus)
 {
-    window->show();
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == window.get(); }));
-    // The routine's start-up window comes up first.
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
-    QtModalDialogPort dialogs;
-    ModalDialogPort::Override realDialogs(dialogs);
-    QtMessagePort boxes;
-    MessagePort::Override realBoxes(boxes);
+    ShowWindow();
 
     const struct {
         const char* name;
@@ -154,6 +194,116 @@ TEST_F(DialogFocus, AfterTheRecurrenceDialogAndADiscardedEditorTheMainWindowHasT
         EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == window.get(); }, 1000));
         EXPECT_EQ(QApplication::focusWidget(), pane.tvwMain);
     }
+}
+
+// The journal holds words the routine, made read-only, could not take; a
+// command that would close it is refused with one box, closed by Escape,
+// and the keys typed next go on in the journal's text: none reaches the
+// button that gave the command (a space would press it again), none is lost.
+TEST_F(DialogFocus, AfterACommandRefusedOverUnstoredJournalTextTheKeysTypedNextGoIntoTheJournal)
+{
+    ShowWindow();
+    window->Panel().ChoosePane(2);
+    window->SetCoachSections(true, true, false, false);
+    window->DrawCoach();
+    const struct {
+        const char* name;
+        std::function<void()> give;
+    } doors[] = {
+        {"a checklist entry of the coach, clicked",
+         [&] {
+             QAbstractButton* entry = window->Panel().Coach().btnCoachDC[1];
+             ASSERT_TRUE(entry->isVisible() && entry->isEnabled());
+             QTest::mouseClick(entry, Qt::LeftButton);
+         }},
+        {"a button of the side bar, clicked",
+         [&] {
+             MainWindowShell& shell = window->Shell();
+             QWidget* button = shell.tbrMain->widgetForAction(shell.ToolbarButton(17));
+             ASSERT_NE(button, nullptr);
+             QTest::mouseClick(button, Qt::LeftButton);
+         }},
+        {"a command of the View menu", [&] { window->Shell().Action(QStringLiteral("mnuViewCalendar"))->trigger(); }},
+    };
+    for (const auto& door : doors) {
+        SCOPED_TRACE(door.name);
+        QPointer<frmJournal> journal = OpenJournal();
+        ASSERT_TRUE(journal);
+        // The day's entry, as the case before left it, begins again.
+        journal->rtfJournal->clear();
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Ran"));
+        ASSERT_FALSE(journal->lblNotSaved->Holding());
+        {
+            const ReadOnlyRoutine readOnly(file);
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral(" 5 km"));
+            ASSERT_TRUE(journal->lblNotSaved->Holding());
+
+            // A second box, from a key that pressed the button again, is
+            // closed as well, and counted.
+            KeyScript script({
+                {"QMessageBox", [] { type(Qt::Key_Escape); }},
+                {"QMessageBox", [] { type(Qt::Key_Escape); }},
+            });
+            door.give();
+            EXPECT_EQ(script.done, 1u);
+            ASSERT_TRUE(journal);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == window.get(); }, 1000));
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral(" abc"));
+            QCoreApplication::processEvents();
+            EXPECT_EQ(script.done, 1u);
+            EXPECT_EQ(QApplication::focusWidget(), journal->rtfJournal);
+            EXPECT_EQ(journal->rtfJournal->toPlainText(), QStringLiteral("Ran 5 km abc"));
+        }
+        // The routine takes the words again: the journal stores them and
+        // goes.
+        KeyScript none({{"QMessageBox", [] { type(Qt::Key_Escape); }}});
+        EXPECT_TRUE(cWindow::instance().CloseAllWindows(cWindow::AllWindows));
+        EXPECT_EQ(none.done, 0u);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(journal);
+    }
+}
+
+// The preferences' OK redraws every window and the coach; the control the
+// user was in (the journal's text, with its cursor, or an entry of the
+// coach) has the focus again, so the keys typed next go where they went
+// before.
+TEST_F(DialogFocus, AfterThePreferencesOkTheControlThatHadTheFocusHasItAgain)
+{
+    ShowWindow();
+    window->Panel().ChoosePane(2);
+    window->SetCoachSections(true, true, false, false);
+    window->DrawCoach();
+    frmJournal* journal = OpenJournal();
+    ASSERT_NE(journal, nullptr);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Ran"));
+    const struct {
+        const char* name;
+        QWidget* control;
+    } cases[] = {
+        {"the journal's text", journal->rtfJournal},
+        {"a checklist entry of the coach", window->Panel().Coach().btnCoachDC[1]},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.control->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), c.control);
+        KeyScript script({{"frmOptions", [] { type(Qt::Key_Return); }}});
+        window->Shell().Action(QStringLiteral("mnuEditPreferences"))->trigger();
+        EXPECT_EQ(script.done, 1u);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == window.get(); }, 1000));
+        QCoreApplication::processEvents();
+        const QWidget* focused = QApplication::focusWidget();
+        EXPECT_EQ(focused, c.control) << (focused ? focused->objectName().toStdString() : "nothing");
+        // The redraw on its own, the window active all the while.
+        cWindow::instance().RefreshAllWindows(cWindow::AllWindows);
+        focused = QApplication::focusWidget();
+        EXPECT_EQ(focused, c.control) << (focused ? focused->objectName().toStdString() : "nothing");
+    }
+    journal->rtfJournal->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral(" 5 km"));
+    EXPECT_EQ(journal->rtfJournal->toPlainText(), QStringLiteral("Ran 5 km"));
 }
 
 } // namespace

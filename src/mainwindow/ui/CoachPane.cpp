@@ -209,14 +209,19 @@ void CoachPane::draw(bool runTests)
 
 void CoachPane::placeSections(bool weekendDay)
 {
-    for (const auto group : {Group::GettingStarted, Group::Checklist, Group::Samples, Group::Resources})
-        for (int i = 0; i < CoachLayout::Count(group); ++i)
-            Button(group, i)->hide();
-
     const int tpp = m_window.TwipsPerPixel();
     const std::vector<CoachLayout::Placed> placed = CoachLayout::Layout(
         {m_state.pubCoachShowGS, m_state.pubCoachShowDC, m_state.pubCoachShowSam, m_state.pubCoachShowRes},
         weekendDay);
+    // Only the buttons no section shows now are hidden: a button hidden
+    // and shown again would lose the focus to the next control of the
+    // window at every redraw (after a dialog's OK, a refused command).
+    for (const auto group : {Group::GettingStarted, Group::Checklist, Group::Samples, Group::Resources})
+        for (int i = 0; i < CoachLayout::Count(group); ++i)
+            if (std::none_of(placed.begin(), placed.end(),
+                             [&](const CoachLayout::Placed& p) { return p.group == group && p.index == i; }))
+                Button(group, i)->hide();
+
     for (const CoachLayout::Placed& p : placed) {
         QAbstractButton* button = Button(p.group, p.index);
         if (p.group == Group::Header) {
