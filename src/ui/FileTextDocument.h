@@ -11,6 +11,17 @@
 // A plain QTextDocument reads any name its text carries, and Qt asks a
 // resource provider only after that; so rich text is parsed only through
 // this class (a test scans the sources for any other parse).
+//
+// What Qt lays out is bounded too: Qt lays out without limit what a text
+// asks (a cell padding of two billion pixels keeps it busy for minutes,
+// every level of nested tables costs nearly twice the one inside it, and
+// every picture is decoded whole). Every text is parsed apart from any
+// view first, where nothing is laid out, and bounded there before it is
+// shown, inserted or printed: lengths and font sizes are clamped to what a
+// page can hold, tables nested past a few levels are laid out flat as
+// their text, a run of characters with no place to break a line is broken,
+// and the pictures of one document share one budget of decoded memory,
+// past which a picture is drawn as the missing picture.
 
 #include <QTextDocument>
 #include <QTextDocumentFragment>
@@ -28,29 +39,64 @@ public:
     static void Hold(QTextEdit& editor);
 
     // The stored text shown in the editor, which is given a document of this
-    // class first if it has another: rich text parsed, a text without markup
-    // as it stands.
+    // class first if it has another: rich text parsed and bounded, a text
+    // without markup as it stands. The editor is left as its setHtml leaves
+    // it: nothing to undo, unmodified, the cursor at the start, and the
+    // pictures of the text shown before dropped.
     static void Show(QTextEdit& editor, const QString& contents);
 
-    // Rich text parsed for inserting into a document: the parse asks a
-    // document of this class for every name, never Qt's loader.
+    // Rich text parsed and bounded for inserting into a document: the parse
+    // asks a document of this class for every name, never Qt's loader.
     static QTextDocumentFragment Parse(const QString& html);
 
-    // A copy of the document's text and formats in this class, for a
-    // printout that lays it out again (QTextDocument::clone makes a plain
-    // document, which would load what the text names).
-    static std::unique_ptr<FileTextDocument> CopyOf(const QTextDocument& document);
+    // Markdown parsed and bounded the same way (HTML written inside it too).
+    static QTextDocumentFragment ParseMarkdown(const QString& markdown);
+
+    // A copy of the document's text and formats in this class, bounded, for
+    // a printout that lays it out again (QTextDocument::clone makes a plain
+    // document, which would load what the text names). The copies of one
+    // printout share the picture budget of the first, given as `sharing`.
+    static std::unique_ptr<FileTextDocument> CopyOf(const QTextDocument& document,
+                                                    const FileTextDocument* sharing = nullptr);
+
+    // The bounds. Lengths are in the document's pixels (1/96 inch): a page
+    // is about 800 by 1100 of them.
+    static constexpr double kLongestLength = 2000; // a width, height, margin or indent
+    static constexpr double kWidestGap = 100;      // a cell's padding, spacing or border
+    static constexpr double kLargestPointSize = 720; // a character as tall as a page
+    static constexpr int kDeepestTable = 4;          // tables within tables
+    // Characters without a place to break a line: Qt measures what is left
+    // of such a run at every line it breaks, so a long one costs the square
+    // of its length. A longer run is given an invisible break (a zero-width
+    // space) after each such stretch.
+    static constexpr int kLongestRun = 1000;
+    // Decoded picture memory a document holds at most: 16 megapixels, two
+    // whole pages printed at 300 dots an inch, or one photograph of 12
+    // megapixels with room to spare. Qt's own limit is for one picture.
+    static constexpr qint64 kPictureBudget = qint64(64) << 20;
+
+    // Frees the pictures the document holds, and their share of the budget.
+    void clear() override;
 
     // What a picture of the text is drawn with: the picture a data: name
-    // holds in a raster format, else the missing picture; never nothing,
-    // since Qt reads a name itself when it is answered nothing. A style
-    // sheet takes no picture, so a linked or imported sheet is empty.
+    // holds in a raster format, within the budget of a document, else the
+    // missing picture; never nothing, since Qt reads a name itself when it
+    // is answered nothing. A style sheet takes no picture, so a linked or
+    // imported sheet is empty.
     static QVariant Answer(const QUrl& name);
 
 protected:
     QVariant loadResource(int type, const QUrl& name) override;
 
 private:
+    // Bounds in place a document parsed apart, which Qt has not laid out.
+    static void Bound(QTextDocument& parsed);
+
     // Whether the document holds a picture by this name.
     bool ShowsAsPicture(const QUrl& name) const;
+
+    // Bytes of the decoded pictures the documents sharing the budget hold,
+    // and those of this one.
+    std::shared_ptr<qint64> m_budgetSpent = std::make_shared<qint64>(0);
+    qint64 m_pictureBytes = 0;
 };

@@ -19,9 +19,7 @@ void FileTextEdit::insertFromMimeData(const QMimeData* source)
     const QString markdown = QStringLiteral("text/markdown");
     QTextDocumentFragment fragment;
     if (acceptRichText() && !source->formats().isEmpty() && source->formats().constFirst() == markdown) {
-        FileTextDocument parsed;
-        parsed.setMarkdown(QString::fromUtf8(source->data(markdown)));
-        fragment = QTextDocumentFragment(&parsed);
+        fragment = FileTextDocument::ParseMarkdown(QString::fromUtf8(source->data(markdown)));
     } else if (acceptRichText() && source->hasHtml()) {
         fragment = FileTextDocument::Parse(source->html());
     } else if (source->hasText()) {

@@ -4,7 +4,10 @@
 // resource, a relative name): the journal and the scratch pad show it,
 // print it, paste it, take it dropped and show and print it imported from
 // edition 5, and none of them reads the thing named or hangs on it. A
-// picture the text itself holds is still shown.
+// picture the text itself holds is still shown. On every path, too, a text
+// that asks Qt for a layout without limit (a cell padding of two billion
+// pixels, tables nested fifty deep, pictures that together decode past a
+// gigabyte) takes little time and memory.
 
 #include "JournalWindowFixture.h"
 
@@ -43,6 +46,7 @@
 #include <functional>
 #include <mutex>
 #include <set>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -83,11 +87,42 @@ std::set<int> DeviceFds()
     return fds;
 }
 
+// The memory the process holds now, in bytes.
+qint64 HeldBytes()
+{
+    long pages = 0;
+    long resident = 0;
+    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(statm);
+    }
+    return qint64(resident) * ::sysconf(_SC_PAGESIZE);
+}
+
+// The processor time the process has taken, in seconds.
+double ProcessorSeconds()
+{
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& time) { return double(time.tv_sec) + double(time.tv_usec) / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// What one run cost: the processor time it took, and the most memory the
+// process held during it above what it held before.
+struct Cost {
+    double seconds = 0;
+    qint64 bytes = 0;
+};
+
 // Watches one run of a path over a text: a reader of the pipe is let go
 // (its open answered by a writer that closes at once), a read of the
 // device is ended (its fd turned into /dev/null), and each is noted, so a
-// read fails the case instead of hanging the test. A run that still takes
-// longer than its limit ends the test process with the case's name.
+// read fails the case instead of hanging the test. It follows the memory
+// the process holds, too. A run that still takes longer than its limit, or
+// holds past a gigabyte and a half more, ends the test process with the
+// case's name.
 class Watchdog {
 public:
     Watchdog(std::string pipe)
@@ -105,21 +140,30 @@ public:
         m_thread.join();
     }
 
-    // Runs `run` watched; whether it read the pipe or the device.
-    bool Run(const std::string& what, const std::function<void()>& run)
+    // Runs `run` watched; whether it read the pipe or the device, and what
+    // it cost.
+    bool Run(const std::string& what, const std::function<void()>& run, Cost* cost = nullptr)
     {
+        double started = 0;
         {
             const std::lock_guard lock(m_mutex);
             m_what = what;
             m_before = DeviceFds();
+            m_held = HeldBytes();
+            m_most = m_held;
             m_started = std::chrono::steady_clock::now();
             m_running = true;
             m_read = false;
+            started = ProcessorSeconds();
         }
         m_wake.notify_all();
         run();
         const std::lock_guard lock(m_mutex);
         m_running = false;
+        if (cost) {
+            cost->seconds = ProcessorSeconds() - started;
+            cost->bytes = std::max(m_most, HeldBytes()) - m_held;
+        }
         return m_read;
     }
 
@@ -148,6 +192,11 @@ private:
                 std::fprintf(stderr, "hung for a minute: %s\n", m_what.c_str());
                 std::_Exit(3);
             }
+            m_most = std::max(m_most, HeldBytes());
+            if (m_most - m_held > (qint64(3) << 29)) {
+                std::fprintf(stderr, "held a gigabyte and a half more: %s\n", m_what.c_str());
+                std::_Exit(3);
+            }
         }
     }
 
@@ -159,6 +208,8 @@ private:
     bool m_read = false;
     std::string m_what;
     std::set<int> m_before;
+    qint64 m_held = 0;
+    qint64 m_most = 0;
     std::chrono::steady_clock::time_point m_started;
     std::thread m_thread;
 };
@@ -175,6 +226,12 @@ QByteArray SvgNaming(const QString& path)
                           "xlink:href=\"%1\"/></svg>")
         .arg(path.toHtmlEscaped())
         .toUtf8();
+}
+
+// The text of every page of a printed PDF.
+QString PrintedText(const QString& pdf)
+{
+    return pdftext::Run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
 }
 
 // The words of a text as shown or printed: a picture's place and the
@@ -316,6 +373,9 @@ protected:
         // Whether the words come through (Qt's Markdown keeps little of
         // a whole HTML page).
         bool words = true;
+        // Whether the text is parsed as rich text: an edition-5 import
+        // takes the words of a text, its markup among them.
+        bool parses = true;
     };
 
     // The text stored as the journal's entry of today (none when empty).
@@ -353,7 +413,7 @@ protected:
         dialog.Printer().setOutputFormat(QPrinter::PdfFormat);
         dialog.Printer().setOutputFileName(pdf);
         dialog.btnPrint->click();
-        return m_readPrint ? pdftext::PageText(pdf, 1) : QString();
+        return m_readPrint ? PrintedText(pdf) : QString();
     }
     // The text put on the clipboard, then into an empty journal by `paste`.
     QString journalTakes(QMimeData* clipboard, const std::function<void(QTextEdit&)>& paste)
@@ -407,7 +467,7 @@ protected:
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdf);
         EXPECT_TRUE(basJournalPrint::PrintRichText(*w.rtfScratchPad->document(), printer, basJournalPrint::OneInchMargins));
-        return {w.rtfScratchPad->toPlainText(), m_readPrint ? pdftext::PageText(pdf, 1) : QString()};
+        return {w.rtfScratchPad->toPlainText(), m_readPrint ? PrintedText(pdf) : QString()};
     }
     void scratchPadHolding(const QString& html)
     {
@@ -502,18 +562,24 @@ protected:
              [](FileTextNames& t, const QString& html) {
                  t.imported(html);
                  return t.journalShowsStored();
-             }},
+             },
+             true,
+             false},
             {"imported journal text printed",
              [](FileTextNames& t, const QString& html) {
                  t.imported(html);
                  return t.journalPrints();
-             }},
+             },
+             true,
+             false},
             {"imported scratch-pad text shown and printed",
              [](FileTextNames& t, const QString& html) {
                  t.imported(html);
                  const auto [shownOnPage, printedPage] = t.scratchPadShowsAndPrints();
                  return shownOnPage + printedPage;
-             }},
+             },
+             true,
+             false},
         };
     }
 
@@ -598,6 +664,114 @@ TEST_F(FileTextNames, APictureTheTextHoldsIsShownAndPrinted)
         document.resource(QTextDocument::ImageResource, QUrl::fromLocalFile(m_named[int(Target::File)])));
     EXPECT_FALSE(missing.isNull());
     EXPECT_NE(missing.size(), QSize(40, 30));
+}
+
+// A picture of the size as PNG, one of `count` alike but for a byte after
+// its end (which no reader reads), so that each is decoded on its own. Of
+// one bit a pixel, so that the text stays small, though a view draws each
+// from a copy of four bytes a pixel: 100 MB for one of 5000 x 5000.
+std::vector<QString> DistinctPictures(int count, int side)
+{
+    QImage picture(side, side, QImage::Format_Mono);
+    picture.fill(1);
+    const QByteArray png = Encoded(picture, "PNG");
+    std::vector<QString> names;
+    for (int number = 0; number < count; ++number)
+        names.push_back(Base64Data("image/png", png + QByteArray::number(number)));
+    return names;
+}
+
+// A text of a few bytes that Qt would lay out for minutes, or pictures it
+// would decode past any memory, between the words "before" and "after".
+struct Unbounded {
+    const char* what;
+    std::function<QString()> html;
+    // Whether its markup is a few bytes. Pictures are some hundred
+    // kilobytes of it, which a path that takes the text's words lays out as
+    // words, in proportion to their length: no case here.
+    bool small = true;
+};
+
+QString Nested(int depth)
+{
+    return QStringLiteral("<table border=\"1\"><tr><td>nested ").repeated(depth)
+           + QStringLiteral("</td></tr></table>").repeated(depth);
+}
+
+QString ShownPictures(int count, int side)
+{
+    QString pictures;
+    for (const QString& name : DistinctPictures(count, side))
+        pictures += QStringLiteral("<img src=\"%1\">").arg(name);
+    return Page({}, QStringLiteral("<p>%1</p>").arg(pictures));
+}
+
+const std::vector<Unbounded>& UnboundedTexts()
+{
+    static const std::vector<Unbounded> texts{
+        {"a cell padding of two billion pixels",
+         [] { return Page({}, QStringLiteral("<table cellpadding=\"2000000000\"><tr><td>cell</td></tr></table>")); }},
+        {"a cell spacing of two billion pixels",
+         [] { return Page({}, QStringLiteral("<table cellspacing=\"2000000000\"><tr><td>cell</td></tr></table>")); }},
+        {"a border of two billion pixels",
+         [] { return Page({}, QStringLiteral("<table border=\"2000000000\"><tr><td>cell</td></tr></table>")); }},
+        {"a table and a cell two billion pixels wide and high", [] {
+             return Page({}, QStringLiteral("<table width=\"2000000000\" height=\"2000000000\"><tr>"
+                                            "<td width=\"2000000000\" height=\"2000000000\">cell</td></tr></table>"));
+         }},
+        {"margins, paddings and indents of two billion pixels in a style", [] {
+             return Page({}, QStringLiteral("<table style=\"margin:2000000000px\"><tr>"
+                                            "<td style=\"padding:2000000000px\">cell</td></tr></table>"
+                                            "<p style=\"margin:2000000000px; text-indent:2000000000px; "
+                                            "line-height:2000000000px\">far</p>"));
+         }},
+        {"fonts of a hundred million points and pixels", [] {
+             return Page({}, QStringLiteral("<p style=\"font-size:100000000pt\">points</p>"
+                                            "<p style=\"font-size:100000000px; letter-spacing:2000000000px\">pixels</p>"));
+         }},
+        {"a small picture drawn two billion pixels wide and high", [] {
+             return Page({}, QStringLiteral("<p><img src=\"%1\" width=\"2000000000\" height=\"2000000000\"></p>")
+                                 .arg(DistinctPictures(1, 3).front()));
+         }},
+        {"tables nested 16 deep", [] { return Page({}, Nested(16)); }},
+        {"tables nested 20 deep", [] { return Page({}, Nested(20)); }},
+        {"tables nested 50 deep", [] { return Page({}, Nested(50)); }},
+        {"20 distinct pictures of 5000 x 5000 pixels", [] { return ShownPictures(20, 5000); }, false},
+    };
+    return texts;
+}
+
+// Every such text over every path is shown, printed or taken in within a
+// time and memory a user waits for: each measured at most 0.15 s of
+// processor time and a few MB more memory, where an unbounded layout takes
+// minutes or gigabytes; held to many times that for a loaded machine.
+TEST_F(FileTextNames, EveryPathBoundsWhatQtLaysOut)
+{
+    constexpr double kMostSeconds = 2;
+    constexpr qint64 kMostBytes = qint64(300) << 20;
+    // Once through every path first: what Qt sets up once (fonts, the PDF
+    // writer) is no text's cost.
+    for (const Path& path : Paths())
+        path.run(*this, Page({}, {}));
+    for (const Unbounded& text : UnboundedTexts()) {
+        const QString html = text.html();
+        for (const Path& path : Paths()) {
+            const std::string what = std::string(text.what) + ", " + path.what;
+            if (!text.small && !path.parses)
+                continue;
+            SCOPED_TRACE(what);
+            QString shown;
+            Cost cost;
+            m_watchdog->Run(what, [&] { shown = path.run(*this, html); }, &cost);
+            EXPECT_LT(cost.seconds, kMostSeconds);
+            EXPECT_LT(cost.bytes, kMostBytes) << cost.bytes / (1 << 20) << " MB";
+            if (path.words) {
+                const std::string words = Words(shown);
+                EXPECT_NE(words.find("before"), std::string::npos) << words.substr(0, 500);
+                EXPECT_NE(words.find("after"), std::string::npos) << words.substr(0, 500);
+            }
+        }
+    }
 }
 
 } // namespace

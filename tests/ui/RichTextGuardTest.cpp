@@ -1,7 +1,8 @@
 // What the program's rich text is given for a name: a data: picture only in
-// a raster format (told by its bytes, whatever its type says), else the
-// missing picture. Every way the document class parses and lays out a text
-// reads nothing it names, and no source parses rich text another way.
+// a raster format (told by its bytes, whatever its type says), within the
+// budget of its document, else the missing picture. Every way the document
+// class parses and lays out a text reads nothing it names and bounds what Qt
+// would lay out without limit, and no source parses rich text another way.
 
 #include "testsupport/OpenSpy.h"
 #include "testsupport/TempFolder.h"
@@ -20,14 +21,20 @@
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
+#include <QTextFrame>
+#include <QTextTable>
 #include <QUrl>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -226,6 +233,259 @@ TEST_F(RichTextGuard, ANamedBackgroundShowsNothingAndANamedPictureIsMissing)
     (void)printed.size();
     EXPECT_EQ(backgroundsShown(printed), 0);
     EXPECT_EQ(qvariant_cast<QImage>(printed.resource(QTextDocument::ImageResource, QUrl(picture.toLocalFile()))), missing);
+}
+
+// Each way the class takes a text in, with the document it made; a plain
+// copy is looked at, so that nothing is laid out or loaded on the way.
+struct Taking {
+    const char* what;
+    std::function<std::unique_ptr<QTextDocument>(const QString& html)> take;
+    // Whether a picture comes through: Qt's Markdown drops an HTML block
+    // holding one whole.
+    bool pictures = true;
+};
+const std::vector<Taking>& Takings()
+{
+    static const std::vector<Taking> takings{
+        {"shown in an editor", [](const QString& html) {
+             QTextEdit editor;
+             FileTextDocument::Show(editor, html);
+             return std::unique_ptr<QTextDocument>(editor.document()->clone());
+         }},
+        {"parsed for inserting", [](const QString& html) {
+             auto document = std::make_unique<QTextDocument>();
+             QTextCursor(document.get()).insertFragment(FileTextDocument::Parse(html));
+             return document;
+         }},
+        {"written inside Markdown", [](const QString& html) {
+             // An HTML block, as Markdown takes it whole.
+             auto document = std::make_unique<QTextDocument>();
+             QTextCursor(document.get()).insertFragment(FileTextDocument::ParseMarkdown(QStringLiteral("<p>md</p>") + html));
+             return document;
+         },
+         false},
+        {"copied for printing", [](const QString& html) {
+             // A plain document, not laid out, holds what the text asks
+             // unbounded; the copy alone bounds it.
+             QTextDocument source;
+             source.setHtml(html);
+             return std::unique_ptr<QTextDocument>(FileTextDocument::CopyOf(source).release());
+         }},
+    };
+    return takings;
+}
+
+std::vector<QTextTable*> Tables(QTextFrame& frame)
+{
+    std::vector<QTextTable*> tables;
+    for (QTextFrame* child : frame.childFrames()) {
+        if (auto* table = qobject_cast<QTextTable*>(child))
+            tables.push_back(table);
+        const std::vector<QTextTable*> within = Tables(*child);
+        tables.insert(tables.end(), within.begin(), within.end());
+    }
+    return tables;
+}
+
+int Depth(const QTextFrame& frame)
+{
+    int deepest = 0;
+    for (const QTextFrame* child : frame.childFrames())
+        deepest = std::max(deepest, 1 + Depth(*child));
+    return deepest;
+}
+
+// The character formats of the text's runs, the one of `word` first.
+QTextCharFormat FormatOf(const QTextDocument& document, const QString& word)
+{
+    const QTextCursor found = document.find(word);
+    QTextCursor at(found);
+    at.setPosition(found.selectionStart() + 1);
+    return at.charFormat();
+}
+
+QTextImageFormat FirstPicture(const QTextDocument& document)
+{
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        for (auto run = block.begin(); !run.atEnd(); ++run)
+            if (run.fragment().charFormat().isImageFormat())
+                return run.fragment().charFormat().toImageFormat();
+    return {};
+}
+
+// What a text holds as a user writes it comes through every way as it
+// was: a table with a padding of 4, a 12-point word, a picture 20 wide.
+TEST(RichTextBounds, OrdinaryFormattingIsKeptEveryWay)
+{
+    const QString picture = Data("image/png", Encoded(Small(), "PNG")).toString();
+    const QString html = QStringLiteral("<p>plain <span style=\"font-size:12pt\">twelve</span> "
+                                        "<span style=\"font-size:16px\">sixteen</span></p>"
+                                        "<table border=\"1\" cellpadding=\"4\" cellspacing=\"2\" width=\"300\">"
+                                        "<tr><td>cell<table border=\"1\"><tr><td>inner</td></tr></table></td></tr></table>"
+                                        "<p style=\"margin-left:30px; text-indent:10px\">indented</p>");
+    const QString shown = QStringLiteral("<p><img src=\"%1\" width=\"20\" height=\"10\"></p>").arg(picture);
+    for (const Taking& taking : Takings()) {
+        SCOPED_TRACE(taking.what);
+        const std::unique_ptr<QTextDocument> document = taking.take(html + (taking.pictures ? shown : QString()));
+        const std::vector<QTextTable*> tables = Tables(*document->rootFrame());
+        ASSERT_EQ(tables.size(), 2u);
+        EXPECT_EQ(tables.front()->format().cellPadding(), 4);
+        EXPECT_EQ(tables.front()->format().cellSpacing(), 2);
+        EXPECT_EQ(tables.front()->format().border(), 1);
+        EXPECT_EQ(tables.front()->format().width(), QTextLength(QTextLength::FixedLength, 300));
+        EXPECT_EQ(FormatOf(*document, QStringLiteral("twelve")).fontPointSize(), 12);
+        EXPECT_EQ(FormatOf(*document, QStringLiteral("sixteen")).intProperty(QTextFormat::FontPixelSize), 16);
+        const QTextBlockFormat indented = document->find(QStringLiteral("indented")).blockFormat();
+        EXPECT_EQ(indented.leftMargin(), 30);
+        EXPECT_EQ(indented.textIndent(), 10);
+        if (taking.pictures) {
+            const QTextImageFormat drawn = FirstPicture(*document);
+            EXPECT_EQ(drawn.width(), 20);
+            EXPECT_EQ(drawn.height(), 10);
+        }
+    }
+    // The small picture decodes.
+    FileTextDocument document;
+    document.setHtml(html + shown);
+    EXPECT_EQ(qvariant_cast<QImage>(document.resource(QTextDocument::ImageResource, QUrl(picture))).size(), QSize(3, 2));
+}
+
+// Sizes no page holds are brought within one, every way; tables nested
+// past the deepest kept are laid out flat, their words kept.
+TEST(RichTextBounds, SizesNoPageHoldsAreClampedEveryWay)
+{
+    const QString huge = QStringLiteral("2000000000");
+    QString nested;
+    for (int level = 0; level < 20; ++level)
+        nested += QStringLiteral("<table border=\"1\"><tr><td>level%1 ").arg(level);
+    nested += QStringLiteral("deepest");
+    for (int level = 0; level < 20; ++level)
+        nested += QStringLiteral("</td><td>after%1</td></tr></table>").arg(level);
+    const QString html =
+        QStringLiteral("<table border=\"%1\" cellpadding=\"%1\" cellspacing=\"%1\" width=\"%1\" height=\"%1\" "
+                       "style=\"margin-top:%1px\"><tr><td style=\"padding:%1px\">cell</td></tr></table>"
+                       "<p style=\"font-size:100000000pt\">points</p><p style=\"font-size:100000000px\">pixels</p>"
+                       "<p style=\"margin-left:%1px; text-indent:%1px; line-height:%1px; -qt-block-indent:%1\">"
+                       "<span style=\"letter-spacing:%1px; word-spacing:%1px\">spaced</span></p>%2")
+            .arg(huge, nested);
+    const QString shown = QStringLiteral("<p><img src=\"%1\" width=\"%2\" height=\"1000000000\"></p>")
+                              .arg(Data("image/png", Encoded(Small(), "PNG")).toString(), huge);
+    for (const Taking& taking : Takings()) {
+        SCOPED_TRACE(taking.what);
+        const std::unique_ptr<QTextDocument> document = taking.take(html + (taking.pictures ? shown : QString()));
+        const std::vector<QTextTable*> tables = Tables(*document->rootFrame());
+        ASSERT_FALSE(tables.empty());
+        const QTextTableFormat table = tables.front()->format();
+        EXPECT_EQ(table.cellPadding(), FileTextDocument::kWidestGap);
+        EXPECT_EQ(table.cellSpacing(), FileTextDocument::kWidestGap);
+        EXPECT_EQ(table.border(), FileTextDocument::kWidestGap);
+        EXPECT_EQ(table.width(), QTextLength(QTextLength::FixedLength, FileTextDocument::kLongestLength));
+        EXPECT_EQ(table.topMargin(), FileTextDocument::kLongestLength);
+        EXPECT_EQ(tables.front()->cellAt(0, 0).format().toTableCellFormat().leftPadding(), FileTextDocument::kWidestGap);
+        EXPECT_EQ(FormatOf(*document, QStringLiteral("points")).fontPointSize(), FileTextDocument::kLargestPointSize);
+        EXPECT_LE(FormatOf(*document, QStringLiteral("pixels")).intProperty(QTextFormat::FontPixelSize), 960);
+        const QTextCharFormat spaced = FormatOf(*document, QStringLiteral("spaced"));
+        EXPECT_LE(spaced.fontLetterSpacing(), FileTextDocument::kWidestGap);
+        EXPECT_LE(spaced.fontWordSpacing(), FileTextDocument::kWidestGap);
+        const QTextBlockFormat paragraph = document->find(QStringLiteral("spaced")).blockFormat();
+        EXPECT_EQ(paragraph.leftMargin(), FileTextDocument::kLongestLength);
+        EXPECT_EQ(paragraph.textIndent(), FileTextDocument::kLongestLength);
+        EXPECT_LE(paragraph.lineHeight(), FileTextDocument::kLongestLength);
+        EXPECT_LE(paragraph.indent() * 40, FileTextDocument::kLongestLength);
+        if (taking.pictures) {
+            // The picture shrinks whole.
+            const QTextImageFormat picture = FirstPicture(*document);
+            EXPECT_DOUBLE_EQ(picture.width(), FileTextDocument::kLongestLength);
+            EXPECT_DOUBLE_EQ(picture.height(), FileTextDocument::kLongestLength / 2);
+        }
+
+        EXPECT_EQ(Depth(*document->rootFrame()), FileTextDocument::kDeepestTable);
+        const QString words = document->toPlainText();
+        for (const QString& word : {QStringLiteral("level0"), QStringLiteral("level19"), QStringLiteral("deepest"),
+                                    QStringLiteral("after19"), QStringLiteral("after0")})
+            EXPECT_TRUE(words.contains(word)) << word.toStdString() << " in " << words.toStdString();
+        EXPECT_LT(words.indexOf(u"level19"), words.indexOf(u"deepest"));
+        EXPECT_LT(words.indexOf(u"deepest"), words.indexOf(u"after0"));
+    }
+}
+
+// A run of characters with no place to break a line gets an invisible
+// break after each longest run, every way; words are left as they are.
+TEST(RichTextBounds, ALongRunWithoutABreakIsBroken)
+{
+    const QString run(FileTextDocument::kLongestRun * 5 + 7, u'x');
+    const QString html = QStringLiteral("<p>some words %1 more words</p>").arg(run);
+    for (const Taking& taking : Takings()) {
+        SCOPED_TRACE(taking.what);
+        const QString text = taking.take(html)->toPlainText();
+        EXPECT_EQ(text.count(QChar(0x200B)), 5);
+        QString unbroken = text;
+        unbroken.remove(QChar(0x200B));
+        EXPECT_TRUE(unbroken.contains(QStringLiteral("some words ") + run + QStringLiteral(" more words")));
+        // The words before the run, and the paragraph before them, with the
+        // first stretch.
+        for (const QString& piece : text.split(QChar(0x200B)))
+            EXPECT_LE(piece.size(), FileTextDocument::kLongestRun + 20);
+    }
+}
+
+// A picture of 1000 x 1000 pixels, its own colour for each number.
+QUrl Square(int number)
+{
+    QImage picture(1000, 1000, QImage::Format_RGB32);
+    picture.fill(QColor::fromRgb(number * 10, 255 - number * 10, 128));
+    return Data("image/png", Encoded(picture, "PNG"));
+}
+
+bool Decoded(QTextDocument& document, const QUrl& name)
+{
+    const QVariant shown = document.resource(QTextDocument::ImageResource, name);
+    return qvariant_cast<QImage>(shown).size() == QSize(1000, 1000);
+}
+
+// The pictures of one document share one budget: past it a picture is the
+// missing picture. A text shown anew, a document cleared, gives theirs back;
+// the copies of one printout share the one budget.
+TEST(RichTextBounds, ThePicturesOfADocumentShareOneBudget)
+{
+    const qint64 each = 1000 * 1000 * 4;
+    const int fit = int(FileTextDocument::kPictureBudget / each);
+    ASSERT_LT(fit, 20);
+    std::vector<QUrl> names;
+    QString html;
+    for (int number = 0; number < 20; ++number) {
+        names.push_back(Square(number));
+        html += QStringLiteral("<img src=\"%1\">").arg(names.back().toString());
+    }
+    const auto decodedOf = [&](QTextDocument& document) {
+        int decoded = 0;
+        for (const QUrl& name : names)
+            decoded += Decoded(document, name);
+        return decoded;
+    };
+
+    {
+        FileTextDocument document;
+        document.setHtml(html);
+        EXPECT_EQ(decodedOf(document), fit);
+        EXPECT_EQ(qvariant_cast<QImage>(document.resource(QTextDocument::ImageResource, names.back())).size(),
+                  qvariant_cast<QImage>(FileTextDocument::Answer(QUrl(QStringLiteral("missing.png")))).size());
+        document.clear();
+        document.setHtml(html);
+        EXPECT_EQ(decodedOf(document), fit);
+    }
+    {
+        QTextEdit editor;
+        for (int time = 1; time <= 2; ++time) {
+            FileTextDocument::Show(editor, html);
+            EXPECT_EQ(decodedOf(*editor.document()), fit) << "shown " << time << " times";
+        }
+    }
+    FileTextDocument source;
+    QTextCursor(&source).insertFragment(FileTextDocument::Parse(html));
+    const auto first = FileTextDocument::CopyOf(source);
+    const auto second = FileTextDocument::CopyOf(source, first.get());
+    EXPECT_EQ(decodedOf(*first) + decodedOf(*second), fit);
 }
 
 // The editor's own paste keeps Qt's order (HTML while it takes rich text,

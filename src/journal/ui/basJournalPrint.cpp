@@ -128,8 +128,12 @@ bool PrintDocuments(const std::vector<const QTextDocument*>& documents, QPrinter
         std::vector<Placed> placed;
         placed.reserve(documents.size());
         double top = 0;
+        // The pictures of the whole job share one budget.
+        const FileTextDocument* budget = nullptr;
         for (const QTextDocument* document : documents) {
-            std::unique_ptr<QTextDocument> copy = FileTextDocument::CopyOf(*document);
+            std::unique_ptr<FileTextDocument> copy = FileTextDocument::CopyOf(*document, budget);
+            if (!budget)
+                budget = copy.get();
             copy->documentLayout()->setPaintDevice(&printer);
             copy->setDocumentMargin(0);
             copy->setTextWidth(body.width());
