@@ -3,11 +3,14 @@
 // and 10x: opening the window to its first drawn screen, alone and from
 // View > Journal in the shown main window, and moving the calendar a month
 // on (the entry stored, the list marked, the month's days coloured). Each
-// should grow in proportion to the journal.
+// should grow in proportion to the journal. And a key typed into a long
+// journal entry and a long scratch-pad page (100 KB and 500 KB of stored
+// text), from its press to the window drawn with the text stored.
 #include "WindowBench.h"
 
 #include "ui/MonthCalendar.h"
 #include "journal/frmJournal.h"
+#include "journal/frmScratchPad.h"
 #include "mainwindow/mdiMain.h"
 #include "mainwindow/ui/ChildWindowArea.h"
 #include "mainwindow/ui/MainWindowShell.h"
@@ -15,6 +18,8 @@
 
 #include <QAction>
 #include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QTreeWidget>
 #include <QWindow>
@@ -149,6 +154,96 @@ BENCHMARK(BM_JournalWindowMonthStep)
     ->ArgName("scale")
     ->Arg(1)->Arg(4)->Arg(10)
     ->Apply(benchsupport::FiveRuns);
+
+// Five runs of thirty keys, their aggregates a key in milliseconds.
+void ThirtyKeysFiveTimes(benchmark::internal::Benchmark* b)
+{
+    b->Iterations(30)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+}
+
+// Rich text of about `kilobytes` KB as the program stores it: paragraphs
+// of a line each, a word in bold.
+QString LongText(int kilobytes)
+{
+    const QString paragraph = QStringLiteral(
+        "<p style=\" margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; "
+        "text-indent:0px;\">Day %1: ran five kilometres along the river, then <span style=\" font-weight:700;\">"
+        "stretched</span> and wrote the plan for the week ahead.</p>\n");
+    QString html = QStringLiteral("<html><body>\n");
+    for (int day = 1; html.size() < kilobytes * 1024; ++day)
+        html += paragraph.arg(day);
+    return html + QStringLiteral("</body></html>");
+}
+
+// One key as the user types it into the editor, pressed and released, and
+// the window drawn after: a letter at even steps, a backspace rubbing it out
+// at odd ones, so the text keeps its length.
+void TypeKey(QTextEdit& editor, int step)
+{
+    const bool letter = step % 2 == 0;
+    const int key = letter ? Qt::Key_A : Qt::Key_Backspace;
+    const QString text = letter ? QStringLiteral("a") : QString();
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(&editor, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(&editor, &release);
+    QApplication::processEvents();
+}
+
+// The editor shows the long text and has stored it once, the cursor at its
+// end: what the user finds after typing a while.
+void ShowLongText(QTextEdit& editor, int kilobytes)
+{
+    frmScratchPad::ShowContents(editor, LongText(kilobytes));
+    QTextCursor end(editor.document());
+    end.movePosition(QTextCursor::End);
+    editor.setTextCursor(end);
+    editor.setFocus();
+    TypeKey(editor, 0);
+    TypeKey(editor, 1);
+}
+
+void BM_JournalKey(benchmark::State& state)
+{
+    UseJournalRoutine(1);
+    ProgramState::current().JournalCurrentDate = Days::Today();
+    {
+        frmJournal window;
+        window.resize(1000, 700);
+        window.show();
+        window.Load();
+        QApplication::processEvents();
+        ShowLongText(*window.rtfJournal, int(state.range(0)));
+        int step = 0;
+        for (auto _ : state)
+            TypeKey(*window.rtfJournal, step++);
+    }
+    Finish();
+}
+BENCHMARK(BM_JournalKey)
+    ->ArgName("kb")
+    ->Arg(100)->Arg(500)
+    ->Apply(ThirtyKeysFiveTimes);
+
+void BM_ScratchPadKey(benchmark::State& state)
+{
+    UseJournalRoutine(1);
+    {
+        frmScratchPad window;
+        window.resize(1000, 700);
+        window.show();
+        QApplication::processEvents();
+        ShowLongText(*window.rtfScratchPad, int(state.range(0)));
+        int step = 0;
+        for (auto _ : state)
+            TypeKey(*window.rtfScratchPad, step++);
+    }
+    Finish();
+}
+BENCHMARK(BM_ScratchPadKey)
+    ->ArgName("kb")
+    ->Arg(100)->Arg(500)
+    ->Apply(ThirtyKeysFiveTimes);
 
 } // namespace
 

@@ -565,7 +565,7 @@ bool frmJournal::SaveJournalEntry()
 
 StoreNotice::Outcome frmJournal::StoreEntry()
 {
-    switch (JournalWindowRules::SaveEntry(pubJournal, rtfJournal->toHtml(), rtfJournal->toPlainText(), &m_inDoubt)) {
+    switch (JournalWindowRules::SaveEntry(pubJournal, lblNotSaved->Text(), rtfJournal->toPlainText(), &m_inDoubt)) {
     case JournalWindowRules::EntryStore::Stored: return StoreNotice::Outcome::Stored;
     case JournalWindowRules::EntryStore::NotStored: return StoreNotice::Outcome::Refused;
     case JournalWindowRules::EntryStore::Unsure: return StoreNotice::Outcome::Unsure;

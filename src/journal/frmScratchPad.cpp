@@ -317,7 +317,9 @@ void frmScratchPad::LoadScratchPadEntry()
 
 bool frmScratchPad::SaveScratchPadEntry()
 {
-    return StorePageAsTyped() == StoreNotice::Outcome::Stored;
+    // Through the notice, which knows whether the page changed since it
+    // was last stored: a page unchanged is not converted or written again.
+    return lblNotSaved->StoreTold() == StoreNotice::Outcome::Stored;
 }
 
 StoreNotice::Outcome frmScratchPad::StorePageAsTyped()
@@ -325,7 +327,7 @@ StoreNotice::Outcome frmScratchPad::StorePageAsTyped()
     // No page, no row: storing would only beep at every key.
     if (pubScratchPad.Id < 0)
         return StoreNotice::Outcome::Stored;
-    pubScratchPad.Contents = rtfScratchPad->toHtml();
+    pubScratchPad.Contents = lblNotSaved->Text();
     bool updated = false;
     UserAction action(UserAction::Repeat::WritesTheSame, pubScratchPad.FileName, JournalActions::Page(pubScratchPad.Title));
     action.Run([this, &updated] { updated = pubScratchPad.Update(); });
@@ -333,7 +335,6 @@ StoreNotice::Outcome frmScratchPad::StorePageAsTyped()
         return StoreNotice::Outcome::Failed;
     if (!updated)
         return StoreNotice::Outcome::Refused;
-    lblNotSaved->Stored();
     return StoreNotice::Outcome::Stored;
 }
 
@@ -417,7 +418,7 @@ void frmScratchPad::MakeDefault()
     // it, or nothing changes and the box stays clear.
     cScratchPad marked = pubScratchPad;
     marked.IsDefault = true;
-    marked.Contents = rtfScratchPad->toHtml();
+    marked.Contents = lblNotSaved->Text();
     const bool stored = StorePage(JournalActions::DefaultPage(marked.Title), [&] {
         marked.SetAllDefaultOff();
         return marked.Update();
@@ -427,6 +428,7 @@ void frmScratchPad::MakeDefault()
         return;
     }
     pubScratchPad = marked;
+    lblNotSaved->Stored();
     chkDefault->setEnabled(false);
     btnDelete->setEnabled(false);
     chkDefault->setChecked(true);
@@ -475,7 +477,7 @@ void frmScratchPad::Convert(Button button)
         cut.setPosition(highlight.selectionStart());
         cut.setPosition(highlight.selectionEnd(), QTextCursor::KeepAnchor);
         cut.removeSelectedText();
-        without.Contents = page->toHtml();
+        without.Contents = StoreNotice::Html(*page);
     }
     bool confirmed = false;
     bool pageStored = false;

@@ -39,9 +39,9 @@ public:
     void LoadScratchPadTitles();
     // Shows the page object as it stands: its list entry, text and mark.
     void LoadScratchPadEntry();
-    // Stores the editor's text as the page's contents, as one user action.
-    // Answers whether it was stored; a failure has been told, and the
-    // editor keeps the text.
+    // Stores the editor's text as the page's contents, as one user action,
+    // unless the page holds it already. Answers whether it is stored; a
+    // failure has been told, and the editor keeps the text.
     bool SaveScratchPadEntry();
     // Stores the page as the editor holds it, then shows it again.
     void Redraw() override;

@@ -9,9 +9,14 @@
 
 #include <QDir>
 #include <QKeyEvent>
+#include <QTextDocument>
 #include <QTextEdit>
 
+#include <atomic>
+
 namespace {
+
+std::atomic<long> s_conversions{0};
 
 // A failure's words as a sentence of the notice: the engine's own words
 // ("disk I/O error") begin with a capital and end with a full stop, the
@@ -48,7 +53,7 @@ void StoreNotice::Keep(QTextEdit& editor, WindowRegistration& registration, Type
 {
     m_typed = std::move(typed);
     m_editor = &editor;
-    m_stored = Shown();
+    Loaded();
     editor.installEventFilter(this);
     // What is typed is kept however the window is closed: every close
     // waits until it can be stored.
@@ -63,29 +68,60 @@ void StoreNotice::Stored()
 
 void StoreNotice::Loaded()
 {
-    m_stored = Shown();
+    m_stored = m_editor ? Current() : Snapshot{};
 }
 
-bool StoreNotice::Unstored(const QString& shown) const
+QString StoreNotice::Html(const QTextDocument& document)
 {
-    // Compared whole, not followed by change signals: a load that blocks
-    // the editor's signals, a document put in place of another, or a
-    // change made and undone cannot leave a change counted as stored.
-    return Holding() || !m_editor || shown != m_stored;
+    ++s_conversions;
+    return document.toHtml();
 }
 
-QString StoreNotice::Shown() const
+long StoreNotice::Conversions()
 {
-    return m_editor ? m_editor->toHtml() : QString();
+    return s_conversions;
 }
 
-StoreNotice::Outcome StoreNotice::Store(const QString& shown)
+QString StoreNotice::Text()
 {
+    return m_editor ? Current().html : QString();
+}
+
+const StoreNotice::Snapshot& StoreNotice::Current()
+{
+    QTextDocument* document = m_editor->document();
+    if (m_converted.document != document || m_converted.revision != document->revision())
+        m_converted = {document, document->revision(), Html(*document)};
+    return m_converted;
+}
+
+bool StoreNotice::Unstored()
+{
+    if (Holding() || !m_editor)
+        return true;
+    // Told by the document's revision, not by change signals: a load that
+    // blocks the editor's signals, a document put in place of another or a
+    // change made by a command all raise it or change the document.
+    const QTextDocument* document = m_editor->document();
+    if (m_stored.document == document && m_stored.revision == document->revision())
+        return false;
+    // Changed, perhaps back to what is stored (an undo, a word typed and
+    // rubbed out): compared whole, in the conversion a store would take.
+    if (Current().html != m_stored.html)
+        return true;
+    m_stored = m_converted;
+    return false;
+}
+
+StoreNotice::Outcome StoreNotice::Store()
+{
+    // What the editor shows as the store begins, converted for the store
+    // itself: a change made while it runs (a message's event loop) is
+    // still to be stored.
+    const Snapshot shown = Current();
     const Outcome outcome = m_typed.store();
     if (outcome == Outcome::Stored || outcome == Outcome::Refused) {
         hide();
-        // What the editor showed as the store began: a change made while
-        // it ran (a message's event loop) is still to be stored.
         m_stored = shown;
     }
     return outcome;
@@ -95,11 +131,10 @@ bool StoreNotice::StoreTyped()
 {
     if (!m_typed.store)
         return true;
-    const QString shown = Shown();
-    if (!Unstored(shown))
+    if (!Unstored())
         return true;
     FirstFailure failure;
-    const Outcome outcome = Store(shown);
+    const Outcome outcome = Store();
     failure.Release();
     if (outcome == Outcome::Stored || outcome == Outcome::Refused)
         return true;
@@ -119,10 +154,9 @@ StoreNotice::Outcome StoreNotice::StoreTold()
 {
     if (!m_typed.store)
         return Outcome::Stored;
-    const QString shown = Shown();
-    if (!Unstored(shown))
+    if (!Unstored())
         return Outcome::Stored;
-    const Outcome outcome = Store(shown);
+    const Outcome outcome = Store();
     if (outcome == Outcome::Unsure)
         UserAction::TellMayBeStored(m_typed.file(), m_typed.what(), UserAction::FileKind::Routine);
     return outcome;

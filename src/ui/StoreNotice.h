@@ -12,9 +12,11 @@
 // again: a close then goes at once, whatever the disk can take.
 
 #include <QLabel>
+#include <QPointer>
 
 #include <functional>
 
+class QTextDocument;
 class QTextEdit;
 class WindowRegistration;
 
@@ -65,23 +67,45 @@ public:
     // stored closes at once, nothing written.
     bool MayClose();
 
+    // The editor's text as it is stored (Qt rich text). Converted once for
+    // each state of the editor's document and kept: the store at a key and
+    // the comparison with the text last stored share the one conversion,
+    // and a key that changes nothing (an arrow, a modifier) converts
+    // nothing.
+    QString Text();
+    // The whole text of a document as it is stored; every conversion of an
+    // editor's whole text to be stored goes through here.
+    static QString Html(const QTextDocument& document);
+    // How many whole texts Html has converted since the program started.
+    static long Conversions();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The editor's contents, as compared with the last stored.
-    QString Shown() const;
-    // Whether the editor, showing `shown`, holds a change (a key, a paste,
-    // a format, a drop, a command's) no store has taken yet, or text a
+    // A document in one state, told by its revision (which every change
+    // raises, an undo and a load too), and its text then.
+    struct Snapshot {
+        QPointer<QTextDocument> document;
+        int revision = -1;
+        QString html;
+    };
+
+    // The editor's document as it is now, converted at most once a state.
+    const Snapshot& Current();
+    // Whether the editor holds a change (a key, a paste, a format, a drop,
+    // a command's, another document) no store has taken yet, or text a
     // store failed on.
-    bool Unstored(const QString& shown) const;
-    // Runs the store; `shown`, the editor's contents as it begins, is
-    // taken as stored when it works.
-    Outcome Store(const QString& shown);
+    bool Unstored();
+    // Runs the store; what the editor shows as it begins is taken as
+    // stored when it works.
+    Outcome Store();
 
     QTextEdit* m_editor = nullptr;
     Typed m_typed;
     // The editor's contents when the window loaded them or a store of them
     // last worked.
-    QString m_stored;
+    Snapshot m_stored;
+    // The last conversion of the editor's contents.
+    Snapshot m_converted;
 };

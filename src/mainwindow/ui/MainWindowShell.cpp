@@ -26,13 +26,17 @@
 #include "ui/PlainText.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFileInfo>
 #include <QFrame>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -136,6 +140,21 @@ void MainWindowShell::buildMenus()
     }
     mnuFileNew = Action(QStringLiteral("mnuFileNew"));
     mnuFileClose = Action(QStringLiteral("mnuFileClose"));
+    // Ctrl+W closes the child window that has the focus (its frame's own
+    // Close carries the key, as in any window of child windows) and the
+    // routine everywhere else. Qt runs neither of two commands that claim
+    // one key, so Close Routine lets the key go while a child has it.
+    QObject::connect(qApp, &QApplication::focusChanged, mnuFileClose,
+                     TrappedSlot("mdiMain - CloseKey_FocusChange",
+                                 [close = mnuFileClose, keys = mnuFileClose->shortcut(),
+                                  area = QPointer<QMdiArea>(m_children.mdiArea)](QWidget*, QWidget* now) {
+                                     bool inChild = false;
+                                     if (area && now && area->isAncestorOf(now)) {
+                                         for (QWidget* w = now; w != area; w = w->parentWidget())
+                                             inChild = inChild || qobject_cast<QMdiSubWindow*>(w) != nullptr;
+                                     }
+                                     close->setShortcut(inChild ? QKeySequence() : keys);
+                                 }));
     mnuHelpAbout = Action(QStringLiteral("mnuHelpAbout"));
     // Save As has no command: hidden by design.
     setCommandVisible(QStringLiteral("mnuFileSaveAs"), false);
