@@ -18,9 +18,20 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
+#include <algorithm>
+#include <optional>
+#include <ostream>
 #include <gtest/gtest.h>
 
 using namespace db;
+
+namespace db {
+// A fate as a failing expectation names it.
+void PrintTo(CommitFate fate, std::ostream* out)
+{
+    *out << (fate == CommitFate::Stored ? "Stored" : fate == CommitFate::NotStored ? "NotStored" : "Unknown");
+}
+} // namespace db
 
 namespace {
 
@@ -314,6 +325,91 @@ TEST(CommitFate, TwoCommitsInDoubtAtTheSameCountAreEachAnsweredAsTheFileHoldsThe
         for (auto rs = d.openRecordset(QStringLiteral("SELECT Name FROM Things ORDER BY rowid")); !rs.isEOF(); rs.MoveNext())
             names << rs.value(QStringLiteral("Name")).toString();
         EXPECT_EQ(names.join(QLatin1Char('\n')).toStdString(), c.rows);
+    }
+}
+
+
+// The marks reach back over the newest 128 commits, the commit in doubt's
+// own or the one before it, and no further: a file holding 127 commits
+// after a commit in doubt still tells its fate, one holding 128 or 129 no
+// longer can, unless the marks reach back to the file's first commit. An
+// answer "not stored" for a commit the file holds would store the user's
+// action a second time; the figures are the file's own, which the add-in
+// writes too, not the layer's constant.
+TEST(CommitFate, TheMarksOfTheNewest128CommitsTellTheFateOfACommitInDoubtAndNoOlderOne)
+{
+    struct Case {
+        const char* name;
+        int before;       // commits to the file before the one in doubt
+        bool stored;      // whether the file keeps the one in doubt
+        int after;        // commits to the file after it
+        CommitFate fate;
+    };
+    const Case cases[] = {
+        {"stored, 127 after: its mark is the oldest kept", 130, true, 127, CommitFate::Stored},
+        {"stored, 128 after: its mark has gone", 130, true, 128, CommitFate::Unknown},
+        {"stored, 129 after", 130, true, 129, CommitFate::Unknown},
+        {"not stored, 127 after: the mark before it is the oldest kept", 130, false, 127, CommitFate::NotStored},
+        {"not stored, 128 after: the mark before it has gone", 130, false, 128, CommitFate::Unknown},
+        {"not stored, 129 after", 130, false, 129, CommitFate::Unknown},
+        {"the file's first commit, stored, 127 after: the file's 128 marks", 0, true, 127, CommitFate::Stored},
+        {"the file's first commit, stored, 128 after", 0, true, 128, CommitFate::Unknown},
+        {"the file's first commit, stored, 129 after", 0, true, 129, CommitFate::Unknown},
+        {"the file's first commit, not stored, 127 after: fewer than 128 marks reach back to the first", 0, false,
+         127, CommitFate::NotStored},
+        {"the file's first commit, not stored, 128 after: 128 marks may have lost it", 0, false, 128,
+         CommitFate::Unknown},
+        {"the file's first commit, not stored, 129 after", 0, false, 129, CommitFate::Unknown},
+    };
+    TempFolder tmp;
+    const QString path = tmp.file(QStringLiteral("Plan.vtr"));
+    const QString copy = tmp.file(QStringLiteral("Copy.vtr"));
+    const auto commit = [&](int times) {
+        for (int i = 0; i < times; ++i) {
+            Database d = Database::open(path);
+            d.append(QStringLiteral("Things"), {QStringLiteral("Name")}, {QStringLiteral("more")});
+        }
+    };
+    const auto marks = [&] {
+        Database d = Database::open(path, Access::ReadOnly);
+        return d.scalar(QStringLiteral("SELECT Marks FROM CommitStamp")).toString().split(QLatin1Char(' '));
+    };
+    // A row goes on from the file of the row before it where that file is
+    // the same doubt with fewer commits after it: each commit syncs, and a
+    // row laid out afresh costs some hundred of them.
+    struct LaidOut {
+        int before;
+        bool stored;
+        int after;
+        UnsureCommit doubt;
+    };
+    std::optional<LaidOut> file;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!file || file->before != c.before || file->stored != c.stored || file->after > c.after) {
+            file.reset();
+            makeFile(path);
+            commit(c.before);
+            QFile::remove(copy);
+            ASSERT_TRUE(QFile::copy(path, copy));
+            commit(1);
+            // The commit as a window's ticket keeps it when the engine
+            // could not tell.
+            UnsureCommit doubt(detail::KeyFor(path), c.before + 1);
+            const QStringList stamped = marks();
+            EXPECT_EQ(stamped.size(), std::min(c.before + 1, 128));
+            doubt.mark = stamped.first();
+            doubt.markBefore = stamped.value(1);
+            if (!c.stored) {
+                ASSERT_TRUE(QFile::remove(path));
+                ASSERT_TRUE(QFile::copy(copy, path));
+            }
+            file = LaidOut{c.before, c.stored, 0, doubt};
+        }
+        commit(c.after - file->after);
+        file->after = c.after;
+        EXPECT_EQ(FateOf(file->doubt), c.fate);
+        EXPECT_EQ(rows(path), 1 + c.before + (c.stored ? 1 : 0) + c.after);
     }
 }
 
