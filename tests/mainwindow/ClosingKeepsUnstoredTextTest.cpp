@@ -6,8 +6,10 @@
 // folder read-only, the routine held by another program): one message says
 // why, the window stays with every key typed, the command goes no further
 // (its window does not open, the routine stays open, the program runs),
-// and once the routine can be written the same command stores the text,
-// exactly once, and goes on.
+// no window closes (the calendar, list view and reports windows open
+// before it, which the command asked first, stay open), and once the
+// routine can be written the same command stores the text, exactly once,
+// and goes on.
 
 #include "journal/frmJournal.h"
 #include "journal/frmScratchPad.h"
@@ -41,8 +43,10 @@
 #include <QtTest/QTest>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace {
 
@@ -269,6 +273,15 @@ TEST_F(ClosingKeepsUnstoredText, EveryCommandThatClosesTheWindowsWaitsForTextThe
     };
     const QString before = QStringLiteral("Ran 5 km.");
     const QString typed = QStringLiteral(" Again");
+    // The child windows open, each by its key and registration.
+    const auto openWindows = [] {
+        std::map<std::string, qint32> open;
+        for (const char* key : {Calendar, Report, Journal, ListView, ScratchPad}) {
+            if (const qint32 id = cWindow::instance().IsWindowOpen(QString::fromLatin1(key)); id >= 0)
+                open[key] = id;
+        }
+        return open;
+    };
 
     // One case; a fatal failure ends the case, not the table.
     const auto run = [&](bool journal, Failure failure, const Command& c) {
@@ -287,9 +300,18 @@ TEST_F(ClosingKeepsUnstoredText, EveryCommandThatClosesTheWindowsWaitsForTextThe
         window.SetCoachSections(true, true, false, false);
         window.DrawCoach();
 
-        // The window opened as the user opens it, the first words
-        // typed and stored.
-        menu(window, journal ? "mnuViewJournal" : "mnuViewScratchPad")->trigger();
+        // Other windows open before it, so the closings ask them first:
+        // a refusal of the window after them leaves every one open. Each
+        // opens beside the others, as the routine's start-up window does,
+        // the window holding the text last, the first words typed in it
+        // stored.
+        const MainWindowParts& parts = MainWindowParts::current();
+        for (const char* other : {Calendar, ListView, Report, journal ? Journal : ScratchPad}) {
+            const auto opener = parts.ChildWindows.find(QString::fromLatin1(other));
+            ASSERT_TRUE(opener != parts.ChildWindows.end() && opener->second) << other;
+            opener->second(std::nullopt);
+            ASSERT_GE(cWindow::instance().IsWindowOpen(QString::fromLatin1(other)), 0) << other;
+        }
         QPointer<QWidget> child;
         qint32 pageId = -1;
         QTextEdit* editor = nullptr;
@@ -329,6 +351,8 @@ TEST_F(ClosingKeepsUnstoredText, EveryCommandThatClosesTheWindowsWaitsForTextThe
             EXPECT_TRUE(notice->Holding());
             EXPECT_EQ(messages.count(), 0);
 
+            const std::map<std::string, qint32> openBefore = openWindows();
+            ASSERT_EQ(openBefore.size(), 4u);
             c.run(window);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             // The command was refused, told once, unless it only
@@ -348,8 +372,10 @@ TEST_F(ClosingKeepsUnstoredText, EveryCommandThatClosesTheWindowsWaitsForTextThe
             EXPECT_EQ(cWindow::instance().IsWindowOpen(key), childId);
             EXPECT_EQ(cRoutine::instance().FileName, routine);
             EXPECT_TRUE(window.isVisible());
-            if (c.opens && QLatin1String(c.opens) != key)
-                EXPECT_EQ(cWindow::instance().IsWindowOpen(QString::fromLatin1(c.opens)), -1);
+            // All or nothing: the windows asked before the one that
+            // refused are all still open, and the command's window did
+            // not open in place of any.
+            EXPECT_EQ(openWindows(), openBefore);
             EXPECT_EQ(wizards, 0);
         }
 
