@@ -4,6 +4,7 @@
 #include "platform/db/PathUnreachable.h"
 #include "services/ToldOnce.h"
 #include "services/FailureSink.h"
+#include "services/FailureWords.h"
 #include "services/Goal.h"
 #include "services/ProgramState.h"
 #include "services/modFuncs.h"
@@ -50,7 +51,7 @@ void cKVError::Describe(const std::exception_ptr& failure, int& number, QString&
         std::rethrow_exception(failure);
     } catch (const AppError& e) {
         number = e.number();
-        description = e.description();
+        description = InProgramWords(number, e.description());
     } catch (const std::bad_alloc&) {
         number = 7;
         description = QStringLiteral("Out of memory");

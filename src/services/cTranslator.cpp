@@ -3,10 +3,12 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/RowNumbersUsedUp.h"
 #include "platform/PrivateCreation.h"
 #include "services/Goal.h"
 #include "services/OpenRoutinePort.h"
 #include "services/ProgramState.h"
+#include "services/FailureWords.h"
 #include "services/TranslatableControls.h"
 #include "services/cKVError.h"
 #include "services/modFuncs.h"
@@ -217,6 +219,20 @@ cTranslator::cTranslator()
     // Before the user's settings are read, the language is the default one.
     if (Language.trimmed().isEmpty())
         Language = QStringLiteral("English");
+}
+
+QString InProgramWords(int number, const QString& description)
+{
+    if (number != db::ErrRowNumbersUsedUp)
+        return description;
+    // A strings database without the row (an older copy) keeps the
+    // layer's words too.
+    try {
+        const QString words = cTranslator().GetContents(QStringLiteral("cKVError.RowNumbersUsedUpMsg"));
+        return words.trimmed().isEmpty() || words == kMissingKey ? description : words;
+    } catch (...) {
+        return description;
+    }
 }
 
 QString cTranslator::GetContents(const QString& key)

@@ -19,6 +19,8 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <limits>
+
 using namespace journaltest;
 
 namespace {
@@ -185,6 +187,32 @@ TEST_F(FailedStore, AKeyInTheJournalTellsARefusedStoreInItsNoticeNotInABoxAndThe
     EXPECT_FALSE(window->lblNotSaved->Holding());
     EXPECT_EQ(messages.count(), 0);
     EXPECT_EQ(entries(), QStringList{entry(kToday, 0, QStringLiteral("typed more!"))});
+}
+
+// A routine whose journal has given the largest entry number there is (a
+// damaged file) refuses every new entry, and the engine calls that a full
+// disk: the notice says what it is, in plain words, not that the disk is
+// full, and the window keeps what was typed.
+TEST_F(FailedStore, AJournalThatHasUsedUpItsEntryNumbersIsToldSoNotAsAFullDisk)
+{
+    addEntry(kToday - 1, 0, QStringLiteral("yesterday"));
+    exec(QStringLiteral("UPDATE sqlite_sequence SET seq = ? WHERE name = 'Journal'"),
+         {std::numeric_limits<qint64>::max()});
+    open();
+    QTextEdit& editor = *window->rtfJournal;
+    editor.setPlainText(QStringLiteral("typed"));
+    releaseKey(editor, Qt::Key_D);
+    ASSERT_TRUE(window->lblNotSaved->Holding());
+    const QString told = window->lblNotSaved->text();
+    EXPECT_TRUE(told.startsWith(QLatin1String("The journal entry for Wed. Mar. 12, 2025 is not saved yet")))
+        << told.toStdString();
+    EXPECT_TRUE(told.contains(QLatin1String("The file has room, but one of its lists has used up the numbers it "
+                                            "gives to new entries, which happens only to a damaged file.")))
+        << told.toStdString();
+    EXPECT_FALSE(told.contains(QLatin1String("disk"), Qt::CaseInsensitive)) << told.toStdString();
+    EXPECT_EQ(messages.count(), 0);
+    EXPECT_EQ(shown(), QStringLiteral("typed"));
+    EXPECT_EQ(entries(), QStringList{entry(kToday - 1, 0, QStringLiteral("yesterday"))});
 }
 
 TEST_F(FailedStore, TheScratchPadTellsARefusedKeyInItsNoticeNotInABoxAndTheNextFreeKeyStores)

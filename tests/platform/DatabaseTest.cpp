@@ -1,8 +1,12 @@
 #include "platform/db/BatchHold.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/RowNumbersUsedUp.h"
+#include "services/cKVError.h"
+#include "testsupport/ForeignSchema.h"
 #include "testsupport/OtherProcess.h"
 #include "testsupport/TempFolder.h"
+#include "testsupport/TemplateRoutine.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -13,6 +17,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <limits>
 #include <optional>
 
 using namespace db;
@@ -397,6 +402,74 @@ TEST(Database, MissingTablesAndFieldsGiveTheirErrors)
     Recordset rs = d.openRecordset(QStringLiteral("Things"));
     rs.AddNew();
     EXPECT_THROW(rs.setValue(QStringLiteral("Absent"), 1), DbError);
+}
+
+// A table that numbers its rows itself and has given the largest number
+// there is refuses every new row, and the engine calls that a full disk.
+// The file has room: it is told as a list whose numbers are used up, in the
+// program's own words, for each table of a routine that numbers its rows,
+// whether its count or a row holding that number reached it, and whether
+// the statement names the table quoted or bare. The file's other lists
+// still take rows.
+TEST(Database, ATableThatHasUsedUpItsRowNumbersIsToldSoNotAsAFullDisk)
+{
+    SuiteTemplate suite;
+    const QString path = suite.file(QStringLiteral("Plan.vtr"));
+    QStringList numbered;
+    {
+        Database d = Database::open(suite.templatePath(), Access::ReadOnly);
+        for (Recordset rs = d.openRecordset(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
+                                                           "AND instr(sql, 'AUTOINCREMENT') > 0 ORDER BY name"));
+             !rs.isEOF(); rs.MoveNext())
+            numbered << rs.text(QStringLiteral("name"));
+    }
+    // Every table of a routine but Preferences, which has no Id.
+    ASSERT_EQ(numbered.size(), 18);
+    const QString largest = QString::number(std::numeric_limits<qint64>::max());
+    for (const QString& table : numbered) {
+        for (const bool byRow : {false, true}) {
+            SCOPED_TRACE((table + (byRow ? QStringLiteral(", a row holding the largest number, INSERT INTO bare name")
+                                         : QStringLiteral(", its count at the largest number, the append")))
+                             .toStdString());
+            QFile::remove(path);
+            ASSERT_TRUE(QFile::copy(suite.templatePath(), path));
+            const QString name = table;
+            if (byRow)
+                ForeignSchema::Run(path, QStringLiteral("INSERT INTO \"%1\" (rowid) VALUES (%2); "
+                                                        "DELETE FROM sqlite_sequence WHERE name = '%1';")
+                                             .arg(name, largest));
+            else
+                ForeignSchema::Run(path, QStringLiteral("DELETE FROM sqlite_sequence WHERE name = '%1'; "
+                                                        "INSERT INTO sqlite_sequence (name, seq) VALUES ('%1', %2);")
+                                             .arg(name, largest));
+            {
+                // Another list of the file takes a row.
+                Database d = Database::open(path);
+                const QString other = numbered.at((numbered.indexOf(table) + 1) % numbered.size());
+                EXPECT_GT(d.append(other, {}, {}), 0) << other.toStdString();
+            }
+            Database d = Database::open(path);
+            try {
+                if (byRow)
+                    d.execute(QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table));
+                else
+                    d.append(table, {}, {});
+                ADD_FAILURE() << "a row was added";
+            } catch (const DbError& e) {
+                EXPECT_EQ(e.number(), ErrRowNumbersUsedUp) << e.description().toStdString();
+                EXPECT_TRUE(e.description().contains(QLatin1String("has room, but one of its lists has used up")))
+                    << e.description().toStdString();
+                int number = 0;
+                QString told;
+                cKVError::Describe(std::current_exception(), number, told);
+                EXPECT_EQ(number, ErrRowNumbersUsedUp);
+                EXPECT_EQ(told.toStdString(),
+                          "The file has room, but one of its lists has used up the numbers it gives to new entries, "
+                          "which happens only to a damaged file. Nothing more can be added to that list. Restore a "
+                          "good backup copy of the file.");
+            }
+        }
+    }
 }
 
 namespace {

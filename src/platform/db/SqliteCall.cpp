@@ -107,16 +107,11 @@ bool Statement::step()
         return true;
     if (rc == SQLITE_DONE)
         return false;
-    if (hadTransaction && m_conn->ownTransactionLost) {
-        // This statement's failure ended the engine's transaction.
-        try {
-            throwSqlite(m_handle, rc);
-        } catch (const DbError& e) {
-            m_conn->lossCause = e;
-            throw;
-        }
-    }
-    throwSqlite(m_handle, rc);
+    const DbError failure = statementFailure(m_handle, m_stmt, rc);
+    // This statement's failure ended the engine's transaction.
+    if (hadTransaction && m_conn->ownTransactionLost)
+        m_conn->lossCause = failure;
+    throw failure;
 }
 
 int Statement::columnCount() const

@@ -1,6 +1,8 @@
 #include "platform/db/SqliteError.h"
 
 #include "platform/db/PathUnreachable.h"
+#include "platform/db/RowNumbersUsedUp.h"
+#include "platform/db/TableDef.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,6 +10,7 @@
 #include <QRegularExpression>
 
 #include <cerrno>
+#include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -135,7 +138,66 @@ DbError translate(sqlite3* handle, int rc, const QString& context)
     return DbError(ErrGeneric, msg);
 }
 
+// The table a statement adds rows to, as its text names it; empty for a
+// statement that adds none.
+QString insertedTable(sqlite3_stmt* statement)
+{
+    static const QRegularExpression insert(
+        QStringLiteral("^\\s*(?:INSERT(?:\\s+OR\\s+\\w+)?|REPLACE)\\s+INTO\\s+(?:(?:main|\"main\")\\s*\\.\\s*)?"
+                       "(?:\"((?:[^\"]|\"\")+)\"|\\[([^\\]]+)\\]|`([^`]+)`|(\\w+))"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = insert.match(QString::fromUtf8(sqlite3_sql(statement)));
+    for (int i = 1; m.hasMatch() && i <= 4; ++i) {
+        if (m.capturedLength(i) > 0)
+            return i == 1 ? m.captured(i).replace(QStringLiteral("\"\""), QStringLiteral("\"")) : m.captured(i);
+    }
+    return QString();
+}
+
+// Whether the table numbers its rows itself (AUTOINCREMENT) and has given
+// the largest number there is: its count in sqlite_sequence, or a row
+// holding that number, has reached it. The engine then refuses every new
+// row with SQLITE_FULL, whatever room the disk has. A table without
+// AUTOINCREMENT is not refused so (the engine tries unused numbers), and a
+// file without such a table has no sqlite_sequence.
+bool rowNumbersUsedUp(sqlite3* handle, const QString& table)
+{
+    const QByteArray sql = QStringLiteral(
+                               "SELECT instr(upper((SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE "
+                               "NOCASE)), 'AUTOINCREMENT') > 0 AND max(coalesce((SELECT max(seq) FROM sqlite_sequence WHERE "
+                               "name = ?1 COLLATE NOCASE), 0), coalesce((SELECT max(rowid) FROM %1), 0)) = ?2")
+                               .arg(quoteIdentifier(table))
+                               .toUtf8();
+    sqlite3_stmt* st = nullptr;
+    bool usedUp = false;
+    if (sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &st, nullptr) == SQLITE_OK) {
+        const QByteArray name = table.toUtf8();
+        sqlite3_bind_text(st, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_int64(st, 2, std::numeric_limits<sqlite3_int64>::max());
+        usedUp = sqlite3_step(st) == SQLITE_ROW && sqlite3_column_int(st, 0) != 0;
+    }
+    sqlite3_finalize(st);
+    return usedUp;
+}
+
 } // namespace
+
+DbError statementFailure(sqlite3* handle, sqlite3_stmt* statement, int rc)
+{
+    // Translated first: the reads below replace the engine's message.
+    DbError failure = translate(handle, rc, QString());
+    if ((rc & 0xff) != SQLITE_FULL)
+        return failure;
+    const QString table = insertedTable(statement);
+    if (table.isEmpty() || !rowNumbersUsedUp(handle, table))
+        return failure;
+    const char* file = sqlite3_db_filename(handle, "main");
+    return DbError(ErrRowNumbersUsedUp,
+                   QStringLiteral("The file '%1' has room, but one of its lists has used up the numbers it gives to "
+                                  "new entries, which happens only to a damaged file: nothing more can be added to "
+                                  "that list. Restore a good copy of the file.")
+                       .arg(QDir::toNativeSeparators(file ? QString::fromUtf8(file) : QString())));
+}
 
 DbError missingFile(const QString& path)
 {

@@ -12,6 +12,11 @@ namespace db::detail {
 
 [[noreturn]] void throwSqlite(sqlite3* handle, int rc, const QString& context = {});
 void check(sqlite3* handle, int rc, const QString& context = {});
+// The failure of a statement the engine stopped with `rc`, as throwSqlite
+// gives it, except for a row the statement adds to a table whose row
+// numbers are used up: the engine reports that as a full disk, and it is
+// told as what it is (ErrRowNumbersUsedUp).
+DbError statementFailure(sqlite3* handle, sqlite3_stmt* statement, int rc);
 // The failure for a file that is not there to open: the folder at fault
 // named when a folder on its path cannot be entered (no permission, or a
 // mount gone), which is no missing file; otherwise a file not found.
