@@ -170,8 +170,9 @@ Shape CheckShape(const QString& theFile, const QStringList& theTables, const db:
 {
     try {
         db::Database d = db::Database::open(theFile, db::Access::ReadOnly);
+        const QStringList held = d.tableNames();
         for (const QString& table : theTables) {
-            if (!d.hasTable(table))
+            if (!held.contains(table, Qt::CaseInsensitive))
                 return Shape::Damaged;
         }
         if (!theShapes.foreignTable(d).isEmpty())

@@ -45,7 +45,11 @@ KnownTables& KnownTables::table(const TableDef& def, const QStringList& mayLack,
 {
     const auto same = std::find_if(m_tables.begin(), m_tables.end(),
                                    [&](const Known& k) { return sameName(k.def.name(), def.name()); });
-    Known known{def, mayLack, older};
+    Known known{def, mayLack, QStringLiteral("CREATE TABLE %1 (").arg(quoteIdentifier(def.name())), {}};
+    for (const std::vector<FieldDef>* fields : {&def.fields(), &older}) {
+        for (const FieldDef& f : *fields)
+            known.made.push_back({f.name, typeOf(f), TableDef::columnSql(f)});
+    }
     if (same != m_tables.end())
         *same = std::move(known);
     else
@@ -73,30 +77,27 @@ namespace {
 // writes of that column; the columns in the file's order (the upgrade adds
 // its fields last) and nothing else in the text; every column of the
 // program's there but those an older file may lack.
-bool asMade(const TableDef& def, const QStringList& mayLack, const std::vector<FieldDef>& older, const HeldTable& held)
+bool asMade(const KnownTables::Known& known, const HeldTable& held)
 {
     QStringList columns;
     columns.reserve(qsizetype(held.columns.size()));
     for (const Column& c : held.columns) {
         if (c.generated)
             return false;
-        const auto isIt = [&](const FieldDef& f) { return sameName(f.name, c.name) && typeOf(f) == c.type; };
-        auto made = std::find_if(def.fields().begin(), def.fields().end(), isIt);
-        if (made == def.fields().end()) {
-            made = std::find_if(older.begin(), older.end(), isIt);
-            if (made == older.end())
-                return false;
-        }
-        columns << TableDef::columnSql(*made);
+        const auto made = std::find_if(known.made.begin(), known.made.end(), [&](const KnownTables::Made& f) {
+            return sameName(f.name, c.name) && f.type == c.type;
+        });
+        if (made == known.made.end())
+            return false;
+        columns << made->sql;
     }
     const auto present = [&](const FieldDef& f) {
-        return mayLack.contains(f.name, Qt::CaseInsensitive)
+        return known.mayLack.contains(f.name, Qt::CaseInsensitive)
             || std::any_of(held.columns.begin(), held.columns.end(), [&](const Column& c) { return sameName(c.name, f.name); });
     };
-    if (!std::all_of(def.fields().begin(), def.fields().end(), present))
+    if (!std::all_of(known.def.fields().begin(), known.def.fields().end(), present))
         return false;
-    return held.sql
-        == QStringLiteral("CREATE TABLE %1 (%2)").arg(quoteIdentifier(def.name()), columns.join(QStringLiteral(", ")));
+    return held.sql == known.opening + columns.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
 
 } // namespace
@@ -137,13 +138,16 @@ QString KnownTables::foreignTable(Database& file) const
         // The program's text of a table begins so: one of another kind (a
         // virtual table), whose columns the engine might not even read, is
         // not the program's.
-        if (!d.sql.startsWith(QStringLiteral("CREATE TABLE %1 (").arg(quoteIdentifier(known->def.name()))))
+        if (!d.sql.startsWith(known->opening))
             return known->def.name();
         HeldTable held{d.name, d.sql, {}};
-        Query columns(file, QStringLiteral("SELECT name, type, hidden FROM pragma_table_xinfo(?, 'main')"), {d.name});
+        Query columns(file, QStringLiteral("PRAGMA main.table_xinfo(%1)").arg(quoteIdentifier(d.name)));
+        const int name = columns.column(QStringLiteral("name"));
+        const int type = columns.column(QStringLiteral("type"));
+        const int hidden = columns.column(QStringLiteral("hidden"));
         while (columns.next())
-            held.columns.push_back({columns.text(0), columns.text(1).trimmed().toUpper(), columns.toInt(2) != 0});
-        if (!asMade(known->def, known->mayLack, known->older, held))
+            held.columns.push_back({columns.text(name), columns.text(type).trimmed().toUpper(), columns.toInt(hidden) != 0});
+        if (!asMade(*known, held))
             return known->def.name();
     }
     // The indexes of a known table, each with the text the program writes

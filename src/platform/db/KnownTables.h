@@ -49,12 +49,24 @@ public:
     // known table does not fit.
     void check(Database& file) const;
 
-private:
+    // A column the program makes, now or in an earlier version: its name,
+    // its declared type as the engine tells it, and the text the program
+    // writes of it.
+    struct Made {
+        QString name;
+        QString type;
+        QString sql;
+    };
     struct Known {
         TableDef def;
         QStringList mayLack;
-        std::vector<FieldDef> older;
+        // The text of the table's definition up to its first column.
+        QString opening;
+        // Its columns now, then in their older types.
+        std::vector<Made> made;
     };
+
+private:
     const Known* find(const QString& table) const;
     std::vector<Known> m_tables;
     // The text of each index, by its table's name in lower case.
