@@ -37,6 +37,7 @@
 #include "ui/IconService.h"
 #include "ui/PrintButton.h"
 #include "ui/StoreNotice.h"
+#include "ui/TextPlace.h"
 #include "ui/ToolTips.h"
 
 #include <QApplication>
@@ -50,18 +51,15 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QShortcut>
 #include <QSplitter>
 #include <QTableView>
-#include <QTextCursor>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -593,17 +591,10 @@ void frmJournal::Redraw()
     // scroll where the user left them, so a key after a redraw (a dialog's
     // OK) goes on where the last one went.
     const qint32 entry = pubJournal.Id;
-    const QTextCursor was = rtfJournal->textCursor();
-    const int scrolled = rtfJournal->verticalScrollBar()->value();
+    const TextPlace place(*rtfJournal);
     Reload();
-    if (entry <= 0 || pubJournal.Id != entry)
-        return;
-    QTextCursor cursor(rtfJournal->document());
-    const int end = cursor.document()->characterCount() - 1;
-    cursor.setPosition(std::min(was.anchor(), end));
-    cursor.setPosition(std::min(was.position(), end), QTextCursor::KeepAnchor);
-    rtfJournal->setTextCursor(cursor);
-    rtfJournal->verticalScrollBar()->setValue(scrolled);
+    if (entry > 0 && pubJournal.Id == entry)
+        place.Restore(*rtfJournal);
 }
 
 // --- The calendar ---

@@ -21,6 +21,7 @@
 #include "ui/Mnemonics.h"
 #include "ui/PrintJob.h"
 #include "ui/StoreNotice.h"
+#include "ui/TextPlace.h"
 #include "ui/Background.h"
 #include "ui/ChildWindow.h"
 #include "ui/HelpKey.h"
@@ -352,7 +353,13 @@ void frmScratchPad::Redraw()
     // A paste or a cut since the last key release is stored, not dropped;
     // a store that fails is the notice's to tell, as at a key.
     lblNotSaved->StoreTyped();
+    // The same page read back keeps the cursor and the scroll, as the
+    // journal's entry does.
+    const qint32 page = pubScratchPad.Id;
+    const TextPlace place(*rtfScratchPad);
     LoadScratchPadEntry();
+    if (page >= 0 && pubScratchPad.Id == page)
+        place.Restore(*rtfScratchPad);
 }
 
 void frmScratchPad::SwitchPage()

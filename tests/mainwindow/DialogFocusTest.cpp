@@ -3,12 +3,13 @@
 // and went has the focus again, and once the editor is discarded the main
 // window has it, on the tree node the user started from, so the next key
 // (Ctrl+Q, an arrow) reaches the program. A command refused because the
-// journal holds text the routine cannot take, and the preferences' OK,
-// leave the next keys in the journal's text.
+// journal or the scratch pad holds text the routine cannot take, and the
+// preferences' OK, leave the next keys in that text.
 
 #include "RoutineWindowFixture.h"
 
 #include "journal/frmJournal.h"
+#include "journal/frmScratchPad.h"
 #include "mainwindow/ui/CoachPane.h"
 #include "mainwindow/ui/MainWindowShell.h"
 #include "mainwindow/ui/SidePanel.h"
@@ -134,14 +135,33 @@ protected:
         realDialogs.emplace(dialogs);
         realBoxes.emplace(boxes);
     }
-    // The journal opened from the View menu, the keys going to its text.
-    frmJournal* OpenJournal()
+    // A window that stores as the user types, opened from the View menu.
+    struct TypedWindow {
+        const char* name;
+        const char* command;
+        bool journal;
+    };
+    const std::vector<TypedWindow> typedWindows{{"the journal", "mnuViewJournal", true},
+                                                {"the scratch pad", "mnuViewScratchPad", false}};
+    struct Typing {
+        QPointer<QWidget> window;
+        QTextEdit* editor = nullptr;
+        StoreNotice* notice = nullptr;
+    };
+    // The window opened, the keys going to its text.
+    Typing Open(const TypedWindow& typed)
     {
-        window->Shell().Action(QStringLiteral("mnuViewJournal"))->trigger();
-        auto* journal = window->findChild<frmJournal*>();
-        if (journal)
-            EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == journal->rtfJournal; }, 1000));
-        return journal;
+        window->Shell().Action(QLatin1String(typed.command))->trigger();
+        // The window it took the place of goes.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Typing open;
+        if (auto* journal = window->findChild<frmJournal*>(); journal && typed.journal)
+            open = {journal, journal->rtfJournal, journal->lblNotSaved};
+        else if (auto* pad = window->findChild<frmScratchPad*>(); pad && !typed.journal)
+            open = {pad, pad->rtfScratchPad, pad->lblNotSaved};
+        if (open.editor)
+            EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == open.editor; }, 1000));
+        return open;
     }
 
     QtModalDialogPort dialogs;
@@ -196,11 +216,12 @@ TEST_F(DialogFocus, AfterTheRecurrenceDialogAndADiscardedEditorTheMainWindowHasT
     }
 }
 
-// The journal holds words the routine, made read-only, could not take; a
-// command that would close it is refused with one box, closed by Escape,
-// and the keys typed next go on in the journal's text: none reaches the
-// button that gave the command (a space would press it again), none is lost.
-TEST_F(DialogFocus, AfterACommandRefusedOverUnstoredJournalTextTheKeysTypedNextGoIntoTheJournal)
+// The journal or the scratch pad holds words the routine, made read-only,
+// could not take; a command that would close it is refused with one box,
+// closed by Escape, and the keys typed next go on in the window's text: none
+// reaches the button that gave the command (a space would press it again),
+// none is lost.
+TEST_F(DialogFocus, AfterACommandRefusedOverUnstoredTextTheKeysTypedNextGoIntoThatText)
 {
     ShowWindow();
     window->Panel().ChoosePane(2);
@@ -225,85 +246,91 @@ TEST_F(DialogFocus, AfterACommandRefusedOverUnstoredJournalTextTheKeysTypedNextG
          }},
         {"a command of the View menu", [&] { window->Shell().Action(QStringLiteral("mnuViewCalendar"))->trigger(); }},
     };
-    for (const auto& door : doors) {
-        SCOPED_TRACE(door.name);
-        QPointer<frmJournal> journal = OpenJournal();
-        ASSERT_TRUE(journal);
-        // The day's entry, as the case before left it, begins again.
-        journal->rtfJournal->clear();
-        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Ran"));
-        ASSERT_FALSE(journal->lblNotSaved->Holding());
-        {
-            const ReadOnlyRoutine readOnly(file);
-            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral(" 5 km"));
-            ASSERT_TRUE(journal->lblNotSaved->Holding());
+    for (const TypedWindow& typed : typedWindows) {
+        for (const auto& door : doors) {
+            SCOPED_TRACE(std::string(typed.name) + ", " + door.name);
+            Typing open = Open(typed);
+            ASSERT_TRUE(open.window);
+            // The text as the case before left it begins again.
+            open.editor->clear();
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Ran"));
+            ASSERT_FALSE(open.notice->Holding());
+            {
+                const ReadOnlyRoutine readOnly(file);
+                QTest::keyClicks(QApplication::focusWidget(), QStringLiteral(" 5 km"));
+                ASSERT_TRUE(open.notice->Holding());
 
-            // A second box, from a key that pressed the button again, is
-            // closed as well, and counted.
-            KeyScript script({
-                {"QMessageBox", [] { type(Qt::Key_Escape); }},
-                {"QMessageBox", [] { type(Qt::Key_Escape); }},
-            });
-            door.give();
-            EXPECT_EQ(script.done, 1u);
-            ASSERT_TRUE(journal);
-            EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == window.get(); }, 1000));
-            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral(" abc"));
-            QCoreApplication::processEvents();
-            EXPECT_EQ(script.done, 1u);
-            EXPECT_EQ(QApplication::focusWidget(), journal->rtfJournal);
-            EXPECT_EQ(journal->rtfJournal->toPlainText(), QStringLiteral("Ran 5 km abc"));
+                // A second box, from a key that pressed the button again,
+                // is closed as well, and counted.
+                KeyScript script({
+                    {"QMessageBox", [] { type(Qt::Key_Escape); }},
+                    {"QMessageBox", [] { type(Qt::Key_Escape); }},
+                });
+                door.give();
+                EXPECT_EQ(script.done, 1u);
+                ASSERT_TRUE(open.window);
+                EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == window.get(); }, 1000));
+                QTest::keyClicks(QApplication::focusWidget(), QStringLiteral(" abc"));
+                QCoreApplication::processEvents();
+                EXPECT_EQ(script.done, 1u);
+                EXPECT_EQ(QApplication::focusWidget(), open.editor);
+                EXPECT_EQ(open.editor->toPlainText(), QStringLiteral("Ran 5 km abc"));
+            }
+            // The routine takes the words again: the window stores them and
+            // goes.
+            KeyScript none({{"QMessageBox", [] { type(Qt::Key_Escape); }}});
+            EXPECT_TRUE(cWindow::instance().CloseAllWindows(cWindow::AllWindows));
+            EXPECT_EQ(none.done, 0u);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_FALSE(open.window);
         }
-        // The routine takes the words again: the journal stores them and
-        // goes.
-        KeyScript none({{"QMessageBox", [] { type(Qt::Key_Escape); }}});
-        EXPECT_TRUE(cWindow::instance().CloseAllWindows(cWindow::AllWindows));
-        EXPECT_EQ(none.done, 0u);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_FALSE(journal);
     }
 }
 
 // The preferences' OK redraws every window and the coach; the control the
-// user was in (the journal's text, with its cursor, or an entry of the
-// coach) has the focus again, so the keys typed next go where they went
-// before.
+// user was in (the journal's or the scratch pad's text, with its cursor, or
+// an entry of the coach) has the focus again, so the keys typed next go
+// where they went before.
 TEST_F(DialogFocus, AfterThePreferencesOkTheControlThatHadTheFocusHasItAgain)
 {
     ShowWindow();
     window->Panel().ChoosePane(2);
     window->SetCoachSections(true, true, false, false);
     window->DrawCoach();
-    frmJournal* journal = OpenJournal();
-    ASSERT_NE(journal, nullptr);
-    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Ran"));
-    const struct {
-        const char* name;
-        QWidget* control;
-    } cases[] = {
-        {"the journal's text", journal->rtfJournal},
-        {"a checklist entry of the coach", window->Panel().Coach().btnCoachDC[1]},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        c.control->setFocus(Qt::TabFocusReason);
-        ASSERT_EQ(QApplication::focusWidget(), c.control);
-        KeyScript script({{"frmOptions", [] { type(Qt::Key_Return); }}});
-        window->Shell().Action(QStringLiteral("mnuEditPreferences"))->trigger();
-        EXPECT_EQ(script.done, 1u);
-        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == window.get(); }, 1000));
-        QCoreApplication::processEvents();
-        const QWidget* focused = QApplication::focusWidget();
-        EXPECT_EQ(focused, c.control) << (focused ? focused->objectName().toStdString() : "nothing");
-        // The redraw on its own, the window active all the while.
-        cWindow::instance().RefreshAllWindows(cWindow::AllWindows);
-        focused = QApplication::focusWidget();
-        EXPECT_EQ(focused, c.control) << (focused ? focused->objectName().toStdString() : "nothing");
+    for (const TypedWindow& typed : typedWindows) {
+        SCOPED_TRACE(typed.name);
+        Typing open = Open(typed);
+        ASSERT_TRUE(open.window);
+        open.editor->clear();
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Ran"));
+        const struct {
+            const char* name;
+            QWidget* control;
+        } cases[] = {
+            {"its text", open.editor},
+            {"a checklist entry of the coach", window->Panel().Coach().btnCoachDC[1]},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            c.control->setFocus(Qt::TabFocusReason);
+            ASSERT_EQ(QApplication::focusWidget(), c.control);
+            KeyScript script({{"frmOptions", [] { type(Qt::Key_Return); }}});
+            window->Shell().Action(QStringLiteral("mnuEditPreferences"))->trigger();
+            EXPECT_EQ(script.done, 1u);
+            EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == window.get(); }, 1000));
+            QCoreApplication::processEvents();
+            const QWidget* focused = QApplication::focusWidget();
+            EXPECT_EQ(focused, c.control) << (focused ? focused->objectName().toStdString() : "nothing");
+            // The redraw on its own, the window active all the while.
+            cWindow::instance().RefreshAllWindows(cWindow::AllWindows);
+            focused = QApplication::focusWidget();
+            EXPECT_EQ(focused, c.control) << (focused ? focused->objectName().toStdString() : "nothing");
+        }
+        open.editor->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral(" 5 km"));
+        EXPECT_EQ(open.editor->toPlainText(), QStringLiteral("Ran 5 km"));
     }
-    journal->rtfJournal->setFocus(Qt::TabFocusReason);
-    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral(" 5 km"));
-    EXPECT_EQ(journal->rtfJournal->toPlainText(), QStringLiteral("Ran 5 km"));
 }
 
 } // namespace
