@@ -647,6 +647,15 @@ bool Steps::Done() const
     return m->Current >= m->Builders.size();
 }
 
+void Steps::LetGo()
+{
+    if (!Done())
+        return;
+    m->Running.clear();
+    m->Routine.reset();
+    m->Fill.reset();
+}
+
 std::optional<std::pair<short, short>> Steps::PendingTypes() const
 {
     if (Done())

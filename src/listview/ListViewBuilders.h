@@ -111,7 +111,8 @@ std::vector<Builder> AllItems(const ListStatusBoxes& boxes);
 Builder PastDue(const ListKindBoxes& kinds);
 
 // A listing's builders run in turn, a step at a time. Holds the routine
-// open while it lives and the sort file from its first step on; the query
+// open while it lives (up to LetGo) and the sort file from its first step
+// on; the query
 // of the pass under way stays open between steps, so a write to the
 // routine before the listing ends should replace the listing (the
 // window's refresh does).
@@ -129,6 +130,10 @@ public:
     bool Step(QDeadlineTimer deadline);
     void Finish();
     bool Done() const;
+    // Once done, lets go of the openings of the routine and of the sort
+    // file, and so of the pages their connections keep when no other
+    // handle holds them; nothing before.
+    void LetGo();
     // The ItemTypes the builders not yet ended may still append, the
     // lowest and the highest; none once done. Rows of other types are
     // all in SortList2.

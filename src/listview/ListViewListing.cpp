@@ -89,7 +89,13 @@ void ListViewListing::Advance(std::vector<ListEntry>& entries, QDeadlineTimer de
     } else {
         if (!m_read)
             m_read = std::make_unique<SortedRead>(m_sortColumn, m_direction, SortedRead::Range{.Skip = m_shown});
-        if (m_read->Read(entries, deadline)) {
+        const bool ended = m_read->Read(entries, deadline);
+        // The read holds the sort file from here (or has ended with it):
+        // the builders' openings go, and the pages of the routine and of
+        // the sort file go with the last of them, before the list takes
+        // the rest of its entries.
+        m_build.LetGo();
+        if (ended) {
             m_done = true;
             m_read.reset();
         }

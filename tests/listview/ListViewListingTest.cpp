@@ -297,6 +297,20 @@ TEST_F(ListViewListingTest, ASortDuringTheBuildEndsWithTheWholeListSorted)
     }
 }
 
+TEST_F(ListViewListingTest, AListingReadToItsEndHoldsNeitherTheRoutineNorTheSortFile)
+{
+    // The builders' openings go once the read-back holds the sort file, and
+    // the read-back's with its last row: a window that keeps a large
+    // listing keeps its entries, not the pages of either file.
+    ListViewListing listing(ListViewBuilders::AllItems({}), ListViewReadBack::DateColumn, ListViewReadBack::Ascending,
+                            kScreen);
+    const List list = Stepped(listing);
+    ASSERT_TRUE(listing.Done());
+    EXPECT_GT(list.entries.size(), 20);
+    EXPECT_FALSE(db::Database::isOpenInProcess(file));
+    EXPECT_FALSE(db::Database::isOpenInProcess(ProgramState::current().SortDBPath));
+}
+
 TEST_F(ListViewListingTest, TheListingOpensTheSortFileOnceHoweverItFindsIt)
 {
     // A first listing in a new profile finds no sort file, one after an

@@ -76,6 +76,7 @@ private:
 ListViewList::ListViewList(QWidget* parent)
     : QTreeWidget(parent)
     , m_parentColour(ColorFromBgr(0x00808080))
+    , m_texts(1)
 {
     setColumnCount(6);
     setRootIsDecorated(false);
@@ -119,7 +120,22 @@ void ListViewList::SetEntries(std::vector<ListEntry> entries)
     clear();
     m_entries.clear();
     m_added = 0;
+    m_texts.assign(1, QString());
+    m_places.clear();
     AppendEntries(std::move(entries));
+}
+
+quint32 ListViewList::Place(const QString& text)
+{
+    if (text.isEmpty())
+        return 0;
+    const auto found = m_places.constFind(text);
+    if (found != m_places.cend())
+        return *found;
+    const auto place = quint32(m_texts.size());
+    m_texts.push_back(text);
+    m_places.insert(text, place);
+    return place;
 }
 
 void ListViewList::AppendEntries(std::vector<ListEntry> entries)
@@ -127,7 +143,16 @@ void ListViewList::AppendEntries(std::vector<ListEntry> entries)
     // The list takes its first entries at once; past them only what the
     // view nears, as a scroll would bring it in.
     const bool filled = m_added >= FirstEntries;
-    m_entries.insert(m_entries.end(), std::make_move_iterator(entries.begin()), std::make_move_iterator(entries.end()));
+    for (ListEntry& e : entries) {
+        Kept& kept = m_entries.emplace_back();
+        kept.Key = std::move(e.Key);
+        kept.Contents = std::move(e.Contents);
+        kept.Priority = Place(e.Priority);
+        kept.Date = Place(e.Date);
+        kept.SecondLine = Place(e.SecondLine);
+        kept.TextColour = e.TextColour;
+        std::copy(std::begin(e.Pictures), std::end(e.Pictures), std::begin(kept.Pictures));
+    }
     if (!filled)
         AddEntries(FirstEntries - m_added);
     else
@@ -155,19 +180,19 @@ void ListViewList::AddEntries(size_t count)
     QList<QTreeWidgetItem*> items;
     items.reserve(qsizetype(end - m_added));
     for (size_t i = m_added; i < end; ++i) {
-        const ListEntry& e = m_entries[i];
+        const Kept& e = m_entries[i];
         auto* item = new QTreeWidgetItem;
         item->setData(ItemPictureColumn, KeyRole, e.Key);
-        item->setData(ItemPictureColumn, SecondLineRole, e.SecondLine);
+        item->setData(ItemPictureColumn, SecondLineRole, m_texts[e.SecondLine]);
         for (int slot = 0; slot < 3; ++slot) {
             item->setData(slot, PictureRole, int(e.Pictures[slot]));
             if (e.Pictures[slot] != 0)
                 item->setIcon(slot, ListPictures::Picture(e.Pictures[slot]));
         }
         // Each cell on its own: a ";" in a text stays in its cell.
-        item->setText(PriorityColumn, e.Priority);
+        item->setText(PriorityColumn, m_texts[e.Priority]);
         item->setText(ContentsColumn, e.Contents);
-        item->setText(DateColumn, e.Date);
+        item->setText(DateColumn, m_texts[e.Date]);
         const QColor colour = ColorFromBgr(e.TextColour);
         for (int column = PriorityColumn; column <= DateColumn; ++column)
             item->setForeground(column, column == PriorityColumn ? priorityColour : colour);

@@ -8,6 +8,7 @@
 // next as the list is scrolled towards its end, so a listing of 100,000
 // entries shows as fast as one of a hundred.
 
+#include <QHash>
 #include <QTreeWidget>
 
 #include "listview/ListViewReadBack.h"
@@ -67,8 +68,25 @@ private:
     void AddEntries(size_t count);
     void AddEntriesNearTheEnd();
 
+    // An entry as the list keeps it until it is put in: its own texts, and
+    // the texts that many entries repeat (the priority, the date, the
+    // parent line) by their place in m_texts, kept once for the listing
+    // where a ListEntry would hold three texts of its own.
+    struct Kept {
+        QString Key;
+        QString Contents;
+        quint32 Priority = 0;
+        quint32 Date = 0;
+        quint32 SecondLine = 0;
+        qint32 TextColour = 0;
+        short Pictures[3] = {0, 0, 0};
+    };
+    quint32 Place(const QString& text);
+
     QColor m_parentColour;
     // Grows a block at a time as a listing comes, never copied whole.
-    std::deque<ListEntry> m_entries;
+    std::deque<Kept> m_entries;
     size_t m_added = 0;  // the first m_added of m_entries are in the list
+    std::vector<QString> m_texts;  // the first is the empty text
+    QHash<QString, quint32> m_places;
 };
