@@ -14,6 +14,7 @@
 #include "services/Goal.h"
 #include "services/cKVError.h"
 
+#include <limits>
 #include <optional>
 #include <unordered_set>
 #include <vector>
@@ -234,47 +235,6 @@ void catchUpOne(const cRecurrence& rec, const std::optional<cEvent>& event, DayN
 void CatchUp(db::Database& routine, DayNumber lastLogin, DayNumber today)
 {
     const QString file = routine.path();
-    std::vector<cRecurrence> recurrences;
-    std::vector<std::optional<cEvent>> events;
-    {
-        // One pass over the appointments with the first Recurrences row of
-        // each (the row a load by EventId takes) and the appointment's own
-        // row, which the store would otherwise load one appointment at a
-        // time. A recurring appointment whose row is missing has no pattern
-        // to catch up on; it is left out. The rows are gathered before the
-        // engine writes, so the walk never meets its own changes.
-        const auto& columns = cRecurrence::Columns();
-        const auto& eventColumns = cEvent::Columns();
-        db::Query q(routine,
-                    QStringLiteral("SELECT %1, %2 FROM Events e JOIN Recurrences r ON r.Id = (SELECT MIN(Id) "
-                                   "FROM Recurrences WHERE EventId = e.Id) WHERE e.EventStyle = ? AND "
-                                   "e.Status = ? AND e.IsArchived = 0 AND e.IsRecurrence <> 0 ORDER BY e.Id")
-                        .arg(columns.selectList(QStringLiteral("r")), eventColumns.selectList(QStringLiteral("e"))),
-                    {int(ItemTypeCode::Appointment), int(ItemStatus::Active)});
-        const int eventFirst = columns.width();
-        while (q.next()) {
-            cRecurrence& recurrence = recurrences.emplace_back();
-            recurrence.SetDefaults();
-            recurrence.FileName = file;
-            recurrence.EventStyle = ItemTypeCode::Appointment;
-            // A row that cannot be read is reported as its load would be,
-            // and caught up with what was read.
-            qint64 key = 0;
-            Trap("cRecurrence - Load", [&] { columns.read(q, 0, recurrence, key); });
-            recurrence.Id = int(key);
-            std::optional<cEvent>& event = events.emplace_back(std::in_place);
-            event->SetDefaults();
-            event->FileName = file;
-            try {
-                qint64 eventKey = 0;
-                eventColumns.read(q, eventFirst, *event, eventKey);
-                event->Id = int(eventKey);
-            } catch (const db::DbError&) {
-                // The store loads it itself and reports the failure there.
-                event.reset();
-            }
-        }
-    }
     // Exported predictions are few: read once, so no appointment looks up
     // its own. When they cannot be read, each appointment looks, and
     // reports the failure as its own.
@@ -283,12 +243,68 @@ void CatchUp(db::Database& routine, DayNumber lastLogin, DayNumber today)
         linked = OccurrenceStore::LinkedPredictionKeys(routine);
     } catch (const db::DbError&) {
     }
-    // Each appointment reports its own failures.
-    for (size_t i = 0; i < recurrences.size(); ++i) {
-        std::optional<bool> mayHaveLinks;
-        if (linked && events[i])
-            mayHaveLinks = linked->contains(cExportLink::PredictedOccurrenceKey(events[i]->Id).toLower());
-        catchUpOne(recurrences[i], events[i], lastLogin, today, mayHaveLinks);
+    // A batch of appointments at a time, in the order of their Ids: a
+    // routine of many thousands holds the rows of one batch, not of all
+    // of them, beside the pages the catch-up changes.
+    constexpr int kBatch = 256;
+    qint64 after = std::numeric_limits<qint64>::min();
+    for (bool more = true; more;) {
+        std::vector<cRecurrence> recurrences;
+        std::vector<std::optional<cEvent>> events;
+        recurrences.reserve(kBatch);
+        events.reserve(kBatch);
+        {
+            // One pass over the batch's appointments with the first
+            // Recurrences row of each (the row a load by EventId takes) and
+            // the appointment's own row, which the store would otherwise
+            // load one appointment at a time. A recurring appointment whose
+            // row is missing has no pattern to catch up on; it is left out.
+            // The rows are gathered before the engine writes, so the walk
+            // never meets its own changes.
+            const auto& columns = cRecurrence::Columns();
+            const auto& eventColumns = cEvent::Columns();
+            db::Query q(routine,
+                        QStringLiteral("SELECT %1, %2, e.Id FROM Events e JOIN Recurrences r ON r.Id = (SELECT MIN(Id) "
+                                       "FROM Recurrences WHERE EventId = e.Id) WHERE e.EventStyle = ? AND "
+                                       "e.Status = ? AND e.IsArchived = 0 AND e.IsRecurrence <> 0 AND e.Id > ? "
+                                       "ORDER BY e.Id LIMIT ?")
+                            .arg(columns.selectList(QStringLiteral("r")),
+                                 eventColumns.selectList(QStringLiteral("e"))),
+                        {int(ItemTypeCode::Appointment), int(ItemStatus::Active), after, kBatch});
+            const int eventFirst = columns.width();
+            const int idColumn = eventFirst + eventColumns.width();
+            while (q.next()) {
+                after = q.toInt64(idColumn);
+                cRecurrence& recurrence = recurrences.emplace_back();
+                recurrence.SetDefaults();
+                recurrence.FileName = file;
+                recurrence.EventStyle = ItemTypeCode::Appointment;
+                // A row that cannot be read is reported as its load would
+                // be, and caught up with what was read.
+                qint64 key = 0;
+                Trap("cRecurrence - Load", [&] { columns.read(q, 0, recurrence, key); });
+                recurrence.Id = int(key);
+                std::optional<cEvent>& event = events.emplace_back(std::in_place);
+                event->SetDefaults();
+                event->FileName = file;
+                try {
+                    qint64 eventKey = 0;
+                    eventColumns.read(q, eventFirst, *event, eventKey);
+                    event->Id = int(eventKey);
+                } catch (const db::DbError&) {
+                    // The store loads it itself and reports the failure there.
+                    event.reset();
+                }
+            }
+        }
+        more = recurrences.size() == size_t(kBatch);
+        // Each appointment reports its own failures.
+        for (size_t i = 0; i < recurrences.size(); ++i) {
+            std::optional<bool> mayHaveLinks;
+            if (linked && events[i])
+                mayHaveLinks = linked->contains(cExportLink::PredictedOccurrenceKey(events[i]->Id).toLower());
+            catchUpOne(recurrences[i], events[i], lastLogin, today, mayHaveLinks);
+        }
     }
 }
 
