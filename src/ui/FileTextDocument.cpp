@@ -451,6 +451,8 @@ void FileTextDocument::Show(QTextEdit& editor, const QString& contents)
     // so the text is parsed into a document no view lays out, bounded there,
     // and put into the editor whole.
     QTextDocument& shown = *editor.document();
+    // What the editor's setHtml leaves for the next typed character.
+    const QTextCharFormat typing = editor.textCursor().charFormat();
     FileTextDocument parsed;
     parsed.setUndoRedoEnabled(false);
     parsed.setDefaultFont(shown.defaultFont());
@@ -468,7 +470,9 @@ void FileTextDocument::Show(QTextEdit& editor, const QString& contents)
         QTextCursor(&shown).insertFragment(QTextDocumentFragment(&parsed));
     shown.setUndoRedoEnabled(undo);
     shown.setModified(false);
-    editor.moveCursor(QTextCursor::Start);
+    QTextCursor start(&shown);
+    start.setCharFormat(typing);
+    editor.setTextCursor(start);
 }
 
 QTextDocumentFragment FileTextDocument::Parse(const QString& html)

@@ -41,8 +41,9 @@ public:
     // The stored text shown in the editor, which is given a document of this
     // class first if it has another: rich text parsed and bounded, a text
     // without markup as it stands. The editor is left as its setHtml leaves
-    // it: nothing to undo, unmodified, the cursor at the start, and the
-    // pictures of the text shown before dropped.
+    // it (nothing to undo, unmodified, the cursor at the start typing as it
+    // typed before), but without the pictures of the text shown before,
+    // which its setHtml keeps.
     static void Show(QTextEdit& editor, const QString& contents);
 
     // Rich text parsed and bounded for inserting into a document: the parse

@@ -13,6 +13,8 @@
 #include "testsupport/TemplateRoutine.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QTimer>
@@ -64,9 +66,22 @@ int main(int argc, char** argv)
                  QStringLiteral("Planned the week."));
     addEntry(routine, today, health,
              QStringLiteral("<p>Ran <b>5 km</b> before breakfast.</p>"), QStringLiteral("Ran 5 km before breakfast."));
+    // A small picture the entry holds, as the journal's Paste stores one.
+    QImage sunrise(120, 60, QImage::Format_RGB32);
+    for (int y = 0; y < sunrise.height(); ++y)
+        for (int x = 0; x < sunrise.width(); ++x)
+            sunrise.setPixelColor(x, y, QColor(255, 140 + y, 60 + x));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    sunrise.save(&buffer, "PNG");
     addEntry(routine, today, 0,
              QStringLiteral("<p><b>A good day.</b></p><p>Finished the <i>quarterly</i> report and called "
-                            "<span style=\"color:#0000c0\">Mum</span>.</p>"),
+                            "<span style=\"color:#0000c0\">Mum</span>.</p>"
+                            "<table border=\"1\" cellpadding=\"4\" cellspacing=\"0\"><tr><th>Run</th><th>Time</th></tr>"
+                            "<tr><td>5 km</td><td>27:40</td></tr><tr><td>10 km</td><td>58:05</td></tr></table>"
+                            "<p>The sunrise on the way: <img src=\"data:image/png;base64,%1\"></p>")
+                 .arg(QString::fromLatin1(png.toBase64())),
              QStringLiteral("A good day.\nFinished the quarterly report and called Mum."));
     ProgramState::current().JournalCurrentDate = today;
 
