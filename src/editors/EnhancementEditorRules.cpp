@@ -154,23 +154,11 @@ StoreOutcome Store(UnsureAction& ticket, cEnhancement& item, EditorMode mode, Da
     if (mode != EditorMode::Add && mode != EditorMode::Edit)
         return StoreOutcome::NotStored;
     const cEnhancement before = item;
-    // An add is told from another by what it stores.
-    const QString same = mode == EditorMode::Add ? QStringLiteral("%1|%2|%3|%4")
-                                                       .arg(item.EnhancementType)
-                                                       .arg(item.ParentId)
-                                                       .arg(item.ParentType)
-                                                       .arg(item.Enhancement)
-                                                 : QString();
-    UserAction action(ticket, item.FileName, ItemAction::Name(item), UserAction::FileKind::Routine, same);
+    UserAction action(ticket, item.FileName, ItemAction::Name(item));
     if (mode == EditorMode::Add) {
         item.CreateDate = today;
         item.Status = ItemStatus::Active;
-        if (action.AlreadyStored())
-            item.Id = qint32(action.RowId());
-        action.Run([&] { item.AddToDatabase(); });
-        if (!action.Failed() && item.Id <= 0)
-            action.Fail(QStringLiteral("The file gave the new item no Id."));
-        action.KeepsRow(item.Id);
+        action.AddItem(item.Id, [&] { item.AddToDatabase(); }, [&] { item.Update(); });
     } else {
         action.Run([&] { item.Update(); });
     }

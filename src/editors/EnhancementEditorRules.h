@@ -96,9 +96,9 @@ enum class StoreOutcome {
     Failed,      // the file refused it (said once): nothing stored, the item as it was
 };
 // Stores the item by the editor's mode.
-// The store runs with the dialog's ticket: after "perhaps", the next OK
-// finds out first, and an add the file turned out to hold is not added
-// again.
+// The store runs with the dialog's ticket (of one item): after "perhaps",
+// the next OK finds out first, and an add the file turned out to hold is
+// written over, never added again.
 StoreOutcome Store(UnsureAction& ticket, cEnhancement& item, EditorMode mode, DayNumber today);
 
 // The help topic of an editor for an item's type; empty when the creed

@@ -201,15 +201,10 @@ void ExpectNewId(UserAction& action, int id, int before, const char* row)
 // shows what the file holds and a retry stores them afresh (the Ids an add
 // took went with the rest).
 bool FinishOrRestore(UserAction& action, cEvent& event, const cEvent& eventBefore, cRecurrence& recurrence,
-                     const cRecurrence& recurrenceBefore, UnsureSave* unsure = nullptr)
+                     const cRecurrence& recurrenceBefore)
 {
     if (action.Finish())
         return true;
-    if (unsure) {
-        unsure->action.Keep(action);
-        unsure->tried = event;
-        unsure->triedRecurrence = recurrence;
-    }
     event = eventBefore;
     recurrence = recurrenceBefore;
     return false;
@@ -229,9 +224,15 @@ SaveOutcome Save(cEvent& event, cRecurrence& recurrence, EditorMode mode, Unsure
     UnsureAction noTicket;
     UserAction action(unsure ? unsure->action : noTicket, event.FileName, Named(event));
     if (mode == EditorMode::Add) {
-        const int before = event.Id;
-        action.Run([&] { event.AddToDatabase(); });
-        ExpectNewId(action, event.Id, before, "event");
+        action.AddItem(event.Id, [&] { event.AddToDatabase(); }, [&] {
+            event.Update();
+            // The recurrence that add stored, with its occurrences, gives
+            // way to the editor's: all of them came with an event so new.
+            cRecurrence earlier;
+            earlier.FileName = event.FileName;
+            earlier.EventId = event.Id;
+            earlier.Delete(Occurrences::RemoveAll);
+        });
         if (event.IsRecurrence) {
             const int recurrenceBefore = recurrence.Id;
             action.Run([&] {
@@ -249,35 +250,15 @@ SaveOutcome Save(cEvent& event, cRecurrence& recurrence, EditorMode mode, Unsure
         else if (rule == ParentCheckResult::ExtendAbove)
             EventBranch(event).ExtendADate(event.ADate);
     });
-    return FinishOrRestore(action, event, eventBefore, recurrence, recurrenceBefore, unsure)
-        ? SaveOutcome::Stored
-        : SaveOutcome::StoreFailed;
+    return FinishOrRestore(action, event, eventBefore, recurrence, recurrenceBefore) ? SaveOutcome::Stored
+                                                                                     : SaveOutcome::StoreFailed;
 }
 
-SaveOutcome SaveEntries(const EventEntries& entries, cEvent& event, cRecurrence& recurrence, EditorMode& mode,
+SaveOutcome SaveEntries(const EventEntries& entries, cEvent& event, cRecurrence& recurrence, EditorMode mode,
                         UnsureSave& unsure)
 {
-    if (unsure.action.Holds()) {
-        const UnsureSave kept = unsure;
-        switch (unsure.action.Settle()) {
-        case db::CommitFate::Unknown:
-            return SaveOutcome::StoreFailed;
-        case db::CommitFate::NotStored:
-            break;
-        case db::CommitFate::Stored:
-            event = kept.tried;
-            recurrence = kept.triedRecurrence;
-            mode = EditorMode::Edit;
-            if (entries == kept.entries)
-                return SaveOutcome::Stored;
-            break;
-        }
-    }
     ApplyEntries(entries, event, recurrence);
-    const SaveOutcome outcome = Save(event, recurrence, mode, &unsure);
-    if (unsure.action.Holds())
-        unsure.entries = entries;
-    return outcome;
+    return Save(event, recurrence, mode, &unsure);
 }
 
 RecurrenceOutcome RunRecurrence(UnsureAction& ticket, cEvent& event, cRecurrence& recurrence, EditorMode mode,

@@ -119,30 +119,24 @@ enum class SaveOutcome {
 // its ancestors when the rules asked. When any part fails nothing is kept,
 // one message says what was not saved, and the event and the recurrence
 // are as they were before the call.
-// An OK told "perhaps" is kept in `unsure`, with the event and its
-// recurrence as it stored them.
+// The action runs with the editor's ticket, `unsure`: an OK told "perhaps"
+// is found out at the next OK (UserAction), and an add the file turned out
+// to hold is written over, the event's row and its recurrence with its
+// occurrences in place of those that add stored, never added again.
 struct UnsureSave;
 SaveOutcome Save(cEvent& event, cRecurrence& recurrence, EditorMode mode, UnsureSave* unsure = nullptr);
 
-// An OK the routine may or may not hold (its commit could not be read back
-// to tell), kept by the editor for its next OK.
+// The tickets of the editor's stores the routine may or may not hold (their
+// commit could not be read back to tell), kept for the next one.
 struct UnsureSave {
-    UnsureAction action;
-    cEvent tried;            // as that OK stored them, with the Ids an add took
-    cRecurrence triedRecurrence;
-    EventEntries entries;    // what the fields held then
+    UnsureAction action{UnsureAction::Stores::OneItem};
     // The recurrence button's stores of an existing event, kept apart.
     UnsureAction recurrence;
 };
 
-// OK with the fields' entries: first finds out an OK kept in `unsure`.
-// While the routine still cannot tell, says so again and stores nothing
-// (StoreFailed). When it holds that OK, the event and its recurrence are
-// the stored ones from then on (the mode turns Edit): with the entries as
-// they were, nothing is stored again; entries changed since are stored as
-// an edit of the event. When it holds nothing of it, or nothing was kept,
-// the entries are applied and stored as Save does.
-SaveOutcome SaveEntries(const EventEntries& entries, cEvent& event, cRecurrence& recurrence, EditorMode& mode,
+// OK with the fields' entries: applies them and stores the event as Save
+// does.
+SaveOutcome SaveEntries(const EventEntries& entries, cEvent& event, cRecurrence& recurrence, EditorMode mode,
                         UnsureSave& unsure);
 
 // The recurrence button after the dialog: whether the rows and the

@@ -1,10 +1,12 @@
 #include "editors/GoalEditorRules.h"
 
 #include "editors/GoalLists.h"
+#include "items/GoalListRow.h"
 #include "editors/NumberFieldRules.h"
 #include "items/cGoal.h"
 #include "items/DatePresets.h"
 #include "platform/MessagePort.h"
+#include "platform/db/Database.h"
 #include "routine/GoalBranch.h"
 #include "services/cTranslator.h"
 #include "services/Goal.h"
@@ -162,15 +164,6 @@ void ApplyEntries(const GoalEntries& entries, cGoal& goal, DayNumber today)
     goal.ExpandInGoalTree = entries.ExpandInGoalTree;
 }
 
-namespace {
-
-bool ListsChanged(const GoalLists& lists)
-{
-    return lists.Resources.HasChanges() || lists.Challenges.HasChanges() || lists.Requirements.HasChanges();
-}
-
-} // namespace
-
 SaveOutcome Save(cGoal& goal, EditorMode mode, const GoalLists& lists, UnsureSave* unsure)
 {
     const ParentCheckResult rule = GoalBranch(goal).CanThisBeMyParent(goal.ParentId, goal.FileName, false);
@@ -179,16 +172,17 @@ SaveOutcome Save(cGoal& goal, EditorMode mode, const GoalLists& lists, UnsureSav
     const cGoal before = goal;
     UnsureAction noTicket;
     UserAction action(unsure ? unsure->action : noTicket, goal.FileName, ItemAction::Name(goal));
-    action.Run([&] {
-        if (mode == EditorMode::Add)
-            goal.AddToDatabase();
-        else
-            goal.Update();
-    });
-    // The lists hang on the goal's Id: without one there is nothing to
-    // hang them on.
-    if (!action.Failed() && goal.Id <= 0)
-        action.Fail(QStringLiteral("The file gave the new goal no Id."));
+    if (mode == EditorMode::Add) {
+        action.AddItem(goal.Id, [&] { goal.AddToDatabase(); }, [&] {
+            goal.UpdateAsAdded();
+            // The lists that add stored give way to the editor's: every row
+            // under a goal so new came with it.
+            db::Database d = db::Database::open(goal.FileName);
+            GoalListRow::RemoveAllOf(d, goal.Id);
+        });
+    } else {
+        action.Run([&] { goal.Update(); });
+    }
     action.Run([&] {
         if (!lists.Write(goal.FileName, goal.Id))
             action.Fail(QStringLiteral("The goal's lists were not written."));
@@ -200,11 +194,6 @@ SaveOutcome Save(cGoal& goal, EditorMode mode, const GoalLists& lists, UnsureSav
             GoalBranch(goal).ExtendADate(goal.ADate);
     });
     if (!action.Finish()) {
-        if (unsure) {
-            unsure->action.Keep(action);
-            unsure->tried = goal;
-            unsure->listsStored = ListsChanged(lists);
-        }
         // A retry stores it afresh: the Id an add took went with the rest.
         goal = before;
         return SaveOutcome::StoreFailed;
@@ -212,37 +201,11 @@ SaveOutcome Save(cGoal& goal, EditorMode mode, const GoalLists& lists, UnsureSav
     return SaveOutcome::Stored;
 }
 
-SaveOutcome SaveEntries(const GoalEntries& entries, DayNumber today, cGoal& goal, EditorMode& mode,
+SaveOutcome SaveEntries(const GoalEntries& entries, DayNumber today, cGoal& goal, EditorMode mode,
                         const GoalLists& lists, UnsureSave& unsure)
 {
-    static const GoalLists noLists;
-    const GoalLists* toStore = &lists;
-    bool listsStored = false;
-    if (unsure.action.Holds()) {
-        const UnsureSave kept = unsure;
-        switch (unsure.action.Settle()) {
-        case db::CommitFate::Unknown:
-            return SaveOutcome::StoreFailed;
-        case db::CommitFate::NotStored:
-            break;
-        case db::CommitFate::Stored:
-            goal = kept.tried;
-            mode = EditorMode::Edit;
-            listsStored = kept.listsStored;
-            if (listsStored)
-                toStore = &noLists;
-            if (entries == kept.entries && !ListsChanged(*toStore))
-                return SaveOutcome::Stored;
-            break;
-        }
-    }
     ApplyEntries(entries, goal, today);
-    const SaveOutcome outcome = Save(goal, mode, *toStore, &unsure);
-    if (unsure.action.Holds()) {
-        unsure.entries = entries;
-        unsure.listsStored = unsure.listsStored || listsStored;
-    }
-    return outcome;
+    return Save(goal, mode, lists, &unsure);
 }
 
 } // namespace GoalEditorRules

@@ -100,29 +100,22 @@ enum class SaveOutcome {
 // dates carried down its branch or up to its ancestors when the rules
 // asked. When any part fails nothing is kept, one message says what was
 // not saved, and the goal is as it was before the call.
-// An OK told "perhaps" is kept in `unsure`, with the goal as it stored it.
+// The action runs with the editor's ticket, `unsure`: an OK told "perhaps"
+// is found out at the next OK (UserAction), and an add the file turned out
+// to hold is written over, the goal's row and its lists in place of those
+// that add stored, never added again.
 struct UnsureSave;
 SaveOutcome Save(cGoal& goal, EditorMode mode, const GoalLists& lists, UnsureSave* unsure = nullptr);
 
-// An OK the routine may or may not hold (its commit could not be read back
-// to tell), kept by the editor for its next OK.
+// The ticket of the editor's OKs the routine may or may not hold (their
+// commit could not be read back to tell), kept for its next OK.
 struct UnsureSave {
-    UnsureAction action;
-    cGoal tried;              // the goal as that OK stored it, with the Id an add took
-    GoalEntries entries;      // what the fields held then
-    bool listsStored = false; // whether it stored changes of the lists
+    UnsureAction action{UnsureAction::Stores::OneItem};
 };
 
-// OK with the fields' entries: first finds out an OK kept in `unsure`.
-// While the routine still cannot tell, says so again and stores nothing
-// (StoreFailed). When it holds that OK, the goal is the stored one from
-// then on (the mode turns Edit): with the entries as they were, nothing is
-// stored again; entries changed since are stored as an edit of it, and
-// changes of the lists only when that OK stored none (its rows, added
-// under Ids of the file's, cannot be told apart from rows added since).
-// When it holds nothing of it, or nothing was kept, the entries are
-// applied and stored as Save does.
-SaveOutcome SaveEntries(const GoalEntries& entries, DayNumber today, cGoal& goal, EditorMode& mode,
+// OK with the fields' entries: applies them and stores the goal as Save
+// does.
+SaveOutcome SaveEntries(const GoalEntries& entries, DayNumber today, cGoal& goal, EditorMode mode,
                         const GoalLists& lists, UnsureSave& unsure);
 
 } // namespace GoalEditorRules

@@ -97,23 +97,11 @@ void ApplyEntries(const OccurrenceEntries& entries, cOccurrence& occurrence)
 bool Save(UnsureAction& ticket, cOccurrence& occurrence, EditorMode mode)
 {
     const cOccurrence before = occurrence;
-    // An add is told from another by what it stores.
-    const QString same = mode == EditorMode::Add ? QStringLiteral("%1|%2|%3|%4")
-                                                       .arg(occurrence.EventId)
-                                                       .arg(occurrence.ADate)
-                                                       .arg(occurrence.STime)
-                                                       .arg(occurrence.Contents)
-                                                 : QString();
-    UserAction action(ticket, occurrence.FileName, ItemAction::Name(occurrence), UserAction::FileKind::Routine, same);
+    UserAction action(ticket, occurrence.FileName, ItemAction::Name(occurrence));
     switch (mode) {
     case EditorMode::Add:
         occurrence.Status = ItemStatus::Active;
-        if (action.AlreadyStored())
-            occurrence.Id = qint32(action.RowId());
-        action.Run([&] { occurrence.AddToDatabase(); });
-        if (!action.Failed() && (occurrence.Id <= 0 || occurrence.Id == before.Id))
-            action.Fail(QStringLiteral("The file gave the new occurrence no Id."));
-        action.KeepsRow(occurrence.Id);
+        action.AddItem(occurrence.Id, [&] { occurrence.AddToDatabase(); }, [&] { occurrence.Update(); });
         break;
     case EditorMode::Edit:
         action.Run([&] { occurrence.Update(); });

@@ -60,9 +60,9 @@ void ApplyEntries(const OccurrenceEntries& entries, cOccurrence& occurrence);
 // Stores the occurrence: a new active row in add mode, the row written
 // back in edit mode, as one action. False when the file refused it: one
 // message said so, nothing was stored and the occurrence is as it was.
-// The store runs with the dialog's ticket: after "perhaps", the next OK
-// finds out first, and an add the file turned out to hold is not added
-// again.
+// The store runs with the dialog's ticket (of one item): after "perhaps",
+// the next OK finds out first, and an add the file turned out to hold is
+// written over, never added again.
 bool Save(UnsureAction& ticket, cOccurrence& occurrence, EditorMode mode);
 
 } // namespace OccurrenceEditorRules

@@ -63,7 +63,7 @@ private:
 
     AppointmentDuration::Entry m_loadedLength;
     // The OKs told "perhaps", found out before the next.
-    UnsureAction m_ticket;
+    UnsureAction m_ticket{UnsureAction::Stores::OneItem};
 };
 
 // Makes frmOccurrence the program's occurrence editor.

@@ -47,20 +47,14 @@ bool AddUnscheduledContribution(const QString& routineFile, int eventId)
     occ.IsNextTaskOccurrence = true;
 
     // The dialog's OKs told "perhaps", found out before the next.
-    UnsureAction ticket;
+    UnsureAction ticket(UnsureAction::Stores::OneItem);
     return ContributionDialogPort::current().Show(occ, EditorMode::Add, event.SDate, [&](cOccurrence& entered) {
         // It stands for the day it was made on, not for a date of the pattern.
         cOccurrence stored = entered;
         stored.SDate = stored.ADate;
         stored.OrigADate = stored.ADate;
-        UserAction action(ticket, routineFile, Named(stored), UserAction::FileKind::Routine,
-                          QStringLiteral("%1|%2|%3").arg(stored.ADate).arg(double(stored.ActualContribution)).arg(stored.Contents));
-        if (action.AlreadyStored())
-            stored.Id = qint32(action.RowId());
-        action.Run([&] { stored.AddToDatabase(); });
-        if (!action.Failed() && stored.Id <= 0)
-            action.Fail(QStringLiteral("The file gave the contribution no Id."));
-        action.KeepsRow(stored.Id);
+        UserAction action(ticket, routineFile, Named(stored));
+        action.AddItem(stored.Id, [&] { stored.AddToDatabase(); }, [&] { stored.Update(); });
         if (!action.Finish())
             return false;
         entered = stored;

@@ -105,11 +105,21 @@ void cGoal::AddToDatabase()
         FeedbackPort::current().beep();
         return;
     }
+    RecordSteps::Insert("cGoal - AddToDatabase", FileName, AddedRow(), Id);
+}
+
+void cGoal::UpdateAsAdded()
+{
+    RecordSteps::Update("cGoal - Update", FileName, AddedRow(), Id);
+}
+
+cGoal cGoal::AddedRow() const
+{
     // The object keeps its own days; the row gets the day it is stored.
     cGoal row = *this;
     row.CreateDate = ::ProgramState::current().TodayDate;
     row.ArchiveDate = ::ProgramState::current().TodayDate;
-    RecordSteps::Insert("cGoal - AddToDatabase", FileName, row, Id);
+    return row;
 }
 
 bool cGoal::Add()

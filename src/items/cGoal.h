@@ -61,6 +61,9 @@ public:
     void Load();
     void Update();
     void AddToDatabase();
+    // Writes the goal over row Id as AddToDatabase would add it (created
+    // and archived today): a new goal whose add is stored already.
+    void UpdateAsAdded();
     // Show the goal editor; true unless the user cancelled it.
     bool Add();
     bool Edit();
@@ -76,4 +79,6 @@ public:
 
 private:
     bool RunEditor(EditorMode mode);
+    // The row an add stores of the goal.
+    cGoal AddedRow() const;
 };

@@ -11,76 +11,23 @@ namespace NamingDialogRules {
 
 namespace {
 
-enum class Before { Store, Done, Stop };
-
-// Finds out an OK the dialog kept as "perhaps" before this one stores:
-// Store with `item` (and `mode`) what to store, Done when the file holds
-// `item` as named already, Stop when it still cannot tell.
-template <class Item, class Name>
-Before FindOut(UnsureName<Item>* unsure, Item& item, EditorMode& mode, Name name)
-{
-    if (!unsure)
-        return Before::Store;
-    if (unsure->action.Holds()) {
-        switch (unsure->action.Settle()) {
-        case db::CommitFate::Unknown:
-            return Before::Stop;
-        case db::CommitFate::NotStored:
-            break;
-        case db::CommitFate::Stored:
-            unsure->held = unsure->tried;
-            break;
-        }
-    }
-    if (!unsure->held)
-        return Before::Store;
-    const Item stored = *unsure->held;
-    mode = EditorMode::Edit;
-    if (stored.*name == item.*name) {
-        item = stored;
-        return Before::Done;
-    }
-    const QString renamed = item.*name;
-    item = stored;
-    item.*name = renamed;
-    return Before::Store;
-}
-
-// After a store that failed: keeps it when the file may hold it.
-template <class Item>
-void KeepIfUnsure(UnsureName<Item>* unsure, const UserAction& action, const Item& tried)
-{
-    if (!unsure)
-        return;
-    unsure->action.Keep(action);
-    if (unsure->action.Holds())
-        unsure->tried = tried;
-}
-
 // Stores `item` under the name it was given, as one action named by
-// `actionName`, after finding out an OK kept as "perhaps": true when the
-// file holds it so named.
+// `actionName`: true when the file holds it so named. An add after an OK
+// told "perhaps" that the file turned out to hold writes over the row that
+// OK added (UserAction::AddItem).
 template <class Item>
 bool StoreNamed(UnsureName<Item>* unsure, Item& item, EditorMode mode, QString Item::*name,
                 QString (*actionName)(const QString&))
 {
-    switch (FindOut(unsure, item, mode, name)) {
-    case Before::Stop:
-        return false;
-    case Before::Done:
-        return true;
-    case Before::Store:
-        break;
-    }
     // One action: a failure, the commit's too, is told in one message.
     UnsureAction noTicket;
     UserAction action(unsure ? unsure->action : noTicket, item.FileName, actionName(item.*name));
     bool stored = false;
-    action.Run([&] { stored = mode == EditorMode::Add ? item.AddToDatabase() : item.Update(); });
-    stored = action.Finish() && stored;
-    if (!stored)
-        KeepIfUnsure(unsure, action, item);
-    return stored;
+    if (mode == EditorMode::Add)
+        action.AddItem(item.Id, [&] { stored = item.AddToDatabase(); }, [&] { stored = item.Update(); });
+    else
+        action.Run([&] { stored = item.Update(); });
+    return action.Finish() && stored;
 }
 
 } // namespace

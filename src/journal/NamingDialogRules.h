@@ -28,22 +28,18 @@ enum class Confirmation {
     NotStored,  // the store failed and said so; the dialog stays open
 };
 
-// An OK the file may or may not hold (its commit could not be read back to
-// tell), kept by the dialog for its next OK: the object as it stored it,
-// with the Id an add took.
+// The ticket of a dialog's OKs the file may or may not hold (their commit
+// could not be read back to tell), kept by the dialog for its next OK.
 template <class Item>
 struct UnsureName {
-    UnsureAction action;
-    Item tried;
-    // What the file was found to hold: later OKs edit it.
-    std::optional<Item> held;
+    UnsureAction action{UnsureAction::Stores::OneItem};
 };
 
 // Given what the dialog keeps, an OK first finds out an OK told "perhaps":
 // while the file still cannot tell, it says so again and stores nothing
-// (NotStored); when the file holds it, the object is the stored one from
-// then on: the same name again stores nothing, another is stored as an
-// edit of it; when it holds nothing of it, the name is stored now.
+// (NotStored); when the file holds it, the name typed now is stored over
+// the row that OK added or wrote; when it holds nothing of it, the name is
+// stored now.
 
 // The typed name without its surrounding blanks, stored as a new topic
 // (Add) or over the loaded one (Edit); a name of more than TopicLength

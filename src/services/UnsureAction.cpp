@@ -19,35 +19,44 @@ bool isFile(const QString& kept, const QString& file)
 
 } // namespace
 
+UnsureAction::Place UnsureAction::Place::Of(const QString& file)
+{
+    Place place{file};
+    place.routine = !file.isEmpty() && modFuncs::IsSameFile(file, openRoutine());
+    place.importFile = !file.isEmpty() && modFuncs::IsSameFile(file, ProgramState::current().ImportFileName);
+    return place;
+}
+
+bool UnsureAction::Place::Closed(const QString& routineNow, const QString& importFileNow) const
+{
+    return (routine && !modFuncs::IsSameFile(file, routineNow))
+        || (importFile && !modFuncs::IsSameFile(file, importFileNow));
+}
+
 void UnsureAction::Keep(const QString& file, const db::UnsureCommit& commit, std::function<void()> tellAgain,
                         QString same)
 {
     Forget(file);
     if (commit.isNull())
         return;
-    Kept kept{file, commit, std::move(same), std::move(tellAgain)};
-    kept.routine = !file.isEmpty() && modFuncs::IsSameFile(file, openRoutine());
-    kept.importFile = !file.isEmpty() && modFuncs::IsSameFile(file, ProgramState::current().ImportFileName);
-    m_kept.push_back(std::move(kept));
+    m_kept.push_back(Kept{Place::Of(file), commit, std::move(same), std::move(tellAgain)});
 }
 
 void UnsureAction::Keep(const db::UnsureCommit& commit, std::function<void()> tellAgain)
 {
     m_kept.clear();
     if (!commit.isNull())
-        m_kept.push_back(Kept{QString(), commit, QString(), std::move(tellAgain)});
+        m_kept.push_back(Kept{Place{}, commit, QString(), std::move(tellAgain)});
 }
 
 void UnsureAction::ForgetClosed() const
 {
-    if (m_kept.empty())
+    if (m_kept.empty() && m_itemRows.empty())
         return;
     const QString routine = openRoutine();
     const QString importFile = ProgramState::current().ImportFileName;
-    std::erase_if(m_kept, [&](const Kept& kept) {
-        return (kept.routine && !modFuncs::IsSameFile(kept.file, routine))
-            || (kept.importFile && !modFuncs::IsSameFile(kept.file, importFile));
-    });
+    std::erase_if(m_kept, [&](const Kept& kept) { return kept.place.Closed(routine, importFile); });
+    std::erase_if(m_itemRows, [&](const ItemRowKept& row) { return row.place.Closed(routine, importFile); });
 }
 
 bool UnsureAction::Holds() const
@@ -59,20 +68,36 @@ bool UnsureAction::Holds() const
 bool UnsureAction::Holds(const QString& file) const
 {
     ForgetClosed();
-    return std::any_of(m_kept.cbegin(), m_kept.cend(), [&](const Kept& kept) { return isFile(kept.file, file); });
+    return std::any_of(m_kept.cbegin(), m_kept.cend(), [&](const Kept& kept) { return isFile(kept.place.file, file); });
 }
 
-db::CommitFate UnsureAction::SettleOne(std::size_t index)
+qint64 UnsureAction::ItemRow(const QString& file) const
 {
-    const db::CommitFate fate = db::FateOf(m_kept[index].commit);
+    ForgetClosed();
+    for (const ItemRowKept& row : m_itemRows) {
+        if (isFile(row.place.file, file))
+            return row.rowId;
+    }
+    return 0;
+}
+
+db::CommitFate UnsureAction::SettleOne(std::size_t index, bool* fileReads)
+{
+    const db::CommitFate fate = db::FateOf(m_kept[index].commit, fileReads);
     if (fate == db::CommitFate::Unknown) {
-        // Told again while it is kept: the words may call back into the
-        // window, so they are copied out first.
+        // Told again while it is kept, unless the caller asks the user what
+        // to do: the words may call back into the window, so they are
+        // copied out first.
         const std::function<void()> tellAgain = m_kept[index].tellAgain;
-        if (tellAgain)
+        if (tellAgain && !(fileReads && *fileReads))
             tellAgain();
-    } else {
-        m_kept.erase(m_kept.begin() + std::ptrdiff_t(index));
+        return fate;
+    }
+    const Kept kept = m_kept[index];
+    m_kept.erase(m_kept.begin() + std::ptrdiff_t(index));
+    if (fate == db::CommitFate::Stored && m_stores == Stores::OneItem && kept.rowId > 0) {
+        std::erase_if(m_itemRows, [&](const ItemRowKept& row) { return isFile(row.place.file, kept.place.file); });
+        m_itemRows.push_back(ItemRowKept{kept.place, kept.rowId});
     }
     return fate;
 }
@@ -96,11 +121,25 @@ UnsureAction::Settled UnsureAction::Settle(const QString& file, const QString& s
 {
     ForgetClosed();
     for (std::size_t i = 0; i < m_kept.size(); ++i) {
-        if (!isFile(m_kept[i].file, file))
+        if (!isFile(m_kept[i].place.file, file))
             continue;
-        const bool isSame = m_kept[i].same == same;
+        // A window of one item stores that item again, whatever changed.
+        const bool isSame = m_stores == Stores::Entries && m_kept[i].same == same;
         const qint64 rowId = m_kept[i].rowId;
-        return Settled{SettleOne(i), isSame, rowId};
+        const std::function<bool()> ask = m_kept[i].askStoreNow;
+        const QString mark = m_kept[i].commit.mark;
+        bool fileReads = false;
+        const db::CommitFate fate = SettleOne(i, ask ? &fileReads : nullptr);
+        if (fate != db::CommitFate::Unknown || !fileReads)
+            return Settled{fate, isSame, rowId};
+        // The file reads and will never tell. Another entry than the one
+        // kept cannot store that one twice; the one kept is stored again
+        // only when the user says so, knowing it may then be there twice.
+        if ((m_stores == Stores::OneItem || isSame) && !ask())
+            return Settled{fate, isSame, rowId};
+        // The question's box may have run the window's events: found again.
+        std::erase_if(m_kept, [&](const Kept& kept) { return kept.commit.mark == mark; });
+        return Settled{};
     }
     return Settled{};
 }
@@ -112,5 +151,5 @@ void UnsureAction::Forget()
 
 void UnsureAction::Forget(const QString& file)
 {
-    std::erase_if(m_kept, [&](const Kept& kept) { return isFile(kept.file, file); });
+    std::erase_if(m_kept, [&](const Kept& kept) { return isFile(kept.place.file, file); });
 }

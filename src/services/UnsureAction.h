@@ -7,7 +7,8 @@
 // of its file: stored, and the action, the same one again, stores nothing
 // again; not stored, and it stores now; still unreadable, and the user is
 // told so again, as the first time, while the window keeps what was typed
-// and stores nothing. A window may also ask Settle itself first, to go on
+// and stores nothing; readable but no longer able to tell, and the user is
+// asked whether to store it now. A window may also ask Settle itself first, to go on
 // as after a store when the file holds what it tried.
 //
 // A ticket answers for its own files only: what it keeps of one file never
@@ -27,6 +28,25 @@ class UserAction;
 
 class UnsureAction {
 public:
+    // What a later store of the window is, once an earlier one it was told
+    // "perhaps" of turns out stored.
+    enum class Stores {
+        // Each store is an entry of its own (a paste, a drop, the calendar's
+        // task box): the same one again (`same`) is stored already and
+        // stores nothing; another one is stored as it is.
+        Entries,
+        // The window stores one item (an editor, a naming dialog): every
+        // store after is of that item and runs whatever was changed, and
+        // its add is an update of the row the earlier add made
+        // (UserAction::AddItem), which the ticket keeps until it ends or
+        // that file closes.
+        OneItem,
+    };
+    explicit UnsureAction(Stores stores = Stores::Entries)
+        : m_stores(stores)
+    {
+    }
+
     // After the action's Finish: keeps it for its file when it may be
     // stored, and otherwise forgets what was kept of that file.
     void Keep(const UserAction& action);
@@ -49,7 +69,12 @@ public:
 
     // What an action about to store into `file` finds out of the one kept
     // for that file, as Settle does; the one kept of any other file stays
-    // as it is.
+    // as it is. Where the file reads but can no longer tell (db::FateOf),
+    // another entry than the one kept is stored as it is, and the one kept
+    // (or the window's one item) only when the user answers the question
+    // to store it now (UserAction::AskStoreNow): else the answer is
+    // Unknown, nothing is told again, and the one kept stays, asked of
+    // again at the next store.
     struct Settled {
         db::CommitFate fate = db::CommitFate::NotStored;
         // The action kept is the one about to store (the same `same`):
@@ -60,24 +85,42 @@ public:
     };
     Settled Settle(const QString& file, const QString& same);
 
+    // The row of the window's one item in `file` that an earlier add of
+    // the window made and the file turned out to hold; 0 for none.
+    qint64 ItemRow(const QString& file) const;
+
     void Forget();
     void Forget(const QString& file);
 
 private:
-    struct Kept {
+    // Where a kept commit or an item's row lies: the open routine or the
+    // open import file, whose closing ends what is kept of it.
+    struct Place {
         QString file;  // empty: the window's one file
+        bool routine = false;
+        bool importFile = false;
+        static Place Of(const QString& file);
+        bool Closed(const QString& routineNow, const QString& importFileNow) const;
+    };
+    struct Kept {
+        Place place;
         db::UnsureCommit commit;
         QString same;
         std::function<void()> tellAgain;
         qint64 rowId = 0;
-        // What the file was when it was kept: the open routine or the open
-        // import file, whose closing ends it.
-        bool routine = false;
-        bool importFile = false;
+        // Asks the user whether to store it now, where the file can no
+        // longer tell; none: told again as while it cannot be read.
+        std::function<bool()> askStoreNow = {};
+    };
+    struct ItemRowKept {
+        Place place;
+        qint64 rowId = 0;
     };
     // Forgets what was kept of a routine or an import file closed since.
     void ForgetClosed() const;
-    db::CommitFate SettleOne(std::size_t index);
+    db::CommitFate SettleOne(std::size_t index, bool* fileReads = nullptr);
 
+    Stores m_stores = Stores::Entries;
     mutable std::vector<Kept> m_kept;
+    mutable std::vector<ItemRowKept> m_itemRows;
 };

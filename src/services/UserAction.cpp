@@ -1,5 +1,6 @@
 #include "services/UserAction.h"
 
+#include "platform/MessagePort.h"
 #include "platform/db/DbError.h"
 #include "platform/db/PathUnreachable.h"
 #include "services/ToldOnce.h"
@@ -233,6 +234,23 @@ void UserAction::TellMayBeStored(const QString& fileName, const QString& what, F
                                words.GetContents(QStringLiteral("UserAction.MayBeStoredTitle")));
 }
 
+bool UserAction::AskStoreNow(const QString& fileName, const QString& what, FileKind kind)
+{
+    cTranslator words;
+    const QString key = kind == FileKind::ImportFile ? QStringLiteral("UserAction.ImportCannotTellMsg")
+                                                     : QStringLiteral("UserAction.CannotTellMsg");
+    return MessagePort::current().ask(MsgIcon::Question,
+                                      words.GetContents(key).arg(what, QDir::toNativeSeparators(fileName)),
+                                      words.GetContents(QStringLiteral("UserAction.CannotTellTitle")),
+                                      MsgButtons::YesNo, MsgAnswer::No)
+        == MsgAnswer::Yes;
+}
+
+qint64 UserAction::ItemRowStored() const
+{
+    return m_ticket ? m_ticket->ItemRow(m_file) : 0;
+}
+
 UserAction::FileKind UserAction::KindOf(const QString& file)
 {
     const QString& importFile = ProgramState::current().ImportFileName;
@@ -260,6 +278,10 @@ void UnsureAction::Keep(const UserAction& action)
              UserAction::TellMayBeStored(file, what, kind);
          },
          action.Same());
-    if (!m_kept.empty() && action.RowId() != 0)
-        m_kept.back().rowId = action.RowId();
+    if (m_kept.empty())
+        return;
+    m_kept.back().rowId = action.RowId();
+    m_kept.back().askStoreNow = [file = action.FileName(), what = action.What(), kind = action.Kind()] {
+        return UserAction::AskStoreNow(file, what, kind);
+    };
 }

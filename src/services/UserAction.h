@@ -85,6 +85,33 @@ public:
     void KeepsRow(qint64 id) { m_rowId = id; }
     qint64 RowId() const { return m_rowId; }
 
+    // The add of the one item a window stores (an editor's, a naming
+    // dialog's, made with a ticket of UnsureAction::Stores::OneItem): `add`
+    // adds the item's row and gives `id` its Id. Where an earlier add of the
+    // window, told "perhaps", turned out stored, `update` writes the item
+    // over the row that add made, whose Id `id` then holds, in place of a
+    // second add: whatever the user changed since, the file holds the item
+    // once, as last entered. `update` writes what `add` would (the rows that
+    // hang on the item too, put in place of those the earlier add made).
+    // The action keeps the row with a commit in doubt. Answers whether it
+    // was an update.
+    template <class Add, class Update>
+    bool AddItem(qint32& id, Add&& add, Update&& update)
+    {
+        const qint64 stored = ItemRowStored();
+        if (stored > 0) {
+            id = qint32(stored);
+            Run(update);
+        } else {
+            const qint32 before = id;
+            Run(add);
+            if (!Failed() && (id <= 0 || id == before))
+                Fail(QStringLiteral("The file gave the new item no Id."));
+        }
+        KeepsRow(id);
+        return stored > 0;
+    }
+
     // From here on a failure is told by `tell`, given the failure's number
     // and description, in place of the action's own message: for an action
     // whose work went on elsewhere before its commit (rows an export put in
@@ -117,6 +144,10 @@ public:
 
     // The message of an action that may be stored, as Finish tells it.
     static void TellMayBeStored(const QString& fileName, const QString& what, FileKind kind);
+    // The question when the file reads again but can no longer tell whether
+    // it holds the action: whether to store it now all the same (it may then
+    // be there twice). Defaults to leaving it; answers whether to store.
+    static bool AskStoreNow(const QString& fileName, const QString& what, FileKind kind);
 
     // "The <kind> "<text>"", the usual `what` of an item's editor.
     static QString Item(const QString& kindTerm, const QString& text);
@@ -155,6 +186,8 @@ private:
     void TakeCurrent() noexcept;
     void Abandon() noexcept;
     void Report() const;
+    // The row of the window's one item that an earlier add stored.
+    qint64 ItemRowStored() const;
 
     QString m_file;
     QString m_what;

@@ -19,12 +19,12 @@
 // Prints "accepted" or "open" (the editor's state after OK), with "again"
 // then "finally accepted" or "finally open", then one line per message
 // shown; exits 0 when OK ran to its end, 2 on a wrong call.
+#include "ChosenRecurrence.h"
+
 #include "editors/frmEvent.h"
 #include "editors/frmGoal.h"
 #include "editors/ui/AttachmentsFrame.h"
 #include "editors/ui/NumericEdit.h"
-#include "engine/RecurrenceRange.h"
-#include "items/RecurrenceEditorPort.h"
 #include "items/cEvent.h"
 #include "items/cGoal.h"
 #include "items/cRecurrence.h"
@@ -45,43 +45,6 @@
 #include <cstdio>
 
 namespace {
-
-// The recurrence dialog confirmed with the pattern the child was asked for.
-class ChosenRecurrence : public RecurrenceEditorPort {
-public:
-    explicit ChosenRecurrence(bool weekly)
-        : m_weekly(weekly)
-    {
-    }
-    void Show(cRecurrence& r, EditorMode) override
-    {
-        // Today is 31 January 2008: the dates up to today are stored at once.
-        const DayNumber start = Days::FromDate(m_weekly ? QDate(2008, 1, 7) : QDate(2008, 1, 29));
-        r.Pattern.Every = 1;
-        r.Pattern.SDate = start;
-        r.SDatePreset = DatePreset::Custom;
-        if (m_weekly) {
-            r.Pattern.RecStyle = 2;
-            r.Pattern.Weekdays.DoMon = true;
-            r.Pattern.Weekdays.DoThu = true;
-            r.Pattern.ADateStyle = 2;
-            r.Pattern.NumOccurrences = 4;
-            r.Pattern.ADatePreset = DatePreset::Custom;
-        } else {
-            r.Pattern.RecStyle = 1;
-            r.Pattern.RecSubStyle = 1;
-            r.Pattern.ADateStyle = 4;
-            r.Pattern.ADatePreset = 0;
-            r.Pattern.ADate = start;
-        }
-        RecurrenceRange::CalcDateRangeInfo(r);
-        r.WasCancelled = false;
-        r.WasRemoved = false;
-    }
-
-private:
-    bool m_weekly;
-};
 
 bool g_again = false;
 // The editor's state after the second OK, when it came to one.

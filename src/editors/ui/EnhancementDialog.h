@@ -142,5 +142,5 @@ private:
     std::deque<QByteArray> m_traceLabels;
     EnhancementEditorKind m_kind;
     // The OKs told "perhaps", found out before the next.
-    UnsureAction m_ticket;
+    UnsureAction m_ticket{UnsureAction::Stores::OneItem};
 };

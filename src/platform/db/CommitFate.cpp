@@ -52,15 +52,20 @@ UnsureCommit LastUnsureCommit(const QString& path)
     return it->last().commit;
 }
 
-CommitFate FateOf(const UnsureCommit& commit)
+CommitFate FateOf(const UnsureCommit& commit, bool* fileReads)
 {
+    bool fileRead = false;
+    if (fileReads)
+        *fileReads = false;
     if (commit.isNull())
         return CommitFate::NotStored;
-    if (commit.mark.isEmpty())
-        return CommitFate::Unknown;
     // What the file says of the mark holds over what was found out before:
     // the file may have been put back to an older copy since.
-    const CommitFate read = detail::ReadFate(commit);
+    const CommitFate read = detail::ReadFate(commit, &fileRead);
+    if (fileReads)
+        *fileReads = fileRead;
+    if (commit.mark.isEmpty())
+        return CommitFate::Unknown;
     std::lock_guard lock(doubtsMutex());
     for (Doubt& d : doubts()[commit.key]) {
         if (d.commit.mark != commit.mark)

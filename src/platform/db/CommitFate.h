@@ -50,7 +50,11 @@ UnsureCommit LastUnsureCommit(const QString& path);
 // opening would); where the file cannot tell, what the layer found out of
 // this very commit before. Unknown while neither tells; NotStored for an
 // empty commit.
-CommitFate FateOf(const UnsureCommit& commit);
+// `fileReads`, when given, tells of an Unknown whether the file could be
+// read: one that reads and still does not tell never will, as more commits
+// (another program's) followed this one than the file keeps marks of, or
+// the commit has no mark; one that cannot be read may tell once it can.
+CommitFate FateOf(const UnsureCommit& commit, bool* fileReads = nullptr);
 
 namespace detail {
 // For the layer's connections.
@@ -70,7 +74,8 @@ void SettleUnsureCommits(const QString& key, qint64 commitsNow, const QString& m
 // include it: the key a file's path is known by, and the fate of a commit
 // read from the file afresh (Unknown where the file cannot be read).
 QString KeyFor(const QString& path);
-CommitFate ReadFate(const UnsureCommit& commit);
+// `fileRead` tells whether its stamp could be read.
+CommitFate ReadFate(const UnsureCommit& commit, bool* fileRead = nullptr);
 } // namespace detail
 
 } // namespace db

@@ -493,8 +493,8 @@ StampRead readStamp(const QString& path, bool readOnly)
 }
 
 // Whether the file holds the commit, as the next opening of the file finds
-// it.
-Fate fateOf(const QString& path, const UnsureCommit& commit)
+// it; `fileRead`, when given, tells whether its stamp could be read.
+Fate fateOf(const QString& path, const UnsureCommit& commit, bool* fileRead = nullptr)
 {
     StampRead read = readStamp(path, false);
     if (!read.commits) {
@@ -505,6 +505,8 @@ Fate fateOf(const QString& path, const UnsureCommit& commit)
         if (read.journalToRollBack)
             return Fate::NotStored;
     }
+    if (fileRead)
+        *fileRead = read.commits.has_value();
     if (!read.commits)
         return Fate::Unknown;
     return detail::FateByMarks(commit, *read.commits, read.marks);
@@ -568,8 +570,10 @@ void Connection::commitTransaction()
                       .arg(m_path, failure.description()));
 }
 
-CommitFate Connection::readFate(const UnsureCommit& commit)
+CommitFate Connection::readFate(const UnsureCommit& commit, bool* fileRead)
 {
+    if (fileRead)
+        *fileRead = false;
     std::shared_ptr<Connection> open;
     {
         std::lock_guard lock(registryMutex());
@@ -579,12 +583,14 @@ CommitFate Connection::readFate(const UnsureCommit& commit)
         // This process holds the file: its connection reads what the file
         // holds now, and no commit of it has moved the stamp unread.
         if (const StampRead read = stampOn(open->handle()); read.commits) {
+            if (fileRead)
+                *fileRead = true;
             detail::SettleUnsureCommits(commit.key, *read.commits, read.marks);
             return detail::FateByMarks(commit, *read.commits, read.marks);
         }
         return Fate::Unknown;
     }
-    return fateOf(commit.key, commit);
+    return fateOf(commit.key, commit, fileRead);
 }
 
 sqlite3_stmt* Connection::take(const QString& sql)
@@ -645,9 +651,9 @@ QString KeyFor(const QString& path)
     return Connection::keyFor(path);
 }
 
-CommitFate ReadFate(const UnsureCommit& commit)
+CommitFate ReadFate(const UnsureCommit& commit, bool* fileRead)
 {
-    return Connection::readFate(commit);
+    return Connection::readFate(commit, fileRead);
 }
 
 } // namespace detail

@@ -76,7 +76,7 @@ public:
     // What the file holds now of a commit in doubt (see CommitFate.h), read
     // through this process's connection to it where it has one, through an
     // opening of its own otherwise; settled where the read tells.
-    static CommitFate readFate(const UnsureCommit& commit);
+    static CommitFate readFate(const UnsureCommit& commit, bool* fileRead = nullptr);
 
     // The transaction an exclusive opening keeps for its whole life: begun
     // with the connection, still open in the engine.
