@@ -1,12 +1,10 @@
 #include "editors/GoalEditorRules.h"
 
 #include "editors/GoalLists.h"
-#include "items/GoalListRow.h"
 #include "editors/NumberFieldRules.h"
 #include "items/cGoal.h"
 #include "items/DatePresets.h"
 #include "platform/MessagePort.h"
-#include "platform/db/Database.h"
 #include "routine/GoalBranch.h"
 #include "services/cTranslator.h"
 #include "services/Goal.h"
@@ -173,16 +171,18 @@ SaveOutcome Save(cGoal& goal, EditorMode mode, const GoalLists& lists, UnsureSav
     UnsureAction noTicket;
     UserAction action(unsure ? unsure->action : noTicket, goal.FileName, ItemAction::Name(goal));
     if (mode == EditorMode::Add) {
-        action.AddItem(goal.Id, [&] { goal.AddToDatabase(); }, [&] {
-            goal.UpdateAsAdded();
-            // The lists that add stored give way to the editor's: every row
-            // under a goal so new came with it.
-            db::Database d = db::Database::open(goal.FileName);
-            GoalListRow::RemoveAllOf(d, goal.Id);
-        });
+        action.AddItem(goal.Id, [&] { goal.AddToDatabase(); }, [&] { goal.UpdateAsAdded(); });
     } else {
         action.Run([&] { goal.Update(); });
+        action.KeepsRow(goal.Id);
     }
+    // An earlier OK the file turned out to hold added the rows then added
+    // to the lists: they give way to the lists as the editor holds them now.
+    if (action.StoredItemRow() > 0)
+        action.Run([&] {
+            if (!lists.RemoveNotLoaded(goal.FileName, goal.Id))
+                action.Fail(QStringLiteral("The goal's lists were not written."));
+        });
     action.Run([&] {
         if (!lists.Write(goal.FileName, goal.Id))
             action.Fail(QStringLiteral("The goal's lists were not written."));

@@ -101,9 +101,9 @@ enum class SaveOutcome {
 // asked. When any part fails nothing is kept, one message says what was
 // not saved, and the goal is as it was before the call.
 // The action runs with the editor's ticket, `unsure`: an OK told "perhaps"
-// is found out at the next OK (UserAction), and an add the file turned out
-// to hold is written over, the goal's row and its lists in place of those
-// that add stored, never added again.
+// is found out at the next OK (UserAction), and one the file turned out to
+// hold is written over, never added again: the goal's row, and the lists
+// as the editor holds them in place of the rows that OK added to them.
 struct UnsureSave;
 SaveOutcome Save(cGoal& goal, EditorMode mode, const GoalLists& lists, UnsureSave* unsure = nullptr);
 

@@ -136,6 +136,25 @@ bool RORRows::Write(const QString& fileName, qint32 goalId) const
     });
 }
 
+bool RORRows::RemoveNotLoaded(const QString& fileName, qint32 goalId) const
+{
+    return Trap(WriterLabel(), [&] {
+        const auto& map = GoalListRow::Columns(m_list);
+        const QString deletion =
+            QStringLiteral("DELETE FROM %1 WHERE Id = ?").arg(db::quoteIdentifier(map.table().name()));
+        db::Database d = db::Database::open(fileName);
+        std::vector<qint64> added;
+        GoalListRow::ReadList(d, m_list, goalId, [&](qint64 key, const GoalListRow&) {
+            const bool loaded = std::any_of(m_rows.begin(), m_rows.end(),
+                                            [&](const RORRow& row) { return row.Stored && row.Id == key; });
+            if (!loaded)
+                added.push_back(key);
+        });
+        for (const qint64 key : added)
+            d.execute(deletion, {key});
+    });
+}
+
 RORRows& GoalLists::of(GoalList list)
 {
     return const_cast<RORRows&>(std::as_const(*this).of(list));
@@ -155,6 +174,14 @@ void GoalLists::Load(const QString& fileName, qint32 goalId)
 {
     for (const GoalList list : GoalListRow::AllLists)
         of(list).Load(fileName, goalId);
+}
+
+bool GoalLists::RemoveNotLoaded(const QString& fileName, qint32 goalId) const
+{
+    bool all = true;
+    for (const GoalList list : GoalListRow::AllLists)
+        all = of(list).RemoveNotLoaded(fileName, goalId) && all;
+    return all;
 }
 
 bool GoalLists::Write(const QString& fileName, qint32 goalId) const

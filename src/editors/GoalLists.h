@@ -64,6 +64,11 @@ public:
     // any other failure is reported under the writer's trace label and the
     // remaining rows are left. Answers whether every row was written.
     bool Write(const QString& fileName, qint32 goalId) const;
+    // Removes the goal's rows of the list that were not loaded: those an
+    // earlier OK of the editor added, which the file turned out to hold
+    // after the user was told "perhaps"; Write then puts the list as it is
+    // now in their place. Answers whether it ran to the end.
+    bool RemoveNotLoaded(const QString& fileName, qint32 goalId) const;
 
     // The trace labels of the loader and the writer.
     const char* LoaderLabel() const;
@@ -93,4 +98,6 @@ struct GoalLists {
     // The three writers, in order; each runs even when one before it
     // failed. Answers whether all three wrote everything.
     bool Write(const QString& fileName, qint32 goalId) const;
+    // RemoveNotLoaded of the three lists.
+    bool RemoveNotLoaded(const QString& fileName, qint32 goalId) const;
 };

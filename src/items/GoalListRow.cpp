@@ -26,13 +26,6 @@ const db::RowMap<GoalListRow>& GoalListRow::Columns(GoalList list)
 
 #undef GOAL_LIST_COLUMNS
 
-void GoalListRow::RemoveAllOf(db::Database& d, qint32 goalId)
-{
-    for (const GoalList list : AllLists)
-        d.execute(QStringLiteral("DELETE FROM %1 WHERE GoalId = ?").arg(db::quoteIdentifier(Columns(list).table().name())),
-                  {goalId});
-}
-
 void GoalListRow::ReadList(db::Database& d, GoalList list, qint32 goalId,
                            const std::function<void(qint64 key, const GoalListRow& row)>& take)
 {

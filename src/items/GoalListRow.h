@@ -25,8 +25,6 @@ struct GoalListRow {
     // order they were stored (by Id): one query through the goal's index.
     static void ReadList(db::Database& d, GoalList list, qint32 goalId,
                          const std::function<void(qint64 key, const GoalListRow& row)>& take);
-    // Removes every entry of the goal's three lists.
-    static void RemoveAllOf(db::Database& d, qint32 goalId);
     // The three lists, in the order the goal editor writes them.
     static constexpr std::array<GoalList, 3> AllLists{GoalList::Resources, GoalList::Challenges,
                                                       GoalList::Requirements};

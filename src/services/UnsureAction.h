@@ -8,8 +8,8 @@
 // again; not stored, and it stores now; still unreadable, and the user is
 // told so again, as the first time, while the window keeps what was typed
 // and stores nothing; readable but no longer able to tell, and the user is
-// asked whether to store it now. A window may also ask Settle itself first, to go on
-// as after a store when the file holds what it tried.
+// asked whether to store it now. A window may also ask Settle itself first,
+// to go on as after a store when the file holds what it tried.
 //
 // A ticket answers for its own files only: what it keeps of one file never
 // refuses or answers for a store into another. It ends with what owns it

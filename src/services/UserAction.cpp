@@ -246,7 +246,7 @@ bool UserAction::AskStoreNow(const QString& fileName, const QString& what, FileK
         == MsgAnswer::Yes;
 }
 
-qint64 UserAction::ItemRowStored() const
+qint64 UserAction::StoredItemRow() const
 {
     return m_ticket ? m_ticket->ItemRow(m_file) : 0;
 }

@@ -98,7 +98,7 @@ public:
     template <class Add, class Update>
     bool AddItem(qint32& id, Add&& add, Update&& update)
     {
-        const qint64 stored = ItemRowStored();
+        const qint64 stored = StoredItemRow();
         if (stored > 0) {
             id = qint32(stored);
             Run(update);
@@ -111,6 +111,11 @@ public:
         KeepsRow(id);
         return stored > 0;
     }
+
+    // The row of the window's one item that an earlier store of the window
+    // (its KeepsRow), told "perhaps", turned out to have stored: kept by a
+    // ticket of one item until the window ends. 0 for none.
+    qint64 StoredItemRow() const;
 
     // From here on a failure is told by `tell`, given the failure's number
     // and description, in place of the action's own message: for an action
@@ -186,8 +191,6 @@ private:
     void TakeCurrent() noexcept;
     void Abandon() noexcept;
     void Report() const;
-    // The row of the window's one item that an earlier add stored.
-    qint64 ItemRowStored() const;
 
     QString m_file;
     QString m_what;

@@ -178,7 +178,9 @@ int main(int argc, char** argv)
     const auto scenario = [&](Window& w) {
         if (step == QLatin1String("corrected")) {
             w.type(corrected);
+            KillPoint::Arm();
             w.ok();
+            KillPoint::Disarm();
             print(w.accepted() ? QStringLiteral("accepted") : QStringLiteral("open"));
             return;
         }

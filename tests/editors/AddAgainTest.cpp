@@ -16,7 +16,8 @@
 // calendar's task box, where each Enter is an entry of its own, another
 // text is stored without the question.
 
-#include "items/cEvent.h"
+#include "RowsAsStored.h"
+
 #include "platform/db/Database.h"
 #include "services/cTranslator.h"
 #include "testsupport/BuiltStrings.h"
@@ -32,6 +33,22 @@
 namespace {
 
 const QString kChild = QStringLiteral(VANTREL_ADD_AGAIN_CHILD);
+
+// The rows one list holds and the other does not, "-" and "+", for a
+// failure's message; empty when the lists are the same.
+std::string Differences(const QStringList& now, const QStringList& expected)
+{
+    QStringList lines;
+    for (const QString& row : expected)
+        if (!now.contains(row))
+            lines << QStringLiteral("- ") + row;
+    for (const QString& row : now)
+        if (!expected.contains(row))
+            lines << QStringLiteral("+ ") + row;
+    if (lines.isEmpty() && now != expected)
+        lines << QStringLiteral("(the same rows in another order or number)");
+    return lines.join(QLatin1Char('\n')).toStdString();
+}
 
 class AddAgain : public ::testing::Test {
 protected:
@@ -49,12 +66,9 @@ protected:
     }
 
     void LayOut() { KillPoint::LayOutCopy(s_model, routine); }
-    // Every row of the routine but its commit stamp, which each commit moves.
     QStringList Rows()
     {
-        QStringList rows = AllTableRows(routine);
-        rows.removeIf([](const QString& row) { return row.startsWith(QLatin1String("CommitStamp|")); });
-        return rows;
+        return RowsAsStored(routine, [&] { return AllTableRows(routine); });
     }
     // The rows a run to its end leaves.
     QStringList RowsAfter(const QString& window, const char* step)
@@ -95,11 +109,11 @@ TEST_F(AddAgain, AfterPerhapsTheCorrectedOkLeavesTheItemOnceAsCorrected)
             const QStringList lines = outcome.output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
             ASSERT_FALSE(lines.isEmpty());
             if (lines.first() == QLatin1String("accepted")) {
-                EXPECT_EQ(Rows(), asFirst) << told;
+                EXPECT_EQ(Differences(Rows(), asFirst), "") << told;
                 return;
             }
             EXPECT_TRUE(lines.contains(QLatin1String("finally accepted"))) << told;
-            EXPECT_EQ(Rows(), asCorrected) << told;
+            EXPECT_EQ(Differences(Rows(), asCorrected), "") << told;
             foundStored += lines.contains(QLatin1String("found stored")) ? 1 : 0;
             foundNotStored += lines.contains(QLatin1String("found not stored")) ? 1 : 0;
             EXPECT_FALSE(lines.contains(QLatin1String("found unknown"))) << told;

@@ -12,6 +12,7 @@
 // that message; once the disk is back, the second OK and closing leave the
 // item once.
 
+#include "RowsAsStored.h"
 #include "testsupport/KillPoint.h"
 #include "testsupport/RoutineKillLoop.h"
 #include "testsupport/TableRows.h"
@@ -157,8 +158,10 @@ TEST_F(EditorSaveKill, WithTheDiskGoneTheSecondOkFindsOutAndLeavesTheItemOnce)
     for (const Save& save : kSaves) {
         SCOPED_TRACE(save.name);
         KillPoint::Runner child(kChild, {file, QString::fromLatin1(save.what), QStringLiteral("again")});
+        // The second OK writes the item over what the first stored, the
+        // rows that hang on it in place of those the first added.
         KillPoint::ExpectDiskGoneThenStoredOnce(
-            child, [&] { Restore(); }, [&] { return Rows(); },
+            child, [&] { Restore(); }, [&] { return RowsAsStored(file, [&] { return Rows(); }); },
             [&](const KillPoint::Outcome& outcome) {
                 // Told stored at once or after the second OK, never left open.
                 EXPECT_TRUE(outcome.output.startsWith(QLatin1String("accepted"))
