@@ -21,8 +21,11 @@ bool StoreNamed(UnsureName<Item>* unsure, Item& item, EditorMode mode, QString I
 {
     // One action: a failure, the commit's too, is told in one message.
     UnsureAction noTicket;
-    UserAction action(unsure ? unsure->action : noTicket, item.FileName, actionName(item.*name));
-    bool stored = false;
+    // The same name again after an OK the file turned out to hold stores
+    // nothing again.
+    UserAction action(unsure ? unsure->action : noTicket, item.FileName, actionName(item.*name),
+                      UserAction::FileKind::Routine, item.*name);
+    bool stored = action.AlreadyStored();
     if (mode == EditorMode::Add)
         action.AddItem(item.Id, [&] { stored = item.AddToDatabase(); }, [&] { stored = item.Update(); });
     else

@@ -123,8 +123,9 @@ UnsureAction::Settled UnsureAction::Settle(const QString& file, const QString& s
     for (std::size_t i = 0; i < m_kept.size(); ++i) {
         if (!isFile(m_kept[i].place.file, file))
             continue;
-        // A window of one item stores that item again, whatever changed.
-        const bool isSame = m_stores == Stores::Entries && m_kept[i].same == same;
+        // A window of one item stores that item again, unless it tells
+        // that nothing changed.
+        const bool isSame = (m_stores == Stores::Entries || !same.isEmpty()) && m_kept[i].same == same;
         const qint64 rowId = m_kept[i].rowId;
         const std::function<bool()> ask = m_kept[i].askStoreNow;
         const QString mark = m_kept[i].commit.mark;

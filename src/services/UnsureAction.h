@@ -36,8 +36,9 @@ public:
         // stores nothing; another one is stored as it is.
         Entries,
         // The window stores one item (an editor, a naming dialog): every
-        // store after is of that item and runs whatever was changed, and
-        // its add is an update of the row the earlier add made
+        // store after is of that item and runs whatever was changed (only
+        // a `same` given and the same stores nothing again), and its add
+        // is an update of the row the earlier add made
         // (UserAction::AddItem), which the ticket keeps until it ends or
         // that file closes.
         OneItem,
