@@ -27,6 +27,7 @@
 #include "schema/RoutinePreferences.h"
 #include "services/OpenRoutinePort.h"
 #include "services/ProgramState.h"
+#include "services/ToldOnce.h"
 #include "services/TrappedSlot.h"
 #include "services/cKVError.h"
 #include "services/cTranslator.h"
@@ -753,6 +754,9 @@ void frmCalendar::FinishOpeningAfterFirstFrame()
 {
     if (!m_tasksWaiting && !m_dayInfoWaiting && !m_monthWaiting)
         return;
+    // The rest is the opening's own: a failure of the routine's file that
+    // the view met is not told again by what follows it.
+    m_openingTold = ToldThisTurn();
     QWidget* view = CurrentView();
     if (!view->isVisible() || (Frame()->windowState() & Qt::WindowMinimized)) {
         FinishOpening();
@@ -784,6 +788,8 @@ void frmCalendar::FinishOpening()
     }
     if (!m_tasksWaiting && !m_dayInfoWaiting && !m_monthWaiting)
         return;
+    if (std::exchange(m_openingTold, false))
+        CountAsToldThisTurn();
     const OneOpening routine(OpenRoutinePort::current().FileName());
     const PredictionRefresh refresh(*m_patterns);
     if (std::exchange(m_tasksWaiting, false)) {

@@ -273,6 +273,8 @@ private:
     QPointer<QWidget> m_firstFrameView;
     void FinishOpeningAfterFirstFrame();
     void FinishOpening();
+    // Whether the opening's view told a failure of the routine's file.
+    bool m_openingTold = false;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     // --- The task list's handlers (frmCalendarTasks.cpp) ---

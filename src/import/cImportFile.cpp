@@ -4,6 +4,7 @@
 #include "platform/FeedbackPort.h"
 #include "platform/FileDialogPort.h"
 #include "platform/db/Database.h"
+#include "platform/db/FileFailure.h"
 #include "platform/db/ReadOnlyMark.h"
 #include "routine/OneOpening.h"
 #include "routine/PasswordPromptPort.h"
@@ -43,9 +44,15 @@ constexpr UpgradeField kUpgradeFields[] = {
 };
 
 // The boxes of a failed opening, by the engine's number; false for a number
-// without one (a cancel among them).
-bool showOpenFailure(int number)
+// without one (a cancel among them). A failure of the file itself (its disk
+// gone, a folder that cannot be reached, a file that cannot be opened) is
+// told in the plain words that name it, as the error reporter tells it.
+bool showOpenFailure(int number, const QString& description = QString())
 {
+    if (db::FileFailureOf(number) != db::FileFailure::None) {
+        cKVError::instance().ErrorFile(QString(), number, description);
+        return true;
+    }
     QString prompt;
     QString title;
     switch (number) {
@@ -55,7 +62,6 @@ bool showOpenFailure(int number)
                                   QStringLiteral("Locked"));
         return true;
     case 3007:
-    case db::ErrCannotOpen:
         prompt = QStringLiteral("Unable to open file?");
         title = QStringLiteral("Cancelled");
         break;
@@ -152,6 +158,8 @@ bool passesChecksBeforeOpening(const QString& path, bool justMade)
         return false;
     };
     const OneOpening checks(path, OneOpening::For::Reads);
+    if (checks.TellUnreadable())
+        return false;
     bool locked = false;
     const bool isImportFile = Goal::IsOurImportFileType(path, &locked);
     if (locked)
@@ -272,7 +280,7 @@ void cImportFile::OpenFile()
         int number = 0;
         QString description;
         cKVError::Describe(std::current_exception(), number, description);
-        showOpenFailure(number);
+        showOpenFailure(number, description);
     }
 }
 

@@ -1,6 +1,8 @@
 #include "routine/OneOpening.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/FileFailure.h"
+#include "services/cKVError.h"
 
 OneOpening::OneOpening(const QString& theFile, For use)
 {
@@ -9,9 +11,20 @@ OneOpening::OneOpening(const QString& theFile, For use)
     try {
         m_db = std::make_unique<db::Database>(use == For::Reads ? db::Database::holdForReading(theFile)
                                                                 : db::Database::open(theFile));
-    } catch (const db::DbError&) {
+    } catch (const db::DbError& e) {
         // Not held: the reads meet the failure themselves.
+        m_failure = e.number();
+        m_failureWords = e.description();
     }
+}
+
+bool OneOpening::TellUnreadable() const
+{
+    const db::FileFailure failure = db::FileFailureOf(m_failure);
+    if (failure != db::FileFailure::DiskFailed && failure != db::FileFailure::Unreachable)
+        return false;
+    cKVError::instance().ErrorFile(QString(), m_failure, m_failureWords);
+    return true;
 }
 
 // The last handle's going commits what was written meanwhile, if anything.

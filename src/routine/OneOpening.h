@@ -28,6 +28,11 @@ public:
 
     // Whether the file is held.
     bool IsHeld() const { return m_db != nullptr; }
+    // Where the file could not be held because its disk failed or a folder
+    // on its path cannot be entered, tells that, as the error reporter tells
+    // every failure of a file, and answers true: a check made meanwhile
+    // would take the file for one of another kind, or damaged.
+    bool TellUnreadable() const;
     // Lets go of the file now: where this is the last handle, what was
     // written meanwhile is committed here, and a commit the file does not
     // hold (or may not) is thrown instead of reported. Nothing when the
@@ -36,4 +41,6 @@ public:
 
 private:
     std::unique_ptr<db::Database> m_db;
+    int m_failure = 0;
+    QString m_failureWords;
 };

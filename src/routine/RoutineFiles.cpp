@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "platform/db/FileFailure.h"
 #include "platform/db/PathUnreachable.h"
 #include "schema/RoutineSchema.h"
 
@@ -38,6 +39,8 @@ constexpr int kDiskFull = 61;
 {
     if (error == ENOSPC || error == EDQUOT)
         FailDiskFull(path);
+    if (db::IsDiskFailure(error))
+        throw db::DiskFailedError(path);
     throw AppError(75, QStringLiteral("Path/File access error: %1 '%2' (%3).")
                            .arg(what, path, QString::fromLocal8Bit(std::strerror(error))));
 }

@@ -23,6 +23,7 @@
 #include "services/MainWindowPort.h"
 #include "services/ProgramState.h"
 #include "services/PasswordHash.h"
+#include "services/ToldOnce.h"
 #include "services/cKVError.h"
 #include "services/cTranslator.h"
 #include "services/cWindow.h"
@@ -227,6 +228,8 @@ struct ReleaseUnlessOpen {
 bool passesChecksBeforeOpening(const QString& path)
 {
     const OneOpening checks(path, OneOpening::For::Reads);
+    if (checks.TellUnreadable())
+        return false;
     bool locked = false;
     const bool isRoutine = Goal::IsOurFileType(path, &locked);
     // A damaged routine is told apart from a file of another kind, so the
@@ -627,7 +630,8 @@ void RoutineSession::Close()
         reachCloseStep(CloseStep::Backup);
         store("basNBBackup - CreateBackup", [&] { basNBBackup::MakeBackup(file, basNBBackup::MaxBackups); });
     }
-    if (diskFull)
+    // Told once in the command, as every failure of the file is.
+    if (diskFull && FirstTellingThisTurn())
         showFileMessage("cRoutine.CloseRoutine.DiskFullMsg", "cRoutine.CloseRoutine.DiskFullTitle", path);
 
     // Compacted and backed up: another program may have the routine now.

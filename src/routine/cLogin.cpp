@@ -106,6 +106,9 @@ void cLogin::StoreIndicators()
             .toInt()
         > 0)
         Columns().update(d, *this, m_rowId);
+    // The commit is thrown to the caller (the closing, which tells a full
+    // disk in its own words), not left to the going of the last handle.
+    d.close();
 }
 
 short cLogin::NumLogins()

@@ -2,6 +2,7 @@
 
 #include "platform/MessagePort.h"
 #include "platform/db/DbError.h"
+#include "platform/db/FileFailure.h"
 #include "platform/db/PathUnreachable.h"
 #include "services/ToldOnce.h"
 #include "services/ProgramState.h"
@@ -210,9 +211,11 @@ void UserAction::Report() const
         TellMayBeStored(m_file, m_what, m_kind);
         return;
     }
-    // A folder that cannot be reached is named once in a command, by the
-    // first of its steps that met it.
-    if (m_number == db::ErrPathUnreachable && !FirstTellingThisTurn(m_description))
+    // A failure of the file is told once in a command: a folder that cannot
+    // be reached by the first of its steps that met it, and after this
+    // action's telling no step of the command tells the file's failure again.
+    const bool first = db::FileFailureOf(m_number) == db::FileFailure::None || FirstTellingThisTurn();
+    if (m_number == db::ErrPathUnreachable && !first)
         return;
     if (m_number == db::ErrDiskFull) {
         const QString key = importFile ? QStringLiteral("UserAction.ImportDiskFullMsg")
@@ -227,6 +230,8 @@ void UserAction::Report() const
 
 void UserAction::TellMayBeStored(const QString& fileName, const QString& what, FileKind kind)
 {
+    // The steps after it tell no failure of the file again.
+    FirstTellingThisTurn();
     cTranslator words;
     const QString key = kind == FileKind::ImportFile ? QStringLiteral("UserAction.ImportMayBeStoredMsg")
                                                      : QStringLiteral("UserAction.MayBeStoredMsg");

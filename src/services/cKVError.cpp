@@ -1,7 +1,7 @@
 #include "services/cKVError.h"
 
 #include "platform/FeedbackPort.h"
-#include "platform/db/PathUnreachable.h"
+#include "platform/db/FileFailure.h"
 #include "services/ToldOnce.h"
 #include "services/FailureSink.h"
 #include "services/FailureWords.h"
@@ -20,6 +20,24 @@ cKVError& cKVError::instance()
 QString cKVError::Title(int number)
 {
     return QStringLiteral("Vantrel(tm) Error Trapping  (%1)").arg(number);
+}
+
+QString cKVError::PlainTitle(db::FileFailure failure)
+{
+    // Fixed, as the box's own title is: the reporter looks up no words (the
+    // strings may lie on the failing disk as well).
+    switch (failure) {
+    case db::FileFailure::DiskFailed: return QStringLiteral("Disk Cannot Be Read");
+    case db::FileFailure::DiskFull: return QStringLiteral("Disk Full");
+    case db::FileFailure::ReadOnly: return QStringLiteral("File Is Read-Only");
+    case db::FileFailure::Unreachable: return QStringLiteral("Folder Cannot Be Reached");
+    case db::FileFailure::Missing: return QStringLiteral("File Not Found");
+    case db::FileFailure::CannotOpen: return QStringLiteral("File Cannot Be Opened");
+    case db::FileFailure::Access: return QStringLiteral("File Cannot Be Used");
+    case db::FileFailure::MayBeStored: return QStringLiteral("Perhaps Not Saved");
+    case db::FileFailure::None: break;
+    }
+    return QString();
 }
 
 QString cKVError::CategoryText(int n)
@@ -89,14 +107,15 @@ short cKVError::ErrorFile(const QString& traceLabel, int number, const QString& 
         g_sink->Take(traceLabel, number, description);
         return 3;
     }
-    // A folder that cannot be reached is no fault of the procedure that met
-    // it: it is named in plain words, once for the command, whichever of
-    // its steps meets it first. Its title is fixed, as the box's own is:
-    // the reporter looks up no words (the strings may lie beyond that
-    // folder as well).
-    if (number == db::ErrPathUnreachable) {
-        if (FirstTellingThisTurn(description))
-            modFuncs::ShowErrorMessage(description, QStringLiteral("Folder Cannot Be Reached"));
+    // A failure of the file itself (its disk gone or full, the file
+    // read-only, a folder on its path that cannot be reached...) is no
+    // fault of the procedure that met it: it is told in its own plain
+    // words, which name the file, once for the command, whichever of its
+    // steps meets it first. The box, its number and the procedure's name
+    // are for faults of the program.
+    if (const db::FileFailure failure = db::FileFailureOf(number); failure != db::FileFailure::None) {
+        if (FirstTellingThisTurn())
+            modFuncs::ShowErrorMessage(description.trimmed(), PlainTitle(failure));
         return 3;
     }
     const QString title = Title(number);

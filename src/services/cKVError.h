@@ -1,9 +1,11 @@
 #pragma once
 // The program's one error reporter: beeps, shows one box naming the kind of
 // failure, the procedure and the description, and answers how the procedure
-// goes on (always 3: leave with the current result).
+// goes on (always 3: leave with the current result). A failure of the file
+// itself (see FileFailure) is told in plain words instead, once a command.
 
 #include "platform/AppError.h"
+#include "platform/db/FileFailure.h"
 
 #include <QString>
 #include <exception>
@@ -20,6 +22,8 @@ public:
 
     // The parts of the box, for one failure.
     static QString Title(int number);
+    // The title of the plain message of a failure of the file.
+    static QString PlainTitle(db::FileFailure failure);
     static QString CategoryText(int number);
     static QString Text(int number, const QString& traceLabel, const QString& description);
 

@@ -216,7 +216,7 @@ TEST(Database, AWriteToAReadOnlyFileOrFolderNamesTheOneThatCannotBeWritten)
             ASSERT_EQ(::seteuid(0), 0);
         ::chmod(QFile::encodeName(folder).constData(), 0700);
         ASSERT_TRUE(failure.has_value()) << "written";
-        EXPECT_EQ(failure->number(), ErrReadOnly);
+        EXPECT_EQ(failure->number(), ErrFileReadOnly);
         const QString named = QDir::toNativeSeparators(c.folderAtFault ? folder : path);
         const QString text = failure->description();
         EXPECT_TRUE(text.contains(QStringLiteral("'%1'").arg(named))) << text.toStdString();

@@ -3,6 +3,8 @@
 #include "services/cKVError.h"
 #include "testsupport/ScriptedPorts.h"
 
+#include <QCoreApplication>
+
 #include <gtest/gtest.h>
 
 TEST(cKVError, CategoryByNumberAtEveryBoundary)
@@ -81,4 +83,59 @@ TEST(cKVError, TrapReportsTheFailureAndLeavesWithTheCurrentResult)
 
     EXPECT_TRUE(Trap("ok", [&] { result = 4; }));
     EXPECT_EQ(box.count(), 1);
+}
+
+// A failure of the file itself, whichever procedure meets it, is told in its
+// own plain words under a plain title, without the box's number, the
+// procedure's name or a beep, and once in a turn of the event loop however
+// many steps of the command meet it; a fault of the program keeps the box,
+// every time.
+TEST(cKVError, AFailureOfTheFileIsToldOncePlainlyAndAFaultOfTheProgramInTheBox)
+{
+    ScriptedMessagePort box;
+    RecordingFeedbackPort feedback;
+    const QString words = QStringLiteral("The disk that holds '/data/Plan.vtr' could not be read.");
+    struct Case {
+        const char* name;
+        int number;
+        const char* plainTitle;  // none: the box
+    };
+    const Case cases[] = {
+        {"the disk failed or gone", db::ErrDiskFailed, "Disk Cannot Be Read"},
+        {"the disk full", db::ErrDiskFull, "Disk Full"},
+        {"the disk full, as a copy meets it", 61, "Disk Full"},
+        {"the file or its folder read-only", db::ErrFileReadOnly, "File Is Read-Only"},
+        {"a folder on the path that cannot be entered", 3044, "Folder Cannot Be Reached"},
+        {"the file not there", db::ErrFileNotFound, "File Not Found"},
+        {"the file that cannot be opened", db::ErrCannotOpen, "File Cannot Be Opened"},
+        {"a file the system would not copy or rename", 75, "File Cannot Be Used"},
+        {"a commit that could not be read back", db::ErrCommitUnknown, "Perhaps Not Saved"},
+        {"a write the program refuses", db::ErrReadOnly, nullptr},
+        {"a missing table", db::ErrMissingTable, nullptr},
+        {"a fault of the runtime", 5, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        box.clear();
+        feedback.beeps = 0;
+        for (const char* label : {"frmCalendar - LoadDayViewAppointments", "frmCalendar - LoadCalendarTasks"})
+            EXPECT_EQ(cKVError::instance().ErrorFile(QString::fromLatin1(label), c.number, words), 3);
+        if (c.plainTitle) {
+            ASSERT_EQ(box.count(), 1);
+            EXPECT_EQ(box.last().title, QString::fromLatin1(c.plainTitle));
+            EXPECT_EQ(box.last().prompt, words);
+            EXPECT_EQ(feedback.beeps, 0);
+        } else {
+            ASSERT_EQ(box.count(), 2);
+            EXPECT_EQ(box.last().title, cKVError::Title(c.number));
+            EXPECT_TRUE(box.last().prompt.contains(QLatin1String("<frmCalendar - LoadCalendarTasks>")));
+            EXPECT_EQ(feedback.beeps, 2);
+        }
+        // The next command tells it again.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        box.clear();
+        cKVError::instance().ErrorFile(QStringLiteral("frmCalendar - LoadDayViewAppointments"), c.number, words);
+        EXPECT_EQ(box.count(), 1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }

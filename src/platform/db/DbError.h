@@ -17,6 +17,7 @@ enum ErrorNumber : int {
     ErrFileNotFound = 3024,
     ErrDiskFull = 3026,           // no room on the disk for what was written
     ErrReadOnly = 3027,
+    ErrDiskFailed = 3043,         // the disk or the network under the file failed, or is gone
     ErrNoTransaction = 3034,      // the engine has no transaction left to commit
     ErrNotADatabase = 3049,       // not a database, or corrupt
     ErrCannotOpen = 3051,
@@ -33,6 +34,10 @@ enum ErrorNumber : int {
     // failed, after which the file could not be read to tell whether it
     // holds the transaction or not.
     ErrCommitUnknown = 3900,
+    // Nor this: a write refused because the file, or the folder that holds
+    // it, is read-only on the system (its mode, a disk mounted read-only),
+    // as against a write the program or the engine refuses (ErrReadOnly).
+    ErrFileReadOnly = 3901,
 };
 
 class DbError : public AppError {

@@ -1,5 +1,6 @@
 #include "platform/db/SqliteError.h"
 
+#include "platform/db/FileFailure.h"
 #include "platform/db/PathUnreachable.h"
 #include "platform/db/RowNumbersUsedUp.h"
 #include "platform/db/TableDef.h"
@@ -31,9 +32,10 @@ bool writable(const QString& path, int accessMode)
 
 // A write refused because the file, or the folder where the engine makes
 // its journal beside it, cannot be written is told as that, naming the one
-// at fault. A write refused for another reason (a file the program keeps
-// read-only, a query that cannot be changed) keeps the engine's words.
-QString readOnlyText(sqlite3* handle, const QString& context)
+// at fault: a failure of the file. A write refused for another reason (a
+// file the program keeps read-only, a query that cannot be changed) keeps
+// the engine's words and number.
+DbError readOnly(sqlite3* handle, const QString& context)
 {
     QString file = context;
     if (file.isEmpty() && handle) {
@@ -43,16 +45,18 @@ QString readOnlyText(sqlite3* handle, const QString& context)
     if (!file.isEmpty()) {
         const QFileInfo info(file);
         if (!writable(info.absoluteFilePath(), W_OK))
-            return QStringLiteral("The file '%1' is read-only: nothing can be changed in it. Allow writing to "
-                                  "the file, or copy it to a folder of your own.")
-                .arg(QDir::toNativeSeparators(info.absoluteFilePath()));
+            return DbError(ErrFileReadOnly,
+                           QStringLiteral("The file '%1' is read-only: nothing can be changed in it. Allow writing to "
+                                          "the file, or copy it to a folder of your own.")
+                               .arg(QDir::toNativeSeparators(info.absoluteFilePath())));
         if (!writable(info.absolutePath(), W_OK | X_OK))
-            return QStringLiteral("The folder '%1' is read-only: nothing can be changed in the file '%2' it "
-                                  "holds, which needs a work file beside it. Allow writing to the folder, or "
-                                  "copy the file to a folder of your own.")
-                .arg(QDir::toNativeSeparators(info.absolutePath()), info.fileName());
+            return DbError(ErrFileReadOnly,
+                           QStringLiteral("The folder '%1' is read-only: nothing can be changed in the file '%2' it "
+                                          "holds, which needs a work file beside it. Allow writing to the folder, or "
+                                          "copy the file to a folder of your own.")
+                               .arg(QDir::toNativeSeparators(info.absolutePath()), info.fileName()));
     }
-    return QStringLiteral("Cannot update. Database or object is read-only.");
+    return DbError(ErrReadOnly, QStringLiteral("Cannot update. Database or object is read-only."));
 }
 
 // The first folder, from the root down, on the file's path whose entries
@@ -86,7 +90,18 @@ DbError translate(sqlite3* handle, int rc, const QString& context)
         const auto m = QRegularExpression(QString::fromLatin1(pattern)).match(msg);
         return m.hasMatch() ? m.captured(1) : QString();
     };
+    // The file the failure is of, for the words that name it.
+    QString file = context;
+    if (file.isEmpty() && handle) {
+        if (const char* name = sqlite3_db_filename(handle, "main"))
+            file = QString::fromUtf8(name);
+    }
     switch (primary) {
+    case SQLITE_IOERR:
+        // Out of memory is told as the engine tells it.
+        if (rc == SQLITE_IOERR_NOMEM)
+            break;
+        return DiskFailedError(file);
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
         return DbError(ErrLocked, QStringLiteral("Could not use the file%1; it is already in use.")
@@ -96,22 +111,33 @@ DbError translate(sqlite3* handle, int rc, const QString& context)
         return DbError(ErrNotADatabase,
                        QStringLiteral("Cannot open the database. It may not be a database this program "
                                       "recognizes, or the file may be corrupt."));
-    case SQLITE_CANTOPEN:
-        if (const QString file = !context.isEmpty() ? context
-                                 : handle && sqlite3_db_filename(handle, "main")
-                                     ? QString::fromUtf8(sqlite3_db_filename(handle, "main"))
-                                     : QString();
-            !file.isEmpty()) {
+    case SQLITE_CANTOPEN: {
+        if (!file.isEmpty()) {
             if (const QString folder = unreachableFolder(file); !folder.isEmpty())
                 return unreachable(folder, file);
         }
+        // What the system said of the opening tells a disk gone or full, or
+        // one mounted read-only, from a file that cannot be opened.
+        const int systemError = handle ? sqlite3_system_errno(handle) : 0;
+        if (IsDiskFailure(systemError))
+            return DiskFailedError(file);
+        if (systemError == ENOSPC)
+            return DiskFullError(file);
+        if (systemError == EROFS)
+            return readOnly(handle, context);
         return DbError(ErrCannotOpen, QStringLiteral("Cannot open the file%1.")
-                                          .arg(context.isEmpty() ? QString() : QStringLiteral(" '%1'").arg(context)));
+                                          .arg(file.isEmpty() ? QString() : QStringLiteral(" '%1'").arg(file)));
+    }
     case SQLITE_FULL:
-        return DbError(ErrDiskFull, QStringLiteral("Not enough space on disk%1.")
-                                        .arg(context.isEmpty() ? QString() : QStringLiteral(" for '%1'").arg(context)));
+        return DiskFullError(file);
     case SQLITE_READONLY:
-        return DbError(ErrReadOnly, readOnlyText(handle, context));
+        // The file was deleted or moved away while it was open: it is gone.
+        if (rc == SQLITE_READONLY_DBMOVED && !file.isEmpty())
+            return DbError(ErrFileNotFound,
+                           QStringLiteral("The file '%1' was moved or deleted while it was in use: nothing more can "
+                                          "be stored in it.")
+                               .arg(QDir::toNativeSeparators(file)));
+        return readOnly(handle, context);
     case SQLITE_CONSTRAINT:
         if (msg.contains(QLatin1String("vt_size_")))
             return DbError(ErrFieldTooSmall, QStringLiteral("The field '%1' is too small to accept the amount of data you attempted to add.")

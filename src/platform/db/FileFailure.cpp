@@ -1,0 +1,67 @@
+#include "platform/db/FileFailure.h"
+
+#include "platform/db/PathUnreachable.h"
+
+#include <QDir>
+
+#include <cerrno>
+
+namespace db {
+
+namespace {
+// The runtime's own "Disk full", as a copy of a file (a backup) meets it,
+// and its "Path/File access error".
+constexpr int kRuntimeDiskFull = 61;
+constexpr int kRuntimePathFileAccess = 75;
+} // namespace
+
+FileFailure FileFailureOf(int number)
+{
+    switch (number) {
+    case ErrDiskFailed: return FileFailure::DiskFailed;
+    case ErrDiskFull:
+    case kRuntimeDiskFull: return FileFailure::DiskFull;
+    case ErrFileReadOnly: return FileFailure::ReadOnly;
+    case ErrPathUnreachable: return FileFailure::Unreachable;
+    case ErrFileNotFound: return FileFailure::Missing;
+    case ErrCannotOpen: return FileFailure::CannotOpen;
+    case kRuntimePathFileAccess: return FileFailure::Access;
+    case ErrCommitUnknown: return FileFailure::MayBeStored;
+    default: return FileFailure::None;
+    }
+}
+
+bool IsDiskFailure(int systemError)
+{
+    switch (systemError) {
+    case EIO:
+    case ENXIO:
+    case ENODEV:
+    case ESTALE:
+    case ENOTCONN: return true;
+    default: return false;
+    }
+}
+
+DbError DiskFailedError(const QString& file)
+{
+    if (file.isEmpty())
+        return DbError(ErrDiskFailed, QStringLiteral("The disk could not be read or written: it may have been "
+                                                     "removed, or the network to it lost."));
+    return DbError(ErrDiskFailed,
+                   QStringLiteral("The disk that holds '%1' could not be read or written: it may have been removed, "
+                                  "or the network to it lost. Nothing in the file can be read or stored until the "
+                                  "disk is back.")
+                       .arg(QDir::toNativeSeparators(file)));
+}
+
+DbError DiskFullError(const QString& file)
+{
+    if (file.isEmpty())
+        return DbError(ErrDiskFull, QStringLiteral("Not enough space on disk."));
+    return DbError(ErrDiskFull, QStringLiteral("The disk that holds '%1' is full: nothing more can be stored in the "
+                                               "file until room is made on the disk.")
+                                    .arg(QDir::toNativeSeparators(file)));
+}
+
+} // namespace db

@@ -1,0 +1,41 @@
+#pragma once
+// The failures of a file itself, as against a fault of the program: the
+// disk or the network under it failing or gone, the disk full, the file or
+// its folder read-only, a folder on its path that cannot be entered, the
+// file not there or not to be opened, a commit that could not be read back.
+// Their descriptions are whole sentences that name the file and say what
+// happened; the program tells them in those words, once for a command,
+// never with the error box's number.
+
+#include "platform/db/DbError.h"
+
+#include <QString>
+
+namespace db {
+
+enum class FileFailure {
+    None,
+    DiskFailed,
+    DiskFull,
+    ReadOnly,
+    Unreachable,
+    Missing,
+    CannotOpen,
+    Access,  // a file or folder the system refused to copy, rename or make
+    MayBeStored,
+};
+
+// The kind of file failure a failure's number stands for; None for any
+// other failure.
+FileFailure FileFailureOf(int number);
+
+// Whether a system error number (errno) says the disk under a file failed
+// or went away (an input/output error, a device or a network gone).
+bool IsDiskFailure(int systemError);
+
+// The failures of a file whose disk failed, or is full, in the words that
+// name it (none where the file is not known).
+DbError DiskFailedError(const QString& file);
+DbError DiskFullError(const QString& file);
+
+} // namespace db
