@@ -158,7 +158,8 @@ bool passesChecksBeforeOpening(const QString& path, bool justMade)
         return false;
     };
     const OneOpening checks(path, OneOpening::For::Reads);
-    if (checks.TellUnreadable())
+    // A file just made is told as made, whatever keeps it from opening.
+    if (!justMade && checks.TellUnreadable())
         return false;
     bool locked = false;
     const bool isImportFile = Goal::IsOurImportFileType(path, &locked);

@@ -193,8 +193,11 @@ TEST_F(Checklist, FailureIsReportedAndAnswersTheStartingAnswer)
     EXPECT_TRUE(routine.ChecklistArePastDueItemsManaged());
     EXPECT_FALSE(routine.ChecklistWasJournalEntryMade());
     EXPECT_FALSE(routine.ChecklistWasAMSessionPerformed(0));
-    ASSERT_EQ(messages.count(), 3);
-    EXPECT_TRUE(messages.messages[0].prompt.contains(QStringLiteral("cRoutine - ChecklistArePastDueItemsManaged")));
+    // The missing file, a failure of the file, is told once for the command
+    // in plain words naming it, whichever test met it first.
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_TRUE(messages.messages[0].prompt.contains(QStringLiteral("missing.vtr")));
+    EXPECT_FALSE(messages.messages[0].prompt.contains(QStringLiteral("cRoutine - ChecklistArePastDueItemsManaged")));
 }
 
 } // namespace

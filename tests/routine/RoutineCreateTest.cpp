@@ -12,6 +12,7 @@
 #include "testsupport/PinnedToday.h"
 #include "testsupport/ScriptedPorts.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <csignal>
@@ -258,18 +259,18 @@ TEST_F(RoutineCreate, FailureReportsOnceAndLeavesNoRoutineBehind)
     std::optional<RefuseTable> refuseGoals;
     struct Case {
         const char* name;
-        const char* label;
+        const char* label;  // none: a failure of the file, told in plain words naming it
         std::function<QString()> prepare;  // answers the path to create
     };
     const Case cases[] = {
-        {"the folder does not exist", "cRoutine - CreateNew",
+        {"the folder does not exist", nullptr,
          [&] { return tmp.file(QStringLiteral("missing/Plan.vtr")); }},
         {"the engine cannot make the work file", "cRoutine - CreateNew",
          [&] {
              QDir(tmp.path()).mkdir(QStringLiteral("NoWork.vtr.create~"));
              return tmp.file(QStringLiteral("NoWork.vtr"));
          }},
-        {"the disk fills up while the tables are written", "cRoutine - CreateNew",
+        {"the disk fills up while the tables are written", nullptr,
          [&] {
              diskFull.emplace(6 * 4096);
              return tmp.file(QStringLiteral("DiskFull.vtr"));
@@ -293,6 +294,8 @@ TEST_F(RoutineCreate, FailureReportsOnceAndLeavesNoRoutineBehind)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         routine.FileName.clear();
+        // Each case a command of its own.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         messages.clear();
         window.steps.clear();
         const QString file = c.prepare();
@@ -300,7 +303,13 @@ TEST_F(RoutineCreate, FailureReportsOnceAndLeavesNoRoutineBehind)
         diskFull.reset();
         refuseGoals.reset();
         ASSERT_EQ(messages.count(), 1);
-        EXPECT_TRUE(messages.last().prompt.contains(QString::fromLatin1(c.label))) << messages.last().prompt.toStdString();
+        const QString told = messages.last().prompt;
+        if (c.label) {
+            EXPECT_TRUE(told.contains(QString::fromLatin1(c.label))) << told.toStdString();
+        } else {
+            EXPECT_TRUE(told.contains(QFileInfo(file).fileName())) << told.toStdString();
+            EXPECT_FALSE(told.contains(QLatin1String("cRoutine - "))) << told.toStdString();
+        }
         EXPECT_FALSE(QFileInfo::exists(file));
         EXPECT_TRUE(routine.FileName.isEmpty());
         EXPECT_EQ(feedback.busyDepth, 0);

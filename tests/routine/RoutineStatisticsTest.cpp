@@ -220,8 +220,10 @@ TEST_F(Statistics, FailuresKeepTheCountsOrReachTheCaller)
     routine.FileName = s_tmp->file(QStringLiteral("missing.vtr"));
     routine.CalcLoginStatistics();
     EXPECT_EQ(routine.StatActualLoginDays, 4) << "a failed count keeps the values it had";
+    // The missing file, a failure of the file, told in plain words naming it.
     ASSERT_EQ(messages.count(), 1);
-    EXPECT_TRUE(messages.last().prompt.contains(QStringLiteral("cRoutine - CalcLoginStatistics")));
+    EXPECT_TRUE(messages.last().prompt.contains(QStringLiteral("missing.vtr"))) << messages.last().prompt.toStdString();
+    EXPECT_FALSE(messages.last().prompt.contains(QStringLiteral("cRoutine - CalcLoginStatistics")));
     // Tried twice, then handed to the caller.
     EXPECT_ANY_THROW(routine.CalcPerformanceStatistics(0));
 }

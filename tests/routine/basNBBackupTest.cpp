@@ -2,6 +2,7 @@
 #include "routine/basNBBackup.h"
 #include "testsupport/ScriptedPorts.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
@@ -204,9 +205,12 @@ TEST_F(BackupTest, AFailedBackupIsReportedAndCostsNoOldCopy)
     CreateBackup(routine, 3);
     EXPECT_EQ(folderContents(), before);
     ASSERT_EQ(messages.count(), 1);
-    EXPECT_TRUE(messages.last().prompt.contains(QStringLiteral("basNBBackup - CreateBackup")));
+    // A failure of the file, told in plain words that name it.
+    EXPECT_TRUE(messages.last().prompt.contains(QStringLiteral("Plan.part"))) << messages.last().prompt.toStdString();
+    EXPECT_FALSE(messages.last().prompt.contains(QStringLiteral("basNBBackup - CreateBackup")));
 
-    // A file where the backup folder belongs.
+    // A file where the backup folder belongs, in a command of its own.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     const QString other = tmp.file(QStringLiteral("Other.vtr"));
     writeFile(other, "other");
     writeFile(tmp.file(QStringLiteral("Other")), "in the way");
