@@ -355,8 +355,9 @@ TEST_F(Enhancements, AFailedLoadIsReportedAndNeverWrittenBack)
     cEnhancement e = Fresh(tmp.file(QStringLiteral("missing.vtr")));
     e.Id = stored.Id;
     e.Load();
+    // A failure of the file, told in plain words that name it.
     ASSERT_EQ(messages.count(), 1);
-    EXPECT_TRUE(messages.last().prompt.contains(QStringLiteral("cEnhancement - Load")));
+    EXPECT_TRUE(messages.last().prompt.contains(QStringLiteral("missing.vtr"))) << messages.last().prompt.toStdString();
     EXPECT_EQ(e.Id, -1);
     e.FileName = file;
     e.Update();

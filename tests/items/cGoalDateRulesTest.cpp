@@ -146,7 +146,8 @@ TEST_F(GoalDateRules, SupportCountsTakeActiveDirectChildrenOnly)
 
     g.FileName = tmp.file(QStringLiteral("gone.vtr"));
     EXPECT_EQ(g.GetActualGoalSupport(), 0);
-    EXPECT_TRUE(messages.last().prompt.contains(QStringLiteral("cGoal - GetActualGoalSupport")));
+    // A failure of the file, told in plain words that name it.
+    EXPECT_TRUE(messages.last().prompt.contains(QStringLiteral("gone.vtr"))) << messages.last().prompt.toStdString();
 }
 
 } // namespace

@@ -223,7 +223,8 @@ TEST_F(GoalRecord, FailuresAreReportedUnderTheirLabelsAndStoreNothing)
     lost.Id = g.Id;
     lost.Load();
     EXPECT_EQ(lost.Id, -1);
-    EXPECT_TRUE(messages.last().prompt.contains(QStringLiteral("cGoal - Load")));
+    // A failure of the file, told in plain words that name it.
+    EXPECT_TRUE(messages.last().prompt.contains(QStringLiteral("gone.vtr"))) << messages.last().prompt.toStdString();
 }
 
 // An editor that acts as the goal editor's buttons do.

@@ -216,8 +216,9 @@ TEST_F(OccurrenceRecord, ACheckThatFailsAnswersFalseUnderItsLabel)
     o.FileName = tmp.file(QStringLiteral("missing.vtr"));
     o.EventId = 1;
     EXPECT_FALSE(o.OccAlreadyExists(true));
+    // A failure of the file, told in plain words that name it.
     ASSERT_EQ(messages.count(), 1);
-    EXPECT_TRUE(messages.last().prompt.contains(QStringLiteral("cEvent - Load")));
+    EXPECT_TRUE(messages.last().prompt.contains(QStringLiteral("missing.vtr"))) << messages.last().prompt.toStdString();
 }
 
 // The occurrence editor as a script, behaving as the dialog does.

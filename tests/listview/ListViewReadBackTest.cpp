@@ -152,8 +152,10 @@ TEST_F(ListViewReadBackTest, AnEmptyTableGivesNoEntriesAndAMissingFileIsReported
 
     QFile::remove(ProgramState::current().SortDBPath);
     EXPECT_TRUE(ListViewReadBack::LoadListFromSortList(6, 2).empty());
+    // A failure of the file, told in plain words that name it.
     ASSERT_EQ(messages.count(), 1);
-    EXPECT_TRUE(messages.last().prompt.contains(QStringLiteral("frmListView - LoadListFromSortList")));
+    EXPECT_TRUE(messages.last().prompt.contains(QFileInfo(ProgramState::current().SortDBPath).fileName()))
+        << messages.last().prompt.toStdString();
 }
 
 } // namespace

@@ -386,7 +386,10 @@ TEST_F(GoalReports, ABodyThatCannotOpenItsFileWritesNothing)
     bodies.AddInsufficientSupport();
     bodies.AddGoalAchievements();
     EXPECT_EQ(document.RowCount(), 1);
-    EXPECT_EQ(messages.count(), 4) << "each reported under its own label";
+    // A failure of the file: told once for the command, in plain words
+    // that name it, whichever body met it first.
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_TRUE(messages.last().prompt.contains(QStringLiteral("Plan.vtr"))) << messages.last().prompt.toStdString();
     EXPECT_ANY_THROW(bodies.AddObjectives()) << "passed to the window's build";
     EXPECT_EQ(document.RowCount(), 1);
 }

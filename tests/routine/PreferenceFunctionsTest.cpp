@@ -159,10 +159,11 @@ TEST_F(Priorities, FailuresAreReportedUnderTheirLabels)
     ASSERT_EQ(messages.count(), 1);
     EXPECT_TRUE(messages.last().prompt.contains(QLatin1String("cRoutine - GetPriorityColor")));
 
+    // Without a routine: told as a file not found, once for the command.
     routine.FileName.clear();
     EXPECT_EQ(routine.GetPriorityTerm(5), QString());
     ASSERT_EQ(messages.count(), 2);
-    EXPECT_TRUE(messages.last().prompt.contains(QLatin1String("cRoutine - GetPriorityTerm")));
+    EXPECT_FALSE(messages.last().prompt.contains(QLatin1String("cRoutine - GetPriorityTerm")));
 }
 
 // Random numbers from a list; counts the reseeds.

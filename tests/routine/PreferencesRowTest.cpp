@@ -16,6 +16,7 @@
 #include "testsupport/ScriptedPorts.h"
 #include "testsupport/TempFolder.h"
 
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 namespace {
@@ -370,11 +371,13 @@ TEST_F(PreferencesRowTest, EachPartialSaverWritesOnlyItsOwnFields)
         }
         EXPECT_GT(written, 1);
 
-        // Without a routine the saver reports under its own label.
+        // Without a routine the saver fails and says so, as a file not
+        // found, once for the command.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        messages.clear();
         changed.FileName.clear();
         EXPECT_FALSE((changed.*c.saver)());
-        ASSERT_GE(messages.count(), 1);
-        EXPECT_TRUE(messages.last().prompt.contains(QLatin1String(c.label)));
+        EXPECT_EQ(messages.count(), 1) << c.label;
     }
 }
 

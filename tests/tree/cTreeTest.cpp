@@ -216,8 +216,9 @@ TEST_F(SuccessTree, AFileThatCannotBeOpenedKeepsThePreviousTree)
     const int count = nodes.NodeCount();
     LoadSuccessTree(nodes, tmp.file(QStringLiteral("missing.vtr")));
     EXPECT_EQ(nodes.NodeCount(), count);
+    // A failure of the file, told in plain words that name it.
     EXPECT_EQ(messages.count(), 1);
-    EXPECT_TRUE(messages.last().prompt.contains(QStringLiteral("cTree - LoadTree")));
+    EXPECT_TRUE(messages.last().prompt.contains(QStringLiteral("missing.vtr"))) << messages.last().prompt.toStdString();
 }
 
 // The walk has no depth limit: a thousand goals each under the one before,

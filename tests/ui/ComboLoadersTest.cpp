@@ -176,8 +176,9 @@ TEST_F(ComboLoaders, AFileThatCannotBeOpenedLeavesTheListAsItWas)
     modFuncs::LoadPriorityCombo(combo, tmp.file(QStringLiteral("missing.vtr")));
     ASSERT_EQ(combo.count(), 1);
     EXPECT_EQ(combo.itemText(0), QStringLiteral("kept"));
+    // A failure of the file, told in plain words that name it.
     ASSERT_EQ(messages.count(), 1);
-    EXPECT_TRUE(messages.last().prompt.contains(QStringLiteral("modFuncs.LoadPriorityCombo")));
+    EXPECT_TRUE(messages.last().prompt.contains(QStringLiteral("missing.vtr"))) << messages.last().prompt.toStdString();
 }
 
 TEST_F(ComboLoaders, FindIndexAnswersTheFirstEntryOfTheCodeOrMinusOne)
