@@ -130,8 +130,10 @@ SaveOutcome Save(cEvent& event, cRecurrence& recurrence, EditorMode mode, Unsure
 // commit could not be read back to tell), kept for the next one.
 struct UnsureSave {
     UnsureAction action{UnsureAction::Stores::OneItem};
-    // The recurrence button's stores of an existing event, kept apart.
-    UnsureAction recurrence;
+    // The recurrence button's stores of an existing event, kept apart: of
+    // its one recurrence, so a pattern chosen after "perhaps" goes over the
+    // one stored, never beside it.
+    UnsureAction recurrence{UnsureAction::Stores::OneItem};
 };
 
 // OK with the fields' entries: applies them and stores the event as Save
