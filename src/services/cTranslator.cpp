@@ -3,7 +3,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Recordset.h"
-#include "platform/db/RowNumbersUsedUp.h"
+#include "platform/db/DbError.h"
 #include "platform/PrivateCreation.h"
 #include "services/Goal.h"
 #include "services/OpenRoutinePort.h"

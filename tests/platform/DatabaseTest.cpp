@@ -1,7 +1,8 @@
 #include "platform/db/BatchHold.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
-#include "platform/db/RowNumbersUsedUp.h"
+#include "platform/db/DbError.h"
+#include "services/FailureWords.h"
 #include "services/cKVError.h"
 #include "testsupport/ForeignSchema.h"
 #include "testsupport/OtherProcess.h"
@@ -222,6 +223,8 @@ TEST(Database, AWriteToAReadOnlyFileOrFolderNamesTheOneThatCannotBeWritten)
         EXPECT_TRUE(text.contains(QStringLiteral("'%1'").arg(named))) << text.toStdString();
         EXPECT_TRUE(text.contains(c.folderAtFault ? QStringLiteral("folder") : QStringLiteral("file")));
         EXPECT_FALSE(text.contains(QStringLiteral("Database or object"))) << text.toStdString();
+        // The program tells it in the layer's words, as no other failure's.
+        EXPECT_EQ(InProgramWords(failure->number(), text), text);
         QFile after(path);
         ASSERT_TRUE(after.open(QIODevice::ReadOnly));
         EXPECT_EQ(after.readAll(), before);

@@ -38,6 +38,11 @@ enum ErrorNumber : int {
     // it, is read-only on the system (its mode, a disk mounted read-only),
     // as against a write the program or the engine refuses (ErrReadOnly).
     ErrFileReadOnly = 3901,
+    // Nor this: a row refused because its table has given the largest row
+    // number there is, which only a damaged file comes to and which the
+    // engine reports as a full disk. Told as what it is, never as a full
+    // disk.
+    ErrRowNumbersUsedUp = 3902,
 };
 
 class DbError : public AppError {

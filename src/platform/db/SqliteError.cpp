@@ -2,7 +2,7 @@
 
 #include "platform/db/FileFailure.h"
 #include "platform/db/PathUnreachable.h"
-#include "platform/db/RowNumbersUsedUp.h"
+#include "platform/db/DbError.h"
 #include "platform/db/TableDef.h"
 
 #include <QDir>
