@@ -203,22 +203,30 @@ void ShowLongText(QTextEdit& editor, int kilobytes)
     TypeKey(editor, 1);
 }
 
+// Keys typed into a window's text of state.range(0) KB, shown at the
+// window's usual size; `load` reads what the window shows.
+template <class Window, class Load>
+void TypeKeysInto(benchmark::State& state, QTextEdit* Window::*text, Load&& load)
+{
+    {
+        Window window;
+        window.resize(1000, 700);
+        window.show();
+        load(window);
+        QApplication::processEvents();
+        ShowLongText(*(window.*text), int(state.range(0)));
+        int step = 0;
+        for (auto _ : state)
+            TypeKey(*(window.*text), step++);
+    }
+    Finish();
+}
+
 void BM_JournalKey(benchmark::State& state)
 {
     UseJournalRoutine(1);
     ProgramState::current().JournalCurrentDate = Days::Today();
-    {
-        frmJournal window;
-        window.resize(1000, 700);
-        window.show();
-        window.Load();
-        QApplication::processEvents();
-        ShowLongText(*window.rtfJournal, int(state.range(0)));
-        int step = 0;
-        for (auto _ : state)
-            TypeKey(*window.rtfJournal, step++);
-    }
-    Finish();
+    TypeKeysInto(state, &frmJournal::rtfJournal, [](frmJournal& window) { window.Load(); });
 }
 BENCHMARK(BM_JournalKey)
     ->ArgName("kb")
@@ -228,17 +236,7 @@ BENCHMARK(BM_JournalKey)
 void BM_ScratchPadKey(benchmark::State& state)
 {
     UseJournalRoutine(1);
-    {
-        frmScratchPad window;
-        window.resize(1000, 700);
-        window.show();
-        QApplication::processEvents();
-        ShowLongText(*window.rtfScratchPad, int(state.range(0)));
-        int step = 0;
-        for (auto _ : state)
-            TypeKey(*window.rtfScratchPad, step++);
-    }
-    Finish();
+    TypeKeysInto(state, &frmScratchPad::rtfScratchPad, [](frmScratchPad&) {});
 }
 BENCHMARK(BM_ScratchPadKey)
     ->ArgName("kb")
