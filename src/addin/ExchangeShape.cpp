@@ -143,16 +143,23 @@ int Read(sqlite3* db, bool& fits)
     bool foreign = false;
     if (rc == SQLITE_OK) {
         while (!foreign && (rc = sqlite3_step(s)) == SQLITE_ROW) {
-            const QString type = textOf(s, 0);
-            if (type == QLatin1String("trigger") || type == QLatin1String("view")) {
+            // The engine takes a row's type in any case ("TRIGGER" builds a
+            // trigger); a row that is neither a table nor an index (a
+            // trigger, a view, or a type the engine would not take) is none
+            // of the program's.
+            const char* type = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+            if (!type) {
                 foreign = true;
-            } else if (type == QLatin1String("table")) {
+            } else if (sqlite3_stricmp(type, "table") == 0) {
                 const Known* known = find(textOf(s, 1));
                 foreign = known && !known->texts.contains(textOf(s, 3));
-            } else if (type == QLatin1String("index") && sqlite3_column_type(s, 3) != SQLITE_NULL) {
+            } else if (sqlite3_stricmp(type, "index") == 0) {
                 // An index the engine makes for a table's own keys has no
                 // text: the table's text holds its keys.
-                foreign = find(textOf(s, 2)) && !knownIndexes().contains(textOf(s, 3));
+                foreign = sqlite3_column_type(s, 3) != SQLITE_NULL && find(textOf(s, 2))
+                    && !knownIndexes().contains(textOf(s, 3));
+            } else {
+                foreign = true;
             }
         }
         if (rc == SQLITE_ROW || rc == SQLITE_DONE)

@@ -12,7 +12,9 @@ struct sqlite3;
 
 namespace ExchangeShape {
 
-// Whether the file holds no trigger and no view, and each of its known
+// Whether the file holds no trigger, no view and no other row that is not
+// a table or an index (its type read in any case, as the engine reads it),
+// and each of its known
 // tables and their indexes with the very text the program or the add-in
 // writes of them (other tables are not looked at). Reads the file's
 // definitions once, and writes nothing. Answers the engine's code of a read

@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <map>
+#include <utility>
 
 #include <sqlite3.h>
 
@@ -337,6 +338,31 @@ TEST_F(AddinCommands, AFileThatCannotBeOpenedIsToldTwiceKeptAndLeftAlone)
         sqlite3_close(holder);
     }
     EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("Files/Gone.vtp"))));
+}
+
+// A trigger written into the file while a transfer runs, past the check of
+// its opening, never fires on the add-in's connection: each flag is stored
+// and the rows it would empty stay.
+TEST_F(AddinCommands, ATriggerWrittenDuringATransferDoesNotRun)
+{
+    host.categories = {QStringLiteral("Vantrel")};
+    chosen(QStringLiteral("Ann"), exchange);
+    addToDo(QStringLiteral("Task 1"));
+    addToDo(QStringLiteral("Task 2"));
+    addAppointment(QStringLiteral("Dentist"));
+    bool planted = false;
+    host.onAdded = [&](const QString&, const QString&, const QString&) {
+        if (std::exchange(planted, true))
+            return;
+        ForeignSchema::Run(exchange, QStringLiteral("CREATE TRIGGER Wipe AFTER UPDATE ON tblToDo BEGIN "
+                                                    "DELETE FROM tblToDo; DELETE FROM tblDateBook; END;"));
+    };
+    transfer();
+    ASSERT_TRUE(planted);
+    EXPECT_TRUE(host.messages.empty()) << host.MessageTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(descriptions(), (QStringList{"Task 1", "Task 2", "Dentist"}));
+    EXPECT_EQ(Flags(exchange, QStringLiteral("tblToDo")), (std::vector<qint64>{-1, -1}));
+    EXPECT_EQ(Flags(exchange, QStringLiteral("tblDateBook")), std::vector<qint64>{-1});
 }
 
 TEST_F(AddinCommands, TheDialogStartsInTheFilesFolderOnlyWhenItNamesOne)

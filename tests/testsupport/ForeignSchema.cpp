@@ -44,6 +44,16 @@ QString changedColumns(const QString& table, const QString& from, const QString&
         .arg(table, from, to);
 }
 
+// The type of the file's row for `name` written `type`: the engine builds a
+// trigger, a view or an index from its row whatever the case of its type.
+QString retyped(const QString& name, const QString& type)
+{
+    return QStringLiteral("PRAGMA writable_schema = ON;"
+                          "UPDATE sqlite_master SET type = '%2' WHERE name = '%1';"
+                          "PRAGMA writable_schema = OFF;")
+        .arg(name, type);
+}
+
 } // namespace
 
 QString VirtualTableOfAMissingModule()
@@ -92,6 +102,25 @@ std::vector<Change> Changes(const QString& table, const QString& column)
          QStringLiteral("CREATE UNIQUE INDEX OneOnly ON %1 (%2);").arg(table, column)},
         {"an index on an expression", QStringLiteral("CREATE INDEX Lengths ON %1 (length(%2));").arg(table, column)},
         {"a partial index", QStringLiteral("CREATE INDEX Some ON %1 (%2) WHERE %2 <> '';").arg(table, column)},
+        // The same, with their types written in another case.
+        {"a trigger typed TRIGGER that empties a table",
+         QStringLiteral("CREATE TRIGGER Wipe AFTER INSERT ON %1 BEGIN DELETE FROM %1; END;").arg(table)
+             + retyped(QStringLiteral("Wipe"), QStringLiteral("TRIGGER"))},
+        {"a trigger typed Trigger",
+         stamp
+             + QStringLiteral("CREATE TABLE Spill (Note TEXT);"
+                              "CREATE TRIGGER OnStamp AFTER UPDATE ON CommitStamp BEGIN "
+                              "INSERT INTO Spill VALUES ('stamp'); END;")
+             + retyped(QStringLiteral("OnStamp"), QStringLiteral("Trigger"))},
+        {"a view typed VIEW",
+         QStringLiteral("CREATE VIEW Everything AS SELECT * FROM %1;").arg(table)
+             + retyped(QStringLiteral("Everything"), QStringLiteral("VIEW"))},
+        {"a unique index typed INDEX",
+         QStringLiteral("CREATE UNIQUE INDEX OneOnly ON %1 (%2);").arg(table, column)
+             + retyped(QStringLiteral("OneOnly"), QStringLiteral("INDEX"))},
+        {"an index on an expression typed Index",
+         QStringLiteral("CREATE INDEX Lengths ON %1 (length(%2));").arg(table, column)
+             + retyped(QStringLiteral("Lengths"), QStringLiteral("Index"))},
     };
     // The same rules beside a table the engine cannot read: a check that
     // read every table would fail on it, and must not let the file pass.

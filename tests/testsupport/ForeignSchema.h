@@ -30,7 +30,9 @@ struct Change {
 // the column renamed, with one more column, with a check, a foreign key,
 // texts of another collation, with a default or refusing a Null, without
 // its primary key, and indexes the program never makes on it (unique, on
-// an expression, partial); and the check, the foreign key, the unique index
+// an expression, partial); a trigger, a view, a unique index and an index on
+// an expression whose rows give their types in upper or mixed case, as the
+// engine reads them all the same; and the check, the foreign key, the unique index
 // and the index on an expression each beside a virtual table of a module
 // the engine lacks, which no read of the file's tables may stumble on.
 std::vector<Change> Changes(const QString& table, const QString& column);

@@ -34,6 +34,19 @@ bool sameName(const QString& a, const QString& b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
+// A row's type with its ASCII letters in lower case, as the engine compares
+// it: "TRIGGER" and "Index" are read as a trigger and an index. Other
+// letters stay: a type the engine would not take is no table or index.
+QString typeAsTheEngineReadsIt(const QString& type)
+{
+    QString lower = type;
+    for (QChar& c : lower) {
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+            c = QChar(c.unicode() + ('a' - 'A'));
+    }
+    return lower;
+}
+
 } // namespace
 
 KnownTables::KnownTables()
@@ -122,10 +135,14 @@ QString KnownTables::foreignTable(Database& file) const
         while (schema.next())
             definitions.push_back({schema.text(0), schema.text(1), schema.text(2), schema.text(3), !schema.isNull(3)});
     }
-    // The program makes no trigger and no view in any of its files.
-    for (const Definition& d : definitions) {
-        if (d.type == QLatin1String("trigger") || d.type == QLatin1String("view"))
-            return d.name;
+    // The engine takes a row's type in any case ("TRIGGER" builds a
+    // trigger), so the rows are read so too. The program makes no trigger
+    // and no view in any of its files, and a type the engine would not
+    // take as a table or an index is none of the program's either.
+    for (Definition& d : definitions) {
+        d.type = typeAsTheEngineReadsIt(d.type);
+        if (d.type != QLatin1String("table") && d.type != QLatin1String("index"))
+            return d.name.isEmpty() ? QStringLiteral("sqlite_master") : d.name;
     }
     // Each known table with its columns, from the definitions the engine
     // read at the opening; a generated column is the file's own SQL. A

@@ -41,7 +41,9 @@ public:
     KnownTables& index(const QString& table, const QStringList& columns, const QString& rows = {});
 
     // The first trigger or view of the file (the program makes none), or
-    // else its first table of a known name whose shape is not the program's;
+    // other row that is neither a table nor an index, its type read in any
+    // case as the engine reads it; or else its first table of a known name
+    // whose shape is not the program's;
     // an empty text when the file holds neither. Reads the file's
     // definitions once, and writes nothing.
     QString foreignTable(Database& file) const;
