@@ -13,9 +13,11 @@
 #include "services/ProgramState.h"
 #include "testsupport/StandInPorts.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <filesystem>
+#include <sqlite3.h>
 
 namespace {
 
@@ -85,6 +87,43 @@ void BM_IntegrityCheckOfLargeRoutine(benchmark::State& state)
     }
 }
 BENCHMARK(BM_IntegrityCheckOfLargeRoutine)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// An opening of a small routine that holds a table of another program's
+// whose name is `range(0)` characters long: the schema the engine parses
+// for every connection to the file is that long, so an opening costs as
+// many parses of it as it makes connections.
+void BM_OpenRoutineWithALongTableName(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    useBuiltStrings(dir);
+    const QString path = dir.filePath(QStringLiteral("Named.vtr"));
+    cRoutine& routine = cRoutine::instance();
+    routine.FileName.clear();
+    routine.CreateNew(QStringLiteral("Ann"), QStringLiteral("Lee"), path, QString());
+    routine.FileName.clear();
+    {
+        sqlite3* h = nullptr;
+        sqlite3_open(QFile::encodeName(path).constData(), &h);
+        const QByteArray sql = "CREATE TABLE \"" + QByteArray(state.range(0), 'n') + "\" (Note TEXT)";
+        if (sqlite3_exec(h, sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+            state.SkipWithError("the table could not be made");
+        sqlite3_close(h);
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        routine.FileName.clear();
+        benchsupport::DropTodaysLogin(path);
+        state.ResumeTiming();
+        routine.OpenThisRoutine(path);
+        if (routine.FileName != path)
+            state.SkipWithError("opening failed");
+    }
+    routine.FileName.clear();
+}
+BENCHMARK(BM_OpenRoutineWithALongTableName)
+    ->Arg(1000)->Arg(1000000)->Arg(10000000)
+    ->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
 
 // The opening's look at the file before it writes: its 19 tables there, each
 // known table in the shape the program makes, with its indexes, and its

@@ -4,6 +4,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/FileFailure.h"
 #include "platform/db/PathUnreachable.h"
+#include "platform/db/Query.h"
 #include "schema/RoutineSchema.h"
 
 #include <QFile>
@@ -173,7 +174,24 @@ Shape CheckShape(const QString& theFile, const QStringList& theTables, const db:
 {
     try {
         db::Database d = db::Database::open(theFile, db::Access::ReadOnly);
-        const QStringList held = d.tableNames();
+        // Only the names asked for are read out of the file: it may hold a
+        // table of another program's whose name is millions of characters
+        // long, and reading every name would copy it each time.
+        QStringList placeholders;
+        QVariantList names;
+        for (const QString& table : theTables) {
+            placeholders << QStringLiteral("?");
+            names << table;
+        }
+        QStringList held;
+        {
+            db::Query found(d, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
+                                              "AND name COLLATE NOCASE IN (%1)")
+                                   .arg(placeholders.join(QLatin1Char(','))),
+                            names);
+            while (found.next())
+                held << found.text(0);
+        }
         for (const QString& table : theTables) {
             if (!held.contains(table, Qt::CaseInsensitive))
                 return Shape::Damaged;

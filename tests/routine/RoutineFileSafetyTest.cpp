@@ -450,6 +450,18 @@ TEST_F(RoutineFileSafety, TheLookBeforeOpeningLetsThroughOnlyWhatItRead)
                                             "rootpage = 0 WHERE name = 'Goals';"
                                             "PRAGMA writable_schema = OFF;")),
          Shape::Damaged},
+        // Names far longer than any of the program's: the look copies out
+        // only what can be the program's, and still sees every row.
+        {"another program's table with a name of a million characters",
+         made("long-table.vtr", QStringLiteral("CREATE TABLE \"%1\" (Note TEXT);").arg(QString(1000000, u'n'))),
+         Shape::Whole},
+        {"a trigger with a name of a million characters",
+         made("long-trigger.vtr", QStringLiteral("CREATE TRIGGER \"%1\" AFTER INSERT ON Goals BEGIN DELETE FROM Goals; END;")
+                                      .arg(QString(1000000, u't'))),
+         Shape::Damaged},
+        {"an index with a name of a million characters on a known table",
+         made("long-index.vtr", QStringLiteral("CREATE INDEX \"%1\" ON Goals (Title);").arg(QString(1000000, u'i'))),
+         Shape::Damaged},
         {"a routine gone from its folder", tmp.file(QStringLiteral("gone.vtr")), Shape::Unreachable},
         {"the engine out of memory", made("memory.vtr", {}), Shape::NotChecked, true},
     };

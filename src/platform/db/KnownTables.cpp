@@ -129,9 +129,29 @@ QString KnownTables::foreignTable(Database& file) const
         QString sql;
         bool hasSql = false;
     };
+    //
+    // Only what can be the program's is copied out of the file: a name no
+    // longer than the longest known one, and the text of a known table and
+    // of the indexes on one. A file may hold a table of another program's
+    // whose name and text are millions of characters long; a longer name
+    // or type is cut, and so matches none of the program's.
+    qsizetype longest = 0;
+    QStringList placeholders;
+    QVariantList names;
+    for (const Known& k : m_tables) {
+        longest = std::max(longest, k.def.name().size());
+        placeholders << QStringLiteral("?%1").arg(names.size() + 1);
+        names << k.def.name();
+    }
+    const QString known = placeholders.join(QLatin1Char(','));
     std::vector<Definition> definitions;
     {
-        Query schema(file, QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_master"));
+        Query schema(file, QStringLiteral("SELECT substr(type, 1, 8), substr(name, 1, %1), substr(tbl_name, 1, %1), "
+                                          "CASE WHEN name COLLATE NOCASE IN (%2) OR tbl_name COLLATE NOCASE IN (%2) "
+                                          "THEN sql END FROM sqlite_master")
+                                .arg(longest + 1)
+                                .arg(known),
+                       names);
         while (schema.next())
             definitions.push_back({schema.text(0), schema.text(1), schema.text(2), schema.text(3), !schema.isNull(3)});
     }
