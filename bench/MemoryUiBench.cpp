@@ -4,6 +4,7 @@
 // own, so the high mark is that of the program that did it, start-up,
 // opening and all.
 //
+//   opening    the routine opened in the shown main window, nothing more
 //   listview   View > List View, the all-items listing read in whole
 //   calendar   View > Calendar, the calendar drawn
 //   report6    View > Reports with the insufficient support report (6),
@@ -15,14 +16,15 @@
 //              tree
 //
 // Counters: peak_mb, the process's high mark (VmHWM); opened_mb, the high
-// mark once the routine was open, before the window; file_mb, the routine
-// file's size; peak_x, peak_mb over file_mb, the medians of the runs. The
+// mark once the routine was open, before the window; settled_mb, what the
+// process held once the opening was over (VmRSS), which shows what an
+// opening keeps for good; file_mb, the routine file's size; peak_x, peak_mb over file_mb, the medians of the runs. The
 // goal: peak_x under 4 at 10x. Each run works on a fresh copy of the
 // routine (and of the import file), so every run is a first export and a
 // first drop.
 //
 // Run as "MemoryUiBench --memory-run <window> <routine> [<import file>]",
-// the program is that one process: it prints "peak_mb opened_mb".
+// the program is that one process: it prints "peak_mb opened_mb settled_mb".
 #include "ClickTiming.h"
 #include "ShownMainWindow.h"
 #include "WindowBench.h"
@@ -64,15 +66,27 @@
 
 namespace {
 
-// VmHWM, the process's resident high mark, in MB.
-double PeakResidentMb()
+// A figure of /proc/self/status in MB: VmHWM, the process's resident high
+// mark, or VmRSS, what it holds now.
+double StatusMb(const char* field)
 {
+    const std::string key = std::string(field) + ':';
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);) {
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stod(line.substr(6)) * 1024.0 / 1e6;
+        if (line.rfind(key, 0) == 0)
+            return std::stod(line.substr(key.size())) * 1024.0 / 1e6;
     }
     return 0;
+}
+
+double PeakResidentMb()
+{
+    return StatusMb("VmHWM");
+}
+
+double ResidentMb()
+{
+    return StatusMb("VmRSS");
 }
 
 void RunUntil(const std::function<bool()>& done)
@@ -102,10 +116,14 @@ void OpenCalendarWindow(benchsupport::ShownMainWindow& main)
 
 // The one run of a window in this process; false for a window it does not
 // know or one that did not open.
-bool RunWindow(const QString& which, const QString& routine, const QString& importFile, double& opened)
+bool RunWindow(const QString& which, const QString& routine, const QString& importFile, double& opened,
+               double& openedResident)
 {
     benchsupport::ShownMainWindow main(routine);
     opened = PeakResidentMb();
+    openedResident = ResidentMb();
+    if (which == QLatin1String("opening"))
+        return true;
     if (which == QLatin1String("listview")) {
         main.Click(QStringLiteral("mnuViewListView"));
         auto* window = dynamic_cast<frmListView*>(cWindow::instance().CurrentWindow());
@@ -192,7 +210,7 @@ void BM_PeakMemory(benchmark::State& state, const char* window)
     const QString import = which == QLatin1String("importdrop") ? Files::instance().Import() : QString();
     const QString runRoutine = Files::instance().dir.filePath(QStringLiteral("Run.vtr"));
     const QString runImport = Files::instance().dir.filePath(QStringLiteral("Run.vti"));
-    std::vector<double> peaks, openings;
+    std::vector<double> peaks, openings, settled;
     for (auto _ : state) {
         state.PauseTiming();
         for (const QString& old : {runRoutine, runImport, ExchangeDatabase::PathFor(runRoutine)})
@@ -207,17 +225,19 @@ void BM_PeakMemory(benchmark::State& state, const char* window)
                     {QStringLiteral("--memory-run"), which, runRoutine, import.isEmpty() ? QString() : runImport});
         child.waitForFinished(-1);
         const QList<QByteArray> figures = child.readAllStandardOutput().trimmed().split(' ');
-        if (child.exitCode() != 0 || figures.size() != 2) {
+        if (child.exitCode() != 0 || figures.size() != 3) {
             state.SkipWithError("the run failed");
             return;
         }
         peaks.push_back(figures.at(0).toDouble());
         openings.push_back(figures.at(1).toDouble());
+        settled.push_back(figures.at(2).toDouble());
     }
     const double fileMb = double(QFileInfo(routine).size()) / 1e6;
     using benchsupport::Median;
     state.counters["peak_mb"] = Median(peaks);
     state.counters["opened_mb"] = Median(openings);
+    state.counters["settled_mb"] = Median(settled);
     state.counters["file_mb"] = fileMb;
     state.counters["peak_x"] = fileMb > 0 ? Median(peaks) / fileMb : 0;
 }
@@ -225,6 +245,7 @@ void scales(benchmark::internal::Benchmark* b)
 {
     b->ArgName("scale")->Arg(1)->Arg(4)->Arg(10)->Iterations(3)->Unit(benchmark::kMillisecond);
 }
+BENCHMARK_CAPTURE(BM_PeakMemory, opening, "opening")->Apply(scales);
 BENCHMARK_CAPTURE(BM_PeakMemory, listview, "listview")->Apply(scales);
 BENCHMARK_CAPTURE(BM_PeakMemory, calendar, "calendar")->Apply(scales);
 BENCHMARK_CAPTURE(BM_PeakMemory, report6, "report6")->Apply(scales);
@@ -240,11 +261,12 @@ int main(int argc, char** argv)
         QApplication app(argc, argv);
         StandInPorts ports;
         double opened = 0;
+        double openedResident = 0;
         const bool ran = RunWindow(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
-                                   argc >= 5 ? QString::fromLocal8Bit(argv[4]) : QString(), opened);
+                                   argc >= 5 ? QString::fromLocal8Bit(argv[4]) : QString(), opened, openedResident);
         if (!ran)
             return 1;
-        std::printf("%.2f %.2f\n", PeakResidentMb(), opened);
+        std::printf("%.2f %.2f %.2f\n", PeakResidentMb(), opened, openedResident);
         return 0;
     }
     return benchsupport::RunWindowBenchmarks(argc, argv);

@@ -13,7 +13,6 @@ OpeningWrites::OpeningWrites(const QString& theFile)
         m_db = db::Database::open(theFile);
         m_db.beginTransaction();
         m_begun = true;
-        m_pages.emplace(m_db, kRoomKib);
     } catch (...) {
         Fail(std::current_exception());
     }
@@ -82,8 +81,6 @@ void OpeningWrites::Abandon() noexcept
         }
         m_writesRefused = false;
     }
-    // Nothing is left to write from the room now.
-    m_pages.reset();
     try {
         m_db.close();
     } catch (...) {
@@ -100,10 +97,8 @@ std::exception_ptr OpeningWrites::Finish() noexcept
             m_db.commit();
             m_begun = false;
             // The last handle: what the file does not hold (or may not) is
-            // thrown here. The commit writes the changed pages from the
-            // room, which goes with the connection.
+            // thrown here.
             m_db.close();
-            m_pages.reset();
             return {};
         } catch (...) {
             m_failure = std::current_exception();

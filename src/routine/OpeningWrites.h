@@ -8,17 +8,17 @@
 // and from then on the file takes no more writes, so nothing the steps go
 // on to do is committed on its own after the engine gave up the
 // transaction. The opening then tells the user once, in its own words.
-// While it runs, the file's pages have room to stay in memory as they
-// are changed and read (db::PageCache), given back when the unit ends.
+// It runs with the engine's own page cache: a larger one (db::PageCache)
+// kept the pages a large routine's opening changes from going to the file
+// before the commit, but saved little time, and the heap kept what it had
+// held for as long as the program ran.
 
 #include "platform/db/Database.h"
-#include "platform/db/PageCache.h"
 #include "services/FailureSink.h"
 
 #include <QString>
 
 #include <exception>
-#include <optional>
 
 class OpeningWrites : private FailureSink {
 public:
@@ -41,15 +41,7 @@ private:
     void Take(const QString& traceLabel, int number, const QString& description) noexcept override;
     void Abandon() noexcept;
 
-    // What the opening of a large routine changes (its login, the
-    // occurrences it catches up) and reads again (the trees, the coach)
-    // passes the engine's default of 2 MiB: past it, changed pages would
-    // go to the file before the commit, each time after a sync of the
-    // journal, and be read back.
-    static constexpr int kRoomKib = 16 * 1024;
-
     db::Database m_db;
-    std::optional<db::PageCache> m_pages;
     FailureSink* m_outer = nullptr;
     std::exception_ptr m_failure;
     bool m_begun = false;

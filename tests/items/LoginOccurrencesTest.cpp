@@ -6,6 +6,8 @@
 
 #include "routine/cLogin.h"
 
+#include <map>
+
 using namespace enginetest;
 
 namespace {
@@ -143,6 +145,58 @@ TEST_F(LoginCatchUp, ACaughtUpRowTakesOverTheLinkOfItsExportedPrediction)
     EXPECT_EQ(mark(unlinked, t - 1, "ExportedToPalm"), 0);
     EXPECT_EQ(Rows(unlinked), dailyActive(t - 10, t));
     EXPECT_EQ(messages.count(), 0);
+}
+
+// The catch-up reads the appointments a batch at a time; whatever the
+// number, each one due is caught up once, those at a batch's edges too.
+// An archived appointment every so often is not counted in a batch.
+TEST_F(LoginCatchUp, EveryAppointmentOfEveryBatchIsCaughtUpOnce)
+{
+    for (const int count : {255, 256, 257, 512, 513}) {
+        SCOPED_TRACE(count);
+        {
+            db::Database db = db::Database::open(file);
+            db.execute(QStringLiteral("DELETE FROM Occurrences"));
+            db.execute(QStringLiteral("DELETE FROM Recurrences"));
+            db.execute(QStringLiteral("DELETE FROM Events"));
+        }
+        Logins({t - 2});
+        std::vector<int> due;
+        std::vector<int> archived;
+        {
+            // One connection across the rows: the builders' own opens share it.
+            db::Database db = db::Database::open(file);
+            db::Transaction rows(db);
+            for (int i = 0; i < count; ++i) {
+                if (i % 100 == 50)
+                    archived.push_back(Appointment(t - 2));
+                due.push_back(Appointment(t - 2));
+            }
+            for (const int event : archived)
+                db.execute(QStringLiteral("UPDATE Events SET IsArchived = -1 WHERE Id = ?"), {event});
+            rows.commit();
+        }
+
+        cLogin::instance().Login();
+
+        std::map<int, int> rowsOf;
+        {
+            db::Database db = db::Database::open(file);
+            db::Query q(db, QStringLiteral("SELECT EventId, COUNT(*), COUNT(DISTINCT OrigADate) FROM Occurrences "
+                                           "GROUP BY EventId"));
+            while (q.next()) {
+                EXPECT_EQ(q.toInt(1), q.toInt(2)) << "a date stored twice for " << q.toInt(0);
+                rowsOf[q.toInt(0)] = q.toInt(1);
+            }
+        }
+        int caughtUp = 0;
+        for (const int event : due)
+            caughtUp += rowsOf[event] == 11 ? 1 : 0;
+        EXPECT_EQ(caughtUp, count);
+        for (const int event : archived)
+            EXPECT_EQ(rowsOf[event], 9);
+        EXPECT_EQ(messages.count(), 0);
+    }
 }
 
 } // namespace
