@@ -4,6 +4,8 @@
 // in place of the registry. Sections and value names are the program's own
 // ("Folders" / "Files Folder"). Only basRegistry reads and writes it.
 
+#include "platform/AppError.h"
+
 #include <QSettings>
 #include <QString>
 #include <memory>
@@ -18,6 +20,12 @@ std::unique_ptr<QSettings> open();
 
 // The file that holds the store.
 QString filePath();
+
+// The failure of a write the store refused, in plain words that name the
+// file, under the number of the file failure that kept it out (the disk
+// full or gone, a folder on the path that cannot be reached, the file or
+// its folder read-only), found out from the file system after the fact.
+AppError WriteFailure(const QString& file);
 
 // Moves the store into another folder (tests point it at a temporary one,
 // so they never touch the user's own settings).

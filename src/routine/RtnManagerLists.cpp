@@ -84,12 +84,12 @@ DoubleClickAction DoubleClick(ListKind kind, const QString& key)
     return DoubleClickAction::Open;
 }
 
-void LoadOnStartUpClicked(bool checked, const QString& key, bool userClicked)
+bool LoadOnStartUpClicked(bool checked, const QString& key, bool userClicked)
 {
     cGlobalSettings& settings = cGlobalSettings::instance();
     if (userClicked)
         settings.LoadOnStartUp = checked ? key : QString();
-    settings.UpdateLoadOnStartUp();
+    return settings.UpdateLoadOnStartUp();
 }
 
 DeleteOutcome DeleteWithConfirmation(ListKind kind, const QString& key)

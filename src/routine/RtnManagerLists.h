@@ -62,8 +62,9 @@ bool IsFileKey(ListKind kind, const QString& key);
 
 // The load-on-start-up box was clicked. A click by the user makes the key
 // the start-up routine (ticked) or leaves none (cleared); the setting is
-// written in every case.
-void LoadOnStartUpClicked(bool checked, const QString& key, bool userClicked);
+// written in every case. Answers whether it was stored; if not, the failure
+// has been told and the setting holds what the store holds.
+bool LoadOnStartUpClicked(bool checked, const QString& key, bool userClicked);
 
 enum class DeleteOutcome {
     Declined,  // the user answered No

@@ -51,6 +51,12 @@ const TermValue kTerms[] = {
 
 const QString kEmpty = QString(QLatin1String(""));
 
+// The folder that the "default" files folder stands for.
+QString defaultFilesFolder()
+{
+    return Goal::GetSpecialFolderPath(Goal::CSIDL_PERSONAL) + QStringLiteral("Kestova/Vantrel/");
+}
+
 
 } // namespace
 
@@ -77,9 +83,9 @@ void cGlobalSettings::LoadData()
     });
 }
 
-void cGlobalSettings::UpdateData()
+bool cGlobalSettings::UpdateData()
 {
-    Trap("cGlobalSettings - UpdateData", [&] {
+    const bool stored = Trap("cGlobalSettings - UpdateData", [&] {
         write(kFolders, QStringLiteral("Files Folder"), FilesFolder);
         write(kLastRoutine, QStringLiteral("File1"), LastRoutine);
         write(kLocale, QStringLiteral("Language"), UserLanguage);
@@ -88,12 +94,24 @@ void cGlobalSettings::UpdateData()
         for (const TermValue& term : kTerms)
             write(kDefaults, QString::fromLatin1(term.valueName), this->*term.property);
     });
+    if (!stored)
+        ReadStoredData();
+    return stored;
+}
+
+void cGlobalSettings::ReadStoredData()
+{
+    // Every value the store holds, the ones written before the refused one
+    // included.
+    LoadData();
+    if (FilesFolder == QLatin1String(DefaultFilesFolderMarker))
+        FilesFolder = defaultFilesFolder();
 }
 
 void cGlobalSettings::SetDefaultFolders()
 {
     if (FilesFolder == QLatin1String(DefaultFilesFolderMarker))
-        FilesFolder = Goal::GetSpecialFolderPath(Goal::CSIDL_PERSONAL) + QStringLiteral("Kestova/Vantrel/");
+        FilesFolder = defaultFilesFolder();
     UpdateData();
     if (!modFuncs::FolderExists(FilesFolder))
         modFuncs::MakePath(FilesFolder);
@@ -115,10 +133,13 @@ void cGlobalSettings::LoadLoadOnStartUp()
          [&] { LoadOnStartUp = read(kStartUp, QStringLiteral("Load On StartUp"), kEmpty); });
 }
 
-void cGlobalSettings::UpdateLoadOnStartUp()
+bool cGlobalSettings::UpdateLoadOnStartUp()
 {
-    Trap("cGlobalSettings - UpdateLoadOnStartUp",
-         [&] { write(kStartUp, QStringLiteral("Load On StartUp"), LoadOnStartUp); });
+    const bool stored = Trap("cGlobalSettings - UpdateLoadOnStartUp",
+                             [&] { write(kStartUp, QStringLiteral("Load On StartUp"), LoadOnStartUp); });
+    if (!stored)
+        LoadLoadOnStartUp();
+    return stored;
 }
 
 void cGlobalSettings::EditSettings()

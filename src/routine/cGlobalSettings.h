@@ -17,18 +17,30 @@ public:
     // Reads the values of the sections "Folders", "Last Routine", "Locale"
     // and "Defaults", and computes the three derived folders.
     void LoadData();
-    // Writes the same values from the properties.
-    void UpdateData();
+    // Writes the same values from the properties. A value the store refuses
+    // is told once in plain words naming the settings file, no later value
+    // is written, and the properties take what the store holds again;
+    // answers whether every value was stored.
+    bool UpdateData();
     // Resolves the "default" files folder, writes every value back and makes
     // sure the folder of routine files and the derived folders exist. A
     // folder that cannot be made throws to the caller.
     void SetDefaultFolders();
-    // Reads and writes "Load On StartUp" of "StartUp".
+    // Reads and writes "Load On StartUp" of "StartUp". A write the store
+    // refuses is told as UpdateData's is, and LoadOnStartUp takes the stored
+    // value again; answers whether it was stored.
     void LoadLoadOnStartUp();
-    void UpdateLoadOnStartUp();
+    bool UpdateLoadOnStartUp();
     // Shows the settings editor (SettingsEditorPort) and returns when it is
     // closed.
     void EditSettings();
+
+private:
+    // The stored values of LoadData again, the "default" files folder
+    // standing for the folder it names, as after start-up.
+    void ReadStoredData();
+
+public:
 
     // Stored values; setting one writes nothing until UpdateData or
     // UpdateLoadOnStartUp.

@@ -212,14 +212,14 @@ int frmGlobalSettings::FirstRefusedEntry(const Entries& entries)
     return -1;
 }
 
-void frmGlobalSettings::StoreEntries(const Entries& entries, cGlobalSettings& settings)
+bool frmGlobalSettings::StoreEntries(const Entries& entries, cGlobalSettings& settings)
 {
     settings.UseExternalVideoPlayer = entries.useExternalVideoPlayer;
     const auto properties = termProperties();
     for (int i = 0; i < 7; ++i)
         settings.*properties[i] = entries.terms[i];
     settings.FilesFolder = entries.filesFolder;
-    settings.UpdateData();
+    return settings.UpdateData();
 }
 
 frmGlobalSettings::Entries frmGlobalSettings::entries() const
@@ -256,8 +256,10 @@ void frmGlobalSettings::OnOK()
         }
         return;
     }
-    StoreEntries(e, m_settings);
-    accept();
+    // Settings the store refused have been told; the dialog stays with what
+    // was typed, for OK once the file can be written.
+    if (StoreEntries(e, m_settings))
+        accept();
 }
 
 void frmGlobalSettings::OnFilesFolder()

@@ -35,8 +35,10 @@ public:
     // plain words (RoutineTerms::IsPlain) (0..6 in the order above), then a
     // blank files folder (FilesFolderEntry); -1 when all pass.
     static int FirstRefusedEntry(const Entries& entries);
-    // Puts the entries into the settings, terms as typed, and writes them.
-    static void StoreEntries(const Entries& entries, cGlobalSettings& settings);
+    // Puts the entries into the settings, terms as typed, and writes them;
+    // answers whether all were stored (if not, the settings hold what the
+    // store holds, and the failure has been told).
+    static bool StoreEntries(const Entries& entries, cGlobalSettings& settings);
 
     Entries entries() const;
 

@@ -478,8 +478,11 @@ void frmRtnManager::OnImpDelete()
 
 void frmRtnManager::OnLoadOnStartUpClicked()
 {
-    RtnManagerLists::LoadOnStartUpClicked(chkLoadOnStartUp->isChecked(), pubRoutineItemKey,
-                                          pubUserClickedChkLoadOnStartUp);
+    // A tick the settings could not keep is taken back: the box shows what
+    // the next start-up will do.
+    if (!RtnManagerLists::LoadOnStartUpClicked(chkLoadOnStartUp->isChecked(), pubRoutineItemKey,
+                                               pubUserClickedChkLoadOnStartUp))
+        OnRoutineHighlightChanged();
 }
 
 bool frmRtnManager::HandleKeyUp(int key, Qt::KeyboardModifiers modifiers)

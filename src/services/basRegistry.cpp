@@ -1,5 +1,6 @@
 #include "services/basRegistry.h"
 
+#include "platform/AppError.h"
 #include "platform/PrivateCreation.h"
 #include "platform/SettingsStore.h"
 
@@ -37,23 +38,38 @@ void SetRegistryString(const QString& keyPath, const QString& valueName, const Q
     auto settings = SettingsStore::open();
     const QString file = settings->fileName();
     const bool isNew = !QFileInfo::exists(file);
-    settings->beginGroup(groupFor(keyPath));
+    const QString group = groupFor(keyPath);
+    settings->beginGroup(group);
     // A value that is already stored is not written again: every write
     // replaces the whole file and waits for the disk.
-    if (settings->contains(valueName)) {
-        const QVariant stored = settings->value(valueName);
-        if (stored.userType() == QMetaType::QString && stored.toString() == value)
-            return;
-    }
+    const bool had = settings->contains(valueName);
+    const QVariant stored = had ? settings->value(valueName) : QVariant();
+    if (had && stored.userType() == QMetaType::QString && stored.toString() == value)
+        return;
     settings->setValue(valueName, value);
     settings->endGroup();
-    // The settings name the user's routines and folders: a new file, and
-    // the folder made for it, are the user's alone from their first byte.
-    // Later writes keep the file's mode, also one the user gave it.
-    std::optional<PrivateCreation> privately;
-    if (isNew)
-        privately.emplace();
-    settings->sync();
+    {
+        // The settings name the user's routines and folders: a new file, and
+        // the folder made for it, are the user's alone from their first
+        // byte. Later writes keep the file's mode, also one the user gave it.
+        std::optional<PrivateCreation> privately;
+        if (isNew)
+            privately.emplace();
+        settings->sync();
+    }
+    if (settings->status() != QSettings::AccessError)
+        return;
+    // Qt keeps a file's unwritten changes for the next handle on it, which
+    // would read them as stored and write them with the next setting: the
+    // value refused is taken back, so that the store answers what the file
+    // holds.
+    settings->beginGroup(group);
+    if (had)
+        settings->setValue(valueName, stored);
+    else
+        settings->remove(valueName);
+    settings->endGroup();
+    throw SettingsStore::WriteFailure(file);
 }
 
 QString GetRegistryString(const QString& keyPath, const QString& valueName, quint32 root, const QString& defaultValue)
@@ -64,7 +80,13 @@ QString GetRegistryString(const QString& keyPath, const QString& valueName, quin
     if (!keyExists) {
         settings->endGroup();
         settings.reset();
-        SetRegistryString(keyPath, valueName, defaultValue, root);
+        // The default is the answer whether or not it could be stored; a
+        // store that refuses it refuses the next setting written as well,
+        // and that write tells it.
+        try {
+            SetRegistryString(keyPath, valueName, defaultValue, root);
+        } catch (const AppError&) {
+        }
         return defaultValue;
     }
     if (!settings->contains(valueName))

@@ -22,13 +22,15 @@ inline constexpr quint32 HKEY_CURRENT_USER = 0x80000001u;
 inline constexpr const char* ProgramKeyPath = "Software\\Kestova\\Vantrel 6.5\\";
 
 // Stores the value, creating the key and every missing key above it. A write
-// that the store refuses is lost without a message.
+// that the store refuses throws the file's failure in plain words naming the
+// settings file (SettingsStore::WriteFailure), and the store keeps, and
+// answers, what it held before.
 void SetRegistryString(const QString& keyPath, const QString& valueName, const QString& value,
                        quint32 root = HKEY_CURRENT_USER);
 
 // The stored text, or the default when the value is missing. A missing key
-// is created holding the default; a missing value under an existing key is
-// left missing.
+// is created holding the default where the store takes it; a missing value
+// under an existing key is left missing. Reading throws no failure to write.
 QString GetRegistryString(const QString& keyPath, const QString& valueName, quint32 root = HKEY_CURRENT_USER,
                           const QString& defaultValue = QString());
 

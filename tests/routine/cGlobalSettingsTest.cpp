@@ -2,11 +2,15 @@
 #include "platform/SettingsStore.h"
 #include "routine/SettingsEditorPort.h"
 #include "routine/cGlobalSettings.h"
+#include "testsupport/FailingDisk.h"
 #include "testsupport/ScriptedPorts.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFileInfo>
 #include <QSettings>
 #include <gtest/gtest.h>
+#include <functional>
 #include <sys/stat.h>
 
 using namespace lifecycletest;
@@ -207,4 +211,72 @@ TEST_F(GlobalSettingsTest, EditSettingsRunsTheInstalledEditor)
     }
     EXPECT_EQ(editor.runs, 1);
     EXPECT_EQ(editor.edited, &settings);
+}
+
+TEST_F(GlobalSettingsTest, EveryWriteOnAFullSettingsDiskIsToldOnceAndTheSettingsHoldWhatIsStored)
+{
+    SmallDisk disk(profile.tmp.file(QStringLiteral("settings")), "size=128k");
+    if (!disk.mounted)
+        GTEST_SKIP() << "no privilege to mount a small file system";
+    startUp();
+    raw().remove(QStringLiteral("Defaults/Task Term"));
+    const QString file = SettingsStore::filePath();
+    const QString filler = profile.tmp.file(QStringLiteral("settings/.filler"));
+    const QByteArray before = readFile(file);
+
+    struct Door {
+        const char* name;
+        std::function<bool(cGlobalSettings&)> write;  // a change, then its write
+        std::function<QString(const cGlobalSettings&)> shown;
+        QString stored;
+    };
+    const Door doors[] = {
+        {"the settings editor's OK",
+         [](cGlobalSettings& s) {
+             s.GoalTerm = QStringLiteral("Aim");
+             s.FilesFolder = QStringLiteral("/mnt/elsewhere/");
+             return s.UpdateData();
+         },
+         [](const cGlobalSettings& s) { return s.GoalTerm + QLatin1Char('|') + s.FilesFolder; },
+         QStringLiteral("Goal|") + profile.home() + QStringLiteral("/Documents/Kestova/Vantrel/")},
+        {"the load-on-start-up box",
+         [](cGlobalSettings& s) {
+             s.LoadOnStartUp = QStringLiteral("/r/Plan.vtr");
+             return s.UpdateLoadOnStartUp();
+         },
+         [](const cGlobalSettings& s) { return s.LoadOnStartUp; }, QString()},
+        {"a start-up that writes a missing value back",
+         [](cGlobalSettings& s) {
+             s.LoadData();
+             s.SetDefaultFolders();
+             s.LoadLoadOnStartUp();
+             return true;
+         },
+         [](const cGlobalSettings& s) { return s.TaskTerm + QLatin1Char('|') + s.UserLanguage; },
+         QStringLiteral("Task|English")},
+    };
+    disk.fill(filler);
+    for (const Door& door : doors) {
+        SCOPED_TRACE(door.name);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        messages.clear();
+        door.write(settings);
+        ASSERT_EQ(messages.count(), 1);
+        EXPECT_EQ(messages.last().title, QStringLiteral("Disk Full"));
+        EXPECT_TRUE(messages.last().prompt.contains(file)) << messages.last().prompt.toStdString();
+        EXPECT_EQ(feedback.beeps, 0) << "the error box's beep";
+        EXPECT_EQ(door.shown(settings), door.stored);
+        EXPECT_EQ(readFile(file), before);
+    }
+
+    // Room again: the next write stores its own value, none of the refused.
+    QFile::remove(filler);
+    settings.LoadOnStartUp = QStringLiteral("/r/Work.vtr");
+    EXPECT_TRUE(settings.UpdateLoadOnStartUp());
+    cGlobalSettings next;
+    next.LoadData();
+    next.LoadLoadOnStartUp();
+    EXPECT_EQ(next.LoadOnStartUp, QStringLiteral("/r/Work.vtr"));
+    EXPECT_EQ(next.GoalTerm, QStringLiteral("Goal"));
+    EXPECT_EQ(next.FilesFolder, profile.home() + QStringLiteral("/Documents/Kestova/Vantrel/"));
 }

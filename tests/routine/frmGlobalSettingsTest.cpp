@@ -1,6 +1,7 @@
 #include "LifecycleTestSupport.h"
 #include "routine/cGlobalSettings.h"
 #include "routine/frmGlobalSettings.h"
+#include "testsupport/FailingDisk.h"
 #include "testsupport/ScriptedPorts.h"
 
 #include <QCheckBox>
@@ -227,4 +228,51 @@ TEST_F(SettingsEditorTest, CancelAfterResetAndBrowsingStoresNothing)
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
     EXPECT_EQ(settings.ObjectiveTerm, QStringLiteral("Dream"));
     EXPECT_EQ(storeContents(), storedBefore);
+}
+
+TEST_F(SettingsEditorTest, OkOnAFullSettingsDiskIsToldOnceAndTheDialogStaysWithWhatWasTyped)
+{
+    SmallDisk disk(profile.tmp.file(QStringLiteral("settings")), "size=128k");
+    if (!disk.mounted)
+        GTEST_SKIP() << "no privilege to mount a small file system";
+    // The settings as the start-up leaves them, on the small disk.
+    settings.LoadData();
+    settings.SetDefaultFolders();
+    settings.ObjectiveTerm = QStringLiteral("Dream");
+    ASSERT_TRUE(settings.UpdateData());
+    const QString file = SettingsStore::filePath();
+    const QString filler = profile.tmp.file(QStringLiteral("settings/.filler"));
+    const QByteArray before = readFile(file);
+    const QString folder = settings.FilesFolder;
+
+    frmGlobalSettings dialog(settings);
+    dialog.show();
+    dialog.txtTerms[1]->setText(QStringLiteral("Aim"));
+    dialog.chkVideo->setChecked(true);
+    disk.fill(filler);
+    dialog.btnOK->click();
+
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_EQ(messages.last().title, QStringLiteral("Disk Full"));
+    EXPECT_TRUE(messages.last().prompt.contains(file)) << messages.last().prompt.toStdString();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), 0);
+    EXPECT_EQ(dialog.txtTerms[1]->text(), QStringLiteral("Aim"));
+    EXPECT_TRUE(dialog.chkVideo->isChecked());
+    // What the program goes on with is what the file holds.
+    EXPECT_EQ(settings.GoalTerm, QStringLiteral("Goal"));
+    EXPECT_EQ(settings.ObjectiveTerm, QStringLiteral("Dream"));
+    EXPECT_FALSE(settings.UseExternalVideoPlayer);
+    EXPECT_EQ(settings.FilesFolder, folder);
+    EXPECT_EQ(readFile(file), before);
+
+    // Room again: the same OK stores it all and closes.
+    QFile::remove(filler);
+    dialog.btnOK->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(messages.count(), 1);
+    cGlobalSettings reread;
+    reread.LoadData();
+    EXPECT_EQ(reread.GoalTerm, QStringLiteral("Aim"));
+    EXPECT_TRUE(reread.UseExternalVideoPlayer);
 }

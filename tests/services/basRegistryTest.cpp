@@ -1,10 +1,15 @@
+#include "platform/AppError.h"
 #include "platform/SettingsStore.h"
+#include "platform/db/FileFailure.h"
 #include "services/basRegistry.h"
+#include "testsupport/FailingDisk.h"
 #include "testsupport/TempFolder.h"
 
 #include <QFile>
 #include <QSettings>
 #include <gtest/gtest.h>
+#include <functional>
+#include <memory>
 #include <sys/stat.h>
 
 using namespace basRegistry;
@@ -121,4 +126,85 @@ TEST_F(RegistryTest, KeyPathsMapToSectionsWhateverTheSeparatorOrCase)
     EXPECT_EQ(GetRegistryString(QStringLiteral("Software/Kestova/Vantrel 6.5/Defaults/Deep/Deeper"),
                                 QStringLiteral("X")),
               QStringLiteral("y"));
+}
+
+namespace {
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A value as a second program finds it in the file: read from a copy, past
+// anything this process keeps of the file.
+QString onDisk(const QString& file, const QString& key, const QString& copy)
+{
+    QFile::remove(copy);
+    QFile::copy(file, copy);
+    return QSettings(copy, QSettings::IniFormat).value(key, QStringLiteral("(missing)")).toString();
+}
+
+} // namespace
+
+TEST(RegistryRefusal, AWriteTheFileRefusesThrowsItsPlainFailureAndTheStoreKeepsWhatItHeld)
+{
+    struct Case {
+        const char* name;
+        db::FileFailure kind;
+        // Makes the settings file refuse writes for as long as what it
+        // answers lives.
+        std::function<std::shared_ptr<void>(SmallDisk&, const QString& file)> refuse;
+    };
+    const Case cases[] = {
+        {"the disk full", db::FileFailure::DiskFull,
+         [](SmallDisk& disk, const QString& file) {
+             const QString filler = QFileInfo(file).absolutePath() + QStringLiteral("/.filler");
+             disk.fill(filler);
+             return std::shared_ptr<void>(nullptr, [filler](void*) { QFile::remove(filler); });
+         }},
+        {"the file and its folder read-only", db::FileFailure::ReadOnly,
+         [](SmallDisk&, const QString& file) { return std::static_pointer_cast<void>(std::make_shared<ReadOnlyRoutine>(file)); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder tmp;
+        SmallDisk disk(tmp.file(QStringLiteral("small")), "size=128k");
+        if (!disk.mounted)
+            GTEST_SKIP() << "no privilege to mount a small file system";
+        SettingsStore::setFolder(tmp.file(QStringLiteral("small")));
+        const QString file = SettingsStore::filePath();
+        const QString copy = tmp.file(QStringLiteral("copy.ini"));
+        SetRegistryString(kFolders, QStringLiteral("Files Folder"), QStringLiteral("/home/u/"));
+        const QByteArray before = bytesOf(file);
+        {
+            const std::shared_ptr<void> refusing = c.refuse(disk, file);
+            for (const QString& valueName : {QStringLiteral("Files Folder"), QStringLiteral("Backup Folder")}) {
+                SCOPED_TRACE(valueName.toStdString());
+                try {
+                    SetRegistryString(kFolders, valueName, QStringLiteral("/mnt/new/"));
+                    ADD_FAILURE() << "the refused write answered as stored";
+                } catch (const AppError& e) {
+                    EXPECT_EQ(db::FileFailureOf(e.number()), c.kind) << e.description().toStdString();
+                    EXPECT_TRUE(e.description().contains(file)) << e.description().toStdString();
+                }
+                EXPECT_EQ(bytesOf(file), before);
+                // The program reads what the file holds, not what it was refused.
+                EXPECT_EQ(GetRegistryString(kFolders, QStringLiteral("Files Folder")), QStringLiteral("/home/u/"));
+                EXPECT_EQ(GetRegistryString(kFolders, QStringLiteral("Backup Folder"), HKEY_CURRENT_USER,
+                                            QStringLiteral("none")),
+                          QStringLiteral("none"));
+            }
+            // A read that would make its key answers the default all the same.
+            EXPECT_EQ(GetRegistryString(kLocale, QStringLiteral("Language"), HKEY_CURRENT_USER,
+                                        QStringLiteral("English")),
+                      QStringLiteral("English"));
+            EXPECT_EQ(bytesOf(file), before);
+        }
+        // Writable again: the next setting is stored without the refused ones.
+        SetRegistryString(kLocale, QStringLiteral("Language"), QStringLiteral("French"));
+        EXPECT_EQ(onDisk(file, QStringLiteral("Locale/Language"), copy), QStringLiteral("French"));
+        EXPECT_EQ(onDisk(file, QStringLiteral("Folders/Files Folder"), copy), QStringLiteral("/home/u/"));
+        EXPECT_EQ(onDisk(file, QStringLiteral("Folders/Backup Folder"), copy), QStringLiteral("(missing)"));
+    }
 }
