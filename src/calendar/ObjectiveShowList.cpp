@@ -7,14 +7,16 @@
 
 namespace ObjectiveShowList {
 
-std::vector<ObjectiveShowRow> Objectives(const QString& routineFile)
+std::vector<ObjectiveShowRow> Objectives(const QString& routineFile, bool* whole)
 {
     std::vector<ObjectiveShowRow> rows;
-    Trap("frmObjShowInCalendar - LoadObjectiveList", [&] {
+    const bool read = Trap("frmObjShowInCalendar - LoadObjectiveList", [&] {
         ObjectiveList::ForEach(routineFile, [&](const ObjectiveList::Row& row) {
             rows.push_back({row.Id, row.Title, row.ShowInCalendar});
         });
     });
+    if (whole)
+        *whole = read;
     return rows;
 }
 

@@ -21,8 +21,9 @@ namespace ObjectiveShowList {
 // The objectives of the routine file with their ShowInCalendar marks (a
 // Null mark reads as not shown), in the list's order, without the
 // routine's row. A failure is reported under the list's trace label and
-// answers the rows read so far.
-std::vector<ObjectiveShowRow> Objectives(const QString& routineFile);
+// answers the rows read so far; `whole`, when given, tells whether the file
+// read to the end.
+std::vector<ObjectiveShowRow> Objectives(const QString& routineFile, bool* whole = nullptr);
 
 // Writes each listed objective's mark into its ShowInCalendar, every one of
 // them, whether or not its mark changed; the routine's row (Id 0) is the

@@ -16,6 +16,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <map>
 
 const char* const frmObjShowInCalendar::HelpTopic = "Vantrel6/Filter_Calendar_Options.htm";
 
@@ -77,6 +78,20 @@ frmObjShowInCalendar::frmObjShowInCalendar(QWidget* parent)
 
 void frmObjShowInCalendar::LoadObjectiveList()
 {
+    m_objectives.Fill();
+}
+
+bool frmObjShowInCalendar::FillObjectiveList()
+{
+    // A list read again after a failed read keeps the marks the user has
+    // already set on its rows, and the row highlighted.
+    std::map<qint32, bool> marked;
+    for (const ObjectiveShowRow& row : Rows())
+        marked[row.Id] = row.Shown;
+    const int current = ctObjectives->currentRow();
+    bool whole = false;
+    const std::vector<ObjectiveShowRow> objectives =
+        ObjectiveShowList::Objectives(OpenRoutinePort::current().FileName(), &whole);
     ctObjectives->clear();
     const auto add = [this](const ObjectiveShowRow& row) {
         auto* item = new QListWidgetItem(row.Title, ctObjectives);
@@ -89,10 +104,16 @@ void frmObjShowInCalendar::LoadObjectiveList()
         add({0, t.GetContents(QStringLiteral("frmObjShowInCalendar.ShowMainRoutineOption")),
              OpenRoutinePreferences().CalendarShowRoutineCol});
     });
-    for (const ObjectiveShowRow& row : ObjectiveShowList::Objectives(OpenRoutinePort::current().FileName()))
+    for (const ObjectiveShowRow& row : objectives)
         add(row);
+    for (int i = 0; i < ctObjectives->count(); ++i) {
+        QListWidgetItem* item = ctObjectives->item(i);
+        if (const auto kept = marked.find(item->data(Qt::UserRole).toInt()); kept != marked.end())
+            item->setCheckState(kept->second ? Qt::Checked : Qt::Unchecked);
+    }
     if (ctObjectives->count() > 0)
-        ctObjectives->setCurrentRow(0);
+        ctObjectives->setCurrentRow(current >= 0 && current < ctObjectives->count() ? current : 0);
+    return whole;
 }
 
 std::vector<ObjectiveShowRow> frmObjShowInCalendar::Rows() const

@@ -7,6 +7,8 @@
 
 #include "calendar/ObjectiveShowList.h"
 
+#include "ui/ListRefill.h"
+
 #include <QDialog>
 
 #include <vector>
@@ -43,4 +45,8 @@ protected:
 
 private:
     void Confirm();
+    // Fills the list; answers whether the routine read whole.
+    bool FillObjectiveList();
+    // The list, read again after a read that failed.
+    ListRefill m_objectives{*this, [this] { return FillObjectiveList(); }};
 };

@@ -52,13 +52,15 @@ std::vector<Entry> SampleObjectives()
     return entries;
 }
 
-std::vector<Entry> ChosenObjectives(const QString& routineFile)
+std::vector<Entry> ChosenObjectives(const QString& routineFile, bool* whole)
 {
     std::vector<Entry> entries;
-    Trap("frmGettingStarted - LoadChosenObjs", [&] {
+    const bool read = Trap("frmGettingStarted - LoadChosenObjs", [&] {
         ObjectiveList::ForEach(routineFile,
                                [&](const ObjectiveList::Row& row) { entries.push_back({row.Id, row.Title}); });
     });
+    if (whole)
+        *whole = read;
     return entries;
 }
 

@@ -34,8 +34,8 @@ std::vector<Entry> SampleObjectives();
 // The routine file's objectives by priority and title, completed and
 // archived ones too, those without a title left out. A failure is reported
 // under "frmGettingStarted - LoadChosenObjs" and the rows read before it
-// are answered.
-std::vector<Entry> ChosenObjectives(const QString& routineFile);
+// are answered; `whole`, when given, tells whether the file read to the end.
+std::vector<Entry> ChosenObjectives(const QString& routineFile, bool* whole = nullptr);
 
 // The seven samples of a kind (5 creeds, 6 questions, 7 stimulants) and
 // "Sample.Custom". A failure is reported under

@@ -10,10 +10,10 @@
 
 namespace SupportWizard {
 
-std::vector<ListedGoal> LoadInsufficientList(const QString& theFile)
+std::vector<ListedGoal> LoadInsufficientList(const QString& theFile, bool* whole)
 {
     std::vector<ListedGoal> listed;
-    Trap("frmSupportWizard - LoadInsufficientList", [&] {
+    const bool read = Trap("frmSupportWizard - LoadInsufficientList", [&] {
         db::Database d = db::Database::open(theFile);
         const GoalSupportComparison::ActualSupport actual = GoalSupportComparison::CountActualSupport(d);
         // Objectives first, then the goals under them, each in the same order.
@@ -33,6 +33,8 @@ std::vector<ListedGoal> LoadInsufficientList(const QString& theFile)
             }
         }
     });
+    if (whole)
+        *whole = read;
     return listed;
 }
 

@@ -18,9 +18,10 @@ struct ListedGoal {
 // The insufficiently supported active objectives, then goals, each in the
 // order priority, due date, title; archived ones included. A failure is
 // reported under "frmSupportWizard - LoadInsufficientList" and the rows
-// found so far are answered. Costs one opening of the file, a read of the
-// active goals, tasks and appointments, whatever the number of goals.
-std::vector<ListedGoal> LoadInsufficientList(const QString& theFile);
+// found so far are answered; `whole`, when given, tells whether the file
+// read to the end. Costs one opening of the file, a read of the active
+// goals, tasks and appointments, whatever the number of goals.
+std::vector<ListedGoal> LoadInsufficientList(const QString& theFile, bool* whole = nullptr);
 
 // The support page of one goal: its title that names it, its full text,
 // its desired numbers and its actual counts. An Id without a row beeps (the

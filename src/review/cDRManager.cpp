@@ -124,11 +124,11 @@ bool cDRManager::ReplaceSteps(const std::vector<qint32>& theReportTypes)
     return true;
 }
 
-void cDRManager::LoadSession()
+bool cDRManager::LoadSession()
 {
     if (!IsSessionId(Id))
-        return;
-    Trap("cDRManager - LoadSession", [&] {
+        return true;
+    return Trap("cDRManager - LoadSession", [&] {
         db::Database d = openRoutine();
         if (!Columns().load(d, *this, Id)) {
             FeedbackPort::current().beep();

@@ -80,7 +80,8 @@ public:
     // nothing) with the number of its steps; the first step becomes
     // current, not active, not recorded. A missing row beeps and gives Id
     // -1, keeping every other field. Null columns keep the object's value.
-    void LoadSession();
+    // Answers whether the file read (a missing row read as missing).
+    bool LoadSession();
     // The report type of step CurStep, counted in the order the steps were
     // stored. A CurStep beyond the last step is lowered to it; one of 0 or
     // below answers the first step and stays. A session without steps

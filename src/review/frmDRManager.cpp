@@ -240,13 +240,21 @@ void frmDRManager::LoadAvailableList()
 
 void frmDRManager::LoadSelectedList()
 {
+    m_selectedChanged = false;
+    m_selected.Fill();
+}
+
+bool frmDRManager::FillSelectedList()
+{
+    if (m_selectedChanged)
+        return true;
     cDRManager& session = *pubDRManager;
-    session.LoadSession();
+    const bool loaded = session.LoadSession();
     ctDRSelected->clear();
     // Only a session that loaded has steps of its own to show.
-    if (!cDRManager::IsSessionId(session.Id))
-        return;
-    Trap("frmDRManager - LoadSelectedList", [&] {
+    if (!loaded || !cDRManager::IsSessionId(session.Id))
+        return loaded;
+    return Trap("frmDRManager - LoadSelectedList", [&] {
         cTranslator words;
         const std::vector<qint32> steps = session.StoredSteps();
         for (const qint32 type : steps)
@@ -296,6 +304,7 @@ void frmDRManager::AddStep()
         return;
     }
     AppendStep(chosen->text(0), chosen->data(0, Qt::UserRole).toInt());
+    m_selectedChanged = true;
 }
 
 void frmDRManager::DeleteStep()
@@ -306,6 +315,7 @@ void frmDRManager::DeleteStep()
         return;
     }
     delete ctDRSelected->takeTopLevelItem(ctDRSelected->indexOfTopLevelItem(step));
+    m_selectedChanged = true;
 }
 
 void frmDRManager::ExchangeSteps(int row, int other)
@@ -321,6 +331,7 @@ void frmDRManager::ExchangeSteps(int row, int other)
     // The selection moves with the step.
     ctDRSelected->setCurrentItem(b);
     b->setSelected(true);
+    m_selectedChanged = true;
 }
 
 void frmDRManager::StepUp()

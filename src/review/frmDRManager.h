@@ -5,6 +5,8 @@
 // OK stores the steps of the session shown. OK and Cancel only hide it;
 // cDRManager::ShowManager reads pubWasCancelled.
 
+#include "ui/ListRefill.h"
+
 #include <QDialog>
 #include <vector>
 
@@ -78,8 +80,15 @@ private:
     void DrawSessionButtons();
     void AppendStep(const QString& text, qint32 reportType);
     void ExchangeSteps(int row, int other);
+    // Fills the session's steps; answers whether the routine read whole.
+    bool FillSelectedList();
 
     int m_shown = 0;
+    // The user has changed the steps shown since they were read: what the
+    // user made is never replaced by a read again.
+    bool m_selectedChanged = false;
+    // The session's steps, read again after a read that failed.
+    ListRefill m_selected{*this, [this] { return FillSelectedList(); }};
 };
 
 // Makes frmDRManager the program's daily-review manager (DRManagerPort).

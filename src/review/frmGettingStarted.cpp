@@ -268,7 +268,14 @@ void frmGettingStarted::LoadSampleObjs()
 
 void frmGettingStarted::LoadChosenObjs()
 {
-    fill(*ctChosen, GettingStartedSamples::ChosenObjectives(OpenRoutinePort::current().FileName()));
+    m_chosenObjs.Fill();
+}
+
+bool frmGettingStarted::FillChosenObjs()
+{
+    bool whole = false;
+    fill(*ctChosen, GettingStartedSamples::ChosenObjectives(OpenRoutinePort::current().FileName(), &whole));
+    return whole;
 }
 
 void frmGettingStarted::LoadSamplesList()

@@ -6,6 +6,7 @@
 // before Start; the main window always opens it on the menu.
 
 #include "review/GettingStartedPages.h"
+#include "ui/ListRefill.h"
 
 #include <QDialog>
 
@@ -69,7 +70,11 @@ protected:
 
 private:
     void ShowSidePicture(int number);
+    // Fills "Your Major Goals"; answers whether the routine read whole.
+    bool FillChosenObjs();
     int m_sidePicture = 0;
+    // The routine's objectives, read again after a read that failed.
+    ListRefill m_chosenObjs{*this, [this] { return FillChosenObjs(); }};
 };
 
 // Opens the wizard modally on its menu page and returns when it closes.

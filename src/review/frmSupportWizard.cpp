@@ -276,12 +276,20 @@ void frmSupportWizard::DrawStep()
 
 void frmSupportWizard::LoadInsufficientList()
 {
+    m_insufficient.Fill();
+}
+
+bool frmSupportWizard::FillInsufficientList()
+{
+    bool whole = false;
+    const std::vector<SupportWizard::ListedGoal> goals =
+        SupportWizard::LoadInsufficientList(OpenRoutinePort::current().FileName(), &whole);
     ctList->clear();
-    for (const SupportWizard::ListedGoal& goal :
-         SupportWizard::LoadInsufficientList(OpenRoutinePort::current().FileName())) {
+    for (const SupportWizard::ListedGoal& goal : goals) {
         auto* row = new QTreeWidgetItem(ctList, {goal.Title});
         row->setData(0, Qt::UserRole, goal.Id);
     }
+    return whole;
 }
 
 void frmSupportWizard::DevelopSupport()

@@ -6,6 +6,8 @@
 // window and the page. Set pubId before showing it: 0 or less opens the
 // list, a goal's Id that goal's support page.
 
+#include "ui/ListRefill.h"
+
 #include <QDialog>
 
 class QCloseEvent;
@@ -73,6 +75,10 @@ protected:
 private:
     void AddEvent(short eventStyle);
     void Changed();
+    // Fills the list page's list; answers whether the routine read whole.
+    bool FillInsufficientList();
+    // The list, read again after a read that failed.
+    ListRefill m_insufficient{*this, [this] { return FillInsufficientList(); }};
 };
 
 // Opens the wizard modally on its list page.

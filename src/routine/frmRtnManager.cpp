@@ -34,6 +34,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <utility>
+
 using RtnManagerLists::ListKind;
 
 namespace {
@@ -276,7 +278,7 @@ QStringList frmRtnManager::Keys(const QListWidget& list)
     return keys;
 }
 
-void frmRtnManager::fillList(QListWidget& list, ListKind kind, const QString& folder)
+bool frmRtnManager::fillList(QListWidget& list, ListKind kind, const QString& folder)
 {
     list.clear();
     QString createNew;
@@ -288,19 +290,39 @@ void frmRtnManager::fillList(QListWidget& list, ListKind kind, const QString& fo
         item->setData(KeyRole, entry.key);
         item->setToolTip(PlainText::Tip(entry.key));
     }
-    if (!files.folderReadable)
+    // A folder listed again, after it was told, is told no more.
+    if (!files.folderReadable && !m_lists.Again())
         RtnManagerLists::ReportUnreadableFolder(folder);
+    return files.folderReadable;
 }
 
 void frmRtnManager::LoadListBoxes()
 {
+    m_lists.Fill();
+}
+
+bool frmRtnManager::FillListBoxes()
+{
+    // Listed again, after a folder that could not be: what the user
+    // highlighted since stays highlighted where it is still listed.
+    const QString routineKey = m_lists.Again() ? highlightedKey(*lvwRoutine) : QString();
+    const QString importKey = m_lists.Again() ? highlightedKey(*lvwImport) : QString();
     const cGlobalSettings& settings = cGlobalSettings::instance();
-    fillList(*lvwRoutine, ListKind::Routines, settings.FilesFolder);
-    fillList(*lvwImport, ListKind::Imports, settings.ImportFilesFolder);
+    const bool routines = fillList(*lvwRoutine, ListKind::Routines, settings.FilesFolder);
+    const bool imports = fillList(*lvwImport, ListKind::Imports, settings.ImportFilesFolder);
+    for (const auto& [list, key] : {std::pair(lvwRoutine, routineKey), std::pair(lvwImport, importKey)}) {
+        for (int i = 0; !key.isEmpty() && i < list->count(); ++i) {
+            if (list->item(i)->data(KeyRole).toString() == key) {
+                list->setCurrentItem(list->item(i));
+                break;
+            }
+        }
+    }
     // A refilled list has nothing highlighted, so nothing may act on the
     // file that was.
     OnRoutineHighlightChanged();
     OnImportHighlightChanged();
+    return routines && imports;
 }
 
 void frmRtnManager::ResizeXs()

@@ -7,6 +7,7 @@
 
 #include "routine/RtnManagerLists.h"
 #include "services/cWindow.h"
+#include "ui/ListRefill.h"
 #include "ui/WindowRegistration.h"
 
 #include <QPointer>
@@ -97,7 +98,10 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void fillList(QListWidget& list, RtnManagerLists::ListKind kind, const QString& folder);
+    // Fills a list from its folder; answers whether the folder could be
+    // listed.
+    bool fillList(QListWidget& list, RtnManagerLists::ListKind kind, const QString& folder);
+    bool FillListBoxes();
     // Enter, Return and Delete on a list act on its highlighted item.
     bool listKeyPressed(QListWidget& list, const QKeyEvent& key);
     void openChosenRoutine();
@@ -108,4 +112,6 @@ private:
     void showRoutineSetup();
 
     WindowRegistration m_registration{*this, *this};
+    // Both lists, listed again after a folder that could not be.
+    ListRefill m_lists{*this, [this] { return FillListBoxes(); }};
 };

@@ -5,6 +5,7 @@
 
 #include "UiTestSupport.h"
 
+#include "platform/SettingsStore.h"
 #include "platform/db/Database.h"
 #include "routine/basBKRestore.h"
 #include "routine/cGlobalSettings.h"
@@ -17,6 +18,7 @@
 #include "services/cWindow.h"
 #include "services/ProgramState.h"
 #include "testsupport/BuiltStrings.h"
+#include "testsupport/FailingDisk.h"
 #include "testsupport/ScriptedPorts.h"
 #include "testsupport/StandInMainWindow.h"
 
@@ -30,6 +32,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <gtest/gtest.h>
 
@@ -646,4 +649,78 @@ TEST_F(RtnManager, ARefusedOpeningLeavesTheManagerOpen)
     // The file that is not a routine was named in its message.
     EXPECT_EQ(messages.last().title, uitest::text("cRoutine.OpenThisRoutine.NotFileTypeTitle"));
     EXPECT_TRUE(messages.last().prompt.endsWith(QLatin1Char('\n') + foreign));
+}
+
+TEST_F(RtnManager, ALoadOnStartUpChoiceTheSettingsDiskCannotKeepIsToldOnceAndTheBoxShowsWhatIsStored)
+{
+    SmallDisk disk(tmp.file(QStringLiteral("settings")), "size=128k");
+    if (!disk.mounted)
+        GTEST_SKIP() << "no privilege to mount a small file system";
+    const QString ownFolder = QFileInfo(SettingsStore::filePath()).absoluteDir().absoluteFilePath(QStringLiteral(".."));
+    SettingsStore::setFolder(tmp.file(QStringLiteral("settings")));
+    const auto restore = qScopeGuard([&] { SettingsStore::setFolder(ownFolder); });
+    const QString settingsFile = SettingsStore::filePath();
+    const QString filler = tmp.file(QStringLiteral("settings/.filler"));
+    const QString plan = files + QStringLiteral("Plan.vtr");
+    touch(plan);
+    cGlobalSettings& settings = cGlobalSettings::instance();
+    ASSERT_TRUE(settings.UpdateLoadOnStartUp());
+    auto stored = [&] {
+        cGlobalSettings next;
+        next.LoadLoadOnStartUp();
+        return next.LoadOnStartUp;
+    };
+
+    frmRtnManager w;
+    click(w, plan);
+    // Ticked, then cleared, each on the full disk after the other was stored.
+    const struct {
+        const char* name;
+        bool storedTick;
+    } clicks[] = {{"ticked", false}, {"cleared", true}};
+    for (const auto& c : clicks) {
+        SCOPED_TRACE(c.name);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        messages.clear();
+        disk.fill(filler);
+        w.chkLoadOnStartUp->click();
+        ASSERT_EQ(messages.count(), 1);
+        EXPECT_EQ(messages.last().title, QStringLiteral("Disk Full"));
+        EXPECT_TRUE(messages.last().prompt.contains(settingsFile)) << messages.last().prompt.toStdString();
+        EXPECT_EQ(w.chkLoadOnStartUp->isChecked(), c.storedTick);
+        EXPECT_EQ(settings.LoadOnStartUp, c.storedTick ? plan : QString());
+        QFile::remove(filler);
+        EXPECT_EQ(stored(), c.storedTick ? plan : QString());
+
+        // With room on the disk the same click is stored.
+        w.chkLoadOnStartUp->click();
+        EXPECT_EQ(w.chkLoadOnStartUp->isChecked(), !c.storedTick);
+        EXPECT_EQ(stored(), c.storedTick ? QString() : plan);
+    }
+    EXPECT_EQ(messages.count(), 1);
+}
+
+TEST_F(RtnManager, AFolderThatCouldNotBeListedIsListedAgainAtTheWindowsNextUseKeepingTheHighlight)
+{
+    touch(files + QStringLiteral("Plan.vtr"));
+    const QString away = tmp.file(QStringLiteral("away"));
+    ASSERT_TRUE(QDir().rename(tmp.file(QStringLiteral("files")), away));
+    frmRtnManager w;
+    w.show();
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_EQ(frmRtnManager::Keys(*w.lvwRoutine), QStringList{QStringLiteral("new")});
+
+    // Still missing: the window's use lists it again and tells nothing.
+    press(w.lvwRoutine, Qt::Key_Down);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(frmRtnManager::Keys(*w.lvwRoutine), QStringList{QStringLiteral("new")});
+    EXPECT_EQ(messages.count(), 1);
+
+    ASSERT_TRUE(QDir().rename(away, tmp.file(QStringLiteral("files"))));
+    click(w, QStringLiteral("new"));
+    press(w.lvwRoutine, Qt::Key_Space);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(frmRtnManager::Keys(*w.lvwRoutine), (QStringList{QStringLiteral("new"), files + QStringLiteral("Plan.vtr")}));
+    EXPECT_EQ(w.pubRoutineItemKey, QStringLiteral("new"));
+    EXPECT_EQ(messages.count(), 1);
 }
