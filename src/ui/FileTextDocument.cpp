@@ -18,10 +18,15 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
+#include <functional>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <set>
 #include <vector>
+
+#include <zlib.h>
 
 namespace {
 
@@ -52,12 +57,210 @@ qint64 PictureBytes(const QSize& size, QImage::Format format)
     return qint64(size.width()) * size.height() * std::max(4, bits / 8);
 }
 
+// Bytes `at` as a big-endian number of four bytes.
+quint32 BigEndian32(const QByteArray& bytes, qsizetype at)
+{
+    const auto byte = [&](qsizetype i) { return quint32(quint8(bytes[at + i])); };
+    return byte(0) << 24 | byte(1) << 16 | byte(2) << 8 | byte(3);
+}
+
+// Inflates a zlib stream given piece by piece, keeping nothing, and tells
+// whether it came to more than `most` bytes.
+class Inflating {
+public:
+    explicit Inflating(qint64 most)
+        : m_most(most)
+        , m_open(inflateInit(&m_stream) == Z_OK)
+    {
+    }
+    ~Inflating()
+    {
+        if (m_open)
+            inflateEnd(&m_stream);
+    }
+    Inflating(const Inflating&) = delete;
+    Inflating& operator=(const Inflating&) = delete;
+
+    void Feed(const char* bytes, qsizetype size)
+    {
+        if (!m_open || m_ended || Over())
+            return;
+        m_stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes));
+        m_stream.avail_in = uInt(size);
+        while (m_stream.avail_in > 0 && !Over()) {
+            m_stream.next_out = m_scratch.data();
+            m_stream.avail_out = uInt(m_scratch.size());
+            const int state = inflate(&m_stream, Z_NO_FLUSH);
+            m_inflated += qint64(m_scratch.size() - m_stream.avail_out);
+            if (state == Z_STREAM_END || (state != Z_OK && state != Z_BUF_ERROR)) {
+                // Ended, or damaged: the reader stops there too.
+                m_ended = true;
+                return;
+            }
+        }
+    }
+    bool Over() const { return !m_open || m_inflated > m_most; }
+    qint64 Inflated() const { return m_inflated; }
+
+private:
+    qint64 m_most;
+    z_stream m_stream{};
+    bool m_open;
+    bool m_ended = false;
+    qint64 m_inflated = 0;
+    std::array<Bytef, 1 << 15> m_scratch{};
+};
+
+// The bytes a PNG of the header's size, depth and colour inflates to: a
+// filter byte and the pixels of each row, of each of the seven passes of
+// an interlaced one.
+qint64 PngRowBytes(const QByteArray& header)
+{
+    const qint64 width = BigEndian32(header, 0);
+    const qint64 height = BigEndian32(header, 4);
+    const int depth = quint8(header[8]);
+    const int channels = std::array<int, 7>{1, 0, 3, 1, 2, 0, 4}[std::min<size_t>(quint8(header[9]), 6)];
+    const bool interlaced = quint8(header[12]) != 0;
+    const auto rows = [&](qint64 columns, qint64 lines) {
+        return columns == 0 || lines == 0 ? 0 : lines * (1 + (columns * depth * std::max(channels, 1) + 7) / 8);
+    };
+    if (!interlaced)
+        return rows(width, height);
+    struct Pass {
+        int x, y, dx, dy;
+    };
+    static constexpr Pass passes[] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                                      {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+    qint64 bytes = 0;
+    for (const Pass& pass : passes)
+        bytes += rows((width - pass.x + pass.dx - 1) / pass.dx, (height - pass.y + pass.dy - 1) / pass.dy);
+    return bytes;
+}
+
+// Whether a PNG's compressed data holds no more than its header declares:
+// its reader inflates all of it, whatever the header says, and the text it
+// carries beside (plain or compressed) as well. What is compressed may
+// inflate to the declared pixels, and a little more for the text and the
+// colour profile.
+bool PngWithinItsHeader(const QByteArray& bytes)
+{
+    static constexpr qint64 kBeside = qint64(1) << 20;
+    qsizetype at = 8; // the signature
+    std::optional<Inflating> pixels;
+    qint64 beside = 0;
+    while (at + 12 <= bytes.size()) {
+        const qint64 length = BigEndian32(bytes, at);
+        const QByteArrayView type(bytes.constData() + at + 4, 4);
+        if (length > bytes.size() - at - 12)
+            break; // cut short: read as far as it goes
+        const char* const data = bytes.constData() + at + 8;
+        if (type == "IHDR" && length >= 13 && !pixels) {
+            pixels.emplace(PngRowBytes(bytes.mid(at + 8, 13)));
+        } else if (type == "IDAT") {
+            if (!pixels)
+                return false;
+            pixels->Feed(data, length);
+            if (pixels->Over())
+                return false;
+        } else if (type == "zTXt" || type == "iCCP" || type == "iTXt") {
+            // A name and its end; then the method, or for iTXt whether it
+            // is compressed, the method, a language and a translated name
+            // each ended; then the stream.
+            const QByteArrayView chunk(data, length);
+            const qsizetype name = chunk.indexOf('\0');
+            qsizetype stream = name < 0 ? -1 : name + 2;
+            if (type == "iTXt") {
+                const bool compressed = name >= 0 && name + 1 < chunk.size() && chunk[name + 1] != 0;
+                const qsizetype language = compressed ? chunk.indexOf('\0', name + 3) : -1;
+                const qsizetype translated = language < 0 ? -1 : chunk.indexOf('\0', language + 1);
+                stream = translated < 0 ? -1 : translated + 1;
+            }
+            if (stream >= 0 && stream <= chunk.size()) {
+                Inflating text(kBeside - beside);
+                text.Feed(data + stream, length - stream);
+                if (text.Over())
+                    return false;
+                beside += text.Inflated();
+            }
+        } else if (type == "IEND") {
+            break;
+        }
+        at += 12 + length;
+    }
+    return pixels.has_value();
+}
+
+// Whether a JPEG's scans are few enough for its size: a progressive one
+// is decoded again at every scan, so a picture of few bytes can hold a
+// scan repeated a hundred thousand times. A picture the size of the whole
+// budget may have a dozen scans, as progressive encoders write, a smaller
+// one more, never more than a few dozen.
+constexpr qint64 kMostScans = 48;
+constexpr qint64 kWholeBudgetScans = 12;
+bool JpegScansWithin(const QByteArray& bytes, const QSize& size)
+{
+    const qint64 pixels = std::max<qint64>(qint64(size.width()) * size.height(), 1);
+    const qint64 most = std::min<qint64>(kMostScans, kWholeBudgetScans * (FileTextDocument::kPictureBudget / 4) / pixels);
+    const auto* const data = reinterpret_cast<const quint8*>(bytes.constData());
+    const qsizetype end = bytes.size();
+    qsizetype at = 2; // the start of the picture
+    qint64 scans = 0;
+    while (at + 4 <= end) {
+        if (data[at] != 0xff) {
+            ++at; // outside a segment: as the reader, look for the next marker
+            continue;
+        }
+        const quint8 marker = data[at + 1];
+        if (marker == 0xff || marker == 0x00 || (marker >= 0xd0 && marker <= 0xd7) || marker == 0x01) {
+            ++at; // fill, a stuffed byte, a restart: no segment
+            continue;
+        }
+        if (marker == 0xd9)
+            break; // the end of the picture
+        const qsizetype length = qsizetype(data[at + 2]) << 8 | data[at + 3];
+        at += 2 + length;
+        if (marker != 0xda)
+            continue;
+        if (++scans > most)
+            return false;
+        // The scan's coded data runs to the next marker that is no stuffed
+        // byte or restart.
+        while (at < end) {
+            const void* next = std::memchr(data + at, 0xff, size_t(end - at));
+            if (!next)
+                return true;
+            at = static_cast<const quint8*>(next) - data;
+            if (at + 1 >= end)
+                return true;
+            const quint8 following = data[at + 1];
+            if (following == 0x00 || (following >= 0xd0 && following <= 0xd7) || following == 0xff) {
+                ++at;
+                continue;
+            }
+            break;
+        }
+    }
+    return true;
+}
+
+// Whether decoding the picture is work within its declared size: no more
+// data than its header tells of, no more passes than a few.
+bool DecodingBounded(const QByteArray& bytes, const QByteArray& format, const QSize& size)
+{
+    if (format == "png")
+        return PngWithinItsHeader(bytes);
+    if (format == "jpeg")
+        return JpegScansWithin(bytes, size);
+    return true;
+}
+
 // The picture the bytes hold when they are in a raster format, which names
 // nothing; any other (SVG draws pictures it names from disk) is no picture.
 // The format is told by the bytes, never by the name's type, and the
 // picture is read by that format's reader alone. A picture whose decoded
 // size, told by its header, would take more than `room` bytes is not
-// decoded; nor is one whose header does not tell its size.
+// decoded; nor is one whose decoding would be more work than its size
+// asks, nor one whose header does not tell its size.
 QImage RasterPicture(const QByteArray& bytes, qint64 room)
 {
     static constexpr std::array<const char*, 4> raster{"png", "jpeg", "gif", "bmp"};
@@ -75,6 +278,8 @@ QImage RasterPicture(const QByteArray& bytes, qint64 room)
     if (!size.isValid() || size.isEmpty())
         return {};
     if (PictureBytes(size, reader.imageFormat()) > room)
+        return {};
+    if (!DecodingBounded(bytes, format, size))
         return {};
     const QImage picture = reader.read();
     if (PictureBytes(picture.size(), picture.format()) > room)
@@ -115,6 +320,294 @@ const QImage& NothingShown()
         return picture;
     }();
     return nothing;
+}
+
+// --- What Qt's parse of the markup would choke on, seen before it parses ---
+
+// Qt parses an element in time that grows with how deep it stands, and an
+// item of a list with how many the list holds before it; it lays out a
+// table's cell once for every table around it and then some. A cheap walk
+// over the tags, nesting them as Qt's parser does, tells these before Qt
+// parses; a text past them is shown as its plain words.
+
+bool IsOneOf(QStringView tag, std::initializer_list<const char*> names)
+{
+    return std::any_of(names.begin(), names.end(), [&](const char* name) { return tag == QLatin1String(name); });
+}
+
+// Elements that hold nothing, so never stand around another.
+bool HoldsNothing(QStringView tag)
+{
+    return IsOneOf(tag, {"br", "img", "hr", "meta", "link", "input", "col", "area", "base", "basefont", "param",
+                         "wbr", "embed", "source", "track", "frame", "keygen"});
+}
+
+// Elements Qt lays out as blocks: a paragraph ends at any of them.
+bool IsBlock(QStringView tag)
+{
+    return IsOneOf(tag, {"p", "div", "table", "tr", "td", "th", "thead", "tbody", "tfoot", "caption", "ul", "ol",
+                         "li", "dl", "dt", "dd", "blockquote", "pre", "h1", "h2", "h3", "h4", "h5", "h6", "body",
+                         "html", "center", "address", "hr", "br"});
+}
+
+// Whose words are never shown.
+bool HoldsNoWords(QStringView tag)
+{
+    return IsOneOf(tag, {"head", "style", "script", "title"});
+}
+
+// One tag of the markup: its name in lower case, whether it closes, and
+// whether it closes itself ("<b/>").
+struct Tag {
+    QString name;
+    bool closing = false;
+    bool closed = false;
+};
+
+// Walks the markup as Qt's parser reads it: comments and declarations
+// skipped, each tag (a quoted value may hold a '>') and each run of text
+// between handed on, until a handler answers false.
+void WalkMarkup(QStringView html, const std::function<bool(const Tag&)>& onTag,
+                const std::function<bool(QStringView)>& onText)
+{
+    const qsizetype size = html.size();
+    qsizetype at = 0;
+    const auto isNameChar = [](QChar c) { return c.isLetterOrNumber() || c == u'-' || c == u'_' || c == u':'; };
+    while (at < size) {
+        if (html[at] != u'<') {
+            qsizetype next = html.indexOf(u'<', at);
+            if (next < 0)
+                next = size;
+            if (!onText(html.mid(at, next - at)))
+                return;
+            at = next;
+            continue;
+        }
+        if (html.mid(at).startsWith(u"<!--")) {
+            const qsizetype end = html.indexOf(u"-->", at + 4);
+            at = end < 0 ? size : end + 3;
+            continue;
+        }
+        const bool closing = at + 1 < size && html[at + 1] == u'/';
+        qsizetype name = at + (closing ? 2 : 1);
+        if (name >= size || !html[name].isLetter()) {
+            if (name < size && (html[name] == u'!' || html[name] == u'?')) {
+                const qsizetype end = html.indexOf(u'>', name);
+                at = end < 0 ? size : end + 1;
+                continue;
+            }
+            // A '<' that begins no tag is text.
+            if (!onText(html.mid(at, 1)))
+                return;
+            ++at;
+            continue;
+        }
+        Tag tag;
+        tag.closing = closing;
+        qsizetype end = name;
+        while (end < size && isNameChar(html[end]))
+            ++end;
+        tag.name = html.mid(name, end - name).toString().toLower();
+        // The attributes, to the '>' outside quotes.
+        QChar quote;
+        while (end < size) {
+            const QChar c = html[end];
+            if (!quote.isNull()) {
+                if (c == quote)
+                    quote = QChar();
+            } else if (c == u'"' || c == u'\'') {
+                quote = c;
+            } else if (c == u'>') {
+                break;
+            }
+            ++end;
+        }
+        tag.closed = end > 0 && end < size && html[end - 1] == u'/';
+        at = end + 1;
+        if (!onTag(tag))
+            return;
+    }
+}
+
+// An element open where the walk stands: its name, the tables around it
+// and it, and the items of the list it is.
+struct Open {
+    QString name;
+    int tables = 0;
+    qint64 items = 0;
+};
+
+// Whether Qt would parse and lay out the markup within the bounds.
+bool MarkupWithinBounds(QStringView html)
+{
+    std::vector<Open> open{{QString(), 0, 0}}; // the document itself
+    qint64 cells = 0;
+    qint64 listWork = 0;
+    bool within = true;
+    // Where an element of the name stands, the nearest first; 0 when none.
+    const auto nearest = [&](std::initializer_list<const char*> names) -> size_t {
+        for (size_t at = open.size() - 1; at > 0; --at)
+            if (IsOneOf(open[at].name, names))
+                return at;
+        return 0;
+    };
+    const auto push = [&](const QString& name) {
+        open.push_back({name, open.back().tables + (name == QLatin1String("table")), 0});
+    };
+    const auto onTag = [&](const Tag& tag) {
+        const QString& name = tag.name;
+        if (tag.closing) {
+            // To the nearest open element of the name, or nothing.
+            for (size_t at = open.size() - 1; at > 0; --at) {
+                if (open[at].name == name) {
+                    open.resize(at);
+                    break;
+                }
+            }
+            return true;
+        }
+        // Where Qt puts the element: a paragraph ends the paragraph it
+        // stands in, and an item the item; a row, a cell, a part of a
+        // table or of a list of terms stands in the nearest element it may
+        // stand in (or a table and a row made for a cell, a table for a
+        // row, that stand in none).
+        if (name == QLatin1String("p")) {
+            size_t at = open.size() - 1;
+            while (at > 0 && !IsBlock(open[at].name))
+                --at;
+            if (at > 0 && open[at].name == QLatin1String("p"))
+                open.resize(at);
+        } else if (name == QLatin1String("li")) {
+            if (open.back().name == QLatin1String("li"))
+                open.pop_back();
+        } else if (name == QLatin1String("td") || name == QLatin1String("th")) {
+            if (const size_t row = nearest({"tr"}))
+                open.resize(row + 1);
+            else {
+                push(QStringLiteral("table"));
+                push(QStringLiteral("tr"));
+            }
+        } else if (name == QLatin1String("tr")) {
+            if (const size_t table = nearest({"table", "thead", "tbody", "tfoot"}))
+                open.resize(table + 1);
+            else
+                push(QStringLiteral("table"));
+        } else if (IsOneOf(name, {"thead", "tbody", "tfoot", "caption"})) {
+            open.resize(nearest({"table"}) + 1);
+        } else if (name == QLatin1String("dt")) {
+            open.resize(nearest({"dl"}) + 1);
+        } else if (name == QLatin1String("dd")) {
+            open.resize(nearest({"dl", "dt"}) + 1);
+        }
+        if (name == QLatin1String("td") || name == QLatin1String("th"))
+            cells += qint64(1) << std::clamp(open.back().tables - 1, 0, FileTextDocument::kDeepestTable);
+        if (name == QLatin1String("li")) {
+            Open& list = open[nearest({"ul", "ol"})];
+            listWork += ++list.items;
+        }
+        if (!tag.closed && !HoldsNothing(name))
+            push(name);
+        within = int(open.size()) - 1 <= FileTextDocument::kDeepestNesting && cells <= FileTextDocument::kMostCells
+                 && listWork <= FileTextDocument::kMostListWork;
+        return within;
+    };
+    WalkMarkup(html, onTag, [](QStringView) { return true; });
+    return within;
+}
+
+// Some characters a text names as entities, which its plain words show as
+// the characters; any other stays as written.
+QString WithEntities(QStringView text)
+{
+    QString plain;
+    plain.reserve(text.size());
+    qsizetype at = 0;
+    while (at < text.size()) {
+        const qsizetype amp = text.indexOf(u'&', at);
+        if (amp < 0) {
+            plain += text.mid(at);
+            break;
+        }
+        plain += text.mid(at, amp - at);
+        const qsizetype semicolon = text.indexOf(u';', amp);
+        const QStringView name = semicolon < 0 || semicolon - amp > 10 ? QStringView() : text.mid(amp + 1, semicolon - amp - 1);
+        char32_t character = 0;
+        if (name.startsWith(u"#x") || name.startsWith(u"#X"))
+            character = name.mid(2).toUInt(nullptr, 16);
+        else if (name.startsWith(u'#'))
+            character = name.mid(1).toUInt(nullptr, 10);
+        else {
+            static const std::pair<const char*, char32_t> named[] = {
+                {"amp", u'&'}, {"lt", u'<'}, {"gt", u'>'}, {"quot", u'"'}, {"apos", u'\''}, {"nbsp", 0xa0}};
+            for (const auto& [word, value] : named)
+                if (name == QLatin1String(word))
+                    character = value;
+        }
+        if (character == 0 || character > 0x10ffff || QChar::isSurrogate(character)) {
+            plain += u'&';
+            at = amp + 1;
+            continue;
+        }
+        plain += QStringView(QChar::fromUcs4(character));
+        at = semicolon + 1;
+    }
+    return plain;
+}
+
+// The words of the markup as plain text: the text of each element, white
+// space run together as Qt does, a new line where a block begins or ends,
+// the cells of a row on one line; nothing of the head, a style or a script.
+QString PlainWords(QStringView html)
+{
+    QString plain;
+    QString within; // an element whose words are not shown, while open
+    const auto newLine = [&] {
+        while (plain.endsWith(u' ') || plain.endsWith(u'\t'))
+            plain.chop(1);
+        if (!plain.isEmpty() && !plain.endsWith(u'\n'))
+            plain += u'\n';
+    };
+    const auto onTag = [&](const Tag& tag) {
+        if (!within.isEmpty()) {
+            if (tag.closing && tag.name == within)
+                within.clear();
+        } else if (!tag.closing && !tag.closed && HoldsNoWords(tag.name)) {
+            within = tag.name;
+        } else if (tag.name == QLatin1String("td") || tag.name == QLatin1String("th")) {
+            // The cells of a row on its line, a space between each.
+            while (plain.endsWith(u' '))
+                plain.chop(1);
+            if (!tag.closing && !plain.isEmpty() && !plain.endsWith(u'\n') && !plain.endsWith(u'\t'))
+                plain += u' ';
+        } else if (IsBlock(tag.name)) {
+            newLine();
+        }
+        return true;
+    };
+    const auto onText = [&](QStringView text) {
+        if (!within.isEmpty())
+            return true;
+        for (const QChar c : WithEntities(text)) {
+            if (c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f') {
+                if (!plain.isEmpty() && !plain.endsWith(u' ') && !plain.endsWith(u'\n') && !plain.endsWith(u'\t'))
+                    plain += u' ';
+            } else {
+                plain += c;
+            }
+        }
+        return true;
+    };
+    WalkMarkup(html, onTag, onText);
+    newLine();
+    return plain.trimmed();
+}
+
+// The markup as Qt would parse it, or its plain words when past the bounds.
+std::optional<QString> PlainPastBounds(const QString& html)
+{
+    if (MarkupWithinBounds(html))
+        return std::nullopt;
+    return PlainWords(html);
 }
 
 // --- Bounds of what Qt lays out ---
@@ -447,6 +940,10 @@ void FileTextDocument::Show(QTextEdit& editor, const QString& contents)
         editor.setPlainText(contents);
         return;
     }
+    if (const std::optional<QString> plain = PlainPastBounds(contents)) {
+        editor.setPlainText(*plain);
+        return;
+    }
     // Qt lays out what its setHtml parses into an editor before it returns,
     // so the text is parsed into a document no view lays out, bounded there,
     // and put into the editor whole.
@@ -481,8 +978,10 @@ QTextDocumentFragment FileTextDocument::Parse(const QString& html)
     // whose loader reads every name.
     FileTextDocument parsed;
     parsed.setUndoRedoEnabled(false);
-    const QTextDocumentFragment fragment = QTextDocumentFragment::fromHtml(html, &parsed);
-    QTextCursor(&parsed).insertFragment(fragment);
+    if (const std::optional<QString> plain = PlainPastBounds(html))
+        parsed.setPlainText(*plain);
+    else
+        QTextCursor(&parsed).insertFragment(QTextDocumentFragment::fromHtml(html, &parsed));
     Bound(parsed);
     return QTextDocumentFragment(&parsed);
 }
@@ -491,7 +990,12 @@ QTextDocumentFragment FileTextDocument::ParseMarkdown(const QString& markdown)
 {
     FileTextDocument parsed;
     parsed.setUndoRedoEnabled(false);
-    parsed.setMarkdown(markdown);
+    // The HTML written inside it is parsed as HTML; past the bounds the
+    // whole is its plain words.
+    if (MarkupWithinBounds(markdown))
+        parsed.setMarkdown(markdown);
+    else
+        parsed.setPlainText(PlainWords(markdown));
     Bound(parsed);
     return QTextDocumentFragment(&parsed);
 }

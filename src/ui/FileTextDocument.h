@@ -21,7 +21,14 @@
 // page can hold, tables nested past a few levels are laid out flat as
 // their text, a run of characters with no place to break a line is broken,
 // and the pictures of one document share one budget of decoded memory,
-// past which a picture is drawn as the missing picture.
+// past which a picture is drawn as the missing picture. A picture whose
+// data holds more than its header tells, or that would be decoded again
+// more times than a few dozen, is the missing picture too.
+//
+// What Qt's parse itself would take minutes over (elements nested
+// thousands deep, a hundred thousand cells, a list of many thousand items)
+// is seen by a walk over the markup before Qt parses it: such a text is
+// taken as its plain words, the cells of a row on one line.
 
 #include <QTextDocument>
 #include <QTextDocumentFragment>
@@ -75,6 +82,18 @@ public:
     // whole pages printed at 300 dots an inch, or one photograph of 12
     // megapixels with room to spare. Qt's own limit is for one picture.
     static constexpr qint64 kPictureBudget = qint64(64) << 20;
+    // What Qt's parse would take without limit, told by a walk over the
+    // markup before it parses; a text past any is shown as its plain words.
+    // Elements within elements: Qt parses each in time that grows with its
+    // depth, which a page of text keeps far below this.
+    static constexpr int kDeepestNesting = 100;
+    // Cells of tables, each counted twice for every table around its own,
+    // as Qt lays them out again for each (up to the deepest table kept).
+    static constexpr qint64 kMostCells = 5000;
+    // Items of lists, each counted by its place in its list, as Qt adds
+    // each to its list in time that grows with the items before it: a list
+    // of 2000 items.
+    static constexpr qint64 kMostListWork = 2000LL * 2001 / 2;
 
     // Frees the pictures the document holds, and their share of the budget.
     void clear() override;

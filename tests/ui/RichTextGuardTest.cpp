@@ -4,6 +4,7 @@
 // class parses and lays out a text reads nothing it names and bounds what Qt
 // would lay out without limit, and no source parses rich text another way.
 
+#include "testsupport/CraftedPictures.h"
 #include "testsupport/OpenSpy.h"
 #include "testsupport/TempFolder.h"
 #include "ui/FileTextDocument.h"
@@ -65,6 +66,12 @@ QImage Small()
     picture.fill(Qt::green);
     return picture;
 }
+// The PNG with a chunk put in before its end.
+QByteArray WithChunk(QByteArray png, const char* type, const QByteArray& data)
+{
+    return png.insert(png.size() - 12, craftedpictures::PngChunk(type, data));
+}
+
 const QByteArray kGif = QByteArray::fromBase64("R0lGODlhAwACAIAAAAAAAAD/ACwAAAAAAwACAAACBEyYMCkAOw==");
 
 class RichTextGuard : public ::testing::Test {
@@ -104,6 +111,20 @@ TEST_F(RichTextGuard, OnlyARasterPictureTheNameHoldsIsDecoded)
         {"BMP", Data("image/bmp", Encoded(Small(), "BMP")), true},
         {"GIF", Data("image/gif", kGif), true},
         {"PNG declared as SVG", Data("image/svg+xml", Encoded(Small(), "PNG")), true},
+        {"interlaced PNG", Data("image/png", craftedpictures::Png(QSize(3, 2), 2, true, QByteArray(22, '\0'))), true},
+        {"progressive JPEG", Data("image/jpeg", craftedpictures::JpegWithScanRepeated(QSize(3, 2), 1)), true},
+        {"PNG whose data holds more rows than its header declares",
+         Data("image/png", craftedpictures::PngHoldingMore(QSize(3, 2), 64)), false},
+        {"PNG carrying a compressed text of 4 MB", Data("image/png", WithChunk(Encoded(Small(), "PNG"), "zTXt",
+                                                                              QByteArray("Comment\0\0", 9)
+                                                                                  + qCompress(QByteArray(4 << 20, ' '), 9).mid(4))),
+         false},
+        {"PNG carrying a compressed text of 1 KB", Data("image/png", WithChunk(Encoded(Small(), "PNG"), "zTXt",
+                                                                               QByteArray("Comment\0\0", 9)
+                                                                                   + qCompress(QByteArray(1024, ' '), 9).mid(4))),
+         true},
+        {"progressive JPEG with a scan repeated 1,000 times",
+         Data("image/jpeg", craftedpictures::JpegWithScanRepeated(QSize(3, 2), 1000)), false},
         {"PNG as percent-encoded bytes", QUrl(QStringLiteral("data:image/png,")
                                                   + QString::fromLatin1(Encoded(Small(), "PNG").toPercentEncoding())),
          true},
@@ -243,6 +264,8 @@ struct Taking {
     // Whether a picture comes through: Qt's Markdown drops an HTML block
     // holding one whole.
     bool pictures = true;
+    // Whether the class takes the markup itself, not a document Qt parsed.
+    bool markup = true;
 };
 const std::vector<Taking>& Takings()
 {
@@ -270,7 +293,8 @@ const std::vector<Taking>& Takings()
              QTextDocument source;
              source.setHtml(html);
              return std::unique_ptr<QTextDocument>(FileTextDocument::CopyOf(source).release());
-         }},
+         },
+         true, false},
     };
     return takings;
 }
@@ -486,6 +510,104 @@ TEST(RichTextBounds, ThePicturesOfADocumentShareOneBudget)
     const auto first = FileTextDocument::CopyOf(source);
     const auto second = FileTextDocument::CopyOf(source, first.get());
     EXPECT_EQ(decodedOf(*first) + decodedOf(*second), fit);
+}
+
+// What Qt's parse would take minutes over (elements nested deep, many
+// cells, a long list) is taken as its plain words every way, up to the
+// bound and not one past it; the words come in their order, the head's
+// and a style's not at all, the characters named as entities as the
+// characters.
+TEST(RichTextBounds, MarkupPastTheBoundsIsTakenAsItsPlainWords)
+{
+    const auto nested = [](int depth) {
+        return QStringLiteral("<div>").repeated(depth) + QStringLiteral("deep") + QStringLiteral("</div>").repeated(depth);
+    };
+    const auto cells = [](qint64 count) {
+        return QStringLiteral("<table><tr>%1</tr></table>").arg(QStringLiteral("<td>c</td>").repeated(count));
+    };
+    // Cells of a table within a table count twice.
+    const auto innerCells = [](qint64 count) {
+        return QStringLiteral("<table><tr><td><table><tr>%1</tr></table></td></tr></table>")
+            .arg(QStringLiteral("<td>c</td>").repeated(count));
+    };
+    const auto items = [](int count) {
+        return QStringLiteral("<ul>%1</ul>").arg(QStringLiteral("<li>i</li>").repeated(count));
+    };
+    const int mostItems = 2000;
+    ASSERT_EQ(FileTextDocument::kMostListWork, qint64(mostItems) * (mostItems + 1) / 2);
+    struct Case {
+        const char* what;
+        QString markup;
+        bool plain;
+    };
+    const int deepest = FileTextDocument::kDeepestNesting;
+    const qint64 most = FileTextDocument::kMostCells;
+    const Case cases[] = {
+        {"elements nested to the deepest", nested(deepest), false},
+        {"elements nested one deeper", nested(deepest + 1), true},
+        {"the most cells", cells(most), false},
+        {"one cell more", cells(most + 1), true},
+        {"the most cells counted in a table within a table", innerCells(most / 2 - 1), false},
+        {"one more in a table within a table", innerCells(most / 2), true},
+        {"the longest list", items(mostItems), false},
+        {"one item more", items(mostItems + 1), true},
+        {"tables nested 10,000 deep", QStringLiteral("<table><tr><td>t").repeated(10000), true},
+    };
+    const QString around = QStringLiteral(
+        "<html><head><title>heading</title><style>p { color: red }</style></head><body>"
+        "<p>first &amp; &lt;second&gt; caf&#233; &#x263a;</p>%1<p>last    words\n here</p></body></html>");
+    for (const Case& c : cases) {
+        for (const Taking& taking : Takings()) {
+            if (!taking.markup)
+                continue;
+            SCOPED_TRACE(std::string(c.what) + ", " + taking.what);
+            const QString html = around.arg(c.markup);
+            const std::unique_ptr<QTextDocument> document = taking.take(html);
+            const QString words = document->toPlainText();
+            const bool tables = !Tables(*document->rootFrame()).empty();
+            bool listed = false;
+            for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+                listed = listed || block.textList();
+            if (c.plain) {
+                EXPECT_FALSE(tables);
+                EXPECT_FALSE(listed);
+                EXPECT_FALSE(words.contains(u"heading"));
+                EXPECT_FALSE(words.contains(u"color"));
+                EXPECT_TRUE(words.contains(QStringLiteral("first & <second> caf\u00e9 \u263a"))) << words.left(200).toStdString();
+                EXPECT_TRUE(words.endsWith(u"last words here")) << words.right(200).toStdString();
+            } else {
+                EXPECT_TRUE(tables || listed || c.markup.startsWith(u"<div>"));
+                EXPECT_TRUE(words.contains(QStringLiteral("first & <second> caf\u00e9 \u263a")));
+            }
+        }
+    }
+}
+
+// What Qt closes by itself (a paragraph, an item, a cell or a row left
+// open) nests nothing: a long text written so keeps its paragraphs, its
+// list and its table.
+TEST(RichTextBounds, ElementsLeftOpenAreNotCountedAsNesting)
+{
+    const int count = 3000;
+    const QString html = QStringLiteral("<p>para").repeated(count) + QStringLiteral("<ul>")
+                         + QStringLiteral("<li>item").repeated(count / 10) + QStringLiteral("</ul><table>")
+                         + QStringLiteral("<tr><td>a<td>b").repeated(count / 10) + QStringLiteral("</table><p>end");
+    for (const Taking& taking : Takings()) {
+        // Markdown breaks HTML written in it by rules of its own.
+        if (!taking.pictures)
+            continue;
+        SCOPED_TRACE(taking.what);
+        const std::unique_ptr<QTextDocument> document = taking.take(html);
+        const std::vector<QTextTable*> tables = Tables(*document->rootFrame());
+        ASSERT_EQ(tables.size(), 1u);
+        EXPECT_EQ(tables.front()->rows(), count / 10);
+        EXPECT_EQ(tables.front()->columns(), 2);
+        int listed = 0;
+        for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+            listed += block.textList() != nullptr;
+        EXPECT_EQ(listed, count / 10);
+        EXPECT_GE(document->blockCount(), count);
+    }
 }
 
 // The editor's own paste keeps Qt's order (HTML while it takes rich text,
