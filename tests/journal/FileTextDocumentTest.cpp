@@ -6,8 +6,11 @@
 // edition 5, and none of them reads the thing named or hangs on it. A
 // picture the text itself holds is still shown. On every path, too, a text
 // that asks Qt for a layout without limit (a cell padding of two billion
-// pixels, tables nested fifty deep, pictures that together decode past a
-// gigabyte) takes little time and memory.
+// pixels, tables nested fifty or ten thousand deep, a hundred thousand
+// cells, pictures that together decode past a gigabyte, a picture whose
+// data holds far more than its header says or whose scans repeat, a
+// printout of hundreds of pictures drawn large) takes little time and
+// memory.
 
 #include "JournalWindowFixture.h"
 
@@ -17,6 +20,7 @@
 #include "journal/frmScratchPad.h"
 #include "journal/ui/JournalEditCommand.h"
 #include "journal/ui/basJournalPrint.h"
+#include "testsupport/CraftedPictures.h"
 #include "testsupport/Edition5JetFile.h"
 #include "testsupport/OpenSpy.h"
 #include "testsupport/PdfText.h"
@@ -698,12 +702,35 @@ QString Nested(int depth)
            + QStringLiteral("</td></tr></table>").repeated(depth);
 }
 
-QString ShownPictures(int count, int side)
+QString Shown(const std::vector<QString>& names, const QString& attributes = {})
 {
     QString pictures;
-    for (const QString& name : DistinctPictures(count, side))
-        pictures += QStringLiteral("<img src=\"%1\">").arg(name);
+    for (const QString& name : names)
+        pictures += QStringLiteral("<img src=\"%1\"%2>").arg(name, attributes);
     return Page({}, QStringLiteral("<p>%1</p>").arg(pictures));
+}
+
+QString ShownPictures(int count, int side)
+{
+    return Shown(DistinctPictures(count, side));
+}
+
+// Pictures of the same bytes but for one after their end, each its own.
+std::vector<QString> Distinct(int count, const char* type, const QByteArray& bytes)
+{
+    std::vector<QString> names;
+    for (int number = 0; number < count; ++number)
+        names.push_back(Base64Data(type, bytes + QByteArray::number(number)));
+    return names;
+}
+
+// A table `depth` deep in each of the ten cells of every row of one.
+QString Grid(int depth, const QString& attributes)
+{
+    if (depth == 0)
+        return QStringLiteral("cell");
+    return QStringLiteral("<table %1><tr>%2</tr></table>")
+        .arg(attributes, QStringLiteral("<td>%1</td>").arg(Grid(depth - 1, attributes)).repeated(10));
 }
 
 const std::vector<Unbounded>& UnboundedTexts()
@@ -737,6 +764,25 @@ const std::vector<Unbounded>& UnboundedTexts()
         {"tables nested 20 deep", [] { return Page({}, Nested(20)); }},
         {"tables nested 50 deep", [] { return Page({}, Nested(50)); }},
         {"20 distinct pictures of 5000 x 5000 pixels", [] { return ShownPictures(20, 5000); }, false},
+        {"tables nested 3,000 deep", [] { return Page({}, Nested(3000)); }, false},
+        {"tables nested 10,000 deep", [] { return Page({}, Nested(10000)); }, false},
+        {"tables 4 deep, 10 cells a row, padding, spacing and border 100",
+         [] { return Page({}, Grid(4, QStringLiteral("cellpadding=\"100\" cellspacing=\"100\" border=\"100\""))); },
+         false},
+        {"100,000 cells", [] {
+             return Page({}, QStringLiteral("<table>%1</table>")
+                                 .arg(QStringLiteral("<tr>%1</tr>").arg(QStringLiteral("<td>c</td>").repeated(10)).repeated(10000)));
+         }, false},
+        {"200,000 cells in one row",
+         [] { return Page({}, QStringLiteral("<table><tr>%1</tr></table>").arg(QStringLiteral("<td>c</td>").repeated(200000))); },
+         false},
+        {"20 PNGs declaring 16 x 16 whose data holds 8000 x 8000",
+         [] { return Shown(Distinct(20, "image/png", craftedpictures::PngHoldingMore(QSize(16, 16), 8000))); }, false},
+        {"a 2000 x 2000 progressive JPEG with one scan repeated 100,000 times", [] {
+             return Shown(Distinct(1, "image/jpeg", craftedpictures::JpegWithScanRepeated(QSize(2000, 2000), 100000)));
+         }, false},
+        {"500 distinct 2 x 2 PNGs each drawn 2000 wide and high",
+         [] { return Shown(DistinctPictures(500, 2), QStringLiteral(" width=\"2000\" height=\"2000\"")); }, false},
     };
     return texts;
 }
