@@ -356,15 +356,18 @@ bool HoldsNoWords(QStringView tag)
     return IsOneOf(tag, {"head", "style", "script", "title"});
 }
 
-// One tag of the markup: its name in lower case, whether it closes, and
-// whether it closes itself ("<b/>").
+// One tag of the markup: its name in lower case, whether it closes,
+// whether it closes itself ("<b/>"), and whether it carries attributes
+// (a style may make any element a block).
 struct Tag {
     QString name;
     bool closing = false;
     bool closed = false;
+    bool attributes = false;
 };
 
-// Walks the markup as Qt's parser reads it: comments and declarations
+// Walks the markup as Qt's parser reads it: every '<' begins a tag (Qt
+// takes "<1>" or "< b>" for an element too), comments and declarations
 // skipped, each tag (a quoted value may hold a '>') and each run of text
 // between handed on, until a handler answers false.
 void WalkMarkup(QStringView html, const std::function<bool(const Tag&)>& onTag,
@@ -372,7 +375,8 @@ void WalkMarkup(QStringView html, const std::function<bool(const Tag&)>& onTag,
 {
     const qsizetype size = html.size();
     qsizetype at = 0;
-    const auto isNameChar = [](QChar c) { return c.isLetterOrNumber() || c == u'-' || c == u'_' || c == u':'; };
+    // What ends a tag's name, as Qt reads a word.
+    const auto endsName = [](QChar c) { return c == u'>' || c == u'/' || c == u'<' || c == u'=' || c.isSpace(); };
     while (at < size) {
         if (html[at] != u'<') {
             qsizetype next = html.indexOf(u'<', at);
@@ -383,29 +387,21 @@ void WalkMarkup(QStringView html, const std::function<bool(const Tag&)>& onTag,
             at = next;
             continue;
         }
-        if (html.mid(at).startsWith(u"<!--")) {
-            const qsizetype end = html.indexOf(u"-->", at + 4);
-            at = end < 0 ? size : end + 3;
-            continue;
-        }
-        const bool closing = at + 1 < size && html[at + 1] == u'/';
-        qsizetype name = at + (closing ? 2 : 1);
-        if (name >= size || !html[name].isLetter()) {
-            if (name < size && (html[name] == u'!' || html[name] == u'?')) {
-                const qsizetype end = html.indexOf(u'>', name);
-                at = end < 0 ? size : end + 1;
-                continue;
-            }
-            // A '<' that begins no tag is text.
-            if (!onText(html.mid(at, 1)))
-                return;
-            ++at;
+        qsizetype name = at + 1;
+        while (name < size && html[name].isSpace())
+            ++name;
+        if (name < size && html[name] == u'!') {
+            const bool comment = html.mid(name).startsWith(u"!--");
+            const qsizetype end = comment ? html.indexOf(u"-->", name + 3) : html.indexOf(u'>', name);
+            at = end < 0 ? size : end + (comment ? 3 : 1);
             continue;
         }
         Tag tag;
-        tag.closing = closing;
+        tag.closing = name < size && html[name] == u'/';
+        if (tag.closing)
+            ++name;
         qsizetype end = name;
-        while (end < size && isNameChar(html[end]))
+        while (end < size && !endsName(html[end]))
             ++end;
         tag.name = html.mid(name, end - name).toString().toLower();
         // The attributes, to the '>' outside quotes.
@@ -417,8 +413,11 @@ void WalkMarkup(QStringView html, const std::function<bool(const Tag&)>& onTag,
                     quote = QChar();
             } else if (c == u'"' || c == u'\'') {
                 quote = c;
+                tag.attributes = true;
             } else if (c == u'>') {
                 break;
+            } else if (!c.isSpace() && c != u'/') {
+                tag.attributes = true;
             }
             ++end;
         }
@@ -430,17 +429,19 @@ void WalkMarkup(QStringView html, const std::function<bool(const Tag&)>& onTag,
 }
 
 // An element open where the walk stands: its name, the tables around it
-// and it, and the items of the list it is.
+// and it, the items of the list it is, and whether it is inline for sure
+// (no attributes, which could make it a block).
 struct Open {
     QString name;
     int tables = 0;
     qint64 items = 0;
+    bool inlinePlain = false;
 };
 
 // Whether Qt would parse and lay out the markup within the bounds.
 bool MarkupWithinBounds(QStringView html)
 {
-    std::vector<Open> open{{QString(), 0, 0}}; // the document itself
+    std::vector<Open> open{{QString(), 0, 0, false}}; // the document itself
     qint64 cells = 0;
     qint64 listWork = 0;
     bool within = true;
@@ -451,8 +452,8 @@ bool MarkupWithinBounds(QStringView html)
                 return at;
         return 0;
     };
-    const auto push = [&](const QString& name) {
-        open.push_back({name, open.back().tables + (name == QLatin1String("table")), 0});
+    const auto push = [&](const QString& name, bool inlinePlain = false) {
+        open.push_back({name, open.back().tables + (name == QLatin1String("table")), 0, inlinePlain});
     };
     const auto onTag = [&](const Tag& tag) {
         const QString& name = tag.name;
@@ -473,7 +474,7 @@ bool MarkupWithinBounds(QStringView html)
         // row, that stand in none).
         if (name == QLatin1String("p")) {
             size_t at = open.size() - 1;
-            while (at > 0 && !IsBlock(open[at].name))
+            while (at > 0 && open[at].inlinePlain)
                 --at;
             if (at > 0 && open[at].name == QLatin1String("p"))
                 open.resize(at);
@@ -506,7 +507,7 @@ bool MarkupWithinBounds(QStringView html)
             listWork += ++list.items;
         }
         if (!tag.closed && !HoldsNothing(name))
-            push(name);
+            push(name, !tag.attributes && !IsBlock(name));
         within = int(open.size()) - 1 <= FileTextDocument::kDeepestNesting && cells <= FileTextDocument::kMostCells
                  && listWork <= FileTextDocument::kMostListWork;
         return within;

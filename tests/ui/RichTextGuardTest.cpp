@@ -552,6 +552,9 @@ TEST(RichTextBounds, MarkupPastTheBoundsIsTakenAsItsPlainWords)
         {"the longest list", items(mostItems), false},
         {"one item more", items(mostItems + 1), true},
         {"tables nested 10,000 deep", QStringLiteral("<table><tr><td>t").repeated(10000), true},
+        // Qt nests these as it nests any element.
+        {"paragraphs in blocks a style makes", QStringLiteral("<p><span style=\"display:block\">s").repeated(deepest), true},
+        {"elements named by no letter", QStringLiteral("<1>").repeated(deepest + 1), true},
     };
     const QString around = QStringLiteral(
         "<html><head><title>heading</title><style>p { color: red }</style></head><body>"
