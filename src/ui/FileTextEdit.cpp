@@ -2,9 +2,51 @@
 
 #include "ui/FileTextDocument.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QMimeData>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
+
+namespace {
+
+enum class Taken { Nothing, Markdown, Picture, Html, Text };
+
+// What of the source goes in. A picture copied from a program comes with
+// no text of its own, and the HTML beside it (a browser's) names the
+// picture where the text cannot load it; text copied with pictures in it
+// comes with its text and goes in as HTML.
+Taken WhatIsTaken(const QMimeData* source, bool richText)
+{
+    if (!source)
+        return Taken::Nothing;
+    if (richText && !source->formats().isEmpty() && source->formats().constFirst() == QLatin1String("text/markdown"))
+        return Taken::Markdown;
+    if (richText && source->hasImage() && !source->hasText())
+        return Taken::Picture;
+    if (richText && source->hasHtml())
+        return Taken::Html;
+    if (source->hasText())
+        return Taken::Text;
+    return Taken::Nothing;
+}
+
+// The picture as the text keeps it: a PNG of its own size inside the HTML,
+// bounded as any picture of a text is.
+QTextDocumentFragment PictureFragment(const QImage& picture)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (picture.isNull() || !picture.save(&buffer, "PNG"))
+        return {};
+    return FileTextDocument::Parse(QStringLiteral("<img src=\"data:image/png;base64,%1\" width=\"%2\" height=\"%3\" />")
+                                       .arg(QString::fromLatin1(png.toBase64()))
+                                       .arg(picture.width())
+                                       .arg(picture.height()));
+}
+
+} // namespace
 
 FileTextEdit::FileTextEdit(QWidget* parent)
     : QTextEdit(parent)
@@ -12,24 +54,40 @@ FileTextEdit::FileTextEdit(QWidget* parent)
     FileTextDocument::Hold(*this);
 }
 
+bool FileTextEdit::Takes(const QMimeData* source, bool richText)
+{
+    return WhatIsTaken(source, richText) != Taken::Nothing;
+}
+
+void FileTextEdit::Insert(QTextEdit& editor, const QMimeData* source)
+{
+    if (editor.isReadOnly() || !dynamic_cast<FileTextDocument*>(editor.document()))
+        return;
+    QTextDocumentFragment fragment;
+    switch (WhatIsTaken(source, editor.acceptRichText())) {
+    case Taken::Nothing: return;
+    case Taken::Markdown:
+        fragment = FileTextDocument::ParseMarkdown(QString::fromUtf8(source->data(QStringLiteral("text/markdown"))));
+        break;
+    case Taken::Picture: fragment = PictureFragment(qvariant_cast<QImage>(source->imageData())); break;
+    case Taken::Html: fragment = FileTextDocument::Parse(source->html()); break;
+    case Taken::Text: fragment = QTextDocumentFragment::fromPlainText(source->text()); break;
+    }
+    if (fragment.isEmpty())
+        return;
+    // The cursor stands after what came in, as after Qt's own paste.
+    QTextCursor cursor = editor.textCursor();
+    cursor.insertFragment(fragment);
+    editor.setTextCursor(cursor);
+    editor.ensureCursorVisible();
+}
+
+bool FileTextEdit::canInsertFromMimeData(const QMimeData* source) const
+{
+    return Takes(source, acceptRichText());
+}
+
 void FileTextEdit::insertFromMimeData(const QMimeData* source)
 {
-    if (!source || isReadOnly())
-        return;
-    const QString markdown = QStringLiteral("text/markdown");
-    QTextDocumentFragment fragment;
-    if (acceptRichText() && !source->formats().isEmpty() && source->formats().constFirst() == markdown) {
-        fragment = FileTextDocument::ParseMarkdown(QString::fromUtf8(source->data(markdown)));
-    } else if (acceptRichText() && source->hasHtml()) {
-        fragment = FileTextDocument::Parse(source->html());
-    } else if (source->hasText()) {
-        fragment = QTextDocumentFragment::fromPlainText(source->text());
-    } else {
-        return;
-    }
-    // The cursor stands after what came in, as after Qt's own paste.
-    QTextCursor cursor = textCursor();
-    cursor.insertFragment(fragment);
-    setTextCursor(cursor);
-    ensureCursorVisible();
+    Insert(*this, source);
 }

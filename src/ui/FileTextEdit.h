@@ -3,15 +3,33 @@
 // its text lives in a FileTextDocument, and what is pasted or dropped on it
 // is parsed there too. Qt's own paste reads what the text names: it parses
 // HTML written inside Markdown in a plain document of its own.
+//
+// Every way in (Ctrl+V, a pop-up menu's Paste, a command that pastes, a
+// drop) takes the same things the same way, through Insert: Markdown when
+// the source offers it first, a picture copied alone, HTML with its
+// formatting, else plain text; and once rich text is refused, plain text
+// alone.
 
 #include <QTextEdit>
+
+class QMimeData;
 
 class FileTextEdit : public QTextEdit {
 public:
     explicit FileTextEdit(QWidget* parent = nullptr);
 
+    // Whether Insert would put anything of `source` into an editor that
+    // takes rich text or not.
+    static bool Takes(const QMimeData* source, bool richText);
+
+    // What `source` holds put in place of the editor's selection, parsed
+    // and bounded in the editor's document, the cursor after it; nothing
+    // in a read-only editor or one whose document is not of the guarded
+    // class. A picture goes in as a PNG within the text (so storing the
+    // text keeps it), decoded for the view within the document's budget.
+    static void Insert(QTextEdit& editor, const QMimeData* source);
+
 protected:
-    // As Qt's: Markdown offered first, then HTML while rich text is taken,
-    // then plain text; each parsed with nothing it names loaded.
+    bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
 };

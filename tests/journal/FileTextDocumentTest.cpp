@@ -498,10 +498,9 @@ protected:
 
     static std::vector<Path> Paths()
     {
-        const auto own = [](const QString& html) {
+        const auto withText = [](const QString& html) {
             auto* data = HtmlOnly(html);
             data->setText(QStringLiteral("before after"));
-            data->setData(QString::fromLatin1(JournalEditCommands::OwnRichTextMark), QByteArray());
             return data;
         };
         const auto menuPaste = [](QTextEdit& editor) { JournalEditCommand(&editor, JournalEditCommands::Paste); };
@@ -512,8 +511,8 @@ protected:
                  t.storeEntry(html);
                  return t.journalPrints();
              }},
-            {"the journal's Paste of its own rich text",
-             [own, menuPaste](FileTextNames& t, const QString& html) { return t.journalTakes(own(html), menuPaste); }},
+            {"the journal's Paste of rich text with its plain text beside it",
+             [withText, menuPaste](FileTextNames& t, const QString& html) { return t.journalTakes(withText(html), menuPaste); }},
             {"the journal's Paste of HTML-only clipboard content",
              [menuPaste](FileTextNames& t, const QString& html) { return t.journalTakes(HtmlOnly(html), menuPaste); }},
             {"the journal editor's own paste (Ctrl+V) of HTML",

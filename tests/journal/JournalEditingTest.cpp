@@ -306,7 +306,7 @@ TEST_F(JournalEditing, TheEditCommandsOnTheEditorAndOnOtherWidgets)
              at.setPosition(10);
              EXPECT_GE(at.charFormat().fontWeight(), QFont::Bold);
          }},
-        {"text from another program arrives plain", QStringLiteral("<p>x</p>"), 1, 1,
+        {"text from another program keeps its format", QStringLiteral("<p>x</p>"), 1, 1,
          [&] {
              auto* data = new QMimeData;
              data->setHtml(QStringLiteral("<b>outside</b>"));
@@ -317,7 +317,7 @@ TEST_F(JournalEditing, TheEditCommandsOnTheEditorAndOnOtherWidgets)
          [&] {
              QTextCursor at(editor.document());
              at.setPosition(3);
-             EXPECT_LT(at.charFormat().fontWeight(), QFont::Bold);
+             EXPECT_GE(at.charFormat().fontWeight(), QFont::Bold);
          }},
         {"a pasted picture", QStringLiteral("<p>x</p>"), 1, 1, [&] { clipboard.setImage(picture); },
          JournalEditCommands::Paste, QStringLiteral("x\uFFFC"), [] {}},
@@ -325,7 +325,6 @@ TEST_F(JournalEditing, TheEditCommandsOnTheEditorAndOnOtherWidgets)
          JournalEditCommands::Cut, QStringLiteral("rest"),
          [&] {
              EXPECT_TRUE(clipboard.mimeData()->hasHtml());
-             EXPECT_TRUE(clipboard.mimeData()->hasFormat(QString::fromLatin1(JournalEditCommands::OwnRichTextMark)));
              EXPECT_EQ(clipboard.text(), QStringLiteral("Cut "));
          }},
         {"delete at the end of the text", QStringLiteral("<p>end</p>"), 3, 3, [] {}, JournalEditCommands::Delete,

@@ -1,25 +1,22 @@
 #include "journal/ui/JournalEditCommand.h"
 
 #include "services/ProgramState.h"
-#include "ui/FileTextDocument.h"
+#include "ui/FileTextEdit.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QClipboard>
-#include <QImage>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
-#include <QUrl>
 
 namespace JournalEditCommands {
 
 bool CanPaste(const QMimeData* clipboard)
 {
-    return clipboard && (clipboard->hasText() || clipboard->hasHtml() || clipboard->hasImage());
+    return FileTextEdit::Takes(clipboard, true);
 }
 
 } // namespace JournalEditCommands
@@ -39,44 +36,7 @@ void CopyRichSelection(QTextEdit& editor)
     auto* data = new QMimeData;
     data->setHtml(selection.toHtml());
     data->setText(selection.toPlainText());
-    data->setData(QString::fromLatin1(OwnRichTextMark), QByteArray());
     QApplication::clipboard()->setMimeData(data);
-}
-
-// A picture goes into the entry as a PNG inside its own HTML, so storing the
-// entry keeps it and loading the entry shows it again.
-void InsertPicture(QTextEdit& editor, const QImage& picture)
-{
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
-    const QString name = QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64());
-    editor.document()->addResource(QTextDocument::ImageResource, QUrl(name), picture);
-    QTextImageFormat image;
-    image.setName(name);
-    image.setWidth(picture.width());
-    image.setHeight(picture.height());
-    editor.textCursor().insertImage(image);
-}
-
-void PasteRich(QTextEdit& editor)
-{
-    const QMimeData* clipboard = QApplication::clipboard()->mimeData();
-    if (!clipboard)
-        return;
-    QTextCursor cursor = editor.textCursor();
-    if (clipboard->hasFormat(QString::fromLatin1(OwnRichTextMark)) && clipboard->hasHtml())
-        cursor.insertFragment(FileTextDocument::Parse(clipboard->html()));
-    else if (clipboard->hasText())
-        cursor.insertText(clipboard->text());
-    else if (clipboard->hasHtml())
-        cursor.insertText(FileTextDocument::Parse(clipboard->html()).toPlainText());
-    else if (clipboard->hasImage())
-        InsertPicture(editor, qvariant_cast<QImage>(clipboard->imageData()));
-    else
-        return;
-    editor.setTextCursor(cursor);
 }
 
 // Delete: nothing at the end of the text; without a selection the next
@@ -117,7 +77,8 @@ void RunOnRichText(QTextEdit& editor, int code)
         CopyRichSelection(editor);
         editor.textCursor().removeSelectedText();
         break;
-    case Paste: PasteRich(editor); break;
+    // The same paste as Ctrl+V's and a drop's.
+    case Paste: FileTextEdit::Insert(editor, QApplication::clipboard()->mimeData()); break;
     default: RunOnDocumentEditor(editor, code); break;
     }
 }

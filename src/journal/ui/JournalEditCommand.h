@@ -6,18 +6,15 @@
 // other code does nothing.
 //
 // A rich-text editor's copy puts its selection on the clipboard as HTML and
-// as plain text, with the program's own mark; its paste takes the program's
-// own rich text first, then plain text (text from other programs arrives
-// plain), then a picture, which the entry's rich text keeps.
+// as plain text; its paste is the editor's own (FileTextEdit::Insert), the
+// same as Ctrl+V and a drop: formatted text keeps its formatting wherever
+// it was copied, a picture goes into the text, which keeps it.
 
 class QMimeData;
 class QWidget;
 
 namespace JournalEditCommands {
 enum Code : int { Copy = 1, Cut = 2, Paste = 3, Delete = 4, SelectAll = 5, Undo = 6, Nothing = 7, InsertTime = 8 };
-
-// The clipboard's mark of rich text copied from the program's own editors.
-inline constexpr const char* OwnRichTextMark = "application/x-vantrel-rich-text";
 
 // Whether a paste into a rich-text editor would insert something.
 bool CanPaste(const QMimeData* clipboard);
