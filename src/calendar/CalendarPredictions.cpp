@@ -55,7 +55,7 @@ void PredictRows(const char* traceLabel, const PredictionWindow& window, bool fi
 {
     const CalendarColourSettings colours = CalendarColourSettings::OfOpenRoutine();
     const TaskListRows rows(TaskListRows::GoalTitle::WholeTrimmed);
-    const SortDatabase::Fill fill;
+    const SortDatabase::Fill fill(false);
     // A task's dates come together, so its texts are prepared once, at its
     // first date, and serve the rest.
     int textsOf = 0;

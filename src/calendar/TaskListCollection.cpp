@@ -75,7 +75,7 @@ bool LoadCalendarTasks(const Period& period, bool filterTicked)
         SortDatabase::Prepare(false);
         const QString file = OpenRoutinePort::current().FileName();
         db::Database routine = db::Database::open(file);
-        const SortDatabase::Fill fill;
+        const SortDatabase::Fill fill(false);
 
         // The day queries use the values up to t: a value bound to a number
         // the text does not hold is refused.

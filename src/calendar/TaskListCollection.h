@@ -40,8 +40,9 @@ QString Title();
 // for the whole collection, so the filter's walks and the appends of its
 // rows share the two openings. A failure is
 // reported once ("frmCalendar - LoadCalendarTasks") and ends the
-// collection; the rows appended so far stay. Answers whether it ran to its
-// end.
+// collection; the rows appended so far stay. Where the sort file fails, the
+// rows go to memory, or are lost to be collected again (SortDatabase.h),
+// and nothing is told. Answers whether it ran to its end.
 bool LoadCalendarTasks(const Period& period, bool filterTicked);
 
 } // namespace TaskListCollection

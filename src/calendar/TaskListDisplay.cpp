@@ -17,6 +17,9 @@
 #include <QDate>
 #include <QHash>
 
+#include <exception>
+#include <vector>
+
 namespace TaskListDisplay {
 
 QString OrderBy(short sortColumn, short direction)
@@ -66,17 +69,33 @@ void LoadTasksFromSortList(TaskListTarget& list, const Settings& settings)
         std::optional<db::Database> routine;
         if (!routineFile.isEmpty())
             routine.emplace(db::Database::open(routineFile));
-        db::Database sortFile = db::Database::open(ProgramState::current().SortDBPath);
-        const auto& columns = SortListRow::Columns();
-        db::Query q(sortFile, QStringLiteral("SELECT %1 FROM SortList ORDER BY %2")
-                                  .arg(columns.selectList(QStringLiteral("SortList")),
-                                       OrderBy(settings.SortColumn, settings.Direction)));
         list.RemoveAllRows();
+        // The rows first, then the routine's names for them: a failure of
+        // the sort file (the table's loss, which the window answers by
+        // building the list again) is told apart from one of the routine.
+        std::vector<SortListRow> rows;
+        std::exception_ptr readFailure;
+        try {
+            SortDatabase::Guard(false, [&] {
+                db::Database sortFile = SortDatabase::Open(false);
+                const auto& columns = SortListRow::Columns();
+                {
+                    db::Query q(sortFile, QStringLiteral("SELECT %1 FROM SortList ORDER BY %2")
+                                              .arg(columns.selectList(QStringLiteral("SortList")),
+                                                   OrderBy(settings.SortColumn, settings.Direction)));
+                    while (q.next()) {
+                        qint64 key = 0;
+                        columns.read(q, 0, rows.emplace_back(), key);
+                    }
+                }
+                sortFile.close();
+            });
+        } catch (...) {
+            // Reported once the rows read before it are shown.
+            readFailure = std::current_exception();
+        }
         QHash<qint32, QString> priorities;
-        while (q.next()) {
-            SortListRow row;
-            qint64 key = 0;
-            columns.read(q, 0, row, key);
+        for (const SortListRow& row : rows) {
             auto priority = priorities.constFind(row.PriorityId);
             if (priority == priorities.cend())
                 priority = priorities.insert(row.PriorityId, GetPriorityTerm(row.PriorityId));
@@ -96,6 +115,8 @@ void LoadTasksFromSortList(TaskListTarget& list, const Settings& settings)
             if (!second.isEmpty())
                 list.SetSecondLine(index, second);
         }
+        if (readFailure)
+            std::rethrow_exception(readFailure);
     });
     if (!ended)
         return;

@@ -31,7 +31,9 @@ QString OrderBy(short sortColumn, short direction);
 // settings (also to an empty list). The priorities' names are read from
 // the open routine once per priority, not once per row. A failure is
 // reported once ("frmCalendar.LoadTasksFromSortList") and keeps the rows
-// added so far; the list-wide settings are then left as they were.
+// added so far; the list-wide settings are then left as they were. A
+// failure of the sort file itself is told to no one: the rows are lost
+// (SortDatabase::Lost), and the window collects them again.
 void LoadTasksFromSortList(TaskListTarget& list, const Settings& settings);
 
 } // namespace TaskListDisplay

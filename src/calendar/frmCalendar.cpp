@@ -22,6 +22,7 @@
 #include "services/MainWindowParts.h"
 #include "platform/db/Database.h"
 #include "routine/OneOpening.h"
+#include "routine/SortDatabase.h"
 #include "routine/cRoutine.h"
 #include "selection/cCurOcc.h"
 #include "schema/RoutinePreferences.h"
@@ -476,7 +477,15 @@ void frmCalendar::LoadTasksFromSortList()
     settings.Direction = pubSortDirection;
     settings.NotesColour = OpenRoutinePreferences().TaskListNotesColor;
     settings.SecondLineFontPoints = lblPerformanceQuestion->font().pointSizeF();
-    TaskListDisplay::LoadTasksFromSortList(*ctTaskView, settings);
+    if (!SortDatabase::Lost(false))
+        TaskListDisplay::LoadTasksFromSortList(*ctTaskView, settings);
+    // The sort file failed under the list: it is built again, in memory,
+    // from what the routine holds. Nothing is told; the user's items are
+    // not in that file.
+    if (SortDatabase::Lost(false)) {
+        LoadCalendarTasks();
+        TaskListDisplay::LoadTasksFromSortList(*ctTaskView, settings);
+    }
     ctTaskView->SelectKeptRow();
 }
 
@@ -788,8 +797,7 @@ void frmCalendar::FinishOpening()
     }
     if (!m_tasksWaiting && !m_dayInfoWaiting && !m_monthWaiting)
         return;
-    if (std::exchange(m_openingTold, false))
-        CountAsToldThisTurn();
+    CountAsToldThisTurn(std::exchange(m_openingTold, {}));
     const OneOpening routine(OpenRoutinePort::current().FileName());
     const PredictionRefresh refresh(*m_patterns);
     if (std::exchange(m_tasksWaiting, false)) {

@@ -23,6 +23,7 @@
 #include "calendar/TimeGridPrintSetup.h"
 #include "platform/db/ChangeStamp.h"
 #include "services/DayNumber.h"
+#include "services/ToldOnce.h"
 #include "services/UnsureAction.h"
 #include "services/cWindow.h"
 #include "ui/WindowRegistration.h"
@@ -273,8 +274,8 @@ private:
     QPointer<QWidget> m_firstFrameView;
     void FinishOpeningAfterFirstFrame();
     void FinishOpening();
-    // Whether the opening's view told a failure of the routine's file.
-    bool m_openingTold = false;
+    // The failures of files the opening's view told.
+    ToldFailures m_openingTold;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     // --- The task list's handlers (frmCalendarTasks.cpp) ---

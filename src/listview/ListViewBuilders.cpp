@@ -672,7 +672,7 @@ std::optional<std::pair<short, short>> Steps::PendingTypes() const
 bool Steps::Step(QDeadlineTimer deadline)
 {
     if (!m->Fill && !Done())
-        m->Fill.emplace();
+        m->Fill.emplace(true);
     bool first = true;
     while (!Done()) {
         if (!first && deadline.hasExpired())

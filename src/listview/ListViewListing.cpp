@@ -2,10 +2,13 @@
 
 #include "listview/ListViewListing.h"
 
+#include "routine/SortDatabase.h"
+
 ListViewListing::ListViewListing(std::vector<ListViewBuilders::Builder> builders, short sortColumn, short direction,
                                  int screen)
-    : m_build(std::move(builders))
-    , m_emptied(m_build.Done())
+    : m_builders(std::move(builders))
+    , m_build(std::make_unique<ListViewBuilders::Steps>(m_builders))
+    , m_emptied(m_build->Done())
     , m_sortColumn(sortColumn)
     , m_direction(direction)
     , m_screen(screen)
@@ -27,6 +30,20 @@ void ListViewListing::Sort(short sortColumn, short direction)
     m_done = false;
 }
 
+void ListViewListing::Restart()
+{
+    // The old openings go first: the sort file is let go of before the
+    // rows are put in memory.
+    m_read.reset();
+    m_build.reset();
+    m_build = std::make_unique<ListViewBuilders::Steps>(m_builders);
+    m_emptied = false;
+    m_shown = 0;
+    m_checked.reset();
+    m_replace = true;
+    m_done = false;
+}
+
 ListViewListing::Gain ListViewListing::Step(QDeadlineTimer deadline)
 {
     Gain gain;
@@ -39,6 +56,11 @@ ListViewListing::Gain ListViewListing::Step(QDeadlineTimer deadline)
         const size_t before = gain.Entries.size();
         Advance(gain.Entries, deadline);
         m_shown += int(gain.Entries.size() - before);
+        if (SortDatabase::Lost(true) && !m_builders.empty()) {
+            // What was read of the lost rows is dropped with them.
+            Restart();
+            gain.Entries.clear();
+        }
     }
     gain.Replace = m_replace && (!gain.Entries.empty() || m_done);
     if (gain.Replace)
@@ -61,9 +83,9 @@ void ListViewListing::Advance(std::vector<ListEntry>& entries, QDeadlineTimer de
             m_done = true;
             throw;
         }
-    } else if (!m_build.Done()) {
+    } else if (!m_build->Done()) {
         try {
-            m_build.Step(deadline);
+            m_build->Step(deadline);
         } catch (...) {
             m_failed = true;
             m_done = true;
@@ -72,7 +94,7 @@ void ListViewListing::Advance(std::vector<ListEntry>& entries, QDeadlineTimer de
         }
         // The first screen as soon as it is settled: counted again only
         // when a builder has ended since the last count.
-        const auto pending = m_build.PendingTypes();
+        const auto pending = m_build->PendingTypes();
         if (m_shown == 0 && pending && pending != m_checked) {
             m_checked = pending;
             std::vector<ListEntry> screen;
@@ -94,7 +116,7 @@ void ListViewListing::Advance(std::vector<ListEntry>& entries, QDeadlineTimer de
         // the builders' openings go, and the pages of the routine and of
         // the sort file go with the last of them, before the list takes
         // the rest of its entries.
-        m_build.LetGo();
+        m_build->LetGo();
         if (ended) {
             m_done = true;
             m_read.reset();

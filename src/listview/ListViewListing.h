@@ -11,7 +11,9 @@
 //
 // The rows, their order and the failures are those of the one-call
 // builders followed by the one-call read-back (ListViewBuilders.h,
-// ListViewReadBack.h).
+// ListViewReadBack.h). Where the sort file fails on the way, the listing
+// begins again with its rows in memory, and the list is told nothing but
+// the entries of the listing made anew.
 
 #include "listview/ListViewBuilders.h"
 #include "listview/ListViewReadBack.h"
@@ -49,7 +51,7 @@ public:
     // The rest at once, as one gain.
     Gain Finish();
     bool Done() const { return m_done; }
-    bool Building() const { return !m_build.Done(); }
+    bool Building() const { return !m_build->Done(); }
 
     // Reads the rows back in this order, from its first screen.
     void Sort(short sortColumn, short direction);
@@ -58,8 +60,12 @@ private:
     // One piece of the work: a run of the builders, the first screen or a
     // run of the read-back.
     void Advance(std::vector<ListEntry>& entries, QDeadlineTimer deadline);
+    // The listing begun again, after the sort file lost its rows: the next
+    // emptying puts them in memory.
+    void Restart();
 
-    ListViewBuilders::Steps m_build;
+    std::vector<ListViewBuilders::Builder> m_builders;
+    std::unique_ptr<ListViewBuilders::Steps> m_build;
     bool m_emptied;  // SortList2 emptied, or left as it is
     short m_sortColumn;
     short m_direction;

@@ -56,9 +56,12 @@ QString SortKeys(short sortColumn, short direction)
 
 void IndexSortOrders()
 {
-    db::Database sortFile = db::Database::open(ProgramState::current().SortDBPath);
-    for (short column : {PriorityColumn, ContentsColumn, DateColumn})
-        sortFile.createIndex(QStringLiteral("SortList2"), SortColumns(column));
+    SortDatabase::Guard(true, [] {
+        db::Database sortFile = SortDatabase::Open(true);
+        for (short column : {PriorityColumn, ContentsColumn, DateColumn})
+            sortFile.createIndex(QStringLiteral("SortList2"), SortColumns(column));
+        sortFile.close();
+    });
 }
 
 void EmptySortList()
@@ -96,10 +99,12 @@ struct SortedRead::State {
         return *Texts.insert(text);
     }
 
+    ~State() { Close(); }
+
     void Open()
     {
         const auto& map = SortListRow::ListViewColumns();
-        SortFile.emplace(db::Database::open(ProgramState::current().SortDBPath));
+        SortFile.emplace(SortDatabase::Open(true));
         QString where;
         QVariantList params;
         if (Rows.Before) {
@@ -115,11 +120,32 @@ struct SortedRead::State {
                       params);
     }
 
-    ListEntry Entry()
+    // Lets go of the rows; where this is the last hold of the file, what
+    // the listing wrote is committed, and a commit the file cannot keep is
+    // the listing's loss.
+    void Close() noexcept
     {
-        SortListRow row;
+        Query.reset();
+        if (SortFile) {
+            Trap("frmListView - LoadListFromSortList", [&] { SortDatabase::Guard(true, [&] { SortFile->close(); }); });
+            SortFile.reset();
+        }
+    }
+
+    // The next row of the order, read into `row`; false once they end.
+    bool Next(SortListRow& row)
+    {
+        if (!Query)
+            Open();
+        if (!Query->next())
+            return false;
         qint64 key = 0;
         SortListRow::ListViewColumns().read(*Query, 0, row, key);
+        return true;
+    }
+
+    ListEntry Entry(const SortListRow& row)
+    {
         ListEntry entry;
         entry.Key = row.ItemIdStr;
         entry.Pictures[0] = row.IconId;
@@ -156,22 +182,23 @@ bool SortedRead::Read(std::vector<ListEntry>& into, QDeadlineTimer deadline)
     if (m->Ended)
         return true;
     const bool read = Trap("frmListView - LoadListFromSortList", [&] {
-        if (!m->Query)
-            m->Open();
         bool first = true;
         while (first || !deadline.hasExpired()) {
             first = false;
-            if (!m->Query->next()) {
+            // A failure of the sort file ends the read: the listing, which
+            // has lost its rows, is built again.
+            SortListRow row;
+            bool more = false;
+            if (!SortDatabase::Guard(true, [&] { more = m->Next(row); }) || !more) {
                 m->Ended = true;
                 return;
             }
-            into.push_back(m->Entry());
+            into.push_back(m->Entry(row));
         }
     });
     if (!read || m->Ended) {
         m->Ended = true;
-        m->Query.reset();
-        m->SortFile.reset();
+        m->Close();
     }
     return m->Ended;
 }

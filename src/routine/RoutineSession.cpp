@@ -631,7 +631,7 @@ void RoutineSession::Close()
         store("basNBBackup - CreateBackup", [&] { basNBBackup::MakeBackup(file, basNBBackup::MaxBackups); });
     }
     // Told once in the command, as every failure of the file is.
-    if (diskFull && FirstTellingThisTurn())
+    if (diskFull && FirstTellingThisTurn(file, db::FileFailure::DiskFull))
         showFileMessage("cRoutine.CloseRoutine.DiskFullMsg", "cRoutine.CloseRoutine.DiskFullTitle", path);
 
     // Compacted and backed up: another program may have the routine now.

@@ -1,6 +1,7 @@
 #include "routine/SortDatabase.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/FileFailure.h"
 #include "platform/db/RowMap.h"
 #include "platform/FeedbackPort.h"
 #include "platform/PrivateCreation.h"
@@ -11,6 +12,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <optional>
+#include <utility>
 
 #define VANTREL_SORT_LIST_COLUMNS                                                                              \
     VANTREL_COLUMN(SortListRow, ItemIdStr), VANTREL_COLUMN(SortListRow, ItemType),                              \
@@ -61,9 +65,55 @@ bool HasItsTables(const QString& path)
     }
 }
 
+namespace {
 
+// The name the database in memory is opened by while it lives.
+const QString& StandInName()
+{
+    static const QString name = QStringLiteral("memory:Vantrel2008.srt");
+    return name;
+}
 
-void Prepare(bool theListView)
+// Where each table's rows are, [0] the task list's and [1] the list view's.
+struct Places {
+    bool InMemory[2] = {false, false};
+    bool Lost[2] = {false, false};
+    // Held while a table's rows are in memory.
+    std::optional<db::Database> StandIn;
+};
+
+Places& places()
+{
+    // Never destroyed: the database layer's own records of open files, which
+    // the stand-in's closing reads, may be gone before a static made first.
+    static auto* p = new Places;
+    return *p;
+}
+
+int Index(bool theListView)
+{
+    return theListView ? 1 : 0;
+}
+
+const QString& TableOf(bool theListView)
+{
+    static const QString tables[] = {QStringLiteral("SortList"), QStringLiteral("SortList2")};
+    return tables[Index(theListView)];
+}
+
+// Makes the file with its two tables; a failure goes to the caller.
+void MakeFile()
+{
+    HourglassGuard hourglass;
+    // The rows are copies of the routine's items, titles and all.
+    PrivateCreation::MakeFolder(QFileInfo(ProgramState::current().SortDBPath).absolutePath());
+    db::Database d = db::Database::create(ProgramState::current().SortDBPath);
+    d.appendTable(RoutineSchema::SortList());
+    d.appendTable(RoutineSchema::SortList2());
+    d.close();
+}
+
+void PrepareFile(bool theListView)
 {
     // The file is a scratch file: one that is missing, or whose tables are
     // not the declared ones, is made anew rather than failing every listing.
@@ -75,7 +125,7 @@ void Prepare(bool theListView)
         | QFileDevice::WriteOther;
     if (!file.exists() || (file.permissions() & othersMayRead) || !HasItsTables(path)) {
         QFile::remove(path);
-        Create();
+        MakeFile();
     }
     // Without a condition the engine lets go of the table's pages, and its
     // indexes', at once rather than taking the rows out one by one; and in
@@ -85,38 +135,126 @@ void Prepare(bool theListView)
     // copy of every page).
     db::Database d = db::Database::open(path);
     d.execute(QStringLiteral("PRAGMA secure_delete = OFF"));
-    d.execute(theListView ? QStringLiteral("DELETE FROM SortList2") : QStringLiteral("DELETE FROM SortList"));
+    d.execute(QStringLiteral("DELETE FROM ") + TableOf(theListView));
+    // Closed here, where a commit that fails is still this step's.
+    d.close();
+}
+
+void PrepareInMemory(bool theListView)
+{
+    Places& p = places();
+    if (!p.StandIn && db::Database::isOpenInProcess(StandInName())) {
+        // A read of an earlier listing still holds it.
+        p.StandIn.emplace(db::Database::open(StandInName()));
+    } else if (!p.StandIn) {
+        db::Database d = db::Database::createInMemory(StandInName());
+        d.appendTable(RoutineSchema::SortList());
+        d.appendTable(RoutineSchema::SortList2());
+        p.StandIn.emplace(std::move(d));
+    }
+    p.InMemory[Index(theListView)] = true;
+    db::Database d = db::Database::open(StandInName());
+    d.execute(QStringLiteral("DELETE FROM ") + TableOf(theListView));
+}
+
+} // namespace
+
+QString PathOf(bool theListView)
+{
+    return places().InMemory[Index(theListView)] ? StandInName() : ProgramState::current().SortDBPath;
+}
+
+db::Database Open(bool theListView)
+{
+    return db::Database::open(PathOf(theListView));
+}
+
+bool Lost(bool theListView)
+{
+    return places().Lost[Index(theListView)];
+}
+
+bool TakeLoss(bool theListView, const AppError& failure)
+{
+    Places& p = places();
+    if (p.InMemory[Index(theListView)])
+        return false;
+    const int number = failure.number();
+    const bool ofTheFile = db::FileFailureOf(number) != db::FileFailure::None || number == db::ErrLocked
+        || number == db::ErrNotADatabase || number == db::ErrRowNumbersUsedUp;
+    if (!ofTheFile)
+        return false;
+    // Both tables live in the one file, and its failure (a commit it could
+    // not keep) can take the other listing's rows as well.
+    for (int table = 0; table < 2; ++table) {
+        if (!p.InMemory[table])
+            p.Lost[table] = true;
+    }
+    return true;
+}
+
+void Prepare(bool theListView)
+{
+    Places& p = places();
+    const int table = Index(theListView);
+    if (!std::exchange(p.Lost[table], false)) {
+        p.InMemory[table] = false;
+        if (Guard(theListView, [&] { PrepareFile(theListView); })) {
+            // Neither table left in memory: its pages go.
+            if (!p.InMemory[0] && !p.InMemory[1])
+                p.StandIn.reset();
+            return;
+        }
+        p.Lost[table] = false;
+    }
+    PrepareInMemory(theListView);
 }
 
 void AddTo(const SortListRow& row)
 {
+    if (Lost(false))
+        return;
     Trap("SortListAddTo", [&] {
-        db::Database d = db::Database::open(ProgramState::current().SortDBPath);
-        SortListRow::Columns().insert(d, row);
+        Guard(false, [&] {
+            db::Database d = Open(false);
+            SortListRow::Columns().insert(d, row);
+            d.close();
+        });
     });
 }
 
 void AddTo2(const SortListRow& row)
 {
+    if (Lost(true))
+        return;
     auto add = [&] {
-        db::Database d = db::Database::open(ProgramState::current().SortDBPath);
+        db::Database d = Open(true);
         SortListRow::ListViewColumns().insert(d, row);
+        d.close();
     };
     // No box here: the row is tried once more, and a second failure goes
     // to the caller.
-    RetryOnce()(add);
+    Guard(true, [&] { RetryOnce()(add); });
 }
 
-Fill::Fill()
+Fill::Fill(bool theListView)
+    : m_listView(theListView)
 {
     try {
-        m_file = std::make_unique<db::Database>(db::Database::open(ProgramState::current().SortDBPath));
+        Guard(m_listView, [&] { m_file = std::make_unique<db::Database>(Open(m_listView)); });
     } catch (const db::DbError&) {
         // Each append meets the failure again and reports it as its own.
     }
 }
 
-Fill::~Fill() = default;
+Fill::~Fill()
+{
+    if (!m_file)
+        return;
+    // The last handle commits what the appends wrote; a commit the file
+    // cannot keep is the table's loss, not a box.
+    Trap("SortListAddTo", [&] { Guard(m_listView, [&] { m_file->close(); }); });
+}
 
 void Create()
 {

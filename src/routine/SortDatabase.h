@@ -4,6 +4,16 @@
 // their rows. It can be rebuilt at any time, so it lives in the user's cache
 // folder (ProgramState::current().SortDBPath). cRoutine's SortList operations are this
 // module's under their historical names.
+//
+// The file is no store of the user's. Where it fails (its disk gone or
+// full, its folder out of reach, the file held or damaged), a listing's
+// rows go to a database in memory in its place, and the failure is told to
+// no one: every opening of a table's rows goes through Open, and every step
+// on them through Guard, which keeps the failure as the table's loss. A
+// listing that lost rows (Lost) is built again; the next Prepare after a
+// loss builds it in memory, and the one after that tries the file again.
+
+#include "platform/AppError.h"
 
 #include <QString>
 
@@ -49,7 +59,9 @@ QString DefaultPath();
 bool HasItsTables(const QString& path);
 
 // Empties the table of a listing (SortList2 for the list view, else
-// SortList); a missing or foreign file is made anew first.
+// SortList) and chooses where its rows go: the file, a missing or foreign
+// one made anew first; memory where the file fails, or where the listing
+// lost rows to the file since the last Prepare. Forgets the loss.
 void Prepare(bool theListView);
 // Appends a task-list row. A failure is reported ("SortListAddTo") and the
 // row left out. Costs one opening of the file.
@@ -58,18 +70,49 @@ void AddTo(const SortListRow& row);
 // goes to the caller. Costs one opening of the file.
 void AddTo2(const SortListRow& row);
 
-// Holds the sort file open while it lives, so that the appends of a fill
+// Where the table's rows are now: the file, or the database in memory that
+// stands in for it.
+QString PathOf(bool theListView);
+db::Database Open(bool theListView);
+// Whether the table's rows since the last Prepare, or any of them, were
+// lost to a failure of the file: the listing is to be built again. The
+// appends of a table that lost rows are left out until then.
+bool Lost(bool theListView);
+
+// Whether the failure is one of the file itself rather than a fault of the
+// program or of a row, where the table's rows live in the file; if so, the
+// rows of every table in the file count as lost.
+bool TakeLoss(bool theListView, const AppError& failure);
+
+// Runs a step on a table's rows, answering whether it ran to its end. A
+// failure of the sort file itself is kept as the table's loss (TakeLoss)
+// and thrown no further; any other is thrown.
+template <typename Step>
+bool Guard(bool theListView, Step&& step)
+{
+    try {
+        step();
+        return true;
+    } catch (const AppError& failure) {
+        if (!TakeLoss(theListView, failure))
+            throw;
+        return false;
+    }
+}
+
+// Holds the table's rows open while it lives, so that the appends of a fill
 // (a listing, a prediction) nest on this one opening rather than opening
 // the file once a row; what they wrote is kept when it goes. A file that
 // cannot be opened is left to the appends, which report it.
 class Fill {
 public:
-    Fill();
+    explicit Fill(bool theListView);
     ~Fill();
     Fill(const Fill&) = delete;
     Fill& operator=(const Fill&) = delete;
 
 private:
+    bool m_listView;
     std::unique_ptr<db::Database> m_file;
 };
 

@@ -1,41 +1,75 @@
 #include "services/ToldOnce.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QObject>
 
 namespace {
 
-// Whether a failure was told in this turn, on the one thread that tells.
-bool g_told = false;
+// What was told in this turn, on the one thread that tells. A command tells
+// a handful of failures at most: a list is searched quickest.
+ToldFailures g_told;
 
-// Forgets it when it goes: deleted later, once control is back in the
+// Forgets them when it goes: deleted later, once control is back in the
 // event loop that ran the command, and not in the loops the command's own
 // boxes run while they show.
 class Forgetting : public QObject {
 public:
-    ~Forgetting() override { g_told = false; }
+    ~Forgetting() override { g_told.clear(); }
 };
+
+// One file under one name, however a caller spelt its path.
+QString KeyOf(const QString& file)
+{
+    return file.isEmpty() ? file : QDir::cleanPath(QDir().absoluteFilePath(QDir::fromNativeSeparators(file)));
+}
+
+void Count(const QString& key, db::FileFailure kind)
+{
+    // Without an event loop there are no turns: nothing is kept.
+    if (!QCoreApplication::instance())
+        return;
+    if (g_told.isEmpty())
+        (new Forgetting)->deleteLater();
+    g_told.append({key, kind});
+}
 
 } // namespace
 
-bool FirstTellingThisTurn()
+bool FirstTellingThisTurn(const QString& file, db::FileFailure kind)
 {
-    if (g_told)
-        return false;
-    CountAsToldThisTurn();
+    const QString key = KeyOf(file);
+    if (g_told.contains(qMakePair(key, kind)))
+        return kind == db::FileFailure::MayBeStored;
+    Count(key, kind);
     return true;
 }
 
-bool ToldThisTurn()
+QString FileNamedIn(const QString& description)
+{
+    // The quote that closes the name is one the words go on from: a name's
+    // own apostrophe ("John's Plan.vtr") is followed by more of the name.
+    const qsizetype open = description.indexOf(QLatin1Char('\''));
+    if (open < 0)
+        return description.trimmed();
+    for (qsizetype close = description.indexOf(QLatin1Char('\''), open + 1); close > open;
+         close = description.indexOf(QLatin1Char('\''), close + 1)) {
+        const QChar next = close + 1 < description.size() ? description.at(close + 1) : QChar(u' ');
+        if (close > open + 1 && (next.isSpace() || QStringLiteral(".,:;)").contains(next)))
+            return description.mid(open + 1, close - open - 1);
+    }
+    return description.trimmed();
+}
+
+ToldFailures ToldThisTurn()
 {
     return g_told;
 }
 
-void CountAsToldThisTurn()
+void CountAsToldThisTurn(const ToldFailures& told)
 {
-    // Without an event loop there are no turns: nothing is kept.
-    if (g_told || !QCoreApplication::instance())
-        return;
-    g_told = true;
-    (new Forgetting)->deleteLater();
+    for (const auto& [file, kind] : told) {
+        if (!g_told.contains(qMakePair(file, kind)))
+            Count(file, kind);
+    }
 }

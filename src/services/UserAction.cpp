@@ -214,7 +214,8 @@ void UserAction::Report() const
     // A failure of the file is told once in a command: a folder that cannot
     // be reached by the first of its steps that met it, and after this
     // action's telling no step of the command tells the file's failure again.
-    const bool first = db::FileFailureOf(m_number) == db::FileFailure::None || FirstTellingThisTurn();
+    const db::FileFailure failure = db::FileFailureOf(m_number);
+    const bool first = failure == db::FileFailure::None || FirstTellingThisTurn(m_file, failure);
     if (m_number == db::ErrPathUnreachable && !first)
         return;
     if (m_number == db::ErrDiskFull) {
@@ -230,8 +231,9 @@ void UserAction::Report() const
 
 void UserAction::TellMayBeStored(const QString& fileName, const QString& what, FileKind kind)
 {
-    // The steps after it tell no failure of the file again.
-    FirstTellingThisTurn();
+    // Counted as told, as every telling of a failure of the file is; a
+    // "perhaps" is told whatever was told before it.
+    FirstTellingThisTurn(fileName, db::FileFailure::MayBeStored);
     cTranslator words;
     const QString key = kind == FileKind::ImportFile ? QStringLiteral("UserAction.ImportMayBeStoredMsg")
                                                      : QStringLiteral("UserAction.MayBeStoredMsg");

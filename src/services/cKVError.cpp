@@ -111,10 +111,11 @@ short cKVError::ErrorFile(const QString& traceLabel, int number, const QString& 
     // read-only, a folder on its path that cannot be reached...) is no
     // fault of the procedure that met it: it is told in its own plain
     // words, which name the file, once for the command, whichever of its
-    // steps meets it first. The box, its number and the procedure's name
-    // are for faults of the program.
+    // steps meets it first; another file or another kind of failure is
+    // told as well. The box, its number and the procedure's name are for
+    // faults of the program.
     if (const db::FileFailure failure = db::FileFailureOf(number); failure != db::FileFailure::None) {
-        if (FirstTellingThisTurn())
+        if (FirstTellingThisTurn(FileNamedIn(description), failure))
             modFuncs::ShowErrorMessage(description.trimmed(), PlainTitle(failure));
         return 3;
     }

@@ -9,9 +9,14 @@
 #include "listview/ListViewBuilders.h"
 #include "listview/ListViewListing.h"
 #include "listview/ListViewReadBack.h"
+#include "testsupport/FailingDisk.h"
 #include "testsupport/RoutineBuilder.h"
 
+#include <QDir>
 #include <QFile>
+
+#include <cstdio>
+#include <memory>
 
 #include <functional>
 
@@ -352,6 +357,59 @@ TEST_F(ListViewListingTest, TheListingOpensTheSortFileOnceHoweverItFindsIt)
         // Making the file costs an opening or two, never one a row.
         EXPECT_LE(openings, kept + 2);
         EXPECT_EQ(messages.count(), 0);
+    }
+}
+
+TEST_F(ListViewListingTest, AListingTheSortFileFailsUnderIsMadeInMemoryAndTellsNothing)
+{
+    // The sort file is no store of the user's: where its folder cannot be
+    // reached, or its disk fills while the rows go in, the listing is made
+    // (again) in memory and the list shows every entry in its order, with
+    // nothing told of a file the user never stored anything in.
+    ListViewListing good(ListViewBuilders::AllItems({}), ListViewReadBack::DateColumn, ListViewReadBack::Ascending,
+                         kScreen);
+    const QStringList expected = Stepped(good).entries;
+    ASSERT_GT(expected.size(), 20);
+
+    const QString folder = tmp.file(QStringLiteral("cachedisk"));
+    std::unique_ptr<SmallDisk> disk;
+    struct Case {
+        const char* name;
+        std::function<bool()> fail;         // false: the case cannot be made here
+        std::function<void(int)> between;   // before each step
+    };
+    const Case cases[] = {
+        {"the folder cannot be reached",
+         [&] {
+             QDir().mkpath(folder);
+             QFile blocker(folder + QStringLiteral("/kestova"));
+             return blocker.open(QIODevice::WriteOnly);
+         },
+         {}},
+        {"the disk full from the fifth step",
+         [&] {
+             disk = std::make_unique<SmallDisk>(folder, "size=1m");
+             return disk->mounted;
+         },
+         [&](int step) {
+             if (step == 5)
+                 disk->fill(folder + QStringLiteral("/.filler"));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        disk.reset();
+        QDir(folder).removeRecursively();
+        ProgramState::current().SortDBPath = folder + QStringLiteral("/kestova/Vantrel2008.srt");
+        if (!c.fail()) {
+            std::printf("skipped: %s (no disk of its own can be mounted)\n", c.name);
+            continue;
+        }
+        ListViewListing listing(ListViewBuilders::AllItems({}), ListViewReadBack::DateColumn,
+                                ListViewReadBack::Ascending, kScreen);
+        EXPECT_EQ(Stepped(listing, c.between).entries, expected);
+        EXPECT_EQ(messages.count(), 0);
+        EXPECT_FALSE(SortDatabase::Lost(true));
     }
 }
 

@@ -145,17 +145,20 @@ TEST_F(ListViewReadBackTest, EachRowBecomesAnEntryWithItsPicturesNameColourAndSe
                 })->Priority.isEmpty());
 }
 
-TEST_F(ListViewReadBackTest, AnEmptyTableGivesNoEntriesAndAMissingFileIsReported)
+TEST_F(ListViewReadBackTest, AnEmptyTableGivesNoEntriesAndAMissingFileLosesTheListing)
 {
     EXPECT_TRUE(ListViewReadBack::LoadListFromSortList(6, 2).empty());
     EXPECT_EQ(messages.count(), 0);
+    EXPECT_FALSE(SortDatabase::Lost(true));
 
+    // The sort file is no store of the user's: its failure is told to no
+    // one, and the listing, which lost its rows, is to be made again.
     QFile::remove(ProgramState::current().SortDBPath);
     EXPECT_TRUE(ListViewReadBack::LoadListFromSortList(6, 2).empty());
-    // A failure of the file, told in plain words that name it.
-    ASSERT_EQ(messages.count(), 1);
-    EXPECT_TRUE(messages.last().prompt.contains(QFileInfo(ProgramState::current().SortDBPath).fileName()))
-        << messages.last().prompt.toStdString();
+    EXPECT_EQ(messages.count(), 0);
+    EXPECT_TRUE(SortDatabase::Lost(true));
+    SortDatabase::Prepare(true);
+    EXPECT_FALSE(SortDatabase::Lost(true));
 }
 
 } // namespace

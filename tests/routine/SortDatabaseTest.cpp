@@ -1,6 +1,7 @@
 // The sort database: made in the cache folder on first use and remade when
 // its tables are wrong, emptied table by table, filled, and read back in
-// each of the listings' orders.
+// each of the listings' orders; where the file fails, the listing is made
+// in memory and nothing is told.
 
 #include "SchemaDump.h"
 
@@ -8,12 +9,18 @@
 #include "routine/cRoutine.h"
 #include "routine/SortDatabase.h"
 #include "services/Goal.h"
+#include "testsupport/FailingDisk.h"
 #include "testsupport/ScriptedPorts.h"
 #include "testsupport/TempFolder.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -231,4 +238,119 @@ TEST_F(SortDatabaseTest, TextsLongerThanTheirFieldsAreRefused)
     EXPECT_THROW(SortDatabase::AddTo2(task("T2", tooLong)), db::DbError);
     EXPECT_EQ(messages.count(), 1);
     EXPECT_EQ(Count(QStringLiteral("SortList2")), 0);
+}
+
+namespace {
+
+// A listing as the windows make it: emptied, filled on one opening, and
+// made once more where the file lost its rows on the way.
+void List(bool listView, const std::function<void()>& afterEmptying = {})
+{
+    for (int pass = 0; pass < 2; ++pass) {
+        SortDatabase::Prepare(listView);
+        if (afterEmptying && pass == 0)
+            afterEmptying();
+        {
+            const SortDatabase::Fill fill(listView);
+            for (const Row& r : kRows) {
+                SortListRow row;
+                row.ItemIdStr = QString::fromLatin1(r.id);
+                row.ItemType = r.itemType;
+                row.Contents = QString::fromLatin1(r.contents);
+                row.ADateStr = row.UserADateStr = QString::fromLatin1(r.date);
+                row.Status = r.status;
+                row.PriorityId = r.priority;
+                if (listView)
+                    SortDatabase::AddTo2(row);
+                else
+                    SortDatabase::AddTo(row);
+            }
+        }
+        if (!SortDatabase::Lost(listView))
+            return;
+    }
+}
+
+// The listing's rows where they are now, in the task list's date order.
+QStringList Listed(bool listView)
+{
+    QStringList ids;
+    db::Database d = SortDatabase::Open(listView);
+    db::Recordset rs = d.openRecordset(QStringLiteral("SELECT * FROM %1 ORDER BY Status, ADateStr, PriorityId")
+                                           .arg(listView ? QStringLiteral("SortList2") : QStringLiteral("SortList")));
+    for (; !rs.isEOF(); rs.MoveNext())
+        ids << rs.text(QStringLiteral("ItemIdStr"));
+    return ids;
+}
+
+} // namespace
+
+// The file is a scratch file: where its folder cannot be reached or its
+// disk is full, from the first listing or from the middle of one, both
+// listings are made in memory, in their order, and no one is told; once the
+// file can be written again, the next listing is made in it.
+TEST_F(SortDatabaseTest, AFailingFileListsInMemoryAndTellsNothing)
+{
+    const QStringList inOrder{"T5", "T2", "T3", "T1", "T4"};
+    const QString folder = tmp.file(QStringLiteral("cachedisk"));
+    const QString blocker = tmp.file(QStringLiteral("cachedisk/kestova"));
+    std::unique_ptr<SmallDisk> disk;
+    struct Case {
+        const char* name;
+        std::function<bool()> fail;  // false: the case cannot be made here
+        std::function<void()> failOnTheWay;
+        std::function<void()> mend;
+    };
+    const auto mountDisk = [&] {
+        disk = std::make_unique<SmallDisk>(folder, "size=1m");
+        return disk->mounted;
+    };
+    const Case cases[] = {
+        {"the folder cannot be reached",
+         [&] {
+             QDir().mkpath(folder);
+             QFile f(blocker);
+             return f.open(QIODevice::WriteOnly);
+         },
+         {}, [&] { QFile::remove(blocker); }},
+        {"the disk full",
+         [&] {
+             if (!mountDisk())
+                 return false;
+             disk->fill(folder + QStringLiteral("/.filler"));
+             return true;
+         },
+         {}, [&] { QFile::remove(folder + QStringLiteral("/.filler")); }},
+        {"the disk full in the middle of a listing", mountDisk,
+         [&] { disk->fill(folder + QStringLiteral("/.filler")); },
+         [&] { QFile::remove(folder + QStringLiteral("/.filler")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        disk.reset();
+        QDir(folder).removeRecursively();
+        ProgramState::current().SortDBPath = folder + QStringLiteral("/kestova/Vantrel2008.srt");
+        if (!c.fail()) {
+            std::printf("skipped: %s (no disk of its own can be mounted)\n", c.name);
+            continue;
+        }
+        for (bool listView : {false, true}) {
+            SCOPED_TRACE(listView ? "the list view" : "the task list");
+            List(listView, c.failOnTheWay);
+            EXPECT_NE(SortDatabase::PathOf(listView), ProgramState::current().SortDBPath);
+            EXPECT_EQ(Listed(listView), inOrder);
+        }
+        EXPECT_EQ(messages.count(), 0);
+
+        c.mend();
+        List(false);
+        EXPECT_EQ(SortDatabase::PathOf(false), ProgramState::current().SortDBPath);
+        EXPECT_EQ(Listed(false), inOrder);
+        // The other listing keeps its rows until it is made again.
+        EXPECT_EQ(Listed(true), inOrder);
+        List(true);
+        EXPECT_EQ(SortDatabase::PathOf(true), ProgramState::current().SortDBPath);
+        EXPECT_EQ(Count(QStringLiteral("SortList2")), 5);
+        EXPECT_EQ(messages.count(), 0);
+    }
 }

@@ -120,7 +120,11 @@ TEST(cKVError, AFailureOfTheFileIsToldOncePlainlyAndAFaultOfTheProgramInTheBox)
         feedback.beeps = 0;
         for (const char* label : {"frmCalendar - LoadDayViewAppointments", "frmCalendar - LoadCalendarTasks"})
             EXPECT_EQ(cKVError::instance().ErrorFile(QString::fromLatin1(label), c.number, words), 3);
-        if (c.plainTitle) {
+        if (c.number == db::ErrCommitUnknown) {
+            // Each "perhaps" is of a store of its own: never held back.
+            ASSERT_EQ(box.count(), 2);
+            EXPECT_EQ(box.last().title, QString::fromLatin1(c.plainTitle));
+        } else if (c.plainTitle) {
             ASSERT_EQ(box.count(), 1);
             EXPECT_EQ(box.last().title, QString::fromLatin1(c.plainTitle));
             EXPECT_EQ(box.last().prompt, words);
@@ -136,6 +140,66 @@ TEST(cKVError, AFailureOfTheFileIsToldOncePlainlyAndAFaultOfTheProgramInTheBox)
         box.clear();
         cKVError::instance().ErrorFile(QStringLiteral("frmCalendar - LoadDayViewAppointments"), c.number, words);
         EXPECT_EQ(box.count(), 1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// Once a turn means once for each file and kind: a second file's failure,
+// another kind of failure of the same file, or a "perhaps" after any other
+// failure is told in the same turn; only the same failure of the same file
+// is held back. Told again in the next turn.
+TEST(cKVError, EachFileAndKindIsToldOnceInATurn)
+{
+    ScriptedMessagePort box;
+    const auto diskFull = [](const char* file) {
+        return std::pair{int(db::ErrDiskFull), QStringLiteral("The disk that holds '%1' is full.").arg(QLatin1String(file))};
+    };
+    const auto diskGone = [](const char* file) {
+        return std::pair{int(db::ErrDiskFailed),
+                         QStringLiteral("The disk that holds '%1' could not be read or written.").arg(QLatin1String(file))};
+    };
+    const auto unreachable = [](const char* file) {
+        return std::pair{3044, QStringLiteral("The folder of '%1' cannot be reached.").arg(QLatin1String(file))};
+    };
+    const auto perhaps = [](const char* file) {
+        return std::pair{int(db::ErrCommitUnknown),
+                         QStringLiteral("The changes to '%1' may or may not have been stored: the file could not be "
+                                        "written to the end (The disk that holds '%1' is full.), nor read back to tell.")
+                             .arg(QLatin1String(file))};
+    };
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, QString>> failures;
+        int told;
+    };
+    const Case cases[] = {
+        {"the same failure of one file, three steps", {diskFull("/d/Plan.vtr"), diskFull("/d/Plan.vtr"),
+                                                       diskFull("/d/./Plan.vtr")}, 1},
+        {"a full disk under the routine, then its backup copy's disk gone",
+         {diskFull("/d/Plan.vtr"), diskGone("/b/Plan.vtr.bak1")}, 2},
+        {"an unreachable folder, then a commit in doubt of another file",
+         {unreachable("/n/Shared.vti"), perhaps("/d/Plan.vtr")}, 2},
+        {"a full disk, then a commit in doubt of the same file", {diskFull("/d/Plan.vtr"), perhaps("/d/Plan.vtr")}, 2},
+        {"a commit in doubt, then the same file's disk gone", {perhaps("/d/Plan.vtr"), diskGone("/d/Plan.vtr")}, 2},
+        {"two commits in doubt of one file", {perhaps("/d/Plan.vtr"), perhaps("/d/Plan.vtr")}, 2},
+        {"a name with an apostrophe, twice", {diskFull("/d/John's Plan.vtr"), diskFull("/d/John's Plan.vtr")}, 1},
+        {"two names alike up to an apostrophe", {diskFull("/d/John's Plan.vtr"), diskFull("/d/John's Tasks.vtr")}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        box.clear();
+        for (const auto& [number, words] : c.failures)
+            cKVError::instance().ErrorFile(QStringLiteral("frmCalendar - LoadCalendarTasks"), number, words);
+        ASSERT_EQ(box.count(), c.told);
+        if (c.told == int(c.failures.size())) {
+            for (int i = 0; i < c.told; ++i)
+                EXPECT_EQ(box.messages[size_t(i)].prompt, c.failures[size_t(i)].second);
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        box.clear();
+        cKVError::instance().ErrorFile(QStringLiteral("frmCalendar - LoadCalendarTasks"), c.failures.front().first,
+                                       c.failures.front().second);
+        EXPECT_EQ(box.count(), 1) << "the next turn";
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }

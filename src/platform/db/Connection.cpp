@@ -883,6 +883,33 @@ std::shared_ptr<Connection> Connection::holdReader(const QString& path)
     return conn;
 }
 
+std::shared_ptr<Connection> Connection::acquireInMemory(const QString& name)
+{
+    sqlite3* h = nullptr;
+    const int rc = sqlite3_open_v2(":memory:", &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                                   nullptr);
+    if (rc != SQLITE_OK) {
+        const DbError err = caught(h, rc, name);
+        sqlite3_close_v2(h);
+        throw err;
+    }
+    trustNothingOfTheFile(h);
+    sqlite3_extended_result_codes(h, 1);
+    InstallUnicodeLike(h);
+    // Held by this process alone, and gone with its last handle: no lock,
+    // no transaction of the opening's own, no stamp, no log of its rows.
+    auto conn = std::make_shared<Connection>(h, keyFor(name), name, Mode::Exclusive);
+    std::lock_guard lock(registryMutex());
+    if (auto it = aliases().find(name); it != aliases().end() && !it->expired()) {
+        sqlite3_close_v2(h);
+        throw DbError(ErrDatabaseExists, QStringLiteral("Database '%1' already exists.").arg(name));
+    }
+    ++openings()[conn->key()];
+    registry().insert(conn->key(), conn);
+    aliases().insert(name, conn);
+    return conn;
+}
+
 quint64 Connection::changesTo(const QString& key)
 {
     std::lock_guard lock(registryMutex());

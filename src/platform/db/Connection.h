@@ -126,6 +126,9 @@ public:
     // shares for as long as it lives; so a series of checks reads the file
     // through one opening.
     static std::shared_ptr<Connection> holdReader(const QString& path);
+    // A new database in memory, which openings of `name` share for as long
+    // as a handle of it lives; gone with the last one.
+    static std::shared_ptr<Connection> acquireInMemory(const QString& name);
     static bool isOpen(const QString& path);
     static int openingsOf(const QString& path);
     static QString keyFor(const QString& path);

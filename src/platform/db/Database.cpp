@@ -110,6 +110,11 @@ Database Database::open(const QString& path, Access access)
     return Database(Connection::acquire(path, false, modeOf(access)));
 }
 
+Database Database::createInMemory(const QString& name)
+{
+    return Database(Connection::acquireInMemory(name));
+}
+
 Database Database::holdForReading(const QString& path)
 {
     return Database(Connection::holdReader(path));

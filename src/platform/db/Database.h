@@ -56,6 +56,12 @@ public:
     // place, is written without a journal on disk and without syncs.
     enum class NewFile { Durable, WorkFile };
     static Database create(const QString& path, NewFile kind = NewFile::Durable);
+    // A new, empty database in memory, for rows the program can make again
+    // (a list's sort) where no file can take them. An opening of `name`
+    // shares it while a handle of it lives, and it is gone with the last
+    // handle; its rows are committed statement by statement. Fails when a
+    // database of that name is open.
+    static Database createInMemory(const QString& name);
     // Whether this process has the file open.
     static bool isOpenInProcess(const QString& path);
     // How many times this process has opened the file since it started; a

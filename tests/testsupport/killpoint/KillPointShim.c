@@ -16,6 +16,10 @@
  * KILLPOINT_LOG set, every counted call is written there, one line
  * a call: its number, its kind and the path it touched.
  *
+ * With KILLPOINT_ONLY_UNDER set to a folder's absolute path, the full, failing
+ * or gone disk is only that folder's: the files under it fail, all others go
+ * on (calls are counted alike).
+ *
  * With KILLPOINT_NO_LOCKS set, from the start and without arming, the
  * process meets a file system that refuses locks as some network file
  * systems do: flock and the locks of an open file description (F_OFD_*)
@@ -51,6 +55,7 @@ static long g_fullUntil;
 static long g_syncsFailFrom;
 static long g_goneFrom;
 static int g_logFd = -1;
+static char g_onlyUnder[4096];
 
 #define REAL(type, name) \
     static __typeof__(type) real_; \
@@ -114,6 +119,29 @@ static long reachFd(const char* kind, int fd)
     return number;
 }
 
+/* Whether a path lies on the failing disk: anywhere without
+ * KILLPOINT_ONLY_UNDER, else under that folder. */
+static int onTheDisk(const char* path)
+{
+    const size_t n = strlen(g_onlyUnder);
+    if (n == 0)
+        return 1;
+    return path && strncmp(path, g_onlyUnder, n) == 0 && (path[n] == '/' || path[n] == '\0');
+}
+
+static int fdOnTheDisk(int fd)
+{
+    if (g_onlyUnder[0] == '\0')
+        return 1;
+    char link[64];
+    char target[4096];
+    snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    REAL(ssize_t (*)(const char*, char*, size_t), "readlink");
+    const ssize_t n = real_(link, target, sizeof target - 1);
+    target[n > 0 ? n : 0] = '\0';
+    return onTheDisk(target);
+}
+
 /* Whether the counted call is one the full disk refuses. */
 static int diskFull(long number)
 {
@@ -126,10 +154,10 @@ static int syncFails(long number)
     return (g_syncsFailFrom > 0 && number >= g_syncsFailFrom) || (g_goneFrom > 0 && number >= g_goneFrom);
 }
 
-/* Whether an opening now finds the disk gone. */
-static int gone(void)
+/* Whether an opening of the path now finds the disk gone. */
+static int gone(const char* path)
 {
-    return counting() && g_goneFrom > 0 && atomic_load(&g_count) + 1 >= g_goneFrom;
+    return counting() && g_goneFrom > 0 && atomic_load(&g_count) + 1 >= g_goneFrom && onTheDisk(path);
 }
 
 static int isRegularFile(int fd)
@@ -151,6 +179,8 @@ __attribute__((visibility("default"))) void vantrel_killpoint_arm(void)
     g_syncsFailFrom = syncs ? atol(syncs) : 0;
     const char* goneFrom = getenv("KILLPOINT_GONE_FROM");
     g_goneFrom = goneFrom ? atol(goneFrom) : 0;
+    const char* under = getenv("KILLPOINT_ONLY_UNDER");
+    snprintf(g_onlyUnder, sizeof g_onlyUnder, "%s", under ? under : "");
     const char* log = getenv("KILLPOINT_LOG");
     if (log && *log && g_logFd < 0) {
         REAL(int (*)(const char*, int, ...), "open");
@@ -178,7 +208,7 @@ __attribute__((visibility("default"))) long vantrel_killpoint_disarm(void)
         }                                                            \
         if (counting() && (flags & (O_CREAT | O_TRUNC)))             \
             reach(#name, path);                                      \
-        if (gone()) {                                                \
+        if (gone(path)) {                                            \
             errno = EIO;                                             \
             return -1;                                               \
         }                                                            \
@@ -198,7 +228,7 @@ __attribute__((visibility("default"))) long vantrel_killpoint_disarm(void)
         }                                                            \
         if (counting() && (flags & (O_CREAT | O_TRUNC)))             \
             reach(#name, path);                                      \
-        if (gone()) {                                                \
+        if (gone(path)) {                                            \
             errno = EIO;                                             \
             return -1;                                               \
         }                                                            \
@@ -235,7 +265,7 @@ OPENAT_WRAPPER(openat64)
     ret name params                                                  \
     {                                                                \
         if (counting() && isRegularFile(fd)                          \
-            && diskFull(reachFd(#name, fd))) {                       \
+            && diskFull(reachFd(#name, fd)) && fdOnTheDisk(fd)) {    \
             errno = ENOSPC;                                          \
             return -1;                                               \
         }                                                            \
@@ -254,7 +284,8 @@ WRITE_WRAPPER(ssize_t, pwritev, (int fd, const struct iovec* v, int c, off_t o),
 #define SYNC_WRAPPER(name)                                           \
     int name(int fd)                                                 \
     {                                                                \
-        if (counting() && syncFails(reachFd(#name, fd))) {           \
+        if (counting() && syncFails(reachFd(#name, fd))              \
+            && fdOnTheDisk(fd)) {                                    \
             errno = EIO;                                             \
             return -1;                                               \
         }                                                            \
