@@ -444,6 +444,7 @@ bool MarkupWithinBounds(QStringView html)
     std::vector<Open> open{{QString(), 0, 0, false}}; // the document itself
     qint64 cells = 0;
     qint64 listWork = 0;
+    qint64 pictures = 0;
     bool within = true;
     // Where an element of the name stands, the nearest first; 0 when none.
     const auto nearest = [&](std::initializer_list<const char*> names) -> size_t {
@@ -506,10 +507,11 @@ bool MarkupWithinBounds(QStringView html)
             Open& list = open[nearest({"ul", "ol"})];
             listWork += ++list.items;
         }
+        pictures += name == QLatin1String("img");
         if (!tag.closed && !HoldsNothing(name))
             push(name, !tag.attributes && !IsBlock(name));
         within = int(open.size()) - 1 <= FileTextDocument::kDeepestNesting && cells <= FileTextDocument::kMostCells
-                 && listWork <= FileTextDocument::kMostListWork;
+                 && listWork <= FileTextDocument::kMostListWork && pictures <= FileTextDocument::kMostPictures;
         return within;
     };
     WalkMarkup(html, onTag, [](QStringView) { return true; });

@@ -26,7 +26,8 @@
 // more times than a few dozen, is the missing picture too.
 //
 // What Qt's parse itself would take minutes over (elements nested
-// thousands deep, a hundred thousand cells, a list of many thousand items)
+// thousands deep, a hundred thousand cells, a list of many thousand items,
+// thousands of pictures)
 // is seen by a walk over the markup before Qt parses it: such a text is
 // taken as its plain words, the cells of a row on one line.
 
@@ -94,6 +95,10 @@ public:
     // each to its list in time that grows with the items before it: a list
     // of 2000 items.
     static constexpr qint64 kMostListWork = 2000LL * 2001 / 2;
+    // Pictures: Qt puts each into its paragraph in time that grows with
+    // the pictures before it (3000 take seconds), and a thousand drawn as
+    // large as one may be stand below what its layout takes at once.
+    static constexpr qint64 kMostPictures = 1000;
 
     // Frees the pictures the document holds, and their share of the budget.
     void clear() override;

@@ -551,6 +551,8 @@ TEST(RichTextBounds, MarkupPastTheBoundsIsTakenAsItsPlainWords)
         {"one more in a table within a table", innerCells(most / 2), true},
         {"the longest list", items(mostItems), false},
         {"one item more", items(mostItems + 1), true},
+        {"the most pictures", QStringLiteral("<img src=\"x.png\">").repeated(FileTextDocument::kMostPictures), false},
+        {"one picture more", QStringLiteral("<img src=\"x.png\">").repeated(FileTextDocument::kMostPictures + 1), true},
         {"tables nested 10,000 deep", QStringLiteral("<table><tr><td>t").repeated(10000), true},
         // Qt nests these as it nests any element.
         {"paragraphs in blocks a style makes", QStringLiteral("<p><span style=\"display:block\">s").repeated(deepest), true},
@@ -569,18 +571,25 @@ TEST(RichTextBounds, MarkupPastTheBoundsIsTakenAsItsPlainWords)
             const QString words = document->toPlainText();
             const bool tables = !Tables(*document->rootFrame()).empty();
             bool listed = false;
-            for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+            bool pictured = false;
+            for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
                 listed = listed || block.textList();
+                for (auto run = block.begin(); !run.atEnd(); ++run)
+                    pictured = pictured || run.fragment().charFormat().isImageFormat();
+            }
             if (c.plain) {
                 EXPECT_FALSE(tables);
                 EXPECT_FALSE(listed);
+                EXPECT_FALSE(pictured);
                 EXPECT_FALSE(words.contains(u"heading"));
                 EXPECT_FALSE(words.contains(u"color"));
                 EXPECT_TRUE(words.contains(QStringLiteral("first & <second> caf\u00e9 \u263a"))) << words.left(200).toStdString();
                 EXPECT_TRUE(words.endsWith(u"last words here")) << words.right(200).toStdString();
             } else {
-                EXPECT_TRUE(tables || listed || c.markup.startsWith(u"<div>"));
-                EXPECT_TRUE(words.contains(QStringLiteral("first & <second> caf\u00e9 \u263a")));
+                EXPECT_TRUE(tables || listed || (pictured || !taking.pictures) || c.markup.startsWith(u"<div>"));
+                // Markdown drops an HTML block holding a picture whole.
+                if (taking.pictures || !c.markup.contains(u"<img"))
+                    EXPECT_TRUE(words.contains(QStringLiteral("first & <second> caf\u00e9 \u263a")));
             }
         }
     }
