@@ -2,6 +2,7 @@
 #include "engine/Occurrences.h"
 
 #include "items/DatePresets.h"
+#include "items/ItemRef.h"
 #include "items/cEvent.h"
 #include "items/cRecurrence.h"
 #include "routine/EventBranch.h"
@@ -9,6 +10,7 @@
 #include "services/ProgramState.h"
 #include "items/ItemAction.h"
 #include "services/UserAction.h"
+#include "services/cKVError.h"
 #include "services/cTranslator.h"
 #include "services/modFuncs.h"
 #include "schema/RoutinePreferences.h"
@@ -210,6 +212,70 @@ bool FinishOrRestore(UserAction& action, cEvent& event, const cEvent& eventBefor
     return false;
 }
 
+// Puts the editor's recurrence in place of the one the event's file holds, as
+// one step of `action`: an event has one recurrence, whoever stored it (an
+// earlier OK told "perhaps", another program). The one stored takes the
+// pattern as any change of a recurrence does, so the occurrences recorded
+// on it stay; an event that recurs no more loses it with its occurrences,
+// as a removal of its recurrence does; none stored, the editor's is added.
+void ReplaceRecurrence(UserAction& action, const cEvent& event, cRecurrence& recurrence)
+{
+    const qint32 stored = cRecurrence::StoredIdFor(event.FileName, event.Id);
+    recurrence.FileName = event.FileName;
+    recurrence.EventId = event.Id;
+    if (!event.IsRecurrence) {
+        if (stored > 0) {
+            cRecurrence earlier;
+            earlier.FileName = event.FileName;
+            earlier.EventId = event.Id;
+            earlier.Delete(Occurrences::RemoveAll);
+        }
+        return;
+    }
+    if (stored > 0) {
+        recurrence.Id = stored;
+        recurrence.Update(Occurrences::RebuildAfterChange);
+        return;
+    }
+    const int before = recurrence.Id;
+    recurrence.AddToDatabase(Occurrences::Initialize);
+    ExpectNewId(action, recurrence.Id, before, "recurrence");
+}
+
+// The event's recurrence as its file holds it, in place of what the
+// editor holds: its flag, description and the dates the recurrence gives
+// it, and the recurrence itself (none stored: `none`). What the user
+// changed of the event's other fields stays.
+void TakeRecurrenceAsStored(cEvent& event, cRecurrence& recurrence, const cRecurrence& none)
+{
+    const cEvent stored = LoadItem<cEvent>(event.FileName, event.Id);
+    if (stored.Id <= 0)
+        return;
+    event.IsRecurrence = stored.IsRecurrence;
+    event.RecurrenceString = stored.RecurrenceString;
+    event.ADate = stored.ADate;
+    event.SDate = stored.SDate;
+    event.ADatePreset = stored.ADatePreset;
+    event.SDatePreset = stored.SDatePreset;
+    qint32 storedId = 0;
+    if (!Trap("cRecurrence - Load", [&] { storedId = cRecurrence::StoredIdFor(event.FileName, event.Id); }))
+        return;
+    if (storedId <= 0) {
+        recurrence = none;
+        return;
+    }
+    cRecurrence loaded;
+    loaded.SetDefaults();
+    loaded.FileName = event.FileName;
+    loaded.EventId = event.Id;
+    loaded.EventStyle = event.EventStyle;
+    loaded.LoadFromEventId();
+    if (loaded.Id > 0) {
+        loaded.BuildRecurrenceString();
+        recurrence = loaded;
+    }
+}
+
 } // namespace
 
 SaveOutcome Save(cEvent& event, cRecurrence& recurrence, EditorMode mode, UnsureSave* unsure)
@@ -224,16 +290,12 @@ SaveOutcome Save(cEvent& event, cRecurrence& recurrence, EditorMode mode, Unsure
     UnsureAction noTicket;
     UserAction action(unsure ? unsure->action : noTicket, event.FileName, Named(event));
     if (mode == EditorMode::Add) {
-        action.AddItem(event.Id, [&] { event.AddToDatabase(); }, [&] {
-            event.Update();
-            // The recurrence that add stored, with its occurrences, gives
-            // way to the editor's: all of them came with an event so new.
-            cRecurrence earlier;
-            earlier.FileName = event.FileName;
-            earlier.EventId = event.Id;
-            earlier.Delete(Occurrences::RemoveAll);
-        });
-        if (event.IsRecurrence) {
+        const bool overEarlierAdd = action.AddItem(ItemSeal::Of<cEvent>(), event.Id, [&] { event.AddToDatabase(); },
+                                                   [&] { return event.Update(); });
+        if (overEarlierAdd) {
+            // The recurrence that add stored takes the editor's pattern.
+            action.Run([&] { ReplaceRecurrence(action, event, recurrence); });
+        } else if (event.IsRecurrence) {
             const int recurrenceBefore = recurrence.Id;
             action.Run([&] {
                 recurrence.EventId = event.Id;
@@ -304,8 +366,8 @@ RecurrenceOutcome RunRecurrence(UnsureAction& ticket, cEvent& event, cRecurrence
     if (mode == EditorMode::Edit) {
         // The recurrence with its occurrences and the event's dates and
         // flag are one store: the event never recurs without its recurrence.
-        cEvent eventBefore = event;
-        cRecurrence recurrenceBefore = recurrence;
+        const cEvent eventBefore = event;
+        const cRecurrence recurrenceBefore = recurrence;
         event.IsRecurrence = true;
         // The event's recurrence with the pattern chosen: the same again
         // after "perhaps" stores nothing twice once the file holds it.
@@ -315,25 +377,16 @@ RecurrenceOutcome RunRecurrence(UnsureAction& ticket, cEvent& event, cRecurrence
                                  .arg(recurrence.Duration)
                                  .arg(recurrence.RecurrenceString);
         UserAction action(ticket, event.FileName, Named(event), UserAction::FileKind::Routine, same);
-        if (action.EarlierStored() && recurrence.Id == -1) {
-            // A try the user was told "perhaps" of added the event's
-            // recurrence after all: what is chosen now goes over that row,
-            // never beside it.
+        if (action.AlreadyStored() && action.RowId() > 0) {
+            // A try the user was told "perhaps" of stored this very
+            // pattern after all: the editor takes that row as its own.
             recurrence.Id = qint32(action.RowId());
             recurrence.EventId = event.Id;
-            recurrenceBefore.Id = recurrence.Id;
-            recurrenceBefore.EventId = event.Id;
-            eventBefore.IsRecurrence = true;
         }
-        if (recurrence.Id == -1) {
-            action.Run([&] {
-                recurrence.EventId = event.Id;
-                recurrence.AddToDatabase(Occurrences::Initialize);
-            });
-            ExpectNewId(action, recurrence.Id, -1, "recurrence");
-        } else {
-            action.Run([&] { recurrence.Update(Occurrences::RebuildAfterChange); });
-        }
+        // Whatever recurrence the file holds for the event (a try told
+        // "perhaps" that stored it after all, whether or not the file can
+        // still tell) takes the pattern chosen: never a second beside it.
+        action.Run([&] { ReplaceRecurrence(action, event, recurrence); });
         action.KeepsRow(recurrence.Id);
         const auto takeDates = [&] {
             event.ADate = recurrence.Pattern.ADate;
@@ -350,6 +403,16 @@ RecurrenceOutcome RunRecurrence(UnsureAction& ticket, cEvent& event, cRecurrence
         });
         outcome.Stored = FinishOrRestore(action, event, eventBefore, recurrence, recurrenceBefore);
         outcome.Changed = outcome.Stored;
+        if (action.LeftByUser() && event.Id > 0) {
+            // Not stored now: the user left the earlier try, which the file
+            // can no longer tell of, as the file holds it. The editor takes
+            // the event's recurrence as the file holds it, so that its OK
+            // never writes the event over as not recurring while its
+            // recurrence stays.
+            TakeRecurrenceAsStored(event, recurrence, recurrenceBefore);
+            outcome.Changed = true;
+            outcome.AsStored = true;
+        }
         return outcome;
     }
     event.IsRecurrence = true;

@@ -146,6 +146,9 @@ SaveOutcome SaveEntries(const EventEntries& entries, cEvent& event, cRecurrence&
 struct RecurrenceOutcome {
     bool Changed = false;  // confirmed or removed: the controls follow
     bool Stored = false;   // edit mode wrote the recurrence and the event
+    // Nothing stored: the event's recurrence taken as the file holds it,
+    // which leaves nothing unsaved in the editor
+    bool AsStored = false;
 };
 // Runs the recurrence dialog over the editor's recurrence and applies its
 // outcome. An appointment that does not recur yet hands the dialog the

@@ -170,17 +170,22 @@ SaveOutcome Save(cGoal& goal, EditorMode mode, const GoalLists& lists, UnsureSav
     const cGoal before = goal;
     UnsureAction noTicket;
     UserAction action(unsure ? unsure->action : noTicket, goal.FileName, ItemAction::Name(goal));
+    bool overEarlierAdd = false;
     if (mode == EditorMode::Add) {
-        action.AddItem(goal.Id, [&] { goal.AddToDatabase(); }, [&] { goal.UpdateAsAdded(); });
+        const ItemSeal::Shape shape{cGoal::Columns().table().name(), cGoal::Columns().key(), GoalLists::Hanging()};
+        overEarlierAdd = action.AddItem(shape, goal.Id, [&] { goal.AddToDatabase(); },
+                                        [&] { return goal.UpdateAsAdded(); });
     } else {
         action.Run([&] { goal.Update(); });
         action.KeepsRow(goal.Id);
     }
     // An earlier OK the file turned out to hold added the rows then added
     // to the lists: they give way to the lists as the editor holds them now.
-    if (action.StoredItemRow() > 0)
+    // A row another program added to the goal, or changed, stays.
+    if (overEarlierAdd)
         action.Run([&] {
-            if (!lists.RemoveNotLoaded(goal.FileName, goal.Id))
+            if (!lists.RemoveNotLoaded(goal.FileName, goal.Id,
+                                       [&](const QString& table) { return action.EarlierRowsAsLeft(table); }))
                 action.Fail(QStringLiteral("The goal's lists were not written."));
         });
     action.Run([&] {

@@ -136,7 +136,7 @@ bool RORRows::Write(const QString& fileName, qint32 goalId) const
     });
 }
 
-bool RORRows::RemoveNotLoaded(const QString& fileName, qint32 goalId) const
+bool RORRows::RemoveNotLoaded(const QString& fileName, qint32 goalId, const std::vector<qint64>& earlier) const
 {
     return Trap(WriterLabel(), [&] {
         const auto& map = GoalListRow::Columns(m_list);
@@ -147,7 +147,7 @@ bool RORRows::RemoveNotLoaded(const QString& fileName, qint32 goalId) const
         GoalListRow::ReadList(d, m_list, goalId, [&](qint64 key, const GoalListRow&) {
             const bool loaded = std::any_of(m_rows.begin(), m_rows.end(),
                                             [&](const RORRow& row) { return row.Stored && row.Id == key; });
-            if (!loaded)
+            if (!loaded && std::find(earlier.begin(), earlier.end(), key) != earlier.end())
                 added.push_back(key);
         });
         for (const qint64 key : added)
@@ -176,12 +176,22 @@ void GoalLists::Load(const QString& fileName, qint32 goalId)
         of(list).Load(fileName, goalId);
 }
 
-bool GoalLists::RemoveNotLoaded(const QString& fileName, qint32 goalId) const
+bool GoalLists::RemoveNotLoaded(const QString& fileName, qint32 goalId,
+                                const std::function<std::vector<qint64>(const QString& table)>& earlierOf) const
 {
     bool all = true;
     for (const GoalList list : GoalListRow::AllLists)
-        all = of(list).RemoveNotLoaded(fileName, goalId) && all;
+        all = of(list).RemoveNotLoaded(fileName, goalId, earlierOf(GoalListRow::Columns(list).table().name()))
+            && all;
     return all;
+}
+
+std::vector<ItemSeal::Hanging> GoalLists::Hanging()
+{
+    std::vector<ItemSeal::Hanging> hanging;
+    for (const GoalList list : GoalListRow::AllLists)
+        hanging.push_back(ItemSeal::Hanging{GoalListRow::Columns(list).table().name(), QStringLiteral("GoalId")});
+    return hanging;
 }
 
 bool GoalLists::Write(const QString& fileName, qint32 goalId) const

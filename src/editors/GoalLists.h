@@ -5,8 +5,10 @@
 // reaches the file until the writers run after the goal is stored.
 
 #include "items/GoalListRow.h"
+#include "services/ItemSeal.h"
 
 #include <QString>
+#include <functional>
 #include <vector>
 
 enum class RORRowState : int {
@@ -64,11 +66,13 @@ public:
     // any other failure is reported under the writer's trace label and the
     // remaining rows are left. Answers whether every row was written.
     bool Write(const QString& fileName, qint32 goalId) const;
-    // Removes the goal's rows of the list that were not loaded: those an
+    // Removes the goal's rows of the list that were not loaded and that an
     // earlier OK of the editor added, which the file turned out to hold
-    // after the user was told "perhaps"; Write then puts the list as it is
-    // now in their place. Answers whether it ran to the end.
-    bool RemoveNotLoaded(const QString& fileName, qint32 goalId) const;
+    // after the user was told "perhaps": those among `earlier` (the rows
+    // that OK left and nobody changed since). Write then puts the list as
+    // it is now in their place; a row another program added or changed
+    // stays. Answers whether it ran to the end.
+    bool RemoveNotLoaded(const QString& fileName, qint32 goalId, const std::vector<qint64>& earlier) const;
 
     // The trace labels of the loader and the writer.
     const char* LoaderLabel() const;
@@ -98,6 +102,10 @@ struct GoalLists {
     // The three writers, in order; each runs even when one before it
     // failed. Answers whether all three wrote everything.
     bool Write(const QString& fileName, qint32 goalId) const;
-    // RemoveNotLoaded of the three lists.
-    bool RemoveNotLoaded(const QString& fileName, qint32 goalId) const;
+    // RemoveNotLoaded of the three lists, `earlierOf` answering the rows
+    // of a list's table the earlier OK left.
+    bool RemoveNotLoaded(const QString& fileName, qint32 goalId,
+                         const std::function<std::vector<qint64>(const QString& table)>& earlierOf) const;
+    // The tables of the three lists, each hanging on the goal by GoalId.
+    static std::vector<ItemSeal::Hanging> Hanging();
 };

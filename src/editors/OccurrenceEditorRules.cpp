@@ -101,7 +101,8 @@ bool Save(UnsureAction& ticket, cOccurrence& occurrence, EditorMode mode)
     switch (mode) {
     case EditorMode::Add:
         occurrence.Status = ItemStatus::Active;
-        action.AddItem(occurrence.Id, [&] { occurrence.AddToDatabase(); }, [&] { occurrence.Update(); });
+        action.AddItem(ItemSeal::Of<cOccurrence>(), occurrence.Id, [&] { occurrence.AddToDatabase(); },
+                       [&] { return occurrence.Update(); });
         break;
     case EditorMode::Edit:
         action.Run([&] { occurrence.Update(); });

@@ -366,7 +366,7 @@ void frmEvent::Recurrence()
         m_unsure.recurrence, *pubEvent, pubRecurrence, pubMode, e.STime, EventEditorRules::LengthOf(e, pubEvent->Duration));
     m_storedByRecurrence = m_storedByRecurrence || outcome.Stored;
     // A recurrence changed and not stored lives only in this editor.
-    if (outcome.Changed && !outcome.Stored)
+    if (outcome.Changed && !outcome.Stored && !outcome.AsStored)
         m_changes->MarkChanged();
     if (!outcome.Changed)
         return;

@@ -54,7 +54,8 @@ bool AddUnscheduledContribution(const QString& routineFile, int eventId)
         stored.SDate = stored.ADate;
         stored.OrigADate = stored.ADate;
         UserAction action(ticket, routineFile, Named(stored));
-        action.AddItem(stored.Id, [&] { stored.AddToDatabase(); }, [&] { stored.Update(); });
+        action.AddItem(ItemSeal::Of<cOccurrence>(), stored.Id, [&] { stored.AddToDatabase(); },
+                       [&] { return stored.Update(); });
         if (!action.Finish())
             return false;
         entered = stored;

@@ -123,14 +123,14 @@ void cEnhancement::Load()
         Id = -1;
 }
 
-void cEnhancement::Update()
+bool cEnhancement::Update()
 {
     if (Id < 0) {
         // An item whose load failed stands for no row.
         FeedbackPort::current().beep();
-        return;
+        return false;
     }
-    RecordSteps::Update("cEnhancement - Update", FileName, StoredForm(), Id);
+    return RecordSteps::Update("cEnhancement - Update", FileName, StoredForm(), Id);
 }
 
 void cEnhancement::AddToDatabase()

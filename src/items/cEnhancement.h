@@ -67,8 +67,9 @@ public:
     // Reads the row of Id. No row: a beep and Id -1. A load that fails part
     // way also leaves Id -1, so a half-read item is never written back.
     void Load();
-    // Writes every field into the row of Id; a missing row beeps.
-    void Update();
+    // Writes every field into the row of Id; a missing row beeps. Answers
+    // whether the row was written.
+    bool Update();
     // Adds the fields as a new row and takes its Id.
     void AddToDatabase();
     // Deletes the row without asking; a missing row beeps. Answers whether

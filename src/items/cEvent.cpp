@@ -117,9 +117,9 @@ void cEvent::Load()
         Id = -1;
 }
 
-void cEvent::Update()
+bool cEvent::Update()
 {
-    RecordSteps::Update("cEvent - Update", FileName, *this, Id);
+    return RecordSteps::Update("cEvent - Update", FileName, *this, Id);
 }
 
 void cEvent::AddToDatabase()

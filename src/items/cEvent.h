@@ -64,7 +64,8 @@ public:
     // STime is the open routine's prime-time start.
     void SetDefaults();
     // Writes the row with key Id; CreateDate is never written back.
-    void Update();
+    // Answers whether the row was written (a missing row beeps).
+    bool Update();
     void Load();
     void LoadUsingImportId() {}
     // Show the task and appointment editor; true when the user confirmed

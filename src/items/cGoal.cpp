@@ -108,9 +108,9 @@ void cGoal::AddToDatabase()
     RecordSteps::Insert("cGoal - AddToDatabase", FileName, AddedRow(), Id);
 }
 
-void cGoal::UpdateAsAdded()
+bool cGoal::UpdateAsAdded()
 {
-    RecordSteps::Update("cGoal - Update", FileName, AddedRow(), Id);
+    return RecordSteps::Update("cGoal - Update", FileName, AddedRow(), Id);
 }
 
 cGoal cGoal::AddedRow() const

@@ -62,8 +62,9 @@ public:
     void Update();
     void AddToDatabase();
     // Writes the goal over row Id as AddToDatabase would add it (created
-    // and archived today): a new goal whose add is stored already.
-    void UpdateAsAdded();
+    // and archived today): a new goal whose add is stored already. Answers
+    // whether the row was written.
+    bool UpdateAsAdded();
     // Show the goal editor; true unless the user cancelled it.
     bool Add();
     bool Edit();

@@ -93,9 +93,9 @@ void cOccurrence::Load()
         Id = -1;
 }
 
-void cOccurrence::Update()
+bool cOccurrence::Update()
 {
-    RecordSteps::Update("cOccurrence - Update", FileName, *this, Id);
+    return RecordSteps::Update("cOccurrence - Update", FileName, *this, Id);
 }
 
 void cOccurrence::AddToDatabase()

@@ -69,7 +69,9 @@ public:
     // Every stored field to the values of a new occurrence dated today;
     // FileName, WasCancelled and OccAlreadyExistsId stay.
     void SetDefaults();
-    void Update();
+    // Writes the row with key Id; answers whether it was written (a missing
+    // row beeps).
+    bool Update();
     void Delete();
     void AddToDatabase();
     // The occurrence sent to the handheld's exchange database (with its

@@ -158,6 +158,13 @@ void cRecurrence::LoadFromEventId()
         Id = int(found);
 }
 
+qint32 cRecurrence::StoredIdFor(const QString& fileName, qint32 eventId)
+{
+    db::Database d = db::Database::open(fileName);
+    const std::optional<qint64> key = Columns().firstKeyWhere(d, {{QStringLiteral("EventId"), eventId}});
+    return key ? qint32(*key) : 0;
+}
+
 void cRecurrence::AddToDatabase(const FollowUp& then)
 {
     // The trace label is the one the error box has always shown here.

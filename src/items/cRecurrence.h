@@ -60,6 +60,9 @@ public:
     short StartTimeMinutes() const;
     void Load();
     void LoadFromEventId();
+    // The Id of event `eventId`'s Recurrences row in the file, 0 for none.
+    // Throws what the file throws.
+    static qint32 StoredIdFor(const QString& fileName, qint32 eventId);
 
     // What a caller does with the stored row in the same opening of the file,
     // so that the row and what follows from it are committed together: the

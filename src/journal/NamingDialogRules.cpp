@@ -27,7 +27,10 @@ bool StoreNamed(UnsureName<Item>* unsure, Item& item, EditorMode mode, QString I
                       UserAction::FileKind::Routine, item.*name);
     bool stored = action.AlreadyStored();
     if (mode == EditorMode::Add)
-        action.AddItem(item.Id, [&] { stored = item.AddToDatabase(); }, [&] { stored = item.Update(); });
+        action.AddItem(ItemSeal::Of<Item>(), item.Id, [&] { stored = item.AddToDatabase(); }, [&] {
+            stored = item.Update();
+            return stored;
+        });
     else
         action.Run([&] { stored = item.Update(); });
     return action.Finish() && stored;

@@ -81,6 +81,21 @@ qint64 UnsureAction::ItemRow(const QString& file) const
     return 0;
 }
 
+const ItemSeal* UnsureAction::ItemSealOf(const QString& file) const
+{
+    ForgetClosed();
+    for (const ItemRowKept& row : m_itemRows) {
+        if (isFile(row.place.file, file))
+            return row.seal.IsNull() ? nullptr : &row.seal;
+    }
+    return nullptr;
+}
+
+void UnsureAction::ForgetItemRow(const QString& file)
+{
+    std::erase_if(m_itemRows, [&](const ItemRowKept& row) { return isFile(row.place.file, file); });
+}
+
 db::CommitFate UnsureAction::SettleOne(std::size_t index, bool* fileReads)
 {
     const db::CommitFate fate = db::FateOf(m_kept[index].commit, fileReads);
@@ -97,7 +112,7 @@ db::CommitFate UnsureAction::SettleOne(std::size_t index, bool* fileReads)
     m_kept.erase(m_kept.begin() + std::ptrdiff_t(index));
     if (fate == db::CommitFate::Stored && m_stores == Stores::OneItem && kept.rowId > 0) {
         std::erase_if(m_itemRows, [&](const ItemRowKept& row) { return isFile(row.place.file, kept.place.file); });
-        m_itemRows.push_back(ItemRowKept{kept.place, kept.rowId});
+        m_itemRows.push_back(ItemRowKept{kept.place, kept.rowId, kept.seal});
     }
     return fate;
 }
@@ -137,7 +152,7 @@ UnsureAction::Settled UnsureAction::Settle(const QString& file, const QString& s
         // kept cannot store that one twice; the one kept is stored again
         // only when the user says so, knowing it may then be there twice.
         if ((m_stores == Stores::OneItem || isSame) && !ask())
-            return Settled{fate, isSame, rowId};
+            return Settled{fate, isSame, rowId, true};
         // The question's box may have run the window's events: found again.
         std::erase_if(m_kept, [&](const Kept& kept) { return kept.commit.mark == mark; });
         return Settled{};

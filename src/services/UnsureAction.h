@@ -18,6 +18,7 @@
 // ticket that outlives its routine (a command's) holds nothing of it.
 
 #include "platform/db/CommitFate.h"
+#include "services/ItemSeal.h"
 
 #include <QString>
 
@@ -83,12 +84,21 @@ public:
         bool same = false;
         // The Id of the row it added (UserAction::KeepsRow), 0 for none.
         qint64 rowId = 0;
+        // Unknown because the user answered to leave it as the file holds
+        // it, which the file reads but can no longer tell of.
+        bool left = false;
     };
     Settled Settle(const QString& file, const QString& same);
 
     // The row of the window's one item in `file` that an earlier add of
     // the window made and the file turned out to hold; 0 for none.
     qint64 ItemRow(const QString& file) const;
+    // That row as the add left it, with what hung on it; none where the add
+    // kept no seal.
+    const ItemSeal* ItemSealOf(const QString& file) const;
+    // The row is no longer the add's (gone, or another item's): the next
+    // store adds the item anew.
+    void ForgetItemRow(const QString& file);
 
     void Forget();
     void Forget(const QString& file);
@@ -109,6 +119,7 @@ private:
         QString same;
         std::function<void()> tellAgain;
         qint64 rowId = 0;
+        ItemSeal seal = {};
         // Asks the user whether to store it now, where the file can no
         // longer tell; none: told again as while it cannot be read.
         std::function<bool()> askStoreNow = {};
@@ -116,6 +127,7 @@ private:
     struct ItemRowKept {
         Place place;
         qint64 rowId = 0;
+        ItemSeal seal = {};
     };
     // Forgets what was kept of a routine or an import file closed since.
     void ForgetClosed() const;

@@ -55,6 +55,7 @@ UserAction::UserAction(const QString& fileName, QString what, FileKind kind, Uns
         const UnsureAction::Settled settled = m_ticket->Settle(fileName, m_same);
         if (settled.fate == db::CommitFate::Unknown) {
             m_held = true;
+            m_left = settled.left;
             m_failed = true;
             m_number = db::ErrCommitUnknown;
         } else if (settled.fate == db::CommitFate::Stored) {
@@ -64,6 +65,9 @@ UserAction::UserAction(const QString& fileName, QString what, FileKind kind, Uns
         }
     }
     m_outer = DivertFailures(this);
+    const bool checkStored = m_alreadyStored && m_ticket->ItemSealOf(fileName);
+    if (checkStored)
+        m_alreadyStored = false;
     if (m_held || m_alreadyStored)
         return;
     try {
@@ -76,6 +80,63 @@ UserAction::UserAction(const QString& fileName, QString what, FileKind kind, Uns
     } catch (...) {
         TakeCurrent();
     }
+    if (checkStored)
+        CheckStoredStillHolds();
+}
+
+void UserAction::CheckStoredStillHolds()
+{
+    if (m_failed)
+        return;
+    bool holds = false;
+    try {
+        holds = m_ticket->ItemSealOf(m_file)->Holds(m_db);
+    } catch (...) {
+        TakeCurrent();
+        return;
+    }
+    if (!holds) {
+        // Stored once, and gone or taken over since: stored again, as new.
+        m_ticket->ForgetItemRow(m_file);
+        return;
+    }
+    // Nothing to write: the action lets go of the file at once.
+    Abandon();
+    m_alreadyStored = true;
+}
+
+qint64 UserAction::EarlierAddToWriteOver()
+{
+    if (m_alreadyStored)
+        return StoredItemRow();
+    const qint64 row = StoredItemRow();
+    if (row <= 0 || m_failed)
+        return 0;
+    const ItemSeal* seal = m_ticket->ItemSealOf(m_file);
+    if (!seal) {
+        // A row kept without what it held: no telling whether it is still
+        // the add's, so it is written over no more than added beside.
+        Fail(QStringLiteral("The file can no longer tell whether it holds the item."));
+        return 0;
+    }
+    bool holds = false;
+    try {
+        holds = seal->Holds(m_db);
+    } catch (...) {
+        TakeCurrent();
+        return 0;
+    }
+    if (!holds) {
+        m_ticket->ForgetItemRow(m_file);
+        return 0;
+    }
+    m_earlier = *seal;
+    return row;
+}
+
+std::vector<qint64> UserAction::EarlierRowsAsLeft(const QString& table)
+{
+    return m_earlier.RowsAsLeft(m_db, table);
 }
 
 UserAction::~UserAction()
@@ -153,6 +214,10 @@ bool UserAction::Finish()
     }
     if (rider)
         Run(rider->m_step);
+    // What the add left, read back while the action still holds the file:
+    // a later store of the window knows its row again by it.
+    if (m_shape && m_rowId > 0)
+        Run([&] { m_seal = ItemSeal::Take(m_db, *m_shape, m_rowId); });
     m_finished = true;
     if (!m_failed) {
         try {
@@ -288,6 +353,7 @@ void UnsureAction::Keep(const UserAction& action)
     if (m_kept.empty())
         return;
     m_kept.back().rowId = action.RowId();
+    m_kept.back().seal = action.Seal();
     m_kept.back().askStoreNow = [file = action.FileName(), what = action.What(), kind = action.Kind()] {
         return UserAction::AskStoreNow(file, what, kind);
     };

@@ -12,10 +12,14 @@
 #include "platform/db/CommitFate.h"
 #include "platform/db/Database.h"
 #include "services/FailureSink.h"
+#include "services/ItemSeal.h"
 
 #include <QString>
 
 #include <functional>
+#include <optional>
+#include <type_traits>
+#include <vector>
 
 class UnsureAction;
 
@@ -80,6 +84,9 @@ public:
     // The ticket's action of the file is still unreadable, as the user was
     // told again: the action runs no step and answers not stored.
     bool Held() const { return m_held; }
+    // Held because the user answered to leave the earlier action as the
+    // file holds it: the file reads, but can no longer tell of it.
+    bool LeftByUser() const { return m_left; }
     // The Id of the row the action adds, kept with a commit in doubt; once
     // that commit is found stored, the action after it answers it here.
     void KeepsRow(qint64 id) { m_rowId = id; }
@@ -88,20 +95,33 @@ public:
     // The add of the one item a window stores (an editor's, a naming
     // dialog's, made with a ticket of UnsureAction::Stores::OneItem): `add`
     // adds the item's row and gives `id` its Id. Where an earlier add of the
-    // window, told "perhaps", turned out stored, `update` writes the item
-    // over the row that add made, whose Id `id` then holds, in place of a
-    // second add: whatever the user changed since, the file holds the item
-    // once, as last entered. `update` writes what `add` would (the rows that
-    // hang on the item too, put in place of those the earlier add made).
-    // The action keeps the row with a commit in doubt. Answers whether it
-    // was an update.
+    // window, told "perhaps", turned out stored, and the file still holds
+    // its row as that add left it, `update` writes the item over that row,
+    // whose Id `id` then holds, in place of a second add: whatever the user
+    // changed since, the file holds the item once, as last entered. A row
+    // gone since, or another item's now (an older copy of the file put
+    // back), is no longer the window's: the item is added anew, and nothing
+    // of another item is written over. `update` writes what `add` would
+    // (the rows that hang on the item too, put in place of those the earlier
+    // add made and nobody changed since: EarlierRowsAsLeft) and answers
+    // whether it wrote the item's row; one that wrote none fails the action,
+    // which is then never told stored. `shape` names the item's table and
+    // what hangs on it: the action reads them back before its commit, so
+    // that a later store knows the row again (Seal). The action keeps the
+    // row with a commit in doubt. Answers whether it was an update.
     template <class Add, class Update>
-    bool AddItem(qint32& id, Add&& add, Update&& update)
+    bool AddItem(const ItemSeal::Shape& shape, qint32& id, Add&& add, Update&& update)
     {
-        const qint64 stored = StoredItemRow();
-        if (stored > 0) {
-            id = qint32(stored);
-            Run(update);
+        static_assert(std::is_same_v<decltype(update()), bool>, "the update answers whether it wrote the row");
+        m_shape = shape;
+        const qint64 earlier = EarlierAddToWriteOver();
+        if (earlier > 0 || m_alreadyStored) {
+            if (earlier > 0)
+                id = qint32(earlier);
+            Run([&] {
+                if (!update())
+                    Fail(QStringLiteral("The file holds no row of the item to write over."));
+            });
         } else {
             const qint32 before = id;
             Run(add);
@@ -109,8 +129,18 @@ public:
                 Fail(QStringLiteral("The file gave the new item no Id."));
         }
         KeepsRow(id);
-        return stored > 0;
+        return earlier > 0;
     }
+
+    // While AddItem writes over an earlier add: the keys of the rows of
+    // `table` that the earlier add hung on the item and the file still
+    // holds as it left them (ItemSeal::RowsAsLeft). Rows another program
+    // added or changed since are none of them. Throws.
+    std::vector<qint64> EarlierRowsAsLeft(const QString& table);
+
+    // What the action's add left of its item, read back before its commit;
+    // null where it added none.
+    const ItemSeal& Seal() const { return m_seal; }
 
     // The row of the window's one item that an earlier store of the window
     // (its KeepsRow), told "perhaps", turned out to have stored: kept by a
@@ -191,6 +221,14 @@ private:
     void TakeCurrent() noexcept;
     void Abandon() noexcept;
     void Report() const;
+    // The row of the item an earlier add of the window stored, where the
+    // file still holds it as that add left it; 0 for none. Forgets a row
+    // that is no longer the add's; refuses (fails the action) where it
+    // cannot tell.
+    qint64 EarlierAddToWriteOver();
+    // Whether the same action found stored (AlreadyStored) is still in the
+    // file as it was stored: a row gone or another's since stores it again.
+    void CheckStoredStillHolds();
 
     QString m_file;
     QString m_what;
@@ -199,7 +237,11 @@ private:
     bool m_alreadyStored = false;
     bool m_earlierStored = false;
     bool m_held = false;
+    bool m_left = false;
     qint64 m_rowId = 0;
+    std::optional<ItemSeal::Shape> m_shape;
+    ItemSeal m_seal;
+    ItemSeal m_earlier;
     FileKind m_kind = FileKind::Routine;
     db::Database m_db;
     FailureSink* m_outer = nullptr;

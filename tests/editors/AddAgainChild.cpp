@@ -2,7 +2,7 @@
 // a new item of a routine and filled as a user would, then OK (the first
 // one counted, and failed, by the kill-point library between Arm and
 // Disarm).
-//   <routine> <window> <step> [<answer> <second>]
+//   <routine> <window> <step> [<answer> <second> | <change>]
 // The windows: goal (with a resource), task, appointment (every day from
 // three days before today), occurrence (of the task "Water the plants"),
 // creed, question, stimulant, contribution (an unscheduled one to "Water
@@ -13,11 +13,26 @@
 //   corrected   the corrected text typed, OK, as if typed at once
 //   again       the first text, OK; where the window stays open, once the
 //               disk is back: the corrected text, OK again
+//   between     the first text, OK; where it was told "perhaps" and the
+//               routine turns out to hold it (found out by an OK of the
+//               corrected text on the routine marked read-only, which stores
+//               nothing), another program changes the
+//               routine (<change>: "deleted" removes the item with its rows,
+//               "another" puts back the routine as it was before the OK and
+//               adds another item under the Id the OK's item took, "added"
+//               adds a row to the item: a resource to the goal, a recorded
+//               occurrence to the appointment), the routine is copied so to
+//               <routine>.between, then the corrected text, OK again
 //   unknown     the first text, OK; where it was told "perhaps": 130
 //               commits of another program to the routine (so the routine's
 //               marks no longer reach back to the first OK), then the
 //               second text ("same" or "corrected") typed, the question
 //               answered (<answer>: "yes", or "default"), OK again
+// The window "recurrence" is the Recurrence button of the task editor open
+// on "Water the plants" (a pattern of every Monday and Thursday): its OK is
+// the button (accepted where it told nothing), and after "unknown" the
+// editor's own OK follows, then "rows"
+// and "recurring <0|1>" (the task's flag as stored).
 // Prints "accepted" or "open" after the first OK; after "again", what the
 // file was found to hold of that OK ("found stored", "found not stored",
 // "found unknown") before the second; after "unknown", "rows <n>" (of the
@@ -37,13 +52,16 @@
 #include "items/cEnhancement.h"
 #include "items/cEvent.h"
 #include "items/cGoal.h"
+#include "items/ItemRef.h"
 #include "items/cOccurrence.h"
+#include "schema/ItemTypes.h"
 #include "journal/cJournalTopic.h"
 #include "journal/cScratchPad.h"
 #include "journal/frmJournalTopic.h"
 #include "journal/frmScratchPadTitle.h"
 #include "platform/db/CommitFate.h"
 #include "platform/db/Database.h"
+#include "platform/db/ReadOnlyMark.h"
 #include "routine/cRoutine.h"
 #include "services/UnsureAction.h"
 #include "services/cTranslator.h"
@@ -54,6 +72,7 @@
 #include "testsupport/StandInPorts.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -62,6 +81,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -70,8 +90,11 @@ struct Window {
     std::function<void(const QString&)> type;
     std::function<void()> ok;
     std::function<bool()> accepted;
-    // The window's table, whose rows "rows" counts.
+    // The window's table, whose rows "rows" counts (and which rows of it).
     const char* table = "";
+    // The window's own OK after its last store, where that is another
+    // button's (the Recurrence button's editor).
+    std::function<void()> close = {};
 };
 
 void print(const QString& line)
@@ -111,6 +134,101 @@ int rowsOf(const QString& file, const char* table)
     return rows;
 }
 
+// Runs each statement as another program, binding `id` to every "?".
+bool otherProgramRuns(const QString& file, const QStringList& statements, qint64 id)
+{
+    sqlite3* h = nullptr;
+    bool done = sqlite3_open_v2(file.toUtf8().constData(), &h, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
+    for (const QString& sql : statements) {
+        sqlite3_stmt* st = nullptr;
+        done = done && sqlite3_prepare_v2(h, sql.toUtf8().constData(), -1, &st, nullptr) == SQLITE_OK;
+        for (int i = 1; done && i <= sqlite3_bind_parameter_count(st); ++i)
+            sqlite3_bind_int64(st, i, id);
+        done = done && sqlite3_step(st) == SQLITE_DONE;
+        sqlite3_finalize(st);
+    }
+    sqlite3_close_v2(h);
+    return done;
+}
+
+QStringList columnsOf(const QString& file, const QString& table)
+{
+    QStringList columns;
+    sqlite3* h = nullptr;
+    if (sqlite3_open_v2(file.toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        const QByteArray sql = QStringLiteral("PRAGMA table_info(%1)").arg(table).toUtf8();
+        if (sqlite3_prepare_v2(h, sql.constData(), -1, &st, nullptr) == SQLITE_OK) {
+            while (sqlite3_step(st) == SQLITE_ROW)
+                columns << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close_v2(h);
+    return columns;
+}
+
+// The rows that hang on an item of `table`, by table and column.
+QList<QPair<QString, QString>> hangingOn(const QString& table)
+{
+    if (table == QLatin1String("Goals"))
+        return {{QStringLiteral("Resources"), QStringLiteral("GoalId")},
+                {QStringLiteral("Challenges"), QStringLiteral("GoalId")},
+                {QStringLiteral("Requirements"), QStringLiteral("GoalId")}};
+    if (table == QLatin1String("Events"))
+        return {{QStringLiteral("Recurrences"), QStringLiteral("EventId")},
+                {QStringLiteral("Occurrences"), QStringLiteral("EventId")}};
+    return {};
+}
+
+// Another program's change to the item `id` of `table` that the first OK
+// stored, as "between" names it; `before` is the routine before that OK.
+bool otherProgramChanges(const QString& file, const QString& before, const QString& table, qint64 id,
+                         const QString& change, const QString& typed)
+{
+    if (change == QLatin1String("deleted")) {
+        QStringList statements{QStringLiteral("DELETE FROM %1 WHERE Id = ?").arg(table)};
+        for (const auto& [hanging, column] : hangingOn(table))
+            statements << QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(hanging, column);
+        return otherProgramRuns(file, statements, id);
+    }
+    if (change == QLatin1String("another")) {
+        // The item's row as the OK stored it, to make another item of.
+        const QString kept = file + QStringLiteral(".item");
+        QFile::remove(kept);
+        if (!QFile::copy(file, kept))
+            return false;
+        QFile::remove(file);
+        QFile::remove(file + QStringLiteral("-journal"));
+        if (!QFile::copy(before, file))
+            return false;
+        QStringList statements{QStringLiteral("ATTACH DATABASE '%1' AS kept").arg(kept),
+                               QStringLiteral("INSERT INTO %1 SELECT * FROM kept.%1 WHERE Id = ?").arg(table),
+                               QStringLiteral("DETACH DATABASE kept")};
+        // Its text is another's; a contribution's, its amount.
+        for (const QString& column : columnsOf(file, table))
+            statements << QStringLiteral("UPDATE %1 SET \"%2\" = 'Another program''s item' WHERE Id = ? AND "
+                                         "typeof(\"%2\") = 'text' AND \"%2\" = '%3'")
+                              .arg(table, column, typed);
+        if (table == QLatin1String("Occurrences"))
+            statements << QStringLiteral("UPDATE Occurrences SET ActualContribution = 9 WHERE Id = ?");
+        return otherProgramRuns(file, statements, id);
+    }
+    if (change == QLatin1String("added")) {
+        if (table == QLatin1String("Goals"))
+            return otherProgramRuns(
+                file, {QStringLiteral("INSERT INTO Resources (GoalId, Contents) VALUES (?, 'Another program''s resource')")},
+                id);
+        if (table == QLatin1String("Events"))
+            return otherProgramRuns(file,
+                                    {QStringLiteral("UPDATE Occurrences SET Status = %1, ActualContribution = 2 WHERE Id = "
+                                                    "(SELECT min(Id) FROM Occurrences WHERE EventId = ?)")
+                                         .arg(int(ItemStatus::Completed))},
+                                    id);
+    }
+    return false;
+}
+
 qint32 idOf(const QString& file, const QString& sql)
 {
     db::Database d = db::Database::open(file);
@@ -147,6 +265,24 @@ public:
     }
 };
 
+// The recurrence dialog confirmed with the pattern chosen last, set anew
+// over the pattern the editor handed it first, as if chosen at once.
+struct PatternChoice : RecurrenceEditorPort {
+    explicit PatternChoice(RecurrenceEditorPort* chosen)
+        : pattern(chosen)
+    {
+    }
+    void Show(cRecurrence& r, EditorMode mode) override
+    {
+        if (!first)
+            first = r.Pattern;
+        r.Pattern = *first;
+        pattern->Show(r, mode);
+    }
+    RecurrenceEditorPort* pattern;
+    std::optional<RecurrencePattern> first;
+};
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -156,13 +292,19 @@ int main(int argc, char** argv)
     StandInPorts ports;
     ScriptedMessagePort messages;
     const QStringList args = app.arguments();
-    if (args.size() != 4 && args.size() != 6)
+    if (args.size() < 4)
         return 2;
     const QString file = args.at(1);
     const QString what = args.at(2);
     const QString step = args.at(3);
     const bool unknown = step == QLatin1String("unknown");
-    if (unknown != (args.size() == 6))
+    const bool between = step == QLatin1String("between");
+    if (args.size() != (unknown ? 6 : between ? 5 : 4))
+        return 2;
+    // The routine before the first OK, for another program to put back.
+    const QString before = file + QStringLiteral(".before");
+    QFile::remove(before);
+    if (between && !QFile::copy(file, before))
         return 2;
     PinnedToday today(Days::FromDate(QDate(2008, 1, 31)));
     ProgramState::current().CalendarCurrentDate = Days::FromDate(QDate(2008, 1, 31));
@@ -194,7 +336,27 @@ int main(int argc, char** argv)
                                              [&](const RecordedMessage& m) { return m.title == perhaps; });
         if (accepted || step == QLatin1String("first"))
             return;
-        if (step == QLatin1String("again")) {
+        if (between) {
+            if (!toldPerhaps)
+                return;
+            if (db::FateOf(db::LastUnsureCommit(file)) != db::CommitFate::Stored)
+                return;
+            print(QStringLiteral("found stored"));
+            // An OK on the routine marked read-only finds the first one
+            // stored, and stores nothing: the window now knows the row.
+            w.type(corrected);
+            db::SetReadOnlyMark(file, true);
+            w.ok();
+            db::SetReadOnlyMark(file, false);
+            print(w.accepted() ? QStringLiteral("accepted read-only") : QStringLiteral("open read-only"));
+            const qint64 id = idOf(file, QStringLiteral("SELECT max(Id) FROM %1").arg(QLatin1String(w.table)));
+            if (!otherProgramChanges(file, before, QLatin1String(w.table), id, args.at(4), first))
+                print(QStringLiteral("the other program's change failed"));
+            QFile::remove(file + QStringLiteral(".between"));
+            if (!QFile::copy(file, file + QStringLiteral(".between")))
+                print(QStringLiteral("the routine could not be copied"));
+            w.type(corrected);
+        } else if (step == QLatin1String("again")) {
             if (toldPerhaps) {
                 switch (db::FateOf(db::LastUnsureCommit(file))) {
                 case db::CommitFate::Stored: print(QStringLiteral("found stored")); break;
@@ -216,14 +378,26 @@ int main(int argc, char** argv)
         w.ok();
         if (unknown)
             print(QStringLiteral("rows %1").arg(rowsOf(file, w.table)));
+        if (unknown && w.close) {
+            w.close();
+            print(QStringLiteral("rows %1").arg(rowsOf(file, w.table)));
+            print(QStringLiteral("recurring %1")
+                      .arg(idOf(file, QStringLiteral("SELECT IsRecurrence <> 0 FROM Events WHERE Event = "
+                                                     "'Water the plants'"))));
+        }
         print(w.accepted() ? QStringLiteral("finally accepted") : QStringLiteral("finally open"));
     };
 
     const qint32 taskId = idOf(file, QStringLiteral("SELECT Id FROM Events WHERE Event = 'Water the plants'"));
     if (taskId <= 0)
         return 2;
+    // An appointment every day; the Recurrence button's task twice a week,
+    // every day once corrected.
     ChosenRecurrence daily(false);
-    RecurrenceEditorPort::Override recurrences{daily};
+    ChosenRecurrence weekly(true);
+    const bool button = what == QLatin1String("recurrence");
+    PatternChoice chosen{button ? &weekly : &daily};
+    RecurrenceEditorPort::Override recurrences{chosen};
     if (what == QLatin1String("goal")) {
         cGoal goal;
         goal.SetDefaults();
@@ -289,6 +463,20 @@ int main(int argc, char** argv)
         page.FileName = file;
         frmScratchPadTitle w(page, EditorMode::Add);
         Window window = dialogWindow(w, [&](const QString& text) { w.txtTitle->setText(text); }, "ScratchPad");
+        scenario(window);
+    } else if (what == QLatin1String("recurrence")) {
+        cEvent task = LoadItem<cEvent>(file, taskId);
+        frmEvent w(task, EditorMode::Edit);
+        w.show();
+        // A press stored what it told nothing of.
+        std::size_t shown = 0;
+        Window window{[&](const QString& text) { chosen.pattern = text == first ? &weekly : &daily; },
+                      [&] {
+                          shown = messages.messages.size();
+                          w.btnRecurrence->click();
+                      },
+                      [&] { return messages.messages.size() == shown; }, "Recurrences",
+                      [&w] { w.btnOK->click(); }};
         scenario(window);
     } else if (what == QLatin1String("taskbox")) {
         // The task box's ticket, as the calendar window keeps it.

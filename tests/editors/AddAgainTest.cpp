@@ -15,6 +15,16 @@
 // stores nothing, and says nothing of a file that cannot be read. In the
 // calendar's task box, where each Enter is an entry of its own, another
 // text is stored without the question.
+//
+// And a first OK in doubt and found stored whose item another program then
+// changes (removes it, puts back an older copy of the routine with another
+// item under its Id, adds a row to it): the corrected OK leaves the
+// corrected item once, as if stored at once into the routine as the other
+// program left it, and keeps the other program's rows, or refuses plainly;
+// no row ever hangs on an item that is not there. The Recurrence button,
+// once the routine can no longer tell of its earlier store, leaves the task
+// one recurrence whatever the answer, and the task recurs exactly when it
+// has one.
 
 #include "RowsAsStored.h"
 
@@ -27,6 +37,8 @@
 #include "testsupport/TemplateRoutine.h"
 
 #include <QFile>
+#include <optional>
+#include <vector>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -48,6 +60,27 @@ std::string Differences(const QStringList& now, const QStringList& expected)
     if (lines.isEmpty() && now != expected)
         lines << QStringLiteral("(the same rows in another order or number)");
     return lines.join(QLatin1Char('\n')).toStdString();
+}
+
+// The rows hanging on an item that is not in the routine: a goal's list
+// entries, an event's recurrence and occurrences.
+QStringList Orphans(const QString& routine)
+{
+    QStringList orphans;
+    db::Database d = db::Database::open(routine);
+    const std::pair<const char*, const char*> hanging[] = {
+        {"Resources", "GoalId IN (SELECT Id FROM Goals)"},     {"Challenges", "GoalId IN (SELECT Id FROM Goals)"},
+        {"Requirements", "GoalId IN (SELECT Id FROM Goals)"},  {"Recurrences", "EventId IN (SELECT Id FROM Events)"},
+        {"Occurrences", "EventId IN (SELECT Id FROM Events)"},
+    };
+    for (const auto& [table, held] : hanging) {
+        const int count = d.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE NOT (%2)")
+                                       .arg(QLatin1String(table), QLatin1String(held)))
+                              .toInt();
+        if (count > 0)
+            orphans << QStringLiteral("%1 %2").arg(count).arg(QLatin1String(table));
+    }
+    return orphans;
 }
 
 class AddAgain : public ::testing::Test {
@@ -172,6 +205,128 @@ TEST_F(AddAgain, WhenTheRoutineCanNoLongerTellTheNextOkAsksAndStoresOnlyOnYes)
                 EXPECT_TRUE(asked.first().contains(QLatin1String("can be read again"))) << told;
                 EXPECT_TRUE(asked.first().contains(QLatin1String("twice"))) << told;
             }
+        });
+        EXPECT_GT(inDoubt, 0);
+    }
+}
+
+TEST_F(AddAgain, OverARowAnotherProgramChangedTheCorrectedOkStoresTheItemOnceAndKeepsTheirs)
+{
+    struct Case {
+        const char* window;
+        const char* change;  // what another program does between the OKs (AddAgainChild's "between")
+    };
+    std::vector<Case> cases;
+    for (const char* window : {"goal", "task", "appointment", "occurrence", "creed", "question", "stimulant",
+                               "contribution", "topic", "page"}) {
+        cases.push_back({window, "deleted"});
+        cases.push_back({window, "another"});
+    }
+    // The task's one recurrence, which the Recurrence button stores.
+    cases.push_back({"recurrence", "deleted"});
+    // The items that have rows of their own: a resource, a recorded occurrence.
+    cases.push_back({"goal", "added"});
+    cases.push_back({"appointment", "added"});
+
+    const QString between = routine + QStringLiteral(".between");
+    const QString changed = s_suite->file(QStringLiteral("Changed.vtr"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.window) + ", " + c.change);
+        const QString window = QString::fromLatin1(c.window);
+        const QString change = QString::fromLatin1(c.change);
+        KillPoint::Runner child(kChild, {routine, window, QStringLiteral("between"), change});
+        LayOut();
+        const std::vector<KillPoint::Call> calls = child.CountCalls();
+        // The first OK in doubt and found stored: the disk gone from a sync
+        // after the commit point.
+        std::optional<KillPoint::Outcome> staged;
+        for (const KillPoint::Call& call : calls) {
+            if (!call.isSync())
+                continue;
+            LayOut();
+            KillPoint::Outcome outcome = child.RunDiskGoneFrom(call.number);
+            if (outcome.output.contains(QLatin1String("found stored"))) {
+                staged = outcome;
+                break;
+            }
+        }
+        ASSERT_TRUE(staged) << "no sync left the first OK in doubt and stored";
+        const std::string told = staged->output.toStdString();
+        ASSERT_EQ(staged->exitCode, 0) << told;
+        const QStringList lines = staged->output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        ASSERT_TRUE(lines.contains(QLatin1String("open read-only"))) << told;
+        ASSERT_FALSE(lines.contains(QLatin1String("the other program's change failed"))) << told;
+        const QStringList now = Rows();
+        EXPECT_EQ(Orphans(routine), QStringList()) << told;
+        ASSERT_TRUE(QFile::remove(changed) || !QFile::exists(changed));
+        ASSERT_TRUE(QFile::copy(between, changed));
+
+        if (!lines.contains(QLatin1String("finally accepted"))) {
+            // A plain refusal: said so, and nothing of the routine changed.
+            EXPECT_TRUE(lines.contains(QLatin1String("finally open"))) << told;
+            EXPECT_GT(lines.filter(QStringLiteral("\t")).size(), 1) << told;
+            KillPoint::LayOutCopy(changed, routine);
+            EXPECT_EQ(Differences(now, Rows()), "") << told;
+            continue;
+        }
+        if (change != QLatin1String("added")) {
+            // As if the corrected text were stored at once into the routine
+            // as the other program left it.
+            KillPoint::LayOutCopy(changed, routine);
+            KillPoint::Runner(kChild, {routine, window, QStringLiteral("corrected")}).CountCalls();
+            EXPECT_EQ(Differences(now, Rows()), "") << told;
+            continue;
+        }
+        // The item as corrected, once, with the other program's rows as it
+        // left them.
+        const QStringList asFirst = RowsAfter(window, "first");
+        const QStringList asCorrected = RowsAfter(window, "corrected");
+        KillPoint::LayOutCopy(changed, routine);
+        QStringList theirs = Rows();
+        theirs.removeIf([&](const QString& row) { return asFirst.contains(row); });
+        ASSERT_FALSE(theirs.isEmpty());
+        for (const QString& row : theirs)
+            EXPECT_TRUE(now.contains(row)) << "kept: " << row.toStdString() << "\n" << told;
+        for (const QString& row : now)
+            EXPECT_TRUE(asCorrected.contains(row) || theirs.contains(row)) << "more: " << row.toStdString();
+        const QLatin1String table(c.window == std::string("goal") ? "Goals|" : "Events|");
+        for (const QString& row : asCorrected) {
+            if (row.startsWith(table))
+                EXPECT_TRUE(now.contains(row)) << "as corrected: " << row.toStdString();
+        }
+    }
+}
+
+TEST_F(AddAgain, TheRecurrenceButtonAfterTheRoutineCanNoLongerTellLeavesTheTaskOneRecurrence)
+{
+    for (const char* answer : {"yes", "default"}) {
+        SCOPED_TRACE(answer);
+        const bool yes = answer == std::string("yes");
+        KillPoint::Runner child(kChild, {routine, QStringLiteral("recurrence"), QStringLiteral("unknown"),
+                                         QString::fromLatin1(answer), QStringLiteral("same")});
+        LayOut();
+        const std::vector<KillPoint::Call> calls = child.CountCalls();
+        ASSERT_FALSE(calls.empty());
+        int inDoubt = 0;
+        KillPoint::DiskGoneFromEachSync(child, calls, [&] { LayOut(); }, [&](const KillPoint::Outcome& outcome) {
+            const std::string told = outcome.output.toStdString();
+            ASSERT_EQ(outcome.exitCode, 0) << told;
+            const QStringList lines = outcome.output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            const QStringList rows = lines.filter(QRegularExpression(QStringLiteral("^rows ")));
+            if (rows.isEmpty())
+                return;  // told stored or not stored: nothing in doubt
+            ++inDoubt;
+            // Before the second press, after it, after the editor's OK.
+            ASSERT_EQ(rows.size(), 3) << told;
+            const int before = rows.at(0).mid(5).toInt();
+            const int pressed = rows.at(1).mid(5).toInt();
+            const int closed = rows.at(2).mid(5).toInt();
+            EXPECT_LE(before, 1) << told;
+            EXPECT_EQ(pressed, yes ? 1 : before) << told;
+            EXPECT_EQ(closed, pressed) << told;
+            // The task recurs exactly when it has its recurrence.
+            EXPECT_TRUE(lines.contains(QStringLiteral("recurring %1").arg(closed))) << told;
+            EXPECT_EQ(lines.filter(question + QLatin1Char('\t')).size(), 1) << told;
         });
         EXPECT_GT(inDoubt, 0);
     }

@@ -563,7 +563,10 @@ private:
     {
         if (!cancel) {
             item.Enhancement = QStringLiteral("edited");
-            mode == EditorMode::Add ? item.AddToDatabase() : item.Update();
+            if (mode == EditorMode::Add)
+                item.AddToDatabase();
+            else
+                item.Update();
         }
         return cancel;
     }

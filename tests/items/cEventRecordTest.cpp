@@ -315,7 +315,10 @@ public:
         answers.pop_front();
         if (answer == OK) {
             event.Contents = QStringLiteral("From the editor");
-            mode == EditorMode::Add ? event.AddToDatabase() : event.Update();
+            if (mode == EditorMode::Add)
+                event.AddToDatabase();
+            else
+                event.Update();
             event.WasCancelled = false;
         } else if (answer == Cancel) {
             event.WasCancelled = true;
