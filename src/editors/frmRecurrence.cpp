@@ -673,10 +673,14 @@ void frmRecurrence::UpdateIncreaseControls()
 
 std::span<const frmRecurrence::RecomputeTrigger> frmRecurrence::RecomputeTriggers()
 {
-    // The count is what "End after" walks to, so a count typed there moves
-    // the end date at once; under the other end rules the recompute counts
-    // the occurrences itself. An end date set by hand counts under "End by"
-    // only; a start date set by hand makes the start preset custom.
+    // Each end rule has a field (the preset, the end date, the count), and
+    // the user who changes one means its rule: typing, pasting or spinning
+    // the count, setting or typing over the end date and choosing a preset
+    // each choose their rule, so a count typed under "End by" is the count
+    // OK stores. The count is what "End after" walks to, so it moves the end
+    // date at once; a count put in without the user (by code) is walked when
+    // the field is left. A start date set by hand makes the start preset
+    // custom.
     static const RecomputeTrigger triggers[] = {
         {"rdoDaily rdoWeekly rdoMonthly rdoYearly", OnChecked, &frmRecurrence::KindChosen,
          "frmRecurrence - rdoKind_Click"},
@@ -691,15 +695,14 @@ std::span<const frmRecurrence::RecomputeTrigger> frmRecurrence::RecomputeTrigger
         {"cboSDatePreset", OnChosen, &frmRecurrence::Recompute, "frmRecurrence - cboSDatePreset_Click"},
         {"cboADatePreset", OnChosen, &frmRecurrence::ADatePresetChosen, "frmRecurrence - cboADatePreset_Click"},
         {"dtpSDate", OnDaySet, &frmRecurrence::SDateSetByUser, "frmRecurrence - dtpSDate_Change"},
-        {"dtpEndDate", OnDaySet, &frmRecurrence::EndDateSetByUser, "frmRecurrence - dtpEndDate_Change"},
+        {"dtpEndDate", OnDaySet | OnEdited, &frmRecurrence::EndDateChanged, "frmRecurrence - dtpEndDate_Change"},
         {"txtDailyEvery txtWeeklyEvery txtMonthEvery", OnSpun | OnKeyRelease | OnMouseRelease,
          &frmRecurrence::Recompute, "frmRecurrence - txtNumber_KeyUp"},
         {"txtMonthTheEvery", OnSpun | OnKeyRelease, &frmRecurrence::Recompute, "frmRecurrence - txtNumber_KeyUp"},
         {"txtYearlyDOM", OnSpun | OnKeyRelease | OnFocusOut, &frmRecurrence::Recompute,
          "frmRecurrence - txtNumber_KeyUp"},
-        {"txtNumOccurrences", OnSpun, &frmRecurrence::Recompute, "frmRecurrence - txtNumber_Change"},
-        {"txtNumOccurrences", OnKeyRelease | OnMouseRelease | OnFocusOut, &frmRecurrence::CountTyped,
-         "frmRecurrence - txtNumber_KeyUp"},
+        {"txtNumOccurrences", OnSpun | OnEdited, &frmRecurrence::CountChanged, "frmRecurrence - txtNumber_Change"},
+        {"txtNumOccurrences", OnFocusOut, &frmRecurrence::CountLeft, "frmRecurrence - txtNumber_LostFocus"},
         {"txtDurationHours", OnSpun, &frmRecurrence::Recompute, "frmRecurrence - txtNumber_Change"},
     };
     return triggers;
@@ -737,6 +740,14 @@ void frmRecurrence::WireHandlers()
                     connect(number, &NumericEdit::spun, this, TrappedSlot(label, handler));
                 if (const int events = trigger.Events & (OnKeyRelease | OnMouseRelease | OnFocusOut))
                     new NumberFieldEvents(number, events, TrappedSlot(label, handler));
+            }
+            // The text of a number or date field sits in its own line edit,
+            // which tells the user's edits from the text the dialog shows.
+            if (trigger.Events & OnEdited) {
+                auto* text = control->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
+                Q_ASSERT(text);
+                if (text)
+                    connect(text, &QLineEdit::textEdited, this, TrappedSlot(label, handler));
             }
         }
     }
@@ -778,13 +789,17 @@ void frmRecurrence::KindChosen()
     Recompute();
 }
 
-void frmRecurrence::ADatePresetChosen()
+void frmRecurrence::ChooseEndRule(QRadioButton* rule)
 {
-    // Choosing an end preset chooses its end rule; the option recomputes.
-    if (!rdoADatePreset->isChecked())
-        rdoADatePreset->setChecked(true);
+    if (!rule->isChecked())
+        rule->setChecked(true);
     else
         Recompute();
+}
+
+void frmRecurrence::ADatePresetChosen()
+{
+    ChooseEndRule(rdoADatePreset);
 }
 
 void frmRecurrence::SDateSetByUser()
@@ -796,13 +811,17 @@ void frmRecurrence::SDateSetByUser()
     Recompute();
 }
 
-void frmRecurrence::EndDateSetByUser()
+void frmRecurrence::EndDateChanged()
 {
-    if (rdoEndDate->isChecked())
-        Recompute();
+    ChooseEndRule(rdoEndDate);
 }
 
-void frmRecurrence::CountTyped()
+void frmRecurrence::CountChanged()
+{
+    ChooseEndRule(rdoOccurrences);
+}
+
+void frmRecurrence::CountLeft()
 {
     if (rdoOccurrences->isChecked())
         Recompute();
@@ -848,7 +867,10 @@ bool frmRecurrence::CalcDateRangeInfo()
 
     const RecurrencePattern& pattern = range.Pattern;
     dtpSDate->setDay(pattern.SDate);
-    if (rdoOccurrences->isChecked() || rdoEndDate->isChecked() || rdoADatePreset->isChecked())
+    // Under "End by" the end date is the user's, which the recompute only
+    // counts up to: shown again, it would put the day back over a date the
+    // user is still typing.
+    if (rdoOccurrences->isChecked() || rdoADatePreset->isChecked())
         dtpEndDate->setDay(pattern.ADate);
     if (pattern.NumOccurrences != kNotCounted)
         txtNumOccurrences->setValue(QString::number(pattern.NumOccurrences));

@@ -184,6 +184,7 @@ public:
         OnKeyRelease = 32,
         OnMouseRelease = 64,
         OnFocusOut = 128,
+        OnEdited = 256,      // the text typed, pasted or deleted by the user
     };
     struct RecomputeTrigger {
         const char* Controls;
@@ -232,8 +233,12 @@ private:
     void KindChosen();
     void ADatePresetChosen();
     void SDateSetByUser();
-    void EndDateSetByUser();
-    void CountTyped();
+    void EndDateChanged();
+    void CountChanged();
+    void CountLeft();
+    // An end rule's field changed by the user chooses its rule, whose
+    // option recomputes; under that rule already, the change recomputes.
+    void ChooseEndRule(QRadioButton* rule);
     void PerformanceTrackingClicked();
     void MonthScheduleClicked();
     // Runs a handler unless the dialog is still loading.

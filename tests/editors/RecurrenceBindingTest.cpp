@@ -257,6 +257,12 @@ void Raise(QWidget& control, int event)
         QApplication::sendEvent(text, &release);
         break;
     }
+    case frmRecurrence::OnEdited:
+        if (auto* text = control.findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly)) {
+            text->selectAll();
+            text->insert(QStringLiteral("5"));
+        }
+        break;
     case frmRecurrence::OnFocusOut: {
         QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
         QApplication::sendEvent(&control, &out);
@@ -273,7 +279,7 @@ TEST_F(RecurrenceBinding, EveryTriggerEventRecomputesAndEveryRangeControlHasATri
     for (const frmRecurrence::RecomputeTrigger& trigger : frmRecurrence::RecomputeTriggers())
         for (const QString& name : NamesIn(trigger.Controls)) {
             triggered.insert(name);
-            for (int event = 1; event <= frmRecurrence::OnFocusOut; event <<= 1) {
+            for (int event = 1; event <= frmRecurrence::OnEdited; event <<= 1) {
                 if (!(trigger.Events & event))
                     continue;
                 SCOPED_TRACE(name.toStdString() + " event " + std::to_string(event));

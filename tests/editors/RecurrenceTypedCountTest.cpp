@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -178,6 +179,121 @@ TEST_F(RecurrenceTypedCount, TheCountAsEnteredEndsTheSeriesOnItsNthDate)
             EXPECT_EQ(r.Pattern.SDate, d(2008, 1, 31));
             EXPECT_EQ(r.Pattern.ADate, expected.back());
             EXPECT_EQ(storedDates(r), expected) << "the stored series gives the count's dates, no more";
+        }
+    }
+}
+
+// Whichever end rule is chosen, the user who changes another rule's field
+// means that rule: a count typed, pasted or spun, an end date typed or
+// picked, a preset chosen. OK then stores that rule with the field's value.
+// A weekly pattern on Sunday, Monday and Wednesday made on a Thursday, with
+// the end date of today that the editor hands over: under "End by" it has no
+// date at all, so a count typed and left under that rule stores nothing.
+TEST_F(RecurrenceTypedCount, ChangingAnEndRulesFieldChoosesThatRule)
+{
+    PatternCase weekly{"weekly on Sunday, Monday and Wednesday",
+                       [](RecurrencePattern& p) {
+                           p.RecStyle = 2;
+                           p.Every = 1;
+                           p.Weekdays = WeekdaySet();
+                           p.Weekdays.DoSun = p.Weekdays.DoMon = p.Weekdays.DoWed = true;
+                       },
+                       [](const QDate& day, const QDate&) {
+                           const int weekday = day.dayOfWeek();
+                           return weekday == Qt::Sunday || weekday == Qt::Monday || weekday == Qt::Wednesday;
+                       }};
+    const std::vector<DayNumber> eight = modelDates(weekly, d(2008, 1, 31), 8);
+    const auto countText = [](frmRecurrence& w) {
+        QLineEdit* text = w.txtNumOccurrences->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
+        EXPECT_NE(text, nullptr);
+        return text;
+    };
+
+    struct Change {
+        const char* name;
+        std::function<void(frmRecurrence&)> make;
+        int style;  // the end rule it chooses
+        std::function<void(const RecurrencePattern&)> stored;
+    };
+    int chosenPreset = -1;
+    const auto countOfEight = [&](const RecurrencePattern& p) {
+        EXPECT_EQ(p.NumOccurrences, 8);
+        EXPECT_EQ(p.ADate, eight.back());
+    };
+    const Change changes[] = {
+        {"a count typed",
+         [&](frmRecurrence& w) {
+             QLineEdit* text = countText(w);
+             w.txtNumOccurrences->setFocus();
+             QTest::keyClick(text, Qt::Key_A, Qt::ControlModifier);
+             QTest::keyClicks(text, QStringLiteral("8"));
+         },
+         2, countOfEight},
+        {"a count typed, then Tab",
+         [&](frmRecurrence& w) {
+             QLineEdit* text = countText(w);
+             w.txtNumOccurrences->setFocus();
+             QTest::keyClick(text, Qt::Key_A, Qt::ControlModifier);
+             QTest::keyClicks(text, QStringLiteral("8"));
+             QTest::keyClick(text, Qt::Key_Tab);
+         },
+         2, countOfEight},
+        {"a count pasted from the text's menu",
+         [&](frmRecurrence& w) {
+             QLineEdit* text = countText(w);
+             text->selectAll();
+             text->insert(QStringLiteral("8"));  // what the menu's Paste does
+         },
+         2, countOfEight},
+        {"the count spun",
+         [](frmRecurrence& w) {
+             w.txtNumOccurrences->setValue(QStringLiteral("7"));
+             w.txtNumOccurrences->Spin(NumberFieldRules::SpinDirection::Up);
+         },
+         2, countOfEight},
+        {"an end date typed",
+         [&](frmRecurrence& w) {
+             w.dtpEndDate->setFocus();
+             QTest::keyClick(w.dtpEndDate, Qt::Key_A, Qt::ControlModifier);
+             QTest::keyClicks(w.dtpEndDate, QStringLiteral("2008-03-05"));
+         },
+         3, [](const RecurrencePattern& p) { EXPECT_EQ(p.ADate, d(2008, 3, 5)); }},
+        {"an end date picked",
+         [](frmRecurrence& w) { w.dtpEndDate->setDate(QDate(2008, 3, 5)); },
+         3, [](const RecurrencePattern& p) { EXPECT_EQ(p.ADate, d(2008, 3, 5)); }},
+        {"an end preset chosen",
+         [&](frmRecurrence& w) {
+             const int index = w.cboADatePreset->count() - 1;
+             w.cboADatePreset->setCurrentIndex(index);
+             emit w.cboADatePreset->activated(index);  // as the user's choice
+             chosenPreset = w.cboADatePreset->currentData().toInt();
+         },
+         4, [&](const RecurrencePattern& p) { EXPECT_EQ(p.ADatePreset, chosenPreset); }},
+    };
+    QRadioButton* frmRecurrence::*const rules[] = {&frmRecurrence::rdoADatePreset, &frmRecurrence::rdoEndDate,
+                                                   &frmRecurrence::rdoOccurrences};
+    const int styles[] = {4, 3, 2};
+    for (const Change& change : changes) {
+        for (size_t from = 0; from < 3; ++from) {
+            if (styles[from] == change.style)
+                continue;
+            SCOPED_TRACE(std::string(change.name) + " under end rule " + std::to_string(styles[from]));
+            cRecurrence r = NewRecurrence(weekly);
+            frmRecurrence w(r, EditorMode::Add);
+            w.show();
+            w.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+            (w.*rules[from])->click();
+
+            change.make(w);
+            for (size_t rule = 0; rule < 3; ++rule)
+                EXPECT_EQ((w.*rules[rule])->isChecked(), styles[rule] == change.style)
+                    << (w.*rules[rule])->text().toStdString();
+
+            w.btnOK->click();
+            ASSERT_FALSE(w.isVisible()) << "OK was refused";
+            EXPECT_EQ(r.Pattern.ADateStyle, change.style);
+            change.stored(r.Pattern);
         }
     }
 }

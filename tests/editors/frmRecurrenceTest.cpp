@@ -636,9 +636,9 @@ TEST_F(RecurrenceEditor, NumberFieldsSpinWithinTheirBoundsAndRecompute)
              EXPECT_EQ(w.txtYearlyDOM->value(), QStringLiteral("31"));
          },
          w.txtYearlyDOM, nullptr, SpinDirection::Up, "30"},
-        // Under "End Date" the spin's recompute counts up to the end date
-        // again, every 4999 days since the daily spin above.
-        {"the count is counted again", nothing, w.txtNumOccurrences, "99999", SpinDirection::Up, "1"},
+        // A spin of the count under "End Date" chooses "End after", whose
+        // recompute keeps a count it cannot walk to as it stands.
+        {"the count at its ceiling", nothing, w.txtNumOccurrences, "99999", SpinDirection::Up, "99999"},
         {"the hours", nothing, w.txtDurationHours, "0", SpinDirection::Down, "0"},
     };
     for (const Step& s : steps) {
@@ -696,12 +696,11 @@ TEST_F(RecurrenceEditor, PresetsAndDatesRecomputeAsTheUserExpects)
     choose(w.cboADatePreset, 2);
     EXPECT_EQ(w.RecomputeCount(), recomputes + 1);
 
-    // An end date set under "Preset" does not recompute; under "End Date" it does.
+    // An end date set under "Preset" chooses "End Date" and counts up to it.
     recomputes = w.RecomputeCount();
-    w.dtpEndDate->setDate(QDate(2008, 2, 1));
-    EXPECT_EQ(w.RecomputeCount(), recomputes);
-    w.rdoEndDate->click();
     w.dtpEndDate->setDate(QDate(2008, 1, 12));
+    EXPECT_TRUE(w.rdoEndDate->isChecked());
+    EXPECT_EQ(w.RecomputeCount(), recomputes + 1);
     EXPECT_EQ(w.txtNumOccurrences->value(), QStringLiteral("4"));
 
     // A start set by the user makes the preset the custom date; a preset
@@ -713,8 +712,7 @@ TEST_F(RecurrenceEditor, PresetsAndDatesRecomputeAsTheUserExpects)
     choose(w.cboSDatePreset, 3);
     EXPECT_EQ(w.dtpSDate->day(), d(2008, 1, 9));
 
-    // Under "End after" a typed count moves the end date, and so does a spin.
-    w.rdoOccurrences->click();
+    // A count typed chooses "End after" and moves the end date, and so does a spin.
     w.txtNumOccurrences->setValue(QString());
     pressKey(w.txtNumOccurrences, Qt::Key_2, QStringLiteral("2"));
     EXPECT_EQ(w.txtNumOccurrences->value(), QStringLiteral("2"));
