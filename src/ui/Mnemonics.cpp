@@ -6,10 +6,12 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPushButton>
 #include <QSet>
 #include <QTabBar>
 #include <QWidget>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -85,11 +87,24 @@ bool onOtherPage(const QWidget* widget, const QWidget* page)
     return false;
 }
 
+// The caption without the "&" that marks its key.
+QString withoutKey(const QString& text)
+{
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != u'&')
+            continue;
+        if (text[i + 1] != u'&')
+            return QString(text).remove(i, 1);
+        ++i;  // a written ampersand
+    }
+    return text;
+}
+
 void GiveTo(QWidget& window, const QList<QWidget*>* only, const QWidget* page = nullptr)
 {
     if (!window.findChild<QObject*>(QStringLiteral("AltTypesNothing"), Qt::FindDirectChildrenOnly))
         new AltTypesNothing(window);
-    std::vector<Captioned> controls;
+    std::vector<Captioned> captioned;
     QSet<QChar> taken;
     for (QWidget* widget : window.findChildren<QWidget*>()) {
         if (onOtherPage(widget, page))
@@ -103,12 +118,24 @@ void GiveTo(QWidget& window, const QList<QWidget*>* only, const QWidget* page = 
             continue;
         }
         const QString text = captionOf(widget);
-        if (text.trimmed().isEmpty())
-            continue;
-        if (const QChar key = AccessKeys::KeyOf(text); !key.isNull())
+        if (!text.trimmed().isEmpty())
+            captioned.push_back({widget, text});
+    }
+    // Two controls with one key press neither: Qt only moves the focus
+    // between them. The window's commands (its push buttons) keep their
+    // keys first, then the other controls in the window's order; a later
+    // control whose key is taken gets a free one, as one without a key does.
+    std::stable_partition(captioned.begin(), captioned.end(),
+                          [](const Captioned& c) { return qobject_cast<QPushButton*>(c.widget) != nullptr; });
+    std::vector<Captioned> controls;
+    for (const Captioned& control : captioned) {
+        const bool mayChange = !only || only->contains(control.widget);
+        const QChar key = AccessKeys::KeyOf(control.text);
+        if (!key.isNull() && (!taken.contains(key) || !mayChange)) {
             taken.insert(key);
-        else if (!only || only->contains(widget))
-            controls.push_back({widget, text});
+        } else if (mayChange) {
+            controls.push_back({control.widget, key.isNull() ? control.text : withoutKey(control.text)});
+        }
     }
     for (const Captioned& control : controls) {
         qsizetype at = -1;
@@ -123,14 +150,16 @@ void GiveTo(QWidget& window, const QList<QWidget*>* only, const QWidget* page = 
                 break;
             }
         }
-        if (at < 0)
+        if (at < 0) {
+            // No letter left: the control goes without a key rather than
+            // with one that another control holds.
+            if (control.text != captionOf(control.widget))
+                setCaption(control.widget, control.text);
             continue;
+        }
         taken.insert(control.text[at].toLower());
         QString text = control.text;
-        text.replace(QStringLiteral("&"), QStringLiteral("&&"));
-        // Each '&' before the key doubled, so the key moved along.
-        const qsizetype shift = control.text.left(at).count(u'&');
-        text.insert(at + shift, u'&');
+        text.insert(at, u'&');
         setCaption(control.widget, text);
     }
 }

@@ -5,8 +5,11 @@
 // button and label with a buddy that has no access key gets one of its
 // own, the first free letter that starts a word of its caption, else any
 // free letter. Keys the window already uses, its tabs' among them, stay as
-// they are. From then on Alt with a key no control of the window takes
-// types nothing into its text fields (Qt's would type the letter).
+// they are, once each: of two controls written with one key, the push
+// button (a command of the window) or else the earlier control keeps it and
+// the other gets a free one. From then on Alt with a key no control of the
+// window takes types nothing into its text fields (Qt's would type the
+// letter).
 
 #include <QList>
 

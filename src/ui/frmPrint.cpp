@@ -7,7 +7,7 @@
 #include "ui/DialogSupport.h"
 #include "ui/Mnemonics.h"
 #include "ui/KeptPrinter.h"
-#include "ui/Background.h"
+#include "ui/ButtonBarStyle.h"
 #include "ui/IconService.h"
 
 #include <QCheckBox>
@@ -18,10 +18,10 @@
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QStyle>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -29,14 +29,10 @@ namespace {
 const QColor kPageBoxInactive(0xC0, 0xC0, 0xC0);
 const QColor kPageBoxActive(0xFF, 0xFF, 0xFF);
 
-QToolButton* barButton(const QString& caption, const QIcon& icon, QWidget* parent)
+QPushButton* barButton(const QString& caption, const QIcon& icon, QWidget* parent)
 {
-    auto* button = new QToolButton(parent);
-    button->setText(caption);
-    button->setIcon(icon);
+    auto* button = new QPushButton(icon, caption, parent);
     button->setIconSize(QSize(24, 24));
-    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    button->setAutoRaise(true);
     button->setMinimumWidth(DialogSupport::TwipsToPixels(1545) - 20);
     return button;
 }
@@ -46,7 +42,7 @@ QIcon themed(const char* name, QStyle::StandardPixmap fallback, const QWidget* w
     return IconService::instance().CommandIcon(QString::fromLatin1(name), *widget->style(), fallback);
 }
 
-// A raised panel with a border, as the bar and the options panel are drawn.
+// A raised panel with a border, as the options panel is drawn.
 void drawRaisedBorder(QFrame* frame)
 {
     frame->setFrameShape(QFrame::Panel);
@@ -60,8 +56,7 @@ frmPrint::frmPrint(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     auto* bar = new QFrame(this);
-    drawRaisedBorder(bar);
-    FillBackground(*bar, Qt::white);
+    StyleAsButtonBar(*bar);
     picBtnBar = bar;
     btnPrint = barButton(cTranslator().GetContents(QStringLiteral("frmPrint.btnPrint")),
                          themed("document-print", QStyle::SP_DialogOkButton, this), bar);
@@ -69,13 +64,7 @@ frmPrint::frmPrint(QWidget* parent)
                           themed("process-stop", QStyle::SP_DialogCancelButton, this), bar);
     btnSetup = barButton(cTranslator().GetContents(QStringLiteral("frmPrint.btnSetup")),
                          themed("document-properties", QStyle::SP_FileDialogDetailedView, this), bar);
-    auto* barLayout = new QHBoxLayout(bar);
-    barLayout->addStretch(1);
-    barLayout->addWidget(btnPrint);
-    barLayout->addWidget(btnCancel);
-    barLayout->addStretch(1);
-    barLayout->addWidget(btnSetup);
-    barLayout->addSpacing(DialogSupport::TwipsToPixels(300));
+    LayOutDialogButtons(*bar, *btnPrint, *btnCancel, *btnSetup);
 
     auto* panel = new QFrame(this);
     drawRaisedBorder(panel);
@@ -121,9 +110,9 @@ frmPrint::frmPrint(QWidget* parent)
     layout->addLayout(middle);
     layout->addStretch();
 
-    connect(btnPrint, &QToolButton::clicked, this, TrappedSlot("frmPrint - cmdPrint_Click", [this] { Print(); }));
-    connect(btnCancel, &QToolButton::clicked, this, &frmPrint::Cancel);
-    connect(btnSetup, &QToolButton::clicked, this, TrappedSlot("frmPrint - cmdSetup_Click", [this] { Setup(); }));
+    connect(btnPrint, &QPushButton::clicked, this, TrappedSlot("frmPrint - cmdPrint_Click", [this] { Print(); }));
+    connect(btnCancel, &QPushButton::clicked, this, &frmPrint::Cancel);
+    connect(btnSetup, &QPushButton::clicked, this, TrappedSlot("frmPrint - cmdSetup_Click", [this] { Setup(); }));
     // Whatever selects an option, a click, a key or a caller, recolours the boxes.
     connect(rdoAll, &QRadioButton::toggled, this, &frmPrint::ColorPageBoxes);
 

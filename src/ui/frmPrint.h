@@ -12,8 +12,8 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPrinter;
+class QPushButton;
 class QRadioButton;
-class QToolButton;
 
 class frmPrint : public QDialog {
     Q_OBJECT
@@ -57,9 +57,11 @@ public:
     bool Setup();
 
     QWidget* picBtnBar;
-    QToolButton* btnPrint;
-    QToolButton* btnCancel;
-    QToolButton* btnSetup;
+    // Print is the default button, which Enter presses; Escape and the
+    // close box cancel as Cancel does.
+    QPushButton* btnPrint;
+    QPushButton* btnCancel;
+    QPushButton* btnSetup;
     QWidget* picPanel;
     QRadioButton* rdoAll;
     QRadioButton* rdoPages;

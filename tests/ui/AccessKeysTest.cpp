@@ -1,7 +1,8 @@
 // Every dialog with buttons and boxes gives each of them an access key of
 // its own: the priority dialog, the search properties, the print dialog and
 // the global settings, with their captions from the strings database and the
-// routine's terms; a tab's key counts as taken.
+// routine's terms; a tab's key counts as taken, and a key written twice is
+// held once.
 
 #include "UiTestSupport.h"
 
@@ -9,11 +10,16 @@
 #include "mainwindow/frmSearchProps.h"
 #include "routine/cGlobalSettings.h"
 #include "routine/frmGlobalSettings.h"
+#include "ui/Mnemonics.h"
 #include "ui/frmPrint.h"
 #include "testsupport/ScriptedPorts.h"
 
 #include <QAbstractButton>
+#include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTabBar>
 #include <gtest/gtest.h>
 
@@ -83,4 +89,24 @@ TEST(AccessKeys, EachButtonAndBoxOfADialogHasAKeyOfItsOwn)
         }
         EXPECT_GE(controls, 3);
     }
+}
+
+// Two controls written with one key press neither (Qt only moves the focus
+// between them): the push button keeps the key, whatever comes first in the
+// window, and the other control gets a free one; so does a label's. A
+// written "&&" stays a written ampersand.
+TEST(AccessKeys, AKeyWrittenTwiceStaysWithTheButtonAndTheOtherControlGetsAFreeOne)
+{
+    QDialog dialog;
+    auto* range = new QRadioButton(QStringLiteral("Print the &previous days"), &dialog);
+    auto* label = new QLabel(QStringLiteral("&Pages && copies:"), &dialog);
+    label->setBuddy(new QLineEdit(&dialog));
+    auto* print = new QPushButton(QStringLiteral("&Print"), &dialog);
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), &dialog);
+    Mnemonics::Give(dialog);
+
+    EXPECT_EQ(print->text(), QStringLiteral("&Print"));
+    EXPECT_EQ(accessKey(cancel->text()), u'c');
+    EXPECT_EQ(range->text(), QStringLiteral("Print &the previous days"));
+    EXPECT_EQ(label->text(), QStringLiteral("P&ages && copies:"));
 }

@@ -19,6 +19,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QRadioButton>
+#include <QPushButton>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
