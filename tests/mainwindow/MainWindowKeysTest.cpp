@@ -17,6 +17,8 @@
 #include "mainwindow/ui/MainWindowShell.h"
 #include "mainwindow/ui/SidePanel.h"
 #include "mainwindow/ui/ChildWindowArea.h"
+#include "mainwindow/ui/SearchPane.h"
+#include "journal/frmJournal.h"
 #include "platform/db/Database.h"
 #include "testsupport/ScriptedPorts.h"
 #include "routine/cGlobalSettings.h"
@@ -36,11 +38,14 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
+#include <QTextEdit>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -198,6 +203,84 @@ TEST_F(MainWindowKeys, TheStandardShortcutsActOnTheHighlightedNode)
     EXPECT_EQ(window->Shell().Action(QStringLiteral("mnuFileOpen"))->shortcut(), QKeySequence(QKeySequence::Open));
     EXPECT_EQ(window->Shell().Action(QStringLiteral("mnuFileClose"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_W));
     EXPECT_EQ(window->Shell().Action(QStringLiteral("mnuFileExit"))->shortcut(), QKeySequence(QKeySequence::Quit));
+}
+
+// A menu names a key only where the key runs its item. Ctrl+W in a child
+// window closes that window, so File > Close Routine shows the key outside
+// the child windows only; Cut, Copy, Paste and Delete act on the highlighted
+// node, so the Edit menu shows them in the side panel's panes, and not in a
+// text field, where the keys edit the text. A menu opened keeps the keys of
+// the place the focus came from.
+TEST_F(MainWindowKeys, TheMenusNameTheKeysThatRunTheirItemsWhereTheFocusIs)
+{
+    window->Shell().Action(QStringLiteral("mnuViewJournal"))->trigger();
+    QApplication::processEvents();
+    auto* journal = window->findChild<frmJournal*>();
+    ASSERT_NE(journal, nullptr);
+    const struct {
+        const char* place;
+        std::function<QWidget*()> focus;
+        bool closeKey;
+        bool editKeys;
+    } places[] = {
+        {"the tree", [&] { highlight("G", "marathon"); return static_cast<QWidget*>(pane->tvwMain); }, true, true},
+        {"the search pane's text box",
+         [&] {
+             window->Panel().ChoosePane(3);
+             QWidget* box = window->Panel().Search().txtSearch;
+             box->setFocus();
+             return box;
+         },
+         true, false},
+        {"the journal's text",
+         [&] {
+             journal->rtfJournal->setFocus();
+             return static_cast<QWidget*>(journal->rtfJournal);
+         },
+         false, false},
+    };
+    const auto keyOf = [&](const char* command) {
+        return window->Shell().Action(QLatin1String(command))->shortcut();
+    };
+    for (const auto& p : places) {
+        SCOPED_TRACE(p.place);
+        QWidget* focus = p.focus();
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), focus);
+        QMenu* file = window->Shell().Menu(QStringLiteral("mnuFile"));
+        for (const bool menuOpen : {false, true}) {
+            SCOPED_TRACE(menuOpen ? "the File menu open" : "no menu open");
+            if (menuOpen) {
+                file->popup(window->mapToGlobal(QPoint(10, 10)));
+                QApplication::processEvents();
+                ASSERT_TRUE(file->isVisible());
+            }
+            EXPECT_EQ(keyOf("mnuFileOpen"), QKeySequence(QKeySequence::Open));
+            EXPECT_EQ(keyOf("mnuFileExit"), QKeySequence(QKeySequence::Quit));
+            EXPECT_EQ(keyOf("mnuFileClose"), p.closeKey ? QKeySequence(Qt::CTRL | Qt::Key_W) : QKeySequence());
+            const std::pair<const char*, QKeySequence> edits[] = {
+                {"mnuEditCut", QKeySequence(QKeySequence::Cut)},
+                {"mnuEditCopy", QKeySequence(QKeySequence::Copy)},
+                {"mnuEditPaste", QKeySequence(QKeySequence::Paste)},
+                {"mnuEditDelete", QKeySequence(Qt::Key_Delete)},
+            };
+            for (const auto& [command, keys] : edits)
+                EXPECT_EQ(keyOf(command), p.editKeys ? keys : QKeySequence()) << command;
+        }
+        file->close();
+        QApplication::processEvents();
+    }
+
+    // What the menu names is what the key does: Ctrl+W in the journal closes
+    // the journal, and back in the tree the key is Close Routine's again.
+    QPointer<frmJournal> open = journal;
+    QTest::keyClick(journal->rtfJournal, Qt::Key_W, Qt::ControlModifier);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(open);
+    EXPECT_TRUE(cRoutine::instance().IsOpen());
+    highlight("G", "marathon");
+    QApplication::processEvents();
+    EXPECT_EQ(keyOf("mnuFileClose"), QKeySequence(Qt::CTRL | Qt::Key_W));
 }
 
 TEST_F(MainWindowKeys, ShiftF10AndTheMenuKeyOpenTheHighlightedNodesPopup)

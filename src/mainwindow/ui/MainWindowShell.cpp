@@ -25,19 +25,24 @@
 #include "ui/IconService.h"
 #include "ui/PlainText.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QFileInfo>
 #include <QFrame>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QStatusBar>
+#include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -53,6 +58,35 @@ namespace {
 QByteArray clickLabel(const QString& name)
 {
     return QStringLiteral("mdiMain - %1_Click").arg(name).toUtf8();
+}
+
+} // namespace
+
+namespace {
+
+// Whether a standard key reaches its command with the focus on `focus`
+// (MainWindowShell::KeyReach).
+bool Reaches(MainWindowShell::KeyReach reach, const QWidget* focus, const QMdiArea* area, const QWidget* panel)
+{
+    switch (reach) {
+    case MainWindowShell::KeyReach::Anywhere:
+        return true;
+    case MainWindowShell::KeyReach::OutsideChildWindows:
+        // Ctrl+W in a child window is its frame's own Close.
+        for (const QWidget* w = focus; w && area && w != area; w = w->parentWidget())
+            if (qobject_cast<const QMdiSubWindow*>(w) && area->isAncestorOf(w))
+                return false;
+        return true;
+    case MainWindowShell::KeyReach::ItemPanes: {
+        // A text field keeps the text keys for its own text.
+        const auto* combo = qobject_cast<const QComboBox*>(focus);
+        const bool text = qobject_cast<const QLineEdit*>(focus) || qobject_cast<const QTextEdit*>(focus)
+                          || qobject_cast<const QPlainTextEdit*>(focus) || qobject_cast<const QAbstractSpinBox*>(focus)
+                          || (combo && combo->isEditable());
+        return focus && panel && !text && (focus == panel || panel->isAncestorOf(focus));
+    }
+    }
+    return false;
 }
 
 } // namespace
@@ -113,47 +147,61 @@ void MainWindowShell::buildMenus()
         }
         }
     }
-    // The standard keys. Open, Close and Exit work anywhere in the window;
-    // Cut, Copy, Paste and Delete act on the selected item, so they work
-    // where it is highlighted, in the side panel's trees (a text field
-    // there keeps the keys for its own text).
+    // The standard keys, each where it reaches its command (KeyReach).
+    using Reach = KeyReach;
     const struct {
         const char* name;
         QKeySequence keys;
-        bool sidePanel;
+        Reach reach;
     } shortcuts[] = {
-        {"mnuFileOpen", QKeySequence(QKeySequence::Open), false},
-        {"mnuFileClose", QKeySequence(Qt::CTRL | Qt::Key_W), false},
-        {"mnuFileExit", QKeySequence(QKeySequence::Quit), false},
-        {"mnuEditCut", QKeySequence(QKeySequence::Cut), true},
-        {"mnuEditCopy", QKeySequence(QKeySequence::Copy), true},
-        {"mnuEditPaste", QKeySequence(QKeySequence::Paste), true},
-        {"mnuEditDelete", QKeySequence(Qt::Key_Delete), true},
+        {"mnuFileOpen", QKeySequence(QKeySequence::Open), Reach::Anywhere},
+        {"mnuFileClose", QKeySequence(Qt::CTRL | Qt::Key_W), Reach::OutsideChildWindows},
+        {"mnuFileExit", QKeySequence(QKeySequence::Quit), Reach::Anywhere},
+        {"mnuEditCut", QKeySequence(QKeySequence::Cut), Reach::ItemPanes},
+        {"mnuEditCopy", QKeySequence(QKeySequence::Copy), Reach::ItemPanes},
+        {"mnuEditPaste", QKeySequence(QKeySequence::Paste), Reach::ItemPanes},
+        {"mnuEditDelete", QKeySequence(Qt::Key_Delete), Reach::ItemPanes},
     };
     for (const auto& shortcut : shortcuts) {
         QAction* action = Action(QString::fromLatin1(shortcut.name));
         action->setShortcut(shortcut.keys);
-        if (shortcut.sidePanel) {
+        if (shortcut.reach == Reach::ItemPanes) {
             action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
             m_panel.picMain->addAction(action);
         }
+        m_keyed.push_back({action, shortcut.keys, shortcut.reach});
     }
     mnuFileNew = Action(QStringLiteral("mnuFileNew"));
     mnuFileClose = Action(QStringLiteral("mnuFileClose"));
-    // Ctrl+W closes the child window that has the focus (its frame's own
-    // Close carries the key, as in any window of child windows) and the
-    // routine everywhere else. Qt runs neither of two commands that claim
-    // one key, so Close Routine lets the key go while a child has it.
-    QObject::connect(qApp, &QApplication::focusChanged, mnuFileClose,
-                     TrappedSlot("mdiMain - CloseKey_FocusChange",
-                                 [close = mnuFileClose, keys = mnuFileClose->shortcut(),
-                                  area = QPointer<QMdiArea>(m_children.mdiArea)](QWidget*, QWidget* now) {
-                                     bool inChild = false;
-                                     if (area && now && area->isAncestorOf(now)) {
-                                         for (QWidget* w = now; w != area; w = w->parentWidget())
-                                             inChild = inChild || qobject_cast<QMdiSubWindow*>(w) != nullptr;
+    // A menu names a key only where the key runs its item: Qt shows an
+    // action's key whether or not it can reach it, and runs neither of two
+    // commands that claim one key, so each command holds its key only while
+    // the focus is where the key reaches it. A menu or a dialog that takes
+    // the focus leaves the window's own focus, and so the keys, as they were.
+    // The window takes its children down after the shell is gone, and the
+    // focus moves then: what follows the focus holds nothing of the shell.
+    struct Followed {
+        QPointer<QAction> action;
+        QKeySequence keys;
+        KeyReach reach;
+    };
+    std::vector<Followed> keyed;
+    for (const KeyedCommand& command : m_keyed)
+        keyed.push_back({command.action, command.keys, command.reach});
+    QObject::connect(qApp, &QApplication::focusChanged, &m_window,
+                     TrappedSlot("mdiMain - Keys_FocusChange",
+                                 [keyed, window = QPointer<QWidget>(&m_window),
+                                  area = QPointer<QMdiArea>(m_children.mdiArea),
+                                  panel = QPointer<QWidget>(m_panel.picMain)](QWidget*, QWidget* now) {
+                                     if (!window)
+                                         return;
+                                     const QWidget* focus = now && now->window() == window ? now : window->focusWidget();
+                                     for (const Followed& command : keyed) {
+                                         const QKeySequence keys =
+                                             Reaches(command.reach, focus, area, panel) ? command.keys : QKeySequence();
+                                         if (command.action && command.action->shortcut() != keys)
+                                             command.action->setShortcut(keys);
                                      }
-                                     close->setShortcut(inChild ? QKeySequence() : keys);
                                  }));
     mnuHelpAbout = Action(QStringLiteral("mnuHelpAbout"));
     // Save As has no command: hidden by design.
@@ -171,6 +219,20 @@ void MainWindowShell::buildMenus()
     mnuString->setVisible(false);
     // The access keys come with the captions: TranslateInterface sets both
     // before the window first shows.
+}
+
+bool MainWindowShell::KeyReaches(KeyReach reach, const QWidget* focus) const
+{
+    return Reaches(reach, focus, m_children.mdiArea, m_panel.picMain);
+}
+
+void MainWindowShell::ShowKeysFor(const QWidget* focus)
+{
+    for (const KeyedCommand& keyed : m_keyed) {
+        const QKeySequence keys = KeyReaches(keyed.reach, focus) ? keyed.keys : QKeySequence();
+        if (keyed.action->shortcut() != keys)
+            keyed.action->setShortcut(keys);
+    }
 }
 
 void MainWindowShell::assignAccessKeys()

@@ -10,10 +10,12 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QKeySequence>
 #include <QString>
 
 #include <array>
 #include <deque>
+#include <vector>
 
 class ChildWindowArea;
 class MainWindowTitle;
@@ -23,6 +25,7 @@ class QMainWindow;
 class QMenu;
 class QPoint;
 class QToolBar;
+class QWidget;
 class SidePanel;
 
 class MainWindowShell {
@@ -74,6 +77,17 @@ public:
     QAction* mnuHelpAbout = nullptr;
     QAction* mnuString = nullptr;
 
+    // Where a standard key reaches its menu command: Open and Exit anywhere
+    // in the window; Close Routine everywhere but in a child window, whose
+    // frame's own Close takes Ctrl+W, as in any window of child windows;
+    // Cut, Copy, Paste and Delete act on the selected item, so where it is
+    // highlighted, in the side panel's panes, but for a text field there.
+    enum class KeyReach { Anywhere, OutsideChildWindows, ItemPanes };
+    bool KeyReaches(KeyReach reach, const QWidget* focus) const;
+    // Gives each keyed command its key where the focus reaches it and takes
+    // it away elsewhere, so the menus name what the keys do there.
+    void ShowKeysFor(const QWidget* focus);
+
 private:
     void buildMenus();
     void buildToolbar();
@@ -92,6 +106,12 @@ private:
     SidePanel& m_panel;
     ChildWindowArea& m_children;
     QHash<QString, QAction*> m_commands;
+    struct KeyedCommand {
+        QAction* action;
+        QKeySequence keys;
+        KeyReach reach;
+    };
+    std::vector<KeyedCommand> m_keyed;
     QHash<QString, QMenu*> m_menus;
     // The click handlers' trace labels; a deque keeps each where it is.
     std::deque<QByteArray> m_labels;
