@@ -51,6 +51,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QShortcut>
 #include <QSplitter>
 #include <QTableView>
@@ -936,6 +937,9 @@ void frmJournal::AddTopic()
     topic.FileName = pubJournal.FileName;
     if (!topic.Add())
         return;
+    // The user goes on writing: the text has the focus, as after a page
+    // added to the scratch pad, not the button that asked for the topic.
+    const auto writeOn = qScopeGuard([this] { rtfJournal->setFocus(Qt::OtherFocusReason); });
     const bool saved = SaveJournalEntry();
     LoadJournalEntriesList();
     UpdateJournalEntriesList();

@@ -4,7 +4,8 @@
 // window has it, on the tree node the user started from, so the next key
 // (Ctrl+Q, an arrow) reaches the program. A command refused because the
 // journal or the scratch pad holds text the routine cannot take, and the
-// preferences' OK, leave the next keys in that text.
+// preferences' OK, leave the next keys in that text; a topic added to the
+// journal leaves them in the new topic's entry.
 
 #include "RoutineWindowFixture.h"
 
@@ -31,6 +32,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolBar>
+#include <QTreeWidget>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
@@ -331,6 +333,35 @@ TEST_F(DialogFocus, AfterThePreferencesOkTheControlThatHadTheFocusHasItAgain)
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral(" 5 km"));
         EXPECT_EQ(open.editor->toPlainText(), QStringLiteral("Ran 5 km"));
     }
+}
+
+// A topic added from the journal is a topic to write in: after the topic
+// dialog's OK the journal's text has the focus, not the Add button that
+// asked for it, and the keys typed next are the new topic's entry.
+TEST_F(DialogFocus, AfterTheTopicDialogsOkTheJournalsTextHasTheFocus)
+{
+    ShowWindow();
+    Typing open = Open(typedWindows[0]);
+    ASSERT_TRUE(open.window);
+    auto* journal = static_cast<frmJournal*>(open.window.data());
+    journal->btnAdd->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), journal->btnAdd);
+    KeyScript script({{"frmJournalTopic", [] {
+                           QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Health"));
+                           type(Qt::Key_Return);
+                       }}});
+    QTest::keyClick(journal->btnAdd, Qt::Key_Space);
+    EXPECT_EQ(script.done, 1u);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == window.get(); }, 1000));
+    QCoreApplication::processEvents();
+    const QWidget* focused = QApplication::focusWidget();
+    EXPECT_EQ(focused, open.editor) << (focused ? focused->objectName().toStdString() : "nothing");
+    const int row = journal->SelectedRow();
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(journal->ctJournalEntries->topLevelItem(row)->text(2), QStringLiteral("Health"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Ran"));
+    EXPECT_EQ(open.editor->toPlainText(), QStringLiteral("Ran"));
 }
 
 } // namespace
