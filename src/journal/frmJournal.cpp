@@ -543,7 +543,7 @@ void frmJournal::LoadJournalEntry()
         else if (pubJournal.Id > 0)
             // An entry stored as plain text alone shows that text, so that
             // the next store keeps it instead of deleting a blank entry.
-            rtfJournal->setPlainText(pubJournal.Contents);
+            FileTextDocument::ShowPlain(*rtfJournal, pubJournal.Contents);
         else
             rtfJournal->clear();
     }

@@ -1,5 +1,7 @@
 #include "ui/FileTextDocument.h"
 
+#include "services/TrappedSlot.h"
+
 #include <QBuffer>
 #include <QByteArray>
 #include <QImage>
@@ -24,6 +26,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include <zlib.h>
@@ -804,24 +807,53 @@ void LayFlat(QTextFrame& frame)
         place.insertBlock();
 }
 
-// Places where a run of characters with no line break opportunity has gone
-// on for the longest run, counted from the start of the document.
-void LongRunBreaks(const QTextBlock& block, std::vector<int>& breaks)
+// Whether the text holds more than the longest run of characters with no
+// place to break a line between them.
+bool HoldsLongRun(QStringView text)
 {
-    const QString text = block.text();
-    if (text.size() <= FileTextDocument::kLongestRun)
-        return;
-    QTextBoundaryFinder lines(QTextBoundaryFinder::Line, text);
+    constexpr qsizetype longest = FileTextDocument::kLongestRun;
+    if (text.size() <= longest)
+        return false;
+    // Qt's layout ends a word at a space that breaks too, where the rules
+    // of line breaking may not (between two numbers).
+    const auto runsOn = [&](qsizetype from, qsizetype to) {
+        qsizetype start = from;
+        for (qsizetype at = from; at < to; ++at) {
+            if (text[at].isSpace() && text[at].decompositionTag() != QChar::NoBreak)
+                start = at + 1;
+            else if (at + 1 - start > longest)
+                return true;
+        }
+        return false;
+    };
+    QTextBoundaryFinder lines(QTextBoundaryFinder::Line, text.data(), text.size());
     qsizetype last = 0;
-    while (last < text.size()) {
-        const qsizetype next = lines.toNextBoundary();
-        const qsizetype end = next < 0 ? text.size() : next;
-        for (qsizetype at = last + FileTextDocument::kLongestRun; at < end; at += FileTextDocument::kLongestRun)
-            breaks.push_back(block.position() + int(at));
-        if (next < 0)
-            break;
+    for (qsizetype next = lines.toNextBoundary(); next >= 0; next = lines.toNextBoundary()) {
+        if (next - last > longest && runsOn(last, next))
+            return true;
         last = next;
     }
+    return text.size() - last > longest && runsOn(last, text.size());
+}
+
+// Whether a paragraph of the document holds such a run between the two
+// places: Qt lays out each paragraph (each cell's too) on its own.
+bool HoldsLongRun(const QTextDocument& document, int from, int to)
+{
+    for (QTextBlock block = document.findBlock(from); block.isValid() && block.position() < to;
+         block = block.next()) {
+        const int start = std::max(from, block.position()) - block.position();
+        const int end = std::min(to, block.position() + block.length() - 1) - block.position();
+        if (end - start > FileTextDocument::kLongestRun
+            && HoldsLongRun(QStringView(block.text()).mid(start, end - start)))
+            return true;
+    }
+    return false;
+}
+
+bool HoldsLongRun(const QTextDocument& document)
+{
+    return HoldsLongRun(document, 0, document.characterCount());
 }
 
 // Every frame of the text, its own and its tables', bounded.
@@ -862,10 +894,8 @@ void BoundBlocks(QTextDocument& document)
         return at->second;
     };
     std::set<QTextList*> lists;
-    std::vector<int> breaks;
     QTextCursor cursor(&document);
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        LongRunBreaks(block, breaks);
         cursor.setPosition(block.position());
         QTextBlockFormat paragraph = block.blockFormat();
         if (BoundFormat(paragraph))
@@ -890,11 +920,6 @@ void BoundBlocks(QTextDocument& document)
             cursor.setCharFormat(bounded);
         }
     }
-    // From the last, so that the places before stay where they are.
-    for (auto at = breaks.rbegin(); at != breaks.rend(); ++at) {
-        cursor.setPosition(*at);
-        cursor.insertText(QString(QChar(0x200B)));
-    }
 }
 
 } // namespace
@@ -902,6 +927,51 @@ void BoundBlocks(QTextDocument& document)
 FileTextDocument::FileTextDocument(QObject* parent)
     : QTextDocument(parent)
 {
+    // Qt tells of a change before it lays the text out (and only once it
+    // has a layout to do so).
+    connect(this, &QTextDocument::contentsChange, this,
+            TrappedSlot("FileTextDocument - contentsChange",
+                        [this](int position, int removed, int added) { Changed(position, removed, added); }));
+}
+
+void FileTextDocument::Changed(int position, int, int added)
+{
+    if (position == 0 && added >= characterCount() - 1) {
+        BreakAnywhere(HoldsLongRun(*this));
+        return;
+    }
+    if (m_ownWrap && defaultTextOption().wrapMode() == QTextOption::WrapAnywhere)
+        return;
+    // A long run through the changed text (or joined where text went)
+    // holds more than the longest run within this reach of the change.
+    const int from = std::max(0, position - kLongestRun - 1);
+    const int to = std::min(characterCount() - 1, position + added + kLongestRun + 1);
+    if (HoldsLongRun(*this, from, to))
+        BreakAnywhere(true);
+}
+
+void FileTextDocument::BreakAnywhere(bool longRun)
+{
+    QTextOption option = defaultTextOption();
+    const QTextOption::WrapMode wrap = option.wrapMode();
+    if (longRun) {
+        if (wrap != QTextOption::WordWrap && wrap != QTextOption::WrapAtWordBoundaryOrAnywhere)
+            return;
+        m_ownWrap = wrap;
+        option.setWrapMode(QTextOption::WrapAnywhere);
+    } else {
+        const std::optional<QTextOption::WrapMode> own = std::exchange(m_ownWrap, std::nullopt);
+        if (!own || wrap != QTextOption::WrapAnywhere)
+            return;
+        option.setWrapMode(*own);
+    }
+    setDefaultTextOption(option);
+}
+
+void FileTextDocument::Expect(QTextDocument& document, const QString& coming)
+{
+    if (auto* file = dynamic_cast<FileTextDocument*>(&document); file && HoldsLongRun(coming))
+        file->BreakAnywhere(true);
 }
 
 QVariant FileTextDocument::Answer(const QUrl& name)
@@ -913,6 +983,7 @@ QVariant FileTextDocument::Answer(const QUrl& name)
 void FileTextDocument::clear()
 {
     QTextDocument::clear();
+    BreakAnywhere(false);
     *m_budgetSpent -= m_pictureBytes;
     m_pictureBytes = 0;
 }
@@ -928,6 +999,8 @@ void FileTextDocument::Bound(QTextDocument& parsed)
         LayFlat(**frame);
     BoundFrames(*parsed.rootFrame());
     BoundBlocks(parsed);
+    if (auto* file = dynamic_cast<FileTextDocument*>(&parsed))
+        file->BreakAnywhere(HoldsLongRun(parsed));
 }
 
 void FileTextDocument::Hold(QTextEdit& editor)
@@ -940,11 +1013,11 @@ void FileTextDocument::Show(QTextEdit& editor, const QString& contents)
     if (!dynamic_cast<FileTextDocument*>(editor.document()))
         Hold(editor);
     if (!Qt::mightBeRichText(contents)) {
-        editor.setPlainText(contents);
+        ShowPlain(editor, contents);
         return;
     }
     if (const std::optional<QString> plain = PlainPastBounds(contents)) {
-        editor.setPlainText(*plain);
+        ShowPlain(editor, *plain);
         return;
     }
     // Qt lays out what its setHtml parses into an editor before it returns,
@@ -964,6 +1037,7 @@ void FileTextDocument::Show(QTextEdit& editor, const QString& contents)
     editor.clear();
     const bool undo = shown.isUndoRedoEnabled();
     shown.setUndoRedoEnabled(false);
+    static_cast<FileTextDocument&>(shown).BreakAnywhere(HoldsLongRun(parsed));
     shown.rootFrame()->setFrameFormat(parsed.rootFrame()->frameFormat());
     shown.setMetaInformation(QTextDocument::DocumentTitle, parsed.metaInformation(QTextDocument::DocumentTitle));
     if (!parsed.isEmpty())
@@ -973,6 +1047,15 @@ void FileTextDocument::Show(QTextEdit& editor, const QString& contents)
     QTextCursor start(&shown);
     start.setCharFormat(typing);
     editor.setTextCursor(start);
+}
+
+void FileTextDocument::ShowPlain(QTextEdit& editor, const QString& text)
+{
+    if (!dynamic_cast<FileTextDocument*>(editor.document()))
+        Hold(editor);
+    // Decided before the text comes in, so that Qt lays it out once.
+    static_cast<FileTextDocument*>(editor.document())->BreakAnywhere(HoldsLongRun(text));
+    editor.setPlainText(text);
 }
 
 QTextDocumentFragment FileTextDocument::Parse(const QString& html)
@@ -1012,6 +1095,9 @@ std::unique_ptr<FileTextDocument> FileTextDocument::CopyOf(const QTextDocument& 
     copy->setUndoRedoEnabled(false);
     copy->setDefaultFont(document.defaultFont());
     copy->setDefaultTextOption(document.defaultTextOption());
+    // The wrap its owner set, which the copy keeps where it holds no long run.
+    if (const auto* file = dynamic_cast<const FileTextDocument*>(&document))
+        copy->m_ownWrap = file->m_ownWrap;
     copy->setDocumentMargin(document.documentMargin());
     copy->setIndentWidth(document.indentWidth());
     if (!document.isEmpty())

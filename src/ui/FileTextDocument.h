@@ -19,22 +19,28 @@
 // view first, where nothing is laid out, and bounded there before it is
 // shown, inserted or printed: lengths and font sizes are clamped to what a
 // page can hold, tables nested past a few levels are laid out flat as
-// their text, a run of characters with no place to break a line is broken,
-// and the pictures of one document share one budget of decoded memory,
-// past which a picture is drawn as the missing picture. A picture whose
-// data holds more than its header tells, or that would be decoded again
-// more times than a few dozen, is the missing picture too.
+// their text, and the pictures of one document share one budget of
+// decoded memory, past which a picture is drawn as the missing picture. A
+// picture whose data holds more than its header tells, or that would be
+// decoded again more times than a few dozen, is the missing picture too.
 //
 // What Qt's parse itself would take minutes over (elements nested
 // thousands deep, a hundred thousand cells, a list of many thousand items,
 // thousands of pictures)
 // is seen by a walk over the markup before Qt parses it: such a text is
 // taken as its plain words, the cells of a row on one line.
+//
+// A run of characters with no place to break a line (a link, a key, a
+// hash) is bounded in the layout alone: its characters are never touched,
+// so what is stored, copied, searched or printed is what was typed or
+// read.
 
 #include <QTextDocument>
 #include <QTextDocumentFragment>
+#include <QTextOption>
 
 #include <memory>
+#include <optional>
 
 class QTextEdit;
 
@@ -53,6 +59,16 @@ public:
     // typed before), but without the pictures of the text shown before,
     // which its setHtml keeps.
     static void Show(QTextEdit& editor, const QString& contents);
+
+    // Text without markup shown in the editor as its setPlainText shows it,
+    // laid out as a text of this class.
+    static void ShowPlain(QTextEdit& editor, const QString& text);
+
+    // Readies the editor's document for `coming`, about to be inserted at
+    // the cursor (a paste, a drop), so that a long run in it is laid out
+    // once, and cheaply. The document finds such a run itself too, but
+    // only after Qt has laid out the text once as before.
+    static void Expect(QTextDocument& document, const QString& coming);
 
     // Rich text parsed and bounded for inserting into a document: the parse
     // asks a document of this class for every name, never Qt's loader.
@@ -74,10 +90,12 @@ public:
     static constexpr double kWidestGap = 100;      // a cell's padding, spacing or border
     static constexpr double kLargestPointSize = 720; // a character as tall as a page
     static constexpr int kDeepestTable = 4;          // tables within tables
-    // Characters without a place to break a line: Qt measures what is left
-    // of such a run at every line it breaks, so a long one costs the square
-    // of its length. A longer run is given an invisible break (a zero-width
-    // space) after each such stretch.
+    // Characters without a place to break a line: where lines break at
+    // words, and a word too long for a line anywhere in it, Qt measures
+    // what is left of such a run at every line it breaks, so a long one
+    // costs the square of its length. While the text holds a longer run,
+    // its lines break anywhere, which Qt lays out in time linear in the
+    // text; an ordinary text keeps its lines broken between words.
     static constexpr int kLongestRun = 1000;
     // Decoded picture memory a document holds at most: 16 megapixels, two
     // whole pages printed at 300 dots an inch, or one photograph of 12
@@ -117,6 +135,17 @@ private:
     // Bounds in place a document parsed apart, which Qt has not laid out.
     static void Bound(QTextDocument& parsed);
 
+    // After a change of the text, before Qt lays it out: the text around the
+    // change looked at for a long run, or the whole text when all of it is
+    // new.
+    void Changed(int position, int removed, int added);
+
+    // Lines broken anywhere while the text holds a long run, and as the
+    // document's owner set them otherwise. A wrap that never breaks a word,
+    // or already breaks anywhere, costs no more than the text's length and
+    // stays as it is.
+    void BreakAnywhere(bool longRun);
+
     // Whether the document holds a picture by this name.
     bool ShowsAsPicture(const QUrl& name) const;
 
@@ -124,4 +153,8 @@ private:
     // and those of this one.
     std::shared_ptr<qint64> m_budgetSpent = std::make_shared<qint64>(0);
     qint64 m_pictureBytes = 0;
+
+    // The wrap the owner set, while the document breaks lines anywhere in
+    // its place.
+    std::optional<QTextOption::WrapMode> m_ownWrap;
 };

@@ -75,6 +75,7 @@ void FileTextEdit::Insert(QTextEdit& editor, const QMimeData* source)
     }
     if (fragment.isEmpty())
         return;
+    FileTextDocument::Expect(*editor.document(), fragment.toRawText());
     // The cursor stands after what came in, as after Qt's own paste.
     QTextCursor cursor = editor.textCursor();
     cursor.insertFragment(fragment);

@@ -24,6 +24,9 @@
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextOption>
+#include <QTextLayout>
+#include <QAbstractTextDocumentLayout>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QTextFrame>
@@ -433,24 +436,145 @@ TEST(RichTextBounds, SizesNoPageHoldsAreClampedEveryWay)
     }
 }
 
-// A run of characters with no place to break a line gets an invisible
-// break after each longest run, every way; words are left as they are.
-TEST(RichTextBounds, ALongRunWithoutABreakIsBroken)
+// A run of letters and digits, which has no place to break a line (a key,
+// a hash, base64).
+QString Unbroken(int length)
 {
-    const QString run(FileTextDocument::kLongestRun * 5 + 7, u'x');
+    QString run(length, u'a');
+    for (int at = 0; at < length; ++at)
+        run[at] = QLatin1Char("abcdefghijklmnopqrstuvwxyz0123456789"[at % 36]);
+    return run;
+}
+
+// Whether every line of the document's paragraphs fits its width.
+bool LinesFit(QTextDocument& document)
+{
+    const double width = document.documentLayout()->documentSize().width();
+    int lines = 0;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QTextLayout* layout = block.layout();
+        for (int i = 0; layout && i < layout->lineCount(); ++i, ++lines) {
+            if (layout->lineAt(i).naturalTextWidth() > width)
+                return false;
+        }
+    }
+    return lines > 0;
+}
+
+// A long run comes through every way with none of its characters changed
+// and nothing put into it.
+TEST(RichTextBounds, ALongRunComesThroughAsItWas)
+{
+    const QString run = Unbroken(FileTextDocument::kLongestRun * 5 + 7);
     const QString html = QStringLiteral("<p>some words %1 more words</p>").arg(run);
     for (const Taking& taking : Takings()) {
         SCOPED_TRACE(taking.what);
-        const QString text = taking.take(html)->toPlainText();
-        EXPECT_EQ(text.count(QChar(0x200B)), 5);
-        QString unbroken = text;
-        unbroken.remove(QChar(0x200B));
-        EXPECT_TRUE(unbroken.contains(QStringLiteral("some words ") + run + QStringLiteral(" more words")));
-        // The words before the run, and the paragraph before them, with the
-        // first stretch.
-        for (const QString& piece : text.split(QChar(0x200B)))
-            EXPECT_LE(piece.size(), FileTextDocument::kLongestRun + 20);
+        EXPECT_TRUE(taking.take(html)->toPlainText().endsWith(QStringLiteral("some words ") + run
+                                                              + QStringLiteral(" more words")));
     }
+}
+
+// However a long run comes into the editor, its lines break anywhere before
+// Qt lays it out, and the run fits the view; a text without one keeps the
+// editor's lines broken between words. A printout's copy does the same.
+TEST(RichTextBounds, ALongRunBreaksLinesAnywhereWhereverItComesIn)
+{
+    const QString run = Unbroken(FileTextDocument::kLongestRun + 1);
+    const QString longest = Unbroken(FileTextDocument::kLongestRun);
+    const auto paste = [](QTextEdit& editor, QMimeData* data) {
+        QApplication::clipboard()->setMimeData(data);
+        editor.paste();
+        QApplication::clipboard()->clear();
+    };
+    const struct {
+        const char* name;
+        std::function<void(QTextEdit&)> bring;
+        bool anywhere;
+    } cases[] = {
+        {"shown as rich text", [&](QTextEdit& e) { FileTextDocument::Show(e, QStringLiteral("<p>a %1 b</p>").arg(run)); },
+         true},
+        {"shown as text without markup", [&](QTextEdit& e) { FileTextDocument::Show(e, QStringLiteral("a ") + run); },
+         true},
+        {"shown as plain text", [&](QTextEdit& e) { FileTextDocument::ShowPlain(e, QStringLiteral("<b> ") + run); },
+         true},
+        {"pasted as HTML",
+         [&](QTextEdit& e) {
+             auto* data = new QMimeData;
+             data->setHtml(QStringLiteral("<i>%1</i>").arg(run));
+             paste(e, data);
+         },
+         true},
+        {"pasted as plain text",
+         [&](QTextEdit& e) {
+             auto* data = new QMimeData;
+             data->setText(run);
+             paste(e, data);
+         },
+         true},
+        {"typed in after words",
+         [&](QTextEdit& e) {
+             QTextCursor cursor = e.textCursor();
+             cursor.insertText(QStringLiteral("words "));
+             cursor.insertText(run);
+         },
+         true},
+        {"joined where a space went",
+         [&](QTextEdit& e) {
+             QTextCursor cursor = e.textCursor();
+             cursor.insertText(run.left(600) + u' ' + run.mid(600));
+             cursor.setPosition(601);
+             cursor.deletePreviousChar();
+         },
+         true},
+        {"a run as long as the longest, shown", [&](QTextEdit& e) { FileTextDocument::Show(e, longest); }, false},
+        {"a run as long as the longest, typed in a long paragraph",
+         [&](QTextEdit& e) { e.textCursor().insertText(QStringLiteral("word ").repeated(400) + longest); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FileTextEdit editor;
+        editor.resize(300, 200);
+        editor.show();
+        const QTextOption::WrapMode own = editor.document()->defaultTextOption().wrapMode();
+        ASSERT_EQ(own, QTextOption::WrapAtWordBoundaryOrAnywhere);
+        c.bring(editor);
+        QTextDocument& document = *editor.document();
+        EXPECT_EQ(document.defaultTextOption().wrapMode(), c.anywhere ? QTextOption::WrapAnywhere : own);
+        EXPECT_TRUE(LinesFit(document));
+        EXPECT_EQ(document.toPlainText().count(QChar(0x200B)), 0);
+
+        // A printout's copy breaks lines as the editor does.
+        const std::unique_ptr<FileTextDocument> copy = FileTextDocument::CopyOf(document);
+        EXPECT_EQ(copy->defaultTextOption().wrapMode(), document.defaultTextOption().wrapMode());
+
+        // The run broken by a space: a printout's copy breaks lines between
+        // words again, and so does the editor once it shows a text anew.
+        if (c.anywhere) {
+            QTextCursor within = document.find(run.mid(400, 200));
+            ASSERT_FALSE(within.isNull());
+            within.setPosition(within.selectionStart() + 100);
+            within.insertText(QStringLiteral(" "));
+            EXPECT_EQ(FileTextDocument::CopyOf(document)->defaultTextOption().wrapMode(), own);
+        }
+        FileTextDocument::Show(editor, QStringLiteral("<p>ordinary words</p>"));
+        EXPECT_EQ(document.defaultTextOption().wrapMode(), own);
+        // A whole text typed over it, too.
+        c.bring(editor);
+        editor.selectAll();
+        editor.textCursor().insertText(QStringLiteral("ordinary words"));
+        EXPECT_EQ(document.defaultTextOption().wrapMode(), own);
+    }
+
+    // A document that breaks lines only between words is given the same
+    // break, so that the run is printed whole.
+    QTextDocument source;
+    QTextOption words;
+    words.setWrapMode(QTextOption::WordWrap);
+    source.setDefaultTextOption(words);
+    source.setPlainText(run);
+    EXPECT_EQ(FileTextDocument::CopyOf(source)->defaultTextOption().wrapMode(), QTextOption::WrapAnywhere);
+    source.setPlainText(longest);
+    EXPECT_EQ(FileTextDocument::CopyOf(source)->defaultTextOption().wrapMode(), QTextOption::WordWrap);
 }
 
 // A picture of 1000 x 1000 pixels, its own colour for each number.
