@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QObject>
 
+#include <algorithm>
+
 namespace {
 
 // What was told in this turn, on the one thread that tells. A command tells
@@ -36,10 +38,21 @@ void Count(const QString& key, db::FileFailure kind)
 
 } // namespace
 
+// The same failure of the same file: a folder's failure words name the
+// folder, a store's the file in it, and both are one failure told once.
+static bool SameTelling(const QPair<QString, db::FileFailure>& told, const QString& key, db::FileFailure kind)
+{
+    if (told.second != kind)
+        return false;
+    const QString& other = told.first;
+    return other == key || (!other.isEmpty() && key.startsWith(other + QLatin1Char('/'))) ||
+           (!key.isEmpty() && other.startsWith(key + QLatin1Char('/')));
+}
+
 bool FirstTellingThisTurn(const QString& file, db::FileFailure kind)
 {
     const QString key = KeyOf(file);
-    if (g_told.contains(qMakePair(key, kind)))
+    if (std::any_of(g_told.cbegin(), g_told.cend(), [&](const auto& told) { return SameTelling(told, key, kind); }))
         return kind == db::FileFailure::MayBeStored;
     Count(key, kind);
     return true;
