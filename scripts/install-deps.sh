@@ -12,6 +12,8 @@ packages=(
   # xauth) with Mesa's software OpenGL.
   qt6-datavisualization-dev qt6-declarative-dev xauth libgl1-mesa-dri
   libsqlite3-dev sqlite3 libsodium-dev
+  # Rich text checks a picture's compressed data before decoding it.
+  zlib1g-dev
   libhunspell-dev hunspell-en-us
   adwaita-icon-theme
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
