@@ -9,6 +9,7 @@
 #include "editors/frmGoal.h"
 #include "editors/ui/AttachmentsFrame.h"
 #include "editors/ui/NumericEdit.h"
+#include "testsupport/TriggersRun.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -18,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <map>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -42,12 +44,18 @@ protected:
     {
         db::Database db = db::Database::open(file);
         if (refuse)
+            triggersRun.emplace();
+        if (refuse)
             db.execute(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON %1 "
                                       "BEGIN SELECT RAISE(ABORT, 'refused'); END")
                            .arg(table));
         else
             db.execute(QStringLiteral("DROP TRIGGER refuse"));
+        if (!refuse)
+            triggersRun.reset();
     }
+    // The refusal is staged by a trigger, which runs only while this is held.
+    std::optional<TriggersRun> triggersRun;
     // The one message a refused OK shows: it names the item and the file.
     void ExpectOneMessageNaming(const QString& item)
     {

@@ -26,6 +26,7 @@
 #include "ui/ModalDialogPort.h"
 
 #include "../items/GoalTestSupport.h"
+#include "testsupport/TriggersRun.h"
 
 #include <gtest/gtest.h>
 
@@ -601,6 +602,7 @@ TEST_F(EnhancementEditors, EachOpensOnItsTabAndOnlyAStoredOKConfirms)
 
 TEST_F(EnhancementEditors, AStoreTheFileRefusesKeepsTheDialogOpenWithTheEntries)
 {
+    TriggersRun triggersRun; // the failure is staged by a trigger
     const cEnhancement stored = Stored(ItemTypeCode::Creed, QStringLiteral("Kept"));
     {
         db::Database db = db::Database::open(file);

@@ -15,6 +15,7 @@
 #include "services/modFuncs.h"
 #include "ui/DialogSupport.h"
 #include "testsupport/ui/TypedDate.h"
+#include "testsupport/TriggersRun.h"
 
 #include <gtest/gtest.h>
 
@@ -520,6 +521,7 @@ TEST_F(EventEditor, ARecurringAppointmentKeepsTheTimeAndLengthOfItsOwnControls)
 
 TEST_F(EventEditor, ARefusedStoreKeepsTheEditorOpenAndStoresNoRecurrence)
 {
+    TriggersRun triggersRun; // the failure is staged by a trigger
     const int id = AddWrittenEvent(ItemTypeCode::Task);
     {
         db::Database db = db::Database::open(file);

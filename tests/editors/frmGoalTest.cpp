@@ -17,6 +17,7 @@
 #include "../items/GoalTestSupport.h"
 #include "testsupport/PinnedToday.h"
 #include "testsupport/ui/TypedDate.h"
+#include "testsupport/TriggersRun.h"
 
 #include <gtest/gtest.h>
 
@@ -479,6 +480,7 @@ TEST_F(GoalEditor, PresetsSetTheDateFromTheGoalsTableAndAHandDateSelectsCustom)
 
 TEST_F(GoalEditor, APastDueGoalKeepsItsDateAndARefusedStoreKeepsTheDialogOpen)
 {
+    TriggersRun triggersRun; // the failure is staged by a trigger
     const int id = AddWrittenGoal(0, d(2007, 11, 3));  // due before today
     cGoal g = Loaded(id);
     frmGoal w(g, EditorMode::Edit);

@@ -9,6 +9,7 @@
 #include "ui/DayDateEdit.h"
 #include "editors/ui/NumericEdit.h"
 #include "testsupport/ui/TypedDate.h"
+#include "testsupport/TriggersRun.h"
 
 #include <gtest/gtest.h>
 
@@ -258,6 +259,7 @@ TEST_F(OccurrenceEditor, OkChecksTheTextByKindAndALengthOfNothing)
 
 TEST_F(OccurrenceEditor, ARefusedStoreKeepsTheDialogOpen)
 {
+    TriggersRun triggersRun; // the failure is staged by a trigger
     const int id = StoredOccurrence(task, ItemTypeCode::Task);
     {
         db::Database db = db::Database::open(file);

@@ -9,6 +9,7 @@
 #include "items/ContributionEntry.h"
 #include "items/ContributionFlows.h"
 #include "items/cRecurrence.h"
+#include "testsupport/TriggersRun.h"
 
 #include <deque>
 #include <optional>
@@ -231,6 +232,7 @@ TEST_F(Contributions, AChangeMovesOnlyTheDateAndTheAmount)
 // message naming the file, so the report is not rebuilt as if it had been.
 TEST_F(Contributions, ARefusedStoreAnswersNothingStoredWithOneMessage)
 {
+    TriggersRun triggersRun; // the failure is staged by a trigger
     const int id = InsertOccurrence(eventId, d(2008, 1, 10), d(2008, 1, 10), {{"Status", 3}, {"Event", "Run"}});
     {
         db::Database db = db::Database::open(file);

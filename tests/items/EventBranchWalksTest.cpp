@@ -8,6 +8,7 @@
 #include "items/cEnhancement.h"
 #include "platform/db/Query.h"
 #include "routine/EventBranch.h"
+#include "testsupport/TriggersRun.h"
 
 #include <QStringList>
 #include <map>
@@ -272,6 +273,7 @@ TEST_F(BranchWalks, PriorityAndColourReachEveryDepth)
 
 TEST_F(BranchWalks, DeletionRunsBottomUpAndKeepsExportLinks)
 {
+    TriggersRun triggersRun; // the failure is staged by a trigger
     InsertRow(QStringLiteral("ExportLinks"),
               {{"ExportType", 1}, {"ExportKey", "k"}, {"VantrelId", QStringLiteral("R%1").arg(T1)}, {"ADate", kToday}});
     // The order in which rows go, logged by the file itself.
@@ -362,6 +364,7 @@ TEST_F(BranchWalks, ALoopInTheParentLinksEndsEveryWalkWithOneReport)
 
 TEST_F(BranchWalks, ARefusedUpdateIsReportedOnceAndTheWalkGoesOn)
 {
+    TriggersRun triggersRun; // the failure is staged by a trigger
     Exec(QStringLiteral("CREATE TRIGGER RefuseA1 BEFORE UPDATE ON Events WHEN OLD.Id = %1 "
                         "BEGIN SELECT RAISE(ABORT, 'refused'); END")
              .arg(A1));

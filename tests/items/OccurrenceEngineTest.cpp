@@ -11,6 +11,7 @@
 #include "items/cExportLink.h"
 #include "items/cOccurrence.h"
 #include "platform/db/Recordset.h"
+#include "testsupport/TriggersRun.h"
 
 #include <functional>
 #include <set>
@@ -453,6 +454,7 @@ TEST_F(EngineRoutine, ExportLinksGoOnlyWithTheRowThatTakesTheirMark)
 
 TEST_F(EngineRoutine, ARefusedRowIsReportedOnceAndTheOtherDatesAreStored)
 {
+    TriggersRun triggersRun; // the failure is staged by a trigger
     {
         db::Database db = db::Database::open(file);
         db.execute(QStringLiteral("CREATE TRIGGER refuse_one BEFORE INSERT ON Occurrences WHEN NEW.OrigADate = %1 "

@@ -17,6 +17,7 @@
 #include "testsupport/RoutineBuilder.h"
 #include "testsupport/StandInMainWindow.h"
 #include "routine/cVTClipboard.h"
+#include "testsupport/TriggersRun.h"
 
 #include <QLocale>
 #include <functional>
@@ -459,6 +460,7 @@ TEST_F(SelectedItem, DeleteClearsTheSelectionOnlyWhenDeleted)
 // refuses at the bottom keeps every row of the branch, with one message.
 TEST_F(SelectedItem, ADeleteRefusedHalfwayKeepsTheWholeBranch)
 {
+    TriggersRun triggersRun; // the failure is staged by a trigger
     cRoutine::instance().FileName = file;
     const int objective = AddGoal(0, d(2008, 3, 1));
     const int goal = AddGoal(objective, d(2008, 3, 1));
@@ -613,6 +615,7 @@ TEST_F(SelectedItem, BranchArchiveTakesAndGivesBackTheOccurrencesOfAnActiveRecur
 // message says what was not saved.
 TEST_F(SelectedItem, ABranchCommandRefusedHalfwayLeavesTheWholeBranchAsItWas)
 {
+    TriggersRun triggersRun; // the failure is staged by a trigger
     struct Case {
         const char* name;
         std::function<void(cCurItem&)> command;

@@ -8,6 +8,7 @@
 #include "CalendarItemFixture.h"
 
 #include "items/RollOverDate.h"
+#include "testsupport/TriggersRun.h"
 
 #include <functional>
 
@@ -496,6 +497,7 @@ TEST_F(CalendarItemRoutine, TaskKeepsOnePendingOccurrence)
 // one message says so.
 TEST_F(CalendarItemRoutine, ACompletionWhoseNextOccurrenceIsRefusedStoresNothing)
 {
+    TriggersRun triggersRun; // the failure is staged by a trigger
     Rebuild();
     const std::vector<Occ> before = Rows(swim);
     {

@@ -11,6 +11,7 @@
 #include "services/cTranslator.h"
 #include "testsupport/BuiltStrings.h"
 #include "testsupport/SuiteRoutineFixture.h"
+#include "testsupport/TriggersRun.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -471,6 +472,7 @@ TEST_F(Enhancements, CopyToStoresTheStoredRowUnderTheNewParent)
 
 TEST_F(Enhancements, DeleteAsksAndAnswersWhetherTheRowWasRemoved)
 {
+    TriggersRun triggersRun; // the failure is staged by a trigger
     struct Case {
         const char* name;
         MsgAnswer answer;

@@ -12,6 +12,7 @@
 #include "testsupport/RoutineBuilder.h"
 #include "routine/EventBranch.h"
 #include "items/ItemHierarchy.h"
+#include "testsupport/TriggersRun.h"
 
 using eventtest::d;
 
@@ -167,6 +168,7 @@ TEST_F(EventCopy, ARefusedCopyAnswersFalseAndStoresNothing)
 
 TEST_F(EventCopy, ACopyThatGetsNoIdStopsWithAReport)
 {
+    TriggersRun triggersRun; // the failure is staged by a trigger
     {
         db::Database db = db::Database::open(file);
         db.execute(QStringLiteral("CREATE TRIGGER NoNewEvents BEFORE INSERT ON Events BEGIN SELECT RAISE(IGNORE); END"));

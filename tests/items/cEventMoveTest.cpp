@@ -7,6 +7,7 @@
 #include "testsupport/RoutineBuilder.h"
 #include "routine/EventBranch.h"
 #include "items/ItemHierarchy.h"
+#include "testsupport/TriggersRun.h"
 
 #include <optional>
 
@@ -96,6 +97,7 @@ TEST_F(EventMove, ALoopAboveAnswersTheRoutineAndCountsAsAncestorWithOneReport)
 
 TEST_F(EventMove, KeysAndAnswers)
 {
+    TriggersRun triggersRun; // the failure is staged by a trigger
     const DayNumber mar31 = d(2008, 3, 31), jun30 = d(2008, 6, 30), sep30 = d(2008, 9, 30), dec31 = d(2008, 12, 31);
     const int goal = AddGoal(0, jun30);
     const int doneGoal = AddGoal(0, dec31, true, ItemStatus::Completed);

@@ -4,6 +4,7 @@
 
 #include "GoalBranchFixture.h"
 #include "routine/GoalBranch.h"
+#include "testsupport/TriggersRun.h"
 
 #include <functional>
 
@@ -65,6 +66,7 @@ TEST_F(GoalWalks, StatusWalksAndCommands)
 
 TEST_F(GoalWalks, AGoalAlreadyOfTheStatusIsNotWrittenAndItsBranchNotTouched)
 {
+    TriggersRun triggersRun; // the failure is staged by a trigger
     for (short status : {ItemStatus::Completed, ItemStatus::NotCompleted}) {
         SCOPED_TRACE(status);
         Fresh();
@@ -132,6 +134,7 @@ TEST_F(GoalWalks, ArchiveStampsTheBranchAgainAndUnarchiveReachesUpOnly)
 
 TEST_F(GoalWalks, ActivateMakesEveryAncestorActiveAndLeavesTheRest)
 {
+    TriggersRun triggersRun; // the failure is staged by a trigger
     Exec(QStringLiteral("UPDATE Goals SET Status = 3, IsArchived = -1 WHERE Id IN (?, ?)"), {C1, O});
     Exec(QStringLiteral("UPDATE Goals SET Status = 4 WHERE Id = ?"), {S});
     // G is active already: writing it would be refused and reported.
@@ -165,6 +168,7 @@ TEST_F(GoalWalks, AGoalWithNothingBelowWritesNothing)
 
 TEST_F(GoalWalks, ALoopOrAFailingItemEndsOnlyItsOwnPart)
 {
+    TriggersRun triggersRun; // the failure is staged by a trigger
     // C1's row refuses its update: it is reported once, and the walk goes on
     // below C1 and with C1c.
     Exec(QStringLiteral("CREATE TRIGGER RefuseC1 BEFORE UPDATE ON Goals WHEN OLD.Id = %1 "

@@ -6,6 +6,7 @@
 
 #include "platform/db/Query.h"
 #include "routine/GoalBranch.h"
+#include "testsupport/TriggersRun.h"
 
 using goalbranch::d;
 
@@ -155,6 +156,7 @@ TEST_F(GoalRemoval, AGoalWhoseRowIsGoneBeepsAndRemovesNothingBelow)
 
 TEST_F(GoalRemoval, ARemovalFailingPartWayKeepsTheGoalWithWhatIsStillUnderIt)
 {
+    TriggersRun triggersRun; // the failure is staged by a trigger
     Exec(QStringLiteral("CREATE TRIGGER KeepC1 BEFORE DELETE ON Goals WHEN OLD.Id = %1 "
                         "BEGIN SELECT RAISE(ABORT, 'C1 stays'); END")
              .arg(C1));

@@ -5,6 +5,7 @@
 #include "JournalFixture.h"
 
 #include "journal/cJournalTopic.h"
+#include "testsupport/TriggersRun.h"
 
 #include <functional>
 
@@ -126,6 +127,7 @@ TEST_F(JournalTopics, TheTopicsRowAsTheJournalWindowUsesIt)
 // entries on one of those dates each.
 TEST_F(JournalTopics, DeletingATopicTakesItsEntriesWithItOrLeavesBoth)
 {
+    TriggersRun triggersRun; // the failure is staged by a trigger
     struct Case {
         const char* name;
         const char* refusal;  // a trigger that makes one of the deletes fail, or null

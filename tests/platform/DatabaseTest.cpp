@@ -8,6 +8,7 @@
 #include "testsupport/OtherProcess.h"
 #include "testsupport/TempFolder.h"
 #include "testsupport/TemplateRoutine.h"
+#include "testsupport/TriggersRun.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -690,6 +691,7 @@ TEST(Database, CompactionThroughALinkKeepsTheLink)
 
 TEST(Database, AnAppendThatATriggerSkipsAnswersNoId)
 {
+    TriggersRun triggersRun; // the failure is staged by a trigger
     TempFolder tmp;
     Database d = makeSample(tmp.file(QStringLiteral("r.vtr")));
     const qint64 first = d.append(QStringLiteral("Things"), {QStringLiteral("Name")}, {QStringLiteral("kept")});

@@ -4,6 +4,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -106,7 +107,8 @@ TEST(FileSafety, AConnectionRunsNothingTheFileHolds)
         ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &h), SQLITE_OK);
         ASSERT_EQ(sqlite3_exec(h, "CREATE TABLE Notes (Id INTEGER PRIMARY KEY, Body TEXT);"
                                   "INSERT INTO Notes (Body) VALUES ('kept');"
-                                  "CREATE VIEW Everything AS SELECT * FROM Notes;",
+                                  "CREATE VIEW Everything AS SELECT * FROM Notes;"
+                                  "CREATE TRIGGER Held AFTER INSERT ON Notes BEGIN DELETE FROM Notes; END;",
                                nullptr, nullptr, nullptr),
                   SQLITE_OK);
         sqlite3_close(h);
@@ -121,4 +123,31 @@ TEST(FileSafety, AConnectionRunsNothingTheFileHolds)
         << "the schema is written by hand";
     d.close();
     EXPECT_EQ(sha256(path), before);
+
+    // A trigger the file holds, and one written through the program's own
+    // connection after the opening, past every check: neither runs.
+    Database w = Database::open(path);
+    w.execute(QStringLiteral("CREATE TRIGGER Planted AFTER INSERT ON Notes BEGIN DELETE FROM Notes; END"));
+    w.execute(QStringLiteral("INSERT INTO Notes (Body) VALUES ('added')"));
+    EXPECT_EQ(w.scalar(QStringLiteral("SELECT COUNT(*) FROM Notes")).toInt(), 2) << "a trigger ran";
+    w.close();
+    Database again = Database::open(path);
+    again.execute(QStringLiteral("INSERT INTO Notes (Body) VALUES ('again')"));
+    EXPECT_EQ(again.scalar(QStringLiteral("SELECT COUNT(*) FROM Notes")).toInt(), 3) << "a trigger ran on reopening";
+}
+
+// The switch that lets triggers run is the tests' alone: no code of the
+// program names it, so no path of the program turns it on.
+TEST(FileSafety, NoCodeOfTheProgramLetsTriggersRun)
+{
+    const QString src = QStringLiteral(VANTREL_SOURCE_DIR "/src");
+    QStringList naming;
+    QDirIterator it(src, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile f(it.next());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
+        if (f.readAll().contains("LetTriggersRunForTests"))
+            naming << QDir(src).relativeFilePath(f.fileName());
+    }
+    EXPECT_EQ(naming, QStringList{QStringLiteral("platform/db/Connection.cpp")});
 }

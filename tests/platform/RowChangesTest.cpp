@@ -6,6 +6,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/RowChanges.h"
 #include "testsupport/TempFolder.h"
+#include "testsupport/TriggersRun.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@ using Values = std::optional<std::vector<qint64>>;
 
 TEST(RowChanges, NameTheWatchedValuesOfEveryRowWrittenOrReadUnknown)
 {
+    TriggersRun triggersRun; // the failure is staged by a trigger
     TempFolder tmp;
     const QString path = tmp.file(QStringLiteral("r.vtr"));
     {

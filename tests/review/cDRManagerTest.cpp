@@ -11,6 +11,7 @@
 #include "schema/RoutineSchema.h"
 #include "services/Goal.h"
 #include "testsupport/ScriptedDRManager.h"
+#include "testsupport/TriggersRun.h"
 
 #include <functional>
 
@@ -147,6 +148,7 @@ TEST_F(DRSessions, GetCurReportAnswersTheStepOfCurStep)
 
 TEST_F(DRSessions, APerformanceIsRecordedOncePerLoadingInOneRowPerSessionAndDay)
 {
+    TriggersRun triggersRun; // the failure is staged by a trigger
     const QString day = QString::number(kToday);
     const auto performed = [&](qint32 session, DayNumber on) {
         return DailyChecklist::WasSessionPerformed(file, session, on);
@@ -190,6 +192,7 @@ TEST_F(DRSessions, APerformanceIsRecordedOncePerLoadingInOneRowPerSessionAndDay)
 
 TEST_F(DRSessions, ClearStepsAndReplaceStepsTouchOnlyTheSessionsSteps)
 {
+    TriggersRun triggersRun; // the failure is staged by a trigger
     cDRManager am = Loaded(1);
     am.RecordDRSessionAsPerformed();
     am.ClearSteps();

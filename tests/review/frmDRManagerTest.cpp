@@ -14,6 +14,7 @@
 #include "services/cTranslator.h"
 #include "testsupport/MainWindowFixture.h"
 #include "ui/UiTestSupport.h"
+#include "testsupport/TriggersRun.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -287,6 +288,7 @@ TEST_F(DRManagerDialog, SessionButtonsAndStepEditsAsTheUserMeetsThem)
 
 TEST_F(DRManagerDialog, AFailedStoreOnOkKeepsTheOldStepsAndTheDialogOpen)
 {
+    TriggersRun triggersRun; // the failure is staged by a trigger
     struct Case {
         const char* name;
         const char* trigger;

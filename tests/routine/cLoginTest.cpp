@@ -8,6 +8,7 @@
 #include "routine/cLogin.h"
 #include "testsupport/RoutineBuilder.h"
 #include "testsupport/ScriptedPorts.h"
+#include "testsupport/TriggersRun.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -129,6 +130,7 @@ TEST_F(LoginHistory, FirstLoginStoresIndicatorsCountedBeforeItsRow)
 
 TEST_F(LoginHistory, AFailingStoreIsReportedAndTheLoginGoesOn)
 {
+    TriggersRun triggersRun; // the failure is staged by a trigger
     const int event = addEvent(path, 4, 0, 8, 1, 0, today - 30, false, true);
     addDailyRecurrence(path, event, today - 1);
     addLogin(path, today - 2);

@@ -17,8 +17,10 @@
 #include <QUrl>
 #include <QRandomGenerator>
 #include <cerrno>
+#include <atomic>
 #include <cstring>
 #include <mutex>
+#include <set>
 #include <utility>
 
 namespace db {
@@ -153,11 +155,42 @@ bool needsRecovery(sqlite3* h)
 // than through its rows (the engine's defensive setting). A file holding a
 // trigger or a view is refused where it is opened as a routine, an import
 // file or an exchange file (KnownTables).
+//
+// No trigger runs either, whatever a check misses: this program makes none.
+// Only the tests that stage a failing store by a trigger let triggers run,
+// for as long as they hold the switch below; nothing read from a file, the
+// environment or a setting reaches it.
+std::atomic<int>& triggersLetRun()
+{
+    static std::atomic<int> holders{0};
+    return holders;
+}
+
+// Every handle a Connection holds, so that the switch reaches the ones
+// already open.
+std::mutex& liveHandlesMutex()
+{
+    static std::mutex m;
+    return m;
+}
+
+std::set<sqlite3*>& liveHandles()
+{
+    static std::set<sqlite3*> handles;
+    return handles;
+}
+
+void setTriggers(sqlite3* h, bool on)
+{
+    sqlite3_db_config(h, SQLITE_DBCONFIG_ENABLE_TRIGGER, on ? 1 : 0, nullptr);
+}
+
 void trustNothingOfTheFile(sqlite3* h)
 {
     sqlite3_db_config(h, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     sqlite3_db_config(h, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
     sqlite3_db_config(h, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+    setTriggers(h, triggersLetRun().load() > 0);
 }
 
 void configure(sqlite3* h, const QString& path, Connection::Mode mode, bool create, bool workFile)
@@ -255,6 +288,8 @@ Connection::Connection(sqlite3* handle, QString key, QString path, Mode mode)
     , m_path(std::move(path))
     , m_mode(mode)
 {
+    std::lock_guard lock(liveHandlesMutex());
+    liveHandles().insert(m_handle);
 }
 
 Connection::~Connection()
@@ -288,6 +323,10 @@ Connection::~Connection()
         auto it = heldReaders().find(m_key);
         if (it != heldReaders().end() && it->expired())
             heldReaders().erase(it);
+    }
+    {
+        std::lock_guard lock(liveHandlesMutex());
+        liveHandles().erase(m_handle);
     }
     for (const auto& c : std::as_const(m_cache))
         sqlite3_finalize(c.stmt);
@@ -923,6 +962,17 @@ quint64 Connection::changesTo(const QString& key)
     for (auto it = privateWriters().constFind(key); it != privateWriters().constEnd() && it.key() == key; ++it)
         changes += quint64(sqlite3_total_changes64(it.value()->handle()));
     return changes;
+}
+
+// Declared for the tests alone (testsupport/TriggersRun.h); no code of the
+// program calls it.
+void LetTriggersRunForTests(bool on);
+void LetTriggersRunForTests(bool on)
+{
+    const int holders = on ? ++triggersLetRun() : --triggersLetRun();
+    std::lock_guard lock(liveHandlesMutex());
+    for (sqlite3* h : liveHandles())
+        setTriggers(h, holders > 0);
 }
 
 } // namespace db
