@@ -252,6 +252,7 @@ TEST_F(WholeSave, ARecurrenceAddedWhileEditingIsStoredWithTheEventsFlagOrNotAtAl
 // file takes it removes them afresh.
 TEST_F(WholeSave, ARecurrenceRemovedWhileEditingGoesWithItsOccurrencesAndTheEventsFlagOrNotAtAll)
 {
+    TriggersRun triggersRun; // the failure is staged by a trigger
     const int id = AddWrittenEvent(ItemTypeCode::Task);
     cEvent e = LoadedEvent(id);
     frmEvent w(e, EditorMode::Edit);
