@@ -8,6 +8,7 @@
 #include "LifecycleTestSupport.h"
 
 #include "import/cImportFile.h"
+#include "journal/cJournal.h"
 #include "routine/ExchangeDatabase.h"
 #include "routine/RoutineFiles.h"
 #include "routine/RoutineLock.h"
@@ -471,6 +472,55 @@ TEST_F(RoutineFileSafety, TheLookBeforeOpeningLetsThroughOnlyWhatItRead)
         const auto look = [&] { return RoutineFiles::CheckShape(c.path); };
         EXPECT_EQ(c.outOfMemory ? outOfMemory(look) : look(), c.expected);
         EXPECT_EQ(contentsOf(c.path), before);
+    }
+}
+
+// A trigger written into an open routine after every check of its opening,
+// by another program or through this program's own connection, never runs:
+// the journal entry is stored and the goals it would delete stay.
+TEST_F(RoutineFileSafety, ATriggerPlantedAfterTheOpeningNeverRuns)
+{
+    const QString plant =
+        QStringLiteral("CREATE TRIGGER Planted AFTER INSERT ON Journal BEGIN DELETE FROM Goals; END");
+    const struct {
+        const char* name;
+        std::function<void(const QString&)> write;
+    } cases[] = {
+        {"by another program",
+         [&](const QString& path) {
+             sqlite3* h = nullptr;
+             ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &h), SQLITE_OK);
+             EXPECT_EQ(sqlite3_exec(h, plant.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK)
+                 << sqlite3_errmsg(h);
+             sqlite3_close(h);
+         }},
+        {"through this program's connection", [&](const QString& path) { exec(path, plant); }},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = tmp.file(QStringLiteral("Planted%1.vtr").arg(++n));
+        makeRoutine(path);
+        for (const char* title : {"Health", "Wealth", "Family"})
+            exec(path, QStringLiteral("INSERT INTO Goals (Title, ParentId) VALUES (?, 0)"), {QString::fromLatin1(title)});
+        routine.OpenThisRoutine(path);
+        ASSERT_EQ(routine.FileName, path);
+        c.write(path);
+        ASSERT_EQ(db::Database::open(path)
+                      .scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = 'Planted'"))
+                      .toInt(),
+                  1)
+            << "the trigger was not planted";
+
+        cJournal entry;
+        entry.SetDefaults(Days::Make(2025, 3, 10));
+        entry.FileName = path;
+        entry.FContents = QStringLiteral("<p>a day</p>");
+        entry.Contents = QStringLiteral("a day");
+        EXPECT_TRUE(entry.AddToDatabase());
+        EXPECT_EQ(count(path, QStringLiteral("Journal")), 1);
+        EXPECT_EQ(count(path, QStringLiteral("Goals")), 3) << "the trigger ran";
+        routine.CloseRoutine();
     }
 }
 

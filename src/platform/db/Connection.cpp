@@ -167,17 +167,18 @@ std::atomic<int>& triggersLetRun()
 }
 
 // Every handle a Connection holds, so that the switch reaches the ones
-// already open.
+// already open. Never destroyed: a connection held by another static may
+// close after this file's statics are gone.
 std::mutex& liveHandlesMutex()
 {
-    static std::mutex m;
-    return m;
+    static auto* m = new std::mutex;
+    return *m;
 }
 
 std::set<sqlite3*>& liveHandles()
 {
-    static std::set<sqlite3*> handles;
-    return handles;
+    static auto* handles = new std::set<sqlite3*>;
+    return *handles;
 }
 
 void setTriggers(sqlite3* h, bool on)
