@@ -45,6 +45,7 @@
 #include <QTemporaryDir>
 #include <QWindow>
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -127,6 +128,43 @@ void BM_StartUpToTheShownMainWindow(benchmark::State& state)
     }
 }
 BENCHMARK(BM_StartUpToTheShownMainWindow)->Unit(benchmark::kMillisecond)->Repetitions(7)->Iterations(5);
+
+// The same start-up when the routine holds a table of another program's
+// whose name is `range(0)` characters long: the engine parses the schema,
+// that name with it, at every connection the opening and the window make;
+// the day's first login, as the heaviest opening.
+void BM_StartUpWithALongTableName(benchmark::State& state)
+{
+    Setting setting;
+    {
+        sqlite3* h = nullptr;
+        sqlite3_open(QFile::encodeName(setting.plan).constData(), &h);
+        const QByteArray sql = "CREATE TABLE \"" + QByteArray(state.range(0), 'n') + "\" (Note TEXT)";
+        if (sqlite3_exec(h, sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+            state.SkipWithError("the table could not be made");
+        sqlite3_close(h);
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        benchsupport::DropTodaysLogin(setting.plan);
+        state.ResumeTiming();
+        {
+            mdiMain window;
+            window.Load(setting.plan);
+            QApplication::processEvents();
+            if (cRoutine::instance().FileName != setting.plan)
+                state.SkipWithError("the routine was not opened");
+            state.PauseTiming();
+            cRoutine::instance().CloseRoutine();
+            cWindow::instance().reset();
+        }
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StartUpWithALongTableName)
+    ->Arg(1000)->Arg(10000000)
+    ->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
 
 // The start-up with no routine to open: the main window shown with the
 // routine manager in it.
