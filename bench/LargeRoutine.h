@@ -8,8 +8,10 @@
 #include "services/Goal.h"
 #include "services/ProgramState.h"
 
+#include <QFile>
 #include <QString>
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 namespace benchsupport {
 
@@ -59,6 +61,19 @@ inline void DropTodaysLogin(const QString& path)
 {
     db::Database d = db::Database::open(path);
     d.execute(QStringLiteral("DELETE FROM LogInfo WHERE LoginDate >= ?"), {Days::Today()});
+}
+
+// Adds to the routine at path a table of another program's whose name is
+// `length` characters long: the engine parses that name with the schema at
+// every connection to the file. Whether the table was made.
+inline bool AddLongNamedTable(const QString& path, qint64 length)
+{
+    sqlite3* h = nullptr;
+    sqlite3_open(QFile::encodeName(path).constData(), &h);
+    const QByteArray sql = "CREATE TABLE \"" + QByteArray(length, 'n') + "\" (Note TEXT)";
+    const bool made = sqlite3_exec(h, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(h);
+    return made;
 }
 
 // A benchmark timed as five runs of one iteration each, their aggregates

@@ -45,7 +45,6 @@
 #include <QTemporaryDir>
 #include <QWindow>
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -136,14 +135,8 @@ BENCHMARK(BM_StartUpToTheShownMainWindow)->Unit(benchmark::kMillisecond)->Repeti
 void BM_StartUpWithALongTableName(benchmark::State& state)
 {
     Setting setting;
-    {
-        sqlite3* h = nullptr;
-        sqlite3_open(QFile::encodeName(setting.plan).constData(), &h);
-        const QByteArray sql = "CREATE TABLE \"" + QByteArray(state.range(0), 'n') + "\" (Note TEXT)";
-        if (sqlite3_exec(h, sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
-            state.SkipWithError("the table could not be made");
-        sqlite3_close(h);
-    }
+    if (!benchsupport::AddLongNamedTable(setting.plan, state.range(0)))
+        state.SkipWithError("the table could not be made");
     for (auto _ : state) {
         state.PauseTiming();
         benchsupport::DropTodaysLogin(setting.plan);

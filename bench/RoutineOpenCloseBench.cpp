@@ -13,11 +13,9 @@
 #include "services/ProgramState.h"
 #include "testsupport/StandInPorts.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <filesystem>
-#include <sqlite3.h>
 
 namespace {
 
@@ -31,11 +29,10 @@ void useBuiltStrings(const QTemporaryDir& dir)
     cTranslator::SetUserCopyPath(dir.filePath(QStringLiteral("no-user-copy.vtt")));
 }
 
-void BM_OpenRoutineFirstLoginOfDay(benchmark::State& state)
+// Each iteration times the opening of the routine at path as the day's
+// first login.
+void timeFirstLogins(benchmark::State& state, const QString& path)
 {
-    QTemporaryDir dir;
-    useBuiltStrings(dir);
-    const QString path = benchsupport::MakeLargeRoutine(dir.filePath(QStringLiteral("Large.vtr")), int(state.range(0)));
     cRoutine& routine = cRoutine::instance();
     for (auto _ : state) {
         state.PauseTiming();
@@ -47,6 +44,14 @@ void BM_OpenRoutineFirstLoginOfDay(benchmark::State& state)
             state.SkipWithError("opening failed");
     }
     routine.FileName.clear();
+}
+
+void BM_OpenRoutineFirstLoginOfDay(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    useBuiltStrings(dir);
+    const QString path = benchsupport::MakeLargeRoutine(dir.filePath(QStringLiteral("Large.vtr")), int(state.range(0)));
+    timeFirstLogins(state, path);
 }
 BENCHMARK(BM_OpenRoutineFirstLoginOfDay)
     ->Arg(1)->Arg(4)->Arg(10)
@@ -101,24 +106,9 @@ void BM_OpenRoutineWithALongTableName(benchmark::State& state)
     routine.FileName.clear();
     routine.CreateNew(QStringLiteral("Ann"), QStringLiteral("Lee"), path, QString());
     routine.FileName.clear();
-    {
-        sqlite3* h = nullptr;
-        sqlite3_open(QFile::encodeName(path).constData(), &h);
-        const QByteArray sql = "CREATE TABLE \"" + QByteArray(state.range(0), 'n') + "\" (Note TEXT)";
-        if (sqlite3_exec(h, sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
-            state.SkipWithError("the table could not be made");
-        sqlite3_close(h);
-    }
-    for (auto _ : state) {
-        state.PauseTiming();
-        routine.FileName.clear();
-        benchsupport::DropTodaysLogin(path);
-        state.ResumeTiming();
-        routine.OpenThisRoutine(path);
-        if (routine.FileName != path)
-            state.SkipWithError("opening failed");
-    }
-    routine.FileName.clear();
+    if (!benchsupport::AddLongNamedTable(path, state.range(0)))
+        state.SkipWithError("the table could not be made");
+    timeFirstLogins(state, path);
 }
 BENCHMARK(BM_OpenRoutineWithALongTableName)
     ->Arg(1000)->Arg(1000000)->Arg(10000000)
