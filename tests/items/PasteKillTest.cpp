@@ -21,32 +21,66 @@ constexpr int kBudget = 40;
 constexpr const char* kItemTables[] = {"Goals",       "Events",    "Enhancements", "Recurrences",
                                        "Occurrences", "Resources", "Challenges",   "Requirements"};
 
+// Every test pastes from a copy of the branch's routine into a copy of
+// that routine with none of its items, both made anew before each run.
 class PasteKill : public goalbranch::GoalBranch {
 protected:
-    // Every row of the tables a paste writes, in Id order.
-    static QString Digest(const QString& path) { return TableRows(path, kItemTables).join(QLatin1Char('\n')); }
-};
-
-TEST_F(PasteKill, TheTargetHoldsNoCopyOrTheWholeCopy)
-{
-    const QString source = tmp.file(QStringLiteral("Source.vtr"));
-    const QString target = tmp.file(QStringLiteral("Target.vtr"));
-    // The routine with none of its items: where the paste goes.
-    const QString emptyTarget = tmp.file(QStringLiteral("Empty.vtr"));
-    ASSERT_TRUE(QFile::copy(file, emptyTarget));
+    void SetUp() override
     {
+        GoalBranch::SetUp();
+        source = tmp.file(QStringLiteral("Source.vtr"));
+        target = tmp.file(QStringLiteral("Target.vtr"));
+        emptyTarget = tmp.file(QStringLiteral("Empty.vtr"));
+        ASSERT_TRUE(QFile::copy(file, emptyTarget));
         db::Database db = db::Database::open(emptyTarget);
         for (const char* table : kItemTables)
             db.execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
     }
-    const auto setUp = [&] {
-        for (const QString& path : {source, target}) {
-            QFile::remove(path);
-            QFile::remove(path + QStringLiteral("-journal"));
-        }
-        ASSERT_TRUE(QFile::copy(file, source));
-        ASSERT_TRUE(QFile::copy(emptyTarget, target));
+
+    // The source and the target as they were before any paste, with no
+    // journal a killed run left beside them.
+    void layOutFiles()
+    {
+        KillPoint::LayOutCopy(file, source);
+        KillPoint::LayOutCopy(emptyTarget, target);
+    }
+
+    // Every row of the tables a paste writes, in Id order.
+    static QString Digest(const QString& path) { return TableRows(path, kItemTables).join(QLatin1Char('\n')); }
+
+    // The digests of the source and the target before the paste and after
+    // it ran to its end.
+    struct Ends {
+        QString sourceBefore;
+        QString targetBefore;
+        QString sourceAfter;
+        QString targetAfter;
     };
+
+    // What a paste stopped part way left: the target holds no copy or the
+    // whole copy, and with no copy the source has lost nothing. True where
+    // the target holds no copy.
+    bool noneOrWhole(const Ends& ends) const
+    {
+        const QString targetNow = Digest(target);
+        const QString sourceNow = Digest(source);
+        EXPECT_TRUE(targetNow == ends.targetBefore || targetNow == ends.targetAfter);
+        if (targetNow == ends.targetBefore) {
+            EXPECT_EQ(sourceNow, ends.sourceBefore) << "nothing copied, nothing removed";
+            return true;
+        }
+        EXPECT_TRUE(sourceNow == ends.sourceBefore || sourceNow == ends.sourceAfter);
+        return false;
+    }
+
+    QString source;
+    QString target;
+    // The routine with none of its items: where the paste goes.
+    QString emptyTarget;
+};
+
+TEST_F(PasteKill, TheTargetHoldsNoCopyOrTheWholeCopy)
+{
     struct Case {
         const char* name;
         short type;
@@ -61,32 +95,21 @@ TEST_F(PasteKill, TheTargetHoldsNoCopyOrTheWholeCopy)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        setUp();
-        const QString sourceBefore = Digest(source);
-        const QString targetBefore = Digest(target);
+        layOutFiles();
+        Ends ends{Digest(source), Digest(target), {}, {}};
         KillPoint::Runner child(kChild, {source, target, QString::number(c.type), QString::number(c.id),
                                          QString::fromLatin1(c.action)});
         const std::vector<KillPoint::Call> calls = child.CountCalls();
         ASSERT_FALSE(calls.empty());
-        const QString sourceAfter = Digest(source);
-        const QString targetAfter = Digest(target);
-        ASSERT_NE(targetAfter, targetBefore);
-        ASSERT_EQ(sourceAfter == sourceBefore, QLatin1String(c.action) == QLatin1String("copy"));
+        ends.sourceAfter = Digest(source);
+        ends.targetAfter = Digest(target);
+        ASSERT_NE(ends.targetAfter, ends.targetBefore);
+        ASSERT_EQ(ends.sourceAfter == ends.sourceBefore, QLatin1String(c.action) == QLatin1String("copy"));
 
         int none = 0;
         int whole = 0;
-        KillPoint::KillAtEachPoint(child, calls, kBudget, setUp, [&] {
-            const QString targetNow = Digest(target);
-            const QString sourceNow = Digest(source);
-            EXPECT_TRUE(targetNow == targetBefore || targetNow == targetAfter);
-            if (targetNow == targetBefore) {
-                ++none;
-                EXPECT_EQ(sourceNow, sourceBefore) << "nothing copied, nothing removed";
-            } else {
-                ++whole;
-                EXPECT_TRUE(sourceNow == sourceBefore || sourceNow == sourceAfter);
-            }
-        });
+        KillPoint::KillAtEachPoint(child, calls, kBudget, [&] { layOutFiles(); },
+                                   [&] { ++(noneOrWhole(ends) ? none : whole); });
         EXPECT_GT(none, 0);
         EXPECT_GT(whole, 0);
     }
@@ -94,33 +117,15 @@ TEST_F(PasteKill, TheTargetHoldsNoCopyOrTheWholeCopy)
 
 TEST_F(PasteKill, AFailingDiskFromEachCallEndsInOneMessageAndThePasteIsWholeOrNone)
 {
-    const QString source = tmp.file(QStringLiteral("Source.vtr"));
-    const QString target = tmp.file(QStringLiteral("Target.vtr"));
-    const QString emptyTarget = tmp.file(QStringLiteral("Empty.vtr"));
-    ASSERT_TRUE(QFile::copy(file, emptyTarget));
-    {
-        db::Database db = db::Database::open(emptyTarget);
-        for (const char* table : kItemTables)
-            db.execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
-    }
-    const auto setUp = [&] {
-        for (const QString& path : {source, target}) {
-            QFile::remove(path);
-            QFile::remove(path + QStringLiteral("-journal"));
-        }
-        ASSERT_TRUE(QFile::copy(file, source));
-        ASSERT_TRUE(QFile::copy(emptyTarget, target));
-    };
-    setUp();
-    const QString sourceBefore = Digest(source);
-    const QString targetBefore = Digest(target);
+    layOutFiles();
+    Ends ends{Digest(source), Digest(target), {}, {}};
     KillPoint::Runner child(kChild, {source, target, QString::number(ItemTypeCode::Goal), QString::number(G),
                                      QStringLiteral("cut")});
     const std::vector<KillPoint::Call> calls = child.CountCalls();
     ASSERT_FALSE(calls.empty());
-    const QString sourceAfter = Digest(source);
-    const QString targetAfter = Digest(target);
-    ASSERT_NE(targetAfter, targetBefore);
+    ends.sourceAfter = Digest(source);
+    ends.targetAfter = Digest(target);
+    ASSERT_NE(ends.targetAfter, ends.targetBefore);
 
     // The boxes of a paste that meets no failure (the parent rules' own
     // messages about the branch's items): a failure adds one of its own.
@@ -128,7 +133,7 @@ TEST_F(PasteKill, AFailingDiskFromEachCallEndsInOneMessageAndThePasteIsWholeOrNo
         QStringList boxes = output.split(QLatin1Char('\n')).filter(QRegularExpression(QStringLiteral("^box\t")));
         return boxes;
     };
-    setUp();
+    layOutFiles();
     const QStringList usual = boxesOf(child.RunSyncsFailingFrom(int(calls.size()) + 1).output);
 
     using Run = KillPoint::Outcome (KillPoint::Runner::*)(int);
@@ -142,7 +147,7 @@ TEST_F(PasteKill, AFailingDiskFromEachCallEndsInOneMessageAndThePasteIsWholeOrNo
                              .arg(n)
                              .arg(call.kind, call.path)
                              .toStdString());
-            setUp();
+            layOutFiles();
             const KillPoint::Outcome outcome = (child.*run)(n);
             ASSERT_FALSE(outcome.killed) << "the program ended";
             ASSERT_EQ(outcome.exitCode, 0) << outcome.output.toStdString();
@@ -150,39 +155,16 @@ TEST_F(PasteKill, AFailingDiskFromEachCallEndsInOneMessageAndThePasteIsWholeOrNo
             QStringList boxes = boxesOf(outcome.output);
             for (const QString& box : usual)
                 boxes.removeOne(box);
-            const QString targetNow = Digest(target);
-            const QString sourceNow = Digest(source);
-            EXPECT_TRUE(targetNow == targetBefore || targetNow == targetAfter);
-            if (targetNow == targetBefore) {
-                EXPECT_EQ(sourceNow, sourceBefore) << "nothing copied, nothing removed";
+            if (noneOrWhole(ends))
                 EXPECT_EQ(boxes.size(), 1) << "told once\n" << outcome.output.toStdString();
-            } else {
-                EXPECT_TRUE(sourceNow == sourceBefore || sourceNow == sourceAfter);
+            else
                 EXPECT_LE(boxes.size(), 1) << outcome.output.toStdString();
-            }
         }
     }
 }
 
 TEST_F(PasteKill, WithTheDiskGoneFromEachSyncTheSamePasteAgainLeavesEveryRowOnce)
 {
-    const QString source = tmp.file(QStringLiteral("Source.vtr"));
-    const QString target = tmp.file(QStringLiteral("Target.vtr"));
-    const QString emptyTarget = tmp.file(QStringLiteral("Empty.vtr"));
-    ASSERT_TRUE(QFile::copy(file, emptyTarget));
-    {
-        db::Database db = db::Database::open(emptyTarget);
-        for (const char* table : kItemTables)
-            db.execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
-    }
-    const auto setUp = [&] {
-        for (const QString& path : {source, target}) {
-            QFile::remove(path);
-            QFile::remove(path + QStringLiteral("-journal"));
-        }
-        ASSERT_TRUE(QFile::copy(file, source));
-        ASSERT_TRUE(QFile::copy(emptyTarget, target));
-    };
     // The titles the child's boxes carry, from the strings table.
     const QString perhaps = QStringLiteral("Perhaps Not Saved");
     const QString notMoved = QStringLiteral("Copied, Not Moved");
@@ -201,7 +183,7 @@ TEST_F(PasteKill, WithTheDiskGoneFromEachSyncTheSamePasteAgainLeavesEveryRowOnce
         const QString into = c.within ? source : target;
         KillPoint::Runner child(kChild, {source, into, QString::number(ItemTypeCode::Goal), QString::number(G),
                                          QString::fromLatin1(c.action), QStringLiteral("again")});
-        setUp();
+        layOutFiles();
         const QString sourceBefore = Digest(source);
         const std::vector<KillPoint::Call> calls = child.CountCalls();
         ASSERT_FALSE(calls.empty());
@@ -209,7 +191,7 @@ TEST_F(PasteKill, WithTheDiskGoneFromEachSyncTheSamePasteAgainLeavesEveryRowOnce
         const QString targetAfter = Digest(target);
         const bool cut = QLatin1String(c.action) == QLatin1String("cut");
         int toldPerhaps = 0;
-        KillPoint::DiskGoneFromEachSync(child, calls, [&] { setUp(); }, [&](const KillPoint::Outcome& outcome) {
+        KillPoint::DiskGoneFromEachSync(child, calls, [&] { layOutFiles(); }, [&](const KillPoint::Outcome& outcome) {
             ASSERT_EQ(outcome.exitCode, 0) << outcome.output.toStdString();
             EXPECT_FALSE(outcome.output.contains(QStringLiteral("Error Trapping"))) << outcome.output.toStdString();
             toldPerhaps += outcome.output.contains(QStringLiteral("box\t") + perhaps) ? 1 : 0;
