@@ -4,15 +4,10 @@
 // item is not shown as kept but stays in the editor with its text, and
 // Enter once the space is back stores it, once.
 
-#include "calendar/frmCalendar.h"
+#include "CalendarStartUpFixture.h"
+
 #include "calendar/ui/MultiDayView.h"
-#include "mainwindow/mdiMain.h"
-#include "platform/db/Database.h"
-#include "selection/cCurItem.h"
-#include "selection/cCurOcc.h"
-#include "services/cWindow.h"
 #include "testsupport/KillPoint.h"
-#include "testsupport/MainWindowFixture.h"
 #include "testsupport/PinnedToday.h"
 
 #include <QApplication>
@@ -54,31 +49,15 @@ int ItemsWithText(const TimeGridView& view, const QString& text)
     return found;
 }
 
-int Stored(const QString& routine)
-{
-    db::Database d = db::Database::open(routine);
-    return d.scalar(QStringLiteral("SELECT COUNT(*) FROM Events WHERE Event = ?"), {kTyped}).toInt();
-}
-
-class CalendarTypedFullDisk : public MainWindowFixture {};
+class CalendarTypedFullDisk : public calendartest::CalendarStartUp {};
 
 // The child: the calendar's week on the routine, the rows marked and the
 // text typed with the disk full from the first write on, then Enter again
 // with the disk back. Says what it saw, a line each.
 TEST_F(CalendarTypedFullDisk, DISABLED_Child)
 {
-    {
-        db::Database d = db::Database::open(plan);
-        d.execute(QStringLiteral("UPDATE Preferences SET StartUpWindow = 1, StartUpWindowContents = 3"));
-    }
     PinnedToday today{Thursday};
-    auto window = std::make_unique<mdiMain>();
-    ASSERT_EQ(window->Load(plan), mdiMain::StartOutcome::Started);
-    window->resize(1600, 1000);
-    window->show();
-    SettleStartUp();
-    frmCalendar* calendar = frmCalendar::Current();
-    ASSERT_NE(calendar, nullptr);
+    ASSERT_NO_FATAL_FAILURE(startOnCalendar(3));
     MultiDayView& week = *calendar->ctWeekView;
 
     Mouse(week, QEvent::MouseButtonPress, At(week, Thursday, 600));
@@ -103,12 +82,8 @@ TEST_F(CalendarTypedFullDisk, DISABLED_Child)
     std::printf("boxes %d\n", messages.count());
     std::fflush(stdout);
 
-    EXPECT_TRUE(cWindow::instance().CloseAllWindows(cWindow::AllWindows));
-    QApplication::processEvents();
-    window.reset();
-    cCurItem::instance().Clear();
-    cCurOcc::instance().Clear();
-    std::printf("stored %d\n", Stored(plan));
+    closeEverything();
+    std::printf("stored %d\n", storedWithText(kTyped));
 }
 
 TEST_F(CalendarTypedFullDisk, TheTypedItemIsToldOnceKeptInTheEditorAndStoredOnceWhenSpaceReturns)

@@ -5,16 +5,11 @@
 // the task is stored once, nothing tells of a file the user never stored
 // anything in, and the task list shows the task.
 
-#include "calendar/frmCalendar.h"
+#include "CalendarStartUpFixture.h"
+
 #include "calendar/ui/TaskListView.h"
-#include "mainwindow/mdiMain.h"
-#include "platform/db/Database.h"
-#include "selection/cCurItem.h"
-#include "selection/cCurOcc.h"
 #include "services/ProgramState.h"
-#include "services/cWindow.h"
 #include "testsupport/KillPoint.h"
-#include "testsupport/MainWindowFixture.h"
 #include "testsupport/PinnedToday.h"
 
 #include <QApplication>
@@ -42,13 +37,7 @@ int Listed(const TaskListView& list)
     return found;
 }
 
-int Stored(const QString& routine)
-{
-    db::Database d = db::Database::open(routine);
-    return d.scalar(QStringLiteral("SELECT COUNT(*) FROM Events WHERE Event = ?"), {kTyped}).toInt();
-}
-
-class TaskBoxOnAFailingCacheDisk : public MainWindowFixture {};
+class TaskBoxOnAFailingCacheDisk : public calendartest::CalendarStartUp {};
 
 // The child: the calendar on the routine, its task list made once on the
 // sort file in the cache folder; then, with that folder's disk failing, the
@@ -57,18 +46,8 @@ TEST_F(TaskBoxOnAFailingCacheDisk, DISABLED_Child)
 {
     const QString cache = QString::fromLocal8Bit(qgetenv(kCacheFolder));
     ASSERT_FALSE(cache.isEmpty());
-    {
-        db::Database d = db::Database::open(plan);
-        d.execute(QStringLiteral("UPDATE Preferences SET StartUpWindow = 1, StartUpWindowContents = 1"));
-    }
     PinnedToday today{Days::Make(2026, 12, 17)};
-    auto window = std::make_unique<mdiMain>();
-    ASSERT_EQ(window->Load(plan), mdiMain::StartOutcome::Started);
-    window->resize(1600, 1000);
-    window->show();
-    SettleStartUp();
-    frmCalendar* calendar = frmCalendar::Current();
-    ASSERT_NE(calendar, nullptr);
+    ASSERT_NO_FATAL_FAILURE(startOnCalendar(1));
     ProgramState::current().SortDBPath = cache + QStringLiteral("/Vantrel2008.srt");
     cWindow::instance().RefreshAllWindows(cWindow::AllWindows);
     QApplication::processEvents();
@@ -91,12 +70,8 @@ TEST_F(TaskBoxOnAFailingCacheDisk, DISABLED_Child)
     std::printf("listed %d\n", Listed(*calendar->ctTaskView));
     std::fflush(stdout);
 
-    EXPECT_TRUE(cWindow::instance().CloseAllWindows(cWindow::AllWindows));
-    QApplication::processEvents();
-    window.reset();
-    cCurItem::instance().Clear();
-    cCurOcc::instance().Clear();
-    std::printf("stored %d\n", Stored(plan));
+    closeEverything();
+    std::printf("stored %d\n", storedWithText(kTyped));
 }
 
 TEST_F(TaskBoxOnAFailingCacheDisk, TheTaskIsStoredOnceListedAndNoFailureOfTheSortFileIsTold)
