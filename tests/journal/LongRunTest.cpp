@@ -5,18 +5,15 @@
 // stored with invisible breaks in such a run keeps them as they are, and a
 // word of a million characters is shown in about two seconds.
 
-#include "JournalWindowFixture.h"
+#include "JournalAndScratchPadFixture.h"
 
-#include "journal/frmScratchPad.h"
+#include "testsupport/UnbrokenRun.h"
 #include "ui/FileTextDocument.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QClipboard>
 #include <QMimeData>
-#include <QTextBlock>
-#include <QTextCursor>
 #include <QTextDocument>
-#include <QTextLayout>
 #include <QtTest/QTest>
 
 #include <functional>
@@ -27,15 +24,6 @@
 using namespace journaltest;
 
 namespace {
-
-// Letters and digits, which give no place to break a line (base64, a key).
-QString Unbroken(int length)
-{
-    QString run(length, u'a');
-    for (int at = 0; at < length; ++at)
-        run[at] = QLatin1Char("abcdefghijklmnopqrstuvwxyz0123456789"[at % 36]);
-    return run;
-}
 
 QString PlainOf(const QString& html)
 {
@@ -55,24 +43,9 @@ double ProcessorSeconds()
 // Whether every line of the editor's text fits the view.
 bool LinesFit(QTextEdit& editor)
 {
-    QTextDocument& document = *editor.document();
-    const double width = document.documentLayout()->documentSize().width();
-    int lines = 0;
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        const QTextLayout* layout = block.layout();
-        for (int i = 0; layout && i < layout->lineCount(); ++i, ++lines) {
-            if (layout->lineAt(i).naturalTextWidth() > width)
-                return false;
-        }
-    }
-    return lines > 1 && width <= editor.viewport()->width();
-}
-
-void ToEnd(QTextEdit& editor)
-{
-    QTextCursor end(editor.document());
-    end.movePosition(QTextCursor::End);
-    editor.setTextCursor(end);
+    const std::optional<int> lines = LinesWithinWidth(*editor.document());
+    return lines && *lines > 1
+           && editor.document()->documentLayout()->documentSize().width() <= editor.viewport()->width();
 }
 
 // The journal on today or the scratch pad on its page, opened anew on
@@ -86,13 +59,12 @@ struct Window {
     std::function<std::pair<QString, QString>()> stored;
 };
 
-class LongRun : public JournalWindowRoutine {
+class LongRun : public JournalAndScratchPad {
 protected:
     void TearDown() override
     {
-        pad.reset();
         QApplication::clipboard()->clear();
-        JournalWindowRoutine::TearDown();
+        JournalAndScratchPad::TearDown();
     }
 
     std::vector<Window> windows()
@@ -115,19 +87,8 @@ protected:
                  return q.next() ? std::pair(q.text(0), q.text(1)) : std::pair(QString(), QString());
              }},
             {"the scratch pad",
-             [this](const QString& html, const QString&) {
-                 exec(QStringLiteral("DELETE FROM ScratchPad"));
-                 exec(QStringLiteral("INSERT INTO ScratchPad (Title, Contents, IsDefault) VALUES ('Home', ?, -1)"),
-                      {html});
-             },
-             [this]() -> QTextEdit& {
-                 pad.reset();
-                 pad = std::make_unique<frmScratchPad>();
-                 pad->resize(1000, 700);
-                 pad->show();
-                 QApplication::processEvents();
-                 return *pad->rtfScratchPad;
-             },
+             [this](const QString& html, const QString&) { homePage(html); },
+             [this]() -> QTextEdit& { return *openPad().rtfScratchPad; },
              [this] {
                  db::Database d = db::Database::open(file);
                  const QString html = d.scalar(QStringLiteral("SELECT Contents FROM ScratchPad")).toString();
@@ -135,8 +96,6 @@ protected:
              }},
         };
     }
-
-    std::unique_ptr<frmScratchPad> pad;
 };
 
 TEST_F(LongRun, WhatIsStoredAndCopiedIsWhatWasTyped)

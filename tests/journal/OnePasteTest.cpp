@@ -5,16 +5,13 @@
 // text in as it stands. A picture that outgrows the document's picture
 // budget is kept in the text and drawn as the missing picture.
 
-#include "JournalWindowFixture.h"
+#include "JournalAndScratchPadFixture.h"
 
-#include "journal/frmScratchPad.h"
 #include "journal/ui/JournalEditCommand.h"
 #include "services/CoachWindows.h"
 #include "services/MainWindowParts.h"
-#include "services/cWindow.h"
 #include "ui/FileTextDocument.h"
 #include "ui/FileTextEdit.h"
-#include "ui/StoreNotice.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -120,46 +117,29 @@ const Payload kPayloads[] = {
      QStringLiteral("x<b>as typed</b>"), {}},
 };
 
-// The journal or the scratch pad on a stored "x", the cursor at its end.
-struct Window {
-    QTextEdit* editor = nullptr;
-    StoreNotice* notice = nullptr;
-    // The text stored for what the editor shows.
-    std::function<QString()> stored;
+// The journal or the scratch pad on a stored "x", the cursor at its end;
+// the text stored is the rich text.
+struct Window : TypedWindow {
     // The pop-up menu's Paste as the window offers it.
     std::function<void()> popupPaste;
 };
 
-class OnePaste : public JournalWindowRoutine {
+class OnePaste : public JournalAndScratchPad {
 protected:
     Window journal()
     {
         addEntry(kToday, 0, QStringLiteral("x"));
         open();
-        return {window->rtfJournal, window->lblNotSaved,
-                [this] {
-                    db::Database d = db::Database::open(file);
-                    return d.scalar(QStringLiteral("SELECT FContents FROM Journal WHERE Id = ?"), {window->pubJournal.Id})
-                        .toString();
-                },
+        return {{window->rtfJournal, window->lblNotSaved, [this] { return storedEntry("FContents"); }},
                 // The main window's Journal menu runs its items on the
                 // journal's editor.
                 [] { MainWindowParts::current().JournalEdit(JournalEditCommands::Paste); }};
     }
     Window scratchPad()
     {
-        exec(QStringLiteral("DELETE FROM ScratchPad"));
-        exec(QStringLiteral("INSERT INTO ScratchPad (Title, Contents, IsDefault) VALUES ('Home', 'x', -1)"));
-        pad = std::make_unique<frmScratchPad>();
-        pad->resize(1000, 700);
-        pad->show();
-        QApplication::processEvents();
-        return {pad->rtfScratchPad, pad->lblNotSaved,
-                [this] {
-                    db::Database d = db::Database::open(file);
-                    return d.scalar(QStringLiteral("SELECT Contents FROM ScratchPad WHERE Id = ?"), {pad->pubScratchPad.Id})
-                        .toString();
-                },
+        homePage(QStringLiteral("x"));
+        openPad();
+        return {{pad->rtfScratchPad, pad->lblNotSaved, [this] { return storedPage(); }},
                 // The editor's own menu, as a right click shows it.
                 [this] {
                     std::unique_ptr<QMenu> menu(pad->rtfScratchPad->createStandardContextMenu());
@@ -169,22 +149,7 @@ protected:
                     paste->trigger();
                 }};
     }
-    void fresh()
-    {
-        window.reset();
-        pad.reset();
-        QApplication::processEvents();
-        cWindow::instance().reset();
-        copyFresh();
-        cRoutine::instance().FileName = file;
-    }
-    void TearDown() override
-    {
-        pad.reset();
-        JournalWindowRoutine::TearDown();
-    }
 
-    std::unique_ptr<frmScratchPad> pad;
     MainWindowParts parts;
     MainWindowParts::Override partsInstalled{parts};
     CoachWindows coach;

@@ -8,14 +8,13 @@
 // window closes that window and nothing else; outside the child windows it
 // closes the routine.
 
-#include "JournalWindowFixture.h"
+#include "JournalAndScratchPadFixture.h"
 
 #include "journal/frmScratchPad.h"
 #include "mainwindow/mdiMain.h"
 #include "mainwindow/ui/MainWindowShell.h"
 #include "mainwindow/ui/SidePanel.h"
 #include "routine/cRoutine.h"
-#include "services/cWindow.h"
 #include "testsupport/MainWindowFixture.h"
 #include "testsupport/OtherProcess.h"
 #include "tree/ui/TreePane.h"
@@ -40,29 +39,21 @@ namespace {
 
 const QString kStored = QStringLiteral("Ran 5 km.");
 
-// The journal or the scratch pad, on a stored text, the cursor at its end.
-struct Typed {
-    QTextEdit* editor = nullptr;
-    StoreNotice* notice = nullptr;
-    // The stored text of what the editor shows, as plain text.
-    std::function<QString()> stored;
+// The journal or the scratch pad, on a stored text, the cursor at its end;
+// the text stored is the plain text.
+struct Typed : TypedWindow {
     // Moves on to another day's entry or another page, holding "w".
     std::function<void()> moveOn;
 };
 
-class TypingConvertsOnce : public JournalWindowRoutine {
+class TypingConvertsOnce : public JournalAndScratchPad {
 protected:
     Typed journal()
     {
         addEntry(kToday, 0, kStored);
         addEntry(kToday - 1, 0, QStringLiteral("w"));
         open();
-        return {window->rtfJournal, window->lblNotSaved,
-                [this] {
-                    db::Database d = db::Database::open(file);
-                    return d.scalar(QStringLiteral("SELECT Contents FROM Journal WHERE Id = ?"), {window->pubJournal.Id})
-                        .toString();
-                },
+        return {{window->rtfJournal, window->lblNotSaved, [this] { return storedEntry("Contents"); }},
                 [this] {
                     window->pubLoading = true;
                     window->ctCurDate->SetDay(kToday - 1);
@@ -72,57 +63,26 @@ protected:
     }
     Typed scratchPad()
     {
-        exec(QStringLiteral("DELETE FROM ScratchPad"));
-        exec(QStringLiteral("INSERT INTO ScratchPad (Title, Contents, IsDefault) VALUES ('Home', ?, -1)"), {kStored});
+        homePage(kStored);
         exec(QStringLiteral("INSERT INTO ScratchPad (Title, Contents, IsDefault) VALUES ('Work', 'w', 0)"));
-        pad = std::make_unique<frmScratchPad>();
-        pad->resize(1000, 700);
-        pad->show();
-        QApplication::processEvents();
-        return {pad->rtfScratchPad, pad->lblNotSaved,
-                [this] {
-                    db::Database d = db::Database::open(file);
-                    QTextDocument page;
-                    page.setHtml(d.scalar(QStringLiteral("SELECT Contents FROM ScratchPad WHERE Id = ?"),
-                                          {pad->pubScratchPad.Id})
-                                     .toString());
-                    return page.toPlainText();
-                },
+        openPad();
+        return {{pad->rtfScratchPad, pad->lblNotSaved,
+                 [this] {
+                     QTextDocument page;
+                     page.setHtml(storedPage());
+                     return page.toPlainText();
+                 }},
                 [this] {
                     pad->cboScratchPadTopics->setCurrentIndex(pad->cboScratchPadTopics->findText(QStringLiteral("Work")));
                     pad->SwitchPage();
                 }};
-    }
-    // A new copy of the routine, no window open on it.
-    void fresh()
-    {
-        window.reset();
-        pad.reset();
-        QApplication::processEvents();
-        cWindow::instance().reset();
-        copyFresh();
-        cRoutine::instance().FileName = file;
     }
     QByteArray bytes() const
     {
         QFile routine(file);
         return routine.open(QIODevice::ReadOnly) ? routine.readAll() : QByteArray();
     }
-    void TearDown() override
-    {
-        pad.reset();
-        JournalWindowRoutine::TearDown();
-    }
-
-    std::unique_ptr<frmScratchPad> pad;
 };
-
-void toEnd(QTextEdit& editor)
-{
-    QTextCursor end(editor.document());
-    end.movePosition(QTextCursor::End);
-    editor.setTextCursor(end);
-}
 
 TEST_F(TypingConvertsOnce, AKeyConvertsTheTextAtMostOnceAndLeavesItStored)
 {
@@ -158,7 +118,7 @@ TEST_F(TypingConvertsOnce, AKeyConvertsTheTextAtMostOnceAndLeavesItStored)
          [](Typed& t) {
              t.moveOn();
              ASSERT_EQ(t.editor->toPlainText(), QStringLiteral("w"));
-             toEnd(*t.editor);
+             ToEnd(*t.editor);
          },
          Qt::Key_Q, Qt::NoModifier, 1, true},
     };
@@ -169,7 +129,7 @@ TEST_F(TypingConvertsOnce, AKeyConvertsTheTextAtMostOnceAndLeavesItStored)
             Typed typed = inJournal ? journal() : scratchPad();
             ASSERT_EQ(typed.editor->toPlainText(), kStored);
             typed.editor->setFocus();
-            toEnd(*typed.editor);
+            ToEnd(*typed.editor);
             c.before(typed);
             if (HasFatalFailure())
                 return;

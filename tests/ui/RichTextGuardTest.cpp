@@ -7,6 +7,7 @@
 #include "testsupport/CraftedPictures.h"
 #include "testsupport/OpenSpy.h"
 #include "testsupport/TempFolder.h"
+#include "testsupport/UnbrokenRun.h"
 #include "ui/FileTextDocument.h"
 #include "ui/FileTextEdit.h"
 
@@ -436,29 +437,10 @@ TEST(RichTextBounds, SizesNoPageHoldsAreClampedEveryWay)
     }
 }
 
-// A run of letters and digits, which has no place to break a line (a key,
-// a hash, base64).
-QString Unbroken(int length)
-{
-    QString run(length, u'a');
-    for (int at = 0; at < length; ++at)
-        run[at] = QLatin1Char("abcdefghijklmnopqrstuvwxyz0123456789"[at % 36]);
-    return run;
-}
-
 // Whether every line of the document's paragraphs fits its width.
 bool LinesFit(QTextDocument& document)
 {
-    const double width = document.documentLayout()->documentSize().width();
-    int lines = 0;
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        const QTextLayout* layout = block.layout();
-        for (int i = 0; layout && i < layout->lineCount(); ++i, ++lines) {
-            if (layout->lineAt(i).naturalTextWidth() > width)
-                return false;
-        }
-    }
-    return lines > 0;
+    return LinesWithinWidth(document).value_or(0) > 0;
 }
 
 // A long run comes through every way with none of its characters changed
