@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace ExchangeShape {
@@ -143,17 +144,18 @@ int Read(sqlite3* db, bool& fits)
     bool foreign = false;
     if (rc == SQLITE_OK) {
         while (!foreign && (rc = sqlite3_step(s)) == SQLITE_ROW) {
-            // The engine takes a row's type in any case ("TRIGGER" builds a
-            // trigger); a row that is neither a table nor an index (a
-            // trigger, a view, or a type the engine would not take) is none
-            // of the program's.
+            // A row typed other than exactly "table" or "index" is none of
+            // the program's: a trigger or a view in any case (the engine
+            // builds "TRIGGER" as a trigger), and a table or an index in
+            // another case, which the engine's own copy of a file (VACUUM)
+            // would leave out.
             const char* type = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
             if (!type) {
                 foreign = true;
-            } else if (sqlite3_stricmp(type, "table") == 0) {
+            } else if (std::strcmp(type, "table") == 0) {
                 const Known* known = find(textOf(s, 1));
                 foreign = known && !known->texts.contains(textOf(s, 3));
-            } else if (sqlite3_stricmp(type, "index") == 0) {
+            } else if (std::strcmp(type, "index") == 0) {
                 // An index the engine makes for a table's own keys has no
                 // text: the table's text holds its keys.
                 foreign = sqlite3_column_type(s, 3) != SQLITE_NULL && find(textOf(s, 2))

@@ -445,6 +445,13 @@ TEST_F(RoutineFileSafety, TheLookBeforeOpeningLetsThroughOnlyWhatItRead)
         {"a whole routine", made("whole.vtr", {}), Shape::Whole},
         {"a virtual table of a missing module beside its tables",
          made("beside.vtr", ForeignSchema::VirtualTableOfAMissingModule()), Shape::Whole},
+        // The engine reads these tables, but its own copy of the file, as
+        // the closing's compaction makes it, would leave them all out.
+        {"every table and index with its type in capitals",
+         made("capitals.vtr", QStringLiteral("PRAGMA writable_schema = ON;"
+                                             "UPDATE sqlite_master SET type = upper(type);"
+                                             "PRAGMA writable_schema = OFF;")),
+         Shape::Damaged},
         {"a known table made a virtual table of a missing module",
          made("virtual.vtr", QStringLiteral("PRAGMA writable_schema = ON;"
                                             "UPDATE sqlite_master SET sql = 'CREATE VIRTUAL TABLE Goals USING nowhere(Title)', "

@@ -121,6 +121,11 @@ std::vector<Change> Changes(const QString& table, const QString& column)
         {"an index on an expression typed Index",
          QStringLiteral("CREATE INDEX Lengths ON %1 (length(%2));").arg(table, column)
              + retyped(QStringLiteral("Lengths"), QStringLiteral("Index"))},
+        // Tables the engine reads whatever case their type is in, and its
+        // own copy of the file (VACUUM) leaves out.
+        {"another program's table typed TABLE",
+         QStringLiteral("CREATE TABLE Theirs (Note TEXT);") + retyped(QStringLiteral("Theirs"), QStringLiteral("TABLE"))},
+        {"a known table typed Table", retyped(table, QStringLiteral("Table"))},
     };
     // The same rules beside a table the engine cannot read: a check that
     // read every table would fail on it, and must not let the file pass.

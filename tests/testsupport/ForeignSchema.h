@@ -32,7 +32,8 @@ struct Change {
 // its primary key, and indexes the program never makes on it (unique, on
 // an expression, partial); a trigger, a view, a unique index and an index on
 // an expression whose rows give their types in upper or mixed case, as the
-// engine reads them all the same; and the check, the foreign key, the unique index
+// engine reads them all the same; another program's table and a known one
+// typed so, which the engine's own copy of a file leaves out; and the check, the foreign key, the unique index
 // and the index on an expression each beside a virtual table of a module
 // the engine lacks, which no read of the file's tables may stumble on.
 std::vector<Change> Changes(const QString& table, const QString& column);

@@ -34,19 +34,6 @@ bool sameName(const QString& a, const QString& b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-// A row's type with its ASCII letters in lower case, as the engine compares
-// it: "TRIGGER" and "Index" are read as a trigger and an index. Other
-// letters stay: a type the engine would not take is no table or index.
-QString typeAsTheEngineReadsIt(const QString& type)
-{
-    QString lower = type;
-    for (QChar& c : lower) {
-        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
-            c = QChar(c.unicode() + ('a' - 'A'));
-    }
-    return lower;
-}
-
 } // namespace
 
 KnownTables::KnownTables()
@@ -155,12 +142,14 @@ QString KnownTables::foreignTable(Database& file) const
         while (schema.next())
             definitions.push_back({schema.text(0), schema.text(1), schema.text(2), schema.text(3), !schema.isNull(3)});
     }
-    // The engine takes a row's type in any case ("TRIGGER" builds a
-    // trigger), so the rows are read so too. The program makes no trigger
-    // and no view in any of its files, and a type the engine would not
-    // take as a table or an index is none of the program's either.
-    for (Definition& d : definitions) {
-        d.type = typeAsTheEngineReadsIt(d.type);
+    // Every row's type is written exactly "table" or "index". The engine
+    // builds an object from a row whatever the case of its type ("TRIGGER"
+    // builds a trigger), but its own copy of a file (VACUUM, which the
+    // closing's compaction makes) takes only the rows typed exactly so: a
+    // table typed "TABLE" would be gone after the first compaction. The
+    // program writes its types so and makes no trigger and no view in any
+    // of its files; any other row is none of the program's.
+    for (const Definition& d : definitions) {
         if (d.type != QLatin1String("table") && d.type != QLatin1String("index"))
             return d.name.isEmpty() ? QStringLiteral("sqlite_master") : d.name;
     }
