@@ -37,6 +37,7 @@
 #include "testsupport/TemplateRoutine.h"
 
 #include <QFile>
+#include <functional>
 #include <optional>
 #include <vector>
 #include <QRegularExpression>
@@ -111,6 +112,43 @@ protected:
         return Rows();
     }
 
+    // The child run on the routine with `arguments`, once to count its
+    // calls and then with the disk gone from each sync of its first OK:
+    // `check` gets each run's output, line by line, once the child ended
+    // cleanly.
+    void EachRunWithTheDiskGone(const QStringList& arguments,
+                                const std::function<void(const KillPoint::Outcome&, const std::string& told,
+                                                         const QStringList& lines)>& check)
+    {
+        KillPoint::Runner child(kChild, QStringList{routine} + arguments);
+        LayOut();
+        const std::vector<KillPoint::Call> calls = child.CountCalls();
+        ASSERT_FALSE(calls.empty());
+        KillPoint::DiskGoneFromEachSync(child, calls, [&] { LayOut(); }, [&](const KillPoint::Outcome& outcome) {
+            const std::string told = outcome.output.toStdString();
+            ASSERT_EQ(outcome.exitCode, 0) << told;
+            check(outcome, told, outcome.output.split(QLatin1Char('\n'), Qt::SkipEmptyParts));
+        });
+    }
+    // The same with a first OK the routine can no longer tell of: `check`
+    // gets only the runs that left it in doubt, with the child's "rows N"
+    // lines, and at least one run must.
+    void EachFirstOkInDoubt(const QStringList& arguments,
+                            const std::function<void(const KillPoint::Outcome&, const std::string& told,
+                                                     const QStringList& lines, const QStringList& rows)>& check)
+    {
+        int inDoubt = 0;
+        EachRunWithTheDiskGone(arguments, [&](const KillPoint::Outcome& outcome, const std::string& told,
+                                              const QStringList& lines) {
+            const QStringList rows = lines.filter(QRegularExpression(QStringLiteral("^rows ")));
+            if (rows.isEmpty())
+                return;  // told stored or not stored: nothing in doubt
+            ++inDoubt;
+            check(outcome, told, lines, rows);
+        });
+        EXPECT_GT(inDoubt, 0);
+    }
+
     static inline SuiteTemplate* s_suite = nullptr;
     static inline QString s_model;
     const QString routine = s_suite->file(QStringLiteral("Plan.vtr"));
@@ -130,16 +168,11 @@ TEST_F(AddAgain, AfterPerhapsTheCorrectedOkLeavesTheItemOnceAsCorrected)
         ASSERT_NE(asFirst, before);
         ASSERT_NE(asCorrected, asFirst);
 
-        KillPoint::Runner child(kChild, {routine, name, QStringLiteral("again")});
-        LayOut();
-        const std::vector<KillPoint::Call> calls = child.CountCalls();
-        ASSERT_FALSE(calls.empty());
         int foundStored = 0;
         int foundNotStored = 0;
-        KillPoint::DiskGoneFromEachSync(child, calls, [&] { LayOut(); }, [&](const KillPoint::Outcome& outcome) {
-            const std::string told = outcome.output.toStdString();
-            ASSERT_EQ(outcome.exitCode, 0) << told;
-            const QStringList lines = outcome.output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        const QStringList arguments{name, QStringLiteral("again")};
+        EachRunWithTheDiskGone(arguments, [&](const KillPoint::Outcome& outcome, const std::string& told,
+                                              const QStringList& lines) {
             ASSERT_FALSE(lines.isEmpty());
             if (lines.first() == QLatin1String("accepted")) {
                 EXPECT_EQ(Differences(Rows(), asFirst), "") << told;
@@ -178,20 +211,10 @@ TEST_F(AddAgain, WhenTheRoutineCanNoLongerTellTheNextOkAsksAndStoresOnlyOnYes)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        KillPoint::Runner child(kChild, {routine, QString::fromLatin1(c.window), QStringLiteral("unknown"),
-                                         QString::fromLatin1(c.answer), QString::fromLatin1(c.second)});
-        LayOut();
-        const std::vector<KillPoint::Call> calls = child.CountCalls();
-        ASSERT_FALSE(calls.empty());
-        int inDoubt = 0;
-        KillPoint::DiskGoneFromEachSync(child, calls, [&] { LayOut(); }, [&](const KillPoint::Outcome& outcome) {
-            const std::string told = outcome.output.toStdString();
-            ASSERT_EQ(outcome.exitCode, 0) << told;
-            const QStringList lines = outcome.output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-            const QStringList rows = lines.filter(QRegularExpression(QStringLiteral("^rows ")));
-            if (rows.isEmpty())
-                return;  // told stored or not stored: nothing in doubt
-            ++inDoubt;
+        const QStringList arguments{QString::fromLatin1(c.window), QStringLiteral("unknown"),
+                                    QString::fromLatin1(c.answer), QString::fromLatin1(c.second)};
+        EachFirstOkInDoubt(arguments, [&](const KillPoint::Outcome& outcome, const std::string& told,
+                                          const QStringList& lines, const QStringList& rows) {
             ASSERT_EQ(rows.size(), 2) << told;
             EXPECT_EQ(rows.at(1).mid(5).toInt() - rows.at(0).mid(5).toInt(), c.added) << told;
             EXPECT_TRUE(lines.contains(c.added ? QLatin1String("finally accepted") : QLatin1String("finally open")))
@@ -206,7 +229,6 @@ TEST_F(AddAgain, WhenTheRoutineCanNoLongerTellTheNextOkAsksAndStoresOnlyOnYes)
                 EXPECT_TRUE(asked.first().contains(QLatin1String("twice"))) << told;
             }
         });
-        EXPECT_GT(inDoubt, 0);
     }
 }
 
@@ -302,20 +324,10 @@ TEST_F(AddAgain, TheRecurrenceButtonAfterTheRoutineCanNoLongerTellLeavesTheTaskO
     for (const char* answer : {"yes", "default"}) {
         SCOPED_TRACE(answer);
         const bool yes = answer == std::string("yes");
-        KillPoint::Runner child(kChild, {routine, QStringLiteral("recurrence"), QStringLiteral("unknown"),
-                                         QString::fromLatin1(answer), QStringLiteral("same")});
-        LayOut();
-        const std::vector<KillPoint::Call> calls = child.CountCalls();
-        ASSERT_FALSE(calls.empty());
-        int inDoubt = 0;
-        KillPoint::DiskGoneFromEachSync(child, calls, [&] { LayOut(); }, [&](const KillPoint::Outcome& outcome) {
-            const std::string told = outcome.output.toStdString();
-            ASSERT_EQ(outcome.exitCode, 0) << told;
-            const QStringList lines = outcome.output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-            const QStringList rows = lines.filter(QRegularExpression(QStringLiteral("^rows ")));
-            if (rows.isEmpty())
-                return;  // told stored or not stored: nothing in doubt
-            ++inDoubt;
+        const QStringList arguments{QStringLiteral("recurrence"), QStringLiteral("unknown"),
+                                    QString::fromLatin1(answer), QStringLiteral("same")};
+        EachFirstOkInDoubt(arguments, [&](const KillPoint::Outcome&, const std::string& told, const QStringList& lines,
+                                          const QStringList& rows) {
             // Before the second press, after it, after the editor's OK.
             ASSERT_EQ(rows.size(), 3) << told;
             const int before = rows.at(0).mid(5).toInt();
@@ -328,7 +340,6 @@ TEST_F(AddAgain, TheRecurrenceButtonAfterTheRoutineCanNoLongerTellLeavesTheTaskO
             EXPECT_TRUE(lines.contains(QStringLiteral("recurring %1").arg(closed))) << told;
             EXPECT_EQ(lines.filter(question + QLatin1Char('\t')).size(), 1) << told;
         });
-        EXPECT_GT(inDoubt, 0);
     }
 }
 
