@@ -101,6 +101,18 @@ static void reach(const char* kind, const char* path)
     logLine(number, kind, path);
 }
 
+/* The path a descriptor has open, read from /proc into `target`; empty
+ * where the system cannot tell. */
+static const char* fdPath(int fd, char* target, size_t size)
+{
+    char link[64];
+    snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    REAL(ssize_t (*)(const char*, char*, size_t), "readlink");
+    const ssize_t n = real_(link, target, size - 1);
+    target[n > 0 ? n : 0] = '\0';
+    return target;
+}
+
 /* Answers the call's number. */
 static long reachFd(const char* kind, int fd)
 {
@@ -109,13 +121,8 @@ static long reachFd(const char* kind, int fd)
         stopHere();
     if (g_logFd < 0)
         return number;
-    char link[64];
     char target[4096];
-    snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
-    REAL(ssize_t (*)(const char*, char*, size_t), "readlink");
-    const ssize_t n = real_(link, target, sizeof target - 1);
-    target[n > 0 ? n : 0] = '\0';
-    logLine(number, kind, target);
+    logLine(number, kind, fdPath(fd, target, sizeof target));
     return number;
 }
 
@@ -133,13 +140,8 @@ static int fdOnTheDisk(int fd)
 {
     if (g_onlyUnder[0] == '\0')
         return 1;
-    char link[64];
     char target[4096];
-    snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
-    REAL(ssize_t (*)(const char*, char*, size_t), "readlink");
-    const ssize_t n = real_(link, target, sizeof target - 1);
-    target[n > 0 ? n : 0] = '\0';
-    return onTheDisk(target);
+    return onTheDisk(fdPath(fd, target, sizeof target));
 }
 
 /* Whether the counted call is one the full disk refuses. */
@@ -196,8 +198,24 @@ __attribute__((visibility("default"))) long vantrel_killpoint_disarm(void)
     return atomic_load(&g_count);
 }
 
-#define OPEN_WRAPPER(name)                                           \
-    int name(const char* path, int flags, ...)                       \
+/* An opening: counted where it creates or truncates a file, refused (EIO)
+ * once the disk is gone. Answers whether it is refused. */
+static int openRefused(const char* kind, const char* path, int flags)
+{
+    if (counting() && (flags & (O_CREAT | O_TRUNC)))
+        reach(kind, path);
+    if (gone(path)) {
+        errno = EIO;
+        return 1;
+    }
+    return 0;
+}
+
+/* open and openat alike: `params` end in the path, the flags and the mode
+ * that follows them where the opening creates a file; `args` are the
+ * arguments the real call gets. */
+#define OPEN_WRAPPER(name, params, args)                             \
+    int name params                                                  \
     {                                                                \
         mode_t mode = 0;                                             \
         if (flags & (O_CREAT | O_TMPFILE)) {                         \
@@ -206,59 +224,29 @@ __attribute__((visibility("default"))) long vantrel_killpoint_disarm(void)
             mode = (mode_t)va_arg(ap, int);                          \
             va_end(ap);                                              \
         }                                                            \
-        if (counting() && (flags & (O_CREAT | O_TRUNC)))             \
-            reach(#name, path);                                      \
-        if (gone(path)) {                                            \
-            errno = EIO;                                             \
+        if (openRefused(#name, path, flags))                         \
             return -1;                                               \
-        }                                                            \
-        REAL(int (*)(const char*, int, ...), #name);                 \
-        return real_(path, flags, mode);                             \
-    }
-
-#define OPENAT_WRAPPER(name)                                         \
-    int name(int dir, const char* path, int flags, ...)              \
-    {                                                                \
-        mode_t mode = 0;                                             \
-        if (flags & (O_CREAT | O_TMPFILE)) {                         \
-            va_list ap;                                              \
-            va_start(ap, flags);                                     \
-            mode = (mode_t)va_arg(ap, int);                          \
-            va_end(ap);                                              \
-        }                                                            \
-        if (counting() && (flags & (O_CREAT | O_TRUNC)))             \
-            reach(#name, path);                                      \
-        if (gone(path)) {                                            \
-            errno = EIO;                                             \
-            return -1;                                               \
-        }                                                            \
-        REAL(int (*)(int, const char*, int, ...), #name);            \
-        return real_(dir, path, flags, mode);                        \
-    }
-
-OPEN_WRAPPER(open)
-OPEN_WRAPPER(open64)
-OPENAT_WRAPPER(openat)
-OPENAT_WRAPPER(openat64)
-
-/* A wrapper that counts every call, keyed by a path or a descriptor. */
-#define PATH_WRAPPER(ret, name, params, args, path)                  \
-    ret name params                                                  \
-    {                                                                \
-        if (counting())                                              \
-            reach(#name, path);                                      \
-        REAL(ret(*) params, #name);                                  \
+        REAL(int(*) params, #name);                                  \
         return real_ args;                                           \
     }
 
-#define FD_WRAPPER(ret, name, params, args, fd)                      \
+OPEN_WRAPPER(open, (const char* path, int flags, ...), (path, flags, mode))
+OPEN_WRAPPER(open64, (const char* path, int flags, ...), (path, flags, mode))
+OPEN_WRAPPER(openat, (int dir, const char* path, int flags, ...), (dir, path, flags, mode))
+OPEN_WRAPPER(openat64, (int dir, const char* path, int flags, ...), (dir, path, flags, mode))
+
+/* A wrapper that counts every call, keyed by a path (reach) or a
+ * descriptor (reachFd). */
+#define COUNTING_WRAPPER(ret, name, params, args, reachBy, key)      \
     ret name params                                                  \
     {                                                                \
         if (counting())                                              \
-            reachFd(#name, fd);                                      \
+            reachBy(#name, key);                                     \
         REAL(ret(*) params, #name);                                  \
         return real_ args;                                           \
     }
+#define PATH_WRAPPER(ret, name, params, args, path) COUNTING_WRAPPER(ret, name, params, args, reach, path)
+#define FD_WRAPPER(ret, name, params, args, fd) COUNTING_WRAPPER(ret, name, params, args, reachFd, fd)
 
 /* Writes count only on regular files: output to a pipe changes no file. */
 #define WRITE_WRAPPER(ret, name, params, args, fd)                   \
