@@ -9,14 +9,10 @@
 #include "listview/ListViewBuilders.h"
 #include "listview/ListViewListing.h"
 #include "listview/ListViewReadBack.h"
-#include "testsupport/FailingDisk.h"
+#include "testsupport/FailingSortFolder.h"
 #include "testsupport/RoutineBuilder.h"
 
-#include <QDir>
 #include <QFile>
-
-#include <cstdio>
-#include <memory>
 
 #include <functional>
 
@@ -371,40 +367,24 @@ TEST_F(ListViewListingTest, AListingTheSortFileFailsUnderIsMadeInMemoryAndTellsN
     const QStringList expected = Stepped(good).entries;
     ASSERT_GT(expected.size(), 20);
 
-    const QString folder = tmp.file(QStringLiteral("cachedisk"));
-    std::unique_ptr<SmallDisk> disk;
+    FailingSortFolder folder(tmp.file(QStringLiteral("cachedisk")));
     struct Case {
         const char* name;
         std::function<bool()> fail;         // false: the case cannot be made here
         std::function<void(int)> between;   // before each step
     };
     const Case cases[] = {
-        {"the folder cannot be reached",
-         [&] {
-             QDir().mkpath(folder);
-             QFile blocker(folder + QStringLiteral("/kestova"));
-             return blocker.open(QIODevice::WriteOnly);
-         },
-         {}},
-        {"the disk full from the fifth step",
-         [&] {
-             disk = std::make_unique<SmallDisk>(folder, "size=1m");
-             return disk->mounted;
-         },
+        {"the folder cannot be reached", [&] { return folder.Block(); }, {}},
+        {"the disk full from the fifth step", [&] { return folder.Mount(); },
          [&](int step) {
              if (step == 5)
-                 disk->fill(folder + QStringLiteral("/.filler"));
+                 folder.Fill();
          }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        disk.reset();
-        QDir(folder).removeRecursively();
-        ProgramState::current().SortDBPath = folder + QStringLiteral("/kestova/Vantrel2008.srt");
-        if (!c.fail()) {
-            std::printf("skipped: %s (no disk of its own can be mounted)\n", c.name);
+        if (!folder.Start(c.name, c.fail))
             continue;
-        }
         ListViewListing listing(ListViewBuilders::AllItems({}), ListViewReadBack::DateColumn,
                                 ListViewReadBack::Ascending, kScreen);
         EXPECT_EQ(Stepped(listing, c.between).entries, expected);

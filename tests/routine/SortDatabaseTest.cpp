@@ -9,7 +9,7 @@
 #include "routine/cRoutine.h"
 #include "routine/SortDatabase.h"
 #include "services/Goal.h"
-#include "testsupport/FailingDisk.h"
+#include "testsupport/FailingSortFolder.h"
 #include "testsupport/ScriptedPorts.h"
 #include "testsupport/TempFolder.h"
 
@@ -18,9 +18,7 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <functional>
-#include <memory>
 
 namespace {
 
@@ -292,48 +290,30 @@ QStringList Listed(bool listView)
 TEST_F(SortDatabaseTest, AFailingFileListsInMemoryAndTellsNothing)
 {
     const QStringList inOrder{"T5", "T2", "T3", "T1", "T4"};
-    const QString folder = tmp.file(QStringLiteral("cachedisk"));
-    const QString blocker = tmp.file(QStringLiteral("cachedisk/kestova"));
-    std::unique_ptr<SmallDisk> disk;
+    FailingSortFolder folder(tmp.file(QStringLiteral("cachedisk")));
     struct Case {
         const char* name;
         std::function<bool()> fail;  // false: the case cannot be made here
         std::function<void()> failOnTheWay;
         std::function<void()> mend;
     };
-    const auto mountDisk = [&] {
-        disk = std::make_unique<SmallDisk>(folder, "size=1m");
-        return disk->mounted;
-    };
     const Case cases[] = {
-        {"the folder cannot be reached",
-         [&] {
-             QDir().mkpath(folder);
-             QFile f(blocker);
-             return f.open(QIODevice::WriteOnly);
-         },
-         {}, [&] { QFile::remove(blocker); }},
+        {"the folder cannot be reached", [&] { return folder.Block(); }, {}, [&] { folder.Unblock(); }},
         {"the disk full",
          [&] {
-             if (!mountDisk())
+             if (!folder.Mount())
                  return false;
-             disk->fill(folder + QStringLiteral("/.filler"));
+             folder.Fill();
              return true;
          },
-         {}, [&] { QFile::remove(folder + QStringLiteral("/.filler")); }},
-        {"the disk full in the middle of a listing", mountDisk,
-         [&] { disk->fill(folder + QStringLiteral("/.filler")); },
-         [&] { QFile::remove(folder + QStringLiteral("/.filler")); }},
+         {}, [&] { folder.Empty(); }},
+        {"the disk full in the middle of a listing", [&] { return folder.Mount(); }, [&] { folder.Fill(); },
+         [&] { folder.Empty(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        disk.reset();
-        QDir(folder).removeRecursively();
-        ProgramState::current().SortDBPath = folder + QStringLiteral("/kestova/Vantrel2008.srt");
-        if (!c.fail()) {
-            std::printf("skipped: %s (no disk of its own can be mounted)\n", c.name);
+        if (!folder.Start(c.name, c.fail))
             continue;
-        }
         for (bool listView : {false, true}) {
             SCOPED_TRACE(listView ? "the list view" : "the task list");
             List(listView, c.failOnTheWay);
