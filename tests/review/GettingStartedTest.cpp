@@ -15,6 +15,7 @@
 #include "review/frmGettingStarted.h"
 #include "testsupport/MainWindowFixture.h"
 #include "testsupport/RoutineBuilder.h"
+#include "testsupport/ui/ShownRows.h"
 #include "ui/UiTestSupport.h"
 
 #include <QApplication>
@@ -35,14 +36,6 @@ void press(QWidget& target, int key)
 {
     QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
     QApplication::sendEvent(target.focusWidget() ? target.focusWidget() : &target, &down);
-}
-
-QStringList rows(const QTreeWidget& list)
-{
-    QStringList shown;
-    for (int row = 0; row < list.topLevelItemCount(); ++row)
-        shown << list.topLevelItem(row)->text(0);
-    return shown;
 }
 
 void highlight(QTreeWidget& list, int row)
@@ -294,10 +287,10 @@ TEST_F(GettingStartedWizard, TheObjectivesPanelAddsASampleThroughTheEditorAndLis
     RoutineBuilder::AddGoal(file, {.title = QStringLiteral("a goal"), .parentId = health, .priority = 1});
     RoutineBuilder::AddGoal(file, {.parentId = 0, .priority = 1});  // no title, not listed
     open(14);
-    EXPECT_EQ(rows(*w.ctSamples),
+    EXPECT_EQ(ShownRows(*w.ctSamples),
               (QStringList{"Career", "Education", "Family", "Financial", "Health", "Recreation", "Retirement",
                            translated(QStringLiteral("SampleObjs.CustomTitle"))}));
-    EXPECT_EQ(rows(*w.ctChosen), (QStringList{"Done", "archived", "Health"}));
+    EXPECT_EQ(ShownRows(*w.ctChosen), (QStringList{"Done", "archived", "Health"}));
     EXPECT_EQ(w.ctChosen->topLevelItem(2)->data(0, Qt::UserRole).toInt(), health);
 
     // Nothing highlighted: a beep, no editor.
@@ -309,13 +302,13 @@ TEST_F(GettingStartedWizard, TheObjectivesPanelAddsASampleThroughTheEditorAndLis
     w.btnAddObj->click();
     const QString education = translated(QStringLiteral("SampleObjs.EducationContents"));
     EXPECT_EQ(objectives().last(), QStringLiteral("Education / ") + education);
-    EXPECT_EQ(rows(*w.ctChosen), (QStringList{"Done", "archived", "Health", "Education"}));
+    EXPECT_EQ(ShownRows(*w.ctChosen), (QStringList{"Done", "archived", "Health", "Education"}));
 
     // Cancelled: nothing stored, the list as it was.
     editors.confirm = false;
     highlight(*w.ctSamples, 4);
     w.btnAddObj->click();
-    EXPECT_EQ(rows(*w.ctChosen), (QStringList{"Done", "archived", "Health", "Education"}));
+    EXPECT_EQ(ShownRows(*w.ctChosen), (QStringList{"Done", "archived", "Health", "Education"}));
 
     // The user's own opens an empty objective.
     editors.confirm = true;
@@ -325,7 +318,7 @@ TEST_F(GettingStartedWizard, TheObjectivesPanelAddsASampleThroughTheEditorAndLis
                                            "goal 1 under 0: Health / " +
                                                translated(QStringLiteral("SampleObjs.HealthContents")),
                                            "goal 1 under 0:  / "}));
-    EXPECT_EQ(rows(*w.ctChosen), (QStringList{"Done", "archived", "Health", "Education", "Own objective"}));
+    EXPECT_EQ(ShownRows(*w.ctChosen), (QStringList{"Done", "archived", "Health", "Education", "Own objective"}));
     EXPECT_EQ(feedback.beeps, 1);
 }
 
@@ -380,14 +373,14 @@ TEST_F(GettingStartedWizard, ASampleShowsAndStoresTheRoutinesOwnTerms)
     routine.ObjectiveTerm = QStringLiteral("Dream");
     routine.GoalTerm = QStringLiteral("Milestone");
     open(14);
-    const QString own = rows(*w.ctSamples).last();
+    const QString own = ShownRows(*w.ctSamples).last();
     EXPECT_TRUE(own.contains(QStringLiteral("Dream"))) << own.toStdString();
     highlight(*w.ctSamples, 1);
     w.btnAddObj->click();
     EXPECT_TRUE(objectives().last().contains(QStringLiteral("Milestone"))) << objectives().last().toStdString();
 
     go(38);
-    const QString sample = rows(*w.ctList)[5];
+    const QString sample = ShownRows(*w.ctList)[5];
     EXPECT_TRUE(sample.contains(QStringLiteral("Milestones"))) << sample.toStdString();
     highlight(*w.ctList, 5);
     w.btnAddSampleEnhancement->click();

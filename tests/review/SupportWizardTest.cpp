@@ -20,6 +20,7 @@
 #include "routine/DailyChecklist.h"
 #include "routine/RoutineStatistics.h"
 #include "testsupport/MainWindowFixture.h"
+#include "testsupport/ui/ShownRows.h"
 #include "ui/UiTestSupport.h"
 
 #include <QApplication>
@@ -49,14 +50,6 @@ QStringList titles(const std::vector<SupportWizard::ListedGoal>& list)
     for (const auto& g : list)
         out << g.Title;
     return out;
-}
-
-QStringList rows(const QTreeWidget& list)
-{
-    QStringList shown;
-    for (int row = 0; row < list.topLevelItemCount(); ++row)
-        shown << list.topLevelItem(row)->text(0);
-    return shown;
 }
 
 // A goal row; a desired number below 0 is stored as Null.
@@ -288,7 +281,7 @@ TEST_F(SupportWizardPages, TheListPageAndDevelopSupport)
     EXPECT_TRUE(w.picList->isVisible());
     EXPECT_FALSE(w.picSupport->isVisible());
     EXPECT_FALSE(w.btnReturnToList->isVisible());
-    EXPECT_EQ(rows(*w.ctList), (QStringList{"Health", "Run a marathon"}));
+    EXPECT_EQ(ShownRows(*w.ctList), (QStringList{"Health", "Run a marathon"}));
     // The routine's terms stand in the texts.
     EXPECT_FALSE(w.btnAddGoal->text().contains(QStringLiteral("[*_")));
 
@@ -346,7 +339,7 @@ TEST_F(SupportWizardPages, AConfirmedTaskCountsAtOnceACancelledEditorRedrawsNoth
     EXPECT_EQ(w.pubCurStep, 1);
     EXPECT_EQ(w.pubId, -1);
     EXPECT_FALSE(w.btnReturnToList->isVisible());
-    EXPECT_EQ(rows(*w.ctList), QStringList{"Health"});
+    EXPECT_EQ(ShownRows(*w.ctList), QStringList{"Health"});
 }
 
 TEST_F(SupportWizardPages, AddGoalAndModifySupportRedrawTheSamePage)
@@ -361,7 +354,7 @@ TEST_F(SupportWizardPages, AddGoalAndModifySupportRedrawTheSamePage)
     EXPECT_EQ(numbers(), (QStringList{"4", "2", "0", "0"}));
     EXPECT_EQ(editors.shown, (QStringList{"goal 1 under 1", "goal 2 under 0"}));
     w.btnReturnToList->click();
-    EXPECT_EQ(rows(*w.ctList), (QStringList{"Health", "Run a marathon"}));
+    EXPECT_EQ(ShownRows(*w.ctList), (QStringList{"Health", "Run a marathon"}));
 }
 
 TEST_F(SupportWizardPages, AnIdWithoutARowBeepsAndShowsANewGoalsNumbers)

@@ -15,6 +15,7 @@
 #include "testsupport/MainWindowFixture.h"
 #include "ui/UiTestSupport.h"
 #include "testsupport/TriggersRun.h"
+#include "testsupport/ui/ShownRows.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -30,14 +31,6 @@ using namespace reviewtest;
 namespace {
 
 const QString kTopic = QStringLiteral("Vantrel6/Using_the_Daily_Review_Manager.htm");
-
-QStringList texts(const QTreeWidget& list)
-{
-    QStringList shown;
-    for (int row = 0; row < list.topLevelItemCount(); ++row)
-        shown << list.topLevelItem(row)->text(0);
-    return shown;
-}
 
 Steps types(const QTreeWidget& list)
 {
@@ -147,13 +140,13 @@ TEST_F(DRManagerDialog, OpensOnTheSessionWithItsTextsTheOfferedReportsAndTheStor
 
     // The 14 offered reports in their order, named with the routine's terms.
     EXPECT_EQ(types(*w.ctDRAvailable), Steps({1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 13, 14, 16}));
-    EXPECT_EQ(texts(*w.ctDRAvailable).at(3), QStringLiteral("Aim Time Line"));
-    EXPECT_FALSE(texts(*w.ctDRAvailable).join(QString()).contains(QStringLiteral("[*_")));
+    EXPECT_EQ(ShownRows(*w.ctDRAvailable).at(3), QStringLiteral("Aim Time Line"));
+    EXPECT_FALSE(ShownRows(*w.ctDRAvailable).join(QString()).contains(QStringLiteral("[*_")));
 
     // Steps the list does not offer still show a name; the object is left
     // loaded on the last step.
     EXPECT_EQ(types(*w.ctDRSelected), Steps({6, 15, 17, 99, 4}));
-    EXPECT_EQ(texts(*w.ctDRSelected),
+    EXPECT_EQ(ShownRows(*w.ctDRSelected),
               QStringList({uitest::text("InsufficientSupportReport"), uitest::text("DRSessionReport"),
                            uitest::text("IndividualItemReport"), QStringLiteral("99"), QStringLiteral("Aim Time Line")}));
     EXPECT_EQ(session.Title, QStringLiteral("Evening Review"));

@@ -12,6 +12,7 @@
 #include "schema/ItemTypes.h"
 #include "testsupport/RoutineBuilder.h"
 #include "testsupport/SuiteRoutineFixture.h"
+#include "testsupport/ui/ShownRows.h"
 
 #include <QApplication>
 #include <QFile>
@@ -24,22 +25,6 @@
 #include <memory>
 
 namespace {
-
-QStringList shownRows(const QTreeWidget& list)
-{
-    QStringList shown;
-    for (int row = 0; row < list.topLevelItemCount(); ++row)
-        shown << list.topLevelItem(row)->text(0);
-    return shown;
-}
-
-QStringList shownRows(const QListWidget& list)
-{
-    QStringList shown;
-    for (int row = 0; row < list.count(); ++row)
-        shown << list.item(row)->text();
-    return shown;
-}
 
 // A window with a list of the routine's rows, and how it fills it.
 struct Door {
@@ -68,7 +53,7 @@ const Door kDoors[] = {
          return std::unique_ptr<QWidget>(std::move(w));
      },
      [](QWidget& w) -> QWidget* { return static_cast<frmGettingStarted&>(w).ctChosen; },
-     [](QWidget& w) { return shownRows(*static_cast<frmGettingStarted&>(w).ctChosen); },
+     [](QWidget& w) { return ShownRows(*static_cast<frmGettingStarted&>(w).ctChosen); },
      [](QWidget& w) { static_cast<frmGettingStarted&>(w).DrawStep(); }},
     {"the support wizard's list",
      [] {
@@ -78,17 +63,17 @@ const Door kDoors[] = {
          return std::unique_ptr<QWidget>(std::move(w));
      },
      [](QWidget& w) -> QWidget* { return static_cast<frmSupportWizard&>(w).ctList; },
-     [](QWidget& w) { return shownRows(*static_cast<frmSupportWizard&>(w).ctList); },
+     [](QWidget& w) { return ShownRows(*static_cast<frmSupportWizard&>(w).ctList); },
      [](QWidget& w) { static_cast<frmSupportWizard&>(w).DrawStep(); }},
     {"the calendar's objectives to show",
      [] { return std::unique_ptr<QWidget>(std::make_unique<frmObjShowInCalendar>()); },
      [](QWidget& w) -> QWidget* { return static_cast<frmObjShowInCalendar&>(w).ctObjectives; },
-     [](QWidget& w) { return shownRows(*static_cast<frmObjShowInCalendar&>(w).ctObjectives).mid(1); },
+     [](QWidget& w) { return ShownRows(*static_cast<frmObjShowInCalendar&>(w).ctObjectives).mid(1); },
      [](QWidget& w) { static_cast<frmObjShowInCalendar&>(w).LoadObjectiveList(); }},
     {"the daily-review manager's steps",
      [] { return std::unique_ptr<QWidget>(std::make_unique<frmDRManager>(morningSession())); },
      [](QWidget& w) -> QWidget* { return static_cast<frmDRManager&>(w).ctDRSelected; },
-     [](QWidget& w) { return shownRows(*static_cast<frmDRManager&>(w).ctDRSelected); },
+     [](QWidget& w) { return ShownRows(*static_cast<frmDRManager&>(w).ctDRSelected); },
      [](QWidget& w) { static_cast<frmDRManager&>(w).SwitchSession(cDRManager::AMSessionId); }},
 };
 
@@ -199,9 +184,9 @@ TEST_F(ListsAfterAFailedRead, StepsTheUserSetInTheEmptiedListAreNotReplacedByThe
     ASSERT_EQ(dialog.ctDRSelected->topLevelItemCount(), 0);
     dialog.ctDRAvailable->setCurrentItem(dialog.ctDRAvailable->topLevelItem(0));
     dialog.AddStep();
-    const QStringList made = shownRows(*dialog.ctDRSelected);
+    const QStringList made = ShownRows(*dialog.ctDRSelected);
     ASSERT_EQ(made.size(), 1);
     QTest::keyClick(dialog.ctDRSelected, Qt::Key_Down);
     QCoreApplication::processEvents();
-    EXPECT_EQ(shownRows(*dialog.ctDRSelected), made);
+    EXPECT_EQ(ShownRows(*dialog.ctDRSelected), made);
 }
