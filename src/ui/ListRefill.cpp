@@ -1,21 +1,10 @@
 #include "ui/ListRefill.h"
 
-#include "services/FailureSink.h"
-#include "services/cKVError.h"
+#include "services/FirstFailure.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QWidget>
-
-namespace {
-
-// Takes the failures of a read that failed once already, and was told.
-class Unheard final : public FailureSink {
-public:
-    void Take(const QString&, int, const QString&) noexcept override {}
-};
-
-} // namespace
 
 ListRefill::ListRefill(QWidget& window, std::function<bool()> fill)
     : m_window(window)
@@ -80,14 +69,17 @@ void ListRefill::fillAgain()
     m_queued = false;
     if (!m_pending)
         return;
-    Unheard unheard;
-    FailureSink* previous = DivertFailures(&unheard);
-    m_again = true;
-    try {
-        m_pending = !m_fill();
-    } catch (...) {
+    {
+        // The read failed once already, and was told: a failure of it
+        // again is kept here and dropped, and the list is read again at
+        // the next trigger.
+        FirstFailure unheard;
+        m_again = true;
+        try {
+            m_pending = !m_fill();
+        } catch (...) {
+        }
+        m_again = false;
     }
-    m_again = false;
-    DivertFailures(previous);
     watch(m_pending);
 }
