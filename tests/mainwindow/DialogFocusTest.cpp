@@ -137,6 +137,16 @@ protected:
         realDialogs.emplace(dialogs);
         realBoxes.emplace(boxes);
     }
+    // The dialog gone, the main window active again and its events handled;
+    // then the focus is on `expected`.
+    void ExpectFocusBackOn(const QWidget* expected)
+    {
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == window.get(); }, 1000));
+        QCoreApplication::processEvents();
+        const QWidget* focused = QApplication::focusWidget();
+        EXPECT_EQ(focused, expected) << (focused ? focused->objectName().toStdString() : "nothing");
+    }
     // A window that stores as the user types, opened from the View menu.
     struct TypedWindow {
         const char* name;
@@ -319,14 +329,10 @@ TEST_F(DialogFocus, AfterThePreferencesOkTheControlThatHadTheFocusHasItAgain)
             KeyScript script({{"frmOptions", [] { type(Qt::Key_Return); }}});
             window->Shell().Action(QStringLiteral("mnuEditPreferences"))->trigger();
             EXPECT_EQ(script.done, 1u);
-            EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-            EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == window.get(); }, 1000));
-            QCoreApplication::processEvents();
-            const QWidget* focused = QApplication::focusWidget();
-            EXPECT_EQ(focused, c.control) << (focused ? focused->objectName().toStdString() : "nothing");
+            ExpectFocusBackOn(c.control);
             // The redraw on its own, the window active all the while.
             cWindow::instance().RefreshAllWindows(cWindow::AllWindows);
-            focused = QApplication::focusWidget();
+            const QWidget* focused = QApplication::focusWidget();
             EXPECT_EQ(focused, c.control) << (focused ? focused->objectName().toStdString() : "nothing");
         }
         open.editor->setFocus(Qt::TabFocusReason);
@@ -352,11 +358,7 @@ TEST_F(DialogFocus, AfterTheTopicDialogsOkTheJournalsTextHasTheFocus)
                        }}});
     QTest::keyClick(journal->btnAdd, Qt::Key_Space);
     EXPECT_EQ(script.done, 1u);
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == window.get(); }, 1000));
-    QCoreApplication::processEvents();
-    const QWidget* focused = QApplication::focusWidget();
-    EXPECT_EQ(focused, open.editor) << (focused ? focused->objectName().toStdString() : "nothing");
+    ExpectFocusBackOn(open.editor);
     const int row = journal->SelectedRow();
     ASSERT_GE(row, 0);
     EXPECT_EQ(journal->ctJournalEntries->topLevelItem(row)->text(2), QStringLiteral("Health"));
