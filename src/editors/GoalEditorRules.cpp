@@ -172,8 +172,7 @@ SaveOutcome Save(cGoal& goal, EditorMode mode, const GoalLists& lists, UnsureSav
     UserAction action(unsure ? unsure->action : noTicket, goal.FileName, ItemAction::Name(goal));
     bool overEarlierAdd = false;
     if (mode == EditorMode::Add) {
-        const ItemSeal::Shape shape{cGoal::Columns().table().name(), cGoal::Columns().key(), GoalLists::Hanging()};
-        overEarlierAdd = action.AddItem(shape, goal.Id, [&] { goal.AddToDatabase(); },
+        overEarlierAdd = action.AddItem(ItemSeal::Of<cGoal>(GoalLists::Hanging()), goal.Id, [&] { goal.AddToDatabase(); },
                                         [&] { return goal.UpdateAsAdded(); });
     } else {
         action.Run([&] { goal.Update(); });

@@ -101,6 +101,13 @@ const QString& TableOf(bool theListView)
     return tables[Index(theListView)];
 }
 
+// The two tables of a listing, in a new file or in the stand-in.
+void AppendTables(db::Database& d)
+{
+    d.appendTable(RoutineSchema::SortList());
+    d.appendTable(RoutineSchema::SortList2());
+}
+
 // Makes the file with its two tables; a failure goes to the caller.
 void MakeFile()
 {
@@ -108,8 +115,7 @@ void MakeFile()
     // The rows are copies of the routine's items, titles and all.
     PrivateCreation::MakeFolder(QFileInfo(ProgramState::current().SortDBPath).absolutePath());
     db::Database d = db::Database::create(ProgramState::current().SortDBPath);
-    d.appendTable(RoutineSchema::SortList());
-    d.appendTable(RoutineSchema::SortList2());
+    AppendTables(d);
     d.close();
 }
 
@@ -148,8 +154,7 @@ void PrepareInMemory(bool theListView)
         p.StandIn.emplace(db::Database::open(StandInName()));
     } else if (!p.StandIn) {
         db::Database d = db::Database::createInMemory(StandInName());
-        d.appendTable(RoutineSchema::SortList());
-        d.appendTable(RoutineSchema::SortList2());
+        AppendTables(d);
         p.StandIn.emplace(std::move(d));
     }
     p.InMemory[Index(theListView)] = true;
@@ -254,28 +259,6 @@ Fill::~Fill()
     // The last handle commits what the appends wrote; a commit the file
     // cannot keep is the table's loss, not a box.
     Trap("SortListAddTo", [&] { Guard(m_listView, [&] { m_file->close(); }); });
-}
-
-void Create()
-{
-    Trap("cRoutine - CreateSortDB", [&] {
-        HourglassGuard hourglass;
-        // The rows are copies of the routine's items, titles and all.
-        PrivateCreation::MakeFolder(QFileInfo(ProgramState::current().SortDBPath).absolutePath());
-        db::Database d = db::Database::create(ProgramState::current().SortDBPath);
-        CreateSortListTable(d);
-        CreateSortList2Table(d);
-    });
-}
-
-bool CreateSortListTable(db::Database& db)
-{
-    return Trap("cRoutine - SortListTableCreate", [&] { db.appendTable(RoutineSchema::SortList()); });
-}
-
-bool CreateSortList2Table(db::Database& db)
-{
-    return Trap("cRoutine - SortListTable2Create", [&] { db.appendTable(RoutineSchema::SortList2()); });
 }
 
 } // namespace SortDatabase

@@ -116,9 +116,4 @@ private:
     std::unique_ptr<db::Database> m_file;
 };
 
-// Makes the file with its two tables.
-void Create();
-bool CreateSortListTable(db::Database& db);
-bool CreateSortList2Table(db::Database& db);
-
 } // namespace SortDatabase

@@ -9,15 +9,21 @@
 namespace {
 
 // What was told in this turn, on the one thread that tells. A command tells
-// a handful of failures at most: a list is searched quickest.
-ToldFailures g_told;
+// a handful of failures at most: a list is searched quickest. Never
+// destroyed: a connection a static holds may tell a lost commit as it
+// closes, after this file's statics are gone.
+ToldFailures& told()
+{
+    static auto* list = new ToldFailures;
+    return *list;
+}
 
 // Forgets them when it goes: deleted later, once control is back in the
 // event loop that ran the command, and not in the loops the command's own
 // boxes run while they show.
 class Forgetting : public QObject {
 public:
-    ~Forgetting() override { g_told.clear(); }
+    ~Forgetting() override { told().clear(); }
 };
 
 // One file under one name, however a caller spelt its path.
@@ -31,9 +37,9 @@ void Count(const QString& key, db::FileFailure kind)
     // Without an event loop there are no turns: nothing is kept.
     if (!QCoreApplication::instance())
         return;
-    if (g_told.isEmpty())
+    if (told().isEmpty())
         (new Forgetting)->deleteLater();
-    g_told.append({key, kind});
+    told().append({key, kind});
 }
 
 } // namespace
@@ -52,7 +58,7 @@ static bool SameTelling(const QPair<QString, db::FileFailure>& told, const QStri
 bool FirstTellingThisTurn(const QString& file, db::FileFailure kind)
 {
     const QString key = KeyOf(file);
-    if (std::any_of(g_told.cbegin(), g_told.cend(), [&](const auto& told) { return SameTelling(told, key, kind); }))
+    if (std::any_of(told().cbegin(), told().cend(), [&](const auto& earlier) { return SameTelling(earlier, key, kind); }))
         return kind == db::FileFailure::MayBeStored;
     Count(key, kind);
     return true;
@@ -76,13 +82,13 @@ QString FileNamedIn(const QString& description)
 
 ToldFailures ToldThisTurn()
 {
-    return g_told;
+    return told();
 }
 
-void CountAsToldThisTurn(const ToldFailures& told)
+void CountAsToldThisTurn(const ToldFailures& earlier)
 {
-    for (const auto& [file, kind] : told) {
-        if (!g_told.contains(qMakePair(file, kind)))
+    for (const auto& [file, kind] : earlier) {
+        if (!told().contains(qMakePair(file, kind)))
             Count(file, kind);
     }
 }

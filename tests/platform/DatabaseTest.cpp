@@ -246,6 +246,24 @@ TEST(Database, CreateRefusesAnExistingFile)
     }
 }
 
+// A second in-memory database of a name in use is refused, and the one in
+// use goes on holding its rows.
+TEST(Database, AnInMemoryDatabaseOfANameInUseIsRefused)
+{
+    Database held = Database::createInMemory(QStringLiteral("stand-in"));
+    held.execute(QStringLiteral("CREATE TABLE Things (Name TEXT)"));
+    held.execute(QStringLiteral("INSERT INTO Things VALUES ('kept')"));
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        try {
+            Database::createInMemory(QStringLiteral("stand-in"));
+            ADD_FAILURE() << "a second database of the name";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.number(), ErrDatabaseExists);
+        }
+    }
+    EXPECT_EQ(held.scalar(QStringLiteral("SELECT Name FROM Things")).toString(), QStringLiteral("kept"));
+}
+
 TEST(Database, FieldValuesFollowTheFieldTypes)
 {
     TempFolder tmp;

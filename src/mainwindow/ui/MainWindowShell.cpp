@@ -162,6 +162,14 @@ void MainWindowShell::buildMenus()
         {"mnuEditPaste", QKeySequence(QKeySequence::Paste), Reach::ItemPanes},
         {"mnuEditDelete", QKeySequence(Qt::Key_Delete), Reach::ItemPanes},
     };
+    // Each command with its key and where the key reaches it, for the
+    // focus to follow below.
+    struct Followed {
+        QPointer<QAction> action;
+        QKeySequence keys;
+        KeyReach reach;
+    };
+    std::vector<Followed> keyed;
     for (const auto& shortcut : shortcuts) {
         QAction* action = Action(QString::fromLatin1(shortcut.name));
         action->setShortcut(shortcut.keys);
@@ -169,7 +177,7 @@ void MainWindowShell::buildMenus()
             action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
             m_panel.picMain->addAction(action);
         }
-        m_keyed.push_back({action, shortcut.keys, shortcut.reach});
+        keyed.push_back({action, shortcut.keys, shortcut.reach});
     }
     mnuFileNew = Action(QStringLiteral("mnuFileNew"));
     mnuFileClose = Action(QStringLiteral("mnuFileClose"));
@@ -180,14 +188,6 @@ void MainWindowShell::buildMenus()
     // the focus leaves the window's own focus, and so the keys, as they were.
     // The window takes its children down after the shell is gone, and the
     // focus moves then: what follows the focus holds nothing of the shell.
-    struct Followed {
-        QPointer<QAction> action;
-        QKeySequence keys;
-        KeyReach reach;
-    };
-    std::vector<Followed> keyed;
-    for (const KeyedCommand& command : m_keyed)
-        keyed.push_back({command.action, command.keys, command.reach});
     QObject::connect(qApp, &QApplication::focusChanged, &m_window,
                      TrappedSlot("mdiMain - Keys_FocusChange",
                                  [keyed, window = QPointer<QWidget>(&m_window),
@@ -219,20 +219,6 @@ void MainWindowShell::buildMenus()
     mnuString->setVisible(false);
     // The access keys come with the captions: TranslateInterface sets both
     // before the window first shows.
-}
-
-bool MainWindowShell::KeyReaches(KeyReach reach, const QWidget* focus) const
-{
-    return Reaches(reach, focus, m_children.mdiArea, m_panel.picMain);
-}
-
-void MainWindowShell::ShowKeysFor(const QWidget* focus)
-{
-    for (const KeyedCommand& keyed : m_keyed) {
-        const QKeySequence keys = KeyReaches(keyed.reach, focus) ? keyed.keys : QKeySequence();
-        if (keyed.action->shortcut() != keys)
-            keyed.action->setShortcut(keys);
-    }
 }
 
 void MainWindowShell::assignAccessKeys()

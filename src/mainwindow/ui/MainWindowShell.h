@@ -83,10 +83,6 @@ public:
     // Cut, Copy, Paste and Delete act on the selected item, so where it is
     // highlighted, in the side panel's panes, but for a text field there.
     enum class KeyReach { Anywhere, OutsideChildWindows, ItemPanes };
-    bool KeyReaches(KeyReach reach, const QWidget* focus) const;
-    // Gives each keyed command its key where the focus reaches it and takes
-    // it away elsewhere, so the menus name what the keys do there.
-    void ShowKeysFor(const QWidget* focus);
 
 private:
     void buildMenus();
@@ -106,12 +102,6 @@ private:
     SidePanel& m_panel;
     ChildWindowArea& m_children;
     QHash<QString, QAction*> m_commands;
-    struct KeyedCommand {
-        QAction* action;
-        QKeySequence keys;
-        KeyReach reach;
-    };
-    std::vector<KeyedCommand> m_keyed;
     QHash<QString, QMenu*> m_menus;
     // The click handlers' trace labels; a deque keeps each where it is.
     std::deque<QByteArray> m_labels;

@@ -940,10 +940,10 @@ std::shared_ptr<Connection> Connection::acquireInMemory(const QString& name)
     // no transaction of the opening's own, no stamp, no log of its rows.
     auto conn = std::make_shared<Connection>(h, keyFor(name), name, Mode::Exclusive);
     std::lock_guard lock(registryMutex());
-    if (auto it = aliases().find(name); it != aliases().end() && !it->expired()) {
-        sqlite3_close_v2(h);
+    // The connection owns the handle now and closes it as the refusal
+    // unwinds.
+    if (auto it = aliases().find(name); it != aliases().end() && !it->expired())
         throw DbError(ErrDatabaseExists, QStringLiteral("Database '%1' already exists.").arg(name));
-    }
     ++openings()[conn->key()];
     registry().insert(conn->key(), conn);
     aliases().insert(name, conn);
