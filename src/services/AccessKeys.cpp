@@ -32,12 +32,6 @@ qsizetype markAt(const QString& caption)
     return -1;
 }
 
-QString withoutMark(const QString& caption)
-{
-    const qsizetype at = markAt(caption);
-    return at < 0 ? caption : QString(caption).remove(at, 1);
-}
-
 struct Word {
     qsizetype start;
     QString text;  // lower case
@@ -95,6 +89,12 @@ QChar KeyOf(const QString& caption)
     return at < 0 ? QChar() : caption[at + 1].toLower();
 }
 
+QString WithoutMark(const QString& caption)
+{
+    const qsizetype at = markAt(caption);
+    return at < 0 ? caption : QString(caption).remove(at, 1);
+}
+
 QStringList Assign(const QStringList& captions)
 {
     QStringList result = captions;
@@ -106,12 +106,12 @@ QStringList Assign(const QStringList& captions)
         const QChar key = KeyOf(captions[i]);
         if (!key.isNull() && key.isLetterOrNumber() && taken.insert(key).second)
             continue;
-        result[i] = withoutMark(captions[i]);
+        result[i] = WithoutMark(captions[i]);
         needsKey[size_t(i)] = !result[i].trimmed().isEmpty();
     }
     std::multiset<QString> menuWords;
     for (const QString& caption : std::as_const(result))
-        for (const Word& word : wordsOf(withoutMark(caption)))
+        for (const Word& word : wordsOf(WithoutMark(caption)))
             menuWords.insert(word.text);
     for (qsizetype i = 0; i < result.size(); ++i) {
         if (!needsKey[size_t(i)])

@@ -15,6 +15,10 @@ namespace AccessKeys {
 // "&&" is a written ampersand, not a key; text after a tab is a shortcut.
 QChar KeyOf(const QString& caption);
 
+// The caption without the "&" that marks its key; as it stands when it
+// marks none.
+QString WithoutMark(const QString& caption);
+
 // The captions of one menu, in menu order, each with a key unique in the
 // menu where a free letter or digit is left. Empty captions stay empty.
 QStringList Assign(const QStringList& captions);

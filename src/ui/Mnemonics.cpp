@@ -87,19 +87,6 @@ bool onOtherPage(const QWidget* widget, const QWidget* page)
     return false;
 }
 
-// The caption without the "&" that marks its key.
-QString withoutKey(const QString& text)
-{
-    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
-        if (text[i] != u'&')
-            continue;
-        if (text[i + 1] != u'&')
-            return QString(text).remove(i, 1);
-        ++i;  // a written ampersand
-    }
-    return text;
-}
-
 void GiveTo(QWidget& window, const QList<QWidget*>* only, const QWidget* page = nullptr)
 {
     if (!window.findChild<QObject*>(QStringLiteral("AltTypesNothing"), Qt::FindDirectChildrenOnly))
@@ -134,7 +121,7 @@ void GiveTo(QWidget& window, const QList<QWidget*>* only, const QWidget* page = 
         if (!key.isNull() && (!taken.contains(key) || !mayChange)) {
             taken.insert(key);
         } else if (mayChange) {
-            controls.push_back({control.widget, key.isNull() ? control.text : withoutKey(control.text)});
+            controls.push_back({control.widget, key.isNull() ? control.text : AccessKeys::WithoutMark(control.text)});
         }
     }
     for (const Captioned& control : controls) {
