@@ -9,7 +9,6 @@
 #include <QFileInfo>
 
 #include <cerrno>
-#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
@@ -31,25 +30,6 @@ void setFolder(const QString& folder)
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder);
 }
 
-namespace {
-
-QByteArray native(const QString& path)
-{
-    return QFile::encodeName(path);
-}
-
-// Whether the file system lets the path be written: the permission bits
-// count even for a user the system lets write through them.
-bool writable(const QString& path, int accessMode)
-{
-    struct stat st {};
-    if (::stat(native(path).constData(), &st) != 0)
-        return true;
-    return (st.st_mode & 0222) != 0 && ::access(native(path).constData(), accessMode) == 0;
-}
-
-} // namespace
-
 AppError WriteFailure(const QString& file)
 {
     const QString shown = QDir::toNativeSeparators(file);
@@ -58,30 +38,21 @@ AppError WriteFailure(const QString& file)
     // entered, or that the disk under it no longer answers for; the
     // deepest one that exists is where the file is written.
     QString folder;
-    QString reached = QStringLiteral("/");
-    for (const QString& part : QFileInfo(file).absolutePath().split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
-        folder += QLatin1Char('/') + part;
-        struct stat st {};
-        if (::stat(native(folder + QStringLiteral("/.")).constData(), &st) == 0) {
-            reached = folder;
-            continue;
-        }
-        const int error = errno;
-        if (error == EACCES)
-            return db::DbError(db::ErrPathUnreachable,
-                               lost + QStringLiteral("the folder '%1', which holds the settings file '%2', cannot be "
-                                                     "reached: this user may not open it.")
-                                          .arg(QDir::toNativeSeparators(folder), shown));
-        if (db::IsDiskFailure(error))
-            return db::DbError(db::ErrDiskFailed,
-                               lost + QStringLiteral("the disk that holds the settings file '%1' could not be read "
-                                                     "or written. It may have been removed, or the network to it "
-                                                     "lost.")
-                                          .arg(shown));
-        break;
-    }
+    QString reached;
+    const int error = db::WalkToFolder(file, &folder, &reached);
+    if (error == EACCES)
+        return db::DbError(db::ErrPathUnreachable,
+                           lost + QStringLiteral("the folder '%1', which holds the settings file '%2', cannot be "
+                                                 "reached: this user may not open it.")
+                                      .arg(QDir::toNativeSeparators(folder), shown));
+    if (db::IsDiskFailure(error))
+        return db::DbError(db::ErrDiskFailed,
+                           lost + QStringLiteral("the disk that holds the settings file '%1' could not be read "
+                                                 "or written. It may have been removed, or the network to it "
+                                                 "lost.")
+                                      .arg(shown));
     struct statvfs disk {};
-    if (::statvfs(native(reached).constData(), &disk) == 0) {
+    if (::statvfs(QFile::encodeName(reached).constData(), &disk) == 0) {
         // The file is written whole, beside the old one, before it takes
         // its place: it needs room for all of it.
         const qint64 room = qint64(disk.f_bavail) * qint64(disk.f_frsize);
@@ -95,7 +66,7 @@ AppError WriteFailure(const QString& file)
                                lost + QStringLiteral("the disk that holds the settings file '%1' is read-only.")
                                           .arg(shown));
     }
-    if ((QFileInfo::exists(file) && !writable(file, W_OK)) || !writable(reached, W_OK | X_OK))
+    if ((QFileInfo::exists(file) && !db::IsWritable(file, W_OK)) || !db::IsWritable(reached, W_OK | X_OK))
         return db::DbError(db::ErrFileReadOnly,
                            lost + QStringLiteral("the settings file '%1', or the folder that holds it, is read-only. "
                                                  "Allow writing to it, and set the setting again.")

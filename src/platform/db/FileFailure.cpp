@@ -3,8 +3,12 @@
 #include "platform/db/PathUnreachable.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace db {
 
@@ -41,6 +45,36 @@ bool IsDiskFailure(int systemError)
     case ENOTCONN: return true;
     default: return false;
     }
+}
+
+bool IsWritable(const QString& path, int accessMode)
+{
+    const QByteArray native = QFile::encodeName(path);
+    struct stat st {};
+    if (::stat(native.constData(), &st) != 0)
+        return true;
+    return (st.st_mode & 0222) != 0 && ::access(native.constData(), accessMode) == 0;
+}
+
+int WalkToFolder(const QString& file, QString* stoppedAt, QString* reached)
+{
+    QString folder;
+    if (reached)
+        *reached = QStringLiteral("/");
+    for (const QString& part : QFileInfo(file).absolutePath().split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        folder += QLatin1Char('/') + part;
+        struct stat st {};
+        if (::stat(QFile::encodeName(folder + QStringLiteral("/.")).constData(), &st) == 0) {
+            if (reached)
+                *reached = folder;
+            continue;
+        }
+        const int error = errno;
+        if (stoppedAt)
+            *stoppedAt = folder;
+        return error;
+    }
+    return 0;
 }
 
 DbError DiskFailedError(const QString& file)

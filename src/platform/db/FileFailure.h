@@ -33,6 +33,18 @@ FileFailure FileFailureOf(int number);
 // or went away (an input/output error, a device or a network gone).
 bool IsDiskFailure(int systemError);
 
+// Whether the file system lets the path be written (access's mode, W_OK
+// with X_OK for a folder); a path that is not there can be. The permission
+// bits count even for a user the system would let write through them (the
+// superuser).
+bool IsWritable(const QString& path, int accessMode);
+
+// Walks the folders of the file's path from the root down to the first one
+// that cannot be entered: answers the system error (errno) met there, 0
+// when every one can be. `stoppedAt`, when given, is set to that folder,
+// and `reached` to the deepest folder entered ("/" for none).
+int WalkToFolder(const QString& file, QString* stoppedAt, QString* reached = nullptr);
+
 // The failures of a file whose disk failed, or is full, in the words that
 // name it (none where the file is not known).
 DbError DiskFailedError(const QString& file);

@@ -6,29 +6,16 @@
 #include "platform/db/TableDef.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
 #include <cerrno>
 #include <limits>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace db::detail {
 
 namespace {
-
-// Whether the file system lets the file be written. The permission bits
-// count even for a user the system would let write (the superuser).
-bool writable(const QString& path, int accessMode)
-{
-    const QByteArray native = QFile::encodeName(path);
-    struct stat st;
-    if (::stat(native.constData(), &st) != 0)
-        return true;
-    return (st.st_mode & 0222) != 0 && ::access(native.constData(), accessMode) == 0;
-}
 
 // A write refused because the file, or the folder where the engine makes
 // its journal beside it, cannot be written is told as that, naming the one
@@ -44,12 +31,12 @@ DbError readOnly(sqlite3* handle, const QString& context)
     }
     if (!file.isEmpty()) {
         const QFileInfo info(file);
-        if (!writable(info.absoluteFilePath(), W_OK))
+        if (!IsWritable(info.absoluteFilePath(), W_OK))
             return DbError(ErrFileReadOnly,
                            QStringLiteral("The file '%1' is read-only: nothing can be changed in it. Allow writing to "
                                           "the file, or copy it to a folder of your own.")
                                .arg(QDir::toNativeSeparators(info.absoluteFilePath())));
-        if (!writable(info.absolutePath(), W_OK | X_OK))
+        if (!IsWritable(info.absolutePath(), W_OK | X_OK))
             return DbError(ErrFileReadOnly,
                            QStringLiteral("The folder '%1' is read-only: nothing can be changed in the file '%2' it "
                                           "holds, which needs a work file beside it. Allow writing to the folder, or "
@@ -63,14 +50,8 @@ DbError readOnly(sqlite3* handle, const QString& context)
 // cannot be reached (no permission to enter it); empty when there is none.
 QString unreachableFolder(const QString& path)
 {
-    QString prefix;
-    for (const QString& part : QFileInfo(path).absolutePath().split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
-        prefix += QLatin1Char('/') + part;
-        struct stat st;
-        if (::stat(QFile::encodeName(prefix + QStringLiteral("/.")).constData(), &st) != 0 && errno == EACCES)
-            return prefix;
-    }
-    return QString();
+    QString folder;
+    return WalkToFolder(path, &folder) == EACCES ? folder : QString();
 }
 
 DbError unreachable(const QString& folder, const QString& path)
