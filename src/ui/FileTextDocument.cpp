@@ -15,6 +15,7 @@
 #include <QTextFrame>
 #include <QTextList>
 #include <QTextTable>
+#include <QtEndian>
 #include <QUrl>
 
 #include <algorithm>
@@ -58,13 +59,6 @@ qint64 PictureBytes(const QSize& size, QImage::Format format)
 {
     const int bits = format == QImage::Format_Invalid ? 64 : QImage::toPixelFormat(format).bitsPerPixel();
     return qint64(size.width()) * size.height() * std::max(4, bits / 8);
-}
-
-// Bytes `at` as a big-endian number of four bytes.
-quint32 BigEndian32(const QByteArray& bytes, qsizetype at)
-{
-    const auto byte = [&](qsizetype i) { return quint32(quint8(bytes[at + i])); };
-    return byte(0) << 24 | byte(1) << 16 | byte(2) << 8 | byte(3);
 }
 
 // Inflates a zlib stream given piece by piece, keeping nothing, and tells
@@ -119,8 +113,8 @@ private:
 // an interlaced one.
 qint64 PngRowBytes(const QByteArray& header)
 {
-    const qint64 width = BigEndian32(header, 0);
-    const qint64 height = BigEndian32(header, 4);
+    const qint64 width = qFromBigEndian<quint32>(header.constData());
+    const qint64 height = qFromBigEndian<quint32>(header.constData() + 4);
     const int depth = quint8(header[8]);
     const int channels = std::array<int, 7>{1, 0, 3, 1, 2, 0, 4}[std::min<size_t>(quint8(header[9]), 6)];
     const bool interlaced = quint8(header[12]) != 0;
@@ -152,7 +146,7 @@ bool PngWithinItsHeader(const QByteArray& bytes)
     std::optional<Inflating> pixels;
     qint64 beside = 0;
     while (at + 12 <= bytes.size()) {
-        const qint64 length = BigEndian32(bytes, at);
+        const qint64 length = qFromBigEndian<quint32>(bytes.constData() + at);
         const QByteArrayView type(bytes.constData() + at + 4, 4);
         if (length > bytes.size() - at - 12)
             break; // cut short: read as far as it goes
