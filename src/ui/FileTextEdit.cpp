@@ -20,8 +20,11 @@ Taken WhatIsTaken(const QMimeData* source, bool richText)
 {
     if (!source)
         return Taken::Nothing;
-    if (richText && !source->formats().isEmpty() && source->formats().constFirst() == QLatin1String("text/markdown"))
-        return Taken::Markdown;
+    if (richText) {
+        const QStringList formats = source->formats();
+        if (!formats.isEmpty() && formats.constFirst() == QLatin1String("text/markdown"))
+            return Taken::Markdown;
+    }
     if (richText && source->hasImage() && !source->hasText())
         return Taken::Picture;
     if (richText && source->hasHtml())
