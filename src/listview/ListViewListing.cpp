@@ -23,6 +23,11 @@ void ListViewListing::Sort(short sortColumn, short direction)
         return;
     m_sortColumn = sortColumn;
     m_direction = direction;
+    ReadFromFirstScreen();
+}
+
+void ListViewListing::ReadFromFirstScreen()
+{
     m_read.reset();
     m_shown = 0;
     m_checked.reset();
@@ -34,14 +39,10 @@ void ListViewListing::Restart()
 {
     // The old openings go first: the sort file is let go of before the
     // rows are put in memory.
-    m_read.reset();
+    ReadFromFirstScreen();
     m_build.reset();
     m_build = std::make_unique<ListViewBuilders::Steps>(m_builders);
     m_emptied = false;
-    m_shown = 0;
-    m_checked.reset();
-    m_replace = true;
-    m_done = false;
 }
 
 ListViewListing::Gain ListViewListing::Step(QDeadlineTimer deadline)

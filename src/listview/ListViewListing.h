@@ -60,6 +60,9 @@ private:
     // One piece of the work: a run of the builders, the first screen or a
     // run of the read-back.
     void Advance(std::vector<ListEntry>& entries, QDeadlineTimer deadline);
+    // The read-back let go of, to begin again at the first screen, which
+    // then replaces what the list shows.
+    void ReadFromFirstScreen();
     // The listing begun again, after the sort file lost its rows: the next
     // emptying puts them in memory.
     void Restart();
