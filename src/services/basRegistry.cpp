@@ -31,23 +31,22 @@ QString groupFor(const QString& keyPath)
     return levels.join(QLatin1Char('/'));
 }
 
-} // namespace
-
-void SetRegistryString(const QString& keyPath, const QString& valueName, const QString& value, quint32 /*root*/)
+// Stores the value in the settings; answers whether the store took it. A
+// value the store refuses is taken back first.
+bool storeString(QSettings& settings, const QString& keyPath, const QString& valueName, const QString& value)
 {
-    auto settings = SettingsStore::open();
-    const QString file = settings->fileName();
+    const QString file = settings.fileName();
     const bool isNew = !QFileInfo::exists(file);
     const QString group = groupFor(keyPath);
-    settings->beginGroup(group);
+    settings.beginGroup(group);
     // A value that is already stored is not written again: every write
     // replaces the whole file and waits for the disk.
-    const bool had = settings->contains(valueName);
-    const QVariant stored = had ? settings->value(valueName) : QVariant();
+    const bool had = settings.contains(valueName);
+    const QVariant stored = had ? settings.value(valueName) : QVariant();
     if (had && stored.userType() == QMetaType::QString && stored.toString() == value)
-        return;
-    settings->setValue(valueName, value);
-    settings->endGroup();
+        return true;
+    settings.setValue(valueName, value);
+    settings.endGroup();
     {
         // The settings name the user's routines and folders: a new file, and
         // the folder made for it, are the user's alone from their first
@@ -55,24 +54,34 @@ void SetRegistryString(const QString& keyPath, const QString& valueName, const Q
         std::optional<PrivateCreation> privately;
         if (isNew)
             privately.emplace();
-        settings->sync();
+        settings.sync();
     }
-    if (settings->status() != QSettings::AccessError)
-        return;
+    if (settings.status() != QSettings::AccessError)
+        return true;
     // Qt keeps a file's unwritten changes for the next handle on it, which
     // would read them as stored and write them with the next setting: the
     // value refused is taken back, so that the store answers what the file
     // holds.
-    settings->beginGroup(group);
+    settings.beginGroup(group);
     if (had)
-        settings->setValue(valueName, stored);
+        settings.setValue(valueName, stored);
     else
-        settings->remove(valueName);
-    settings->endGroup();
-    throw SettingsStore::WriteFailure(file);
+        settings.remove(valueName);
+    settings.endGroup();
+    return false;
 }
 
-QString GetRegistryString(const QString& keyPath, const QString& valueName, quint32 root, const QString& defaultValue)
+} // namespace
+
+void SetRegistryString(const QString& keyPath, const QString& valueName, const QString& value, quint32 /*root*/)
+{
+    auto settings = SettingsStore::open();
+    if (!storeString(*settings, keyPath, valueName, value))
+        throw SettingsStore::WriteFailure(settings->fileName());
+}
+
+QString GetRegistryString(const QString& keyPath, const QString& valueName, quint32 /*root*/,
+                          const QString& defaultValue)
 {
     auto settings = SettingsStore::open();
     settings->beginGroup(groupFor(keyPath));
@@ -83,10 +92,7 @@ QString GetRegistryString(const QString& keyPath, const QString& valueName, quin
         // The default is the answer whether or not it could be stored; a
         // store that refuses it refuses the next setting written as well,
         // and that write tells it.
-        try {
-            SetRegistryString(keyPath, valueName, defaultValue, root);
-        } catch (const AppError&) {
-        }
+        storeString(*SettingsStore::open(), keyPath, valueName, defaultValue);
         return defaultValue;
     }
     if (!settings->contains(valueName))
