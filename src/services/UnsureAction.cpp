@@ -71,24 +71,26 @@ bool UnsureAction::Holds(const QString& file) const
     return std::any_of(m_kept.cbegin(), m_kept.cend(), [&](const Kept& kept) { return isFile(kept.place.file, file); });
 }
 
-qint64 UnsureAction::ItemRow(const QString& file) const
+const UnsureAction::ItemRowKept* UnsureAction::keptRow(const QString& file) const
 {
     ForgetClosed();
     for (const ItemRowKept& row : m_itemRows) {
         if (isFile(row.place.file, file))
-            return row.rowId;
+            return &row;
     }
-    return 0;
+    return nullptr;
+}
+
+qint64 UnsureAction::ItemRow(const QString& file) const
+{
+    const ItemRowKept* row = keptRow(file);
+    return row ? row->rowId : 0;
 }
 
 const ItemSeal* UnsureAction::ItemSealOf(const QString& file) const
 {
-    ForgetClosed();
-    for (const ItemRowKept& row : m_itemRows) {
-        if (isFile(row.place.file, file))
-            return row.seal.IsNull() ? nullptr : &row.seal;
-    }
-    return nullptr;
+    const ItemRowKept* row = keptRow(file);
+    return row && !row->seal.IsNull() ? &row->seal : nullptr;
 }
 
 void UnsureAction::ForgetItemRow(const QString& file)

@@ -131,6 +131,8 @@ private:
     };
     // Forgets what was kept of a routine or an import file closed since.
     void ForgetClosed() const;
+    // What is kept of the window's one item in `file`; none for nothing.
+    const ItemRowKept* keptRow(const QString& file) const;
     db::CommitFate SettleOne(std::size_t index, bool* fileReads = nullptr);
 
     Stores m_stores = Stores::Entries;

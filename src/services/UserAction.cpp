@@ -84,22 +84,27 @@ UserAction::UserAction(const QString& fileName, QString what, FileKind kind, Uns
         CheckStoredStillHolds();
 }
 
+bool UserAction::EarlierRowHolds(const ItemSeal& seal)
+{
+    bool holds = false;
+    try {
+        holds = seal.Holds(m_db);
+    } catch (...) {
+        TakeCurrent();
+        return false;
+    }
+    if (!holds)
+        m_ticket->ForgetItemRow(m_file);
+    return holds;
+}
+
 void UserAction::CheckStoredStillHolds()
 {
     if (m_failed)
         return;
-    bool holds = false;
-    try {
-        holds = m_ticket->ItemSealOf(m_file)->Holds(m_db);
-    } catch (...) {
-        TakeCurrent();
+    // Stored once, and gone or taken over since: stored again, as new.
+    if (!EarlierRowHolds(*m_ticket->ItemSealOf(m_file)))
         return;
-    }
-    if (!holds) {
-        // Stored once, and gone or taken over since: stored again, as new.
-        m_ticket->ForgetItemRow(m_file);
-        return;
-    }
     // Nothing to write: the action lets go of the file at once.
     Abandon();
     m_alreadyStored = true;
@@ -119,17 +124,8 @@ qint64 UserAction::EarlierAddToWriteOver()
         Fail(QStringLiteral("The file can no longer tell whether it holds the item."));
         return 0;
     }
-    bool holds = false;
-    try {
-        holds = seal->Holds(m_db);
-    } catch (...) {
-        TakeCurrent();
+    if (!EarlierRowHolds(*seal))
         return 0;
-    }
-    if (!holds) {
-        m_ticket->ForgetItemRow(m_file);
-        return 0;
-    }
     m_earlier = *seal;
     return row;
 }

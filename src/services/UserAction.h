@@ -229,6 +229,10 @@ private:
     // Whether the same action found stored (AlreadyStored) is still in the
     // file as it was stored: a row gone or another's since stores it again.
     void CheckStoredStillHolds();
+    // Whether the row the earlier add made still holds what the seal tells
+    // it left there. A row gone or another's since is forgotten, and the
+    // item is added anew; a file that cannot be read fails the action.
+    bool EarlierRowHolds(const ItemSeal& seal);
 
     QString m_file;
     QString m_what;
