@@ -140,10 +140,27 @@ int Read(sqlite3* db, bool& fits)
 {
     fits = false;
     sqlite3_stmt* s = nullptr;
-    int rc = sqlite3_prepare_v2(db, "SELECT type, name, tbl_name, sql FROM sqlite_master", -1, &s, nullptr);
+    // The engine reads a row's type, name and table name as C texts, up to
+    // their first NUL, a BLOB as the text it holds, and builds the object
+    // its text makes when these agree with it so: "tblToDo" followed by a
+    // NUL is no known name to the comparisons below, while the engine takes
+    // that row as tblToDo all the same. The last column is 1 only for a row
+    // whose type, name and table name are texts without a NUL, and whose
+    // text is a text or Null; any other row is none of the program's.
+    int rc = sqlite3_prepare_v2(db,
+                                "SELECT type, name, tbl_name, sql, "
+                                "typeof(type) = 'text' AND typeof(name) = 'text' AND typeof(tbl_name) = 'text' "
+                                "AND typeof(sql) IN ('text', 'null') AND instr(type, char(0)) = 0 "
+                                "AND instr(name, char(0)) = 0 AND instr(tbl_name, char(0)) = 0 "
+                                "FROM sqlite_master",
+                                -1, &s, nullptr);
     bool foreign = false;
     if (rc == SQLITE_OK) {
         while (!foreign && (rc = sqlite3_step(s)) == SQLITE_ROW) {
+            if (sqlite3_column_type(s, 4) == SQLITE_NULL || sqlite3_column_int(s, 4) != 1) {
+                foreign = true;
+                continue;
+            }
             // A row typed other than exactly "table" or "index" is none of
             // the program's: a trigger or a view in any case (the engine
             // builds "TRIGGER" as a trigger), and a table or an index in

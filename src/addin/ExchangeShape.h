@@ -12,8 +12,11 @@ struct sqlite3;
 
 namespace ExchangeShape {
 
-// Whether the file holds no trigger, no view and no other row that is not
-// a table or an index (its type read in any case, as the engine reads it),
+// Whether the file holds no row whose type, name or table name is no text
+// or holds a NUL, or whose text is neither a text nor Null (the engine reads
+// it as another text than the one compared), no trigger, no view and no
+// other row that is not a table or an index (its type read in any case, as
+// the engine reads it),
 // and each of its known
 // tables and their indexes with the very text the program or the add-in
 // writes of them (other tables are not looked at). Reads the file's

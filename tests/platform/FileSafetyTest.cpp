@@ -1,4 +1,5 @@
 #include "platform/db/Database.h"
+#include "platform/db/KnownTables.h"
 #include "services/Goal.h"
 #include "testsupport/TempFolder.h"
 
@@ -134,6 +135,53 @@ TEST(FileSafety, AConnectionRunsNothingTheFileHolds)
     Database again = Database::open(path);
     again.execute(QStringLiteral("INSERT INTO Notes (Body) VALUES ('again')"));
     EXPECT_EQ(again.scalar(QStringLiteral("SELECT COUNT(*) FROM Notes")).toInt(), 3) << "a trigger ran on reopening";
+}
+
+// A file's definitions are taken as the engine reads them, up to a NUL and
+// a BLOB as its text: a row of any table whose type, name or table name
+// holds a NUL or is no text is refused, in either text encoding, the file
+// unchanged; names of other letters, which take more bytes than letters,
+// pass.
+TEST(FileSafety, DefinitionsHoldingANulOrNoTextAreRefused)
+{
+    TempFolder tmp;
+    const struct {
+        const char* name;
+        const char* change;
+        bool taken;
+    } cases[] = {
+        {"names of other letters", "", true},
+        {"an index's table name ending in a NUL", "tbl_name = tbl_name || char(0) WHERE type = 'index'", false},
+        {"an index's table name going on past a NUL", "tbl_name = tbl_name || char(0) || 'x' WHERE type = 'index'",
+         false},
+        {"a table's name that is a BLOB", "name = CAST(name AS BLOB) WHERE type = 'table'", false},
+        {"an index's name ending in a NUL", "name = name || char(0) WHERE type = 'index'", false},
+        {"an index's type ending in a NUL", "type = type || char(0) WHERE type = 'index'", false},
+        {"a table's text that is a BLOB", "sql = CAST(sql AS BLOB) WHERE type = 'table'", false},
+    };
+    int n = 0;
+    for (const char* encoding : {"UTF-8", "UTF-16le"}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(encoding) + ": " + c.name);
+            const QString path = tmp.file(QStringLiteral("other%1.db").arg(++n));
+            sqlite3* h = nullptr;
+            ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &h), SQLITE_OK);
+            QByteArray sql = "PRAGMA encoding = '" + QByteArray(encoding)
+                + "'; CREATE TABLE \"Th\xC3\xA8mes\" (\"Note\" TEXT); "
+                  "CREATE INDEX \"\xC3\x9C\x62\x65r\" ON \"Th\xC3\xA8mes\" (\"Note\");";
+            if (*c.change)
+                sql += "PRAGMA writable_schema = ON; UPDATE sqlite_master SET " + QByteArray(c.change)
+                    + "; PRAGMA writable_schema = OFF;";
+            ASSERT_EQ(sqlite3_exec(h, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(h);
+            sqlite3_close(h);
+            const QByteArray before = sha256(path);
+            {
+                Database d = Database::open(path, Access::ReadOnly);
+                EXPECT_EQ(KnownTables().foreignTable(d).isEmpty(), c.taken);
+            }
+            EXPECT_EQ(sha256(path), before);
+        }
+    }
 }
 
 // The switch that lets triggers run is the tests' alone: no code of the

@@ -54,6 +54,15 @@ QString retyped(const QString& name, const QString& type)
         .arg(name, type);
 }
 
+// The file's row for `name` with the `assignments` made to its columns.
+QString rowChanged(const QString& name, const QString& assignments)
+{
+    return QStringLiteral("PRAGMA writable_schema = ON;"
+                          "UPDATE sqlite_master SET %2 WHERE name = '%1';"
+                          "PRAGMA writable_schema = OFF;")
+        .arg(name, assignments);
+}
+
 } // namespace
 
 QString VirtualTableOfAMissingModule()
@@ -127,6 +136,36 @@ std::vector<Change> Changes(const QString& table, const QString& column)
          QStringLiteral("CREATE TABLE Theirs (Note TEXT);") + retyped(QStringLiteral("Theirs"), QStringLiteral("TABLE"))},
         {"a known table typed Table", retyped(table, QStringLiteral("Table"))},
     };
+    // Rows whose type, name or table name holds a NUL or is no text. The
+    // engine reads each of them up to its first NUL, and a BLOB as the text
+    // it holds, and builds the row's object from its text all the same: a
+    // unique index on a known table, or a known table with a check, that a
+    // comparison of whole values takes for none of the program's.
+    const QString unique = QStringLiteral("CREATE UNIQUE INDEX OneOnly ON %1 (%2);").arg(table, column);
+    const QString check = definitionOf(table, QStringLiteral("', CHECK (length(%1) < 3))'").arg(column));
+    const struct {
+        const char* name;
+        QString made;
+        QString row;
+        const char* assignments;
+    } odd[] = {
+        {"a unique index whose table name ends in a NUL", unique, QStringLiteral("OneOnly"),
+         "tbl_name = tbl_name || char(0)"},
+        {"a unique index whose table name goes on past a NUL", unique, QStringLiteral("OneOnly"),
+         "tbl_name = tbl_name || char(0) || 'Other'"},
+        {"a unique index whose table name is a BLOB", unique, QStringLiteral("OneOnly"),
+         "tbl_name = CAST(tbl_name AS BLOB)"},
+        {"a unique index whose name ends in a NUL", unique, QStringLiteral("OneOnly"), "name = name || char(0)"},
+        {"a unique index whose type ends in a NUL", unique, QStringLiteral("OneOnly"), "type = type || char(0)"},
+        {"a unique index whose type is a BLOB", unique, QStringLiteral("OneOnly"), "type = CAST(type AS BLOB)"},
+        {"a known table with a check under a name ending in a NUL", check, table, "name = name || char(0)"},
+        {"a known table with a check under a name and table name ending in a NUL", check, table,
+         "name = name || char(0), tbl_name = tbl_name || char(0)"},
+        {"a known table with a check under a name that is a BLOB", check, table, "name = CAST(name AS BLOB)"},
+        {"a known table with a check whose type ends in a NUL", check, table, "type = type || char(0)"},
+    };
+    for (const auto& row : odd)
+        changes.push_back({row.name, row.made + rowChanged(row.row, QString::fromLatin1(row.assignments))});
     // The same rules beside a table the engine cannot read: a check that
     // read every table would fail on it, and must not let the file pass.
     struct Beside {

@@ -33,7 +33,10 @@ struct Change {
 // an expression, partial); a trigger, a view, a unique index and an index on
 // an expression whose rows give their types in upper or mixed case, as the
 // engine reads them all the same; another program's table and a known one
-// typed so, which the engine's own copy of a file leaves out; and the check, the foreign key, the unique index
+// typed so, which the engine's own copy of a file leaves out; a unique index
+// and a table with a check whose row's type, name or table name ends in a
+// NUL, goes on past one or is a BLOB, which the engine reads as the text
+// before the NUL; and the check, the foreign key, the unique index
 // and the index on an expression each beside a virtual table of a module
 // the engine lacks, which no read of the file's tables may stumble on.
 std::vector<Change> Changes(const QString& table, const QString& column);

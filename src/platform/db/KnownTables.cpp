@@ -115,6 +115,7 @@ QString KnownTables::foreignTable(Database& file) const
         QString table;
         QString sql;
         bool hasSql = false;
+        bool plain = false;
     };
     //
     // Only what can be the program's is copied out of the file: a name no
@@ -131,16 +132,36 @@ QString KnownTables::foreignTable(Database& file) const
         names << k.def.name();
     }
     const QString known = placeholders.join(QLatin1Char(','));
+    //
+    // The engine reads a row's type, name and table name as C texts, up to
+    // their first NUL, a BLOB as the text it holds, and takes a row whose
+    // object its text makes when these agree with it so, in any case. The
+    // comparisons here are of whole values: "Goals" followed by a NUL, or
+    // the BLOB "Goals", is no known name to them, while the engine builds a
+    // unique index on Goals from such a row all the same. So a row whose
+    // type, name or table name is not a text, or holds a NUL, is none of
+    // the program's, nor one whose text is neither a text nor Null; the
+    // query itself says so of every row, the last column, which is 1 only
+    // for a plain row (Null, which it never is, is taken as not plain).
     std::vector<Definition> definitions;
     {
         Query schema(file, QStringLiteral("SELECT substr(type, 1, 8), substr(name, 1, %1), substr(tbl_name, 1, %1), "
                                           "CASE WHEN name COLLATE NOCASE IN (%2) OR tbl_name COLLATE NOCASE IN (%2) "
-                                          "THEN sql END FROM sqlite_master")
+                                          "THEN sql END, "
+                                          "typeof(type) = 'text' AND typeof(name) = 'text' AND typeof(tbl_name) = 'text' "
+                                          "AND typeof(sql) IN ('text', 'null') AND instr(type, char(0)) = 0 "
+                                          "AND instr(name, char(0)) = 0 AND instr(tbl_name, char(0)) = 0 "
+                                          "FROM sqlite_master")
                                 .arg(longest + 1)
                                 .arg(known),
                        names);
         while (schema.next())
-            definitions.push_back({schema.text(0), schema.text(1), schema.text(2), schema.text(3), !schema.isNull(3)});
+            definitions.push_back({schema.text(0), schema.text(1), schema.text(2), schema.text(3), !schema.isNull(3),
+                                   !schema.isNull(4) && schema.toInt(4) == 1});
+    }
+    for (const Definition& d : definitions) {
+        if (!d.plain)
+            return QStringLiteral("sqlite_master");
     }
     // Every row's type is written exactly "table" or "index". The engine
     // builds an object from a row whatever the case of its type ("TRIGGER"

@@ -40,7 +40,11 @@ public:
     // it, or an earlier one dropped it).
     KnownTables& index(const QString& table, const QStringList& columns, const QString& rows = {});
 
-    // The first trigger or view of the file (the program makes none), or
+    // "sqlite_master" when a row of the file's definitions has a type, a
+    // name or a table name that is no text or holds a NUL, or a text that
+    // is neither a text nor Null (the engine reads such a row as another
+    // text than a comparison of whole values sees); or else the first
+    // trigger or view of the file (the program makes none), or
     // other row that is neither a table nor an index, its type read in any
     // case as the engine reads it; or else its first table of a known name
     // whose shape is not the program's;
