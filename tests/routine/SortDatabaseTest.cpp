@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -375,11 +376,12 @@ TEST_F(SortDatabaseTest, DISABLED_ListingOnAFailingCacheDiskChild)
     db::CommitFailurePort::install(nullptr);
 }
 
-// The sort file's disk gone at the first write of its journal, as a listing
-// empties its table: the listing is made in memory, in its order, and
-// nothing is told, the engine's failure to commit the emptying as the
-// file's last handle goes included.
-TEST_F(SortDatabaseTest, TheCacheDiskGoneAtTheJournalsFirstWriteTellsNothingAndListsRight)
+// The sort file's disk gone as a listing empties its table, at the opening
+// of the file's journal, at its first write and at its first sync: the
+// listing is made in memory, in its order, and nothing is told, the
+// engine's failure to commit the emptying as the file's last handle goes
+// included.
+TEST_F(SortDatabaseTest, TheCacheDiskGoneAtTheJournalsFirstStepsTellsNothingAndListsRight)
 {
     const QString cache = tmp.file(QStringLiteral("cache"));
     qputenv(kCacheFolder, QFile::encodeName(cache));
@@ -393,16 +395,28 @@ TEST_F(SortDatabaseTest, TheCacheDiskGoneAtTheJournalsFirstWriteTellsNothingAndL
         qputenv(kListView, listView ? "1" : "0");
         QDir(cache).removeRecursively();
         const std::vector<KillPoint::Call> calls = child.CountCalls();
-        const auto first = std::find_if(calls.begin(), calls.end(),
-                                        [&](const KillPoint::Call& c) { return c.path.endsWith(journal); });
-        ASSERT_NE(first, calls.end());
-
-        QDir(cache).removeRecursively();
-        const KillPoint::Outcome outcome = child.RunDiskGoneFrom(first->number);
-        ASSERT_FALSE(outcome.killed);
-        ASSERT_EQ(outcome.exitCode, 0) << outcome.output.toStdString();
-        EXPECT_TRUE(outcome.output.contains(QStringLiteral("boxes 0\n"))) << outcome.output.toStdString();
-        EXPECT_TRUE(outcome.output.contains(QStringLiteral("listed T5,T2,T3,T1,T4\n"))) << outcome.output.toStdString();
+        const auto first = [&](const std::function<bool(const KillPoint::Call&)>& kind) {
+            const auto found = std::find_if(calls.begin(), calls.end(), [&](const KillPoint::Call& c) {
+                return c.path.endsWith(journal) && kind(c);
+            });
+            return found == calls.end() ? 0 : found->number;
+        };
+        const std::pair<const char*, int> points[] = {
+            {"its opening", first([](const KillPoint::Call& c) { return c.kind.startsWith(QLatin1String("open")); })},
+            {"its first write", first([](const KillPoint::Call& c) { return c.isDataWrite(); })},
+            {"its first sync", first([](const KillPoint::Call& c) { return c.isSync(); })},
+        };
+        for (const auto& [name, point] : points) {
+            SCOPED_TRACE(name);
+            ASSERT_GT(point, 0);
+            QDir(cache).removeRecursively();
+            const KillPoint::Outcome outcome = child.RunDiskGoneFrom(point);
+            ASSERT_FALSE(outcome.killed);
+            ASSERT_EQ(outcome.exitCode, 0) << outcome.output.toStdString();
+            EXPECT_TRUE(outcome.output.contains(QStringLiteral("boxes 0\n"))) << outcome.output.toStdString();
+            EXPECT_TRUE(outcome.output.contains(QStringLiteral("listed T5,T2,T3,T1,T4\n")))
+                << outcome.output.toStdString();
+        }
     }
     qunsetenv(kListView);
     qunsetenv("KILLPOINT_ONLY_UNDER");
