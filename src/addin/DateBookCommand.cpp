@@ -81,6 +81,19 @@ struct MovedRows {
     // Rows whose key the host held already for another file's row, each
     // given a record of its own.
     int ownRecords = 0;
+    // Rows whose item the host passed over: they wait for the next run.
+    int passedOver = 0;
+
+    // Said once, at the end of the transfer that left them.
+    void TellPassedOver() const
+    {
+        if (passedOver == 0)
+            return;
+        GlobalsModule::ShowMessage(
+            QStringLiteral("%1 of the items of this transfer were passed over by the handheld and not added. They "
+                           "wait in the exchange file for the next transfer.")
+                .arg(passedOver));
+    }
 
     // Said once, at the end of the transfer that found them.
     void TellOwnRecords() const
@@ -145,6 +158,7 @@ void DateBookCommand::OnCommand()
                 if (!GlobalsModule::ExchangeConnection->WriteFailed())
                     ImportDateBookRecords(moved);
                 moved.TellOwnRecords();
+                moved.TellPassedOver();
             } else {
                 GlobalsModule::ShowMessage(QStringLiteral("Could not open ") + user + QStringLiteral("'s database"));
             }
@@ -190,8 +204,10 @@ void DateBookCommand::ImportToDoRecords(MovedRows& moved)
                     item = keyed->ItemWithKey(key);
                 // Without its own item the row's other steps have nothing
                 // to change; it stays to be moved by the next run.
-                if (!item && (passedOver([&] { item = Add(*toDo, keyed, category, description, key); }) || !item))
+                if (!item && (passedOver([&] { item = Add(*toDo, keyed, category, description, key); }) || !item)) {
+                    ++moved.passedOver;
                     continue;
+                }
                 const qint32 completed = row.yesNo(QStringLiteral("Completed")) ? 1 : 0;
                 passedOver([&] { item->SetCompleted(completed); });
                 const double due = row.isNull(QStringLiteral("DueDate")) ? 0.0 : row.dateTime(QStringLiteral("DueDate"));

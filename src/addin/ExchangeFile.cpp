@@ -56,6 +56,15 @@ QString told(int code, const QString& path)
             .arg(file);
     case SQLITE_FULL:
         return QStringLiteral("The disk that holds the exchange file %1 is full.").arg(file);
+    // A rule, a table or a column the add-in never made refused a step: a
+    // file damaged or changed by another program, not a disk that failed.
+    case SQLITE_ERROR:
+    case SQLITE_CONSTRAINT:
+    case SQLITE_MISMATCH:
+    case SQLITE_TOOBIG:
+        return QStringLiteral("The exchange file %1 is damaged or was changed by another program: it refused what "
+                              "the transfer asked of it.")
+            .arg(file);
     case SQLITE_READONLY:
     case SQLITE_PERM:
     case SQLITE_AUTH:
@@ -137,6 +146,7 @@ void ExchangeFile::Open(const QString& path)
     }
     m_db = db;
     try {
+        tryFlags();
         giveRowsKeys();
     } catch (...) {
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -146,21 +156,45 @@ void ExchangeFile::Open(const QString& path)
     }
 }
 
+int ExchangeFile::hasColumn(const char* table, const char* column) const
+{
+    Statement s;
+    const QByteArray sql = QByteArray("PRAGMA table_info(") + table + ')';
+    if (const int rc = sqlite3_prepare_v2(m_db, sql.constData(), -1, &s.handle, nullptr); rc != SQLITE_OK)
+        fail(rc);
+    bool tableFound = false;
+    while (sqlite3_step(s.handle) == SQLITE_ROW) {
+        tableFound = true;
+        if (qstricmp(reinterpret_cast<const char*>(sqlite3_column_text(s.handle, 1)), column) == 0)
+            return 1;
+    }
+    return tableFound ? 0 : -1;
+}
+
+void ExchangeFile::tryFlags()
+{
+    // Every row not yet moved takes its flag, tried in a transaction rolled
+    // back at once, which leaves the file as it was: a file that would
+    // refuse a flag (a rule of another program's, a file that cannot be
+    // written, a full disk) is refused before any row is handed over, never
+    // half-way through a transfer with rows at the host it cannot mark.
+    bool begun = false;
+    for (const char* table : {"tblToDo", "tblDateBook"}) {
+        // A missing table is told by its transfer.
+        if (hasColumn(table, "RecordAdded") < 0)
+            continue;
+        if (!begun) {
+            execute("BEGIN");
+            begun = true;
+        }
+        execute((QByteArray("UPDATE ") + table + " SET RecordAdded = -1 WHERE RecordAdded = 0").constData());
+    }
+    if (begun)
+        execute("ROLLBACK");
+}
+
 void ExchangeFile::giveRowsKeys()
 {
-    const auto hasColumn = [&](const char* table, const char* column) {
-        Statement s;
-        const QByteArray sql = QByteArray("PRAGMA table_info(") + table + ')';
-        if (const int rc = sqlite3_prepare_v2(m_db, sql.constData(), -1, &s.handle, nullptr); rc != SQLITE_OK)
-            fail(rc);
-        bool tableFound = false;
-        while (sqlite3_step(s.handle) == SQLITE_ROW) {
-            tableFound = true;
-            if (qstricmp(reinterpret_cast<const char*>(sqlite3_column_text(s.handle, 1)), column) == 0)
-                return 1;
-        }
-        return tableFound ? 0 : -1;
-    };
     // One stamp for the rows keyed now: with the row's table and ID it
     // names the row, and no row of another file or of a file made again.
     // A key that does not begin with an identity (none, an empty one, or a

@@ -47,10 +47,11 @@ public:
     ExchangeFile& operator=(const ExchangeFile&) = delete;
 
     // Opens an existing file for reading and flagging; never creates one.
-    // A missing file, one that is no database, one held by another program
-    // and one holding a table in a shape neither the program nor the add-in
-    // makes (ExchangeShape) fail with an ExchangeFileError, and the file is
-    // left as it was. Every failure of the file's reads and writes is an
+    // A missing file, one that is no database, one held by another program,
+    // one holding a table in a shape neither the program nor the add-in
+    // makes (ExchangeShape) and one that refuses a flag of a row not yet
+    // moved (tried and rolled back) fail with an ExchangeFileError, and the
+    // file is left as it was. Every failure of the file's reads and writes is an
     // ExchangeFileError. A file made
     // before rows carried their key (ExportKey) gets the column, and every
     // row not yet moved that has no key, or one that does not begin with
@@ -102,6 +103,10 @@ private:
     void execute(const char* sql);
     // Commits the open transaction with the file's commit stamp.
     void commit();
+    // 1 where the table has the column, 0 where it lacks it, -1 where the
+    // file has no such table.
+    int hasColumn(const char* table, const char* column) const;
+    void tryFlags();
     void giveRowsKeys();
     bool hasHostKeys();
     sqlite3* m_db = nullptr;

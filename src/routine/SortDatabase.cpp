@@ -3,6 +3,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/FileFailure.h"
 #include "platform/db/RowMap.h"
+#include "platform/db/ScratchFileOwner.h"
 #include "platform/FeedbackPort.h"
 #include "platform/PrivateCreation.h"
 #include "schema/RoutineSchema.h"
@@ -82,11 +83,43 @@ struct Places {
     std::optional<db::Database> StandIn;
 };
 
+// Both tables live in the one file, and its failure (a commit it could not
+// keep) can take either listing's rows.
+void LoseTheFilesRows(Places& p)
+{
+    for (int table = 0; table < 2; ++table) {
+        if (!p.InMemory[table])
+            p.Lost[table] = true;
+    }
+}
+
+Places& places();
+
+// A commit of the file that fails as its last handle goes (a step that
+// failed is unwinding, or a read let it go late) is a loss of the listings'
+// rows like any other failure of the file: the database layer hands it
+// here, and no one is told.
+class SortFileOwner final : public db::ScratchFileOwner {
+public:
+    bool Owns(const QString& path) const override
+    {
+        const QString& sortFile = ProgramState::current().SortDBPath;
+        return !sortFile.isEmpty() && QFileInfo(sortFile).absoluteFilePath() == path;
+    }
+    void LostCommit(const db::DbError&) noexcept override { LoseTheFilesRows(places()); }
+};
+
 Places& places()
 {
     // Never destroyed: the database layer's own records of open files, which
     // the stand-in's closing reads, may be gone before a static made first.
-    static auto* p = new Places;
+    // Every step on the file asks for the places first, so the file has its
+    // owner before any connection to it can lose a commit.
+    static auto* p = [] {
+        static auto* owner = new SortFileOwner;
+        db::ScratchFileOwner::Register(*owner);
+        return new Places;
+    }();
     return *p;
 }
 
@@ -189,12 +222,7 @@ bool TakeLoss(bool theListView, const AppError& failure)
         || number == db::ErrNotADatabase || number == db::ErrRowNumbersUsedUp;
     if (!ofTheFile)
         return false;
-    // Both tables live in the one file, and its failure (a commit it could
-    // not keep) can take the other listing's rows as well.
-    for (int table = 0; table < 2; ++table) {
-        if (!p.InMemory[table])
-            p.Lost[table] = true;
-    }
+    LoseTheFilesRows(p);
     return true;
 }
 

@@ -285,6 +285,17 @@ void UserAction::Report() const
         modFuncs::ShowErrorMessage(words.GetContents(key).arg(m_what, file), title);
         return;
     }
+    // Told as what it is: the file holds a rule of another program's, never
+    // one the engine's words would explain.
+    if (failure == db::FileFailure::Damaged) {
+        if (!first)
+            return;
+        const QString key = importFile ? QStringLiteral("UserAction.ImportDamagedMsg")
+                                       : QStringLiteral("UserAction.DamagedMsg");
+        modFuncs::ShowErrorMessage(words.GetContents(key).arg(m_what, file),
+                                   words.GetContents(QStringLiteral("UserAction.DamagedTitle")));
+        return;
+    }
     const QString key =
         importFile ? QStringLiteral("UserAction.ImportNotSavedMsg") : QStringLiteral("UserAction.NotSavedMsg");
     modFuncs::ShowErrorMessage(words.GetContents(key).arg(m_what, file, m_description.trimmed()), title);

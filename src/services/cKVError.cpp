@@ -35,6 +35,7 @@ QString cKVError::PlainTitle(db::FileFailure failure)
     case db::FileFailure::CannotOpen: return QStringLiteral("File Cannot Be Opened");
     case db::FileFailure::Access: return QStringLiteral("File Cannot Be Used");
     case db::FileFailure::MayBeStored: return QStringLiteral("Perhaps Not Saved");
+    case db::FileFailure::Damaged: return QStringLiteral("File Damaged");
     case db::FileFailure::None: break;
     }
     return QString();

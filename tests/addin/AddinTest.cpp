@@ -5,6 +5,7 @@
 
 #include "AddinTestHost.h"
 #include "ExchangeFixture.h"
+#include "testsupport/FailingDisk.h"
 #include "testsupport/ForeignSchema.h"
 
 #include <QCoreApplication>
@@ -365,6 +366,33 @@ TEST_F(AddinCommands, ATriggerWrittenDuringATransferDoesNotRun)
     EXPECT_EQ(Flags(exchange, QStringLiteral("tblDateBook")), std::vector<qint64>{-1});
 }
 
+// A file in which the rows could not be marked as moved (here one that
+// cannot be written, all of its rows keyed so that opening it writes
+// nothing) is refused before any row goes to the handheld, in plain words,
+// and left as it was: never a transfer that stops after its first item.
+TEST_F(AddinCommands, AFileThatWouldRefuseTheFlagsIsRefusedBeforeAnyRowIsSent)
+{
+    host.categories = {QStringLiteral("Vantrel")};
+    chosen(QStringLiteral("Ann"), exchange);
+    const QString identity = QStringLiteral("0f0e0d0c-1111-4222-8333-444455556666");
+    addToDo(QStringLiteral("Task 1"), {{QStringLiteral("ExportKey"), identity + QStringLiteral("/E1/45736")}});
+    addToDo(QStringLiteral("Task 2"), {{QStringLiteral("ExportKey"), identity + QStringLiteral("/E2/45736")}});
+    addAppointment(QStringLiteral("Dentist"), {{QStringLiteral("ExportKey"), identity + QStringLiteral("/E3/45736")}});
+    const QByteArray before = fileHash(exchange);
+    {
+        const ReadOnlyRoutine readOnly(exchange);
+        transfer();
+    }
+    EXPECT_TRUE(descriptions().isEmpty()) << descriptions().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(host.MessageTexts(),
+              (QStringList{QStringLiteral("The exchange file %1 cannot be changed: it is read-only, or you may not "
+                                          "write to it.")
+                               .arg(QDir::toNativeSeparators(exchange)),
+                           QStringLiteral("Could not open Ann's database")}));
+    EXPECT_EQ(fileHash(exchange), before);
+    EXPECT_EQ(Flags(exchange, QStringLiteral("tblToDo")), (std::vector<qint64>{0, 0}));
+}
+
 TEST_F(AddinCommands, TheDialogStartsInTheFilesFolderOnlyWhenItNamesOne)
 {
     struct Case {
@@ -568,7 +596,7 @@ TEST_F(AddinCommands, ARowWithAnEmptyKeyGetsAKeyOfItsOwn)
     EXPECT_EQ(Flags(exchange, QStringLiteral("tblToDo")), (std::vector<qint64>{-1, -1}));
 }
 
-TEST_F(AddinCommands, AnItemThePassedOverAnswerRefusedLeavesItsRowForTheNextRun)
+TEST_F(AddinCommands, AnItemThePassedOverAnswerRefusedLeavesItsRowForTheNextRunAndSaysSo)
 {
     host.categories = {QStringLiteral("Vantrel")};
     chosen(QStringLiteral("Ann"), exchange);
@@ -577,7 +605,9 @@ TEST_F(AddinCommands, AnItemThePassedOverAnswerRefusedLeavesItsRowForTheNextRun)
     host.log.failNth(QStringLiteral("AddItem"), 2, desktop::kItemSkipped);
     host.log.failNth(QStringLiteral("SetCompleted"), 1, desktop::kItemSkipped);
     transfer();
-    EXPECT_TRUE(host.messages.empty());
+    // The row left behind is told of, once, at the end.
+    EXPECT_EQ(host.MessageTexts(), QStringList{"1 of the items of this transfer were passed over by the handheld and "
+                                               "not added. They wait in the exchange file for the next transfer."});
     EXPECT_EQ(Flags(exchange, QStringLiteral("tblToDo")), (std::vector<qint64>{-1, 0, -1}));
     // Row 1 went on after its passed-over step; row 3's item is its own.
     ASSERT_EQ(host.toDo.size(), 2u);

@@ -6,7 +6,11 @@
 
 #include "JournalFixture.h"
 
+#include "journal/JournalWindowRules.h"
 #include "journal/cJournal.h"
+#include "testsupport/ForeignSchema.h"
+
+#include <QDir>
 
 #include <functional>
 
@@ -250,3 +254,26 @@ TEST_F(JournalEntries, RichTextAndPlainTextComeBackAsTheyWereGiven)
 }
 
 } // namespace
+
+// A unique index that another program put on the entries' topics after the
+// routine was made: the next entry of that topic is refused and told once,
+// as a damaged routine, in the program's words and naming the file; the
+// file keeps what it held.
+TEST_F(JournalEntries, AnEntryARuleOfAnotherProgramRefusesIsToldAsADamagedRoutine)
+{
+    cJournal first = Entry();
+    ASSERT_EQ(JournalWindowRules::SaveEntry(first, QStringLiteral("<p>one</p>"), QStringLiteral("one")),
+              JournalWindowRules::EntryStore::Stored);
+    ForeignSchema::Run(file, QStringLiteral("CREATE UNIQUE INDEX OneATopic ON Journal (JournalTopicId)"));
+    const QStringList before = rows(QStringLiteral("Journal"));
+    cJournal second = Entry();
+    EXPECT_EQ(JournalWindowRules::SaveEntry(second, QStringLiteral("<p>two</p>"), QStringLiteral("two")),
+              JournalWindowRules::EntryStore::Failed);
+    EXPECT_EQ(rows(QStringLiteral("Journal")), before);
+    ASSERT_EQ(messages.count(), 1);
+    const QString told = messages.last().prompt;
+    EXPECT_EQ(messages.last().title, QStringLiteral("File Damaged"));
+    EXPECT_TRUE(told.contains(QDir::toNativeSeparators(file))) << told.toStdString();
+    for (const char* engines : {"UNIQUE", "constraint", "JournalTopicId"})
+        EXPECT_FALSE(told.contains(QLatin1String(engines))) << told.toStdString();
+}

@@ -1,7 +1,10 @@
 #include "platform/db/BatchHold.h"
+#include "platform/db/CommitFailurePort.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/DbError.h"
+#include "platform/db/ReadOnlyMark.h"
+#include "platform/db/ScratchFileOwner.h"
 #include "services/FailureWords.h"
 #include "services/cKVError.h"
 #include "testsupport/ForeignSchema.h"
@@ -779,5 +782,131 @@ TEST(Database, APassingReadKeepsFewPagesAndLosesNoWrite)
         }
         Database d = Database::open(path);
         EXPECT_EQ(d.scalar(QStringLiteral("SELECT COUNT(*) FROM Things")).toInt(), keep ? 8000 : 0);
+    }
+}
+
+namespace {
+
+// An owner of one scratch file at a time, noting what reached it.
+class NotingOwner : public ScratchFileOwner {
+public:
+    bool Owns(const QString& path) const override { return path == file; }
+    void LostCommit(const DbError& failure) noexcept override { lost << failure.number(); }
+    QString file;
+    QList<int> lost;
+};
+
+class NotingReport : public CommitFailurePort {
+public:
+    void Report(const DbError& failure) noexcept override { reported << failure.number(); }
+    QList<int> reported;
+};
+
+} // namespace
+
+// A commit that fails as the last handle goes, with nobody to throw to: a
+// scratch file's goes to its owner alone, whether the handle went as a step
+// unwound or in the normal way; any other file's is reported, once.
+TEST(Database, ALostCommitOfAScratchFileGoesToItsOwnerAndAnyOtherToTheReport)
+{
+    TempFolder tmp;
+    static NotingOwner owner;
+    ScratchFileOwner::Register(owner);
+    ScratchFileOwner::Register(owner);
+    NotingReport report;
+    CommitFailurePort::Override installed(report);
+    const QString scratch = tmp.file(QStringLiteral("sort.srt"));
+    const QString routine = tmp.file(QStringLiteral("Plan.vtr"));
+    makeSample(scratch).close();
+    makeSample(routine).close();
+    owner.file = QFileInfo(scratch).absoluteFilePath();
+
+    // The file refuses the commit's own write: the rows written stay
+    // uncommitted when the last handle goes.
+    const auto loseCommit = [](const QString& path, bool unwinding) {
+        try {
+            Database d = Database::open(path);
+            d.execute(QStringLiteral("INSERT INTO Things (Name) VALUES ('x')"));
+            SetReadOnlyMark(path, true);
+            if (unwinding)
+                throw DbError(ErrDiskFailed, QStringLiteral("a step failed"));
+        } catch (const DbError&) {
+        }
+        SetReadOnlyMark(path, false);
+    };
+    for (const bool unwinding : {false, true}) {
+        SCOPED_TRACE(unwinding ? "as a failure unwinds" : "the handle let go");
+        owner.lost.clear();
+        report.reported.clear();
+        loseCommit(scratch, unwinding);
+        EXPECT_EQ(owner.lost, QList<int>{ErrReadOnly});
+        EXPECT_TRUE(report.reported.isEmpty());
+        loseCommit(routine, unwinding);
+        EXPECT_EQ(owner.lost, QList<int>{ErrReadOnly});
+        EXPECT_EQ(report.reported, QList<int>{ErrReadOnly});
+    }
+    owner.file.clear();
+}
+
+// A store the engine refuses for a rule another program put in the file (a
+// unique index, an index on an expression that overflows, on a table or on
+// the commit's own stamp) or for a value the file's key will not take is
+// the file's failure, told in plain words that name it: never the engine's
+// words or its generic number. A read that fails is no refused store.
+TEST(Database, AStoreTheEngineRefusesIsToldAsADamagedFileNeverInItsWords)
+{
+    TempFolder tmp;
+    const QString path = tmp.file(QStringLiteral("Plan.vtr"));
+    const QString insert = QStringLiteral("INSERT INTO Things (Name) VALUES ('same')");
+    struct Case {
+        const char* name;
+        QString rule;  // run by another connection before the store
+        QString store;
+        bool closed;   // the store is the last handle's commit
+        int number;
+    };
+    const Case cases[] = {
+        {"a unique index", QStringLiteral("CREATE UNIQUE INDEX OneOnly ON Things (Name)"), insert, false,
+         ErrStoreRefused},
+        {"an index on an expression that overflows",
+         QStringLiteral("CREATE INDEX Over ON Things (abs(CASE WHEN Id > 1 THEN -9223372036854775807 - 1 ELSE 0 END))"),
+         insert,
+         false, ErrStoreRefused},
+        {"an index on the commit stamp that overflows on the next commit",
+         QStringLiteral("CREATE INDEX Over ON CommitStamp "
+                        "(abs(CASE WHEN Commits > %1 THEN -9223372036854775807 - 1 ELSE 0 END))"),
+         insert, true, ErrStoreRefused},
+        {"a value the key will not take", QString(), QStringLiteral("INSERT INTO Things (Id, Name) VALUES ('x', 'y')"),
+         false, ErrStoreRefused},
+        {"a read that overflows", QString(), QStringLiteral("SELECT abs(-9223372036854775807 - 1)"), false, ErrGeneric},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(path);
+        makeSample(path).close();
+        {
+            Database d = Database::open(path);
+            d.execute(insert);
+            d.close();
+        }
+        const QString commits = Database::open(path).scalar(QStringLiteral("SELECT Commits FROM CommitStamp")).toString();
+        ASSERT_FALSE(commits.isEmpty());
+        if (!c.rule.isEmpty())
+            ForeignSchema::Run(path, c.rule.contains(QLatin1String("%1")) ? c.rule.arg(commits) : c.rule);
+        try {
+            Database d = Database::open(path);
+            d.execute(c.store);
+            if (c.closed)
+                d.close();
+            ADD_FAILURE() << "the store was taken";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.number(), c.number) << e.description().toStdString();
+            if (c.number != ErrStoreRefused)
+                continue;
+            EXPECT_TRUE(e.description().contains(path)) << e.description().toStdString();
+            for (const char* engines : {"constraint", "UNIQUE", "overflow", "mismatch"})
+                EXPECT_FALSE(e.description().contains(QLatin1String(engines))) << e.description().toStdString();
+        }
+        EXPECT_EQ(Database::open(path).scalar(QStringLiteral("SELECT COUNT(*) FROM Things")).toInt(), 1);
     }
 }

@@ -5,20 +5,27 @@
 
 #include "SchemaDump.h"
 
+#include "platform/db/CommitFailurePort.h"
 #include "platform/db/Recordset.h"
 #include "routine/cRoutine.h"
 #include "routine/SortDatabase.h"
 #include "services/Goal.h"
+#include "services/LostCommitReport.h"
 #include "testsupport/FailingSortFolder.h"
+#include "testsupport/KillPoint.h"
 #include "testsupport/ScriptedPorts.h"
 #include "testsupport/TempFolder.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -333,4 +340,85 @@ TEST_F(SortDatabaseTest, AFailingFileListsInMemoryAndTellsNothing)
         EXPECT_EQ(Count(QStringLiteral("SortList2")), 5);
         EXPECT_EQ(messages.count(), 0);
     }
+}
+
+namespace {
+
+// The folder the child's sort file lies in, which the kill-point library
+// fails.
+const char* const kCacheFolder = "VANTREL_TEST_CACHE_FOLDER";
+const char* const kListView = "VANTREL_TEST_LIST_VIEW";
+
+} // namespace
+
+// The child: a listing made once on the sort file in the cache folder, then
+// made again with that folder's disk failing, a lost commit told as the
+// program tells it. Says what it saw, a line each.
+TEST_F(SortDatabaseTest, DISABLED_ListingOnAFailingCacheDiskChild)
+{
+    const QString cache = QString::fromLocal8Bit(qgetenv(kCacheFolder));
+    ASSERT_FALSE(cache.isEmpty());
+    const bool listView = qgetenv(kListView) == "1";
+    LostCommitReport lostCommits;
+    db::CommitFailurePort::install(&lostCommits);
+    ProgramState::current().SortDBPath = cache + QStringLiteral("/Vantrel2008.srt");
+    List(listView);
+    ASSERT_EQ(SortDatabase::PathOf(listView), ProgramState::current().SortDBPath);
+
+    KillPoint::Arm();
+    List(listView);
+    KillPoint::Disarm();
+    std::printf("boxes %d\n", messages.count());
+    for (const auto& m : messages.messages)
+        std::printf("box\t%s\t%s\n", qPrintable(m.title), qPrintable(m.prompt));
+    std::printf("listed %s\n", qPrintable(Listed(listView).join(QLatin1Char(','))));
+    std::fflush(stdout);
+    db::CommitFailurePort::install(nullptr);
+}
+
+// The sort file's disk gone as a listing empties its table, at the opening
+// of the file's journal, at its first write and at its first sync: the
+// listing is made in memory, in its order, and nothing is told, the
+// engine's failure to commit the emptying as the file's last handle goes
+// included.
+TEST_F(SortDatabaseTest, TheCacheDiskGoneAtTheJournalsFirstStepsTellsNothingAndListsRight)
+{
+    const QString cache = tmp.file(QStringLiteral("cache"));
+    qputenv(kCacheFolder, QFile::encodeName(cache));
+    qputenv("KILLPOINT_ONLY_UNDER", QFile::encodeName(cache));
+    KillPoint::Runner child(QCoreApplication::applicationFilePath(),
+                            {QStringLiteral("--gtest_filter=SortDatabaseTest.DISABLED_ListingOnAFailingCacheDiskChild"),
+                             QStringLiteral("--gtest_also_run_disabled_tests")});
+    const QString journal = QStringLiteral("/Vantrel2008.srt-journal");
+    for (const bool listView : {false, true}) {
+        SCOPED_TRACE(listView ? "the list view" : "the task list");
+        qputenv(kListView, listView ? "1" : "0");
+        QDir(cache).removeRecursively();
+        const std::vector<KillPoint::Call> calls = child.CountCalls();
+        const auto first = [&](const std::function<bool(const KillPoint::Call&)>& kind) {
+            const auto found = std::find_if(calls.begin(), calls.end(), [&](const KillPoint::Call& c) {
+                return c.path.endsWith(journal) && kind(c);
+            });
+            return found == calls.end() ? 0 : found->number;
+        };
+        const std::pair<const char*, int> points[] = {
+            {"its opening", first([](const KillPoint::Call& c) { return c.kind.startsWith(QLatin1String("open")); })},
+            {"its first write", first([](const KillPoint::Call& c) { return c.isDataWrite(); })},
+            {"its first sync", first([](const KillPoint::Call& c) { return c.isSync(); })},
+        };
+        for (const auto& [name, point] : points) {
+            SCOPED_TRACE(name);
+            ASSERT_GT(point, 0);
+            QDir(cache).removeRecursively();
+            const KillPoint::Outcome outcome = child.RunDiskGoneFrom(point);
+            ASSERT_FALSE(outcome.killed);
+            ASSERT_EQ(outcome.exitCode, 0) << outcome.output.toStdString();
+            EXPECT_TRUE(outcome.output.contains(QStringLiteral("boxes 0\n"))) << outcome.output.toStdString();
+            EXPECT_TRUE(outcome.output.contains(QStringLiteral("listed T5,T2,T3,T1,T4\n")))
+                << outcome.output.toStdString();
+        }
+    }
+    qunsetenv(kListView);
+    qunsetenv("KILLPOINT_ONLY_UNDER");
+    qunsetenv(kCacheFolder);
 }

@@ -11,12 +11,17 @@
 #include "services/cKVError.h"
 #include "services/cTranslator.h"
 #include "testsupport/BuiltStrings.h"
+#include "testsupport/ForeignSchema.h"
 #include "testsupport/ScriptedPorts.h"
 #include "testsupport/TempFolder.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -174,3 +179,72 @@ TEST_F(UserActions, ATicketAnswersForItsOwnFileOnlyAndEndsWhenThatRoutineCloses)
 }
 
 } // namespace
+
+// A store the file refuses by a rule the program never made, which another
+// program put there after the file was opened (a unique index, an index on
+// an expression that overflows on every row): the action keeps nothing and
+// tells, once, that the file is damaged or was changed, in the program's
+// words for the file's kind; the error box of a step outside an action
+// tells it in plain words too. Never the engine's words, nor its number.
+TEST_F(UserActions, AStoreTheFileRefusesIsToldAsADamagedFileInThePlainWords)
+{
+    const QString damagedTitle = cTranslator().GetContents(QStringLiteral("UserAction.DamagedTitle"));
+    struct Case {
+        const char* name;
+        const char* rule;
+        UserAction::FileKind kind;
+        const char* told;
+    };
+    const char* const unique = "CREATE UNIQUE INDEX OneOnly ON Rows (Text)";
+    const char* const overflowing = "CREATE INDEX Over ON Rows (abs(-9223372036854775807 - 1 + length(Text) * 0))";
+    const Case cases[] = {
+        {"a unique index, a routine", unique, UserAction::FileKind::Routine, "The rows could not be saved: the routine file"},
+        {"an overflowing index, a routine", overflowing, UserAction::FileKind::Routine,
+         "The rows could not be saved: the routine file"},
+        {"a unique index, an import file", unique, UserAction::FileKind::ImportFile,
+         "The rows could not be saved: the import file"},
+        {"an overflowing index, an import file", overflowing, UserAction::FileKind::ImportFile,
+         "The rows could not be saved: the import file"},
+    };
+    const auto inEnginesWords = [](const QString& text) {
+        for (const char* words : {"constraint", "UNIQUE", "overflow", "Error Trapping", "3903"}) {
+            if (text.contains(QLatin1String(words)))
+                return true;
+        }
+        return false;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(file);
+        SetUp();
+        const bool withARow = std::string(c.rule) == unique;
+        if (withARow)
+            Add(QStringLiteral("same"));
+        ForeignSchema::Run(file, QString::fromLatin1(c.rule));
+        const int before = Rows();
+        messages.clear();
+        {
+            UserAction action(ticket, file, QStringLiteral("The rows"), c.kind);
+            action.Run([&] { Add(QStringLiteral("other")); });
+            action.Run([&] { Add(QStringLiteral("same")); });
+            EXPECT_FALSE(action.Finish());
+        }
+        EXPECT_EQ(Rows(), before);
+        ASSERT_EQ(messages.count(), 1);
+        EXPECT_EQ(messages.last().title, damagedTitle);
+        EXPECT_TRUE(messages.last().prompt.startsWith(QLatin1String(c.told))) << messages.last().prompt.toStdString();
+        EXPECT_TRUE(messages.last().prompt.contains(QDir::toNativeSeparators(file)));
+        EXPECT_FALSE(inEnginesWords(messages.last().prompt)) << messages.last().prompt.toStdString();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        // A step of no action that meets it: one plain box, naming the file.
+        messages.clear();
+        Trap("cGoal - AddToDatabase", [&] { Add(QStringLiteral("same")); });
+        ASSERT_EQ(messages.count(), 1);
+        EXPECT_EQ(messages.last().title, QStringLiteral("File Damaged"));
+        EXPECT_TRUE(messages.last().prompt.contains(file)) << messages.last().prompt.toStdString();
+        EXPECT_FALSE(inEnginesWords(messages.last().prompt)) << messages.last().prompt.toStdString();
+        EXPECT_FALSE(messages.last().prompt.contains(QLatin1String("cGoal"))) << messages.last().prompt.toStdString();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}

@@ -341,7 +341,7 @@ TEST(cTranslatorFiles, TheBuiltStringsDatabaseHoldsEachKeyOnceWhateverItsCase)
         d.execute(QStringLiteral("INSERT INTO Strings (Key, English) VALUES ('MDIMAIN.MNUFILENEW.CAPTION', 'x')"));
         ADD_FAILURE() << "a key stored twice";
     } catch (const db::DbError& e) {
-        EXPECT_EQ(e.number(), db::ErrDuplicate);
+        EXPECT_EQ(e.number(), db::ErrStoreRefused);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "platform/db/CommitStamp.h"
 #include "platform/db/DbError.h"
 #include "platform/db/RowLog.h"
+#include "platform/db/ScratchFileOwner.h"
 #include "platform/db/SqliteError.h"
 #include "platform/db/TableDef.h"
 #include "platform/db/UnicodeLike.h"
@@ -273,9 +274,12 @@ void transactionRolledBack(void* arg)
 }
 
 // The last handle went without a caller to throw to: the failure is shown,
-// never passed over as if the rows were kept.
-void reportLostCommit(const DbError& e)
+// never passed over as if the rows were kept; a scratch file's goes to its
+// owner alone, whose rows it was.
+void reportLostCommit(const QString& path, const DbError& e)
 {
+    if (ScratchFileOwner::TakeLostCommit(path, e))
+        return;
     if (CommitFailurePort* port = CommitFailurePort::installed())
         port->Report(e);
     else
@@ -301,7 +305,7 @@ Connection::~Connection()
         try {
             commitOwnTransaction();
         } catch (const DbError& e) {
-            reportLostCommit(e);
+            reportLostCommit(m_path, e);
         }
     }
     if (rowLog)
@@ -421,7 +425,14 @@ std::optional<UnsureCommit> Connection::stampCommit()
                 row.second = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)),
                                                sqlite3_column_bytes(st, 1));
         }
+        // A rule of the file's own that the stamp's write broke is told as
+        // any refused store is, which needs the statement still unreset.
+        std::optional<DbError> refused;
+        if ((rc & 0xff) == SQLITE_ERROR)
+            refused = detail::statementFailure(m_handle, st, rc);
         giveBack(sql, st);
+        if (refused)
+            throw *refused;
         detail::check(m_handle, rc, m_path);
         return row;
     };

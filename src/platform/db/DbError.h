@@ -43,6 +43,12 @@ enum ErrorNumber : int {
     // engine reports as a full disk. Told as what it is, never as a full
     // disk.
     ErrRowNumbersUsedUp = 3902,
+    // Nor this: a store the engine refused for a rule the program never
+    // made (a unique index, a check, an index on an expression that fails
+    // on the row, a value of a type the column will not take), which only a
+    // damaged file, or one another program changed, holds. Told as that,
+    // never in the engine's words.
+    ErrStoreRefused = 3903,
 };
 
 class DbError : public AppError {

@@ -31,6 +31,7 @@ FileFailure FileFailureOf(int number)
     case ErrCannotOpen: return FileFailure::CannotOpen;
     case kRuntimePathFileAccess: return FileFailure::Access;
     case ErrCommitUnknown: return FileFailure::MayBeStored;
+    case ErrStoreRefused: return FileFailure::Damaged;
     default: return FileFailure::None;
     }
 }

@@ -2,7 +2,8 @@
 // The failures of a file itself, as against a fault of the program: the
 // disk or the network under it failing or gone, the disk full, the file or
 // its folder read-only, a folder on its path that cannot be entered, the
-// file not there or not to be opened, a commit that could not be read back.
+// file not there or not to be opened, a commit that could not be read back,
+// a store refused by a rule only a damaged or changed file holds.
 // Their descriptions are whole sentences that name the file and say what
 // happened; the program tells them in those words, once for a command,
 // never with the error box's number.
@@ -23,6 +24,7 @@ enum class FileFailure {
     CannotOpen,
     Access,  // a file or folder the system refused to copy, rename or make
     MayBeStored,
+    Damaged,
 };
 
 // The kind of file failure a failure's number stands for; None for any

@@ -63,6 +63,15 @@ DbError unreachable(const QString& folder, const QString& path)
                        .arg(QDir::toNativeSeparators(folder), QFileInfo(path).fileName()));
 }
 
+DbError refusedStore(const QString& file)
+{
+    return DbError(ErrStoreRefused,
+                   QStringLiteral("The file '%1' refused what was to be stored in it, as only a damaged file, or one "
+                                  "that another program has changed, does: nothing of it was stored. Restore a good "
+                                  "backup copy of the file.")
+                       .arg(QDir::toNativeSeparators(file)));
+}
+
 DbError translate(sqlite3* handle, int rc, const QString& context)
 {
     const QString msg = handle ? QString::fromUtf8(sqlite3_errmsg(handle)) : QString::fromUtf8(sqlite3_errstr(rc));
@@ -126,7 +135,15 @@ DbError translate(sqlite3* handle, int rc, const QString& context)
         if (msg.contains(QLatin1String("vt_range_")))
             return DbError(ErrNumericOverflow, QStringLiteral("Numeric field overflow in field '%1'.")
                                                    .arg(named("vt_range_([^\\s\"]+)")));
-        return DbError(ErrDuplicate, msg);
+        // The program makes no trigger and runs none a file holds: only a
+        // test that stages a failing step lets one refuse a row.
+        if (rc == SQLITE_CONSTRAINT_TRIGGER)
+            return DbError(ErrDuplicate, msg);
+        // Any other rule is none of the program's: the program's own (the
+        // rows' keys) are never broken by what it stores.
+        return refusedStore(file);
+    case SQLITE_MISMATCH:
+        return refusedStore(file);
     default:
         break;
     }
@@ -187,12 +204,30 @@ bool rowNumbersUsedUp(sqlite3* handle, const QString& table)
     return usedUp;
 }
 
+// Whether the statement adds, changes or removes rows.
+bool changesRows(sqlite3_stmt* statement)
+{
+    static const QRegularExpression rowStatement(QStringLiteral("^\\s*(?:INSERT|UPDATE|DELETE|REPLACE|WITH)\\b"),
+                                                 QRegularExpression::CaseInsensitiveOption);
+    return !sqlite3_stmt_readonly(statement) && rowStatement.match(QString::fromUtf8(sqlite3_sql(statement))).hasMatch();
+}
+
 } // namespace
 
 DbError statementFailure(sqlite3* handle, sqlite3_stmt* statement, int rc)
 {
     // Translated first: the reads below replace the engine's message.
     DbError failure = translate(handle, rc, QString());
+    // A statement that changes rows, prepared against the file's tables,
+    // that the engine stops with a failure the layer knows no words for: a
+    // function of the file's own definitions failed on a row (an index on
+    // an expression that overflows). A read meets no such definition, and a
+    // statement that makes or copies a file (a table, VACUUM INTO) fails
+    // for reasons of its own.
+    if ((rc & 0xff) == SQLITE_ERROR && failure.number() == ErrGeneric && changesRows(statement)) {
+        const char* file = sqlite3_db_filename(handle, "main");
+        return refusedStore(file ? QString::fromUtf8(file) : QString());
+    }
     if ((rc & 0xff) != SQLITE_FULL)
         return failure;
     const QString table = insertedTable(statement);
