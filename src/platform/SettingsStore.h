@@ -29,11 +29,12 @@ std::unique_ptr<const QSettings> read();
 // file's mode), every write and the sync checked, read back and compared
 // byte for byte, and read as the store reads it before it is renamed over
 // the old file and the folder synced. A file a link names is written where
-// it is. Answers whether the file holds the new value; on any failure the
-// file is left byte for byte as it was, and `systemError`, when given, is
-// set to the system error met (0 where none says why; WriteFailure finds it
-// out). A failure to sync the folder, after the rename, is a failure too:
-// the disk under it is failing, and the value may not outlast a crash.
+// it is; a file the user made read-only is not replaced. Answers whether
+// the file holds the new value for good; `systemError`, when given, is set
+// to the system error met (0 where none says why; WriteFailure finds it
+// out). A failure up to the rename leaves the file byte for byte as it was;
+// a failure to sync the folder after it is a failure too, since the disk
+// under it is failing and the new file may not outlast a crash.
 [[nodiscard]] bool Store(const QString& key, const QString& value, int* systemError = nullptr);
 
 // The file that holds the store.

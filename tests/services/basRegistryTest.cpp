@@ -95,6 +95,7 @@ TEST_F(RegistryTest, ValuesReadBackExactlyAndRewritesReplaceThem)
     const Case cases[] = {
         {"empty text is a value, not the default", QString(QLatin1String(""))},
         {"plain", QStringLiteral("English")},
+        {"as long as the text before, within its millisecond", QStringLiteral("Eng1ish")},
         {"path with spaces", QStringLiteral("/home/u/My Documents/Kestova/Vantrel/")},
         {"commas and quotes", QStringLiteral("a, b \"c\"; d=e")},
         {"backslashes", QStringLiteral("C:\\Data\\")},
@@ -200,6 +201,23 @@ TEST_F(RegistryTest, AValueAlreadyStoredIsNotWrittenAgain)
     }
 }
 
+TEST_F(RegistryTest, ASettingsFileThatIsALinkIsWrittenWhereTheLinkLeads)
+{
+    const QString file = SettingsStore::filePath();
+    const QString elsewhere = m_tmp.file(QStringLiteral("dotfiles/vantrel.ini"));
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    QDir().mkpath(QFileInfo(elsewhere).absolutePath());
+    ASSERT_TRUE(QFile::link(elsewhere, file));
+
+    SetRegistryString(kFolders, QStringLiteral("Files Folder"), QStringLiteral("/home/u/"));
+    SetRegistryString(kLocale, QStringLiteral("Language"), QStringLiteral("French"));
+    EXPECT_TRUE(QFileInfo(file).isSymLink());
+    EXPECT_EQ(QFileInfo(file).symLinkTarget(), elsewhere);
+    const QSettings target(elsewhere, QSettings::IniFormat);
+    EXPECT_EQ(target.value(QStringLiteral("Folders/Files Folder")).toString(), QStringLiteral("/home/u/"));
+    EXPECT_EQ(target.value(QStringLiteral("Locale/Language")).toString(), QStringLiteral("French"));
+}
+
 TEST_F(RegistryTest, KeyPathsMapToSectionsWhateverTheSeparatorOrCase)
 {
     SetRegistryString(QStringLiteral("Software\\Kestova\\Vantrel 6.5\\StartUp\\"), QStringLiteral("Window"),
@@ -237,6 +255,13 @@ TEST(RegistryRefusal, AWriteTheFileRefusesThrowsItsPlainFailureAndTheStoreKeepsW
          }},
         {"the file and its folder read-only", db::FileFailure::ReadOnly,
          [](SmallDisk&, const QString& file) { return std::static_pointer_cast<void>(std::make_shared<ReadOnlyRoutine>(file)); }},
+        // A new file renamed over it would take its place all the same.
+        {"the file alone read-only", db::FileFailure::ReadOnly,
+         [](SmallDisk&, const QString& file) {
+             const QByteArray name = QFile::encodeName(file);
+             ::chmod(name.constData(), 0444);
+             return std::shared_ptr<void>(nullptr, [name](void*) { ::chmod(name.constData(), 0600); });
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -279,4 +304,24 @@ TEST(RegistryRefusal, AWriteTheFileRefusesThrowsItsPlainFailureAndTheStoreKeepsW
         EXPECT_EQ(onDisk(file, QStringLiteral("Folders/Files Folder"), copy), QStringLiteral("/home/u/"));
         EXPECT_EQ(onDisk(file, QStringLiteral("Folders/Backup Folder"), copy), QStringLiteral("(missing)"));
     }
+}
+
+// QSettings reads a file again only when its size, or its time to the
+// millisecond, is not what it read last; on a disk as quick as memory two
+// writes of the same length fall within one millisecond.
+TEST(RegistryOnAQuickDisk, AValueReadRightAfterItsWriteIsTheOneWrittenWhateverItsLength)
+{
+    TempFolder tmp;
+    SmallDisk disk(tmp.file(QStringLiteral("quick")), "size=1m");
+    if (!disk.mounted)
+        GTEST_SKIP() << "no privilege to mount a small file system";
+    SettingsStore::setFolder(tmp.file(QStringLiteral("quick")));
+    int stale = 0;
+    for (int i = 0; i < 500; ++i) {
+        const QString value = i % 2 != 0 ? QStringLiteral("one") : QStringLiteral("two");
+        SetRegistryString(kFolders, QStringLiteral("Files Folder"), value);
+        if (GetRegistryString(kFolders, QStringLiteral("Files Folder")) != value)
+            ++stale;
+    }
+    EXPECT_EQ(stale, 0);
 }
