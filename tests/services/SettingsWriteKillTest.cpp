@@ -128,12 +128,26 @@ TEST_F(SettingsWriteKill, AWriteOrSyncThatFailsIsToldNamingTheFileAndNeverAnswer
                                          toldInPlainWords(outcome, "is full");
                                          EXPECT_EQ(bytesOf(m_file), m_model);
                                      });
-    // A sync that fails after the rename leaves the new file in place, but
-    // whether it outlasts a crash nobody knows: that is told as well.
+    // A sync that fails before the rename leaves the old file; one that
+    // fails after it leaves the new file in place, but whether it outlasts
+    // a crash nobody knows: that is told as well.
+    std::vector<bool> beforeRename;
+    bool renamed = false;
+    for (const KillPoint::Call& call : calls) {
+        renamed = renamed || call.kind == QLatin1String("rename");
+        if (call.isSync())
+            beforeRename.push_back(!renamed);
+    }
+    ASSERT_EQ(beforeRename, (std::vector<bool>{true, false}));
+    std::size_t sync = 0;
     KillPoint::SyncsFailingFromEachSync(writer, calls, [&] { prepare(); }, [&](const KillPoint::Outcome& outcome) {
         EXPECT_EQ(outcome.exitCode, 2);
         toldInPlainWords(outcome, "could not be read or written");
-        const QVariantMap left = now();
-        EXPECT_TRUE(left == m_old || left == m_new);
+        if (sync < beforeRename.size() && beforeRename[sync])
+            EXPECT_EQ(bytesOf(m_file), m_model);
+        else
+            EXPECT_EQ(now(), m_new);
+        ++sync;
     });
+    EXPECT_EQ(sync, beforeRename.size());
 }
