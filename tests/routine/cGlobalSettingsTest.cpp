@@ -407,7 +407,8 @@ TEST_F(GlobalSettingsTest, OneMoreSettingOnANearlyFullDiskIsStoredWholeOrToldOnc
                 const bool stored = after.value(door.key) == door.value;
                 for (auto it = before.begin(); it != before.end(); ++it) {
                     if (it.key() != door.key)
-                        EXPECT_EQ(after.value(it.key(), QStringLiteral("(lost)")), it.value()) << it.key().toStdString();
+                        EXPECT_EQ(after.value(it.key(), QStringLiteral("(lost)")).toString(), it.value().toString())
+                            << it.key().toStdString();
                 }
                 if (stored) {
                     EXPECT_EQ(tellings, QStringList());
