@@ -66,6 +66,11 @@ int PrivateCreation::MakeEmptyFile(const QString& path)
     return 0;
 }
 
+int PrivateCreation::OpenNewFile(const QString& path)
+{
+    return createPrivate(path);
+}
+
 bool PrivateCreation::CopyFile(const QString& source, const QString& target)
 {
     QFile from(source);

@@ -31,6 +31,11 @@ public:
     // follows a link, and fails when the name exists. Answers 0 or the
     // system's error number (EEXIST for a name that exists).
     static int MakeEmptyFile(const QString& path);
+    // Makes the file, empty and private, for the program's own writing, and
+    // answers it open for writing (the caller closes it); -1 with errno set
+    // when it cannot be made. Never follows a link; fails when the name
+    // exists.
+    static int OpenNewFile(const QString& path);
     // Copies the file to a new, private file of that name; fails when the
     // name exists. A copy that fails midway is removed.
     static bool CopyFile(const QString& source, const QString& target);

@@ -1,15 +1,12 @@
 #include "services/basRegistry.h"
 
 #include "platform/AppError.h"
-#include "platform/PrivateCreation.h"
 #include "platform/SettingsStore.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringList>
 
-#include <optional>
+#include <algorithm>
 
 namespace basRegistry {
 
@@ -31,73 +28,56 @@ QString groupFor(const QString& keyPath)
     return levels.join(QLatin1Char('/'));
 }
 
-// Stores the value in the settings; answers whether the store took it. A
-// value the store refuses is taken back first.
-bool storeString(QSettings& settings, const QString& keyPath, const QString& valueName, const QString& value)
+// The settings key of a value under a key path.
+QString keyFor(const QString& keyPath, const QString& valueName)
 {
-    const QString file = settings.fileName();
-    const bool isNew = !QFileInfo::exists(file);
     const QString group = groupFor(keyPath);
-    settings.beginGroup(group);
-    // A value that is already stored is not written again: every write
-    // replaces the whole file and waits for the disk.
-    const bool had = settings.contains(valueName);
-    const QVariant stored = had ? settings.value(valueName) : QVariant();
-    if (had && stored.userType() == QMetaType::QString && stored.toString() == value)
-        return true;
-    settings.setValue(valueName, value);
-    settings.endGroup();
+    return group.isEmpty() ? valueName : group + QLatin1Char('/') + valueName;
+}
+
+// Stores the value unless the store holds it already: every write replaces
+// the whole file and waits for the disk. Answers whether the store holds it.
+bool storeString(const QString& key, const QString& value, int* systemError)
+{
     {
-        // The settings name the user's routines and folders: a new file, and
-        // the folder made for it, are the user's alone from their first
-        // byte. Later writes keep the file's mode, also one the user gave it.
-        std::optional<PrivateCreation> privately;
-        if (isNew)
-            privately.emplace();
-        settings.sync();
+        const auto settings = SettingsStore::read();
+        const QVariant stored = settings->value(key);
+        if (stored.userType() == QMetaType::QString && stored.toString() == value)
+            return true;
     }
-    if (settings.status() != QSettings::AccessError)
-        return true;
-    // Qt keeps a file's unwritten changes for the next handle on it, which
-    // would read them as stored and write them with the next setting: the
-    // value refused is taken back, so that the store answers what the file
-    // holds.
-    settings.beginGroup(group);
-    if (had)
-        settings.setValue(valueName, stored);
-    else
-        settings.remove(valueName);
-    settings.endGroup();
-    return false;
+    return SettingsStore::Store(key, value, systemError);
 }
 
 } // namespace
 
 void SetRegistryString(const QString& keyPath, const QString& valueName, const QString& value, quint32 /*root*/)
 {
-    auto settings = SettingsStore::open();
-    if (!storeString(*settings, keyPath, valueName, value))
-        throw SettingsStore::WriteFailure(settings->fileName());
+    int error = 0;
+    if (!storeString(keyFor(keyPath, valueName), value, &error))
+        throw SettingsStore::WriteFailure(SettingsStore::filePath(), error);
 }
 
 QString GetRegistryString(const QString& keyPath, const QString& valueName, quint32 /*root*/,
                           const QString& defaultValue)
 {
-    auto settings = SettingsStore::open();
-    settings->beginGroup(groupFor(keyPath));
-    const bool keyExists = !settings->allKeys().isEmpty();
+    const QString group = groupFor(keyPath);
+    const QString key = keyFor(keyPath, valueName);
+    auto settings = SettingsStore::read();
+    const QStringList keys = settings->allKeys();
+    const QString prefix = group.isEmpty() ? QString() : group + QLatin1Char('/');
+    const bool keyExists =
+        std::any_of(keys.begin(), keys.end(), [&](const QString& k) { return k.startsWith(prefix); });
     if (!keyExists) {
-        settings->endGroup();
         settings.reset();
         // The default is the answer whether or not it could be stored; a
         // store that refuses it refuses the next setting written as well,
         // and that write tells it.
-        storeString(*SettingsStore::open(), keyPath, valueName, defaultValue);
+        (void)storeString(key, defaultValue, nullptr);
         return defaultValue;
     }
-    if (!settings->contains(valueName))
+    if (!settings->contains(key))
         return defaultValue;
-    const QVariant data = settings->value(valueName);
+    const QVariant data = settings->value(key);
     // A hand-edited file can hold an unquoted list ("a, b"); it is still text.
     if (data.userType() == QMetaType::QStringList)
         return data.toStringList().join(QStringLiteral(", "));

@@ -1,7 +1,9 @@
 #include "LifecycleTestSupport.h"
+#include "platform/AppError.h"
 #include "platform/SettingsStore.h"
 #include "routine/SettingsEditorPort.h"
 #include "routine/cGlobalSettings.h"
+#include "services/basRegistry.h"
 #include "testsupport/FailingDisk.h"
 #include "testsupport/ScriptedPorts.h"
 
@@ -279,4 +281,152 @@ TEST_F(GlobalSettingsTest, EveryWriteOnAFullSettingsDiskIsToldOnceAndTheSettings
     EXPECT_EQ(next.LoadOnStartUp, QStringLiteral("/r/Work.vtr"));
     EXPECT_EQ(next.GoalTerm, QStringLiteral("Goal"));
     EXPECT_EQ(next.FilesFolder, profile.home() + QStringLiteral("/Documents/Kestova/Vantrel/"));
+}
+
+namespace {
+
+// Every key and value a second program reads from the settings file: read
+// from a copy under a name of its own, past anything this process keeps.
+QVariantMap readAfresh(const QString& file, const QString& folder)
+{
+    static int copies = 0;
+    const QString copy = folder + QStringLiteral("/copy") + QString::number(++copies) + QStringLiteral(".ini");
+    QFile::copy(file, copy);
+    const QSettings fresh(copy, QSettings::IniFormat);
+    QVariantMap all;
+    for (const QString& key : fresh.allKeys())
+        all.insert(key, fresh.value(key));
+    return all;
+}
+
+} // namespace
+
+// Whatever room a nearly full disk leaves, one more setting is written whole
+// beside the file or not at all: the file keeps every earlier setting, and a
+// setting that could not be kept is told once, never answered as stored.
+TEST_F(GlobalSettingsTest, OneMoreSettingOnANearlyFullDiskIsStoredWholeOrToldOnceAndEverySettingStays)
+{
+    SmallDisk disk(profile.tmp.file(QStringLiteral("settings")), "size=256k");
+    if (!disk.mounted)
+        GTEST_SKIP() << "no privilege to mount a small file system";
+    const QString file = SettingsStore::filePath();
+    const QString filler = profile.tmp.file(QStringLiteral("settings/.filler"));
+    const QString copies = profile.tmp.path();
+    const QString extra = QString::fromLatin1(basRegistry::ProgramKeyPath) + QStringLiteral("Extra");
+
+    const auto told = [&] {
+        QStringList prompts;
+        for (const RecordedMessage& m : messages.messages)
+            prompts << m.prompt;
+        return prompts;
+    };
+    struct Door {
+        const char* name;
+        QString key;  // the setting the door writes, as the file names it
+        QString value;
+        QString shownUnstored;  // what the program shows when it is not stored
+        std::function<void()> prepare;  // on a disk with room
+        std::function<QStringList(cGlobalSettings&)> write;  // answers what was told
+        std::function<QString(cGlobalSettings&)> shown;
+    };
+    const Door doors[] = {
+        {"the registry's own write", QStringLiteral("Extra/New Value"), QStringLiteral("new"), QStringLiteral("(none)"),
+         [] {},
+         [&](cGlobalSettings&) {
+             try {
+                 basRegistry::SetRegistryString(extra, QStringLiteral("New Value"), QStringLiteral("new"));
+             } catch (const AppError& e) {
+                 return QStringList{e.description()};
+             }
+             return QStringList();
+         },
+         [&](cGlobalSettings&) {
+             return basRegistry::GetRegistryString(extra, QStringLiteral("New Value"), basRegistry::HKEY_CURRENT_USER,
+                                                   QStringLiteral("(none)"));
+         }},
+        {"the settings editor's OK", QStringLiteral("Defaults/Goal Term"), QStringLiteral("Aim"), QStringLiteral("Goal"),
+         [] {},
+         [&](cGlobalSettings& s) {
+             s.GoalTerm = QStringLiteral("Aim");
+             s.UpdateData();
+             return told();
+         },
+         [](cGlobalSettings& s) { return s.GoalTerm; }},
+        {"the load-on-start-up box", QStringLiteral("StartUp/Load On StartUp"), QStringLiteral("/r/Plan.vtr"),
+         QString(QLatin1String("")), [] {},
+         [&](cGlobalSettings& s) {
+             s.LoadOnStartUp = QStringLiteral("/r/Plan.vtr");
+             s.UpdateLoadOnStartUp();
+             return told();
+         },
+         [](cGlobalSettings& s) { return s.LoadOnStartUp; }},
+        {"a start-up that writes a missing section back", QStringLiteral("Locale/Language"), QStringLiteral("English"),
+         QStringLiteral("English"), [&] { raw().remove(QStringLiteral("Locale")); },
+         [&](cGlobalSettings& s) {
+             s.LoadData();
+             s.SetDefaultFolders();
+             s.LoadLoadOnStartUp();
+             return told();
+         },
+         [](cGlobalSettings& s) { return s.UserLanguage; }},
+    };
+
+    // A file of a few pages that a disk with 12 KiB free cannot hold twice,
+    // and one of less than a page that one with 4 KiB free can.
+    const struct {
+        const char* name;
+        int length;  // of each of the 60 added settings
+    } files[] = {{"60 long settings", 300}, {"60 short settings", 4}};
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.name);
+        QFile::remove(filler);
+        QFile::remove(file);
+        startUp();
+        for (int i = 0; i < 60; ++i)
+            basRegistry::SetRegistryString(extra, QStringLiteral("Value %1").arg(i),
+                                           QString(f.length, QChar(u'a' + i % 26)));
+        const QByteArray whole = readFile(file);
+        ASSERT_EQ(readAfresh(file, copies).size(), 72);
+
+        for (const qint64 level : {qint64(0), qint64(4096), qint64(8192), qint64(12288), qint64(whole.size() - 1)}) {
+            for (const Door& door : doors) {
+                SCOPED_TRACE(std::string(door.name) + ", " + std::to_string(level) + " bytes free");
+                QFile::remove(filler);
+                writeFile(file, whole);
+                settings.LoadData();
+                settings.LoadLoadOnStartUp();
+                door.prepare();
+                const QVariantMap before = readAfresh(file, copies);
+                const QByteArray bytes = readFile(file);
+                const qint64 room = disk.fillLeaving(filler, level);
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                messages.messages.clear();
+
+                const QStringList tellings = door.write(settings);
+                const QVariantMap after = readAfresh(file, copies);
+                const bool stored = after.value(door.key) == door.value;
+                for (auto it = before.begin(); it != before.end(); ++it) {
+                    if (it.key() != door.key)
+                        EXPECT_EQ(after.value(it.key(), QStringLiteral("(lost)")).toString(), it.value().toString())
+                            << it.key().toStdString();
+                }
+                if (stored) {
+                    EXPECT_EQ(tellings, QStringList());
+                    EXPECT_EQ(after.size(), before.size() + (before.contains(door.key) ? 0 : 1));
+                } else {
+                    ASSERT_EQ(tellings.size(), 1);
+                    EXPECT_TRUE(tellings.first().contains(file) && tellings.first().contains(QStringLiteral("is full")))
+                        << tellings.first().toStdString();
+                    EXPECT_EQ(readFile(file), bytes);
+                }
+                EXPECT_EQ(door.shown(settings), stored ? door.value : door.shownUnstored);
+                // No room for a second copy of the file: refused; room to spare: stored.
+                if (room < bytes.size())
+                    EXPECT_FALSE(stored);
+                if (room >= bytes.size() + 8192)
+                    EXPECT_TRUE(stored);
+            }
+        }
+    }
+    QFile::remove(filler);
 }

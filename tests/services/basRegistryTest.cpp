@@ -5,7 +5,13 @@
 #include "testsupport/FailingDisk.h"
 #include "testsupport/TempFolder.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
 #include <QSettings>
 #include <gtest/gtest.h>
 #include <functional>
@@ -29,6 +35,32 @@ protected:
 
     TempFolder m_tmp;
 };
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Every key and value a second program reads from the file: read from a
+// copy under a name of its own, past anything this process keeps of the
+// file or of an earlier copy.
+QVariantMap readAfresh(const QString& file, const QString& copy)
+{
+    static int copies = 0;
+    const QString name = copy + QString::number(++copies);
+    QFile::copy(file, name);
+    const QSettings fresh(name, QSettings::IniFormat);
+    QVariantMap all;
+    for (const QString& key : fresh.allKeys())
+        all.insert(key, fresh.value(key));
+    return all;
+}
+
+QString onDisk(const QString& file, const QString& key, const QString& copy)
+{
+    return readAfresh(file, copy).value(key, QStringLiteral("(missing)")).toString();
+}
 
 } // namespace
 
@@ -63,10 +95,15 @@ TEST_F(RegistryTest, ValuesReadBackExactlyAndRewritesReplaceThem)
     const Case cases[] = {
         {"empty text is a value, not the default", QString(QLatin1String(""))},
         {"plain", QStringLiteral("English")},
+        {"as long as the text before, within its millisecond", QStringLiteral("Eng1ish")},
         {"path with spaces", QStringLiteral("/home/u/My Documents/Kestova/Vantrel/")},
         {"commas and quotes", QStringLiteral("a, b \"c\"; d=e")},
         {"backslashes", QStringLiteral("C:\\Data\\")},
         {"beyond one code page", QStringLiteral("Zoë — 日本")},
+        {"spaces at both ends", QStringLiteral("  padded  ")},
+        {"a text that reads as a marked value", QStringLiteral("@Invalid()")},
+        {"escapes and a hex digit after a NUL", QString(QStringLiteral("a\tb\\x41")) + QChar(0) + QStringLiteral("7")},
+        {"quotes, semicolons, equals and a section's brackets", QStringLiteral("\"[x]\";=y")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -75,7 +112,61 @@ TEST_F(RegistryTest, ValuesReadBackExactlyAndRewritesReplaceThem)
                                                QStringLiteral("default"));
         EXPECT_EQ(back, c.value);
         EXPECT_FALSE(back.isNull());
+        EXPECT_EQ(onDisk(SettingsStore::filePath(), QStringLiteral("Folders/Files Folder"),
+                         m_tmp.file(QStringLiteral("copy.ini"))),
+                  c.value);
     }
+}
+
+
+TEST_F(RegistryTest, AWriteKeepsEveryValueOfTheFileAsQtReadsIt)
+{
+    // A file as Qt writes it, holding every shape its INI form has.
+    const QVariantMap shapes = {
+        {QStringLiteral("Loose"), QStringLiteral("no section")},
+        {QStringLiteral("General/Inner"), QStringLiteral("a section named General")},
+        {QStringLiteral("Defaults/Deep/Deeper/X"), QStringLiteral("nested")},
+        {QStringLiteral("Odd Keys/a%b c=d;e[f]\\g"), QStringLiteral("key of escapes")},
+        {QStringLiteral("Odd Keys/Zoë 日本"), QStringLiteral("日本語 — Zoë")},
+        {QStringLiteral("Odd Keys/beyond the plane 😀"), QStringLiteral("😀 and 𝄞")},
+        {QStringLiteral("Values/commas"), QStringLiteral("a, b, c")},
+        {QStringLiteral("Values/list"), QStringList{QStringLiteral("a"), QStringLiteral("b, c"), QStringLiteral(" d ")}},
+        {QStringLiteral("Values/list of marked"), QVariantList{QStringLiteral("@x"), QByteArray("y")}},
+        {QStringLiteral("Values/spaces"), QStringLiteral("  both ends  ")},
+        {QStringLiteral("Values/quotes"), QStringLiteral("say \"hi\" \\ back ; # [x]")},
+        {QStringLiteral("Values/controls"), QString(QStringLiteral("tab\there\nnew")) + QChar(0) + QStringLiteral("1f\x7f")},
+        {QStringLiteral("Values/marked text"), QStringLiteral("@Invalid()")},
+        {QStringLiteral("Values/bytes"), QByteArray("\x01\xff(a)")},
+        {QStringLiteral("Values/rect"), QRect(1, -2, 3, 4)},
+        {QStringLiteral("Values/size"), QSize(5, 6)},
+        {QStringLiteral("Values/point"), QPoint(-7, 8)},
+        {QStringLiteral("Values/date"), QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5), Qt::UTC)},
+        {QStringLiteral("Values/number"), 42},
+        {QStringLiteral("Values/none"), QVariant()},
+        {QStringLiteral("Values/empty"), QString(QLatin1String(""))},
+    };
+    const QString file = SettingsStore::filePath();
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    {
+        QSettings qt(file, QSettings::IniFormat);
+        for (auto it = shapes.begin(); it != shapes.end(); ++it)
+            qt.setValue(it.key(), it.value());
+    }
+    const QString copy = m_tmp.file(QStringLiteral("copy.ini"));
+    QVariantMap expected = readAfresh(file, copy);
+    ASSERT_EQ(expected.size(), shapes.size());
+
+    // A new value, and a new value over one of those.
+    SetRegistryString(QStringLiteral("Software\\Kestova\\Vantrel 6.5\\Odd Keys"), QStringLiteral("Zoë 日本"),
+                      QStringLiteral("=\"; changed"));
+    SetRegistryString(kFolders, QStringLiteral("Files Folder"), QStringLiteral("/home/u/"));
+    expected.insert(QStringLiteral("Odd Keys/Zoë 日本"), QStringLiteral("=\"; changed"));
+    expected.insert(QStringLiteral("Folders/Files Folder"), QStringLiteral("/home/u/"));
+
+    const QVariantMap after = readAfresh(file, copy);
+    EXPECT_EQ(after.keys(), expected.keys());
+    for (auto it = expected.begin(); it != expected.end(); ++it)
+        EXPECT_EQ(after.value(it.key()), it.value()) << it.key().toStdString();
 }
 
 TEST_F(RegistryTest, AValueAlreadyStoredIsNotWrittenAgain)
@@ -110,6 +201,23 @@ TEST_F(RegistryTest, AValueAlreadyStoredIsNotWrittenAgain)
     }
 }
 
+TEST_F(RegistryTest, ASettingsFileThatIsALinkIsWrittenWhereTheLinkLeads)
+{
+    const QString file = SettingsStore::filePath();
+    const QString elsewhere = m_tmp.file(QStringLiteral("dotfiles/vantrel.ini"));
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    QDir().mkpath(QFileInfo(elsewhere).absolutePath());
+    ASSERT_TRUE(QFile::link(elsewhere, file));
+
+    SetRegistryString(kFolders, QStringLiteral("Files Folder"), QStringLiteral("/home/u/"));
+    SetRegistryString(kLocale, QStringLiteral("Language"), QStringLiteral("French"));
+    EXPECT_TRUE(QFileInfo(file).isSymLink());
+    EXPECT_EQ(QFileInfo(file).symLinkTarget(), elsewhere);
+    const QSettings target(elsewhere, QSettings::IniFormat);
+    EXPECT_EQ(target.value(QStringLiteral("Folders/Files Folder")).toString(), QStringLiteral("/home/u/"));
+    EXPECT_EQ(target.value(QStringLiteral("Locale/Language")).toString(), QStringLiteral("French"));
+}
+
 TEST_F(RegistryTest, KeyPathsMapToSectionsWhateverTheSeparatorOrCase)
 {
     SetRegistryString(QStringLiteral("Software\\Kestova\\Vantrel 6.5\\StartUp\\"), QStringLiteral("Window"),
@@ -128,24 +236,6 @@ TEST_F(RegistryTest, KeyPathsMapToSectionsWhateverTheSeparatorOrCase)
               QStringLiteral("y"));
 }
 
-namespace {
-
-QByteArray bytesOf(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// A value as a second program finds it in the file: read from a copy, past
-// anything this process keeps of the file.
-QString onDisk(const QString& file, const QString& key, const QString& copy)
-{
-    QFile::remove(copy);
-    QFile::copy(file, copy);
-    return QSettings(copy, QSettings::IniFormat).value(key, QStringLiteral("(missing)")).toString();
-}
-
-} // namespace
 
 TEST(RegistryRefusal, AWriteTheFileRefusesThrowsItsPlainFailureAndTheStoreKeepsWhatItHeld)
 {
@@ -165,6 +255,13 @@ TEST(RegistryRefusal, AWriteTheFileRefusesThrowsItsPlainFailureAndTheStoreKeepsW
          }},
         {"the file and its folder read-only", db::FileFailure::ReadOnly,
          [](SmallDisk&, const QString& file) { return std::static_pointer_cast<void>(std::make_shared<ReadOnlyRoutine>(file)); }},
+        // A new file renamed over it would take its place all the same.
+        {"the file alone read-only", db::FileFailure::ReadOnly,
+         [](SmallDisk&, const QString& file) {
+             const QByteArray name = QFile::encodeName(file);
+             ::chmod(name.constData(), 0444);
+             return std::shared_ptr<void>(nullptr, [name](void*) { ::chmod(name.constData(), 0600); });
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -207,4 +304,24 @@ TEST(RegistryRefusal, AWriteTheFileRefusesThrowsItsPlainFailureAndTheStoreKeepsW
         EXPECT_EQ(onDisk(file, QStringLiteral("Folders/Files Folder"), copy), QStringLiteral("/home/u/"));
         EXPECT_EQ(onDisk(file, QStringLiteral("Folders/Backup Folder"), copy), QStringLiteral("(missing)"));
     }
+}
+
+// QSettings reads a file again only when its size, or its time to the
+// millisecond, is not what it read last; on a disk as quick as memory two
+// writes of the same length fall within one millisecond.
+TEST(RegistryOnAQuickDisk, AValueReadRightAfterItsWriteIsTheOneWrittenWhateverItsLength)
+{
+    TempFolder tmp;
+    SmallDisk disk(tmp.file(QStringLiteral("quick")), "size=1m");
+    if (!disk.mounted)
+        GTEST_SKIP() << "no privilege to mount a small file system";
+    SettingsStore::setFolder(tmp.file(QStringLiteral("quick")));
+    int stale = 0;
+    for (int i = 0; i < 500; ++i) {
+        const QString value = i % 2 != 0 ? QStringLiteral("one") : QStringLiteral("two");
+        SetRegistryString(kFolders, QStringLiteral("Files Folder"), value);
+        if (GetRegistryString(kFolders, QStringLiteral("Files Folder")) != value)
+            ++stale;
+    }
+    EXPECT_EQ(stale, 0);
 }

@@ -4,8 +4,11 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -32,6 +35,18 @@ void SmallDisk::fill(const QString& filler)
     }
     while (f.write("x", 1) == 1 && f.flush()) {
     }
+}
+
+qint64 SmallDisk::fillLeaving(const QString& filler, qint64 room)
+{
+    fill(filler);
+    QFile f(filler);
+    if (room > 0)
+        f.resize(std::max<qint64>(0, f.size() - room));
+    struct statvfs disk {};
+    if (::statvfs(m_folder.constData(), &disk) != 0)
+        return -1;
+    return qint64(disk.f_bavail) * qint64(disk.f_frsize);
 }
 
 ReadOnlyRoutine::ReadOnlyRoutine(const QString& file)

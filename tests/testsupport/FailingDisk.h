@@ -20,6 +20,9 @@ public:
 
     // Takes every free byte left, with a file of its own.
     void fill(const QString& filler);
+    // Takes every free byte but about `room` (the disk frees whole pages);
+    // answers the bytes the disk then has free.
+    qint64 fillLeaving(const QString& filler, qint64 room);
     bool mounted = false;
 
 private:

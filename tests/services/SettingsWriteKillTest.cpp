@@ -1,0 +1,153 @@
+// The settings write killed (SIGKILL) at each of its file-changing calls,
+// and run with the disk full, or its syncs failing, from each of them on:
+// the settings file is the old one or the new one, whole, at every moment;
+// a write that failed is told in plain words naming the file and never
+// answered as stored.
+#include "platform/SettingsStore.h"
+#include "services/basRegistry.h"
+#include "testsupport/KillPoint.h"
+#include "testsupport/TempFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace {
+
+const QString kChild = QStringLiteral(VANTREL_SETTINGS_WRITE_CHILD);
+constexpr int kBudget = 40;
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class SettingsWriteKill : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SettingsStore::setFolder(m_settings.path());
+        m_file = SettingsStore::filePath();
+        const QString section = QString::fromLatin1(basRegistry::ProgramKeyPath) + QStringLiteral("Folders");
+        for (int i = 0; i < 20; ++i)
+            basRegistry::SetRegistryString(section, QStringLiteral("Folder %1").arg(i),
+                                           QStringLiteral("/home/u/Documents/%1/").arg(i));
+        m_model = bytesOf(m_file);
+        m_old = now();
+        m_new = m_old;
+        m_new.insert(QStringLiteral("Folders/Files Folder"), QStringLiteral("/mnt/new/"));
+    }
+
+    // The settings folder as the model left it: its file alone, as written.
+    void prepare()
+    {
+        const QDir folder = QFileInfo(m_file).absoluteDir();
+        for (const QFileInfo& entry : folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
+            QFile::remove(entry.absoluteFilePath());
+        QFile f(m_file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(m_model), m_model.size());
+        f.close();
+        ASSERT_EQ(::chmod(QFile::encodeName(m_file).constData(), 0600), 0);
+    }
+
+    // Every key and value another program reads from the file now: from a
+    // copy under a name of its own, past what this process keeps of it.
+    QVariantMap now()
+    {
+        const QString copy = m_copies.file(QStringLiteral("copy%1.ini").arg(++m_copyCount));
+        QFile::copy(m_file, copy);
+        const QSettings fresh(copy, QSettings::IniFormat);
+        QVariantMap all;
+        for (const QString& key : fresh.allKeys())
+            all.insert(key, fresh.value(key));
+        return all;
+    }
+
+    KillPoint::Runner child()
+    {
+        return KillPoint::Runner(kChild, {m_settings.path(), QStringLiteral("Files Folder"), QStringLiteral("/mnt/new/")});
+    }
+
+    TempFolder m_settings;
+    TempFolder m_copies;
+    int m_copyCount = 0;
+    QString m_file;
+    QByteArray m_model;
+    QVariantMap m_old;
+    QVariantMap m_new;
+};
+
+} // namespace
+
+TEST_F(SettingsWriteKill, AKillAtEveryStepLeavesTheOldFileOrTheNewOneWhole)
+{
+    KillPoint::Runner writer = child();
+    prepare();
+    const std::vector<KillPoint::Call> calls = writer.CountCalls();
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(now(), m_new);
+
+    bool sawOld = false;
+    bool sawNew = false;
+    KillPoint::KillAtEachPoint(writer, calls, kBudget, [&] { prepare(); }, [&] {
+        const QVariantMap left = now();
+        EXPECT_TRUE(left == m_old || left == m_new) << left.size() << " settings left";
+        (left == m_new ? sawNew : sawOld) = true;
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(m_file).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, mode_t(0600));
+    });
+    EXPECT_TRUE(sawOld);
+    EXPECT_TRUE(sawNew) << "a kill after the rename";
+}
+
+TEST_F(SettingsWriteKill, AWriteOrSyncThatFailsIsToldNamingTheFileAndNeverAnsweredAsStored)
+{
+    KillPoint::Runner writer = child();
+    prepare();
+    const std::vector<KillPoint::Call> calls = writer.CountCalls();
+    ASSERT_FALSE(calls.empty());
+
+    const auto toldInPlainWords = [&](const KillPoint::Outcome& outcome, const char* words) {
+        EXPECT_TRUE(outcome.output.contains(m_file) && outcome.output.contains(QLatin1String(words)))
+            << outcome.output.toStdString();
+    };
+    KillPoint::DiskFullFromEachPoint(writer, calls, kBudget, [&] { prepare(); },
+                                     [&](const KillPoint::Outcome& outcome) {
+                                         if (outcome.exitCode == 0) {
+                                             EXPECT_EQ(now(), m_new);
+                                             return;
+                                         }
+                                         EXPECT_EQ(outcome.exitCode, 2);
+                                         toldInPlainWords(outcome, "is full");
+                                         EXPECT_EQ(bytesOf(m_file), m_model);
+                                     });
+    // A sync that fails before the rename leaves the old file; one that
+    // fails after it leaves the new file in place, but whether it outlasts
+    // a crash nobody knows: that is told as well.
+    std::vector<bool> beforeRename;
+    bool renamed = false;
+    for (const KillPoint::Call& call : calls) {
+        renamed = renamed || call.kind == QLatin1String("rename");
+        if (call.isSync())
+            beforeRename.push_back(!renamed);
+    }
+    ASSERT_EQ(beforeRename, (std::vector<bool>{true, false}));
+    std::size_t sync = 0;
+    KillPoint::SyncsFailingFromEachSync(writer, calls, [&] { prepare(); }, [&](const KillPoint::Outcome& outcome) {
+        EXPECT_EQ(outcome.exitCode, 2);
+        toldInPlainWords(outcome, "could not be read or written");
+        if (sync < beforeRename.size() && beforeRename[sync])
+            EXPECT_EQ(bytesOf(m_file), m_model);
+        else
+            EXPECT_EQ(now(), m_new);
+        ++sync;
+    });
+    EXPECT_EQ(sync, beforeRename.size());
+}
