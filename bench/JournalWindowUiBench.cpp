@@ -4,8 +4,10 @@
 // View > Journal in the shown main window, and moving the calendar a month
 // on (the entry stored, the list marked, the month's days coloured). Each
 // should grow in proportion to the journal. And a key typed into a long
-// journal entry and a long scratch-pad page (100 KB and 500 KB of stored
-// text), from its press to the window drawn with the text stored.
+// journal entry and a long scratch-pad page, from its press to the window
+// drawn with the text stored: 100 KB and 500 KB of stored rich text, and
+// 100 KB and 500 KB of typed words (about two and a half times that as
+// rich text), with the minor page faults a key beside the time.
 #include "WindowBench.h"
 
 #include "ui/MonthCalendar.h"
@@ -22,8 +24,11 @@
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QTreeWidget>
+#include <QTextDocument>
 #include <QWindow>
 #include <optional>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -175,6 +180,30 @@ QString LongText(int kilobytes)
     return html + QStringLiteral("</body></html>");
 }
 
+// About `kilobytes` KB of words as a user types them, a line a paragraph,
+// and the rich text the editor stores for them: the kind of page where
+// each key's store costs most for the words it holds.
+QString TypedText(int kilobytes)
+{
+    QString words;
+    for (int line = 1; words.size() < kilobytes * 1024; ++line)
+        words += QStringLiteral("Line %1: called the garage about the brakes, booked the car in for "
+                                "Tuesday and moved the dentist.\n")
+                     .arg(line);
+    QTextDocument typed;
+    typed.setPlainText(words);
+    return typed.toHtml();
+}
+
+// The minor page faults of the process so far: memory handed back to the
+// system and taken again shows as faults.
+long MinorFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
 // One key as the user types it into the editor, pressed and released, and
 // the window drawn after: a letter at even steps, a backspace rubbing it out
 // at odd ones, so the text keeps its length.
@@ -192,9 +221,9 @@ void TypeKey(QTextEdit& editor, int step)
 
 // The editor shows the long text and has stored it once, the cursor at its
 // end: what the user finds after typing a while.
-void ShowLongText(QTextEdit& editor, int kilobytes)
+void ShowLongText(QTextEdit& editor, const QString& html)
 {
-    frmScratchPad::ShowContents(editor, LongText(kilobytes));
+    frmScratchPad::ShowContents(editor, html);
     QTextCursor end(editor.document());
     end.movePosition(QTextCursor::End);
     editor.setTextCursor(end);
@@ -203,21 +232,33 @@ void ShowLongText(QTextEdit& editor, int kilobytes)
     TypeKey(editor, 1);
 }
 
-// Keys typed into a window's text of state.range(0) KB, shown at the
-// window's usual size; `load` reads what the window shows.
+// The text of a key case: state.range(0) KB, of stored rich text or, where
+// state.range(1) is 1, of typed words.
+QString KeyCaseText(const benchmark::State& state)
+{
+    const int kilobytes = int(state.range(0));
+    return state.range(1) ? TypedText(kilobytes) : LongText(kilobytes);
+}
+
+// Keys typed into a window's text of the case, shown at the window's usual
+// size; `load` reads what the window shows.
 template <class Window, class Load>
 void TypeKeysInto(benchmark::State& state, QTextEdit* Window::*text, Load&& load)
 {
+    const QString html = KeyCaseText(state);
     {
         Window window;
         window.resize(1000, 700);
         window.show();
         load(window);
         QApplication::processEvents();
-        ShowLongText(*(window.*text), int(state.range(0)));
+        ShowLongText(*(window.*text), html);
         int step = 0;
+        const long faults = MinorFaults();
         for (auto _ : state)
             TypeKey(*(window.*text), step++);
+        state.counters["faults"] = benchmark::Counter(double(MinorFaults() - faults), benchmark::Counter::kAvgIterations);
+        state.counters["html_kb"] = double(html.size()) / 1024;
     }
     Finish();
 }
@@ -229,8 +270,8 @@ void BM_JournalKey(benchmark::State& state)
     TypeKeysInto(state, &frmJournal::rtfJournal, [](frmJournal& window) { window.Load(); });
 }
 BENCHMARK(BM_JournalKey)
-    ->ArgName("kb")
-    ->Arg(100)->Arg(500)
+    ->ArgNames({"kb", "typed"})
+    ->ArgsProduct({{100, 500}, {0, 1}})
     ->Apply(ThirtyKeysFiveTimes);
 
 void BM_ScratchPadKey(benchmark::State& state)
@@ -239,8 +280,8 @@ void BM_ScratchPadKey(benchmark::State& state)
     TypeKeysInto(state, &frmScratchPad::rtfScratchPad, [](frmScratchPad&) {});
 }
 BENCHMARK(BM_ScratchPadKey)
-    ->ArgName("kb")
-    ->Arg(100)->Arg(500)
+    ->ArgNames({"kb", "typed"})
+    ->ArgsProduct({{100, 500}, {0, 1}})
     ->Apply(ThirtyKeysFiveTimes);
 
 } // namespace

@@ -91,7 +91,7 @@ const StoreNotice::Snapshot& StoreNotice::Current()
 {
     QTextDocument* document = m_editor->document();
     if (m_converted.document != document || m_converted.revision != document->revision())
-        m_converted = {document, document->revision(), Html(*document)};
+        m_converted = {document, document->revision(), Html(*document), true};
     return m_converted;
 }
 
@@ -107,7 +107,8 @@ bool StoreNotice::Unstored()
         return false;
     // Changed, perhaps back to what is stored (an undo, a word typed and
     // rubbed out): compared whole, in the conversion a store would take.
-    if (Current().html != m_stored.html)
+    // A text no longer kept is taken as changed.
+    if (!m_stored.kept || Current().html != m_stored.html)
         return true;
     m_stored = m_converted;
     return false;
@@ -133,6 +134,15 @@ bool StoreNotice::StoreTyped()
         return true;
     if (!Unstored())
         return true;
+    // The text last stored has served its one use here, the comparison: it
+    // is let go before the store makes its own copies of the page (the text
+    // bound for the file, the engine's row), so a key holds no more of the
+    // page at once than the store needs. It is not asked again: a store
+    // that works puts what it stored in its place, and one that fails shows
+    // the line, under which the text counts as unstored whatever it holds
+    // until a store works.
+    m_stored.html.clear();
+    m_stored.kept = false;
     FirstFailure failure;
     const Outcome outcome = Store();
     failure.Release();

@@ -84,11 +84,12 @@ protected:
 
 private:
     // A document in one state, told by its revision (which every change
-    // raises, an undo and a load too), and its text then.
+    // raises, an undo and a load too), and its text then while `kept`.
     struct Snapshot {
         QPointer<QTextDocument> document;
         int revision = -1;
         QString html;
+        bool kept = false;
     };
 
     // The editor's document as it is now, converted at most once a state.

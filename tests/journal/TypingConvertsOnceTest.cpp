@@ -3,8 +3,9 @@
 // that one conversion, and a key that changes nothing converts nothing and
 // writes nothing. After every key the stored text is what the editor shows,
 // so a close writes nothing more: a letter, an arrow, an undo back to the
-// stored text and one away from it, a paste, a key after a store that
-// failed, a key after moving to another day or page. Ctrl+W in either
+// stored text (after a close refused over the change too) and one away from
+// it, a paste, a key after a store that failed, a key after moving to
+// another day or page. Ctrl+W in either
 // window closes that window and nothing else; outside the child windows it
 // closes the routine.
 
@@ -114,6 +115,14 @@ TEST_F(TypingConvertsOnce, AKeyConvertsTheTextAtMostOnceAndLeavesItStored)
              ASSERT_TRUE(t.notice->Holding());
          },
          Qt::Key_Z, Qt::NoModifier, 1, true},
+        {"an undo back to the stored text after a close refused over the change",
+         [this](Typed& t) {
+             t.editor->textCursor().insertText(QStringLiteral(" Again"));
+             HeldByOtherProcess other(file);
+             ASSERT_TRUE(other.ready());
+             ASSERT_EQ(t.notice->StoreTold(), StoreNotice::Outcome::Failed);
+         },
+         Qt::Key_Z, Qt::ControlModifier, 1, false},
         {"a key after moving to another day or page",
          [](Typed& t) {
              t.moveOn();
