@@ -1,6 +1,7 @@
 #include "ui/FileTextDocument.h"
 
 #include "services/TrappedSlot.h"
+#include "services/cTranslator.h"
 #include "ui/LayoutBounds.h"
 #include "ui/MarkupCount.h"
 #include "ui/PictureCheck.h"
@@ -29,6 +30,10 @@ FileTextDocument::FileTextDocument(QObject* parent)
 void FileTextDocument::Changed(int position, int, int added)
 {
     if (position == 0 && added >= characterCount() - 1) {
+        // A whole text put in place of the plain words; a format put over
+        // all of them keeps them.
+        if (m_standIn && toPlainText() != m_standIn->shown)
+            StandDown();
         BreakAnywhere(LayoutBounds::HoldsLongRun(*this));
         return;
     }
@@ -74,6 +79,7 @@ QVariant FileTextDocument::Answer(const QUrl& name)
 
 void FileTextDocument::clear()
 {
+    StandDown();
     QTextDocument::clear();
     BreakAnywhere(false);
     *m_budgetSpent -= m_pictureBytes;
@@ -108,8 +114,15 @@ void FileTextDocument::Show(QTextEdit& editor, const QString& contents)
         ShowPlain(editor, contents);
         return;
     }
+    auto& document = static_cast<FileTextDocument&>(*editor.document());
+    document.StandDown();
     if (const std::optional<QString> plain = MarkupCount::PlainPastBounds(contents)) {
-        ShowPlain(editor, *plain);
+        // Shown read-only and never stored: a key, a close or a store
+        // writes what was stored, not these words.
+        const QString shown = PlainLine() + u'\n' + *plain;
+        ShowPlain(editor, shown);
+        document.m_standIn = StandIn{contents, document.toPlainText(), editor.isReadOnly()};
+        editor.setReadOnly(true);
         return;
     }
     // Qt lays out what its setHtml parses into an editor before it returns,
@@ -145,19 +158,21 @@ void FileTextDocument::ShowPlain(QTextEdit& editor, const QString& text)
 {
     if (!dynamic_cast<FileTextDocument*>(editor.document()))
         Hold(editor);
+    auto& document = static_cast<FileTextDocument&>(*editor.document());
+    document.StandDown();
     // Decided before the text comes in, so that Qt lays it out once.
-    static_cast<FileTextDocument*>(editor.document())->BreakAnywhere(LayoutBounds::HoldsLongRun(text));
+    document.BreakAnywhere(LayoutBounds::HoldsLongRun(text));
     editor.setPlainText(text);
 }
 
-QTextDocumentFragment FileTextDocument::Parse(const QString& html)
+QTextDocumentFragment FileTextDocument::Parse(const QString& html, Told told)
 {
     // A fragment parsed without a document of its own asks a plain one,
     // whose loader reads every name.
     FileTextDocument parsed;
     parsed.setUndoRedoEnabled(false);
     if (const std::optional<QString> plain = MarkupCount::PlainPastBounds(html))
-        parsed.setPlainText(*plain);
+        parsed.setPlainText(told == Told::InText ? PlainLine() + u'\n' + *plain : *plain);
     else
         QTextCursor(&parsed).insertFragment(QTextDocumentFragment::fromHtml(html, &parsed));
     Bound(parsed);
@@ -170,12 +185,44 @@ QTextDocumentFragment FileTextDocument::ParseMarkdown(const QString& markdown)
     parsed.setUndoRedoEnabled(false);
     // The HTML written inside it is parsed as HTML; past the bounds the
     // whole is its plain words.
-    if (MarkupCount::MarkupWithinBounds(markdown))
+    if (MarkdownWithinBounds(markdown))
         parsed.setMarkdown(markdown);
     else
         parsed.setPlainText(MarkupCount::PlainWords(markdown));
     Bound(parsed);
     return QTextDocumentFragment(&parsed);
+}
+
+bool FileTextDocument::WithinBounds(const QString& html)
+{
+    return MarkupCount::WithinBounds(html, MarkupCount::Source::Html);
+}
+
+bool FileTextDocument::MarkdownWithinBounds(const QString& markdown)
+{
+    return MarkupCount::WithinBounds(markdown, MarkupCount::Source::Markdown);
+}
+
+std::optional<QString> FileTextDocument::StandsInFor(const QTextDocument& document)
+{
+    const auto* file = dynamic_cast<const FileTextDocument*>(&document);
+    if (!file || !file->m_standIn)
+        return std::nullopt;
+    return file->m_standIn->stored;
+}
+
+QString FileTextDocument::PlainLine()
+{
+    return cTranslator().GetContents(QStringLiteral("FileTextDocument.PlainLine"));
+}
+
+void FileTextDocument::StandDown()
+{
+    const std::optional<StandIn> standIn = std::exchange(m_standIn, std::nullopt);
+    if (!standIn)
+        return;
+    if (auto* editor = qobject_cast<QTextEdit*>(parent()); editor && editor->document() == this)
+        editor->setReadOnly(standIn->readOnly);
 }
 
 std::unique_ptr<FileTextDocument> FileTextDocument::CopyOf(const QTextDocument& document,

@@ -2,7 +2,10 @@
 
 #include "ui/FileTextDocument.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <initializer_list>
 #include <vector>
@@ -16,11 +19,10 @@ bool IsOneOf(QStringView tag, std::initializer_list<const char*> names)
     return std::any_of(names.begin(), names.end(), [&](const char* name) { return tag == QLatin1String(name); });
 }
 
-// Elements that hold nothing, so never stand around another.
+// Elements Qt never puts another into: what follows stands beside them.
 bool HoldsNothing(QStringView tag)
 {
-    return IsOneOf(tag, {"br", "img", "hr", "meta", "link", "input", "col", "area", "base", "basefont", "param",
-                         "wbr", "embed", "source", "track", "frame", "keygen"});
+    return IsOneOf(tag, {"br", "img", "hr", "meta"});
 }
 
 // Elements Qt lays out as blocks: a paragraph ends at any of them.
@@ -37,9 +39,130 @@ bool HoldsNoWords(QStringView tag)
     return IsOneOf(tag, {"head", "style", "script", "title"});
 }
 
-// One tag of the markup: its name in lower case, whether it closes,
-// whether it closes itself ("<b/>"), and whether it carries attributes
-// (a style may make any element a block).
+// Qt's reading of markup, step by step as its parser reads it: white space
+// is what Qt eats, an entity is read up to its ';' within nine characters,
+// a word is quoted only where it begins with a quote. What Qt reads
+// differently from this is what the totals below count over.
+class Reader {
+public:
+    explicit Reader(QStringView text)
+        : m_text(text)
+    {
+    }
+
+    bool AtEnd() const { return m_at >= m_text.size(); }
+    qsizetype At() const { return m_at; }
+    void MoveTo(qsizetype at) { m_at = at; }
+    QChar Here() const { return m_text[m_at]; }
+    bool Has(QChar c, qsizetype ahead = 0) const
+    {
+        return m_at + ahead < m_text.size() && m_text[m_at + ahead] == c;
+    }
+    void EatSpace()
+    {
+        while (!AtEnd() && Here().isSpace() && Here() != QChar::ParagraphSeparator)
+            ++m_at;
+    }
+    // Past the next '>', whatever stands before it.
+    void SkipPastClose(bool* slash = nullptr)
+    {
+        while (!AtEnd() && Here() != u'>') {
+            if (slash && Here() == u'/')
+                *slash = true;
+            ++m_at;
+        }
+        ++m_at;
+    }
+
+    // An entity just past its '&': the characters Qt puts for it, or the
+    // '&' itself where Qt reads none. A named entity this reader does not
+    // know (Qt knows some two thousand) makes the word unreadable.
+    QString Entity()
+    {
+        const qsizetype start = m_at;
+        qsizetype length = 0;
+        bool ended = false;
+        while (!AtEnd()) {
+            const QChar c = m_text[m_at++];
+            if (c.isSpace() || m_at - start > 9)
+                break;
+            if (c == u';') {
+                ended = true;
+                break;
+            }
+            ++length;
+        }
+        if (ended && length > 0) {
+            const QStringView name = m_text.mid(start, length);
+            static const std::pair<const char*, char16_t> named[] = {
+                {"amp", u'&'}, {"lt", u'<'}, {"gt", u'>'}, {"quot", u'"'}, {"apos", u'\''}, {"nbsp", 0xa0}};
+            for (const auto& [word, value] : named)
+                if (name == QLatin1String(word))
+                    return QString(QChar(value));
+            if (length > 1 && name[0] == u'#') {
+                QStringView digits = name.mid(1);
+                int base = 10;
+                if (digits.startsWith(u'x') || digits.startsWith(u'X')) {
+                    digits = digits.mid(1);
+                    base = 16;
+                }
+                bool ok = false;
+                const uint code = digits.toUInt(&ok, base);
+                if (ok)
+                    return code > 0xffff && code <= 0x10ffff ? QString::fromUcs4(reinterpret_cast<const char32_t*>(&code), 1)
+                                                             : QString(QChar(char16_t(code)));
+            } else {
+                m_unreadable = true;
+            }
+        }
+        m_at = start;
+        return QStringLiteral("&");
+    }
+
+    // A word as Qt's parser reads a tag's name, an attribute's name or its
+    // value.
+    QString Word()
+    {
+        QString word;
+        if (Has(u'"') || Has(u'\'')) {
+            const QChar quote = Here();
+            ++m_at;
+            while (!AtEnd()) {
+                const QChar c = m_text[m_at++];
+                if (c == quote)
+                    break;
+                if (c == u'&')
+                    word += Entity();
+                else
+                    word += c;
+            }
+            return word;
+        }
+        while (!AtEnd()) {
+            const QChar c = Here();
+            if (c == u'>' || (c == u'/' && Has(u'>', 1)) || c == u'<' || c == u'=' || c.isSpace())
+                break;
+            ++m_at;
+            if (c == u'&')
+                word += Entity();
+            else
+                word += c;
+        }
+        return word;
+    }
+
+    // Whether a named entity Qt may read otherwise was met since asked last.
+    bool Unreadable() { return std::exchange(m_unreadable, false); }
+
+private:
+    QStringView m_text;
+    qsizetype m_at = 0;
+    bool m_unreadable = false;
+};
+
+// One tag of the markup: its name in lower case as Qt reads it, whether
+// it closes, whether it closes itself ("<b/>"), and whether it carries
+// attributes (a style may make any element a block).
 struct Tag {
     QString name;
     bool closing = false;
@@ -49,156 +172,321 @@ struct Tag {
 
 // Walks the markup as Qt's parser reads it: every '<' begins a tag (Qt
 // takes "<1>" or "< b>" for an element too), comments and declarations
-// skipped, each tag (a quoted value may hold a '>') and each run of text
-// between handed on, until a handler answers false.
-void WalkMarkup(QStringView html, const std::function<bool(const Tag&)>& onTag,
-                const std::function<bool(QStringView)>& onText)
+// skipped, each tag and each run of text between handed on.
+void WalkMarkup(QStringView html, const std::function<void(const Tag&)>& onTag,
+                const std::function<void(QStringView)>& onText)
 {
-    const qsizetype size = html.size();
-    qsizetype at = 0;
-    // What ends a tag's name, as Qt reads a word.
-    const auto endsName = [](QChar c) { return c == u'>' || c == u'/' || c == u'<' || c == u'=' || c.isSpace(); };
-    while (at < size) {
-        if (html[at] != u'<') {
-            qsizetype next = html.indexOf(u'<', at);
+    Reader reader(html);
+    while (!reader.AtEnd()) {
+        if (reader.Here() != u'<') {
+            qsizetype next = html.indexOf(u'<', reader.At());
             if (next < 0)
-                next = size;
-            if (!onText(html.mid(at, next - at)))
-                return;
-            at = next;
+                next = html.size();
+            onText(html.mid(reader.At(), next - reader.At()));
+            reader.MoveTo(next);
             continue;
         }
-        qsizetype name = at + 1;
-        while (name < size && html[name].isSpace())
-            ++name;
-        if (name < size && html[name] == u'!') {
-            const bool comment = html.mid(name).startsWith(u"!--");
-            const qsizetype end = comment ? html.indexOf(u"-->", name + 3) : html.indexOf(u'>', name);
-            at = end < 0 ? size : end + (comment ? 3 : 1);
+        reader.MoveTo(reader.At() + 1);
+        reader.EatSpace();
+        if (reader.Has(u'!')) {
+            reader.MoveTo(reader.At() + 1);
+            if (reader.Has(u'-') && reader.Has(u'-', 1)) {
+                const qsizetype end = html.indexOf(u"-->", reader.At() + 2);
+                reader.MoveTo(end < 0 ? html.size() : end + 3);
+            } else {
+                reader.SkipPastClose();
+            }
             continue;
         }
         Tag tag;
-        tag.closing = name < size && html[name] == u'/';
-        if (tag.closing)
-            ++name;
-        qsizetype end = name;
-        while (end < size && !endsName(html[end]))
-            ++end;
-        tag.name = html.mid(name, end - name).toString().toLower();
-        // The attributes, to the '>' outside quotes.
-        QChar quote;
-        while (end < size) {
-            const QChar c = html[end];
-            if (!quote.isNull()) {
-                if (c == quote)
-                    quote = QChar();
-            } else if (c == u'"' || c == u'\'') {
-                quote = c;
-                tag.attributes = true;
-            } else if (c == u'>') {
-                break;
-            } else if (!c.isSpace() && c != u'/') {
-                tag.attributes = true;
-            }
-            ++end;
+        if (reader.Has(u'/')) {
+            reader.MoveTo(reader.At() + 1);
+            tag.closing = true;
+            tag.name = reader.Word().toLower().trimmed();
+            reader.SkipPastClose();
+            onTag(tag);
+            continue;
         }
-        tag.closed = end > 0 && end < size && html[end - 1] == u'/';
-        at = end + 1;
-        if (!onTag(tag))
-            return;
+        tag.name = reader.Word().toLower();
+        // The attributes, as Qt reads them: a name, and a value after '='.
+        while (!reader.AtEnd()) {
+            reader.EatSpace();
+            if (reader.AtEnd() || reader.Has(u'>') || reader.Has(u'/'))
+                break;
+            const QString key = reader.Word();
+            if (key.isEmpty())
+                break;
+            tag.attributes = true;
+            reader.EatSpace();
+            if (reader.Has(u'=')) {
+                reader.MoveTo(reader.At() + 1);
+                reader.EatSpace();
+                reader.Word();
+            }
+        }
+        reader.SkipPastClose(&tag.closed);
+        onTag(tag);
     }
 }
 
-// An element open where the walk stands: its name, the tables around it
-// and it, the items of the list it is, and whether it is inline for sure
-// (no attributes, which could make it a block).
-struct Open {
-    QString name;
-    int tables = 0;
-    qint64 items = 0;
-    bool inlinePlain = false;
+// The kinds of element that cost Qt more than any other.
+struct Kinds {
+    bool table = false;
+    bool cell = false;
+    bool item = false;
+    bool picture = false;
 };
 
-} // namespace
-
-// Whether Qt would parse and lay out the markup within the bounds.
-bool MarkupWithinBounds(QStringView html)
+Kinds KindsOf(const QString& name, bool unreadable)
 {
-    std::vector<Open> open{{QString(), 0, 0, false}}; // the document itself
-    qint64 cells = 0;
-    qint64 listWork = 0;
-    qint64 pictures = 0;
-    bool within = true;
-    // Where an element of the name stands, the nearest first; 0 when none.
-    const auto nearest = [&](std::initializer_list<const char*> names) -> size_t {
-        for (size_t at = open.size() - 1; at > 0; --at)
-            if (IsOneOf(open[at].name, names))
-                return at;
-        return 0;
+    if (unreadable)
+        return {true, true, true, true};
+    return {name == QLatin1String("table"), name == QLatin1String("td") || name == QLatin1String("th"),
+            name == QLatin1String("li"), name == QLatin1String("img")};
+}
+
+// Every element Qt could build from the text, wherever its '<' stands: in
+// a quoted value, a comment, a style or a script too, so that no spelling
+// hides one. An open or a close Qt ignores lowers nothing here.
+void CountElements(QStringView text, Count& count)
+{
+    Reader reader(text);
+    for (qsizetype at = text.indexOf(u'<'); at >= 0; at = text.indexOf(u'<', at + 1)) {
+        reader.MoveTo(at + 1);
+        reader.EatSpace();
+        if (reader.Has(u'/') || reader.Has(u'!'))
+            continue;
+        reader.Unreadable();
+        const QString name = reader.Word().toLower();
+        const Kinds kinds = KindsOf(name, reader.Unreadable());
+        ++count.elements;
+        count.tables += kinds.table;
+        count.cells += kinds.cell;
+        count.items += kinds.item;
+        count.pictures += kinds.picture;
+    }
+}
+
+// How deep Qt nests the elements, counted over: an element leaves the
+// walk's nesting only where Qt's leaves it too (its close right after what
+// it holds, a paragraph or an item Qt ends, a cell or a row Qt puts higher
+// up), so whatever Qt keeps open the walk keeps open.
+qint64 Deepest(QStringView html)
+{
+    struct Open {
+        QString name;
+        bool inlinePlain;
     };
-    const auto push = [&](const QString& name, bool inlinePlain = false) {
-        open.push_back({name, open.back().tables + (name == QLatin1String("table")), 0, inlinePlain});
+    std::vector<Open> open;
+    qint64 deepest = 0;
+    // Where an element of the names stands, the nearest first; the whole
+    // nesting when none.
+    const auto keepTo = [&](std::initializer_list<const char*> names) {
+        size_t at = open.size();
+        while (at > 0 && !IsOneOf(open[at - 1].name, names))
+            --at;
+        open.resize(at);
     };
     const auto onTag = [&](const Tag& tag) {
         const QString& name = tag.name;
         if (tag.closing) {
-            // To the nearest open element of the name, or nothing.
-            for (size_t at = open.size() - 1; at > 0; --at) {
-                if (open[at].name == name) {
-                    open.resize(at);
-                    break;
-                }
-            }
-            return true;
+            if (!open.empty() && open.back().name == name)
+                open.pop_back();
+            return;
         }
-        // Where Qt puts the element: a paragraph ends the paragraph it
-        // stands in, and an item the item; a row, a cell, a part of a
-        // table or of a list of terms stands in the nearest element it may
-        // stand in (or a table and a row made for a cell, a table for a
-        // row, that stand in none).
         if (name == QLatin1String("p")) {
-            size_t at = open.size() - 1;
-            while (at > 0 && open[at].inlinePlain)
+            // A paragraph ends the paragraph it stands in, over what is
+            // surely inline within that.
+            size_t at = open.size();
+            while (at > 0 && open[at - 1].inlinePlain)
                 --at;
-            if (at > 0 && open[at].name == QLatin1String("p"))
-                open.resize(at);
+            if (at > 0 && open[at - 1].name == QLatin1String("p"))
+                open.resize(at - 1);
         } else if (name == QLatin1String("li")) {
-            if (open.back().name == QLatin1String("li"))
+            if (!open.empty() && open.back().name == QLatin1String("li"))
                 open.pop_back();
         } else if (name == QLatin1String("td") || name == QLatin1String("th")) {
-            if (const size_t row = nearest({"tr"}))
-                open.resize(row + 1);
-            else {
-                push(QStringLiteral("table"));
-                push(QStringLiteral("tr"));
-            }
+            keepTo({"tr"});
         } else if (name == QLatin1String("tr")) {
-            if (const size_t table = nearest({"table", "thead", "tbody", "tfoot"}))
-                open.resize(table + 1);
-            else
-                push(QStringLiteral("table"));
+            keepTo({"table", "thead", "tbody", "tfoot"});
         } else if (IsOneOf(name, {"thead", "tbody", "tfoot", "caption"})) {
-            open.resize(nearest({"table"}) + 1);
+            keepTo({"table"});
         } else if (name == QLatin1String("dt")) {
-            open.resize(nearest({"dl"}) + 1);
+            keepTo({"dl"});
         } else if (name == QLatin1String("dd")) {
-            open.resize(nearest({"dl", "dt"}) + 1);
+            keepTo({"dl", "dt"});
+        } else if (name == QLatin1String("body")) {
+            open.clear();
         }
-        if (name == QLatin1String("td") || name == QLatin1String("th"))
-            cells += qint64(1) << std::clamp(open.back().tables - 1, 0, FileTextDocument::kDeepestTable);
-        if (name == QLatin1String("li")) {
-            Open& list = open[nearest({"ul", "ol"})];
-            listWork += ++list.items;
+        if (!tag.closed && !HoldsNothing(name)) {
+            open.push_back({name, !tag.attributes && !IsBlock(name)});
+            deepest = std::max<qint64>(deepest, qint64(open.size()));
         }
-        pictures += name == QLatin1String("img");
-        if (!tag.closed && !HoldsNothing(name))
-            push(name, !tag.attributes && !IsBlock(name));
-        within = int(open.size()) - 1 <= FileTextDocument::kDeepestNesting && cells <= FileTextDocument::kMostCells
-                 && listWork <= FileTextDocument::kMostListWork && pictures <= FileTextDocument::kMostPictures;
-        return within;
     };
-    WalkMarkup(html, onTag, [](QStringView) { return true; });
-    return within;
+    WalkMarkup(html, onTag, [](QStringView) {});
+    return deepest;
+}
+
+// The text as its sizes are read from it: numbered entities decoded and
+// the escapes of a style sheet taken out, in lower case.
+QString AsSizesRead(QStringView text)
+{
+    QString read;
+    read.reserve(text.size());
+    Reader reader(text);
+    while (!reader.AtEnd()) {
+        const QChar c = reader.Here();
+        reader.MoveTo(reader.At() + 1);
+        if (c == u'&')
+            read += reader.Entity();
+        else if (c != u'\\')
+            read += c;
+    }
+    return read.toLower();
+}
+
+// The largest length asked in the few characters after each place a word
+// stands, in points (font sizes) or pixels (spacing, line heights): a
+// number whose unit cannot be read is taken as `heaviest`.
+template <typename Convert>
+double LargestAfter(const QString& read, QLatin1String word, double heaviest, Convert convert)
+{
+    static const QRegularExpression number(QStringLiteral("([0-9]*\\.?[0-9]+)([a-z%]*)"));
+    double largest = 0;
+    for (qsizetype at = read.indexOf(word); at >= 0; at = read.indexOf(word, at + 1)) {
+        qsizetype end = at + word.size();
+        // A font's family, weight or style is no size.
+        if (word == QLatin1String("font") && end < read.size() && read[end] == u'-'
+            && !QStringView(read).mid(end).startsWith(u"-size"))
+            continue;
+        const qsizetype stop = std::min<qsizetype>(read.size(), end + 80);
+        while (end < stop && !QStringView(u";<>{}").contains(read[end]))
+            ++end;
+        const QStringView window = QStringView(read).mid(at + word.size(), end - at - word.size());
+        for (auto match = number.globalMatch(window); match.hasNext();) {
+            const QRegularExpressionMatch found = match.next();
+            const double value = found.capturedView(1).toDouble();
+            const double length = convert(value, found.capturedView(2));
+            largest = std::max(largest, std::isnan(length) ? heaviest : std::min(length, heaviest));
+        }
+    }
+    return largest;
+}
+
+// Points of a length in a unit; NaN for a unit that is none of these.
+double Points(double value, QStringView unit)
+{
+    if (unit.isEmpty() || unit == u"pt")
+        return value;
+    if (unit == u"px")
+        return value * 0.75;
+    if (unit == u"in")
+        return value * 72;
+    if (unit == u"cm")
+        return value * 72 / 2.54;
+    if (unit == u"mm")
+        return value * 72 / 25.4;
+    if (unit == u"pc")
+        return value * 12;
+    if (unit == u"em" || unit == u"rem" || unit == u"ex")
+        return value * 12;
+    if (unit == u"%")
+        return value * 12 / 100;
+    return std::nan("");
+}
+
+// What the text's characters ask to be laid out, counted over: every
+// character as wide and high as the largest font it asks for anywhere, with
+// the widest spacing and the tallest line it asks for, on a line no wider
+// than a narrow editor's, and each element and line of the source a line of
+// its own at least.
+double HeightOf(QStringView text, qint64 lines)
+{
+    const QString read = AsSizesRead(text);
+    constexpr double kMostPoints = FileTextDocument::kLargestPointSize;
+    double points = 12;
+    // Headings, big letters and the font element's sizes reach 36 points.
+    static const QRegularExpression larger(QStringLiteral("<\\s*(h[1-6]|big)|large|^#"),
+                                           QRegularExpression::MultilineOption);
+    if (read.contains(larger))
+        points = 36;
+    points = std::max(points, LargestAfter(read, QLatin1String("font"), kMostPoints, [](double value, QStringView unit) {
+        // A size without a unit: the font element's (one to seven), or
+        // a weight within a style's font.
+        return unit.isEmpty() ? 36 : Points(value, unit);
+    }));
+    const double pixels = points * 96 / 72;
+    double width = 0.6 * pixels;
+    // Letter and word spacing: pixels, or a percentage of the letter.
+    const auto spacing = [&](double value, QStringView unit) {
+        return unit == u"%" ? std::max(0.0, value / 100 - 1) * width : Points(value, unit) * 96 / 72;
+    };
+    width += LargestAfter(read, QLatin1String("letter-spacing"), std::max(FileTextDocument::kWidestGap, 9 * width), spacing)
+             + LargestAfter(read, QLatin1String("word-spacing"), FileTextDocument::kWidestGap, spacing);
+    double lineHeight = 1.25 * pixels;
+    lineHeight = std::max(lineHeight, LargestAfter(read, QLatin1String("line-height"), FileTextDocument::kLongestLength,
+                                                   [&](double value, QStringView unit) {
+                                                       if (unit.isEmpty() || unit == u"em")
+                                                           return value * pixels;
+                                                       if (unit == u"%")
+                                                           return value / 100 * pixels;
+                                                       return Points(value, unit) * 96 / 72;
+                                                   }));
+    // The characters Qt lays out: those between the tags as Qt reads them.
+    qint64 characters = 0;
+    WalkMarkup(text, [](const Tag&) {}, [&](QStringView words) { characters += words.size(); });
+    constexpr double kNarrowLine = 400;
+    return (double(lines) + double(characters) * width / kNarrowLine) * lineHeight;
+}
+
+// The lines of Markdown that Qt's import makes blocks, list items or table
+// cells of: every line may be a block, a line that begins with a list's
+// mark an item, and each '|' stands beside a cell.
+void CountMarkdown(QStringView markdown, Count& count)
+{
+    for (QStringView line : markdown.tokenize(u'\n')) {
+        ++count.elements;
+        count.markdownCells += line.count(u'|');
+        qsizetype at = 0;
+        while (at < line.size() && (line[at].isSpace() || line[at] == u'>'))
+            ++at;
+        const QStringView rest = line.mid(at);
+        qsizetype digits = 0;
+        while (digits < rest.size() && rest[digits].isDigit())
+            ++digits;
+        const bool bullet = !rest.isEmpty() && QStringView(u"-*+").contains(rest[0]) && (rest.size() == 1 || rest[1].isSpace());
+        const bool numbered = digits > 0 && digits <= 9 && digits < rest.size()
+                              && (rest[digits] == u'.' || rest[digits] == u')')
+                              && (digits + 1 == rest.size() || rest[digits + 1].isSpace());
+        count.items += bullet || numbered;
+    }
+}
+
+} // namespace
+
+Count Counted(QStringView text, Source source)
+{
+    Count count;
+    CountElements(text, count);
+    if (source == Source::Markdown)
+        CountMarkdown(text, count);
+    count.deepest = Deepest(text);
+    count.height = HeightOf(text, count.elements);
+    return count;
+}
+
+bool WithinBounds(const Count& count)
+{
+    using D = FileTextDocument;
+    return count.elements <= D::kMostElements && count.tables <= D::kMostTables && count.cells <= D::kMostCells
+           && count.items <= D::kMostListItems && count.pictures <= D::kMostPictures
+           && count.deepest <= D::kDeepestNesting && count.markdownCells <= D::kMostMarkdownCells
+           && count.height <= D::kMostHeight;
+}
+
+bool WithinBounds(QStringView text, Source source)
+{
+    return WithinBounds(Counted(text, source));
 }
 
 namespace {
@@ -272,11 +560,10 @@ QString PlainWords(QStringView html)
         } else if (IsBlock(tag.name)) {
             newLine();
         }
-        return true;
     };
     const auto onText = [&](QStringView text) {
         if (!within.isEmpty())
-            return true;
+            return;
         for (const QChar c : WithEntities(text)) {
             if (c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f') {
                 if (!plain.isEmpty() && !plain.endsWith(u' ') && !plain.endsWith(u'\n') && !plain.endsWith(u'\t'))
@@ -285,19 +572,27 @@ QString PlainWords(QStringView html)
                 plain += c;
             }
         }
-        return true;
     };
     WalkMarkup(html, onTag, onText);
     newLine();
     return plain.trimmed();
 }
 
+
 // The markup as Qt would parse it, or its plain words when past the bounds.
 std::optional<QString> PlainPastBounds(const QString& html)
 {
-    if (MarkupWithinBounds(html))
+    if (WithinBounds(html, Source::Html))
         return std::nullopt;
-    return PlainWords(html);
+    QString plain = PlainWords(html);
+    // Qt lays out and prints each line on its own: past as many lines as
+    // the most elements, the words run on.
+    qint64 lines = 0;
+    for (QChar& c : plain) {
+        if (c == u'\n' && ++lines > FileTextDocument::kMostElements)
+            c = u' ';
+    }
+    return plain;
 }
 
 } // namespace MarkupCount
