@@ -188,7 +188,7 @@ QTextDocumentFragment FileTextDocument::ParseMarkdown(const QString& markdown)
     if (MarkdownWithinBounds(markdown))
         parsed.setMarkdown(markdown);
     else
-        parsed.setPlainText(MarkupCount::PlainWords(markdown));
+        parsed.setPlainText(MarkupCount::ShownPlain(markdown));
     Bound(parsed);
     return QTextDocumentFragment(&parsed);
 }

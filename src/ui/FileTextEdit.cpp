@@ -77,8 +77,9 @@ void FileTextEdit::Insert(QTextEdit& editor, const QMimeData* source)
         // Past the bounds, the HTML or the plain text offered beside it.
         markdown = QString::fromUtf8(source->data(QStringLiteral("text/markdown")));
         if (!FileTextDocument::MarkdownWithinBounds(markdown)) {
-            plainPastBounds = true;
             taken = source->hasHtml() ? Taken::Html : source->hasText() ? Taken::Text : Taken::Markdown;
+            // Its HTML says for itself whether it keeps its formatting.
+            plainPastBounds = taken != Taken::Html;
         }
     }
     switch (taken) {
@@ -86,9 +87,12 @@ void FileTextEdit::Insert(QTextEdit& editor, const QMimeData* source)
     case Taken::Markdown: fragment = FileTextDocument::ParseMarkdown(markdown); break;
     case Taken::Picture: fragment = PictureFragment(qvariant_cast<QImage>(source->imageData())); break;
     case Taken::Html: {
+        // Past the bounds, the plain text offered beside it where there is
+        // one, else the words of the HTML.
         const QString html = source->html();
         plainPastBounds = !FileTextDocument::WithinBounds(html);
-        fragment = FileTextDocument::Parse(html);
+        fragment = plainPastBounds && source->hasText() ? QTextDocumentFragment::fromPlainText(source->text())
+                                                        : FileTextDocument::Parse(html);
         break;
     }
     case Taken::Text: fragment = QTextDocumentFragment::fromPlainText(source->text()); break;

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <functional>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 namespace MarkupCount {
@@ -120,14 +121,15 @@ public:
     }
 
     // A word as Qt's parser reads a tag's name, an attribute's name or its
-    // value.
-    QString Word()
+    // value; no more of it than `longest` characters of the text.
+    QString Word(qsizetype longest = -1)
     {
         QString word;
+        const qsizetype end = longest < 0 ? m_text.size() : std::min(m_text.size(), m_at + longest);
         if (Has(u'"') || Has(u'\'')) {
             const QChar quote = Here();
             ++m_at;
-            while (!AtEnd()) {
+            while (m_at < end) {
                 const QChar c = m_text[m_at++];
                 if (c == quote)
                     break;
@@ -138,7 +140,7 @@ public:
             }
             return word;
         }
-        while (!AtEnd()) {
+        while (m_at < end) {
             const QChar c = Here();
             if (c == u'>' || (c == u'/' && Has(u'>', 1)) || c == u'<' || c == u'=' || c.isSpace())
                 break;
@@ -257,7 +259,9 @@ void CountElements(QStringView text, Count& count)
         if (reader.Has(u'/') || reader.Has(u'!'))
             continue;
         reader.Unreadable();
-        const QString name = reader.Word().toLower();
+        // The kinds counted have names of five letters at most, each an
+        // entity of ten characters at most: a longer name is none of them.
+        const QString name = reader.Word(64).toLower();
         const Kinds kinds = KindsOf(name, reader.Unreadable());
         ++count.elements;
         count.tables += kinds.table;
@@ -464,16 +468,28 @@ void CountMarkdown(QStringView markdown, Count& count)
 
 } // namespace
 
-Count Counted(QStringView text, Source source)
+namespace {
+
+// The totals of a text, and its nesting and height only where the totals
+// are within their bounds: the walks over those cost more.
+Count CountedWhileWithin(QStringView text, Source source)
 {
+    using D = FileTextDocument;
     Count count;
     CountElements(text, count);
     if (source == Source::Markdown)
         CountMarkdown(text, count);
+    if (count.elements > D::kMostElements || count.tables > D::kMostTables || count.cells > D::kMostCells
+        || count.items > D::kMostListItems || count.pictures > D::kMostPictures
+        || count.markdownCells > D::kMostMarkdownCells)
+        return count;
     count.deepest = Deepest(text);
-    count.height = HeightOf(text, count.elements);
+    if (count.deepest <= D::kDeepestNesting)
+        count.height = HeightOf(text, count.elements);
     return count;
 }
+
+} // namespace
 
 bool WithinBounds(const Count& count)
 {
@@ -486,7 +502,7 @@ bool WithinBounds(const Count& count)
 
 bool WithinBounds(QStringView text, Source source)
 {
-    return WithinBounds(Counted(text, source));
+    return WithinBounds(CountedWhileWithin(text, source));
 }
 
 namespace {
@@ -579,17 +595,23 @@ QString PlainWords(QStringView html)
 }
 
 
-// The markup as Qt would parse it, or its plain words when past the bounds.
 std::optional<QString> PlainPastBounds(const QString& html)
 {
     if (WithinBounds(html, Source::Html))
         return std::nullopt;
+    return ShownPlain(html);
+}
+
+QString ShownPlain(QStringView html)
+{
     QString plain = PlainWords(html);
-    // Qt lays out and prints each line on its own: past as many lines as
-    // the most elements, the words run on.
+    // Qt lays out and prints each line as a paragraph of its own, at a cost
+    // a long line does not have (20,000 short ones print in about 5 s
+    // here): past the first 2,000 the words run on.
+    constexpr qint64 kMostLines = 2000;
     qint64 lines = 0;
     for (QChar& c : plain) {
-        if (c == u'\n' && ++lines > FileTextDocument::kMostElements)
+        if (c == u'\n' && ++lines > kMostLines)
             c = u' ';
     }
     return plain;

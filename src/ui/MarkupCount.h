@@ -33,8 +33,6 @@ struct Count {
 // The text is HTML, or Markdown (which may hold HTML too).
 enum class Source { Html, Markdown };
 
-Count Counted(QStringView text, Source source);
-
 // Whether the count stays within every bound of FileTextDocument.
 bool WithinBounds(const Count& count);
 bool WithinBounds(QStringView text, Source source);
@@ -44,7 +42,12 @@ bool WithinBounds(QStringView text, Source source);
 // the cells of a row on one line; nothing of the head, a style or a script.
 QString PlainWords(QStringView html);
 
-// The markup as Qt would parse it, or its plain words when past the bounds.
+// The plain words of a text past the bounds as they are shown: the lines
+// of a long one run on past the first few thousand.
+QString ShownPlain(QStringView html);
+
+// The markup as Qt would parse it, or its plain words shown when past the
+// bounds.
 std::optional<QString> PlainPastBounds(const QString& html);
 
 } // namespace MarkupCount

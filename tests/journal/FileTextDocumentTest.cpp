@@ -383,6 +383,8 @@ protected:
         // Whether the text is parsed as rich text: an edition-5 import
         // takes the words of a text, its markup among them.
         bool parses = true;
+        // Whether it is a paste or a drop.
+        bool takes = false;
     };
 
     // The text stored as the journal's entry of today (none when empty).
@@ -528,7 +530,14 @@ protected:
              [](FileTextNames& t, const QString& html) {
                  return t.journalTakes(Markdown(html), [](QTextEdit& editor) { editor.paste(); });
              },
-             false},
+             false, true, true},
+            {"Markdown alone pasted (Ctrl+V) into the journal",
+             [](FileTextNames& t, const QString& html) {
+                 auto* data = new QMimeData;
+                 data->setData(QStringLiteral("text/markdown"), html.toUtf8());
+                 return t.journalTakes(data, [](QTextEdit& editor) { editor.paste(); });
+             },
+             false, true, true},
             {"the scratch pad shown",
              [](FileTextNames& t, const QString& html) {
                  t.scratchPadHolding(html);
@@ -563,7 +572,7 @@ protected:
                  QApplication::clipboard()->clear();
                  return text;
              },
-             false},
+             false, true, true},
             {"imported journal text shown",
              [](FileTextNames& t, const QString& html) {
                  t.imported(html);
@@ -696,6 +705,9 @@ struct Unbounded {
     // kilobytes of it, which a path that takes the text's words lays out as
     // words, in proportion to their length: no case here.
     bool small = true;
+    // Markdown, which only a paste or a drop takes as such: stored, it is
+    // plain text.
+    bool markdown = false;
 };
 
 QString Nested(int depth)
@@ -796,10 +808,10 @@ const std::vector<Unbounded>& UnboundedTexts()
         {"a Markdown table of 100,000 cells", [] {
              return QStringLiteral("\n\nbefore\n\n| a | b | c | d | e | f | g | h | i | j |\n|---|---|---|---|---|---|---|---|---|---|\n")
                     + QStringLiteral("| c | c | c | c | c | c | c | c | c | c |\n").repeated(10000) + QStringLiteral("\nafter\n");
-         }, false},
+         }, false, true},
         {"a Markdown list of 20,000 items",
          [] { return QStringLiteral("\n\nbefore\n\n") + QStringLiteral("- item\n").repeated(20000) + QStringLiteral("\nafter\n"); },
-         false},
+         false, true},
         {"100,000 paragraphs", [] { return Page({}, QStringLiteral("<p>para</p>").repeated(100000)); }, false},
         {"100,000 links", [] {
              return Page({}, QStringLiteral("<p>%1</p>").arg(QStringLiteral("<a href=\"https://example.org/a\">link</a> ").repeated(100000)));
@@ -830,7 +842,7 @@ TEST_F(FileTextNames, EveryPathBoundsWhatQtLaysOut)
         const QString html = text.html();
         for (const Path& path : Paths()) {
             const std::string what = std::string(text.what) + ", " + path.what;
-            if (!text.small && !path.parses)
+            if ((!text.small && !path.parses) || (text.markdown && !path.takes))
                 continue;
             SCOPED_TRACE(what);
             QString shown;
