@@ -478,14 +478,11 @@ void frmScratchPad::Convert(Button button)
     // OK stores both in its one action and tells what became of them, so
     // the text leaves the page exactly when its item is stored.
     cScratchPad without = pubScratchPad;
-    {
-        const std::unique_ptr<QTextDocument> page(rtfScratchPad->document()->clone());
-        QTextCursor cut(page.get());
-        cut.setPosition(highlight.selectionStart());
-        cut.setPosition(highlight.selectionEnd(), QTextCursor::KeepAnchor);
-        cut.removeSelectedText();
-        without.Contents = StoreNotice::Html(*page);
-    }
+    without.Contents = StoreNotice::HtmlWithout(*rtfScratchPad->document(), highlight.selectionStart(),
+                                                highlight.selectionEnd());
+    // A page shown as its plain words keeps what it stored: the text goes
+    // to the item as a copy.
+    const bool standsIn = FileTextDocument::StandsInFor(*rtfScratchPad->document()).has_value();
     bool confirmed = false;
     bool pageStored = false;
     {
@@ -500,8 +497,10 @@ void frmScratchPad::Convert(Button button)
     // answered after.
     if (!confirmed && !pageStored)
         return;
-    highlight.removeSelectedText();
-    rtfScratchPad->setTextCursor(highlight);
+    if (!standsIn) {
+        highlight.removeSelectedText();
+        rtfScratchPad->setTextCursor(highlight);
+    }
     if (pageStored) {
         pubScratchPad.Contents = without.Contents;
         lblNotSaved->Stored();

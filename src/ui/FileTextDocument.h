@@ -25,10 +25,10 @@
 // decoded again more times than a few dozen, is the missing picture too.
 //
 // What Qt's parse itself would take minutes over (elements nested
-// thousands deep, a hundred thousand cells, a list of many thousand items,
-// thousands of pictures)
-// is seen by a walk over the markup before Qt parses it: such a text is
-// taken as its plain words, the cells of a row on one line.
+// thousands deep, a hundred thousand cells or paragraphs, a list of many
+// thousand items, thousands of pictures, letters so large that each makes
+// a page) is seen by a count over the markup before Qt parses it: such a
+// text is taken as its plain words, the cells of a row on one line.
 //
 // A run of characters with no place to break a line (a link, a key, a
 // hash) is bounded in the layout alone: its characters are never touched,
@@ -70,12 +70,30 @@ public:
     // only after Qt has laid out the text once as before.
     static void Expect(QTextDocument& document, const QString& coming);
 
+    // Whether a text past a bound, parsed as its plain words, opens with
+    // the plain line that says why (as a printout of a stored text does).
+    enum class Told { Not, InText };
+
     // Rich text parsed and bounded for inserting into a document: the parse
     // asks a document of this class for every name, never Qt's loader.
-    static QTextDocumentFragment Parse(const QString& html);
+    static QTextDocumentFragment Parse(const QString& html, Told told = Told::Not);
 
     // Markdown parsed and bounded the same way (HTML written inside it too).
     static QTextDocumentFragment ParseMarkdown(const QString& markdown);
+
+    // Whether Qt may parse the text with its formatting, within every bound.
+    static bool WithinBounds(const QString& html);
+    static bool MarkdownWithinBounds(const QString& markdown);
+
+    // The stored text the document stands in for, while an editor shows it
+    // as its plain words because it is past a bound (read-only, under the
+    // plain line); nothing otherwise. Every store of an editor's text takes
+    // this in place of what the document shows, so that the plain form is
+    // never written over what was stored: it stays byte for byte.
+    static std::optional<QString> StandsInFor(const QTextDocument& document);
+
+    // The line over a text shown as its plain words, saying why.
+    static QString PlainLine();
 
     // A copy of the document's text and formats in this class, bounded, for
     // a printout that lays it out again (QTextDocument::clone makes a plain
@@ -101,22 +119,37 @@ public:
     // whole pages printed at 300 dots an inch, or one photograph of 12
     // megapixels with room to spare. Qt's own limit is for one picture.
     static constexpr qint64 kPictureBudget = qint64(64) << 20;
-    // What Qt's parse would take without limit, told by a walk over the
-    // markup before it parses; a text past any is shown as its plain words.
-    // Elements within elements: Qt parses each in time that grows with its
-    // depth, which a page of text keeps far below this.
-    static constexpr int kDeepestNesting = 100;
-    // Cells of tables, each counted twice for every table around its own,
-    // as Qt lays them out again for each (up to the deepest table kept).
-    static constexpr qint64 kMostCells = 5000;
-    // Items of lists, each counted by its place in its list, as Qt adds
-    // each to its list in time that grows with the items before it: a list
-    // of 2000 items.
-    static constexpr qint64 kMostListWork = 2000LL * 2001 / 2;
+    // What Qt's parse and layout would take without limit, told by a count
+    // over the markup before it parses (MarkupCount); a text past any is
+    // shown as its plain words. Each is set where Qt's own parse and layout
+    // of that shape, shown in an editor, take about a second here; the
+    // figure measured beside each.
+    // Elements of every kind (paragraphs, links, runs): 100,000 short
+    // paragraphs take 1.4 s, 30,000 links in paragraphs of their own 0.8 s.
+    static constexpr qint64 kMostElements = 50000;
+    // Tables, which Qt parses in time that grows with the tables around
+    // each: 1,000 nested 0.46 s, 3,000 nested 2.95 s; 10,000 side by side
+    // 0.6 s.
+    static constexpr qint64 kMostTables = 1000;
+    // Cells of tables: 10,000 take 0.5 s, 30,000 1.4 s.
+    static constexpr qint64 kMostCells = 20000;
+    // Items of lists, which Qt adds in time that grows with the items
+    // before each in its list: 5,000 in one list 0.6 s, 20,000 12.9 s.
+    static constexpr qint64 kMostListItems = 5000;
     // Pictures: Qt puts each into its paragraph in time that grows with
-    // the pictures before it (3000 take seconds), and a thousand drawn as
+    // the pictures before it (3,000 take seconds), and a thousand drawn as
     // large as one may be stand below what its layout takes at once.
     static constexpr qint64 kMostPictures = 1000;
+    // Elements within elements: 3,000 nested 0.15 s, 10,000 nested 1.1 s.
+    static constexpr qint64 kDeepestNesting = 5000;
+    // The '|' of Markdown's tables, one beside each cell: Qt's Markdown
+    // import takes 1.0 s over 10,000 cells, 6.9 s over 30,000.
+    static constexpr qint64 kMostMarkdownCells = 11000;
+    // Pixels of height the characters and lines ask for, counted over:
+    // Qt prints a line of 720-point letters on a page of its own, 500 of
+    // them in about a second; and lays out the lines of one paragraph past
+    // about eight million pixels (8,000 such lines) for minutes.
+    static constexpr double kMostHeight = 1000000;
 
     // Frees the pictures the document holds, and their share of the budget.
     void clear() override;
@@ -148,6 +181,19 @@ private:
 
     // Whether the document holds a picture by this name.
     bool ShowsAsPicture(const QUrl& name) const;
+
+    // The shown document's text put in place of another's: it stands in
+    // for nothing any more, and its editor takes keys as before.
+    void StandDown();
+
+    // The stored text shown as plain words, those words, and whether the
+    // editor was read-only before.
+    struct StandIn {
+        QString stored;
+        QString shown;
+        bool readOnly = false;
+    };
+    std::optional<StandIn> m_standIn;
 
     // Bytes of the decoded pictures the documents sharing the budget hold,
     // and those of this one.

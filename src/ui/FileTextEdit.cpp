@@ -1,5 +1,7 @@
 #include "ui/FileTextEdit.h"
 
+#include "services/cTranslator.h"
+#include "services/modFuncs.h"
 #include "ui/FileTextDocument.h"
 
 #include <QBuffer>
@@ -67,13 +69,32 @@ void FileTextEdit::Insert(QTextEdit& editor, const QMimeData* source)
     if (editor.isReadOnly() || !dynamic_cast<FileTextDocument*>(editor.document()))
         return;
     QTextDocumentFragment fragment;
-    switch (WhatIsTaken(source, editor.acceptRichText())) {
+    // Whether rich text past a bound went in as its plain words.
+    bool plainPastBounds = false;
+    Taken taken = WhatIsTaken(source, editor.acceptRichText());
+    QString markdown;
+    if (taken == Taken::Markdown) {
+        // Past the bounds, the HTML or the plain text offered beside it.
+        markdown = QString::fromUtf8(source->data(QStringLiteral("text/markdown")));
+        if (!FileTextDocument::MarkdownWithinBounds(markdown)) {
+            taken = source->hasHtml() ? Taken::Html : source->hasText() ? Taken::Text : Taken::Markdown;
+            // Its HTML says for itself whether it keeps its formatting.
+            plainPastBounds = taken != Taken::Html;
+        }
+    }
+    switch (taken) {
     case Taken::Nothing: return;
-    case Taken::Markdown:
-        fragment = FileTextDocument::ParseMarkdown(QString::fromUtf8(source->data(QStringLiteral("text/markdown"))));
-        break;
+    case Taken::Markdown: fragment = FileTextDocument::ParseMarkdown(markdown); break;
     case Taken::Picture: fragment = PictureFragment(qvariant_cast<QImage>(source->imageData())); break;
-    case Taken::Html: fragment = FileTextDocument::Parse(source->html()); break;
+    case Taken::Html: {
+        // Past the bounds, the plain text offered beside it where there is
+        // one, else the words of the HTML.
+        const QString html = source->html();
+        plainPastBounds = !FileTextDocument::WithinBounds(html);
+        fragment = plainPastBounds && source->hasText() ? QTextDocumentFragment::fromPlainText(source->text())
+                                                        : FileTextDocument::Parse(html);
+        break;
+    }
     case Taken::Text: fragment = QTextDocumentFragment::fromPlainText(source->text()); break;
     }
     if (fragment.isEmpty())
@@ -84,6 +105,11 @@ void FileTextEdit::Insert(QTextEdit& editor, const QMimeData* source)
     cursor.insertFragment(fragment);
     editor.setTextCursor(cursor);
     editor.ensureCursorVisible();
+    if (plainPastBounds) {
+        cTranslator words;
+        modFuncs::ShowInfoMessage(words.GetContents(QStringLiteral("FileTextEdit.PastedAsPlainMsg")),
+                                  words.GetContents(QStringLiteral("FileTextEdit.PastedAsPlainTitle")));
+    }
 }
 
 bool FileTextEdit::canInsertFromMimeData(const QMimeData* source) const

@@ -5,14 +5,18 @@
 #include "services/UserAction.h"
 #include "services/cKVError.h"
 #include "services/cTranslator.h"
+#include "ui/FileTextDocument.h"
 #include "ui/WindowRegistration.h"
 
 #include <QDir>
 #include <QKeyEvent>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
 
 #include <atomic>
+#include <memory>
+#include <optional>
 
 namespace {
 
@@ -73,8 +77,24 @@ void StoreNotice::Loaded()
 
 QString StoreNotice::Html(const QTextDocument& document)
 {
+    // A text shown as its plain words stores what was stored, whatever
+    // was done to those words.
+    if (std::optional<QString> stored = FileTextDocument::StandsInFor(document))
+        return *std::move(stored);
     ++s_conversions;
     return document.toHtml();
+}
+
+QString StoreNotice::HtmlWithout(const QTextDocument& document, int from, int to)
+{
+    if (std::optional<QString> stored = FileTextDocument::StandsInFor(document))
+        return *std::move(stored);
+    const std::unique_ptr<QTextDocument> page(document.clone());
+    QTextCursor cut(page.get());
+    cut.setPosition(from);
+    cut.setPosition(to, QTextCursor::KeepAnchor);
+    cut.removeSelectedText();
+    return Html(*page);
 }
 
 long StoreNotice::Conversions()

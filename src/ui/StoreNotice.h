@@ -75,7 +75,13 @@ public:
     QString Text();
     // The whole text of a document as it is stored; every conversion of an
     // editor's whole text to be stored goes through here.
+    // A text shown as its plain words (past a bound) converts to what was
+    // stored, so that no key, close or store writes the plain form over it.
     static QString Html(const QTextDocument& document);
+    // The whole text as it is stored without the characters between the
+    // two places (a text cut out of it); a text shown as its plain words
+    // keeps all of what was stored.
+    static QString HtmlWithout(const QTextDocument& document, int from, int to);
     // How many whole texts Html has converted since the program started.
     static long Conversions();
 

@@ -20,6 +20,7 @@
 #include "journal/frmScratchPad.h"
 #include "journal/ui/JournalEditCommand.h"
 #include "journal/ui/basJournalPrint.h"
+#include "services/cTranslator.h"
 #include "testsupport/CraftedPictures.h"
 #include "testsupport/Edition5JetFile.h"
 #include "testsupport/OpenSpy.h"
@@ -39,6 +40,8 @@
 #include <QPushButton>
 #include <QResource>
 #include <QTextEdit>
+#include <QTextTable>
+#include <QtTest/QTest>
 
 #include <atomic>
 #include <chrono>
@@ -380,6 +383,8 @@ protected:
         // Whether the text is parsed as rich text: an edition-5 import
         // takes the words of a text, its markup among them.
         bool parses = true;
+        // Whether it is a paste or a drop.
+        bool takes = false;
     };
 
     // The text stored as the journal's entry of today (none when empty).
@@ -525,7 +530,14 @@ protected:
              [](FileTextNames& t, const QString& html) {
                  return t.journalTakes(Markdown(html), [](QTextEdit& editor) { editor.paste(); });
              },
-             false},
+             false, true, true},
+            {"Markdown alone pasted (Ctrl+V) into the journal",
+             [](FileTextNames& t, const QString& html) {
+                 auto* data = new QMimeData;
+                 data->setData(QStringLiteral("text/markdown"), html.toUtf8());
+                 return t.journalTakes(data, [](QTextEdit& editor) { editor.paste(); });
+             },
+             false, true, true},
             {"the scratch pad shown",
              [](FileTextNames& t, const QString& html) {
                  t.scratchPadHolding(html);
@@ -560,7 +572,7 @@ protected:
                  QApplication::clipboard()->clear();
                  return text;
              },
-             false},
+             false, true, true},
             {"imported journal text shown",
              [](FileTextNames& t, const QString& html) {
                  t.imported(html);
@@ -693,6 +705,9 @@ struct Unbounded {
     // kilobytes of it, which a path that takes the text's words lays out as
     // words, in proportion to their length: no case here.
     bool small = true;
+    // Markdown, which only a paste or a drop takes as such: stored, it is
+    // plain text.
+    bool markdown = false;
 };
 
 QString Nested(int depth)
@@ -782,6 +797,31 @@ const std::vector<Unbounded>& UnboundedTexts()
          }, false},
         {"500 distinct 2 x 2 PNGs each drawn 2000 wide and high",
          [] { return Shown(DistinctPictures(500, 2), QStringLiteral(" width=\"2000\" height=\"2000\"")); }, false},
+        // Qt takes the quote as part of the value, and every table after it
+        // as a table.
+        {"a quote within a value before tables nested 10,000 deep",
+         [] { return Page({}, QStringLiteral("<p title=a\"b>hi</p>") + Nested(10000) + QStringLiteral("\"")); }, false},
+        {"100,000 cells named with entities", [] {
+             return Page({}, QStringLiteral("<table>%1</table>")
+                                 .arg(QStringLiteral("<tr>%1</tr>").arg(QStringLiteral("<t&#100;>c</t&#100;>").repeated(10)).repeated(10000)));
+         }, false},
+        {"a Markdown table of 100,000 cells", [] {
+             return QStringLiteral("\n\nbefore\n\n| a | b | c | d | e | f | g | h | i | j |\n|---|---|---|---|---|---|---|---|---|---|\n")
+                    + QStringLiteral("| c | c | c | c | c | c | c | c | c | c |\n").repeated(10000) + QStringLiteral("\nafter\n");
+         }, false, true},
+        {"a Markdown list of 20,000 items",
+         [] { return QStringLiteral("\n\nbefore\n\n") + QStringLiteral("- item\n").repeated(20000) + QStringLiteral("\nafter\n"); },
+         false, true},
+        {"100,000 paragraphs", [] { return Page({}, QStringLiteral("<p>para</p>").repeated(100000)); }, false},
+        {"100,000 links", [] {
+             return Page({}, QStringLiteral("<p>%1</p>").arg(QStringLiteral("<a href=\"https://example.org/a\">link</a> ").repeated(100000)));
+         }, false},
+        {"8,000 letters of 720 points", [] {
+             return Page({}, QStringLiteral("<p><span style=\"font-size:720pt\">%1</span></p>").arg(QStringLiteral("x").repeated(8000)));
+         }, false},
+        {"8,000 one-letter words of 720 points", [] {
+             return Page({}, QStringLiteral("<p><span style=\"font-size:720pt\">%1</span></p>").arg(QStringLiteral("x ").repeated(8000)));
+         }, false},
     };
     return texts;
 }
@@ -802,7 +842,7 @@ TEST_F(FileTextNames, EveryPathBoundsWhatQtLaysOut)
         const QString html = text.html();
         for (const Path& path : Paths()) {
             const std::string what = std::string(text.what) + ", " + path.what;
-            if (!text.small && !path.parses)
+            if ((!text.small && !path.parses) || (text.markdown && !path.takes))
                 continue;
             SCOPED_TRACE(what);
             QString shown;
@@ -817,6 +857,172 @@ TEST_F(FileTextNames, EveryPathBoundsWhatQtLaysOut)
             }
         }
     }
+}
+
+// A shop's newsletter as pasted from a mail: some 70 KB, 222 tables four
+// deep, 991 cells and 165 links, in the styles such mails carry.
+QString Newsletter()
+{
+    QString sections;
+    for (int section = 0; section < 55; ++section) {
+        QString cells;
+        for (int cell = 0; cell < 13; ++cell)
+            cells += QStringLiteral("<td style=\"padding:6px; font-family:Arial; font-size:13px; color:#333\">"
+                                    "<font size=\"2\">Fresh peppers, basil and mint, picked this week. %1</font></td>")
+                         .arg(cell < 3 ? QStringLiteral("<a href=\"https://shop.example/item/%1\">Buy now</a>").arg(section)
+                                       : QStringLiteral("Ships free."));
+        sections += QStringLiteral(
+                        "<tr><td><table width=\"100%\" cellpadding=\"4\" style=\"line-height:1.5\"><tr><td>"
+                        "<table border=\"0\" cellspacing=\"0\"><tr><td><table><tr><td>Section %1</td></tr></table></td><td>"
+                        "<table cellpadding=\"2\"><tr>%2</tr></table></td></tr></table></td></tr></table></td></tr>")
+                        .arg(section)
+                        .arg(cells);
+    }
+    return QStringLiteral("<html><body><p>before</p><table width=\"600\">%1</table>"
+                          "<table><tr><td>Unsubscribe</td></tr></table><p>after</p></body></html>")
+        .arg(sections);
+}
+
+// A table of 510 rows of ten cells.
+QString LongTable()
+{
+    return QStringLiteral("<p>before</p><table border=\"1\">%1</table><p>after</p>")
+        .arg(QStringLiteral("<tr>%1</tr>").arg(QStringLiteral("<td>cell</td>").repeated(10)).repeated(510));
+}
+
+// The tables and links a document holds.
+std::pair<int, int> TablesAndLinks(QTextDocument& document)
+{
+    int tables = 0;
+    std::function<void(QTextFrame&)> count = [&](QTextFrame& frame) {
+        for (QTextFrame* child : frame.childFrames()) {
+            tables += qobject_cast<QTextTable*>(child) != nullptr;
+            count(*child);
+        }
+    };
+    count(*document.rootFrame());
+    int links = 0;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        for (auto run = block.begin(); !run.atEnd(); ++run)
+            links += run.fragment().charFormat().isAnchor();
+    return {tables, links};
+}
+
+// Ordinary rich texts keep their tables and links on every way in, shown,
+// pasted and printed, each within the time and memory of the bounded rows.
+TEST_F(FileTextNames, OrdinaryTablesAndLinksKeepTheirFormatting)
+{
+    ASSERT_GE(Newsletter().size(), 60000);
+    struct Kept {
+        const char* what;
+        QString html;
+        int tables; // kept four deep at most
+        int links;
+    };
+    const Kept texts[] = {
+        {"a newsletter of tables four deep and links", Newsletter(), 222, 165},
+        {"a table of 510 x 10 cells", LongTable(), 1, 0},
+    };
+    const auto editorHolds = [&](const Kept& text, QTextEdit& editor) {
+        const auto [tables, links] = TablesAndLinks(*editor.document());
+        EXPECT_EQ(tables, text.tables);
+        EXPECT_EQ(links, text.links);
+    };
+    for (const Kept& text : texts) {
+        SCOPED_TRACE(text.what);
+        Cost cost;
+        m_watchdog->Run(text.what, [&] {
+            storeEntry(text.html);
+            editorHolds(text, *journalDrawn().rtfJournal);
+            window.reset();
+        }, &cost);
+        EXPECT_LT(cost.seconds, 2);
+        EXPECT_LT(cost.bytes, qint64(300) << 20);
+        m_watchdog->Run(text.what, [&] {
+            storeEntry({});
+            QApplication::clipboard()->setMimeData(HtmlOnly(text.html));
+            frmJournal& w = journalDrawn();
+            w.rtfJournal->paste();
+            editorHolds(text, *w.rtfJournal);
+            window.reset();
+            QApplication::clipboard()->clear();
+        }, &cost);
+        EXPECT_LT(cost.seconds, 2);
+        EXPECT_LT(cost.bytes, qint64(300) << 20);
+        EXPECT_EQ(messages.count(), 0) << messages.last().prompt.toStdString();
+        FileTextDocument printed;
+        QTextCursor(&printed).insertFragment(FileTextDocument::Parse(text.html, FileTextDocument::Told::InText));
+        const auto [tables, links] = TablesAndLinks(printed);
+        EXPECT_EQ(tables, text.tables);
+        EXPECT_EQ(links, text.links);
+    }
+}
+
+// A stored text past a bound is shown read-only as its plain words under
+// the line that says why; no key, format, close or store of the journal or
+// the scratch pad writes those words over it: what is stored stays byte for
+// byte. A paste past a bound goes in as plain text and says so.
+TEST_F(FileTextNames, ATextPastABoundIsShownPlainAndStoredAsItWas)
+{
+    const QString stored = Page({}, QStringLiteral("<p><b>para</b></p>").repeated(FileTextDocument::kMostElements));
+    const QString line = FileTextDocument::PlainLine();
+    ASSERT_FALSE(line.isEmpty());
+    const auto entry = [&] {
+        db::Database d = db::Database::open(file);
+        return d.scalar(QStringLiteral("SELECT FContents FROM Journal")).toString();
+    };
+    storeEntry(stored);
+    {
+        frmJournal& w = journalDrawn();
+        EXPECT_TRUE(shown().startsWith(line + u'\n'));
+        EXPECT_TRUE(shown().contains(u"before\npara\npara"));
+        EXPECT_TRUE(w.rtfJournal->isReadOnly());
+        w.rtfJournal->setFocus();
+        QTest::keyClick(w.rtfJournal, Qt::Key_A);
+        QTest::keyClick(w.rtfJournal, Qt::Key_Delete);
+        // A format made by a command over all of it.
+        w.rtfJournal->selectAll();
+        w.rtfJournal->setFontWeight(QFont::Bold);
+        QTest::keyClick(w.rtfJournal, Qt::Key_Right);
+        EXPECT_TRUE(w.close());
+        window.reset();
+    }
+    EXPECT_EQ(entry(), stored);
+    // Another entry shown in the same editor takes keys again.
+    {
+        frmJournal& w = journalDrawn();
+        FileTextDocument::Show(*w.rtfJournal, QStringLiteral("<p>short</p>"));
+        EXPECT_FALSE(w.rtfJournal->isReadOnly());
+        window.reset();
+    }
+
+    scratchPadHolding(stored);
+    {
+        frmScratchPad pad;
+        pad.show();
+        QApplication::processEvents();
+        EXPECT_TRUE(pad.rtfScratchPad->toPlainText().startsWith(line));
+        QTest::keyClick(pad.rtfScratchPad, Qt::Key_A);
+        pad.rtfScratchPad->selectAll();
+        pad.rtfScratchPad->setFontItalic(true);
+        QTest::keyClick(pad.rtfScratchPad, Qt::Key_Right);
+        EXPECT_TRUE(pad.close());
+    }
+    db::Database d = db::Database::open(file);
+    EXPECT_EQ(d.scalar(QStringLiteral("SELECT Contents FROM ScratchPad")).toString(), stored);
+
+    // Pasted: plain text, told once; the stored entry is what was pasted.
+    messages.clear();
+    QApplication::clipboard()->setMimeData(HtmlOnly(stored));
+    storeEntry({});
+    frmJournal& w = journalDrawn();
+    w.rtfJournal->paste();
+    EXPECT_FALSE(w.rtfJournal->isReadOnly());
+    EXPECT_FALSE(w.rtfJournal->toPlainText().startsWith(line));
+    EXPECT_TRUE(w.rtfJournal->toPlainText().contains(u"before\npara\npara"));
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_EQ(messages.last().title, cTranslator().GetContents(QStringLiteral("FileTextEdit.PastedAsPlainTitle")));
+    QApplication::clipboard()->clear();
 }
 
 } // namespace

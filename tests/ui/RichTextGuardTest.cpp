@@ -4,6 +4,8 @@
 // class parses and lays out a text reads nothing it names and bounds what Qt
 // would lay out without limit, and no source parses rich text another way.
 
+#include "UiTestSupport.h"
+
 #include "testsupport/CraftedPictures.h"
 #include "testsupport/OpenSpy.h"
 #include "testsupport/TempFolder.h"
@@ -42,6 +44,16 @@
 #include <vector>
 
 namespace {
+
+// The program's strings, for the line over a text shown as its plain words.
+class BuiltStringsEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override { uitest::useBuiltStrings(m_tmp); }
+
+private:
+    TempFolder m_tmp;
+};
+const auto* const kStrings = ::testing::AddGlobalTestEnvironment(new BuiltStringsEnvironment);
 
 QByteArray Encoded(const QImage& picture, const char* format)
 {
@@ -394,8 +406,8 @@ TEST(RichTextBounds, SizesNoPageHoldsAreClampedEveryWay)
                        "style=\"margin-top:%1px\"><tr><td style=\"padding:%1px\">cell</td></tr></table>"
                        "<p style=\"font-size:100000000pt\">points</p><p style=\"font-size:100000000px\">pixels</p>"
                        "<p style=\"margin-left:%1px; text-indent:%1px; line-height:%1px; -qt-block-indent:%1\">"
-                       "<span style=\"letter-spacing:%1px; word-spacing:%1px\">spaced</span></p>%2")
-            .arg(huge, nested);
+                       "<span style=\"letter-spacing:%1px; word-spacing:%1px\">spaced</span></p>")
+            .arg(huge);
     const QString shown = QStringLiteral("<p><img src=\"%1\" width=\"%2\" height=\"1000000000\"></p>")
                               .arg(Data("image/png", Encoded(Small(), "PNG")).toString(), huge);
     for (const Taking& taking : Takings()) {
@@ -427,8 +439,11 @@ TEST(RichTextBounds, SizesNoPageHoldsAreClampedEveryWay)
             EXPECT_DOUBLE_EQ(picture.height(), FileTextDocument::kLongestLength / 2);
         }
 
-        EXPECT_EQ(Depth(*document->rootFrame()), FileTextDocument::kDeepestTable);
-        const QString words = document->toPlainText();
+        // Apart: the lines of letters this large are few enough only
+        // without the words of the tables.
+        const std::unique_ptr<QTextDocument> tablesWithin = taking.take(nested);
+        EXPECT_EQ(Depth(*tablesWithin->rootFrame()), FileTextDocument::kDeepestTable);
+        const QString words = tablesWithin->toPlainText();
         for (const QString& word : {QStringLiteral("level0"), QStringLiteral("level19"), QStringLiteral("deepest"),
                                     QStringLiteral("after19"), QStringLiteral("after0")})
             EXPECT_TRUE(words.contains(word)) << word.toStdString() << " in " << words.toStdString();
@@ -620,49 +635,57 @@ TEST(RichTextBounds, ThePicturesOfADocumentShareOneBudget)
 
 // What Qt's parse would take minutes over (elements nested deep, many
 // cells, a long list) is taken as its plain words every way, up to the
-// bound and not one past it; the words come in their order, the head's
-// and a style's not at all, the characters named as entities as the
-// characters.
+// bound and not one past it, however the markup is spelt (a quote Qt takes
+// as part of a value, a name written with entities, elements in a comment
+// counted all the same); the words come in their order, the head's and a
+// style's not at all, the characters named as entities as the characters.
 TEST(RichTextBounds, MarkupPastTheBoundsIsTakenAsItsPlainWords)
 {
     const auto nested = [](int depth) {
         return QStringLiteral("<div>").repeated(depth) + QStringLiteral("deep") + QStringLiteral("</div>").repeated(depth);
     };
-    const auto cells = [](qint64 count) {
-        return QStringLiteral("<table><tr>%1</tr></table>").arg(QStringLiteral("<td>c</td>").repeated(count));
+    const auto cells = [](qint64 count, const QString& cell = QStringLiteral("<td>c</td>")) {
+        return QStringLiteral("<table><tr>%1</tr></table>").arg(cell.repeated(count));
     };
-    // Cells of a table within a table count twice.
-    const auto innerCells = [](qint64 count) {
-        return QStringLiteral("<table><tr><td><table><tr>%1</tr></table></td></tr></table>")
-            .arg(QStringLiteral("<td>c</td>").repeated(count));
+    const auto items = [](qint64 count, const QString& item = QStringLiteral("<li>i</li>")) {
+        return QStringLiteral("<ul>%1</ul>").arg(item.repeated(count));
     };
-    const auto items = [](int count) {
-        return QStringLiteral("<ul>%1</ul>").arg(QStringLiteral("<li>i</li>").repeated(count));
-    };
-    const int mostItems = 2000;
-    ASSERT_EQ(FileTextDocument::kMostListWork, qint64(mostItems) * (mostItems + 1) / 2);
+    const auto tables = [](qint64 count) { return QStringLiteral("<table><tr><td>t</td></tr></table>").repeated(count); };
     struct Case {
         const char* what;
         QString markup;
         bool plain;
     };
-    const int deepest = FileTextDocument::kDeepestNesting;
+    // Within the body, which nests one.
+    const int deepest = FileTextDocument::kDeepestNesting - 1;
     const qint64 most = FileTextDocument::kMostCells;
+    const qint64 mostItems = FileTextDocument::kMostListItems;
     const Case cases[] = {
         {"elements nested to the deepest", nested(deepest), false},
         {"elements nested one deeper", nested(deepest + 1), true},
         {"the most cells", cells(most), false},
         {"one cell more", cells(most + 1), true},
-        {"the most cells counted in a table within a table", innerCells(most / 2 - 1), false},
-        {"one more in a table within a table", innerCells(most / 2), true},
         {"the longest list", items(mostItems), false},
         {"one item more", items(mostItems + 1), true},
+        {"the most tables", tables(FileTextDocument::kMostTables), false},
+        {"one table more", tables(FileTextDocument::kMostTables + 1), true},
         {"the most pictures", QStringLiteral("<img src=\"x.png\">").repeated(FileTextDocument::kMostPictures), false},
         {"one picture more", QStringLiteral("<img src=\"x.png\">").repeated(FileTextDocument::kMostPictures + 1), true},
         {"tables nested 10,000 deep", QStringLiteral("<table><tr><td>t").repeated(10000), true},
+        // Qt takes the quote as part of the value, and nests what follows.
+        {"a quote within a value before elements nested deep",
+         QStringLiteral("<p title=a\"b>hi</p>") + nested(deepest + 1) + QStringLiteral("\""), true},
+        {"cells named with entities", cells(most + 1, QStringLiteral("<t&#100;>c</t&#x64;>")), true},
+        {"items named with an entity read no way but Qt's", items(mostItems + 1, QStringLiteral("<l&iota;>i")), true},
+        {"cells within a comment", QStringLiteral("<!--") + cells(most + 1) + QStringLiteral("-->"), true},
+        {"paragraphs past the most elements", QStringLiteral("<p>p</p>").repeated(FileTextDocument::kMostElements), true},
         // Qt nests these as it nests any element.
         {"paragraphs in blocks a style makes", QStringLiteral("<p><span style=\"display:block\">s").repeated(deepest), true},
         {"elements named by no letter", QStringLiteral("<1>").repeated(deepest + 1), true},
+        {"elements Qt puts nothing beside", QStringLiteral("<input>").repeated(deepest + 1), true},
+        {"letters of 720 points", QStringLiteral("<p style=\"font-size:720pt\">%1</p>").arg(QStringLiteral("x ").repeated(1000)), true},
+        {"letters of 720 points written with escapes",
+         QStringLiteral("<p style=\"f\\ont-si&#122;e:720pt\">%1</p>").arg(QStringLiteral("x ").repeated(1000)), true},
     };
     const QString around = QStringLiteral(
         "<html><head><title>heading</title><style>p { color: red }</style></head><body>"
