@@ -110,11 +110,18 @@ public:
     static constexpr int kDeepestTable = 4;          // tables within tables
     // Characters without a place to break a line: where lines break at
     // words, and a word too long for a line anywhere in it, Qt measures
-    // what is left of such a run at every line it breaks, so a long one
-    // costs the square of its length. While the text holds a longer run,
-    // its lines break anywhere, which Qt lays out in time linear in the
-    // text; an ordinary text keeps its lines broken between words.
-    static constexpr int kLongestRun = 1000;
+    // what is left of such a run at every line it breaks, so a run costs
+    // its length times its lines, more the narrower the view. Up to this
+    // length that stays a small multiple of the run's length: a million
+    // characters in runs of 4,000 take Qt 0.3 s of CPU in a view 600
+    // pixels wide (0.2 to 0.4 s with lines broken anywhere), 1.0 to 1.6 s
+    // 150 pixels wide (0.4 to 0.6 s), 3 s 60 pixels wide; runs of 10,000
+    // take three times as long, and one run of 100,000 0.8 s at 600 pixels.
+    // Such a text keeps its lines broken between words, the run anywhere
+    // within itself. Qt takes one wrap for the whole text, never one a
+    // paragraph, so while the text holds a longer run, all its lines break
+    // anywhere, in time linear in the text.
+    static constexpr int kLongestRun = 4000;
     // Decoded picture memory a document holds at most: 16 megapixels, two
     // whole pages printed at 300 dots an inch, or one photograph of 12
     // megapixels with room to spare. Qt's own limit is for one picture.

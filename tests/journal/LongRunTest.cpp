@@ -3,16 +3,25 @@
 // file, a key typed and the whole text copied, the file and the clipboard
 // hold exactly what was typed, the run laid out within the view. A text
 // stored with invisible breaks in such a run keeps them as they are, and a
-// word of a million characters is shown in about two seconds.
+// word of a million characters is shown in about two seconds. The ordinary
+// words of an entry holding such a run break between words, shown and
+// printed.
 
 #include "JournalAndScratchPadFixture.h"
 
+#include "journal/ui/basJournalPrint.h"
+#include "testsupport/PdfText.h"
 #include "testsupport/UnbrokenRun.h"
 #include "ui/FileTextDocument.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QClipboard>
 #include <QMimeData>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTextDocument>
 #include <QtTest/QTest>
 
@@ -158,37 +167,120 @@ TEST_F(LongRun, InvisibleBreaksStoredBeforeAreKept)
     }
 }
 
-// A word of a million characters (1 MB) shown from the file and pasted,
-// in the window, drawn: measured 1.5 to 3.7 s of processor time with every
-// core of the machine busy, most of it Qt's own layout of the run, where
-// lines broken between words alone take minutes; held to 6 s for a loaded
-// machine.
-TEST_F(LongRun, AWordOfAMillionCharactersIsShownInAboutTwoSeconds)
+// A million characters (1 MB) of runs shown from the file and pasted, in
+// the window, drawn. One word of a million: measured 1.5 to 3.7 s of
+// processor time with every core of the machine busy, most of it Qt's own
+// layout of the run, where lines broken between words alone take minutes.
+// A million in runs as long as the longest that keeps the words of its
+// text whole, each in a paragraph of words: measured 0.6 to 2.3 s, where
+// runs two and a half times as long took 6 s in the scratch pad. Held to
+// 6 s for a loaded machine.
+TEST_F(LongRun, AMillionCharactersOfLongRunsAreShownInAboutTwoSeconds)
 {
     constexpr double kMostSeconds = 6;
     const QString word = Unbroken(1000000);
+    const QString runs = QStringLiteral("<p>words before %1 words after</p>")
+                             .arg(Unbroken(FileTextDocument::kLongestRun))
+                             .repeated(1000000 / FileTextDocument::kLongestRun);
+    const struct {
+        const char* name;
+        QString html;
+        QString plain;
+    } texts[] = {
+        {"a word of a million characters", QStringLiteral("<p>%1</p>").arg(word), word},
+        {"a million in runs as long as the longest", runs, PlainOf(runs)},
+    };
     for (Window& w : windows()) {
-        SCOPED_TRACE(w.name);
-        w.store(QStringLiteral("<p>%1</p>").arg(word), word);
-        double started = ProcessorSeconds();
-        QTextEdit& editor = w.open();
-        editor.viewport()->grab();
-        const double shown = ProcessorSeconds() - started;
-        EXPECT_LT(shown, kMostSeconds);
-        EXPECT_EQ(editor.document()->characterCount(), int(word.size()) + 1);
+        for (const auto& text : texts) {
+            SCOPED_TRACE(std::string(w.name) + ", " + text.name);
+            w.store(text.html, text.plain);
+            double started = ProcessorSeconds();
+            QTextEdit& editor = w.open();
+            editor.viewport()->grab();
+            const double shown = ProcessorSeconds() - started;
+            EXPECT_LT(shown, kMostSeconds);
+            EXPECT_EQ(editor.toPlainText(), text.plain);
 
-        w.store(QStringLiteral("<p>Pasted:</p>"), QStringLiteral("Pasted:"));
-        QTextEdit& empty = w.open();
-        empty.setFocus();
-        ToEnd(empty);
-        QApplication::clipboard()->setText(word);
-        started = ProcessorSeconds();
-        QTest::keyClick(&empty, Qt::Key_V, Qt::ControlModifier);
-        empty.viewport()->grab();
-        const double pasted = ProcessorSeconds() - started;
-        EXPECT_LT(pasted, kMostSeconds);
-        EXPECT_EQ(w.stored().second, QStringLiteral("Pasted:") + word);
+            w.store(QStringLiteral("<p>Pasted:</p>"), QStringLiteral("Pasted:"));
+            QTextEdit& empty = w.open();
+            empty.setFocus();
+            ToEnd(empty);
+            auto* pasted = new QMimeData;
+            pasted->setHtml(text.html);
+            QApplication::clipboard()->setMimeData(pasted);
+            started = ProcessorSeconds();
+            QTest::keyClick(&empty, Qt::Key_V, Qt::ControlModifier);
+            empty.viewport()->grab();
+            EXPECT_LT(ProcessorSeconds() - started, kMostSeconds);
+            EXPECT_EQ(w.stored().second, QStringLiteral("Pasted:") + text.plain);
+        }
     }
+}
+
+// An entry of ordinary paragraphs with a run of 1,050 characters inside
+// one of them, shown in the journal and printed as the journal prints it:
+// every line of the view and of the paper begins after a space or inside
+// the run, and the run is printed whole.
+TEST_F(LongRun, OrdinaryWordsOfAnEntryWithALongRunBreakBetweenWords)
+{
+    // Capitals and digits, where the words around it are in small letters.
+    QString run;
+    for (int at = 0; at < 1050; ++at)
+        run += QLatin1Char("QW3ERT7YUI0OPA5SDF9GHJ2KLZ4XCV8BNM16"[at % 36]);
+    const QString words = QStringLiteral("peppers grow free of pests in a sunny bed when watered early each "
+                                         "morning and picked before the first frost ");
+    const QString html = QStringLiteral("<p>%1</p><p>%2 link %3 kept %2</p><p>%1</p>")
+                             .arg(words.repeated(4).trimmed(), words.trimmed(), run);
+    windows()[0].store(html, PlainOf(html));
+    QTextEdit& editor = windows()[0].open();
+    ASSERT_EQ(editor.toPlainText(), PlainOf(html));
+
+    // Shown: no line begins inside an ordinary word, and every line fits.
+    int lines = 0;
+    for (QTextBlock block = editor.document()->begin(); block.isValid(); block = block.next()) {
+        const QString text = block.text();
+        const int runAt = text.indexOf(run);
+        const QTextLayout* layout = block.layout();
+        for (int i = 1; i < layout->lineCount(); ++i, ++lines) {
+            const int at = layout->lineAt(i).textStart();
+            const bool inRun = runAt >= 0 && at > runAt && at < runAt + run.size();
+            EXPECT_TRUE(inRun || text[at - 1].isSpace() || text[at].isSpace())
+                << "a line breaks " << text.mid(at - 6, 6).toStdString() << "|" << text.mid(at, 6).toStdString();
+        }
+    }
+    EXPECT_GT(lines, 12);
+    EXPECT_TRUE(LinesFit(editor));
+
+    // Printed: every word on paper is one of the entry's or its headings',
+    // and the rest, in order, is the run.
+    JournalPrintJob job{{false, kToday, 0, QStringLiteral("Mine"), html}};
+    const basJournalPrint::ComposedJob composed = basJournalPrint::ComposeJob(job);
+    QSet<QString> whole;
+    for (const auto& document : composed)
+        for (const QString& word : document->toPlainText().split(QRegularExpression(QStringLiteral("\\s+")),
+                                                                 Qt::SkipEmptyParts))
+            whole.insert(word);
+    const QString pdf = tmp.file(QStringLiteral("entry.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    printer.setPageSize(QPageSize(QPageSize::Letter));
+    ASSERT_TRUE(basJournalPrint::PrintRichText(composed, printer, basJournalPrint::OneInchMargins));
+    QString printedRun;
+    int printedWords = 0;
+    for (int page = 1; page <= pdftext::PageCount(pdf); ++page) {
+        for (const QString& word :
+             pdftext::PageText(pdf, page).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
+            if (word.contains(QRegularExpression(QStringLiteral("[a-z]")))) {
+                EXPECT_TRUE(whole.contains(word)) << "printed " << word.toStdString();
+                ++printedWords;
+            } else {
+                printedRun += word;
+            }
+        }
+    }
+    EXPECT_GT(printedWords, 80);
+    EXPECT_EQ(printedRun, run);
 }
 
 } // namespace
