@@ -107,7 +107,7 @@ void selectCode(QComboBox* combo, int code)
 } // namespace
 
 frmRecurrence::frmRecurrence(cRecurrence& recurrence, EditorMode mode, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : EditorDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , pubRecurrence(&recurrence)
     , pubMode(mode)
 {
@@ -169,7 +169,7 @@ frmRecurrence::frmRecurrence(cRecurrence& recurrence, EditorMode mode, QWidget* 
 
     Load();
     WireHandlers();
-    UnsavedChangesGuard::Install(*this);
+    Changes().Measure();
 }
 
 frmRecurrence::~frmRecurrence() = default;
@@ -496,6 +496,26 @@ void frmRecurrence::SetCaptions()
     set(lblIncreaseFrom, "frmRecurrence.lblIncreaseFrom");
 }
 
+void frmRecurrence::GiveAccessKeys()
+{
+    // The commands first; then each page the user sees at a time: what
+    // stands on the pattern tab beside the pattern panels, each panel (one
+    // shows at a time, so they may share keys), and the tracking tab, whose
+    // controls never show with the pattern tab's.
+    Mnemonics::Give(*this, {btnOK, btnCancel, btnRemove, btnHelp});
+    QWidget& patternTab = *tabRecurrence->widget(TabPattern);
+    QList<QWidget*> besidePanels;
+    for (QWidget* widget : patternTab.findChildren<QWidget*>()) {
+        if (widget != picPatterns && !picPatterns->isAncestorOf(widget))
+            besidePanels << widget;
+    }
+    Mnemonics::Give(*this, besidePanels, patternTab);
+    for (QFrame* panel : {picDaily, picWeekly, picMonthly, picYearly})
+        Mnemonics::Give(*this, panel->findChildren<QWidget*>(), *panel);
+    QWidget& trackingTab = *tabRecurrence->widget(TabTracking);
+    Mnemonics::Give(*this, trackingTab.findChildren<QWidget*>(), trackingTab);
+}
+
 void frmRecurrence::Load()
 {
     m_loading = true;
@@ -505,7 +525,7 @@ void frmRecurrence::Load()
 
     // 1. Captions; the dialog opens on the pattern tab.
     SetCaptions();
-    Mnemonics::Give(*this, {btnOK, btnCancel, btnRemove, btnHelp});
+    GiveAccessKeys();
     tabRecurrence->setCurrentIndex(TabPattern);
 
     // 2. The appointment frame is an appointment's only.
@@ -884,10 +904,9 @@ void frmRecurrence::Remove()
     QDialog::done(QDialog::Accepted);
 }
 
-void frmRecurrence::reject()
+void frmRecurrence::Leave()
 {
     pubRecurrence->WasCancelled = true;
-    QDialog::reject();
 }
 
 void frmRecurrence::ShowHelp()
