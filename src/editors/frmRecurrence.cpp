@@ -498,19 +498,32 @@ void frmRecurrence::SetCaptions()
 
 void frmRecurrence::GiveAccessKeys()
 {
-    // The commands first; then each page the user sees at a time: what
-    // stands on the pattern tab beside the pattern panels, each panel (one
-    // shows at a time, so they may share keys), and the tracking tab, whose
-    // controls never show with the pattern tab's.
+    // Each page the user sees at a time takes keys of its own: what stands
+    // on the pattern tab beside the pattern panels, each panel (one shows
+    // at a time, so they may share keys), and the tracking tab, whose
+    // controls never show with the pattern tab's. The pattern tab holds
+    // more captions than their letters can key, so the choices come first:
+    // the commands, the pattern kinds and end rules, each panel's rules;
+    // then the fields' labels and the days, while letters last.
     Mnemonics::Give(*this, {btnOK, btnCancel, btnRemove, btnHelp});
     QWidget& patternTab = *tabRecurrence->widget(TabPattern);
+    Mnemonics::Give(*this, {rdoDaily, rdoWeekly, rdoMonthly, rdoYearly, rdoADatePreset, rdoEndDate, rdoOccurrences},
+                    patternTab);
+    const std::pair<QFrame*, QList<QWidget*>> rules[] = {
+        {picDaily, {rdoDailyEvery, rdoDailyWeekdays}},
+        {picWeekly, {}},
+        {picMonthly, {rdoMonthEvery, rdoMonthThe}},
+        {picYearly, {rdoYearlyEvery, rdoYearlyThe}},
+    };
+    for (const auto& [panel, choices] : rules)
+        Mnemonics::Give(*this, choices, *panel);
     QList<QWidget*> besidePanels;
     for (QWidget* widget : patternTab.findChildren<QWidget*>()) {
         if (widget != picPatterns && !picPatterns->isAncestorOf(widget))
             besidePanels << widget;
     }
     Mnemonics::Give(*this, besidePanels, patternTab);
-    for (QFrame* panel : {picDaily, picWeekly, picMonthly, picYearly})
+    for (const auto& [panel, choices] : rules)
         Mnemonics::Give(*this, panel->findChildren<QWidget*>(), *panel);
     QWidget& trackingTab = *tabRecurrence->widget(TabTracking);
     Mnemonics::Give(*this, trackingTab.findChildren<QWidget*>(), trackingTab);
