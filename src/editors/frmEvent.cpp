@@ -65,7 +65,7 @@ QFont textFont()
 } // namespace
 
 frmEvent::frmEvent(cEvent& event, EditorMode mode, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : EditorDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , pubEvent(&event)
     , pubMode(mode)
 {
@@ -113,7 +113,9 @@ frmEvent::frmEvent(cEvent& event, EditorMode mode, QWidget* parent)
         widget->setObjectName(QString::fromLatin1(name));
 
     Load();
-    m_changes = UnsavedChangesGuard::Install(*this);
+    Changes().Measure();
+    Changes().Follow(m_unsure.action);
+    Changes().Follow(m_unsure.recurrence, UnsavedChangesGuard::Stores::Aside);
 }
 
 frmEvent::~frmEvent() = default;
@@ -343,13 +345,12 @@ void frmEvent::OK()
     QDialog::done(QDialog::Accepted);
 }
 
-void frmEvent::reject()
+void frmEvent::Leave()
 {
     pubEvent->WasCancelled = true;
     // A recurrence stored by the recurrence button stays: the windows show it.
     if (m_storedByRecurrence)
         cWindow::instance().RefreshAllWindows(cWindow::AllWindows);
-    QDialog::reject();
 }
 
 void frmEvent::Recurrence()
@@ -367,7 +368,7 @@ void frmEvent::Recurrence()
     m_storedByRecurrence = m_storedByRecurrence || outcome.Stored;
     // A recurrence changed and not stored lives only in this editor.
     if (outcome.Changed && !outcome.Stored && !outcome.AsStored)
-        m_changes->MarkChanged();
+        Changes().MarkChanged();
     if (!outcome.Changed)
         return;
     UpdateControls();

@@ -15,12 +15,12 @@
 
 #include "editors/AppointmentDuration.h"
 #include "editors/EventEditorRules.h"
+#include "editors/ui/EditorDialog.h"
 #include "editors/ui/EditorPage.h"
 #include "editors/ui/EventFields.h"
 #include "items/cRecurrence.h"
 #include "schema/ItemTypes.h"
 
-#include <QDialog>
 #include <memory>
 
 class DayDateEdit;
@@ -32,12 +32,11 @@ class QGroupBox;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
-class UnsavedChangesGuard;
 class cEvent;
 
 // The parent tab's controls are EditorParentPage's, the text frame and the
 // date frame's shared rows EventFields'.
-class frmEvent : public QDialog, public EditorParentPage, public EventFields {
+class frmEvent : public EditorDialog, public EditorParentPage, public EventFields {
     Q_OBJECT
 public:
     // Loads the event into the dialog (its WasCancelled becomes true); its
@@ -89,12 +88,14 @@ public:
     void ADateSetByUser();
     void SDateSetByUser();
 
-    // Cancel, Escape and the close box.
-    void reject() override;
 
     // The least outer size, in twips.
     static constexpr int MinimumWidthTwips = 7380;
     static constexpr int MinimumHeightTwips = 6360;
+
+protected:
+    // Cancel, Escape and the close box, once the closing check let them.
+    void Leave() override;
 
 private:
     QWidget* BuildParentTab();
@@ -112,7 +113,6 @@ private:
     bool m_storedByRecurrence = false;
     // An OK told "perhaps", found out at the next OK.
     EventEditorRules::UnsureSave m_unsure;
-    UnsavedChangesGuard* m_changes = nullptr;
 };
 
 // Makes frmEvent the program's task and appointment editor.

@@ -74,7 +74,7 @@ QPlainTextEdit* memoBox(QWidget* parent)
 } // namespace
 
 frmGoal::frmGoal(cGoal& goal, EditorMode mode, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : EditorDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , pubGoal(&goal)
     , pubMode(mode)
 {
@@ -132,7 +132,8 @@ frmGoal::frmGoal(cGoal& goal, EditorMode mode, QWidget* parent)
                 if (item)
                     ParentNodeClicked(item->data(0, TreeWidgetSink::KeyRole).toString());
             }));
-    UnsavedChangesGuard::Install(*this);
+    Changes().Measure();
+    Changes().Follow(m_unsure.action);
 }
 
 frmGoal::~frmGoal() = default;
@@ -544,12 +545,11 @@ void frmGoal::OK()
     QDialog::done(QDialog::Accepted);
 }
 
-void frmGoal::reject()
+void frmGoal::Leave()
 {
     // Cancel, Escape and the close box: nothing is stored.
     AttachmentRow::StopPlayback();
     pubGoal->WasCancelled = true;
-    QDialog::reject();
 }
 
 void frmGoal::ShowHelp()

@@ -9,9 +9,9 @@
 
 #include "editors/GoalEditorRules.h"
 #include "editors/GoalLists.h"
+#include "editors/ui/EditorDialog.h"
 #include "schema/ItemTypes.h"
 
-#include <QDialog>
 #include <memory>
 
 class AttachmentsFrame;
@@ -34,7 +34,7 @@ class QTreeWidgetItem;
 class TreeWidgetSink;
 class cGoal;
 
-class frmGoal : public QDialog {
+class frmGoal : public EditorDialog {
     Q_OBJECT
 public:
     // Loads the goal into the dialog (the goal's WasCancelled becomes true).
@@ -151,11 +151,12 @@ public:
     void LoadChallengesArrayList();
     void LoadRequirementsArrayList();
 
-    void reject() override;
-
     // The least outer size, in twips.
     static constexpr int MinimumWidthTwips = 7200;
     static constexpr int MinimumHeightTwips = 6690;
+
+protected:
+    void Leave() override;
 
 private:
     void BuildParentTab();

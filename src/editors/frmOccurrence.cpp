@@ -44,7 +44,7 @@ QString text(const char* key)
 } // namespace
 
 frmOccurrence::frmOccurrence(cOccurrence& occurrence, EditorMode mode, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : EditorDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , pubOcc(&occurrence)
     , pubMode(mode)
 {
@@ -108,7 +108,8 @@ frmOccurrence::frmOccurrence(cOccurrence& occurrence, EditorMode mode, QWidget* 
             TrappedSlot("frmOccurrence - dtpADate_Change", [this] { DateChanged(); }));
     connect(dtpSDate, &QDateEdit::dateChanged, this,
             TrappedSlot("frmOccurrence - dtpSDate_Change", [this] { StartDateChanged(); }));
-    UnsavedChangesGuard::Install(*this);
+    Changes().Measure();
+    Changes().Follow(m_ticket);
 }
 
 frmOccurrence::~frmOccurrence() = default;
@@ -236,10 +237,9 @@ void frmOccurrence::OK()
     QDialog::done(QDialog::Accepted);
 }
 
-void frmOccurrence::reject()
+void frmOccurrence::Leave()
 {
     pubOcc->WasCancelled = true;
-    QDialog::reject();
 }
 
 void frmOccurrence::ShowHelp()

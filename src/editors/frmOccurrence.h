@@ -10,10 +10,9 @@
 
 #include "editors/AppointmentDuration.h"
 #include "editors/OccurrenceEditorRules.h"
+#include "editors/ui/EditorDialog.h"
 #include "editors/ui/EventFields.h"
 #include "schema/ItemTypes.h"
-
-#include <QDialog>
 
 class EditorButtonBar;
 class QCheckBox;
@@ -22,7 +21,7 @@ class QPushButton;
 class cOccurrence;
 
 // The text frame and the date frame's shared rows are EventFields'.
-class frmOccurrence : public QDialog, public EventFields {
+class frmOccurrence : public EditorDialog, public EventFields {
     Q_OBJECT
 public:
     // Loads the occurrence into the dialog (its WasCancelled becomes true).
@@ -54,8 +53,9 @@ public:
     void DateChanged();
     void StartDateChanged();
 
-    // Cancel, Escape and the close box.
-    void reject() override;
+protected:
+    // Cancel, Escape and the close box, once the closing check let them.
+    void Leave() override;
 
 private:
     void Load();

@@ -107,7 +107,7 @@ void selectCode(QComboBox* combo, int code)
 } // namespace
 
 frmRecurrence::frmRecurrence(cRecurrence& recurrence, EditorMode mode, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : EditorDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , pubRecurrence(&recurrence)
     , pubMode(mode)
 {
@@ -169,7 +169,7 @@ frmRecurrence::frmRecurrence(cRecurrence& recurrence, EditorMode mode, QWidget* 
 
     Load();
     WireHandlers();
-    UnsavedChangesGuard::Install(*this);
+    Changes().Measure();
 }
 
 frmRecurrence::~frmRecurrence() = default;
@@ -496,6 +496,39 @@ void frmRecurrence::SetCaptions()
     set(lblIncreaseFrom, "frmRecurrence.lblIncreaseFrom");
 }
 
+void frmRecurrence::GiveAccessKeys()
+{
+    // Each page the user sees at a time takes keys of its own: what stands
+    // on the pattern tab beside the pattern panels, each panel (one shows
+    // at a time, so they may share keys), and the tracking tab, whose
+    // controls never show with the pattern tab's. The pattern tab holds
+    // more captions than their letters can key, so the choices come first:
+    // the commands, the pattern kinds and end rules, each panel's rules;
+    // then the fields' labels and the days, while letters last.
+    Mnemonics::Give(*this, {btnOK, btnCancel, btnRemove, btnHelp});
+    QWidget& patternTab = *tabRecurrence->widget(TabPattern);
+    Mnemonics::Give(*this, {rdoDaily, rdoWeekly, rdoMonthly, rdoYearly, rdoADatePreset, rdoEndDate, rdoOccurrences},
+                    patternTab);
+    const std::pair<QFrame*, QList<QWidget*>> rules[] = {
+        {picDaily, {rdoDailyEvery, rdoDailyWeekdays}},
+        {picWeekly, {}},
+        {picMonthly, {rdoMonthEvery, rdoMonthThe}},
+        {picYearly, {rdoYearlyEvery, rdoYearlyThe}},
+    };
+    for (const auto& [panel, choices] : rules)
+        Mnemonics::Give(*this, choices, *panel);
+    QList<QWidget*> besidePanels;
+    for (QWidget* widget : patternTab.findChildren<QWidget*>()) {
+        if (widget != picPatterns && !picPatterns->isAncestorOf(widget))
+            besidePanels << widget;
+    }
+    Mnemonics::Give(*this, besidePanels, patternTab);
+    for (const auto& [panel, choices] : rules)
+        Mnemonics::Give(*this, panel->findChildren<QWidget*>(), *panel);
+    QWidget& trackingTab = *tabRecurrence->widget(TabTracking);
+    Mnemonics::Give(*this, trackingTab.findChildren<QWidget*>(), trackingTab);
+}
+
 void frmRecurrence::Load()
 {
     m_loading = true;
@@ -505,7 +538,7 @@ void frmRecurrence::Load()
 
     // 1. Captions; the dialog opens on the pattern tab.
     SetCaptions();
-    Mnemonics::Give(*this, {btnOK, btnCancel, btnRemove, btnHelp});
+    GiveAccessKeys();
     tabRecurrence->setCurrentIndex(TabPattern);
 
     // 2. The appointment frame is an appointment's only.
@@ -884,10 +917,9 @@ void frmRecurrence::Remove()
     QDialog::done(QDialog::Accepted);
 }
 
-void frmRecurrence::reject()
+void frmRecurrence::Leave()
 {
     pubRecurrence->WasCancelled = true;
-    QDialog::reject();
 }
 
 void frmRecurrence::ShowHelp()

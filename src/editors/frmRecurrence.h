@@ -14,10 +14,10 @@
 // (RecurrenceRange::CalcDateRangeInfo with the dialog's rules); the checks of OK
 // and the write-back live in frmRecurrenceConfirm.cpp.
 
+#include "editors/ui/EditorDialog.h"
 #include "schema/ItemTypes.h"
 #include "services/DayNumber.h"
 
-#include <QDialog>
 #include <array>
 #include <span>
 
@@ -38,7 +38,7 @@ class QStackedWidget;
 class QTabWidget;
 class cRecurrence;
 
-class frmRecurrence : public QDialog {
+class frmRecurrence : public EditorDialog {
     Q_OBJECT
 public:
     // Loads the recurrence into the dialog; its EventStyle (3 task,
@@ -194,8 +194,6 @@ public:
     };
     static std::span<const RecomputeTrigger> RecomputeTriggers();
 
-    // Cancel, Escape and the close box.
-    void reject() override;
 
     // The tests of OK, in order; the first that fails names its message
     // keys, the tab and the control it shows. Runs no message.
@@ -211,7 +209,13 @@ public:
     // start, the end rule, then tracking.
     void WriteEntries(cRecurrence& recurrence) const;
 
+protected:
+    // Cancel, Escape and the close box, once the closing check let them.
+    void Leave() override;
+
 private:
+    // Every control its own access key among those shown with it.
+    void GiveAccessKeys();
     void BuildAppointmentFrame(QWidget* page);
     void BuildFrequencyFrame(QWidget* page);
     void BuildDailyPanel();

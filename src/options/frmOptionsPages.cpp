@@ -257,6 +257,12 @@ void frmOptions::LoadCaptions(cTranslator& t)
     for (const char* label : kTermLabels)
         labels << Control<QLabel>(label);
     Mnemonics::Give(*this, labels, *PageBox(OptionsPage::Terminology));
+    // Then every other control without a key of its own among those it
+    // shows with: the pages show one at a time, so they may share keys.
+    for (short page = OptionsPage::First; page <= OptionsPage::Last; ++page) {
+        QWidget& box = *PageBox(page);
+        Mnemonics::Give(*this, box.findChildren<QWidget*>(), box);
+    }
 }
 
 void frmOptions::BuildPages()

@@ -39,14 +39,28 @@ void UnsureAction::Keep(const QString& file, const db::UnsureCommit& commit, std
     Forget(file);
     if (commit.isNull())
         return;
-    m_kept.push_back(Kept{Place::Of(file), commit, std::move(same), std::move(tellAgain)});
+    KeepOne(Kept{Place::Of(file), commit, std::move(same), std::move(tellAgain)});
 }
 
 void UnsureAction::Keep(const db::UnsureCommit& commit, std::function<void()> tellAgain)
 {
     m_kept.clear();
     if (!commit.isNull())
-        m_kept.push_back(Kept{Place{}, commit, QString(), std::move(tellAgain)});
+        KeepOne(Kept{Place{}, commit, QString(), std::move(tellAgain)});
+}
+
+void UnsureAction::KeepOne(Kept kept)
+{
+    m_kept.push_back(std::move(kept));
+    Notify(Turn::Kept, m_kept.back());
+}
+
+void UnsureAction::Notify(Turn turn, const Kept& kept) const
+{
+    // Copied out first: the watcher may look at the window, and the window
+    // at the ticket.
+    if (const std::function<void(const Turned&)> watcher = m_watcher)
+        watcher(Turned{turn, kept.what, kept.place.file});
 }
 
 void UnsureAction::ForgetClosed() const
@@ -98,7 +112,7 @@ void UnsureAction::ForgetItemRow(const QString& file)
     std::erase_if(m_itemRows, [&](const ItemRowKept& row) { return isFile(row.place.file, file); });
 }
 
-db::CommitFate UnsureAction::SettleOne(std::size_t index, bool* fileReads)
+db::CommitFate UnsureAction::SettleOne(std::size_t index, bool* fileReads, bool tell)
 {
     const db::CommitFate fate = db::FateOf(m_kept[index].commit, fileReads);
     if (fate == db::CommitFate::Unknown) {
@@ -106,7 +120,7 @@ db::CommitFate UnsureAction::SettleOne(std::size_t index, bool* fileReads)
         // to do: the words may call back into the window, so they are
         // copied out first.
         const std::function<void()> tellAgain = m_kept[index].tellAgain;
-        if (tellAgain && !(fileReads && *fileReads))
+        if (tell && tellAgain && !(fileReads && *fileReads))
             tellAgain();
         return fate;
     }
@@ -116,7 +130,27 @@ db::CommitFate UnsureAction::SettleOne(std::size_t index, bool* fileReads)
         std::erase_if(m_itemRows, [&](const ItemRowKept& row) { return isFile(row.place.file, kept.place.file); });
         m_itemRows.push_back(ItemRowKept{kept.place, kept.rowId, kept.seal});
     }
+    Notify(fate == db::CommitFate::Stored ? Turn::FoundStored : Turn::FoundNotStored, kept);
     return fate;
+}
+
+UnsureAction::Found UnsureAction::FindOut()
+{
+    ForgetClosed();
+    Found found;
+    for (std::size_t i = m_kept.size(); i-- > 0;) {
+        const QString what = m_kept[i].what;
+        const QString file = m_kept[i].place.file;
+        bool fileReads = false;
+        const db::CommitFate fate = SettleOne(i, &fileReads, false);
+        if (fate == db::CommitFate::Stored && found.fate != db::CommitFate::Unknown)
+            found = Found{fate, false, what, file};
+        // One still unknown outweighs any found stored, and one whose file
+        // cannot be read yet (and so may still tell) one that never will.
+        if (fate == db::CommitFate::Unknown && (found.fate != db::CommitFate::Unknown || !fileReads))
+            found = Found{fate, fileReads && found.fate != db::CommitFate::Unknown, what, file};
+    }
+    return found;
 }
 
 db::CommitFate UnsureAction::Settle()

@@ -103,6 +103,33 @@ public:
     void Forget();
     void Forget(const QString& file);
 
+    // For a window about to close: what the files hold of every action
+    // kept, found out as Settle does, but told nothing again: the window
+    // says in its own words what it does about one still unknown.
+    struct Found {
+        db::CommitFate fate = db::CommitFate::NotStored;
+        // Of an Unknown: its file reads, and so will never tell.
+        bool fileReads = false;
+        // The action still unknown, else the last found stored: what it
+        // stores ("The Task "Water the plants""), empty where the window
+        // told of it in words of its own, and its file.
+        QString what;
+        QString file;
+    };
+    Found FindOut();
+
+    // What the ticket learns of the window's stores, as it learns it: an
+    // action kept in doubt, or one found stored or not stored (by a later
+    // store of the window or by FindOut). The window's closing check
+    // follows it (UnsavedChangesGuard); one watcher a ticket.
+    enum class Turn { Kept, FoundStored, FoundNotStored };
+    struct Turned {
+        Turn turn;
+        QString what;
+        QString file;
+    };
+    void Watch(std::function<void(const Turned&)> watcher) { m_watcher = std::move(watcher); }
+
 private:
     // Where a kept commit or an item's row lies: the open routine or the
     // open import file, whose closing ends what is kept of it.
@@ -118,6 +145,7 @@ private:
         db::UnsureCommit commit;
         QString same;
         std::function<void()> tellAgain;
+        QString what = {};
         qint64 rowId = 0;
         ItemSeal seal = {};
         // Asks the user whether to store it now, where the file can no
@@ -133,9 +161,13 @@ private:
     void ForgetClosed() const;
     // What is kept of the window's one item in `file`; none for nothing.
     const ItemRowKept* keptRow(const QString& file) const;
-    db::CommitFate SettleOne(std::size_t index, bool* fileReads = nullptr);
+    // `tell`: an Unknown whose file cannot be read is told again.
+    db::CommitFate SettleOne(std::size_t index, bool* fileReads = nullptr, bool tell = true);
+    void KeepOne(Kept kept);
+    void Notify(Turn turn, const Kept& kept) const;
 
     Stores m_stores = Stores::Entries;
     mutable std::vector<Kept> m_kept;
     mutable std::vector<ItemRowKept> m_itemRows;
+    std::function<void(const Turned&)> m_watcher;
 };

@@ -352,16 +352,13 @@ void UnsureAction::Keep(const UserAction& action)
         Forget(action.FileName());
         return;
     }
-    Keep(action.FileName(), action.Unsure(),
-         [file = action.FileName(), what = action.What(), kind = action.Kind()] {
-             UserAction::TellMayBeStored(file, what, kind);
-         },
-         action.Same());
-    if (m_kept.empty())
-        return;
-    m_kept.back().rowId = action.RowId();
-    m_kept.back().seal = action.Seal();
-    m_kept.back().askStoreNow = [file = action.FileName(), what = action.What(), kind = action.Kind()] {
-        return UserAction::AskStoreNow(file, what, kind);
-    };
+    Forget(action.FileName());
+    KeepOne(Kept{Place::Of(action.FileName()), action.Unsure(), action.Same(),
+                 [file = action.FileName(), what = action.What(), kind = action.Kind()] {
+                     UserAction::TellMayBeStored(file, what, kind);
+                 },
+                 action.What(), action.RowId(), action.Seal(),
+                 [file = action.FileName(), what = action.What(), kind = action.Kind()] {
+                     return UserAction::AskStoreNow(file, what, kind);
+                 }});
 }

@@ -11,6 +11,8 @@
 #include "items/cMonthly.h"
 #include "items/cRecurrence.h"
 #include "testsupport/ScriptedPorts.h"
+#include "services/AccessKeys.h"
+#include "testsupport/ui/AccessKeyClashes.h"
 #include "testsupport/ui/TypedDate.h"
 #include "ui/ModalDialogPort.h"
 #include "services/cTranslator.h"
@@ -820,6 +822,38 @@ TEST_F(RecurrenceEditor, WaysOutAndTheirFlags)
         EXPECT_EQ(r.WasCancelled, c.cancelled);
         EXPECT_EQ(r.WasRemoved, c.removed);
         EXPECT_EQ(fieldsOf(r) != before, c.written);
+    }
+}
+
+// No two controls shown together share an access key, and every choice
+// has one: the commands, the tabs, the pattern kinds, each pattern's rules,
+// the end rules and the tracking tab's controls, for a task and an
+// appointment, whatever pattern shows. The pattern tab holds more captions
+// than their letters can key: a label or a day that finds no letter left
+// goes without one.
+TEST_F(RecurrenceEditor, EveryChoiceHasAnAccessKeyOfItsOwn)
+{
+    for (const short style : {ItemTypeCode::Task, ItemTypeCode::Appointment}) {
+        SCOPED_TRACE(style == ItemTypeCode::Task ? "task" : "appointment");
+        cRecurrence r = Full(style);
+        frmRecurrence w(r, EditorMode::Edit);
+        w.show();
+        QApplication::processEvents();
+        QStringList clashes = accesskeys::Clashes(w);
+        QStringList keyless;
+        for (const QAbstractButton* button : w.findChildren<QAbstractButton*>()) {
+            if (!qobject_cast<const QCheckBox*>(button) || button == w.chkPerformanceTracking)
+                keyless << QStringLiteral("no key: ") + button->text();
+        }
+        for (const QWidget* tracking : w.tabRecurrence->widget(frmRecurrence::TabTracking)->findChildren<QWidget*>())
+            if (const auto* label = qobject_cast<const QLabel*>(tracking); label && label->buddy())
+                keyless << QStringLiteral("no key: ") + label->text();
+        // What may go without: the pattern tab's labels and days.
+        clashes.removeIf([&](const QString& clash) { return clash.startsWith(QLatin1String("no key: ")) && !keyless.contains(clash); });
+        EXPECT_EQ(clashes.join(QLatin1Char('\n')).toStdString(), "");
+        for (QRadioButton* rule : {w.rdoDailyEvery, w.rdoDailyWeekdays, w.rdoMonthEvery, w.rdoMonthThe,
+                                   w.rdoYearlyEvery, w.rdoYearlyThe})
+            EXPECT_FALSE(AccessKeys::KeyOf(rule->text()).isNull()) << rule->text().toStdString();
     }
 }
 

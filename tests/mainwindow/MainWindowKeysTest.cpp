@@ -18,6 +18,10 @@
 #include "mainwindow/ui/SidePanel.h"
 #include "mainwindow/ui/ChildWindowArea.h"
 #include "mainwindow/ui/SearchPane.h"
+#include "calendar/frmCalendar.h"
+#include "calendar/ui/DayView.h"
+#include "calendar/ui/TaskListView.h"
+#include "ui/MonthCalendar.h"
 #include "journal/frmJournal.h"
 #include "platform/db/Database.h"
 #include "testsupport/ScriptedPorts.h"
@@ -209,14 +213,36 @@ TEST_F(MainWindowKeys, TheStandardShortcutsActOnTheHighlightedNode)
 // window closes that window, so File > Close Routine shows the key outside
 // the child windows only; Cut, Copy, Paste and Delete act on the highlighted
 // node, so the Edit menu shows them in the side panel's panes, and not in a
-// text field, where the keys edit the text. A menu opened keeps the keys of
-// the place the focus came from.
+// text field, where the keys edit the text. A menu opened, by a click or
+// from the keyboard (when the menu bar takes the focus), keeps the keys of
+// the place the focus came from, the calendar's panes among them.
 TEST_F(MainWindowKeys, TheMenusNameTheKeysThatRunTheirItemsWhereTheFocusIs)
 {
     window->Shell().Action(QStringLiteral("mnuViewJournal"))->trigger();
     QApplication::processEvents();
-    auto* journal = window->findChild<frmJournal*>();
-    ASSERT_NE(journal, nullptr);
+    ASSERT_NE(window->findChild<frmJournal*>(), nullptr);
+    // A child window's control, the window opened from the View menu,
+    // takes the focus as a click gives it: its frame comes to the front.
+    const auto inChild = [this](const char* command, auto control) {
+        return [this, command, control]() -> QWidget* {
+            window->Shell().Action(QLatin1String(command))->trigger();
+            QApplication::processEvents();
+            QWidget* widget = control();
+            if (!widget)
+                return nullptr;
+            for (QMdiSubWindow* frame : window->findChildren<QMdiSubWindow*>())
+                if (frame->isAncestorOf(widget))
+                    frame->mdiArea()->setActiveSubWindow(frame);
+            widget->setFocus(Qt::MouseFocusReason);
+            return widget;
+        };
+    };
+    const auto inCalendar = [&](QWidget* (*control)(frmCalendar&)) {
+        return inChild("mnuViewCalendar", [this, control]() -> QWidget* {
+            auto* calendar = window->findChild<frmCalendar*>();
+            return calendar ? control(*calendar) : nullptr;
+        });
+    };
     const struct {
         const char* place;
         std::function<QWidget*()> focus;
@@ -233,11 +259,16 @@ TEST_F(MainWindowKeys, TheMenusNameTheKeysThatRunTheirItemsWhereTheFocusIs)
          },
          true, false},
         {"the journal's text",
-         [&] {
-             journal->rtfJournal->setFocus();
-             return static_cast<QWidget*>(journal->rtfJournal);
-         },
+         inChild("mnuViewJournal",
+                 [this]() -> QWidget* {
+                     auto* journal = window->findChild<frmJournal*>();
+                     return journal ? journal->rtfJournal : nullptr;
+                 }),
          false, false},
+        {"the calendar's task list", inCalendar([](frmCalendar& c) -> QWidget* { return c.ctTaskView; }), false, false},
+        {"the calendar's day view", inCalendar([](frmCalendar& c) -> QWidget* { return c.ctDayView; }), false, false},
+        {"the calendar's month", inCalendar([](frmCalendar& c) -> QWidget* { return c.ctCurDate; }), false, false},
+        {"the calendar's task box", inCalendar([](frmCalendar& c) -> QWidget* { return c.txtTask; }), false, false},
     };
     const auto keyOf = [&](const char* command) {
         return window->Shell().Action(QLatin1String(command))->shortcut();
@@ -246,12 +277,21 @@ TEST_F(MainWindowKeys, TheMenusNameTheKeysThatRunTheirItemsWhereTheFocusIs)
         SCOPED_TRACE(p.place);
         QWidget* focus = p.focus();
         QApplication::processEvents();
-        ASSERT_EQ(QApplication::focusWidget(), focus);
+        ASSERT_TRUE(focus && (QApplication::focusWidget() == focus || focus->isAncestorOf(QApplication::focusWidget())));
         QMenu* file = window->Shell().Menu(QStringLiteral("mnuFile"));
-        for (const bool menuOpen : {false, true}) {
-            SCOPED_TRACE(menuOpen ? "the File menu open" : "no menu open");
-            if (menuOpen) {
+        enum class Menu { None, Clicked, ByKey };
+        for (const Menu menu : {Menu::None, Menu::Clicked, Menu::ByKey}) {
+            SCOPED_TRACE(menu == Menu::None      ? "no menu open"
+                         : menu == Menu::Clicked ? "the File menu open"
+                                                 : "the File menu open from the keyboard");
+            if (menu == Menu::Clicked) {
                 file->popup(window->mapToGlobal(QPoint(10, 10)));
+                QApplication::processEvents();
+                ASSERT_TRUE(file->isVisible());
+            } else if (menu == Menu::ByKey) {
+                // The menu bar takes the keyboard's focus while it is open.
+                file->close();
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::AltModifier);
                 QApplication::processEvents();
                 ASSERT_TRUE(file->isVisible());
             }
@@ -267,12 +307,19 @@ TEST_F(MainWindowKeys, TheMenusNameTheKeysThatRunTheirItemsWhereTheFocusIs)
             for (const auto& [command, keys] : edits)
                 EXPECT_EQ(keyOf(command), p.editKeys ? keys : QKeySequence()) << command;
         }
-        file->close();
+        QTest::keyClick(file, Qt::Key_Escape);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QApplication::processEvents();
+        EXPECT_FALSE(file->isVisible());
+        EXPECT_TRUE(QApplication::focusWidget() == focus || focus->isAncestorOf(QApplication::focusWidget()));
     }
 
     // What the menu names is what the key does: Ctrl+W in the journal closes
     // the journal, and back in the tree the key is Close Routine's again.
+    window->Shell().Action(QStringLiteral("mnuViewJournal"))->trigger();
+    QApplication::processEvents();
+    auto* journal = window->findChild<frmJournal*>();
+    ASSERT_NE(journal, nullptr);
     QPointer<frmJournal> open = journal;
     QTest::keyClick(journal->rtfJournal, Qt::Key_W, Qt::ControlModifier);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

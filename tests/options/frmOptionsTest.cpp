@@ -11,6 +11,7 @@
 #include "options/ui/ReportStyleGrid.h"
 #include "reports/ReportWindowRules.h"
 #include "services/AccessKeys.h"
+#include "testsupport/ui/AccessKeyClashes.h"
 #include "ui/ComboFill.h"
 #include "testsupport/PinnedToday.h"
 #include "testsupport/RoutineBuilder.h"
@@ -177,6 +178,10 @@ TEST_F(frmOptionsFrame, OkCancelAndHelpHaveAccessKeysOfTheirOwn)
         ASSERT_FALSE(key.isNull());
         EXPECT_EQ(captionsByKey[key], QStringList{b.button->text()});
     }
+    // And so does every control of a page beside them, once the dialog shows.
+    dialog.show();
+    QApplication::processEvents();
+    EXPECT_EQ(accesskeys::Clashes(dialog).join(QLatin1Char('\n')).toStdString(), "");
 }
 
 // The Colors and Fonts sample names an objective by the routine's own term

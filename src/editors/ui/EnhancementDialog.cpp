@@ -56,7 +56,7 @@ QString termText(const char* key)
 
 EnhancementDialog::EnhancementDialog(cEnhancement& item, EditorMode mode, EnhancementEditorKind kind,
                                      const char* traceForm, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : EditorDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , pubEnhancement(&item)
     , pubMode(mode)
     , m_traceForm(traceForm)
@@ -78,7 +78,7 @@ EnhancementDialog::EnhancementDialog(cEnhancement& item, EditorMode mode, Enhanc
     picBtnBar->OnHelp(trace("btnHelp_Click"), [this] { ShowHelp(); });
     // The fields are loaded by the editor built on this one; what they
     // hold is taken when the dialog shows.
-    UnsavedChangesGuard::Install(*this);
+    Changes().Follow(m_ticket);
 }
 
 EnhancementDialog::~EnhancementDialog() = default;
@@ -360,12 +360,11 @@ void EnhancementDialog::OK()
     QDialog::done(QDialog::Accepted);
 }
 
-void EnhancementDialog::reject()
+void EnhancementDialog::Leave()
 {
     // Cancel, Escape and the close box: nothing is stored.
     AttachmentRow::StopPlayback();
     pubWasCancelled = true;
-    QDialog::reject();
 }
 
 void EnhancementDialog::ShowHelp()

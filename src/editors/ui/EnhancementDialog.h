@@ -9,9 +9,9 @@
 // pubWasCancelled; every other way out reports a cancellation.
 
 #include "editors/EnhancementEditorRules.h"
+#include "editors/ui/EditorDialog.h"
 #include "schema/ItemTypes.h"
 
-#include <QDialog>
 #include <array>
 #include <deque>
 
@@ -31,7 +31,7 @@ class QTabWidget;
 class QVBoxLayout;
 class cEnhancement;
 
-class EnhancementDialog : public QDialog {
+class EnhancementDialog : public EditorDialog {
     Q_OBJECT
 public:
     ~EnhancementDialog() override;
@@ -94,7 +94,6 @@ public:
     void ChooseMonthly();
     // btnSchedule and a click on lblSchedule.
     void RunSchedulePicker();
-    void reject() override;
 
     // Kept for callers of the original design; they do nothing.
     void LoadReviewSessions() {}
@@ -106,6 +105,9 @@ public:
     static constexpr int MinimumHeightTwips = 6690;
 
 protected:
+    // Cancel, Escape and the close box, once the closing check let them.
+    void Leave() override;
+
     // traceForm: the form name the slots trap under ("frmQuestion").
     EnhancementDialog(cEnhancement& item, EditorMode mode, EnhancementEditorKind kind, const char* traceForm,
                       QWidget* parent);

@@ -2,12 +2,15 @@
 
 #include "ui/ColorButton.h"
 #include "platform/MessagePort.h"
+#include "services/UnsureAction.h"
 #include "services/cTranslator.h"
+#include "services/cWindow.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -51,17 +54,43 @@ QString selectionOf(const QAbstractItemView& view)
 
 } // namespace
 
-UnsavedChangesGuard* UnsavedChangesGuard::Install(QDialog& dialog)
-{
-    return new UnsavedChangesGuard(dialog);
-}
-
 UnsavedChangesGuard::UnsavedChangesGuard(QDialog& dialog)
     : QObject(&dialog)
     , m_dialog(dialog)
-    , m_opened(fieldValues())
 {
     dialog.installEventFilter(this);
+}
+
+void UnsavedChangesGuard::Follow(UnsureAction& ticket, Stores stores)
+{
+    m_tickets.push_back({&ticket, stores});
+    ticket.Watch([this, stores](const UnsureAction::Turned& turned) {
+        switch (turned.turn) {
+        case UnsureAction::Turn::Kept:
+            // The fields still hold what the OK in doubt stored.
+            if (stores == Stores::Fields) {
+                m_tried = fieldValues();
+                m_triedKept = true;
+                m_markedSinceTry = false;
+            }
+            break;
+        case UnsureAction::Turn::FoundStored:
+            m_refreshDue = true;
+            m_storedUntold = true;
+            m_storedWhat = turned.what;
+            m_storedFile = turned.file;
+            if (stores == Stores::Fields && m_triedKept) {
+                m_opened = m_tried;
+                m_marked = m_markedSinceTry;
+                m_triedKept = false;
+            }
+            break;
+        case UnsureAction::Turn::FoundNotStored:
+            if (stores == Stores::Fields)
+                m_triedKept = false;
+            break;
+        }
+    });
 }
 
 QStringList UnsavedChangesGuard::fieldValues() const
@@ -108,6 +137,73 @@ bool UnsavedChangesGuard::MayDiscard() const
            == MsgAnswer::Yes;
 }
 
+UnsavedChangesGuard::Outcome UnsavedChangesGuard::FindOut()
+{
+    for (const Followed& followed : m_tickets) {
+        if (!followed.ticket->Holds())
+            continue;
+        const UnsureAction::Found found = followed.ticket->FindOut();
+        if (found.fate != db::CommitFate::Unknown)
+            continue;
+        cTranslator t;
+        const QString what =
+            found.what.isEmpty() ? t.GetContents(QStringLiteral("UnsavedChangesGuard.EarlierTry")) : found.what;
+        const QString file = QDir::toNativeSeparators(found.file);
+        const QString title = t.GetContents(QStringLiteral("UnsavedChangesGuard.PerhapsTitle"));
+        if (!found.fileReads) {
+            // It may yet tell, once the file can be read: nothing is claimed
+            // and nothing typed is dropped meanwhile.
+            MessagePort::current().show(
+                MsgIcon::Exclamation, t.GetContents(QStringLiteral("UnsavedChangesGuard.CannotReadMsg")).arg(what, file),
+                title);
+            return Outcome::StaysOpen;
+        }
+        // The file reads and will never tell: only the user can let the
+        // editor go, knowing what is not stored then.
+        if (MessagePort::current().ask(MsgIcon::Question,
+                                       t.GetContents(QStringLiteral("UnsavedChangesGuard.NeverTellsMsg")).arg(what, file),
+                                       title, MsgButtons::YesNo, MsgAnswer::No)
+            != MsgAnswer::Yes)
+            return Outcome::StaysOpen;
+        for (const Followed& each : m_tickets)
+            each.ticket->Forget();
+        return Outcome::ClosesOverIt;
+    }
+    return Outcome::FoundOut;
+}
+
+bool UnsavedChangesGuard::MayClose(Door door)
+{
+    const Outcome outcome = FindOut();
+    if (m_refreshDue) {
+        // As after an OK that stored: the lists, the tree and the calendar
+        // read the item.
+        m_refreshDue = false;
+        cWindow::instance().RefreshAllWindows(cWindow::AllWindows);
+    }
+    if (outcome == Outcome::StaysOpen)
+        return false;
+    if (m_storedUntold) {
+        m_storedUntold = false;
+        cTranslator t;
+        const QString what =
+            m_storedWhat.isEmpty() ? t.GetContents(QStringLiteral("UnsavedChangesGuard.EarlierTry")) : m_storedWhat;
+        const QString stored = t.GetContents(QStringLiteral("UnsavedChangesGuard.StoredMsg"))
+                                   .arg(what, QDir::toNativeSeparators(m_storedFile));
+        if (outcome == Outcome::FoundOut && door == Door::Escape && HasChanges())
+            return MessagePort::current().ask(
+                       MsgIcon::Question,
+                       stored + QStringLiteral("\n\n") + t.GetContents(QStringLiteral("UnsavedChangesGuard.StoredDiscardMsg")),
+                       t.GetContents(QStringLiteral("UnsavedChangesGuard.DiscardTitle")), MsgButtons::YesNo,
+                       MsgAnswer::No)
+                   == MsgAnswer::Yes;
+        MessagePort::current().show(MsgIcon::Information, stored,
+                                    t.GetContents(QStringLiteral("UnsavedChangesGuard.StoredTitle")));
+        return true;
+    }
+    return outcome == Outcome::ClosesOverIt || door == Door::Closing || MayDiscard();
+}
+
 bool UnsavedChangesGuard::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != &m_dialog)
@@ -122,6 +218,6 @@ bool UnsavedChangesGuard::eventFilter(QObject* watched, QEvent* event)
     // The dialog closes on Escape once this lets the key through; a key a
     // field used for itself (a drop-down closing) never reaches here.
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Cancel))
-        return !MayDiscard();
+        return !MayClose(Door::Escape);
     return false;
 }

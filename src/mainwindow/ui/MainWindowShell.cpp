@@ -193,7 +193,10 @@ void MainWindowShell::buildMenus()
                                  [keyed, window = QPointer<QWidget>(&m_window),
                                   area = QPointer<QMdiArea>(m_children.mdiArea),
                                   panel = QPointer<QWidget>(m_panel.picMain)](QWidget*, QWidget* now) {
-                                     if (!window)
+                                     // The menu bar takes the keyboard's focus while a menu
+                                     // opened from the keyboard (Alt+F, F10) is up, and gives
+                                     // it back after: the keys stay those of where it came from.
+                                     if (!window || qobject_cast<const QMenuBar*>(now))
                                          return;
                                      const QWidget* focus = now && now->window() == window ? now : window->focusWidget();
                                      for (const Followed& command : keyed) {
