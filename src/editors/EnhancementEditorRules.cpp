@@ -158,7 +158,7 @@ StoreOutcome Store(UnsureAction& ticket, cEnhancement& item, EditorMode mode, Da
     if (mode == EditorMode::Add) {
         item.CreateDate = today;
         item.Status = ItemStatus::Active;
-        action.AddItem(ItemSeal::Of<cEnhancement>(), item.Id, [&] { item.AddToDatabase(); }, [&] { return item.Update(); });
+        action.AddItem(item, [&] { item.AddToDatabase(); }, [&] { return item.Update(); });
     } else {
         action.Run([&] { item.Update(); });
     }

@@ -290,7 +290,7 @@ SaveOutcome Save(cEvent& event, cRecurrence& recurrence, EditorMode mode, Unsure
     UnsureAction noTicket;
     UserAction action(unsure ? unsure->action : noTicket, event.FileName, Named(event));
     if (mode == EditorMode::Add) {
-        const bool overEarlierAdd = action.AddItem(ItemSeal::Of<cEvent>(), event.Id, [&] { event.AddToDatabase(); },
+        const bool overEarlierAdd = action.AddItem(event, [&] { event.AddToDatabase(); },
                                                    [&] { return event.Update(); });
         if (overEarlierAdd) {
             // The recurrence that add stored takes the editor's pattern.
@@ -304,7 +304,12 @@ SaveOutcome Save(cEvent& event, cRecurrence& recurrence, EditorMode mode, Unsure
             ExpectNewId(action, recurrence.Id, recurrenceBefore, "recurrence");
         }
     } else {
-        action.Run([&] { event.Update(); });
+        // The export flags and stamps another program set while the editor
+        // was open stay: no window shows them.
+        action.Run([&] {
+            action.TakeBookkeeping(event);
+            event.Update();
+        });
     }
     action.Run([&] {
         if (rule == ParentCheckResult::ShortenBelow)
@@ -351,6 +356,7 @@ RecurrenceOutcome RunRecurrence(UnsureAction& ticket, cEvent& event, cRecurrence
             action.Run([&] {
                 recurrence.Delete(Occurrences::RemoveAll);
                 event.IsRecurrence = false;
+                action.TakeBookkeeping(event);
                 event.Update();
             });
             if (!FinishOrRestore(action, event, eventBefore, recurrence, recurrenceBefore)) {
@@ -383,11 +389,6 @@ RecurrenceOutcome RunRecurrence(UnsureAction& ticket, cEvent& event, cRecurrence
             recurrence.Id = qint32(action.RowId());
             recurrence.EventId = event.Id;
         }
-        // Whatever recurrence the file holds for the event (a try told
-        // "perhaps" that stored it after all, whether or not the file can
-        // still tell) takes the pattern chosen: never a second beside it.
-        action.Run([&] { ReplaceRecurrence(action, event, recurrence); });
-        action.KeepsRow(recurrence.Id);
         const auto takeDates = [&] {
             event.ADate = recurrence.Pattern.ADate;
             event.SDate = recurrence.Pattern.SDate;
@@ -397,10 +398,19 @@ RecurrenceOutcome RunRecurrence(UnsureAction& ticket, cEvent& event, cRecurrence
         // Stored already: the event and its recurrence are as the file has them.
         if (action.AlreadyStored())
             takeDates();
+        // The event first: the occurrences take its text and priority from
+        // the file, which must hold them as the editor does, whatever
+        // another program wrote there since the editor read it.
         action.Run([&] {
             takeDates();
+            action.TakeBookkeeping(event);
             event.Update();
         });
+        // Whatever recurrence the file holds for the event (a try told
+        // "perhaps" that stored it after all, whether or not the file can
+        // still tell) takes the pattern chosen: never a second beside it.
+        action.Run([&] { ReplaceRecurrence(action, event, recurrence); });
+        action.KeepsRow(recurrence.Id);
         outcome.Stored = FinishOrRestore(action, event, eventBefore, recurrence, recurrenceBefore);
         outcome.Changed = outcome.Stored;
         if (action.LeftByUser() && event.Id > 0) {

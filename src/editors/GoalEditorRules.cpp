@@ -172,8 +172,8 @@ SaveOutcome Save(cGoal& goal, EditorMode mode, const GoalLists& lists, UnsureSav
     UserAction action(unsure ? unsure->action : noTicket, goal.FileName, ItemAction::Name(goal));
     bool overEarlierAdd = false;
     if (mode == EditorMode::Add) {
-        overEarlierAdd = action.AddItem(ItemSeal::Of<cGoal>(GoalLists::Hanging()), goal.Id, [&] { goal.AddToDatabase(); },
-                                        [&] { return goal.UpdateAsAdded(); });
+        overEarlierAdd = action.AddItem(goal, [&] { goal.AddToDatabase(); }, [&] { return goal.UpdateAsAdded(); },
+                                        GoalLists::Hanging());
     } else {
         action.Run([&] { goal.Update(); });
         action.KeepsRow(goal.Id);

@@ -190,7 +190,7 @@ std::vector<ItemSeal::Hanging> GoalLists::Hanging()
 {
     std::vector<ItemSeal::Hanging> hanging;
     for (const GoalList list : GoalListRow::AllLists)
-        hanging.push_back(ItemSeal::Hanging{GoalListRow::Columns(list).table().name(), QStringLiteral("GoalId")});
+        hanging.push_back(ItemSeal::HangingOf(GoalListRow::Columns(list), QStringLiteral("GoalId")));
     return hanging;
 }
 

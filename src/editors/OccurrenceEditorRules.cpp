@@ -101,8 +101,7 @@ bool Save(UnsureAction& ticket, cOccurrence& occurrence, EditorMode mode)
     switch (mode) {
     case EditorMode::Add:
         occurrence.Status = ItemStatus::Active;
-        action.AddItem(ItemSeal::Of<cOccurrence>(), occurrence.Id, [&] { occurrence.AddToDatabase(); },
-                       [&] { return occurrence.Update(); });
+        action.AddItem(occurrence, [&] { occurrence.AddToDatabase(); }, [&] { return occurrence.Update(); });
         break;
     case EditorMode::Edit:
         action.Run([&] { occurrence.Update(); });

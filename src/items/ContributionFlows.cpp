@@ -54,7 +54,7 @@ bool AddUnscheduledContribution(const QString& routineFile, int eventId)
         stored.SDate = stored.ADate;
         stored.OrigADate = stored.ADate;
         UserAction action(ticket, routineFile, Named(stored));
-        action.AddItem(ItemSeal::Of<cOccurrence>(), stored.Id, [&] { stored.AddToDatabase(); },
+        action.AddItem(stored, [&] { stored.AddToDatabase(); },
                        [&] { return stored.Update(); });
         if (!action.Finish())
             return false;

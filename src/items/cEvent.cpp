@@ -29,7 +29,8 @@ const db::RowMap<cEvent>& cEvent::Columns()
     // In the order a row is read. A Null in one of the first seventeen
     // keeps the member; the last seven have values of their own. Only the
     // text is trimmed; CreateDate goes only into a new row, ImportId only
-    // into a row already there.
+    // into a row already there. ImportId, ExpandInGoalTree and the export
+    // flags are the program's own: no window shows them.
     static const db::RowMap<cEvent> map(RoutineSchema::Events().def, {
         VANTREL_COLUMN(cEvent, Contents, Named{"Event"}, Trimmed{}),
         VANTREL_COLUMN(cEvent, EventStyle),
@@ -48,13 +49,13 @@ const db::RowMap<cEvent>& cEvent::Columns()
         VANTREL_COLUMN(cEvent, Status),
         VANTREL_COLUMN(cEvent, IsArchived),
         VANTREL_COLUMN(cEvent, PriorityId),
-        VANTREL_COLUMN(cEvent, ImportId, UpdateOnly{}, NullGives{QStringLiteral("0")}),
+        VANTREL_COLUMN(cEvent, ImportId, UpdateOnly{}, NullGives{QStringLiteral("0")}, Bookkeeping{}),
         VANTREL_COLUMN(cEvent, ItemColor, NullGives{0}),
-        VANTREL_COLUMN(cEvent, ExpandInGoalTree, NullGives{true}),
+        VANTREL_COLUMN(cEvent, ExpandInGoalTree, NullGives{true}, Bookkeeping{}),
         VANTREL_COLUMN(cEvent, Notes, NullGives{QString()}),
-        VANTREL_COLUMN(cEvent, ExportedToAct, NullGives{false}),
-        VANTREL_COLUMN(cEvent, ExportedToOutlook, NullGives{false}),
-        VANTREL_COLUMN(cEvent, ExportedToPalm, NullGives{false}),
+        VANTREL_COLUMN(cEvent, ExportedToAct, NullGives{false}, Bookkeeping{}),
+        VANTREL_COLUMN(cEvent, ExportedToOutlook, NullGives{false}, Bookkeeping{}),
+        VANTREL_COLUMN(cEvent, ExportedToPalm, NullGives{false}, Bookkeeping{}),
     });
     return map;
 }

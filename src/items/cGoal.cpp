@@ -14,7 +14,8 @@ const db::RowMap<cGoal>& cGoal::Columns()
 {
     using namespace db::col;
     // A new row's CreateDate and ArchiveDate are the day it is stored; the
-    // title keeps its blanks once stored, the memos never do.
+    // title keeps its blanks once stored, the memos never do. ImportId is
+    // the import's own: no window shows it.
     static const db::RowMap<cGoal> map(RoutineSchema::Goals().def, {
         VANTREL_COLUMN(cGoal, Goal, Trimmed{}),
         VANTREL_COLUMN(cGoal, CreateDate, InsertOnly{}),
@@ -36,7 +37,7 @@ const db::RowMap<cGoal>& cGoal::Columns()
         VANTREL_COLUMN(cGoal, Benefits, Trimmed{}),
         VANTREL_COLUMN(cGoal, Notes, Trimmed{}),
         VANTREL_COLUMN(cGoal, ExpandInGoalTree),
-        VANTREL_COLUMN(cGoal, ImportId, NullGives{QStringLiteral("0")}),
+        VANTREL_COLUMN(cGoal, ImportId, NullGives{QStringLiteral("0")}, Bookkeeping{}),
         VANTREL_COLUMN(cGoal, PriorityId, NullGives{0}),
         VANTREL_COLUMN(cGoal, ItemColor, NullGives{0}),
         VANTREL_COLUMN(cGoal, ShowInReports, NullGives{true}),

@@ -14,7 +14,8 @@
 const db::RowMap<cOccurrence>& cOccurrence::Columns()
 {
     using namespace db::col;
-    // In the order a row is read; a Null keeps the member.
+    // In the order a row is read; a Null keeps the member. The export flags
+    // are the exports' own: no window shows them.
     static const db::RowMap<cOccurrence> map(RoutineSchema::Occurrences().def, {
         VANTREL_COLUMN(cOccurrence, IsException),
         VANTREL_COLUMN(cOccurrence, IsDeleted),
@@ -38,9 +39,9 @@ const db::RowMap<cOccurrence>& cOccurrence::Columns()
         VANTREL_COLUMN(cOccurrence, ActualContribution),
         VANTREL_COLUMN(cOccurrence, ItemColor),
         VANTREL_COLUMN(cOccurrence, PriorityId),
-        VANTREL_COLUMN(cOccurrence, ExportedToAct),
-        VANTREL_COLUMN(cOccurrence, ExportedToOutlook),
-        VANTREL_COLUMN(cOccurrence, ExportedToPalm),
+        VANTREL_COLUMN(cOccurrence, ExportedToAct, Bookkeeping{}),
+        VANTREL_COLUMN(cOccurrence, ExportedToOutlook, Bookkeeping{}),
+        VANTREL_COLUMN(cOccurrence, ExportedToPalm, Bookkeeping{}),
     });
     return map;
 }

@@ -27,7 +27,7 @@ bool StoreNamed(UnsureName<Item>* unsure, Item& item, EditorMode mode, QString I
                       UserAction::FileKind::Routine, item.*name);
     bool stored = action.AlreadyStored();
     if (mode == EditorMode::Add)
-        action.AddItem(ItemSeal::Of<Item>(), item.Id, [&] { stored = item.AddToDatabase(); }, [&] {
+        action.AddItem(item, [&] { stored = item.AddToDatabase(); }, [&] {
             stored = item.Update();
             return stored;
         });

@@ -139,7 +139,11 @@ struct Hold {
     std::unique_ptr<QLockFile> lock;
     QByteArray lockFile;  // the lock's path, encoded for the system's calls
     FileHold file;
+    quint64 number = 0;   // Number()
 };
+
+// The number the last hold taken got.
+quint64 s_lastNumber = 0;
 
 Hold& hold();
 
@@ -328,6 +332,7 @@ Taken Take(const QString& theRoutine)
     h.id = idOf(key);
     h.lockFile = QFile::encodeName(lock->fileName());
     h.lock = std::move(lock);
+    h.number = ++s_lastNumber;
     return Taken::Held;
 }
 
@@ -347,6 +352,12 @@ void Release()
     h.routine.clear();
     h.key.clear();
     h.id = {};
+    h.number = 0;
+}
+
+quint64 Number()
+{
+    return hold().lock ? hold().number : 0;
 }
 
 QString Held()

@@ -42,6 +42,10 @@ Taken Take(const QString& theRoutine);
 void HoldReplacement(const QString& theFile);
 // Lets go of the routine this process holds, if any.
 void Release();
+// The number of the hold this process keeps now, new with every hold Take
+// takes (every opening of a routine), so that what is kept of one opening
+// is known from a later one of the same file; 0 while none is held.
+quint64 Number();
 // The routine this process holds, as it was named to Take; empty when none.
 QString Held();
 // Whether this process holds the routine, under whatever name.

@@ -6,6 +6,7 @@
 
 #include "routine/cLogin.h"
 #include "routine/OpenRoutine.h"
+#include "routine/RoutineLock.h"
 #include "routine/RoutineSession.h"
 #include "services/Goal.h"
 #include "services/OpenRoutinePort.h"
@@ -60,6 +61,7 @@ class ProgramRoutine : public OpenRoutinePort {
 public:
     QString FileName() const override { return cRoutine::instance().FileName; }
     RoutineTerms Terms() const override { return cRoutine::instance().Terms(); }
+    quint64 Opening() const override { return RoutineLock::Number(); }
     DayNumber FirstLoginDate() const override
     {
         return cRoutine::instance().IsOpen() ? cLogin::instance().GetFirstLoginDate() : ProgramState::current().TodayDate;

@@ -12,7 +12,7 @@ namespace {
 
 // The columns of the query's current row from `first` on, each its type
 // with its value, so a Null, an empty text and a zero all differ.
-QByteArray valuesOf(const db::Query& q, int first = 0)
+QByteArray valuesOf(const db::Query& q, int first)
 {
     QByteArray bytes;
     QDataStream out(&bytes, QIODevice::WriteOnly);
@@ -21,13 +21,24 @@ QByteArray valuesOf(const db::Query& q, int first = 0)
     return bytes;
 }
 
-std::optional<QByteArray> rowOf(db::Database& d, const QString& table, const QString& key, qint64 id)
+// "key, column, ..." quoted, for a select.
+QString selectList(const QString& key, const QStringList& columns)
 {
-    db::Query q(d, QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(db::quoteIdentifier(table), db::quoteIdentifier(key)),
-                {id});
+    QStringList all{db::quoteIdentifier(key)};
+    for (const QString& column : columns)
+        all << db::quoteIdentifier(column);
+    return all.join(QStringLiteral(", "));
+}
+
+std::optional<QByteArray> rowOf(db::Database& d, const ItemSeal::Row& row)
+{
+    db::Query q(d,
+                QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                    .arg(selectList(row.key, row.columns), db::quoteIdentifier(row.table), db::quoteIdentifier(row.key)),
+                {row.id});
     if (!q.next())
         return std::nullopt;
-    return valuesOf(q);
+    return valuesOf(q, 1);
 }
 
 } // namespace
@@ -35,29 +46,40 @@ std::optional<QByteArray> rowOf(db::Database& d, const QString& table, const QSt
 ItemSeal ItemSeal::Take(db::Database& d, const Shape& shape, qint64 id)
 {
     ItemSeal seal;
-    const std::optional<QByteArray> item = rowOf(d, shape.table, shape.key, id);
-    if (!item)
+    const Row item{shape.table, shape.key, shape.columns, id, {}};
+    const std::optional<QByteArray> values = rowOf(d, item);
+    if (!values)
         return seal;
-    seal.item = Row{shape.table, shape.key, id, *item};
+    seal.item = item;
+    seal.item.values = *values;
     for (const Hanging& h : shape.hanging) {
-        const QString keyColumn = db::quoteIdentifier(h.key);
         db::Query q(d,
-                    QStringLiteral("SELECT %1, * FROM %2 WHERE %3 = ? ORDER BY %1")
-                        .arg(keyColumn, db::quoteIdentifier(h.table), db::quoteIdentifier(h.column)),
+                    QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY %4")
+                        .arg(selectList(h.key, h.columns), db::quoteIdentifier(h.table), db::quoteIdentifier(h.column),
+                             db::quoteIdentifier(h.key)),
                     {id});
         // The key first, then the values as rowOf reads them.
         while (q.next())
-            seal.hanging.push_back(Row{h.table, h.key, q.toInt64(0), valuesOf(q, 1)});
+            seal.hanging.push_back(Row{h.table, h.key, h.columns, q.toInt64(0), valuesOf(q, 1)});
     }
     return seal;
 }
 
-bool ItemSeal::Holds(db::Database& d) const
+ItemSeal::Found ItemSeal::Holds(db::Database& d) const
 {
     if (IsNull())
-        return false;
-    const std::optional<QByteArray> now = rowOf(d, item.table, item.key, item.id);
-    return now && *now == item.values;
+        return Found::NotTheAdds;
+    const std::optional<QByteArray> now = rowOf(d, item);
+    if (!now)
+        return Found::NotTheAdds;
+    // An older copy of the file put back may hold another item under the
+    // add's Id, even one that reads the same.
+    const db::CommitFate fate = commit.isNull() ? db::CommitFate::Unknown : db::FileTells(commit);
+    if (fate == db::CommitFate::NotStored)
+        return Found::NotTheAdds;
+    if (*now == item.values)
+        return Found::AsLeft;
+    return fate == db::CommitFate::Stored ? Found::Changed : Found::CannotTell;
 }
 
 std::vector<qint64> ItemSeal::RowsAsLeft(db::Database& d, const QString& table) const
@@ -66,7 +88,7 @@ std::vector<qint64> ItemSeal::RowsAsLeft(db::Database& d, const QString& table) 
     for (const Row& row : hanging) {
         if (row.table != table)
             continue;
-        const std::optional<QByteArray> now = rowOf(d, row.table, row.key, row.id);
+        const std::optional<QByteArray> now = rowOf(d, row);
         if (now && *now == row.values)
             keys.push_back(row.id);
     }

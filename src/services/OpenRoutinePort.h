@@ -23,6 +23,9 @@ public:
     // Its terms and the user's names as held in memory, whether or not a
     // routine is open.
     virtual RoutineTerms Terms() const = 0;
+    // Tells this opening of the routine from every other, of the same file
+    // too: what is kept of an opening ends with it. 0 for none told apart.
+    virtual quint64 Opening() const { return 0; }
     // The open routine's first login date; TodayDate while none is open,
     // the answer for a routine without logins.
     virtual DayNumber FirstLoginDate() const = 0;

@@ -12,6 +12,12 @@ QString openRoutine()
     return port ? port->FileName() : QString();
 }
 
+quint64 routineOpening()
+{
+    const OpenRoutinePort* port = OpenRoutinePort::installed();
+    return port ? port->Opening() : 0;
+}
+
 bool isFile(const QString& kept, const QString& file)
 {
     return kept.isEmpty() || kept == file || modFuncs::IsSameFile(kept, file);
@@ -23,13 +29,17 @@ UnsureAction::Place UnsureAction::Place::Of(const QString& file)
 {
     Place place{file};
     place.routine = !file.isEmpty() && modFuncs::IsSameFile(file, openRoutine());
+    if (place.routine)
+        place.opening = routineOpening();
     place.importFile = !file.isEmpty() && modFuncs::IsSameFile(file, ProgramState::current().ImportFileName);
     return place;
 }
 
 bool UnsureAction::Place::Closed(const QString& routineNow, const QString& importFileNow) const
 {
-    return (routine && !modFuncs::IsSameFile(file, routineNow))
+    // The same file opened again is another opening: it may have been put
+    // back, restored or changed by another program while it was closed.
+    return (routine && (!modFuncs::IsSameFile(file, routineNow) || opening != routineOpening()))
         || (importFile && !modFuncs::IsSameFile(file, importFileNow));
 }
 
@@ -128,7 +138,10 @@ db::CommitFate UnsureAction::SettleOne(std::size_t index, bool* fileReads, bool 
     m_kept.erase(m_kept.begin() + std::ptrdiff_t(index));
     if (fate == db::CommitFate::Stored && m_stores == Stores::OneItem && kept.rowId > 0) {
         std::erase_if(m_itemRows, [&](const ItemRowKept& row) { return isFile(row.place.file, kept.place.file); });
-        m_itemRows.push_back(ItemRowKept{kept.place, kept.rowId, kept.seal});
+        // The add's commit names the row as the add's from now on.
+        ItemSeal seal = kept.seal;
+        seal.commit = kept.commit;
+        m_itemRows.push_back(ItemRowKept{kept.place, kept.rowId, seal});
     }
     Notify(fate == db::CommitFate::Stored ? Turn::FoundStored : Turn::FoundNotStored, kept);
     return fate;

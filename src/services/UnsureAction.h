@@ -137,6 +137,7 @@ private:
         QString file;  // empty: the window's one file
         bool routine = false;
         bool importFile = false;
+        quint64 opening = 0;  // the routine's (OpenRoutinePort::Opening)
         static Place Of(const QString& file);
         bool Closed(const QString& routineNow, const QString& importFileNow) const;
     };

@@ -84,28 +84,34 @@ UserAction::UserAction(const QString& fileName, QString what, FileKind kind, Uns
         CheckStoredStillHolds();
 }
 
-bool UserAction::EarlierRowHolds(const ItemSeal& seal)
+ItemSeal::Found UserAction::EarlierRowFound(const ItemSeal& seal)
 {
-    bool holds = false;
+    ItemSeal::Found found = ItemSeal::Found::CannotTell;
     try {
-        holds = seal.Holds(m_db);
+        found = seal.Holds(m_db);
     } catch (...) {
         TakeCurrent();
-        return false;
+        return ItemSeal::Found::CannotTell;
     }
-    if (!holds)
+    if (found == ItemSeal::Found::NotTheAdds)
         m_ticket->ForgetItemRow(m_file);
-    return holds;
+    if (found == ItemSeal::Found::CannotTell) {
+        Fail(QStringLiteral("The item was changed in the file since this window stored it, and the file can no "
+                            "longer tell whether that is still the item this window stored."));
+        m_changedElsewhere = true;
+    }
+    return found;
 }
 
 void UserAction::CheckStoredStillHolds()
 {
     if (m_failed)
         return;
-    // Stored once, and gone or taken over since: stored again, as new.
-    if (!EarlierRowHolds(*m_ticket->ItemSealOf(m_file)))
+    // Stored once, and still as stored: nothing to write, and the action
+    // lets go of the file at once. Gone or another's since: stored again,
+    // as new; changed since: written over (AddItem).
+    if (EarlierRowFound(*m_ticket->ItemSealOf(m_file)) != ItemSeal::Found::AsLeft)
         return;
-    // Nothing to write: the action lets go of the file at once.
     Abandon();
     m_alreadyStored = true;
 }
@@ -124,7 +130,8 @@ qint64 UserAction::EarlierAddToWriteOver()
         Fail(QStringLiteral("The file can no longer tell whether it holds the item."));
         return 0;
     }
-    if (!EarlierRowHolds(*seal))
+    const ItemSeal::Found found = EarlierRowFound(*seal);
+    if (found != ItemSeal::Found::AsLeft && found != ItemSeal::Found::Changed)
         return 0;
     m_earlier = *seal;
     return row;
@@ -275,6 +282,12 @@ void UserAction::Report() const
     // A failure of the file is told once in a command: a folder that cannot
     // be reached by the first of its steps that met it, and after this
     // action's telling no step of the command tells the file's failure again.
+    if (m_changedElsewhere) {
+        const QString key = importFile ? QStringLiteral("UserAction.ImportChangedElsewhereMsg")
+                                       : QStringLiteral("UserAction.ChangedElsewhereMsg");
+        modFuncs::ShowErrorMessage(words.GetContents(key).arg(m_what, file), title);
+        return;
+    }
     const db::FileFailure failure = db::FileFailureOf(m_number);
     const bool first = failure == db::FileFailure::None || FirstTellingThisTurn(m_file, failure);
     if (m_number == db::ErrPathUnreachable && !first)

@@ -11,6 +11,7 @@
 
 #include "platform/db/CommitFate.h"
 #include "platform/db/Database.h"
+#include "platform/db/Query.h"
 #include "services/FailureSink.h"
 #include "services/ItemSeal.h"
 
@@ -94,42 +95,73 @@ public:
 
     // The add of the one item a window stores (an editor's, a naming
     // dialog's, made with a ticket of UnsureAction::Stores::OneItem): `add`
-    // adds the item's row and gives `id` its Id. Where an earlier add of the
-    // window, told "perhaps", turned out stored, and the file still holds
-    // its row as that add left it, `update` writes the item over that row,
-    // whose Id `id` then holds, in place of a second add: whatever the user
-    // changed since, the file holds the item once, as last entered. A row
-    // gone since, or another item's now (an older copy of the file put
-    // back), is no longer the window's: the item is added anew, and nothing
-    // of another item is written over. `update` writes what `add` would
-    // (the rows that hang on the item too, put in place of those the earlier
+    // adds the item's row and gives `item` its Id. Where an earlier add of
+    // the window, told "perhaps", turned out stored, and the file still
+    // holds its row, `update` writes the item over that row, whose Id
+    // `item` then holds, in place of a second add: whatever the user
+    // changed since, the file holds the item once, as last entered. The
+    // row is still the add's while the file holds the add's commit (its
+    // mark), whatever another program changed of it since, or, where the
+    // file can no longer tell, while it holds what the add left in the
+    // columns a window sets (ItemSeal). The columns the program keeps for
+    // itself (an export flag, a stamp) are taken from the file before the
+    // update, so another program's change to them stays. A row gone since,
+    // or in a file that no longer holds the add (an older copy put back),
+    // is no longer the window's: the item is added anew, and nothing of
+    // another item is written over. A row changed since in a file that can
+    // no longer tell whose it is is neither written over nor added beside:
+    // the action fails and says so. `update` writes what `add` would (the
+    // rows that hang on the item too, put in place of those the earlier
     // add made and nobody changed since: EarlierRowsAsLeft) and answers
     // whether it wrote the item's row; one that wrote none fails the action,
-    // which is then never told stored. `shape` names the item's table and
-    // what hangs on it: the action reads them back before its commit, so
-    // that a later store knows the row again (Seal). The action keeps the
-    // row with a commit in doubt. Answers whether it was an update.
-    template <class Add, class Update>
-    bool AddItem(const ItemSeal::Shape& shape, qint32& id, Add&& add, Update&& update)
+    // which is then never told stored. `hanging` names what hangs on the
+    // item: the action reads the item back before its commit, so that a
+    // later store knows the row again (Seal). The action keeps the row with
+    // a commit in doubt. Answers whether it was an update.
+    template <class Record, class Add, class Update>
+    bool AddItem(Record& item, Add&& add, Update&& update, std::vector<ItemSeal::Hanging> hanging = {})
     {
         static_assert(std::is_same_v<decltype(update()), bool>, "the update answers whether it wrote the row");
-        m_shape = shape;
+        m_shape = ItemSeal::Of<Record>(std::move(hanging));
         const qint64 earlier = EarlierAddToWriteOver();
         if (earlier > 0 || m_alreadyStored) {
             if (earlier > 0)
-                id = qint32(earlier);
+                item.Id = qint32(earlier);
             Run([&] {
+                TakeBookkeeping(item);
                 if (!update())
                     Fail(QStringLiteral("The file holds no row of the item to write over."));
             });
         } else {
-            const qint32 before = id;
+            const qint32 before = item.Id;
             Run(add);
-            if (!Failed() && (id <= 0 || id == before))
+            if (!Failed() && (item.Id <= 0 || item.Id == before))
                 Fail(QStringLiteral("The file gave the new item no Id."));
         }
-        KeepsRow(id);
+        KeepsRow(item.Id);
         return earlier > 0;
+    }
+
+    // Gives `item` the columns the program keeps for itself (its row map's
+    // bookkeeping columns) as the file holds its row now, so that a
+    // window's write over the row leaves them as they are. Throws.
+    template <class Record>
+    void TakeBookkeeping(Record& item)
+    {
+        const auto& map = Record::Columns();
+        const std::vector<size_t> part = map.partOf(true);
+        if (part.empty() || item.Id <= 0)
+            return;
+        const QString row = QStringLiteral("r");
+        db::Query q(m_db,
+                    QStringLiteral("SELECT %1 FROM %2 AS %3 WHERE %3.%4 = ?")
+                        .arg(map.selectList(row, part), db::quoteIdentifier(map.table().name()),
+                             db::quoteIdentifier(row), db::quoteIdentifier(map.key())),
+                    {item.Id});
+        if (!q.next())
+            return;
+        qint64 key = 0;
+        map.readPart(q, 0, item, key, part);
     }
 
     // While AddItem writes over an earlier add: the keys of the rows of
@@ -229,10 +261,10 @@ private:
     // Whether the same action found stored (AlreadyStored) is still in the
     // file as it was stored: a row gone or another's since stores it again.
     void CheckStoredStillHolds();
-    // Whether the row the earlier add made still holds what the seal tells
-    // it left there. A row gone or another's since is forgotten, and the
-    // item is added anew; a file that cannot be read fails the action.
-    bool EarlierRowHolds(const ItemSeal& seal);
+    // What the file holds of the row the earlier add made (ItemSeal::Holds).
+    // A row no longer the add's is forgotten, and the item is added anew; a
+    // file that cannot be read or tell fails the action, CannotTell.
+    ItemSeal::Found EarlierRowFound(const ItemSeal& seal);
 
     QString m_file;
     QString m_what;
@@ -242,6 +274,9 @@ private:
     bool m_earlierStored = false;
     bool m_held = false;
     bool m_left = false;
+    // Failed because the earlier add's row was changed in a file that can
+    // no longer tell whether it is still the add's.
+    bool m_changedElsewhere = false;
     qint64 m_rowId = 0;
     std::optional<ItemSeal::Shape> m_shape;
     ItemSeal m_seal;

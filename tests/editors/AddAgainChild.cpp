@@ -21,8 +21,17 @@
 //               "another" puts back the routine as it was before the OK and
 //               adds another item under the Id the OK's item took, "added"
 //               adds a row to the item: a resource to the goal, a recorded
-//               occurrence to the appointment), the routine is copied so to
-//               <routine>.between, then the corrected text, OK again
+//               occurrence to the appointment; "hanging" changes the goal's
+//               resource; "title", "done" and "priority" change what the
+//               window shows of the item: its text (a contribution's
+//               amount), its status to completed, its priority; "flag"
+//               sets what no window shows: the handheld export's flag (a
+//               goal's import stamp); "unmarked" changes the text after
+//               130 commits, so the routine's marks no longer reach back to
+//               the first OK; "reopened" closes the routine and opens it
+//               again), the routine is copied so to <routine>.between,
+//               then the corrected text, OK again. The Recurrence button's
+//               changes other than "deleted" are the task's.
 //   unknown     the first text, OK; where it was told "perhaps": 130
 //               commits of another program to the routine (so the routine's
 //               marks no longer reach back to the first OK), then the
@@ -37,7 +46,9 @@
 // file was found to hold of that OK ("found stored", "found not stored",
 // "found unknown") before the second; after "unknown", "rows <n>" (of the
 // window's table) before and after the second OK; then "finally accepted"
-// or "finally open"; then one line per message shown, its title and text.
+// or "finally open" (after "between", "last OK told: <title> | <text>"
+// before it for each message of the last OK); then one line per message
+// shown, its title and text.
 // Exits 0 when it ran to its end, 2 on a wrong call.
 #include "ChosenRecurrence.h"
 
@@ -62,6 +73,7 @@
 #include "platform/db/CommitFate.h"
 #include "platform/db/Database.h"
 #include "platform/db/ReadOnlyMark.h"
+#include "routine/RoutineLock.h"
 #include "routine/cRoutine.h"
 #include "services/UnsureAction.h"
 #include "services/cTranslator.h"
@@ -186,6 +198,45 @@ QList<QPair<QString, QString>> hangingOn(const QString& table)
 bool otherProgramChanges(const QString& file, const QString& before, const QString& table, qint64 id,
                          const QString& change, const QString& typed)
 {
+    const QStringList columns = columnsOf(file, table);
+    if (change == QLatin1String("title") || change == QLatin1String("unmarked")) {
+        if (change == QLatin1String("unmarked") && !otherProgramCommits(file, 130))
+            return false;
+        QStringList statements;
+        for (const QString& column : columns)
+            statements << QStringLiteral("UPDATE %1 SET \"%2\" = 'Changed by another program' WHERE Id = ? AND "
+                                         "typeof(\"%2\") = 'text' AND \"%2\" = '%3'")
+                              .arg(table, column, typed);
+        if (table == QLatin1String("Occurrences"))
+            statements << QStringLiteral("UPDATE Occurrences SET ActualContribution = 9 WHERE Id = ?");
+        return otherProgramRuns(file, statements, id);
+    }
+    if (change == QLatin1String("done") && columns.contains(QLatin1String("Status")))
+        return otherProgramRuns(
+            file, {QStringLiteral("UPDATE %1 SET Status = %2 WHERE Id = ?").arg(table).arg(int(ItemStatus::Completed))},
+            id);
+    if (change == QLatin1String("priority") && columns.contains(QLatin1String("PriorityId")))
+        return otherProgramRuns(file, {QStringLiteral("UPDATE %1 SET PriorityId = 3 WHERE Id = ?").arg(table)}, id);
+    if (change == QLatin1String("flag")) {
+        if (columns.contains(QLatin1String("ExportedToPalm")))
+            return otherProgramRuns(file, {QStringLiteral("UPDATE %1 SET ExportedToPalm = -1 WHERE Id = ?").arg(table)},
+                                    id);
+        if (columns.contains(QLatin1String("ImportId")))
+            return otherProgramRuns(file, {QStringLiteral("UPDATE %1 SET ImportId = '77' WHERE Id = ?").arg(table)}, id);
+        return false;
+    }
+    if (change == QLatin1String("hanging") && table == QLatin1String("Goals"))
+        return otherProgramRuns(
+            file, {QStringLiteral("UPDATE Resources SET Contents = 'Changed by another program' WHERE GoalId = ?")}, id);
+    if (change == QLatin1String("reopened")) {
+        // As the program closes a routine and opens it again: the hold goes
+        // and a new one is taken.
+        RoutineLock::Release();
+        cRoutine::instance().FileName.clear();
+        const bool held = RoutineLock::Take(file) == RoutineLock::Taken::Held;
+        cRoutine::instance().FileName = file;
+        return held;
+    }
     if (change == QLatin1String("deleted")) {
         QStringList statements{QStringLiteral("DELETE FROM %1 WHERE Id = ?").arg(table)};
         for (const auto& [hanging, column] : hangingOn(table))
@@ -311,6 +362,9 @@ int main(int argc, char** argv)
     ProgramState::current().StringsDBPath = BuiltStringsPath();
     cTranslator::SetUserCopyPath(file + QStringLiteral(".no-user-copy"));
     cRoutine::instance().FileName = file;
+    // The routine held, as the program holds the routine it has open.
+    if (between && RoutineLock::Take(file) != RoutineLock::Taken::Held)
+        return 2;
 
     const bool contribution = what == QLatin1String("contribution");
     const QString first = contribution ? QStringLiteral("5") : QStringLiteral("Keep going");
@@ -349,8 +403,13 @@ int main(int argc, char** argv)
             w.ok();
             db::SetReadOnlyMark(file, false);
             print(w.accepted() ? QStringLiteral("accepted read-only") : QStringLiteral("open read-only"));
-            const qint64 id = idOf(file, QStringLiteral("SELECT max(Id) FROM %1").arg(QLatin1String(w.table)));
-            if (!otherProgramChanges(file, before, QLatin1String(w.table), id, args.at(4), first))
+            // The Recurrence button's changes but its removal are the task's.
+            const bool task = what == QLatin1String("recurrence") && args.at(4) != QLatin1String("deleted");
+            const QString table = task ? QStringLiteral("Events") : QLatin1String(w.table);
+            const qint64 id = task ? idOf(file, QStringLiteral("SELECT Id FROM Events WHERE Event = 'Water the plants'"))
+                                   : idOf(file, QStringLiteral("SELECT max(Id) FROM %1").arg(table));
+            const QString typed = task ? QStringLiteral("Water the plants") : first;
+            if (!otherProgramChanges(file, before, table, id, args.at(4), typed))
                 print(QStringLiteral("the other program's change failed"));
             QFile::remove(file + QStringLiteral(".between"));
             if (!QFile::copy(file, file + QStringLiteral(".between")))
@@ -375,7 +434,12 @@ int main(int argc, char** argv)
                 messages.script({MsgAnswer::Yes});
             w.type(args.at(5) == QLatin1String("same") ? first : corrected);
         }
+        const std::size_t toldBefore = messages.messages.size();
         w.ok();
+        // What the last OK told, for the between step.
+        for (std::size_t i = toldBefore; between && i < messages.messages.size(); ++i)
+            print(QStringLiteral("last OK told: ") + messages.messages.at(i).title + QStringLiteral(" | ")
+                  + messages.messages.at(i).prompt);
         if (unknown)
             print(QStringLiteral("rows %1").arg(rowsOf(file, w.table)));
         if (unknown && w.close) {

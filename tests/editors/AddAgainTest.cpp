@@ -18,10 +18,13 @@
 //
 // And a first OK in doubt and found stored whose item another program then
 // changes (removes it, puts back an older copy of the routine with another
-// item under its Id, adds a row to it): the corrected OK leaves the
-// corrected item once, as if stored at once into the routine as the other
-// program left it, and keeps the other program's rows, or refuses plainly;
-// no row ever hangs on an item that is not there. The Recurrence button,
+// item under its Id, adds a row to it or changes one, changes what the
+// window shows of it, sets a flag no window shows): the corrected OK
+// leaves the corrected item once and keeps the other program's rows and
+// flags, or, where the routine can no longer tell whether the row is still
+// the item, refuses plainly; no row ever hangs on an item that is not
+// there. The routine closed and opened again in between leaves the window
+// nothing of its earlier add to write over. The Recurrence button,
 // once the routine can no longer tell of its earlier store, leaves the task
 // one recurrence whatever the answer, and the task recurs exactly when it
 // has one.
@@ -154,6 +157,7 @@ protected:
     const QString routine = s_suite->file(QStringLiteral("Plan.vtr"));
     const QString perhaps = cTranslator().GetContents(QStringLiteral("UserAction.MayBeStoredTitle"));
     const QString question = cTranslator().GetContents(QStringLiteral("UserAction.CannotTellTitle"));
+    const QString notSaved = cTranslator().GetContents(QStringLiteral("UserAction.NotSavedTitle"));
 };
 
 TEST_F(AddAgain, AfterPerhapsTheCorrectedOkLeavesTheItemOnceAsCorrected)
@@ -239,16 +243,37 @@ TEST_F(AddAgain, OverARowAnotherProgramChangedTheCorrectedOkStoresTheItemOnceAnd
         const char* change;  // what another program does between the OKs (AddAgainChild's "between")
     };
     std::vector<Case> cases;
+    // What each window's table holds beside the text: a status and a
+    // priority, a flag no window shows.
+    const auto has = [](const char* window, const char* what) {
+        const std::string w(window);
+        const bool journal = w == "topic" || w == "page";
+        const bool enhancement = w == "creed" || w == "question" || w == "stimulant";
+        return std::string(what) == "flag" ? !journal && !enhancement : !journal;
+    };
     for (const char* window : {"goal", "task", "appointment", "occurrence", "creed", "question", "stimulant",
-                               "contribution", "topic", "page"}) {
-        cases.push_back({window, "deleted"});
-        cases.push_back({window, "another"});
+                               "contribution", "topic", "page", "recurrence"}) {
+        for (const char* change : {"deleted", "another", "title", "done", "priority", "flag"}) {
+            const std::string c(change);
+            if ((c == "done" || c == "priority" || c == "flag") && !has(window, change))
+                continue;
+            // The Recurrence button's item is there before its first press.
+            if (c == "another" && window == std::string("recurrence"))
+                continue;
+            cases.push_back({window, change});
+        }
     }
-    // The task's one recurrence, which the Recurrence button stores.
-    cases.push_back({"recurrence", "deleted"});
-    // The items that have rows of their own: a resource, a recorded occurrence.
+    // The items that have rows of their own: a resource, a recorded
+    // occurrence; a resource changed.
     cases.push_back({"goal", "added"});
     cases.push_back({"appointment", "added"});
+    cases.push_back({"goal", "hanging"});
+    // The routine can no longer tell whether the changed row is the item.
+    cases.push_back({"task", "unmarked"});
+    cases.push_back({"goal", "unmarked"});
+    // The routine closed and opened again.
+    cases.push_back({"task", "reopened"});
+    cases.push_back({"goal", "reopened"});
 
     const QString between = routine + QStringLiteral(".between");
     const QString changed = s_suite->file(QStringLiteral("Changed.vtr"));
@@ -283,15 +308,54 @@ TEST_F(AddAgain, OverARowAnotherProgramChangedTheCorrectedOkStoresTheItemOnceAnd
         ASSERT_TRUE(QFile::remove(changed) || !QFile::exists(changed));
         ASSERT_TRUE(QFile::copy(between, changed));
 
-        if (!lines.contains(QLatin1String("finally accepted"))) {
+        // Only where the routine can no longer tell whose the row is.
+        const bool refused = change == QLatin1String("unmarked");
+        const QStringList lastTold = lines.filter(QRegularExpression(QStringLiteral("^last OK told: ")));
+        if (refused || !lines.contains(QLatin1String("finally accepted"))) {
             // A plain refusal: said so, and nothing of the routine changed.
+            EXPECT_TRUE(refused) << told;
             EXPECT_TRUE(lines.contains(QLatin1String("finally open"))) << told;
-            EXPECT_GT(lines.filter(QStringLiteral("\t")).size(), 1) << told;
+            ASSERT_EQ(lastTold.size(), 1) << told;
+            EXPECT_TRUE(lastTold.first().contains(notSaved)) << told;
+            EXPECT_TRUE(lastTold.first().contains(routine)) << "it names the file: " << told;
+            EXPECT_TRUE(lastTold.first().contains(QLatin1String("another program has changed it"))) << told;
             KillPoint::LayOutCopy(changed, routine);
             EXPECT_EQ(Differences(now, Rows()), "") << told;
             continue;
         }
-        if (change != QLatin1String("added")) {
+        // Stored, and told nothing more.
+        EXPECT_EQ(lastTold, QStringList()) << told;
+        if (change == QLatin1String("title") || change == QLatin1String("done") || change == QLatin1String("priority")) {
+            // Still the item: written over, as if the corrected text were
+            // stored at once.
+            EXPECT_EQ(Differences(now, RowsAfter(window, "corrected")), "") << told;
+            continue;
+        }
+        if (change == QLatin1String("flag")) {
+            // Written over, and the flag as the other program left it.
+            const QString flag = window == QLatin1String("goal") ? QStringLiteral("ImportId = '77'")
+                                                                 : QStringLiteral("ExportedToPalm <> 0");
+            const QString table = window == QLatin1String("goal") ? QStringLiteral("Goals")
+                                  : window == QLatin1String("occurrence") || window == QLatin1String("contribution")
+                                      ? QStringLiteral("Occurrences")
+                                      : QStringLiteral("Events");
+            const auto flagged = [&] {
+                db::Database d = db::Database::open(routine);
+                return d.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, flag)).toInt();
+            };
+            EXPECT_EQ(flagged(), 1) << "the flag kept: " << told;
+            // Otherwise as if the corrected text were stored at once.
+            {
+                db::Database d = db::Database::open(routine);
+                const QString cleared = window == QLatin1String("goal") ? QStringLiteral("ImportId = NULL")
+                                                                        : QStringLiteral("ExportedToPalm = 0");
+                d.execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table, cleared, flag));
+            }
+            const QStringList unflagged = Rows();
+            EXPECT_EQ(Differences(unflagged, RowsAfter(window, "corrected")), "") << told;
+            continue;
+        }
+        if (change != QLatin1String("added") && change != QLatin1String("hanging")) {
             // As if the corrected text were stored at once into the routine
             // as the other program left it.
             KillPoint::LayOutCopy(changed, routine);

@@ -292,8 +292,9 @@ QStringList Listed(bool listView)
 
 // The file is a scratch file: where its folder cannot be reached or its
 // disk is full, from the first listing or from the middle of one, both
-// listings are made in memory, in their order, and no one is told; once the
-// file can be written again, the next listing is made in it.
+// listings are made in memory, in their order, each with its own rows
+// only, and no one is told; once the file can be written again, the next
+// listing is made in it.
 TEST_F(SortDatabaseTest, AFailingFileListsInMemoryAndTellsNothing)
 {
     const QStringList inOrder{"T5", "T2", "T3", "T1", "T4"};
@@ -323,9 +324,14 @@ TEST_F(SortDatabaseTest, AFailingFileListsInMemoryAndTellsNothing)
             continue;
         for (bool listView : {false, true}) {
             SCOPED_TRACE(listView ? "the list view" : "the task list");
-            List(listView, c.failOnTheWay);
-            EXPECT_NE(SortDatabase::PathOf(listView), ProgramState::current().SortDBPath);
-            EXPECT_EQ(Listed(listView), inOrder);
+            // Three listings in a row, each in memory, each with its own
+            // rows only.
+            for (int listing = 1; listing <= 3; ++listing) {
+                SCOPED_TRACE(listing);
+                List(listView, listing == 1 ? c.failOnTheWay : std::function<void()>());
+                EXPECT_NE(SortDatabase::PathOf(listView), ProgramState::current().SortDBPath);
+                EXPECT_EQ(Listed(listView), inOrder);
+            }
         }
         EXPECT_EQ(messages.count(), 0);
 

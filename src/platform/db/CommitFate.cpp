@@ -81,6 +81,13 @@ CommitFate FateOf(const UnsureCommit& commit, bool* fileReads)
     return read;
 }
 
+CommitFate FileTells(const UnsureCommit& commit)
+{
+    if (commit.isNull() || commit.mark.isEmpty())
+        return CommitFate::Unknown;
+    return detail::ReadFate(commit);
+}
+
 namespace detail {
 
 CommitFate FateByMarks(const UnsureCommit& commit, qint64 commitsNow, const QString& marksNow)

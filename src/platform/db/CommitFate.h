@@ -56,6 +56,12 @@ UnsureCommit LastUnsureCommit(const QString& path);
 // the commit has no mark; one that cannot be read may tell once it can.
 CommitFate FateOf(const UnsureCommit& commit, bool* fileReads = nullptr);
 
+// What the file tells of the commit's mark now, and nothing found out
+// before: Unknown where the file cannot be read or can no longer tell. For
+// whoever must know that the file as it is now holds the commit (an older
+// copy put back since holds it no more).
+CommitFate FileTells(const UnsureCommit& commit);
+
 namespace detail {
 // For the layer's connections.
 // The fate of the commit as a file whose stamp holds `commitsNow` and

@@ -58,6 +58,7 @@ struct MappedColumn {
     bool insertOnly = false;              // written when the row is added, never updated
     bool updateOnly = false;              // written by updates, never by the insert: a new row holds Null
     bool digitsAsText = false;            // a whole number held as its digits in a Text column
+    bool bookkeeping = false;             // no window shows it (an export flag, a stamp, the tree's state)
 };
 
 // Options of a column's declaration.
@@ -67,6 +68,9 @@ struct TrimmedOnInsert {};
 struct InsertOnly {};
 struct UpdateOnly {};
 struct DigitsAsText {};
+// A column the program keeps for itself: no window shows or sets it (an
+// export flag, an import stamp, whether the tree shows the item open).
+struct Bookkeeping {};
 // A Null gives this value instead of keeping the member.
 struct NullGives {
     QVariant value;
@@ -157,6 +161,7 @@ template <class Row> void applyOption(MappedColumn<Row>& c, col::TrimmedOnInsert
 template <class Row> void applyOption(MappedColumn<Row>& c, col::InsertOnly) { c.insertOnly = true; }
 template <class Row> void applyOption(MappedColumn<Row>& c, col::UpdateOnly) { c.updateOnly = true; }
 template <class Row> void applyOption(MappedColumn<Row>& c, col::DigitsAsText) { c.digitsAsText = true; }
+template <class Row> void applyOption(MappedColumn<Row>& c, col::Bookkeeping) { c.bookkeeping = true; }
 template <class Row> void applyOption(MappedColumn<Row>& c, const col::NullGives& o) { c.ifNull = o.value; }
 template <class Row> void applyOption(MappedColumn<Row>& c, col::Named o) { c.column = QString::fromLatin1(o.column); }
 
@@ -309,6 +314,28 @@ public:
         for (const auto& c : m_columns)
             all << prefix + quoteIdentifier(c.column);
         return all.join(QStringLiteral(", "));
+    }
+
+    // The columns a window shows and sets (bookkeeping false), or the
+    // program's own (true), as the table spells them.
+    QStringList columnNames(bool bookkeeping) const
+    {
+        QStringList names;
+        for (const auto& c : m_columns) {
+            if (c.bookkeeping == bookkeeping)
+                names << c.column;
+        }
+        return names;
+    }
+    // The positions of those columns, for selectList and readPart.
+    std::vector<size_t> partOf(bool bookkeeping) const
+    {
+        std::vector<size_t> positions;
+        for (size_t i = 0; i < m_columns.size(); ++i) {
+            if (m_columns[i].bookkeeping == bookkeeping)
+                positions.push_back(i);
+        }
+        return positions;
     }
 
     // How many columns selectList names: the key and every column.
