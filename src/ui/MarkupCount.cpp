@@ -153,6 +153,26 @@ public:
         return word;
     }
 
+    // A word read past as Word reads it, without keeping it: whether it
+    // holds anything.
+    bool SkipWord()
+    {
+        const qsizetype start = m_at;
+        if (Has(u'"') || Has(u'\'')) {
+            const QChar quote = Here();
+            const qsizetype end = m_text.indexOf(quote, m_at + 1);
+            m_at = end < 0 ? m_text.size() : end + 1;
+            return m_at - start > 2 || (end < 0 && m_at - start > 1);
+        }
+        while (!AtEnd()) {
+            const QChar c = Here();
+            if (c == u'>' || (c == u'/' && Has(u'>', 1)) || c == u'<' || c == u'=' || c.isSpace())
+                break;
+            ++m_at;
+        }
+        return m_at > start;
+    }
+
     // Whether a named entity Qt may read otherwise was met since asked last.
     bool Unreadable() { return std::exchange(m_unreadable, false); }
 
@@ -215,15 +235,14 @@ void WalkMarkup(QStringView html, const std::function<void(const Tag&)>& onTag,
             reader.EatSpace();
             if (reader.AtEnd() || reader.Has(u'>') || reader.Has(u'/'))
                 break;
-            const QString key = reader.Word();
-            if (key.isEmpty())
+            if (!reader.SkipWord())
                 break;
             tag.attributes = true;
             reader.EatSpace();
             if (reader.Has(u'=')) {
                 reader.MoveTo(reader.At() + 1);
                 reader.EatSpace();
-                reader.Word();
+                reader.SkipWord();
             }
         }
         reader.SkipPastClose(&tag.closed);
@@ -338,14 +357,20 @@ QString AsSizesRead(QStringView text)
     QString read;
     read.reserve(text.size());
     Reader reader(text);
-    while (!reader.AtEnd()) {
-        const QChar c = reader.Here();
-        reader.MoveTo(reader.At() + 1);
-        if (c == u'&')
+    qsizetype from = 0;
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        const QChar c = text[at];
+        if (c != u'&' && c != u'\\')
+            continue;
+        read += text.mid(from, at - from);
+        reader.MoveTo(at + 1);
+        if (c == u'&') {
             read += reader.Entity();
-        else if (c != u'\\')
-            read += c;
+            at = reader.At() - 1;
+        }
+        from = at + 1;
     }
+    read += text.mid(from);
     return read.toLower();
 }
 
@@ -409,10 +434,17 @@ double HeightOf(QStringView text, qint64 lines)
     const QString read = AsSizesRead(text);
     constexpr double kMostPoints = FileTextDocument::kLargestPointSize;
     double points = 12;
-    // Headings, big letters and the font element's sizes reach 36 points.
-    static const QRegularExpression larger(QStringLiteral("<\\s*(h[1-6]|big)|large|^#"),
-                                           QRegularExpression::MultilineOption);
-    if (read.contains(larger))
+    // Headings (of Markdown too), big letters and the font element's sizes
+    // reach 36 points.
+    bool larger = read.contains(QLatin1String("large")) || read.startsWith(u'#') || read.contains(QLatin1String("\n#"));
+    for (qsizetype at = read.indexOf(u'<'); !larger && at >= 0; at = read.indexOf(u'<', at + 1)) {
+        qsizetype name = at + 1;
+        while (name < read.size() && read[name].isSpace())
+            ++name;
+        const QStringView rest = QStringView(read).mid(name, 3);
+        larger = rest == u"big" || (rest.size() >= 2 && rest[0] == u'h' && rest[1] >= u'1' && rest[1] <= u'6');
+    }
+    if (larger)
         points = 36;
     points = std::max(points, LargestAfter(read, QLatin1String("font"), kMostPoints, [](double value, QStringView unit) {
         // A size without a unit: the font element's (one to seven), or
