@@ -140,20 +140,30 @@ QString KnownTables::foreignTable(Database& file) const
     // the BLOB "Goals", is no known name to them, while the engine builds a
     // unique index on Goals from such a row all the same. So a row whose
     // type, name or table name is not a text, or holds a NUL, is none of
-    // the program's, nor one whose text is neither a text nor Null; the
-    // query itself says so of every row, the last column, which is 1 only
-    // for a plain row (Null, which it never is, is taken as not plain).
+    // the program's, nor one whose text is neither a text nor Null. The
+    // query itself says so of every row, in its last column, 1 only for a
+    // plain row (a Null there is not plain). The NUL is looked for in the
+    // first bytes of the type, name and table name, as many as can hold one
+    // character more than the longest name the program knows (cut as bytes:
+    // substr() of a text stops at a NUL). A NUL further on leaves a text,
+    // as the engine reads it, longer than any known one, so no whole value
+    // and no C text of that row is the program's either way; and a name
+    // millions of characters long is not searched through.
+    const int bytes = int(4 * (longest + 1));
+    const auto nulIn = [&](const char* column) {
+        return QStringLiteral("instr(CAST(substr(CAST(%1 AS BLOB), 1, %2) AS TEXT), char(0)) = 0")
+            .arg(QLatin1String(column))
+            .arg(bytes);
+    };
     std::vector<Definition> definitions;
     {
         Query schema(file, QStringLiteral("SELECT substr(type, 1, 8), substr(name, 1, %1), substr(tbl_name, 1, %1), "
                                           "CASE WHEN name COLLATE NOCASE IN (%2) OR tbl_name COLLATE NOCASE IN (%2) "
                                           "THEN sql END, "
                                           "typeof(type) = 'text' AND typeof(name) = 'text' AND typeof(tbl_name) = 'text' "
-                                          "AND typeof(sql) IN ('text', 'null') AND instr(type, char(0)) = 0 "
-                                          "AND instr(name, char(0)) = 0 AND instr(tbl_name, char(0)) = 0 "
-                                          "FROM sqlite_master")
+                                          "AND typeof(sql) IN ('text', 'null') AND %3 AND %4 AND %5 FROM sqlite_master")
                                 .arg(longest + 1)
-                                .arg(known),
+                                .arg(known, nulIn("type"), nulIn("name"), nulIn("tbl_name")),
                        names);
         while (schema.next())
             definitions.push_back({schema.text(0), schema.text(1), schema.text(2), schema.text(3), !schema.isNull(3),
