@@ -6,6 +6,7 @@
 #include "services/basRegistry.h"
 #include "testsupport/FailingDisk.h"
 #include "testsupport/ScriptedPorts.h"
+#include "testsupport/SettingsAfresh.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -285,18 +286,9 @@ TEST_F(GlobalSettingsTest, EveryWriteOnAFullSettingsDiskIsToldOnceAndTheSettings
 
 namespace {
 
-// Every key and value a second program reads from the settings file: read
-// from a copy under a name of its own, past anything this process keeps.
 QVariantMap readAfresh(const QString& file, const QString& folder)
 {
-    static int copies = 0;
-    const QString copy = folder + QStringLiteral("/copy") + QString::number(++copies) + QStringLiteral(".ini");
-    QFile::copy(file, copy);
-    const QSettings fresh(copy, QSettings::IniFormat);
-    QVariantMap all;
-    for (const QString& key : fresh.allKeys())
-        all.insert(key, fresh.value(key));
-    return all;
+    return SettingsReadAfresh(file, folder + QStringLiteral("/copy"));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "platform/SettingsStore.h"
 #include "services/basRegistry.h"
 #include "testsupport/KillPoint.h"
+#include "testsupport/SettingsAfresh.h"
 #include "testsupport/TempFolder.h"
 
 #include <QDir>
@@ -58,16 +59,7 @@ protected:
 
     // Every key and value another program reads from the file now: from a
     // copy under a name of its own, past what this process keeps of it.
-    QVariantMap now()
-    {
-        const QString copy = m_copies.file(QStringLiteral("copy%1.ini").arg(++m_copyCount));
-        QFile::copy(m_file, copy);
-        const QSettings fresh(copy, QSettings::IniFormat);
-        QVariantMap all;
-        for (const QString& key : fresh.allKeys())
-            all.insert(key, fresh.value(key));
-        return all;
-    }
+    QVariantMap now() { return SettingsReadAfresh(m_file, m_copies.file(QStringLiteral("copy"))); }
 
     KillPoint::Runner child()
     {
@@ -76,7 +68,6 @@ protected:
 
     TempFolder m_settings;
     TempFolder m_copies;
-    int m_copyCount = 0;
     QString m_file;
     QByteArray m_model;
     QVariantMap m_old;

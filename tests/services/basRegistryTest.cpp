@@ -3,6 +3,7 @@
 #include "platform/db/FileFailure.h"
 #include "services/basRegistry.h"
 #include "testsupport/FailingDisk.h"
+#include "testsupport/SettingsAfresh.h"
 #include "testsupport/TempFolder.h"
 
 #include <QDateTime>
@@ -42,19 +43,9 @@ QByteArray bytesOf(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// Every key and value a second program reads from the file: read from a
-// copy under a name of its own, past anything this process keeps of the
-// file or of an earlier copy.
 QVariantMap readAfresh(const QString& file, const QString& copy)
 {
-    static int copies = 0;
-    const QString name = copy + QString::number(++copies);
-    QFile::copy(file, name);
-    const QSettings fresh(name, QSettings::IniFormat);
-    QVariantMap all;
-    for (const QString& key : fresh.allKeys())
-        all.insert(key, fresh.value(key));
-    return all;
+    return SettingsReadAfresh(file, copy);
 }
 
 QString onDisk(const QString& file, const QString& key, const QString& copy)
