@@ -1,6 +1,6 @@
 #include "ui/LayoutBounds.h"
 
-#include "ui/FileTextDocument.h"
+#include "ui/RichTextLimits.h"
 
 #include <QFont>
 #include <QTextBlock>
@@ -35,7 +35,7 @@ QTextLength Within(const QTextLength& length)
 {
     switch (length.type()) {
     case QTextLength::FixedLength:
-        return QTextLength(QTextLength::FixedLength, Within(length.rawValue(), FileTextDocument::kLongestLength));
+        return QTextLength(QTextLength::FixedLength, Within(length.rawValue(), RichTextLimits::kLongestLength));
     case QTextLength::PercentageLength:
         return QTextLength(QTextLength::PercentageLength, std::clamp(Within(length.rawValue(), 100), 0.0, 100.0));
     case QTextLength::VariableLength: break;
@@ -47,7 +47,7 @@ QTextLength Within(const QTextLength& length)
 bool BoundFormat(QTextFormat& format)
 {
     using F = QTextFormat;
-    using D = FileTextDocument;
+    using D = RichTextLimits;
     struct Length {
         int property;
         double most;
@@ -222,7 +222,7 @@ void LayFlat(QTextFrame& frame)
 // place to break a line between them.
 bool HoldsLongRun(QStringView text)
 {
-    constexpr qsizetype longest = FileTextDocument::kLongestRun;
+    constexpr qsizetype longest = RichTextLimits::kLongestRun;
     if (text.size() <= longest)
         return false;
     // Qt's layout ends a word at a space that breaks too, where the rules
@@ -255,7 +255,7 @@ bool HoldsLongRun(const QTextDocument& document, int from, int to)
          block = block.next()) {
         const int start = std::max(from, block.position()) - block.position();
         const int end = std::min(to, block.position() + block.length() - 1) - block.position();
-        if (end - start > FileTextDocument::kLongestRun
+        if (end - start > RichTextLimits::kLongestRun
             && HoldsLongRun(QStringView(block.text()).mid(start, end - start)))
             return true;
     }

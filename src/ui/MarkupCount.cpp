@@ -1,6 +1,6 @@
 #include "ui/MarkupCount.h"
 
-#include "ui/FileTextDocument.h"
+#include "ui/RichTextLimits.h"
 
 #include <QRegularExpression>
 
@@ -432,7 +432,7 @@ double Points(double value, QStringView unit)
 double HeightOf(QStringView text, qint64 lines)
 {
     const QString read = AsSizesRead(text);
-    constexpr double kMostPoints = FileTextDocument::kLargestPointSize;
+    constexpr double kMostPoints = RichTextLimits::kLargestPointSize;
     double points = 12;
     // Headings (of Markdown too), big letters and the font element's sizes
     // reach 36 points.
@@ -457,10 +457,10 @@ double HeightOf(QStringView text, qint64 lines)
     const auto spacing = [&](double value, QStringView unit) {
         return unit == u"%" ? std::max(0.0, value / 100 - 1) * width : Points(value, unit) * 96 / 72;
     };
-    width += LargestAfter(read, QLatin1String("letter-spacing"), std::max(FileTextDocument::kWidestGap, 9 * width), spacing)
-             + LargestAfter(read, QLatin1String("word-spacing"), FileTextDocument::kWidestGap, spacing);
+    width += LargestAfter(read, QLatin1String("letter-spacing"), std::max(RichTextLimits::kWidestGap, 9 * width), spacing)
+             + LargestAfter(read, QLatin1String("word-spacing"), RichTextLimits::kWidestGap, spacing);
     double lineHeight = 1.25 * pixels;
-    lineHeight = std::max(lineHeight, LargestAfter(read, QLatin1String("line-height"), FileTextDocument::kLongestLength,
+    lineHeight = std::max(lineHeight, LargestAfter(read, QLatin1String("line-height"), RichTextLimits::kLongestLength,
                                                    [&](double value, QStringView unit) {
                                                        if (unit.isEmpty() || unit == u"em")
                                                            return value * pixels;
@@ -506,7 +506,7 @@ namespace {
 // are within their bounds: the walks over those cost more.
 Count CountedWhileWithin(QStringView text, Source source)
 {
-    using D = FileTextDocument;
+    using D = RichTextLimits;
     Count count;
     CountElements(text, count);
     if (source == Source::Markdown)
@@ -525,7 +525,7 @@ Count CountedWhileWithin(QStringView text, Source source)
 
 bool WithinBounds(const Count& count)
 {
-    using D = FileTextDocument;
+    using D = RichTextLimits;
     return count.elements <= D::kMostElements && count.tables <= D::kMostTables && count.cells <= D::kMostCells
            && count.items <= D::kMostListItems && count.pictures <= D::kMostPictures
            && count.deepest <= D::kDeepestNesting && count.markdownCells <= D::kMostMarkdownCells

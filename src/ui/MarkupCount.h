@@ -33,7 +33,7 @@ struct Count {
 // The text is HTML, or Markdown (which may hold HTML too).
 enum class Source { Html, Markdown };
 
-// Whether the count stays within every bound of FileTextDocument.
+// Whether the count stays within every bound of RichTextLimits.
 bool WithinBounds(const Count& count);
 bool WithinBounds(QStringView text, Source source);
 

@@ -1,6 +1,6 @@
 #include "ui/PictureCheck.h"
 
-#include "ui/FileTextDocument.h"
+#include "ui/RichTextLimits.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -184,7 +184,7 @@ constexpr qint64 kWholeBudgetScans = 12;
 bool JpegScansWithin(const QByteArray& bytes, const QSize& size)
 {
     const qint64 pixels = std::max<qint64>(qint64(size.width()) * size.height(), 1);
-    const qint64 most = std::min<qint64>(kMostScans, kWholeBudgetScans * (FileTextDocument::kPictureBudget / 4) / pixels);
+    const qint64 most = std::min<qint64>(kMostScans, kWholeBudgetScans * (RichTextLimits::kPictureBudget / 4) / pixels);
     const auto* const data = reinterpret_cast<const quint8*>(bytes.constData());
     const qsizetype end = bytes.size();
     qsizetype at = 2; // the start of the picture

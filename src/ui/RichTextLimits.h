@@ -1,0 +1,64 @@
+#pragma once
+// What rich text may ask of Qt's parse and layout. The markup count, the
+// layout bounds and the picture checks hold a text to these; the document
+// (FileTextDocument) takes them as its own names.
+
+#include <QtGlobal>
+
+struct RichTextLimits {
+    // The bounds. Lengths are in the document's pixels (1/96 inch): a page
+    // is about 800 by 1100 of them.
+    static constexpr double kLongestLength = 2000; // a width, height, margin or indent
+    static constexpr double kWidestGap = 100;      // a cell's padding, spacing or border
+    static constexpr double kLargestPointSize = 720; // a character as tall as a page
+    static constexpr int kDeepestTable = 4;          // tables within tables
+    // Characters without a place to break a line: where lines break at
+    // words, and a word too long for a line anywhere in it, Qt measures
+    // what is left of such a run at every line it breaks, so a run costs
+    // its length times its lines, more the narrower the view. Up to this
+    // length that stays a small multiple of the run's length: a million
+    // characters in runs of 4,000 take Qt 0.3 s of CPU in a view 600
+    // pixels wide (0.2 to 0.4 s with lines broken anywhere), 1.0 to 1.6 s
+    // 150 pixels wide (0.4 to 0.6 s), 3 s 60 pixels wide; runs of 10,000
+    // take three times as long, and one run of 100,000 0.8 s at 600 pixels.
+    // Such a text keeps its lines broken between words, the run anywhere
+    // within itself. Qt takes one wrap for the whole text, never one a
+    // paragraph, so while the text holds a longer run, all its lines break
+    // anywhere, in time linear in the text.
+    static constexpr int kLongestRun = 4000;
+    // Decoded picture memory a document holds at most: 16 megapixels, two
+    // whole pages printed at 300 dots an inch, or one photograph of 12
+    // megapixels with room to spare. Qt's own limit is for one picture.
+    static constexpr qint64 kPictureBudget = qint64(64) << 20;
+    // What Qt's parse and layout would take without limit, told by a count
+    // over the markup before it parses (MarkupCount); a text past any is
+    // shown as its plain words. Each is set where Qt's own parse and layout
+    // of that shape, shown in an editor, take about a second here; the
+    // figure measured beside each.
+    // Elements of every kind (paragraphs, links, runs): 100,000 short
+    // paragraphs take 1.4 s, 30,000 links in paragraphs of their own 0.8 s.
+    static constexpr qint64 kMostElements = 50000;
+    // Tables, which Qt parses in time that grows with the tables around
+    // each: 1,000 nested 0.46 s, 3,000 nested 2.95 s; 10,000 side by side
+    // 0.6 s.
+    static constexpr qint64 kMostTables = 1000;
+    // Cells of tables: 10,000 take 0.5 s, 30,000 1.4 s.
+    static constexpr qint64 kMostCells = 20000;
+    // Items of lists, which Qt adds in time that grows with the items
+    // before each in its list: 5,000 in one list 0.6 s, 20,000 12.9 s.
+    static constexpr qint64 kMostListItems = 5000;
+    // Pictures: Qt puts each into its paragraph in time that grows with
+    // the pictures before it (3,000 take seconds), and a thousand drawn as
+    // large as one may be stand below what its layout takes at once.
+    static constexpr qint64 kMostPictures = 1000;
+    // Elements within elements: 3,000 nested 0.15 s, 10,000 nested 1.1 s.
+    static constexpr qint64 kDeepestNesting = 5000;
+    // The '|' of Markdown's tables, one beside each cell: Qt's Markdown
+    // import takes 1.0 s over 10,000 cells, 6.9 s over 30,000.
+    static constexpr qint64 kMostMarkdownCells = 11000;
+    // Pixels of height the characters and lines ask for, counted over:
+    // Qt prints a line of 720-point letters on a page of its own, 500 of
+    // them in about a second; and lays out the lines of one paragraph past
+    // about eight million pixels (8,000 such lines) for minutes.
+    static constexpr double kMostHeight = 1000000;
+};
