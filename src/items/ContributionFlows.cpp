@@ -48,7 +48,7 @@ bool AddUnscheduledContribution(const QString& routineFile, int eventId)
 
     // The dialog's OKs told "perhaps", found out before the next.
     UnsureAction ticket(UnsureAction::Stores::OneItem);
-    return ContributionDialogPort::current().Show(occ, EditorMode::Add, event.SDate, [&](cOccurrence& entered) {
+    const bool confirmed = ContributionDialogPort::current().Show(occ, EditorMode::Add, event.SDate, [&](cOccurrence& entered) {
         // It stands for the day it was made on, not for a date of the pattern.
         cOccurrence stored = entered;
         stored.SDate = stored.ADate;
@@ -61,6 +61,11 @@ bool AddUnscheduledContribution(const QString& routineFile, int eventId)
         entered = stored;
         return true;
     });
+    if (confirmed || !ticket.Holds())
+        return confirmed;
+    // Left after an OK the user was told "perhaps" of: the routine may hold
+    // it, and then the report must show it, or the user enters it again.
+    return ticket.FindOut().fate == db::CommitFate::Stored;
 }
 
 bool ChangeRecordedContribution(const QString& routineFile, int occurrenceId)

@@ -9,7 +9,9 @@
 
 // Opens the dialog on a new unscheduled contribution for the event of the
 // routine file; on OK stores it as a completed occurrence of its own on the
-// chosen day, its text the unscheduled tag and the event's text.
+// chosen day, its text the unscheduled tag and the event's text. Answers
+// whether the routine holds it: a dialog left after an OK told "perhaps"
+// finds that OK out first, so the caller shows a stored one at once.
 bool AddUnscheduledContribution(const QString& routineFile, int eventId);
 
 // Opens the dialog on the recorded contribution (an occurrence of the

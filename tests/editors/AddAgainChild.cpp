@@ -10,6 +10,10 @@
 // calendar's task box, where each Enter is an entry of its own).
 // The steps:
 //   first       the first text typed, OK
+//   cancel      the first text, OK; where the window stays open, once the
+//               disk is back, the window left without another OK (the
+//               contribution only: then "answered stored" or "answered not
+//               stored", the flow's answer)
 //   corrected   the corrected text typed, OK, as if typed at once
 //   again       the first text, OK; where the window stays open, once the
 //               disk is back: the corrected text, OK again
@@ -390,6 +394,8 @@ int main(int argc, char** argv)
                                              [&](const RecordedMessage& m) { return m.title == perhaps; });
         if (accepted || step == QLatin1String("first"))
             return;
+        if (step == QLatin1String("cancel"))
+            return;  // the disk back, the user leaves the window
         if (between) {
             if (!toldPerhaps)
                 return;
@@ -513,7 +519,9 @@ int main(int argc, char** argv)
         ScriptedContribution dialog;
         dialog.scenario = scenario;
         ContributionDialogPort::Override installed{dialog};
-        AddUnscheduledContribution(file, taskId);
+        const bool answered = AddUnscheduledContribution(file, taskId);
+        if (step == QLatin1String("cancel"))
+            print(answered ? QStringLiteral("answered stored") : QStringLiteral("answered not stored"));
     } else if (what == QLatin1String("topic")) {
         cJournalTopic topic;
         topic.SetDefaults();

@@ -196,6 +196,34 @@ TEST_F(AddAgain, AfterPerhapsTheCorrectedOkLeavesTheItemOnceAsCorrected)
     }
 }
 
+// The contribution dialog left without another OK after one it was told
+// "perhaps" of: the flow answers stored (so the report shows it at once and
+// the user does not enter it again) exactly when the routine holds it.
+TEST_F(AddAgain, AContributionLeftAfterPerhapsIsAnsweredAsTheRoutineHoldsIt)
+{
+    const QStringList before = (LayOut(), Rows());
+    const QStringList asFirst = RowsAfter(QStringLiteral("contribution"), "first");
+    int answeredStored = 0;
+    int answeredNotStored = 0;
+    EachRunWithTheDiskGone({QStringLiteral("contribution"), QStringLiteral("cancel")},
+                           [&](const KillPoint::Outcome&, const std::string& told, const QStringList& lines) {
+                               ASSERT_FALSE(lines.isEmpty());
+                               if (lines.first() == QLatin1String("accepted"))
+                                   return;
+                               if (lines.contains(QLatin1String("answered stored"))) {
+                                   ++answeredStored;
+                                   EXPECT_EQ(Differences(Rows(), asFirst), "") << told;
+                               } else {
+                                   ++answeredNotStored;
+                                   EXPECT_TRUE(lines.contains(QLatin1String("answered not stored"))) << told;
+                                   EXPECT_EQ(Differences(Rows(), before), "") << told;
+                               }
+                           });
+    // The disk went after the routine kept the OK, and before.
+    EXPECT_GT(answeredStored, 0);
+    EXPECT_GT(answeredNotStored, 0);
+}
+
 TEST_F(AddAgain, WhenTheRoutineCanNoLongerTellTheNextOkAsksAndStoresOnlyOnYes)
 {
     struct Case {
