@@ -165,13 +165,16 @@ void FileTextDocument::ShowPlain(QTextEdit& editor, const QString& text)
     editor.setPlainText(text);
 }
 
-QTextDocumentFragment FileTextDocument::Parse(const QString& html, Told told)
+QTextDocumentFragment FileTextDocument::Parse(const QString& html, Told told, bool* pastBounds)
 {
     // A fragment parsed without a document of its own asks a plain one,
     // whose loader reads every name.
     FileTextDocument parsed;
     parsed.setUndoRedoEnabled(false);
-    if (const std::optional<QString> plain = MarkupCount::PlainPastBounds(html))
+    const std::optional<QString> plain = MarkupCount::PlainPastBounds(html);
+    if (pastBounds)
+        *pastBounds = plain.has_value();
+    if (plain)
         parsed.setPlainText(told == Told::InText ? PlainLine() + u'\n' + *plain : *plain);
     else
         QTextCursor(&parsed).insertFragment(QTextDocumentFragment::fromHtml(html, &parsed));
@@ -179,13 +182,16 @@ QTextDocumentFragment FileTextDocument::Parse(const QString& html, Told told)
     return QTextDocumentFragment(&parsed);
 }
 
-QTextDocumentFragment FileTextDocument::ParseMarkdown(const QString& markdown)
+QTextDocumentFragment FileTextDocument::ParseMarkdown(const QString& markdown, bool* pastBounds)
 {
     FileTextDocument parsed;
     parsed.setUndoRedoEnabled(false);
     // The HTML written inside it is parsed as HTML; past the bounds the
     // whole is its plain words.
-    if (MarkdownWithinBounds(markdown))
+    const bool within = MarkdownWithinBounds(markdown);
+    if (pastBounds)
+        *pastBounds = !within;
+    if (within)
         parsed.setMarkdown(markdown);
     else
         parsed.setPlainText(MarkupCount::ShownPlain(markdown));

@@ -78,10 +78,12 @@ public:
 
     // Rich text parsed and bounded for inserting into a document: the parse
     // asks a document of this class for every name, never Qt's loader.
-    static QTextDocumentFragment Parse(const QString& html, Told told = Told::Not);
+    // `pastBounds`, where given, learns whether the text went in as its
+    // plain words, from the one count the parse makes.
+    static QTextDocumentFragment Parse(const QString& html, Told told = Told::Not, bool* pastBounds = nullptr);
 
     // Markdown parsed and bounded the same way (HTML written inside it too).
-    static QTextDocumentFragment ParseMarkdown(const QString& markdown);
+    static QTextDocumentFragment ParseMarkdown(const QString& markdown, bool* pastBounds = nullptr);
 
     // Whether Qt may parse the text with its formatting, within every bound.
     static bool WithinBounds(const QString& html);

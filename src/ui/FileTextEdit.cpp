@@ -72,29 +72,27 @@ void FileTextEdit::Insert(QTextEdit& editor, const QMimeData* source)
     // Whether rich text past a bound went in as its plain words.
     bool plainPastBounds = false;
     Taken taken = WhatIsTaken(source, editor.acceptRichText());
-    QString markdown;
     if (taken == Taken::Markdown) {
-        // Past the bounds, the HTML or the plain text offered beside it.
-        markdown = QString::fromUtf8(source->data(QStringLiteral("text/markdown")));
-        if (!FileTextDocument::MarkdownWithinBounds(markdown)) {
-            taken = source->hasHtml() ? Taken::Html : source->hasText() ? Taken::Text : Taken::Markdown;
-            // Its HTML says for itself whether it keeps its formatting.
+        fragment = FileTextDocument::ParseMarkdown(QString::fromUtf8(source->data(QStringLiteral("text/markdown"))),
+                                                   &plainPastBounds);
+        // Past the bounds, the HTML or the plain text offered beside it;
+        // its HTML says for itself whether it keeps its formatting.
+        if (plainPastBounds && (source->hasHtml() || source->hasText())) {
+            taken = source->hasHtml() ? Taken::Html : Taken::Text;
             plainPastBounds = taken != Taken::Html;
         }
     }
     switch (taken) {
     case Taken::Nothing: return;
-    case Taken::Markdown: fragment = FileTextDocument::ParseMarkdown(markdown); break;
+    case Taken::Markdown: break;  // parsed above
     case Taken::Picture: fragment = PictureFragment(qvariant_cast<QImage>(source->imageData())); break;
-    case Taken::Html: {
+    case Taken::Html:
         // Past the bounds, the plain text offered beside it where there is
         // one, else the words of the HTML.
-        const QString html = source->html();
-        plainPastBounds = !FileTextDocument::WithinBounds(html);
-        fragment = plainPastBounds && source->hasText() ? QTextDocumentFragment::fromPlainText(source->text())
-                                                        : FileTextDocument::Parse(html);
+        fragment = FileTextDocument::Parse(source->html(), FileTextDocument::Told::Not, &plainPastBounds);
+        if (plainPastBounds && source->hasText())
+            fragment = QTextDocumentFragment::fromPlainText(source->text());
         break;
-    }
     case Taken::Text: fragment = QTextDocumentFragment::fromPlainText(source->text()); break;
     }
     if (fragment.isEmpty())
