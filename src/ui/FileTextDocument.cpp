@@ -89,12 +89,13 @@ void FileTextDocument::clear()
 void FileTextDocument::Bound(QTextDocument& parsed)
 {
     // Laid flat from the outermost too deep, whatever is within each: a
-    // walk no deeper than the tables kept, however deep the text nests.
-    std::vector<QTextFrame*> tooDeep;
-    LayoutBounds::FramesBelow(*parsed.rootFrame(), kDeepestTable + 1, tooDeep);
+    // walk no deeper than the tables kept, however deep the text nests
+    // (the frames of pictures hold nothing).
+    std::vector<QTextTable*> tooDeep;
+    LayoutBounds::TablesBelow(*parsed.rootFrame(), kDeepestTable + 1, tooDeep);
     // From the last, so that the places of those before stay as they are.
-    for (auto frame = tooDeep.rbegin(); frame != tooDeep.rend(); ++frame)
-        LayoutBounds::LayFlat(**frame);
+    for (auto table = tooDeep.rbegin(); table != tooDeep.rend(); ++table)
+        LayoutBounds::LayFlat(**table);
     LayoutBounds::BoundFrames(*parsed.rootFrame());
     LayoutBounds::BoundBlocks(parsed);
     if (auto* file = dynamic_cast<FileTextDocument*>(&parsed))

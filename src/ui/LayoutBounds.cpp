@@ -155,13 +155,14 @@ bool BoundFormat(QTextFormat& format)
 } // namespace
 
 // The frames `depth` levels below the frame, in the order of the text.
-void FramesBelow(QTextFrame& frame, int depth, std::vector<QTextFrame*>& found)
+void TablesBelow(QTextFrame& frame, int depth, std::vector<QTextTable*>& found)
 {
     for (QTextFrame* child : frame.childFrames()) {
-        if (depth == 1)
-            found.push_back(child);
+        auto* table = qobject_cast<QTextTable*>(child);
+        if (table && depth == 1)
+            found.push_back(table);
         else
-            FramesBelow(*child, depth - 1, found);
+            TablesBelow(*child, table ? depth - 1 : depth, found);
     }
 }
 
@@ -188,28 +189,24 @@ QString PlainTextBetween(QTextDocument& document, int from, int to)
 
 } // namespace
 
-// The frame (a table) put out of the text and its text put in its place,
-// each cell a paragraph, whatever it held within as its text.
-void LayFlat(QTextFrame& frame)
+// The table put out of the text and its text put in its place, each cell a
+// paragraph, whatever it held within as its text.
+void LayFlat(QTextTable& table)
 {
-    QTextDocument& document = *frame.document();
+    QTextDocument& document = *table.document();
     QStringList paragraphs;
-    if (auto* table = qobject_cast<QTextTable*>(&frame)) {
-        for (int row = 0; row < table->rows(); ++row) {
-            for (int column = 0; column < table->columns(); ++column) {
-                const QTextTableCell cell = table->cellAt(row, column);
-                if (cell.row() == row && cell.column() == column)
-                    paragraphs << PlainTextBetween(document, cell.firstPosition(), cell.lastPosition());
-            }
+    for (int row = 0; row < table.rows(); ++row) {
+        for (int column = 0; column < table.columns(); ++column) {
+            const QTextTableCell cell = table.cellAt(row, column);
+            if (cell.row() == row && cell.column() == column)
+                paragraphs << PlainTextBetween(document, cell.firstPosition(), cell.lastPosition());
         }
-    } else {
-        paragraphs << PlainTextBetween(document, frame.firstPosition(), frame.lastPosition());
     }
-    // From before the frame's first mark to after its last: the frame goes
+    // From before the table's first mark to after its last: the table goes
     // whole, and the paragraphs on either side of it run together.
     QTextCursor place(&document);
-    place.setPosition(frame.firstPosition() - 1);
-    place.setPosition(frame.lastPosition() + 1, QTextCursor::KeepAnchor);
+    place.setPosition(table.firstPosition() - 1);
+    place.setPosition(table.lastPosition() + 1, QTextCursor::KeepAnchor);
     place.removeSelectedText();
     if (!place.atBlockStart())
         place.insertBlock();

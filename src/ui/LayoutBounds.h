@@ -10,15 +10,18 @@
 
 class QTextDocument;
 class QTextFrame;
+class QTextTable;
 
 namespace LayoutBounds {
 
-// The frames `depth` levels below the frame, in the order of the text.
-void FramesBelow(QTextFrame& frame, int depth, std::vector<QTextFrame*>& found);
+// The tables `depth` tables below the frame (its own tables are one below),
+// in the order of the text. Frames of other kinds are no level: Qt gives
+// each picture an empty frame of its own.
+void TablesBelow(QTextFrame& frame, int depth, std::vector<QTextTable*>& found);
 
-// The frame (a table) put out of the text and its text put in its place,
-// each cell a paragraph, whatever it held within as its text.
-void LayFlat(QTextFrame& frame);
+// The table put out of the text and its text put in its place, each cell a
+// paragraph, whatever it held within as its text.
+void LayFlat(QTextTable& table);
 
 // Whether the text holds more than the longest run of characters with no
 // place to break a line between them.

@@ -860,7 +860,8 @@ TEST_F(FileTextNames, EveryPathBoundsWhatQtLaysOut)
 }
 
 // A shop's newsletter as pasted from a mail: some 70 KB, 222 tables four
-// deep, 991 cells and 165 links, in the styles such mails carry.
+// deep, 991 cells, 165 links and a picture in each section's deepest cell,
+// in the styles such mails carry.
 QString Newsletter()
 {
     QString sections;
@@ -873,7 +874,9 @@ QString Newsletter()
                                        : QStringLiteral("Ships free."));
         sections += QStringLiteral(
                         "<tr><td><table width=\"100%\" cellpadding=\"4\" style=\"line-height:1.5\"><tr><td>"
-                        "<table border=\"0\" cellspacing=\"0\"><tr><td><table><tr><td>Section %1</td></tr></table></td><td>"
+                        "<table border=\"0\" cellspacing=\"0\"><tr><td><table><tr><td>Section %1"
+                        "<img src=\"data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg==\" "
+                        "width=\"40\" height=\"40\"></td></tr></table></td><td>"
                         "<table cellpadding=\"2\"><tr>%2</tr></table></td></tr></table></td></tr></table></td></tr>")
                         .arg(section)
                         .arg(cells);
@@ -890,8 +893,14 @@ QString LongTable()
         .arg(QStringLiteral("<tr>%1</tr>").arg(QStringLiteral("<td>cell</td>").repeated(10)).repeated(510));
 }
 
-// The tables and links a document holds.
-std::pair<int, int> TablesAndLinks(QTextDocument& document)
+struct Formatting {
+    int tables = 0;
+    int links = 0;
+    int pictures = 0;
+};
+
+// The tables, links and pictures a document holds.
+Formatting FormattingOf(QTextDocument& document)
 {
     int tables = 0;
     std::function<void(QTextFrame&)> count = [&](QTextFrame& frame) {
@@ -902,38 +911,42 @@ std::pair<int, int> TablesAndLinks(QTextDocument& document)
     };
     count(*document.rootFrame());
     int links = 0;
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
-        for (auto run = block.begin(); !run.atEnd(); ++run)
+    int pictures = 0;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto run = block.begin(); !run.atEnd(); ++run) {
             links += run.fragment().charFormat().isAnchor();
-    return {tables, links};
+            pictures += run.fragment().charFormat().isImageFormat();
+        }
+    }
+    return {tables, links, pictures};
 }
 
-// Ordinary rich texts keep their tables and links on every way in, shown,
+// Ordinary rich texts keep their tables, links and pictures on every way in, shown,
 // pasted and printed, each within the time and memory of the bounded rows.
-TEST_F(FileTextNames, OrdinaryTablesAndLinksKeepTheirFormatting)
+TEST_F(FileTextNames, OrdinaryTablesLinksAndPicturesKeepTheirFormatting)
 {
     ASSERT_GE(Newsletter().size(), 60000);
     struct Kept {
         const char* what;
         QString html;
-        int tables; // kept four deep at most
-        int links;
+        Formatting formatting; // tables kept four deep at most
     };
     const Kept texts[] = {
-        {"a newsletter of tables four deep and links", Newsletter(), 222, 165},
-        {"a table of 510 x 10 cells", LongTable(), 1, 0},
+        {"a newsletter of tables four deep, links and pictures", Newsletter(), {222, 165, 55}},
+        {"a table of 510 x 10 cells", LongTable(), {1, 0, 0}},
     };
-    const auto editorHolds = [&](const Kept& text, QTextEdit& editor) {
-        const auto [tables, links] = TablesAndLinks(*editor.document());
-        EXPECT_EQ(tables, text.tables);
-        EXPECT_EQ(links, text.links);
+    const auto holds = [&](const Kept& text, QTextDocument& document) {
+        const Formatting kept = FormattingOf(document);
+        EXPECT_EQ(kept.tables, text.formatting.tables);
+        EXPECT_EQ(kept.links, text.formatting.links);
+        EXPECT_EQ(kept.pictures, text.formatting.pictures);
     };
     for (const Kept& text : texts) {
         SCOPED_TRACE(text.what);
         Cost cost;
         m_watchdog->Run(text.what, [&] {
             storeEntry(text.html);
-            editorHolds(text, *journalDrawn().rtfJournal);
+            holds(text, *journalDrawn().rtfJournal->document());
             window.reset();
         }, &cost);
         EXPECT_LT(cost.seconds, 2);
@@ -943,7 +956,7 @@ TEST_F(FileTextNames, OrdinaryTablesAndLinksKeepTheirFormatting)
             QApplication::clipboard()->setMimeData(HtmlOnly(text.html));
             frmJournal& w = journalDrawn();
             w.rtfJournal->paste();
-            editorHolds(text, *w.rtfJournal);
+            holds(text, *w.rtfJournal->document());
             window.reset();
             QApplication::clipboard()->clear();
         }, &cost);
@@ -952,9 +965,7 @@ TEST_F(FileTextNames, OrdinaryTablesAndLinksKeepTheirFormatting)
         EXPECT_EQ(messages.count(), 0) << messages.last().prompt.toStdString();
         FileTextDocument printed;
         QTextCursor(&printed).insertFragment(FileTextDocument::Parse(text.html, FileTextDocument::Told::InText));
-        const auto [tables, links] = TablesAndLinks(printed);
-        EXPECT_EQ(tables, text.tables);
-        EXPECT_EQ(links, text.links);
+        holds(text, printed);
     }
 }
 

@@ -327,11 +327,13 @@ std::vector<QTextTable*> Tables(QTextFrame& frame)
     return tables;
 }
 
+// How deep the frame's tables nest (Qt gives each picture a frame of its
+// own, which is no table).
 int Depth(const QTextFrame& frame)
 {
     int deepest = 0;
     for (const QTextFrame* child : frame.childFrames())
-        deepest = std::max(deepest, 1 + Depth(*child));
+        deepest = std::max(deepest, (qobject_cast<const QTextTable*>(child) ? 1 : 0) + Depth(*child));
     return deepest;
 }
 
@@ -395,12 +397,19 @@ TEST(RichTextBounds, OrdinaryFormattingIsKeptEveryWay)
 TEST(RichTextBounds, SizesNoPageHoldsAreClampedEveryWay)
 {
     const QString huge = QStringLiteral("2000000000");
-    QString nested;
-    for (int level = 0; level < 20; ++level)
-        nested += QStringLiteral("<table border=\"1\"><tr><td>level%1 ").arg(level);
-    nested += QStringLiteral("deepest");
-    for (int level = 0; level < 20; ++level)
-        nested += QStringLiteral("</td><td>after%1</td></tr></table>").arg(level);
+    // A picture in the deepest table kept stays in its cell.
+    const QString picture = QStringLiteral("<img src=\"%1\">").arg(Data("image/png", Encoded(Small(), "PNG")).toString());
+    const auto nested = [&](bool withPicture) {
+        QString tables;
+        for (int level = 0; level < 20; ++level)
+            tables += QStringLiteral("<table border=\"1\"><tr><td>level%1 %2")
+                          .arg(level)
+                          .arg(withPicture && level == FileTextDocument::kDeepestTable - 1 ? picture : QString());
+        tables += QStringLiteral("deepest");
+        for (int level = 0; level < 20; ++level)
+            tables += QStringLiteral("</td><td>after%1</td></tr></table>").arg(level);
+        return tables;
+    };
     const QString html =
         QStringLiteral("<table border=\"%1\" cellpadding=\"%1\" cellspacing=\"%1\" width=\"%1\" height=\"%1\" "
                        "style=\"margin-top:%1px\"><tr><td style=\"padding:%1px\">cell</td></tr></table>"
@@ -441,8 +450,10 @@ TEST(RichTextBounds, SizesNoPageHoldsAreClampedEveryWay)
 
         // Apart: the lines of letters this large are few enough only
         // without the words of the tables.
-        const std::unique_ptr<QTextDocument> tablesWithin = taking.take(nested);
+        const std::unique_ptr<QTextDocument> tablesWithin = taking.take(nested(taking.pictures));
         EXPECT_EQ(Depth(*tablesWithin->rootFrame()), FileTextDocument::kDeepestTable);
+        if (taking.pictures)
+            EXPECT_TRUE(FirstPicture(*tablesWithin).isValid());
         const QString words = tablesWithin->toPlainText();
         for (const QString& word : {QStringLiteral("level0"), QStringLiteral("level19"), QStringLiteral("deepest"),
                                     QStringLiteral("after19"), QStringLiteral("after0")})
