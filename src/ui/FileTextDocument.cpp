@@ -34,24 +34,25 @@ void FileTextDocument::Changed(int position, int, int added)
         // all of them keeps them.
         if (m_standIn && toPlainText() != m_standIn->shown)
             StandDown();
-        BreakAnywhere(LayoutBounds::HoldsLongRun(*this));
+        BreakAnywhere(LayoutBounds::LongRunsTooHeavy(*this));
         return;
     }
     if (m_ownWrap && defaultTextOption().wrapMode() == QTextOption::WrapAnywhere)
         return;
     // A long run through the changed text (or joined where text went)
-    // holds more than the longest run within this reach of the change.
+    // holds more than the longest run within this reach of the change;
+    // only then are the long runs of the whole text weighed.
     const int from = std::max(0, position - kLongestRun - 1);
     const int to = std::min(characterCount() - 1, position + added + kLongestRun + 1);
-    if (LayoutBounds::HoldsLongRun(*this, from, to))
+    if (LayoutBounds::LongRunWeight(*this, from, to) > 0 && LayoutBounds::LongRunsTooHeavy(*this))
         BreakAnywhere(true);
 }
 
-void FileTextDocument::BreakAnywhere(bool longRun)
+void FileTextDocument::BreakAnywhere(bool tooHeavy)
 {
     QTextOption option = defaultTextOption();
     const QTextOption::WrapMode wrap = option.wrapMode();
-    if (longRun) {
+    if (tooHeavy) {
         if (wrap != QTextOption::WordWrap && wrap != QTextOption::WrapAtWordBoundaryOrAnywhere)
             return;
         m_ownWrap = wrap;
@@ -67,7 +68,7 @@ void FileTextDocument::BreakAnywhere(bool longRun)
 
 void FileTextDocument::Expect(QTextDocument& document, const QString& coming)
 {
-    if (auto* file = dynamic_cast<FileTextDocument*>(&document); file && LayoutBounds::HoldsLongRun(coming))
+    if (auto* file = dynamic_cast<FileTextDocument*>(&document); file && LayoutBounds::LongRunsTooHeavy(coming))
         file->BreakAnywhere(true);
 }
 
@@ -99,7 +100,7 @@ void FileTextDocument::Bound(QTextDocument& parsed)
     LayoutBounds::BoundFrames(*parsed.rootFrame());
     LayoutBounds::BoundBlocks(parsed);
     if (auto* file = dynamic_cast<FileTextDocument*>(&parsed))
-        file->BreakAnywhere(LayoutBounds::HoldsLongRun(parsed));
+        file->BreakAnywhere(LayoutBounds::LongRunsTooHeavy(parsed));
 }
 
 void FileTextDocument::Hold(QTextEdit& editor)
@@ -143,7 +144,7 @@ void FileTextDocument::Show(QTextEdit& editor, const QString& contents)
     editor.clear();
     const bool undo = shown.isUndoRedoEnabled();
     shown.setUndoRedoEnabled(false);
-    static_cast<FileTextDocument&>(shown).BreakAnywhere(LayoutBounds::HoldsLongRun(parsed));
+    static_cast<FileTextDocument&>(shown).BreakAnywhere(LayoutBounds::LongRunsTooHeavy(parsed));
     shown.rootFrame()->setFrameFormat(parsed.rootFrame()->frameFormat());
     shown.setMetaInformation(QTextDocument::DocumentTitle, parsed.metaInformation(QTextDocument::DocumentTitle));
     if (!parsed.isEmpty())
@@ -162,7 +163,7 @@ void FileTextDocument::ShowPlain(QTextEdit& editor, const QString& text)
     auto& document = static_cast<FileTextDocument&>(*editor.document());
     document.StandDown();
     // Decided before the text comes in, so that Qt lays it out once.
-    document.BreakAnywhere(LayoutBounds::HoldsLongRun(text));
+    document.BreakAnywhere(LayoutBounds::LongRunsTooHeavy(text));
     editor.setPlainText(text);
 }
 

@@ -127,15 +127,15 @@ private:
     static void Bound(QTextDocument& parsed);
 
     // After a change of the text, before Qt lays it out: the text around the
-    // change looked at for a long run, or the whole text when all of it is
-    // new.
+    // change looked at for a long run, and where one is, the long runs of
+    // the whole text weighed (as when all of it is new).
     void Changed(int position, int removed, int added);
 
-    // Lines broken anywhere while the text holds a long run, and as the
-    // document's owner set them otherwise. A wrap that never breaks a word,
+    // Lines broken anywhere while the text's long runs weigh too much, and
+    // as the document's owner set them otherwise. A wrap that never breaks a word,
     // or already breaks anywhere, costs no more than the text's length and
     // stays as it is.
-    void BreakAnywhere(bool longRun);
+    void BreakAnywhere(bool tooHeavy);
 
     // Whether the document holds a picture by this name.
     bool ShowsAsPicture(const QUrl& name) const;

@@ -215,53 +215,61 @@ void LayFlat(QTextTable& table)
         place.insertBlock();
 }
 
-// Whether the text holds more than the longest run of characters with no
-// place to break a line between them.
-bool HoldsLongRun(QStringView text)
+// What the runs of characters with no place to break a line between them,
+// longer than the longest, weigh in the text: their lengths squared.
+qint64 LongRunWeight(QStringView text)
 {
     constexpr qsizetype longest = RichTextLimits::kLongestRun;
     if (text.size() <= longest)
-        return false;
+        return 0;
+    qint64 weight = 0;
     // Qt's layout ends a word at a space that breaks too, where the rules
     // of line breaking may not (between two numbers).
-    const auto runsOn = [&](qsizetype from, qsizetype to) {
+    const auto weigh = [&](qsizetype from, qsizetype to) {
         qsizetype start = from;
-        for (qsizetype at = from; at < to; ++at) {
-            if (text[at].isSpace() && text[at].decompositionTag() != QChar::NoBreak)
+        for (qsizetype at = from; at <= to; ++at) {
+            if (at == to || (text[at].isSpace() && text[at].decompositionTag() != QChar::NoBreak)) {
+                if (const qint64 length = at - start; length > longest)
+                    weight += length * length;
                 start = at + 1;
-            else if (at + 1 - start > longest)
-                return true;
+            }
         }
-        return false;
     };
     QTextBoundaryFinder lines(QTextBoundaryFinder::Line, text.data(), text.size());
     qsizetype last = 0;
     for (qsizetype next = lines.toNextBoundary(); next >= 0; next = lines.toNextBoundary()) {
-        if (next - last > longest && runsOn(last, next))
-            return true;
+        if (next - last > longest)
+            weigh(last, next);
         last = next;
     }
-    return text.size() - last > longest && runsOn(last, text.size());
+    if (text.size() - last > longest)
+        weigh(last, text.size());
+    return weight;
 }
 
-// Whether a paragraph of the document holds such a run between the two
+// What such runs weigh in the paragraphs of the document between the two
 // places: Qt lays out each paragraph (each cell's too) on its own.
-bool HoldsLongRun(const QTextDocument& document, int from, int to)
+qint64 LongRunWeight(const QTextDocument& document, int from, int to)
 {
+    qint64 weight = 0;
     for (QTextBlock block = document.findBlock(from); block.isValid() && block.position() < to;
          block = block.next()) {
         const int start = std::max(from, block.position()) - block.position();
         const int end = std::min(to, block.position() + block.length() - 1) - block.position();
-        if (end - start > RichTextLimits::kLongestRun
-            && HoldsLongRun(QStringView(block.text()).mid(start, end - start)))
-            return true;
+        if (end - start > RichTextLimits::kLongestRun)
+            weight += LongRunWeight(QStringView(block.text()).mid(start, end - start));
     }
-    return false;
+    return weight;
 }
 
-bool HoldsLongRun(const QTextDocument& document)
+bool LongRunsTooHeavy(QStringView text)
 {
-    return HoldsLongRun(document, 0, document.characterCount());
+    return LongRunWeight(text) > RichTextLimits::kMostLongRunWeight;
+}
+
+bool LongRunsTooHeavy(const QTextDocument& document)
+{
+    return LongRunWeight(document, 0, document.characterCount()) > RichTextLimits::kMostLongRunWeight;
 }
 
 // Every frame of the text, its own and its tables', bounded.

@@ -2,7 +2,7 @@
 // What Qt lays out of a parsed text, bounded in place before any view lays
 // it out: lengths and font sizes within what a page holds, tables nested
 // too deep laid flat as their text, and the runs of characters with no
-// place to break a line found, for the wrap that lays them out cheaply.
+// place to break a line weighed, for the wrap that lays them out cheaply.
 
 #include <QStringView>
 
@@ -23,14 +23,18 @@ void TablesBelow(QTextFrame& frame, int depth, std::vector<QTextTable*>& found);
 // paragraph, whatever it held within as its text.
 void LayFlat(QTextTable& table);
 
-// Whether the text holds more than the longest run of characters with no
-// place to break a line between them.
-bool HoldsLongRun(QStringView text);
+// What the runs of characters with no place to break a line between them,
+// longer than the longest, weigh in the text: their lengths squared.
+qint64 LongRunWeight(QStringView text);
 
-// Whether a paragraph of the document holds such a run between the two
+// What such runs weigh in the paragraphs of the document between the two
 // places: Qt lays out each paragraph (each cell's too) on its own.
-bool HoldsLongRun(const QTextDocument& document, int from, int to);
-bool HoldsLongRun(const QTextDocument& document);
+qint64 LongRunWeight(const QTextDocument& document, int from, int to);
+
+// Whether the long runs of the text, or of the whole document, weigh more
+// than Qt lays out between words in time.
+bool LongRunsTooHeavy(QStringView text);
+bool LongRunsTooHeavy(const QTextDocument& document);
 
 // Every frame of the text, its own and its tables', bounded.
 void BoundFrames(QTextFrame& frame);

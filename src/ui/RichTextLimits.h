@@ -19,13 +19,17 @@ struct RichTextLimits {
     // length that stays a small multiple of the run's length: a million
     // characters in runs of 4,000 take Qt 0.3 s of CPU in a view 600
     // pixels wide (0.2 to 0.4 s with lines broken anywhere), 1.0 to 1.6 s
-    // 150 pixels wide (0.4 to 0.6 s), 3 s 60 pixels wide; runs of 10,000
-    // take three times as long, and one run of 100,000 0.8 s at 600 pixels.
-    // Such a text keeps its lines broken between words, the run anywhere
-    // within itself. Qt takes one wrap for the whole text, never one a
-    // paragraph, so while the text holds a longer run, all its lines break
-    // anywhere, in time linear in the text.
+    // 150 pixels wide (0.4 to 0.6 s), 3 s 60 pixels wide.
     static constexpr int kLongestRun = 4000;
+    // A longer run weighs its length times itself: one of 31,623 takes Qt
+    // 0.03 s in a view 600 pixels wide, 0.15 s 150 pixels wide and 0.27 s
+    // 60 pixels wide (0.005 s with lines broken anywhere); one of 50,000
+    // 0.07, 0.31 and 0.73 s. While the longer runs of a text weigh no more
+    // than this together, its lines break between words, each such run
+    // anywhere within itself. Past it all the text's lines break anywhere,
+    // in time linear in the text: Qt takes one wrap for the whole text,
+    // never one a paragraph.
+    static constexpr qint64 kMostLongRunWeight = qint64(1000) * 1000 * 1000;
     // Decoded picture memory a document holds at most: 16 megapixels, two
     // whole pages printed at 300 dots an inch, or one photograph of 12
     // megapixels with room to spare. Qt's own limit is for one picture.

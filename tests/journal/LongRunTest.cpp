@@ -105,6 +105,75 @@ protected:
              }},
         };
     }
+
+    // An entry of ordinary paragraphs with a run of `length` capitals and
+    // digits in one of them, shown and printed: see the test below.
+    void OrdinaryWordsBreakBetweenWordsAround(int length)
+    {
+        // Capitals and digits, where the words around it are in small letters.
+        QString run;
+        quint32 seed = 17;
+        for (int at = 0; at < length; ++at) {
+            seed = seed * 1103515245 + 12345;
+            run += QLatin1Char("QW3ERT7YUI0OPA5SDF9GHJ2KLZ4XCV8BNM16"[(seed >> 16) % 36]);
+        }
+        const QString words = QStringLiteral("peppers grow free of pests in a sunny bed when watered early each "
+                                             "morning and picked before the first frost ");
+        const QString html = QStringLiteral("<p>%1</p><p>%2 link %3 kept %2</p><p>%1</p>")
+                                 .arg(words.repeated(4).trimmed(), words.trimmed(), run);
+        windows()[0].store(html, PlainOf(html));
+        QTextEdit& editor = windows()[0].open();
+        ASSERT_EQ(editor.toPlainText(), PlainOf(html));
+
+        // Shown: no line begins inside an ordinary word, and every line fits.
+        int lines = 0;
+        for (QTextBlock block = editor.document()->begin(); block.isValid(); block = block.next()) {
+            const QString text = block.text();
+            const int runAt = text.indexOf(run);
+            const QTextLayout* layout = block.layout();
+            for (int i = 1; i < layout->lineCount(); ++i, ++lines) {
+                const int at = layout->lineAt(i).textStart();
+                const bool inRun = runAt >= 0 && at > runAt && at < runAt + run.size();
+                EXPECT_TRUE(inRun || text[at - 1].isSpace() || text[at].isSpace())
+                    << "a line breaks " << text.mid(at - 6, 6).toStdString() << "|" << text.mid(at, 6).toStdString();
+            }
+        }
+        EXPECT_GT(lines, 12);
+        EXPECT_TRUE(LinesFit(editor));
+
+        // Printed: every word on paper is one of the entry's or its headings',
+        // and the rest, in order, is the run.
+        JournalPrintJob job{{false, kToday, 0, QStringLiteral("Mine"), html}};
+        const basJournalPrint::ComposedJob composed = basJournalPrint::ComposeJob(job);
+        QSet<QString> whole;
+        for (const auto& document : composed)
+            for (const QString& word : document->toPlainText().split(QRegularExpression(QStringLiteral("\\s+")),
+                                                                     Qt::SkipEmptyParts))
+                whole.insert(word);
+        const QString pdf = tmp.file(QStringLiteral("entry.pdf"));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        // A page as tall as the entry, so that the run is read back from
+        // the paper in one piece.
+        printer.setPageSize(QPageSize(QSizeF(8.5, 60), QPageSize::Inch));
+        ASSERT_TRUE(basJournalPrint::PrintRichText(composed, printer, basJournalPrint::OneInchMargins));
+        QString printedRun;
+        int printedWords = 0;
+        for (int page = 1; page <= pdftext::PageCount(pdf); ++page) {
+            for (const QString& word :
+                 pdftext::PageText(pdf, page).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
+                if (word.contains(QRegularExpression(QStringLiteral("[a-z]")))) {
+                    EXPECT_TRUE(whole.contains(word)) << "printed " << word.toStdString();
+                    ++printedWords;
+                } else {
+                    printedRun += word;
+                }
+            }
+        }
+        EXPECT_GT(printedWords, 80);
+        EXPECT_EQ(printedRun, run);
+    }
 };
 
 TEST_F(LongRun, WhatIsStoredAndCopiedIsWhatWasTyped)
@@ -217,70 +286,16 @@ TEST_F(LongRun, AMillionCharactersOfLongRunsAreShownInAboutTwoSeconds)
     }
 }
 
-// An entry of ordinary paragraphs with a run of 1,050 characters inside
-// one of them, shown in the journal and printed as the journal prints it:
-// every line of the view and of the paper begins after a space or inside
-// the run, and the run is printed whole.
+// An entry of ordinary paragraphs with a long run inside one of them (of
+// 1,050 characters, and of 20,000, longer than the longest run Qt lays out
+// cheaply between words), shown in the journal and printed as the journal
+// prints it: every line of the view and of the paper begins after a space
+// or inside the run, and the run is printed whole.
 TEST_F(LongRun, OrdinaryWordsOfAnEntryWithALongRunBreakBetweenWords)
 {
-    // Capitals and digits, where the words around it are in small letters.
-    QString run;
-    for (int at = 0; at < 1050; ++at)
-        run += QLatin1Char("QW3ERT7YUI0OPA5SDF9GHJ2KLZ4XCV8BNM16"[at % 36]);
-    const QString words = QStringLiteral("peppers grow free of pests in a sunny bed when watered early each "
-                                         "morning and picked before the first frost ");
-    const QString html = QStringLiteral("<p>%1</p><p>%2 link %3 kept %2</p><p>%1</p>")
-                             .arg(words.repeated(4).trimmed(), words.trimmed(), run);
-    windows()[0].store(html, PlainOf(html));
-    QTextEdit& editor = windows()[0].open();
-    ASSERT_EQ(editor.toPlainText(), PlainOf(html));
-
-    // Shown: no line begins inside an ordinary word, and every line fits.
-    int lines = 0;
-    for (QTextBlock block = editor.document()->begin(); block.isValid(); block = block.next()) {
-        const QString text = block.text();
-        const int runAt = text.indexOf(run);
-        const QTextLayout* layout = block.layout();
-        for (int i = 1; i < layout->lineCount(); ++i, ++lines) {
-            const int at = layout->lineAt(i).textStart();
-            const bool inRun = runAt >= 0 && at > runAt && at < runAt + run.size();
-            EXPECT_TRUE(inRun || text[at - 1].isSpace() || text[at].isSpace())
-                << "a line breaks " << text.mid(at - 6, 6).toStdString() << "|" << text.mid(at, 6).toStdString();
-        }
+    for (const int length : {1050, 20000}) {
+        SCOPED_TRACE(length);
+        OrdinaryWordsBreakBetweenWordsAround(length);
     }
-    EXPECT_GT(lines, 12);
-    EXPECT_TRUE(LinesFit(editor));
-
-    // Printed: every word on paper is one of the entry's or its headings',
-    // and the rest, in order, is the run.
-    JournalPrintJob job{{false, kToday, 0, QStringLiteral("Mine"), html}};
-    const basJournalPrint::ComposedJob composed = basJournalPrint::ComposeJob(job);
-    QSet<QString> whole;
-    for (const auto& document : composed)
-        for (const QString& word : document->toPlainText().split(QRegularExpression(QStringLiteral("\\s+")),
-                                                                 Qt::SkipEmptyParts))
-            whole.insert(word);
-    const QString pdf = tmp.file(QStringLiteral("entry.pdf"));
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(pdf);
-    printer.setPageSize(QPageSize(QPageSize::Letter));
-    ASSERT_TRUE(basJournalPrint::PrintRichText(composed, printer, basJournalPrint::OneInchMargins));
-    QString printedRun;
-    int printedWords = 0;
-    for (int page = 1; page <= pdftext::PageCount(pdf); ++page) {
-        for (const QString& word :
-             pdftext::PageText(pdf, page).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
-            if (word.contains(QRegularExpression(QStringLiteral("[a-z]")))) {
-                EXPECT_TRUE(whole.contains(word)) << "printed " << word.toStdString();
-                ++printedWords;
-            } else {
-                printedRun += word;
-            }
-        }
-    }
-    EXPECT_GT(printedWords, 80);
-    EXPECT_EQ(printedRun, run);
 }
-
 } // namespace

@@ -38,6 +38,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -482,13 +483,19 @@ TEST(RichTextBounds, ALongRunComesThroughAsItWas)
     }
 }
 
-// However a long run comes into the editor, its lines break anywhere before
-// Qt lays it out, and the run fits the view; a text without one keeps the
-// editor's lines broken between words. A printout's copy does the same.
-TEST(RichTextBounds, ALongRunBreaksLinesAnywhereWhereverItComesIn)
+// However long runs too heavy for lines broken between words come into the
+// editor, its lines break anywhere before Qt lays them out, and the runs fit
+// the view; a text whose long runs weigh less keeps the editor's lines
+// broken between words. A printout's copy does the same.
+TEST(RichTextBounds, HeavyLongRunsBreakLinesAnywhereWhereverTheyComeIn)
 {
-    const QString run = Unbroken(FileTextDocument::kLongestRun + 1);
-    const QString longest = Unbroken(FileTextDocument::kLongestRun);
+    // The longest run that weighs no more than the bound, and one longer.
+    const int heaviestKept = int(std::sqrt(double(FileTextDocument::kMostLongRunWeight)));
+    ASSERT_GT(heaviestKept, FileTextDocument::kLongestRun);
+    const QString run = Unbroken(heaviestKept + 1);
+    const QString longest = Unbroken(heaviestKept);
+    // Two runs that weigh too much only together.
+    const QString half = Unbroken(int(heaviestKept / std::sqrt(2.0)) + 100);
     const auto paste = [](QTextEdit& editor, QMimeData* data) {
         QApplication::clipboard()->setMimeData(data);
         editor.paste();
@@ -534,9 +541,18 @@ TEST(RichTextBounds, ALongRunBreaksLinesAnywhereWhereverItComesIn)
              cursor.deletePreviousChar();
          },
          true},
-        {"a run as long as the longest, shown", [&](QTextEdit& e) { FileTextDocument::Show(e, longest); }, false},
-        {"a run as long as the longest, typed in a long paragraph",
+        {"two runs, the second typed in",
+         [&](QTextEdit& e) {
+             QTextCursor cursor = e.textCursor();
+             cursor.insertText(half + QStringLiteral("\nwords "));
+             cursor.insertText(half);
+         },
+         true},
+        {"the heaviest run kept, shown", [&](QTextEdit& e) { FileTextDocument::Show(e, longest); }, false},
+        {"the heaviest run kept, typed in a long paragraph",
          [&](QTextEdit& e) { e.textCursor().insertText(QStringLiteral("word ").repeated(400) + longest); }, false},
+        {"one of the two runs, shown", [&](QTextEdit& e) { FileTextDocument::Show(e, QStringLiteral("<p>%1</p>").arg(half)); },
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -555,12 +571,15 @@ TEST(RichTextBounds, ALongRunBreaksLinesAnywhereWhereverItComesIn)
         const std::unique_ptr<FileTextDocument> copy = FileTextDocument::CopyOf(document);
         EXPECT_EQ(copy->defaultTextOption().wrapMode(), document.defaultTextOption().wrapMode());
 
-        // The run broken by a space: a printout's copy breaks lines between
-        // words again, and so does the editor once it shows a text anew.
+        // A run broken in two by a space: a printout's copy breaks lines
+        // between words again, and so does the editor once it shows a text anew.
         if (c.anywhere) {
-            QTextCursor within = document.find(run.mid(400, 200));
-            ASSERT_FALSE(within.isNull());
-            within.setPosition(within.selectionStart() + 100);
+            QTextBlock holding = document.begin();
+            while (holding.isValid() && holding.length() <= FileTextDocument::kLongestRun)
+                holding = holding.next();
+            ASSERT_TRUE(holding.isValid());
+            QTextCursor within(holding);
+            within.setPosition(holding.position() + holding.length() / 2);
             within.insertText(QStringLiteral(" "));
             EXPECT_EQ(FileTextDocument::CopyOf(document)->defaultTextOption().wrapMode(), own);
         }
