@@ -17,6 +17,50 @@ namespace PictureCheck {
 
 namespace {
 
+// Base64 in its plain form (the letters, digits, '+' and '/' only, in
+// fours, ended by at most two '='), decoded as QByteArray::fromBase64 would
+// decode it, at several times its speed: a picture's name holds megabytes
+// of it. Anything else is nothing here, and left to Qt's decoding.
+std::optional<QByteArray> PlainBase64(const QByteArray& text)
+{
+    static constexpr auto values = [] {
+        std::array<qint8, 256> table{};
+        table.fill(-1);
+        constexpr char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+        for (int value = 0; value < 64; ++value)
+            table[quint8(alphabet[value])] = qint8(value);
+        return table;
+    }();
+    qsizetype size = text.size();
+    if (size % 4 != 0)
+        return std::nullopt;
+    const qsizetype padding = size > 0 && text[size - 1] == '=' ? (text[size - 2] == '=' ? 2 : 1) : 0;
+    const auto* const in = reinterpret_cast<const quint8*>(text.constData());
+    QByteArray bytes(size / 4 * 3 - padding, Qt::Uninitialized);
+    auto* out = reinterpret_cast<quint8*>(bytes.data());
+    const qsizetype whole = padding ? size - 4 : size;
+    for (qsizetype at = 0; at < whole; at += 4) {
+        const int a = values[in[at]], b = values[in[at + 1]], c = values[in[at + 2]], d = values[in[at + 3]];
+        if ((a | b | c | d) < 0)
+            return std::nullopt;
+        const quint32 group = quint32(a) << 18 | quint32(b) << 12 | quint32(c) << 6 | quint32(d);
+        *out++ = quint8(group >> 16);
+        *out++ = quint8(group >> 8);
+        *out++ = quint8(group);
+    }
+    if (padding) {
+        const int a = values[in[whole]], b = values[in[whole + 1]];
+        const int c = padding == 1 ? values[in[whole + 2]] : 0;
+        if ((a | b | c) < 0)
+            return std::nullopt;
+        const quint32 group = quint32(a) << 18 | quint32(b) << 12 | quint32(c) << 6;
+        *out++ = quint8(group >> 16);
+        if (padding == 1)
+            *out++ = quint8(group >> 8);
+    }
+    return bytes;
+}
+
 // The bytes of a data: name ("data:[type][;base64],bytes"), or nothing when
 // the name is no data: name.
 std::optional<QByteArray> DataOf(const QUrl& name)
@@ -28,10 +72,14 @@ std::optional<QByteArray> DataOf(const QUrl& name)
     if (comma < 0)
         return QByteArray();
     const QByteArray header = whole.left(comma);
-    const QByteArray bytes = QByteArray::fromPercentEncoding(whole.mid(comma + 1));
-    if (header.toLower().endsWith(";base64"))
-        return QByteArray::fromBase64(bytes);
-    return bytes;
+    QByteArray bytes = whole.mid(comma + 1);
+    if (bytes.contains('%'))
+        bytes = QByteArray::fromPercentEncoding(bytes);
+    if (!header.toLower().endsWith(";base64"))
+        return bytes;
+    if (std::optional<QByteArray> plain = PlainBase64(bytes))
+        return plain;
+    return QByteArray::fromBase64(bytes);
 }
 
 } // namespace

@@ -122,8 +122,29 @@ TEST_F(RichTextGuard, OnlyARasterPictureTheNameHoldsIsDecoded)
         QUrl name;
         bool decoded;
     };
+    // The same PNG in base64 of each padding (bytes after its end are no
+    // part of it), and written as it may be written in a name.
+    const QByteArray png = Encoded(Small(), "PNG");
+    const auto base64 = [&](int padding) {
+        QByteArray bytes = png;
+        while (bytes.toBase64().count('=') != padding)
+            bytes += '\0';
+        return QString::fromLatin1(bytes.toBase64());
+    };
+    const auto inName = [](const QString& base64) { return QUrl(QStringLiteral("data:image/png;base64,") + base64); };
+    QString inLines = base64(0);
+    for (qsizetype at = 76; at < inLines.size(); at += 77)
+        inLines.insert(at, u'\n');
+    QString escaped = base64(1);
+    escaped.replace(u'+', QStringLiteral("%2B")).replace(u'/', QStringLiteral("%2F")).replace(u'=', QStringLiteral("%3D"));
     const Case cases[] = {
-        {"PNG", Data("image/png", Encoded(Small(), "PNG")), true},
+        {"PNG", Data("image/png", png), true},
+        {"PNG in base64 padded with one '='", inName(base64(1)), true},
+        {"PNG in base64 padded with two '='", inName(base64(2)), true},
+        {"PNG in base64 without its padding", inName(base64(2).chopped(2)), true},
+        {"PNG in base64 broken into lines", inName(inLines), true},
+        {"PNG in base64 with its signs percent-encoded", inName(escaped), true},
+        {"PNG in base64 cut short", inName(base64(0).left(base64(0).size() / 2)), false},
         {"JPEG", Data("image/jpeg", Encoded(Small(), "JPEG")), true},
         {"BMP", Data("image/bmp", Encoded(Small(), "BMP")), true},
         {"GIF", Data("image/gif", kGif), true},
