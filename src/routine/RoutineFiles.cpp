@@ -272,11 +272,8 @@ void SyncFile(const QString& thePath)
 
 void SyncFolder(const QString& theFolder)
 {
-    const int fd = ::open(native(theFolder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;  // a folder that cannot be opened cannot be synced either; the rename stands
-    ::fsync(fd);
-    ::close(fd);
+    // A folder that cannot be synced (or opened) leaves the rename standing.
+    (void)db::SyncToDisk(theFolder, true);
 }
 
 void MoveIntoPlace(const QString& theWork, const QString& theRoutine)

@@ -4,6 +4,7 @@
 #include "platform/db/ChangeStamp.h"
 #include "platform/db/CompactStepPort.h"
 #include "platform/db/Connection.h"
+#include "platform/db/FileFailure.h"
 #include "platform/db/ReadOnlyMark.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/RowLog.h"
@@ -81,17 +82,6 @@ void reach(CompactStep step)
 {
     if (CompactStepPort* port = CompactStepPort::installed())
         port->Reached(step);
-}
-
-// fsync of a file or folder by name; false when it could not be done.
-bool syncPath(const QString& path, int flags)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), flags);
-    if (fd < 0)
-        return false;
-    const bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
 }
 
 } // namespace
@@ -553,7 +543,7 @@ void compact(const QString& path, const std::function<void(const QString&)>& bef
         fail(QStringLiteral("Could not give the compacted copy of '%1' its permissions.").arg(path));
     if (::chown(workName.constData(), original.st_uid, original.st_gid) != 0 && errno != EPERM)
         fail(QStringLiteral("Could not give the compacted copy of '%1' its owner.").arg(path));
-    if (!syncPath(work, O_RDONLY))
+    if (SyncToDisk(work) != 0)
         fail(QStringLiteral("Could not write the compacted copy of '%1' to disk.").arg(path));
     reach(CompactStep::CopyDurable);
     if (beforeReplacing) {
@@ -570,7 +560,7 @@ void compact(const QString& path, const std::function<void(const QString&)>& bef
     reach(CompactStep::Replaced);
     // The rename is done; a folder that cannot be synced (some file systems
     // refuse fsync on a directory) leaves it to the system's own flush.
-    syncPath(QFileInfo(target).absolutePath(), O_RDONLY | O_DIRECTORY);
+    (void)SyncToDisk(QFileInfo(target).absolutePath(), true);
 }
 
 } // namespace db

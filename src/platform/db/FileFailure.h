@@ -47,6 +47,10 @@ bool IsWritable(const QString& path, int accessMode);
 // and `reached` to the deepest folder entered ("/" for none).
 int WalkToFolder(const QString& file, QString* stoppedAt, QString* reached = nullptr);
 
+// Syncs the file, or the folder (so that a name given in it lasts), to its
+// disk: 0, or the system error (errno) met.
+int SyncToDisk(const QString& path, bool folder = false);
+
 // The failures of a file whose disk failed, or is full, in the words that
 // name it (none where the file is not known).
 DbError DiskFailedError(const QString& file);
