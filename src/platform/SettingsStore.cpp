@@ -114,7 +114,9 @@ bool Store(const QString& key, const QString& value, int* systemError)
     int ignored = 0;
     int& error = systemError != nullptr ? *systemError : ignored;
     error = 0;
-    const QString target = writtenFile(filePath());
+    // One reading of the store gives both its file and what it holds.
+    const auto current = read();
+    const QString target = writtenFile(current->fileName());
     const QByteArray targetName = QFile::encodeName(target);
     const QString folder = QFileInfo(target).absolutePath();
     if (!PrivateCreation::MakeFolder(folder))
@@ -127,14 +129,11 @@ bool Store(const QString& key, const QString& value, int* systemError)
     if (hadFile && (!db::IsWritable(target, W_OK) || !QFile(target).open(QIODevice::ReadOnly)))
         return false;
 
+    if (current->status() == QSettings::AccessError)
+        return false;
     IniText::Entries entries;
-    {
-        const auto current = read();
-        if (current->status() == QSettings::AccessError)
-            return false;
-        for (const QString& k : current->allKeys())
-            entries.append({k, current->value(k)});
-    }
+    for (const QString& k : current->allKeys())
+        entries.append({k, current->value(k)});
     const auto found = std::find_if(entries.begin(), entries.end(), [&](const auto& e) { return e.first == key; });
     if (found != entries.end())
         found->second = value;
@@ -171,15 +170,8 @@ bool Store(const QString& key, const QString& value, int* systemError)
         return false;
     }
     // The new name is on the disk only once its folder is.
-    const int dir = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir < 0 || ::fsync(dir) != 0) {
-        error = errno;
-        if (dir >= 0)
-            ::close(dir);
-        return false;
-    }
-    ::close(dir);
-    return true;
+    error = db::SyncToDisk(folder, true);
+    return error == 0;
 }
 
 void setFolder(const QString& folder)
