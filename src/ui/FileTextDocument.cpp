@@ -190,7 +190,7 @@ QTextDocumentFragment FileTextDocument::ParseMarkdown(const QString& markdown, b
     parsed.setUndoRedoEnabled(false);
     // The HTML written inside it is parsed as HTML; past the bounds the
     // whole is its plain words.
-    const bool within = MarkdownWithinBounds(markdown);
+    const bool within = MarkupCount::WithinBounds(markdown, MarkupCount::Source::Markdown);
     if (pastBounds)
         *pastBounds = !within;
     if (within)
@@ -199,16 +199,6 @@ QTextDocumentFragment FileTextDocument::ParseMarkdown(const QString& markdown, b
         parsed.setPlainText(MarkupCount::ShownPlain(markdown));
     Bound(parsed);
     return QTextDocumentFragment(&parsed);
-}
-
-bool FileTextDocument::WithinBounds(const QString& html)
-{
-    return MarkupCount::WithinBounds(html, MarkupCount::Source::Html);
-}
-
-bool FileTextDocument::MarkdownWithinBounds(const QString& markdown)
-{
-    return MarkupCount::WithinBounds(markdown, MarkupCount::Source::Markdown);
 }
 
 std::optional<QString> FileTextDocument::StandsInFor(const QTextDocument& document)

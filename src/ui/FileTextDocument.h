@@ -85,10 +85,6 @@ public:
     // Markdown parsed and bounded the same way (HTML written inside it too).
     static QTextDocumentFragment ParseMarkdown(const QString& markdown, bool* pastBounds = nullptr);
 
-    // Whether Qt may parse the text with its formatting, within every bound.
-    static bool WithinBounds(const QString& html);
-    static bool MarkdownWithinBounds(const QString& markdown);
-
     // The stored text the document stands in for, while an editor shows it
     // as its plain words because it is past a bound (read-only, under the
     // plain line); nothing otherwise. Every store of an editor's text takes

@@ -154,7 +154,7 @@ bool BoundFormat(QTextFormat& format)
 
 } // namespace
 
-// The frames `depth` levels below the frame, in the order of the text.
+// The tables `depth` tables below the frame, in the order of the text.
 void TablesBelow(QTextFrame& frame, int depth, std::vector<QTextTable*>& found)
 {
     for (QTextFrame* child : frame.childFrames()) {

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -38,6 +39,18 @@ bool IsBlock(QStringView tag)
 bool HoldsNoWords(QStringView tag)
 {
     return IsOneOf(tag, {"head", "style", "script", "title"});
+}
+
+// The character of a named entity, of the few read here (Qt knows some two
+// thousand); nothing for any other name.
+std::optional<char16_t> NamedEntity(QStringView name)
+{
+    static constexpr std::pair<const char*, char16_t> named[] = {
+        {"amp", u'&'}, {"lt", u'<'}, {"gt", u'>'}, {"quot", u'"'}, {"apos", u'\''}, {"nbsp", 0xa0}};
+    for (const auto& [word, value] : named)
+        if (name == QLatin1String(word))
+            return value;
+    return std::nullopt;
 }
 
 // Qt's reading of markup, step by step as its parser reads it: white space
@@ -95,11 +108,8 @@ public:
         }
         if (ended && length > 0) {
             const QStringView name = m_text.mid(start, length);
-            static const std::pair<const char*, char16_t> named[] = {
-                {"amp", u'&'}, {"lt", u'<'}, {"gt", u'>'}, {"quot", u'"'}, {"apos", u'\''}, {"nbsp", 0xa0}};
-            for (const auto& [word, value] : named)
-                if (name == QLatin1String(word))
-                    return QString(QChar(value));
+            if (const std::optional<char16_t> character = NamedEntity(name))
+                return QString(QChar(*character));
             if (length > 1 && name[0] == u'#') {
                 QStringView digits = name.mid(1);
                 int base = 10;
@@ -560,13 +570,8 @@ QString WithEntities(QStringView text)
             character = name.mid(2).toUInt(nullptr, 16);
         else if (name.startsWith(u'#'))
             character = name.mid(1).toUInt(nullptr, 10);
-        else {
-            static const std::pair<const char*, char32_t> named[] = {
-                {"amp", u'&'}, {"lt", u'<'}, {"gt", u'>'}, {"quot", u'"'}, {"apos", u'\''}, {"nbsp", 0xa0}};
-            for (const auto& [word, value] : named)
-                if (name == QLatin1String(word))
-                    character = value;
-        }
+        else
+            character = NamedEntity(name).value_or(0);
         if (character == 0 || character > 0x10ffff || QChar::isSurrogate(character)) {
             plain += u'&';
             at = amp + 1;
