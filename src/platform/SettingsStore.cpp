@@ -1,6 +1,5 @@
 #include "platform/SettingsStore.h"
 
-#include "platform/IniText.h"
 #include "platform/PrivateCreation.h"
 #include "platform/db/DbError.h"
 #include "platform/db/FileFailure.h"
@@ -10,28 +9,33 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QStandardPaths>
 
-#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <thread>
 #include <unistd.h>
 
 namespace SettingsStore {
 
-std::unique_ptr<const QSettings> read()
-{
-    return std::make_unique<const QSettings>(QSettings::IniFormat, QSettings::UserScope,
-                                             QString::fromLatin1(Organisation), QString::fromLatin1(Application));
-}
-
-QString filePath()
-{
-    return read()->fileName();
-}
-
 namespace {
+
+// The runtime's "Path/File access error", a file failure told in plain words.
+constexpr int kFileAccess = 75;
+
+// The folder the store's file lies under; the user's configuration folder
+// until a test moves it, as Qt's own settings find it.
+QString& folder()
+{
+    static QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    return folder;
+}
 
 // The file a link names, followed link by link as Qt's own save follows
 // them; the name itself where the links go round.
@@ -42,6 +46,55 @@ QString writtenFile(const QString& file)
     while (--depth > 0 && info.isSymLink())
         info.setFile(info.symLinkTarget());
     return depth > 0 ? info.absoluteFilePath() : file;
+}
+
+// What a reading of a file met.
+struct Bytes {
+    QByteArray bytes;
+    int systemError = 0;     // of the opening or a read
+    bool shortRead = false;  // fewer bytes than the file's size
+};
+
+// The file's bytes, read to their end; a file that is not there has none.
+// Every read is checked: a failed read answers what it met, never the bytes
+// before it, and a reading that ends before the size the file had when it
+// was opened is short.
+Bytes readWhole(const QString& path)
+{
+    Bytes read;
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        if (errno != ENOENT)
+            read.systemError = errno;
+        return read;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        read.systemError = errno;
+    } else if (!S_ISREG(st.st_mode)) {
+        read.systemError = EINVAL;
+    } else {
+        read.bytes.resize(qsizetype(st.st_size) + 1);
+        qsizetype done = 0;
+        for (;;) {
+            if (done == read.bytes.size())
+                read.bytes.resize(done * 2);
+            const ssize_t n = ::read(fd, read.bytes.data() + done, size_t(read.bytes.size() - done));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0) {
+                read.systemError = errno;
+                break;
+            }
+            if (n == 0)
+                break;
+            done += n;
+        }
+        read.bytes.truncate(read.systemError == 0 ? done : 0);
+        read.shortRead = read.systemError == 0 && done < qsizetype(st.st_size);
+    }
+    ::close(fd);
+    return read;
 }
 
 qint64 milliseconds(const struct timespec& t)
@@ -65,9 +118,10 @@ int writeWhole(int fd, const QByteArray& text, const struct stat* old)
         // A mode the user gave the file stays with it.
         if (::fchmod(fd, old->st_mode & 07777) != 0)
             return errno;
-        // QSettings reads the file again only when its size or its time,
-        // to the millisecond, is not what it read last: a file of the old
-        // size made within the old one's millisecond gets the next one.
+        // QSettings (the add-in's, a test's) reads a file again only when
+        // its size or its time, to the millisecond, is not what it read
+        // last: a file of the old size made within the old one's
+        // millisecond gets the next one.
         struct stat now {};
         if (::fstat(fd, &now) != 0)
             return errno;
@@ -87,96 +141,237 @@ int writeWhole(int fd, const QByteArray& text, const struct stat* old)
     return 0;
 }
 
-// Whether the file holds exactly the text.
-bool holdsText(const QString& path, const QByteArray& text)
+// The temporary files a write makes beside the file: its name after a dot,
+// then a dot and thirteen letters and digits of a random number (twelve
+// where earlier writes made them).
+QString temporaryName(const QString& fileName)
 {
-    QFile back(path);
-    return back.open(QIODevice::ReadOnly) && back.readAll() == text;
+    return QLatin1Char('.') + fileName + QLatin1Char('.') +
+           QString::number(QRandomGenerator::system()->generate64(), 36).rightJustified(13, QLatin1Char('0'));
 }
 
-// Whether QSettings reads exactly the entries from the file.
-bool readsAs(const QString& path, const IniText::Entries& entries)
+// Removes the temporary files of writes that did not end (a killed one
+// leaves its file). Called under the writers' lock, so no write of another
+// copy of the program is under way; nothing else there is touched.
+void removeLeftovers(const QString& folder, const QString& fileName)
 {
-    // The file's name is new, so this reads the file, not what QSettings
-    // keeps of a file it read before.
-    const QSettings written(path, QSettings::IniFormat);
-    if (written.status() != QSettings::NoError || written.allKeys().size() != entries.size())
+    const QRegularExpression ours(QStringLiteral("^\\.") + QRegularExpression::escape(fileName) +
+                                  QStringLiteral("\\.[0-9a-z]{12,13}$"));
+    const QStringList names = QDir(folder).entryList({QLatin1Char('.') + fileName + QStringLiteral(".*")},
+                                                     QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : names) {
+        const QByteArray path = QFile::encodeName(folder + QLatin1Char('/') + name);
+        struct stat st {};
+        if (ours.match(name).hasMatch() && ::lstat(path.constData(), &st) == 0 && S_ISREG(st.st_mode))
+            ::unlink(path.constData());
+    }
+}
+
+// The lock every writer of the settings file holds from its reading of the
+// file to the rename of the new one: a record lock on a private file beside
+// it, which the system lets go when its holder ends, killed or not. A write
+// holds it for the time of two syncs; one that waits longer than a writer
+// ever takes gives up.
+class WritersLock {
+public:
+    WritersLock(const QString& folder, const QString& fileName)
+    {
+        const QString path = folder + QStringLiteral("/.") + fileName + QStringLiteral(".lock");
+        // 0600 at most whatever the umask; a link in its place is refused.
+        m_fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (m_fd < 0) {
+            m_error = errno;
+            return;
+        }
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        struct flock whole {};
+        whole.l_type = F_WRLCK;
+        whole.l_whence = SEEK_SET;
+        while (::fcntl(m_fd, F_SETLK, &whole) != 0) {
+            if (errno == EINTR)
+                continue;
+            if ((errno != EACCES && errno != EAGAIN) || std::chrono::steady_clock::now() > deadline) {
+                m_error = errno;
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+    ~WritersLock()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    WritersLock(const WritersLock&) = delete;
+    WritersLock& operator=(const WritersLock&) = delete;
+
+    // 0 where it is held, else the system error met.
+    int error() const { return m_error; }
+
+    // Why it is not held, in plain words naming the file.
+    AppError failure(const QString& file) const
+    {
+        const QString shown = QDir::toNativeSeparators(file);
+        const QString lost = QStringLiteral("The setting could not be stored: ");
+        if (m_fd >= 0 && (m_error == EACCES || m_error == EAGAIN))
+            return AppError(kFileAccess,
+                            lost + QStringLiteral("the settings file '%1' is being written by another copy of "
+                                                  "Vantrel, which has not finished. Set the setting again in a "
+                                                  "moment.")
+                                       .arg(shown));
+        if (m_fd >= 0)
+            return AppError(kFileAccess,
+                            lost + QStringLiteral("the file system of the settings file '%1' refuses the lock that "
+                                                  "keeps two copies of Vantrel from writing it at the same time.")
+                                       .arg(shown));
+        return WriteFailure(file, m_error);
+    }
+
+private:
+    int m_fd = -1;
+    int m_error = 0;
+};
+
+// Whether the file is to be written: not where it holds the text under the
+// key already, nor where the caller no longer wants it.
+bool toBeWritten(const IniFile& holds, const QString& key, const QString& value, const Wanted& wanted)
+{
+    const QVariant stored = holds.value(key);
+    if (stored.userType() == QMetaType::QString && stored.toString() == value)
         return false;
-    return std::all_of(entries.begin(), entries.end(), [&](const auto& entry) {
-        return written.contains(entry.first) && written.value(entry.first) == entry.second;
-    });
+    return !wanted || wanted(holds);
 }
 
 } // namespace
 
-bool Store(const QString& key, const QString& value, int* systemError)
+Reading::Reading()
+    : m_path(filePath())
 {
-    int ignored = 0;
-    int& error = systemError != nullptr ? *systemError : ignored;
-    error = 0;
-    // One reading of the store gives both its file and what it holds.
-    const auto current = read();
-    const QString target = writtenFile(current->fileName());
+    Bytes read = readWhole(m_path);
+    m_systemError = read.systemError;
+    m_shortRead = read.shortRead;
+    m_file = IniFile(std::move(read.bytes));
+}
+
+AppError Reading::failure(bool storing) const
+{
+    const QString shown = QDir::toNativeSeparators(m_path);
+    int number = db::ErrCannotOpen;
+    QString cause;
+    if (m_systemError == 0 && !m_shortRead && m_file.droppedLine() != 0) {
+        number = db::ErrStoreRefused;
+        cause = QStringLiteral("its line %1 is neither a setting, nor a section, nor a comment; a change made to "
+                               "the file by hand can leave such a line")
+                    .arg(m_file.droppedLine());
+    } else if (m_shortRead || db::IsDiskFailure(m_systemError)) {
+        number = db::ErrDiskFailed;
+        cause = QStringLiteral("the disk that holds it may have been removed, or the network to it lost");
+    } else if (m_systemError == EACCES || m_systemError == EPERM) {
+        QString stoppedAt;
+        if (db::WalkToFolder(m_path, &stoppedAt) == EACCES) {
+            number = db::ErrPathUnreachable;
+            cause = QStringLiteral("the folder '%1' that holds it cannot be reached: this user may not open it")
+                        .arg(QDir::toNativeSeparators(stoppedAt));
+        } else {
+            cause = QStringLiteral("this user may not read it");
+        }
+    } else {
+        cause = QStringLiteral("it is not a file that can be read (%1)").arg(QString::fromLocal8Bit(strerror(m_systemError)));
+    }
+    if (storing)
+        return AppError(number, QStringLiteral("The setting could not be stored: the settings file '%1' could not be "
+                                               "read whole, and it is left as it is: %2.")
+                                    .arg(shown, cause));
+    return AppError(number, QStringLiteral("The settings file '%1' could not be read whole: %2. Vantrel goes on with "
+                                           "its default settings, and stores none of them in the file.")
+                                .arg(shown, cause));
+}
+
+std::optional<AppError> Store(const QString& key, const QString& value, const Wanted& wanted)
+{
+    const QString shown = filePath();
+    {
+        // Most writes of the program store what the file holds already: they
+        // need neither the lock nor a new file.
+        const Reading now;
+        if (!now.whole())
+            return now.failure(true);
+        if (!toBeWritten(now.file(), key, value, wanted))
+            return std::nullopt;
+    }
+    const QString target = writtenFile(shown);
     const QByteArray targetName = QFile::encodeName(target);
     const QString folder = QFileInfo(target).absolutePath();
+    const QString fileName = QFileInfo(target).fileName();
     if (!PrivateCreation::MakeFolder(folder))
-        return false;
+        return WriteFailure(shown);
 
+    const WritersLock lock(folder, fileName);
+    if (lock.error() != 0)
+        return lock.failure(shown);
     struct stat old {};
     const bool hadFile = ::stat(targetName.constData(), &old) == 0;
-    // A file the user made read-only is not replaced, nor one that cannot be
-    // read whole first.
-    if (hadFile && (!db::IsWritable(target, W_OK) || !QFile(target).open(QIODevice::ReadOnly)))
-        return false;
-
-    if (current->status() == QSettings::AccessError)
-        return false;
-    IniText::Entries entries;
-    for (const QString& k : current->allKeys())
-        entries.append({k, current->value(k)});
-    const auto found = std::find_if(entries.begin(), entries.end(), [&](const auto& e) { return e.first == key; });
-    if (found != entries.end())
-        found->second = value;
-    else
-        entries.append({key, value});
-    const std::optional<QByteArray> text = IniText::Of(entries);
+    // A file the user made read-only is not replaced.
+    if (hadFile && !db::IsWritable(target, W_OK))
+        return WriteFailure(shown);
+    removeLeftovers(folder, fileName);
+    // What the file holds now, another copy's last write included.
+    const Reading current;
+    if (!current.whole())
+        return current.failure(true);
+    if (!toBeWritten(current.file(), key, value, wanted))
+        return std::nullopt;
+    const std::optional<QByteArray> text = current.file().withText(key, value);
     if (!text)
-        return false;
+        return WriteFailure(shown);
 
     QString temp;
     int fd = -1;
     for (int attempt = 0; fd < 0 && attempt < 8; ++attempt) {
-        temp = folder + QStringLiteral("/.") + QFileInfo(target).fileName() + QLatin1Char('.') +
-               QString::number(QRandomGenerator::system()->generate64(), 36);
+        temp = folder + QLatin1Char('/') + temporaryName(fileName);
         fd = PrivateCreation::OpenNewFile(temp);
         if (fd < 0 && errno != EEXIST)
             break;
     }
-    if (fd < 0) {
-        error = errno;
-        return false;
-    }
+    if (fd < 0)
+        return WriteFailure(shown, errno);
     const QByteArray tempName = QFile::encodeName(temp);
-    error = writeWhole(fd, *text, hadFile ? &old : nullptr);
+    int error = writeWhole(fd, *text, hadFile ? &old : nullptr);
     if (::close(fd) != 0 && error == 0)
         error = errno;
-    if (error == 0 && !holdsText(temp, *text))
-        error = EIO;
-    const bool readable = error == 0 && readsAs(temp, entries);
-    if (readable && ::rename(tempName.constData(), targetName.constData()) != 0)
+    if (error == 0) {
+        // What the disk gives back is what was written, byte for byte: a
+        // disk can take a write and keep something else.
+        const Bytes back = readWhole(temp);
+        if (back.systemError != 0)
+            error = back.systemError;
+        else if (back.shortRead || back.bytes != *text)
+            error = EIO;
+    }
+    if (error == 0 && ::rename(tempName.constData(), targetName.constData()) != 0)
         error = errno;
-    if (error != 0 || !readable) {
+    if (error != 0) {
         ::unlink(tempName.constData());
-        return false;
+        return WriteFailure(shown, error);
     }
     // The new name is on the disk only once its folder is.
-    error = db::SyncToDisk(folder, true);
-    return error == 0;
+    if (const int synced = db::SyncToDisk(folder, true); synced != 0)
+        return WriteFailure(shown, synced);
+    return std::nullopt;
 }
 
-void setFolder(const QString& folder)
+QString filePath()
 {
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder);
+    return folder() + QLatin1Char('/') + QLatin1String(Organisation) + QLatin1Char('/') +
+           QLatin1String(Application) + QStringLiteral(".ini");
+}
+
+void setFolder(const QString& path)
+{
+    folder() = path;
+    // Qt's settings of the program's name (the add-in reads them) find the
+    // same file.
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, path);
 }
 
 AppError WriteFailure(const QString& file, int systemError)

@@ -22,9 +22,10 @@ QString keyPath(const QString& section)
     return QString::fromLatin1(basRegistry::ProgramKeyPath) + section;
 }
 
-QString read(const QString& section, const QString& valueName, const QString& defaultValue)
+QString read(const basRegistry::RegistryReading& store, const QString& section, const QString& valueName,
+             const QString& defaultValue)
 {
-    return basRegistry::GetRegistryString(keyPath(section), valueName, basRegistry::HKEY_CURRENT_USER, defaultValue);
+    return store.GetString(keyPath(section), valueName, defaultValue);
 }
 
 void write(const QString& section, const QString& valueName, const QString& value)
@@ -68,33 +69,58 @@ cGlobalSettings& cGlobalSettings::instance()
 void cGlobalSettings::LoadData()
 {
     Trap("cGlobalSettings - LoadData", [&] {
-        FilesFolder = read(kFolders, QStringLiteral("Files Folder"), QString::fromLatin1(DefaultFilesFolderMarker));
+        // Every value from one reading of the file, so that they belong
+        // together; where it cannot be read, every value is its default,
+        // held here only.
+        const basRegistry::RegistryReading store;
+        FilesFolder = read(store, kFolders, QStringLiteral("Files Folder"), QString::fromLatin1(DefaultFilesFolderMarker));
         AttachmentsFolder = Goal::GetSpecialFolderPath(Goal::CSIDL_COMMON_APPDATA) + QStringLiteral("Kestova/Attachments/");
         MotImagesFolder = Goal::GetSpecialFolderPath(Goal::CSIDL_COMMON_APPDATA) + QStringLiteral("Kestova/Glimmora Images/");
         ImportFilesFolder =
             Goal::GetSpecialFolderPath(Goal::CSIDL_COMMON_APPDATA) + QStringLiteral("Kestova/Vantrel/Import Files/");
-        LastRoutine = read(kLastRoutine, QStringLiteral("File1"), kEmpty);
-        UserLanguage = read(kLocale, QStringLiteral("Language"), QStringLiteral("English"));
+        LastRoutine = read(store, kLastRoutine, QStringLiteral("File1"), kEmpty);
+        UserLanguage = read(store, kLocale, QStringLiteral("Language"), QStringLiteral("English"));
         // Only "yes" exactly switches the player on.
         UseExternalVideoPlayer =
-            read(kDefaults, QStringLiteral("Use External Video Player"), QStringLiteral("no")) == QLatin1String("yes");
+            read(store, kDefaults, QStringLiteral("Use External Video Player"), QStringLiteral("no")) == QLatin1String("yes");
         for (const TermValue& term : kTerms)
-            this->*term.property = read(kDefaults, QString::fromLatin1(term.valueName), QString::fromLatin1(term.defaultText));
+            this->*term.property =
+                read(store, kDefaults, QString::fromLatin1(term.valueName), QString::fromLatin1(term.defaultText));
+        m_storeUnread = !store.ReadWhole();
+        m_loaded = StoredTexts();
+        if (m_storeUnread)
+            throw store.Failure();
     });
+}
+
+QList<cGlobalSettings::StoredText> cGlobalSettings::StoredTexts() const
+{
+    QList<StoredText> texts = {
+        {kFolders, QStringLiteral("Files Folder"), FilesFolder},
+        {kLastRoutine, QStringLiteral("File1"), LastRoutine},
+        {kLocale, QStringLiteral("Language"), UserLanguage},
+        {kDefaults, QStringLiteral("Use External Video Player"),
+         UseExternalVideoPlayer ? QStringLiteral("yes") : QStringLiteral("no")},
+    };
+    for (const TermValue& term : kTerms)
+        texts.append({kDefaults, QString::fromLatin1(term.valueName), this->*term.property});
+    return texts;
 }
 
 bool cGlobalSettings::UpdateData()
 {
+    const QList<StoredText> texts = StoredTexts();
+    const bool wasUnread = m_storeUnread;
     const bool stored = Trap("cGlobalSettings - UpdateData", [&] {
-        write(kFolders, QStringLiteral("Files Folder"), FilesFolder);
-        write(kLastRoutine, QStringLiteral("File1"), LastRoutine);
-        write(kLocale, QStringLiteral("Language"), UserLanguage);
-        write(kDefaults, QStringLiteral("Use External Video Player"),
-              UseExternalVideoPlayer ? QStringLiteral("yes") : QStringLiteral("no"));
-        for (const TermValue& term : kTerms)
-            write(kDefaults, QString::fromLatin1(term.valueName), this->*term.property);
+        for (qsizetype i = 0; i < texts.size(); ++i) {
+            // Values the store could not give are defaults held here, never
+            // written over what the file holds: only those changed since are.
+            if (wasUnread && texts[i].text == m_loaded.value(i).text)
+                continue;
+            write(texts[i].section, texts[i].valueName, texts[i].text);
+        }
     });
-    if (!stored)
+    if (!stored || wasUnread)
         ReadStoredData();
     return stored;
 }
@@ -112,7 +138,12 @@ void cGlobalSettings::SetDefaultFolders()
 {
     if (FilesFolder == QLatin1String(DefaultFilesFolderMarker))
         FilesFolder = defaultFilesFolder();
-    UpdateData();
+    // Values the store could not give are not written back: the file keeps
+    // what it holds.
+    if (m_storeUnread)
+        m_loaded = StoredTexts();
+    else
+        UpdateData();
     if (!modFuncs::FolderExists(FilesFolder))
         modFuncs::MakePath(FilesFolder);
     // No installer makes the user's data folders, so the program does; they
@@ -129,8 +160,12 @@ void cGlobalSettings::SetDefaultFolders()
 
 void cGlobalSettings::LoadLoadOnStartUp()
 {
-    Trap("cGlobalSettings - LoadLoadOnStartUp",
-         [&] { LoadOnStartUp = read(kStartUp, QStringLiteral("Load On StartUp"), kEmpty); });
+    Trap("cGlobalSettings - LoadLoadOnStartUp", [&] {
+        const basRegistry::RegistryReading store;
+        LoadOnStartUp = read(store, kStartUp, QStringLiteral("Load On StartUp"), kEmpty);
+        if (!store.ReadWhole())
+            throw store.Failure();
+    });
 }
 
 bool cGlobalSettings::UpdateLoadOnStartUp()

@@ -6,6 +6,7 @@
 // program's data folder. One instance for the whole program, held by the
 // program state.
 
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -15,20 +16,28 @@ public:
     static cGlobalSettings& instance();
 
     // Reads the values of the sections "Folders", "Last Routine", "Locale"
-    // and "Defaults", and computes the three derived folders.
+    // and "Defaults", all from one reading of the settings file, and
+    // computes the three derived folders. A file that cannot be read whole
+    // is told once in plain words naming it, and every value is its default,
+    // held here and never written over the file: see UpdateData.
     void LoadData();
     // Writes the same values from the properties. A value the store refuses
     // is told once in plain words naming the settings file, no later value
     // is written, and the properties take what the store holds again;
-    // answers whether every value was stored.
+    // answers whether every value was stored. After a load that could not
+    // read the file, only the values changed since are written (each write
+    // reads the file again, and is refused while it cannot be read), and the
+    // properties then take what the store holds.
     bool UpdateData();
-    // Resolves the "default" files folder, writes every value back and makes
-    // sure the folder of routine files and the derived folders exist. A
-    // folder that cannot be made throws to the caller.
+    // Resolves the "default" files folder, writes every value back (none
+    // after a load that could not read the file) and makes sure the folder
+    // of routine files and the derived folders exist. A folder that cannot
+    // be made throws to the caller.
     void SetDefaultFolders();
-    // Reads and writes "Load On StartUp" of "StartUp". A write the store
-    // refuses is told as UpdateData's is, and LoadOnStartUp takes the stored
-    // value again; answers whether it was stored.
+    // Reads and writes "Load On StartUp" of "StartUp". A file that cannot be
+    // read is told as LoadData's is, and the value is empty. A write the
+    // store refuses is told as UpdateData's is, and LoadOnStartUp takes the
+    // stored value again; answers whether it was stored.
     void LoadLoadOnStartUp();
     bool UpdateLoadOnStartUp();
     // Shows the settings editor (SettingsEditorPort) and returns when it is
@@ -39,6 +48,19 @@ private:
     // The stored values of LoadData again, the "default" files folder
     // standing for the folder it names, as after start-up.
     void ReadStoredData();
+
+    // A value UpdateData writes: its section, its name and its text.
+    struct StoredText {
+        QString section;
+        QString valueName;
+        QString text;
+    };
+    QList<StoredText> StoredTexts() const;
+
+    // Whether the last LoadData could not read the settings file, and the
+    // texts it left the values with.
+    bool m_storeUnread = false;
+    QList<StoredText> m_loaded;
 
 public:
 

@@ -1,8 +1,5 @@
 #include "services/basRegistry.h"
 
-#include "platform/AppError.h"
-#include "platform/SettingsStore.h"
-
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -35,49 +32,44 @@ QString keyFor(const QString& keyPath, const QString& valueName)
     return group.isEmpty() ? valueName : group + QLatin1Char('/') + valueName;
 }
 
-// Stores the value unless the store holds it already: every write replaces
-// the whole file and waits for the disk. Answers whether the store holds it.
-bool storeString(const QString& key, const QString& value, int* systemError)
-{
-    {
-        const auto settings = SettingsStore::read();
-        const QVariant stored = settings->value(key);
-        if (stored.userType() == QMetaType::QString && stored.toString() == value)
-            return true;
-    }
-    return SettingsStore::Store(key, value, systemError);
-}
-
 } // namespace
 
 void SetRegistryString(const QString& keyPath, const QString& valueName, const QString& value, quint32 /*root*/)
 {
-    int error = 0;
-    if (!storeString(keyFor(keyPath, valueName), value, &error))
-        throw SettingsStore::WriteFailure(SettingsStore::filePath(), error);
+    if (const std::optional<AppError> failure = SettingsStore::Store(keyFor(keyPath, valueName), value))
+        throw *failure;
 }
 
 QString GetRegistryString(const QString& keyPath, const QString& valueName, quint32 /*root*/,
                           const QString& defaultValue)
 {
+    return RegistryReading().GetString(keyPath, valueName, defaultValue);
+}
+
+RegistryReading::RegistryReading() = default;
+
+QString RegistryReading::GetString(const QString& keyPath, const QString& valueName, const QString& defaultValue) const
+{
+    if (!ReadWhole())
+        return defaultValue;
+    const IniFile& file = m_reading.file();
     const QString group = groupFor(keyPath);
     const QString key = keyFor(keyPath, valueName);
-    auto settings = SettingsStore::read();
-    const QStringList keys = settings->allKeys();
     const QString prefix = group.isEmpty() ? QString() : group + QLatin1Char('/');
-    const bool keyExists =
-        std::any_of(keys.begin(), keys.end(), [&](const QString& k) { return k.startsWith(prefix); });
-    if (!keyExists) {
-        settings.reset();
+    const auto keyExists = [&prefix](const IniFile& holds) {
+        const QStringList keys = holds.keys();
+        return std::any_of(keys.begin(), keys.end(), [&](const QString& k) { return k.startsWith(prefix); });
+    };
+    if (!keyExists(file)) {
         // The default is the answer whether or not it could be stored; a
         // store that refuses it refuses the next setting written as well,
         // and that write tells it.
-        (void)storeString(key, defaultValue, nullptr);
+        (void)SettingsStore::Store(key, defaultValue, [&](const IniFile& holds) { return !keyExists(holds); });
         return defaultValue;
     }
-    if (!settings->contains(key))
+    if (!file.contains(key))
         return defaultValue;
-    const QVariant data = settings->value(key);
+    const QVariant data = file.value(key);
     // A hand-edited file can hold an unquoted list ("a, b"); it is still text.
     if (data.userType() == QMetaType::QStringList)
         return data.toStringList().join(QStringLiteral(", "));

@@ -9,6 +9,9 @@
 // that does not exist yet creates it with the default stored under the value
 // name. Texts are stored as Unicode, so every text reads back as written.
 
+#include "platform/AppError.h"
+#include "platform/SettingsStore.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -22,16 +25,40 @@ inline constexpr quint32 HKEY_CURRENT_USER = 0x80000001u;
 inline constexpr const char* ProgramKeyPath = "Software\\Kestova\\Vantrel 6.5\\";
 
 // Stores the value, creating the key and every missing key above it. A write
-// that the store refuses throws the file's failure in plain words naming the
-// settings file (SettingsStore::WriteFailure), and the store keeps, and
-// answers, what it held before.
+// that the store refuses (SettingsStore::Store) throws the file's failure in
+// plain words naming the settings file, and the store keeps, and answers,
+// what it held before.
 void SetRegistryString(const QString& keyPath, const QString& valueName, const QString& value,
                        quint32 root = HKEY_CURRENT_USER);
 
 // The stored text, or the default when the value is missing. A missing key
-// is created holding the default where the store takes it; a missing value
-// under an existing key is left missing. Reading throws no failure to write.
+// is created holding the default where the store takes it (unless another
+// writer made the key meanwhile); a missing value under an existing key is
+// left missing. A store that cannot be read whole answers the default and
+// creates nothing. Reading throws no failure.
 QString GetRegistryString(const QString& keyPath, const QString& valueName, quint32 root = HKEY_CURRENT_USER,
                           const QString& defaultValue = QString());
+
+// One reading of the whole store, for a procedure that reads several values
+// and needs them all from one moment of the file, and to know whether the
+// store could be read at all.
+class RegistryReading {
+public:
+    // Reads the store now.
+    RegistryReading();
+
+    // Whether the store was read whole. Where it was not, every value reads
+    // its default and no key is created.
+    bool ReadWhole() const { return m_reading.whole(); }
+    // Why it was not, in plain words naming the settings file.
+    AppError Failure() const { return m_reading.failure(false); }
+
+    // GetRegistryString, from this reading.
+    QString GetString(const QString& keyPath, const QString& valueName,
+                      const QString& defaultValue = QString()) const;
+
+private:
+    SettingsStore::Reading m_reading;
+};
 
 } // namespace basRegistry

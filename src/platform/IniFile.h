@@ -1,0 +1,72 @@
+#pragma once
+// The lines of a settings file in the INI form, read from its bytes as
+// QSettings reads them (its sections, settings, comments and quoted values
+// over several lines), with where each setting's value stands in the bytes,
+// so that one setting can be changed with every other byte of the file left
+// as it was: comments, the order of the lines, and values the program never
+// reads back, such as one written by hand that never equals itself.
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <optional>
+
+class IniFile {
+public:
+    explicit IniFile(QByteArray bytes = QByteArray());
+
+    const QByteArray& bytes() const { return m_bytes; }
+
+    // The first line (from 1) that the reading drops, as QSettings drops it:
+    // a section's name without its closing "]", or a line that is neither a
+    // setting ("key=value") nor a comment; 0 where every line is taken.
+    int droppedLine() const { return m_droppedLine; }
+
+    // Every key the file holds, once each, in the order they first stand.
+    QStringList keys() const;
+    bool contains(const QString& key) const;
+    // The value's text as the file writes it (the last one, where the key
+    // stands more than once, as QSettings reads it); null for a key the
+    // file does not hold.
+    QByteArray valueText(const QString& key) const;
+    // The value as QSettings reads it; an invalid one for a key the file
+    // does not hold.
+    QVariant value(const QString& key) const;
+
+    // The file with the key set to the text: its value's text replaced
+    // wherever the key stands, else a line added at the end of the key's
+    // section (the section added at the end of the file where it has none).
+    // Every other byte stays as it was. Nothing where the text has no form,
+    // or where the new bytes would not read back as this file with that one
+    // value changed and every other value's text the same.
+    std::optional<QByteArray> withText(const QString& key, const QString& text) const;
+
+private:
+    struct Setting {
+        QString key;
+        qsizetype valueStart = 0;  // the bytes after "=" ...
+        qsizetype valueEnd = 0;    // ... up to the end of the line
+    };
+    // The lines under one section header (the lines before the first header
+    // form the first, nameless one): where its last line ends.
+    struct Section {
+        QString name;       // as QSettings names it; empty for the general one
+        bool headed = false;
+        qsizetype end = 0;  // after its last line, or after its header
+        bool holdsSettings = false;
+    };
+
+    void read();
+    // Where a line for the key goes, and whether its section must be written
+    // before it.
+    qsizetype placeFor(const QString& section, bool* newSection) const;
+    bool sameBut(const IniFile& changed, const QString& key, const QString& text) const;
+
+    QByteArray m_bytes;
+    QList<Setting> m_settings;
+    QList<Section> m_sections;
+    int m_droppedLine = 0;
+};
