@@ -18,18 +18,12 @@ bool isLineEnd(char ch)
     return ch == '\n' || ch == '\r';
 }
 
-// One line as QSettings' reader cuts the file: from its first character that
-// is not blank up to a line end or a ";" outside quotes (a quoted stretch
-// and a backslash carry it over a line end), with its first "=" outside
-// quotes. A line that starts with ";" is a comment, skipped to its end.
-struct Line {
-    qsizetype start = 0;
-    qsizetype end = 0;
-    qsizetype equals = -1;
-};
-
-// The next line from `pos` on; false at the end of the bytes.
-bool nextLine(QByteArrayView data, qsizetype& pos, Line& line)
+// The next line from `pos` on, as QSettings' reader cuts the file: from its
+// first character that is not blank up to a line end or a ";" outside
+// quotes (a quoted stretch and a backslash carry it over a line end), with
+// its first "=" outside quotes. A line that starts with ";" is a comment,
+// skipped to its end. False at the end of the bytes.
+bool nextLine(QByteArrayView data, qsizetype& pos, IniFile::Line& line)
 {
     const qsizetype size = data.size();
     qsizetype start = pos;
@@ -110,16 +104,30 @@ IniFile::IniFile(QByteArray bytes)
 void IniFile::read()
 {
     const QByteArrayView data(m_bytes);
-    qsizetype pos = data.startsWith("\xef\xbb\xbf") ? 3 : 0;
-    m_sections.append(Section{QString(), false, pos, false});
-    const auto drop = [&](qsizetype at) {
-        if (m_droppedLine == 0)
-            m_droppedLine = lineNumberAt(m_bytes, at);
+    // Qt looks for the sections past a byte-order mark, but reads the
+    // settings before the first section from the file's first byte, the
+    // mark at the head of their first line.
+    const bool marked = data.startsWith("\xef\xbb\xbf");
+    qsizetype pos = marked ? 3 : 0;
+    m_sections.append(Section{QString(), false, 0, false});
+    const auto readFirstSection = [&](qsizetype end) {
+        qsizetype from = 0;
+        Line own;
+        while (nextLine(data.first(end), from, own))
+            take(own);
     };
     Line line;
+    bool first = true;
     while (nextLine(data, pos, line)) {
         const QByteArrayView text = data.sliced(line.start, line.end - line.start);
+        if (m_firstLine < 0) {
+            m_firstLine = line.start;
+            m_firstLineHeads = text.startsWith('[');
+        }
         if (text.startsWith('[')) {
+            if (first && marked)
+                readFirstSection(line.start);
+            first = false;
             qsizetype close = text.indexOf(']');
             if (close < 0) {
                 // Read as a section all the same, named by all the line holds.
@@ -127,18 +135,33 @@ void IniFile::read()
                 close = text.size();
             }
             m_sections.append(Section{prefixOfSection(text.sliced(1, close - 1).trimmed()), true, line.end, false});
-            continue;
+        } else if (!first || !marked) {
+            take(line);
         }
-        Section& section = m_sections.last();
-        section.end = line.end;
-        if (line.equals < 0) {
-            drop(line.start);
-            continue;
-        }
-        const QByteArrayView key = data.sliced(line.start, line.equals - line.start).trimmed();
-        m_settings.append(Setting{section.name + IniText::KeyOf(key), line.equals + 1, line.end});
-        section.holdsSettings = true;
     }
+    if (first && marked)
+        readFirstSection(data.size());
+}
+
+void IniFile::drop(qsizetype at)
+{
+    if (m_droppedLine == 0)
+        m_droppedLine = lineNumberAt(m_bytes, at);
+}
+
+void IniFile::take(const Line& line)
+{
+    Section& section = m_sections.last();
+    section.end = line.end;
+    if (section.firstLine < 0)
+        section.firstLine = line.start;
+    if (line.equals < 0) {
+        drop(line.start);
+        return;
+    }
+    const QByteArrayView key = QByteArrayView(m_bytes).sliced(line.start, line.equals - line.start).trimmed();
+    m_settings.append(Setting{section.name + IniText::KeyOf(key), line.equals + 1, line.end});
+    section.holdsSettings = true;
 }
 
 QStringList IniFile::keys() const
@@ -174,23 +197,37 @@ QVariant IniFile::value(const QString& key) const
     return text.isNull() ? QVariant() : IniText::ValueOf(text);
 }
 
-qsizetype IniFile::placeFor(const QString& prefix, bool* newSection) const
+QList<IniFile::Place> IniFile::placesFor(const QString& prefix) const
 {
-    // The last section of that name takes the line; for settings of no
-    // section, the lines before the first header do where they hold some.
+    // The last section of that name takes the line, after its last line; for
+    // settings of no section, the lines before the first header do where
+    // they hold some.
     const auto named = std::find_if(m_sections.rbegin(), m_sections.rend(), [&](const Section& s) {
         return s.name == prefix && (s.headed || s.holdsSettings);
     });
-    *newSection = named == m_sections.rend();
-    if (*newSection)
-        return m_bytes.size();
+    // Where a value at the end runs on to it (a quote that never closes):
+    // before the file's first line, the lines after it left in the section
+    // they were in.
+    const Place beforeAll{m_firstLine, !prefix.isEmpty(), !prefix.isEmpty() && !m_firstLineHeads};
+    if (named == m_sections.rend()) {
+        QList<Place> places{{m_bytes.size(), true}};
+        if (m_firstLine >= 0)
+            places.append(beforeAll);
+        return places;
+    }
     // After the line's end: a comment after its value runs on to it.
     qsizetype at = named->end;
     while (at < m_bytes.size() && !isLineEnd(m_bytes[at]))
         ++at;
     if (at < m_bytes.size())
         at += m_bytes.mid(at, 2) == "\r\n" ? 2 : 1;
-    return at;
+    QList<Place> places{{at, false}};
+    // Before its first line, where its last one runs on to the end.
+    if (named->firstLine >= 0)
+        places.append({named->firstLine, false});
+    if (m_firstLine >= 0)
+        places.append(beforeAll);
+    return places;
 }
 
 std::optional<QByteArray> IniFile::withText(const QString& key, const QString& text) const
@@ -198,34 +235,39 @@ std::optional<QByteArray> IniFile::withText(const QString& key, const QString& t
     const std::optional<QByteArray> valueText = IniText::ValueText(QVariant(text));
     if (!valueText)
         return std::nullopt;
-    QByteArray bytes = m_bytes;
+    QByteArray replaced = m_bytes;
     bool found = false;
     // From the last, so that the places of the earlier ones hold.
     for (auto it = m_settings.rbegin(); it != m_settings.rend(); ++it) {
         if (it->key != key)
             continue;
-        bytes.replace(it->valueStart, it->valueEnd - it->valueStart, *valueText);
+        replaced.replace(it->valueStart, it->valueEnd - it->valueStart, *valueText);
         found = true;
     }
-    if (!found) {
-        const qsizetype slash = key.indexOf(QLatin1Char('/'));
-        const QString prefix = slash < 0 ? QString() : key.left(slash + 1);
-        bool newSection = false;
-        const qsizetype at = placeFor(prefix, &newSection);
+    if (found)
+        return sameBut(IniFile(replaced), key, text) ? std::optional(replaced) : std::nullopt;
+
+    const qsizetype slash = key.indexOf(QLatin1Char('/'));
+    const QString prefix = slash < 0 ? QString() : key.left(slash + 1);
+    const QByteArray setting = IniText::KeyText(key.mid(prefix.size())) + '=' + *valueText + '\n';
+    for (const Place& place : placesFor(prefix)) {
         QByteArray lines;
-        if (at > 0 && !isLineEnd(bytes[at - 1]))
+        if (place.at > 0 && !isLineEnd(m_bytes[place.at - 1]))
             lines += '\n';
-        if (newSection) {
-            if (at > 0)
+        if (place.withHeader) {
+            if (place.at == m_bytes.size() && place.at > 0)
                 lines += '\n';
             lines += headerOf(prefix) + '\n';
         }
-        lines += IniText::KeyText(key.mid(prefix.size())) + '=' + *valueText + '\n';
-        bytes.insert(at, lines);
+        lines += setting;
+        if (place.generalAfter)
+            lines += "[General]\n";
+        QByteArray bytes = m_bytes;
+        bytes.insert(place.at, lines);
+        if (sameBut(IniFile(bytes), key, text))
+            return bytes;
     }
-    if (!sameBut(IniFile(bytes), key, text))
-        return std::nullopt;
-    return bytes;
+    return std::nullopt;
 }
 
 bool IniFile::sameBut(const IniFile& changed, const QString& key, const QString& text) const

@@ -38,11 +38,21 @@ public:
 
     // The file with the key set to the text: its value's text replaced
     // wherever the key stands, else a line added at the end of the key's
-    // section (the section added at the end of the file where it has none).
-    // Every other byte stays as it was. Nothing where the text has no form,
-    // or where the new bytes would not read back as this file with that one
-    // value changed and every other value's text the same.
+    // section (the section added at the end of the file where it has none;
+    // where the last value runs on to the end, as a quote that never closes
+    // does, before the section's first line, or before the file's first).
+    // Every other byte stays as it was. Nothing where the new bytes would
+    // not read back as this file with that one value changed and every other
+    // value's text the same.
     std::optional<QByteArray> withText(const QString& key, const QString& text) const;
+
+    // A line of the file: where it starts and ends, and its first "=" outside
+    // quotes (-1 for none).
+    struct Line {
+        qsizetype start = 0;
+        qsizetype end = 0;
+        qsizetype equals = -1;
+    };
 
 private:
     struct Setting {
@@ -57,16 +67,27 @@ private:
         bool headed = false;
         qsizetype end = 0;  // after its last line, or after its header
         bool holdsSettings = false;
+        qsizetype firstLine = -1;  // where its first line after the header starts
     };
 
     void read();
-    // Where a line for the key goes, and whether its section must be written
-    // before it.
-    qsizetype placeFor(const QString& section, bool* newSection) const;
+    // A line of the last section read: a setting, or one dropped.
+    void take(const Line& line);
+    void drop(qsizetype at);
+    // The places a line of a setting of the section can go, best first, and
+    // whether the section's header must go before it.
+    struct Place {
+        qsizetype at = 0;
+        bool withHeader = false;
+        bool generalAfter = false;  // the lines after it are of no section
+    };
+    QList<Place> placesFor(const QString& prefix) const;
     bool sameBut(const IniFile& changed, const QString& key, const QString& text) const;
 
     QByteArray m_bytes;
     QList<Setting> m_settings;
     QList<Section> m_sections;
     int m_droppedLine = 0;
+    qsizetype m_firstLine = -1;    // where the file's first line starts
+    bool m_firstLineHeads = false;  // whether that line is a section's header
 };

@@ -323,7 +323,12 @@ std::optional<AppError> Store(const QString& key, const QString& value, const Wa
         return std::nullopt;
     const std::optional<QByteArray> text = current.file().withText(key, value);
     if (!text)
-        return WriteFailure(shown);
+        return AppError(db::ErrStoreRefused,
+                        QStringLiteral("The setting could not be stored: the settings file '%1' holds a value "
+                                       "whose quotes or escapes run on to its end, as a change made to the file by "
+                                       "hand can leave, and the setting would change it. The file is left as it "
+                                       "is.")
+                            .arg(QDir::toNativeSeparators(shown)));
 
     QString temp;
     int fd = -1;

@@ -142,3 +142,66 @@ TEST_F(SettingsWriteKill, AWriteOrSyncThatFailsIsToldNamingTheFileAndNeverAnswer
     });
     EXPECT_EQ(sync, beforeRename.size());
 }
+
+// A disk that takes the new file's writes and keeps nothing of them: the
+// write reads the new file back before it takes the old one's place, so it
+// is refused, told, and the old file stays whole.
+TEST_F(SettingsWriteKill, AWriteTheDiskLosesIsFoundByTheReadBackAndTheOldFileStays)
+{
+    KillPoint::Runner writer = child();
+    prepare();
+    const std::vector<KillPoint::Call> calls = writer.CountCalls();
+    int lost = 0;
+    for (const KillPoint::Call& call : calls) {
+        if (!call.isDataWrite())
+            continue;
+        SCOPED_TRACE(QStringLiteral("writes lost from call %1 (%2)").arg(call.number).arg(call.path).toStdString());
+        ++lost;
+        prepare();
+        const KillPoint::Outcome outcome = writer.RunWritesLostFrom(call.number);
+        EXPECT_EQ(outcome.exitCode, 2) << "a lost write answered as stored";
+        EXPECT_TRUE(outcome.output.contains(m_file) && outcome.output.contains(QLatin1String("could not be read or written")))
+            << outcome.output.toStdString();
+        EXPECT_EQ(bytesOf(m_file), m_model);
+    }
+    EXPECT_GT(lost, 0) << "the write wrote nothing";
+}
+
+// What a killed write leaves beside the file (its temporary file, an older
+// build's of a shorter name) goes at the next write; a file of the user's
+// whose name only looks alike stays.
+TEST_F(SettingsWriteKill, ATemporaryFileAKillLeavesIsGoneAfterTheNextWrite)
+{
+    KillPoint::Runner writer = child();
+    prepare();
+    const std::vector<KillPoint::Call> calls = writer.CountCalls();
+    ASSERT_FALSE(calls.empty());
+    const QDir folder = QFileInfo(m_file).absoluteDir();
+    const QString name = QFileInfo(m_file).fileName();
+    const QString olderBuilds = QLatin1Char('.') + name + QStringLiteral(".3w5e11264sgs");
+    const QString users = QLatin1Char('.') + name + QStringLiteral(".bak");
+    const auto hidden = [&] {
+        QStringList names = folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
+        names.removeAll(name);
+        names.removeAll(QLatin1Char('.') + name + QStringLiteral(".lock"));
+        return names;
+    };
+    bool leftOne = false;
+    KillPoint::KillAtEachPoint(writer, calls, kBudget, [&] { prepare(); }, [&] {
+        leftOne = leftOne || !hidden().isEmpty();
+        for (const QString& other : {olderBuilds, users}) {
+            QFile f(folder.filePath(other));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("left over");
+        }
+        // The next write, of another value, to its end.
+        KillPoint::Runner next(QStringLiteral(VANTREL_SETTINGS_WRITE_CHILD),
+                               {m_settings.path(), QStringLiteral("Backup Folder"), QStringLiteral("/mnt/backup/")});
+        const KillPoint::Outcome outcome = next.RunKilledAt(0);
+        ASSERT_EQ(outcome.exitCode, 0) << outcome.output.toStdString();
+        EXPECT_EQ(hidden(), QStringList{users});
+        EXPECT_EQ(bytesOf(folder.filePath(users)), QByteArray("left over"));
+        EXPECT_EQ(now().value(QStringLiteral("Folders/Backup Folder")).toString(), QStringLiteral("/mnt/backup/"));
+    });
+    EXPECT_TRUE(leftOne) << "no kill left a temporary file";
+}

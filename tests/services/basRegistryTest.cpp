@@ -1,4 +1,5 @@
 #include "platform/AppError.h"
+#include "platform/IniFile.h"
 #include "platform/SettingsStore.h"
 #include "platform/db/FileFailure.h"
 #include "services/basRegistry.h"
@@ -11,12 +12,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPoint>
+#include <QRandomGenerator>
 #include <QRect>
 #include <QSize>
 #include <QSettings>
 #include <gtest/gtest.h>
 #include <functional>
 #include <memory>
+#include <cmath>
 #include <sys/stat.h>
 
 using namespace basRegistry;
@@ -315,4 +318,149 @@ TEST(RegistryOnAQuickDisk, AValueReadRightAfterItsWriteIsTheOneWrittenWhateverIt
             ++stale;
     }
     EXPECT_EQ(stale, 0);
+}
+
+
+namespace {
+
+// Qt looks a key up by its tidy form only ("a/b", never "/a" or "a//b").
+bool Tidy(const QString& key)
+{
+    return !key.isEmpty() && !key.startsWith(QLatin1Char('/')) && !key.endsWith(QLatin1Char('/')) &&
+           !key.contains(QStringLiteral("//"));
+}
+
+// What Qt reads from the bytes: each key with its value (where it looks the
+// key up), and whether a line was dropped.
+struct QtReading {
+    QVariantMap values;
+    bool dropped = false;
+};
+
+QtReading ReadByQt(const QByteArray& bytes, const QString& folder)
+{
+    static int files = 0;
+    const QString path = folder + QStringLiteral("/read%1.ini").arg(++files);
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        ADD_FAILURE() << "could not lay out " << path.toStdString();
+    f.close();
+    const QSettings qt(path, QSettings::IniFormat);
+    QtReading reading;
+    for (const QString& key : qt.allKeys())
+        reading.values.insert(key, Tidy(key) ? qt.value(key) : QVariant());
+    // Qt reads a section's lines only once a key is asked for.
+    reading.dropped = qt.status() == QSettings::FormatError;
+    QFile::remove(path);
+    return reading;
+}
+
+// What Qt reads from the bytes, and what the program reads: the same keys,
+// each with the same value, and a line dropped by both or by neither.
+void ExpectReadAsQtReadsIt(const QByteArray& bytes, const QString& folder)
+{
+    const QtReading qt = ReadByQt(bytes, folder);
+    const IniFile ours(bytes);
+    QStringList ourKeys = ours.keys();
+    ourKeys.sort();
+    EXPECT_EQ(ourKeys, qt.values.keys());
+    EXPECT_EQ(ours.droppedLine() != 0, qt.dropped);
+    for (auto it = qt.values.begin(); it != qt.values.end(); ++it) {
+        if (Tidy(it.key()))
+            EXPECT_EQ(ours.value(it.key()), it.value()) << it.key().toStdString();
+    }
+}
+
+// One value changed in the bytes by the program, read by Qt: that value is
+// the text given, and every other key holds what it held.
+void ExpectChangedAsQtReadsIt(const QByteArray& bytes, const QString& key, const QString& text, const QString& folder)
+{
+    const std::optional<QByteArray> changed = IniFile(bytes).withText(key, text);
+    if (!changed) {
+        // Only where a value runs on to the end of a file whose byte-order
+        // mark its first line begins with: no line can go before it.
+        EXPECT_TRUE(bytes.startsWith("\xef\xbb\xbf"));
+        return;
+    }
+    QVariantMap expected = ReadByQt(bytes, folder).values;
+    expected.insert(key, text);
+    const QtReading after = ReadByQt(*changed, folder);
+    EXPECT_FALSE(after.dropped);
+    EXPECT_EQ(after.values.keys(), expected.keys());
+    for (auto it = expected.begin(); it != expected.end(); ++it) {
+        if (Tidy(it.key()))
+            EXPECT_EQ(after.values.value(it.key()), it.value()) << it.key().toStdString();
+    }
+}
+
+} // namespace
+
+TEST(RegistryReading, AFileIsReadAndChangedAsQtReadsItWhateverItsLinesHold)
+{
+    TempFolder tmp;
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"sections, the general one and one named so",
+         "top=1\n[General]\ng=2\n[%General]\nn=3\n[%general]\nl=4\n[A%20B\\C]\nk=5\n"},
+        {"keys with escapes, spaces about the =", "[S]\n  a%20b\\c%U65E5  =  v  \nx%2=1\ny%ZZ=2\n%=3\n"},
+        {"comments, blank lines, CR LF and CR line ends", "; head\r\n\r\n[S]\r\na=1 ; after\rb=2\r\n   ;x=9\n"},
+        {"quoted texts over lines, with the signs in them", "[S]\na=\"x;y=z,w\"\nb=\"one\ntwo\"\nc=\"open\n"},
+        {"escapes", "[S]\na=\\t\\x41z\\101\\0\\q\\\"\nb=tail\\\nc=\\x\nd=x\\\ne=\\x4142434445\n"},
+        {"a backslash carries a line on", "[S]\na=one\\\n two\nb=x\\\r\ny\n"},
+        {"lists", "[S]\na=a, b ,c\nb=\"a\", \"b, c\"\nc=,\nd= a ,\ne=@@x, y\nf=@x, y\n"},
+        {"marked values", "[S]\na=@Invalid()\nb=@Rect(1 -2 3 4)\nc=@Size(1)\nd=@Point(5 6)\ne=@ByteArray(a\\x1b)\n"
+                          "f=@@at\ng=@\nh=@Size(1 2\n"},
+        {"text beyond ASCII, and bytes that are none", "[S]\na=Zo\xc3\xab \xe6\x97\xa5\nb=\xff\xfe\nc=\\xe9\n"},
+        {"a byte-order mark before a section", "\xef\xbb\xbf[S]\na=1\n"},
+        {"a byte-order mark before a setting", "\xef\xbb\xbf a=1\n[S]\nb=2\n"},
+        {"a key twice, a section twice: the last one holds", "[S]\na=1\n[T]\nb=2\n[S]\na=3\n"},
+        {"a section without its ]", "[S]\na=1\n[T\nb=2\n"},
+        {"a line that is no setting", "[S]\na=1\njunk\nb=2\n"},
+        {"no line end at the end", "[S]\na=1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExpectReadAsQtReadsIt(c.bytes, tmp.path());
+    }
+
+    // And files put together at random from the pieces Qt's reader tells
+    // apart, each with a value changed or added.
+    const char* headers[] = {"[S]", "[General]", "[%General]", "[T%20U]", "[S", " [V] x", "[a\\b]"};
+    const char* keys[] = {"k", "a b", "x%20y", "d\\e", "%U65E5", "General", " sp ", "q\"k\"", "Kk"};
+    const char* values[] = {"", "v", " v ", "\"q\"", "\"a;b\"", "a;c", "a,b", " a , b ", "\"a\",\"b\"",
+                            "\\t", "\\x41z", "\\101", "\\0", "\\", "\\x", "@@x", "@Invalid()",
+                            "@Rect(1 2 3 4)", "@Size(1)", "@ByteArray(ab)", "\xc3\xa4\xe2\x82\xac", "\xff",
+                            "\"open", "a\\\nb", "\"multi\nline\"", "x=y", "\\\"", "a\tb"};
+    const char* others[] = {"; comment", "", "junk", "  ", "=nokey"};
+    const char* ends[] = {"\n", "\r\n", "\r"};
+    const QString changedKeys[] = {QStringLiteral("k"), QStringLiteral("S/k"), QStringLiteral("S/a b"),
+                                   QStringLiteral("General/x"), QStringLiteral("T U/d/e"), QStringLiteral("New/y z"),
+                                   QStringLiteral("general/w"), QStringLiteral("a/b/k")};
+    const QString texts[] = {QString(QLatin1String("")), QStringLiteral("/home/u/"), QStringLiteral(" a, b; c=d "),
+                             QStringLiteral("@x"), QStringLiteral("\"q\" \\ \t\n"), QStringLiteral("Zoë 日本")};
+    QRandomGenerator random(20260101);
+    const auto pick = [&random](const auto& list) { return list[random.bounded(int(std::size(list)))]; };
+    for (int file = 0; file < 1000; ++file) {
+        QByteArray bytes = random.bounded(10) == 0 ? QByteArray("\xef\xbb\xbf") : QByteArray();
+        const int lines = random.bounded(12);
+        for (int line = 0; line < lines; ++line) {
+            const int kind = random.bounded(20);
+            if (kind < 4)
+                bytes += pick(headers);
+            else if (kind < 17)
+                bytes += QByteArray(pick(keys)) + (random.bounded(2) != 0 ? " = " : "=") + pick(values);
+            else
+                bytes += pick(others);
+            bytes += pick(ends);
+        }
+        SCOPED_TRACE(bytes.toStdString());
+        ExpectReadAsQtReadsIt(bytes, tmp.path());
+        if (IniFile(bytes).droppedLine() == 0)
+            ExpectChangedAsQtReadsIt(bytes, pick(changedKeys), pick(texts), tmp.path());
+        if (::testing::Test::HasFailure())
+            break;
+    }
 }

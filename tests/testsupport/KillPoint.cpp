@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <dlfcn.h>
+#include <utility>
 
 namespace KillPoint {
 
@@ -42,7 +43,7 @@ Runner::Runner(QString program, QStringList arguments)
 {
 }
 
-Outcome Runner::run(const Failures& failures, const QString& logFile)
+Outcome Runner::run(const Failures& failures, const QString& logFile, const QString& readLogFile)
 {
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -52,10 +53,17 @@ Outcome Runner::run(const Failures& failures, const QString& logFile)
     env.insert(QStringLiteral("KILLPOINT_FULL_UNTIL"), QString::number(failures.fullUntil));
     env.insert(QStringLiteral("KILLPOINT_SYNCS_FAIL_FROM"), QString::number(failures.syncsFailFrom));
     env.insert(QStringLiteral("KILLPOINT_GONE_FROM"), QString::number(failures.goneFrom));
-    if (!logFile.isEmpty())
-        env.insert(QStringLiteral("KILLPOINT_LOG"), logFile);
-    else
-        env.remove(QStringLiteral("KILLPOINT_LOG"));
+    env.insert(QStringLiteral("KILLPOINT_WRITES_LOST_FROM"), QString::number(failures.writesLostFrom));
+    env.insert(QStringLiteral("KILLPOINT_READ_FAILS_AT"), QString::number(failures.readFailsAt));
+    if (!m_onlyUnder.isEmpty())
+        env.insert(QStringLiteral("KILLPOINT_ONLY_UNDER"), m_onlyUnder);
+    for (const auto& [name, file] : {std::pair{QStringLiteral("KILLPOINT_LOG"), logFile},
+                                     std::pair{QStringLiteral("KILLPOINT_READ_LOG"), readLogFile}}) {
+        if (!file.isEmpty())
+            env.insert(name, file);
+        else
+            env.remove(name);
+    }
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.start(m_program, m_arguments);
@@ -83,7 +91,13 @@ std::vector<Call> Runner::CountCalls()
                       << outcome.output.toStdString();
         return calls;
     }
-    QFile f(log);
+    return logged(log);
+}
+
+std::vector<Call> Runner::logged(const QString& logFile)
+{
+    std::vector<Call> calls;
+    QFile f(logFile);
     if (!f.open(QIODevice::ReadOnly)) {
         ADD_FAILURE() << "the child never armed the kill point";
         return calls;
@@ -95,6 +109,29 @@ std::vector<Call> Runner::CountCalls()
         calls.push_back(Call{parts[0].toInt(), QString::fromUtf8(parts[1]), QString::fromUtf8(parts[2])});
     }
     return calls;
+}
+
+std::vector<Call> Runner::CountReads()
+{
+    QTemporaryDir dir;
+    const QString log = dir.filePath(QStringLiteral("reads.log"));
+    const Outcome outcome = run({}, QString(), log);
+    if (outcome.killed || outcome.exitCode != 0) {
+        ADD_FAILURE() << "the operation did not run to its end; exit code " << outcome.exitCode << ", output "
+                      << outcome.output.toStdString();
+        return {};
+    }
+    return logged(log);
+}
+
+Outcome Runner::RunReadFailingAt(int n)
+{
+    return run({.readFailsAt = n}, QString());
+}
+
+Outcome Runner::RunWritesLostFrom(int n)
+{
+    return run({.writesLostFrom = n}, QString());
 }
 
 Outcome Runner::RunKilledAt(int n)

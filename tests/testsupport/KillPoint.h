@@ -14,7 +14,10 @@
 // fails (EIO), while writes go on into the system's cache, as when the
 // disk or the network under the file fails after a write was taken. Or
 // with the disk gone: from call N on every sync fails and no file can be
-// opened any more, while the files open go on.
+// opened any more, while the files open go on. Or with a disk that loses
+// writes: from call N on every write answers that it wrote all it was given
+// and writes nothing. Or with one read failing: the reads of files are
+// counted apart, and read number N fails (EIO), once.
 //
 // The child's side: it calls KillPoint::Arm() just before the operation and
 // KillPoint::Disarm() after it; outside the shim both do nothing.
@@ -71,6 +74,19 @@ public:
     Outcome RunSyncsFailingFrom(int n);
     // Runs the operation with the disk gone from call n (from 1) on.
     Outcome RunDiskGoneFrom(int n);
+    // Runs the operation with every write from call n (from 1) on lost.
+    Outcome RunWritesLostFrom(int n);
+
+    // Runs the operation to its end; answers its reads of files in order
+    // (their number, "read" and the file). Fails the test (and answers none)
+    // when the child does not finish cleanly.
+    std::vector<Call> CountReads();
+    // Runs the operation with read n (from 1) failing.
+    Outcome RunReadFailingAt(int n);
+
+    // Makes the full, failing, losing or gone disk that of the folder alone,
+    // and counts the reads of files under it only.
+    void OnlyUnder(const QString& folder) { m_onlyUnder = folder; }
 
 private:
     struct Failures {
@@ -79,10 +95,15 @@ private:
         int fullUntil = 0;
         int syncsFailFrom = 0;
         int goneFrom = 0;
+        int writesLostFrom = 0;
+        int readFailsAt = 0;
     };
-    Outcome run(const Failures& failures, const QString& logFile);
+    Outcome run(const Failures& failures, const QString& logFile, const QString& readLogFile = QString());
+    // The calls or reads a log lists, one a line.
+    static std::vector<Call> logged(const QString& logFile);
     QString m_program;
     QStringList m_arguments;
+    QString m_onlyUnder;
 };
 
 // The calls to stop at, in order: every call that is not a data write (each

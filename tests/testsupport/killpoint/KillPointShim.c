@@ -16,9 +16,20 @@
  * KILLPOINT_LOG set, every counted call is written there, one line
  * a call: its number, its kind and the path it touched.
  *
- * With KILLPOINT_ONLY_UNDER set to a folder's absolute path, the full, failing
- * or gone disk is only that folder's: the files under it fail, all others go
- * on (calls are counted alike).
+ * With KILLPOINT_WRITES_LOST_FROM=N the disk loses writes from call N on:
+ * every write to a regular file answers that it wrote all it was given and
+ * writes nothing, as a disk that takes a write and keeps something else.
+ *
+ * Reads are counted apart from the calls above, from the arming on: each
+ * read of a regular file (read, pread, readv...), written to KILLPOINT_READ_LOG
+ * when that is set, one line a read as the calls are. With
+ * KILLPOINT_READ_FAILS_AT=N the read number N fails (EIO), once, as a disk
+ * fails a single read; the reads before and after it go on.
+ *
+ * With KILLPOINT_ONLY_UNDER set to a folder's absolute path, the full, failing,
+ * losing or gone disk is only that folder's: the files under it fail, all
+ * others go on (calls are counted alike); and only reads of files under it
+ * are counted.
  *
  * With KILLPOINT_NO_LOCKS set, from the start and without arming, the
  * process meets a file system that refuses locks as some network file
@@ -54,7 +65,11 @@ static long g_fullFrom;
 static long g_fullUntil;
 static long g_syncsFailFrom;
 static long g_goneFrom;
+static long g_writesLostFrom;
+static long g_readFailsAt;
+static atomic_long g_reads;
 static int g_logFd = -1;
+static int g_readLogFd = -1;
 static char g_onlyUnder[4096];
 
 #define REAL(type, name) \
@@ -68,9 +83,9 @@ static ssize_t rawWrite(int fd, const void* buf, size_t n)
     return real_(fd, buf, n);
 }
 
-static void logLine(long number, const char* kind, const char* path)
+static void logLineTo(int logFd, long number, const char* kind, const char* path)
 {
-    if (g_logFd < 0)
+    if (logFd < 0)
         return;
     char line[4400];
     int n = snprintf(line, sizeof line, "%ld\t%s\t%s\n", number, kind, path ? path : "");
@@ -78,7 +93,12 @@ static void logLine(long number, const char* kind, const char* path)
         return;
     if ((size_t)n >= sizeof line)
         n = sizeof line - 1;
-    rawWrite(g_logFd, line, (size_t)n);
+    rawWrite(logFd, line, (size_t)n);
+}
+
+static void logLine(long number, const char* kind, const char* path)
+{
+    logLineTo(g_logFd, number, kind, path);
 }
 
 static void stopHere(void)
@@ -150,6 +170,12 @@ static int diskFull(long number)
     return g_fullFrom > 0 && number >= g_fullFrom && (g_fullUntil <= 0 || number <= g_fullUntil);
 }
 
+/* Whether the counted call is a write the losing disk drops. */
+static int writeLost(long number)
+{
+    return g_writesLostFrom > 0 && number >= g_writesLostFrom;
+}
+
 /* Whether the counted call is a sync the failing disk refuses. */
 static int syncFails(long number)
 {
@@ -181,6 +207,10 @@ __attribute__((visibility("default"))) void vantrel_killpoint_arm(void)
     g_syncsFailFrom = syncs ? atol(syncs) : 0;
     const char* goneFrom = getenv("KILLPOINT_GONE_FROM");
     g_goneFrom = goneFrom ? atol(goneFrom) : 0;
+    const char* lost = getenv("KILLPOINT_WRITES_LOST_FROM");
+    g_writesLostFrom = lost ? atol(lost) : 0;
+    const char* readFails = getenv("KILLPOINT_READ_FAILS_AT");
+    g_readFailsAt = readFails ? atol(readFails) : 0;
     const char* under = getenv("KILLPOINT_ONLY_UNDER");
     snprintf(g_onlyUnder, sizeof g_onlyUnder, "%s", under ? under : "");
     const char* log = getenv("KILLPOINT_LOG");
@@ -188,7 +218,13 @@ __attribute__((visibility("default"))) void vantrel_killpoint_arm(void)
         REAL(int (*)(const char*, int, ...), "open");
         g_logFd = real_(log, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     }
+    const char* readLog = getenv("KILLPOINT_READ_LOG");
+    if (readLog && *readLog && g_readLogFd < 0) {
+        REAL(int (*)(const char*, int, ...), "open");
+        g_readLogFd = real_(readLog, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    }
     atomic_store(&g_count, 0);
+    atomic_store(&g_reads, 0);
     atomic_store(&g_armed, 1);
 }
 
@@ -248,14 +284,27 @@ OPEN_WRAPPER(openat64, (int dir, const char* path, int flags, ...), (dir, path, 
 #define PATH_WRAPPER(ret, name, params, args, path) COUNTING_WRAPPER(ret, name, params, args, reach, path)
 #define FD_WRAPPER(ret, name, params, args, fd) COUNTING_WRAPPER(ret, name, params, args, reachFd, fd)
 
-/* Writes count only on regular files: output to a pipe changes no file. */
-#define WRITE_WRAPPER(ret, name, params, args, fd)                   \
+static ssize_t vectorSize(const struct iovec* v, int c)
+{
+    size_t total = 0;
+    for (int i = 0; i < c; ++i)
+        total += v[i].iov_len;
+    return (ssize_t)total;
+}
+
+/* Writes count only on regular files: output to a pipe changes no file.
+ * `size` is what a lost write answers it wrote. */
+#define WRITE_WRAPPER(ret, name, params, args, fd, size)             \
     ret name params                                                  \
     {                                                                \
-        if (counting() && isRegularFile(fd)                          \
-            && diskFull(reachFd(#name, fd)) && fdOnTheDisk(fd)) {    \
-            errno = ENOSPC;                                          \
-            return -1;                                               \
+        if (counting() && isRegularFile(fd)) {                       \
+            const long number = reachFd(#name, fd);                  \
+            if (diskFull(number) && fdOnTheDisk(fd)) {               \
+                errno = ENOSPC;                                      \
+                return -1;                                           \
+            }                                                        \
+            if (writeLost(number) && fdOnTheDisk(fd))                \
+                return (ret)(size);                                  \
         }                                                            \
         REAL(ret(*) params, #name);                                  \
         return real_ args;                                           \
@@ -263,11 +312,43 @@ OPEN_WRAPPER(openat64, (int dir, const char* path, int flags, ...), (dir, path, 
 
 PATH_WRAPPER(int, creat, (const char* p, mode_t m), (p, m), p)
 PATH_WRAPPER(int, creat64, (const char* p, mode_t m), (p, m), p)
-WRITE_WRAPPER(ssize_t, write, (int fd, const void* b, size_t n), (fd, b, n), fd)
-WRITE_WRAPPER(ssize_t, pwrite, (int fd, const void* b, size_t n, off_t o), (fd, b, n, o), fd)
-WRITE_WRAPPER(ssize_t, pwrite64, (int fd, const void* b, size_t n, off64_t o), (fd, b, n, o), fd)
-WRITE_WRAPPER(ssize_t, writev, (int fd, const struct iovec* v, int c), (fd, v, c), fd)
-WRITE_WRAPPER(ssize_t, pwritev, (int fd, const struct iovec* v, int c, off_t o), (fd, v, c, o), fd)
+WRITE_WRAPPER(ssize_t, write, (int fd, const void* b, size_t n), (fd, b, n), fd, n)
+WRITE_WRAPPER(ssize_t, pwrite, (int fd, const void* b, size_t n, off_t o), (fd, b, n, o), fd, n)
+WRITE_WRAPPER(ssize_t, pwrite64, (int fd, const void* b, size_t n, off64_t o), (fd, b, n, o), fd, n)
+WRITE_WRAPPER(ssize_t, writev, (int fd, const struct iovec* v, int c), (fd, v, c), fd, vectorSize(v, c))
+WRITE_WRAPPER(ssize_t, pwritev, (int fd, const struct iovec* v, int c, off_t o), (fd, v, c, o), fd,
+              vectorSize(v, c))
+
+/* Whether this read of a descriptor is the one to fail; counts (and logs)
+ * the reads of regular files on the disk. */
+static int readFails(int fd)
+{
+    if (!counting() || !isRegularFile(fd) || !fdOnTheDisk(fd))
+        return 0;
+    const long number = atomic_fetch_add(&g_reads, 1) + 1;
+    if (g_readLogFd >= 0) {
+        char target[4096];
+        logLineTo(g_readLogFd, number, "read", fdPath(fd, target, sizeof target));
+    }
+    return g_readFailsAt > 0 && number == g_readFailsAt;
+}
+
+#define READ_WRAPPER(name, params, args, fd)                         \
+    ssize_t name params                                              \
+    {                                                                \
+        if (readFails(fd)) {                                         \
+            errno = EIO;                                             \
+            return -1;                                               \
+        }                                                            \
+        REAL(ssize_t(*) params, #name);                              \
+        return real_ args;                                           \
+    }
+
+READ_WRAPPER(read, (int fd, void* b, size_t n), (fd, b, n), fd)
+READ_WRAPPER(pread, (int fd, void* b, size_t n, off_t o), (fd, b, n, o), fd)
+READ_WRAPPER(pread64, (int fd, void* b, size_t n, off64_t o), (fd, b, n, o), fd)
+READ_WRAPPER(readv, (int fd, const struct iovec* v, int c), (fd, v, c), fd)
+READ_WRAPPER(preadv, (int fd, const struct iovec* v, int c, off_t o), (fd, v, c, o), fd)
 /* Syncs of anything (a folder too) count, and fail on a failing disk. */
 #define SYNC_WRAPPER(name)                                           \
     int name(int fd)                                                 \
