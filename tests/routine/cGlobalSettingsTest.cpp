@@ -422,3 +422,49 @@ TEST_F(GlobalSettingsTest, OneMoreSettingOnANearlyFullDiskIsStoredWholeOrToldOnc
     }
     QFile::remove(filler);
 }
+
+// A start-up that cannot read the settings file tells it once, goes on with
+// the defaults and writes none of them over the file; a setting changed
+// meanwhile is refused while the file stays unreadable, and once it can be
+// read, is stored alone, every other setting as the file holds it.
+TEST_F(GlobalSettingsTest, AStartUpThatCannotReadTheFileWritesNoDefaultOverItAndALaterChangeKeepsTheRest)
+{
+    raw().setValue(QStringLiteral("Locale/Language"), QStringLiteral("French"));
+    raw().setValue(QStringLiteral("Defaults/Objective Term"), QStringLiteral("Dream"));
+    startUp();
+    const QString file = SettingsStore::filePath();
+    const QByteArray before = readFile(file);
+    cGlobalSettings next;
+    {
+        const UnreadableFile unreadable(file);
+        messages.clear();
+        next.LoadData();
+        next.SetDefaultFolders();
+        next.LoadLoadOnStartUp();
+        ASSERT_EQ(messages.count(), 1);
+        EXPECT_EQ(messages.last().title, QStringLiteral("File Cannot Be Opened"));
+        EXPECT_TRUE(messages.last().prompt.contains(file) &&
+                    messages.last().prompt.contains(QStringLiteral("this user may not read it")))
+            << messages.last().prompt.toStdString();
+        EXPECT_EQ(next.UserLanguage, QStringLiteral("English"));
+        EXPECT_EQ(next.ObjectiveTerm, QStringLiteral("Major Goal"));
+
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        messages.clear();
+        next.GoalTerm = QStringLiteral("Aim");
+        EXPECT_FALSE(next.UpdateData());
+        EXPECT_EQ(messages.count(), 1);
+    }
+    EXPECT_EQ(readFile(file), before);
+
+    messages.clear();
+    next.GoalTerm = QStringLiteral("Aim");
+    EXPECT_TRUE(next.UpdateData());
+    EXPECT_EQ(messages.count(), 0);
+    EXPECT_EQ(next.GoalTerm, QStringLiteral("Aim"));
+    EXPECT_EQ(next.UserLanguage, QStringLiteral("French"));
+    const QSettings stored = raw();
+    EXPECT_EQ(stored.value(QStringLiteral("Defaults/Goal Term")).toString(), QStringLiteral("Aim"));
+    EXPECT_EQ(stored.value(QStringLiteral("Locale/Language")).toString(), QStringLiteral("French"));
+    EXPECT_EQ(stored.value(QStringLiteral("Defaults/Objective Term")).toString(), QStringLiteral("Dream"));
+}

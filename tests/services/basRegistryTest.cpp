@@ -1,5 +1,6 @@
 #include "platform/AppError.h"
 #include "platform/IniFile.h"
+#include "platform/IniText.h"
 #include "platform/SettingsStore.h"
 #include "platform/db/FileFailure.h"
 #include "services/basRegistry.h"
@@ -16,10 +17,10 @@
 #include <QRect>
 #include <QSize>
 #include <QSettings>
+#include <QtNumeric>
 #include <gtest/gtest.h>
 #include <functional>
 #include <memory>
-#include <cmath>
 #include <sys/stat.h>
 
 using namespace basRegistry;
@@ -163,6 +164,74 @@ TEST_F(RegistryTest, AWriteKeepsEveryValueOfTheFileAsQtReadsIt)
         EXPECT_EQ(after.value(it.key()), it.value()) << it.key().toStdString();
 }
 
+// A file changed by hand keeps what it holds: its comments, the spaces
+// about its values, its order; a write changes the one value it sets, and
+// adds a line (or a section) for one it lacks.
+TEST_F(RegistryTest, AWriteChangesItsOneValueAndLeavesEveryOtherByteOfTheFile)
+{
+    const QString file = SettingsStore::filePath();
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    QByteArray expected = "; kept by hand\n[Folders]\nFiles%20Folder = /old/ ; the old place\nOther=\"a;b\"\n\n"
+                          "; about the language\r\n[Locale]\r\nLanguage=French\r\n";
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(expected);
+    }
+    const struct {
+        const char* name;
+        QString keyPath;
+        QString valueName;
+        QString value;
+        QByteArray before;  // what the file holds where the change goes
+        QByteArray after;
+    } steps[] = {
+        {"a value changed", kFolders, QStringLiteral("Files Folder"), QStringLiteral("/new place/"),
+         "Files%20Folder = /old/ ;", "Files%20Folder =/new place/;"},
+        {"a value added to its section", kFolders, QStringLiteral("Backup Folder"), QStringLiteral("a, b"),
+         "Other=\"a;b\"\n", "Other=\"a;b\"\nBackup%20Folder=\"a, b\"\n"},
+        {"a value added to a section whose lines end in CR LF", kLocale, QStringLiteral("Region"),
+         QStringLiteral("@home"), "Language=French\r\n", "Language=French\r\nRegion=@@home\n"},
+        {"a section added", QStringLiteral("Software\\Kestova\\Vantrel 6.5\\StartUp"),
+         QStringLiteral("Load On StartUp"), QStringLiteral("/r/Plan.vtr"), "Region=@@home\n",
+         "Region=@@home\n\n[StartUp]\nLoad%20On%20StartUp=/r/Plan.vtr\n"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        SetRegistryString(step.keyPath, step.valueName, step.value);
+        ASSERT_TRUE(expected.contains(step.before));
+        expected.replace(step.before, step.after);
+        EXPECT_EQ(bytesOf(file), expected);
+        EXPECT_EQ(GetRegistryString(step.keyPath, step.valueName), step.value);
+    }
+}
+
+// A value Qt reads as one that never equals itself (a number that is none,
+// written into the file by hand) stays as written, and blocks no write.
+TEST_F(RegistryTest, AValueThatNeverEqualsItselfLetsEveryLaterWriteBeStored)
+{
+    const QString file = SettingsStore::filePath();
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    const std::optional<QByteArray> notANumber = IniText::ValueText(QVariant(qQNaN()));
+    ASSERT_TRUE(notANumber.has_value());
+    const QByteArray line = "not%20a%20number=" + *notANumber + "\n";
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[Hand]\n" + line);
+    }
+    const QVariant read = raw().value(QStringLiteral("Hand/not a number"));
+    ASSERT_EQ(read.userType(), QMetaType::Double);
+    ASSERT_NE(read, read) << "the file holds a value equal to itself";
+
+    for (const QString& value : {QStringLiteral("/home/u/"), QStringLiteral("/home/v/")}) {
+        SCOPED_TRACE(value.toStdString());
+        SetRegistryString(kFolders, QStringLiteral("Files Folder"), value);
+        EXPECT_EQ(onDisk(file, QStringLiteral("Folders/Files Folder"), m_tmp.file(QStringLiteral("copy"))), value);
+        EXPECT_TRUE(bytesOf(file).contains(line));
+    }
+}
+
 TEST_F(RegistryTest, AValueAlreadyStoredIsNotWrittenAgain)
 {
     // Every write replaces the file with a new one, so its inode tells
@@ -297,6 +366,45 @@ TEST(RegistryRefusal, AWriteTheFileRefusesThrowsItsPlainFailureAndTheStoreKeepsW
         EXPECT_EQ(onDisk(file, QStringLiteral("Locale/Language"), copy), QStringLiteral("French"));
         EXPECT_EQ(onDisk(file, QStringLiteral("Folders/Files Folder"), copy), QStringLiteral("/home/u/"));
         EXPECT_EQ(onDisk(file, QStringLiteral("Folders/Backup Folder"), copy), QStringLiteral("(missing)"));
+    }
+}
+
+// A file with a line the reading drops (one that is no setting, a section
+// without its "]") is read as no more than defaults, and never written over:
+// the write is refused, naming the file and the line.
+TEST(RegistryRefusal, AFileWithALineThatIsNoSettingIsNeverWrittenOver)
+{
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        int line;
+    } cases[] = {
+        {"a line that is no setting", "[Folders]\nFiles%20Folder=/home/u/\nwritten by hand\n", 3},
+        {"a section without its ]", "[Locale]\nLanguage=French\n[Folders\nFiles%20Folder=/home/u/\n", 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder tmp;
+        SettingsStore::setFolder(tmp.path());
+        const QString file = SettingsStore::filePath();
+        QDir().mkpath(QFileInfo(file).absolutePath());
+        {
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.bytes);
+        }
+        try {
+            SetRegistryString(kFolders, QStringLiteral("Files Folder"), QStringLiteral("/mnt/new/"));
+            ADD_FAILURE() << "the write answered as stored";
+        } catch (const AppError& e) {
+            EXPECT_EQ(db::FileFailureOf(e.number()), db::FileFailure::Damaged);
+            EXPECT_TRUE(e.description().contains(file) &&
+                        e.description().contains(QStringLiteral("line %1").arg(c.line)))
+                << e.description().toStdString();
+        }
+        EXPECT_EQ(GetRegistryString(kLocale, QStringLiteral("Language"), HKEY_CURRENT_USER, QStringLiteral("English")),
+                  QStringLiteral("English"));
+        EXPECT_EQ(bytesOf(file), c.bytes);
     }
 }
 

@@ -72,3 +72,24 @@ ReadOnlyRoutine::~ReadOnlyRoutine()
     ::chmod(m_folder.constData(), m_folderMode);
     ::chmod(m_file.constData(), 0600);
 }
+
+UnreadableFile::UnreadableFile(const QString& file)
+    : m_file(QFile::encodeName(file))
+{
+    struct stat st {};
+    if (::stat(m_file.constData(), &st) == 0)
+        m_mode = st.st_mode & 07777;
+    ::chmod(m_file.constData(), 0);
+    if (::syscall(SYS_capget, &m_header, m_saved) == 0) {
+        __user_cap_data_struct lowered[2] = {m_saved[0], m_saved[1]};
+        lowered[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        m_lowered = ::syscall(SYS_capset, &m_header, lowered) == 0;
+    }
+}
+
+UnreadableFile::~UnreadableFile()
+{
+    if (m_lowered)
+        (void)::syscall(SYS_capset, &m_header, m_saved);
+    ::chmod(m_file.constData(), m_mode);
+}

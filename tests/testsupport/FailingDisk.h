@@ -1,7 +1,8 @@
 #pragma once
 // The ways a disk refuses a routine's writes as a user meets them, in the
 // test's own process: a small file system of its own filled to the last
-// byte, and a routine file with its folder the user may only read.
+// byte, a routine file with its folder the user may only read, and a file
+// the user may not read at all.
 
 #include <QByteArray>
 #include <QString>
@@ -43,6 +44,24 @@ private:
     QByteArray m_file;
     QByteArray m_folder;
     mode_t m_folderMode = 0700;
+    __user_cap_header_struct m_header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct m_saved[2] = {};
+    bool m_lowered = false;
+};
+
+// A file its user may not read (mode 0000), for as long as this lives; as
+// ReadOnlyRoutine, the test's process gives up root's power to read through
+// any mode meanwhile.
+class UnreadableFile {
+public:
+    explicit UnreadableFile(const QString& file);
+    ~UnreadableFile();
+    UnreadableFile(const UnreadableFile&) = delete;
+    UnreadableFile& operator=(const UnreadableFile&) = delete;
+
+private:
+    QByteArray m_file;
+    mode_t m_mode = 0600;
     __user_cap_header_struct m_header{_LINUX_CAPABILITY_VERSION_3, 0};
     __user_cap_data_struct m_saved[2] = {};
     bool m_lowered = false;
