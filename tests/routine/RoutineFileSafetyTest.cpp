@@ -713,6 +713,10 @@ TEST_F(RoutineFileSafety, EveryFileAndFolderTheProgramMakesIsPrivate)
         {QStringLiteral("the import files folder"), settings.ImportFilesFolder, 0700},
         {QStringLiteral("the settings folder"), QFileInfo(settingsFile).absolutePath(), 0700},
         {QStringLiteral("the settings"), settingsFile, 0600},
+        {QStringLiteral("the lock of the settings' writers"),
+         QFileInfo(settingsFile).absolutePath() + QStringLiteral("/.") + QFileInfo(settingsFile).fileName() +
+             QStringLiteral(".lock"),
+         0600},
         {QStringLiteral("the cache folder's parent"), cache + QStringLiteral("Kestova"), 0700},
         {QStringLiteral("the cache folder"), QFileInfo(state.SortDBPath).absolutePath(), 0700},
         {QStringLiteral("the sort file"), state.SortDBPath, 0600},
