@@ -633,6 +633,14 @@ const std::vector<std::pair<const char*, Piece>>& HtmlPieces()
              }
              return text + QStringLiteral("</table>");
          }},
+        {"a spanning cell over rows of one",
+         [](Making& making, int n) {
+             const QString span = QStringLiteral(" colspan=\"%1\" rowspan=\"%2\"")
+                                      .arg(Between(making.random, 1, making.dirty ? 64 : 32))
+                                      .arg(Between(making.random, 1, 4));
+             return QStringLiteral("<table><tr><td%1>x</td></tr>%2</table>")
+                 .arg(span, QStringLiteral("<tr><td>x</td></tr>").repeated(std::min(n, 2000)));
+         }},
         {"pictures",
          [](Making& making, int n) {
              Random& random = making.random;
