@@ -1,6 +1,5 @@
 #include "ui/RichTextFastPath.h"
 
-#include <QLatin1StringView>
 
 #include <algorithm>
 #include <array>
@@ -121,9 +120,16 @@ bool IsNarrowLetter(QChar c)
     return (code >= 0x20 && code < 0x7f) || (code >= 0xa0 && code < 0x250) || (code >= 0x370 && code < 0x530);
 }
 
-bool OneOf(QStringView word, std::initializer_list<const char*> words)
+// Whether two words are the same, compared inline: the check compares
+// short names many times a tag.
+bool Is(QStringView text, QStringView word)
 {
-    return std::any_of(words.begin(), words.end(), [&](const char* w) { return word == QLatin1StringView(w); });
+    return text.size() == word.size() && std::equal(word.begin(), word.end(), text.begin());
+}
+
+bool OneOf(QStringView text, std::initializer_list<QStringView> words)
+{
+    return std::any_of(words.begin(), words.end(), [&](QStringView word) { return Is(text, word); });
 }
 
 // A number as the markup writes it: digits, perhaps a fraction, perhaps a
@@ -162,9 +168,9 @@ std::optional<double> Pixels(QStringView text)
     if (!value)
         return std::nullopt;
     const QStringView name = text.mid(unit);
-    if (name == u"px" || (name.isEmpty() && *value == 0))
+    if (Is(name, u"px") || (name.isEmpty() && *value == 0))
         return *value;
-    if (name == u"pt")
+    if (Is(name, u"pt"))
         return *value * 96 / 72;
     return std::nullopt;
 }
@@ -282,7 +288,7 @@ constexpr Element kElements[] = {
 const Element* ElementNamed(QStringView name)
 {
     for (const Element& element : kElements) {
-        if (name == element.name)
+        if (Is(name, element.name))
             return &element;
     }
     return nullptr;
@@ -438,7 +444,7 @@ private:
         m_at += 2;
         const QStringView name = Name();
         if (m_at >= m_text.size() || m_text[m_at] != u'>' || m_depth == 0
-            || name != Top().element->name)
+            || !Is(name, Top().element->name))
             return false;
         ++m_at;
         m_work += (m_at - start) * Work::kMarkupCharacter;
@@ -446,7 +452,7 @@ private:
         --m_depth;
         if (closed.element->traits & kBlock)
             EndParagraph();
-        if (closed.element->name == u"tr") {
+        if (Is(closed.element->name, u"tr")) {
             Open& table = TableAround();
             table.columns = std::max(table.columns, closed.cells);
         }
@@ -532,7 +538,7 @@ private:
             m_work += (Work::kItem + Work::kItemPerItemBefore * list.items) * within;
             ++list.items;
         }
-        if (element->name == u"tr")
+        if (Is(element->name, u"tr"))
             ++TableAround().rows;
         if (element->traits & kCell) {
             Open& table = TableAround();
@@ -586,7 +592,7 @@ private:
             // writes it; anything else Qt may read otherwise.
             if (m_at >= m_text.size() || !(IsBlank(m_text[m_at]) || m_text[m_at] == u'>' || m_text[m_at] == u'/'))
                 return false;
-            if (name == u"src" && (element.traits & kPicture)) {
+            if (Is(name, u"src") && (element.traits & kPicture)) {
                 // Only its data is read as more than markup.
                 if (!attributes.source.isNull())
                     return false;
@@ -627,55 +633,55 @@ private:
     bool Attribute(const Element& element, QStringView name, QStringView value, Open& open, Attributes& attributes)
     {
         const QStringView tag = element.name;
-        const auto on = [&](std::initializer_list<const char*> names) { return OneOf(tag, names); };
-        if (name == u"style")
+        const auto on = [&](std::initializer_list<QStringView> names) { return OneOf(tag, names); };
+        if (Is(name, u"style"))
             return !value.contains(u'&') && Style(value, open);
-        if (name == u"align")
-            return OneOf(value, {"left", "right", "center", "justify"});
-        if (name == u"dir")
-            return OneOf(value, {"ltr", "rtl"});
-        if (name == u"valign")
-            return on({"td", "th", "tr"}) && OneOf(value, {"top", "middle", "bottom", "baseline"});
-        if (name == u"bgcolor")
-            return on({"body", "table", "tr", "td", "th"}) && IsColour(value);
-        if (name == u"href" || name == u"name")
-            return on({"a"}) || (tag == u"meta" && name == u"name" && value == u"qrichtext");
-        if (name == u"title" || name == u"alt")
-            return on({"a", "img", "span"});
-        if (tag == u"meta")
-            return (name == u"content" && value == u"1") || (name == u"charset" && value == u"utf-8");
-        if (name == u"class")
-            return tag == u"li" && OneOf(value, {"checked", "unchecked"});
-        if (name == u"type")
-            return on({"ul", "ol"}) && OneOf(value, {"disc", "circle", "square", "1", "a", "A", "i", "I"});
-        if (name == u"start")
-            return tag == u"ol" && IsCount(value, -99999, 99999);
-        if (name == u"colspan" || name == u"rowspan") {
-            if (!on({"td", "th"}) || !IsCount(value, 1, kMostSpan))
+        if (Is(name, u"align"))
+            return OneOf(value, {u"left", u"right", u"center", u"justify"});
+        if (Is(name, u"dir"))
+            return OneOf(value, {u"ltr", u"rtl"});
+        if (Is(name, u"valign"))
+            return on({u"td", u"th", u"tr"}) && OneOf(value, {u"top", u"middle", u"bottom", u"baseline"});
+        if (Is(name, u"bgcolor"))
+            return on({u"body", u"table", u"tr", u"td", u"th"}) && IsColour(value);
+        if (Is(name, u"href") || Is(name, u"name"))
+            return on({u"a"}) || (Is(tag, u"meta") && Is(name, u"name") && Is(value, u"qrichtext"));
+        if (Is(name, u"title") || Is(name, u"alt"))
+            return on({u"a", u"img", u"span"});
+        if (Is(tag, u"meta"))
+            return (Is(name, u"content") && Is(value, u"1")) || (Is(name, u"charset") && Is(value, u"utf-8"));
+        if (Is(name, u"class"))
+            return Is(tag, u"li") && OneOf(value, {u"checked", u"unchecked"});
+        if (Is(name, u"type"))
+            return on({u"ul", u"ol"}) && OneOf(value, {u"disc", u"circle", u"square", u"1", u"a", u"A", u"i", u"I"});
+        if (Is(name, u"start"))
+            return Is(tag, u"ol") && IsCount(value, -99999, 99999);
+        if (Is(name, u"colspan") || Is(name, u"rowspan")) {
+            if (!on({u"td", u"th"}) || !IsCount(value, 1, kMostSpan))
                 return false;
-            (name == u"colspan" ? attributes.columns : attributes.rows) = int(value.toInt());
+            (Is(name, u"colspan") ? attributes.columns : attributes.rows) = int(value.toInt());
             return true;
         }
-        if (name == u"border")
-            return tag == u"table" && IsCount(value, 0, int(kWidestBorder));
-        if (name == u"cellspacing" || name == u"cellpadding") {
+        if (Is(name, u"border"))
+            return Is(tag, u"table") && IsCount(value, 0, int(kWidestBorder));
+        if (Is(name, u"cellspacing") || Is(name, u"cellpadding")) {
             const std::optional<double> gap = Number(value);
-            if (tag != u"table" || !gap || *gap < 0 || *gap > kWidestGap)
+            if (!Is(tag, u"table") || !gap || *gap < 0 || *gap > kWidestGap)
                 return false;
             attributes.gaps += *gap;
             return true;
         }
-        if (name == u"width" || name == u"height") {
-            if (!on({"table", "td", "th", "img", "hr"}))
+        if (Is(name, u"width") || Is(name, u"height")) {
+            if (!on({u"table", u"td", u"th", u"img", u"hr"}))
                 return false;
-            if (name == u"width" && value.endsWith(u'%')) {
+            if (Is(name, u"width") && value.endsWith(u'%')) {
                 const std::optional<double> percent = Number(value.chopped(1));
                 return percent && *percent >= 0 && *percent <= 100;
             }
             const std::optional<double> length = Number(value);
             if (!length || *length < 0 || *length > kLongestLength)
                 return false;
-            (name == u"width" ? attributes.width : attributes.height) = *length;
+            (Is(name, u"width") ? attributes.width : attributes.height) = *length;
             return true;
         }
         return false;
@@ -722,17 +728,17 @@ private:
 
     bool Declaration(QStringView property, QStringView value, Open& open)
     {
-        const auto keyword = [&](std::initializer_list<const char*> words) { return OneOf(value, words); };
+        const auto keyword = [&](std::initializer_list<QStringView> words) { return OneOf(value, words); };
         const auto length = [&](double least, double most) -> std::optional<double> {
             const std::optional<double> pixels = Pixels(value);
             if (!pixels || *pixels < least || *pixels > most)
                 return std::nullopt;
             return pixels;
         };
-        if (property == u"font-family")
+        if (Is(property, u"font-family"))
             return value.size() <= 200 && !value.contains(u'(');
-        if (property == u"font-size") {
-            if (keyword({"xx-small", "x-small", "small", "medium", "large", "x-large", "xx-large"})) {
+        if (Is(property, u"font-size")) {
+            if (keyword({u"xx-small", u"x-small", u"small", u"medium", u"large", u"x-large", u"xx-large"})) {
                 open.font = std::max(open.font, kRelativeFont);
                 return true;
             }
@@ -742,78 +748,78 @@ private:
             open.font = std::max(open.font, *size);
             return true;
         }
-        if (property == u"font-weight")
-            return keyword({"normal", "bold"}) || IsCount(value, 1, 1000);
-        if (property == u"font-style")
-            return keyword({"normal", "italic", "oblique"});
-        if (property == u"font-variant")
-            return keyword({"normal", "small-caps"});
-        if (property == u"text-transform")
-            return keyword({"none", "uppercase", "lowercase", "capitalize"});
-        if (property == u"text-decoration") {
+        if (Is(property, u"font-weight"))
+            return keyword({u"normal", u"bold"}) || IsCount(value, 1, 1000);
+        if (Is(property, u"font-style"))
+            return keyword({u"normal", u"italic", u"oblique"});
+        if (Is(property, u"font-variant"))
+            return keyword({u"normal", u"small-caps"});
+        if (Is(property, u"text-transform"))
+            return keyword({u"none", u"uppercase", u"lowercase", u"capitalize"});
+        if (Is(property, u"text-decoration")) {
             for (QStringView word : value.tokenize(u' ', Qt::SkipEmptyParts)) {
-                if (!OneOf(word, {"none", "underline", "overline", "line-through"}))
+                if (!OneOf(word, {u"none", u"underline", u"overline", u"line-through"}))
                     return false;
             }
             return true;
         }
-        if (property == u"color" || property == u"background-color" || property == u"border-color"
-            || property == u"text-decoration-color")
+        if (Is(property, u"color") || Is(property, u"background-color") || Is(property, u"border-color")
+            || Is(property, u"text-decoration-color"))
             return IsColour(value);
-        if (property == u"vertical-align")
-            return keyword({"baseline", "sub", "super", "middle", "top", "bottom"});
-        if (property == u"text-align")
-            return keyword({"left", "right", "center", "justify"});
-        if (property == u"float")
-            return keyword({"none", "left", "right"});
-        if (property == u"white-space") {
-            if (value == u"pre-wrap")
+        if (Is(property, u"vertical-align"))
+            return keyword({u"baseline", u"sub", u"super", u"middle", u"top", u"bottom"});
+        if (Is(property, u"text-align"))
+            return keyword({u"left", u"right", u"center", u"justify"});
+        if (Is(property, u"float"))
+            return keyword({u"none", u"left", u"right"});
+        if (Is(property, u"white-space")) {
+            if (Is(value, u"pre-wrap"))
                 open.keepsBlanks = true;
-            return keyword({"normal", "pre-wrap"});
+            return keyword({u"normal", u"pre-wrap"});
         }
-        if (property == u"border-style")
-            return keyword({"none", "solid", "dotted", "dashed", "double", "groove", "ridge", "inset", "outset",
-                            "dot-dash", "dot-dot-dash"});
-        if (property == u"border-collapse")
-            return keyword({"collapse", "separate"});
-        if (property == u"-qt-paragraph-type")
-            return keyword({"empty"});
-        if (property == u"-qt-line-height-type")
-            return keyword({"proportional", "fixed", "minimum", "line-distance"});
-        if (property == u"margin-top" || property == u"margin-bottom") {
+        if (Is(property, u"border-style"))
+            return keyword({u"none", u"solid", u"dotted", u"dashed", u"double", u"groove", u"ridge", u"inset", u"outset",
+                            u"dot-dash", u"dot-dot-dash"});
+        if (Is(property, u"border-collapse"))
+            return keyword({u"collapse", u"separate"});
+        if (Is(property, u"-qt-paragraph-type"))
+            return keyword({u"empty"});
+        if (Is(property, u"-qt-line-height-type"))
+            return keyword({u"proportional", u"fixed", u"minimum", u"line-distance"});
+        if (Is(property, u"margin-top") || Is(property, u"margin-bottom")) {
             const std::optional<double> margin = length(0, kWidestMargin);
             open.margins += margin.value_or(0);
             return margin.has_value();
         }
-        if (property == u"margin-left" || property == u"margin-right") {
+        if (Is(property, u"margin-left") || Is(property, u"margin-right")) {
             const std::optional<double> margin = length(0, kWidestMargin);
             open.inset += margin.value_or(0);
             return margin.has_value();
         }
-        if (property == u"text-indent") {
+        if (Is(property, u"text-indent")) {
             const std::optional<double> indent = length(-kWidestMargin, kWidestMargin);
             open.inset += std::abs(indent.value_or(0));
             return indent.has_value();
         }
-        if (property == u"-qt-block-indent" || property == u"-qt-list-indent") {
+        if (Is(property, u"-qt-block-indent") || Is(property, u"-qt-list-indent")) {
             if (!IsCount(value, 0, kMostIndents))
                 return false;
             open.inset += kIndentWidth * value.toInt();
             return true;
         }
-        if (property == u"padding" || property == u"padding-left" || property == u"padding-right"
-            || property == u"padding-top" || property == u"padding-bottom") {
+        if (Is(property, u"padding") || Is(property, u"padding-left") || Is(property, u"padding-right")
+            || Is(property, u"padding-top") || Is(property, u"padding-bottom")) {
             const std::optional<double> padding = length(0, kWidestGap);
             open.inset += 2 * padding.value_or(0);
             open.margins += 2 * padding.value_or(0);
             return padding.has_value();
         }
-        if (property == u"border-width") {
+        if (Is(property, u"border-width")) {
             const std::optional<double> border = length(0, kWidestBorder);
             open.inset += 2 * border.value_or(0);
             return border.has_value();
         }
-        if (property == u"line-height") {
+        if (Is(property, u"line-height")) {
             if (value.endsWith(u'%')) {
                 const std::optional<double> percent = Number(value.chopped(1));
                 if (!percent || *percent < 0 || *percent > 100 * kLargestLineHeight)
@@ -825,9 +831,9 @@ private:
             open.lineHeight = std::max(open.lineHeight, height.value_or(0) + open.font * kNaturalLine);
             return height.has_value();
         }
-        if (property == u"letter-spacing" || property == u"word-spacing") {
+        if (Is(property, u"letter-spacing") || Is(property, u"word-spacing")) {
             const std::optional<double> spacing = length(-kWidestSpacing, kWidestSpacing);
-            double& into = property == u"letter-spacing" ? open.letterSpacing : open.wordSpacing;
+            double& into = Is(property, u"letter-spacing") ? open.letterSpacing : open.wordSpacing;
             into = std::max(into, std::abs(spacing.value_or(0)));
             return spacing.has_value();
         }
@@ -851,15 +857,14 @@ private:
         const double lineHeight = open.LineHeight();
         const double width = std::max(0.0, kNarrowest - open.inset);
         const bool breaksLines = open.keepsBlanks || open.pre;
-        // The part of a line each character fills at most: all of it for a
-        // character of another script, or where the text stands in a table,
-        // whose columns share the width.
-        const auto lineFilled = [&](QChar c, bool blank) {
-            if (open.tables > 0 || !IsNarrowLetter(c) || width <= 0)
-                return 1.0;
-            const double advance = open.font + open.letterSpacing + (blank ? open.wordSpacing : 0);
-            return std::min(1.0, advance / width);
+        // The part of a line a character fills at most: all of it where the
+        // text stands in a table, whose columns share the width, or for a
+        // character of another script.
+        const auto filled = [&](double advance) {
+            return open.tables > 0 || width <= 0 ? 1.0 : std::min(1.0, advance / width);
         };
+        const double letterFilled = filled(open.font + open.letterSpacing);
+        const double blankFilled = filled(open.font + open.letterSpacing + open.wordSpacing);
         const qsizetype start = m_at;
         double lines = 0;
         double breaks = 0;
@@ -899,7 +904,7 @@ private:
                 }
             }
             ++characters;
-            lines += lineFilled(c, IsBlank(c));
+            lines += !IsNarrowLetter(c) ? 1.0 : IsBlank(c) ? blankFilled : letterFilled;
         }
         m_work += (m_at - start) * Work::kMarkupCharacter
                   + (characters * Work::kTextCharacter + lines * Work::kLine + breaks * Work::kBreak
