@@ -580,16 +580,19 @@ private:
             if (m_at >= m_text.size() || m_text[m_at] == u'/' || m_text[m_at] == u'>')
                 break;
             const QStringView name = Name();
-            if (name.isEmpty() || m_at + 1 >= m_text.size() || m_text[m_at] != u'=' || m_text[m_at + 1] != u'"')
+            if (name.isEmpty() || m_at + 1 >= m_text.size() || m_text[m_at] != u'='
+                || (m_text[m_at + 1] != u'"' && m_text[m_at + 1] != u'\''))
                 return false;
+            const QChar quote = m_text[m_at + 1];
             m_at += 2;
-            const qsizetype end = m_text.indexOf(u'"', m_at);
+            const qsizetype end = m_text.indexOf(quote, m_at);
             if (end < 0)
                 return false;
             const QStringView value = m_text.mid(m_at, end - m_at);
             m_at = end + 1;
             // A blank, the tag's end or its slash after the value, as Qt
-            // writes it; anything else Qt may read otherwise.
+            // writes it; anything else Qt may read otherwise. A value in
+            // single quotes (Qt writes a direction so) ends at the next.
             if (m_at >= m_text.size() || !(IsBlank(m_text[m_at]) || m_text[m_at] == u'>' || m_text[m_at] == u'/'))
                 return false;
             if (Is(name, u"src") && (element.traits & kPicture)) {
@@ -691,6 +694,7 @@ private:
     // bounded value, read into what the element asks of its layout.
     bool Style(QStringView style, Open& open)
     {
+        Declared declared;
         for (QStringView declaration : style.tokenize(u';')) {
             declaration = declaration.trimmed();
             if (declaration.isEmpty())
@@ -700,11 +704,19 @@ private:
                 return false;
             const QStringView property = declaration.left(colon).trimmed();
             const QStringView value = declaration.mid(colon + 1).trimmed();
-            if (!StyleValueChars(value) || !Declaration(property, value, open))
+            if (!StyleValueChars(value) || !Declaration(property, value, open, declared))
                 return false;
         }
-        return true;
+        // A line height without a unit is read in pixels only where the
+        // style says its kind: Qt writes a fixed one so.
+        return !declared.unitlessLineHeight || declared.lineHeightInPixels;
     }
+
+    // What one declaration tells the others of a style.
+    struct Declared {
+        bool unitlessLineHeight = false;
+        bool lineHeightInPixels = false;
+    };
 
     // The characters a value may hold: none that Qt's style reader takes
     // as a comment, an escape, a block, a priority or a second property.
@@ -726,11 +738,14 @@ private:
         return !quoted;
     }
 
-    bool Declaration(QStringView property, QStringView value, Open& open)
+    bool Declaration(QStringView property, QStringView value, Open& open, Declared& declared)
     {
         const auto keyword = [&](std::initializer_list<QStringView> words) { return OneOf(value, words); };
-        const auto length = [&](double least, double most) -> std::optional<double> {
-            const std::optional<double> pixels = Pixels(value);
+        // A length in pixels or points; in pixels without a unit too where
+        // Qt writes it so (a cell's padding, a fixed line height).
+        const auto length = [&](double least, double most, bool unitless = false) -> std::optional<double> {
+            const std::optional<double> bare = unitless ? Number(value) : std::nullopt;
+            const std::optional<double> pixels = bare ? bare : Pixels(value);
             if (!pixels || *pixels < least || *pixels > most)
                 return std::nullopt;
             return pixels;
@@ -784,8 +799,12 @@ private:
             return keyword({u"collapse", u"separate"});
         if (Is(property, u"-qt-paragraph-type"))
             return keyword({u"empty"});
-        if (Is(property, u"-qt-line-height-type"))
-            return keyword({u"proportional", u"fixed", u"minimum", u"line-distance"});
+        if (Is(property, u"-qt-line-height-type")) {
+            declared.lineHeightInPixels = keyword({u"fixed", u"minimum", u"line-distance"});
+            return declared.lineHeightInPixels || keyword({u"proportional"});
+        }
+        if (Is(property, u"-qt-list-number-prefix") || Is(property, u"-qt-list-number-suffix"))
+            return value.size() <= 16 && value.startsWith(u'\'') && value.endsWith(u'\'');
         if (Is(property, u"margin-top") || Is(property, u"margin-bottom")) {
             const std::optional<double> margin = length(0, kWidestMargin);
             open.margins += margin.value_or(0);
@@ -809,12 +828,18 @@ private:
         }
         if (Is(property, u"padding") || Is(property, u"padding-left") || Is(property, u"padding-right")
             || Is(property, u"padding-top") || Is(property, u"padding-bottom")) {
-            const std::optional<double> padding = length(0, kWidestGap);
+            const std::optional<double> padding = length(0, kWidestGap, true);
             open.inset += 2 * padding.value_or(0);
             open.margins += 2 * padding.value_or(0);
             return padding.has_value();
         }
-        if (Is(property, u"border-width")) {
+        if (OneOf(property, {u"border-top-style", u"border-right-style", u"border-bottom-style", u"border-left-style"}))
+            return keyword({u"none", u"solid", u"dotted", u"dashed", u"double", u"groove", u"ridge", u"inset",
+                            u"outset", u"dot-dash", u"dot-dot-dash"});
+        if (OneOf(property, {u"border-top-color", u"border-right-color", u"border-bottom-color", u"border-left-color"}))
+            return IsColour(value);
+        if (Is(property, u"border-width")
+            || OneOf(property, {u"border-top", u"border-right", u"border-bottom", u"border-left"})) {
             const std::optional<double> border = length(0, kWidestBorder);
             open.inset += 2 * border.value_or(0);
             return border.has_value();
@@ -827,7 +852,8 @@ private:
                 open.lineFactor = std::max(open.lineFactor, *percent / 100 * kNaturalLine);
                 return true;
             }
-            const std::optional<double> height = length(0, kLongestLine);
+            const std::optional<double> height = length(0, kLongestLine, true);
+            declared.unitlessLineHeight = declared.unitlessLineHeight || !Pixels(value);
             open.lineHeight = std::max(open.lineHeight, height.value_or(0) + open.font * kNaturalLine);
             return height.has_value();
         }
@@ -851,6 +877,14 @@ private:
             while (m_at < m_text.size() && IsBlank(m_text[m_at]))
                 ++m_at;
             return m_at >= m_text.size() || m_text[m_at] == u'<';
+        }
+        if (holds == Holds::Title) {
+            // Never laid out; Qt writes it as it stands, '&' and all.
+            const qsizetype end = m_text.indexOf(u'<', m_at);
+            const qsizetype stop = end < 0 ? m_text.size() : end;
+            m_work += (stop - m_at) * Work::kMarkupCharacter;
+            m_at = stop;
+            return true;
         }
         const Open& open = Top();
         const double within = std::pow(Work::kWithinTable, open.tables);

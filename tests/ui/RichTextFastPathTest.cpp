@@ -13,6 +13,7 @@
 #include <QBuffer>
 #include <QColor>
 #include <QImage>
+#include <QPen>
 #include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -157,6 +158,151 @@ TEST(RichTextFastPath, WhatQtWritesForTypedTextPasses)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         EXPECT_TRUE(Passes(row.text, row.source)) << row.text.left(3000).toStdString();
+    }
+}
+
+// Each format Qt's own editing gives a text, as its toHtml writes it,
+// passes: the journal's editor may store any of them.
+TEST(RichTextFastPath, EachFormatQtWritesPasses)
+{
+    using Make = std::function<void(QTextCursor&)>;
+    const auto run = [](std::function<void(QTextCharFormat&)> set) -> Make {
+        return [set](QTextCursor& cursor) {
+            QTextCharFormat format;
+            set(format);
+            cursor.insertText(QStringLiteral("x"), format);
+        };
+    };
+    const auto paragraph = [](std::function<void(QTextBlockFormat&)> set) -> Make {
+        return [set](QTextCursor& cursor) {
+            QTextBlockFormat format;
+            set(format);
+            cursor.insertBlock(format);
+            cursor.insertText(QStringLiteral("x"));
+        };
+    };
+    const auto list = [](std::function<void(QTextListFormat&)> set) -> Make {
+        return [set](QTextCursor& cursor) {
+            QTextListFormat format;
+            set(format);
+            cursor.insertList(format);
+            cursor.insertText(QStringLiteral("x"));
+        };
+    };
+    const QString picture = PictureName(QSize(16, 16), false, "PNG");
+    const std::pair<const char*, Make> forms[] = {
+        {"a wave underline", run([](QTextCharFormat& f) { f.setUnderlineStyle(QTextCharFormat::WaveUnderline); })},
+        {"an underline's colour", run([](QTextCharFormat& f) { f.setFontUnderline(true), f.setUnderlineColor(Qt::red); })},
+        {"overline and strike", run([](QTextCharFormat& f) { f.setFontOverline(true), f.setFontStrikeOut(true); })},
+        {"a background", run([](QTextCharFormat& f) { f.setBackground(Qt::yellow); })},
+        {"capitals", run([](QTextCharFormat& f) { f.setFontCapitalization(QFont::AllUppercase); })},
+        {"small capitals", run([](QTextCharFormat& f) { f.setFontCapitalization(QFont::SmallCaps); })},
+        {"a fixed pitch", run([](QTextCharFormat& f) { f.setFontFixedPitch(true); })},
+        {"a tool tip", run([](QTextCharFormat& f) { f.setToolTip(QStringLiteral("tip & <b>")); })},
+        {"an anchor's name", run([](QTextCharFormat& f) { f.setAnchor(true), f.setAnchorNames({QStringLiteral("here")}); })},
+        {"a stretch", run([](QTextCharFormat& f) { f.setFontStretch(150); })},
+        {"no kerning", run([](QTextCharFormat& f) { f.setFontKerning(false); })},
+        {"a size in pixels", run([](QTextCharFormat& f) {
+             QFont font;
+             font.setPixelSize(20);
+             f.setFont(font);
+         })},
+        {"a weight of 350", run([](QTextCharFormat& f) { f.setFontWeight(350); })},
+        {"an outline", run([](QTextCharFormat& f) { f.setTextOutline(QPen(Qt::red)); })},
+        {"a subscript", run([](QTextCharFormat& f) { f.setVerticalAlignment(QTextCharFormat::AlignSubScript); })},
+        {"a middle alignment", run([](QTextCharFormat& f) { f.setVerticalAlignment(QTextCharFormat::AlignMiddle); })},
+        {"families", run([](QTextCharFormat& f) { f.setFontFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Color Emoji")}); })},
+        {"oblique", run([](QTextCharFormat& f) {
+             QFont font;
+             font.setStyle(QFont::StyleOblique);
+             f.setFont(font);
+         })},
+        {"letters spaced by a percentage", run([](QTextCharFormat& f) {
+             f.setFontLetterSpacingType(QFont::PercentageSpacing);
+             f.setFontLetterSpacing(150);
+         })},
+        {"lines never broken", paragraph([](QTextBlockFormat& b) { b.setNonBreakableLines(true); })},
+        {"a paragraph's background", paragraph([](QTextBlockFormat& b) { b.setBackground(Qt::green); })},
+        {"a heading", paragraph([](QTextBlockFormat& b) { b.setHeadingLevel(3); })},
+        {"right to left", paragraph([](QTextBlockFormat& b) { b.setLayoutDirection(Qt::RightToLeft); })},
+        {"a fixed line height", paragraph([](QTextBlockFormat& b) { b.setLineHeight(30, QTextBlockFormat::FixedHeight); })},
+        {"a distance between lines",
+         paragraph([](QTextBlockFormat& b) { b.setLineHeight(10, QTextBlockFormat::LineDistanceHeight); })},
+        {"margins right and below", paragraph([](QTextBlockFormat& b) {
+             b.setRightMargin(30);
+             b.setBottomMargin(30);
+             b.setAlignment(Qt::AlignRight);
+         })},
+        {"a checked item", [](QTextCursor& cursor) {
+             QTextBlockFormat checked;
+             checked.setMarker(QTextBlockFormat::MarkerType::Checked);
+             cursor.insertBlock(checked);
+             cursor.createList(QTextListFormat::ListDisc);
+             cursor.insertText(QStringLiteral("x"));
+         }},
+        {"a list numbered by letters in brackets", list([](QTextListFormat& l) {
+             l.setStyle(QTextListFormat::ListLowerAlpha);
+             l.setNumberPrefix(QStringLiteral("("));
+             l.setNumberSuffix(QStringLiteral(")"));
+         })},
+        {"a list of squares", list([](QTextListFormat& l) { l.setStyle(QTextListFormat::ListSquare); })},
+        {"a table's head row, widths, alignment and background", [](QTextCursor& cursor) {
+             QTextTableFormat table;
+             table.setHeaderRowCount(1);
+             table.setColumnWidthConstraints({QTextLength(QTextLength::PercentageLength, 30),
+                                              QTextLength(QTextLength::FixedLength, 100)});
+             table.setAlignment(Qt::AlignHCenter);
+             table.setBackground(Qt::gray);
+             table.setWidth(QTextLength(QTextLength::PercentageLength, 80));
+             cursor.insertTable(2, 2, table);
+         }},
+        {"a table's borders", [](QTextCursor& cursor) {
+             QTextTableFormat table;
+             table.setBorderStyle(QTextFrameFormat::BorderStyle_Dashed);
+             table.setBorderBrush(Qt::red);
+             table.setBorderCollapse(true);
+             cursor.insertTable(2, 2, table);
+         }},
+        {"a cell's format, merged", [](QTextCursor& cursor) {
+             QTextTable* table = cursor.insertTable(2, 2);
+             QTextTableCellFormat cell;
+             cell.setBackground(Qt::blue);
+             cell.setPadding(5);
+             cell.setVerticalAlignment(QTextCharFormat::AlignMiddle);
+             cell.setTopBorder(2);
+             cell.setTopBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+             table->cellAt(0, 0).setFormat(cell);
+             table->mergeCells(0, 0, 1, 2);
+         }},
+        {"a picture floating", [&](QTextCursor& cursor) {
+             QTextImageFormat image;
+             image.setName(picture);
+             cursor.insertImage(image, QTextFrameFormat::FloatRight);
+         }},
+        {"a picture sized", [&](QTextCursor& cursor) {
+             QTextImageFormat image;
+             image.setName(picture);
+             image.setWidth(40.5);
+             image.setHeight(20);
+             image.setVerticalAlignment(QTextCharFormat::AlignMiddle);
+             cursor.insertImage(image);
+         }},
+        {"a rule", [](QTextCursor& cursor) { cursor.insertHtml(QStringLiteral("<hr />")); }},
+        {"a tab, a fixed space and a line break", [](QTextCursor& cursor) {
+             cursor.insertText(QStringLiteral("a\tb") + QChar(0xa0) + u'c' + QChar(QChar::LineSeparator) + u'd');
+         }},
+        {"a title", [](QTextCursor& cursor) {
+             cursor.document()->setMetaInformation(QTextDocument::DocumentTitle, QStringLiteral("My & title"));
+         }},
+    };
+    for (const auto& [what, make] : forms) {
+        SCOPED_TRACE(what);
+        QTextDocument document;
+        QTextCursor cursor(&document);
+        cursor.insertText(QStringLiteral("start "));
+        make(cursor);
+        const QString html = document.toHtml();
+        EXPECT_TRUE(Passes(html)) << html.mid(html.indexOf(QStringLiteral("<body"))).left(1500).toStdString();
     }
 }
 
@@ -345,8 +491,9 @@ QString Nested(Making& making, int blocks, int runs, const QString& inner)
 
 // A document typed and formatted at random with Qt's own editing (lists in
 // lists, tables in tables, pictures, sizes, margins, spacing), as Qt
-// writes it.
-QString QtWritten(Making& making, int n)
+// writes it. A modest one holds only small pictures, and no lines that
+// are never broken (which Qt writes as a list item it leaves open).
+QString QtWritten(Making& making, int n, bool modest = false)
 {
     Random& random = making.random;
     QTextDocument document;
@@ -361,6 +508,12 @@ QString QtWritten(Making& making, int n)
             format.setFontWordSpacing(Between(random, 0, 20));
         if (OneIn(random, 5))
             format.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+        if (OneIn(random, 6))
+            format.setFontCapitalization(OneIn(random, 2) ? QFont::SmallCaps : QFont::AllUppercase);
+        if (OneIn(random, 8))
+            format.setUnderlineStyle(QTextCharFormat::WaveUnderline);
+        if (OneIn(random, 8))
+            format.setTextOutline(QPen(Qt::red));
         QTextBlockFormat block;
         block.setLeftMargin(Between(random, 0, 200));
         block.setTopMargin(Between(random, 0, 40));
@@ -368,11 +521,20 @@ QString QtWritten(Making& making, int n)
         block.setIndent(Between(random, 0, 8));
         if (OneIn(random, 3))
             block.setLineHeight(Between(random, 100, 300), QTextBlockFormat::ProportionalHeight);
+        else if (OneIn(random, 3))
+            block.setLineHeight(Between(random, 0, 200), OneIn(random, 2) ? QTextBlockFormat::FixedHeight
+                                                                          : QTextBlockFormat::LineDistanceHeight);
+        block.setNonBreakableLines(!modest && OneIn(random, 8));
+        block.setHeadingLevel(OneIn(random, 6) ? Between(random, 1, 6) : 0);
+        if (OneIn(random, 6))
+            block.setLayoutDirection(Qt::RightToLeft);
         switch (random() % 6) {
         case 0: {
             QTextListFormat list;
             list.setIndent(Between(random, 1, 8));
             list.setStyle(OneIn(random, 2) ? QTextListFormat::ListCircle : QTextListFormat::ListUpperRoman);
+            if (OneIn(random, 3))
+                list.setNumberPrefix(QStringLiteral("(")), list.setNumberSuffix(QStringLiteral(")"));
             cursor.insertList(list);
             for (int item = Between(random, 1, 12); item > 0; --item)
                 cursor.insertText(Words(random, Between(random, 1, 20)), format), cursor.insertBlock();
@@ -385,6 +547,12 @@ QString QtWritten(Making& making, int n)
             table.setCellSpacing(Between(random, 0, 50));
             QTextTable* grid = cursor.insertTable(Between(random, 1, 6), Between(random, 1, 6), table);
             QTextTableCell cell = grid->cellAt(0, 0);
+            QTextTableCellFormat padded;
+            padded.setPadding(Between(random, 0, 50));
+            padded.setTopBorder(Between(random, 0, 10));
+            cell.setFormat(padded);
+            if (grid->columns() > 1 && OneIn(random, 2))
+                grid->mergeCells(0, 0, grid->rows(), grid->columns());
             cell.firstCursorPosition().insertText(Words(random, Between(random, 1, 30)), format);
             if (OneIn(random, 3))
                 cell.firstCursorPosition().insertTable(2, 2);
@@ -394,7 +562,7 @@ QString QtWritten(Making& making, int n)
         }
         case 2: {
             QTextImageFormat picture;
-            picture.setName(Pictures()[random() % 3]);
+            picture.setName(Pictures()[random() % (modest ? 2 : 3)]);
             if (OneIn(random, 2))
                 picture.setWidth(Between(random, 1, 2000));
             cursor.insertImage(picture);
@@ -712,6 +880,19 @@ QString Generated(quint32 seed, int n, Source source, std::string& what)
     if (changes > 0)
         what += ", changed " + std::to_string(changes) + " times";
     return text;
+}
+
+// Documents edited at random with Qt's own editing, a few paragraphs,
+// lists, tables and small pictures each, pass as Qt writes them.
+TEST(RichTextFastPath, DocumentsEditedAtRandomPassAsQtWritesThem)
+{
+    for (quint32 seed = 0; seed < 30; ++seed) {
+        Random random(seed);
+        Making making{random, false};
+        const QString html = Framed(random, QtWritten(making, 6, true));
+        SCOPED_TRACE(seed);
+        EXPECT_TRUE(Passes(html)) << html.left(3000).toStdString();
+    }
 }
 
 // Every text the check passes, of a few hundred generated and mutated ones
