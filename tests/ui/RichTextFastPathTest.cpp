@@ -321,6 +321,8 @@ TEST(RichTextFastPath, NothingInsideAQuotedValueOrACommentIsSkipped)
     const Row rows[] = {
         {"elements nested deep in a title", QStringLiteral("<p><span title=\"seeds\">x</span></p>"),
          QStringLiteral("<p><span title=\"%1\">x</span></p>").arg(deep)},
+        {"elements nested deep in single quotes", QStringLiteral("<p dir='rtl'><span title='seeds'>x</span></p>"),
+         QStringLiteral("<p dir='rtl'><span title='%1'>x</span></p>").arg(deep)},
         {"a table in a link", QStringLiteral("<p><a href=\"https://e.org/\">x</a></p>"),
          QStringLiteral("<p><a href=\"https://e.org/<table><tr><td>\">x</a></p>")},
         {"a style rule in a title", QStringLiteral("<p><span title=\"seeds\">x</span></p>"),
