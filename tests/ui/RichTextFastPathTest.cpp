@@ -123,15 +123,15 @@ TEST(RichTextFastPath, WhatQtWritesForTypedTextPasses)
     const QString page = TypedPages(1, 1, false);
     const QString withTable = TypedPages(1, 2, true);
     const QString pages = TypedPages(5, 3, true);
-    QTextDocument copied;
+    FileTextDocument copied;
     copied.setHtml(pages);
     QTextCursor selection(&copied);
     selection.setPosition(200);
     selection.setPosition(4000, QTextCursor::KeepAnchor);
-    QTextDocument fromMarkdown;
+    FileTextDocument fromMarkdown;
     fromMarkdown.setMarkdown(QStringLiteral("# Spring\n\nSome *seeds* and **soil**, `notes` and [a link](https://e.org)."
                                             "\n\n- one\n- two\n  1. nested\n\n> a quote\n\n```\ncode\n```\n"));
-    QTextDocument nested;
+    FileTextDocument nested;
     QTextCursor cursor(&nested);
     cursor.insertText(QStringLiteral("before"));
     cursor.insertTable(2, 2)->cellAt(1, 1).firstCursorPosition().insertTable(2, 2);
