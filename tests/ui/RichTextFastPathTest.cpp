@@ -10,9 +10,6 @@
 #include "ui/RichTextFastPath.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QBuffer>
-#include <QColor>
-#include <QImage>
 #include <QPen>
 #include <QRegularExpression>
 #include <QTextBlock>
@@ -30,7 +27,6 @@
 #include <functional>
 #include <map>
 #include <malloc.h>
-#include <random>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -907,6 +903,7 @@ TEST(RichTextFastPath, EveryPassedTextTakesQtAFractionOfTheLimit)
     int grown = 0;
     double costliest = 0;
     std::string costliestWhat;
+    qint64 largest = 0;
     for (int index = 0; index < kCases; ++index) {
         const quint32 seed = 1000 + quint32(index);
         const Source source = index % 6 == 5 ? Source::Markdown : Source::Html;
@@ -944,13 +941,14 @@ TEST(RichTextFastPath, EveryPassedTextTakesQtAFractionOfTheLimit)
         }
         EXPECT_LT(cost.seconds, kMostSeconds) << text.left(500).toStdString();
         EXPECT_LT(cost.bytes, kMostBytes) << cost.bytes / (1 << 20) << " MB";
+        largest = std::max(largest, cost.bytes);
         if (cost.seconds > costliest) {
             costliest = cost.seconds;
             costliestWhat = what + ", n = " + std::to_string(n) + ", " + std::to_string(text.size()) + " characters";
         }
     }
-    std::printf("%d of %d cases passed (%d grown to the edge); the costliest took %.3f s: %s\n", passed, kCases, grown,
-                costliest, costliestWhat.c_str());
+    std::printf("%d of %d cases passed (%d grown to the edge); the costliest took %.3f s: %s; the most memory %lld MB\n",
+                passed, kCases, grown, costliest, costliestWhat.c_str(), static_cast<long long>(largest >> 20));
     // Not trivially nothing: a good share of the cases pass, grown ones too.
     EXPECT_GE(passed, kCases / 4);
     EXPECT_GE(grown, kCases / 8);
