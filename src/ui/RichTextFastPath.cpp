@@ -1,6 +1,5 @@
 #include "ui/RichTextFastPath.h"
 
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -12,10 +11,13 @@ namespace {
 
 // What Qt's parse of a text and its layout (in a view 150 pixels wide and
 // on a page) take, in microseconds of CPU on the machine these were
-// measured on (8 cores, busy), each set above the most that one thing of
-// its kind took there. A text passes while the sum over what it holds stays
-// within kBudget: a fraction of what the judge allows, so that a slow
-// machine lays a passed text out in well under a quarter of a second.
+// measured on (8 cores, busy), each set at or above what one thing of its
+// kind took there, so that their sum counts over. A text passes while the
+// sum over what it holds stays within kBudget, a small fraction of what the
+// judge allows: of a few hundred generated texts grown until they were
+// about to be refused, the costliest took Qt 0.08 s there (the property
+// test of this check), so that a slow machine lays a passed text out in
+// well under a quarter of a second.
 struct Work {
     static constexpr double kBudget = 120000;
     // Every character of the markup read (tags, attributes, styles, text):
@@ -36,7 +38,8 @@ struct Work {
     // line breaks in one paragraph take 0.4 s.
     static constexpr double kBreak = 45;
     // Every cell of a table, those Qt adds to make its rows even too:
-    // 1,000 cells of words in padded tables of ten columns, 0.21 s. What a
+    // 1,000 cells of words in padded tables of ten columns take 0.21 s, a
+    // cell spanning 32 columns over 1,000 rows of one cell 3 s. What a
     // table holds is laid out again for the widths of its columns.
     static constexpr double kCell = 150;
     static constexpr double kWithinTable = 2;
@@ -72,7 +75,7 @@ constexpr qsizetype kMostData = qsizetype(16) << 20;
 
 // Lengths in pixels of the document (1/96 inch).
 constexpr double kLargestFont = 96;      // 72 points
-constexpr double kLargestLineHeight = 3; // times the font
+constexpr double kLargestLineHeight = 3; // times a natural line
 constexpr double kLongestLine = 200;     // a fixed line height
 constexpr double kWidestMargin = 200;
 constexpr double kWidestSpacing = 20;    // between letters or words
@@ -938,7 +941,12 @@ private:
                 }
             }
             ++characters;
-            lines += !IsNarrowLetter(c) ? 1.0 : IsBlank(c) ? blankFilled : letterFilled;
+            // A tab kept stands up to the next stop, most of a narrow line;
+            // other blanks are spaces.
+            if (IsBlank(c))
+                lines += code == u'\t' && breaksLines ? 1.0 : blankFilled;
+            else
+                lines += IsNarrowLetter(c) ? letterFilled : 1.0;
         }
         m_work += (m_at - start) * Work::kMarkupCharacter
                   + (characters * Work::kTextCharacter + lines * Work::kLine + breaks * Work::kBreak
