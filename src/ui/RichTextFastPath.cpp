@@ -29,6 +29,9 @@ struct Work {
     // runs, 0.42 s).
     static constexpr double kElement = 2;
     static constexpr double kElementPerLevel = 0.15;
+    // Every font family named for the first time in the text: Qt looks a
+    // name it has not met up among the fonts (300 names, 0.12 s).
+    static constexpr double kFamily = 500;
     // Every character of text laid out: 200,000 in one paragraph, 0.25 s.
     static constexpr double kTextCharacter = 0.6;
     // Every line the narrow view makes: 15,000 lines of one letter each,
@@ -70,6 +73,7 @@ constexpr int kDeepestTable = 2;
 constexpr int kMostSpan = 32;
 constexpr qsizetype kLongestRun = 1000;
 constexpr int kMostPictures = 32;
+constexpr int kMostFamilies = 16;
 constexpr qint64 kMostPixels = 4000000;
 constexpr qsizetype kMostData = qsizetype(16) << 20;
 
@@ -754,7 +758,7 @@ private:
             return pixels;
         };
         if (Is(property, u"font-family"))
-            return value.size() <= 200 && !value.contains(u'(');
+            return value.size() <= 200 && !value.contains(u'(') && Family(value);
         if (Is(property, u"font-size")) {
             if (keyword({u"xx-small", u"x-small", u"small", u"medium", u"large", u"x-large", u"xx-large"})) {
                 open.font = std::max(open.font, kRelativeFont);
@@ -867,6 +871,19 @@ private:
             return spacing.has_value();
         }
         return false;
+    }
+
+    // A font family named: weighed the first time, among a few.
+    bool Family(QStringView name)
+    {
+        const auto named = m_families.begin() + m_familyCount;
+        if (std::any_of(m_families.begin(), named, [&](QStringView family) { return Is(family, name); }))
+            return true;
+        if (m_familyCount == int(m_families.size()))
+            return false;
+        m_families[m_familyCount++] = name;
+        m_work += Work::kFamily;
+        return true;
     }
 
     // Text between tags: characters, the entities of the short list, and
@@ -1034,6 +1051,8 @@ private:
     double m_height = 0;
     qsizetype m_run = 0;
     int m_pictures = 0;
+    std::array<QStringView, kMostFamilies> m_families;
+    int m_familyCount = 0;
     qint64 m_pixels = 0;
     qsizetype m_data = 0;
 };

@@ -451,6 +451,9 @@ QString AnyStyle(Making& making)
     QString style;
     for (int count = Between(making.random, 1, 4); count > 0; --count)
         style += QStringLiteral(" %1;").arg(QLatin1String(making.Pick(ordinary, other)));
+    // A family of a name the fonts do not know, each looked up anew.
+    if (OneIn(making.random, 4))
+        style += QStringLiteral(" font-family:'Face %1';").arg(making.random() % 100000);
     return style;
 }
 
