@@ -5,6 +5,22 @@
 // layout of it take a small fraction of what the judge of rich text allows.
 // Anything else, or anything it cannot read, is not passed: such a text is
 // judged by Qt's own work on it (RichTextJudge).
+//
+// HTML is read once from the first character to the last, strictly as Qt
+// writes it (QTextDocument::toHtml, and the pieces a clipboard wraps a copy
+// in): its doctype and style block exactly, the two comments clipboards
+// add and no other, lower-case elements properly nested and closed,
+// attributes in double quotes holding neither '<' nor '>', styles of known
+// properties with lengths in pixels or points, a few entities, and pictures
+// of the text's own PNG or JPEG data, sized by their headers. What the
+// layout asks (characters and the lines they fill in a narrow view,
+// paragraphs, cells, list items, long runs, decoded pixels) is summed into
+// the work Qt was measured to take over it, which stays within a budget,
+// and the height the text asks for within a bound. Markdown passes only
+// where it is short, in short lines, and holds no HTML, entity or table.
+//
+// The check takes time linear in the text and allocates nothing per
+// character.
 
 #include "ui/MarkupCount.h"
 
