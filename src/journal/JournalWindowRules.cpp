@@ -79,8 +79,16 @@ EntryStore SaveEntry(cJournal& entry, const QString& richText, const QString& pl
     // The entry as the file holds it until this store is kept: a store
     // that fails leaves the object standing for that, so the next store
     // adds what this one could not, rather than writing over a row the
-    // file never kept.
-    const cJournal stored = entry;
+    // file never kept. Its texts are none of that: the object's texts are
+    // read only when an entry was loaded into it, and the window's editor
+    // holds what failed. They are let go here, before the store makes its
+    // own copies of the page, so a key holds no more of it at once than
+    // the store needs.
+    cJournal stored = entry;
+    stored.FContents.clear();
+    stored.Contents.clear();
+    entry.FContents.clear();
+    entry.Contents.clear();
     bool done = false;
     UnsureAction noTicket;
     UserAction action(doubt ? doubt->store : noTicket, entry.FileName, JournalActions::Entry(entry.EntryDate));
@@ -102,6 +110,8 @@ EntryStore SaveEntry(cJournal& entry, const QString& richText, const QString& pl
         doubt->idIfStored = entry.Id;
     }
     entry = stored;
+    entry.FContents = richText;
+    entry.Contents = plainText;
     return EntryStore::Failed;
 }
 
