@@ -82,8 +82,10 @@ EntryStore SaveEntry(cJournal& entry, const QString& richText, const QString& pl
     // file never kept. Its texts are none of that: the object's texts are
     // read only when an entry was loaded into it, and the window's editor
     // holds what failed. They are let go here, before the store makes its
-    // own copies of the page, so a key holds no more of it at once than
-    // the store needs.
+    // own copies of the page (the text for the file, the engine's row), so
+    // that a key at each store does not hold two pages at once and hand a
+    // page's worth of memory back to the system to fault it in again at
+    // the next.
     cJournal stored = entry;
     stored.FContents.clear();
     stored.Contents.clear();
