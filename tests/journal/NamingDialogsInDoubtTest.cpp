@@ -148,65 +148,77 @@ TEST_F(NamingDialogsInDoubt, DISABLED_Child)
     std::fflush(stdout);
 }
 
-TEST_F(NamingDialogsInDoubt, EachWayOfLeavingFindsTheOkOutFirstAndTheNameIsAddedOnce)
+// The child run for the dialog and each way of leaving it, once to count
+// its calls and then with the disk gone from each sync of its OK: where
+// that OK was told "perhaps", what each way of leaving did, by the file's
+// answer.
+void EachWayOfLeavingAfterPerhaps(const char* dialog)
 {
     const QString perhaps = Words("UserAction.MayBeStoredTitle");
     const QString stillUnknown = Words("UnsavedChangesGuard.PerhapsTitle");
     const QString savedAfterAll = Words("UnsavedChangesGuard.StoredTitle");
-    for (const char* dialog : {"topic", "page"}) {
-        for (const char* door : {"escape", "cancel", "close"}) {
-            SCOPED_TRACE(std::string(dialog) + ", " + door);
-            qputenv(kDialog, dialog);
-            qputenv(kDoor, door);
-            KillPoint::Runner child(QCoreApplication::applicationFilePath(),
-                                    {QStringLiteral("--gtest_filter=NamingDialogsInDoubt.DISABLED_Child"),
-                                     QStringLiteral("--gtest_also_run_disabled_tests")});
-            const std::vector<KillPoint::Call> calls = child.CountCalls();
-            ASSERT_FALSE(calls.empty());
-            int foundStored = 0;
-            int foundNotStored = 0;
-            KillPoint::DiskGoneFromEachSync(child, calls, [] {}, [&](const KillPoint::Outcome& outcome) {
-                const QString said = outcome.output;
-                const std::string told = said.toStdString();
-                ASSERT_EQ(outcome.exitCode, 0) << told;
-                if (said.contains(QStringLiteral("\nok: closed\n"))) {
-                    // Stored and told so: a second add is the user's own.
-                    EXPECT_TRUE(said.contains(QStringLiteral("\nfirst listed 1 stored 1\n"))) << told;
-                    EXPECT_TRUE(said.contains(QStringLiteral("\nagain listed 2 stored 2\n"))) << told;
-                    return;
-                }
-                // Else the name added again is there once.
-                EXPECT_TRUE(said.contains(QStringLiteral("\nagain: closed\nagain listed 1 stored 1\n"))) << told;
-                if (!said.contains(QStringLiteral("\t") + perhaps + QLatin1Char('\t')))
-                    return;  // told plainly that nothing was stored
-                // While the disk is gone the dialog stays with the name and
-                // says why; it claims nothing.
-                const QString gone = said.section(QStringLiteral("gone: "), 1).section(QStringLiteral("back: "), 0, 0);
-                EXPECT_TRUE(gone.startsWith(QStringLiteral("open ") + kName + QLatin1Char('\n'))) << told;
-                EXPECT_TRUE(gone.contains(QStringLiteral("\t") + stillUnknown + QLatin1Char('\t'))) << told;
-                EXPECT_FALSE(gone.contains(savedAfterAll)) << told;
+    qputenv(kDialog, dialog);
+    for (const char* door : {"escape", "cancel", "close"}) {
+        SCOPED_TRACE(door);
+        qputenv(kDoor, door);
+        KillPoint::Runner child(QCoreApplication::applicationFilePath(),
+                                {QStringLiteral("--gtest_filter=NamingDialogsInDoubt.DISABLED_Child"),
+                                 QStringLiteral("--gtest_also_run_disabled_tests")});
+        const std::vector<KillPoint::Call> calls = child.CountCalls();
+        ASSERT_FALSE(calls.empty());
+        int foundStored = 0;
+        int foundNotStored = 0;
+        KillPoint::DiskGoneFromEachSync(child, calls, [] {}, [&](const KillPoint::Outcome& outcome) {
+            const QString said = outcome.output;
+            const std::string told = said.toStdString();
+            ASSERT_EQ(outcome.exitCode, 0) << told;
+            if (said.contains(QStringLiteral("\nok: closed\n"))) {
+                // Stored and told so: a second add is the user's own.
+                EXPECT_TRUE(said.contains(QStringLiteral("\nfirst listed 1 stored 1\n"))) << told;
+                EXPECT_TRUE(said.contains(QStringLiteral("\nagain listed 2 stored 2\n"))) << told;
+                return;
+            }
+            // Else the name added again is there once.
+            EXPECT_TRUE(said.contains(QStringLiteral("\nagain: closed\nagain listed 1 stored 1\n"))) << told;
+            if (!said.contains(QStringLiteral("\t") + perhaps + QLatin1Char('\t')))
+                return;  // told plainly that nothing was stored
+            // While the disk is gone the dialog stays with the name and
+            // says why; it claims nothing.
+            const QString gone = said.section(QStringLiteral("gone: "), 1).section(QStringLiteral("back: "), 0, 0);
+            EXPECT_TRUE(gone.startsWith(QStringLiteral("open ") + kName + QLatin1Char('\n'))) << told;
+            EXPECT_TRUE(gone.contains(QStringLiteral("\t") + stillUnknown + QLatin1Char('\t'))) << told;
+            EXPECT_FALSE(gone.contains(savedAfterAll)) << told;
 
-                const QString back = said.section(QStringLiteral("back: "), 1).section(QStringLiteral("first listed"), 0, 0);
-                EXPECT_TRUE(back.startsWith(QStringLiteral("closed\n"))) << told;
-                if (said.contains(QStringLiteral("\nfirst listed 1 stored 1\n"))) {
-                    ++foundStored;
-                    // Told, once, in words that name it.
-                    EXPECT_EQ(back.count(QStringLiteral("box\t")), 1) << told;
-                    EXPECT_TRUE(back.contains(QStringLiteral("\t") + savedAfterAll + QLatin1Char('\t'))) << told;
-                    EXPECT_TRUE(back.contains(QLatin1Char('"') + kName + QLatin1Char('"'))) << told;
-                } else {
-                    ++foundNotStored;
-                    EXPECT_TRUE(said.contains(QStringLiteral("\nfirst listed 0 stored 0\n"))) << told;
-                    EXPECT_FALSE(back.contains(QStringLiteral("box\t"))) << told;
-                }
-            });
-            // The disk went after the routine kept the OK, and before.
-            EXPECT_GT(foundStored, 0);
-            EXPECT_GT(foundNotStored, 0);
-        }
+            const QString back = said.section(QStringLiteral("back: "), 1).section(QStringLiteral("first listed"), 0, 0);
+            EXPECT_TRUE(back.startsWith(QStringLiteral("closed\n"))) << told;
+            if (said.contains(QStringLiteral("\nfirst listed 1 stored 1\n"))) {
+                ++foundStored;
+                // Told, once, in words that name it.
+                EXPECT_EQ(back.count(QStringLiteral("box\t")), 1) << told;
+                EXPECT_TRUE(back.contains(QStringLiteral("\t") + savedAfterAll + QLatin1Char('\t'))) << told;
+                EXPECT_TRUE(back.contains(QLatin1Char('"') + kName + QLatin1Char('"'))) << told;
+            } else {
+                ++foundNotStored;
+                EXPECT_TRUE(said.contains(QStringLiteral("\nfirst listed 0 stored 0\n"))) << told;
+                EXPECT_FALSE(back.contains(QStringLiteral("box\t"))) << told;
+            }
+        });
+        // The disk went after the routine kept the OK, and before.
+        EXPECT_GT(foundStored, 0);
+        EXPECT_GT(foundNotStored, 0);
     }
     qunsetenv(kDialog);
     qunsetenv(kDoor);
+}
+
+TEST_F(NamingDialogsInDoubt, TheTopicDialogFindsTheOkOutAtEachWayOfLeavingAndTheTopicIsAddedOnce)
+{
+    EachWayOfLeavingAfterPerhaps("topic");
+}
+
+TEST_F(NamingDialogsInDoubt, ThePageTitleDialogFindsTheOkOutAtEachWayOfLeavingAndThePageIsAddedOnce)
+{
+    EachWayOfLeavingAfterPerhaps("page");
 }
 
 } // namespace
